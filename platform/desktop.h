@@ -1,0 +1,60 @@
+#pragma once
+// Desktop services behind one replaceable interface: message boxes and questions, opening
+// documents, starting programs, help, random numbers. The program installs the Qt/Linux
+// implementation at start; tests install a scripted one (tests/support) that answers questions
+// from a queue and records what was shown.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+// Buttons (combine with |) and results, as the dialogs of the system use them.
+enum Button : int {
+  mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,
+  mbAll = 128, mbYesToAll = 256, mbNoToAll = 512, mbHelp = 1024
+};
+enum Result : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+  mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
+};
+enum class Icon { None, Information, Warning, Error, Question };
+
+// Result codes of OpenDocument and StartProgram, in the shell's convention: success is 32 or
+// more; failures are the codes the system's messages know.
+enum ShellCode : int {
+  scOutOfResources = 0, scFileNotFound = 2, scPathNotFound = 3, scAccessDenied = 5,
+  scSharingViolation = 26, scGeneralError = 11, scNoAssociation = 31, scOk = 33
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+  // Texts are Windows-1251. Returns one of Result.
+  virtual int Message(std::string_view text, std::string_view caption, Icon icon, int buttons,
+                      int helpContext) = 0;
+  // Opens a document (or folder, or URL) with the desktop's handler.
+  virtual int OpenDocument(std::string_view fileOrUrl, std::string_view workDir,
+                           std::string_view params) = 0;
+  // Starts a program with an argument list (never a hand-quoted command line).
+  virtual int StartProgram(std::string_view program, const std::vector<std::string>& args,
+                           std::string_view workDir) = 0;
+  // Help by context number or keyword; true when shown.
+  virtual bool ShowHelp(int context) = 0;
+  virtual bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) = 0;
+};
+
+Services& Get();
+// Installs an implementation (not owned); nullptr restores the default one.
+void Set(Services* services);
+
+// Shortcuts through Get().
+int MessageDlg(std::string_view text, Icon icon, int buttons, int helpContext = 0);
+void ShowMessage(std::string_view text);
+
+// The program's random generator (seeded from the clock at start; tests may seed it).
+void Randomize();
+void RandSeed(unsigned seed);
+int Random(int range);  // 0 .. range-1
+
+}  // namespace desktop

@@ -1,0 +1,307 @@
+#include "platform/files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "platform/wintext.h"
+
+namespace files {
+namespace {
+
+std::string& ProgramDirStore() {
+  static std::string dir;
+  return dir;
+}
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool StartsWithText(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && wintext::SameText(s.substr(0, prefix.size()), prefix);
+}
+
+// Native path of a Windows-form path, before case resolution and redirection.
+std::string Translate(std::string_view win) {
+  std::string p = wintext::ToUtf8(win);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+    std::string rest = p.substr(2);
+    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    std::string home = QDir::homePath().toStdString();
+    return rest.empty() ? home : home + "/" + rest;
+  }
+  return p;
+}
+
+// Matches each missing component ignoring letter case against what is on disk.
+std::string ResolveCase(const std::string& path) {
+  if (path.empty() || QFileInfo::exists(Q(path))) return path;
+  QStringList parts = Q(path).split('/', Qt::KeepEmptyParts);
+  QString cur = path[0] == '/' ? QStringLiteral("/") : QString();
+  bool onDisk = true;
+  for (int i = 0; i < parts.size(); ++i) {
+    const QString& part = parts[i];
+    if (part.isEmpty()) continue;
+    QString next = cur.isEmpty() ? part : (cur.endsWith('/') ? cur + part : cur + "/" + part);
+    if (onDisk && !QFileInfo::exists(next) && part != "." && part != "..") {
+      QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
+      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+      auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+        return e.compare(part, Qt::CaseInsensitive) == 0;
+      });
+      if (it != entries.end())
+        next = cur.isEmpty() ? *it : (cur.endsWith('/') ? cur + *it : cur + "/" + *it);
+      else
+        onDisk = false;
+    }
+    cur = next;
+  }
+  if (path.back() == '/' && !cur.endsWith('/')) cur += '/';
+  return cur.toStdString();
+}
+
+}  // namespace
+
+std::string ToNative(std::string_view winPath, Access access) {
+  const std::string& prog = ProgramDirStore();
+  if (!prog.empty() && StartsWithText(winPath, prog)) {
+    std::string rel(winPath.substr(prog.size()));
+    std::string user = ResolveCase(Translate(UserDataDir() + rel));
+    if (access == Access::Write) {
+      QDir().mkpath(QFileInfo(Q(user)).absolutePath());
+      return user;
+    }
+    if (QFileInfo::exists(Q(user))) return user;
+  }
+  return ResolveCase(Translate(winPath));
+}
+
+std::string FromNative(std::string_view nativePath) {
+  std::string p = wintext::FromUtf8(nativePath);
+  std::replace(p.begin(), p.end(), '/', '\\');
+  return p;
+}
+
+const std::string& ProgramDir() { return ProgramDirStore(); }
+
+void SetProgramDir(std::string_view winPath) {
+  std::string p(winPath);
+  if (!p.empty() && p.back() != '\\') p += '\\';
+  ProgramDirStore() = p;
+}
+
+std::string UserDataDir() {
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
+  return FromNative((base + "/brindlepress/").toStdString());
+}
+
+std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
+std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()); }
+
+}  // namespace files
+
+using files::Access;
+using files::ToNative;
+
+namespace {
+QString N(std::string_view p, Access a = Access::Read) { return QString::fromStdString(ToNative(p, a)); }
+}  // namespace
+
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  QFileInfo fi(N(path));
+  return fi.exists() && !fi.isDir();
+}
+
+bool DirectoryExists(std::string_view path) {
+  if (path.empty()) return false;
+  return QFileInfo(N(path)).isDir();
+}
+
+bool ForceDirectories(std::string_view path) {
+  if (path.empty()) return false;
+  return QDir().mkpath(N(path, Access::Write));
+}
+
+bool CreateDir(std::string_view path) { return !path.empty() && QDir().mkdir(N(path, Access::Write)); }
+
+bool RemoveDir(std::string_view path) { return !path.empty() && QDir().rmdir(N(path)); }
+
+bool DeleteFile(std::string_view path) {
+  if (path.empty()) return false;
+  QString n = N(path);
+  return !QFileInfo(n).isDir() && QFile::remove(n);
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  QString src = N(from), dst = N(to, Access::Write);
+  if (QFileInfo::exists(dst) && src != dst) return false;
+  return QFile::rename(src, dst);
+}
+
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+  QString src = N(from), dst = N(to, Access::Write);
+  if (!QFileInfo(src).isFile()) return false;
+  if (QFileInfo::exists(dst)) {
+    if (failIfExists) return false;
+    if (!QFile::remove(dst)) return false;
+  }
+  return QFile::copy(src, dst);
+}
+
+bool ReadFileBytes(std::string_view path, std::string& out) {
+  QFile f(N(path));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray data = f.readAll();
+  if (f.error() != QFileDevice::NoError) return false;
+  out.assign(data.constData(), static_cast<size_t>(data.size()));
+  return true;
+}
+
+bool WriteFileBytes(std::string_view path, std::string_view data) {
+  QSaveFile f(N(path, Access::Write));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+long long FileSizeOf(std::string_view path) {
+  QFileInfo fi(N(path));
+  return fi.exists() && !fi.isDir() ? fi.size() : -1;
+}
+
+bool FileAgeOf(std::string_view path, TDateTime& out) {
+  QFileInfo fi(N(path));
+  if (!fi.exists()) return false;
+  out = FromQDateTime(fi.lastModified());
+  return true;
+}
+
+bool SetFileAge(std::string_view path, TDateTime t) {
+  QFile f(N(path));
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  return f.setFileTime(ToQDateTime(t), QFileDevice::FileModificationTime);
+}
+
+namespace {
+
+bool MatchMask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || wintext::Lower(mask[m]) == wintext::Lower(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::string_view::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+}  // namespace
+
+std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
+  std::vector<TSearchRec> out;
+  QDir d(N(dir));
+  if (!d.exists()) return out;
+  const auto infos = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& fi : infos) {
+    std::string name = wintext::FromQt(fi.fileName());
+    if (!MatchMask(name, mask)) continue;
+    out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
+  }
+  return out;
+}
+
+std::string ExtractFilePath(std::string_view path) {
+  size_t p = path.find_last_of("\\:");
+  return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  size_t p = path.find_last_of("\\:");
+  if (p == std::string_view::npos) return {};
+  if (p > 0 && path[p] == '\\' && path[p - 1] != ':') return std::string(path.substr(0, p));
+  return std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileName(std::string_view path) {
+  size_t p = path.find_last_of("\\:");
+  return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+  size_t p = path.find_last_of(".\\:");
+  if (p == std::string_view::npos || path[p] != '.') return {};
+  return std::string(path.substr(p));
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  size_t p = path.find_last_of(".\\:");
+  std::string base(p != std::string_view::npos && path[p] == '.' ? path.substr(0, p) : path);
+  return base + std::string(ext);
+}
+
+std::string ExtractFileDrive(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
+  return {};
+}
+
+std::string IncludeTrailingBackslash(std::string_view path) {
+  std::string p(path);
+  if (p.empty() || p.back() != '\\') p += '\\';
+  return p;
+}
+
+std::string ExcludeTrailingBackslash(std::string_view path) {
+  std::string p(path);
+  if (!p.empty() && p.back() == '\\') p.pop_back();
+  return p;
+}
+
+std::string ExpandFileName(std::string_view path) {
+  if (path.empty()) return {};
+  std::string drive = ExtractFileDrive(path);
+  std::string rest(path.substr(drive.size()));
+  std::string prefix;
+  if (!drive.empty()) {
+    prefix = drive;
+  } else if (rest.empty() || rest[0] != '\\') {
+    std::string cwd = files::FromNative(QDir::currentPath().toStdString());
+    rest = cwd + "\\" + rest;
+  }
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t e = rest.find('\\', start);
+    if (e == std::string::npos) e = rest.size();
+    std::string part = rest.substr(start, e - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = e + 1;
+  }
+  std::string out = prefix;
+  for (const auto& part : parts) out += "\\" + part;
+  if (!rest.empty() && rest.back() == '\\') out += "\\";
+  return out.empty() ? "\\" : out;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Files and paths. The system keeps paths in the Windows form, Windows-1251 bytes with "\"
+// separators, in memory and in stored files. Every disk access goes through ToNative, which
+// turns such a path into a native UTF-8 path:
+//  - "\" becomes "/"; a drive path ("C:\MySite") maps into the home folder ("~/MySite"), a path
+//    that starts with "\" is absolute ("\home\u\site" is "/home/u/site");
+//  - each component whose exact name is missing on disk is matched ignoring letter case;
+//  - a path inside the installation folder (ProgramDir) reads the user's copy under the XDG data
+//    folder first, and is always written there (the installation folder may be read-only).
+// FromNative gives the Windows form of a native path.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/datetime.h"
+
+namespace files {
+
+enum class Access { Read, Write };
+std::string ToNative(std::string_view winPath, Access access = Access::Read);
+std::string FromNative(std::string_view nativePath);
+
+// The installation folder, Windows form with a trailing "\" (set at start from the executable).
+const std::string& ProgramDir();
+void SetProgramDir(std::string_view winPath);
+// The user's data folder (XDG data home + "brindlepress"), Windows form with a trailing "\".
+std::string UserDataDir();
+// The system's temporary folder, Windows form with a trailing "\".
+std::string TempDir();
+// The user's home folder, Windows form with a trailing "\".
+std::string HomeDir();
+
+}  // namespace files
+
+// Stand-ins of the file routines the system's code uses; all take Windows-form paths.
+bool FileExists(std::string_view path);  // a file, not a folder
+bool DirectoryExists(std::string_view path);
+bool ForceDirectories(std::string_view path);
+bool CreateDir(std::string_view path);
+bool RemoveDir(std::string_view path);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+// Whole-file reads and writes; writes go through a temporary file and a rename.
+bool ReadFileBytes(std::string_view path, std::string& out);
+bool WriteFileBytes(std::string_view path, std::string_view data);
+long long FileSizeOf(std::string_view path);           // -1 when missing
+bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
+bool SetFileAge(std::string_view path, TDateTime t);
+
+struct TSearchRec {
+  std::string Name;  // Windows-1251
+  long long Size = 0;
+  TDateTime Time = 0;
+  bool Directory = false;
+};
+// Entries of a folder matching a mask ("*", "?", matched ignoring case; "*.*" matches all),
+// without "." and "..", sorted by name.
+std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask = "*");
+
+// Path text routines (Windows form).
+std::string ExtractFilePath(std::string_view path);  // up to and including the last "\" or ":"
+std::string ExtractFileDir(std::string_view path);   // the same without the trailing "\"
+std::string ExtractFileName(std::string_view path);
+std::string ExtractFileExt(std::string_view path);  // with the dot; "" when none
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+std::string ExtractFileDrive(std::string_view path);  // "C:" or ""
+std::string IncludeTrailingBackslash(std::string_view path);
+std::string ExcludeTrailingBackslash(std::string_view path);
+std::string ExpandFileName(std::string_view path);  // absolute, "." and ".." resolved

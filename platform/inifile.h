@@ -1,0 +1,67 @@
+#pragma once
+// Profile (ini) files with the Windows profile-file semantics that stored files rely on:
+// section and key names match ignoring case (code-page rules), updates in place keep every other
+// line (unknown keys, comments, blank lines, text that is not ini at all) byte for byte, values are
+// bytes (no escaping, no re-encoding), a new key goes to the end of its section, a new section to
+// the end of the file. A read trims blanks around the value and removes one pair of matching
+// quotes ('...' or "...") around it. File names are in the Windows form (see files.h).
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EIniFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Kept in memory; the file is written by UpdateFile only.
+class TMemIniFile {
+ public:
+  TMemIniFile();                               // empty, no file
+  explicit TMemIniFile(std::string fileName);  // loads the file when it exists
+  virtual ~TMemIniFile();
+  TMemIniFile(const TMemIniFile&) = delete;
+  TMemIniFile& operator=(const TMemIniFile&) = delete;
+
+  const std::string& FileName() const { return fileName_; }
+  // The whole text, lines joined by CR LF as read (line ends of the file are kept).
+  std::string Text() const;
+  void SetText(std::string_view bytes);
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  // Decimal, or hexadecimal with "$" or "0x"; the default when missing or not a number.
+  long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
+  // Non-zero integer is true; the default when missing or not a number.
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  virtual void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, long long value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
+
+  std::vector<std::string> ReadSections() const;
+  std::vector<std::string> ReadSection(std::string_view section) const;        // key names
+  std::vector<std::string> ReadSectionValues(std::string_view section) const;  // "key=value"
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  virtual void EraseSection(std::string_view section);
+  virtual void DeleteKey(std::string_view section, std::string_view key);
+
+  // Writes the file atomically; throws EIniFileError ("Unable to write to <file>") on failure.
+  void UpdateFile();
+
+ protected:
+  struct Data;
+  std::unique_ptr<Data> d_;
+  std::string fileName_;
+};
+
+// Every change is written to the file at once (throws EIniFileError when it cannot be written).
+class TIniFile : public TMemIniFile {
+ public:
+  explicit TIniFile(std::string fileName);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
+  void EraseSection(std::string_view section) override;
+  void DeleteKey(std::string_view section, std::string_view key) override;
+};

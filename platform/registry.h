@@ -1,0 +1,60 @@
+#pragma once
+// The settings store that stands in for the registry. Three roots: the user's (current user),
+// the machine's (local machine) and the file classes'. Key paths are kept as written, "\"
+// separated ("\Software\Quorvane\Brindlepress\BPX4\Apps"); a path that starts with "\" is taken
+// from the root, any other from the open key. Key and value names match ignoring case. Values
+// are strings, 32-bit integers or binary data. Each root is persisted as one file under the XDG
+// config folder ("brindlepress/registry/*.reg"); the machine root lives in the first folder of
+// XDG_CONFIG_DIRS and falls back to the user's config folder when that is not writable. Every
+// write is saved atomically.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class RegRoot { CurrentUser, LocalMachine, ClassesRoot };
+
+class ERegistryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TRegistry {
+ public:
+  explicit TRegistry(RegRoot root = RegRoot::CurrentUser);
+  ~TRegistry();
+
+  RegRoot Root() const { return root_; }
+  void SetRoot(RegRoot root);
+  bool OpenKey(std::string_view path, bool canCreate);
+  bool OpenKeyReadOnly(std::string_view path);
+  void CloseKey();
+  const std::string& CurrentPath() const { return current_; }  // "" when no key is open
+
+  bool KeyExists(std::string_view path) const;
+  bool DeleteKey(std::string_view path);  // with its subkeys
+  bool ValueExists(std::string_view name) const;
+  bool DeleteValue(std::string_view name);
+  std::vector<std::string> GetKeyNames() const;
+  std::vector<std::string> GetValueNames() const;
+
+  // A missing string reads as ""; a missing or mistyped integer, boolean or binary value throws
+  // ERegistryError ("Invalid data type for '<name>'"), as callers guard with ValueExists.
+  std::string ReadString(std::string_view name) const;
+  int ReadInteger(std::string_view name) const;
+  bool ReadBool(std::string_view name) const;
+  std::string ReadBinaryData(std::string_view name) const;
+  // Throw ERegistryError when no key is open or the store cannot be saved.
+  void WriteString(std::string_view name, std::string_view value);
+  void WriteInteger(std::string_view name, int value);
+  void WriteBool(std::string_view name, bool value);
+  void WriteBinaryData(std::string_view name, std::string_view data);
+
+ private:
+  RegRoot root_;
+  std::string current_;
+  bool readOnly_ = false;
+};
+
+// Tests: drop the in-memory stores so they are read again from the (redirected) config folder.
+void ResetRegistryForTesting();

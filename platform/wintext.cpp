@@ -1,0 +1,197 @@
+#include "platform/wintext.h"
+
+#include <QString>
+#include <array>
+
+namespace wintext {
+namespace {
+
+// Unicode of the bytes 0x80..0xFF.
+constexpr char16_t kHigh[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // C0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  // E0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// Capital/small pairs outside A-Z and 0xC0..0xFF.
+constexpr unsigned char kCasePairs[][2] = {
+    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
+    {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+    {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
+};
+
+enum : unsigned char { kAlpha = 1, kUpperFlag = 2, kLowerFlag = 4, kDigit = 8 };
+
+struct Tables {
+  std::array<unsigned char, 256> upper{}, lower{}, cls{};
+  std::array<unsigned char, 65536> fromUnicode{};
+  Tables() {
+    for (int c = 0; c < 256; ++c) upper[c] = lower[c] = static_cast<unsigned char>(c);
+    auto pair = [this](int cap, int small) {
+      upper[small] = static_cast<unsigned char>(cap);
+      lower[cap] = static_cast<unsigned char>(small);
+      cls[cap] = kAlpha | kUpperFlag;
+      cls[small] = kAlpha | kLowerFlag;
+    };
+    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
+    for (int c = 0xC0; c <= 0xDF; ++c) pair(c, c + 32);
+    for (auto& p : kCasePairs) pair(p[0], p[1]);
+    cls[0xB5] = kAlpha | kLowerFlag;  // micro sign: a small letter without a capital
+    for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
+    fromUnicode.fill('?');
+    for (int c = 0; c < 128; ++c) fromUnicode[c] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 128; ++c) fromUnicode[kHigh[c]] = static_cast<unsigned char>(c + 128);
+  }
+};
+
+const Tables& T() {
+  static const Tables t;
+  return t;
+}
+
+unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+}  // namespace
+
+char16_t ToUnicode(unsigned char c) { return c < 128 ? c : kHigh[c - 128]; }
+
+char FromUnicode(char32_t u) {
+  return u < 65536 ? static_cast<char>(T().fromUnicode[u]) : '?';
+}
+
+QString ToQt(std::string_view win) {
+  QString out(static_cast<qsizetype>(win.size()), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (size_t i = 0; i < win.size(); ++i) d[i] = QChar(ToUnicode(U(win[i])));
+  return out;
+}
+
+std::string FromQt(const QString& s) {
+  std::string out;
+  out.reserve(static_cast<size_t>(s.size()));
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    char16_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;  // one character outside the BMP: never in Windows-1251
+      out.push_back('?');
+      continue;
+    }
+    out.push_back(FromUnicode(c));
+  }
+  return out;
+}
+
+std::string FromUtf8(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    unsigned char c = U(in[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    char32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    bool ok = len > 0 && i + len <= in.size();
+    for (int k = 1; ok && k < len; ++k) {
+      unsigned char cc = U(in[i + k]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+               (cp >= 0xD800 && cp <= 0xDFFF)))
+      ok = false;
+    if (!ok) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    out.push_back(FromUnicode(cp));
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+std::string ToUtf8(std::string_view win) {
+  std::string out;
+  out.reserve(win.size() * 2);
+  for (char ch : win) {
+    char16_t u = ToUnicode(U(ch));
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+char Upper(char c) { return static_cast<char>(T().upper[U(c)]); }
+char Lower(char c) { return static_cast<char>(T().lower[U(c)]); }
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+bool IsAlpha(char c) { return T().cls[U(c)] & kAlpha; }
+bool IsAlphaNumeric(char c) { return T().cls[U(c)] & (kAlpha | kDigit); }
+bool IsUpper(char c) { return T().cls[U(c)] & kUpperFlag; }
+bool IsLower(char c) { return T().cls[U(c)] & kLowerFlag; }
+
+int CompareText(std::string_view a, std::string_view b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    int d = int(T().lower[U(a[i])]) - int(T().lower[U(b[i])]);
+    if (d) return d;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string AsciiUpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+std::string AsciiLowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+}  // namespace wintext

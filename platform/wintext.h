@@ -1,0 +1,48 @@
+#pragma once
+// The system's text model: texts are Windows-1251 byte strings. This is the one place that
+// converts them to and from Unicode (Qt strings, UTF-8 file names and files), and the one place
+// that knows the code page's letter cases and classes.
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace wintext {
+
+// Unicode code point of a Windows-1251 byte (0x98, unassigned, maps to U+0098).
+char16_t ToUnicode(unsigned char c);
+// Windows-1251 byte of a code point, or '?' when the code page has no such character.
+char FromUnicode(char32_t u);
+
+QString ToQt(std::string_view win);
+std::string FromQt(const QString& s);
+// UTF-8 <-> Windows-1251. Characters without a Windows-1251 byte and malformed UTF-8 sequences
+// become '?', one per character or per bad byte.
+std::string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::string_view win);
+
+// Case and letter classes of Windows-1251 (ASCII, Russian and the other Cyrillic letters).
+char Upper(char c);
+char Lower(char c);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+bool IsAlpha(char c);
+bool IsAlphaNumeric(char c);
+bool IsUpper(char c);
+bool IsLower(char c);
+// Case-insensitive comparison by the code page's rules.
+bool SameText(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);
+
+// ASCII-only case mapping.
+char AsciiUpper(char c);
+char AsciiLower(char c);
+std::string AsciiUpperCase(std::string_view s);
+std::string AsciiLowerCase(std::string_view s);
+
+}  // namespace wintext
+
+// A UTF-8 source literal as a Windows-1251 text: "Файл не найден"_w.
+inline std::string operator""_w(const char* s, std::size_t n) {
+  return wintext::FromUtf8(std::string_view(s, n));
+}

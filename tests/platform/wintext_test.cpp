@@ -1,0 +1,42 @@
+#include "platform/wintext.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+TEST(WinText, EveryByteRoundTripsThroughUnicode) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+  EXPECT_EQ(wintext::FromQt(wintext::ToQt(all)), all);
+  EXPECT_EQ(wintext::FromUtf8(wintext::ToUtf8(all)), all);
+}
+
+TEST(WinText, RussianLiteralsAndUnmappableCharacters) {
+  std::string s = "Привет, Ёлка"_w;
+  ASSERT_EQ(s.size(), 12u);
+  EXPECT_EQ(static_cast<unsigned char>(s[0]), 0xCF);
+  EXPECT_EQ(static_cast<unsigned char>(s[8]), 0xA8);
+  EXPECT_EQ(wintext::ToQt(s), QString::fromUtf8("Привет, Ёлка"));
+  // Characters outside the code page and malformed UTF-8 become '?'.
+  EXPECT_EQ(wintext::FromQt(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
+  EXPECT_EQ(wintext::FromUtf8("x\xC3(y\xE2\x82"), "x?(y??");
+  EXPECT_EQ(wintext::FromUtf8("\xE2\x82\xAC"), "\x88");
+}
+
+TEST(WinText, CaseAndLetterClasses) {
+  struct Case { const char* lower; const char* upper; };
+  for (auto [lo, up] : {Case{"abcz", "ABCZ"}, Case{"яблоко ё", "ЯБЛОКО Ё"},
+                        Case{"ї є і ґ ў ђ ѓ љ њ ќ ћ џ ј ѕ", "Ї Є І Ґ Ў Ђ Ѓ Љ Њ Ќ Ћ Џ Ј Ѕ"}}) {
+    std::string l = wintext::FromUtf8(lo), u = wintext::FromUtf8(up);
+    EXPECT_EQ(wintext::UpperCase(l), u) << lo;
+    EXPECT_EQ(wintext::LowerCase(u), l) << up;
+  }
+  EXPECT_TRUE(wintext::IsAlpha("ж"_w[0]));
+  EXPECT_TRUE(wintext::IsUpper("Ж"_w[0]));
+  EXPECT_FALSE(wintext::IsAlpha("№"_w[0]));
+  EXPECT_FALSE(wintext::IsAlpha('5'));
+  EXPECT_TRUE(wintext::IsAlphaNumeric('5'));
+  EXPECT_EQ(wintext::AsciiUpperCase("aж"_w), "Aж"_w);
+  EXPECT_TRUE(wintext::SameText("ПРИВЕТ"_w, "привет"_w));
+  EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
+}

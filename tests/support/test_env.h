@@ -1,0 +1,50 @@
+#pragma once
+// Test environment: every test program runs with HOME and the XDG folders in a fresh temporary
+// folder, Qt on the offscreen platform, and a scripted desktop that answers questions from a queue.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace testenv {
+
+// The temporary folder of this test program (native path, UTF-8, no trailing "/").
+const std::string& Root();
+// A fresh, empty folder below Root() for one test; Windows-form path with a trailing "\".
+std::string FreshDir(const std::string& name);
+// Windows-form path of a native one.
+std::string Win(const std::string& nativePath);
+
+struct ShownMessage {
+  std::string text;  // Windows-1251
+  std::string caption;
+  desktop::Icon icon;
+  int buttons;
+};
+
+class ScriptedDesktop : public desktop::Services {
+ public:
+  std::deque<int> answers;  // results handed out in order; mrOk/mrYes-less default: the first button
+  std::vector<ShownMessage> shown;
+  std::vector<std::string> opened;
+  std::vector<std::vector<std::string>> started;  // program, then its arguments
+  int openResult = desktop::scOk;
+  int startResult = desktop::scOk;
+  std::vector<int> helpShown;
+
+  int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
+              int helpContext) override;
+  int OpenDocument(std::string_view fileOrUrl, std::string_view workDir,
+                   std::string_view params) override;
+  int StartProgram(std::string_view program, const std::vector<std::string>& args,
+                   std::string_view workDir) override;
+  bool ShowHelp(int context) override;
+  bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) override;
+  void Clear();
+};
+
+// The scripted desktop installed for every test (cleared before each test).
+ScriptedDesktop& Desktop();
+
+}  // namespace testenv
