@@ -12,6 +12,10 @@ class TDir;
 class TUnit;
 class TMemIniFile;
 class QImage;
+class TAppOnwer;
+class TSysUser;
+class TCurrentUser;
+class TAllCmd;
 
 // The editor of one page as the model sees it.
 class IEditorPage {
@@ -79,5 +83,10 @@ struct TProgramState {
   bool OldColorFormat = false;
   bool FileTypesChanged = false;
   TMemIniFile* LanguageIni = nullptr;
+  // Settings singletons, created by the main window (tests create their own).
+  TAppOnwer* AppOnwer = nullptr;
+  TSysUser* SysUser = nullptr;
+  TCurrentUser* CurrentUser = nullptr;
+  TAllCmd* AllCmd = nullptr;
 };
 TProgramState& Program();

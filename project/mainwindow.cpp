@@ -1,0 +1,6 @@
+#include "project/mainwindow.h"
+
+TProgramState& Program() {
+  static TProgramState state;
+  return state;
+}
