@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <random>
 
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/messagebuttons.h"
 #include "platform/wintext.h"
 
 namespace desktop {
@@ -28,21 +30,7 @@ QMessageBox::Icon ToQtIcon(Icon icon) {
   }
 }
 
-struct ButtonMap {
-  int button;
-  QMessageBox::StandardButton qt;
-  int result;
-};
-constexpr ButtonMap kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},          {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},             {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},    {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
-    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll}, {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
-    {mbHelp, QMessageBox::Help, mrNone},
-};
-
-// A local file or folder exists, or the text is a URL.
+// The text is a URL rather than a file name.
 bool IsUrl(const QString& s) { return s.contains(QStringLiteral("://")) || s.startsWith("mailto:"); }
 
 class QtServices final : public Services {
@@ -51,19 +39,14 @@ class QtServices final : public Services {
               int helpContext) override {
     QMessageBox box(ToQtIcon(icon), wintext::ToQt(caption.empty() ? "Brindlepress" : caption),
                     wintext::ToQt(text), QMessageBox::NoButton, QApplication::activeWindow());
-    for (const auto& b : kButtons)
-      if (buttons & b.button) box.addButton(b.qt);
-    if (box.buttons().isEmpty()) box.addButton(QMessageBox::Ok);
+    const MessageButtons answers = AddMessageButtons(box, buttons);
     for (;;) {
       box.exec();
-      auto clicked = box.standardButton(box.clickedButton());
-      if (clicked == QMessageBox::Help) {
-        ShowHelp(helpContext);
-        continue;
-      }
-      for (const auto& b : kButtons)
-        if (b.qt == clicked && (buttons & b.button)) return b.result;
-      return clicked == QMessageBox::Ok ? mrOk : mrCancel;
+      auto it = std::find_if(answers.begin(), answers.end(),
+                             [&](const auto& a) { return a.first == box.clickedButton(); });
+      if (it == answers.end()) return mrCancel;  // closed without an answer
+      if (it->second != mrNone) return it->second;
+      ShowHelp(helpContext);
     }
   }
 

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "platform/wintext.h"
 
 namespace files {
@@ -28,7 +30,8 @@ bool StartsWithText(std::string_view s, std::string_view prefix) {
 std::string Translate(std::string_view win) {
   std::string p = wintext::ToUtf8(win);
   std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+  if (p.size() >= 2 && p[1] == ':' && wintext::AsciiUpper(p[0]) >= 'A' &&
+      wintext::AsciiUpper(p[0]) <= 'Z') {
     std::string rest = p.substr(2);
     while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
     std::string home = QDir::homePath().toStdString();
@@ -65,13 +68,17 @@ std::string ResolveCase(const std::string& path) {
   return cur.toStdString();
 }
 
+// The native path of the user's copy of a path inside the installation folder; "" for others.
+std::string UserCopy(std::string_view winPath) {
+  const std::string& prog = ProgramDirStore();
+  if (prog.empty() || !StartsWithText(winPath, prog)) return {};
+  return ResolveCase(Translate(UserDataDir() + std::string(winPath.substr(prog.size()))));
+}
+
 }  // namespace
 
 std::string ToNative(std::string_view winPath, Access access) {
-  const std::string& prog = ProgramDirStore();
-  if (!prog.empty() && StartsWithText(winPath, prog)) {
-    std::string rel(winPath.substr(prog.size()));
-    std::string user = ResolveCase(Translate(UserDataDir() + rel));
+  if (std::string user = UserCopy(winPath); !user.empty()) {
     if (access == Access::Write) {
       QDir().mkpath(QFileInfo(Q(user)).absolutePath());
       return user;
@@ -99,6 +106,13 @@ std::string UserDataDir() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
   if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
   return FromNative((base + "/brindlepress/").toStdString());
+}
+
+FileStamp StampOf(std::string_view winPath) {
+  struct stat st {};
+  if (winPath.empty() || stat(ToNative(winPath).c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino, st.st_size,
+          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
@@ -141,7 +155,11 @@ bool DeleteFile(std::string_view path) {
 
 bool RenameFile(std::string_view from, std::string_view to) {
   QString src = N(from), dst = N(to, Access::Write);
-  if (QFileInfo::exists(dst) && src != dst) return false;
+  if (QFileInfo::exists(dst)) {
+    if (src != dst) return false;
+    // The new name differs only in letter case, so it resolved to the file itself.
+    dst = QFileInfo(dst).dir().filePath(wintext::ToQt(ExtractFileName(to)));
+  }
   return QFile::rename(src, dst);
 }
 
@@ -167,7 +185,9 @@ bool ReadFileBytes(std::string_view path, std::string& out) {
 bool WriteFileBytes(std::string_view path, std::string_view data) {
   QSaveFile f(N(path, Access::Write));
   if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
+  // The flush is checked here: a failure while the buffer is flushed inside commit() goes unseen.
+  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
+      !f.flush()) {
     f.cancelWriting();
     return false;
   }
@@ -216,17 +236,26 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
+// A folder inside the installation folder lists the user's copies and the installed entries
+// they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
   std::vector<TSearchRec> out;
-  QDir d(N(dir));
-  if (!d.exists()) return out;
-  const auto infos = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                     QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& fi : infos) {
-    std::string name = wintext::FromQt(fi.fileName());
-    if (!MatchMask(name, mask)) continue;
-    out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
+  for (const std::string& native : {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
+    if (native.empty()) continue;
+    const auto infos = QDir(QString::fromStdString(native))
+                           .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                          QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : infos) {
+      std::string name = wintext::FromQt(fi.fileName());
+      bool listed = std::any_of(out.begin(), out.end(),
+                                [&](const TSearchRec& r) { return wintext::SameText(r.Name, name); });
+      if (listed || !MatchMask(name, mask)) continue;
+      out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
+    }
   }
+  std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) {
+    return wintext::CompareText(a.Name, b.Name) < 0;
+  });
   return out;
 }
 
@@ -238,7 +267,8 @@ std::string ExtractFilePath(std::string_view path) {
 std::string ExtractFileDir(std::string_view path) {
   size_t p = path.find_last_of("\\:");
   if (p == std::string_view::npos) return {};
-  if (p > 0 && path[p] == '\\' && path[p - 1] != ':') return std::string(path.substr(0, p));
+  if (p > 0 && path[p] == '\\' && path[p - 1] != ':' && path[p - 1] != '\\')
+    return std::string(path.substr(0, p));
   return std::string(path.substr(0, p + 1));
 }
 

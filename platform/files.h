@@ -30,6 +30,16 @@ std::string TempDir();
 // The user's home folder, Windows form with a trailing "\".
 std::string HomeDir();
 
+// Identity of a file on disk: equal stamps mean the file was not replaced or changed (an atomic
+// write gives the file a new inode). A missing file has the stamp FileStamp{}.
+struct FileStamp {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, mtimeNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(std::string_view winPath);
+
 }  // namespace files
 
 // Stand-ins of the file routines the system's code uses; all take Windows-form paths.
@@ -55,7 +65,8 @@ struct TSearchRec {
   bool Directory = false;
 };
 // Entries of a folder matching a mask ("*", "?", matched ignoring case; "*.*" matches all),
-// without "." and "..", sorted by name.
+// without "." and "..", sorted by name ignoring case. A folder inside the installation folder
+// lists the user's copies together with the installed entries they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask = "*");
 
 // Path text routines (Windows form).

@@ -5,6 +5,10 @@
 // bytes (no escaping, no re-encoding), a new key goes to the end of its section, a new section to
 // the end of the file. A read trims blanks around the value and removes one pair of matching
 // quotes ('...' or "...") around it. File names are in the Windows form (see files.h).
+// Lines without "=" and lines starting with ";" are kept but play no part in look-ups; text
+// before the first section is kept. When a name occurs twice, the first section or key wins.
+// Values are not cut at any length. A name or value that would break the line structure (a line
+// break, a key holding "=" or starting with "[" or ";") throws EIniFileError.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +53,7 @@ class TMemIniFile {
   virtual void DeleteKey(std::string_view section, std::string_view key);
 
   // Writes the file atomically; throws EIniFileError ("Unable to write to <file>") on failure.
+  // The constructor throws EIniFileError ("Unable to read <file>") for a file it cannot read.
   void UpdateFile();
 
  protected:
@@ -57,11 +62,16 @@ class TMemIniFile {
   std::string fileName_;
 };
 
-// Every change is written to the file at once (throws EIniFileError when it cannot be written).
+// Every change is written to the file at once (throws EIniFileError when it cannot be written;
+// the file then stays as it was). The file is the truth: when it changed on disk since this
+// object last read or wrote it, it is read again before the next access.
 class TIniFile : public TMemIniFile {
  public:
   explicit TIniFile(std::string fileName);
   void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
   void EraseSection(std::string_view section) override;
   void DeleteKey(std::string_view section, std::string_view key) override;
+
+ private:
+  void Flush();  // writes the file when something changed
 };

@@ -6,13 +6,19 @@
 // are strings, 32-bit integers or binary data. Each root is persisted as one file under the XDG
 // config folder ("brindlepress/registry/*.reg"); the machine root lives in the first folder of
 // XDG_CONFIG_DIRS and falls back to the user's config folder when that is not writable. Every
-// write is saved atomically.
+// write is saved atomically. A store file that changed on disk (another process) is read again
+// before the next access.
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class RegRoot { CurrentUser, LocalMachine, ClassesRoot };
+
+namespace regstore {
+struct Key;
+struct Value;
+}  // namespace regstore
 
 class ERegistryError : public std::runtime_error {
  public:
@@ -29,7 +35,9 @@ class TRegistry {
   bool OpenKey(std::string_view path, bool canCreate);
   bool OpenKeyReadOnly(std::string_view path);
   void CloseKey();
-  const std::string& CurrentPath() const { return current_; }  // "" when no key is open
+  // The open key's path from the root as the callers wrote it, without the leading "\"
+  // ("" when no key or the root is open). With no key open, reads look at the root.
+  const std::string& CurrentPath() const { return current_; }
 
   bool KeyExists(std::string_view path) const;
   bool DeleteKey(std::string_view path);  // with its subkeys
@@ -38,21 +46,29 @@ class TRegistry {
   std::vector<std::string> GetKeyNames() const;
   std::vector<std::string> GetValueNames() const;
 
-  // A missing string reads as ""; a missing or mistyped integer, boolean or binary value throws
-  // ERegistryError ("Invalid data type for '<name>'"), as callers guard with ValueExists.
+  // A missing string reads as ""; a missing or mistyped integer, boolean or binary value, and a
+  // string read from a value of another type, throw ERegistryError ("Invalid data type for
+  // '<name>'"), as callers guard with ValueExists.
   std::string ReadString(std::string_view name) const;
   int ReadInteger(std::string_view name) const;
   bool ReadBool(std::string_view name) const;
   std::string ReadBinaryData(std::string_view name) const;
-  // Throw ERegistryError when no key is open or the store cannot be saved.
+  // Throw ERegistryError ("Failed to set data for '<name>'") when no key is open, the key was
+  // opened read-only or deleted, or the store cannot be saved (the value is then not set).
   void WriteString(std::string_view name, std::string_view value);
   void WriteInteger(std::string_view name, int value);
   void WriteBool(std::string_view name, bool value);
   void WriteBinaryData(std::string_view name, std::string_view data);
 
  private:
+  std::string Absolute(std::string_view path) const;  // path from the root
+  regstore::Key* Current() const;                     // the open key (or root); none when gone
+  const regstore::Value* Find(std::string_view name) const;
+  void Write(std::string_view name, regstore::Value value);
+
   RegRoot root_;
   std::string current_;
+  bool open_ = false;
   bool readOnly_ = false;
 };
 

@@ -1,0 +1,284 @@
+#include "platform/regstore.h"
+
+#include <QDir>
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+
+namespace regstore {
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+constexpr std::string_view kEscaped = "%=[];";
+
+std::string Escape(std::string_view s) {
+  std::string out;
+  for (char ch : s) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || kEscaped.find(ch) != std::string_view::npos) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
+std::optional<std::string> Unhex(std::string_view s, bool escaped) {
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (escaped && s[i++] != '%') {
+      out += s[i - 1];
+      continue;
+    }
+    if (i + 1 >= s.size() || HexDigit(s[i]) < 0 || HexDigit(s[i + 1]) < 0)
+      return {};
+    out += static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1]));
+    i += 2;
+  }
+  return out;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+void WriteKey(const Key& key, const std::string& path, std::string& out) {
+  if (!path.empty() || !key.values.empty()) out += "[" + (path.empty() ? "\\" : path) + "]\n";
+  for (const auto& [name, value] : key.values) {
+    out += Escape(name) + "=";
+    switch (value.type) {
+      case Value::Type::String: out += "sz:" + Escape(value.bytes); break;
+      case Value::Type::Integer: out += "dword:" + std::to_string(value.number); break;
+      case Value::Type::Binary: out += "hex:" + Hex(value.bytes); break;
+    }
+    out += "\n";
+  }
+  for (const Key& sub : key.subkeys) WriteKey(sub, path + "\\" + Escape(sub.name), out);
+}
+
+// The key of a "[...]" line, created with its parents; none when a name is malformed.
+Key* ParseKeyLine(std::string_view path, Key& root) {
+  Key* key = &root;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) {
+      auto name = Unhex(path.substr(start, end - start), true);
+      if (!name) return nullptr;
+      key = &key->AddSubkey(*name);
+    }
+    start = end + 1;
+  }
+  return key;
+}
+
+bool ParseValueLine(std::string_view line, Key& key) {
+  size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  auto name = Unhex(line.substr(0, eq), true);
+  std::string_view rest = line.substr(eq + 1);
+  size_t colon = rest.find(':');
+  if (!name || colon == std::string_view::npos) return false;
+  std::string_view type = rest.substr(0, colon), data = rest.substr(colon + 1);
+  Value value;
+  if (type == "sz" || type == "hex") {
+    auto bytes = Unhex(data, type == "sz");
+    if (!bytes) return false;
+    value.type = type == "sz" ? Value::Type::String : Value::Type::Binary;
+    value.bytes = std::move(*bytes);
+  } else if (type == "dword") {
+    value.type = Value::Type::Integer;
+    auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), value.number);
+    if (data.empty() || ec != std::errc() || end != data.data() + data.size()) return false;
+  } else {
+    return false;
+  }
+  key.SetValue(*name, std::move(value));
+  return true;
+}
+
+struct Store {
+  bool loaded = false;
+  Key tree;
+  std::string file;                       // Windows form
+  std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
+};
+
+std::array<Store, 3>& Stores() {
+  static std::array<Store, 3> stores;
+  return stores;
+}
+
+Store& StoreOf(RegRoot root) { return Stores()[static_cast<size_t>(root)]; }
+
+std::string UserFolder() {
+  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (base.isEmpty()) base = QDir::homePath() + "/.config";
+  return files::FromNative((base + "/brindlepress/registry/").toStdString());
+}
+
+std::string MachineFallback() { return UserFolder() + "machine.reg"; }
+
+std::string SystemMachineFile() {
+  QString base;
+  for (const QString& dir : qEnvironmentVariable("XDG_CONFIG_DIRS").split(':'))
+    if (!dir.isEmpty()) {
+      base = dir;
+      break;
+    }
+  if (base.isEmpty()) base = QStringLiteral("/etc/xdg");
+  return files::FromNative((base + "/brindlepress/registry/machine.reg").toStdString());
+}
+
+// Once the machine's settings had to go to the user's fallback file, that file is the one read.
+std::string FileOf(RegRoot root) {
+  switch (root) {
+    case RegRoot::CurrentUser: return UserFolder() + "user.reg";
+    case RegRoot::ClassesRoot: return UserFolder() + "classes.reg";
+    case RegRoot::LocalMachine: break;
+  }
+  return FileExists(MachineFallback()) ? MachineFallback() : SystemMachineFile();
+}
+
+void Load(Store& store, RegRoot root) {
+  store.file = FileOf(root);
+  store.stamp = files::StampOf(store.file);
+  store.tree = Key{};
+  store.loaded = true;
+  std::string bytes;
+  if (!store.stamp->exists) return;
+  if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
+    // What could not be read is lost at the next write: keep a copy for the user.
+    std::string copy = store.file + ".bad";
+    CopyFile(store.file, copy, false);
+    qWarning("Settings store %s is damaged; a copy was kept as %s",
+             files::ToNative(store.file).c_str(), files::ToNative(copy).c_str());
+  }
+}
+
+bool WriteText(const std::string& file, const std::string& text) {
+  return ForceDirectories(ExtractFilePath(file)) && WriteFileBytes(file, text);
+}
+
+}  // namespace
+
+Key* Key::Subkey(std::string_view keyName) {
+  for (Key& sub : subkeys)
+    if (wintext::SameText(sub.name, keyName)) return &sub;
+  return nullptr;
+}
+
+Key& Key::AddSubkey(std::string_view keyName) {
+  if (Key* sub = Subkey(keyName)) return *sub;
+  auto at = std::find_if(subkeys.begin(), subkeys.end(), [&](const Key& k) {
+    return wintext::CompareText(k.name, keyName) > 0;
+  });
+  Key fresh;
+  fresh.name = keyName;
+  return *subkeys.insert(at, std::move(fresh));
+}
+
+bool Key::RemoveSubkey(std::string_view keyName) {
+  Key* sub = Subkey(keyName);
+  if (!sub) return false;
+  subkeys.erase(subkeys.begin() + (sub - subkeys.data()));
+  return true;
+}
+
+Value* Key::FindValue(std::string_view valueName) {
+  for (auto& [n, v] : values)
+    if (wintext::SameText(n, valueName)) return &v;
+  return nullptr;
+}
+
+void Key::SetValue(std::string_view valueName, Value value) {
+  if (Value* v = FindValue(valueName))
+    *v = std::move(value);
+  else
+    values.emplace_back(std::string(valueName), std::move(value));
+}
+
+bool Key::RemoveValue(std::string_view valueName) {
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const auto& v) { return wintext::SameText(v.first, valueName); });
+  if (it == values.end()) return false;
+  values.erase(it);
+  return true;
+}
+
+std::string Serialize(const Key& root) {
+  std::string out = "; Brindlepress settings\n";
+  WriteKey(root, "", out);
+  return out;
+}
+
+bool Parse(std::string_view text, Key& root) {
+  root = Key{};
+  Key* key = nullptr;
+  bool ok = true;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      key = ParseKeyLine(line.substr(1, line.size() - 2), root);
+      ok = ok && key;
+    } else {
+      ok = key && ParseValueLine(line, *key) && ok;
+    }
+  }
+  return ok;
+}
+
+Key& Tree(RegRoot root) {
+  Store& store = StoreOf(root);
+  if (!store.loaded || !store.stamp || store.file != FileOf(root) ||
+      *store.stamp != files::StampOf(store.file))
+    Load(store, root);
+  return store.tree;
+}
+
+bool Save(RegRoot root) {
+  Store& store = StoreOf(root);
+  std::string text = Serialize(store.tree);
+  bool ok = WriteText(store.file, text);
+  if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
+    store.file = MachineFallback();
+    ok = WriteText(store.file, text);
+  }
+  if (ok)
+    store.stamp = files::StampOf(store.file);
+  else
+    store.stamp.reset();
+  return ok;
+}
+
+void Reset() { Stores() = {}; }
+
+}  // namespace regstore

@@ -1,0 +1,48 @@
+#pragma once
+// The trees behind TRegistry, one per root, and the text files that hold them.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace regstore {
+
+struct Value {
+  enum class Type { String, Integer, Binary };
+  Type type = Type::String;
+  std::string bytes;  // strings and binary data
+  int number = 0;     // integers
+  bool operator==(const Value&) const = default;
+};
+
+// Names match ignoring case and keep the spelling they were created with.
+struct Key {
+  std::string name;
+  std::vector<std::pair<std::string, Value>> values;  // in creation order
+  std::vector<Key> subkeys;                           // ordered by name, ignoring case
+
+  Key* Subkey(std::string_view name);
+  Key& AddSubkey(std::string_view name);  // the existing one when there is one
+  bool RemoveSubkey(std::string_view name);
+  Value* FindValue(std::string_view name);
+  void SetValue(std::string_view name, Value value);
+  bool RemoveValue(std::string_view name);
+};
+
+// The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
+// each (types "sz", "dword", "hex"); control bytes and "%=[];" in names and strings are written
+// as "%HH". Parse skips lines it does not understand and then returns false.
+std::string Serialize(const Key& root);
+bool Parse(std::string_view text, Key& root);
+
+// The root's tree, read from its file on first use and again whenever the file changed on disk.
+Key& Tree(RegRoot root);
+// Writes the root's tree atomically; on failure returns false and the tree is read again from
+// the file on its next use, so memory never holds what the file does not.
+bool Save(RegRoot root);
+// Forgets every tree.
+void Reset();
+
+}  // namespace regstore

@@ -1,0 +1,194 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/wintext.h"
+#include "tests/platform/file_size_limit.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::string Home() { return QDir::homePath().toStdString(); }
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
+
+std::vector<std::string> Names(const std::vector<TSearchRec>& list) {
+  std::vector<std::string> names;
+  for (const auto& r : list) names.push_back(r.Name);
+  return names;
+}
+
+TEST(Files, MapsWindowsPathsToNativeOnes) {
+  struct Case { std::string win, native; };
+  for (const auto& c : {Case{"C:\\MySite", Home() + "/MySite"}, Case{"c:\\", Home()},
+                        Case{"C:", Home()}, Case{"D:\\a\\b.htm", Home() + "/a/b.htm"},
+                        Case{"\\opt\\x\\y", "/opt/x/y"}, Case{"rel\\x", "rel/x"},
+                        Case{"C:\\Сайт\\Главная.htm"_w, Home() + "/Сайт/Главная.htm"}}) {
+    EXPECT_EQ(files::ToNative(c.win), c.native) << c.win;
+  }
+  EXPECT_EQ(files::FromNative("/tmp/Папка/a b.txt"), "\\tmp\\Папка\\a b.txt"_w);
+  EXPECT_EQ(files::HomeDir(), files::FromNative(Home()) + "\\");
+}
+
+TEST(Files, ResolvesLetterCaseAgainstTheDisk) {
+  std::string dir = testenv::FreshDir("files-case");
+  ASSERT_TRUE(ForceDirectories(dir + "Site\\Pages"));
+  ASSERT_TRUE(ForceDirectories(dir + "Папка"_w));
+  ASSERT_TRUE(WriteFileBytes(dir + "Site\\Pages\\Index.HTML", "page"));
+  std::string native = files::ToNative(dir);
+  struct Case { std::string win, native; };
+  for (const auto& c : {Case{"site\\PAGES\\index.html", "Site/Pages/Index.HTML"},
+                        Case{"SITE\\new\\File.txt", "Site/new/File.txt"},  // missing part as given
+                        Case{"ПАПКА\\x"_w, "Папка/x"}, Case{"Site\\Pages\\", "Site/Pages/"}}) {
+    EXPECT_EQ(files::ToNative(dir + c.win), native + c.native) << c.win;
+  }
+  EXPECT_EQ(Slurp(dir + "SITE\\pages\\INDEX.html"), "page");
+  EXPECT_TRUE(FileExists(dir + "site\\pages\\index.html"));
+  EXPECT_FALSE(FileExists(dir + "site\\pages"));
+  EXPECT_TRUE(DirectoryExists(dir + "site\\PAGES"));
+}
+
+// Points the installation folder at a fresh folder for one test.
+class ProgramDirRedirect : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = files::ProgramDir();
+    prog_ = testenv::FreshDir("files-prog");
+    QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "redirect"))).removeRecursively();
+    ASSERT_TRUE(ForceDirectories(prog_ + "redirect"));
+    ASSERT_TRUE(WriteFileBytes(prog_ + "redirect\\ft.ini", "installed"));
+    ASSERT_TRUE(WriteFileBytes(prog_ + "redirect\\other.ini", "installed"));
+    files::SetProgramDir(prog_);
+  }
+  void TearDown() override { files::SetProgramDir(saved_); }
+  std::string saved_, prog_;
+};
+
+TEST_F(ProgramDirRedirect, ReadsPreferAndWritesGoToTheUsersCopy) {
+  std::string installed = files::ToNative(prog_ + "redirect\\ft.ini");
+  EXPECT_EQ(Slurp(files::ProgramDir() + "redirect\\ft.ini"), "installed");
+  ASSERT_TRUE(WriteFileBytes(files::ProgramDir() + "REDIRECT\\ft.ini", "changed"));
+  ASSERT_TRUE(WriteFileBytes(files::ProgramDir() + "redirect\\new.ini", "new"));
+  EXPECT_EQ(Slurp(files::ProgramDir() + "redirect\\FT.INI"), "changed");
+  EXPECT_EQ(files::ToNative(files::ProgramDir() + "redirect\\ft.ini"),
+            files::ToNative(files::UserDataDir() + "redirect\\ft.ini"));
+  files::SetProgramDir("");  // the installed file itself is untouched
+  EXPECT_EQ(Slurp(prog_ + "redirect\\ft.ini"), "installed");
+  files::SetProgramDir(prog_);
+  // Listing shows the user's copies and the installed files they do not replace.
+  auto list = ListDirectory(files::ProgramDir() + "redirect\\", "*.ini");
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"ft.ini", "new.ini", "other.ini"}));
+  EXPECT_EQ(list[0].Size, 7);
+}
+
+TEST(Files, PathTextRoutines) {
+  struct Case { const char* path; const char* filePath; const char* dir; const char* name;
+                const char* ext; const char* drive; };
+  for (auto c : {Case{"C:\\a\\b.txt", "C:\\a\\", "C:\\a", "b.txt", ".txt", "C:"},
+                 Case{"C:\\b.txt", "C:\\", "C:\\", "b.txt", ".txt", "C:"},
+                 Case{"C:b.txt", "C:", "C:", "b.txt", ".txt", "C:"},
+                 Case{"\\a.b\\c", "\\a.b\\", "\\a.b", "c", "", ""},
+                 Case{"\\x", "\\", "\\", "x", "", ""},
+                 Case{"a\\\\b", "a\\\\", "a\\\\", "b", "", ""},
+                 Case{"name.tar.gz", "", "", "name.tar.gz", ".gz", ""},
+                 Case{".htaccess", "", "", ".htaccess", ".htaccess", ""},
+                 Case{"dir\\", "dir\\", "dir", "", "", ""}, Case{"", "", "", "", "", ""}}) {
+    EXPECT_EQ(ExtractFilePath(c.path), c.filePath) << c.path;
+    EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
+    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+    EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
+    EXPECT_EQ(ExtractFileDrive(c.path), c.drive) << c.path;
+  }
+  struct Change { const char* path; const char* ext; const char* result; };
+  for (auto c : {Change{"a.txt", ".bak", "a.bak"}, Change{"a", ".bak", "a.bak"},
+                 Change{"a.b\\c", ".d", "a.b\\c.d"}, Change{"x.bpj", "", "x"},
+                 Change{"p.bpj", ".bpj.bak", "p.bpj.bak"}}) {
+    EXPECT_EQ(ChangeFileExt(c.path, c.ext), c.result) << c.path;
+  }
+  EXPECT_EQ(IncludeTrailingBackslash("C:\\a"), "C:\\a\\");
+  EXPECT_EQ(IncludeTrailingBackslash("C:\\a\\"), "C:\\a\\");
+  EXPECT_EQ(ExcludeTrailingBackslash("C:\\a\\"), "C:\\a");
+  EXPECT_EQ(ExcludeTrailingBackslash("C:\\a"), "C:\\a");
+}
+
+TEST(Files, ExpandsFileNames) {
+  std::string cwd = files::FromNative(QDir::currentPath().toStdString());
+  struct Case { std::string path, result; };
+  for (const auto& c : {Case{"C:\\a\\.\\b\\..\\c.txt", "C:\\a\\c.txt"},
+                        Case{"C:\\a\\..\\..\\x", "C:\\x"}, Case{"\\a\\b\\", "\\a\\b\\"},
+                        Case{"C:rel", "C:\\rel"}, Case{"sub\\f.htm", cwd + "\\sub\\f.htm"},
+                        Case{"..\\f", ExtractFileDir(cwd) + "\\f"}, Case{"", ""}}) {
+    EXPECT_EQ(ExpandFileName(c.path), c.result) << c.path;
+  }
+}
+
+TEST(Files, ListsFoldersByMask) {
+  std::string dir = testenv::FreshDir("files-list");
+  for (const std::string& name : std::vector<std::string>{"a.htm", "B.HTML", "c.txt", "noext", "Файл.txt"_w})
+    ASSERT_TRUE(WriteFileBytes(dir + name, "12345"));
+  ASSERT_TRUE(CreateDir(dir + "Sub"));
+  struct Case { std::string mask; std::vector<std::string> names; };
+  for (const auto& c : {
+           Case{"*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
+           Case{"*.*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
+           Case{"*.htm", {"a.htm"}}, Case{"*.HTM*", {"a.htm", "B.HTML"}},
+           Case{"?.txt", {"c.txt"}}, Case{"ФАЙЛ.*"_w, {"Файл.txt"_w}}, Case{"*x*", {"c.txt", "noext", "Файл.txt"_w}},
+           Case{"z*", {}}}) {
+    EXPECT_EQ(Names(ListDirectory(dir, c.mask)), c.names) << c.mask;
+  }
+  auto list = ListDirectory(dir, "s*");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(list[0].Directory);
+  EXPECT_EQ(ListDirectory(dir, "a.htm")[0].Size, 5);
+  EXPECT_TRUE(ListDirectory(dir + "missing\\").empty());
+}
+
+TEST(Files, WritesAreAtomic) {
+  std::string dir = testenv::FreshDir("files-atomic");
+  std::string file = dir + "page.htm";
+  ASSERT_TRUE(WriteFileBytes(file, "old"));
+  ASSERT_TRUE(WriteFileBytes(file, std::string("new\0\r\n", 6)));
+  EXPECT_EQ(Slurp(file), std::string("new\0\r\n", 6));
+  {
+    FileSizeLimit limit(100);
+    EXPECT_FALSE(WriteFileBytes(file, std::string(1000, 'x')));
+  }
+  EXPECT_EQ(Slurp(file), std::string("new\0\r\n", 6));
+  EXPECT_EQ(Names(ListDirectory(dir)), std::vector<std::string>{"page.htm"});
+  EXPECT_FALSE(WriteFileBytes(dir + "missing\\page.htm", "x"));
+  EXPECT_EQ(FileSizeOf(file), 6);
+  EXPECT_EQ(FileSizeOf(dir + "missing.htm"), -1);
+}
+
+TEST(Files, CopiesRenamesAndDeletes) {
+  std::string dir = testenv::FreshDir("files-ops");
+  ASSERT_TRUE(WriteFileBytes(dir + "a.txt", "a"));
+  ASSERT_TRUE(WriteFileBytes(dir + "b.txt", "b"));
+  EXPECT_FALSE(CopyFile(dir + "a.txt", dir + "b.txt", true));
+  EXPECT_TRUE(CopyFile(dir + "a.txt", dir + "B.TXT", false));  // replaces b.txt
+  EXPECT_EQ(Slurp(dir + "b.txt"), "a");
+  EXPECT_FALSE(RenameFile(dir + "a.txt", dir + "B.txt"));  // another file has that name
+  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "A.TXT"));  // only the letter case changes
+  EXPECT_EQ(Names(ListDirectory(dir)), (std::vector<std::string>{"A.TXT", "b.txt"}));
+  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "c.txt"));
+  EXPECT_EQ(Slurp(dir + "C.txt"), "a");
+  ASSERT_TRUE(CreateDir(dir + "sub"));
+  EXPECT_FALSE(DeleteFile(dir + "sub"));
+  EXPECT_TRUE(DeleteFile(dir + "c.txt"));
+  EXPECT_FALSE(FileExists(dir + "c.txt"));
+  EXPECT_FALSE(DeleteFile(dir + "c.txt"));
+  EXPECT_TRUE(RemoveDir(dir + "SUB"));
+  EXPECT_FALSE(FileExists(""));
+  TDateTime age = 0;
+  ASSERT_TRUE(SetFileAge(dir + "b.txt", EncodeDate(2020, 2, 29) + EncodeTime(13, 5, 7)));
+  ASSERT_TRUE(FileAgeOf(dir + "B.txt", age));
+  EXPECT_NEAR(age, EncodeDate(2020, 2, 29) + EncodeTime(13, 5, 7), 1.0 / 86400);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cstdint>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "tests/platform/file_size_limit.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+const std::string kBpx4 = "\\Software\\Quorvane\\Brindlepress\\BPX4";
+
+std::string UserStore(const std::string& name) {
+  return testenv::Win(testenv::Root()) + "\\config\\brindlepress\\registry\\" + name;
+}
+
+std::string SystemMachineStore() {
+  return testenv::Win(testenv::Root()) + "\\etc-xdg\\brindlepress\\registry\\machine.reg";
+}
+
+// Every test starts with empty stores and the standard folders.
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* dir : {"/config/brindlepress", "/etc-xdg/brindlepress"})
+      QDir(QString::fromStdString(testenv::Root() + dir)).removeRecursively();
+    setenv("XDG_CONFIG_DIRS", (testenv::Root() + "/etc-xdg").c_str(), 1);
+    ResetRegistryForTesting();
+  }
+  void TearDown() override { SetUp(); }
+
+  // Points the machine store's system folder below a plain file: nobody can write there.
+  void BlockSystemFolder() {
+    std::string blocker = testenv::FreshDir("reg-blocked") + "file";
+    ASSERT_TRUE(WriteFileBytes(blocker, "x"));
+    setenv("XDG_CONFIG_DIRS", (files::ToNative(blocker) + "/sub").c_str(), 1);
+  }
+};
+
+TEST_F(Registry, ValuesOfEveryTypeSurviveARestart) {
+  const std::string binary("\0\r\n\xFF=[]%;\x01", 10);
+  const std::string text = "Путь "_w + "a=b [x] %41 ;c\r\nline\ttab" + std::string(1, '\0') + "end";
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Apps", true));
+    reg.WriteString("NCPath", "C:\\Program Files\\browser.exe");
+    reg.WriteString("Text", text);
+    reg.WriteString("Empty", "");
+    reg.WriteString("", "default value");
+    reg.WriteInteger("BufSz", 8192);
+    reg.WriteInteger("Min", INT32_MIN);
+    reg.WriteInteger("Max", INT32_MAX);
+    reg.WriteBool("Backups", true);
+    reg.WriteBool("FastWeb", false);
+    reg.WriteBinaryData("FTPSpeed", binary);
+    reg.WriteBinaryData("None", "");
+  }
+  ResetRegistryForTesting();
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kBpx4 + "\\Apps"));
+  EXPECT_EQ(reg.ReadString("NCPath"), "C:\\Program Files\\browser.exe");
+  EXPECT_EQ(reg.ReadString("Text"), text);
+  EXPECT_EQ(reg.ReadString("Empty"), "");
+  EXPECT_TRUE(reg.ValueExists("Empty"));
+  EXPECT_EQ(reg.ReadString(""), "default value");
+  EXPECT_EQ(reg.ReadInteger("BufSz"), 8192);
+  EXPECT_EQ(reg.ReadInteger("Min"), INT32_MIN);
+  EXPECT_EQ(reg.ReadInteger("Max"), INT32_MAX);
+  EXPECT_TRUE(reg.ReadBool("Backups"));
+  EXPECT_FALSE(reg.ReadBool("FastWeb"));
+  EXPECT_EQ(reg.ReadBinaryData("FTPSpeed"), binary);
+  EXPECT_EQ(reg.ReadBinaryData("None"), "");
+  EXPECT_EQ(reg.GetValueNames(),
+            (std::vector<std::string>{"NCPath", "Text", "Empty", "", "BufSz", "Min", "Max",
+                                      "Backups", "FastWeb", "FTPSpeed", "None"}));
+}
+
+TEST_F(Registry, TheStoreFileIsPlainText) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Q[1]", true));
+  reg.WriteString("Path", "C:\\x=y");
+  reg.WriteInteger("N", -5);
+  reg.WriteBinaryData("B", std::string("\x00\xAB", 2));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
+  EXPECT_EQ(bytes, "; Brindlepress settings\n[\\Software]\n[\\Software\\Q%5B1%5D]\n"
+                   "Path=sz:C:\\x%3Dy\nN=dword:-5\nB=hex:00AB\n");
+}
+
+TEST_F(Registry, NamesMatchIgnoringCaseAndKeepTheirSpelling) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Rescent", true));
+  reg.WriteString("Project0", "a.bpj");
+  reg.WriteString("PROJECT0", "b.bpj");  // the same value
+  ASSERT_TRUE(reg.OpenKey("\\software\\quorvane\\brindlepress\\bpx4\\rescent", false));
+  EXPECT_EQ(reg.ReadString("project0"), "b.bpj");
+  EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"Project0"});
+  ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Размер"_w, true));
+  ASSERT_TRUE(reg.OpenKey("\\software\\QUORVANE\\brindlepress\\bpx4", false));
+  EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"Rescent", "Размер"_w}));
+  EXPECT_TRUE(reg.KeyExists("\\SOFTWARE\\quorvane\\BRINDLEPRESS\\BPX4\\РАЗМЕР"_w));
+  // Subkeys are listed in name order, ignoring case.
+  ASSERT_TRUE(reg.OpenKey("\\Order", true));
+  for (const char* name : {"b", "C", "a"}) ASSERT_TRUE(reg.OpenKey("\\Order\\" + std::string(name), true));
+  ASSERT_TRUE(reg.OpenKey("\\Order", false));
+  EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"a", "b", "C"}));
+}
+
+TEST_F(Registry, RelativeAndAbsolutePaths) {
+  TRegistry reg;
+  EXPECT_EQ(reg.CurrentPath(), "");
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  EXPECT_EQ(reg.CurrentPath(), "Software\\Quorvane\\Brindlepress\\BPX4");
+  ASSERT_TRUE(reg.OpenKey("Size&Pos\\TMainForm", true));  // below the open key
+  EXPECT_EQ(reg.CurrentPath(), "Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos\\TMainForm");
+  EXPECT_TRUE(reg.KeyExists(kBpx4 + "\\Size&Pos"));
+  EXPECT_FALSE(reg.KeyExists("Size&Pos"));  // relative to the open key
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Other\\", true));  // from the root; trailing "\" ignored
+  EXPECT_EQ(reg.CurrentPath(), "Software\\Other");
+  reg.CloseKey();
+  EXPECT_TRUE(reg.KeyExists("Software\\Quorvane"));  // no key open: from the root
+  EXPECT_FALSE(reg.OpenKey("Software\\Missing", false));
+  EXPECT_FALSE(reg.KeyExists("Software\\Missing"));
+  EXPECT_EQ(reg.CurrentPath(), "");
+}
+
+TEST_F(Registry, MissingAndMistypedValues) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteInteger("TODMode", 2);
+  reg.WriteString("Path", "x");
+  EXPECT_EQ(reg.ReadString("Missing"), "");
+  EXPECT_FALSE(reg.ValueExists("Missing"));
+  EXPECT_TRUE(reg.ReadBool("TODMode"));
+  EXPECT_THROW(reg.ReadInteger("Missing"), ERegistryError);
+  EXPECT_THROW(reg.ReadBool("Missing"), ERegistryError);
+  EXPECT_THROW(reg.ReadBinaryData("Missing"), ERegistryError);
+  EXPECT_THROW(reg.ReadInteger("Path"), ERegistryError);
+  EXPECT_THROW(reg.ReadBinaryData("TODMode"), ERegistryError);
+  try {
+    reg.ReadString("TODMode");
+    FAIL();
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'TODMode'");
+  }
+  // A value may change its type.
+  reg.WriteString("TODMode", "text");
+  EXPECT_EQ(reg.ReadString("todmode"), "text");
+}
+
+TEST_F(Registry, WritesNeedAKeyOpenForWriting) {
+  TRegistry reg;
+  EXPECT_THROW(reg.WriteString("a", "b"), ERegistryError);
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteString("a", "b");
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kBpx4));
+  EXPECT_THROW(reg.WriteInteger("a", 1), ERegistryError);
+  EXPECT_FALSE(reg.DeleteValue("a"));
+  EXPECT_EQ(reg.ReadString("a"), "b");
+  EXPECT_FALSE(reg.OpenKeyReadOnly(kBpx4 + "\\Missing"));
+}
+
+TEST_F(Registry, DeletesKeysWithTheirSubkeysAndValues) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Apps\\Deep", true));
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteString("Keep", "1");
+  reg.WriteString("Drop", "2");
+  EXPECT_TRUE(reg.DeleteValue("DROP"));
+  EXPECT_FALSE(reg.DeleteValue("Drop"));
+  EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"Keep"});
+  EXPECT_TRUE(reg.DeleteKey("apps"));
+  EXPECT_FALSE(reg.KeyExists(kBpx4 + "\\Apps\\Deep"));
+  EXPECT_FALSE(reg.DeleteKey("Apps"));
+  EXPECT_FALSE(reg.DeleteKey("\\"));
+  // The open key itself deleted: writes fail, reads find nothing.
+  EXPECT_TRUE(TRegistry().DeleteKey("\\Software"));
+  EXPECT_THROW(reg.WriteString("Keep", "1"), ERegistryError);
+  EXPECT_FALSE(reg.ValueExists("Keep"));
+  ResetRegistryForTesting();
+  EXPECT_FALSE(TRegistry().KeyExists("\\Software"));
+}
+
+TEST_F(Registry, EachRootHasItsOwnFile) {
+  for (RegRoot root : {RegRoot::CurrentUser, RegRoot::LocalMachine, RegRoot::ClassesRoot}) {
+    TRegistry reg(root);
+    ASSERT_TRUE(reg.OpenKey("\\.bpj", true));
+    reg.WriteInteger("Root", static_cast<int>(root));
+  }
+  EXPECT_TRUE(FileExists(UserStore("user.reg")));
+  EXPECT_TRUE(FileExists(UserStore("classes.reg")));
+  EXPECT_TRUE(FileExists(SystemMachineStore()));
+  EXPECT_FALSE(FileExists(UserStore("machine.reg")));
+  ResetRegistryForTesting();
+  TRegistry reg;
+  for (RegRoot root : {RegRoot::CurrentUser, RegRoot::LocalMachine, RegRoot::ClassesRoot}) {
+    reg.SetRoot(root);
+    EXPECT_EQ(reg.CurrentPath(), "");
+    ASSERT_TRUE(reg.OpenKey("\\.BPJ", false));
+    EXPECT_EQ(reg.ReadInteger("root"), static_cast<int>(root));
+  }
+}
+
+TEST_F(Registry, MachineStoreFallsBackToTheUsersFolder) {
+  BlockSystemFolder();
+  {
+    TRegistry reg(RegRoot::LocalMachine);
+    ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata", true));
+    reg.WriteBool("Secure", true);
+  }
+  EXPECT_TRUE(FileExists(UserStore("machine.reg")));
+  // Once there, the user's copy is the one read, even when the system folder is writable again.
+  setenv("XDG_CONFIG_DIRS", (testenv::Root() + "/etc-xdg").c_str(), 1);
+  ResetRegistryForTesting();
+  TRegistry reg(RegRoot::LocalMachine);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Quorvane\\Brindlepress\\BPX4\\Userdata"));
+  EXPECT_TRUE(reg.ReadBool("secure"));
+  EXPECT_FALSE(FileExists(SystemMachineStore()));
+}
+
+TEST_F(Registry, ADamagedStoreReadsAsEmptyAndIsKept) {
+  static const char kGarbage[] = "\x89PNG\r\n\x1A\n\0\0garbage=bad:x\n[\\ok]\nv=dword:1x\n";
+  const std::string garbage(kGarbage, sizeof kGarbage - 1);
+  ASSERT_TRUE(ForceDirectories(UserStore("")));
+  ASSERT_TRUE(WriteFileBytes(UserStore("user.reg"), garbage));
+  TRegistry reg;
+  EXPECT_FALSE(reg.OpenKey("\\Software", false));
+  EXPECT_FALSE(reg.ValueExists("v"));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
+  EXPECT_EQ(bytes, garbage);  // untouched until the next write
+  ASSERT_TRUE(reg.OpenKey("\\Software", true));
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg.bad"), bytes));
+  EXPECT_EQ(bytes, garbage);  // the damaged file is kept aside
+
+  // Lines that can be read are kept; only the bad ones are dropped.
+  ASSERT_TRUE(WriteFileBytes(UserStore("user.reg"), "[\\A]\nok=sz:1\nbroken\nn=dword:\n[\\B]\n"));
+  ResetRegistryForTesting();
+  ASSERT_TRUE(reg.OpenKey("\\A", false));
+  EXPECT_EQ(reg.ReadString("ok"), "1");
+  EXPECT_FALSE(reg.ValueExists("n"));
+  EXPECT_TRUE(reg.KeyExists("\\B"));
+}
+
+TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteString("Mine", "1");
+  ASSERT_TRUE(WriteFileBytes(UserStore("user.reg"),
+                             "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:2\n"));
+  EXPECT_EQ(reg.ReadString("Theirs"), "2");
+  reg.WriteString("Mine", "3");  // a write keeps what the other program wrote
+  ResetRegistryForTesting();
+  EXPECT_EQ(reg.ReadString("Theirs"), "2");
+  EXPECT_EQ(reg.ReadString("Mine"), "3");
+}
+
+TEST_F(Registry, AFailedSaveThrowsAndChangesNothing) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteString("Path", "old");
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), before));
+  {
+    FileSizeLimit limit(before.size() + 10);
+    EXPECT_THROW(reg.WriteString("Path", std::string(100, 'n')), ERegistryError);
+    EXPECT_FALSE(reg.OpenKey(kBpx4 + "\\" + std::string(100, 'k'), true));
+  }
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(reg.ReadString("Path"), "old");
+  EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{});
+}
+
+}  // namespace
