@@ -6,15 +6,20 @@
 
 #include "platform/datetime.h"
 
-// Soft line break: 0xAC followed by LF, inserted for wrapped display and removed on save.
+// Soft line break: 0xAC followed by LF, inserted for wrapped display and removed on save (the
+// editor may have turned the LF into the file's line end, CR LF or CR).
 inline constexpr char kSoftBreakChar = '\xAC';
 
-// Replaces each soft break (and a blank before it) by one blank.
+// Removes every soft break: 0xAC followed by a line end (CR LF, LF or CR). The exact inverse
+// of InsertSoftBreaks; call it only on a text that InsertSoftBreaks wrapped.
 std::string RemoveSoftBreaks(std::string_view text);
-// Inserts soft breaks; a text that already holds the marker sequence is returned unchanged
-// (and *refused is set), so removing breaks on save can never touch the user's own bytes.
+// Inserts a soft break after a tab, blank, ",", ";" or ">" at or beyond the width (columns
+// counted from startColumn). A text that already holds 0xAC before a line end is returned
+// unchanged and *refused is set, whatever the width: the user's own bytes would look like
+// breaks, so such a text must never go through RemoveSoftBreaks.
 std::string InsertSoftBreaks(std::string_view text, int width, int startColumn,
                              bool* refused = nullptr);
+// Offset counted from 1 over the lines, each followed by CR LF; column and line from 1.
 void TextOffsetToLineCol(const std::vector<std::string>& lines, int offset, int& column, int& line);
 
 std::string AppendBackslash(std::string_view path);
@@ -33,24 +38,29 @@ std::string ToggleCase(std::string_view text);
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool caseSensitive);
 std::string ColorToHtmlColor(unsigned int color);
+// "#RRGGBB", "#RGB" or one of 16 colour names to 0x00BBGGRR; 0 for anything else.
 unsigned int HtmlColorToColor(std::string_view text);
+// The pieces between separators; the rest after the last one is always a piece.
 std::vector<std::string> SplitToList(std::string_view text, std::string_view separator);
 std::string JoinList(const std::vector<std::string>& list, std::string_view separator);
 int FlagToInt(bool flag);
 std::string GetExtNoDot(std::string_view fileName);
 std::string ExtractExtNoDot(std::string_view fileName);
 std::string StripExtension(std::string_view fileName);
-TDateTime FileModifiedTime(std::string_view fileName);
+TDateTime FileModifiedTime(std::string_view fileName);  // 2147483647.0 when missing
 std::string DecodeEntities(std::string_view text, bool markup);
 std::string EncodeEntities(std::string_view text, bool markup);
 std::string StripDoubleQuotes(std::string_view text);
 int CharsetToCodePage(std::string_view charset);
 std::string FormatDateStamp(std::string_view separator, TDateTime date);
-// An impossible date gives a fallback (today's date for ParseDateStamp, 0 for the time) and
-// clears *ok; no exception.
+// Stamps: date YYYYMMDD, time HHMMSS, date-time both. A short text gives the stated fallback
+// (the current date and time, 0, 0). An impossible date or time gives a fallback (today's date
+// for the date, 0 for the time) and clears *ok; no exception.
 TDateTime ParseDateStamp(std::string_view text, bool* ok = nullptr);
 std::string FormatTimeStamp(std::string_view separator, TDateTime time);
 TDateTime ParseTimeStamp(std::string_view text, bool* ok = nullptr);
 std::string FormatDateTimeStamp(TDateTime dt);
 TDateTime ParseDateTimeStamp(std::string_view text, bool* ok = nullptr);
+// "Sun, 5 Jan 2025 13:04:05 +0300": the local time with its offset from UTC at that moment
+// (daylight saving included), "GMT" for no offset.
 std::string WebDateTime(TDateTime dt);

@@ -1,0 +1,426 @@
+#pragma once
+// The source editor control: one scroll area whose viewport paints a gutter on the left and the
+// text to its right, on a fixed grid of character cells. The control's TopLine and LeftChar are
+// the one truth about what is shown; the scroll bars follow them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QTimer>
+
+#include "editor/codeedit_colors.h"
+#include "editor/codeedit_commands.h"
+#include "editor/codeedit_drawer.h"
+#include "editor/codeedit_glyphs.h"
+#include "editor/codeedit_highlighter.h"
+#include "editor/codeedit_kbdhandler.h"
+#include "editor/codeedit_keys.h"
+#include "editor/codeedit_lines.h"
+#include "editor/codeedit_marks.h"
+#include "editor/codeedit_support.h"
+#include "editor/codeedit_types.h"
+#include "editor/codeedit_undo.h"
+
+// The control's own failures.
+class ECodeEditError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum TCodeEditCaretType : std::uint8_t { ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock };
+enum TScrollHintFormat : std::uint8_t { shfTopLineOnly, shfTopToBottom };
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TCodeBorderStyle : std::uint8_t { bsNone, bsSingle };
+enum TTransientType : std::uint8_t { ttBefore, ttAfter };
+
+// What changed since OnStatusChange last fired.
+using TCodeStatusChanges = std::uint16_t;
+inline constexpr TCodeStatusChanges scAll = 0x001;
+inline constexpr TCodeStatusChanges scCaretX = 0x002;
+inline constexpr TCodeStatusChanges scCaretY = 0x004;
+inline constexpr TCodeStatusChanges scLeftChar = 0x008;
+inline constexpr TCodeStatusChanges scTopLine = 0x010;
+inline constexpr TCodeStatusChanges scInsertMode = 0x020;
+inline constexpr TCodeStatusChanges scModified = 0x040;
+inline constexpr TCodeStatusChanges scSelection = 0x080;
+inline constexpr TCodeStatusChanges scReadOnly = 0x100;
+
+using TCodeEditorOptions = std::uint32_t;
+inline constexpr TCodeEditorOptions eoAltSetsColumnMode = 1u << 0;
+inline constexpr TCodeEditorOptions eoAutoIndent = 1u << 1;
+inline constexpr TCodeEditorOptions eoAutoSizeMaxScrollWidth = 1u << 2;
+inline constexpr TCodeEditorOptions eoDisableScrollArrows = 1u << 3;
+inline constexpr TCodeEditorOptions eoDragDropEditing = 1u << 4;
+inline constexpr TCodeEditorOptions eoDropFiles = 1u << 5;
+inline constexpr TCodeEditorOptions eoEnhanceHomeKey = 1u << 6;
+inline constexpr TCodeEditorOptions eoEnhanceEndKey = 1u << 7;
+inline constexpr TCodeEditorOptions eoGroupUndo = 1u << 8;
+inline constexpr TCodeEditorOptions eoHalfPageScroll = 1u << 9;
+inline constexpr TCodeEditorOptions eoHideShowScrollbars = 1u << 10;
+inline constexpr TCodeEditorOptions eoKeepCaretX = 1u << 11;
+inline constexpr TCodeEditorOptions eoNoCaret = 1u << 12;
+inline constexpr TCodeEditorOptions eoNoSelection = 1u << 13;
+inline constexpr TCodeEditorOptions eoRightMouseMovesCursor = 1u << 14;
+inline constexpr TCodeEditorOptions eoScrollByOneLess = 1u << 15;
+inline constexpr TCodeEditorOptions eoScrollHintFollows = 1u << 16;
+inline constexpr TCodeEditorOptions eoScrollPastEof = 1u << 17;
+inline constexpr TCodeEditorOptions eoScrollPastEol = 1u << 18;
+inline constexpr TCodeEditorOptions eoShowScrollHint = 1u << 19;
+inline constexpr TCodeEditorOptions eoShowSpecialChars = 1u << 20;
+inline constexpr TCodeEditorOptions eoSmartTabDelete = 1u << 21;
+inline constexpr TCodeEditorOptions eoSmartTabs = 1u << 22;
+inline constexpr TCodeEditorOptions eoSpecialLineDefaultFg = 1u << 23;
+inline constexpr TCodeEditorOptions eoTabIndent = 1u << 24;
+inline constexpr TCodeEditorOptions eoTabsToSpaces = 1u << 25;
+inline constexpr TCodeEditorOptions eoTrimTrailingSpaces = 1u << 26;
+inline constexpr TCodeEditorOptions kDefaultEditorOptions = 0x026C0192;
+
+// State flags.
+inline constexpr std::uint16_t esCaretDirty = 0x0001;
+inline constexpr std::uint16_t esScrollBarsDirty = 0x0002;
+inline constexpr std::uint16_t esLinesChanging = 0x0004;
+inline constexpr std::uint16_t esSwallowNextChar = 0x0008;
+inline constexpr std::uint16_t esCaretShown = 0x0010;
+inline constexpr std::uint16_t esDoubleClicked = 0x0020;
+inline constexpr std::uint16_t esGutterPressed = 0x0040;
+inline constexpr std::uint16_t esDragPending = 0x0080;
+inline constexpr std::uint16_t esGutterDragging = 0x0100;
+
+// The clipboard format that keeps a copy's selection mode: one mode byte, then the text and a
+// zero byte.
+inline constexpr const char* kBlockClipboardFormat =
+    "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
+
+class TCustomCodeEdit : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TCustomCodeEdit(QWidget* parent = nullptr);
+  ~TCustomCodeEdit() override;
+
+  // Text and its lists.
+  TCodeEditStringList& Lines() { return *lines_; }
+  TCodeEditUndoList& UndoList() { return *undoList_; }
+  TCodeEditUndoList& RedoList() { return *redoList_; }
+  TCodeEditKeyStrokes& Keystrokes() { return keystrokes_; }
+  TCodeEditKbdHandler& KbdHandler() { return kbdHandler_; }
+  TCodeEditMarkList& Marks() { return marks_; }
+  TCodeGutter& Gutter() { return gutter_; }
+  TCodeSelectedColor& SelectedColor() { return selectedColor_; }
+  TCodeBookMarkOpt& BookMarkOptions() { return bookMarkOptions_; }
+  TCodeGlyph& WordWrapGlyph() { return wordWrapGlyph_; }
+  TTextDrawer& TextDrawer() { return *textDrawer_; }
+  std::string GetText() const { return lines_->GetTextStr(); }
+
+  // Geometry.
+  int CharWidth() const { return charWidth_; }
+  int LineHeight() const { return lineHeight_; }
+  int CharsInWindow() const { return charsInWindow_; }
+  int LinesInWindow() const { return linesInWindow_; }
+  int GutterWidth() const { return gutterWidth_; }
+  int TextOffset() const { return textOffset_; }
+  int TopLine() const { return topLine_; }
+  int LeftChar() const { return leftChar_; }
+  // Limited to the text (past its end with eoScrollPastEof); the view scrolls.
+  void SetTopLine(int row);
+  // Limited to the widest line or the scroll width.
+  void SetLeftChar(int column);
+  void SetGutterWidth(int pixels);
+
+  // Coordinates. Display rows are lines: soft word wrap is not part of this control yet.
+  TDisplayPoint PixelToDisplayNearest(int x, int y) const;
+  TDisplayPoint PixelToDisplay(int x, int y) const;
+  QPoint DisplayToPixel(const TDisplayPoint& p) const;
+  QPoint BufferToPixel(const TBufferCoord& p) const;
+  TDisplayPoint BufferToDisplayPos(const TBufferCoord& p) const;
+  TBufferCoord DisplayToBufferPos(const TDisplayPoint& p) const;
+  int GetDisplayLineCount() const { return lines_->Count(); }
+  int LineToRow(int line) const { return line; }
+  int RowToLine(int row) const { return row; }
+  int GetCaretPixelX() const;
+  int GetCaretPixelY() const;
+
+  // Caret.
+  int CaretX() const { return caretX_; }
+  int CaretY() const { return caretY_; }
+  TBufferCoord CaretXY() const { return {caretX_, caretY_}; }
+  int LastCaretX() const { return lastCaretX_; }
+  bool CaretSteppedAside() const { return caretSteppedAside_; }
+  void SetCaretSteppedAside(bool value) { caretSteppedAside_ = value; }
+  // Moves the caret (clamped) without touching the selection.
+  virtual void PlaceCaretEx(bool ensureVisible, const TBufferCoord& p);
+  virtual void PlaceCaret(const TBufferCoord& p) { PlaceCaretEx(true, p); }
+  // Moves the caret and collapses the selection at it.
+  virtual void SetCaretXY(const TBufferCoord& p);
+  void UpdateLastCaretX();
+  bool IsCaretVisible() const;
+  void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false); }
+  void EnsureCursorPosVisibleEx(bool forceToMiddle);
+  bool AlwaysShowCaret() const { return alwaysShowCaret_; }
+  void SetAlwaysShowCaret(bool value);
+  // The caret cell's rectangle as drawn (empty while the caret is hidden).
+  QRect CaretRect() const { return caretShownRect_; }
+  // Whether the blinking caret is in its visible phase.
+  bool CaretBlinkOn() const { return caretBlinkOn_; }
+
+  // Selection.
+  TBufferCoord BlockBegin() const { return blockBegin_; }
+  TBufferCoord BlockEnd() const { return blockEnd_; }
+  void SetBlockBegin(TBufferCoord p);
+  void SetBlockEnd(TBufferCoord p);
+  // All three inside one update, keeping the active selection mode.
+  void SetCaretAndSelection(const TBufferCoord& caret, const TBufferCoord& begin,
+                            const TBufferCoord& end);
+  TCodeSelectionMode SelectionMode() const { return selectionMode_; }
+  void SetSelectionMode(TCodeSelectionMode mode);
+  TCodeSelectionMode ActiveSelectionMode() const { return activeSelectionMode_; }
+  void SetActiveSelectionMode(TCodeSelectionMode mode);
+  TBufferCoord GetSelectionStartPoint() const;
+  TBufferCoord GetSelectionEndPoint() const;
+  bool SelAvail() const;
+  bool SelectionSpansLines() const;
+  bool SelectionCoversCaretLine() const;
+  std::string GetSelText() const;
+  std::string GetCaretLineText() const;
+  void CopySelectionToClipboard();
+
+  // Paint lock: caret, scroll-bar and status work waits for the outermost unlock.
+  void BeginUpdate() { ++paintLock_; }
+  void EndUpdate();
+  int PaintLock() const { return paintLock_; }
+  std::uint16_t StateFlags() const { return stateFlags_; }
+  void InvalidateGutter() { InvalidateGutterLines(-1, -1); }
+  void InvalidateGutterLines(int first, int last);
+  void InvalidateLines(int first, int last);
+  void InvalidateSelection();
+
+  // Properties.
+  TCodeEditorOptions Options() const { return options_; }
+  void SetOptions(TCodeEditorOptions value);
+  bool ReadOnly() const { return GetReadOnly(); }
+  virtual bool GetReadOnly() const { return readOnly_; }
+  virtual void SetReadOnly(bool value);
+  bool InsertMode() const { return insertMode_; }
+  void SetInsertMode(bool value);
+  TCodeEditCaretType InsertCaret() const { return insertCaret_; }
+  void SetInsertCaret(TCodeEditCaretType value);
+  TCodeEditCaretType OverwriteCaret() const { return overwriteCaret_; }
+  void SetOverwriteCaret(TCodeEditCaretType value);
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int value);
+  int RightEdge() const { return rightEdge_; }
+  void SetRightEdge(int value);
+  TColor RightEdgeColor() const { return rightEdgeColor_; }
+  void SetRightEdgeColor(TColor value);
+  int MaxScrollWidth() const { return maxScrollWidth_; }
+  void SetMaxScrollWidth(int value);
+  TCodeBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TCodeBorderStyle value);
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool value);
+  int ExtraLineSpacing() const { return extraLineSpacing_; }
+  void SetExtraLineSpacing(int value);
+  TColor ActiveLineColor() const { return activeLineColor_; }
+  void SetActiveLineColor(TColor value);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle value);
+  TColor ScrollHintColor() const { return scrollHintColor_; }
+  void SetScrollHintColor(TColor value) { scrollHintColor_ = value; }
+  TScrollHintFormat ScrollHintFormat() const { return scrollHintFormat_; }
+  void SetScrollHintFormat(TScrollHintFormat value) { scrollHintFormat_ = value; }
+  bool WantReturns() const { return wantReturns_; }
+  void SetWantReturns(bool value) { wantReturns_ = value; }
+  bool WantTabs() const { return wantTabs_; }
+  void SetWantTabs(bool value) { wantTabs_ = value; }
+  TCodeCustomHighlighter* Highlighter() const { return highlighter_; }
+  void SetHighlighter(TCodeCustomHighlighter* highlighter);
+  void SetGutter(const TCodeGutter& gutter) { gutter_.Assign(gutter); }
+  void SetWordWrapGlyph(const TCodeGlyph& glyph) { wordWrapGlyph_.Assign(glyph); }
+  // The text font and colour; the background colour of the text area.
+  const QFont& Font() const { return font_; }
+  void SetFont(const QFont& font);
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor color);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  // Input: the key-to-command lookup and the command path issue's commands will run through.
+  TCodeEditorCommand TranslateKeyCode(TKeyCode key, TShiftState shift);
+  virtual void ProcessCommand(TCodeEditorCommand command, char aChar, const void* data);
+  // Runs the key-down phase, then the key-press phase of each character the key typed
+  // (Windows-1251), as one keyboard key would.
+  void KeyDown(TKeyCode& key, TShiftState shift);
+  void KeyPress(char& key);
+  void KeyUp(TKeyCode& key, TShiftState shift);
+
+  // Re-scans the highlighter ranges of every line.
+  void ScanRanges();
+  // Re-scans from a 0-based line until a stored range repeats; the last line scanned.
+  int ScanFrom(int index);
+
+  // Events.
+  std::function<void(TCustomCodeEdit*, TCodeStatusChanges)> OnStatusChange;
+  std::function<void(TCustomCodeEdit*, int line, bool& special, TColor& fg, TColor& bg)>
+      OnSpecialLineColors;
+  std::function<void(TCustomCodeEdit*, int line, std::string& text)> OnGutterGetText;
+  std::function<void(TCustomCodeEdit*, int line, int x, int y)> OnGutterPaint;
+  std::function<void(TCustomCodeEdit*, QPainter&)> OnPaint;
+  // Fired with ttAfter at the end of every paint.
+  std::function<void(TCustomCodeEdit*, QPainter&, TTransientType)> OnPaintTransient;
+  std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyDown;
+  std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyUp;
+  std::function<void(TCustomCodeEdit*, char& key)> OnKeyPress;
+  using TProcessCommandEvent =
+      std::function<void(TCustomCodeEdit*, TCodeEditorCommand& command, char& aChar, const void*)>;
+  TProcessCommandEvent OnProcessCommand;
+  TProcessCommandEvent OnProcessUserCommand;
+  TProcessCommandEvent OnCommandProcessed;
+  // A highlighter failed while painting: its lines were painted plain. Called once per failure
+  // kind until the highlighter changes; the default reports through stderr.
+  std::function<void(TCustomCodeEdit*, const std::string& message)> OnPaintError;
+
+  // Paints the clip of the viewport; public so that a page can be rendered off screen.
+  void PaintView(QPainter& painter, const QRect& clip);
+
+ protected:
+  // Paint pieces.
+  virtual void PaintGutter(QPainter& painter, const QRect& clip, int firstRow, int lastRow);
+  virtual void PaintTextLines(QPainter& painter, QRect clip, int firstRow, int lastRow,
+                              int firstCol, int lastCol);
+  virtual void ExecuteCommand(TCodeEditorCommand command, char aChar, const void* data) {}
+  virtual void DoOnStatusChange(TCodeStatusChanges changes);
+  void DoOnSpecialLineColors(int line, bool& special, TColor& fg, TColor& bg);
+  void StatusChanged(TCodeStatusChanges changes);
+
+  // Qt events.
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  friend class TTextLinePainter;
+
+  void LinesChanging();
+  void LinesChanged();
+  void ListCleared();
+  void ListDeleted(int index, int count);
+  void ListInserted(int index, int count);
+  void ListLineReplaced(int index, int count);
+  void ConnectLines();
+
+  // Properties and metrics.
+  void FontChanged();
+  void RecalcCharExtent();
+  void SizeOrFontChanged(bool fontChanged);
+  void GutterChanged();
+  void HighlighterAttrChanged(QObject* sender);
+  void HighlighterFreeing();
+  bool HasWindow() const { return isVisible(); }
+
+  // View and caret.
+  void UpdateScrollBars();
+  void InitializeCaret();
+  void UpdateCaret();
+  void HideCaretNow();
+  void BlinkCaret();
+  void InvalidateArea(const QRect& rect);
+  // Byte-column limit of the caret and selection bounds for a line.
+  TBufferCoord ClampBlockPoint(TBufferCoord p) const;
+  void ReportPaintError(const std::string& message);
+  // The control's background: the active-line colour on the caret line, else the highlighter's
+  // whitespace background, else Color.
+  TColor EditorBackground(bool caretLine) const;
+  void DrawBookmarkGlyphs(QPainter& painter, int firstLine, int lastLine);
+
+  std::unique_ptr<TCodeEditStringList> ownLines_;
+  TCodeEditStringList* lines_;
+  std::unique_ptr<TCodeEditUndoList> ownUndoList_;
+  std::unique_ptr<TCodeEditUndoList> ownRedoList_;
+  TCodeEditUndoList* undoList_;
+  TCodeEditUndoList* redoList_;
+  TCodeEditKeyStrokes keystrokes_;
+  TCodeEditKbdHandler kbdHandler_;
+  TCodeEditMarkList marks_;
+  TCodeGutter gutter_;
+  TCodeSelectedColor selectedColor_;
+  TCodeBookMarkOpt bookMarkOptions_;
+  TCodeGlyph wordWrapGlyph_;
+  std::unique_ptr<TTextDrawer> textDrawer_;
+  std::unique_ptr<TCodeInternalImage> bookmarkImages_;
+  TCodeCustomHighlighter* highlighter_ = nullptr;
+  QMetaObject::Connection highlighterFreeing_;
+  QFont font_;
+  TColor fontColor_ = clWindowText;
+  TColor color_ = clWindow;
+
+  int caretX_ = 1;
+  int caretY_ = 1;
+  int lastCaretX_ = 1;
+  bool caretSteppedAside_ = false;
+  TBufferCoord blockBegin_{1, 1};
+  TBufferCoord blockEnd_{1, 1};
+  TCodeSelectionMode selectionMode_ = smNormal;
+  TCodeSelectionMode activeSelectionMode_ = smNormal;
+  int topLine_ = 1;
+  int leftChar_ = 1;
+  int charsInWindow_ = 0;
+  int linesInWindow_ = 0;
+  int charWidth_ = 0;
+  int lineHeight_ = 0;
+  int gutterWidth_ = 0;
+  int textOffset_ = 2;
+  int maxScrollWidth_ = 1024;
+  int paintLock_ = 0;
+  bool readOnly_ = false;
+  bool insertMode_ = true;
+  int rightEdge_ = 80;
+  TColor rightEdgeColor_ = clSilver;
+  TColor scrollHintColor_ = clInfoBk;
+  TScrollHintFormat scrollHintFormat_ = shfTopLineOnly;
+  TScrollStyle scrollBars_ = ssBoth;
+  TColor activeLineColor_ = clNone;
+  TCodeBorderStyle borderStyle_ = bsSingle;
+  bool hideSelection_ = false;
+  TCodeEditCaretType insertCaret_ = ctVerticalLine;
+  TCodeEditCaretType overwriteCaret_ = ctBlock;
+  QPoint caretOffset_;
+  QSize caretSize_;
+  int extraLineSpacing_ = 0;
+  bool wantReturns_ = true;
+  bool wantTabs_ = false;
+  int tabWidth_ = 8;
+  QRect pendingInvalidRect_;
+  std::uint16_t stateFlags_ = 0;
+  TCodeEditorOptions options_ = kDefaultEditorOptions;
+  TCodeStatusChanges pendingStatusChanges_ = 0;
+  TKeyCode lastKey_ = 0;
+  TShiftState lastShift_ = 0;
+  bool specialCharsShown_ = false;
+  bool alwaysShowCaret_ = false;
+  bool caretBlinkOn_ = false;
+  QRect caretRect_;       // where the caret goes, in viewport pixels
+  QRect caretShownRect_;  // where it was last drawn
+  QTimer caretTimer_;
+  bool paintErrorReported_ = false;
+  bool updatingScrollBars_ = false;
+};
+
+// The editor with its properties published; pages use a subclass of it.
+class TCodeEdit : public TCustomCodeEdit {
+  Q_OBJECT
+
+ public:
+  using TCustomCodeEdit::TCustomCodeEdit;
+};

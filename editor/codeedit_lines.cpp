@@ -1,0 +1,404 @@
+#include "editor/codeedit_lines.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace {
+
+// Calls line(text, length) for every line of data: a line runs up to the next CR or LF or the end;
+// after it one CR, then one LF is skipped, so CR LF, LF and CR each end one line and LF CR ends a
+// line and then an empty one. Notes which breaks were seen.
+template <class Fn>
+void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
+  const char* p = data.data();
+  const char* end = p + data.size();
+  auto next = [end](const char* from, char c) {
+    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+  };
+  const char* nextCr = next(p, '\r');
+  const char* nextLf = next(p, '\n');
+  while (p < end) {
+    if (nextCr < p) nextCr = next(p, '\r');
+    if (nextLf < p) nextLf = next(p, '\n');
+    const char* start = p;
+    p = std::min(nextCr, nextLf);
+    line(start, static_cast<std::int32_t>(p - start));
+    if (p < end && *p == '\r') {
+      sawCr = true;
+      ++p;
+    }
+    if (p < end && *p == '\n') {
+      sawLf = true;
+      ++p;
+    }
+  }
+}
+
+// The text as a block of its own.
+std::unique_ptr<TTextBlock> CopyToBlock(std::string_view text) {
+  auto block = std::make_unique<TTextBlock>(text.size());
+  std::memcpy(block->Data(), text.data(), text.size());
+  block->SetUsed(text.size());
+  return block;
+}
+
+std::unique_ptr<TTextBlock> ReadFileBlock(std::string_view fileName) {
+  QFile file(QString::fromUtf8(files::ToNative(fileName)));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(fileName);
+  auto block = std::make_unique<TTextBlock>(static_cast<size_t>(file.size()));
+  qint64 read = file.read(block->Data(), file.size());
+  if (read < 0) throw EFOpenError(fileName);
+  block->SetUsed(static_cast<size_t>(read));
+  return block;
+}
+
+bool EndsWithBreak(std::string_view data) {
+  return !data.empty() && (data.back() == '\r' || data.back() == '\n');
+}
+
+std::string_view LineBreak(TLineBreakStyle style) {
+  switch (style) {
+    case lbLf:
+      return "\n";
+    case lbCr:
+      return "\r";
+    default:
+      return "\r\n";
+  }
+}
+
+}  // namespace
+
+ECodeEditStringList::ECodeEditStringList(int index)
+    : std::out_of_range("Invalid stringlist index " + std::to_string(index)) {}
+
+EFOpenError::EFOpenError(std::string_view fileName)
+    : std::runtime_error("Cannot open file \"" + std::string(fileName) + "\"") {}
+
+EFCreateError::EFCreateError(std::string_view fileName)
+    : std::runtime_error("Cannot create file \"" + std::string(fileName) + "\"") {}
+
+// One nesting level of BeginUpdate/EndUpdate, ended also when an operation fails.
+class TCodeEditStringList::TUpdate {
+ public:
+  explicit TUpdate(TCodeEditStringList& list) : list_(list) { list_.BeginUpdate(); }
+  ~TUpdate() { list_.EndUpdate(); }
+
+ private:
+  TCodeEditStringList& list_;
+};
+
+TCodeEditStringList::TCodeEditStringList() : tabExpander_(ChooseTabExpanderEx(tabWidth_)) {}
+
+TCodeEditStringList::~TCodeEditStringList() {
+  OnChange = nullptr;
+  OnChanging = nullptr;
+  ReleaseLines();
+}
+
+std::string_view TCodeEditStringList::Get(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  return {rec.Text, static_cast<size_t>(rec.Length)};
+}
+
+void* TCodeEditStringList::GetObject(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items_[static_cast<size_t>(index)].LineObject;
+}
+
+void TCodeEditStringList::PutObject(int index, void* object) {
+  CheckIndex(index, Count() - 1);
+  TUpdate update(*this);
+  items_[static_cast<size_t>(index)].LineObject = object;
+}
+
+void TCodeEditStringList::Put(int index, std::string_view text) {
+  if (index == Count()) {
+    Add(text);
+    return;
+  }
+  CheckIndex(index, Count() - 1);
+  TUpdate update(*this);
+  longestLineIndex_ = -1;
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  TCodeEditStringRec copy = OwnedRecord(text);
+  ReleaseText(rec);
+  rec.Text = copy.Text;
+  rec.Length = copy.Length;
+  rec.OwnsText = copy.OwnsText;
+  rec.StateBits = lsWidthStale;
+  if (OnLineReplaced) OnLineReplaced(index, 1);
+}
+
+int TCodeEditStringList::Add(std::string_view text) {
+  int index = Count();
+  InsertRecord(index, OwnedRecord(text));
+  return index;
+}
+
+void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
+  int added = list.Count();
+  if (added == 0) return;
+  longestLineIndex_ = -1;
+  TUpdate update(*this);
+  int first = Count();
+  int capacity = (first + added + 15) / 16 * 16;
+  if (capacity > Capacity()) items_.reserve(static_cast<size_t>(capacity));
+  for (int i = 0; i < added; ++i) {
+    TCodeEditStringRec rec = OwnedRecord(list.Get(i));
+    rec.LineObject = list.GetObject(i);
+    items_.push_back(rec);
+  }
+  if (OnLinesInserted) OnLinesInserted(first, added);
+}
+
+void TCodeEditStringList::Insert(int index, std::string_view text) {
+  CheckIndex(index, Count());
+  InsertRecord(index, OwnedRecord(text));
+}
+
+void TCodeEditStringList::Delete(int index) {
+  CheckIndex(index, Count() - 1);
+  DeleteLineRun(index, 1);
+}
+
+void TCodeEditStringList::Exchange(int a, int b) {
+  CheckIndex(a, Count() - 1);
+  CheckIndex(b, Count() - 1);
+  TUpdate update(*this);
+  std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+  if (longestLineIndex_ == a)
+    longestLineIndex_ = b;
+  else if (longestLineIndex_ == b)
+    longestLineIndex_ = a;
+}
+
+void TCodeEditStringList::Clear() {
+  if (Count() > 0) {
+    TUpdate update(*this);
+    ReleaseLines();
+    if (OnLinesCleared) OnLinesCleared();
+  }
+  longestLineIndex_ = -1;
+}
+
+std::string TCodeEditStringList::GetTextStr() const {
+  std::string text;
+  for (int i = 0; i < Count(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += Get(i);
+  }
+  return text;
+}
+
+void TCodeEditStringList::SetTextStr(std::string_view text) {
+  bool sawCr = false, sawLf = false;
+  ReplaceByText(CopyToBlock(text.substr(0, text.find('\0'))), false, sawCr, sawLf);
+}
+
+void TCodeEditStringList::SetCapacity(int capacity) {
+  if (capacity < Count())
+    throw EStringListError("Stringlist capacity cannot be smaller than count");
+  if (capacity > Capacity()) {
+    items_.reserve(static_cast<size_t>(capacity));
+  } else if (capacity < Capacity()) {
+    TRecords resized;
+    resized.reserve(static_cast<size_t>(capacity));
+    resized.assign(items_.begin(), items_.end());
+    items_.swap(resized);
+  }
+}
+
+void TCodeEditStringList::BeginUpdate() {
+  if (updateCount_++ == 0 && OnChanging) OnChanging();
+}
+
+void TCodeEditStringList::EndUpdate() {
+  if (--updateCount_ == 0 && OnChange) OnChange();
+}
+
+void TCodeEditStringList::LoadFromFile(std::string_view fileName) {
+  LoadFromBlock(ReadFileBlock(fileName));
+}
+
+void TCodeEditStringList::LoadFromBytes(std::string_view data) { LoadFromBlock(CopyToBlock(data)); }
+
+void TCodeEditStringList::LoadFromBlock(std::unique_ptr<TTextBlock> text) {
+  bool sawCr = false, sawLf = false;
+  ReplaceByText(std::move(text), true, sawCr, sawLf);
+  lineBreakStyle_ = sawCr && !sawLf ? lbCr : (sawLf && !sawCr ? lbLf : lbCrLf);
+}
+
+void TCodeEditStringList::SaveToFile(std::string_view fileName) const {
+  if (!WriteFileBytes(fileName, SaveToBytes())) throw EFCreateError(fileName);
+}
+
+std::string TCodeEditStringList::SaveToBytes() const {
+  std::string_view lineBreak = LineBreak(lineBreakStyle_);
+  size_t size = 0;
+  for (const TCodeEditStringRec& rec : items_) size += static_cast<size_t>(rec.Length);
+  if (!items_.empty()) size += (items_.size() - 1) * lineBreak.size();
+  std::string data;
+  data.reserve(size);
+  for (int i = 0; i < Count(); ++i) {
+    if (i > 0) data += lineBreak;
+    data += Get(i);
+  }
+  return data;
+}
+
+void TCodeEditStringList::InsertEmptyLines(int index, int count) {
+  if (count <= 0) return;
+  CheckIndex(index, Count());
+  TUpdate update(*this);
+  if (Count() + count > Capacity()) items_.reserve(static_cast<size_t>(Count() + count));
+  items_.insert(items_.begin() + index, static_cast<size_t>(count), TCodeEditStringRec{});
+  longestLineIndex_ = -1;
+  if (OnLinesInserted) OnLinesInserted(index, count);
+}
+
+void TCodeEditStringList::DeleteLineRun(int index, int count) {
+  if (count <= 0) return;
+  CheckIndex(index, Count());
+  int run = std::min(count, Count() - index);
+  if (run == 0) return;
+  TUpdate update(*this);
+  auto first = items_.begin() + index;
+  for (auto it = first; it != first + run; ++it) ReleaseText(*it);
+  items_.erase(first, first + run);
+  if (items_.empty()) blocks_.clear();
+  longestLineIndex_ = -1;
+  if (OnLinesDeleted) OnLinesDeleted(index, run);
+}
+
+std::string TCodeEditStringList::GetExpandedLine(int index) {
+  if (index < 0 || index >= Count()) return {};
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  if (rec.StateBits & lsNoTabs) return std::string(Get(index));
+  return ExpandLine(rec);
+}
+
+int TCodeEditStringList::GetExpandedLineLength(int index) {
+  if (index < 0 || index >= Count()) return 0;
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  if (rec.StateBits & lsWidthStale) ExpandLine(rec);
+  return rec.ExpandedWidth;
+}
+
+int TCodeEditStringList::GetLongestLineLength() {
+  if (longestLineIndex_ < 0) {
+    int widest = 0;
+    for (int i = 0; i < Count(); ++i) {
+      int width = GetExpandedLineLength(i);
+      if (width > widest) {
+        widest = width;
+        longestLineIndex_ = i;
+      }
+    }
+  }
+  return longestLineIndex_ < 0 ? 0 : items_[static_cast<size_t>(longestLineIndex_)].ExpandedWidth;
+}
+
+TRangeState TCodeEditStringList::GetLineRange(int index) const {
+  if (index < 0 || index >= Count()) return 0;
+  return items_[static_cast<size_t>(index)].RangeState;
+}
+
+void TCodeEditStringList::SetLineRange(int index, TRangeState value) {
+  CheckIndex(index, Count() - 1);
+  items_[static_cast<size_t>(index)].RangeState = value;
+}
+
+void TCodeEditStringList::SetTabWidth(int width) {
+  if (width == tabWidth_) return;
+  tabWidth_ = width;
+  tabExpander_ = ChooseTabExpanderEx(width);
+  longestLineIndex_ = -1;
+  for (TCodeEditStringRec& rec : items_) {
+    rec.ExpandedWidth = -1;
+    rec.StateBits = static_cast<std::uint8_t>((rec.StateBits & ~lsNoTabs) | lsWidthStale);
+  }
+}
+
+void TCodeEditStringList::CheckIndex(int index, int last) const {
+  if (index < 0 || index > last) throw ECodeEditStringList(index);
+}
+
+void TCodeEditStringList::Grow() {
+  int capacity = Capacity();
+  int delta = capacity <= 64 ? 16 : capacity / 4;
+  items_.reserve(static_cast<size_t>(capacity + delta));
+}
+
+void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec) {
+  TUpdate update(*this);
+  if (Count() == Capacity()) Grow();
+  items_.insert(items_.begin() + index, rec);
+  longestLineIndex_ = -1;
+  if (OnLinesInserted) OnLinesInserted(index, 1);
+}
+
+void TCodeEditStringList::ReplaceByText(std::unique_ptr<TTextBlock> text, bool trailingEmptyLine,
+                                        bool& sawCr, bool& sawLf) {
+  TUpdate update(*this);
+  Clear();
+  std::string_view bytes = text->View();
+  if (bytes.empty()) return;
+  bool trailing = trailingEmptyLine && EndsWithBreak(bytes);
+  size_t lines = trailing ? 1 : 0;
+  ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t) { ++lines; });
+  items_.reserve(lines);
+  blocks_.push_back(std::move(text));
+  ForEachLine(bytes, sawCr, sawLf, [this](const char* start, std::int32_t length) {
+    TCodeEditStringRec rec;
+    rec.Text = length > 0 ? start : nullptr;
+    rec.Length = length;
+    InsertRecord(Count(), rec);
+  });
+  if (trailing) InsertRecord(Count(), TCodeEditStringRec{});
+}
+
+std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
+  if (rec.Length == 0) {
+    rec.ExpandedWidth = 0;
+    rec.StateBits = lsNoTabs;
+    return {};
+  }
+  bool hasTabs = false;
+  std::string expanded =
+      tabExpander_(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), tabWidth_, hasTabs);
+  rec.ExpandedWidth = static_cast<std::int32_t>(expanded.size());
+  rec.StateBits = hasTabs ? lsTabs : lsNoTabs;
+  return expanded;
+}
+
+void TCodeEditStringList::ReleaseLines() {
+  for (TCodeEditStringRec& rec : items_) ReleaseText(rec);
+  TRecords().swap(items_);
+  blocks_.clear();
+}
+
+TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {
+  TCodeEditStringRec rec;
+  if (text.empty()) return rec;
+  char* copy = new char[text.size()];
+  std::memcpy(copy, text.data(), text.size());
+  rec.Text = copy;
+  rec.Length = static_cast<std::int32_t>(text.size());
+  rec.OwnsText = true;
+  return rec;
+}
+
+void TCodeEditStringList::ReleaseText(TCodeEditStringRec& rec) {
+  if (rec.OwnsText) delete[] rec.Text;
+  rec.Text = nullptr;
+  rec.Length = 0;
+  rec.OwnsText = false;
+}

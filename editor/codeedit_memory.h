@@ -1,0 +1,41 @@
+#pragma once
+// Large blocks (the text of a loaded file, the line records) are taken as transparent huge pages
+// where the system offers them: touching fresh memory page by page is the main cost of loading a
+// big file.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+void* AllocateLarge(std::size_t bytes);
+void FreeLarge(void* block, std::size_t bytes);
+
+template <class T>
+struct TLargeAllocator {
+  using value_type = T;
+  TLargeAllocator() = default;
+  template <class U>
+  TLargeAllocator(const TLargeAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { FreeLarge(p, n * sizeof(T)); }
+  friend bool operator==(const TLargeAllocator&, const TLargeAllocator&) { return true; }
+};
+
+// A fixed block of bytes.
+class TTextBlock {
+ public:
+  explicit TTextBlock(std::size_t size)
+      : data_(static_cast<char*>(AllocateLarge(size))), size_(size) {}
+  ~TTextBlock() { FreeLarge(data_, size_); }
+  TTextBlock(const TTextBlock&) = delete;
+  TTextBlock& operator=(const TTextBlock&) = delete;
+
+  char* Data() { return data_; }
+  std::string_view View() const { return {data_, used_}; }
+  // The bytes in use, at most the size.
+  void SetUsed(std::size_t used) { used_ = used < size_ ? used : size_; }
+
+ private:
+  char* data_;
+  std::size_t size_;
+  std::size_t used_ = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Keys arrive as Qt key events; the key bindings speak virtual-key codes and shift states. One
+// table maps between the two.
+#include <Qt>
+
+#include "editor/codeedit_types.h"
+
+class QKeyEvent;
+
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers ShiftStateToQt(TShiftState shift);
+// The virtual-key code of a Qt key; false for a key without one.
+bool QtKeyToVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers, TKeyCode& key);
+bool KeyEventToVirtualKey(const QKeyEvent& event, TKeyCode& key, TShiftState& shift);
+// The Qt key of a virtual-key code; 0 when none.
+int VirtualKeyToQtKey(TKeyCode key);

@@ -1,0 +1,103 @@
+#include "editor/codeedit_tabs.h"
+
+namespace {
+
+int NextStopPow2(int column, int width) { return (column + width) & ~(width - 1); }
+int NextStopAny(int column, int width) { return column + width - column % width; }
+
+template <int (*NextStop)(int, int)>
+std::string ExpandWith(std::string_view line, int tabWidth, bool& hasTabs) {
+  int before = 0;
+  hasTabs = FindFirstTab(line, before);
+  if (!hasTabs) return std::string(line);
+  size_t width = static_cast<size_t>(before);
+  for (size_t i = width; i < line.size(); ++i)
+    width = line[i] == '\t' ? static_cast<size_t>(NextStop(static_cast<int>(width), tabWidth))
+                            : width + 1;
+  std::string result;
+  result.reserve(width);
+  result.append(line.substr(0, static_cast<size_t>(before)));
+  for (size_t i = static_cast<size_t>(before); i < line.size(); ++i) {
+    if (line[i] == '\t') {
+      int column = static_cast<int>(result.size());
+      result.append(static_cast<size_t>(NextStop(column, tabWidth) - column), '\t');
+    } else {
+      result.push_back(line[i]);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+bool FindFirstTab(std::string_view line, int& before) {
+  size_t pos = line.find('\t');
+  before = static_cast<int>(pos == std::string_view::npos ? line.size() : pos);
+  return pos != std::string_view::npos;
+}
+
+std::string ExpandTabsWidthOneEx(std::string_view line, int, bool& hasTabs) {
+  int before = 0;
+  hasTabs = FindFirstTab(line, before);
+  std::string result(line);
+  for (size_t i = static_cast<size_t>(before); i < result.size(); ++i)
+    if (result[i] == '\t') result[i] = ' ';
+  return result;
+}
+
+std::string ExpandTabsPow2Ex(std::string_view line, int tabWidth, bool& hasTabs) {
+  return ExpandWith<NextStopPow2>(line, tabWidth, hasTabs);
+}
+
+std::string ExpandTabsAnyEx(std::string_view line, int tabWidth, bool& hasTabs) {
+  return ExpandWith<NextStopAny>(line, tabWidth, hasTabs);
+}
+
+std::string ExpandTabsWidthOne(std::string_view line, int tabWidth) {
+  bool hasTabs;
+  return ExpandTabsWidthOneEx(line, tabWidth, hasTabs);
+}
+
+std::string ExpandTabsPow2(std::string_view line, int tabWidth) {
+  bool hasTabs;
+  return ExpandTabsPow2Ex(line, tabWidth, hasTabs);
+}
+
+std::string ExpandTabsAny(std::string_view line, int tabWidth) {
+  bool hasTabs;
+  return ExpandTabsAnyEx(line, tabWidth, hasTabs);
+}
+
+bool IsTabWidthPowerOfTwo(int width) {
+  return width >= 2 && width <= 65536 && (width & (width - 1)) == 0;
+}
+
+TExpandTabsProc ChooseTabExpander(int tabWidth) {
+  if (tabWidth < 2) return &ExpandTabsWidthOne;
+  return IsTabWidthPowerOfTwo(tabWidth) ? &ExpandTabsPow2 : &ExpandTabsAny;
+}
+
+TExpandTabsExProc ChooseTabExpanderEx(int tabWidth) {
+  if (tabWidth < 2) return &ExpandTabsWidthOneEx;
+  return IsTabWidthPowerOfTwo(tabWidth) ? &ExpandTabsPow2Ex : &ExpandTabsAnyEx;
+}
+
+int ExpandedLength(std::string_view line, int tabWidth) {
+  if (tabWidth < 1) tabWidth = 1;
+  int column = 0;
+  for (char c : line) column = c == '\t' ? NextStopAny(column, tabWidth) : column + 1;
+  return column;
+}
+
+int CharIndexToColumn(int index, int tabWidth, std::string_view line) {
+  int before = 0;
+  if (index <= 1) return 1;
+  if (tabWidth < 2 || !FindFirstTab(line, before)) return index;
+  if (index <= before + 1) return index;
+  int column = before;
+  for (int i = before; i < index - 1; ++i) {
+    if (i >= static_cast<int>(line.size())) return column + (index - 1 - i) + 1;
+    column = line[static_cast<size_t>(i)] == '\t' ? NextStopAny(column, tabWidth) : column + 1;
+  }
+  return column + 1;
+}

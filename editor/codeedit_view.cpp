@@ -1,0 +1,335 @@
+// The editor control's view: first row and column, scroll bars, caret placement and shape, the
+// blinking caret and the selection bounds.
+#include <climits>
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QScrollBar>
+
+#include "editor/codeedit.h"
+
+// Scrolling.
+
+void TCustomCodeEdit::SetTopLine(int row) {
+  int count = GetDisplayLineCount();
+  int highest = (options_ & eoScrollPastEof) ? count : count - linesInWindow_ + 1;
+  row = std::max(std::min(row, highest), 1);
+  if (row == topLine_) return;
+  topLine_ = row;
+  viewport()->update();
+  UpdateScrollBars();
+  UpdateCaret();
+  StatusChanged(scTopLine);
+}
+
+void TCustomCodeEdit::SetLeftChar(int column) {
+  int highest;
+  if (options_ & eoScrollPastEol) {
+    highest = (options_ & eoAutoSizeMaxScrollWidth) ? INT_MAX - charsInWindow_
+                                                    : maxScrollWidth_ - charsInWindow_ + 1;
+  } else {
+    int longest = lines_->GetLongestLineLength();
+    highest = longest > charsInWindow_ ? longest - charsInWindow_ + 1 : 1;
+  }
+  column = std::max(std::min(column, highest), 1);
+  if (column == leftChar_) return;
+  leftChar_ = column;
+  textOffset_ = gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2;
+  InvalidateLines(-1, -1);
+  if ((options_ & eoScrollPastEol) && (options_ & eoAutoSizeMaxScrollWidth) &&
+      maxScrollWidth_ < leftChar_ + charsInWindow_)
+    maxScrollWidth_ = leftChar_ + charsInWindow_;
+  else
+    UpdateScrollBars();
+  UpdateCaret();
+  StatusChanged(scLeftChar);
+}
+
+void TCustomCodeEdit::SetGutterWidth(int pixels) {
+  pixels = std::max(pixels, 0);
+  if (pixels == gutterWidth_) return;
+  gutterWidth_ = pixels;
+  textOffset_ = gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2;
+  if (charWidth_ > 0)
+    charsInWindow_ = std::max(viewport()->width() - gutterWidth_ - 2, 0) / charWidth_;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+namespace {
+
+// Shows the bar with its range, page and position, signals blocked so that nothing scrolls back.
+void SetBar(QScrollBar* bar, int range, int page, int position) {
+  QSignalBlocker blocker(bar);
+  bar->setRange(1, std::max(range - page + 1, 1));
+  bar->setPageStep(std::max(page, 1));
+  bar->setSingleStep(1);
+  bar->setValue(position);
+  bar->setEnabled(page < range || position > 1);
+}
+
+Qt::ScrollBarPolicy BarPolicy(bool wanted, bool hideUnneeded, bool needed) {
+  if (!wanted || (hideUnneeded && !needed)) return Qt::ScrollBarAlwaysOff;
+  return Qt::ScrollBarAlwaysOn;
+}
+
+}  // namespace
+
+void TCustomCodeEdit::UpdateScrollBars() {
+  if (paintLock_ > 0 || updatingScrollBars_) {
+    stateFlags_ |= esScrollBarsDirty;
+    return;
+  }
+  stateFlags_ &= ~esScrollBarsDirty;
+  updatingScrollBars_ = true;
+  bool hideUnneeded = options_ & eoHideShowScrollbars;
+  int hRange = (options_ & eoScrollPastEol) ? maxScrollWidth_
+                                            : std::max(lines_->GetLongestLineLength(), 1);
+  int vRange = GetDisplayLineCount();
+  if (options_ & eoScrollPastEof) vRange += linesInWindow_ - 1;
+  vRange = std::max(vRange, 1);
+  setHorizontalScrollBarPolicy(BarPolicy(scrollBars_ == ssHorizontal || scrollBars_ == ssBoth,
+                                         hideUnneeded, charsInWindow_ < hRange));
+  setVerticalScrollBarPolicy(BarPolicy(scrollBars_ == ssVertical || scrollBars_ == ssBoth,
+                                       hideUnneeded, linesInWindow_ < vRange));
+  SetBar(horizontalScrollBar(), hRange, charsInWindow_, leftChar_);
+  SetBar(verticalScrollBar(), vRange, linesInWindow_, topLine_);
+  updatingScrollBars_ = false;
+}
+
+void TCustomCodeEdit::scrollContentsBy(int, int) {
+  SetLeftChar(horizontalScrollBar()->value());
+  SetTopLine(verticalScrollBar()->value());
+}
+
+void TCustomCodeEdit::SetScrollBars(TScrollStyle value) {
+  if (value == scrollBars_) return;
+  scrollBars_ = value;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+// Caret placement.
+
+void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point) {
+  TBufferCoord p = point;
+  bool pastEol = options_ & eoScrollPastEol;
+  int highest = maxScrollWidth_ + 1;
+  p.Line = std::min(p.Line, lines_->Count());
+  if (p.Line < 1) {
+    p.Line = 1;
+    if (!pastEol) highest = 1;
+  } else if (!pastEol) {
+    highest = static_cast<int>(lines_->Get(p.Line - 1).size()) + 1;
+  }
+  if (p.Char > highest && !(pastEol && (options_ & eoAutoSizeMaxScrollWidth))) p.Char = highest;
+  p.Char = std::max(p.Char, 1);
+  if (p == CaretXY()) {
+    UpdateLastCaretX();
+    return;
+  }
+  BeginUpdate();
+  if (p.Char != caretX_) {
+    caretX_ = p.Char;
+    StatusChanged(scCaretX);
+  }
+  if (p.Line != caretY_) {
+    if (activeLineColor_ != clNone) {
+      InvalidateLines(caretY_, caretY_);
+      InvalidateLines(p.Line, p.Line);
+    }
+    caretY_ = p.Line;
+    StatusChanged(scCaretY);
+  }
+  UpdateLastCaretX();
+  if (ensureVisible) EnsureCursorPosVisible();
+  stateFlags_ |= esCaretDirty | esScrollBarsDirty;
+  EndUpdate();
+}
+
+void TCustomCodeEdit::SetCaretXY(const TBufferCoord& p) {
+  BeginUpdate();
+  StatusChanged(scSelection);
+  PlaceCaretEx(true, p);
+  if (SelAvail()) InvalidateSelection();
+  blockBegin_ = blockEnd_ = CaretXY();
+  EndUpdate();
+}
+
+void TCustomCodeEdit::UpdateLastCaretX() {
+  caretSteppedAside_ = false;
+  lastCaretX_ = BufferToDisplayPos(CaretXY()).Column;
+}
+
+bool TCustomCodeEdit::IsCaretVisible() const {
+  TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  return p.Column >= leftChar_ && p.Column <= leftChar_ + charsInWindow_ && p.Row >= topLine_ &&
+         p.Row <= topLine_ + linesInWindow_;
+}
+
+void TCustomCodeEdit::EnsureCursorPosVisibleEx(bool forceToMiddle) {
+  BeginUpdate();
+  TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  if (p.Column < leftChar_)
+    SetLeftChar(p.Column);
+  else if (p.Column >= leftChar_ + charsInWindow_ && charsInWindow_ > 0)
+    SetLeftChar(p.Column - charsInWindow_ + 1);
+  else
+    SetLeftChar(leftChar_);
+  if (forceToMiddle) {
+    if (p.Row < topLine_ || p.Row > topLine_ + linesInWindow_ - 1)
+      SetTopLine(p.Row - (linesInWindow_ - 1) / 2);
+  } else if (p.Row < topLine_) {
+    SetTopLine(p.Row);
+  } else if (p.Row > topLine_ + linesInWindow_ - 1) {
+    SetTopLine(p.Row - linesInWindow_ + 1);
+  } else {
+    SetTopLine(topLine_);
+  }
+  EndUpdate();
+}
+
+void TCustomCodeEdit::SetActiveLineColor(TColor value) {
+  if (value == activeLineColor_) return;
+  activeLineColor_ = value;
+  InvalidateLines(caretY_, caretY_);
+}
+
+// The caret: drawn by the control and blinking while shown.
+
+void TCustomCodeEdit::InitializeCaret() {
+  TCodeEditCaretType shape = insertMode_ ? insertCaret_ : overwriteCaret_;
+  int w = charWidth_, h = lineHeight_;
+  switch (shape) {
+    case ctVerticalLine:
+      caretSize_ = QSize(2, h - 2);
+      caretOffset_ = QPoint(-1, 0);
+      break;
+    case ctHorizontalLine:
+      caretSize_ = QSize(w, 2);
+      caretOffset_ = QPoint(0, h - 2);
+      break;
+    case ctHalfBlock:
+      caretSize_ = QSize(w, (h - 2) / 2);
+      caretOffset_ = QPoint(0, (h - 2) / 2);
+      break;
+    case ctBlock:
+      caretSize_ = QSize(w, h - 2);
+      caretOffset_ = QPoint(0, 0);
+      break;
+  }
+  HideCaretNow();
+  if (hasFocus() || alwaysShowCaret_) UpdateCaret();
+}
+
+void TCustomCodeEdit::UpdateCaret() {
+  if (paintLock_ > 0 || !(hasFocus() || alwaysShowCaret_)) {
+    stateFlags_ |= esCaretDirty;
+    return;
+  }
+  stateFlags_ &= ~esCaretDirty;
+  QPoint at = DisplayToPixel(BufferToDisplayPos(CaretXY())) + caretOffset_ + QPoint(0, 1);
+  QRect rect(at, caretSize_);
+  bool inside = at.x() >= gutterWidth_ && viewport()->rect().contains(at);
+  if (!inside || (options_ & eoNoCaret)) {
+    HideCaretNow();
+    caretRect_ = rect;
+    return;
+  }
+  if (rect != caretRect_ || !(stateFlags_ & esCaretShown)) viewport()->update(caretRect_);
+  caretRect_ = rect;
+  stateFlags_ |= esCaretShown;
+  caretBlinkOn_ = true;
+  caretTimer_.start();
+  viewport()->update(caretRect_);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void TCustomCodeEdit::HideCaretNow() {
+  if (!(stateFlags_ & esCaretShown)) return;
+  stateFlags_ &= ~esCaretShown;
+  caretTimer_.stop();
+  viewport()->update(caretShownRect_);
+  viewport()->update(caretRect_);
+}
+
+void TCustomCodeEdit::BlinkCaret() {
+  caretBlinkOn_ = !caretBlinkOn_;
+  viewport()->update(caretRect_);
+}
+
+void TCustomCodeEdit::SetAlwaysShowCaret(bool value) {
+  if (value == alwaysShowCaret_) return;
+  alwaysShowCaret_ = value;
+  if (hasFocus()) return;
+  if (value)
+    InitializeCaret();
+  else
+    HideCaretNow();
+}
+
+// Selection bounds.
+
+TBufferCoord TCustomCodeEdit::ClampBlockPoint(TBufferCoord p) const {
+  if (options_ & eoScrollPastEol)
+    p.Char = std::clamp(p.Char, 1, maxScrollWidth_ + 1);
+  else
+    p.Char = std::max(p.Char, 1);
+  p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
+  if (activeSelectionMode_ == smNormal) {
+    int length = p.Line <= lines_->Count() ? static_cast<int>(lines_->Get(p.Line - 1).size()) : 0;
+    p.Char = std::min(p.Char, length + 1);
+  }
+  return p;
+}
+
+void TCustomCodeEdit::SetBlockBegin(TBufferCoord p) {
+  activeSelectionMode_ = selectionMode_;
+  p = ClampBlockPoint(p);
+  if (SelAvail()) {
+    InvalidateSelection();
+    InvalidateLines(p.Line, p.Line);
+  }
+  bool changed = blockBegin_ != p || blockEnd_ != p;
+  blockBegin_ = blockEnd_ = p;
+  if (changed) StatusChanged(scSelection);
+}
+
+void TCustomCodeEdit::SetBlockEnd(TBufferCoord p) {
+  if (options_ & eoNoSelection) return;
+  activeSelectionMode_ = selectionMode_;
+  p = ClampBlockPoint(p);
+  if (p == blockEnd_) return;
+  if (activeSelectionMode_ == smColumn && p.Char != blockEnd_.Char)
+    InvalidateLines(std::min({blockBegin_.Line, blockEnd_.Line, p.Line}),
+                    std::max({blockBegin_.Line, blockEnd_.Line, p.Line}));
+  else
+    InvalidateLines(blockEnd_.Line, p.Line);
+  blockEnd_ = p;
+  StatusChanged(scSelection);
+}
+
+void TCustomCodeEdit::SetCaretAndSelection(const TBufferCoord& caret, const TBufferCoord& begin,
+                                           const TBufferCoord& end) {
+  BeginUpdate();
+  TCodeSelectionMode mode = activeSelectionMode_;
+  PlaceCaret(caret);
+  SetBlockBegin(begin);
+  SetBlockEnd(end);
+  activeSelectionMode_ = mode;
+  InvalidateSelection();
+  EndUpdate();
+}
+
+void TCustomCodeEdit::SetSelectionMode(TCodeSelectionMode mode) {
+  selectionMode_ = mode;
+  SetActiveSelectionMode(mode);
+}
+
+void TCustomCodeEdit::SetActiveSelectionMode(TCodeSelectionMode mode) {
+  if (mode == activeSelectionMode_) return;
+  if (SelAvail()) InvalidateSelection();
+  activeSelectionMode_ = mode;
+  if (SelAvail()) InvalidateSelection();
+  StatusChanged(scSelection);
+}

@@ -1,0 +1,61 @@
+#include "project/currentuser.h"
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "project/mainwindow.h"
+#include "project/settingserror.h"
+#include "project/textroutines.h"
+#include "project/windowsuser.h"
+
+TCurrentUser::TCurrentUser(std::string profilesFile, std::string_view loginName)
+    : ProfilesFile(std::move(profilesFile)) {
+  Alias = loginName.empty() ? GetWindowsUserName() : std::string(loginName);
+  PrefFolder = AppendBackslash(files::ProgramDir() + "init\\" + Alias);
+}
+
+void TCurrentUser::CopyFrom(const TCurrentUser& source) {
+  Assign(source);
+  MainWindowOpt.Assign(source.MainWindowOpt);
+  EditorOpt.Assign(source.EditorOpt);
+  SyntaxOpt.Assign(source.SyntaxOpt);
+  DoOnStart = source.DoOnStart;
+  UseLocal = source.UseLocal;
+}
+
+void TCurrentUser::LoadProfile() {
+  std::string alias = Alias;
+  TMemIniFile ini(ProfilesFile);
+  LoadFromIni(ini, alias);
+  if (Alias.empty()) Alias = alias;
+  alias = Alias;
+  const std::string section = Program().FirstRun ? kOwnerSection : alias;
+  EditorOpt.LoadFromIni(ini, section, "");
+  SyntaxOpt.LoadFromIni(ini, section, "");
+  MainWindowOpt.LoadFromIni(ini, section);
+  IEWidth = static_cast<int>(ini.ReadInteger(section, "IEWidth", IEWidth));
+  IEHeight = static_cast<int>(ini.ReadInteger(section, "IEHeight", IEHeight));
+  DoOnStart = static_cast<int>(ini.ReadInteger(section, "DoOnStart", DoOnStart));
+  PrefFolder = ini.ReadString(section, "PrefFolder", PrefFolder);
+  UseLocal = ini.ReadBool(section, "UseLocal", UseLocal);
+  Alias = alias;
+}
+
+bool TCurrentUser::SaveProfile() {
+  try {
+    TMemIniFile ini(ProfilesFile);
+    SaveToIni(ini, Alias);
+    EditorOpt.SaveToIni(ini, Alias, "");
+    SyntaxOpt.SaveToIni(ini, Alias, "");
+    MainWindowOpt.SaveToIni(ini, Alias);
+    ini.WriteInteger(Alias, "IEWidth", IEWidth);
+    ini.WriteInteger(Alias, "IEHeight", IEHeight);
+    ini.WriteInteger(Alias, "DoOnStart", DoOnStart);
+    ini.WriteString(Alias, "PrefFolder", PrefFolder);
+    ini.WriteBool(Alias, "UseLocal", UseLocal);
+    ini.UpdateFile();
+    return true;
+  } catch (const EIniFileError& e) {
+    ReportSettingsSaveError(e.what());
+    return false;
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The user's source-editor options: font, right edge, wrapping, tabs, gutter, assistance
+// switches, the token styles of the ten highlighted languages and the default style.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "project/fontopt.h"
+#include "project/fontopts.h"
+
+class TMemIniFile;
+
+// The highlighted languages in their stored order.
+enum TEditorLanguage : int {
+  elHTML, elCSS, elPERL, elJS, elVBS, elPHP, elJAVA, elSQL, elCPP, elPAS, elCount
+};
+
+class TEditorOpt {
+ public:
+  static const std::array<const char*, elCount> kLanguageKeys;  // "HTML", "CSS", ...
+
+  TEditorOpt(std::string fontName = "Courier New", int fontCharset = 204, int fontSize = 10);
+
+  // Captions, sample texts and attribute counts of every language.
+  void SetDefaultCaptions();
+  void Assign(const TEditorOpt& source);
+  // False when any style value was short; what was read stays.
+  bool LoadFromIni(const TMemIniFile& ini, std::string_view section, std::string_view prefix);
+  void SaveToIni(TMemIniFile& ini, std::string_view section, std::string_view prefix) const;
+
+  bool operator==(const TEditorOpt&) const = default;
+
+  std::array<TFontOpts, elCount> Langs;
+  TFontOpt DefaultAttr{"", kColorWindow, kColorWindowText, false, false};
+  std::string FontName;
+  int FontCharset;
+  int FontSize;
+  int RightEdge = 0;  // 0: no right edge
+  bool BreakLine = false;
+  bool WrapOnLoad = false;
+  bool AdvHL = true;
+  bool TabStop = true;
+  bool Tab2Spases = true;
+  bool ShowGutter = false;
+  bool ShowGutterNum = false;
+  bool ShowNonPrint = false;
+  bool CodeInsight = false;
+  bool TagCompletion = false;
+  bool AutoText = false;
+  bool ArrowGoNextLine = true;
+};

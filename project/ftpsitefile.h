@@ -1,0 +1,13 @@
+#pragma once
+// FTP site files (".ftp") shared with the companion FTP client, and the temporary session file
+// written for it before it starts. A session file holds passwords: it is readable by its owner
+// only and removed when the program ends.
+#include <string>
+
+class TProjectRoot;
+
+// Writes the root's FTP settings, passwords included, for the companion client; shows
+// "Общая ошибка системы" and gives false when the file cannot be written.
+bool ExportFtpSessionFile(const TProjectRoot& root, const std::string& fileName);
+// Removes every session file written during this run (also done at exit).
+void RemoveFtpSessionFiles();

@@ -1,0 +1,22 @@
+#pragma once
+// Scanning routines of the HTML tokenizer. Each takes a buffer, its size and a start position and
+// returns a position, or -1 for none, so that no substrings are made while scanning.
+#include <string_view>
+
+// Blanks: tab, line feed, carriage return, space.
+inline bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool IsHtmlQuote(char c) { return c == '"' || c == '\''; }
+
+// First match of Pattern at or after From, ASCII letter case ignored; -1 when From >= Size, the
+// pattern is empty or there is no match.
+int FindTextNoCase(std::string_view pattern, const char* buffer, int size, int from);
+int FindByte(char byte, const char* buffer, int size, int from);
+// Quoted runs ("..." or '...') end at the next quote of their own kind; a run that is not closed
+// before Size gives -1.
+int FindByteOutsideQuotes(char byte, const char* buffer, int size, int from);
+int FindBlankOutsideQuotes(const char* buffer, int size, int from);
+// -1 when From lies outside 0 .. Size-1 or only blanks follow (precede).
+int SkipBlanks(const char* buffer, int size, int from);
+int SkipBlanksBack(const char* buffer, int size, int from);
+// True when "<html", "<script" or "<body" occurs anywhere (ASCII case ignored).
+bool HtmlLooksLikeDocument(const char* buffer, int size);

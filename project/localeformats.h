@@ -1,0 +1,18 @@
+#pragma once
+// Dates and numbers in the regional forms of the system's users (Russian settings): short date
+// "dd.mm.yyyy", long time "h:nn:ss", decimal separator ",", thousands separator a no-break space.
+// Project files written in the old-version style hold dates in these forms.
+#include <string>
+#include <string_view>
+
+#include "platform/datetime.h"
+
+std::string LocaleDateText(TDateTime date);
+// The date and, unless it is exactly midnight, a blank and the time.
+std::string LocaleDateTimeText(TDateTime dt);
+// "d.m.y" (a year below 100 is widened: up to 50 into 2000+, else 1900+) or "d.m" in the current
+// year, optionally followed by "h:n" or "h:n:s"; false (and out untouched) for anything else.
+bool TryLocaleTextToDate(std::string_view text, TDateTime& out);
+bool TryLocaleTextToDateTime(std::string_view text, TDateTime& out);
+// The number with the given count of decimals, thousands grouped.
+std::string LocaleNumberText(double value, int decimals);

@@ -1,0 +1,5 @@
+#pragma once
+#include <string_view>
+
+// Tells the user that settings could not be saved, with the reason.
+void ReportSettingsSaveError(std::string_view reason);

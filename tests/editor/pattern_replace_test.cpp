@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "tests/editor/pattern_test_util.h"
+
+TEST(PatternReplace, Templates) {
+  struct Case {
+    const char* pattern;
+    const char* input;
+    const char* tmpl;
+    const char* expected;
+  };
+  for (auto [pattern, input, tmpl, expected] : {
+           Case{"(a)b", "ab", "$1-$&", "a-ab"},
+           Case{"(a)b", "ab", "\\$1", "$1"},
+           Case{"(a)b", "ab", "$x", "$x"},
+           Case{"(a)b", "ab", "${1}${&}${}", "aabab"},
+           Case{"(a)b", "ab", "${1", "${1"},
+           Case{"(a)b", "ab", "${x}", "${x}"},
+           Case{"(a)b", "ab", "$", "$"},
+           Case{"(a)b", "ab", "a\\\\b\\", "a\\b\\"},
+           Case{"(a)b", "ab", "[$2][$15][$99999999999]", "[][][]"},
+           Case{"(a)(b)?c", "ac", "<$2>", "<>"},
+           Case{"(a)b", "ab", "$10", ""},
+           Case{"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", "abcdefghij", "$10$9$1", "jia"},
+           Case{"(a)b", "ab", "", ""},
+           Case{"(\\S+) (\\S+)", "привет мир", "$2, $1!", "мир, привет!"},
+       }) {
+    TPattern re;
+    re.SetExpression(wintext::FromUtf8(pattern));
+    ASSERT_TRUE(re.Exec(wintext::FromUtf8(input))) << pattern;
+    EXPECT_EQ(wintext::ToUtf8(re.ExpandReplacement(wintext::FromUtf8(tmpl))), expected) << tmpl;
+  }
+}
+
+TEST(PatternReplace, ReplaceAllMatches) {
+  struct Case {
+    const char* pattern;
+    const char* input;
+    const char* replacement;
+    bool useTemplate;
+    const char* expected;
+  };
+  for (auto [pattern, input, replacement, useTemplate, expected] : {
+           Case{"a", "aaa", "x", false, "xxx"},
+           Case{"x*", "ab", "-", false, "-a-b-"},
+           Case{"a*", "baac", "-", false, "-b--c-"},
+           Case{"b", "abc", "$&$&", false, "a$&$&c"},
+           Case{"b", "abc", "$&$&", true, "abbc"},
+           Case{"(\\w)(\\d)", "a1 b2 c", "$2$1", true, "1a 2b c"},
+           Case{"z", "abc", "-", false, "abc"},
+           Case{"(?i)ё", "ЁлкаЁё", "е", false, "елкаее"},
+       }) {
+    TPattern re;
+    re.SetExpression(wintext::FromUtf8(pattern));
+    EXPECT_EQ(wintext::ToUtf8(re.ReplaceAllMatches(wintext::FromUtf8(input),
+                                                   wintext::FromUtf8(replacement), useTemplate)),
+              expected)
+        << pattern << " on " << input;
+  }
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "editor/pattern_program.h"
+#include "tests/editor/pattern_test_util.h"
+
+using patterntest::FirstMatch;
+
+namespace {
+
+struct SyntaxCase {
+  const char* pattern;
+  const char* input;
+  const char* expected;  // "pos:text" of the first match, or "none"
+};
+
+void RunTable(std::initializer_list<SyntaxCase> cases) {
+  for (const SyntaxCase& c : cases)
+    EXPECT_EQ(FirstMatch(c.pattern, c.input), c.expected) << c.pattern << " on " << c.input;
+}
+
+}  // namespace
+
+TEST(PatternSyntax, LiteralsAlternativesAndGroups) {
+  RunTable({
+      {"abc", "xxabcxx", "3:abc"},
+      {"abc*", "abccc", "1:abccc"},  // the star takes the last character only
+      {"abc*", "xab", "2:ab"},
+      {"abc+", "abab abcc", "6:abcc"},
+      {"cat|dog", "hotdog", "4:dog"},
+      {"a|", "b", "1:"},
+      {"|a", "a", "1:"},
+      {"(ab)+", "xababx", "2:abab"},
+      {"(a|ab)(c|bcd)", "abcd", "1:abcd"},
+      {"x(a|b|c)*y", "xabcacy", "1:xabcacy"},
+      {"}]", "a}]", "2:}]"},
+      {"a(?#note)b", "ab", "1:ab"},
+  });
+}
+
+TEST(PatternSyntax, Quantifiers) {
+  RunTable({
+      {"a*", "aaa", "1:aaa"},
+      {"a*?b", "aab", "1:aab"},
+      {"a+?", "aaa", "1:a"},
+      {"a??", "a", "1:"},
+      {"a?", "a", "1:a"},
+      {"(ab)?c", "abc", "1:abc"},
+      {"(ab)??c", "abc", "1:abc"},
+      {"(ab)*?c", "ababc", "1:ababc"},
+      {"(ab)+?", "abab", "1:ab"},
+      {"a{2}", "aaa", "1:aa"},
+      {"a{2,}", "aaaa", "1:aaaa"},
+      {"a{2,}", "a", "none"},
+      {"a{1,2}", "aaa", "1:aa"},
+      {"a{2,}?", "aaaa", "1:aa"},
+      {"a{0}b", "ab", "2:b"},
+      {"(ab){2}", "ababab", "1:abab"},
+      {"(ab){2,3}", "abababab", "1:ababab"},
+      {"(ab){2,3}?", "ababab", "1:abab"},
+      {"(a|ab){2}c", "aabc", "1:aabc"},
+      {"a{x}", "a{x}", "1:a{x}"},
+      {"a{,2}", "a{,2}", "1:a{,2}"},
+      {"a{2", "a{2", "1:a{2"},
+      {"{2}", "x{2}", "2:{2}"},
+      {".*x", "axbxc", "1:axbx"},
+      {".*?x", "axbxc", "1:ax"},
+  });
+}
+
+TEST(PatternSyntax, AnyCharAndAnchors) {
+  RunTable({
+      {"a.c", "a\nc", "1:a\nc"},
+      {"(?-s)a.c", "a\nc", "none"},
+      {"(?-s).", "\r\nx", "3:x"},
+      {"^b", "ab", "none"},
+      {"b$", "ab\n", "none"},
+      {"b$", "ab", "2:b"},
+      {"(?m)^b", "a\nb", "3:b"},
+      {"(?m)a$", "a\nb", "1:a"},
+      {"(?m)\\Ab", "a\nb", "none"},
+      {"(?m)a\\Z", "a\nb", "none"},
+      {"\\bfoo\\b", "afoo foo", "6:foo"},
+      {"\\Boo", "foo", "2:oo"},
+      {"\\b", "  ", "none"},
+  });
+}
+
+TEST(PatternSyntax, ClassesAndEscapes) {
+  RunTable({
+      {"[abc]+", "xcabz", "2:cab"},
+      {"[^abc]+", "abxyzc", "3:xyz"},
+      {"[]a]+", "b]a]b", "2:]a]"},
+      {"[^]a]+", "]a-b", "3:-b"},
+      {"[a-c]+", "dabce", "2:abc"},
+      {"[-a]+", "b-a", "2:-a"},
+      {"[a-]+", "b-a", "2:-a"},
+      {"[a\\-z]+", "b-az", "2:-az"},
+      {"[a-\\d]+", "b-a5", "2:-a5"},
+      {"[\\d]+", "ab12", "3:12"},
+      {"[\\w.]+", "  a_1.b ", "3:a_1.b"},
+      {"[\\D]+", "12ab3", "3:ab"},
+      {"[\\x41-\\x43]+", "ABCD", "1:ABC"},
+      {"[\\]]", "a]", "2:]"},
+      {"\\d+", "ab123", "3:123"},
+      {"\\D+", "12ab3", "3:ab"},
+      {"\\s+", "a \t\r\n\fb", "2: \t\r\n\f"},
+      {"\\S+", "  ab ", "3:ab"},
+      {"\\w+", "  foo_1 ", "3:foo_1"},
+      {"\\W+", "ab, c", "3:, "},
+      {"\\x41\\x{42}\\x{9}", "AB\t", "1:AB\t"},
+      {"\\a\\e\\f\\n\\r\\t", "\a\x1b\f\n\r\t", "1:\a\x1b\f\n\r\t"},
+      {"\\.\\*\\\\", "a.*\\", "2:.*\\"},
+      {"(a|b)\\1", "abba", "2:bb"},
+      {"(a)|\\1b", "b", "none"},
+  });
+}
+
+TEST(PatternSyntax, ModifiersAndExtendedSyntax) {
+  RunTable({
+      {"(?i)abc", "xABC", "2:ABC"},
+      {"(a(?i)b)c", "aBc", "1:aBc"},
+      {"(a(?i)b)c", "aBC", "none"},
+      {"(?i)a(?-i)b", "Ab", "1:Ab"},
+      {"(?i)a(?-i)b", "AB", "none"},
+      {"(?i)(a)\\1", "aA", "1:aA"},
+      {"(?i)[a-c]+", "xBcA", "2:BcA"},
+      {"(?i)[^a]", "Ab", "2:b"},
+      {"(?x) a b # comment\n c", "abc", "1:abc"},
+      {"(?x)[ ]", "a b", "2: "},
+      {"(?x)a\\ b", "a b", "1:a b"},
+      {"(?-g)a+", "aaa", "1:a"},
+      {"(?-g)a+?", "aaa", "1:a"},
+      {"(?-g)(ab)*c", "ababc", "1:ababc"},
+  });
+}
+
+TEST(PatternSyntax, CyrillicRangesAndCase) {
+  RunTable({
+      {"[а-я]+", "ЯЁёлка", "3:ёлка"},
+      {"(?-r)[а-я]+", "ёлка", "2:лка"},
+      {"[А-Я]+", "ёЁЛКА", "2:ЁЛКА"},
+      {"(?-r)[А-Я]+", "ЁЛКА", "2:ЛКА"},
+      {"[а-Я]+", "ЁлкаЯ!", "1:ЁлкаЯ"},
+      {"(?i)привет", "ПРИВЕТ", "1:ПРИВЕТ"},
+      {"(?i)ПРИВЕТ", "пРиВеТ", "1:пРиВеТ"},
+      {"(?i)ё", "ЛЁД", "2:Ё"},
+      {"(?i)[ёж]+", "ЁЖ", "1:ЁЖ"},
+      {"(?i)[а-в]+", "гАБВ", "2:АБВ"},
+      {"(?i)(ж)\\1", "жЖ", "1:жЖ"},
+      {"(?i)ї", "Ї", "1:Ї"},
+      {"привет", "ПРИВЕТ", "none"},
+      {"\\w+", "слово", "none"},  // \w is the ASCII word list by default
+  });
+}
+
+TEST(PatternSyntax, WordAndSpaceListsAreConfigurable) {
+  TPattern re;
+  re.SetWordCharList("abcдж"_w);
+  re.SetExpression("\\b\\w+\\b");
+  EXPECT_EQ(FirstMatch(re, "xy дждж"_w), "4:дждж");
+  re.SetSpaceCharList("_");
+  re.SetExpression("\\s+");
+  EXPECT_EQ(FirstMatch(re, "a __b"), "3:__");
+}
+
+TEST(PatternSyntax, SwapLetterCaseFollowsTheCodePage) {
+  EXPECT_EQ(TPattern::SwapLetterCase('a'), 'A');
+  EXPECT_EQ(TPattern::SwapLetterCase('Q'), 'q');
+  EXPECT_EQ(TPattern::SwapLetterCase("ё"_w[0]), "Ё"_w[0]);
+  EXPECT_EQ(TPattern::SwapLetterCase("Я"_w[0]), "я"_w[0]);
+  EXPECT_EQ(TPattern::SwapLetterCase('5'), '5');
+}
+
+TEST(PatternSyntax, CustomInvertCaseFunction) {
+  TPattern re;
+  re.SetInvertCaseFunc([](char c) { return c == 'a' ? 'b' : c; });
+  re.SetExpression("(?i)a");
+  EXPECT_EQ(FirstMatch(re, "xAb"), "3:b");
+}
+
+TEST(PatternSyntax, ModifierLetters) {
+  int mods = pmRussianRanges;
+  EXPECT_TRUE(TPattern::ApplyModifierLetters("Ig", mods));
+  EXPECT_EQ(mods, pmRussianRanges | pmIgnoreCase | pmGreedy);
+  EXPECT_TRUE(TPattern::ApplyModifierLetters("m-ir", mods));
+  EXPECT_EQ(mods, pmGreedy | pmMultiLine);
+  EXPECT_TRUE(TPattern::ApplyModifierLetters("", mods));
+  EXPECT_EQ(mods, pmGreedy | pmMultiLine);
+  EXPECT_FALSE(TPattern::ApplyModifierLetters("iz", mods));
+  EXPECT_EQ(mods, pmGreedy | pmMultiLine);
+
+  TPattern re;
+  EXPECT_EQ(re.Modifiers(), pmRussianRanges | pmSingleLine | pmGreedy);
+  for (int index = 1; index <= 6; ++index) {
+    re.SetModifierFlag(index, true);
+    EXPECT_TRUE(re.GetModifierFlag(index));
+    re.SetModifierFlag(index, false);
+    EXPECT_FALSE(re.GetModifierFlag(index));
+  }
+}
+
+// The shape of small programs: which node kinds the compiler picks.
+TEST(PatternSyntax, ProgramShapes) {
+  struct Shape {
+    const char* pattern;
+    unsigned char first;  // the first node of the single top-level alternative
+  };
+  for (auto [pattern, first] : {Shape{"abc", OpLiteral}, Shape{"(?i)abc", OpComment},
+                                Shape{"[abc]", OpAnyOfTiny}, Shape{"[abcd]", OpAnyOfSet},
+                                Shape{"[^ab]", OpAnyButTiny}, Shape{"a*?", OpStarLazy},
+                                Shape{"a{2,3}", OpBraces}, Shape{"(ab){2}", OpLoopEntry},
+                                Shape{"(ab)*", OpBranch}, Shape{"a??", OpBracesLazy}}) {
+    TPatternProgram program = CompilePattern(pattern, TPatternSyntax{});
+    EXPECT_EQ(program.code[kNodeHeader], first) << pattern;
+  }
+  TPatternSyntax lines;
+  lines.modifiers = pmMultiLine;
+  EXPECT_EQ(CompilePattern(".", lines).code[kNodeHeader], OpAnyCharML);
+  EXPECT_EQ(CompilePattern("^", lines).code[kNodeHeader], OpLineStartML);
+  TPatternProgram ci = CompilePattern("(?i)abc", TPatternSyntax{});
+  EXPECT_EQ(ci.code[2 * kNodeHeader], OpLiteralCI);
+  TPatternProgram tiny = CompilePattern("[ca]", TPatternSyntax{});
+  EXPECT_EQ(std::string(tiny.code.begin() + 2 * kNodeHeader, tiny.code.begin() + 13), "acc");
+}
+
+TEST(PatternSyntax, SearchShortcuts) {
+  TPatternProgram literal = CompilePattern("abc|abd", TPatternSyntax{});
+  EXPECT_EQ(literal.startChar, -1);
+  EXPECT_EQ(literal.firstChars.count(), 1u);
+  EXPECT_EQ(CompilePattern("abc", TPatternSyntax{}).startChar, 'a');
+  EXPECT_TRUE(CompilePattern("\\Aab", TPatternSyntax{}).anchored);
+  EXPECT_EQ(CompilePattern("x*ab+cde+f", TPatternSyntax{}).mustAppear, "cd");
+  EXPECT_EQ(CompilePattern("x*abcd", TPatternSyntax{}).mustAppear, "abcd");
+  EXPECT_EQ(CompilePattern("abcd", TPatternSyntax{}).mustAppear, "");
+  TPatternProgram optional = CompilePattern("(a|b)?c*d", TPatternSyntax{});
+  EXPECT_TRUE(optional.firstChars.test('a') && optional.firstChars.test('c') &&
+              optional.firstChars.test('d'));
+  EXPECT_FALSE(optional.firstChars.test('e'));
+}

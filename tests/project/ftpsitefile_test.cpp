@@ -1,0 +1,93 @@
+#include "project/ftpsitefile.h"
+
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "tests/project/project_fixture.h"
+
+namespace {
+
+TFTPInfo Site() {
+  TFTPInfo ftp;
+  ftp.FTPServer = "ftp.example.ru";
+  ftp.FTPDir = "/www";
+  ftp.FTPuser = "ivan";
+  ftp.FTPpass = "secret";
+  ftp.FTPport = 2121;
+  ftp.FTPbinary = true;
+  ftp.FTPuseproxy = true;
+  ftp.ProxyServer = "proxy";
+  ftp.SocksType = 2;
+  ftp.SocksPort = 8080;
+  ftp.ProxyUser = "puser";
+  ftp.ProxyPass = "psecret";
+  return ftp;
+}
+
+}  // namespace
+
+TEST_F(ProjectTest, SiteFileLayoutAndUnsavedPasswords) {
+  const std::string file = testenv::FreshDir("ftpsite") + "site.ftp";
+  ASSERT_TRUE(Site().ExportClientSettings(file));
+  EXPECT_EQ(
+      ReadBytes(file),
+      projecttext::Lines({"[APPLICATION]", "name=Loomery", "vendor=Quorvane", "major_ver=4",
+                          "minor_ver=3",   "[MAIN]",       "alias=Untitled",  "URL=ftp.example.ru",
+                          "login=ivan",    "assword=",     "port=2121",       "directory=/www",
+                          "binarymode=1",  "savepass=0",   "[PROXY]",         "useproxy=1",
+                          "usesocks=0",    "savepass=0",   "type=2",          "alias=Untitled",
+                          "URL=proxy",     "login=puser",  "assword=",        "port=8080"}));
+
+  // Without passwords the import says so; the empty proxy password is read, not kept.
+  TFTPInfo read = Site();
+  EXPECT_FALSE(read.ImportClientSettings(file));
+  EXPECT_EQ(read.ProxyPass, "");
+
+  TFTPInfo saved = Site();
+  saved.FTPsavepass = true;
+  ASSERT_TRUE(saved.ExportClientSettings(file));
+  TFTPInfo back;
+  EXPECT_TRUE(back.ImportClientSettings(file));
+  EXPECT_EQ(back.FTPpass, "secret");
+  EXPECT_EQ(back.FTPport, 2121);
+  EXPECT_EQ(back.SocksType, 2);
+  EXPECT_EQ(back.ProxyUser, "puser");
+}
+
+TEST_F(ProjectTest, ReExportKeepsOtherKeys) {
+  const std::string file = testenv::FreshDir("ftpkeep") + "site.ftp";
+  ASSERT_TRUE(Site().ExportClientSettings(file));
+  TMemIniFile ini(file);
+  ini.WriteBool("MAIN", "in_submenu", true);
+  ini.UpdateFile();
+  ASSERT_TRUE(Site().ExportClientSettings(file));
+  EXPECT_TRUE(TMemIniFile(file).ReadBool("MAIN", "in_submenu", false));
+  EXPECT_FALSE(Site().ExportClientSettings(testenv::FreshDir("ftpkeep") + "no\\such\\site.ftp"));
+}
+
+TEST_F(ProjectTest, SessionFileCarriesPasswordsForItsOwnerOnly) {
+  TProject& p = NewProject();
+  p.Alias = "Сайт"_w;
+  TProjectRoot root;
+  root.RootAlias = "Web";
+  root.FTP = Site();
+  const std::string file = testenv::FreshDir("session") + "~bpx_ftp_tmp.ftp";
+  ASSERT_TRUE(ExportFtpSessionFile(root, file));
+  const TMemIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("MAIN", "alias", ""), "Сайт (Web)"_w);
+  EXPECT_EQ(ini.ReadString("MAIN", "assword", ""), "secret");
+  EXPECT_EQ(ini.ReadString("PROXY", "assword", ""), "psecret");
+  EXPECT_EQ(ini.ReadString("PROXY", "alias", ""), "untitled");
+  struct stat st {};
+  ASSERT_EQ(stat(files::ToNative(file).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  RemoveFtpSessionFiles();
+  EXPECT_FALSE(FileExists(file));
+
+  EXPECT_FALSE(ExportFtpSessionFile(root, testenv::FreshDir("session") + "no\\such\\x.ftp"));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Общая ошибка системы"_w);
+}

@@ -1,0 +1,150 @@
+#include "project/languagefile.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+
+namespace {
+
+// A form with one component of each kind the language file reaches.
+struct FixtureForm {
+  FixtureForm() {
+    form.setObjectName("TestForm");
+    form.setWindowTitle("Test form");
+    label = Make<QLabel>("Label1");
+    label->setText("Name:");
+    button = Make<QPushButton>("Button1");
+    button->setText("OK");
+    combo = Make<QComboBox>("ComboBox1");
+    combo->addItems({"Red", "Green"});
+    memo = Make<QPlainTextEdit>("Memo1");
+    memo->setPlainText("first\nsecond\nthird\nfourth");
+    listView = Make<QTreeWidget>("ListView1");
+    listView->setHeaderLabels({"File", "Size"});
+    radioGroup = Make<QGroupBox>("RadioGroup1");
+    radioGroup->setTitle("Mode");
+    for (const char* text : {"Fast", "Slow"}) {
+      auto* radio = new QRadioButton(text, radioGroup);
+      radios.push_back(radio);
+    }
+    edit = Make<QLineEdit>("Edit1");
+    edit->setText("typed");
+  }
+  template <class T>
+  T* Make(const char* name) {
+    auto* widget = new T(&form);
+    widget->setObjectName(name);
+    return widget;
+  }
+
+  QWidget form;
+  QLabel* label;
+  QPushButton* button;
+  QComboBox* combo;
+  QPlainTextEdit* memo;
+  QTreeWidget* listView;
+  QGroupBox* radioGroup;
+  std::vector<QRadioButton*> radios;
+  QLineEdit* edit;
+};
+
+// Section and key names in another letter case than the form's names on purpose.
+constexpr const char* kFixtureLanguageFile = R"([testform]
+TestForm.Caption="Тестовая форма"
+TestForm.Label1.Caption=Имя\nи фамилия:
+TestForm.Label1.Hint=Две\nстроки
+TestForm.Button1.Caption=" Да "
+TestForm.Button1.Hint=Кнопка\nодна
+testform.combobox1.items[0]=Красный
+TestForm.ComboBox1.items[1]=
+TestForm.ComboBox1.items[2]=Лишний
+TestForm.ComboBox1.Hint=Цвет
+TestForm.Memo1.lines[0]=Первая
+TestForm.Memo1.lines[1]=
+TestForm.Memo1.lines[2]=fsdef
+TestForm.Memo1.lines[9]=Лишняя
+TestForm.ListView1.Columns[0].Caption=Файл
+TestForm.ListView1.Columns[1].Caption=
+TestForm.ListView1.Columns[2].Caption=Лишний
+TestForm.RadioGroup1.Caption=Режим
+TestForm.RadioGroup1.items[1]=Медленно
+TestForm.RadioGroup1.items[2]=Лишний
+TestForm.Edit1.Caption=Не сюда
+[OtherForm]
+TestForm.Button1.Caption=Чужой
+)";
+
+class LanguageFileTest : public testing::Test {
+ protected:
+  void SetUp() override { ini.SetText(wintext::FromUtf8(kFixtureLanguageFile)); }
+  TMemIniFile ini;
+  FixtureForm f;
+};
+
+TEST_F(LanguageFileTest, TranslatesTheFixtureForm) {
+  ApplyLanguageFile({nullptr, &f.form}, &ini);
+
+  EXPECT_EQ(f.form.windowTitle(), "Тестовая форма");
+  // "\n" is a line break in labels only.
+  EXPECT_EQ(f.label->text(), "Имя\nи фамилия:");
+  EXPECT_EQ(f.label->toolTip(), "Две\nстроки");
+  EXPECT_EQ(f.button->text(), " Да ");  // quotes keep the blanks
+  EXPECT_EQ(f.button->toolTip(), "Кнопка\\nодна");
+  EXPECT_EQ(f.combo->toolTip(), "Цвет");
+  // Items: empty values keep the item, keys beyond the count add nothing.
+  ASSERT_EQ(f.combo->count(), 2);
+  EXPECT_EQ(f.combo->itemText(0), "Красный");
+  EXPECT_EQ(f.combo->itemText(1), "Green");
+  // Memo lines: an empty value empties the line; "fsdef" and a missing key keep it.
+  EXPECT_EQ(f.memo->toPlainText(), "Первая\n\nthird\nfourth");
+  ASSERT_EQ(f.listView->columnCount(), 2);
+  EXPECT_EQ(f.listView->headerItem()->text(0), "Файл");
+  EXPECT_EQ(f.listView->headerItem()->text(1), "Size");
+  EXPECT_EQ(f.radioGroup->title(), "Режим");
+  EXPECT_EQ(f.radios[0]->text(), "Fast");
+  EXPECT_EQ(f.radios[1]->text(), "Медленно");
+  EXPECT_EQ(f.radioGroup->findChildren<QRadioButton*>().size(), 2);
+  // An edit box has no caption.
+  EXPECT_EQ(f.edit->text(), "typed");
+}
+
+TEST_F(LanguageFileTest, QuoteRemovalOfCaptions) {
+  struct Case {
+    const char* value;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"\" lead\"", " lead"}, {"\"", ""}, {"plain", "plain"}, {"\"open", "open"},
+      {"close\"", "close"},   {"a \"q\" b", "a \"q\" b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ini.WriteString("TestForm", "TestForm.Button1.Caption", c.value);
+    ApplyLanguageFile({&f.form}, &ini);
+    EXPECT_EQ(f.button->text(), c.caption);
+  }
+}
+
+TEST_F(LanguageFileTest, NoFileLeavesTheForm) {
+  ApplyLanguageFile({&f.form}, nullptr);
+  EXPECT_EQ(f.form.windowTitle(), "Test form");
+  EXPECT_EQ(f.button->text(), "OK");
+}
+
+TEST(LanguageFile, OpensFromTheProgramFolder) {
+  EXPECT_NE(OpenLanguageFile("Russian.ini"), nullptr);
+  EXPECT_EQ(OpenLanguageFile("Missing.ini"), nullptr);
+}
+
+}  // namespace

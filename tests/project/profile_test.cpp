@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "project/apponwer.h"
+#include "project/currentuser.h"
+#include "project/user.h"
+#include "project/windowsuser.h"
+#include "settings_fixture.h"
+
+namespace {
+
+class ProfileTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    Program().FirstRun = false;
+    profiles = FreshProfiles("profiles");
+  }
+
+  // A user whose every saved value differs from the defaults.
+  TCurrentUser Changed() const {
+    TCurrentUser user(profiles, "anna");
+    int n = 0;
+    for (std::string* text : {&user.First_Name, &user.Last_Name, &user.Org, &user.Addr, &user.Zip,
+                              &user.Tel, &user.Fax, &user.Ctr, &user.ICQ, &user.URL, &user.Email})
+      *text = "value " + std::to_string(++n);
+    user.Password.SetText("p=a;s\r\ns");
+    user.StoreSettings = false;
+    user.EditorOpt.FontSize = 14;
+    user.EditorOpt.Langs[elJS].Attrs[1].Italic = true;
+    user.SyntaxOpt.InsCharset = false;
+    user.SyntaxOpt.LangName = "English";
+    user.MainWindowOpt.ShowStatusBar = false;
+    user.IEWidth = 800;
+    user.IEHeight = 500;
+    user.DoOnStart = saLastProject;
+    user.PrefFolder = "C:\\Prefs\\";
+    user.UseLocal = true;
+    return user;
+  }
+
+  std::string profiles;
+};
+
+TEST_F(ProfileTest, DefaultsOfANewUser) {
+  TCurrentUser user(profiles, "");
+  EXPECT_EQ(user.Alias, GetWindowsUserName());
+  EXPECT_EQ(user.PrefFolder, files::ProgramDir() + "init\\" + user.Alias + "\\");
+  EXPECT_EQ(user.EditorOpt, TEditorOpt("Courier New", 204, 10));
+  EXPECT_EQ(user.SyntaxOpt, TSyntaxOpt());
+  EXPECT_EQ(user.MainWindowOpt, TMainWindowOpt());
+  EXPECT_EQ(user.IEWidth, 600);
+  EXPECT_EQ(user.IEHeight, 400);
+  EXPECT_EQ(user.DoOnStart, saWelcome);
+  EXPECT_FALSE(user.UseLocal || user.Administrator);
+  EXPECT_TRUE(user.StoreSettings);
+  EXPECT_EQ(user.Password.Text(), "");
+}
+
+TEST_F(ProfileTest, SaveThenLoadGivesAnEqualUserAndTheSameBytes) {
+  TCurrentUser saved = Changed();
+  ASSERT_TRUE(saved.SaveProfile());
+  const std::string written = ReadBytes(profiles);
+
+  TCurrentUser loaded(profiles, "anna");
+  loaded.LoadProfile();
+  EXPECT_EQ(loaded, saved);
+
+  ASSERT_TRUE(loaded.SaveProfile());
+  EXPECT_EQ(ReadBytes(profiles), written);
+  const std::string copy = testenv::FreshDir("copy") + "profiles.ini";
+  loaded.ProfilesFile = copy;
+  ASSERT_TRUE(loaded.SaveProfile());
+  EXPECT_EQ(ReadBytes(copy), written);
+}
+
+TEST_F(ProfileTest, ProfileKeepsOtherSectionsAndUnknownKeys) {
+  ASSERT_TRUE(WriteFileBytes(profiles, "[other]\r\nAlias=other\r\nMine=1\r\n"));
+  ASSERT_TRUE(Changed().SaveProfile());
+  TMemIniFile ini(profiles);
+  EXPECT_EQ(ini.ReadString("other", "Mine", ""), "1");
+  EXPECT_EQ(ini.ReadString("anna", "DoOnStart", ""), "4");
+}
+
+TEST_F(ProfileTest, EmptyAliasKeepsTheLoginName) {
+  TMemIniFile ini(profiles);
+  ini.WriteString("anna", "Alias", "");
+  ini.WriteString("anna", "First_Name", "Anna");
+  ini.UpdateFile();
+  TCurrentUser user(profiles, "anna");
+  user.LoadProfile();
+  EXPECT_EQ(user.Alias, "anna");
+  EXPECT_EQ(user.First_Name, "Anna");
+}
+
+TEST_F(ProfileTest, FirstRunTakesOptionsFromTheOwnersSection) {
+  TMemIniFile ini(profiles);
+  ini.WriteString(kOwnerSection, "fontsize", "16");
+  ini.WriteString(kOwnerSection, "DoOnStart", "0");
+  ini.WriteString("anna", "fontsize", "8");
+  ini.WriteString("anna", "Email", "anna@example.com");
+  ini.UpdateFile();
+  Program().FirstRun = true;
+  TCurrentUser user(profiles, "anna");
+  user.LoadProfile();
+  EXPECT_EQ(user.EditorOpt.FontSize, 16);
+  EXPECT_EQ(user.DoOnStart, saMainScreen);
+  EXPECT_EQ(user.Email, "anna@example.com");
+}
+
+TEST_F(ProfileTest, ShippedOwnerSectionGivesExactlyTheDefaults) {
+  Program().FirstRun = true;
+  TCurrentUser user(TAppOnwer::DefaultProfilesFile(), "someone");
+  user.LoadProfile();
+  TCurrentUser fresh(TAppOnwer::DefaultProfilesFile(), "someone");
+  EXPECT_EQ(user, fresh);
+  EXPECT_NE(user.EditorOpt.DefaultAttr.Background, user.EditorOpt.DefaultAttr.Foreground);
+}
+
+TEST_F(ProfileTest, SaveFailureIsReported) {
+  ASSERT_TRUE(ForceDirectories(profiles + "\\"));  // a folder in the way
+  EXPECT_FALSE(Changed().SaveProfile());
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+TEST_F(ProfileTest, UserAssignCopiesThePasswordAndNotStoreSettings) {
+  TCurrentUser source = Changed();
+  TUser copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.Email, source.Email);
+  EXPECT_EQ(copy.Password, source.Password);
+  EXPECT_TRUE(copy.StoreSettings);
+  copy.Password.SetText("other");
+  EXPECT_EQ(source.Password.Text(), "p=a;s\r\ns");
+}
+
+TEST_F(ProfileTest, CopyFromLeavesTheWindowSizesFolderAndFlags) {
+  TCurrentUser source = Changed();
+  TCurrentUser copy(profiles, "bob");
+  copy.CopyFrom(source);
+  EXPECT_EQ(copy.Alias, "anna");
+  EXPECT_EQ(copy.EditorOpt, source.EditorOpt);
+  EXPECT_EQ(copy.SyntaxOpt, source.SyntaxOpt);
+  EXPECT_FALSE(copy.MainWindowOpt.ShowStatusBar);
+  EXPECT_EQ(copy.DoOnStart, saLastProject);
+  EXPECT_TRUE(copy.UseLocal);
+  EXPECT_EQ(copy.IEWidth, 600);
+  EXPECT_EQ(copy.PrefFolder, files::ProgramDir() + "init\\bob\\");
+  EXPECT_TRUE(copy.StoreSettings);
+  copy.EditorOpt.FontSize = 9;
+  EXPECT_EQ(source.EditorOpt.FontSize, 14);
+}
+
+TEST_F(ProfileTest, ReadProfilePasswordGivesTheStoredForm) {
+  ASSERT_TRUE(Changed().SaveProfile());
+  TPassword typed;
+  typed.SetScrambled(ReadProfilePassword(profiles, "anna"));
+  EXPECT_EQ(typed.Text(), "p=a;s\r\ns");
+  EXPECT_EQ(ReadProfilePassword(profiles, "nobody"), "");
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "project/projecthelpers.h"
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/apponwer.h"
+#include "tests/project/project_fixture.h"
+
+TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
+  const std::string dir = testenv::FreshDir("weight");
+  ForceDirectories(dir + "img");
+  ForceDirectories(dir + "pages\\sub");
+  ASSERT_TRUE(WriteFileBytes(dir + "img\\a.gif", std::string(100, 'a')));
+  ASSERT_TRUE(WriteFileBytes(dir + "pages\\b.png", std::string(10, 'b')));
+  ASSERT_TRUE(WriteFileBytes(dir + "pages\\sub\\c.jpg", std::string(1, 'c')));
+  const std::string page =
+      "<html><body>\n"
+      "<img src=\"../img/a.gif\" alt=\"x\">\n"
+      "<IMG SRC='../img/a.gif'>\n"  // the same picture again
+      "<img width=10 src=b.png>\n"  // unquoted, last attribute
+      "<img src=./sub/c.jpg width=5>\n"
+      "<img src=\"missing.gif\">\n"  // counts 0
+      "</body></html>\n";
+  ASSERT_TRUE(WriteFileBytes(dir + "pages\\p.html", page));
+  TUnit unit;
+  unit.FullPath = dir + "pages\\p.html";
+  EXPECT_EQ(PageWeight(unit), static_cast<double>(page.size() + 100 + 10 + 1));
+
+  unit.FullPath = dir + "pages\\none.html";
+  EXPECT_EQ(PageWeight(unit), 0);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Error on try to recalc size");
+}
+
+TEST(ProjectHelpers, TransferTimeText) {
+  struct Case {
+    double delay, speed, size;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {300, 3000, 30000, "10,3 s."},   {0, 1000, 3600000, "1 h. "},
+      {0, 1000, 90000, "1 m. 30 s. "}, {0, 1000, 3725000, "1 h. 2 m. "},
+      {0, 1000, 2500, "2,5 s."},       {0, 0, 100, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TransferTimeText(c.delay, c.speed, c.size), c.expected) << c.size;
+}
+
+TEST(ProjectHelpers, NamesAndExtensions) {
+  EXPECT_EQ(AddDefaultExt("index", "html"), "index.html");
+  EXPECT_EQ(AddDefaultExt("index.htm", "html"), "index.htm");
+  const std::pair<std::string, bool> folders[] = {
+      {"images", true},  {"архив"_w, true}, {"a..b", true},   {"", false},    {"my site", false},
+      {"tab\tx", false}, {"..", false},     {"a\\b", false},  {"a/b", false}, {"c:", false},
+      {"*", false},      {"a?", false},     {"\"q\"", false}, {"<x>", false}, {"a|b", false},
+  };
+  for (const auto& [name, valid] : folders) EXPECT_EQ(IsValidFolderName(name), valid) << name;
+}
+
+TEST_F(ProjectTest, FileDialogFilters) {
+  EXPECT_EQ(FileTypeFilter(0), "");
+  TAppOnwer owner;
+  owner.FilesOpt.SetText(
+      "HTML;html+1+0+1+text/html;htm+0+0+1+text/html\r\nCSS;css+1+0+1+text/css\r\n");
+  Program().AppOnwer = &owner;
+  EXPECT_EQ(FileTypeFilter(1), "CSS|*.css;|");
+  EXPECT_EQ(AllFileTypesFilter("Show ", " files"),
+            "Show HTML files|*.html;*.htm;|Show CSS files|*.css;|");
+}

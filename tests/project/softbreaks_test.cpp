@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "project/textroutines.h"
+
+TEST(SoftBreaks, InsertBreaksAtOrBeyondTheWidth) {
+  struct Case {
+    std::string text;
+    int width, start;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      // The first separator at or beyond column 10, then counting again from 0.
+      {"aaaa bbbb cccc dddd eeee ffff", 10, 0, "aaaa bbbb \xAC\ncccc dddd \xAC\neeee ffff"},
+      // Every break opportunity: tab, blank, comma, semicolon, ">".
+      {"ab,cd;ef>gh\tij k", 2, 0, "ab,\xAC\ncd;\xAC\nef>\xAC\ngh\t\xAC\nij \xAC\nk"},
+      // Paste at column 8: the columns start there.
+      {"ab cd", 10, 8, "ab \xAC\ncd"},
+      // Never next to a real line end; a line end starts the count again.
+      {"aaaaaaaaaaaa \r\nbbb ccc", 10, 0, "aaaaaaaaaaaa \r\nbbb ccc"},
+      {"aaaaaaaaaaaa\nbb cc", 10, 0, "aaaaaaaaaaaa\nbb cc"},
+      // No break opportunity: one line however long.
+      {std::string(100, 'x'), 10, 0, std::string(100, 'x')},
+      // Width 1 or less: unchanged.
+      {"a b c d", 1, 0, "a b c d"},
+      {"a b c d", 0, 0, "a b c d"},
+  };
+  for (const auto& c : cases) {
+    bool refused = true;
+    EXPECT_EQ(InsertSoftBreaks(c.text, c.width, c.start, &refused), c.wrapped) << c.text;
+    EXPECT_FALSE(refused) << c.text;
+  }
+}
+
+TEST(SoftBreaks, RemoveGivesBackTheWrappedText) {
+  EXPECT_EQ(RemoveSoftBreaks("word \xAC\nnext"), "word next");
+  // The editor writes the break in the file's line-end style.
+  EXPECT_EQ(RemoveSoftBreaks("a, \xAC\r\nb;\xAC\rc"), "a, b;c");
+  // 0xAC that is not before a line end is the user's own character.
+  EXPECT_EQ(RemoveSoftBreaks("a \xAC b\xAC"), "a \xAC b\xAC");
+}
+
+TEST(SoftBreaks, TextHoldingTheMarkerIsNotWrapped) {
+  for (std::string text : {"price \xAC\nnext line of text", "x \xAC\r\ny y y y y y y y y",
+                           "old mac \xAC\rline y y y y y y"}) {
+    bool refused = false;
+    EXPECT_EQ(InsertSoftBreaks(text, 4, 0, &refused), text);
+    EXPECT_TRUE(refused);
+  }
+  // A "¬" elsewhere does not stop wrapping, and survives the round trip.
+  bool refused = true;
+  std::string text = "a\xAC b\xAC c\xAC d\xAC";
+  std::string wrapped = InsertSoftBreaks(text, 2, 0, &refused);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(wrapped, text);
+  EXPECT_EQ(RemoveSoftBreaks(wrapped), text);
+}
+
+// Whatever the text, wrapping and then removing the breaks (after the editor turned them into
+// any line-end style) gives the text back byte for byte, or wrapping is refused.
+TEST(SoftBreaks, RoundTripNeverChangesAByte) {
+  const std::string alphabet = "ab ,;>\t\r\n\xAC\xC0\xFF";
+  std::mt19937 random(12345);
+  int wrappedCount = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    size_t length = random() % 80;
+    for (size_t k = 0; k < length; ++k) text.push_back(alphabet[random() % alphabet.size()]);
+    int width = static_cast<int>(random() % 12);
+    int start = static_cast<int>(random() % 12);
+    bool refused = false;
+    std::string wrapped = InsertSoftBreaks(text, width, start, &refused);
+    if (refused) {
+      EXPECT_EQ(wrapped, text);
+      continue;
+    }
+    wrappedCount += wrapped != text;
+    for (std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
+      std::string saved;
+      for (size_t k = 0; k < wrapped.size(); ++k) {
+        if (wrapped[k] == kSoftBreakChar && k + 1 < wrapped.size() && wrapped[k + 1] == '\n') {
+          saved.append("\xAC").append(lineEnd);
+          ++k;
+        } else {
+          saved.push_back(wrapped[k]);
+        }
+      }
+      ASSERT_EQ(RemoveSoftBreaks(saved), text) << "width " << width << " start " << start;
+    }
+  }
+  EXPECT_GT(wrappedCount, 100);
+}
+
+TEST(TextOffsetToLineCol, CountsEveryLineWithCrLf) {
+  const std::vector<std::string> lines = {"ab", "cdef"};
+  struct Case { int offset, column, line; };
+  for (auto c : {Case{7, 3, 2}, Case{1, 1, 1}, Case{4, 4, 1}, Case{5, 1, 2}, Case{10, 6, 2},
+                 Case{11, 1, 1}}) {
+    int column = -1, line = -1;
+    TextOffsetToLineCol(lines, c.offset, column, line);
+    EXPECT_EQ(column, c.column) << c.offset;
+    EXPECT_EQ(line, c.line) << c.offset;
+  }
+}
