@@ -162,8 +162,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void EnsureCursorPosVisibleEx(bool forceToMiddle);
   bool AlwaysShowCaret() const { return alwaysShowCaret_; }
   void SetAlwaysShowCaret(bool value);
-  // The caret cell's rectangle as drawn (empty while the caret is hidden).
-  QRect CaretRect() const { return caretShownRect_; }
+  // Where the caret is drawn, in viewport pixels; empty while it is hidden.
+  QRect CaretRect() const { return (stateFlags_ & esCaretShown) ? caretRect_ : QRect(); }
   // Whether the blinking caret is in its visible phase.
   bool CaretBlinkOn() const { return caretBlinkOn_; }
 
@@ -307,7 +307,6 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   friend class TTextLinePainter;

@@ -167,12 +167,18 @@ void TCustomCodeEdit::RecalcCharExtent() {
   lineHeight_ = 0;
   charWidth_ = 0;
   textDrawer_->SetBaseFont(font_);
+  TFontStyles widest = 0;
   for (int style = 0; style < 4; ++style) {
     if (!used[style]) continue;
     textDrawer_->SetMeasureStyle(static_cast<TFontStyles>(style));
     lineHeight_ = std::max(lineHeight_, textDrawer_->CellHeight());
-    charWidth_ = std::max(charWidth_, textDrawer_->CellWidth());
+    if (textDrawer_->CellWidth() > charWidth_) {
+      charWidth_ = textDrawer_->CellWidth();
+      widest = static_cast<TFontStyles>(style);
+    }
   }
+  // The drawer keeps the widest style's cells, so that its grid is the editor's.
+  textDrawer_->SetMeasureStyle(widest);
   // A negative extra spacing never makes a row vanish: rows stay at least one pixel high.
   lineHeight_ = std::max(lineHeight_ + extraLineSpacing_, 1);
   charWidth_ = std::max(charWidth_, 1);

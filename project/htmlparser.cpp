@@ -60,6 +60,8 @@ void THTMLParser::Parse() {
     AddTextItem(0, size);
     return;
   }
+  // Each "<" starts at most one markup item and ends at most one text item.
+  FItems.reserve(2 * std::count(buf, buf + size, '<') + 1);
   for (;;) {
     if (buf[Start] == '<') {
       const int end = FindMarkupEnd();

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kHeaderLines = 22;
-constexpr int kUnitRecordLines = 7;
+constexpr size_t kHeaderLines = 22;
+constexpr size_t kUnitRecordLines = 7;
 constexpr std::string_view kExtendedEnd = "[/BPJ EXTENDED]";
 
 bool Contains(std::string_view text, std::string_view part) {
@@ -56,14 +56,22 @@ class TOldLines {
     current_ = lines_[next_++];
     return true;
   }
-  // Moves on, from the current line, to the first line that contains marker. False when the
-  // file ends first, or, with stopAtExtendedEnd, a "[/BPJ EXTENDED]" line comes first.
-  bool SkipTo(std::string_view marker, bool stopAtExtendedEnd) {
-    while (true) {
-      if (Contains(current_, marker)) return true;
-      if (stopAtExtendedEnd && Contains(current_, kExtendedEnd)) return false;
-      if (!Next()) return false;
+  // Moves on, from the current line, to the first line that contains marker; false when the
+  // file ends first. An optional block is not looked for past a "[/BPJ EXTENDED]" line, and
+  // when it is missing the position stays, so that the blocks after it are still found.
+  bool SkipTo(std::string_view marker, bool optional) {
+    const size_t startNext = next_;
+    const std::string_view startCurrent = current_;
+    while (!Contains(current_, marker)) {
+      if ((optional && Contains(current_, kExtendedEnd)) || !Next()) {
+        if (optional) {
+          next_ = startNext;
+          current_ = startCurrent;
+        }
+        return false;
+      }
     }
+    return true;
   }
 
  private:
@@ -102,6 +110,7 @@ class TOldProjectReader {
     std::vector<std::string_view> values;
     while (values.size() < kHeaderLines && lines_.Next()) values.push_back(ValueOf(lines_.Current()));
     if (values.size() < kHeaderLines) return Fail("файл оборван в заголовке проекта"_w);
+    // values[n] is header line n + 1; the lines not taken here are not carried over.
     project_.ProjectDir = values[0];
     project_.ExtraDir = values[1];
     project_.BGColor = values[3];

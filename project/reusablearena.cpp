@@ -11,7 +11,10 @@ void TReusableArena::Rewind() {
 void* TReusableArena::do_allocate(std::size_t bytes, std::size_t alignment) {
   for (;; ++FCurrent, FUsed = 0) {
     if (FCurrent == FBlocks.size()) {
-      const std::size_t size = std::max(kBlockSize, bytes + alignment);
+      const std::size_t usual =
+          FBlocks.empty() ? kFirstBlockSize
+                          : std::min(kLargestBlockSize, FBlocks.back().size * 2);
+      const std::size_t size = std::max(usual, bytes + alignment);
       FBlocks.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
     }
     const TBlock& block = FBlocks[FCurrent];

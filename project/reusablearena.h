@@ -17,7 +17,9 @@ class TReusableArena : public std::pmr::memory_resource {
     std::unique_ptr<std::byte[]> data;
     std::size_t size;
   };
-  static constexpr std::size_t kBlockSize = 1 << 20;
+  // Blocks double from the first size up to the largest, so that a small page takes little.
+  static constexpr std::size_t kFirstBlockSize = 4 << 10;
+  static constexpr std::size_t kLargestBlockSize = 1 << 20;
 
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
   void do_deallocate(void*, std::size_t, std::size_t) override {}

@@ -1,5 +1,6 @@
 // Tokenizing a 10 MB page into text, tag, comment and server-script items.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -14,6 +15,10 @@ constexpr size_t kPageSize = 10 * 1024 * 1024;
 // pictures, a table, a form, comments, a script and a server-script block.
 const std::string& Page() {
   static const std::string page = [] {
+    // Keep freed blocks in the heap: fresh mappings per page would measure the kernel's page
+    // faults (about 10 us each on a virtual machine) instead of the tokenizer.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::string section =
         "<div class=\"section\" id=\"s1\">\r\n"
         "  <h2 align=center>Раздел сайта</h2>\r\n"_w
@@ -38,17 +43,17 @@ const std::string& Page() {
   return page;
 }
 
+// A new parser per page, as callers use it: loading the bytes included.
 void BM_TokenizePage(benchmark::State& state) {
-  const std::string& page = Page();
-  THTMLParser parser;
-  parser.SetBuffer(page);
   size_t items = 0;
   for (auto _ : state) {
+    THTMLParser parser;
+    parser.SetBuffer(Page());
     parser.Parse();
     items = parser.Items().size();
     benchmark::DoNotOptimize(items);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * page.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Page().size());
   state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_TokenizePage)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,7 @@ struct ParseCase {
   const char* items;
   const char* error;  // "message|context", or "" for none
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.page; }
 
 class HtmlParserTest : public testing::TestWithParam<ParseCase> {};
 

@@ -201,14 +201,14 @@ TEST_F(ProjectTest, LoaderQuestionsOnGeneratorAndVersion) {
   }
 }
 
-TEST_F(ProjectTest, OldFormatIsRefusedAndLeftUntouched) {
+TEST_F(ProjectTest, OldFormatDeclinedLeavesTheFileUntouched) {
   const std::string file = testenv::FreshDir("oldformat") + "old.bpj";
   const std::string old = "@BPJ\r\n[Project Files Write As]=1251\r\n";
   ASSERT_TRUE(WriteFileBytes(file, old));
+  testenv::Desktop().answers.push_back(desktop::mrNo);
   EXPECT_FALSE(Load(file));
   EXPECT_EQ(ReadBytes(file), old);
-  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_NE(testenv::Desktop().shown[0].text.find("файл устаревшей версии."_w), std::string::npos);
+  EXPECT_TRUE(window.tree.Nodes().empty());
 }
 
 TEST_F(ProjectTest, ProjectWithoutRoots) {

@@ -10,6 +10,7 @@ struct FloatTextCase {
   double value;
   const char* text;
 };
+void PrintTo(const FloatTextCase& c, std::ostream* os) { *os << c.text; }
 
 class FloatToTextTest : public testing::TestWithParam<FloatTextCase> {};
 
@@ -30,6 +31,7 @@ struct TextFloatCase {
   bool ok;
   double value;
 };
+void PrintTo(const TextFloatCase& c, std::ostream* os) { *os << c.text; }
 
 class TextToFloatTest : public testing::TestWithParam<TextFloatCase> {};
 

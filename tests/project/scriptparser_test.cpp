@@ -29,6 +29,7 @@ struct ArithmeticCase {
   const char* result;                // as text
   std::vector<std::string> messages;  // reported while evaluating
 };
+void PrintTo(const ArithmeticCase& c, std::ostream* os) { *os << c.line; }
 
 class ScriptArithmeticTest : public testing::TestWithParam<ArithmeticCase>, public ScriptFixture {};
 
@@ -88,6 +89,7 @@ struct PowerCase {
   const char* line;
   double expected;
 };
+void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.line; }
 
 class ScriptPowerTest : public testing::TestWithParam<PowerCase>, public ScriptFixture {};
 
@@ -152,6 +154,7 @@ struct CommandCase {
   const char* result;
   const char* tagParams;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.line; }
 
 class ScriptCommandTest : public testing::TestWithParam<CommandCase>, public ScriptFixture {};
 

@@ -1,0 +1,104 @@
+// Painting a 120 x 60 view of a 1,000,000-line file: a full repaint at the top, and a jump to the
+// last line with its repaint. Rendered off screen into an image, plain and highlighted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <string>
+
+#include "editor/codeedit.h"
+#include "platform/wintext.h"
+#include "tests/editor/stub_highlighter.h"
+
+namespace {
+
+constexpr int kLineCount = 1000000;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "codeedit_paint_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication app(argc, argv);
+  return app;
+}
+
+std::string MakeText() {
+  const std::string words[] = {"<p class=\"x\">", "\t", "текст"_w, "Link", "</a>", " ",
+                               "abc", "Привет"_w, "<br>", "MiMi", " = ", "0123"};
+  std::string text;
+  unsigned seed = 7;
+  for (int line = 0; line < kLineCount; ++line) {
+    size_t end = text.size() + 100 + line % 40;
+    while (text.size() < end) {
+      seed = seed * 1103515245u + 12345u;
+      text += words[(seed >> 16) % std::size(words)];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// An editor whose text area is 120 columns by 60 rows, with line numbers.
+class TBenchEditor {
+ public:
+  explicit TBenchEditor(bool highlighted) {
+    static const std::string text = MakeText();
+    edit_.Lines().LoadFromBytes(text);
+    if (highlighted) edit_.SetHighlighter(&highlighter_);
+    edit_.Gutter().SetShowLineNumbers(true);
+    edit_.Gutter().SetAutoSize(true);
+    edit_.show();
+    for (int i = 0; i < 2; ++i) {
+      QSize viewport = edit_.viewport()->size();
+      QSize wanted(edit_.GutterWidth() + 2 + 120 * edit_.CharWidth(), 60 * edit_.LineHeight());
+      edit_.resize(edit_.size() + wanted - viewport);
+    }
+    image_ = QImage(edit_.viewport()->size(), QImage::Format_RGB32);
+  }
+
+  void Repaint() {
+    QPainter painter(&image_);
+    edit_.PaintView(painter, image_.rect());
+  }
+  TCodeEdit& Edit() { return edit_; }
+
+ private:
+  QApplication& app_ = App();  // before any widget
+  TStubHighlighter highlighter_;
+  TCodeEdit edit_;
+  QImage image_;
+};
+
+void Label(benchmark::State& state, TBenchEditor& editor) {
+  state.SetLabel(std::to_string(editor.Edit().CharsInWindow()) + "x" +
+                 std::to_string(editor.Edit().LinesInWindow()));
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  TBenchEditor editor(state.range(0) != 0);
+  for (auto _ : state) editor.Repaint();
+  Label(state, editor);
+}
+
+void BM_ScrollToLastLineAndRepaint(benchmark::State& state) {
+  TBenchEditor editor(state.range(0) != 0);
+  bool atEnd = false;
+  for (auto _ : state) {
+    atEnd = !atEnd;
+    editor.Edit().SetTopLine(atEnd ? kLineCount : 1);
+    editor.Repaint();
+  }
+  Label(state, editor);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullRepaint)->ArgName("highlighted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToLastLineAndRepaint)
+    ->ArgName("highlighted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,114 @@
+// Keyboard, input-method and focus input of the editor control. One Qt key event runs both
+// phases a keyboard key has: key down (events, listeners, the key binding) and then key press
+// for each character it typed, in Windows-1251.
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include "editor/codeedit.h"
+#include "editor/codeedit_qtkeys.h"
+#include "platform/wintext.h"
+
+TCodeEditorCommand TCustomCodeEdit::TranslateKeyCode(TKeyCode key, TShiftState shift) {
+  int index = lastKey_ != 0 ? keystrokes_.IndexOfKeySequence(lastKey_, lastShift_, key, shift) : -1;
+  if (index < 0) index = keystrokes_.IndexOfKey(key, shift);
+  TCodeEditorCommand command = index >= 0 ? keystrokes_.Items(index).Command() : ecNone;
+  if (command != ecNone || key < 30 || key > 145) {
+    lastKey_ = 0;
+    lastShift_ = 0;
+  } else {
+    lastKey_ = key;
+    lastShift_ = shift;
+  }
+  return command;
+}
+
+void TCustomCodeEdit::ProcessCommand(TCodeEditorCommand command, char aChar, const void* data) {
+  if (command >= ecUserFirst) {
+    if (OnProcessUserCommand) OnProcessUserCommand(this, command, aChar, data);
+  } else if (OnProcessCommand) {
+    OnProcessCommand(this, command, aChar, data);
+  }
+  if (command != ecNone && command < ecUserFirst) ExecuteCommand(command, aChar, data);
+  if (OnCommandProcessed) OnCommandProcessed(this, command, aChar, data);
+}
+
+void TCustomCodeEdit::KeyDown(TKeyCode& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+  kbdHandler_.RunKeyDownChain(this, key, shift);
+  TCodeEditorCommand command = TranslateKeyCode(key, shift);
+  if (command != ecNone) {
+    key = 0;
+    stateFlags_ |= esSwallowNextChar;
+    ProcessCommand(command, 0, nullptr);
+  } else {
+    stateFlags_ &= ~esSwallowNextChar;
+  }
+}
+
+void TCustomCodeEdit::KeyPress(char& key) {
+  if (stateFlags_ & esSwallowNextChar) {
+    stateFlags_ &= ~esSwallowNextChar;
+    return;
+  }
+  if (OnKeyPress) OnKeyPress(this, key);
+  kbdHandler_.RunKeyPressChain(this, key);
+  if (key != 0) ProcessCommand(ecChar, key, nullptr);
+}
+
+void TCustomCodeEdit::KeyUp(TKeyCode& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+  kbdHandler_.RunKeyUpChain(this, key, shift);
+}
+
+void TCustomCodeEdit::keyPressEvent(QKeyEvent* event) {
+  TKeyCode key = 0;
+  TShiftState shift = ShiftStateFromQt(event->modifiers());
+  if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
+  for (char c : wintext::FromQt(event->text())) KeyPress(c);
+  event->accept();
+}
+
+void TCustomCodeEdit::keyReleaseEvent(QKeyEvent* event) {
+  TKeyCode key = 0;
+  TShiftState shift = 0;
+  if (KeyEventToVirtualKey(*event, key, shift)) KeyUp(key, shift);
+  event->accept();
+}
+
+// The committed text of an input method arrives alone, with no key events after it, so nothing
+// has to be swallowed.
+void TCustomCodeEdit::inputMethodEvent(QInputMethodEvent* event) {
+  std::string text = wintext::FromQt(event->commitString());
+  if (!text.empty()) ProcessCommand(ecImeStr, 0, text.c_str());
+  event->accept();
+}
+
+QVariant TCustomCodeEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return QRect(viewport()->mapTo(this, caretRect_.topLeft()), caretRect_.size());
+    case Qt::ImFont:
+      return font_;
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+void TCustomCodeEdit::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  InitializeCaret();
+  if (hideSelection_ && SelAvail()) InvalidateSelection();
+}
+
+void TCustomCodeEdit::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  if (!alwaysShowCaret_) HideCaretNow();
+  if (hideSelection_ && SelAvail()) InvalidateSelection();
+}
+
+bool TCustomCodeEdit::focusNextPrevChild(bool next) {
+  return wantTabs_ ? false : QAbstractScrollArea::focusNextPrevChild(next);
+}

@@ -1,0 +1,71 @@
+// The text drawer and its shared font cache.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "editor/codeedit_drawer.h"
+
+namespace {
+
+QFont Mono() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(14);
+  return font;
+}
+
+TEST(TextDrawerTest, DrawersOfOneFontShareOneRecord) {
+  int before = TFontsInfoManager::Instance().Count();
+  {
+    TTextDrawer a(fsBold, Mono());
+    TTextDrawer b(fsBold, Mono());
+    EXPECT_EQ(TFontsInfoManager::Instance().Count(), before + 1);
+    QFont other = Mono();
+    other.setPixelSize(20);
+    b.SetBaseFont(other);
+    EXPECT_EQ(TFontsInfoManager::Instance().Count(), before + 2);
+    EXPECT_GT(b.CellHeight(), a.CellHeight());
+  }
+  EXPECT_EQ(TFontsInfoManager::Instance().Count(), before);
+}
+
+TEST(TextDrawerTest, CellsAreMeasuredInTheMeasuringStyle) {
+  QFont proportional("DejaVu Sans");
+  proportional.setPixelSize(14);
+  TTextDrawer drawer(0, proportional);
+  int plain = drawer.CellWidth();
+  drawer.SetMeasureStyle(fsBold);
+  EXPECT_GT(drawer.CellWidth(), plain) << "bold M is wider in this face";
+  int bold = drawer.CellWidth();
+  drawer.SelectStyle(0);
+  EXPECT_EQ(drawer.CellWidth(), bold) << "drawing style does not change the cell";
+  drawer.SetExtraSpacing(3);
+  EXPECT_EQ(drawer.CellWidth(), bold + 3);
+}
+
+TEST(TextDrawerTest, NarrowGlyphsStillAdvanceOneCellEach) {
+  QFont proportional("DejaVu Sans");
+  proportional.setPixelSize(14);
+  TTextDrawer drawer(fsBold, proportional);
+  int cell = drawer.CellWidth();
+  QImage image(cell * 6, drawer.CellHeight(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  drawer.SetForeground(0);
+  drawer.SetBackground(0xFFFFFF);
+  drawer.StartDrawing(painter);
+  drawer.PutTextClipped(0, 0, true, image.rect(), "iiii");
+  drawer.FinishDrawing();
+  painter.end();
+  for (int column = 0; column < 6; ++column) {
+    int ink = 0;
+    for (int x = column * cell; x < (column + 1) * cell; ++x)
+      for (int y = 0; y < image.height(); ++y) ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    if (column < 4)
+      EXPECT_GT(ink, 0) << "an i in cell " << column;
+    else
+      EXPECT_EQ(ink, 0) << "cell " << column;
+  }
+}
+
+}  // namespace
