@@ -260,7 +260,7 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
     const TFontStyleData::TGlyph& glyph = data.Glyphs[static_cast<unsigned char>(text[i])];
     if (!glyph.Present) continue;
     runIndexes_[glyph.Font].append(glyph.Index);
-    runPositions_[glyph.Font].append(QPointF(static_cast<qreal>(i) * cell * (text[i]=='i' ? 0.5 : 1), 0));
+    runPositions_[glyph.Font].append(QPointF(static_cast<qreal>(i) * cell, 0));
   }
   QPointF origin(x, y + data.Ascent);
   for (size_t f = 0; f < fonts; ++f) {

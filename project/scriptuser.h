@@ -1,6 +1,7 @@
 #pragma once
 // The logged-in user's data as the script variables $username, $usermail and $userurl show it.
-// The settings install the source once a current user exists; until then the values are empty.
+// By default the values come from the current user (Program().CurrentUser), empty while there
+// is none; a source installed with SetScriptUserSource takes their place.
 #include <functional>
 #include <string>
 

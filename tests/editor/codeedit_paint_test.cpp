@@ -34,8 +34,8 @@ TEST_F(PaintTest, CyrillicFileWithLineNumbersStaysOnTheGrid) {
   edit.SetFont(proportional);
   edit.Gutter().SetShowLineNumbers(true);
   edit.Gutter().SetColor(clSilver);
-  // Upper-case Latin letters are bold tokens between regular ones.
-  std::string line = "MiMiMiMiMiMiMiMiMiMi";
+  // Upper-case Latin letters are bold tokens between runs of regular ones.
+  std::string line = "iiiiMiiiiMiiiiMiiiiM";
   std::string cyrillic = "Привет мир"_w;
   SetText(line + "\r\n" + cyrillic + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nten");
   QImage image = Render();

@@ -8,11 +8,13 @@
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "project/localeformats.h"
+#include "project/currentuser.h"
 #include "project/mainwindow.h"
 #include "project/scriptparser.h"
 #include "project/scriptuser.h"
 #include "project/textroutines.h"
 #include "tests/support/fake_main_window.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -94,6 +96,18 @@ TEST_F(ScriptVariablesTest, UserDataComesFromTheInstalledSource) {
   EXPECT_EQ(Eval("$userurl"), "http://example.com/");
   user.FirstName.clear();
   EXPECT_EQ(Eval("$username"), "ivan");
+}
+
+TEST_F(ScriptVariablesTest, UserDataDefaultsToTheCurrentUser) {
+  TCurrentUser user(testenv::FreshDir("scriptuser") + "profiles.ini", "anna");
+  user.First_Name = "Anna";
+  user.Last_Name = "Ivanova";
+  user.Email = "a@example.com";
+  Program().CurrentUser = &user;
+  EXPECT_EQ(Eval("$username"), "Anna Ivanova");
+  EXPECT_EQ(Eval("$usermail"), "a@example.com");
+  Program().CurrentUser = nullptr;
+  EXPECT_EQ(Eval("$username"), "");
 }
 
 TEST_F(ScriptVariablesTest, SelectedTextOfTheMainWindow) {
