@@ -291,7 +291,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   virtual void PaintGutter(QPainter& painter, const QRect& clip, int firstRow, int lastRow);
   virtual void PaintTextLines(QPainter& painter, QRect clip, int firstRow, int lastRow,
                               int firstCol, int lastCol);
-  virtual void ExecuteCommand(TCodeEditorCommand command, char aChar, const void* data) {}
+  virtual void ExecuteCommand(TCodeEditorCommand command, char aChar, const void* data);
   virtual void DoOnStatusChange(TCodeStatusChanges changes);
   void DoOnSpecialLineColors(int line, bool& special, TColor& fg, TColor& bg);
   void StatusChanged(TCodeStatusChanges changes);
@@ -414,6 +414,164 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QTimer caretTimer_;
   bool paintErrorReported_ = false;
   bool updatingScrollBars_ = false;
+
+  // Editing: selection, primitives, commands, undo, caret movement, mouse and drag and drop
+ public:
+  void SetCaretX(int value) { SetCaretXY({value, caretY_}); }
+  void SetCaretY(int value) { SetCaretXY({caretX_, value}); }
+  void SetInternalCaretX(int value) { PlaceCaret({value, caretY_}); }
+  void SetInternalCaretY(int value) { PlaceCaret({caretX_, value}); }
+  void SetInternalDisplayXY(const TDisplayPoint& p);
+  void MoveCaretToPixel(int x, int y);
+  // Deletes the selection in the active mode, then inserts text in the given mode.
+  void SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
+  void SetSelTextPrimitive(std::string_view text);
+  // Replaces the selection, or inserts at the caret, recording undo items.
+  void SetSelText(std::string_view text);
+  void ClearSelection();
+  void InsertBlock(const TBufferCoord& begin, const TBufferCoord& end, std::string_view text,
+                   bool addToUndo);
+  void SelectAll();
+  // Offsets count every line break as two characters.
+  int SelStart() const;
+  void SetSelEnd(int offset);
+  void SetSelLength(int length);
+  int RowColToCharIndex(const TBufferCoord& p) const;
+  TBufferCoord CharIndexToRowCol(int index) const;
+  void SetText(std::string_view text);
+  void SetLineText(std::string_view text);
+  bool CanPaste() const;
+  void PasteFromClipboard();
+  void CutSelectionToClipboard();
+  bool IsPointInSelection(const TBufferCoord& p) const;
+  void SetWordBlock(TBufferCoord p);
+  void SelectWordAtCaret() { SetWordBlock(CaretXY()); }
+  std::string GetWordAtBufferPos(const TBufferCoord& p) const;
+
+  void Undo();
+  void Redo();
+  bool IsUndoAvailable() const { return !ReadOnly() && undoList_->HasItems(); }
+  bool IsRedoAvailable() const { return !ReadOnly() && redoList_->HasItems(); }
+  void ClearUndo();
+  void LockUndo();
+  void UnlockUndo();
+  void BeginUndoBlock() { undoList_->OpenBlock(); }
+  void EndUndoBlock() { undoList_->CloseBlock(); }
+  void ClearAll();
+  bool Modified() const { return modified_; }
+  void SetModified(bool value);
+  int MaxUndo() const { return undoList_->Limit(); }
+  void SetMaxUndo(int value);
+  void SetBookMark(int index, int aChar, int line);
+  void ClearBookMark(int index);
+  void GotoBookMark(int index);
+  TCodeEditMark* Bookmark(int index) const;
+  void DoLinesInserted(int firstLine, int count);
+  void DoLinesDeleted(int firstLine, int count);
+
+  void MoveCaretHorz(int delta, bool select);
+  void MoveCaretVert(int delta, bool select);
+  void MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after, bool select);
+  void DoHomeKey(bool select);
+  void DoEndKey(bool select);
+  virtual TBufferCoord NextWordStartAt(const TBufferCoord& p) const;
+  virtual TBufferCoord WordStartAt(const TBufferCoord& p) const;
+  virtual TBufferCoord WordEndAt(const TBufferCoord& p) const;
+  virtual TBufferCoord PrevWordStartAt(const TBufferCoord& p) const;
+  TBufferCoord NextWordStart() const { return NextWordStartAt(CaretXY()); }
+  TBufferCoord WordStart() const { return WordStartAt(CaretXY()); }
+  TBufferCoord WordEnd() const { return WordEndAt(CaretXY()); }
+  TBufferCoord PrevWordStart() const { return PrevWordStartAt(CaretXY()); }
+  // The identifier characters of the highlighter without its word-break characters.
+  TCharSet GetWordChars() const;
+  void DoTabKey();
+  void DoShiftTabKey();
+  void DoBlockIndent();
+  void DoBlockUnindent();
+
+  // Text dragged from source (an editor) dropped at a viewport pixel.
+  bool DragOver(TCustomCodeEdit* source, int x, int y);
+  void DragDrop(TCustomCodeEdit* source, int x, int y, TShiftState shift);
+  bool DoMouseWheel(TShiftState shift, int delta);
+
+  std::function<void(TCustomCodeEdit*)> OnChange;
+  // The handler may set the mark to nullptr to refuse it.
+  std::function<void(TCustomCodeEdit*, TCodeEditMark*& mark)> OnPlaceBookmark;
+  std::function<void(TCustomCodeEdit*, TCodeEditMark*& mark)> OnClearBookmark;
+  // Files dropped on the editor (Windows-form paths), at a viewport pixel.
+  std::function<void(TCustomCodeEdit*, int x, int y, const std::vector<std::string>& files)>
+      OnDropFiles;
+  std::function<void(TCustomCodeEdit*, const std::string& word)> OnContextHelp;
+  std::function<void(TCustomCodeEdit*, Qt::Orientation)> OnScroll;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Connects the undo lists, the drag-scroll timer and drops when the editor is built.
+  struct TEditingHookup {
+    explicit TEditingHookup(TCustomCodeEdit* editor);
+    ~TEditingHookup();
+    TEditingHookup(const TEditingHookup&) = delete;
+    TEditingHookup& operator=(const TEditingHookup&) = delete;
+    TCustomCodeEdit* editor;
+  };
+  void DeleteSelectedText(const TBufferCoord& b, const TBufferCoord& e);
+  int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
+  int InsertNormal(std::string_view text);
+  int InsertColumn(std::string_view text, bool addToUndo);
+  int InsertLine(std::string_view text);
+  void ProperSetLine(int index, std::string_view text);
+  void PlaceCaretPastEol(const TBufferCoord& p);
+  TBufferCoord LineModeInsertEnd(const TBufferCoord& begin) const;
+  // Where an insert at a point past the end of its line starts: at the line end, since the
+  // blanks filling up to the point are inserted too; records the caret to put back on undo.
+  TBufferCoord PaddedInsertStart(const TBufferCoord& at);
+  int LeadingWhiteWidth(std::string_view text, bool expandTabs) const;
+  std::string MakeIndent(int width, bool useTabs) const;
+  void UndoItem();
+  void RedoItem();
+  void UndoRedoAdded(TCodeEditUndoList* list);
+  void UpdateModifiedStatus() { SetModified(!undoList_->IsAtUnmodifiedPoint()); }
+  int SmartTabWidth() const;
+  void ExecuteMove(TCodeEditorCommand command, const void* data);
+  void ScrollByCommand(TCodeEditorCommand command);
+  void ToggleBookmark(int index, const void* data);
+  void DeleteSelectionWithUndo();
+  void DeleteLastChar();
+  void DeleteChar();
+  void DeleteToEnd(TCodeEditorCommand command);
+  void DeleteForward(const TBufferCoord& p);
+  void DeleteToStart(TCodeEditorCommand command);
+  void DeleteLine();
+  void InsertLineBreak(TCodeEditorCommand command);
+  void TypeChar(char c);
+  void InsertImeString(std::string_view text);
+  void DoCaseChange(TCodeEditorCommand command);
+  void UpdateDragScroll(int x, int y);
+  void DragScrollTick();
+  void StartTextDrag();
+
+  std::array<TCodeEditMark*, 10> bookmarks_{};
+  bool modified_ = false;
+  int wheelAccumulator_ = 0;
+  int mouseDownX_ = 0;
+  int mouseDownY_ = 0;
+  int scrollDeltaX_ = 0;
+  int scrollDeltaY_ = 0;
+  bool mouseCaptured_ = false;
+  bool dragging_ = false;
+  QPoint lastMousePos_;
+  QTimer scrollTimer_;
+  TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 
 // The editor with its properties published; pages use a subclass of it.

@@ -130,7 +130,7 @@ void TCodeEditKeyStroke::Assign(const TCodeEditKeyStroke& source) {
 
 std::string TCodeEditKeyStroke::DisplayName() const {
   std::string name = CommandToText(command_) + " - " + ShortCutToText(GetShortCut());
-  if (GetShortCut2() != 0) name += " " + ShortCutToText(GetShortCut2());
+  if (GetShortCut2() != 0) name.append(" ").append(ShortCutToText(GetShortCut2()));
   return name;
 }
 
@@ -147,8 +147,9 @@ TCodeEditKeyStroke& TCodeEditKeyStrokes::Add() {
 
 void TCodeEditKeyStrokes::AddBinding(TCodeEditorCommand command, TKeyCode key, TShiftState shift) {
   auto item = std::make_unique<TCodeEditKeyStroke>(this);
-  item->SetCommand(command);
-  item->SetShortCut(ShortCut(key, shift));
+  item->command_ = command;
+  item->key_ = key;
+  item->shift_ = shift;
   items_.push_back(std::move(item));
 }
 

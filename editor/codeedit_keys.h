@@ -47,6 +47,8 @@ class TCodeEditKeyStroke {
   std::string DisplayName() const;
 
  private:
+  friend class TCodeEditKeyStrokes;
+
   void CheckUnique(TShortCut shortCut, TShortCut shortCut2) const;
 
   TCodeEditKeyStrokes* collection_;

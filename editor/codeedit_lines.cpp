@@ -181,12 +181,12 @@ void TCodeEditStringList::Exchange(int a, int b) {
 }
 
 void TCodeEditStringList::Clear() {
+  longestLineIndex_ = -1;  // before the notification: its handler may ask for the widest line
   if (Count() > 0) {
     TUpdate update(*this);
     ReleaseLines();
     if (OnLinesCleared) OnLinesCleared();
   }
-  longestLineIndex_ = -1;
 }
 
 std::string TCodeEditStringList::GetTextStr() const {

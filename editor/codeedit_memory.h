@@ -1,7 +1,7 @@
 #pragma once
 // Large blocks (the text of a loaded file, the line records) are taken as transparent huge pages
 // where the system offers them: touching fresh memory page by page is the main cost of loading a
-// big file.
+// big file. Where it does not, they are plain small-page memory.
 #include <cstddef>
 #include <memory>
 #include <string_view>

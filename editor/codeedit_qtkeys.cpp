@@ -87,6 +87,41 @@ constexpr TKeyRun kKeyRuns[] = {
     {Qt::Key_Bar, Qt::Key_Bar, VK_OEM_5, false},
     {Qt::Key_BraceRight, Qt::Key_BraceRight, VK_OEM_6, false},
     {Qt::Key_QuoteDbl, Qt::Key_QuoteDbl, VK_OEM_7, false},
+    // A Russian layout delivers its letters (as upper-case code points); each stands for the
+    // virtual key of its place on the keyboard, so Ctrl+C copies whichever layout is active.
+    {0x0419, 0x0419, 'Q', false},  // Й
+    {0x0426, 0x0426, 'W', false},  // Ц
+    {0x0423, 0x0423, 'E', false},  // У
+    {0x041A, 0x041A, 'R', false},  // К
+    {0x0415, 0x0415, 'T', false},  // Е
+    {0x041D, 0x041D, 'Y', false},  // Н
+    {0x0413, 0x0413, 'U', false},  // Г
+    {0x0428, 0x0428, 'I', false},  // Ш
+    {0x0429, 0x0429, 'O', false},  // Щ
+    {0x0417, 0x0417, 'P', false},  // З
+    {0x0425, 0x0425, VK_OEM_4, false},  // Х
+    {0x042A, 0x042A, VK_OEM_6, false},  // Ъ
+    {0x0424, 0x0424, 'A', false},  // Ф
+    {0x042B, 0x042B, 'S', false},  // Ы
+    {0x0412, 0x0412, 'D', false},  // В
+    {0x0410, 0x0410, 'F', false},  // А
+    {0x041F, 0x041F, 'G', false},  // П
+    {0x0420, 0x0420, 'H', false},  // Р
+    {0x041E, 0x041E, 'J', false},  // О
+    {0x041B, 0x041B, 'K', false},  // Л
+    {0x0414, 0x0414, 'L', false},  // Д
+    {0x0416, 0x0416, VK_OEM_1, false},  // Ж
+    {0x042D, 0x042D, VK_OEM_7, false},  // Э
+    {0x042F, 0x042F, 'Z', false},  // Я
+    {0x0427, 0x0427, 'X', false},  // Ч
+    {0x0421, 0x0421, 'C', false},  // С
+    {0x041C, 0x041C, 'V', false},  // М
+    {0x0418, 0x0418, 'B', false},  // И
+    {0x0422, 0x0422, 'N', false},  // Т
+    {0x042C, 0x042C, 'M', false},  // Ь
+    {0x0411, 0x0411, VK_OEM_COMMA, false},  // Б
+    {0x042E, 0x042E, VK_OEM_PERIOD, false},  // Ю
+    {0x0401, 0x0401, VK_OEM_3, false},  // Ё
 };
 
 const TKeyRun* FindQtKey(int qtKey, bool keypad) {

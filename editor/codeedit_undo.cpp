@@ -105,8 +105,9 @@ void TCodeEditUndoList::Assign(const TCodeEditUndoList& source) {
   redoing_ = source.redoing_;
 }
 
+// Numbers skip 0 and the value that marks "no unmodified point".
 void TCodeEditUndoList::AdvanceNextNumber() {
-  if (++nextNumber_ == 0) nextNumber_ = 1;
+  if (++nextNumber_ == 0 || nextNumber_ == kNoUnmodifiedPoint) nextNumber_ = 1;
 }
 
 void TCodeEditUndoList::Trim() {

@@ -47,7 +47,7 @@ struct TCodeEditUndoItem {
 
 class TCodeEditUndoList {
  public:
-  // UnmodifiedNumber when no state of the list is the unmodified one.
+  // UnmodifiedNumber when no state of the list is the unmodified one; no change number takes it.
   static constexpr std::uint32_t kNoUnmodifiedPoint = 0xFFFFFFFF;
 
   TCodeEditUndoList() = default;

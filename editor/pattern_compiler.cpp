@@ -551,8 +551,7 @@ class Compiler {
 
   void Analyse(TPatternProgram& program, int flags) {
     const auto& code = code_;
-    std::vector<bool> visited(code.size());
-    AddFirstChars(program, 0, visited);
+    AddFirstChars(program);
     if (Next(0) < 0 || code[Next(0)] != OpEnd) return;  // several top-level alternatives
     const int first = kNodeHeader;
     if (code[first] == OpLiteral) program.startChar = code[first + 9];
@@ -569,9 +568,22 @@ class Compiler {
       program.mustAppear.assign(reinterpret_cast<const char*>(&code[best + 9]), longest);
   }
 
-  // Adds the characters a match from node p can begin with. Each node is walked once: what it
-  // contributes is already being added when the walk meets it again.
-  void AddFirstChars(TPatternProgram& program, int p, std::vector<bool>& visited) {
+  // Collects the characters a match can begin with. Each node is walked once: what it contributes
+  // is already being added when the walk meets it again. Where the walk forks (alternatives,
+  // repeated operands) the other way waits in a list, so that long expressions need no depth.
+  void AddFirstChars(TPatternProgram& program) {
+    std::vector<bool> visited(code_.size());
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+      const int p = pending.back();
+      pending.pop_back();
+      WalkFirstChars(program, p, visited, pending);
+    }
+  }
+
+  // Adds the characters a match from node p can begin with.
+  void WalkFirstChars(TPatternProgram& program, int p, std::vector<bool>& visited,
+                      std::vector<int>& pending) {
     const auto& code = code_;
     TCharSet& set = program.firstChars;
     while (p >= 0) {
@@ -598,7 +610,7 @@ class Compiler {
         case OpBranch:
           if (Next(p) >= 0 && code[Next(p)] == OpBranch) {
             for (int b = p; b >= 0 && code[b] == OpBranch; b = Next(b))
-              AddFirstChars(program, b + kNodeHeader, visited);
+              pending.push_back(b + kNodeHeader);
             return;
           }
           p += kNodeHeader;
@@ -612,20 +624,20 @@ class Compiler {
           return;
         case OpStar:
         case OpStarLazy:
-          AddFirstChars(program, p + kNodeHeader, visited);
+          pending.push_back(p + kNodeHeader);
           break;
         case OpPlus:
         case OpPlusLazy:
-          AddFirstChars(program, p + kNodeHeader, visited);
+          pending.push_back(p + kNodeHeader);
           return;
         case OpBraces:
         case OpBracesLazy:
-          AddFirstChars(program, p + kNodeHeader + 8, visited);
+          pending.push_back(p + kNodeHeader + 8);
           if (ReadInt32(operand) > 0) return;
           break;
         case OpLoop:
         case OpLoopLazy:
-          AddFirstChars(program, p - ReadInt32(operand + 8), visited);
+          pending.push_back(p - ReadInt32(operand + 8));
           if (ReadInt32(operand) > 0) return;
           break;
         case OpDigit:

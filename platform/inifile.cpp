@@ -194,13 +194,25 @@ void TMemIniFile::SetText(std::string_view bytes) {
   d_->changed = true;
 }
 
-std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view def) const {
+std::optional<std::string> TMemIniFile::StoredValue(std::string_view section,
+                                                    std::string_view key) const {
   d_->Sync(fileName_);
   size_t k = d_->FindKey(section, key);
-  if (k == std::string::npos) return std::string(def);
+  if (k == std::string::npos) return std::nullopt;
   const Line& line = d_->lines[k];
-  return Unquote(std::string_view(line.body).substr(line.valuePos));
+  return line.body.substr(line.valuePos);
+}
+
+std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view def) const {
+  std::optional<std::string> value = StoredValue(section, key);
+  return value ? Unquote(*value) : std::string(def);
+}
+
+std::string TMemIniFile::ReadRawString(std::string_view section, std::string_view key,
+                                       std::string_view def) const {
+  std::optional<std::string> value = StoredValue(section, key);
+  return std::string(value ? Trim(*value) : def);
 }
 
 long long TMemIniFile::ReadInteger(std::string_view section, std::string_view key,

@@ -10,6 +10,7 @@
 // Values are not cut at any length. A name or value that would break the line structure (a line
 // break, a key holding "=" or starting with "[" or ";") throws EIniFileError.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class TMemIniFile {
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
+  // The value with the blanks around it trimmed and its quotes kept, for callers that treat
+  // quotes themselves.
+  std::string ReadRawString(std::string_view section, std::string_view key,
+                            std::string_view def) const;
   // Decimal, or hexadecimal with "$" or "0x"; the default when missing or not a number.
   long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
   // Non-zero integer is true; the default when missing or not a number.
@@ -58,6 +63,8 @@ class TMemIniFile {
 
  protected:
   struct Data;
+  // The text after the key's "=", none when the key is missing.
+  std::optional<std::string> StoredValue(std::string_view section, std::string_view key) const;
   std::unique_ptr<Data> d_;
   std::string fileName_;
 };

@@ -46,7 +46,7 @@ void TAppOnwer::LoadSettings() {
   if (!FilesOpt.Load(FileTypesFile()))
     desktop::MessageDlg("Ошибка чтения таблицы типов файлов "_w + FileTypesFile(),
                         desktop::Icon::Warning, desktop::mbOK);
-  LoadFromIni(TMemIniFile(ProfilesFile), kOwnerSection);
+  LoadFromIni(*ReadProfilesFile(ProfilesFile), kOwnerSection);
   if (!installed) Alias = GetWindowsUserName();
   ReadCompanionPaths(CompanionPaths());
 }

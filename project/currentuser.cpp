@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "project/initext.h"
 #include "project/mainwindow.h"
 #include "project/settingserror.h"
 #include "project/textroutines.h"
@@ -24,7 +25,8 @@ void TCurrentUser::CopyFrom(const TCurrentUser& source) {
 
 void TCurrentUser::LoadProfile() {
   std::string alias = Alias;
-  TMemIniFile ini(ProfilesFile);
+  const std::unique_ptr<TMemIniFile> file = ReadProfilesFile(ProfilesFile);
+  const TMemIniFile& ini = *file;
   LoadFromIni(ini, alias);
   if (Alias.empty()) Alias = alias;
   alias = Alias;
@@ -50,7 +52,7 @@ bool TCurrentUser::SaveProfile() {
     ini.WriteInteger(Alias, "IEWidth", IEWidth);
     ini.WriteInteger(Alias, "IEHeight", IEHeight);
     ini.WriteInteger(Alias, "DoOnStart", DoOnStart);
-    ini.WriteString(Alias, "PrefFolder", PrefFolder);
+    WriteIniText(ini, Alias, "PrefFolder", PrefFolder);
     ini.WriteBool(Alias, "UseLocal", UseLocal);
     ini.UpdateFile();
     return true;

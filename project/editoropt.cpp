@@ -1,6 +1,7 @@
 #include "project/editoropt.h"
 
 #include "platform/inifile.h"
+#include "project/initext.h"
 
 const std::array<const char*, elCount> TEditorOpt::kLanguageKeys = {
     "HTML", "CSS", "PERL", "JS", "VBS", "PHP", "JAVA", "SQL", "CPP", "PAS"};
@@ -50,7 +51,7 @@ bool TEditorOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
 void TEditorOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
                            std::string_view prefix) const {
   ini.WriteInteger(section, "fontcharset", FontCharset);
-  ini.WriteString(section, "fontname", FontName);
+  WriteIniText(ini, section, "fontname", FontName);
   ini.WriteInteger(section, "fontsize", FontSize);
   ini.WriteInteger(section, "RightEdge", RightEdge);
   for (const FlagKey& f : kFlags) ini.WriteBool(section, f.key, this->*f.field);

@@ -43,8 +43,9 @@ class FormTexts {
   FormTexts(const TMemIniFile& ini, const QString& formName)
       : ini_(ini), form_(wintext::FromQt(formName)) {}
 
+  // As stored: the translator removes quotes itself, from captions and hints only.
   std::string Read(const std::string& key, std::string_view def = "") const {
-    return ini_.ReadString(form_, form_ + key, def);
+    return ini_.ReadRawString(form_, form_ + key, def);
   }
 
  private:

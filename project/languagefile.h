@@ -21,5 +21,6 @@ std::unique_ptr<TMemIniFile> OpenLanguageFile(std::string_view fileName);
 //  - items: the items of a combo box, a list widget and a radio group (a group box whose direct
 //    children include radio buttons: they are its items, in order).
 //  - Columns: the header captions of a tree widget.
-// Only existing lines, items and columns are looked up.
+// Only existing lines, items and columns are looked up. Captions and hints lose one leading and
+// one trailing double quote; lines, items and columns are used as written, quotes included.
 void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni);

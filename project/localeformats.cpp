@@ -9,7 +9,6 @@ namespace {
 
 constexpr char kDateSeparator = '.';
 constexpr char kTimeSeparator = ':';
-constexpr char kDecimalSeparator = ',';
 constexpr char kThousandSeparator = '\xA0';
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -64,14 +63,20 @@ std::string LocaleDateText(TDateTime date) {
   return buf;
 }
 
+std::string LocaleTimeText(TDateTime time) {
+  int hour, min, sec, msec;
+  DecodeTime(time, hour, min, sec, msec);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d%c%02d%c%02d", hour, kTimeSeparator, min, kTimeSeparator, sec);
+  return buf;
+}
+
 std::string LocaleDateTimeText(TDateTime dt) {
   int hour, min, sec, msec;
   DecodeTime(dt, hour, min, sec, msec);
   std::string text = LocaleDateText(dt);
   if (hour == 0 && min == 0 && sec == 0 && msec == 0) return text;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, " %d%c%02d%c%02d", hour, kTimeSeparator, min, kTimeSeparator, sec);
-  return text + buf;
+  return text + " " + LocaleTimeText(dt);
 }
 
 bool TryLocaleTextToDate(std::string_view text, TDateTime& out) {
@@ -100,7 +105,8 @@ std::string LocaleNumberText(double value, int decimals) {
     if (i > 0 && (whole.size() - i) % 3 == 0) text += kThousandSeparator;
     text += whole[i];
   }
-  if (point != std::string::npos) text += kDecimalSeparator + digits.substr(point + 1);
-  const bool negative = value < 0 && text.find_first_not_of("0,\xA0") != std::string::npos;
+  if (point != std::string::npos) text += kLocaleDecimalSeparator + digits.substr(point + 1);
+  const char zeroChars[] = {'0', kLocaleDecimalSeparator, kThousandSeparator, '\0'};
+  const bool negative = value < 0 && text.find_first_not_of(zeroChars) != std::string::npos;
   return negative ? "-" + text : text;
 }

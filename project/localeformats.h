@@ -1,13 +1,17 @@
 #pragma once
 // Dates and numbers in the regional forms of the system's users (Russian settings): short date
 // "dd.mm.yyyy", long time "h:nn:ss", decimal separator ",", thousands separator a no-break space.
-// Project files written in the old-version style hold dates in these forms.
+// Project files written in the old-version style hold dates in these forms; the script language
+// writes and reads its numbers, $today and $nowtime in them.
 #include <string>
 #include <string_view>
 
 #include "platform/datetime.h"
 
+inline constexpr char kLocaleDecimalSeparator = ',';
+
 std::string LocaleDateText(TDateTime date);
+std::string LocaleTimeText(TDateTime time);
 // The date and, unless it is exactly midnight, a blank and the time.
 std::string LocaleDateTimeText(TDateTime dt);
 // "d.m.y" (a year below 100 is widened: up to 50 into 2000+, else 1900+) or "d.m" in the current

@@ -22,10 +22,10 @@ TDateTime TMyIniFile::ReadDateValue(std::string_view section, std::string_view k
   const std::string text =
       ReadString(section, key, CompactDates ? ProjectDateText(def, true, withTime) : "");
   if (text.empty() && !CompactDates) return def;
-  TDateTime value;
-  if (ParseProjectDate(text, CompactDates, withTime, value)) return value;
-  BadDates.push_back(std::string(key) + "=" + text);
-  return Now();
+  TDateTime value = def;
+  if (!ParseProjectDate(text, CompactDates, withTime, value))
+    BadDates.push_back(std::string(key) + "=" + text);
+  return value;
 }
 
 TDateTime TMyIniFile::ReadDate(std::string_view section, std::string_view key, TDateTime def) {

@@ -13,7 +13,8 @@ class TMyIniFile : public TMemIniFile {
   using TMemIniFile::TMemIniFile;
 
   bool CompactDates = false;  // YYYYMMDD and YYYYMMDDHHMMSS instead of the regional forms
-  // "key=value" of every date read that did not parse; such a date reads as now.
+  // "key=value" of every date read that did not parse. Such a date reads as the stamp rules
+  // give it in the compact form, else as the default.
   std::vector<std::string> BadDates;
 
   TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def);

@@ -1,5 +1,5 @@
-// Projects of the older format ("@BPJ") are converted in place when the user agrees: the old
-// file is kept with ".bak" appended and replaced by one in the current format. Nothing is
+// Projects of the older format ("@BPJ") are converted in place (the loader has asked the user):
+// the old file is kept with ".bak" appended and replaced by one in the current format. Nothing is
 // written before the old file has been read completely, so a failure leaves it as it was.
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -14,13 +14,11 @@ namespace {
 
 constexpr const char* kWriteError = "Error on write file data";
 
-bool AskYes(const std::string& question, desktop::Icon icon) {
-  return desktop::MessageDlg(question, icon, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
-}
-
 bool GoOnWithoutFrames() {
-  return AskYes("Ошибка определения набора фреймов.\nПопытаться продолжить загрузку?"_w,
-                desktop::Icon::Error);
+  const std::string question =
+      "Ошибка определения набора фреймов.\nПопытаться продолжить загрузку?"_w;
+  return desktop::MessageDlg(question, desktop::Icon::Error, desktop::mbYes | desktop::mbNo) ==
+         desktop::mrYes;
 }
 
 bool Refuse(const std::string& fileName, const std::string& reason) {
@@ -41,10 +39,6 @@ std::string AuthorName() {
 }  // namespace
 
 bool TProject::ImportOldProject(const std::string& fileName) {
-  if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
-                  "Конвертировать в новый формат? (рекомендуется)"_w,
-              desktop::Icon::Warning))
-    return false;
   std::string text;
   if (!ReadFileBytes(fileName, text)) return Refuse(fileName, "файл не читается"_w);
   TOldProject old;

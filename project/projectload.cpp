@@ -1,4 +1,5 @@
 // Reading a project file into a new project and filling the main window's project tree.
+#include <algorithm>
 #include <charconv>
 
 #include "platform/desktop.h"
@@ -219,6 +220,9 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   if (!ReadFileBytes(fileName, bytes)) return false;
   std::vector<std::string_view> lines = SplitLines(bytes);
   if (!lines.empty() && lines[0] == kOldProjectMark) {
+    if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
+                "Конвертировать в новый формат? (рекомендуется)"_w))
+      return false;
     if (!ImportOldProject(fileName) || !ReadFileBytes(fileName, bytes)) return false;
     lines = SplitLines(bytes);
   }
@@ -255,7 +259,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   SetRootDir(ini.ReadString(main, "RootDir", RootDir));
   ProjUrl = ini.ReadString(main, "ProjUrl", ProjUrl);
   ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
-  const int numRoots = std::max(0, static_cast<int>(ini.ReadInteger(main, "Num_Roots", 0)));
+  // Every root has a section of its own, so a count beyond the number of sections is damage.
+  const long long sections = static_cast<long long>(ini.ReadSections().size());
+  const int numRoots =
+      static_cast<int>(std::clamp(ini.ReadInteger(main, "Num_Roots", 0), 0LL, sections));
   DefRoot = static_cast<int>(ini.ReadInteger(main, "DEf_Root", DefRoot));
   LastFTP = ini.ReadDate(main, "Last_FTP", LastFTP);
   ini.ReadFTPInfo("ProjMainFTP", FTP);

@@ -1,6 +1,5 @@
 #include <QClipboard>
 #include <QGuiApplication>
-#include <cstdio>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -38,15 +37,6 @@ std::string ClipboardText() {
   return wintext::FromQt(QGuiApplication::clipboard()->text());
 }
 
-// The long time form of the regional forms: "h:nn:ss".
-std::string NowTimeText() {
-  int hour, min, sec, msec;
-  DecodeTime(Now(), hour, min, sec, msec);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d:%02d:%02d", hour, min, sec);
-  return buf;
-}
-
 std::string UserName() {
   const TScriptUser user = CurrentScriptUser();
   return user.FirstName.empty() ? user.Alias : user.FirstName + " " + user.LastName;
@@ -75,7 +65,7 @@ const TDollarVariable kDollarVariables[] = {
     {"$username", [](const parser&) -> TScriptValue { return UserName(); }},
     {"$usermail", [](const parser&) -> TScriptValue { return CurrentScriptUser().Email; }},
     {"$userurl", [](const parser&) -> TScriptValue { return CurrentScriptUser().Url; }},
-    {"$nowtime", [](const parser&) -> TScriptValue { return NowTimeText(); }},
+    {"$nowtime", [](const parser&) -> TScriptValue { return LocaleTimeText(Now()); }},
     {"$templatesdir",
      [](const parser&) -> TScriptValue { return files::ProgramDir() + "template4\\"; }},
     {"$currentfilepath", [](const parser& p) -> TScriptValue { return p.CurrentFilePath; }},

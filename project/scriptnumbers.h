@@ -1,6 +1,6 @@
 #pragma once
 // Numbers as the script language writes and reads them: the general float format with 15
-// significant digits and the decimal separator of the regional forms (",").
+// significant digits and the decimal separator of the regional forms (localeformats.h).
 #include <string>
 #include <string_view>
 

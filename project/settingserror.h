@@ -3,3 +3,5 @@
 
 // Tells the user that settings could not be saved, with the reason.
 void ReportSettingsSaveError(std::string_view reason);
+// Tells the user that settings could not be read (defaults are used), with the reason.
+void ReportSettingsReadError(std::string_view reason);

@@ -1,6 +1,9 @@
 // Soft line breaks of wrap-on-load and paste, and offsets into a text's lines.
 #include "project/textroutines.h"
 
+#include "platform/wintext.h"
+#include "project/sysroutines.h"
+
 namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -40,9 +43,15 @@ std::string RemoveSoftBreaks(std::string_view text) {
   return out;
 }
 
-std::string InsertSoftBreaks(std::string_view text, int width, int startColumn, bool* refused) {
+std::string InsertSoftBreaks(std::string_view text, int width, int startColumn, bool* refused,
+                             std::string_view fileName) {
   bool holdsMarker = HoldsSoftBreak(text);
   if (refused) *refused = holdsMarker;
+  if (holdsMarker && width > 1) {
+    std::string message = "Текст не перенесён по ширине: в нём уже есть знак ¬ в конце строки"_w;
+    if (!fileName.empty()) message += " (" + std::string(fileName) + ")";
+    AddMessage(message);
+  }
   if (holdsMarker || width <= 1) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / static_cast<size_t>(width) * 2 + 2);

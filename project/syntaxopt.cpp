@@ -1,6 +1,7 @@
 #include "project/syntaxopt.h"
 
 #include "platform/inifile.h"
+#include "project/initext.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ void TSyntaxOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
                            std::string_view prefix) const {
   const std::string p(prefix);
   for (const FlagKey& f : kFlags) ini.WriteBool(section, p + f.key, this->*f.field);
-  for (const TextKey& t : kTexts) ini.WriteString(section, p + t.key, this->*t.field);
+  for (const TextKey& t : kTexts) WriteIniText(ini, section, p + t.key, this->*t.field);
   ini.WriteBool(section, p + "StrictChk", StrictChk);
 }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/hotkeys.h"
+#include "project/initext.h"
 #include "project/mainwindow.h"
 
 namespace {
@@ -171,9 +172,9 @@ bool TAllCmd::ReadPackageHeader(const std::string& fileName, TPackData& data) {
 void TAllCmd::WritePackage(TMemIniFile& ini, int index) const {
   const Package& p = packages_[index];
   const std::string section = PackSection(index);
-  ini.WriteString(section, "filename", p.fileName);
-  ini.WriteString(section, "packname", p.name);
-  ini.WriteString(section, "packinfo", p.info);
+  WriteIniText(ini, section, "filename", p.fileName);
+  WriteIniText(ini, section, "packname", p.name);
+  WriteIniText(ini, section, "packinfo", p.info);
   ini.WriteString(section, "inuse", p.inUse);
 }
 
@@ -253,10 +254,10 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
 bool TAllCmd::SaveCommand(const std::string& fileName, const TMyCmd& command) {
   return UpdateIni(fileName, [&](TMemIniFile& ini) {
     const std::string section = CompSection(command.IndexInPackage);
-    ini.WriteString(section, "ShortName", command.ShortName);
-    ini.WriteString(section, "LongName", command.LongName);
-    ini.WriteString(section, "Caption", command.Caption);
+    WriteIniText(ini, section, "ShortName", command.ShortName);
+    WriteIniText(ini, section, "LongName", command.LongName);
+    WriteIniText(ini, section, "Caption", command.Caption);
     ini.WriteString(section, "HotKey", ShortCutToText(command.HotKey));
-    ini.WriteString(section, "Marco", ScriptToMarco(command.Script));
+    WriteIniText(ini, section, "Marco", ScriptToMarco(command.Script));
   });
 }

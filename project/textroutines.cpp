@@ -28,7 +28,7 @@ std::string StripSlash(std::string_view url) { return StripTrailing(url, '/'); }
 std::string ExtractUrlProtocol(std::string_view url) {
   size_t slashes = url.find("//");
   if (slashes == std::string_view::npos) return {};
-  std::string_view protocol = url.substr(0, slashes + 3);
+  std::string_view protocol = url.substr(0, slashes + 4);
   while (protocol.back() != '/') protocol.remove_suffix(1);
   return std::string(protocol);
 }

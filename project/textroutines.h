@@ -16,9 +16,10 @@ std::string RemoveSoftBreaks(std::string_view text);
 // Inserts a soft break after a tab, blank, ",", ";" or ">" at or beyond the width (columns
 // counted from startColumn). A text that already holds 0xAC before a line end is returned
 // unchanged and *refused is set, whatever the width: the user's own bytes would look like
-// breaks, so such a text must never go through RemoveSoftBreaks.
+// breaks, so such a text must never go through RemoveSoftBreaks. When that stops a wrap (width
+// above 1), a message-list line says so, naming fileName when given.
 std::string InsertSoftBreaks(std::string_view text, int width, int startColumn,
-                             bool* refused = nullptr);
+                             bool* refused = nullptr, std::string_view fileName = {});
 // Offset counted from 1 over the lines, each followed by CR LF; column and line from 1.
 void TextOffsetToLineCol(const std::vector<std::string>& lines, int offset, int& column, int& line);
 

@@ -1,6 +1,8 @@
 #include "project/user.h"
 
 #include "platform/inifile.h"
+#include "project/initext.h"
+#include "project/settingserror.h"
 
 namespace {
 
@@ -42,10 +44,19 @@ void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
 
 void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
   for (const TextKey& k : kKeys)
-    ini.WriteString(section, k.key, k.field ? this->*k.field : Password.GetScrambled());
+    WriteIniText(ini, section, k.key, k.field ? this->*k.field : Password.GetScrambled());
   ini.WriteBool(section, "StoreSettings", StoreSettings);
 }
 
+std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
+  try {
+    return std::make_unique<TMemIniFile>(std::string(fileName));
+  } catch (const EIniFileError& e) {
+    ReportSettingsReadError(e.what());
+    return std::make_unique<TMemIniFile>();
+  }
+}
+
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section) {
-  return TMemIniFile(std::string(profilesFile)).ReadString(section, kPasswordKey, "");
+  return ReadProfilesFile(profilesFile)->ReadString(section, kPasswordKey, "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The identity part of a profile (names, contact data, password) and its persistence in a
 // section of the profiles file.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class TUser {
   std::string Email;
   bool StoreSettings = true;
 };
+
+// The profiles file in memory for reading; a file that cannot be read is reported and reads as
+// empty, so every value takes its default.
+std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
 // The stored (scrambled) "Password" of a profile section, empty when missing.
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);

@@ -138,6 +138,20 @@ TEST(KeyStrokes, EveryDefaultBindingThroughQtKeyEvents) {
   EXPECT_EQ(FindBinding(strokes, Qt::Key_1, Qt::KeypadModifier | Qt::ControlModifier), -1);
   EXPECT_EQ(FindBinding(strokes, Qt::Key_Q, kCtrl), -1);
   EXPECT_EQ(FindBinding(strokes, Qt::Key_MediaPlay, kNone), -1);
+  // A Russian layout delivers Cyrillic letters; they act as the keys in their places.
+  struct {
+    int cyrillic;
+    Qt::KeyboardModifiers modifiers;
+    TCodeEditorCommand command;
+  } const russian[] = {{0x0421, kCtrl, ecCopy},      // С
+                       {0x041C, kCtrl, ecPaste},     // М
+                       {0x042F, kCtrlShift, ecRedo},  // Я
+                       {0x0418, kCtrlShift, ecMatchBracket}};  // И
+  for (const auto& r : russian) {
+    int index = FindBinding(strokes, r.cyrillic, r.modifiers);
+    ASSERT_GE(index, 0) << r.cyrillic;
+    EXPECT_EQ(strokes.Items(index).Command(), r.command) << r.cyrillic;
+  }
 }
 
 TEST(KeyStrokes, QtKeyMappingBothWays) {
@@ -151,6 +165,10 @@ TEST(KeyStrokes, QtKeyMappingBothWays) {
   EXPECT_EQ(VirtualKeyToQtKey(VK_TAB), Qt::Key_Tab);
   EXPECT_EQ(VirtualKeyToQtKey('5'), Qt::Key_5);
   EXPECT_EQ(VirtualKeyToQtKey(VK_OEM_2), Qt::Key_Slash);
+  EXPECT_EQ(VirtualKeyToQtKey('C'), Qt::Key_C);
+  EXPECT_EQ(VirtualKeyToQtKey(VK_OEM_3), Qt::Key_QuoteLeft);
+  ASSERT_TRUE(QtKeyToVirtualKey(0x0401, Qt::NoModifier, key));  // Ё
+  EXPECT_EQ(key, VK_OEM_3);
   EXPECT_EQ(ShiftStateFromQt(Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier),
             ssCtrl | ssAlt);
   EXPECT_EQ(ShortCutToText(ShortCut(VK_INSERT, ssCtrl | ssShift)), "Ctrl+Shift+Ins");
@@ -201,8 +219,12 @@ TEST(KeyStrokes, DuplicateShortcutsAreRefused) {
   item.SetShortCut(ShortCut('C', ssCtrl));
   item.SetShortCut2(0);
   EXPECT_EQ(item.GetShortCut2(), 0);
-  EXPECT_THROW(strokes.AddBinding(ecUndo, 'Z', ssCtrl), ECodeKeyError);
-  EXPECT_EQ(strokes.Count(), 82);
+  // AddBinding does not look for duplicates: the first binding of a key wins.
+  strokes.AddBinding(ecUndo, 'V', ssCtrl);
+  ASSERT_EQ(strokes.Count(), 83);
+  EXPECT_EQ(strokes.Items(82).Command(), ecUndo);
+  EXPECT_EQ(strokes.Items(strokes.IndexOfKey('V', ssCtrl)).Command(), ecPaste);
+  strokes.Delete(82);
 
   TCodeEditKeyStrokes copy(nullptr);
   copy.Assign(strokes);

@@ -144,6 +144,22 @@ TEST(UndoList, DroppedItemsNeverLeadBackToUnmodified) {
   EXPECT_TRUE(kept.IsAtUnmodifiedPoint());
   kept.TakeTopItem();
   EXPECT_FALSE(kept.IsAtUnmodifiedPoint());
+  // Saved after a block whose oldest item is then dropped: the saved state is still reached by
+  // undoing the later steps, but undoing the rest of the block is not it.
+  TCodeEditUndoList block;
+  block.SetLimit(4);
+  block.OpenBlock();
+  for (int i = 0; i < 3; ++i) Record(block);
+  block.CloseBlock();
+  block.SetUnmodifiedPoint(true);
+  Record(block);
+  Record(block);
+  EXPECT_TRUE(block.ItemsDropped());
+  block.TakeTopItem();
+  block.TakeTopItem();
+  EXPECT_TRUE(block.IsAtUnmodifiedPoint());
+  while (block.HasItems()) block.TakeTopItem();
+  EXPECT_FALSE(block.IsAtUnmodifiedPoint());
   // Lowering the limit below the saved step drops it too.
   kept.SetUnmodifiedPoint(true);
   Record(kept);

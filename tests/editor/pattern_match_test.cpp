@@ -168,6 +168,18 @@ TEST(PatternMatch, DeepBacktrackingEndsInAnError) {
   }
 }
 
+// Each optional atom forks the search for a match's first character; the compiler must not need
+// stack for every fork.
+TEST(PatternMatch, LongChainOfOptionalAtomsCompiles) {
+  std::string pattern;
+  for (int i = 0; i < 300000; ++i) pattern += "a?";
+  TPattern re;
+  re.SetExpression(pattern + "b");
+  ASSERT_NO_THROW(re.Compile());
+  EXPECT_EQ(FirstMatch(re, "xb"), "2:b");
+  EXPECT_EQ(FirstMatch(re, "xc"), "none");
+}
+
 TEST(PatternMatch, LongAlternationsAndLongSimpleRepeatsNeedNoDepth) {
   std::string alternatives;
   for (int i = 0; i < 5000; ++i) alternatives += (i ? "|w" : "w") + std::to_string(i) + ";";

@@ -95,6 +95,16 @@ TEST(IniFile, ReadsNamesIgnoringCaseAndTrimsAndUnquotesValues) {
   }
 }
 
+TEST(IniFile, RawReadTrimsBlanksAndKeepsQuotes) {
+  TMemIniFile ini;
+  ini.SetText("[s]\nq=  \"a b\"  \nm='x'\ne=\n");
+  EXPECT_EQ(ini.ReadRawString("S", "Q", "-"), "\"a b\"");
+  EXPECT_EQ(ini.ReadRawString("s", "m", "-"), "'x'");
+  EXPECT_EQ(ini.ReadRawString("s", "e", "-"), "");
+  EXPECT_EQ(ini.ReadRawString("s", "missing", "-"), "-");
+  EXPECT_EQ(ini.ReadString("s", "q", "-"), "a b");
+}
+
 TEST(IniFile, ReadsNumbersAndFlags) {
   struct Case { const char* stored; long long value; };
   TMemIniFile ini;

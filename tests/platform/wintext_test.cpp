@@ -21,6 +21,13 @@ TEST(WinText, RussianLiteralsAndUnmappableCharacters) {
   EXPECT_EQ(wintext::FromQt(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
   EXPECT_EQ(wintext::FromUtf8("x\xC3(y\xE2\x82"), "x?(y??");
   EXPECT_EQ(wintext::FromUtf8("\xE2\x82\xAC"), "\x88");
+  // A character beyond the BMP is one '?'; invalid lead bytes, overlong forms and surrogates
+  // are one '?' per byte.
+  struct Case { const char* utf8; const char* win; };
+  for (auto [in, out] : {Case{"a\xF0\x9F\x98\x80" "b", "a?b"}, Case{"\xF8\x80\x80", "???"},
+                         Case{"\xFF\xC1\xBF", "???"}, Case{"\xE0\x80\xAF", "???"},
+                         Case{"\xED\xA0\x80", "???"}, Case{"\xF4\x90\x80\x80", "????"}})
+    EXPECT_EQ(wintext::FromUtf8(in), out) << in;
 }
 
 TEST(WinText, CaseAndLetterClasses) {

@@ -66,19 +66,20 @@ TestForm.Label1.Caption=Имя\nи фамилия:
 TestForm.Label1.Hint=Две\nстроки
 TestForm.Button1.Caption=" Да "
 TestForm.Button1.Hint=Кнопка\nодна
-testform.combobox1.items[0]=Красный
+testform.combobox1.items[0]="Красный"
 TestForm.ComboBox1.items[1]=
 TestForm.ComboBox1.items[2]=Лишний
 TestForm.ComboBox1.Hint=Цвет
 TestForm.Memo1.lines[0]=Первая
 TestForm.Memo1.lines[1]=
 TestForm.Memo1.lines[2]=fsdef
+TestForm.Memo1.lines[3]=  "Четвертая" 
 TestForm.Memo1.lines[9]=Лишняя
 TestForm.ListView1.Columns[0].Caption=Файл
 TestForm.ListView1.Columns[1].Caption=
 TestForm.ListView1.Columns[2].Caption=Лишний
 TestForm.RadioGroup1.Caption=Режим
-TestForm.RadioGroup1.items[1]=Медленно
+TestForm.RadioGroup1.items[1]='Медленно'
 TestForm.RadioGroup1.items[2]=Лишний
 TestForm.Edit1.Caption=Не сюда
 [OtherForm]
@@ -102,18 +103,20 @@ TEST_F(LanguageFileTest, TranslatesTheFixtureForm) {
   EXPECT_EQ(f.button->text(), " Да ");  // quotes keep the blanks
   EXPECT_EQ(f.button->toolTip(), "Кнопка\\nодна");
   EXPECT_EQ(f.combo->toolTip(), "Цвет");
-  // Items: empty values keep the item, keys beyond the count add nothing.
+  // Items: used as written (quotes too), empty values keep the item, keys beyond the count add
+  // nothing.
   ASSERT_EQ(f.combo->count(), 2);
-  EXPECT_EQ(f.combo->itemText(0), "Красный");
+  EXPECT_EQ(f.combo->itemText(0), "\"Красный\"");
   EXPECT_EQ(f.combo->itemText(1), "Green");
   // Memo lines: an empty value empties the line; "fsdef" and a missing key keep it.
-  EXPECT_EQ(f.memo->toPlainText(), "Первая\n\nthird\nfourth");
+  // Quotes stay in lines.
+  EXPECT_EQ(f.memo->toPlainText(), "Первая\n\nthird\n\"Четвертая\"");
   ASSERT_EQ(f.listView->columnCount(), 2);
   EXPECT_EQ(f.listView->headerItem()->text(0), "Файл");
   EXPECT_EQ(f.listView->headerItem()->text(1), "Size");
   EXPECT_EQ(f.radioGroup->title(), "Режим");
   EXPECT_EQ(f.radios[0]->text(), "Fast");
-  EXPECT_EQ(f.radios[1]->text(), "Медленно");
+  EXPECT_EQ(f.radios[1]->text(), "'Медленно'");
   EXPECT_EQ(f.radioGroup->findChildren<QRadioButton*>().size(), 2);
   // An edit box has no caption.
   EXPECT_EQ(f.edit->text(), "typed");
@@ -126,7 +129,8 @@ TEST_F(LanguageFileTest, QuoteRemovalOfCaptions) {
   };
   const Case cases[] = {
       {"\" lead\"", " lead"}, {"\"", ""}, {"plain", "plain"}, {"\"open", "open"},
-      {"close\"", "close"},   {"a \"q\" b", "a \"q\" b"},
+      {"close\"", "close"},   {"a \"q\" b", "a \"q\" b"}, {"'single'", "'single'"},
+      {"\"\"twice\"\"", "\"twice\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -296,6 +296,16 @@ TEST_F(OldProjectTest, DeclinedConversionLeavesTheFile) {
   EXPECT_EQ(ReadBytes(dir + "index.html"), Page(cpKoi8R));
 }
 
+// The loader asks whether to convert; the conversion itself asks nothing more.
+TEST_F(OldProjectTest, ImportAsksNoQuestionOfItsOwn) {
+  WriteOldProject(OldProjectLines(cpKoi8R, "", true), cpKoi8R);
+  testenv::Desktop().answers = {desktop::mrNo};
+  ASSERT_TRUE(NewProject(file).ImportOldProject(file));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(LastShown().text, "Old project saved as \"" + file + ".bak\"");
+  EXPECT_TRUE(ReadBytes(file).starts_with("@BPJ2\r\n"));
+}
+
 TEST_F(OldProjectTest, PageListedTwiceIsConvertedOnce) {
   TOldProject old;
   old.ProjectDir = dir;

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/wintext.h"
 #include "project/apponwer.h"
 #include "project/currentuser.h"
 #include "project/user.h"
@@ -25,6 +26,8 @@ class ProfileTest : public SettingsTest {
     for (std::string* text : {&user.First_Name, &user.Last_Name, &user.Org, &user.Addr, &user.Zip,
                               &user.Tel, &user.Fax, &user.Ctr, &user.ICQ, &user.URL, &user.Email})
       *text = "value " + std::to_string(++n);
+    user.Org = "\"Ромашка\""_w;  // quotes and end blanks are kept
+    user.Addr = " 5, Main street ";
     user.Password.SetText("p=a;s\r\ns");
     user.StoreSettings = false;
     user.EditorOpt.FontSize = 14;
@@ -122,6 +125,16 @@ TEST_F(ProfileTest, SaveFailureIsReported) {
   ASSERT_TRUE(ForceDirectories(profiles + "\\"));  // a folder in the way
   EXPECT_FALSE(Changed().SaveProfile());
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+TEST_F(ProfileTest, UnreadableProfilesFileGivesDefaultsAndAMessage) {
+  ASSERT_TRUE(ForceDirectories(profiles + "\\"));  // a folder in the way
+  TCurrentUser user(profiles, "anna");
+  user.LoadProfile();
+  EXPECT_EQ(user.Alias, "anna");
+  EXPECT_EQ(user.DoOnStart, saWelcome);
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(ReadProfilePassword(profiles, "anna"), "");
 }
 
 TEST_F(ProfileTest, UserAssignCopiesThePasswordAndNotStoreSettings) {

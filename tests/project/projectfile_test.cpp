@@ -95,6 +95,8 @@ TEST_F(ProjectTest, FixtureLoadsFillsTreeAndSavesByteIdentical) {
   EXPECT_EQ(docs->parent, webNode);
   EXPECT_EQ(archive->parent, docs);
   EXPECT_EQ(archive->kind, FakeNode::Kind::SubDir);
+  EXPECT_EQ(docs->imageIndex, 2);
+  EXPECT_EQ(archive->imageIndex, 1);
   EXPECT_EQ(Node(window, "index.html")->parent, webNode);
   EXPECT_EQ(Node(window, "logo.gif")->parent, Node(window, "images"));
   EXPECT_EQ(Node(window, "logo.gif")->imageIndex, 44);
@@ -211,6 +213,22 @@ TEST_F(ProjectTest, OldFormatDeclinedLeavesTheFileUntouched) {
   EXPECT_TRUE(window.tree.Nodes().empty());
 }
 
+TEST_F(ProjectTest, MirrorRootNodeAndDamagedRootCount) {
+  const std::string dir = testenv::FreshDir("rootcount");
+  std::string text = File(dir, {Root{"Web", 0, "www"}});
+  text.replace(text.find("IsMirror=0"), 10, "IsMirror=1");
+  ASSERT_TRUE(WriteFileBytes(dir + "m.bpj", text));
+  ASSERT_TRUE(Load(dir + "m.bpj"));
+  EXPECT_EQ(Node(window, "Web")->imageIndex, 21);
+
+  // A count far beyond the sections of the file makes no more roots than there are sections.
+  text.replace(text.find("Num_Roots=1"), 11, "Num_Roots=2000000000");
+  ASSERT_TRUE(WriteFileBytes(dir + "m.bpj", text));
+  ASSERT_TRUE(Load(dir + "m.bpj"));
+  EXPECT_LE(project->NumRoots(), 8);
+  EXPECT_EQ(project->Roots[0]->RootAlias, "Web");
+}
+
 TEST_F(ProjectTest, ProjectWithoutRoots) {
   const std::string dir = testenv::FreshDir("noroots");
   ASSERT_TRUE(WriteFileBytes(dir + "empty.bpj", File(dir, {})));
@@ -242,6 +260,30 @@ TEST_F(ProjectTest, StoredPathsIndexesAndDates) {
   const std::string text = ReadBytes(dir + "r.bpj");
   EXPECT_NE(text.find("\r\n0\r\n\r\nb.html"), std::string::npos);  // a.html: no tab
   EXPECT_NE(text.find("\r\n600\t" + dir + "elsewhere\\b.html\r\n"), std::string::npos);
+}
+
+TEST_F(ProjectTest, UnreadableSettingsDateIsReported) {
+  struct Case {
+    int subVersion;
+    std::string finish;
+    TDateTime expected;
+    bool reported;
+  };
+  const Case cases[] = {{1, "31.02.2024", 0, true},  // the default stays
+                        {3, "20241301", Today(), true},
+                        {1, "01.03.2024", EncodeDate(2024, 3, 1), false}};
+  const std::string dir = testenv::FreshDir("inidates");
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = Header();
+    for (const std::string& line : MainInfo("Quorvane Loomery", 4, c.subVersion, 1, c.finish))
+      lines.push_back(line);
+    lines.insert(lines.end(), {"[ProjMainInfo]", "Num_Roots=0", "[OverPart]", "foo=Quorvane"});
+    ASSERT_TRUE(WriteFileBytes(dir + "d.bpj", Lines(lines)));
+    window.messages.clear();
+    ASSERT_TRUE(Load(dir + "d.bpj")) << c.finish;
+    EXPECT_EQ(project->DateOfFinish, c.expected) << c.finish;
+    EXPECT_EQ(HasMessage(window, "Date_Of_Finish=" + c.finish), c.reported) << c.finish;
+  }
 }
 
 TEST_F(ProjectTest, TruncatedFileLoadsWhatItHoldsAndSaysSo) {

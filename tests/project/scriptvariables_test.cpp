@@ -47,6 +47,7 @@ TEST_F(ScriptVariablesTest, DatesComeFromTheClock) {
   EXPECT_EQ(Eval("$today"), "05.03.2024");
   EXPECT_EQ(Eval("$today"), LocaleDateText(Now()));
   EXPECT_EQ(Eval("$nowtime"), "7:08:09");
+  EXPECT_EQ(Eval("$nowtime"), LocaleTimeText(Now()));
   EXPECT_EQ(Eval("$webdatetime"), WebDateTime(Now()));
 }
 

@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "project/mainwindow.h"
 #include "project/textroutines.h"
+#include "tests/support/fake_main_window.h"
 
 TEST(SoftBreaks, InsertBreaksAtOrBeyondTheWidth) {
   struct Case {
@@ -55,6 +57,20 @@ TEST(SoftBreaks, TextHoldingTheMarkerIsNotWrapped) {
   EXPECT_FALSE(refused);
   EXPECT_NE(wrapped, text);
   EXPECT_EQ(RemoveSoftBreaks(wrapped), text);
+}
+
+// A refused wrap is reported in the message list; a wrap that was not asked for is not.
+TEST(SoftBreaks, RefusedWrapIsReported) {
+  testenv::FakeMainWindow window;
+  Program().MainWindow = &window;
+  const std::string marked = "price \xAC\nnext line of text";
+  InsertSoftBreaks(marked, 4, 0, nullptr, "C:\\site\\prices.htm");
+  InsertSoftBreaks(marked, 1, 0);
+  InsertSoftBreaks("plain text to wrap", 4, 0);
+  Program().MainWindow = nullptr;
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].text.find("\xAC"), std::string::npos);
+  EXPECT_NE(window.messages[0].text.find("(C:\\site\\prices.htm)"), std::string::npos);
 }
 
 // Whatever the text, wrapping and then removing the breaks (after the editor turned them into

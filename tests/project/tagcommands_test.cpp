@@ -187,11 +187,18 @@ TEST_F(TagPackagesTest, ScriptLineBreaksAreStoredAs127) {
   cmd.Script = "print 1\r\nprint 2\ncls\rexit";  // any line break is stored as one 127
   cmd.HotKey = QKeySequence(Qt::CTRL | Qt::Key_Insert);
   cmd.ShortName = "new";
+  cmd.Caption = "\"quoted\"";  // texts come back as they were, quotes and blanks too
+  cmd.LongName = " hint ";
   ASSERT_TRUE(TAllCmd::SaveCommand(Pkg("m.bpk"), cmd));
   TMemIniFile saved(Pkg("m.bpk"));
   EXPECT_EQ(saved.ReadString("Comp1", "Marco", ""), "print 1\x7fprint 2\x7f" "cls\x7f" "exit");
   EXPECT_EQ(saved.ReadString("Comp1", "Hotkey", ""), "Ctrl+Ins");
   EXPECT_EQ(saved.ReadString("Comp1", "ShortName", ""), "new");
+  TAllCmd reread;
+  ASSERT_EQ(reread.LoadPackage(Pkg("m.bpk")), 1);
+  EXPECT_EQ(reread.Items(0).Caption, cmd.Caption);
+  EXPECT_EQ(reread.Items(0).LongName, cmd.LongName);
+  EXPECT_EQ(reread.Items(0).Script, "print 1\r\nprint 2\r\ncls\r\nexit");
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 

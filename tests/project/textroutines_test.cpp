@@ -30,6 +30,8 @@ TEST(TextRoutines, PathAndUrlSlashes) {
 TEST(TextRoutines, UrlProtocols) {
   ExpectEach(ExtractUrlProtocol, {{"ftp://host/dir", "ftp://"},
                                   {"file:///c:/site", "file:///"},
+                                  {"file:////srv/share", "file:////"},
+                                  {"http://x", "http://"},
                                   {"http://", "http://"},
                                   {"host/dir", ""}});
   ExpectEach(StripUrlProtocol, {{"http://www.x.ru/a", "www.x.ru/a"},

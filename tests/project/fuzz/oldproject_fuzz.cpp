@@ -1,11 +1,13 @@
-// Reads arbitrary bytes as an old project file, once as they are and once with marker lines
-// spliced in: a line starting with ESC and one more byte becomes one of the format's markers
-// followed by the rest of the line, so that the reader gets past its first markers.
+// Reads arbitrary bytes as an old project file and converts what was read, once as they are and
+// once with marker lines spliced in: a line starting with ESC and one more byte becomes one of the
+// format's markers followed by the rest of the line, so that the reader gets past its first
+// markers.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "project/oldproject_convert.h"
 #include "project/oldproject_reader.h"
 
 namespace {
@@ -37,8 +39,10 @@ void Read(std::string_view text, bool goOn) {
   TOldProject project;
   std::string error;
   const bool read = ReadOldProject(text, project, error, [goOn] { return goOn; });
-  if (read == error.empty()) return;
-  __builtin_trap();  // a failure always has its reason, a success none
+  if (read != error.empty()) __builtin_trap();  // a failure always has its reason, a success none
+  // What was read converts into a file of the current format.
+  if (read && !OldProjectFileText(project, "fuzz.bpj", "").starts_with("@BPJ2\r\n"))
+    __builtin_trap();
 }
 
 }  // namespace

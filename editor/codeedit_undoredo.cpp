@@ -1,0 +1,362 @@
+// Undo and redo in the editor, the modified flag, bookmarks and how marks follow line changes.
+#include "editor/codeedit.h"
+#include "editor/codeedit_guard.h"
+#include "editor/codeedit_textpieces.h"
+
+namespace {
+
+bool IsOpeningMarker(TUndoReason r) {
+  return r == urCompletionBegin || r == urPasteBegin || r == urGroupBegin14 ||
+         r == urGroupBegin16;
+}
+
+bool IsClosingMarker(TUndoReason r) {
+  return r == urCompletionEnd || r == urPasteEnd || r == urGroupEnd15 || r == urGroupEnd17;
+}
+
+// The other half of a marker pair: 10 and 11, 12 and 13, ...
+TUndoReason MarkerPartner(TUndoReason r) {
+  return static_cast<TUndoReason>(IsOpeningMarker(r) ? r + 1 : r - 1);
+}
+
+// Whether the step that began with first (of change number n) goes on with the list's top item.
+// The items of one change number are never split, also when grouping joined a step to it.
+bool ContinuesStep(TUndoReason first, std::uint32_t n, const TCodeEditUndoItem& lastDone,
+                   bool groupUndo, const TCodeEditUndoItem& top, bool closingFirst) {
+  if (closingFirst && top.Reason != MarkerPartner(first)) return true;
+  if (top.ChangeNumber == n || top.ChangeNumber == lastDone.ChangeNumber) return true;
+  return groupUndo && top.Reason == lastDone.Reason && lastDone.Reason != urIndent &&
+         lastDone.Reason != urUnindent;
+}
+
+}  // namespace
+
+void TCustomCodeEdit::UndoRedoAdded(TCodeEditUndoList* list) {
+  UpdateModifiedStatus();
+  if (list == undoList_ && !undoList_->Redoing() && undoList_->TopReason() != urGroupBreak)
+    redoList_->ClearItems();
+  if (list->BlockNumber() == 0 && OnChange) OnChange(this);
+}
+
+void TCustomCodeEdit::SetModified(bool value) {
+  if (value == modified_) return;
+  modified_ = value;
+  if (!value && (options_ & eoGroupUndo) && undoList_->HasItems()) undoList_->AddGroupSeparator();
+  undoList_->SetUnmodifiedPoint(!value);
+  StatusChanged(scModified);
+}
+
+void TCustomCodeEdit::ClearUndo() {
+  undoList_->ClearItems();
+  redoList_->ClearItems();
+}
+
+void TCustomCodeEdit::LockUndo() {
+  undoList_->Suspend();
+  redoList_->Suspend();
+}
+
+void TCustomCodeEdit::UnlockUndo() {
+  undoList_->Resume();
+  redoList_->Resume();
+}
+
+void TCustomCodeEdit::ClearAll() {
+  lines_->Clear();
+  marks_.Clear();
+  bookmarks_.fill(nullptr);
+  ClearUndo();
+  SetModified(false);
+}
+
+void TCustomCodeEdit::SetMaxUndo(int value) {
+  if (value < 0) return;
+  undoList_->SetLimit(value);
+  redoList_->SetLimit(value);
+}
+
+// Steps.
+
+void TCustomCodeEdit::Undo() {
+  if (ReadOnly()) return;
+  if (undoList_->TopReason() == urGroupBreak) {
+    std::unique_ptr<TCodeEditUndoItem> item = undoList_->TakeTopItem();
+    std::uint32_t saved = redoList_->BlockNumber();
+    redoList_->SetBlockNumber(item->ChangeNumber);
+    redoList_->AddGroupSeparator();
+    redoList_->SetBlockNumber(saved);
+  }
+  const TCodeEditUndoItem* top = undoList_->TopItem();
+  if (!top) return;
+  TUndoReason first = top->Reason;
+  std::uint32_t n = top->ChangeNumber;
+  bool closingFirst = IsClosingMarker(first);
+  std::uint32_t saved = redoList_->BlockNumber();
+  redoList_->SetBlockNumber(n);
+  TScopeExit restore([&] {
+    redoList_->SetBlockNumber(saved);
+    if (OnChange) OnChange(this);
+  });
+  for (;;) {
+    TCodeEditUndoItem done = *undoList_->TopItem();
+    UndoItem();
+    top = undoList_->TopItem();
+    if (!top || !ContinuesStep(first, n, done, options_ & eoGroupUndo, *top, closingFirst)) break;
+  }
+  if (closingFirst && undoList_->TopReason() == MarkerPartner(first)) {
+    UndoItem();
+    UpdateModifiedStatus();
+  }
+}
+
+void TCustomCodeEdit::Redo() {
+  if (ReadOnly()) return;
+  const TCodeEditUndoItem* top = redoList_->TopItem();
+  if (top) {
+    TUndoReason first = top->Reason;
+    std::uint32_t n = top->ChangeNumber;
+    bool openingFirst = IsOpeningMarker(first);
+    std::uint32_t saved = undoList_->BlockNumber();
+    undoList_->SetBlockNumber(n);
+    TScopeExit restore([&] {
+      undoList_->SetBlockNumber(saved);
+      if (OnChange) OnChange(this);
+    });
+    for (;;) {
+      TCodeEditUndoItem done = *redoList_->TopItem();
+      RedoItem();
+      top = redoList_->TopItem();
+      if (!top || !ContinuesStep(first, n, done, options_ & eoGroupUndo, *top, openingFirst))
+        break;
+    }
+    if (openingFirst && redoList_->TopReason() == MarkerPartner(first)) {
+      RedoItem();
+      UpdateModifiedStatus();
+    }
+  }
+  if (redoList_->TopReason() == urGroupBreak) {
+    std::unique_ptr<TCodeEditUndoItem> item = redoList_->TakeTopItem();
+    std::uint32_t saved = undoList_->BlockNumber();
+    undoList_->SetBlockNumber(item->ChangeNumber);
+    undoList_->AddGroupSeparator();
+    undoList_->SetBlockNumber(saved);
+    UpdateModifiedStatus();
+  }
+}
+
+// Items.
+
+void TCustomCodeEdit::UndoItem() {
+  std::unique_ptr<TCodeEditUndoItem> item = undoList_->TakeTopItem();
+  if (!item) return;
+  SetActiveSelectionMode(item->SelMode);
+  BeginUpdate();
+  TCodeEditorOptions savedOptions = options_;
+  options_ |= eoScrollPastEol;
+  TScopeExit restore([&] {
+    if (!(savedOptions & eoScrollPastEol)) options_ &= ~eoScrollPastEol;
+    EndUpdate();
+  });
+  const TBufferCoord start = item->StartPos, end = item->EndPos;
+  switch (item->Reason) {
+    case urInsert:
+    case urPaste:
+    case urDragMove: {
+      SetCaretAndSelection(start, start, end);
+      std::string kept = GetSelText();
+      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      redoList_->RecordChange(item->Reason, start, end, kept, item->SelMode);
+      SetCaretXY(start);
+      break;
+    }
+    case urDeleteSelReversed:
+    case urDeleteSel:
+    case urDeleteBefore:
+    case urDeleteAfter: {
+      TBufferCoord at = item->SelMode == smColumn
+                            ? TBufferCoord{std::min(start.Char, end.Char),
+                                           std::min(start.Line, end.Line)}
+                            : EarlierBufferCoord(start, end);
+      bool caretAtStart = item->Reason == urDeleteSelReversed || item->Reason == urDeleteAfter;
+      if (caretAtStart && at.Line > lines_->Count()) {
+        SetCaretXY({1, lines_->Count()});
+        lines_->Add("");
+      }
+      SetCaretXY(at);
+      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      // Deleting lines up to the last one leaves an empty last line; the lines put back
+      // take its place again.
+      bool reachedLastLine = !item->Text.empty() && item->Text.back() != '\n';
+      if (item->SelMode == smLine && reachedLastLine && caretY_ == lines_->Count() &&
+          lines_->Get(caretY_ - 1).empty())
+        lines_->Delete(caretY_ - 1);
+      // A selection comes back with the caret at its end, where the caret was.
+      if (item->Reason == urDeleteSelReversed || item->Reason == urDeleteSel)
+        SetCaretAndSelection(end, start, end);
+      else
+        SetCaretXY(caretAtStart ? start : end);
+      redoList_->RecordChange(item->Reason, start, end, {}, item->SelMode);
+      EnsureCursorPosVisible();
+      break;
+    }
+    case urLineBreak: {
+      PlaceCaret(start);
+      std::string line(lines_->Get(caretY_ - 1));
+      // Only a break that split text pads the line up to the caret: padding the line of a
+      // break typed past its end would leave blanks that were never there.
+      bool pad = !item->Text.empty() &&
+                 (!(options_ & eoAutoIndent) || !IsBlank(item->Text.front())) &&
+                 static_cast<int>(line.size()) < caretX_ - 1;
+      if (pad) line.resize(static_cast<size_t>(caretX_ - 1), ' ');
+      lines_->BeginUpdate();
+      ProperSetLine(caretY_ - 1, line + item->Text);
+      lines_->Delete(caretY_);
+      lines_->EndUpdate();
+      DoLinesDeleted(caretY_ + 1, 1);
+      redoList_->RecordChange(urLineBreak, start, end, {}, item->SelMode);
+      break;
+    }
+    case urIndent:
+      SetCaretAndSelection(end, start, end);
+      redoList_->AppendItem(std::move(item));
+      break;
+    case urUnindent: {
+      int aChar = item->SelMode == smColumn ? std::min(start.Char, end.Char) : 1;
+      InsertBlock({aChar, start.Line}, {aChar, end.Line}, item->Text, false);
+      activeSelectionMode_ = item->SelMode;
+      SetCaretAndSelection(end, start, end);
+      redoList_->AppendItem(std::move(item));
+      break;
+    }
+    case urCaret:
+      redoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+      SetCaretXY(start);
+      break;
+    case urSelection:
+      redoList_->RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
+                              activeSelectionMode_);
+      SetCaretAndSelection(CaretXY(), start, end);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCustomCodeEdit::RedoItem() {
+  std::unique_ptr<TCodeEditUndoItem> item = redoList_->TakeTopItem();
+  if (!item) return;
+  SetActiveSelectionMode(item->SelMode);
+  BeginUpdate();
+  TCodeEditorOptions savedOptions = options_;
+  options_ |= eoScrollPastEol;
+  undoList_->SetRedoing(true);
+  TScopeExit restore([&] {
+    undoList_->SetRedoing(false);
+    if (!(savedOptions & eoScrollPastEol)) options_ &= ~eoScrollPastEol;
+    EndUpdate();
+  });
+  const TBufferCoord start = item->StartPos, end = item->EndPos;
+  switch (item->Reason) {
+    case urInsert:
+    case urPaste:
+    case urDragMove:
+      SetCaretAndSelection(start, start, start);
+      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      // A line-mode insert ends on the line after the inserted ones; end is inside the block.
+      if (item->SelMode != smLine) PlaceCaret(end);
+      undoList_->RecordChange(item->Reason, start, end, {}, item->SelMode);
+      if (item->Reason == urDragMove) SetCaretAndSelection(CaretXY(), start, end);
+      break;
+    case urDeleteSelReversed:
+    case urDeleteSel:
+    case urDeleteBefore:
+    case urDeleteAfter: {
+      SetCaretAndSelection(start, start, end);
+      std::string kept = GetSelText();
+      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      undoList_->RecordChange(item->Reason, start, end, kept, item->SelMode);
+      // A deleted selection leaves the caret where the deletion put it.
+      if (item->Reason == urDeleteBefore || item->Reason == urDeleteAfter) SetCaretXY(start);
+      break;
+    }
+    case urLineBreak:
+      SetCaretXY(start);
+      ProcessCommand(ecLineBreak, '\r', nullptr);
+      break;
+    case urIndent:
+      SetCaretAndSelection(end, start, end);
+      undoList_->AppendItem(std::move(item));
+      break;
+    case urUnindent:
+      SetCaretAndSelection(end, start, end);
+      DoBlockUnindent();
+      break;
+    case urCaret:
+      undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+      SetCaretXY(start);
+      break;
+    case urSelection:
+      undoList_->RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
+                              activeSelectionMode_);
+      SetCaretAndSelection(CaretXY(), start, end);
+      break;
+    default:
+      break;
+  }
+}
+
+// Bookmarks and marks.
+
+void TCustomCodeEdit::SetBookMark(int index, int aChar, int line) {
+  if (index < 0 || index > 9 || line < 1 || line > std::max(1, lines_->Count())) return;
+  auto mark = std::make_unique<TCodeEditMark>();
+  mark->SetLine(line);
+  mark->SetChar(aChar);
+  mark->SetImageIndex(index);
+  mark->SetBookmarkIndex(index);
+  mark->SetVisible(true);
+  mark->SetUseBuiltInImage(bookMarkOptions_.BookmarkImages() == nullptr);
+  TCodeEditMark* offered = mark.get();
+  if (OnPlaceBookmark) OnPlaceBookmark(this, offered);
+  if (!offered) return;
+  if (bookmarks_[static_cast<size_t>(index)]) ClearBookMark(index);
+  bookmarks_[static_cast<size_t>(index)] = mark.get();
+  marks_.Add(std::move(mark));
+}
+
+void TCustomCodeEdit::ClearBookMark(int index) {
+  if (index < 0 || index > 9 || !bookmarks_[static_cast<size_t>(index)]) return;
+  TCodeEditMark* mark = bookmarks_[static_cast<size_t>(index)];
+  if (OnClearBookmark) OnClearBookmark(this, mark);
+  marks_.Remove(bookmarks_[static_cast<size_t>(index)]);
+  bookmarks_[static_cast<size_t>(index)] = nullptr;
+}
+
+void TCustomCodeEdit::GotoBookMark(int index) {
+  TCodeEditMark* mark = Bookmark(index);
+  if (!mark || mark->Line() > lines_->Count()) return;
+  PlaceCaretEx(false, {mark->Char(), mark->Line()});
+  EnsureCursorPosVisibleEx(true);
+  SetBlockBegin(CaretXY());
+}
+
+TCodeEditMark* TCustomCodeEdit::Bookmark(int index) const {
+  return index >= 0 && index <= 9 ? bookmarks_[static_cast<size_t>(index)] : nullptr;
+}
+
+void TCustomCodeEdit::DoLinesInserted(int firstLine, int count) {
+  for (int i = 0; i < marks_.Count(); ++i) {
+    TCodeEditMark* mark = marks_.Items(i);
+    if (mark->Line() >= firstLine) mark->SetLine(mark->Line() + count);
+  }
+}
+
+void TCustomCodeEdit::DoLinesDeleted(int firstLine, int count) {
+  for (int i = 0; i < marks_.Count(); ++i) {
+    TCodeEditMark* mark = marks_.Items(i);
+    if (mark->Line() >= firstLine + count)
+      mark->SetLine(mark->Line() - count);
+    else if (mark->Line() > firstLine)
+      mark->SetLine(firstLine);
+  }
+}

@@ -1,0 +1,269 @@
+// Keyboard and mouse input of a shown editor, sent as Qt events: typing, navigation keys,
+// auto-indent, selecting with the mouse and scrolling at the edge, double click, the wheel,
+// and dragging text within one editor and between two.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "editor/codeedit_dragdata.h"
+#include "platform/wintext.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+class InputTest : public EditingFixture {
+ protected:
+  void SetUp() override {
+    edit.resize(400, 300);
+    edit.show();
+    edit.setFocus();
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&edit, &release);
+  }
+
+  void TypeText(const QString& text) {
+    for (QChar c : text) Key(0, Qt::NoModifier, QString(c));
+  }
+
+  static void Mouse(TCustomCodeEdit& target, QEvent::Type type, QPoint at,
+                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QPointF global = target.viewport()->mapToGlobal(QPointF(at));
+    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), global, button, buttons, modifiers);
+    QApplication::sendEvent(target.viewport(), &event);
+  }
+
+  // The viewport pixel in the middle of a cell.
+  QPoint Pixel(TCustomCodeEdit& target, TBufferCoord p) {
+    QPoint at = target.BufferToPixel(p);
+    return at + QPoint(1, target.LineHeight() / 2);
+  }
+
+  static void Wait(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+};
+
+TEST_F(InputTest, TypingCyrillicKeys) {
+  Load("", {1, 1});
+  TypeText(QString::fromUtf8("Жёлтый дом"));
+  EXPECT_EQ(edit.GetText(), "Жёлтый дом"_w);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{11, 1}));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit.GetText(), "");
+}
+
+TEST_F(InputTest, NavigationKeys) {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
+  Load(text + "end", {1, 1});
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{2, 2}));
+  Key(Qt::Key_End);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{7, 2}));
+  Key(Qt::Key_Home);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{1, 2}));
+  int page = edit.LinesInWindow();
+  ASSERT_GT(page, 2);
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(edit.CaretY(), 2 + page);
+  EXPECT_EQ(edit.TopLine(), 1 + page);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{4, 101}));
+  EXPECT_GE(101, edit.TopLine());
+  EXPECT_LE(101, edit.TopLine() + edit.LinesInWindow() - 1) << "the caret stays in view";
+  Key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{1, 1}));
+  EXPECT_EQ(edit.GetSelectionEndPoint(), (TBufferCoord{4, 101}));
+  EXPECT_EQ(edit.TopLine(), 1);
+}
+
+TEST_F(InputTest, HomeAndEndToggleByKeys) {
+  edit.SetOptions(edit.Options() | eoEnhanceHomeKey);
+  Load("  abc  ", {4, 1});
+  Key(Qt::Key_Home);
+  EXPECT_EQ(edit.CaretX(), 3);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(edit.CaretX(), 1);
+  Key(Qt::Key_End);
+  EXPECT_EQ(edit.CaretX(), 6);
+  Key(Qt::Key_End);
+  EXPECT_EQ(edit.CaretX(), 8);
+}
+
+TEST_F(InputTest, EnterIndentsLikeTheLineAbove) {
+  Load("", {1, 1});
+  TypeText("    if");
+  Key(Qt::Key_Return);
+  TypeText("x");
+  EXPECT_EQ(FromCrLf(edit.GetText()), "    if\n    x");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{5, 4})) << "an empty line keeps the indent column";
+  EXPECT_EQ(FromCrLf(edit.GetText()), "    if\n    x\n    \n");
+}
+
+TEST_F(InputTest, KeyDownHandlerCanConsumeAKey) {
+  Load("ab", {3, 1});
+  edit.OnKeyDown = [](TCustomCodeEdit*, TKeyCode& key, TShiftState) { key = 0; };
+  Key(Qt::Key_Left);
+  EXPECT_EQ(edit.CaretX(), 3);
+}
+
+TEST_F(InputTest, DragSelectScrollsAtTheBottomEdge) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "row " + std::to_string(i) + "\n";
+  Load(text, {1, 1});
+  Mouse(edit, QEvent::MouseButtonPress, Pixel(edit, {1, 2}), Qt::LeftButton);
+  Mouse(edit, QEvent::MouseMove, Pixel(edit, {3, 4}), Qt::LeftButton);
+  EXPECT_EQ(edit.GetSelText(), CrLf("row 2\nrow 3\nro"));
+  int below = edit.LinesInWindow() * edit.LineHeight() + 3 * edit.LineHeight();
+  Mouse(edit, QEvent::MouseMove, QPoint(edit.GutterWidth() + 20, below), Qt::LeftButton);
+  Wait(450);
+  EXPECT_GT(edit.TopLine(), 2) << "the timer scrolled";
+  EXPECT_GT(edit.CaretY(), edit.LinesInWindow());
+  EXPECT_EQ(edit.BlockBegin(), (TBufferCoord{1, 2}));
+  EXPECT_EQ(edit.BlockEnd(), edit.CaretXY());
+  Mouse(edit, QEvent::MouseButtonRelease, QPoint(edit.GutterWidth() + 20, below), Qt::NoButton);
+  int top = edit.TopLine();
+  Wait(250);
+  EXPECT_EQ(edit.TopLine(), top) << "scrolling stops on release";
+}
+
+TEST_F(InputTest, DoubleClickSelectsTheWord) {
+  Load("alpha beta gamma", {1, 1});
+  QPoint at = Pixel(edit, {8, 1});
+  Mouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  Mouse(edit, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  EXPECT_EQ(edit.GetSelText(), "beta");
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{11, 1}));
+}
+
+TEST_F(InputTest, ClickOnSelectionWithoutMovingCollapsesIt) {
+  Load("alpha beta", {6, 1}, {1, 1});
+  QPoint at = Pixel(edit, {3, 1});
+  Mouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  EXPECT_TRUE(edit.SelAvail()) << "a press on the selection may start a drag";
+  Mouse(edit, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  EXPECT_FALSE(edit.SelAvail());
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{3, 1}));
+}
+
+TEST_F(InputTest, WheelScrollsThreeRowsPerNotch) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "x\n";
+  Load(text, {1, 1});
+  edit.SetTopLine(50);
+  edit.DoMouseWheel(0, 60);
+  EXPECT_EQ(edit.TopLine(), 50);
+  edit.DoMouseWheel(0, 60);
+  EXPECT_EQ(edit.TopLine(), 47);
+  edit.DoMouseWheel(0, -120);
+  EXPECT_EQ(edit.TopLine(), 50);
+  edit.DoMouseWheel(ssCtrl, -120);
+  EXPECT_EQ(edit.TopLine(), 50 + edit.LinesInWindow());
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{1, 1})) << "the wheel does not move the caret";
+}
+
+class DragTest : public InputTest {
+ protected:
+  void Drop(TCustomCodeEdit& target, TCustomCodeEdit& source, QPoint at,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    std::unique_ptr<QMimeData> data = MakeTextDragData(&source, source.GetSelText());
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                        modifiers);
+    QApplication::sendEvent(target.viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                    modifiers);
+    bool r = QApplication::sendEvent(target.viewport(), &drop);
+    fprintf(stderr, "DBG accept=%d r=%d acc=%d src=%p\n", target.viewport()->acceptDrops(), r, drop.isAccepted(), (void*)DragSourceEditor(*data));
+  }
+};
+
+TEST_F(DragTest, MoveWithinOneEditorIsOneUndoStep) {
+  Load("one two three", {4, 1}, {1, 1});
+  Drop(edit, edit, Pixel(edit, {14, 1}));
+  EXPECT_EQ(FromCrLf(edit.GetText()), " two threeone");
+  EXPECT_EQ(edit.GetSelText(), "one") << "the dropped text is selected";
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{11, 1})) << "with the caret at its start";
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "one two three");
+  edit.Redo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), " two threeone");
+}
+
+TEST_F(DragTest, DropInsideTheSelectionDoesNothing) {
+  Load("one two three", {8, 1}, {5, 1});
+  Drop(edit, edit, Pixel(edit, {6, 1}));
+  EXPECT_EQ(FromCrLf(edit.GetText()), "one two three");
+  EXPECT_FALSE(edit.UndoList().HasItems());
+}
+
+TEST_F(DragTest, CtrlCopiesWithinOneEditor) {
+  Load("ab cd", {3, 1}, {1, 1});
+  Drop(edit, edit, Pixel(edit, {6, 1}), Qt::ControlModifier);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "ab cdab");
+}
+
+TEST_F(DragTest, BetweenEditorsCopiesAndShiftMoves) {
+  TCodeEdit other;
+  other.resize(400, 300);
+  other.show();
+  other.SetText("source text");
+  other.SetCaretAndSelection({7, 1}, {1, 1}, {7, 1});
+  Load("target", {1, 1});
+  Drop(edit, other, Pixel(edit, {7, 1}));
+  EXPECT_EQ(FromCrLf(edit.GetText()), "targetsource");
+  EXPECT_EQ(FromCrLf(other.GetText()), "source text") << "a copy leaves the source";
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "target");
+  Drop(edit, other, Pixel(edit, {1, 1}), Qt::ShiftModifier);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "source target");
+  EXPECT_EQ(FromCrLf(other.GetText()), "text") << "a move deletes in the source";
+  other.Undo();
+  EXPECT_EQ(FromCrLf(other.GetText()), "source text");
+}
+
+TEST_F(DragTest, ReadOnlyTargetRefusesTheDrop) {
+  TCodeEdit other;
+  other.SetText("abc");
+  other.SetCaretAndSelection({3, 1}, {1, 1}, {3, 1});
+  Load("x", {1, 1});
+  edit.SetReadOnly(true);
+  Drop(edit, other, Pixel(edit, {2, 1}), Qt::ShiftModifier);
+  EXPECT_EQ(edit.GetText(), "x");
+  EXPECT_EQ(other.GetText(), "abc");
+}
+
+TEST_F(DragTest, DroppedFilesGoToTheHandler) {
+  Load("", {1, 1});
+  edit.SetOptions(edit.Options() | eoDropFiles);
+  std::vector<std::string> got;
+  edit.OnDropFiles = [&](TCustomCodeEdit*, int, int, const std::vector<std::string>& files) {
+    got = files;
+  };
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/a.html"), QUrl::fromLocalFile("/tmp/b.css")});
+  QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &drop);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NE(got[0].find("a.html"), std::string::npos);
+  EXPECT_EQ(edit.GetText(), "");
+}
+
+}  // namespace

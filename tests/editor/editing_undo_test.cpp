@@ -1,0 +1,153 @@
+// Undo steps, the modified flag, bookmarks and marks following line changes.
+#include <gtest/gtest.h>
+
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+class UndoTest : public EditingFixture {};
+
+TEST_F(UndoTest, GroupUndoJoinsTypingUntilTheCaretMoves) {
+  Load("", {1, 1});
+  Type("ab");
+  Run(ecLeft);
+  Run(ecRight);
+  Type("c");
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "ab");
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "");
+  edit.Redo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "ab");
+  edit.Redo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "abc");
+}
+
+TEST_F(UndoTest, WithoutGroupUndoEachCharacterIsAStep) {
+  edit.SetOptions(edit.Options() & ~eoGroupUndo);
+  Load("", {1, 1});
+  Type("abc");
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "ab");
+}
+
+TEST_F(UndoTest, NewEditEmptiesRedoButACaretMoveDoesNot) {
+  Load("", {1, 1});
+  Type("ab");
+  edit.Undo();
+  Run(ecRight);
+  EXPECT_TRUE(edit.IsRedoAvailable());
+  Type("x");
+  EXPECT_FALSE(edit.IsRedoAvailable());
+}
+
+TEST_F(UndoTest, ModifiedFollowsSavesUndoAndRedo) {
+  Load("abc", {4, 1});
+  std::vector<bool> reported;
+  edit.OnStatusChange = [&](TCustomCodeEdit*, TCodeStatusChanges changes) {
+    if (changes & scModified) reported.push_back(edit.Modified());
+  };
+  EXPECT_FALSE(edit.Modified());
+  Type("d");
+  EXPECT_TRUE(edit.Modified());
+  edit.SetModified(false);  // saved
+  Type("e");
+  EXPECT_TRUE(edit.Modified());
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "abcd");
+  EXPECT_FALSE(edit.Modified()) << "back at the saved text";
+  edit.Undo();
+  EXPECT_TRUE(edit.Modified()) << "before the saved text";
+  edit.Redo();
+  EXPECT_FALSE(edit.Modified());
+  edit.Redo();
+  EXPECT_TRUE(edit.Modified());
+  EXPECT_EQ(reported, (std::vector<bool>{true, false, true, false, true, false, true}));
+}
+
+TEST_F(UndoTest, ReadOnlyEditorDoesNotUndo) {
+  Load("", {1, 1});
+  Type("a");
+  edit.SetReadOnly(true);
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "a");
+  EXPECT_FALSE(edit.IsUndoAvailable());
+}
+
+TEST_F(UndoTest, OnChangeFiresForEditsAndSteps) {
+  Load("", {1, 1});
+  int changes = 0;
+  edit.OnChange = [&](TCustomCodeEdit*) { ++changes; };
+  Type("a");
+  EXPECT_GE(changes, 1);
+  changes = 0;
+  edit.Undo();
+  EXPECT_GE(changes, 1);
+}
+
+TEST_F(UndoTest, MarkersMakeOneStepOfAPasteThatRecordsManyItems) {
+  Load("abc\ndef", {1, 1});
+  edit.BeginUndoBlock();
+  edit.UndoList().RecordChange(urPasteBegin, {1, 1}, {1, 1}, {}, smNormal);
+  edit.EndUndoBlock();
+  Type("x");
+  Run(ecRight);  // a group break inside the markers
+  Type("y");
+  edit.BeginUndoBlock();
+  edit.UndoList().RecordChange(urPasteEnd, {1, 1}, {1, 1}, {}, smNormal);
+  edit.EndUndoBlock();
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "abc\ndef");
+  edit.Redo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "xaybc\ndef");
+}
+
+class BookmarkTest : public EditingFixture {};
+
+TEST_F(BookmarkTest, SetClearAndGo) {
+  Load("1\n2\n3\n4\n5", {1, 1});
+  edit.SetBookMark(3, 1, 10);
+  EXPECT_EQ(edit.Bookmark(3), nullptr) << "line outside the text";
+  edit.SetBookMark(10, 1, 2);
+  EXPECT_EQ(edit.Bookmark(10), nullptr);
+  edit.SetBookMark(3, 2, 4);
+  ASSERT_NE(edit.Bookmark(3), nullptr);
+  EXPECT_EQ(edit.Marks().Count(), 1);
+  edit.GotoBookMark(3);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{2, 4}));
+  edit.ClearBookMark(3);
+  EXPECT_EQ(edit.Bookmark(3), nullptr);
+  EXPECT_EQ(edit.Marks().Count(), 0);
+}
+
+TEST_F(BookmarkTest, FollowsDeletedAndInsertedLines) {
+  Load("1\n2\n3\n4\n5", {1, 2});
+  edit.SetBookMark(3, 1, 4);
+  Run(ecDeleteLine);
+  Run(ecDeleteLine);  // lines 2 and 3 gone
+  EXPECT_EQ(edit.Bookmark(3)->Line(), 2);
+  edit.SetCaretXY({1, 1});
+  Run(ecLineBreak);
+  EXPECT_EQ(edit.Bookmark(3)->Line(), 3);
+  edit.Undo();
+  EXPECT_EQ(edit.Bookmark(3)->Line(), 2);
+}
+
+TEST_F(BookmarkTest, HandlerCanRefuseAndKeysToggle) {
+  Load("1\n2\n3", {1, 1});
+  edit.SetBookMark(0, 1, 1);
+  edit.OnPlaceBookmark = [](TCustomCodeEdit*, TCodeEditMark*& mark) { mark = nullptr; };
+  edit.SetBookMark(0, 1, 3);
+  EXPECT_EQ(edit.Bookmark(0)->Line(), 1) << "the refused mark leaves the old one";
+  edit.OnPlaceBookmark = nullptr;
+  edit.SetCaretXY({1, 2});
+  Run(ecSetMarker0);
+  EXPECT_EQ(edit.Bookmark(0)->Line(), 2) << "from another line the key moves it";
+  Run(ecSetMarker0);
+  EXPECT_EQ(edit.Bookmark(0), nullptr) << "on its line the key removes it";
+  edit.BookMarkOptions().SetEnableKeys(false);
+  Run(ecSetMarker0);
+  EXPECT_EQ(edit.Bookmark(0), nullptr);
+}
+
+}  // namespace
