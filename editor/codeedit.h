@@ -489,10 +489,18 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void DoBlockIndent();
   void DoBlockUnindent();
 
+  // Commands sent through ProcessCommand when the editor gains and loses the focus; they do
+  // nothing themselves, hooks and the command events see them.
+  static constexpr TCodeEditorCommand kFocusGainedCommand = 480;
+  static constexpr TCodeEditorCommand kFocusLostCommand = 481;
+
   // Text dragged from source (an editor) dropped at a viewport pixel.
   bool DragOver(TCustomCodeEdit* source, int x, int y);
   void DragDrop(TCustomCodeEdit* source, int x, int y, TShiftState shift);
   bool DoMouseWheel(TShiftState shift, int delta);
+  // The pointer shape at the mouse: the gutter's, an arrow over a draggable selection, else
+  // the I-beam; OnMouseCursor and the keyboard handler may change it.
+  virtual void UpdateMouseCursor();
 
   std::function<void(TCustomCodeEdit*)> OnChange;
   // The handler may set the mark to nullptr to refuse it.
@@ -503,6 +511,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
       OnDropFiles;
   std::function<void(TCustomCodeEdit*, const std::string& word)> OnContextHelp;
   std::function<void(TCustomCodeEdit*, Qt::Orientation)> OnScroll;
+  std::function<void(TCustomCodeEdit*, const TBufferCoord& position, Qt::CursorShape& cursor)>
+      OnMouseCursor;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -516,7 +526,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Connects the undo lists, the drag-scroll timer and drops when the editor is built.
+  // Wires the editing parts when the editor is built: undo lists, drag-scroll timer, drops,
+  // focus commands and scroll-bar notifications.
   struct TEditingHookup {
     explicit TEditingHookup(TCustomCodeEdit* editor);
     ~TEditingHookup();
@@ -537,8 +548,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TBufferCoord PaddedInsertStart(const TBufferCoord& at);
   int LeadingWhiteWidth(std::string_view text, bool expandTabs) const;
   std::string MakeIndent(int width, bool useTabs) const;
-  void UndoItem();
-  void RedoItem();
+  // Reverses the top item of from, recording its counterpart on to.
+  void ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to);
+  void UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item);
+  void RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item);
   void UndoRedoAdded(TCodeEditUndoList* list);
   void UpdateModifiedStatus() { SetModified(!undoList_->IsAtUnmodifiedPoint()); }
   int SmartTabWidth() const;

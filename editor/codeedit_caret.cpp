@@ -171,6 +171,8 @@ int TCustomCodeEdit::SmartTabWidth() const {
 void TCustomCodeEdit::DoTabKey() {
   if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
     bool covered = SelectionCoversCaretLine();
+    undoList_->OpenBlock();
+    TScopeExit close([this] { undoList_->CloseBlock(); });
     DoBlockIndent();
     if (covered) {
       if (blockBegin_.Char < blockEnd_.Char)
@@ -178,6 +180,8 @@ void TCustomCodeEdit::DoTabKey() {
       else
         blockEnd_.Char = 1;
       InvalidateSelection();
+      // Redo ends on this selection too.
+      undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
     }
     return;
   }
@@ -218,12 +222,15 @@ void TCustomCodeEdit::DoTabKey() {
       }
       s.append(static_cast<size_t>(target - at), ' ');
     } else {
-      s = "\t";
+      s.assign(1, '\t');
     }
     newChar = start.Char + Length(s);
-    if ((options_ & eoTrimTrailingSpaces) && IsBlankText(line))
-      newChar = start.Char + ExpandedLength(std::string(static_cast<size_t>(column - 1), ' ') + s,
-                                            tabWidth_) - (column - 1);
+    if ((options_ & eoTrimTrailingSpaces) && IsBlankText(line)) {
+      // The inserted blanks are trimmed away: the caret goes to the column they reached.
+      std::string reached(static_cast<size_t>(column - 1), ' ');
+      reached += s;
+      newChar = start.Char + ExpandedLength(reached, tabWidth_) - (column - 1);
+    }
   }
   SetSelTextPrimitive(s);
   if (activeSelectionMode_ != smColumn)

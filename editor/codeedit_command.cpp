@@ -591,7 +591,19 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   else
     undoList_->RecordChange(urSelection, oldCaret, oldCaret, {}, activeSelectionMode_);
   undoList_->RecordChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);
-  SetSelText(ChangeCase(command, text));
+  std::string changed = ChangeCase(command, text);
+  if (activeSelectionMode_ == smColumn) {
+    // The changed block goes back where it was, not below the deletion as a typed
+    // replacement of a column would.
+    TBufferCoord topLeft{std::min(blockBegin_.Char, blockEnd_.Char),
+                         GetSelectionStartPoint().Line};
+    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, text, smColumn);
+    SetSelTextPrimitiveEx(smColumn, {}, true);
+    PlaceCaretPastEol(topLeft);
+    SetSelTextPrimitiveEx(smColumn, changed, true);
+  } else {
+    SetSelText(changed);
+  }
   if (restoreCaret) {
     SetCaretXY(oldCaret);
     undoList_->RecordChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);  // for redo

@@ -132,6 +132,7 @@ void TCustomCodeEdit::mouseMoveEvent(QMouseEvent* event) {
     }
     return;
   }
+  if (!mouseCaptured_) UpdateMouseCursor();
   if (!mouseCaptured_ || !(event->buttons() & Qt::LeftButton)) return;
   UpdateDragScroll(x, y);
   TDisplayPoint p = PixelToDisplayNearest(x, y);
@@ -169,6 +170,19 @@ void TCustomCodeEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!(options_ & eoNoSelection)) SetWordBlock(CaretXY());
   stateFlags_ |= esDoubleClicked;
   mouseCaptured_ = false;
+}
+
+void TCustomCodeEdit::UpdateMouseCursor() {
+  QPoint at = lastMousePos_;
+  Qt::CursorShape cursor = gutter_.Cursor();
+  if (at.x() >= gutterWidth_) {
+    TBufferCoord p = DisplayToBufferPos(PixelToDisplay(at.x(), at.y()));
+    bool onSelection = (options_ & eoDragDropEditing) && !mouseCaptured_ && IsPointInSelection(p);
+    cursor = onSelection ? Qt::ArrowCursor : Qt::IBeamCursor;
+    if (OnMouseCursor) OnMouseCursor(this, p, cursor);
+    kbdHandler_.RunMouseCursorChain(this, p, cursor);
+  }
+  viewport()->setCursor(cursor);
 }
 
 // Scrolling while the mouse selects or drags beyond the text area.

@@ -22,11 +22,49 @@ TUndoReason MarkerPartner(TUndoReason r) {
 // Whether the step that began with first (of change number n) goes on with the list's top item.
 // The items of one change number are never split, also when grouping joined a step to it.
 bool ContinuesStep(TUndoReason first, std::uint32_t n, const TCodeEditUndoItem& lastDone,
-                   bool groupUndo, const TCodeEditUndoItem& top, bool closingFirst) {
-  if (closingFirst && top.Reason != MarkerPartner(first)) return true;
+                   bool groupUndo, const TCodeEditUndoItem& top, bool enclosing) {
+  if (enclosing && top.Reason != MarkerPartner(first)) return true;
   if (top.ChangeNumber == n || top.ChangeNumber == lastDone.ChangeNumber) return true;
   return groupUndo && top.Reason == lastDone.Reason && lastDone.Reason != urIndent &&
          lastDone.Reason != urUnindent;
+}
+
+// Takes the group break off the top of one list and puts one on the other, under its number.
+void MoveGroupBreak(TCodeEditUndoList& from, TCodeEditUndoList& to) {
+  std::unique_ptr<TCodeEditUndoItem> item = from.TakeTopItem();
+  std::uint32_t saved = to.BlockNumber();
+  to.SetBlockNumber(item->ChangeNumber);
+  to.AddGroupSeparator();
+  to.SetBlockNumber(saved);
+}
+
+// Reverses the step on top of from: reverseItem takes one item off and records its counterpart
+// on to, which numbers them all with the step's change number. A step that begins with a marker
+// for which enclosesStep holds runs up to the marker's partner, which is reversed as well;
+// markerDone follows it. False when from is empty.
+template <class ReverseItem, class MarkerDone>
+bool ReverseStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool groupUndo,
+                 bool (*enclosesStep)(TUndoReason), ReverseItem reverseItem,
+                 MarkerDone markerDone) {
+  const TCodeEditUndoItem* top = from.TopItem();
+  if (!top) return false;
+  TUndoReason first = top->Reason;
+  std::uint32_t n = top->ChangeNumber;
+  bool enclosing = enclosesStep(first);
+  std::uint32_t saved = to.BlockNumber();
+  to.SetBlockNumber(n);
+  TScopeExit restore([&] { to.SetBlockNumber(saved); });
+  for (;;) {
+    TCodeEditUndoItem done = *from.TopItem();
+    reverseItem();
+    top = from.TopItem();
+    if (!top || !ContinuesStep(first, n, done, groupUndo, *top, enclosing)) break;
+  }
+  if (enclosing && from.TopReason() == MarkerPartner(first)) {
+    reverseItem();
+    markerDone();
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,84 +117,61 @@ void TCustomCodeEdit::SetMaxUndo(int value) {
 
 void TCustomCodeEdit::Undo() {
   if (ReadOnly()) return;
-  if (undoList_->TopReason() == urGroupBreak) {
-    std::unique_ptr<TCodeEditUndoItem> item = undoList_->TakeTopItem();
-    std::uint32_t saved = redoList_->BlockNumber();
-    redoList_->SetBlockNumber(item->ChangeNumber);
-    redoList_->AddGroupSeparator();
-    redoList_->SetBlockNumber(saved);
-  }
-  const TCodeEditUndoItem* top = undoList_->TopItem();
-  if (!top) return;
-  TUndoReason first = top->Reason;
-  std::uint32_t n = top->ChangeNumber;
-  bool closingFirst = IsClosingMarker(first);
-  std::uint32_t saved = redoList_->BlockNumber();
-  redoList_->SetBlockNumber(n);
-  TScopeExit restore([&] {
-    redoList_->SetBlockNumber(saved);
-    if (OnChange) OnChange(this);
-  });
-  for (;;) {
-    TCodeEditUndoItem done = *undoList_->TopItem();
-    UndoItem();
-    top = undoList_->TopItem();
-    if (!top || !ContinuesStep(first, n, done, options_ & eoGroupUndo, *top, closingFirst)) break;
-  }
-  if (closingFirst && undoList_->TopReason() == MarkerPartner(first)) {
-    UndoItem();
-    UpdateModifiedStatus();
-  }
+  if (undoList_->TopReason() == urGroupBreak) MoveGroupBreak(*undoList_, *redoList_);
+  bool undone = ReverseStep(
+      *undoList_, *redoList_, options_ & eoGroupUndo, IsClosingMarker, [this] { ReverseItem(*undoList_, *redoList_); },
+      [this] { UpdateModifiedStatus(); });
+  if (undone && OnChange) OnChange(this);
 }
 
 void TCustomCodeEdit::Redo() {
   if (ReadOnly()) return;
-  const TCodeEditUndoItem* top = redoList_->TopItem();
-  if (top) {
-    TUndoReason first = top->Reason;
-    std::uint32_t n = top->ChangeNumber;
-    bool openingFirst = IsOpeningMarker(first);
-    std::uint32_t saved = undoList_->BlockNumber();
-    undoList_->SetBlockNumber(n);
-    TScopeExit restore([&] {
-      undoList_->SetBlockNumber(saved);
-      if (OnChange) OnChange(this);
-    });
-    for (;;) {
-      TCodeEditUndoItem done = *redoList_->TopItem();
-      RedoItem();
-      top = redoList_->TopItem();
-      if (!top || !ContinuesStep(first, n, done, options_ & eoGroupUndo, *top, openingFirst))
-        break;
-    }
-    if (openingFirst && redoList_->TopReason() == MarkerPartner(first)) {
-      RedoItem();
-      UpdateModifiedStatus();
-    }
-  }
+  bool redone = ReverseStep(
+      *redoList_, *undoList_, options_ & eoGroupUndo, IsOpeningMarker, [this] { ReverseItem(*redoList_, *undoList_); },
+      [this] { UpdateModifiedStatus(); });
   if (redoList_->TopReason() == urGroupBreak) {
-    std::unique_ptr<TCodeEditUndoItem> item = redoList_->TakeTopItem();
-    std::uint32_t saved = undoList_->BlockNumber();
-    undoList_->SetBlockNumber(item->ChangeNumber);
-    undoList_->AddGroupSeparator();
-    undoList_->SetBlockNumber(saved);
+    MoveGroupBreak(*redoList_, *undoList_);
     UpdateModifiedStatus();
   }
+  if (redone && OnChange) OnChange(this);
 }
 
 // Items.
 
-void TCustomCodeEdit::UndoItem() {
-  std::unique_ptr<TCodeEditUndoItem> item = undoList_->TakeTopItem();
+void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to) {
+  std::unique_ptr<TCodeEditUndoItem> item = from.TakeTopItem();
   if (!item) return;
+  bool redoing = &to == undoList_;
   SetActiveSelectionMode(item->SelMode);
   BeginUpdate();
   TCodeEditorOptions savedOptions = options_;
   options_ |= eoScrollPastEol;
+  if (redoing) undoList_->SetRedoing(true);
   TScopeExit restore([&] {
+    if (redoing) undoList_->SetRedoing(false);
     if (!(savedOptions & eoScrollPastEol)) options_ &= ~eoScrollPastEol;
     EndUpdate();
   });
+  switch (item->Reason) {
+    case urCaret:
+      to.RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+      SetCaretXY(item->StartPos);
+      break;
+    case urSelection:
+      to.RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
+                      activeSelectionMode_);
+      SetCaretAndSelection(CaretXY(), item->StartPos, item->EndPos);
+      break;
+    default:
+      if (redoing)
+        RedoTextItem(std::move(item));
+      else
+        UndoTextItem(std::move(item));
+      break;
+  }
+}
+
+void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
   const TBufferCoord start = item->StartPos, end = item->EndPos;
   switch (item->Reason) {
     case urInsert:
@@ -210,7 +225,7 @@ void TCustomCodeEdit::UndoItem() {
       if (pad) line.resize(static_cast<size_t>(caretX_ - 1), ' ');
       lines_->BeginUpdate();
       ProperSetLine(caretY_ - 1, line + item->Text);
-      lines_->Delete(caretY_);
+      if (caretY_ < lines_->Count()) lines_->Delete(caretY_);
       lines_->EndUpdate();
       DoLinesDeleted(caretY_ + 1, 1);
       redoList_->RecordChange(urLineBreak, start, end, {}, item->SelMode);
@@ -228,33 +243,12 @@ void TCustomCodeEdit::UndoItem() {
       redoList_->AppendItem(std::move(item));
       break;
     }
-    case urCaret:
-      redoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
-      SetCaretXY(start);
-      break;
-    case urSelection:
-      redoList_->RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
-                              activeSelectionMode_);
-      SetCaretAndSelection(CaretXY(), start, end);
-      break;
-    default:
+    default:  // markers and group breaks: dropped
       break;
   }
 }
 
-void TCustomCodeEdit::RedoItem() {
-  std::unique_ptr<TCodeEditUndoItem> item = redoList_->TakeTopItem();
-  if (!item) return;
-  SetActiveSelectionMode(item->SelMode);
-  BeginUpdate();
-  TCodeEditorOptions savedOptions = options_;
-  options_ |= eoScrollPastEol;
-  undoList_->SetRedoing(true);
-  TScopeExit restore([&] {
-    undoList_->SetRedoing(false);
-    if (!(savedOptions & eoScrollPastEol)) options_ &= ~eoScrollPastEol;
-    EndUpdate();
-  });
+void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
   const TBufferCoord start = item->StartPos, end = item->EndPos;
   switch (item->Reason) {
     case urInsert:
@@ -291,16 +285,7 @@ void TCustomCodeEdit::RedoItem() {
       SetCaretAndSelection(end, start, end);
       DoBlockUnindent();
       break;
-    case urCaret:
-      undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
-      SetCaretXY(start);
-      break;
-    case urSelection:
-      undoList_->RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
-                              activeSelectionMode_);
-      SetCaretAndSelection(CaretXY(), start, end);
-      break;
-    default:
+    default:  // markers and group breaks: dropped
       break;
   }
 }

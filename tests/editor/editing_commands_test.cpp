@@ -33,6 +33,7 @@ const CommandCase kCases[] = {
     {"TypeOverColumnSelection", ecChar, "x", "abcd\nefgh", {4, 2}, {2, 1}, "ad\nexh", {3, 2}, {},
      smColumn},
     {"TypeOverwrite", ecChar, "x", "abc", {2, 1}, {}, "axc", {3, 1}, {}, smNormal, 8, 0, 0},
+    {"TypeOverwritePastEnd", ecChar, "x", "ab\ncd", {6, 1}, {}, "ab   x\ncd", {7, 1}, {}},
     {"BackspaceInLine", ecDeleteLastChar, "", "abcd", {3, 1}, {}, "acd", {2, 1}, {}},
     {"BackspaceJoinsLines", ecDeleteLastChar, "", "ab\ncd\nef", {1, 3}, {}, "ab\ncdef", {3, 2}, {}},
     {"BackspacePastEndJumpsToEnd", ecDeleteLastChar, "", "ab", {6, 1}, {}, "ab", {3, 1}, {}},
@@ -40,6 +41,8 @@ const CommandCase kCases[] = {
      "    if\n    x", {5, 2}, {}},
     {"BackspaceToTabStop", ecDeleteLastChar, "", "      ", {7, 1}, {}, "    ", {5, 1}, {},
      smNormal, 4, 0, eoSmartTabDelete},
+    {"BackspaceWithoutAutoIndentRemovesOneBlank", ecDeleteLastChar, "", "      ", {7, 1}, {},
+     "     ", {6, 1}, {}, smNormal, 4, 0, eoSmartTabDelete | eoAutoIndent},
     {"BackspaceDeletesBackwardSelection", ecDeleteLastChar, "", "abcd", {2, 1}, {4, 1}, "ad",
      {2, 1}, {}},
     {"BackspaceDeletesColumn", ecDeleteLastChar, "", "abcd\nefgh", {3, 2}, {2, 1}, "acd\negh",
@@ -75,8 +78,25 @@ const CommandCase kCases[] = {
     {"SmartTab", ecTab, "", "int  value\n", {1, 2}, {}, "int  value\n     ", {6, 2}, {}},
     {"TabCharacter", ecTab, "", "ab", {3, 1}, {}, "ab\t", {4, 1}, {}, smNormal, 4, 0,
      eoSmartTabs | eoTabsToSpaces},
+    {"SmartTabWithTabs", ecTab, "", "if  value\n", {1, 2}, {}, "if  value\n\t", {2, 2}, {},
+     smNormal, 4, 0, eoTabsToSpaces},
+    {"TabIndentsCoveredLines", ecTab, "", "a\nb\nc", {2, 2}, {1, 1}, "  a\n  b\nc", {4, 2},
+     {1, 1}, smNormal, 2, eoTabIndent},
+    {"ShiftTabUnindentsSpannedLines", ecShiftTab, "", "  a\n  b\nc", {2, 2}, {3, 1},
+     "a\nb\nc", {1, 2}, {1, 1}, smNormal, 2, eoTabIndent},
+    {"BackspacePastEndOfEmptyLineJumpsToIndent", ecDeleteLastChar, "", "    x\n", {9, 2}, {},
+     "    x\n", {5, 2}, {}},
+    {"TypeBlankAtEndWithTrimming", ecChar, " ", "ab", {3, 1}, {}, "ab", {4, 1}, {}, smNormal, 8,
+     eoTrimTrailingSpaces},
     {"TabOverSelection", ecTab, "", "abcd", {3, 1}, {2, 1}, "a   cd", {5, 1}, {}, smNormal, 4, 0,
      eoSmartTabs},
+    {"TabOverColumnSelection", ecTab, "", "abcd\nefgh", {3, 2}, {2, 1}, "acd\ne   gh", {5, 2},
+     {}, smColumn, 4, 0, eoSmartTabs},
+    {"LineBreakOverLineSelection", ecLineBreak, "", "a\nb\nc", {1, 2}, {1, 1}, "\nc", {1, 2}, {},
+     smLine},
+    {"DeleteLineInColumnMode", ecDeleteLine, "", "a\nb", {1, 1}, {}, "b", {1, 1}, {}, smColumn},
+    {"UpperCaseColumnBlock", ecUpperCaseBlock, "", "abc\ndef", {3, 2}, {1, 1}, "ABc\nDEf",
+     {3, 2}, {}, smColumn},
     {"ShiftTabToTabStop", ecShiftTab, "", "      x", {7, 1}, {}, "    x", {5, 1}, {}, smNormal, 4},
     {"ShiftTabPastEndMovesCaretOnly", ecShiftTab, "", "abcdefgh", {12, 1}, {}, "abcdefgh", {9, 1},
      {}, smNormal, 4},
@@ -99,7 +119,7 @@ class CommandTest : public EditingFixture, public testing::WithParamInterface<Co
 TEST_P(CommandTest, DoesUndoesAndRedoesExactly) {
   const CommandCase& c = GetParam();
   edit.SetOptions((edit.Options() | c.set) & ~c.clear);
-  if (std::string_view(c.name) == "TypeOverwrite") edit.SetInsertMode(false);
+  if (std::string_view(c.name).starts_with("TypeOverwrite")) edit.SetInsertMode(false);
   edit.SetTabWidth(c.tabWidth);
   edit.SetSelectionMode(c.mode);
   Load(c.before, c.caret, c.anchor);
@@ -132,22 +152,26 @@ TEST_F(NoChangeTest, CommandsThatFindNothingChangeAndRecordNothing) {
   struct {
     const char* name;
     TCodeEditorCommand command;
+    char typed;
     const char* text;
     TBufferCoord caret;
   } cases[] = {
-      {"backspace at the text start", ecDeleteLastChar, "ab", {1, 1}},
-      {"delete at the end of the last line", ecDeleteChar, "ab", {3, 1}},
-      {"delete past the end of the last line", ecDeleteChar, "ab", {7, 1}},
-      {"delete to line end past the end", ecDeleteEOL, "ab\ncd", {6, 1}},
-      {"delete word past the end of the last line", ecDeleteWord, "ab", {6, 1}},
-      {"shift-tab after text", ecShiftTab, "abcdefgh", {9, 1}},
-      {"delete line of the empty last line", ecDeleteLine, "a\n", {1, 2}},
+      {"backspace at the text start", ecDeleteLastChar, 0, "ab", {1, 1}},
+      {"delete at the end of the last line", ecDeleteChar, 0, "ab", {3, 1}},
+      {"delete past the end of the last line", ecDeleteChar, 0, "ab", {7, 1}},
+      {"delete to line end past the end", ecDeleteEOL, 0, "ab\ncd", {6, 1}},
+      {"delete word past the end of the last line", ecDeleteWord, 0, "ab", {6, 1}},
+      {"shift-tab after text", ecShiftTab, 0, "abcdefgh", {9, 1}},
+      {"delete line of the empty last line", ecDeleteLine, 0, "a\n", {1, 2}},
+      {"tab typed as a character", ecChar, '\t', "ab", {2, 1}},
+      {"CR typed as a character", ecChar, '\r', "ab", {2, 1}},
+      {"DEL typed as a character", ecChar, '\x7f', "ab", {2, 1}},
   };
   edit.SetTabWidth(4);
   for (const auto& c : cases) {
     Load(c.text, c.caret);
     EditState before = State();
-    Run(c.command);
+    Run(c.command, c.typed);
     EXPECT_EQ(State(), before) << c.name;
     EXPECT_FALSE(edit.UndoList().HasItems()) << c.name;
     EXPECT_FALSE(edit.Modified()) << c.name;

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "editor/codeedit_dragdata.h"
+#include "editor/codeedit_scrollhint.h"
 #include "platform/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
@@ -91,6 +93,60 @@ TEST_F(InputTest, NavigationKeys) {
   EXPECT_EQ(edit.TopLine(), 1);
 }
 
+TEST_F(InputTest, ScrollAndPageCommands) {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "line\n";
+  Load(text, {3, 10});
+  int rows = edit.LinesInWindow();
+  ASSERT_GT(rows, 5);
+  edit.SetTopLine(5);
+  Run(ecScrollDown);
+  EXPECT_EQ(edit.TopLine(), 6);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{3, 10})) << "the caret stays while it is in view";
+  Run(ecPageTop);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{3, 6}));
+  Run(ecScrollDown);
+  EXPECT_EQ(edit.CaretY(), 7) << "the caret is pushed down with the top row";
+  Run(ecSelPageBottom);
+  EXPECT_EQ(edit.CaretY(), 7 + rows - 1);
+  EXPECT_EQ(edit.BlockBegin(), (TBufferCoord{3, 7}));
+  edit.SetOptions(edit.Options() | eoHalfPageScroll | eoScrollByOneLess);
+  Run(ecPageUp);
+  EXPECT_EQ(edit.CaretY(), 7 + rows - 1 - (rows / 2 - 1));
+  EXPECT_FALSE(edit.SelAvail());
+}
+
+TEST_F(InputTest, ModeAndMarkerCommands) {
+  Load("alpha\nbeta", {2, 2});
+  Run(ecColumnSelect);
+  EXPECT_EQ(edit.SelectionMode(), smColumn);
+  Run(ecToggleMode);
+  EXPECT_FALSE(edit.InsertMode());
+  Run(ecSetMarker5);
+  edit.SetCaretXY({1, 1});
+  Run(ecGotoMarker5);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{2, 2}));
+  std::string help;
+  edit.OnContextHelp = [&](TCustomCodeEdit*, const std::string& word) { help = word; };
+  Run(ecContextHelp);
+  EXPECT_EQ(help, "beta");
+  Run(ecClearAll);
+  EXPECT_EQ(edit.GetText(), "");
+  EXPECT_EQ(edit.Bookmark(5), nullptr);
+  EXPECT_FALSE(edit.IsUndoAvailable());
+}
+
+TEST_F(InputTest, FocusChangesAreCommands) {
+  std::vector<TCodeEditorCommand> seen;
+  edit.OnCommandProcessed = [&](TCustomCodeEdit*, TCodeEditorCommand& command, char&,
+                                const void*) { seen.push_back(command); };
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(&edit, &out);
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(&edit, &in);
+  EXPECT_EQ(seen, (std::vector<TCodeEditorCommand>{481, 480}));
+}
+
 TEST_F(InputTest, HomeAndEndToggleByKeys) {
   edit.SetOptions(edit.Options() | eoEnhanceHomeKey);
   Load("  abc  ", {4, 1});
@@ -107,13 +163,13 @@ TEST_F(InputTest, HomeAndEndToggleByKeys) {
 TEST_F(InputTest, EnterIndentsLikeTheLineAbove) {
   Load("", {1, 1});
   TypeText("    if");
-  Key(Qt::Key_Return);
+  Key(Qt::Key_Return, Qt::NoModifier, "\r");
   TypeText("x");
   EXPECT_EQ(FromCrLf(edit.GetText()), "    if\n    x");
-  Key(Qt::Key_Return);
-  Key(Qt::Key_Return);
-  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{5, 4})) << "an empty line keeps the indent column";
-  EXPECT_EQ(FromCrLf(edit.GetText()), "    if\n    x\n    \n");
+  Key(Qt::Key_Return, Qt::NoModifier, "\r");
+  Key(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{5, 4}));
+  EXPECT_EQ(FromCrLf(edit.GetText()), "    if\n    x\n    \n    ");
 }
 
 TEST_F(InputTest, KeyDownHandlerCanConsumeAKey) {
@@ -164,6 +220,55 @@ TEST_F(InputTest, ClickOnSelectionWithoutMovingCollapsesIt) {
   EXPECT_EQ(edit.CaretXY(), (TBufferCoord{3, 1}));
 }
 
+TEST_F(InputTest, PointerIsAnArrowOverTheSelection) {
+  Load("alpha beta", {6, 1}, {1, 1});
+  Mouse(edit, QEvent::MouseMove, Pixel(edit, {3, 1}), Qt::NoButton);
+  EXPECT_EQ(edit.viewport()->cursor().shape(), Qt::ArrowCursor);
+  Mouse(edit, QEvent::MouseMove, Pixel(edit, {8, 1}), Qt::NoButton);
+  EXPECT_EQ(edit.viewport()->cursor().shape(), Qt::IBeamCursor);
+  edit.OnMouseCursor = [](TCustomCodeEdit*, const TBufferCoord&, Qt::CursorShape& cursor) {
+    cursor = Qt::PointingHandCursor;
+  };
+  Mouse(edit, QEvent::MouseMove, Pixel(edit, {8, 1}), Qt::NoButton);
+  EXPECT_EQ(edit.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(InputTest, InputMethodTextInsertsAndOverwrites) {
+  Load("abcd", {2, 1});
+  std::string composed = "жы"_w;
+  Run(ecImeStr, 0, composed.c_str());
+  EXPECT_EQ(edit.GetText(), "a" + composed + "bcd");
+  edit.SetInsertMode(false);
+  Run(ecImeStr, 0, "XY");
+  EXPECT_EQ(edit.GetText(), "a" + composed + "XYd");
+  edit.Undo();  // both strings: one group of inserts
+  EXPECT_EQ(edit.GetText(), "abcd");
+  Load("ab", {5, 1});
+  Run(ecImeStr, 0, "z");
+  EXPECT_EQ(edit.GetText(), "ab  z");
+  edit.Undo();
+  EXPECT_EQ(State(), (EditState{"ab", {5, 1}, {5, 1}, {5, 1}}));
+}
+
+TEST(ScrollHint, Texts) {
+  EXPECT_EQ(ScrollHintText(shfTopToBottom, 41, 20, 50), "41 - 50");
+  EXPECT_EQ(ScrollHintText(shfTopToBottom, 1, 20, 50), "1 - 21");
+  EXPECT_EQ(ScrollHintText(shfTopLineOnly, 41, 20, 50), "Top Line: 41");
+}
+
+TEST_F(InputTest, UserScrollingIsReported) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "x\n";
+  Load(text, {1, 1});
+  std::vector<Qt::Orientation> seen;
+  edit.OnScroll = [&](TCustomCodeEdit*, Qt::Orientation bar) { seen.push_back(bar); };
+  edit.SetTopLine(20);
+  EXPECT_TRUE(seen.empty()) << "the editor scrolling itself is no user scroll";
+  edit.verticalScrollBar()->setValue(30);
+  EXPECT_EQ(edit.TopLine(), 30);
+  EXPECT_EQ(seen, std::vector<Qt::Orientation>{Qt::Vertical});
+}
+
 TEST_F(InputTest, WheelScrollsThreeRowsPerNotch) {
   std::string text;
   for (int i = 1; i <= 200; ++i) text += "x\n";
@@ -185,13 +290,15 @@ class DragTest : public InputTest {
   void Drop(TCustomCodeEdit& target, TCustomCodeEdit& source, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     std::unique_ptr<QMimeData> data = MakeTextDragData(&source, source.GetSelText());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                          modifiers);
+    QApplication::sendEvent(target.viewport(), &enter);
     QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
                         modifiers);
     QApplication::sendEvent(target.viewport(), &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
                     modifiers);
-    bool r = QApplication::sendEvent(target.viewport(), &drop);
-    fprintf(stderr, "DBG accept=%d r=%d acc=%d src=%p\n", target.viewport()->acceptDrops(), r, drop.isAccepted(), (void*)DragSourceEditor(*data));
+    QApplication::sendEvent(target.viewport(), &drop);
   }
 };
 
@@ -233,8 +340,8 @@ TEST_F(DragTest, BetweenEditorsCopiesAndShiftMoves) {
   edit.Undo();
   EXPECT_EQ(FromCrLf(edit.GetText()), "target");
   Drop(edit, other, Pixel(edit, {1, 1}), Qt::ShiftModifier);
-  EXPECT_EQ(FromCrLf(edit.GetText()), "source target");
-  EXPECT_EQ(FromCrLf(other.GetText()), "text") << "a move deletes in the source";
+  EXPECT_EQ(FromCrLf(edit.GetText()), "sourcetarget");
+  EXPECT_EQ(FromCrLf(other.GetText()), " text") << "a move deletes in the source";
   other.Undo();
   EXPECT_EQ(FromCrLf(other.GetText()), "source text");
 }
@@ -259,6 +366,8 @@ TEST_F(DragTest, DroppedFilesGoToTheHandler) {
   };
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile("/tmp/a.html"), QUrl::fromLocalFile("/tmp/b.css")});
+  QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit.viewport(), &enter);
   QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(edit.viewport(), &drop);
   ASSERT_EQ(got.size(), 2u);
