@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -337,6 +338,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void InvalidateArea(const QRect& rect);
   // Byte-column limit of the caret and selection bounds for a line.
   TBufferCoord ClampBlockPoint(TBufferCoord p) const;
+  // Columns the horizontal scroll bar spans: the widest line, or past line ends the scroll
+  // width, but never less than the widest line and its end.
+  int HorizontalRange() const;
   void ReportPaintError(const std::string& message);
   // The control's background: the active-line colour on the caret line, else the highlighter's
   // whitespace background, else Color.
@@ -498,6 +502,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool DragOver(TCustomCodeEdit* source, int x, int y);
   void DragDrop(TCustomCodeEdit* source, int x, int y, TShiftState shift);
   bool DoMouseWheel(TShiftState shift, int delta);
+  // Controls that take the focus instead of the editor while registered (a popup over it);
+  // the last one added gets it.
+  void AddFocusControl(QWidget* control);
+  void RemoveFocusControl(QWidget* control);
+  void SetFocus();
   // The pointer shape at the mouse: the gutter's, an arrow over a draggable selection, else
   // the I-beam; OnMouseCursor and the keyboard handler may change it.
   virtual void UpdateMouseCursor();
@@ -513,8 +522,14 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::function<void(TCustomCodeEdit*, Qt::Orientation)> OnScroll;
   std::function<void(TCustomCodeEdit*, const TBufferCoord& position, Qt::CursorShape& cursor)>
       OnMouseCursor;
+  // A click in the gutter at a viewport pixel, on a line of the text; mark is the line's mark
+  // under the pointer or nullptr.
+  std::function<void(TCustomCodeEdit*, TMouseButton button, int x, int y, int line,
+                     TCodeEditMark* mark)>
+      OnGutterClick;
 
  protected:
+  virtual void DoOnGutterClick(TMouseButton button, int x, int y);
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -584,6 +599,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool dragging_ = false;
   QPoint lastMousePos_;
   QTimer scrollTimer_;
+  std::vector<QPointer<QWidget>> focusList_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 

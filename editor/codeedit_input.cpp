@@ -66,6 +66,8 @@ void TCustomCodeEdit::keyPressEvent(QKeyEvent* event) {
   TShiftState shift = ShiftStateFromQt(event->modifiers());
   if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
   for (char c : wintext::FromQt(event->text())) KeyPress(c);
+  // The swallow only covers this key's own text; a key without text must not eat the next one.
+  stateFlags_ &= ~esSwallowNextChar;
   event->accept();
 }
 
@@ -107,6 +109,20 @@ void TCustomCodeEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   if (!alwaysShowCaret_) HideCaretNow();
   if (hideSelection_ && SelAvail()) InvalidateSelection();
+}
+
+void TCustomCodeEdit::AddFocusControl(QWidget* control) { focusList_.emplace_back(control); }
+
+void TCustomCodeEdit::RemoveFocusControl(QWidget* control) {
+  std::erase_if(focusList_, [control](const QPointer<QWidget>& c) { return c == control || !c; });
+}
+
+void TCustomCodeEdit::SetFocus() {
+  std::erase_if(focusList_, [](const QPointer<QWidget>& c) { return !c; });
+  if (focusList_.empty())
+    setFocus();
+  else
+    focusList_.back()->setFocus();
 }
 
 bool TCustomCodeEdit::focusNextPrevChild(bool next) {

@@ -126,7 +126,7 @@ void TCodeEditStringList::Put(int index, std::string_view text) {
   }
   CheckIndex(index, Count() - 1);
   TUpdate update(*this);
-  longestLineIndex_ = -1;
+  CountLineWidths(index, 1, -1);
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
   TCodeEditStringRec copy = OwnedRecord(text);
   ReleaseText(rec);
@@ -134,6 +134,7 @@ void TCodeEditStringList::Put(int index, std::string_view text) {
   rec.Length = copy.Length;
   rec.OwnsText = copy.OwnsText;
   rec.StateBits = lsWidthStale;
+  CountLineWidths(index, 1, 1);
   if (OnLineReplaced) OnLineReplaced(index, 1);
 }
 
@@ -146,7 +147,7 @@ int TCodeEditStringList::Add(std::string_view text) {
 void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
   int added = list.Count();
   if (added == 0) return;
-  longestLineIndex_ = -1;
+  ForgetLineWidths();
   TUpdate update(*this);
   int first = Count();
   int capacity = (first + added + 15) / 16 * 16;
@@ -174,14 +175,10 @@ void TCodeEditStringList::Exchange(int a, int b) {
   CheckIndex(b, Count() - 1);
   TUpdate update(*this);
   std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
-  if (longestLineIndex_ == a)
-    longestLineIndex_ = b;
-  else if (longestLineIndex_ == b)
-    longestLineIndex_ = a;
 }
 
 void TCodeEditStringList::Clear() {
-  longestLineIndex_ = -1;  // before the notification: its handler may ask for the widest line
+  ForgetLineWidths();  // before the notification: its handler may ask for the widest line
   if (Count() > 0) {
     TUpdate update(*this);
     ReleaseLines();
@@ -260,7 +257,7 @@ void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   TUpdate update(*this);
   if (Count() + count > Capacity()) items_.reserve(static_cast<size_t>(Count() + count));
   items_.insert(items_.begin() + index, static_cast<size_t>(count), TCodeEditStringRec{});
-  longestLineIndex_ = -1;
+  CountLineWidths(index, count, 1);
   if (OnLinesInserted) OnLinesInserted(index, count);
 }
 
@@ -270,11 +267,11 @@ void TCodeEditStringList::DeleteLineRun(int index, int count) {
   int run = std::min(count, Count() - index);
   if (run == 0) return;
   TUpdate update(*this);
+  CountLineWidths(index, run, -1);
   auto first = items_.begin() + index;
   for (auto it = first; it != first + run; ++it) ReleaseText(*it);
   items_.erase(first, first + run);
   if (items_.empty()) blocks_.clear();
-  longestLineIndex_ = -1;
   if (OnLinesDeleted) OnLinesDeleted(index, run);
 }
 
@@ -288,22 +285,38 @@ std::string TCodeEditStringList::GetExpandedLine(int index) {
 int TCodeEditStringList::GetExpandedLineLength(int index) {
   if (index < 0 || index >= Count()) return 0;
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
-  if (rec.StateBits & lsWidthStale) ExpandLine(rec);
+  if (rec.StateBits & lsWidthStale) {
+    int before = 0;
+    if (FindFirstTab(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), before)) {
+      ExpandLine(rec);
+    } else {
+      rec.ExpandedWidth = rec.Length;
+      rec.StateBits = lsNoTabs;
+    }
+  }
   return rec.ExpandedWidth;
 }
 
 int TCodeEditStringList::GetLongestLineLength() {
-  if (longestLineIndex_ < 0) {
-    int widest = 0;
-    for (int i = 0; i < Count(); ++i) {
-      int width = GetExpandedLineLength(i);
-      if (width > widest) {
-        widest = width;
-        longestLineIndex_ = i;
-      }
-    }
+  if (!widthsKnown_) {
+    widthsKnown_ = true;
+    CountLineWidths(0, Count(), 1);
   }
-  return longestLineIndex_ < 0 ? 0 : items_[static_cast<size_t>(longestLineIndex_)].ExpandedWidth;
+  return widthCounts_.empty() ? 0 : widthCounts_.rbegin()->first;
+}
+
+void TCodeEditStringList::CountLineWidths(int index, int count, int delta) {
+  if (!widthsKnown_) return;
+  for (int i = index; i < index + count; ++i) {
+    auto it = widthCounts_.try_emplace(GetExpandedLineLength(i), 0).first;
+    it->second += delta;
+    if (it->second == 0) widthCounts_.erase(it);
+  }
+}
+
+void TCodeEditStringList::ForgetLineWidths() {
+  widthsKnown_ = false;
+  widthCounts_.clear();
 }
 
 TRangeState TCodeEditStringList::GetLineRange(int index) const {
@@ -320,7 +333,7 @@ void TCodeEditStringList::SetTabWidth(int width) {
   if (width == tabWidth_) return;
   tabWidth_ = width;
   tabExpander_ = ChooseTabExpanderEx(width);
-  longestLineIndex_ = -1;
+  ForgetLineWidths();
   for (TCodeEditStringRec& rec : items_) {
     rec.ExpandedWidth = -1;
     rec.StateBits = static_cast<std::uint8_t>((rec.StateBits & ~lsNoTabs) | lsWidthStale);
@@ -341,7 +354,7 @@ void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec)
   TUpdate update(*this);
   if (Count() == Capacity()) Grow();
   items_.insert(items_.begin() + index, rec);
-  longestLineIndex_ = -1;
+  CountLineWidths(index, 1, 1);
   if (OnLinesInserted) OnLinesInserted(index, 1);
 }
 

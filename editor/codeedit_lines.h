@@ -8,6 +8,7 @@
 // own copy only when it is replaced, so loading costs one allocation for the whole text.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,9 @@ class TCodeEditStringList {
   void LoadFromBlock(std::unique_ptr<TTextBlock> text);
   std::string ExpandLine(TCodeEditStringRec& rec);
   void ReleaseLines();
+  // Adds delta to the counts of the widths of count lines from index, while the counts are kept.
+  void CountLineWidths(int index, int count, int delta);
+  void ForgetLineWidths();
   static TCodeEditStringRec OwnedRecord(std::string_view text);
   static void ReleaseText(TCodeEditStringRec& rec);
 
@@ -141,7 +145,10 @@ class TCodeEditStringList {
   std::vector<std::unique_ptr<TTextBlock>> blocks_;  // texts lines point into
   int updateCount_ = 0;
   TLineBreakStyle lineBreakStyle_ = lbCrLf;
+  int tabWidth_ = 8;  // before the expander, which is chosen from it
   TExpandTabsExProc tabExpander_;
-  int longestLineIndex_ = -1;
-  int tabWidth_ = 8;
+  // How many lines have each expanded width, kept up to date by every edit once asked for, so
+  // that the widest line never needs a scan of the text again.
+  std::map<int, int> widthCounts_;
+  bool widthsKnown_ = false;
 };

@@ -58,12 +58,12 @@ bool TCustomCodeEdit::IsPointInSelection(const TBufferCoord& p) const {
 // Words.
 
 void TCustomCodeEdit::SetWordBlock(TBufferCoord p) {
-  if (options_ & eoScrollPastEol)
-    p.Char = std::clamp(p.Char, 1, maxScrollWidth_ + 1);
-  else
-    p.Char = std::max(p.Char, 1);
   p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
   int length = static_cast<int>(lines_->Get(p.Line - 1).size());
+  if (options_ & eoScrollPastEol)
+    p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
+  else
+    p.Char = std::max(p.Char, 1);
   if (p.Char > length + 1) {
     SetCaretXY({length + 1, p.Line});
     return;
@@ -117,8 +117,13 @@ void TCustomCodeEdit::mousePressEvent(QMouseEvent* event) {
       }
     }
   }
-  if (x < gutterWidth_ + 2 && !right) stateFlags_ |= esGutterPressed;
-  setFocus();
+  if (x < gutterWidth_ + 2) {
+    if (right)
+      DoOnGutterClick(mbRight, x, y);
+    else
+      stateFlags_ |= esGutterPressed;
+  }
+  SetFocus();
 }
 
 void TCustomCodeEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -154,7 +159,9 @@ void TCustomCodeEdit::mouseReleaseEvent(QMouseEvent* event) {
   kbdHandler_.RunMouseUpChain(this, ButtonOf(event->button()), shift, x, y);
   scrollTimer_.stop();
   mouseCaptured_ = false;
-  if ((stateFlags_ & esDragPending) && !(stateFlags_ & esDoubleClicked)) {
+  if ((stateFlags_ & esGutterPressed) && x < gutterWidth_ && event->button() != Qt::RightButton) {
+    DoOnGutterClick(ButtonOf(event->button()), x, y);
+  } else if ((stateFlags_ & esDragPending) && !(stateFlags_ & esDoubleClicked)) {
     MoveCaretToPixel(x, y);
     if (shift & ssShift)
       SetBlockEnd(CaretXY());
@@ -170,6 +177,25 @@ void TCustomCodeEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!(options_ & eoNoSelection)) SetWordBlock(CaretXY());
   stateFlags_ |= esDoubleClicked;
   mouseCaptured_ = false;
+}
+
+void TCustomCodeEdit::DoOnGutterClick(TMouseButton button, int x, int y) {
+  if (!OnGutterClick) return;
+  int line = DisplayToBufferPos(PixelToDisplay(x, y)).Line;
+  if (line < 1 || line > lines_->Count()) return;
+  TCodeEditLineMarks marks{};
+  marks_.CollectLineMarks(line, marks);
+  TCodeEditMark* clicked = nullptr;
+  int offset = 0;
+  for (TCodeEditMark* mark : marks) {
+    if (!mark) continue;
+    offset += bookMarkOptions_.Xoffset();
+    if (x < offset) {
+      clicked = mark;
+      break;
+    }
+  }
+  OnGutterClick(this, button, x, y, line, clicked);
 }
 
 void TCustomCodeEdit::UpdateMouseCursor() {

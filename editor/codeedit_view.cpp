@@ -26,9 +26,9 @@ void TCustomCodeEdit::SetLeftChar(int column) {
   int highest;
   if (options_ & eoScrollPastEol) {
     highest = (options_ & eoAutoSizeMaxScrollWidth) ? INT_MAX - charsInWindow_
-                                                    : maxScrollWidth_ - charsInWindow_ + 1;
+                                                    : HorizontalRange() - charsInWindow_ + 1;
   } else {
-    int longest = lines_->GetLongestLineLength();
+    int longest = HorizontalRange();
     highest = longest > charsInWindow_ ? longest - charsInWindow_ + 1 : 1;
   }
   column = std::max(std::min(column, highest), 1);
@@ -83,8 +83,7 @@ void TCustomCodeEdit::UpdateScrollBars() {
   stateFlags_ &= ~esScrollBarsDirty;
   updatingScrollBars_ = true;
   bool hideUnneeded = options_ & eoHideShowScrollbars;
-  int hRange = (options_ & eoScrollPastEol) ? maxScrollWidth_
-                                            : std::max(lines_->GetLongestLineLength(), 1);
+  int hRange = HorizontalRange();
   int vRange = GetDisplayLineCount();
   if (options_ & eoScrollPastEof) vRange += linesInWindow_ - 1;
   vRange = std::max(vRange, 1);
@@ -95,6 +94,13 @@ void TCustomCodeEdit::UpdateScrollBars() {
   SetBar(horizontalScrollBar(), hRange, charsInWindow_, leftChar_);
   SetBar(verticalScrollBar(), vRange, linesInWindow_, topLine_);
   updatingScrollBars_ = false;
+}
+
+int TCustomCodeEdit::HorizontalRange() const {
+  int longest = lines_->GetLongestLineLength();
+  // Past line ends the column after the widest line, where its end leaves the caret, shows too.
+  return (options_ & eoScrollPastEol) ? std::max(maxScrollWidth_, longest + 1)
+                                      : std::max(longest, 1);
 }
 
 void TCustomCodeEdit::scrollContentsBy(int, int) {
@@ -119,8 +125,10 @@ void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point
   if (p.Line < 1) {
     p.Line = 1;
     if (!pastEol) highest = 1;
-  } else if (!pastEol) {
-    highest = static_cast<int>(lines_->Get(p.Line - 1).size()) + 1;
+  } else {
+    // Past the line's end the width limit applies; inside the line the caret reaches every char.
+    int lineEnd = static_cast<int>(lines_->Get(p.Line - 1).size()) + 1;
+    highest = pastEol ? std::max(highest, lineEnd) : lineEnd;
   }
   if (p.Char > highest && !(pastEol && (options_ & eoAutoSizeMaxScrollWidth))) p.Char = highest;
   p.Char = std::max(p.Char, 1);
@@ -271,15 +279,13 @@ void TCustomCodeEdit::SetAlwaysShowCaret(bool value) {
 // Selection bounds.
 
 TBufferCoord TCustomCodeEdit::ClampBlockPoint(TBufferCoord p) const {
+  p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
+  int length = p.Line <= lines_->Count() ? static_cast<int>(lines_->Get(p.Line - 1).size()) : 0;
   if (options_ & eoScrollPastEol)
-    p.Char = std::clamp(p.Char, 1, maxScrollWidth_ + 1);
+    p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
   else
     p.Char = std::max(p.Char, 1);
-  p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
-  if (activeSelectionMode_ == smNormal) {
-    int length = p.Line <= lines_->Count() ? static_cast<int>(lines_->Get(p.Line - 1).size()) : 0;
-    p.Char = std::min(p.Char, length + 1);
-  }
+  if (activeSelectionMode_ == smNormal) p.Char = std::min(p.Char, length + 1);
   return p;
 }
 

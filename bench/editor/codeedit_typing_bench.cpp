@@ -37,7 +37,6 @@ void BM_TypeThenUndoAll(benchmark::State& state) {
   TCodeEdit edit;
   edit.Lines().LoadFromBytes(Text());
   edit.SetMaxUndo(4 * kTyped);        // room for every typed character
-  edit.SetMaxScrollWidth(2 * kTyped);  // the caret may go that far right
   const std::string text = edit.GetText();
   for (auto _ : state) {
     edit.SetCaretXY({1, 1});

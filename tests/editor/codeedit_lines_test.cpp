@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/files.h"
 #include "tests/support/test_env.h"
 
@@ -224,6 +226,34 @@ TEST(LineStore, ExpandedWidthCache) {
   EXPECT_EQ(list.GetExpandedLine(5), "  ");
   list.Clear();
   EXPECT_EQ(list.GetLongestLineLength(), 0);
+}
+
+// The widest line is kept across edits without rescanning; after each edit it must agree with
+// a scan of every line.
+TEST(LineStore, WidestLineFollowsEdits) {
+  TCodeEditStringList list;
+  list.SetTextStr("abc\nabcdef\nab");
+  auto scanned = [&list] {
+    int widest = 0;
+    for (int i = 0; i < list.Count(); ++i) widest = std::max(widest, list.GetExpandedLineLength(i));
+    return widest;
+  };
+  const std::function<void()> edits[] = {
+      [&] { list.Put(0, "abcdefgh"); },          // another line becomes the widest
+      [&] { list.Put(0, "a"); },                 // the widest shrinks
+      [&] { list.Insert(0, "0123456789"); },     // a wider line arrives before it
+      [&] { list.InsertEmptyLines(0, 2); },      // lines before the widest shift it
+      [&] { list.Delete(0); },
+      [&] { list.Exchange(0, 1); },
+      [&] { list.Delete(1); },                   // the widest goes
+      [&] { list.Insert(list.Count(), "\t"); },  // a tab counts its expanded width
+      [&] { list.Put(list.Count() - 1, ""); },
+  };
+  EXPECT_EQ(list.GetLongestLineLength(), 6);
+  for (size_t i = 0; i < std::size(edits); ++i) {
+    edits[i]();
+    EXPECT_EQ(list.GetLongestLineLength(), scanned()) << "after edit " << i;
+  }
 }
 
 TEST(LineStore, ChangedLinesOwnTheirText) {

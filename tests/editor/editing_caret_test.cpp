@@ -35,6 +35,25 @@ TEST_F(CaretTest, MovesAtLineEnds) {
   }
 }
 
+// Lines may be longer than the scroll width: only the space past a line's end is limited.
+TEST_F(CaretTest, ReachesTheWholeLineBeyondTheScrollWidth) {
+  edit.SetOptions((edit.Options() | eoScrollPastEol) & ~eoAutoSizeMaxScrollWidth);
+  edit.SetMaxScrollWidth(20);
+  Load(std::string(30, 'a') + "\nb", {28, 1});
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{28, 1}));
+  Run(ecLineEnd);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{31, 1}));
+  Run(ecRight);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{31, 1})) << "past the end the width limit holds";
+  Run(ecSelLineStart);
+  EXPECT_EQ(edit.GetSelText(), std::string(30, 'a'));
+  edit.SetSelectionMode(smColumn);
+  edit.SetCaretAndSelection({30, 1}, {25, 1}, {30, 1});
+  EXPECT_EQ(edit.BlockEnd(), (TBufferCoord{30, 1}));
+  edit.SetCaretXY({50, 2});
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{21, 2}));
+}
+
 TEST_F(CaretTest, VerticalMovesKeepTheColumnWithKeepCaretX) {
   edit.SetOptions(edit.Options() & ~eoScrollPastEol);
   Load("0123456789012345678901\nabcd\n0123456789012345678901", {20, 1});

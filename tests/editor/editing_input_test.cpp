@@ -24,6 +24,9 @@ class InputTest : public EditingFixture {
     edit.resize(400, 300);
     edit.show();
     edit.setFocus();
+    // The application keeps the modifiers of the last key event; a Shift left by an earlier
+    // test would make the drag-scroll page.
+    Key(0);
   }
 
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
@@ -91,6 +94,28 @@ TEST_F(InputTest, NavigationKeys) {
   EXPECT_EQ(edit.CaretXY(), (TBufferCoord{1, 1}));
   EXPECT_EQ(edit.GetSelectionEndPoint(), (TBufferCoord{4, 101}));
   EXPECT_EQ(edit.TopLine(), 1);
+}
+
+// A Cyrillic key has no virtual key: only its text arrives, so nothing may be left to swallow it.
+TEST_F(InputTest, KeysWithoutTextNeverEatTheNextCharacter) {
+  Load("ab", {1, 1});
+  Key(Qt::Key_Right);
+  TypeText(QString::fromUtf8("Ж"));
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Right);
+  TypeText(QString::fromUtf8("ё"));
+  Key(Qt::Key_X, Qt::NoModifier, "x");
+  EXPECT_EQ(edit.GetText(), "aЖёxb"_w);
+}
+
+TEST_F(InputTest, EndKeyScrollsALineLongerThanTheScrollWidthIntoView) {
+  ASSERT_EQ(edit.MaxScrollWidth(), 1024);
+  Load(std::string(2000, 'a') + "z", {1, 1});
+  Key(Qt::Key_End);
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{2002, 1}));
+  EXPECT_LE(edit.LeftChar(), 2001);
+  EXPECT_GT(edit.LeftChar() + edit.CharsInWindow(), 2002) << "the caret is in view";
+  EXPECT_GE(edit.horizontalScrollBar()->maximum(), edit.LeftChar());
 }
 
 TEST_F(InputTest, ScrollAndPageCommands) {
@@ -218,6 +243,45 @@ TEST_F(InputTest, ClickOnSelectionWithoutMovingCollapsesIt) {
   Mouse(edit, QEvent::MouseButtonRelease, at, Qt::NoButton);
   EXPECT_FALSE(edit.SelAvail());
   EXPECT_EQ(edit.CaretXY(), (TBufferCoord{3, 1}));
+}
+
+TEST_F(InputTest, GutterClickReportsTheLineAndTheMarkOnRelease) {
+  Load("a\nb\nc", {1, 1});
+  ASSERT_GT(edit.GutterWidth(), 4);
+  edit.SetBookMark(0, 1, 2);
+  struct Click {
+    TMouseButton button;
+    int line;
+    TCodeEditMark* mark;
+    bool operator==(const Click&) const = default;
+  };
+  std::vector<Click> seen;
+  edit.OnGutterClick = [&](TCustomCodeEdit*, TMouseButton button, int, int, int line,
+                           TCodeEditMark* mark) { seen.push_back({button, line, mark}); };
+  int row2 = edit.LineHeight() * 3 / 2, row3 = edit.LineHeight() * 5 / 2;
+  Mouse(edit, QEvent::MouseButtonPress, QPoint(1, row2), Qt::LeftButton);
+  EXPECT_TRUE(seen.empty()) << "a left click fires on release";
+  Mouse(edit, QEvent::MouseButtonRelease, QPoint(1, row2), Qt::NoButton);
+  Mouse(edit, QEvent::MouseButtonPress, QPoint(1, row3), Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, QPoint(1, row3), Qt::NoButton);
+  Mouse(edit, QEvent::MouseButtonPress, QPoint(1, row3), Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, Pixel(edit, {2, 3}), Qt::NoButton);
+  EXPECT_EQ(seen, (std::vector<Click>{{mbLeft, 2, edit.Bookmark(0)}, {mbLeft, 3, nullptr}}));
+}
+
+TEST_F(InputTest, ClickHandsTheFocusToTheLastFocusControl) {
+  Load("abc", {1, 1});
+  QWidget popup(&edit);
+  popup.setFocusPolicy(Qt::StrongFocus);
+  popup.show();
+  edit.AddFocusControl(&popup);
+  Mouse(edit, QEvent::MouseButtonPress, Pixel(edit, {2, 1}), Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, Pixel(edit, {2, 1}), Qt::NoButton);
+  EXPECT_EQ(edit.focusWidget(), &popup);
+  edit.RemoveFocusControl(&popup);
+  Mouse(edit, QEvent::MouseButtonPress, Pixel(edit, {3, 1}), Qt::LeftButton);
+  Mouse(edit, QEvent::MouseButtonRelease, Pixel(edit, {3, 1}), Qt::NoButton);
+  EXPECT_EQ(edit.focusWidget(), &edit);
 }
 
 TEST_F(InputTest, PointerIsAnArrowOverTheSelection) {
