@@ -24,13 +24,15 @@ void TCurrentUser::CopyFrom(const TCurrentUser& source) {
 }
 
 void TCurrentUser::LoadProfile() {
-  std::string alias = Alias;
+  const std::string requested = Alias;
   const std::unique_ptr<TMemIniFile> file = ReadProfilesFile(ProfilesFile);
   const TMemIniFile& ini = *file;
-  LoadFromIni(ini, alias);
-  if (Alias.empty()) Alias = alias;
-  alias = Alias;
-  const std::string section = Program().FirstRun ? kOwnerSection : alias;
+  LoadFromIni(ini, requested);
+  if (Alias.empty()) Alias = requested;
+  const std::string alias = Alias;
+  // The options come from the section asked for, not from the one its "Alias" names: the owner's
+  // fixed section names the owner, whose own options are not the defaults it holds.
+  const std::string section = Program().FirstRun ? kOwnerSection : requested;
   EditorOpt.LoadFromIni(ini, section, "");
   SyntaxOpt.LoadFromIni(ini, section, "");
   MainWindowOpt.LoadFromIni(ini, section);

@@ -55,11 +55,14 @@ class TLineReader {
     return static_cast<int>(next_);
   }  // 1-based number of the last line read
   std::string Next() { return AtEnd() ? std::string() : std::string(lines_[next_++]); }
-  // Moves past the line equal to marker; false at the end of the file.
+  // Moves past the next line equal to marker. Without one it stays, so that a block missing from
+  // a damaged file does not hide the blocks after it.
   bool SkipPast(std::string_view marker) {
-    while (!AtEnd())
-      if (lines_[next_++] == marker) return true;
-    return false;
+    const auto found =
+        std::find(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(), marker);
+    if (found == lines_.end()) return false;
+    next_ = static_cast<size_t>(found - lines_.begin()) + 1;
+    return true;
   }
 
  private:
@@ -106,9 +109,10 @@ class TProjectLoader {
       const bool found = reader_.SkipPast(RootDirDataLine(n));
       if (IMainWindow* window = Program().MainWindow)
         nodes.node = window->ProjTree().AddRootNode(root.RootAlias, &root, root.IsMirror ? 21 : 2);
-      if (!found) continue;
-      ReadDirs(root, numDirs[n], nodes);
-      if (reader_.SkipPast(RootUnitDataLine(n))) ReadUnits(root, numUnits[n], nodes);
+      if (found) ReadDirs(root, numDirs[n], nodes);
+      const bool unitsFound = reader_.SkipPast(RootUnitDataLine(n));
+      if (unitsFound) ReadUnits(root, numUnits[n], nodes);
+      if ((!found && numDirs[n] > 0) || (!unitsFound && numUnits[n] > 0)) truncated_ = true;
     }
     if (truncated_)
       AddMessage("Файл проекта оборван: часть папок и файлов не прочитана."_w, project_.FileName);
@@ -268,9 +272,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   ini.ReadFTPInfo("ProjMainFTP", FTP);
   ini.ReadDecoration("ProjMainDecor", Decoration);
   ProjLocalURL = ini.ReadString(main, "ProjLocalURL", ProjLocalURL);
-  CompleteDecorationPaths(Decoration, RootDir);
   FrameList = SplitToList(ini.ReadString(main, "Frame_List", JoinList(FrameList, ";")), ";");
   if (PathVirtual) SetRootDir(ExtractFilePath(FileName));
+  // Only bare names are stored: they lie in the project folder where it is now.
+  CompleteDecorationPaths(Decoration, RootDir);
   for (const std::string& bad : ini.BadDates) ReportBadDate(FileName, bad, 0);
 
   std::vector<int> numDirs, numUnits;

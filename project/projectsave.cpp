@@ -140,9 +140,10 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     ini.WriteString(main, "ProjLocalURL", ProjLocalURL);
     for (int i = 0; i < NumRoots(); ++i) WriteRootSection(ini, *Roots[i], i);
     ini.WriteString("OverPart", "foo", "Quorvane");
-    text = ini.Text();
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text.reserve(text.size() + static_cast<size_t>(CountAllUnits()) * 128);
+    // Every line is written anew with CR LF, whatever line ends an older file had.
+    const std::string profile = ini.Text();
+    text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
+    for (const std::string_view line : SplitLines(profile)) AppendLine(text, line);
     for (int i = 0; i < NumRoots(); ++i) AppendRootData(text, *Roots[i], i, CompactDates);
   } catch (const std::exception&) {
     text.clear();

@@ -91,3 +91,34 @@ TEST_F(ProjectTest, SessionFileCarriesPasswordsForItsOwnerOnly) {
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Общая ошибка системы"_w);
 }
+
+TEST_F(ProjectTest, ClientWrittenSiteFileImportsEveryField) {
+  const std::string file = testenv::FreshDir("ftpclient") + "client.ftp";
+  ASSERT_TRUE(WriteFileBytes(
+      file, projecttext::Lines({"[APPLICATION]", "name=Loomery", "vendor=Quorvane", "major_ver=4",
+                                "minor_ver=3", "[MAIN]", "alias=" + "Мой сервер"_w,
+                                "URL=ftp.site.ru", "login=petr", "assword=pw1", "port=2100",
+                                "directory=/public_html", "binarymode=0", "savepass=1",
+                                "in_submenu=1", "[PROXY]", "useproxy=1", "usesocks=1", "savepass=1",
+                                "type=3", "alias=untitled", "URL=proxy.site.ru", "login=pp",
+                                "assword=pw2", "port=3128"})));
+  TFTPInfo ftp = Site();
+  ftp.FTPaccount = "acct";
+  ASSERT_TRUE(ftp.ImportClientSettings(file));
+  EXPECT_EQ(ftp.FTPServer, "ftp.site.ru");
+  EXPECT_EQ(ftp.FTPuser, "petr");
+  EXPECT_EQ(ftp.FTPpass, "pw1");
+  EXPECT_EQ(ftp.FTPport, 2100);
+  EXPECT_EQ(ftp.FTPDir, "/public_html");
+  EXPECT_FALSE(ftp.FTPbinary);
+  EXPECT_TRUE(ftp.FTPsavepass);
+  EXPECT_TRUE(ftp.FTPuseproxy);
+  EXPECT_TRUE(ftp.UsePLogin);
+  EXPECT_TRUE(ftp.SavePPass);
+  EXPECT_EQ(ftp.SocksType, 3);
+  EXPECT_EQ(ftp.ProxyServer, "proxy.site.ru");
+  EXPECT_EQ(ftp.ProxyUser, "pp");
+  EXPECT_EQ(ftp.ProxyPass, "pw2");
+  EXPECT_EQ(ftp.SocksPort, 3128);
+  EXPECT_EQ(ftp.FTPaccount, "acct");  // not part of the file
+}

@@ -46,6 +46,10 @@ class ProjectTest : public testing::Test {
   std::unique_ptr<TProject> project;
 };
 
+// Every field a project file stores or a load derives, of the project, its roots, folders and
+// files: equal texts mean equal models. Dates down to the second.
+std::string DumpProject(const TProject& project);
+
 // Lines of a project file's sections, for tests that write their own files.
 namespace projecttext {
 
