@@ -29,7 +29,6 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
   bookMarkOptions_.OnChange = [this] { viewport()->update(); };
   gutter_.OnChange = [this] { GutterChanged(); };
   gutterWidth_ = gutter_.EffectiveWidth(0);
-  textOffset_ = gutterWidth_ + 2;
   wordWrapGlyph_.OnChange = [this] { viewport()->update(); };
   marks_.OnChange = [this] { InvalidateGutter(); };
 
@@ -65,7 +64,6 @@ TCustomCodeEdit::~TCustomCodeEdit() {
 }
 
 void TCustomCodeEdit::ConnectLines() {
-  lines_->SetTabWidth(tabWidth_);
   lines_->OnChanging = [this] { LinesChanging(); };
   lines_->OnChange = [this] { LinesChanged(); };
   lines_->OnLinesCleared = [this] { ListCleared(); };
@@ -89,7 +87,7 @@ TDisplayPoint TCustomCodeEdit::PixelToDisplay(int x, int y) const {
 }
 
 QPoint TCustomCodeEdit::DisplayToPixel(const TDisplayPoint& p) const {
-  return {(p.Column - 1) * charWidth_ + textOffset_, (p.Row - topLine_) * lineHeight_};
+  return {(p.Column - 1) * charWidth_ + TextOffset(), (p.Row - topLine_) * lineHeight_};
 }
 
 QPoint TCustomCodeEdit::BufferToPixel(const TBufferCoord& p) const {
@@ -98,10 +96,11 @@ QPoint TCustomCodeEdit::BufferToPixel(const TBufferCoord& p) const {
 
 TDisplayPoint TCustomCodeEdit::BufferToDisplayPos(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return {p.Char, p.Line};
-  return {CharIndexToColumn(p.Char, tabWidth_, lines_->Get(p.Line - 1)), p.Line};
+  return {CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1)), p.Line};
 }
 
 TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
+  const int tabWidth = TabWidth();
   int line = RowToLine(p.Row);
   if (line < 1 || line > lines_->Count()) return {p.Column, line};
   std::string_view text = lines_->Get(line - 1);
@@ -110,7 +109,7 @@ TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
   while (column < p.Column) {
     ++chars;
     if (chars <= static_cast<int>(text.size()) && text[static_cast<size_t>(chars - 1)] == '\t')
-      column += tabWidth_ - column % tabWidth_;
+      column += tabWidth - column % tabWidth;
     else
       ++column;
   }
@@ -350,12 +349,7 @@ void TCustomCodeEdit::ListLineReplaced(int index, int count) {
 void TCustomCodeEdit::ScanRanges() {
   if (!highlighter_ || lines_->Count() == 0) return;
   highlighter_->ResetRange();
-  for (int i = 0; i < lines_->Count(); ++i) {
-    std::string text(lines_->Get(i));
-    highlighter_->BeginLine(text.c_str(), i);
-    highlighter_->ScanToLineEnd();
-    lines_->SetLineRange(i, highlighter_->GetRange());
-  }
+  for (int i = 0; i < lines_->Count(); ++i) lines_->SetLineRange(i, ScanLine(i));
 }
 
 int TCustomCodeEdit::ScanFrom(int index) {
@@ -365,12 +359,16 @@ int TCustomCodeEdit::ScanFrom(int index) {
   else
     highlighter_->SetRange(lines_->GetLineRange(index - 1));
   for (;; ++index) {
-    std::string text(lines_->Get(index));
-    highlighter_->BeginLine(text.c_str(), index);
-    highlighter_->ScanToLineEnd();
-    TRangeState range = highlighter_->GetRange();
+    TRangeState range = ScanLine(index);
     if (range == lines_->GetLineRange(index)) return index;
     lines_->SetLineRange(index, range);
     if (index == lines_->Count() - 1) return index;
   }
+}
+
+TRangeState TCustomCodeEdit::ScanLine(int index) {
+  std::string text(lines_->Get(index));  // the highlighter wants a zero-terminated line
+  highlighter_->BeginLine(text.c_str(), index);
+  highlighter_->ScanToLineEnd();
+  return highlighter_->GetRange();
 }

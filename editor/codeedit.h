@@ -17,6 +17,7 @@
 #include "editor/codeedit_commands.h"
 #include "editor/codeedit_drawer.h"
 #include "editor/codeedit_glyphs.h"
+#include "editor/codeedit_guard.h"
 #include "editor/codeedit_highlighter.h"
 #include "editor/codeedit_kbdhandler.h"
 #include "editor/codeedit_keys.h"
@@ -123,7 +124,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int CharsInWindow() const { return charsInWindow_; }
   int LinesInWindow() const { return linesInWindow_; }
   int GutterWidth() const { return gutterWidth_; }
-  int TextOffset() const { return textOffset_; }
+  // Pixel x of display column 1: left of the visible text by the columns scrolled away.
+  int TextOffset() const { return gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2; }
   int TopLine() const { return topLine_; }
   int LeftChar() const { return leftChar_; }
   // Limited to the text (past its end with eoScrollPastEof); the view scrolls.
@@ -211,7 +213,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetInsertCaret(TCodeEditCaretType value);
   TCodeEditCaretType OverwriteCaret() const { return overwriteCaret_; }
   void SetOverwriteCaret(TCodeEditCaretType value);
-  int TabWidth() const { return tabWidth_; }
+  // Kept by the line store, which expands tabs with it.
+  int TabWidth() const { return lines_->TabWidth(); }
   void SetTabWidth(int value);
   int RightEdge() const { return rightEdge_; }
   void SetRightEdge(int value);
@@ -319,6 +322,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ListInserted(int index, int count);
   void ListLineReplaced(int index, int count);
   void ConnectLines();
+  // Runs the highlighter over a 0-based line from its current range; the range after it.
+  TRangeState ScanLine(int index);
 
   // Properties and metrics.
   void FontChanged();
@@ -336,7 +341,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void HideCaretNow();
   void BlinkCaret();
   void InvalidateArea(const QRect& rect);
-  // Byte-column limit of the caret and selection bounds for a line.
+  // The line limited to the text, the char to 1 and, past line ends, to the scroll width.
+  TBufferCoord ClampBufferPoint(TBufferCoord p) const;
+  // ClampBufferPoint, and in normal selection mode no further than the line's end.
   TBufferCoord ClampBlockPoint(TBufferCoord p) const;
   // Columns the horizontal scroll bar spans: the widest line, or past line ends the scroll
   // width, but never less than the widest line and its end.
@@ -383,7 +390,6 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int charWidth_ = 0;
   int lineHeight_ = 0;
   int gutterWidth_ = 0;
-  int textOffset_ = 2;
   int maxScrollWidth_ = 1024;
   int paintLock_ = 0;
   bool readOnly_ = false;
@@ -403,7 +409,6 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int extraLineSpacing_ = 0;
   bool wantReturns_ = true;
   bool wantTabs_ = false;
-  int tabWidth_ = 8;
   QRect pendingInvalidRect_;
   std::uint16_t stateFlags_ = 0;
   TCodeEditorOptions options_ = kDefaultEditorOptions;
@@ -551,11 +556,26 @@ class TCustomCodeEdit : public QAbstractScrollArea {
     TCustomCodeEdit* editor;
   };
   void DeleteSelectedText(const TBufferCoord& b, const TBufferCoord& e);
+  // Makes the selection's earlier bound its begin.
+  void OrderSelectionBounds();
+  // Records the selection about to be deleted (urDeleteSel) on the undo list.
+  void RecordSelectionDeletion();
+  // Deletes begin..end (begin first) as a normal-mode selection, whatever the active mode is,
+  // without undo items; returns the deleted text.
+  std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
   int InsertColumn(std::string_view text, bool addToUndo);
   int InsertLine(std::string_view text);
   void ProperSetLine(int index, std::string_view text);
+  // Lets the caret and selection go past line ends until the returned guard ends.
+  [[nodiscard]] auto AllowPastEol() {
+    bool had = options_ & eoScrollPastEol;
+    options_ |= eoScrollPastEol;
+    return TScopeExit([this, had] {
+      if (!had) options_ &= ~eoScrollPastEol;
+    });
+  }
   void PlaceCaretPastEol(const TBufferCoord& p);
   TBufferCoord LineModeInsertEnd(const TBufferCoord& begin) const;
   // Where an insert at a point past the end of its line starts: at the line end, since the
@@ -565,6 +585,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::string MakeIndent(int width, bool useTabs) const;
   // Reverses the top item of from, recording its counterpart on to.
   void ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to);
+  // Puts the item's text in place of its range, recording the replaced text on to.
+  void ReplaceItemRange(const TCodeEditUndoItem& item, TCodeEditUndoList& to);
   void UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item);
   void RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item);
   void UndoRedoAdded(TCodeEditUndoList* list);

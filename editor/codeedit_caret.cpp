@@ -18,12 +18,6 @@ TCharSet DefaultIdentifierChars() {
   return set;
 }
 
-TCharSet DefaultWordBreakChars() {
-  TCharSet set;
-  for (unsigned char c : std::string_view("!\"'()*+,-./:;=?[\\]^{|}")) set.set(c);
-  return set;
-}
-
 bool InSet(const TCharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
 
 }  // namespace
@@ -169,6 +163,7 @@ int TCustomCodeEdit::SmartTabWidth() const {
 }
 
 void TCustomCodeEdit::DoTabKey() {
+  const int tabWidth = TabWidth();
   if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
     bool covered = SelectionCoversCaretLine();
     undoList_->OpenBlock();
@@ -190,8 +185,7 @@ void TCustomCodeEdit::DoTabKey() {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
   if (SelAvail()) {
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(),
-                            activeSelectionMode_);
+    RecordSelectionDeletion();
     SetSelTextPrimitive({});
   }
   lines_->BeginUpdate();
@@ -200,8 +194,8 @@ void TCustomCodeEdit::DoTabKey() {
   std::string_view line = lines_->Get(caretY_ - 1);
   int column = BufferToDisplayPos(start).Column;
   if (width == 0) {
-    width = tabWidth_;
-    if (options_ & eoTabsToSpaces) width = tabWidth_ - (start.Char - 1) % tabWidth_;
+    width = tabWidth;
+    if (options_ & eoTabsToSpaces) width = tabWidth - (start.Char - 1) % tabWidth;
   }
   std::string s;
   int newChar;
@@ -209,16 +203,16 @@ void TCustomCodeEdit::DoTabKey() {
     s.assign(static_cast<size_t>(width), ' ');
     newChar = start.Char + width;
   } else if ((options_ & eoTrimTrailingSpaces) && start.Char > Length(line)) {
-    newChar = start.Char + (smart > 0 ? smart : tabWidth_ - (column - 1) % tabWidth_);
+    newChar = start.Char + (smart > 0 ? smart : tabWidth - (column - 1) % tabWidth);
   } else {
     if (smart > 0 && IsBlankText(line.substr(0, static_cast<size_t>(
                                                    std::min(start.Char - 1, Length(line)))))) {
       int target = column + smart, at = column;
-      int toStop = tabWidth_ - (at - 1) % tabWidth_;
+      int toStop = tabWidth - (at - 1) % tabWidth;
       if (target - at >= toStop) {
         s += '\t';
         at += toStop;
-        for (; target - at >= tabWidth_; at += tabWidth_) s += '\t';
+        for (; target - at >= tabWidth; at += tabWidth) s += '\t';
       }
       s.append(static_cast<size_t>(target - at), ' ');
     } else {
@@ -229,7 +223,7 @@ void TCustomCodeEdit::DoTabKey() {
       // The inserted blanks are trimmed away: the caret goes to the column they reached.
       std::string reached(static_cast<size_t>(column - 1), ' ');
       reached += s;
-      newChar = start.Char + ExpandedLength(reached, tabWidth_) - (column - 1);
+      newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
     }
   }
   SetSelTextPrimitive(s);
@@ -262,7 +256,7 @@ void TCustomCodeEdit::DoShiftTabKey() {
     return at - 1 > Length(line) || IsBlank(line[static_cast<size_t>(at - 2)]);
   };
   if (x == caretX_) {
-    int stop = tabWidth_ * ((caretX_ - 2) / tabWidth_) + 1;
+    int stop = TabWidth() * ((caretX_ - 2) / TabWidth()) + 1;
     if (stop < x && x - 1 <= Length(line) && line[static_cast<size_t>(x - 2)] == '\t') {
       --x;
     } else {
@@ -277,13 +271,8 @@ void TCustomCodeEdit::DoShiftTabKey() {
   TBufferCoord oldCaret = CaretXY();
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  TCodeSelectionMode mode = activeSelectionMode_;
-  blockBegin_ = {x, caretY_};
-  blockEnd_ = {std::min(caretX_, Length(line) + 1), caretY_};
-  activeSelectionMode_ = smNormal;
-  TScopeExit restore([&] { activeSelectionMode_ = mode; });
-  std::string deleted = GetSelText();
-  SetSelTextPrimitiveEx(smNormal, {}, true);
+  std::string deleted =
+      DeleteNormalRange({x, caretY_}, {std::min(caretX_, Length(line) + 1), caretY_});
   undoList_->RecordChange(urDeleteBefore, {x, caretY_}, oldCaret, deleted, smNormal);
   PlaceCaretPastEol({x, caretY_});
 }
@@ -291,12 +280,13 @@ void TCustomCodeEdit::DoShiftTabKey() {
 // Block indent.
 
 void TCustomCodeEdit::DoBlockIndent() {
+  const int tabWidth = TabWidth();
   if (!SelAvail()) return;
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
   TCodeSelectionMode mode = activeSelectionMode_;
   int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
-  int newCaretChar = e.Char == 1 ? 1 : caretX_ + ((options_ & eoTabsToSpaces) ? tabWidth_ : 1);
-  std::string unit = (options_ & eoTabsToSpaces) ? std::string(static_cast<size_t>(tabWidth_), ' ')
+  int newCaretChar = e.Char == 1 ? 1 : caretX_ + ((options_ & eoTabsToSpaces) ? tabWidth : 1);
+  std::string unit = (options_ & eoTabsToSpaces) ? std::string(static_cast<size_t>(tabWidth), ' ')
                                                  : std::string("\t");
   std::string block;
   for (int line = b.Line; line <= lastLine; ++line) {
@@ -322,6 +312,7 @@ void TCustomCodeEdit::DoBlockIndent() {
 }
 
 void TCustomCodeEdit::DoBlockUnindent() {
+  const int tabWidth = TabWidth();
   if (!SelAvail()) return;
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
   TCodeSelectionMode mode = activeSelectionMode_;
@@ -339,9 +330,9 @@ void TCustomCodeEdit::DoBlockUnindent() {
     if (!examined.empty() && examined[0] == '\t') {
       width = 1;
     } else {
-      while (width < tabWidth_ && width < Length(examined) && examined[static_cast<size_t>(width)] == ' ')
+      while (width < tabWidth && width < Length(examined) && examined[static_cast<size_t>(width)] == ' ')
         ++width;
-      if (width < tabWidth_ && width < Length(examined) && examined[static_cast<size_t>(width)] == '\t')
+      if (width < tabWidth && width < Length(examined) && examined[static_cast<size_t>(width)] == '\t')
         ++width;
     }
     something = something || width > 0;

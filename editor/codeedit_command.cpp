@@ -336,8 +336,8 @@ void TCustomCodeEdit::DeleteLastChar() {
       count = leading - indentAbove(leading, false);
     } else {
       int column = BufferToDisplayPos(CaretXY()).Column;
-      int d = (column - 1) % tabWidth_;
-      if (d == 0) d = tabWidth_;
+      int d = (column - 1) % TabWidth();
+      if (d == 0) d = TabWidth();
       count = 0;
       for (int i = x - 1; i >= 1 && count < d; --i) {
         ++count;
@@ -369,13 +369,7 @@ void TCustomCodeEdit::DeleteForward(const TBufferCoord& p) {
     lines_->Put(caret.Line - 1, line);
     undoList_->RecordChange(urInsert, start, caret, {}, smNormal);
   }
-  TCodeSelectionMode mode = activeSelectionMode_;
-  TScopeExit restore([&] { activeSelectionMode_ = mode; });
-  activeSelectionMode_ = smNormal;
-  blockBegin_ = caret;
-  blockEnd_ = p;
-  std::string deleted = GetSelText();
-  SetSelTextPrimitiveEx(smNormal, {}, false);
+  std::string deleted = DeleteNormalRange(caret, p);
   undoList_->RecordChange(urDeleteAfter, caret, p, deleted, smNormal);
   PlaceCaretPastEol(caret);
 }
@@ -423,13 +417,8 @@ void TCustomCodeEdit::DeleteToStart(TCodeEditorCommand command) {
   if (p == caret) return;
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  TCodeSelectionMode mode = activeSelectionMode_;
-  TScopeExit restore([&] { activeSelectionMode_ = mode; });
-  activeSelectionMode_ = smNormal;
-  blockBegin_ = p;
-  blockEnd_ = {std::min(caret.Char, Length(lines_->Get(caret.Line - 1)) + 1), caret.Line};
-  std::string deleted = GetSelText();
-  SetSelTextPrimitiveEx(smNormal, {}, false);
+  std::string deleted = DeleteNormalRange(
+      p, {std::min(caret.Char, Length(lines_->Get(caret.Line - 1)) + 1), caret.Line});
   undoList_->RecordChange(urDeleteBefore, p, caret, deleted, smNormal);
   PlaceCaret(p);
 }
@@ -464,8 +453,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
     if (ownBlock) undoList_->CloseBlock();
   });
   if (SelAvail()) {
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(),
-                            activeSelectionMode_);
+    RecordSelectionDeletion();
     SetSelTextPrimitive({});
   }
   if (lines_->Count() == 0) lines_->Add("");
@@ -535,8 +523,7 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
   if (SelAvail()) {
     TBufferCoord begin = GetSelectionStartPoint();
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(),
-                            activeSelectionMode_);
+    RecordSelectionDeletion();
     SetSelTextPrimitive(text);
     undoList_->RecordChange(urInsert, begin, CaretXY(), {}, smNormal);
     InvalidateGutter();

@@ -46,15 +46,11 @@ void TCodeHighlighterAttributes::Changed() {
   if (OnChange) OnChange(this);
 }
 
-namespace {
-
 TCharSet DefaultWordBreakChars() {
   TCharSet set;
   for (unsigned char c : std::string_view("!\"'()*+,-./:;=?[\\]^{|}")) set.set(c);
   return set;
 }
-
-}  // namespace
 
 TCodeCustomHighlighter::TCodeCustomHighlighter(QObject* owner)
     : QObject(owner), attributeChain_(nullptr), wordBreakChars_(DefaultWordBreakChars()) {}

@@ -74,6 +74,9 @@ inline constexpr int kRoleString = 3;
 inline constexpr int kRoleWhitespace = 4;
 inline constexpr int kRoleSymbol = 5;
 
+// The word-break characters a highlighter starts with; also the editor's without a highlighter.
+TCharSet DefaultWordBreakChars();
+
 class TCodeCustomHighlighter : public QObject {
   Q_OBJECT
 

@@ -58,12 +58,8 @@ bool TCustomCodeEdit::IsPointInSelection(const TBufferCoord& p) const {
 // Words.
 
 void TCustomCodeEdit::SetWordBlock(TBufferCoord p) {
-  p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
+  p = ClampBufferPoint(p);
   int length = static_cast<int>(lines_->Get(p.Line - 1).size());
-  if (options_ & eoScrollPastEol)
-    p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
-  else
-    p.Char = std::max(p.Char, 1);
   if (p.Char > length + 1) {
     SetCaretXY({length + 1, p.Line});
     return;
@@ -342,9 +338,7 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
       p.Line -= e.Line - b.Line;
     }
   }
-  TCodeEditorOptions saved = options_;
-  options_ |= eoScrollPastEol;
-  TScopeExit restore([&] { options_ = (options_ & ~eoScrollPastEol) | (saved & eoScrollPastEol); });
+  auto pastEol = AllowPastEol();
   SetCaretXY(p);
   TBufferCoord start = PaddedInsertStart(p);
   LockUndo();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "editor/codeedit.h"
+#include "editor/codeedit_guard.h"
 #include "editor/codeedit_paintlines.h"
 
 void TCustomCodeEdit::paintEvent(QPaintEvent* event) {
@@ -69,30 +70,26 @@ void TCustomCodeEdit::PaintGutter(QPainter& painter, const QRect& clip, int firs
     else
       textDrawer_->SelectStyle(0);
     textDrawer_->StartDrawing(painter);
-    try {
-      textDrawer_->SetForeground(fontColor_);
-      textDrawer_->SetBackground(gutter_.Color());
-      for (int line = firstLine; line <= lastLine; ++line) {
-        int y = (LineToRow(line) - topLine_) * lineHeight_;
-        std::string text = gutter_.LineNumberText(line);
-        if (OnGutterGetText) OnGutterGetText(this, line, text);
-        int width = static_cast<int>(text.size()) * textDrawer_->CellWidth();
-        int x = gutterWidth_ - gutter_.RightOffset() - 2 - width;
-        QRect row(clip.left(), y, std::max(gutterWidth_ - 2 - clip.left(), 0), lineHeight_);
-        textDrawer_->PutTextClipped(x, y + (lineHeight_ - textDrawer_->CellHeight()) / 2,
-                                    !gutter_.Gradient(), row, text);
-      }
-      int below = (lastLine - topLine_ + 1) * lineHeight_;
-      if (!gutter_.Gradient() && below < clip.bottom() + 1)
-        painter.fillRect(QRect(clip.left(), below, clip.width(), clip.bottom() + 1 - below),
-                         gutterColor);
-    } catch (...) {
+    TScopeExit finish([this] {
       textDrawer_->FinishDrawing();
       if (gutter_.UseFontStyle()) textDrawer_->SetBaseFont(font_);
-      throw;
+    });
+    textDrawer_->SetForeground(fontColor_);
+    textDrawer_->SetBackground(gutter_.Color());
+    for (int line = firstLine; line <= lastLine; ++line) {
+      int y = (LineToRow(line) - topLine_) * lineHeight_;
+      std::string text = gutter_.LineNumberText(line);
+      if (OnGutterGetText) OnGutterGetText(this, line, text);
+      int width = static_cast<int>(text.size()) * textDrawer_->CellWidth();
+      int x = gutterWidth_ - gutter_.RightOffset() - 2 - width;
+      QRect row(clip.left(), y, std::max(gutterWidth_ - 2 - clip.left(), 0), lineHeight_);
+      textDrawer_->PutTextClipped(x, y + (lineHeight_ - textDrawer_->CellHeight()) / 2,
+                                  !gutter_.Gradient(), row, text);
     }
-    textDrawer_->FinishDrawing();
-    if (gutter_.UseFontStyle()) textDrawer_->SetBaseFont(font_);
+    int below = (lastLine - topLine_ + 1) * lineHeight_;
+    if (!gutter_.Gradient() && below < clip.bottom() + 1)
+      painter.fillRect(QRect(clip.left(), below, clip.width(), clip.bottom() + 1 - below),
+                       gutterColor);
   } else if (!gutter_.Gradient()) {
     painter.fillRect(clip, gutterColor);
   }
@@ -177,19 +174,14 @@ void TCustomCodeEdit::PaintTextLines(QPainter& painter, QRect clip, int firstRow
   if (firstLine <= lastLine) {
     textDrawer_->SelectStyle(0);
     textDrawer_->StartDrawing(painter);
-    try {
-      TTextLinePainter(*this, painter, clip, firstCol, lastCol).PaintLines(firstLine, lastLine);
-    } catch (...) {
-      textDrawer_->FinishDrawing();
-      throw;
-    }
-    textDrawer_->FinishDrawing();
+    TScopeExit finish([this] { textDrawer_->FinishDrawing(); });
+    TTextLinePainter(*this, painter, clip, firstCol, lastCol).PaintLines(firstLine, lastLine);
   }
   int below = std::max((lastRow - topLine_ + 1) * lineHeight_, 0);
   if (below <= clip.bottom()) {
     QRect rest(clip.left(), below, clip.width(), clip.bottom() + 1 - below);
     painter.fillRect(rest, ColorToQColor(EditorBackground(false)));
-    int edge = rightEdge_ * charWidth_ + textOffset_;
+    int edge = rightEdge_ * charWidth_ + TextOffset();
     if (rightEdge_ > 0 && edge >= clip.left() && edge <= clip.right())
       painter.fillRect(edge, below, 1, rest.height() + 1, ColorToQColor(rightEdgeColor_));
   }

@@ -28,6 +28,9 @@ TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, con
       lastCol_(lastCol),
       charWidth_(edit.CharWidth()),
       showSpecial_(edit.specialCharsShown_) {
+  const QFont& font = edit.Font();
+  plainStyle_ = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
   run_.Text.reserve(static_cast<size_t>(std::max(128, edit.CharsInWindow())));
 }
 
@@ -83,7 +86,10 @@ void TTextLinePainter::PaintLine(int line) {
   std::string text = edit_.Lines().GetExpandedLine(line - 1);
   caretLine_ = edit_.CaretY() == line;
   lineFg_ = edit_.FontColor();
-  lineBg_ = edit_.EditorBackground(caretLine_);
+  // Asked once per line: the whitespace attribute is read after resetting the highlighter's
+  // range, which must not happen while the line's tokens are being scanned.
+  editorBg_ = edit_.EditorBackground(caretLine_);
+  lineBg_ = editorBg_;
   TColor fg = lineFg_, bg = lineBg_;
   specialLine_ = false;
   edit_.DoOnSpecialLineColors(line, specialLine_, fg, bg);
@@ -196,18 +202,13 @@ void TTextLinePainter::PaintPlainRow(const std::string& text) {
 void TTextLinePainter::AddTokenToRun(std::string_view token, int columnsBefore,
                                      const TCodeHighlighterAttributes* attribute) {
   TColor fg = lineFg_, bg = lineBg_;
-  TFontStyles style = 0;
+  TFontStyles style = plainStyle_;
   if (attribute) {
     fg = attribute->Foreground();
     bg = attribute->Background();
     style = attribute->Style();
-  } else {
-    const QFont& font = edit_.Font();
-    style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-            (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
   }
-  if (bg == clNone || (caretLine_ && edit_.ActiveLineColor() != clNone))
-    bg = edit_.EditorBackground(caretLine_);
+  if (bg == clNone || (caretLine_ && edit_.ActiveLineColor() != clNone)) bg = editorBg_;
   if (fg == clNone) fg = edit_.FontColor();
 
   bool spaces = IsSpaces(token);
@@ -282,7 +283,7 @@ void TTextLinePainter::FlushRun(bool fillToRowEnd) {
 
 void TTextLinePainter::FillRowEnd(bool afterStyledRun) {
   if (tokenRect_.left() > rowRect_.right()) return;
-  if (!specialLine_) lineBg_ = edit_.EditorBackground(caretLine_);
+  if (!specialLine_) lineBg_ = editorBg_;
   // Keep the overhang of a bold or italic last character.
   if (afterStyledRun)
     tokenRect_.setLeft(tokenRect_.left() +

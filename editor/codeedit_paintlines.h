@@ -50,6 +50,7 @@ class TTextLinePainter {
   int lastCol_;
   int charWidth_;
   bool showSpecial_;
+  TFontStyles plainStyle_;  // of tokens without an attribute: the control's font
 
   // Selection of the paint.
   bool anySelection_ = false;
@@ -59,6 +60,7 @@ class TTextLinePainter {
 
   // The line and row being painted.
   bool caretLine_ = false;
+  TColor editorBg_ = clNone;  // the control's background on this line
   bool specialLine_ = false;
   TColor lineFg_ = clNone;
   TColor lineBg_ = clNone;

@@ -53,8 +53,7 @@ void TCustomCodeEdit::SetOverwriteCaret(TCodeEditCaretType value) {
 
 void TCustomCodeEdit::SetTabWidth(int value) {
   value = std::clamp(value, 1, 256);
-  if (value == tabWidth_) return;
-  tabWidth_ = value;
+  if (value == TabWidth()) return;
   lines_->SetTabWidth(value);
   viewport()->update();
 }
@@ -68,7 +67,7 @@ void TCustomCodeEdit::SetRightEdge(int value) {
 void TCustomCodeEdit::SetRightEdgeColor(TColor value) {
   if (value == rightEdgeColor_) return;
   rightEdgeColor_ = value;
-  int x = rightEdge_ * charWidth_ + textOffset_;
+  int x = rightEdge_ * charWidth_ + TextOffset();
   viewport()->update(QRect(x - 1, 0, 3, viewport()->height()));
 }
 
@@ -182,7 +181,6 @@ void TCustomCodeEdit::RecalcCharExtent() {
   // A negative extra spacing never makes a row vanish: rows stay at least one pixel high.
   lineHeight_ = std::max(lineHeight_ + extraLineSpacing_, 1);
   charWidth_ = std::max(charWidth_, 1);
-  textOffset_ = gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2;
 }
 
 void TCustomCodeEdit::SizeOrFontChanged(bool fontChanged) {

@@ -36,9 +36,7 @@ void TCustomCodeEdit::ProperSetLine(int index, std::string_view text) {
 }
 
 void TCustomCodeEdit::PlaceCaretPastEol(const TBufferCoord& p) {
-  TCodeEditorOptions saved = options_;
-  options_ |= eoScrollPastEol;
-  TScopeExit restore([&] { options_ = saved; });
+  auto pastEol = AllowPastEol();
   PlaceCaret(p);
 }
 
@@ -48,17 +46,18 @@ int TCustomCodeEdit::LeadingWhiteWidth(std::string_view text, bool expandTabs) c
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 1 || byte > 32) break;
-    width += (c == '\t' && expandTabs) ? tabWidth_ : 1;
+    width += (c == '\t' && expandTabs) ? TabWidth() : 1;
   }
   return width;
 }
 
 std::string TCustomCodeEdit::MakeIndent(int width, bool useTabs) const {
+  const int tabWidth = TabWidth();
   width = std::max(width, 0);
-  if (!useTabs || (options_ & eoTabsToSpaces) || width < tabWidth_)
+  if (!useTabs || (options_ & eoTabsToSpaces) || width < tabWidth)
     return std::string(static_cast<size_t>(width), ' ');
-  return std::string(static_cast<size_t>(width / tabWidth_), '\t') +
-         std::string(static_cast<size_t>(width % tabWidth_), ' ');
+  return std::string(static_cast<size_t>(width / tabWidth), '\t') +
+         std::string(static_cast<size_t>(width % tabWidth), ' ');
 }
 
 // A line-mode insert leaves the caret at char 1 of the line after the inserted lines; the
@@ -93,6 +92,27 @@ void TCustomCodeEdit::SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string
 
 void TCustomCodeEdit::SetSelTextPrimitive(std::string_view text) {
   SetSelTextPrimitiveEx(activeSelectionMode_, text, true);
+}
+
+void TCustomCodeEdit::OrderSelectionBounds() {
+  TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+  blockBegin_ = b;
+  blockEnd_ = e;
+}
+
+void TCustomCodeEdit::RecordSelectionDeletion() {
+  undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(), activeSelectionMode_);
+}
+
+std::string TCustomCodeEdit::DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end) {
+  TCodeSelectionMode mode = activeSelectionMode_;
+  TScopeExit restore([&] { activeSelectionMode_ = mode; });
+  activeSelectionMode_ = smNormal;
+  blockBegin_ = begin;
+  blockEnd_ = end;
+  std::string deleted = GetSelText();
+  SetSelTextPrimitiveEx(smNormal, {}, false);
+  return deleted;
 }
 
 void TCustomCodeEdit::DeleteSelectedText(const TBufferCoord& b, const TBufferCoord& e) {
@@ -185,8 +205,8 @@ int TCustomCodeEdit::InsertNormal(std::string_view text) {
   int stored = Length(lines_->Get(index));
   int newChar = stored - Length(right) + 1;
   if ((options_ & eoTrimTrailingSpaces) && right.empty())
-    newChar = stored + ExpandedLength(last, tabWidth_) -
-              ExpandedLength(lines_->Get(index), tabWidth_) + 1;
+    newChar = stored + ExpandedLength(last, TabWidth()) -
+              ExpandedLength(lines_->Get(index), TabWidth()) + 1;
   PlaceCaretPastEol({newChar, index + 1});
   return breaks;
 }
@@ -251,13 +271,11 @@ void TCustomCodeEdit::SetSelText(std::string_view text) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
   if (SelAvail())
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(),
-                            activeSelectionMode_);
+    RecordSelectionDeletion();
   else
     activeSelectionMode_ = selectionMode_;
-  TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
-  blockBegin_ = b;
-  blockEnd_ = e;
+  OrderSelectionBounds();
+  TBufferCoord b = blockBegin_;
   bool replacing = SelAvail();
   TBufferCoord start = b;
   if (!text.empty() && activeSelectionMode_ == smNormal && !replacing)
@@ -366,16 +384,14 @@ void TCustomCodeEdit::PasteFromClipboard() {
                             smNormal);
   });
   if (SelAvail())
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(),
-                            activeSelectionMode_);
+    RecordSelectionDeletion();
   else if (!isBlock)
     activeSelectionMode_ = selectionMode_;
   TCodeSelectionMode mode = isBlock ? blockMode : activeSelectionMode_;
   TBufferCoord start = SelAvail() ? GetSelectionStartPoint() : CaretXY();
   if (activeSelectionMode_ == smLine && SelAvail()) start.Char = 1;
   if (!SelAvail() && mode == smNormal) start = PaddedInsertStart(start);
-  blockBegin_ = GetSelectionStartPoint();
-  blockEnd_ = GetSelectionEndPoint();
+  OrderSelectionBounds();
   SetSelTextPrimitiveEx(mode, text, true);
   if (mode == smColumn) return;
   if (mode == smLine) start.Char = 1;

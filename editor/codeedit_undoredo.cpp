@@ -144,14 +144,12 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
   bool redoing = &to == undoList_;
   SetActiveSelectionMode(item->SelMode);
   BeginUpdate();
-  TCodeEditorOptions savedOptions = options_;
-  options_ |= eoScrollPastEol;
   if (redoing) undoList_->SetRedoing(true);
   TScopeExit restore([&] {
     if (redoing) undoList_->SetRedoing(false);
-    if (!(savedOptions & eoScrollPastEol)) options_ &= ~eoScrollPastEol;
     EndUpdate();
   });
+  auto pastEol = AllowPastEol();
   switch (item->Reason) {
     case urCaret:
       to.RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
@@ -171,19 +169,22 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
   }
 }
 
+void TCustomCodeEdit::ReplaceItemRange(const TCodeEditUndoItem& item, TCodeEditUndoList& to) {
+  SetCaretAndSelection(item.StartPos, item.StartPos, item.EndPos);
+  std::string kept = GetSelText();
+  SetSelTextPrimitiveEx(item.SelMode, item.Text, false);
+  to.RecordChange(item.Reason, item.StartPos, item.EndPos, kept, item.SelMode);
+}
+
 void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
   const TBufferCoord start = item->StartPos, end = item->EndPos;
   switch (item->Reason) {
     case urInsert:
     case urPaste:
-    case urDragMove: {
-      SetCaretAndSelection(start, start, end);
-      std::string kept = GetSelText();
-      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
-      redoList_->RecordChange(item->Reason, start, end, kept, item->SelMode);
+    case urDragMove:
+      ReplaceItemRange(*item, *redoList_);
       SetCaretXY(start);
       break;
-    }
     case urDeleteSelReversed:
     case urDeleteSel:
     case urDeleteBefore:
@@ -264,15 +265,11 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
     case urDeleteSelReversed:
     case urDeleteSel:
     case urDeleteBefore:
-    case urDeleteAfter: {
-      SetCaretAndSelection(start, start, end);
-      std::string kept = GetSelText();
-      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
-      undoList_->RecordChange(item->Reason, start, end, kept, item->SelMode);
+    case urDeleteAfter:
+      ReplaceItemRange(*item, *undoList_);
       // A deleted selection leaves the caret where the deletion put it.
       if (item->Reason == urDeleteBefore || item->Reason == urDeleteAfter) SetCaretXY(start);
       break;
-    }
     case urLineBreak:
       SetCaretXY(start);
       ProcessCommand(ecLineBreak, '\r', nullptr);

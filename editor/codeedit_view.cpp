@@ -34,7 +34,6 @@ void TCustomCodeEdit::SetLeftChar(int column) {
   column = std::max(std::min(column, highest), 1);
   if (column == leftChar_) return;
   leftChar_ = column;
-  textOffset_ = gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2;
   InvalidateLines(-1, -1);
   if ((options_ & eoScrollPastEol) && (options_ & eoAutoSizeMaxScrollWidth) &&
       maxScrollWidth_ < leftChar_ + charsInWindow_)
@@ -49,7 +48,6 @@ void TCustomCodeEdit::SetGutterWidth(int pixels) {
   pixels = std::max(pixels, 0);
   if (pixels == gutterWidth_) return;
   gutterWidth_ = pixels;
-  textOffset_ = gutterWidth_ - (leftChar_ - 1) * charWidth_ + 2;
   if (charWidth_ > 0)
     charsInWindow_ = std::max(viewport()->width() - gutterWidth_ - 2, 0) / charWidth_;
   UpdateScrollBars();
@@ -278,14 +276,20 @@ void TCustomCodeEdit::SetAlwaysShowCaret(bool value) {
 
 // Selection bounds.
 
-TBufferCoord TCustomCodeEdit::ClampBlockPoint(TBufferCoord p) const {
+TBufferCoord TCustomCodeEdit::ClampBufferPoint(TBufferCoord p) const {
   p.Line = std::clamp(p.Line, 1, std::max(lines_->Count(), 1));
-  int length = p.Line <= lines_->Count() ? static_cast<int>(lines_->Get(p.Line - 1).size()) : 0;
+  int length = static_cast<int>(lines_->Get(p.Line - 1).size());
   if (options_ & eoScrollPastEol)
     p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
   else
     p.Char = std::max(p.Char, 1);
-  if (activeSelectionMode_ == smNormal) p.Char = std::min(p.Char, length + 1);
+  return p;
+}
+
+TBufferCoord TCustomCodeEdit::ClampBlockPoint(TBufferCoord p) const {
+  p = ClampBufferPoint(p);
+  if (activeSelectionMode_ == smNormal)
+    p.Char = std::min(p.Char, static_cast<int>(lines_->Get(p.Line - 1).size()) + 1);
   return p;
 }
 

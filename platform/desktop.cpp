@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -28,6 +27,11 @@ QMessageBox::Icon ToQtIcon(Icon icon) {
     case Icon::Question: return QMessageBox::Question;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// The failure code of a native path that does not exist.
+int MissingCode(const QString& native) {
+  return QFileInfo(native).dir().exists() ? scFileNotFound : scPathNotFound;
 }
 
 // The text is a URL rather than a file name.
@@ -55,8 +59,7 @@ class QtServices final : public Services {
     QString target = wintext::ToQt(fileOrUrl);
     if (!IsUrl(target)) {
       QString native = QString::fromStdString(files::ToNative(fileOrUrl));
-      if (!QFileInfo::exists(native))
-        return QFileInfo(native).dir().exists() ? scFileNotFound : scPathNotFound;
+      if (!QFileInfo::exists(native)) return MissingCode(native);
       if (!params.empty()) {
         std::vector<std::string> args{std::string(params)};
         return StartProgram(fileOrUrl, args, workDir);
@@ -71,8 +74,7 @@ class QtServices final : public Services {
     QString prog = QString::fromStdString(files::ToNative(program));
     if (!QFileInfo::exists(prog)) {
       QString found = QStandardPaths::findExecutable(wintext::ToQt(program));
-      if (found.isEmpty())
-        return QFileInfo(prog).dir().exists() ? scFileNotFound : scPathNotFound;
+      if (found.isEmpty()) return MissingCode(prog);
       prog = found;
     }
     QStringList qargs;

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <algorithm>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -43,13 +43,15 @@ std::string Translate(std::string_view win) {
 // Matches each missing component ignoring letter case against what is on disk.
 std::string ResolveCase(const std::string& path) {
   if (path.empty() || QFileInfo::exists(Q(path))) return path;
-  QStringList parts = Q(path).split('/', Qt::KeepEmptyParts);
+  const QStringList parts = Q(path).split('/', Qt::KeepEmptyParts);
   QString cur = path[0] == '/' ? QStringLiteral("/") : QString();
+  auto below = [&cur](const QString& name) {
+    return cur.isEmpty() ? name : (cur.endsWith('/') ? cur + name : cur + "/" + name);
+  };
   bool onDisk = true;
-  for (int i = 0; i < parts.size(); ++i) {
-    const QString& part = parts[i];
+  for (const QString& part : parts) {
     if (part.isEmpty()) continue;
-    QString next = cur.isEmpty() ? part : (cur.endsWith('/') ? cur + part : cur + "/" + part);
+    QString next = below(part);
     if (onDisk && !QFileInfo::exists(next) && part != "." && part != "..") {
       QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
       const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -58,7 +60,7 @@ std::string ResolveCase(const std::string& path) {
         return e.compare(part, Qt::CaseInsensitive) == 0;
       });
       if (it != entries.end())
-        next = cur.isEmpty() ? *it : (cur.endsWith('/') ? cur + *it : cur + "/" + *it);
+        next = below(*it);
       else
         onDisk = false;
     }
@@ -240,6 +242,7 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 // they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
   std::vector<TSearchRec> out;
+  std::unordered_set<std::string> listed;  // names lower-cased: a user copy hides the installed one
   for (const std::string& native : {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
     if (native.empty()) continue;
     const auto infos = QDir(QString::fromStdString(native))
@@ -247,9 +250,7 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
                                           QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : infos) {
       std::string name = wintext::FromQt(fi.fileName());
-      bool listed = std::any_of(out.begin(), out.end(),
-                                [&](const TSearchRec& r) { return wintext::SameText(r.Name, name); });
-      if (listed || !MatchMask(name, mask)) continue;
+      if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
       out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
     }
   }

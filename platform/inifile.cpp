@@ -157,6 +157,16 @@ struct TMemIniFile::Data {
     return std::string::npos;
   }
 
+  // Indexes of the section's keys, the first line of each name only.
+  std::vector<size_t> KeyLines(std::string_view section) const {
+    std::vector<size_t> out;
+    size_t header = FindSection(section);
+    if (header == std::string::npos) return out;
+    for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
+      if (lines[i].kind == Kind::Key && FindKey(header, lines[i].name) == i) out.push_back(i);
+    return out;
+  }
+
   size_t FindKey(std::string_view section, std::string_view key) const {
     size_t header = FindSection(section);
     return header == std::string::npos ? header : FindKey(header, key);
@@ -278,18 +288,17 @@ std::vector<std::string> TMemIniFile::ReadSections() const {
 std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
   d_->Sync(fileName_);
   std::vector<std::string> out;
-  size_t header = d_->FindSection(section);
-  if (header == std::string::npos) return out;
-  for (size_t i = header + 1, end = d_->SectionEnd(header); i < end; ++i)
-    if (d_->lines[i].kind == Kind::Key && d_->FindKey(header, d_->lines[i].name) == i)
-      out.push_back(d_->lines[i].name);
+  for (size_t i : d_->KeyLines(section)) out.push_back(d_->lines[i].name);
   return out;
 }
 
 std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
+  d_->Sync(fileName_);
   std::vector<std::string> out;
-  for (const std::string& key : ReadSection(section))
-    out.push_back(key + "=" + ReadString(section, key, ""));
+  for (size_t i : d_->KeyLines(section)) {
+    const Line& line = d_->lines[i];
+    out.push_back(line.name + "=" + Unquote(std::string_view(line.body).substr(line.valuePos)));
+  }
   return out;
 }
 

@@ -16,14 +16,19 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 constexpr std::string_view kEscaped = "%=[];";
 
+void AppendHex(std::string& out, char ch) {
+  auto c = static_cast<unsigned char>(ch);
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
+
 std::string Escape(std::string_view s) {
   std::string out;
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F || kEscaped.find(ch) != std::string_view::npos) {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      AppendHex(out, ch);
     } else {
       out += ch;
     }
@@ -57,11 +62,7 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
 
 std::string Hex(std::string_view bytes) {
   std::string out;
-  for (char ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
+  for (char ch : bytes) AppendHex(out, ch);
   return out;
 }
 

@@ -182,9 +182,10 @@ bool IsUpper(char c) { return T().cls[U(c)] & kUpperFlag; }
 bool IsLower(char c) { return T().cls[U(c)] & kLowerFlag; }
 
 int CompareText(std::string_view a, std::string_view b) {
+  const auto& lower = T().lower;
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    int d = int(T().lower[U(a[i])]) - int(T().lower[U(b[i])]);
+    int d = int(lower[U(a[i])]) - int(lower[U(b[i])]);
     if (d) return d;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;

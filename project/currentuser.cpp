@@ -29,7 +29,6 @@ void TCurrentUser::LoadProfile() {
   const TMemIniFile& ini = *file;
   LoadFromIni(ini, requested);
   if (Alias.empty()) Alias = requested;
-  const std::string alias = Alias;
   // The options come from the section asked for, not from the one its "Alias" names: the owner's
   // fixed section names the owner, whose own options are not the defaults it holds.
   const std::string section = Program().FirstRun ? kOwnerSection : requested;
@@ -41,7 +40,6 @@ void TCurrentUser::LoadProfile() {
   DoOnStart = static_cast<int>(ini.ReadInteger(section, "DoOnStart", DoOnStart));
   PrefFolder = ini.ReadString(section, "PrefFolder", PrefFolder);
   UseLocal = ini.ReadBool(section, "UseLocal", UseLocal);
-  Alias = alias;
 }
 
 bool TCurrentUser::SaveProfile() {

@@ -51,7 +51,7 @@ std::vector<LanguageDefaults> Defaults() {
 }  // namespace
 
 void TEditorOpt::SetDefaultCaptions() {
-  const std::vector<LanguageDefaults> defaults = Defaults();
+  static const std::vector<LanguageDefaults> defaults = Defaults();
   for (int lang = 0; lang < elCount; ++lang) {
     const LanguageDefaults& d = defaults[lang];
     TFontOpts& opts = Langs[lang];

@@ -22,10 +22,6 @@ constexpr FlagKey kFlags[] = {
     {"AutoText", &TEditorOpt::AutoText},           {"ArrowGoNextLine", &TEditorOpt::ArrowGoNextLine},
 };
 
-constexpr const char* kDefaultFont = "Courier New";
-constexpr int kDefaultCharset = 204;
-constexpr int kDefaultSize = 10;
-
 }  // namespace
 
 TEditorOpt::TEditorOpt(std::string fontName, int fontCharset, int fontSize)
@@ -37,9 +33,9 @@ void TEditorOpt::Assign(const TEditorOpt& source) { *this = source; }
 
 bool TEditorOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
                              std::string_view prefix) {
-  FontCharset = static_cast<int>(ini.ReadInteger(section, "fontcharset", kDefaultCharset));
-  FontName = ini.ReadString(section, "fontname", kDefaultFont);
-  FontSize = static_cast<int>(ini.ReadInteger(section, "fontsize", kDefaultSize));
+  FontCharset = static_cast<int>(ini.ReadInteger(section, "fontcharset", kDefaultFontCharset));
+  FontName = ini.ReadString(section, "fontname", kDefaultFontName);
+  FontSize = static_cast<int>(ini.ReadInteger(section, "fontsize", kDefaultFontSize));
   RightEdge = static_cast<int>(ini.ReadInteger(section, "RightEdge", 0));
   for (const FlagKey& f : kFlags) this->*f.field = ini.ReadBool(section, f.key, this->*f.field);
   bool ok = true;

@@ -19,7 +19,13 @@ class TEditorOpt {
  public:
   static const std::array<const char*, elCount> kLanguageKeys;  // "HTML", "CSS", ...
 
-  TEditorOpt(std::string fontName = "Courier New", int fontCharset = 204, int fontSize = 10);
+  // The font of a new profile, also read for a profile without font keys.
+  static constexpr const char* kDefaultFontName = "Courier New";
+  static constexpr int kDefaultFontCharset = 204;
+  static constexpr int kDefaultFontSize = 10;
+
+  TEditorOpt(std::string fontName = kDefaultFontName, int fontCharset = kDefaultFontCharset,
+             int fontSize = kDefaultFontSize);
 
   // Captions, sample texts and attribute counts of every language.
   void SetDefaultCaptions();

@@ -40,9 +40,9 @@ struct ModifierName {
 constexpr ModifierName kModifiers[] = {
     {"Shift+", Qt::ShiftModifier}, {"Ctrl+", Qt::ControlModifier}, {"Alt+", Qt::AltModifier}};
 
+// The names are ASCII, so the code page's case rules match them as ASCII rules would.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         wintext::AsciiLowerCase(text.substr(0, prefix.size())) == wintext::AsciiLowerCase(prefix);
+  return wintext::SameText(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ QKeySequence TextToShortCut(std::string_view text) {
     }
   }
   for (const auto& k : KeyNames())
-    if (wintext::AsciiLowerCase(k.text) == wintext::AsciiLowerCase(text))
+    if (wintext::SameText(k.text, text))
       return QKeySequence(QKeyCombination(modifiers, k.key));
   return QKeySequence();
 }

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/textroutines.h"
 
 std::unique_ptr<TMemIniFile> OpenLanguageFile(std::string_view fileName) {
   const std::string path = files::ProgramDir() + std::string(fileName);
@@ -54,11 +55,7 @@ class FormTexts {
 };
 
 // Caption and hint values may be quoted to keep blanks at their ends.
-QString Unquote(std::string value) {
-  if (!value.empty() && value.front() == '"') value.erase(0, 1);
-  if (!value.empty() && value.back() == '"') value.pop_back();
-  return wintext::ToQt(value);
-}
+QString Unquote(const std::string& value) { return wintext::ToQt(StripDoubleQuotes(value)); }
 
 // Labels show "\n" in a value as a line break.
 QString LabelText(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }

@@ -41,16 +41,21 @@ std::string AuthorName() {
 bool TProject::ImportOldProject(const std::string& fileName) {
   std::string text;
   if (!ReadFileBytes(fileName, text)) return Refuse(fileName, "файл не читается"_w);
+  return ConvertOldProject(fileName, text);
+}
+
+bool TProject::ConvertOldProject(const std::string& fileName, std::string& text) {
   TOldProject old;
   std::string error;
   if (!ReadOldProject(text, old, error, GoOnWithoutFrames)) return Refuse(fileName, error);
   // Without a folder of its own the project lives beside its file.
   if (old.PathVirtual || old.ProjectDir.empty()) old.ProjectDir = ExtractFilePath(fileName);
 
-  const std::string converted = OldProjectFileText(old, fileName, AuthorName());
+  std::string converted = OldProjectFileText(old, fileName, AuthorName());
   if (!WriteTemplateFiles(old) || !CopyFile(fileName, fileName + ".bak", false) ||
       !WriteFileBytes(fileName, converted))
     return Refuse(fileName, kWriteError);
+  text = std::move(converted);
   FileName = fileName;
   if (old.PathVirtual) SetRootDir(old.ProjectDir);
   ConvertOldPageFiles(old);

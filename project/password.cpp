@@ -10,6 +10,20 @@ std::uint16_t NextKey(std::uint16_t key, unsigned char scrambled) {
   return static_cast<std::uint16_t>(29083u - (key + scrambled) * 31547u);
 }
 
+// XOR with the key stream; the stream advances by the scrambled byte of each pair, so that the
+// two directions are exact inverses.
+std::string Crypt(std::string_view in, bool scrambling) {
+  std::string out(in.size(), '\0');
+  std::uint16_t key = kStartKey;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    const auto result = static_cast<unsigned char>(c ^ (key >> 8));
+    out[i] = static_cast<char>(result);
+    key = NextKey(key, scrambling ? result : c);
+  }
+  return out;
+}
+
 // The stored form marks hex-encoded scrambled bytes with "@". An old raw form cannot start with
 // "@": its first byte is the password's first character XOR 0x5C, and "@" would stand for the
 // control character 0x1C.
@@ -37,27 +51,9 @@ bool DecodeHex(std::string_view hex, std::string& out) {
 
 }  // namespace
 
-std::string TPassword::Scramble(std::string_view plain) {
-  std::string out(plain.size(), '\0');
-  std::uint16_t key = kStartKey;
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    auto c = static_cast<unsigned char>(plain[i] ^ (key >> 8));
-    out[i] = static_cast<char>(c);
-    key = NextKey(key, c);
-  }
-  return out;
-}
+std::string TPassword::Scramble(std::string_view plain) { return Crypt(plain, true); }
 
-std::string TPassword::Unscramble(std::string_view scrambled) {
-  std::string out(scrambled.size(), '\0');
-  std::uint16_t key = kStartKey;
-  for (std::size_t i = 0; i < scrambled.size(); ++i) {
-    auto c = static_cast<unsigned char>(scrambled[i]);
-    out[i] = static_cast<char>(c ^ (key >> 8));
-    key = NextKey(key, c);
-  }
-  return out;
-}
+std::string TPassword::Unscramble(std::string_view scrambled) { return Crypt(scrambled, false); }
 
 void TPassword::SetText(std::string_view text) {
   text_ = std::string(text.substr(0, kMaxLength));

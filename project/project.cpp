@@ -79,11 +79,9 @@ void TProject::RemoveRoot(TProjectRoot* root) {
 
 void TProject::StoreRoot(TProjectRoot& root) { Modified = true; }
 
-TProjectRoot* TProject::RootAt(int index) const {
+TProjectRoot* TProject::GetRoot(int index) const {
   return index >= 0 && index < NumRoots() ? Roots[index].get() : nullptr;
 }
-
-TProjectRoot* TProject::GetRoot(int index) const { return RootAt(index); }
 
 TProjectRoot* TProject::FindRootByAlias(const std::string& alias) const {
   for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
@@ -103,12 +101,12 @@ std::vector<TNamed<TProjectRoot>> TProject::GetRootList(bool skipMirrors) const 
 }
 
 std::vector<std::string> TProject::GetDirList(int rootIndex) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? root->GetDirNames() : std::vector<std::string>();
 }
 
 void TProject::GetRootPath(int rootIndex, std::string& path) const {
-  if (const TProjectRoot* root = RootAt(rootIndex)) path = root->FullFolder;
+  if (const TProjectRoot* root = GetRoot(rootIndex)) path = root->FullFolder;
 }
 
 void TProject::RenumberRoots(int fromIndex) {
@@ -169,22 +167,22 @@ void TProject::RemoveSubDir(const std::string& name, TDir& dir, TProjectRoot& ro
 }
 
 TDir* TProject::GetDir(int rootIndex, int dirIndex) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? root->GetDir(dirIndex) : nullptr;
 }
 
 TDir* TProject::FindDir(int rootIndex, const std::string& name) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? root->FindDir(name) : nullptr;
 }
 
 std::vector<std::string>* TProject::GetSubDirList(int rootIndex, const std::string& dirName) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? root->GetSubDirs(dirName) : nullptr;
 }
 
 TUnit* TProject::GetUnit(int rootIndex, int unitIndex) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? GetRootUnit(*root, unitIndex) : nullptr;
 }
 
@@ -193,7 +191,7 @@ TUnit* TProject::GetRootUnit(const TProjectRoot& root, int index) const {
 }
 
 TUnit* TProject::FindUnitByPath(int rootIndex, const std::string& path) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root ? root->FindUnitByPath(path) : nullptr;
 }
 
@@ -209,7 +207,7 @@ int TProject::FindRootOfUnitPath(const std::string& path) const {
 
 bool TProject::UnitExists(int rootIndex, int dirIndex, const std::string& subDir,
                           const std::string& name) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root && root->UnitExists(dirIndex, subDir, name);
 }
 
@@ -219,7 +217,7 @@ bool TProject::UnitExistsInRoot(const TProjectRoot& root, int dirIndex, const st
 }
 
 bool TProject::RootHasUnitPath(int rootIndex, const std::string& path) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   return root && root->HasUnitPath(path);
 }
 

@@ -19,21 +19,9 @@ namespace {
 
 // The file a picture address names, taken from the page's folder ("../" climbs, "./" stays).
 std::string ResolvePicture(const std::string& pageFolder, std::string_view address) {
-  std::string path = ExcludeTrailingBackslash(pageFolder);
-  size_t pos = 0;
-  while (pos <= address.size()) {
-    const size_t end = std::min(address.find_first_of("/\\", pos), address.size());
-    const std::string_view part = address.substr(pos, end - pos);
-    if (part == "..") {
-      const size_t cut = path.rfind('\\');
-      if (cut != std::string::npos && cut > 0) path.erase(cut);
-    } else if (!part.empty() && part != ".") {
-      path += '\\';
-      path.append(part);
-    }
-    pos = end + 1;
-  }
-  return path;
+  std::string relative(address);
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  return ExpandFileName(AppendBackslash(pageFolder) + relative);
 }
 
 // "prefix Name suffix|*.ext;...|" of one file type.
@@ -57,6 +45,7 @@ double PageWeight(const TUnit& unit) {
     desktop::ShowMessage("Error on try to recalc size");
     return 0;
   }
+  double weight = static_cast<double>(page.size());
   THTMLParser parser;
   parser.SetBuffer(std::move(page));
   parser.Parse();
@@ -72,7 +61,6 @@ double PageWeight(const TUnit& unit) {
         pictures.push_back(path);
     }
   }
-  double weight = FileSizeInUnits(unit.FullPath, 0);
   for (const std::string& picture : pictures) weight += FileSizeInUnits(picture, 0);
   return weight;
 }

@@ -23,7 +23,7 @@ std::string UpStep(const std::string& subFolder) {
 }  // namespace
 
 std::string TProject::GetUnitURL(int rootIndex, int unitIndex) const {
-  const TProjectRoot* root = RootAt(rootIndex);
+  const TProjectRoot* root = GetRoot(rootIndex);
   const TUnit* unit = GetUnit(rootIndex, unitIndex);
   if (!root || !unit) return std::string();
   return AppendSlash(root->RootURL) + AppendSlash(unit->Folder) +
@@ -32,8 +32,8 @@ std::string TProject::GetUnitURL(int rootIndex, int unitIndex) const {
 
 void TProject::RelativeUnitPath(const TUnit* target, const TUnit* source, std::string& path) const {
   if (!target || !source) return;
-  const TProjectRoot* targetRoot = RootAt(target->RootIndex);
-  const TProjectRoot* sourceRoot = RootAt(source->RootIndex);
+  const TProjectRoot* targetRoot = GetRoot(target->RootIndex);
+  const TProjectRoot* sourceRoot = GetRoot(source->RootIndex);
   if (!targetRoot || !sourceRoot) return;
   const std::string targetSub = WebForm(target->SubFolder);
   if (targetRoot->RootURL != sourceRoot->RootURL) {
@@ -56,8 +56,8 @@ void TProject::RelativeUnitPath(const TUnit* target, const TUnit* source, std::s
 
 void TProject::RelativeDirPath(int targetRootIndex, int sourceRootIndex, const TDir& targetDir,
                                const TDir& sourceDir, std::string& path) const {
-  const TProjectRoot* targetRoot = RootAt(targetRootIndex);
-  const TProjectRoot* sourceRoot = RootAt(sourceRootIndex);
+  const TProjectRoot* targetRoot = GetRoot(targetRootIndex);
+  const TProjectRoot* sourceRoot = GetRoot(sourceRootIndex);
   if (!targetRoot || !sourceRoot) return;
   if (targetRoot->RootURL != sourceRoot->RootURL)
     path = AppendSlash(targetRoot->RootURL) + AppendSlash(targetDir.Name);

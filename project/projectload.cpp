@@ -51,9 +51,8 @@ class TLineReader {
   explicit TLineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
   bool AtEnd() const { return next_ >= lines_.size(); }
   bool Has(int count) const { return count <= 0 || lines_.size() - next_ >= size_t(count); }
-  int LineNumber() const {
-    return static_cast<int>(next_);
-  }  // 1-based number of the last line read
+  // 1-based number of the last line read.
+  int LineNumber() const { return static_cast<int>(next_); }
   std::string Next() { return AtEnd() ? std::string() : std::string(lines_[next_++]); }
   // Moves past the next line equal to marker. Without one it stays, so that a block missing from
   // a damaged file does not hide the blocks after it.
@@ -227,7 +226,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
-    if (!ImportOldProject(fileName) || !ReadFileBytes(fileName, bytes)) return false;
+    if (!ConvertOldProject(fileName, bytes)) return false;
     lines = SplitLines(bytes);
   }
 

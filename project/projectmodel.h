@@ -264,7 +264,9 @@ class TProject {
   bool ImportOldProject(const std::string& fileName);
 
  private:
-  TProjectRoot* RootAt(int index) const;
+  // Converts the old-format text of fileName in place (see ImportOldProject); on success text
+  // holds the new file's contents.
+  bool ConvertOldProject(const std::string& fileName, std::string& text);
 };
 
 // With rootIndex -2 the number of files of all roots; any other value gives -1.

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
+#include "project/textroutines.h"
 
 void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
                 int unitIndex, int rootIndex) {
@@ -233,7 +234,7 @@ bool IsBinaryFile(std::string_view file) {
   return false;
 }
 
-char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char LowerAsciiChar(char c) { return wintext::AsciiLower(c); }
 
 bool StartsWithLower(std::string_view text, std::string_view prefix) {
   if (prefix.empty() || text.size() < prefix.size()) return false;
@@ -257,13 +258,4 @@ bool FileExistsByAttributes(std::string_view name) {
   return !name.empty() && (FileExists(name) || DirectoryExists(name));
 }
 
-std::string EscapeSpaces(std::string_view text) {
-  std::string result;
-  for (char c : text) {
-    if (c == ' ')
-      result += "%20";
-    else
-      result += c;
-  }
-  return result;
-}
+std::string EscapeSpaces(std::string_view text) { return ReplaceText(text, " ", "%20", true); }

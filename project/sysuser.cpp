@@ -133,11 +133,11 @@ bool TSysUser::SaveToRegistry() const {
 }
 
 void TSysUser::AddRecentFile(const std::string& fileName) {
-  const bool project = wintext::LowerCase(ExtractFileExt(fileName)) == ".bpj";
+  const bool project = wintext::SameText(ExtractFileExt(fileName), ".bpj");
   std::vector<std::string>& list = project ? RecentProjects : RecentFiles;
   const std::size_t limit = project ? RecentProjectLimit : RecentFileLimit;
   auto same = std::find_if(list.begin(), list.end(), [&](const std::string& entry) {
-    return wintext::LowerCase(entry) == wintext::LowerCase(fileName);
+    return wintext::SameText(entry, fileName);
   });
   if (same != list.end())
     list.erase(same);

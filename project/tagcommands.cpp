@@ -11,12 +11,13 @@
 #include "project/hotkeys.h"
 #include "project/initext.h"
 #include "project/mainwindow.h"
+#include "project/textroutines.h"
 
 namespace {
 
 constexpr int kPictureSize = 20;
 constexpr int kFirstInternalPicture = 64;
-constexpr char kLineBreakMark = '\x7f';
+constexpr std::string_view kLineBreakMark = "\x7f";
 
 std::string PackagesDir() { return files::ProgramDir() + "packages\\"; }
 
@@ -30,14 +31,7 @@ std::string CompSection(int index) { return "Comp" + std::to_string(index); }
 
 // Scripts are stored on one line: each line break becomes the character 127.
 std::string MarcoToScript(const std::string& marco) {
-  std::string script;
-  for (char c : marco) {
-    if (c == kLineBreakMark)
-      script += "\r\n";
-    else
-      script += c;
-  }
-  return script;
+  return ReplaceText(marco, kLineBreakMark, "\r\n", true);
 }
 
 std::string ScriptToMarco(const std::string& script) {

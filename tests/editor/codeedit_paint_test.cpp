@@ -167,6 +167,32 @@ TEST_F(PaintTest, ActiveLineColourCoversTheCaretLineAndItsEnd) {
   EXPECT_EQ(CellBack(image, 20, 2), kWhite);
 }
 
+// A highlighter whose range matters inside a line (a tag or comment going on) must keep the
+// range the painter set until the line's last token.
+TEST_F(PaintTest, RangeIsNotResetWhileALineIsScanned) {
+  class TRangeWatcher : public TStubHighlighter {
+   public:
+    void BeginLine(const char* line, int lineIndex) override {
+      scanning = true;
+      TStubHighlighter::BeginLine(line, lineIndex);
+    }
+    void ScanNextToken() override {
+      TStubHighlighter::ScanNextToken();
+      if (AtLineEnd()) scanning = false;
+    }
+    void ResetRange() override { resetsWhileScanning += scanning ? 1 : 0; }
+    bool scanning = false;
+    int resetsWhileScanning = 0;
+  } highlighter;
+  highlighter.space_->SetBackground(clSilver);  // the text area's background comes from it
+  edit.SetHighlighter(&highlighter);
+  SetText("ab cd+ef\r\nx y");
+  highlighter.resetsWhileScanning = 0;
+  QImage image = Render();
+  EXPECT_EQ(highlighter.resetsWhileScanning, 0);
+  EXPECT_EQ(CellBack(image, 20, 1), ColorToQColor(clSilver));
+}
+
 TEST_F(PaintTest, SpecialLineShowsSelectionInverted) {
   SetText("abcdef");
   edit.OnSpecialLineColors = [](TCustomCodeEdit*, int, bool& special, TColor& fg, TColor& bg) {

@@ -108,6 +108,15 @@ TEST_F(ClipboardTest, PasteOverASelectionIsOneStep) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "ax\ny\nzcd");
 }
 
+TEST_F(ClipboardTest, PasteReplacesASelectionMadeBackwards) {
+  SetClipboard(nullptr, "x");
+  Load("abcd", {2, 1}, {4, 1});
+  Run(ecPaste);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "axd");
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "abcd");
+}
+
 TEST_F(ClipboardTest, LineBlockPastesWholeLinesBeforeTheCaretLine) {
   edit.SetSelectionMode(smLine);
   Load("one\ntwo", {2, 1}, {1, 1});

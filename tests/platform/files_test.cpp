@@ -12,11 +12,7 @@ namespace {
 
 std::string Home() { return QDir::homePath().toStdString(); }
 
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
-  return bytes;
-}
+using testenv::Slurp;
 
 std::vector<std::string> Names(const std::vector<TSearchRec>& list) {
   std::vector<std::string> names;

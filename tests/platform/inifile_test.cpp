@@ -11,11 +11,7 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
-  return bytes;
-}
+using testenv::Slurp;
 
 std::string WithEol(std::string text, const std::string& eol) {
   std::string out;

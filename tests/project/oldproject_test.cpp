@@ -89,10 +89,6 @@ class OldProjectTest : public ProjectTest {
   std::string dir, file, oldText;
 };
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
-  return EncodeDate(y, m, d) + EncodeTime(h, n, s);
-}
-
 TEST_F(OldProjectTest, FixtureConvertsAndLoads) {
   WriteOldProject(OldProjectLines(cpKoi8R, "C:\\Elsewhere\\", true), cpKoi8R);
   ASSERT_TRUE(Load(file));

@@ -13,6 +13,11 @@
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
+// A date and time of day, down to the second.
+inline TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+  return EncodeDate(year, month, day) + EncodeTime(hour, minute, second);
+}
+
 class ProjectTest : public testing::Test {
  protected:
   static TDateTime Clock() { return EncodeDate(2024, 5, 17) + EncodeTime(10, 20, 30); }

@@ -13,10 +13,6 @@ std::string Fixture(const std::string& name) {
   return bytes;
 }
 
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
-}
-
 // Replaces the first line starting with prefix (not the first line of the text) by line.
 void ReplaceLine(std::string& text, const std::string& prefix, const std::string& line) {
   const size_t found = text.find("\r\n" + prefix);

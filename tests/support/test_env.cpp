@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -30,6 +32,12 @@ std::string FreshDir(const std::string& name) {
 }
 
 std::string Win(const std::string& nativePath) { return files::FromNative(nativePath); }
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
 
 int ScriptedDesktop::Message(std::string_view text, std::string_view caption, desktop::Icon icon,
                              int buttons, int helpContext) {

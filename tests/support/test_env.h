@@ -15,6 +15,8 @@ const std::string& Root();
 std::string FreshDir(const std::string& name);
 // Windows-form path of a native one.
 std::string Win(const std::string& nativePath);
+// The bytes of a file (Windows-form path); a failed read fails the test and gives "".
+std::string Slurp(const std::string& path);
 
 struct ShownMessage {
   std::string text;  // Windows-1251
