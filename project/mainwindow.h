@@ -12,10 +12,6 @@ class TDir;
 class TUnit;
 class TMemIniFile;
 class QImage;
-class TAppOnwer;
-class TSysUser;
-class TCurrentUser;
-class TAllCmd;
 
 // The editor of one page as the model sees it.
 class IEditorPage {
@@ -74,19 +70,3 @@ class IMainWindow {
   virtual int NavPaneWidth() const = 0;
   virtual int ImagePanelHeight() const = 0;
 };
-
-// Program-wide variables owned by the main window.
-struct TProgramState {
-  IMainWindow* MainWindow = nullptr;  // none until the main window exists
-  TProject* CurrentProject = nullptr;
-  bool FirstRun = true;
-  bool OldColorFormat = false;
-  bool FileTypesChanged = false;
-  TMemIniFile* LanguageIni = nullptr;
-  // Settings singletons, created by the main window (tests create their own).
-  TAppOnwer* AppOnwer = nullptr;
-  TSysUser* SysUser = nullptr;
-  TCurrentUser* CurrentUser = nullptr;
-  TAllCmd* AllCmd = nullptr;
-};
-TProgramState& Program();

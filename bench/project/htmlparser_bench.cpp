@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/wintext.h"
-#include "project/htmlparser.h"
+#include "project/html/htmlparser.h"
 
 namespace {
 

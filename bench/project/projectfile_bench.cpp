@@ -3,7 +3,8 @@
 
 #include "platform/files.h"
 #include "project/mainwindow.h"
-#include "project/projectmodel.h"
+#include "project/programstate.h"
+#include "project/model/projectmodel.h"
 
 namespace {
 

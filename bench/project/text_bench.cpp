@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/wintext.h"
-#include "project/codepage.h"
-#include "project/textroutines.h"
+#include "project/text/codepage.h"
+#include "project/text/textroutines.h"
 
 namespace {
 

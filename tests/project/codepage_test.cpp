@@ -1,4 +1,4 @@
-#include "project/codepage.h"
+#include "project/text/codepage.h"
 
 #include <gtest/gtest.h>
 

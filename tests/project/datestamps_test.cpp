@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "project/textroutines.h"
+#include "project/text/textroutines.h"
 
 namespace {
 

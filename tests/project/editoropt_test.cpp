@@ -2,8 +2,9 @@
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
-#include "project/editoropt.h"
+#include "project/settings/editoropt.h"
 #include "project/mainwindow.h"
+#include "project/programstate.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "project/fileassoc.h"
-#include "project/filesopt.h"
+#include "project/settings/fileassoc.h"
+#include "project/settings/filesopt.h"
 #include "settings_fixture.h"
+#include "project/programstate.h"
 
 namespace {
 

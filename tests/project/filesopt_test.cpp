@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "project/apponwer.h"
-#include "project/filesopt.h"
+#include "project/settings/appowner.h"
+#include "project/settings/filesopt.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "project/ftpsitefile.h"
+#include "project/model/ftpsitefile.h"
 
 #include <sys/stat.h>
 

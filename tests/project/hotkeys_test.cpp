@@ -1,4 +1,4 @@
-#include "project/hotkeys.h"
+#include "project/settings/hotkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "project/htmlparser.h"
+#include "project/html/htmlparser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "project/htmlscan.h"
+#include "project/html/htmlscan.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wintext.h"
-#include "project/textroutines.h"
+#include "project/text/textroutines.h"
 
 TEST(HtmlText, UpperCaseTagsChangesOnlyNames) {
   struct Case {

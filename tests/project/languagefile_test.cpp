@@ -1,4 +1,4 @@
-#include "project/languagefile.h"
+#include "project/tags/languagefile.h"
 
 #include <gtest/gtest.h>
 

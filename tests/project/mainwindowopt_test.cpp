@@ -4,7 +4,8 @@
 
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
-#include "project/mainwindowopt.h"
+#include "project/programstate.h"
+#include "project/settings/mainwindowopt.h"
 #include "tests/support/fake_main_window.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "platform/wintext.h"
-#include "project/codepage.h"
-#include "project/oldproject_convert.h"
-#include "project/oldproject_reader.h"
-#include "project/textroutines.h"
+#include "project/text/codepage.h"
+#include "project/model/oldproject_convert.h"
+#include "project/model/oldproject_reader.h"
+#include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
 
 namespace {

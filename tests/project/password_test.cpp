@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/inifile.h"
-#include "project/password.h"
+#include "project/settings/password.h"
 
 namespace {
 

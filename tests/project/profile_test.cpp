@@ -3,11 +3,12 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
-#include "project/apponwer.h"
-#include "project/currentuser.h"
-#include "project/user.h"
-#include "project/windowsuser.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/user.h"
+#include "project/settings/windowsuser.h"
 #include "settings_fixture.h"
+#include "project/programstate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tests/project/project_fixture.h"
 
 #include "platform/wintext.h"
-#include "project/textroutines.h"
+#include "project/text/textroutines.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "project/mainwindow.h"
-#include "project/projectmodel.h"
+#include "project/programstate.h"
+#include "project/model/projectmodel.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 

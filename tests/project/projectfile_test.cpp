@@ -3,10 +3,11 @@
 #include <csignal>
 
 #include "platform/wintext.h"
-#include "project/myinifile.h"
-#include "project/sysuser.h"
-#include "project/textroutines.h"
+#include "project/model/myinifile.h"
+#include "project/settings/sysuser.h"
+#include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
+#include "project/programstate.h"
 
 using namespace projecttext;
 using testenv::FakeNode;

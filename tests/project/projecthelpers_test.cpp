@@ -1,9 +1,10 @@
-#include "project/projecthelpers.h"
+#include "project/model/projecthelpers.h"
 
 #include "platform/files.h"
 #include "platform/wintext.h"
-#include "project/apponwer.h"
+#include "project/settings/appowner.h"
 #include "tests/project/project_fixture.h"
+#include "project/programstate.h"
 
 TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
   const std::string dir = testenv::FreshDir("weight");

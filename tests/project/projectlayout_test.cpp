@@ -1,9 +1,10 @@
 // Project files written by hand in the layout the reader and the writer share: one with compact
 // dates as this program writes it, one in the old-version style with regional dates.
 #include "platform/wintext.h"
-#include "project/sysuser.h"
-#include "project/textroutines.h"
+#include "project/settings/sysuser.h"
+#include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
+#include "project/programstate.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/wintext.h"
-#include "project/currentuser.h"
+#include "project/settings/currentuser.h"
 #include "tests/project/project_fixture.h"
+#include "project/programstate.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "project/reusablearena.h"
+#include "project/html/reusablearena.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "project/sampletext.h"
+#include "project/text/sampletext.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "project/scriptnumbers.h"
+#include "project/script/scriptnumbers.h"
 
 namespace {
 

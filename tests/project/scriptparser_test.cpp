@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "project/scriptnumbers.h"
-#include "project/scriptparser.h"
+#include "project/script/scriptnumbers.h"
+#include "project/script/scriptparser.h"
 #include "tests/support/test_env.h"
 
 namespace {

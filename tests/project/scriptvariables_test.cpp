@@ -7,12 +7,13 @@
 
 #include "platform/datetime.h"
 #include "platform/files.h"
-#include "project/localeformats.h"
-#include "project/currentuser.h"
+#include "project/text/localeformats.h"
+#include "project/settings/currentuser.h"
 #include "project/mainwindow.h"
-#include "project/scriptparser.h"
-#include "project/scriptuser.h"
-#include "project/textroutines.h"
+#include "project/programstate.h"
+#include "project/script/scriptparser.h"
+#include "project/script/scriptuser.h"
+#include "project/text/textroutines.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 

@@ -7,9 +7,10 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
-#include "project/companionpaths.h"
-#include "project/fileassoc.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/fileassoc.h"
 #include "project/mainwindow.h"
+#include "project/programstate.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 

@@ -3,7 +3,8 @@
 #include <random>
 
 #include "project/mainwindow.h"
-#include "project/textroutines.h"
+#include "project/programstate.h"
+#include "project/text/textroutines.h"
 #include "tests/support/fake_main_window.h"
 
 TEST(SoftBreaks, InsertBreaksAtOrBeyondTheWidth) {

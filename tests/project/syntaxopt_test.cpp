@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/inifile.h"
-#include "project/syntaxopt.h"
+#include "project/settings/syntaxopt.h"
 
 namespace {
 

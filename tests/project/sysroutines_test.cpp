@@ -1,4 +1,4 @@
-#include "project/sysroutines.h"
+#include "project/text/sysroutines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
+#include "project/programstate.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "platform/registry.h"
-#include "project/sysuser.h"
-#include "project/windowopt.h"
+#include "project/settings/sysuser.h"
+#include "project/settings/windowopt.h"
 #include "settings_fixture.h"
 
 namespace {

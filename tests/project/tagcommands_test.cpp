@@ -1,4 +1,4 @@
-#include "project/tagcommands.h"
+#include "project/tags/tagcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
+#include "project/programstate.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 

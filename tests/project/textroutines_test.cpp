@@ -1,4 +1,4 @@
-#include "project/textroutines.h"
+#include "project/text/textroutines.h"
 
 #include <gtest/gtest.h>
 

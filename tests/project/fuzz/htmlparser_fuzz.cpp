@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "project/htmlparser.h"
-#include "project/htmlscan.h"
+#include "project/html/htmlparser.h"
+#include "project/html/htmlscan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   THTMLParser parser;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "project/oldproject_convert.h"
-#include "project/oldproject_reader.h"
+#include "project/model/oldproject_convert.h"
+#include "project/model/oldproject_reader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/scriptparser.h"
+#include "project/script/scriptparser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parser script;

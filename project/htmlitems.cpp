@@ -1,6 +1,0 @@
-#include "project/htmlitems.h"
-
-std::string THTMLSpan::GetText() const {
-  if (!Ptr || Length <= 0) return {};
-  return std::string(Ptr, Length);
-}

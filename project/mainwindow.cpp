@@ -1,6 +1,0 @@
-#include "project/mainwindow.h"
-
-TProgramState& Program() {
-  static TProgramState state;
-  return state;
-}

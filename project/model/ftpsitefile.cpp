@@ -1,0 +1,149 @@
+#include "project/model/ftpsitefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/model/projectmodel.h"
+
+namespace {
+
+struct TSiteTexts {
+  std::string mainAlias;
+  std::string mainPassword;
+  std::string proxyAlias;
+  std::string proxyPassword;
+};
+
+void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& texts) {
+  ini.WriteString("APPLICATION", "name", "Loomery");
+  ini.WriteString("APPLICATION", "vendor", "Quorvane");
+  ini.WriteInteger("APPLICATION", "major_ver", 4);
+  ini.WriteInteger("APPLICATION", "minor_ver", 3);
+  ini.WriteString("MAIN", "alias", texts.mainAlias);
+  ini.WriteString("MAIN", "URL", ftp.FTPServer);
+  ini.WriteString("MAIN", "login", ftp.FTPuser);
+  ini.WriteString("MAIN", "assword", texts.mainPassword);  // the client's own key name
+  ini.WriteInteger("MAIN", "port", ftp.FTPport);
+  ini.WriteString("MAIN", "directory", ftp.FTPDir);
+  ini.WriteBool("MAIN", "binarymode", ftp.FTPbinary);
+  ini.WriteBool("MAIN", "savepass", ftp.FTPsavepass);
+  ini.WriteBool("PROXY", "useproxy", ftp.FTPuseproxy);
+  ini.WriteBool("PROXY", "usesocks", ftp.UsePLogin);
+  ini.WriteBool("PROXY", "savepass", ftp.SavePPass);
+  ini.WriteInteger("PROXY", "type", ftp.SocksType);
+  ini.WriteString("PROXY", "alias", texts.proxyAlias);
+  ini.WriteString("PROXY", "URL", ftp.ProxyServer);
+  ini.WriteString("PROXY", "login", ftp.ProxyUser);
+  ini.WriteString("PROXY", "assword", texts.proxyPassword);
+  ini.WriteInteger("PROXY", "port", ftp.SocksPort);
+}
+
+// A new file that only its owner may read; an older file of that name is replaced.
+bool WriteOwnerOnly(const std::string& fileName, std::string_view data) {
+  const std::string native = files::ToNative(fileName, files::Access::Write);
+  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  bool ok = true;
+  while (ok && !data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    ok = n > 0;
+    if (ok) data.remove_prefix(static_cast<size_t>(n));
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) ::unlink(native.c_str());
+  return ok;
+}
+
+class TSessionFiles {
+ public:
+  ~TSessionFiles() { RemoveAll(); }
+  void Add(const std::string& fileName) { names_.push_back(fileName); }
+  void RemoveAll() {
+    for (const std::string& name : names_) DeleteFile(name);
+    names_.clear();
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+TSessionFiles& SessionFiles() {
+  static TSessionFiles files;
+  return files;
+}
+
+}  // namespace
+
+bool TFTPInfo::ExportClientSettings(const std::string& fileName) const {
+  try {
+    // Updated key by key, so keys of other writers (the FTP menu's "in_submenu") stay.
+    TMemIniFile ini(fileName);
+    WriteSiteKeys(ini, *this,
+                  {"Untitled", FTPsavepass ? FTPpass : "", "Untitled", SavePPass ? ProxyPass : ""});
+    ini.UpdateFile();
+    return true;
+  } catch (const EIniFileError&) {
+    return false;
+  }
+}
+
+bool TFTPInfo::ImportClientSettings(const std::string& fileName) {
+  try {
+    const TMemIniFile ini(fileName);
+    FTPServer = ini.ReadString("MAIN", "URL", FTPServer);
+    FTPuser = ini.ReadString("MAIN", "login", FTPuser);
+    FTPpass = ini.ReadString("MAIN", "assword", FTPpass);
+    FTPport = static_cast<int>(ini.ReadInteger("MAIN", "port", FTPport));
+    FTPDir = ini.ReadString("MAIN", "directory", FTPDir);
+    FTPbinary = ini.ReadBool("MAIN", "binarymode", FTPbinary);
+    FTPsavepass = ini.ReadBool("MAIN", "savepass", FTPsavepass);
+    FTPuseproxy = ini.ReadBool("PROXY", "useproxy", FTPuseproxy);
+    UsePLogin = ini.ReadBool("PROXY", "usesocks", UsePLogin);
+    SavePPass = ini.ReadBool("PROXY", "savepass", SavePPass);
+    SocksType = static_cast<int>(ini.ReadInteger("PROXY", "type", SocksType));
+    ProxyServer = ini.ReadString("PROXY", "URL", ProxyServer);
+    ProxyUser = ini.ReadString("PROXY", "login", ProxyUser);
+    ProxyPass = ini.ReadString("PROXY", "assword", ProxyPass);
+    SocksPort = static_cast<int>(ini.ReadInteger("PROXY", "port", SocksPort));
+  } catch (const EIniFileError&) {
+    return false;
+  }
+  return !FTPpass.empty();
+}
+
+bool ExportFtpSessionFile(const TProjectRoot& root, const std::string& fileName) {
+  const TProject* project = Program().CurrentProject;
+  const std::string projectAlias = project ? project->Alias : std::string();
+  // The client must be able to log in: passwords go in whatever the save flags say.
+  std::string text;
+  try {
+    TMemIniFile ini;
+    WriteSiteKeys(ini, root.FTP,
+                  {projectAlias + " (" + root.RootAlias + ")", root.FTP.FTPpass, "untitled",
+                   root.FTP.ProxyPass});
+    text = ini.Text();
+  } catch (const EIniFileError&) {
+    text.clear();
+  }
+  if (text.empty() || !WriteOwnerOnly(fileName, text)) {
+    desktop::ShowMessage("Общая ошибка системы"_w);
+    return false;
+  }
+  SessionFiles().Add(fileName);
+  return true;
+}
+
+void RemoveFtpSessionFiles() { SessionFiles().RemoveAll(); }

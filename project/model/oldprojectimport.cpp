@@ -1,0 +1,65 @@
+// Projects of the older format ("@BPJ") are converted in place (the loader has asked the user):
+// the old file is kept with ".bak" appended and replaced by one in the current format. Nothing is
+// written before the old file has been read completely, so a failure leaves it as it was.
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/settings/currentuser.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/model/oldproject_convert.h"
+#include "project/model/oldproject_reader.h"
+#include "project/model/projectmodel.h"
+
+namespace {
+
+constexpr const char* kWriteError = "Error on write file data";
+
+bool GoOnWithoutFrames() {
+  const std::string question =
+      "Ошибка определения набора фреймов.\nПопытаться продолжить загрузку?"_w;
+  return desktop::MessageDlg(question, desktop::Icon::Error, desktop::mbYes | desktop::mbNo) ==
+         desktop::mrYes;
+}
+
+bool Refuse(const std::string& fileName, const std::string& reason) {
+  desktop::MessageDlg(fileName + ": " + "проект старого формата не сконвертирован: "_w + reason +
+                          ".\n" + "Файл оставлен без изменений."_w,
+                      desktop::Icon::Error, desktop::mbOK);
+  return false;
+}
+
+// The current user's first and last name run together, else the user's alias.
+std::string AuthorName() {
+  const TCurrentUser* user = Program().CurrentUser;
+  if (!user) return {};
+  const std::string name = user->First_Name + user->Last_Name;
+  return name.empty() ? user->Alias : name;
+}
+
+}  // namespace
+
+bool TProject::ImportOldProject(const std::string& fileName) {
+  std::string text;
+  if (!ReadFileBytes(fileName, text)) return Refuse(fileName, "файл не читается"_w);
+  return ConvertOldProject(fileName, text);
+}
+
+bool TProject::ConvertOldProject(const std::string& fileName, std::string& text) {
+  TOldProject old;
+  std::string error;
+  if (!ReadOldProject(text, old, error, GoOnWithoutFrames)) return Refuse(fileName, error);
+  // Without a folder of its own the project lives beside its file.
+  if (old.PathVirtual || old.ProjectDir.empty()) old.ProjectDir = ExtractFilePath(fileName);
+
+  std::string converted = OldProjectFileText(old, fileName, AuthorName());
+  if (!WriteTemplateFiles(old) || !CopyFile(fileName, fileName + ".bak", false) ||
+      !WriteFileBytes(fileName, converted))
+    return Refuse(fileName, kWriteError);
+  text = std::move(converted);
+  FileName = fileName;
+  if (old.PathVirtual) SetRootDir(old.ProjectDir);
+  ConvertOldPageFiles(old);
+  desktop::ShowMessage("Old project saved as \"" + fileName + ".bak\"");
+  return true;
+}

@@ -1,0 +1,115 @@
+#include "project/model/projecthelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/html/htmlparser.h"
+#include "project/text/localeformats.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/model/projectmodel.h"
+#include "project/text/sysroutines.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+// The file a picture address names, taken from the page's folder ("../" climbs, "./" stays).
+std::string ResolvePicture(const std::string& pageFolder, std::string_view address) {
+  std::string relative(address);
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  return ExpandFileName(AppendBackslash(pageFolder) + relative);
+}
+
+// "prefix Name suffix|*.ext;...|" of one file type.
+std::string KindFilter(const TFilesOpt& table, int kind, std::string_view prefix,
+                       std::string_view suffix) {
+  return std::string(prefix) + table.Kinds[kind].Name + std::string(suffix) + "|" +
+         table.GetExtList(kind) + "|";
+}
+
+}  // namespace
+
+const TSyntaxOpt& CurrentSyntaxOpt() {
+  static const TSyntaxOpt defaults;
+  const TCurrentUser* user = Program().CurrentUser;
+  return user ? user->SyntaxOpt : defaults;
+}
+
+double PageWeight(const TUnit& unit) {
+  std::string page;
+  if (!ReadFileBytes(unit.FullPath, page)) {
+    desktop::ShowMessage("Error on try to recalc size");
+    return 0;
+  }
+  double weight = static_cast<double>(page.size());
+  THTMLParser parser;
+  parser.SetBuffer(std::move(page));
+  parser.Parse();
+  const std::string folder = ExtractFilePath(unit.FullPath);
+  std::vector<std::string> pictures;
+  for (const auto& item : parser.Items()) {
+    const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
+    if (!tag || !wintext::SameText(tag->GetName(), "img")) continue;
+    for (const THTMLParam& param : tag->Params) {
+      if (!wintext::SameText(param.GetName(), "src") || param.GetValue().empty()) continue;
+      const std::string path = ResolvePicture(folder, param.GetValue());
+      if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())
+        pictures.push_back(path);
+    }
+  }
+  for (const std::string& picture : pictures) weight += FileSizeInUnits(picture, 0);
+  return weight;
+}
+
+std::string ApplyTagCaseOption(std::string_view text) {
+  return CurrentSyntaxOpt().Lowercase ? LowerCaseTags(text) : UpperCaseTags(text);
+}
+
+std::string TransferTimeText(double delay, double speed, double size) {
+  if (!(speed > 0)) return std::string();
+  const double t = size / speed + delay / 1000;
+  const long long whole = std::llrint(t);  // halves to even
+  const long long h = whole / 3600;
+  const long long m = whole / 60 - h * 60;
+  const double s = t - static_cast<double>(h * 3600 + m * 60);
+  std::string text;
+  if (h > 0) text += std::to_string(h) + " h. ";
+  if (m > 0) text += std::to_string(m) + " m. ";
+  if (h == 0 && m == 0) text += LocaleNumberText(s, 1) + " s.";
+  if (h == 0 && m != 0) text += std::to_string(std::llrint(s)) + " s. ";
+  return text;
+}
+
+std::string AddDefaultExt(std::string_view fileName, std::string_view ext) {
+  std::string result(fileName);
+  if (ExtractFileExt(fileName).empty()) result += "." + std::string(ext);
+  return result;
+}
+
+bool IsValidFolderName(std::string_view name) {
+  if (name.empty() || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code >= 1 && code <= 32) ||
+           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+  });
+}
+
+std::string FileTypeFilter(int typeIndex) {
+  const TAppOnwer* owner = Program().AppOnwer;
+  if (!owner || typeIndex < 0 || typeIndex >= owner->FilesOpt.Count()) return std::string();
+  return KindFilter(owner->FilesOpt, typeIndex, "", "");
+}
+
+std::string AllFileTypesFilter(std::string_view prefix, std::string_view suffix) {
+  std::string filter;
+  if (const TAppOnwer* owner = Program().AppOnwer)
+    for (int i = 0; i < owner->FilesOpt.Count(); ++i)
+      filter += KindFilter(owner->FilesOpt, i, prefix, suffix);
+  return filter;
+}

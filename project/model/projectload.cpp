@@ -1,0 +1,313 @@
+// Reading a project file into a new project and filling the main window's project tree.
+#include <algorithm>
+#include <charconv>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/model/myinifile.h"
+#include "project/model/projectfile.h"
+#include "project/model/projectmodel.h"
+#include "project/text/sysroutines.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+int IntOr(std::string_view text, int def) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return text.empty() || ec != std::errc() || end != text.data() + text.size() ? def : value;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+constexpr int kUnitLines = 12;  // lines of one file record
+
+// A date that does not parse reads as now; the message list says so.
+void ReportBadDate(const std::string& fileName, const std::string& text, int line) {
+  AddMessage("Неверная дата в файле проекта заменена текущей: "_w + text, fileName, 0, line);
+}
+
+bool AskYes(const std::string& question) {
+  return desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) ==
+         desktop::mrYes;
+}
+
+void CompleteDecorationPaths(TDecoration& decoration, const std::string& folder) {
+  if (!decoration.StyleFile.empty())
+    decoration.StyleFile = AppendBackslash(folder) + decoration.StyleFile;
+  if (!decoration.BGImage.empty())
+    decoration.BGImage = AppendBackslash(folder) + decoration.BGImage;
+}
+
+// The data-block lines of a project file, read one after the other.
+class TLineReader {
+ public:
+  explicit TLineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool Has(int count) const { return count <= 0 || lines_.size() - next_ >= size_t(count); }
+  // 1-based number of the last line read.
+  int LineNumber() const { return static_cast<int>(next_); }
+  std::string Next() { return AtEnd() ? std::string() : std::string(lines_[next_++]); }
+  // Moves past the next line equal to marker. Without one it stays, so that a block missing from
+  // a damaged file does not hide the blocks after it.
+  bool SkipPast(std::string_view marker) {
+    const auto found =
+        std::find(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(), marker);
+    if (found == lines_.end()) return false;
+    next_ = static_cast<size_t>(found - lines_.begin()) + 1;
+    return true;
+  }
+
+ private:
+  const std::vector<std::string_view>& lines_;
+  size_t next_ = 0;
+};
+
+// What the loader has put below one root node: folder nodes with their subfolder nodes.
+struct TRootNodes {
+  struct DirNode {
+    std::string text;
+    IProjectTree::Node node;
+    std::vector<std::pair<std::string, IProjectTree::Node>> subDirs;
+  };
+  IProjectTree::Node node = nullptr;
+  std::vector<DirNode> dirs;
+  bool hasChildren = false;
+
+  // The node a file goes under; nullptr when there is none.
+  IProjectTree::Node ParentOf(const TUnit& unit) const {
+    const bool hasFolder = !unit.Folder.empty();
+    const bool hasSub = !unit.SubFolder.empty();
+    if ((!hasFolder && !hasSub) || !hasChildren) return node;
+    for (const DirNode& dir : dirs) {
+      if (dir.text != unit.Folder) continue;
+      if (hasFolder != hasSub) return dir.node;
+      for (const auto& [text, subNode] : dir.subDirs)
+        if (text == unit.SubFolder) return subNode;
+    }
+    return nullptr;
+  }
+};
+
+class TProjectLoader {
+ public:
+  TProjectLoader(TProject& project, const std::vector<std::string_view>& lines)
+      : project_(project), reader_(lines) {}
+
+  // Reads the data blocks of every root; throws EProjectLimit.
+  void ReadRoots(const std::vector<int>& numDirs, const std::vector<int>& numUnits) {
+    for (int n = 0; n < project_.NumRoots(); ++n) {
+      TProjectRoot& root = *project_.Roots[n];
+      TRootNodes nodes;
+      const bool found = reader_.SkipPast(RootDirDataLine(n));
+      if (IMainWindow* window = Program().MainWindow)
+        nodes.node = window->ProjTree().AddRootNode(root.RootAlias, &root, root.IsMirror ? 21 : 2);
+      if (found) ReadDirs(root, numDirs[n], nodes);
+      const bool unitsFound = reader_.SkipPast(RootUnitDataLine(n));
+      if (unitsFound) ReadUnits(root, numUnits[n], nodes);
+      if ((!found && numDirs[n] > 0) || (!unitsFound && numUnits[n] > 0)) truncated_ = true;
+    }
+    if (truncated_)
+      AddMessage("Файл проекта оборван: часть папок и файлов не прочитана."_w, project_.FileName);
+  }
+
+ private:
+  IProjectTree* Tree() const {
+    IMainWindow* window = Program().MainWindow;
+    return window ? &window->ProjTree() : nullptr;
+  }
+
+  void ReadDirs(TProjectRoot& root, int count, TRootNodes& nodes) {
+    for (int i = 0; i < count; ++i) {
+      if (!reader_.Has(2)) {
+        truncated_ = true;
+        return;
+      }
+      auto dir = std::make_unique<TDir>();
+      dir->Name = reader_.Next();
+      TDir& added = *project_.AddDir(std::move(dir), root);
+      TRootNodes::DirNode dirNode{added.Name, nullptr, {}};
+      if (IProjectTree* tree = Tree())
+        dirNode.node = tree->AddDirNode(nodes.node, added.Name, &added, 2);
+      const int subCount = IntOr(reader_.Next(), 0);
+      truncated_ = truncated_ || !reader_.Has(subCount);
+      for (int s = 0; s < subCount && !reader_.AtEnd(); ++s) {
+        const std::string sub = reader_.Next();
+        project_.AddSubDir(sub, added, root);
+        if (IProjectTree* tree = Tree())
+          dirNode.subDirs.emplace_back(sub, tree->AddSubDirNode(dirNode.node, sub, 1));
+      }
+      nodes.dirs.push_back(std::move(dirNode));
+      nodes.hasChildren = true;
+    }
+  }
+
+  TDateTime ReadDate() {
+    const std::string text = reader_.Next();
+    TDateTime value;
+    if (ParseProjectDate(text, project_.CompactDates, true, value)) return value;
+    ReportBadDate(project_.FileName, text, reader_.LineNumber());
+    return Now();
+  }
+
+  void ReadUnits(TProjectRoot& root, int count, TRootNodes& nodes) {
+    for (int i = 0; i < count; ++i) {
+      if (!reader_.Has(kUnitLines)) {
+        truncated_ = true;
+        return;
+      }
+      auto unit = std::make_unique<TUnit>(now_);
+      unit->Name = reader_.Next();
+      unit->Folder = reader_.Next();
+      unit->SubFolder = reader_.Next();
+      unit->Open = reader_.Next() == "TRUE";
+      reader_.Next();  // the stored index and root index are not trusted
+      reader_.Next();
+      unit->Index = i;
+      unit->RootIndex = root.RootID;
+      unit->DateCreated = ReadDate();
+      unit->DateModified = ReadDate();
+      unit->DateUploaded = ReadDate();
+      unit->Upload = reader_.Next() == "TRUE";
+      unit->UnitType.TypeId = IntOr(reader_.Next(), 0);
+      const std::string last = reader_.Next();
+      const size_t tab = last.find('\t');
+      unit->Chmod = last.substr(0, tab);
+      unit->FullPath = tab == std::string::npos ? ComputedUnitPath(root.FullFolder, *unit)
+                                                : last.substr(tab + 1);
+      TUnit& added = *project_.AddUnit(std::move(unit), root);
+      AddUnitNode(added, nodes);
+      if (added.Open) ReopenPage(added);
+    }
+  }
+
+  void AddUnitNode(TUnit& unit, TRootNodes& nodes) {
+    IProjectTree* tree = Tree();
+    if (!tree) return;
+    if (IProjectTree::Node parent = nodes.ParentOf(unit)) {
+      tree->AddUnitNode(parent, unit.Name, &unit, unit.UnitType.TypeId + 3);
+      if (parent == nodes.node) nodes.hasChildren = true;
+    }
+  }
+
+  static void ReopenPage(TUnit& unit) {
+    IMainWindow* window = Program().MainWindow;
+    if (!window) return;
+    const int page = window->FindPageByFileName(unit.FullPath);
+    if (IEditorPage* editor = page >= 0 ? window->EditorAt(page) : nullptr) {
+      editor->SetUnitIndex(unit.Index);
+      editor->SetRootIndex(unit.RootIndex);
+    } else {
+      unit.Open = window->OpenFilePage(unit.FullPath, unit.Index, unit.RootIndex);
+    }
+  }
+
+  TProject& project_;
+  TLineReader reader_;
+  const TDateTime now_ = Now();
+  bool truncated_ = false;
+};
+
+}  // namespace
+
+bool TProject::LoadProjectFile(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  FileName = fileName;
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  if (!lines.empty() && lines[0] == kOldProjectMark) {
+    if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
+                "Конвертировать в новый формат? (рекомендуется)"_w))
+      return false;
+    if (!ConvertOldProject(fileName, bytes)) return false;
+    lines = SplitLines(bytes);
+  }
+
+  TMyIniFile ini;
+  const size_t over = FindOverPart(lines);
+  const size_t iniEnd = std::min(over + 2, lines.size());
+  ini.SetText(iniEnd == lines.size()
+                  ? std::string_view(bytes)
+                  : std::string_view(bytes.data(), lines[iniEnd].data() - bytes.data()));
+
+  const char* info = "FileMainInfo";
+  const std::string generator = ini.ReadString(info, "Generator_Name", kGeneratorName);
+  const bool knownGenerator = (Contains(generator, "Quorvane") || Contains(generator, "Loomery")) &&
+                              (Contains(generator, "QVN") || Contains(generator, "Loomery"));
+  if (!knownGenerator &&
+      !AskYes("Файл создан неизвестным приложением.\nПопытаться его загрузить?"_w))
+    return false;
+  if (ini.ReadInteger(info, "Generator_Version", kGeneratorVersion) != kGeneratorVersion &&
+      !AskYes("Файл создан иной версией программы.\nЧасть изменений, которые вы сделаете, может "
+              "быть не воспринята устаревшей версией.\nПродолжить загрузку?"_w))
+    return false;
+  if (ini.ReadInteger(info, "Generator_SubVersion", 3) > 1) CompactDates = true;
+  ini.CompactDates = CompactDates;
+
+  const char* main = "ProjMainInfo";
+  ProjectVersion = static_cast<int>(ini.ReadInteger(info, "Project_Version", ProjectVersion));
+  DateOfBegin = ini.ReadDate(info, "Date_Of_Begin", DateOfBegin);
+  DateOfFinish = ini.ReadDate(info, "Date_Of_Finish", DateOfFinish);
+  Alias = ini.ReadString(main, "Project_Alias", Alias);
+  Author = ini.ReadString(main, "Project_Author", Author);
+  PathVirtual = ini.ReadBool(main, "Path_Virtual", PathVirtual);
+  TemplateRootId = static_cast<int>(ini.ReadInteger(main, "TemplateRootId", TemplateRootId));
+  SetRootDir(ini.ReadString(main, "RootDir", RootDir));
+  ProjUrl = ini.ReadString(main, "ProjUrl", ProjUrl);
+  ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
+  // Every root has a section of its own, so a count beyond the number of sections is damage.
+  const long long sections = static_cast<long long>(ini.ReadSections().size());
+  const int numRoots =
+      static_cast<int>(std::clamp(ini.ReadInteger(main, "Num_Roots", 0), 0LL, sections));
+  DefRoot = static_cast<int>(ini.ReadInteger(main, "DEf_Root", DefRoot));
+  LastFTP = ini.ReadDate(main, "Last_FTP", LastFTP);
+  ini.ReadFTPInfo("ProjMainFTP", FTP);
+  ini.ReadDecoration("ProjMainDecor", Decoration);
+  ProjLocalURL = ini.ReadString(main, "ProjLocalURL", ProjLocalURL);
+  FrameList = SplitToList(ini.ReadString(main, "Frame_List", JoinList(FrameList, ";")), ";");
+  if (PathVirtual) SetRootDir(ExtractFilePath(FileName));
+  // Only bare names are stored: they lie in the project folder where it is now.
+  CompleteDecorationPaths(Decoration, RootDir);
+  for (const std::string& bad : ini.BadDates) ReportBadDate(FileName, bad, 0);
+
+  std::vector<int> numDirs, numUnits;
+  for (int n = 0; n < numRoots; ++n) {
+    const std::string section = RootSectionName(n);
+    auto root = std::make_unique<TProjectRoot>();
+    root->RootAlias = ini.ReadString(section, "RootAlias", root->RootAlias);
+    root->RootType = static_cast<int>(ini.ReadInteger(section, "RootType", root->RootType));
+    numUnits.push_back(static_cast<int>(ini.ReadInteger(section, "NumUnits", 0)));
+    numDirs.push_back(static_cast<int>(ini.ReadInteger(section, "NumDirs", 0)));
+    root->Uploaded = ini.ReadBool(section, "Uploaded", root->Uploaded);
+    root->FullPath = ini.ReadBool(section, "FullPath", root->FullPath);
+    root->RootURL = ini.ReadString(section, "RootURL", root->RootURL);
+    root->RootLocalURL = ini.ReadString(section, "RootLocalURL", "");
+    root->RootDir = ini.ReadString(section, "RootDir", root->RootDir);
+    ini.ReadFTPInfo(section, root->FTP);
+    ini.ReadDecoration(section, root->Decoration);
+    CompleteDecorationPaths(root->Decoration, AppendBackslash(RootDir) + root->RootDir);
+    root->RootDescr = ini.ReadString(section, "RootDescr", root->RootDescr);
+    root->IsMirror = ini.ReadBool(section, "IsMirror", root->IsMirror);
+    root->MirroredRootId =
+        static_cast<int>(ini.ReadInteger(section, "MirroredRootId", root->MirroredRootId));
+    AddRoot(std::move(root), true);
+  }
+
+  try {
+    TProjectLoader(*this, lines).ReadRoots(numDirs, numUnits);
+  } catch (const EProjectLimit& e) {
+    // The rest of the file was not read: this is not the whole project.
+    desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);
+    return false;
+  }
+  Modified = false;
+  return true;
+}

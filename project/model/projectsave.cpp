@@ -1,0 +1,164 @@
+// Writing a project file. The whole file is built in memory and replaces the old one in one
+// step, so a failed save leaves the old file as it was.
+#include <stdexcept>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/model/myinifile.h"
+#include "project/model/projectfile.h"
+#include "project/model/projectmodel.h"
+#include "project/text/sysroutines.h"
+#include "project/settings/sysuser.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+constexpr const char* kWriteError = "Error on write file data";
+
+// A value that would break the line layout of the file.
+class EBadLine : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void AppendLine(std::string& out, std::string_view line) {
+  if (line.find_first_of("\r\n") != std::string_view::npos)
+    throw EBadLine("line break in a project value");
+  out.append(line);
+  out.append("\r\n");
+}
+
+// The file's text up to, not including, the [OverPart] section: its old profile part.
+std::string ProfilePartOf(const std::string& text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const size_t over = FindOverPart(lines);
+  if (over == lines.size()) return text;
+  return text.substr(0, static_cast<size_t>(lines[over].data() - text.data()));
+}
+
+void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
+  const std::string section = RootSectionName(index);
+  ini.WriteString(section, "RootAlias", root.RootAlias);
+  ini.WriteInteger(section, "RootID", root.RootID);
+  ini.WriteInteger(section, "RootType", root.RootType);
+  ini.WriteString(section, "RootDir", root.RootDir);
+  ini.WriteString(section, "RootURL", root.RootURL);
+  ini.WriteInteger(section, "NumUnits", root.NumUnits());
+  ini.WriteInteger(section, "NumDirs", root.NumDirs());
+  ini.WriteBool(section, "Uploaded", root.Uploaded);
+  ini.WriteBool(section, "FullPath", root.FullPath);
+  ini.WriteFTPInfo(section, root.FTP);
+  ini.WriteDecoration(section, root.Decoration);
+  ini.WriteString(section, "RootDescr", root.RootDescr);
+  ini.WriteBool(section, "IsMirror", root.IsMirror);
+  ini.WriteString(section, "RootLocalURL", root.RootLocalURL);
+  ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
+}
+
+void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool compactDates) {
+  AppendLine(out, RootDirDataLine(index));
+  for (const auto& dir : root.Dirs) {
+    AppendLine(out, dir->Name);
+    AppendLine(out, std::to_string(dir->SubDirCount()));
+    for (const std::string& sub : dir->SubDirs) AppendLine(out, sub);
+  }
+  AppendLine(out, RootUnitDataLine(index));
+  for (const auto& unit : root.Units) {
+    AppendLine(out, unit->Name);
+    AppendLine(out, unit->Folder);
+    AppendLine(out, unit->SubFolder);
+    AppendLine(out, unit->Open ? "TRUE" : "FALSE");
+    AppendLine(out, std::to_string(unit->Index));
+    AppendLine(out, std::to_string(unit->RootIndex));
+    AppendLine(out, ProjectDateText(unit->DateCreated, compactDates, true));
+    AppendLine(out, ProjectDateText(unit->DateModified, compactDates, true));
+    AppendLine(out, ProjectDateText(unit->DateUploaded, compactDates, true));
+    AppendLine(out, unit->Upload ? "TRUE" : "FALSE");
+    AppendLine(out, std::to_string(unit->UnitType.TypeId));
+    const bool elsewhere =
+        !wintext::SameText(unit->FullPath, ComputedUnitPath(root.FullFolder, *unit));
+    AppendLine(out, elsewhere ? unit->Chmod + "\t" + unit->FullPath : unit->Chmod);
+  }
+}
+
+}  // namespace
+
+bool TProject::SaveProjectFile(const std::string& fileName) {
+  const TSysUser* sysUser = Program().SysUser;
+  const bool backups = sysUser ? sysUser->Backups : true;
+  const bool style4041 = sysUser ? sysUser->Style4041 : false;
+
+  if (backups && FileExists(FileName))
+    CopyFile(FileName, ExtractFilePath(FileName) + "Backup_of_" + ExtractFileName(FileName), false);
+  const std::string target = fileName.empty() ? FileName : fileName;
+
+  std::string base;
+  if (!FileExists(target) || StructureChanged) {
+    base = ProjectHeaderText();
+  } else if (ReadFileBytes(target, base)) {
+    base = ProfilePartOf(base);
+  } else {
+    desktop::ShowMessage(kWriteError);
+    return false;
+  }
+
+  const TDateTime oldFinish = DateOfFinish;
+  const int oldVersion = ProjectVersion;
+  const bool oldCompact = CompactDates;
+  DateOfFinish = Now();
+  ++ProjectVersion;
+  CompactDates = !style4041;
+
+  std::string text;
+  try {
+    TMyIniFile ini;
+    ini.SetText(base);
+    ini.CompactDates = CompactDates;
+    const char* info = "FileMainInfo";
+    ini.WriteString(info, "Generator_Name", kGeneratorName);
+    ini.WriteInteger(info, "Generator_Version", kGeneratorVersion);
+    ini.WriteInteger(info, "Generator_SubVersion", style4041 ? 1 : 3);
+    ini.WriteInteger(info, "Project_Version", ProjectVersion);
+    ini.WriteDate(info, "Date_Of_Begin", DateOfBegin);
+    ini.WriteDate(info, "Date_Of_Finish", DateOfFinish);
+    const char* main = "ProjMainInfo";
+    ini.WriteString(main, "Project_Alias", Alias);
+    ini.WriteString(main, "Project_Author", Author);
+    ini.WriteBool(main, "Path_Virtual", PathVirtual);
+    ini.WriteString(main, "RootDir", RootDir);
+    ini.WriteString(main, "ProjUrl", ProjUrl);
+    ini.WriteBool(main, "ProjUrlOne", ProjUrlOne);
+    ini.WriteInteger(main, "Num_Roots", NumRoots());
+    ini.WriteInteger(main, "Def_Root", DefRoot);
+    ini.WriteInteger(main, "TemplateRootId", TemplateRootId);
+    ini.WriteDate(main, "Last_FTP", LastFTP);
+    ini.WriteFTPInfo("ProjMainFTP", FTP);
+    ini.WriteDecoration("ProjMainDecor", Decoration);
+    ini.WriteString(main, "Frame_List", JoinList(FrameList, ";"));
+    ini.WriteString(main, "ProjLocalURL", ProjLocalURL);
+    for (int i = 0; i < NumRoots(); ++i) WriteRootSection(ini, *Roots[i], i);
+    ini.WriteString("OverPart", "foo", "Quorvane");
+    // Every line is written anew with CR LF, whatever line ends an older file had.
+    const std::string profile = ini.Text();
+    text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
+    for (const std::string_view line : SplitLines(profile)) AppendLine(text, line);
+    for (int i = 0; i < NumRoots(); ++i) AppendRootData(text, *Roots[i], i, CompactDates);
+  } catch (const std::exception&) {
+    text.clear();
+  }
+
+  if (text.empty() || !WriteFileBytes(target, text)) {
+    DateOfFinish = oldFinish;
+    ProjectVersion = oldVersion;
+    CompactDates = oldCompact;
+    desktop::ShowMessage(kWriteError);
+    return false;
+  }
+  FileName = target;
+  AddMessage("Project save - Ok.");
+  Modified = false;
+  return true;
+}

@@ -1,0 +1,6 @@
+#include "project/programstate.h"
+
+TProgramState& Program() {
+  static TProgramState state;
+  return state;
+}

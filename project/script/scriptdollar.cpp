@@ -1,0 +1,91 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/text/localeformats.h"
+#include "project/mainwindow.h"
+#include "project/programstate.h"
+#include "project/script/scriptparser.h"
+#include "project/script/scriptuser.h"
+#include "project/script/scriptwords.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+using TDollarValue = TScriptValue (*)(const parser& context);
+
+// A random whole number of Digits digits (0 .. 9 for one digit).
+TScriptValue RandomDigits(int digits) {
+  int low = 1;
+  for (int i = 1; i < digits; ++i) low *= 10;
+  const int high = low * 10;
+  if (digits == 1) low = 0;
+  return static_cast<double>(low + desktop::Random(high - low));
+}
+
+std::string SelectedText() {
+  std::string text;
+  IMainWindow* window = Program().MainWindow;
+  if (!window || !window->GetSelectedText(text)) return {};
+  return text;
+}
+
+std::string ClipboardText() {
+  if (!qGuiApp) return {};
+  return wintext::FromQt(QGuiApplication::clipboard()->text());
+}
+
+std::string UserName() {
+  const TScriptUser user = CurrentScriptUser();
+  return user.FirstName.empty() ? user.Alias : user.FirstName + " " + user.LastName;
+}
+
+struct TDollarVariable {
+  std::string_view name;
+  TDollarValue value;
+};
+
+const TDollarVariable kDollarVariables[] = {
+    {"$random", [](const parser&) -> TScriptValue { return desktop::Random(1000000000) / 1e9; }},
+    {"$random1", [](const parser&) { return RandomDigits(1); }},
+    {"$random2", [](const parser&) { return RandomDigits(2); }},
+    {"$random3", [](const parser&) { return RandomDigits(3); }},
+    {"$random4", [](const parser&) { return RandomDigits(4); }},
+    {"$random5", [](const parser&) { return RandomDigits(5); }},
+    {"$random6", [](const parser&) { return RandomDigits(6); }},
+    {"$seltext", [](const parser&) -> TScriptValue { return SelectedText(); }},
+    {"$currentfilename", [](const parser& p) -> TScriptValue { return p.CurrentFileName; }},
+    {"$newstr", [](const parser&) -> TScriptValue { return "\n"; }},
+    {"$tab", [](const parser&) -> TScriptValue { return "    "; }},
+    {"$clipboard", [](const parser&) -> TScriptValue { return ClipboardText(); }},
+    {"$dq", [](const parser&) -> TScriptValue { return "\""; }},
+    {"$today", [](const parser&) -> TScriptValue { return LocaleDateText(Now()); }},
+    {"$username", [](const parser&) -> TScriptValue { return UserName(); }},
+    {"$usermail", [](const parser&) -> TScriptValue { return CurrentScriptUser().Email; }},
+    {"$userurl", [](const parser&) -> TScriptValue { return CurrentScriptUser().Url; }},
+    {"$nowtime", [](const parser&) -> TScriptValue { return LocaleTimeText(Now()); }},
+    {"$templatesdir",
+     [](const parser&) -> TScriptValue { return files::ProgramDir() + "template4\\"; }},
+    {"$currentfilepath", [](const parser& p) -> TScriptValue { return p.CurrentFilePath; }},
+    {"$currentprojpath", [](const parser& p) -> TScriptValue { return p.CurrentProjPath; }},
+    {"$currentrootpath", [](const parser& p) -> TScriptValue { return p.CurrentRootPath; }},
+    {"$webdatetime", [](const parser&) -> TScriptValue { return WebDateTime(Now()); }},
+};
+
+}  // namespace
+
+bool IsScriptDollarName(std::string_view word) {
+  const std::string lower = wintext::AsciiLowerCase(word);
+  for (const TDollarVariable& variable : kDollarVariables)
+    if (lower == variable.name) return true;
+  return false;
+}
+
+TScriptValue ScriptDollarValue(std::string_view name, const parser& context) {
+  for (const TDollarVariable& variable : kDollarVariables)
+    if (name == variable.name) return variable.value(context);
+  return {};
+}

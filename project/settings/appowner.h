@@ -1,0 +1,40 @@
+#pragma once
+// The owner and the installation-wide settings: login required, shared setup, the profiles
+// file, the file-type table. Stored under the machine's "Userdata" key, in "init\ft.ini" and in
+// the owner's fixed section of the profiles file.
+#include <string>
+
+#include "project/settings/filesopt.h"
+#include "project/settings/user.h"
+#include "project/programstate.h"
+
+// Key of the owner settings under the machine's root.
+inline constexpr const char* kUserdataKey = "\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata";
+
+class TAppOnwer : public TUser {
+ public:
+  TAppOnwer();
+
+  void SetHost(bool value) { Host = value; }
+  void SetSecure(bool value) { Secure = value; }
+  void SetAllProfiles(bool value) { AllProfiles = value; }
+  // The file when it exists, else the default profiles file.
+  void SetProfilesFile(const std::string& fileName);
+  // TUser::Assign, Host, the profiles file, AllProfiles, Secure and a copy of the file types.
+  void CopyFrom(const TAppOnwer& source);
+  // Clears Program().FirstRun when the Userdata key exists; reads the companion program paths.
+  void LoadSettings();
+  // False (after a message) when a part could not be saved.
+  bool SaveSettings();
+
+  static std::string DefaultProfilesFile();  // program folder + "init\profiles.ini"
+  static std::string FileTypesFile();        // program folder + "init\ft.ini"
+
+  bool operator==(const TAppOnwer&) const = default;
+
+  bool Host = true;
+  std::string ProfilesFile;
+  bool AllProfiles = false;
+  bool Secure = false;
+  TFilesOpt FilesOpt;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The person who is working: identity, preferences folder, start action, and the editor, HTML and
+// main-window options, loaded from and saved to their section of the profiles file.
+#include <string>
+#include <string_view>
+
+#include "project/settings/editoropt.h"
+#include "project/settings/mainwindowopt.h"
+#include "project/settings/syntaxopt.h"
+#include "project/settings/user.h"
+#include "project/programstate.h"
+
+// Start actions (DoOnStart).
+enum TStartAction : int {
+  saMainScreen, saWelcome, saNewProject, saNewFile, saLastProject, saLastFile, saOpenProject,
+  saOpenFile
+};
+
+class TCurrentUser : public TUser {
+ public:
+  // An empty login name takes the Windows user name.
+  TCurrentUser(std::string profilesFile, std::string_view loginName);
+
+  // TUser::Assign, the three option objects, DoOnStart and UseLocal.
+  void CopyFrom(const TCurrentUser& source);
+  // While Program().FirstRun is on, the options come from the owner's fixed section.
+  void LoadProfile();
+  // False (after a message) when the profiles file cannot be written.
+  bool SaveProfile();
+
+  bool operator==(const TCurrentUser&) const = default;
+
+  std::string ProfilesFile;
+  TMainWindowOpt MainWindowOpt;
+  TEditorOpt EditorOpt;
+  TSyntaxOpt SyntaxOpt;
+  bool Administrator = false;
+  int IEWidth = 600;
+  int IEHeight = 400;
+  int DoOnStart = saWelcome;
+  std::string PrefFolder;  // trailing "\"
+  bool UseLocal = false;
+};

@@ -1,0 +1,62 @@
+#include "project/settings/user.h"
+
+#include "platform/inifile.h"
+#include "project/tags/initext.h"
+#include "project/settings/settingserror.h"
+
+namespace {
+
+constexpr const char* kPasswordKey = "Password";
+
+// The profile keys in stored order; the password (no field here) is stored in its scrambled form.
+struct TextKey {
+  const char* key;
+  std::string TUser::*field;
+};
+constexpr TextKey kKeys[] = {
+    {"First_Name", &TUser::First_Name}, {"Last_Name", &TUser::Last_Name},
+    {"Alias", &TUser::Alias},           {kPasswordKey, nullptr},
+    {"Org", &TUser::Org},               {"Addr", &TUser::Addr},
+    {"Zip", &TUser::Zip},               {"Tel", &TUser::Tel},
+    {"Fax", &TUser::Fax},               {"Ctr", &TUser::Ctr},
+    {"ICQ", &TUser::ICQ},               {"URL", &TUser::URL},
+    {"Email", &TUser::Email},
+};
+
+}  // namespace
+
+void TUser::Assign(const TUser& source) {
+  for (const TextKey& k : kKeys)
+    if (k.field) this->*k.field = source.*k.field;
+  Password = source.Password;
+}
+
+void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
+  for (const TextKey& k : kKeys) {
+    std::string value = ini.ReadString(section, k.key, "");
+    if (k.field)
+      this->*k.field = value;
+    else
+      Password.SetScrambled(value);
+  }
+  StoreSettings = ini.ReadBool(section, "StoreSettings", StoreSettings);
+}
+
+void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
+  for (const TextKey& k : kKeys)
+    WriteIniText(ini, section, k.key, k.field ? this->*k.field : Password.GetScrambled());
+  ini.WriteBool(section, "StoreSettings", StoreSettings);
+}
+
+std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
+  try {
+    return std::make_unique<TMemIniFile>(std::string(fileName));
+  } catch (const EIniFileError& e) {
+    ReportSettingsReadError(e.what());
+    return std::make_unique<TMemIniFile>();
+  }
+}
+
+std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section) {
+  return ReadProfilesFile(profilesFile)->ReadString(section, kPasswordKey, "");
+}

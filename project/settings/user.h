@@ -1,0 +1,48 @@
+#pragma once
+// The identity part of a profile (names, contact data, password) and its persistence in a
+// section of the profiles file.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "project/settings/password.h"
+
+class TMemIniFile;
+
+// The owner's fixed section of the profiles file, also the fallback login name.
+inline constexpr const char* kOwnerSection = "A93-5E2-7B0-C14";
+
+class TUser {
+ public:
+  virtual ~TUser() = default;
+
+  // Copies everything but StoreSettings; the password is copied, not shared.
+  void Assign(const TUser& source);
+  // Missing texts read as empty, a missing "StoreSettings" keeps the current value.
+  void LoadFromIni(const TMemIniFile& ini, std::string_view section);
+  void SaveToIni(TMemIniFile& ini, std::string_view section) const;
+
+  bool operator==(const TUser&) const = default;
+
+  std::string First_Name;
+  std::string Last_Name;
+  std::string Alias;  // names the profile's section
+  TPassword Password;
+  std::string Org;
+  std::string Addr;
+  std::string Zip;
+  std::string Tel;
+  std::string Fax;
+  std::string Ctr;
+  std::string ICQ;
+  std::string URL;
+  std::string Email;
+  bool StoreSettings = true;
+};
+
+// The profiles file in memory for reading; a file that cannot be read is reported and reads as
+// empty, so every value takes its default.
+std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
+
+// The stored (scrambled) "Password" of a profile section, empty when missing.
+std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);

@@ -1,0 +1,15 @@
+#include "project/settings/windowsuser.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/wintext.h"
+#include "project/settings/user.h"
+
+std::string GetWindowsUserName() {
+  constexpr std::size_t kMaxName = 255;
+  const passwd* entry = getpwuid(geteuid());
+  std::string name = entry && entry->pw_name ? wintext::FromUtf8(entry->pw_name) : "";
+  if (name.empty()) return kOwnerSection;
+  return name.substr(0, kMaxName);
+}

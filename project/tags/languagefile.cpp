@@ -1,0 +1,170 @@
+#include "project/tags/languagefile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/text/textroutines.h"
+
+std::unique_ptr<TMemIniFile> OpenLanguageFile(std::string_view fileName) {
+  const std::string path = files::ProgramDir() + std::string(fileName);
+  if (!FileExists(path)) return nullptr;
+  try {
+    return std::make_unique<TMemIniFile>(path);
+  } catch (const EIniFileError& e) {
+    desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);
+    return nullptr;
+  }
+}
+
+namespace {
+
+constexpr std::string_view kKeepLine = "fsdef";
+
+// One form's section of the language file.
+class FormTexts {
+ public:
+  FormTexts(const TMemIniFile& ini, const QString& formName)
+      : ini_(ini), form_(wintext::FromQt(formName)) {}
+
+  // As stored: the translator removes quotes itself, from captions and hints only.
+  std::string Read(const std::string& key, std::string_view def = "") const {
+    return ini_.ReadRawString(form_, form_ + key, def);
+  }
+
+ private:
+  const TMemIniFile& ini_;
+  std::string form_;
+};
+
+// Caption and hint values may be quoted to keep blanks at their ends.
+QString Unquote(const std::string& value) { return wintext::ToQt(StripDoubleQuotes(value)); }
+
+// Labels show "\n" in a value as a line break.
+QString LabelText(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
+
+QTabWidget* TabWidgetOfPage(QObject* object) {
+  auto* stack = qobject_cast<QStackedWidget*>(object->parent());
+  return stack ? qobject_cast<QTabWidget*>(stack->parent()) : nullptr;
+}
+
+// The setter of an object's caption, empty when it has none.
+std::function<void(const QString&)> CaptionSetter(QObject* object) {
+  if (auto* label = qobject_cast<QLabel*>(object))
+    return [label](const QString& t) { label->setText(LabelText(t)); };
+  if (auto* button = qobject_cast<QAbstractButton*>(object))
+    return [button](const QString& t) { button->setText(t); };
+  if (auto* group = qobject_cast<QGroupBox*>(object))
+    return [group](const QString& t) { group->setTitle(t); };
+  if (auto* menu = qobject_cast<QMenu*>(object))
+    return [menu](const QString& t) { menu->setTitle(t); };
+  if (auto* action = qobject_cast<QAction*>(object))
+    return [action](const QString& t) { action->setText(t); };
+  if (auto* tabs = TabWidgetOfPage(object)) {
+    auto* page = static_cast<QWidget*>(object);
+    return [tabs, page](const QString& t) { tabs->setTabText(tabs->indexOf(page), t); };
+  }
+  return {};
+}
+
+std::function<void(const QString&)> HintSetter(QObject* object) {
+  const bool isLabel = qobject_cast<QLabel*>(object) != nullptr;
+  if (auto* widget = qobject_cast<QWidget*>(object))
+    return [widget, isLabel](const QString& t) { widget->setToolTip(isLabel ? LabelText(t) : t); };
+  if (auto* action = qobject_cast<QAction*>(object))
+    return [action](const QString& t) { action->setToolTip(t); };
+  return {};
+}
+
+void ApplyText(const FormTexts& texts, const std::string& key,
+               const std::function<void(const QString&)>& set) {
+  if (!set) return;
+  const std::string value = texts.Read(key);
+  if (!value.empty()) set(Unquote(value));
+}
+
+// Lines of a memo; the value "fsdef" (also the default of a missing key) keeps a line.
+QString TranslateLines(const FormTexts& texts, const std::string& prefix, const QString& text) {
+  if (text.isEmpty()) return text;
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    const std::string value = texts.Read(prefix + ".lines[" + std::to_string(i) + "]", kKeepLine);
+    if (value != kKeepLine) lines[i] = wintext::ToQt(value);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Replaces item i (0 .. count-1) with a non-empty value of key prefix + "[i]" + suffix.
+void TranslateIndexed(const FormTexts& texts, const std::string& prefix, const char* suffix,
+                      int count, const std::function<void(int, const QString&)>& set) {
+  for (int i = 0; i < count; ++i) {
+    const std::string value = texts.Read(prefix + "[" + std::to_string(i) + "]" + suffix);
+    if (!value.empty()) set(i, wintext::ToQt(value));
+  }
+}
+
+QList<QRadioButton*> RadioItems(QObject* object) {
+  auto* group = qobject_cast<QGroupBox*>(object);
+  if (!group) return {};
+  return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+}
+
+void TranslateComponent(const FormTexts& texts, QObject* object) {
+  const std::string prefix = "." + wintext::FromQt(object->objectName());
+  ApplyText(texts, prefix + ".Caption", CaptionSetter(object));
+  ApplyText(texts, prefix + ".Hint", HintSetter(object));
+
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(object))
+    memo->setPlainText(TranslateLines(texts, prefix, memo->toPlainText()));
+  if (auto* memo = qobject_cast<QTextEdit*>(object))
+    memo->setPlainText(TranslateLines(texts, prefix, memo->toPlainText()));
+
+  const std::string items = prefix + ".items";
+  const QList<QRadioButton*> radios = RadioItems(object);
+  TranslateIndexed(texts, items, "", radios.size(),
+                   [&](int i, const QString& t) { radios[i]->setText(t); });
+  if (auto* combo = qobject_cast<QComboBox*>(object))
+    TranslateIndexed(texts, items, "", combo->count(),
+                     [combo](int i, const QString& t) { combo->setItemText(i, t); });
+  if (auto* list = qobject_cast<QListWidget*>(object))
+    TranslateIndexed(texts, items, "", list->count(),
+                     [list](int i, const QString& t) { list->item(i)->setText(t); });
+  if (auto* view = qobject_cast<QTreeWidget*>(object))
+    TranslateIndexed(texts, prefix + ".Columns", ".Caption", view->columnCount(),
+                     [view](int i, const QString& t) { view->headerItem()->setText(i, t); });
+}
+
+}  // namespace
+
+void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni) {
+  if (!languageIni) return;
+  for (QWidget* form : forms) {
+    if (!form) continue;
+    const FormTexts texts(*languageIni, form->objectName());
+    const std::string caption = texts.Read(".Caption");
+    if (!caption.empty()) form->setWindowTitle(Unquote(caption));
+    // Setting a text may replace a control's inner objects: hold the named ones weakly.
+    QList<QPointer<QObject>> named;
+    for (QObject* object : form->findChildren<QObject*>())
+      if (!object->objectName().isEmpty()) named.append(object);
+    for (const QPointer<QObject>& object : named)
+      if (object) TranslateComponent(texts, object);
+  }
+}
