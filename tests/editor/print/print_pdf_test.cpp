@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <sstream>
+
+#include "tests/editor/print/print_pdf_fixture.h"
+
+namespace {
+
+std::vector<std::string> Numbered(int count, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(prefix + std::to_string(i));
+  return lines;
+}
+
+int Count(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(PrintPdfFixture, PagesWithHeaderAndFooter) {
+  SetLines(Numbered(200, "line "));
+  print.Title = "Report";
+  print.Header.AddItem("$TITLE$ page $PAGENUM$ of $PAGECOUNT$", nullptr, taLeftJustify, 1);
+  print.Footer.AddItem("Sheet $PAGENUM$", nullptr, taCenter, 1);
+  ASSERT_TRUE(print.PrintAllPages());
+  int pages = PdfPages();
+  EXPECT_EQ(pages, print.PageCount());
+  ASSERT_GT(pages, 1);
+  std::string n = std::to_string(pages);
+  EXPECT_NE(PageText(1).find("Report page 1 of " + n), std::string::npos);
+  EXPECT_NE(PageText(2).find("Report page 2 of " + n), std::string::npos);
+  EXPECT_NE(PageText(2).find("Sheet 2"), std::string::npos) << PageText(2);
+  std::string all = PageText(0);
+  for (const std::string& line : {"line 1\n", "line 100\n", "line 200\n"})
+    EXPECT_EQ(Count(all, line), 1) << line;
+}
+
+TEST_F(PrintPdfFixture, RomanPageNumbersAndPageOffset) {
+  SetLines(Numbered(150, "x"));
+  print.Header.RomanNumbers = true;
+  print.Header.AddItem("Page $PAGENUM$ of $PAGECOUNT$", nullptr, taRightJustify, 1);
+  print.Footer.AddItem("Sheet $PAGENUM$ of $PAGECOUNT$", nullptr, taLeftJustify, 1);
+  print.PageOffset = 10;
+  ASSERT_TRUE(print.PrintAllPages());
+  ASSERT_EQ(print.PageCount(), 3);
+  EXPECT_NE(PageText(1).find("Page XI of III"), std::string::npos) << PageText(1);
+  EXPECT_NE(PageText(3).find("Sheet 13 of 3"), std::string::npos) << PageText(3);
+}
+
+TEST_F(PrintPdfFixture, LineNumbers) {
+  SetLines({"alpha", "", "gamma"});
+  print.LineNumbers = true;
+  print.LineOffset = 99;
+  ASSERT_TRUE(print.PrintAllPages());
+  std::string text = PageText(1);
+  EXPECT_NE(text.find("100: alpha"), std::string::npos) << text;
+  EXPECT_NE(text.find("101:"), std::string::npos) << text;
+  EXPECT_NE(text.find("102: gamma"), std::string::npos) << text;
+}
+
+TEST_F(PrintPdfFixture, CyrillicTextReadsBack) {
+  // "Привет, мир" in Windows-1251.
+  SetLines({"\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"});
+  ASSERT_TRUE(print.PrintAllPages());
+  EXPECT_NE(PageText(1).find("Привет, мир"), std::string::npos) << PageText(1);
+}
+
+TEST_F(PrintPdfFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) {
+  // Digits in order, with no break character; starting near the bottom of page 1.
+  std::string digits;
+  for (int i = 0; i < 1500; ++i) digits += static_cast<char>('0' + i % 10);
+  std::string words;
+  for (int i = 0; i < 200; ++i) words += "w" + std::to_string(i) + (i % 7 ? " " : ",");
+  std::vector<std::string> lines = Numbered(60, "filler ");
+  lines.push_back(digits);
+  lines.push_back(words);
+  SetLines(lines);
+  print.Footer.AddItem("FOOTER", nullptr, taLeftJustify, 1);
+  ASSERT_TRUE(print.PrintAllPages());
+  ASSERT_EQ(PdfPages(), print.PageCount());
+
+  std::string all = PageText(0, false);
+  std::string printedDigits;
+  std::string printedWords;
+  std::istringstream rows(all);
+  for (std::string row; std::getline(rows, row);) {
+    if (!row.empty() && std::all_of(row.begin(), row.end(), ::isdigit)) printedDigits += row;
+    if (row.rfind("w", 0) == 0) printedWords += row;
+  }
+  EXPECT_EQ(printedDigits, digits);
+  // Blanks at the end of a row do not come back from the PDF.
+  std::erase(words, ' ');
+  std::erase(printedWords, ' ');
+  EXPECT_EQ(printedWords, words);
+
+  // Every text row on every page lies above the footer's line.
+  std::string bbox = Run("pdftotext", {"-bbox", Path(), "-"});
+  std::istringstream words_(bbox);
+  double pageHeightPt = printer.pageLayout().fullRect(QPageLayout::Point).height();
+  double footerTopPt = pageHeightPt - 15 / 25.4 * 72;  // footer band starts 15 mm above the bottom
+  for (std::string line; std::getline(words_, line);) {
+    size_t at = line.find("yMax=\"");
+    if (at == std::string::npos || line.find("FOOTER") != std::string::npos) continue;
+    EXPECT_LE(std::stod(line.substr(at + 6)), footerTopPt) << line;
+  }
+}
+
+TEST_F(PrintPdfFixture, CopiesRepeatThePageRangeInOrder) {
+  std::vector<std::string> lines;
+  for (int page = 1; page <= 4; ++page)
+    for (int i = 0; i < 70; ++i) lines.push_back("P" + std::to_string(page));
+  SetLines(lines);
+  print.Header.AddItem("page $PAGENUM$", nullptr, taLeftJustify, 1);
+  print.Copies = 2;
+  std::vector<int> statusPages;
+  print.OnPrintStatus = [&](TCodeEditPrint*, TCodePrintStatus status, int page, bool&) {
+    if (status == psNewPage) statusPages.push_back(page);
+  };
+  ASSERT_TRUE(print.PrintPageRange(1, 3));
+  EXPECT_EQ(statusPages, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+  ASSERT_EQ(PdfPages(), 6);
+  for (int sheet = 1; sheet <= 6; ++sheet)
+    EXPECT_NE(PageText(sheet).find("page " + std::to_string((sheet - 1) % 3 + 1)),
+              std::string::npos)
+        << sheet;
+}
+
+TEST_F(PrintPdfFixture, AbortStopsThePagesWithoutEnd) {
+  SetLines(Numbered(300, "line "));
+  std::vector<TCodePrintStatus> events;
+  print.OnPrintStatus = [&](TCodeEditPrint*, TCodePrintStatus status, int page, bool& abort) {
+    events.push_back(status);
+    abort = status == psNewPage && page == 2;
+  };
+  int printedLines = 0;
+  print.OnPrintLine = [&](TCodeEditPrint*, int, int page) {
+    EXPECT_EQ(page, 1);
+    ++printedLines;
+  };
+  print.PrintAllPages();
+  EXPECT_EQ(events, (std::vector<TCodePrintStatus>{psBegin, psNewPage, psNewPage}));
+  EXPECT_GT(printedLines, 0);
+  EXPECT_LT(printedLines, 300);
+}
+
+TEST_F(PrintPdfFixture, SelectedOnlyWithoutASelectionPrintsNothing) {
+  print.SelectedOnly = true;
+  SetLines({"0123456789ABCDEF"});
+  EXPECT_FALSE(print.PrintAllPages());
+  EXPECT_FALSE(QFile::exists(Path()));
+}
