@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "tests/editor/print/print_pdf_fixture.h"
+#include "tests/editor/stub_highlighter.h"
 
 namespace {
 
@@ -67,33 +68,51 @@ TEST_F(PrintPdfFixture, CyrillicTextReadsBack) {
   EXPECT_NE(PageText(1).find("Привет, мир"), std::string::npos) << PageText(1);
 }
 
-TEST_F(PrintPdfFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) {
+class PrintWrapFixture : public PrintPdfFixture, public testing::WithParamInterface<bool> {
+ protected:
+  TStubHighlighter highlighter;
+};
+
+TEST_P(PrintWrapFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) {
+  print.SetHighlighter(&highlighter);
+  print.Highlight = GetParam();
+  print.Colors = true;
   // Digits in order, with no break character; starting near the bottom of page 1.
   std::string digits;
   for (int i = 0; i < 1500; ++i) digits += static_cast<char>('0' + i % 10);
+  std::string mixed;
+  for (int i = 0; i < 300; ++i) mixed += i % 3 ? "AB" : "c.";
   std::string words;
   for (int i = 0; i < 200; ++i) words += "w" + std::to_string(i) + (i % 7 ? " " : ",");
-  std::vector<std::string> lines = Numbered(60, "filler ");
+  std::vector<std::string> lines = Numbered(57, "filler ");  // 59 rows fit on a page
   lines.push_back(digits);
   lines.push_back(words);
+  lines.push_back(mixed);
   SetLines(lines);
   print.Footer.AddItem("FOOTER", nullptr, taLeftJustify, 1);
   ASSERT_TRUE(print.PrintAllPages());
   ASSERT_EQ(PdfPages(), print.PageCount());
+  // The digits begin on the last rows of page 1 and go on at the top of page 2.
+  EXPECT_NE(PageText(1, false).find("\n0123456789"), std::string::npos);
+  EXPECT_EQ(PageText(2, false).rfind("filler", 0), std::string::npos);
 
   std::string all = PageText(0, false);
   std::string printedDigits;
   std::string printedWords;
+  std::string printedMixed;
   std::istringstream rows(all);
   for (std::string row; std::getline(rows, row);) {
+    std::erase(row, '\f');  // a new page
     if (!row.empty() && std::all_of(row.begin(), row.end(), ::isdigit)) printedDigits += row;
     if (row.rfind("w", 0) == 0) printedWords += row;
+    if (row.rfind("AB", 0) == 0 || row.rfind("c.", 0) == 0) printedMixed += row;
   }
   EXPECT_EQ(printedDigits, digits);
   // Blanks at the end of a row do not come back from the PDF.
   std::erase(words, ' ');
   std::erase(printedWords, ' ');
   EXPECT_EQ(printedWords, words);
+  EXPECT_EQ(printedMixed, mixed);
 
   // Every text row on every page lies above the footer's line.
   std::string bbox = Run("pdftotext", {"-bbox", Path(), "-"});
@@ -106,6 +125,8 @@ TEST_F(PrintPdfFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) {
     EXPECT_LE(std::stod(line.substr(at + 6)), footerTopPt) << line;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndHighlighted, PrintWrapFixture, testing::Bool());
 
 TEST_F(PrintPdfFixture, CopiesRepeatThePageRangeInOrder) {
   std::vector<std::string> lines;
