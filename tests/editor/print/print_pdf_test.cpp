@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "tests/editor/print/print_pdf_fixture.h"
@@ -28,6 +29,7 @@ TEST_F(PrintPdfFixture, PagesWithHeaderAndFooter) {
   ASSERT_TRUE(print.PrintAllPages());
   int pages = PdfPages();
   EXPECT_EQ(pages, print.PageCount());
+  EXPECT_TRUE(std::regex_search(Run("pdfinfo", {Path()}), std::regex("Title: +Report\n")));
   ASSERT_GT(pages, 1);
   std::string n = std::to_string(pages);
   EXPECT_NE(PageText(1).find("Report page 1 of " + n), std::string::npos);
