@@ -36,7 +36,7 @@ TEST_F(PrintPdfFixture, PagesWithHeaderAndFooter) {
   EXPECT_NE(PageText(2).find("Report page 2 of " + n), std::string::npos);
   EXPECT_NE(PageText(2).find("Sheet 2"), std::string::npos) << PageText(2);
   std::string all = PageText(0);
-  for (const std::string& line : {"line 1\n", "line 100\n", "line 200\n"})
+  for (const char* line : {"line 1\n", "line 100\n", "line 200\n"})
     EXPECT_EQ(Count(all, line), 1) << line;
 }
 
