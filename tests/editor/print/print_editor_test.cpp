@@ -1,27 +1,9 @@
-#include <regex>
-
 #include "editor/codeedit.h"
 #include "editor/print/pageprint.h"
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 
 namespace {
-
-struct TWordBox {
-  std::string Word;
-  double XMin, YMin, XMax, YMax;  // points
-};
-
-std::vector<TWordBox> WordBoxes(const std::string& bbox) {
-  static const std::regex kWord(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<TWordBox> boxes;
-  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), kWord); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    boxes.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
-  }
-  return boxes;
-}
 
 double MmToPt(double mm) { return mm / 25.4 * 72; }
 
@@ -68,7 +50,7 @@ TEST_F(PrintEditorFixture, MainWindowPrintKeepsTextWithinItsMargins) {
   ASSERT_GT(PdfPages(), 1);
 
   QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Point);
-  std::vector<TWordBox> boxes = WordBoxes(Run("pdftotext", {"-bbox", Path(), "-"}));
+  std::vector<TWordBox> boxes = WordBoxes();
   ASSERT_GT(boxes.size(), 100u);
   for (const TWordBox& box : boxes) {
     EXPECT_GE(box.XMin, MmToPt(12) - 0.5) << box.Word;
@@ -173,4 +155,20 @@ TEST_F(PrintColourFixture, WithoutColorsOnlyStylesApply) {
   TProbe probe = PrintAndProbe();
   EXPECT_EQ(probe.Navy, 0);
   EXPECT_GT(probe.Dark, 50);
+}
+
+TEST_F(PrintColourFixture, ShadedHeaderBandBehindItsText) {
+  print.Header.FrameTypes = FrameBit(ftShaded) | FrameBit(ftBox);
+  print.Header.ShadedColor = 0x00FFFF;  // yellow
+  print.Header.AddItem("Shaded", nullptr, taLeftJustify, 1);
+  SetLines({"text"});
+  ASSERT_TRUE(print.PrintAllPages());
+  QImage page = Render(1, kDpi);
+  double scale = double(kDpi) / print.PrinterInfo().DpiY();
+  int bottom = static_cast<int>((print.PrinterInfo().OffsetTop() + print.Margins.PixHeader) * scale);
+  int top = static_cast<int>(bottom - print.Header.BandHeight() * scale);
+  int x = CellX(0) + 200;  // right of the header's text
+  EXPECT_EQ(page.pixelColor(x, (top + bottom) / 2), QColor(Qt::yellow));
+  EXPECT_EQ(page.pixelColor(x, top - 5), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(x, bottom + 5), QColor(Qt::white));
 }

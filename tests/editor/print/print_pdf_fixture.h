@@ -2,6 +2,10 @@
 // Prints to a PDF file in a temporary folder and reads the pages back with poppler's tools.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -58,6 +62,27 @@ class PrintPdfFixture : public testing::Test {
     if (layout) args << "-layout";
     if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
     return Run("pdftotext", args << Path() << "-");
+  }
+
+  struct TWordBox {
+    std::string Word;
+    double XMin, YMin, XMax, YMax;  // points
+  };
+
+  // The words of a page (all pages with page 0) with their boxes.
+  std::vector<TWordBox> WordBoxes(int page = 0) {
+    static const std::regex kWord(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QStringList args{"-bbox"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    std::string bbox = Run("pdftotext", args << Path() << "-");
+    std::vector<TWordBox> boxes;
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), kWord);
+         it != std::sregex_iterator(); ++it) {
+      const std::smatch& m = *it;
+      boxes.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return boxes;
   }
 
   QImage Render(int page, int dpi) {

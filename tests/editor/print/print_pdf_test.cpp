@@ -1,6 +1,8 @@
 #include <algorithm>
-#include <regex>
 #include <sstream>
+
+#include <QDate>
+#include <QLocale>
 
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
@@ -116,16 +118,12 @@ TEST_P(PrintWrapFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) 
   EXPECT_EQ(printedWords, words);
   EXPECT_EQ(printedMixed, mixed);
 
-  // Every text row on every page lies above the footer's line.
-  std::string bbox = Run("pdftotext", {"-bbox", Path(), "-"});
-  std::istringstream words_(bbox);
-  double pageHeightPt = printer.pageLayout().fullRect(QPageLayout::Point).height();
-  double footerTopPt = pageHeightPt - 15 / 25.4 * 72;  // footer band starts 15 mm above the bottom
-  for (std::string line; std::getline(words_, line);) {
-    size_t at = line.find("yMax=\"");
-    if (at == std::string::npos || line.find("FOOTER") != std::string::npos) continue;
-    EXPECT_LE(std::stod(line.substr(at + 6)), footerTopPt) << line;
-  }
+  // Every text row on every page lies above the footer's line, 15 mm above the sheet's bottom.
+  double footerTop = printer.pageLayout().fullRect(QPageLayout::Point).height() - 15 / 25.4 * 72;
+  for (const TWordBox& box : WordBoxes())
+    if (box.Word != "FOOTER") {
+      EXPECT_LE(box.YMax, footerTop) << box.Word;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndHighlighted, PrintWrapFixture, testing::Bool());
@@ -138,11 +136,14 @@ TEST_F(PrintPdfFixture, CopiesRepeatThePageRangeInOrder) {
   print.Header.AddItem("page $PAGENUM$", nullptr, taLeftJustify, 1);
   print.Copies = 2;
   std::vector<int> statusPages;
+  int endPage = 0;
   print.OnPrintStatus = [&](TCodeEditPrint*, TCodePrintStatus status, int page, bool&) {
     if (status == psNewPage) statusPages.push_back(page);
+    if (status == psEnd) endPage = page;
   };
   ASSERT_TRUE(print.PrintPageRange(1, 3));
   EXPECT_EQ(statusPages, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+  EXPECT_EQ(endPage, 3);
   ASSERT_EQ(PdfPages(), 6);
   for (int sheet = 1; sheet <= 6; ++sheet)
     EXPECT_NE(PageText(sheet).find("page " + std::to_string((sheet - 1) % 3 + 1)),
@@ -173,4 +174,24 @@ TEST_F(PrintPdfFixture, SelectedOnlyWithoutASelectionPrintsNothing) {
   SetLines({"0123456789ABCDEF"});
   EXPECT_FALSE(print.PrintAllPages());
   EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(PrintPdfFixture, MirroredHeaderItemsAndDate) {
+  SetLines(Numbered(100, "x"));
+  print.Header.MirrorPosition = true;
+  print.Header.AddItem("LEFTITEM", nullptr, taLeftJustify, 1);
+  print.Footer.AddItem("$DATE$", nullptr, taLeftJustify, 1);
+  ASSERT_TRUE(print.PrintAllPages());
+  ASSERT_EQ(PdfPages(), 2);
+  double middle = printer.pageLayout().fullRect(QPageLayout::Point).width() / 2;
+  auto leftItemX = [this](int page) {
+    for (const TWordBox& box : WordBoxes(page))
+      if (box.Word == "LEFTITEM") return box.XMin;
+    return -1.0;
+  };
+  EXPECT_GT(leftItemX(1), 0);
+  EXPECT_LT(leftItemX(1), middle);
+  EXPECT_GT(leftItemX(2), middle);
+  std::string date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  EXPECT_NE(PageText(1).find(date), std::string::npos) << date;
 }
