@@ -72,19 +72,15 @@ class TCodeEditPrint {
 
   // The editor's highlighter, font, tab width, lines and selection.
   void AssignFromEditor(TCustomCodeEdit& editor);
-  const TPrintSelection& CopiedSelection() const { return selection_; }
 
   // Pages 1-based; last -1 means the last page. False when no job ran: nothing selected to
   // print with SelectedOnly, or the printer refused to start.
   bool PrintPageRange(int first, int last);
   bool PrintAllPages() { return PrintPageRange(1, -1); }
 
-  // The last job's layout and its measures in printer pixels.
+  // The last job's page count and character cell width in printer pixels.
   int PageCount() const { return layout_.PageCount(); }
-  const TPrintLayout& Layout() const { return layout_; }
   int CellWidth() const { return cellWidth_; }
-  int TextRowHeight() const { return rowHeight_; }
-  int RowChars() const { return rowChars_; }
 
  private:
   struct TToken {

@@ -37,7 +37,6 @@ enum THeaderFooterKind { hfHeader, hfFooter };
 class THeaderFooter {
  public:
   explicit THeaderFooter(THeaderFooterKind kind);
-  THeaderFooterKind Kind() const { return kind_; }
 
   TFrameTypes FrameTypes = FrameBit(ftLine);
   TColor ShadedColor = clSilver;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinterInfo>
 
 #include "editor/print/headerfooter.h"
 #include "editor/print/printerinfo.h"
@@ -73,6 +74,15 @@ TEST(PrintRoutines, MillimetresToPixels) {
   EXPECT_EQ(info.MmToPixTop(25), 245);  // 295.28 - 50
   EXPECT_EQ(TCodeEditPrinterInfo::RoundEven(2.5), 2);
   EXPECT_EQ(TCodeEditPrinterInfo::RoundEven(3.5), 4);
+}
+
+TEST(PrintRoutines, WithoutPrintersTheSheetIsA4At300Dpi) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  TCodeEditPrinterInfo info;
+  EXPECT_EQ(info.SheetWidth(), 2481);
+  EXPECT_EQ(info.AreaHeight(), 3407);
+  EXPECT_EQ(info.DpiY(), 300);
+  EXPECT_TRUE(info.MetricsRead());
 }
 
 TEST(PrintRoutines, MarginsStoreMillimetres) {
