@@ -48,8 +48,8 @@ TEST(EditDistanceTest, Cases) {
 }
 
 TEST(SuggestionsGeneratorTest, EachTypeOfError) {
-  Lexicon lex{{"the", "The", "word", "words", "ward", "world", "form", "from", "spell", "in", "to",
-               "into", "end", "Start", "cat", "hat"}};
+  Lexicon lex{"the", "The", "word", "words", "ward", "world", "form", "from", "spell", "in", "to",
+               "into", "end", "Start", "cat", "hat"};
   struct Case {
     std::string typo;
     List expected;
@@ -77,7 +77,7 @@ TEST(SuggestionsGeneratorTest, LimitsAndShortWords) {
   EXPECT_EQ(Suggest(lex, "bxt", 0).size(), 0u);
   EXPECT_EQ(Suggest(lex, std::string(251, 'b')).size(), 0u);
 
-  Lexicon two{{"ab", "ba"}};
+  Lexicon two{"ab", "ba"};
   std::vector<std::string> out;
   TSuggestionsGenerator gen;
   gen.SetTypes(TSuggestionsGenerator::gtSwap);
@@ -112,12 +112,12 @@ TEST(SuggestionsGeneratorTest, LanguagesAndTypes) {
   EXPECT_EQ(gen.Types(), 15u);
   gen.SetLanguage(1049);
   EXPECT_EQ(gen.Types(), 31u);
-  Lexicon lex{{"\xA2" "ab"}};  // a Belarusian letter added for Russian
+  Lexicon lex{"\xA2" "ab"};  // a Belarusian letter added for Russian
   EXPECT_EQ(Suggest(lex, "ab", -1, &gen), List{"\xA2" "ab"});
   gen.SetTypes(TSuggestionsGenerator::gtDelete);
   gen.SetLanguage(1045);
   EXPECT_EQ(gen.Types(), TSuggestionsGenerator::gtDelete);
-  Lexicon russian{{"слово"_w}};
+  Lexicon russian{"слово"_w};
   TSuggestionsGenerator ru;
   EXPECT_EQ(Suggest(russian, "слвоо"_w, -1, &ru), List{"слово"_w});
 }
