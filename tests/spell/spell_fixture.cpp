@@ -21,3 +21,24 @@ std::vector<std::string> ListWords(const std::string& nativePath) {
 }
 
 }  // namespace spelltest
+
+#include "platform/files.h"
+#include "spell/dictionaries/dictionarycompiler.h"
+#include "spell/dictionaries/maindictionary.h"
+#include "tests/support/test_env.h"
+
+namespace spelltest {
+
+std::unique_ptr<TMainDictionary> MakeMainDictionary(const std::vector<std::string>& words,
+                                                    int32_t language, const std::string& name) {
+  TCompiledDictionary compiled;
+  std::string error;
+  EXPECT_TRUE(CompileMainDictionary(words, language, name, compiled, error)) << error;
+  std::string file = testenv::FreshDir("main_" + name) + name + ".adm";
+  EXPECT_TRUE(WriteFileBytes(file, compiled.bytes));
+  auto d = std::make_unique<TMainDictionary>();
+  EXPECT_TRUE(d->Open(file));
+  return d;
+}
+
+}  // namespace spelltest

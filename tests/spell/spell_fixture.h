@@ -12,3 +12,16 @@ extern const char* const kRussianForms;  // hunspell-ru expanded by unmunch (mad
 std::vector<std::string> ListWords(const std::string& nativePath);
 
 }  // namespace spelltest
+
+#include <cstdint>
+#include <memory>
+
+class TMainDictionary;
+
+namespace spelltest {
+
+// A main dictionary of the words, compiled into a file of the test's temporary folder.
+std::unique_ptr<TMainDictionary> MakeMainDictionary(const std::vector<std::string>& words,
+                                                    int32_t language, const std::string& name);
+
+}  // namespace spelltest
