@@ -59,40 +59,30 @@ TEST(TokenizerTest, FrenchApostrophes) {
   EXPECT_EQ(engine.NextWord(), "l'orthographe");
 }
 
-TEST(TokenizerTest, HtmlRule) {
-  const TSpellOptions html = OptionBit(soHTML);
+TEST(TokenizerTest, SkippingRules) {
+  const TSpellOptions html = OptionBit(soHTML), internet = OptionBit(soInternet);
   struct Case {
+    TSpellOptions options;
     std::string text;
     List words;
   };
   const Case cases[] = {
-      {"<b class=\"x y\">bold</b>", {"bold"}},
-      {"<!-- a > b -->after", {"after"}},
-      {"<% if a > b %>after", {"after"}},
-      {"<?php echo 'x>y' ?>after", {"after"}},
-      {"<!- not a comment -> word", {"word"}},
-      {"&amp; <i", {"&amp"}},
-      {"text <unclosed tag", {"text"}},
-      {"<", {}},
+      {html, "<b class=\"x y\">bold</b>", {"bold"}},
+      {html, "<!-- a > b -->after", {"after"}},
+      {html, "<% if a > b %>after", {"after"}},
+      {html, "<?php echo 'x>y' ?>after", {"after"}},
+      {html, "<!- not a comment -> word", {"word"}},
+      {html, "&amp; <i", {"&amp"}},
+      {html, "text <unclosed tag", {"text"}},
+      {html, "<", {}},
+      {internet, "see http://example.com/a?b=c now", {"see", "now"}},
+      {internet, "mail anna@example.org, please", {"mail", "please"}},
+      {internet, "www.example.com/path here", {"here"}},
+      {internet, "MAILTO:x@y there", {"there"}},
+      {internet, "note: plain", {"note", "plain"}},
+      {internet, "https://end", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Words(c.text, html), c.words) << c.text;
-}
-
-TEST(TokenizerTest, UrlRule) {
-  const TSpellOptions internet = OptionBit(soInternet);
-  struct Case {
-    std::string text;
-    List words;
-  };
-  const Case cases[] = {
-      {"see http://example.com/a?b=c now", {"see", "now"}},
-      {"mail anna@example.org, please", {"mail", "please"}},
-      {"www.example.com/path here", {"here"}},
-      {"MAILTO:x@y there", {"there"}},
-      {"note: plain", {"note", "plain"}},
-      {"https://end", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Words(c.text, internet), c.words) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Words(c.text, c.options), c.words) << c.text;
 }
 
 TEST(TokenizerTest, EveryNextWordAdvances) {
