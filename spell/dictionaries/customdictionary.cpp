@@ -325,7 +325,7 @@ bool TCustomDictionary::AddEntry(char tag, std::string_view word, std::string_vi
   pool_ += record;
   ++wordCount_;
   AddToHashTable(ref);
-  if (indexListsValid_) IndexList(tag).push_back(ref);
+  if (indexListsValid_) AddToIndexList(tag, ref);
   return true;
 }
 
@@ -338,14 +338,12 @@ bool TCustomDictionary::RemoveEntry(char tag, std::string_view word) {
   return true;
 }
 
-std::vector<int32_t>& TCustomDictionary::IndexList(char tag) {
-  static std::vector<int32_t> ignored;
-  ignored.clear();
+void TCustomDictionary::AddToIndexList(char tag, int32_t ref) {
   switch (tag) {
-    case kIgnore: return ignoreList_;
-    case kExclude: return excludeList_;
-    case kAutoCorrect: return autoCorrectList_;
-    default: return ignored;
+    case kIgnore: ignoreList_.push_back(ref); break;
+    case kExclude: excludeList_.push_back(ref); break;
+    case kAutoCorrect: autoCorrectList_.push_back(ref); break;
+    default: break;  // records of other tags are not listed
   }
 }
 
@@ -359,7 +357,7 @@ void TCustomDictionary::BuildIndexLists() {
   excludeList_.reserve(static_cast<size_t>(std::max(excludeCount_, 0)) + 256);
   autoCorrectList_.reserve(static_cast<size_t>(std::max(autoCorrectCount_, 0)) + 256);
   for (int32_t ref : hashTable_)
-    if (ref > 0) IndexList(pool_[static_cast<size_t>(ref) - 1]).push_back(ref);
+    if (ref > 0) AddToIndexList(pool_[static_cast<size_t>(ref) - 1], ref);
   indexListsValid_ = true;
 }
 

@@ -92,7 +92,7 @@ class TCustomDictionary {
   bool RemoveEntry(char tag, std::string_view word);
   bool AddTracked(char tag, std::string_view word, std::string_view replacement);
   bool RemoveTracked(char tag, std::string_view word);
-  std::vector<int32_t>& IndexList(char tag);
+  void AddToIndexList(char tag, int32_t ref);
 
   std::string filename_;
   bool loaded_ = false;
