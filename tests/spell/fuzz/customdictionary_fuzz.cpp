@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/customdictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return files::FromNative(mkdtemp(pattern)) + "\\";
   }();
   const std::string name = dir + "fuzz.adu";
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // An even first byte puts a good banner before the rest, so that the body gets read.
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && data[0] % 2 == 0) bytes = spellfile::UserBanner() + '\0' + '\x1A' + bytes.substr(1);
   if (!WriteFileBytes(name, bytes)) __builtin_trap();
   bool loaded = false;
   {
