@@ -1,0 +1,19 @@
+#include "spell/dictionaries/wordlist.h"
+
+#include "project/text/codepage.h"
+
+std::vector<std::string> WordsOfUtf8List(std::string_view utf8) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string_view line = utf8.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line.empty() || line.find('?') != std::string_view::npos) continue;
+    std::string word = ConvertCodePage(line, cpUtf8);
+    if (word.find('?') == std::string::npos) words.push_back(std::move(word));
+  }
+  return words;
+}

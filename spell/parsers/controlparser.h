@@ -1,0 +1,42 @@
+#pragma once
+// The spell checker's cursor over a text source: reads characters, moves, selects and replaces
+// words and tells where the selection is on the screen. Characters are Windows-1251 bytes.
+#include <QRect>
+#include <string>
+
+class QWidget;
+
+class TControlParser {
+ public:
+  enum PositionKind { pkCursor = 0, pkEndLimit = 1 };
+
+  virtual ~TControlParser() = default;
+  // The character under the cursor; '\0' outside the text.
+  virtual char GetChar() = 0;
+  virtual std::string GetLine() = 0;
+  // One character forward; false at the end of the text or past the end limit.
+  virtual bool MoveNext() = 0;
+  virtual bool MovePrevious() = 0;
+  virtual void SetPosition(int x, int y, int kind) = 0;
+  virtual void GetPosition(int& x, int& y) = 0;
+  // The word of `length` characters just read ends at the cursor: the cursor moves to its start
+  // and the word is selected.
+  virtual void SelectWord(int length) = 0;
+  virtual void ReplaceWord(const std::string& text, int state) = 0;
+  virtual void IgnoreWord(int state) = 0;
+  virtual void CenterSelection() = 0;
+  virtual void GetCursorPosition(int& x, int& y) = 0;
+  virtual void GetSelectionPosition(int& startX, int& startY, int& endX, int& endY) = 0;
+  // Screen rectangles; NoWindowRect() when there is no window.
+  virtual QRect GetControlScreenRect() = 0;
+  virtual QRect GetWordScreenRect() = 0;
+  virtual void UndoLast(int undoState, int undoAction, int& undoData) {}
+
+  static QRect NoWindowRect() { return QRect(QPoint(-1, -1), QPoint(-1, -1)); }
+};
+
+// A parser over a widget the spell checker can ask for.
+class TControlParser2 : public TControlParser {
+ public:
+  virtual QWidget* GetControl() = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The spell checker's user-interface texts: one table of every text in every language.
+#include <string>
+
+enum TSpellLanguageType : int {
+  ltEnglish, ltSwedish, ltBrPort, ltAfrikaans, ltGerman, ltSpanish, ltRussian, ltCzech, ltDutch,
+  ltDanish, ltPolish, ltNorwegianBok, ltFrench, ltItalian
+};
+
+enum TSpellLanguageString : int {
+  lsLiveSpelling,
+  lsLiveCorrect,
+  lsIgnoreUpcase,
+  lsIgnoreNumbers,
+  lsHTML,
+  lsInternet,
+  lsQuoted,
+  lsAbbreviations,
+  lsPrimaryOnly,
+  lsRepeated,
+  lsDUalCaps,
+  lsConfirmation,
+  lsRemoveCustomDict,
+  lsIgnoreAllChangeAll,
+  lsSpelling,
+  lsSpellingOptions,
+  lsDictionaries,
+  lsIgnoreAllChangeAllTitle,
+  lsNewCustomTitle,
+  lsDlgNotFound,
+  lsDlgRepeatedWord,
+  lsDlgReplaceWith,
+  lsDlgSuggestions,
+  lsDlgUndo,
+  lsDlgOptions,
+  lsDlgIgnoreAll,
+  lsDlgIgnore,
+  lsDlgChangeAll,
+  lsDlgChange,
+  lsDlgAdd,
+  lsDlgAutoCorrect,
+  lsDlgHelp,
+  lsDlgCancel,
+  lsDlgResetDefaults,
+  lsDlgOptionsLabel,
+  lsDlgDictionariesLabel,
+  lsDlgName,
+  lsDlgFilename,
+  lsDlgCustomDictionary,
+  lsDlgDictionaries,
+  lsDlgBrowseForMain,
+  lsDlgBrowseForMainTitle,
+  lsDlgCustomDictionaries,
+  lsDlgEdit,
+  lsDlgDelete,
+  lsDlgNew,
+  lsDlgOK,
+  lsDlgNewCustom,
+  lsDlgAddedWords,
+  lsDlgAddedWordsExplanation,
+  lsDlgIgnoreThisWord,
+  lsDlgAutoCorrectPairs,
+  lsDlgAutoCorrectPairsExplanation,
+  lsDlgReplace,
+  lsDlgWith,
+  lsDlgExcludedWords,
+  lsDlgExcludedWordsExplanation,
+  lsDlgExcludeThisWord,
+  lsEndMessage,
+  lsWordsChecked,
+  lsEndSelectionMessage,
+  lsMnNoSuggestions,
+  lsMnIgnore,
+  lsMnIgnoreAll,
+  lsMnAdd,
+  lsMnChangeAll,
+  lsMnAutoCorrect,
+  lsMnSpelling
+};
+
+// The text of an id in a language (Windows-1251 for Russian); empty for an unknown id or
+// language. The languages without their own texts here use the English ones.
+std::string GetLanguageString(int id, int language);
