@@ -1,6 +1,7 @@
 // Parses an expression and emits its program, then finds the search shortcuts.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "editor/pattern_program.h"
 
@@ -121,6 +122,7 @@ class Compiler {
       return at;
     }
     TCharSet stored = negated ? ~set : set;
+    if (stored.all()) return EmitNode(OpAnyChar);
     int at = EmitNode(OpAnyOfSet);
     for (int byte = 0; byte < 32; ++byte) {
       unsigned char bits = 0;
@@ -576,6 +578,9 @@ class Compiler {
   void Analyse(TPatternProgram& program, int flags) {
     const auto& code = code_;
     AddFirstChars(program);
+    if (program.firstChars.count() <= 2)
+      for (int c = 255; c >= 0; --c)
+        if (program.firstChars.test(c)) program.secondChar = std::exchange(program.firstChar, c);
     if (Next(0) < 0 || code[Next(0)] != OpEnd) return;  // several top-level alternatives
     const int first = kNodeHeader;
     if (code[first] == OpLiteral) program.startChar = code[first + 9];

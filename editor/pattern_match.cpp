@@ -35,6 +35,7 @@ enum class Kind : Byte {
   RestoreStart,  // group start position
   RestoreEnd,    // group end position
   RestoreLoop,   // a loop counter and the loop index
+  // Choices, from here on.
   NextBranch,    // the next alternative of a choice
   RepeatFewer,   // a greedy single-character repetition one count lower
   RepeatMore,    // a lazy single-character repetition one count higher
@@ -51,14 +52,16 @@ struct Entry {
   const char* pos;     // the scan position of a choice, or the group position to put back
 };
 
-// The matcher's stack. It grows with realloc, so that a large stack is moved by remapping its
-// pages instead of copying them.
+// The matcher's stack: a few entries in place, then on the heap, grown with realloc so that a
+// large stack is moved by remapping its pages instead of copying them.
 class EntryStack {
  public:
   EntryStack() = default;
   EntryStack(const EntryStack&) = delete;
   EntryStack& operator=(const EntryStack&) = delete;
-  ~EntryStack() { std::free(data_); }
+  ~EntryStack() {
+    if (data_ != inPlace_) std::free(data_);
+  }
 
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
@@ -72,16 +75,20 @@ class EntryStack {
 
  private:
   void Grow() {
-    const std::size_t capacity = std::max<std::size_t>(capacity_ * 2, 256);
-    void* data = std::realloc(data_, capacity * sizeof(Entry));
+    const std::size_t capacity = capacity_ * 4;
+    void* data = data_ == inPlace_ ? std::malloc(capacity * sizeof(Entry))
+                                   : std::realloc(data_, capacity * sizeof(Entry));
     if (!data) throw std::bad_alloc();
+    if (data_ == inPlace_) std::memcpy(data, inPlace_, sizeof inPlace_);
     data_ = static_cast<Entry*>(data);
     capacity_ = capacity;
   }
 
-  Entry* data_ = nullptr;
+  static constexpr std::size_t kInPlace = 32;
+  Entry inPlace_[kInPlace];
+  Entry* data_ = inPlace_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  std::size_t capacity_ = kInPlace;
 };
 
 // A single-character repetition node, decoded.
@@ -113,12 +120,10 @@ class Matcher {
       return false;
     if (prog_.anchored) return TryAt(from);
     const char* last = end_ - prog_.minLength;  // no match can start after it
-    if (prog_.startChar >= 0) {
-      for (const char* p = from; p <= last; ++p) {
-        p = static_cast<const char*>(std::memchr(p, prog_.startChar, last - p + 1));
-        if (!p) return false;
+    if (prog_.secondChar >= 0) return SearchEither(from, last);
+    if (prog_.firstChar >= 0) {
+      for (const char* p = from; (p = Find(p, last, prog_.firstChar)); ++p)
         if (TryAt(p)) return true;
-      }
       return false;
     }
     for (const char* p = from; p <= last; ++p)
@@ -127,6 +132,25 @@ class Matcher {
   }
 
  private:
+  // The first c in [p, last], or nullptr.
+  static const char* Find(const char* p, const char* last, int c) {
+    return p > last ? nullptr : static_cast<const char*>(std::memchr(p, c, last - p + 1));
+  }
+
+  // Tries the positions holding either of the program's two first characters.
+  bool SearchEither(const char* from, const char* last) {
+    const char* first = Find(from, last, prog_.firstChar);
+    const char* second = Find(from, last, prog_.secondChar);
+    while (first || second) {
+      const bool takeFirst = first && (!second || first < second);
+      const char* p = takeFirst ? first : second;
+      if (TryAt(p)) return true;
+      if (takeFirst) first = Find(p + 1, last, prog_.firstChar);
+      else second = Find(p + 1, last, prog_.secondChar);
+    }
+    return false;
+  }
+
   [[noreturn]] static void Fail(int code) { throw PatternError(code, 0); }
 
   void CheckCancel() const {
@@ -137,7 +161,10 @@ class Matcher {
   bool TryAt(const char* p) {
     if (++attempts_ % kCancelCheckAttempts == 0) CheckCancel();
     scan_ = p;
-    if (!Run(prog_.code.data())) return false;
+    if (!Run(prog_.code.data())) {
+      ResetAfterAttempt();
+      return false;
+    }
     starts_[0] = p;
     ends_[0] = scan_;
     return true;
@@ -146,6 +173,7 @@ class Matcher {
   // Matches from node p at the scan position; every change is undone when it fails.
   bool Run(const Byte* p) {
     stack_.clear();
+    choices_ = 0;
     std::int64_t steps = 0;
     for (;;) {
       if (++steps > limits_.stepBudget) Fail(TPattern::kStepBudgetError);
@@ -175,21 +203,40 @@ class Matcher {
 
   void Push(Kind kind, int index, const Byte* node, const char* pos, std::int64_t count) {
     if (stack_.size() >= maxEntries_) Fail(kLoopStackError);
-    stack_.push_back({kind, static_cast<Byte>(index), 0,
+    stack_.push_back({kind, static_cast<Byte>(index), static_cast<Byte>(loopIndex_),
                       node ? static_cast<std::int32_t>(node - code_) : 0,
                       static_cast<std::int32_t>(count), pos});
+  }
+  void PushChoice(Kind kind, int index, const Byte* node, const char* pos, std::int64_t count) {
+    Push(kind, index, node, pos, count);
+    ++choices_;
+  }
+  // Records a change for failures to undo. With no choice waiting, a failure ends the attempt,
+  // which resets everything at once.
+  void Record(Kind kind, int index, const char* pos, std::int64_t count) {
+    if (choices_ == 0) {
+      touched_ = true;
+      return;
+    }
+    Push(kind, index, nullptr, pos, count);
   }
   const Byte* NodeOf(const Entry& e) const { return code_ + e.node; }
 
   // Records the loop state that a failure must put back before index's counter changes.
-  void SaveLoop(int index) {
-    Push(Kind::RestoreLoop, index, nullptr, nullptr, counters_[index]);
-    stack_.back().loopIndex = static_cast<Byte>(loopIndex_);
-  }
+  void SaveLoop(int index) { Record(Kind::RestoreLoop, index, nullptr, counters_[index]); }
 
   void SetGroupPosition(Kind kind, int group, TGroupPositions& slots) {
-    Push(kind, group, nullptr, slots[group], 0);
+    Record(kind, group, slots[group], 0);
     slots[group] = scan_;
+  }
+
+  // Puts back what an attempt changed without recording it.
+  void ResetAfterAttempt() {
+    if (!touched_) return;
+    std::fill(starts_.begin() + 1, starts_.end(), nullptr);
+    std::fill(ends_.begin() + 1, ends_.end(), nullptr);
+    loopIndex_ = 0;
+    touched_ = false;
   }
 
   // Undoes changes back to the newest choice and takes its next way: the node to go on with, or
@@ -198,6 +245,7 @@ class Matcher {
     while (!stack_.empty()) {
       const Entry e = stack_.back();
       stack_.pop_back();
+      if (e.kind >= Kind::NextBranch) --choices_;
       switch (e.kind) {
         case Kind::RestoreStart: starts_[e.index] = e.pos; break;
         case Kind::RestoreEnd: ends_[e.index] = e.pos; break;
@@ -372,7 +420,7 @@ class Matcher {
   // followed by another is the last alternative, or the only one.
   const Byte* Alternative(const Byte* p) {
     const Byte* next = Next(p);
-    if (next && *next == OpBranch) Push(Kind::NextBranch, 0, next, scan_, 0);
+    if (next && *next == OpBranch) PushChoice(Kind::NextBranch, 0, next, scan_, 0);
     return p + kNodeHeader;
   }
 
@@ -386,7 +434,10 @@ class Matcher {
     r.min = braces ? ReadInt32(p + kNodeHeader) : (op == OpPlus || op == OpPlusLazy) ? 1 : 0;
     r.max = braces ? ReadInt32(p + kNodeHeader + 4) : INT_MAX;
     r.lazy = op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
-    r.nextChar = next && *next == OpLiteral ? next[kNodeHeader + 4] : -1;
+    const Byte* after = next;
+    while (after && (IsGroupOpen(*after) || IsGroupClose(*after) || *after == OpComment))
+      after = Next(after);
+    r.nextChar = after && *after == OpLiteral ? after[kNodeHeader + 4] : -1;
     return r;
   }
 
@@ -451,6 +502,12 @@ class Matcher {
       return NextCharFits(r, start) ? After(r, start, 0, 0) : nullptr;
     }
     if (r.min > (end_ - start) / step) return nullptr;  // too little input left for the minimum
+    if (r.nextChar >= 0 && !IsBackRef(*r.operand) && !MatchesOne(r.operand, r.nextChar)) {
+      // The literal after the repetition cannot begin inside the run: only its end may be
+      // followed by it, whether greedy or lazy.
+      const std::int64_t count = Count(r.operand, start, r.max, 1);
+      return count >= r.min && NextCharFits(r, start + count) ? After(r, start, count, 1) : nullptr;
+    }
     if (r.lazy) {
       if (Count(r.operand, start, r.min, step) < r.min) return nullptr;
       return Lazy(r, p, start, r.min, step);
@@ -472,18 +529,24 @@ class Matcher {
       while (n >= r.min && !NextCharFits(r, start + n * step)) --n;
       if (n < r.min) return nullptr;
     }
-    if (n > r.min) Push(Kind::RepeatFewer, 0, node, start, n);
+    if (n > r.min) PushChoice(Kind::RepeatFewer, 0, node, start, n);
     return After(r, start, n, step);
   }
 
   // Tries the counts from n upward, one repetition of the operand at a time.
   const Byte* Lazy(const Repetition& r, const Byte* node, const char* start, std::int64_t n,
                    std::ptrdiff_t step) {
+    if (*r.operand == OpAnyChar && r.nextChar >= 0) {
+      const char* last = start + std::min<std::int64_t>(r.max, end_ - start);
+      const void* hit = std::memchr(start + n, r.nextChar, last - (start + n) + 1);
+      if (!hit) return nullptr;
+      n = static_cast<const char*>(hit) - start;
+    }
     while (!NextCharFits(r, start + n * step)) {
       if (n >= r.max || !OperandAt(r.operand, start + n * step, step)) return nullptr;
       ++n;
     }
-    if (n < r.max) Push(Kind::RepeatMore, 0, node, start, n);
+    if (n < r.max) PushChoice(Kind::RepeatMore, 0, node, start, n);
     return After(r, start, n, step);
   }
 
@@ -539,10 +602,10 @@ class Matcher {
     if (count < min) return TooShortFor(p, count) ? nullptr : Iterate(operand, index);
     if (count >= max) return Leave(next, index);
     if (*p == OpLoop) {
-      Push(Kind::LeaveLoop, index, next, scan_, 0);
+      PushChoice(Kind::LeaveLoop, index, next, scan_, 0);
       return Iterate(operand, index);
     }
-    Push(Kind::IterateLoop, index, operand, scan_, 0);
+    PushChoice(Kind::IterateLoop, index, operand, scan_, 0);
     return Leave(next, index);
   }
 
@@ -558,6 +621,8 @@ class Matcher {
   EntryStack stack_;
   unsigned attempts_ = 0;
   int loopIndex_ = 0;
+  std::size_t choices_ = 0;  // choice entries on the stack
+  bool touched_ = false;     // the attempt changed state it did not record
   std::int32_t counters_[kMaxLoopNesting + 1] = {};
 };
 

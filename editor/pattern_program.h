@@ -73,6 +73,8 @@ struct TPatternProgram {
   // Search shortcuts found by the analysis after compiling.
   TCharSet firstChars;           // characters a match can begin with (0 = the input end)
   int startChar = -1;            // every match begins with this character
+  int firstChar = -1;            // the first-character set holds only this character,
+  int secondChar = -1;           // or only these two
   bool anchored = false;         // matches only at the input start
   std::int64_t minLength = 0;    // the fewest characters a match consumes
   std::string mustAppear;        // text every match contains
