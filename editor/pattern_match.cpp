@@ -9,17 +9,18 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
-#include <vector>
 
+#include "editor/pattern_backtrack.h"
 #include "editor/pattern_program.h"
 
 namespace {
 
 using Byte = unsigned char;
+using patternmatch::Entry;
+using patternmatch::EntryStack;
+using patternmatch::Kind;
 
 constexpr int kLoopStackError = 1014;
 // The backtracking stack may take this many bytes; beyond it the search ends in kLoopStackError.
@@ -30,66 +31,6 @@ constexpr unsigned kCancelCheckAttempts = 1 << 10;
 
 bool IsDigit(Byte c) { return c >= '0' && c <= '9'; }
 bool IsBackRef(Byte op) { return op == OpBackRef || op == OpBackRefCI; }
-
-enum class Kind : Byte {
-  RestoreStart,  // group start position
-  RestoreEnd,    // group end position
-  RestoreLoop,   // a loop counter and the loop index
-  // Choices, from here on.
-  NextBranch,    // the next alternative of a choice
-  RepeatFewer,   // a greedy single-character repetition one count lower
-  RepeatMore,    // a lazy single-character repetition one count higher
-  LeaveLoop,     // the rest of the expression after a greedy loop
-  IterateLoop,   // one more run of a lazy loop's operand
-};
-
-struct Entry {
-  Kind kind;
-  Byte index;          // group or loop number
-  Byte loopIndex;      // RestoreLoop: the loop index to put back
-  std::int32_t node;   // where a choice goes on: offset into the program
-  std::int32_t count;  // repetition count, or the loop counter to put back
-  const char* pos;     // the scan position of a choice, or the group position to put back
-};
-
-// The matcher's stack: a few entries in place, then on the heap, grown with realloc so that a
-// large stack is moved by remapping its pages instead of copying them.
-class EntryStack {
- public:
-  EntryStack() = default;
-  EntryStack(const EntryStack&) = delete;
-  EntryStack& operator=(const EntryStack&) = delete;
-  ~EntryStack() {
-    if (data_ != inPlace_) std::free(data_);
-  }
-
-  bool empty() const { return size_ == 0; }
-  std::size_t size() const { return size_; }
-  void clear() { size_ = 0; }
-  Entry& back() { return data_[size_ - 1]; }
-  void pop_back() { --size_; }
-  void push_back(const Entry& e) {
-    if (size_ == capacity_) Grow();
-    data_[size_++] = e;
-  }
-
- private:
-  void Grow() {
-    const std::size_t capacity = capacity_ * 4;
-    void* data = data_ == inPlace_ ? std::malloc(capacity * sizeof(Entry))
-                                   : std::realloc(data_, capacity * sizeof(Entry));
-    if (!data) throw std::bad_alloc();
-    if (data_ == inPlace_) std::memcpy(data, inPlace_, sizeof inPlace_);
-    data_ = static_cast<Entry*>(data);
-    capacity_ = capacity;
-  }
-
-  static constexpr std::size_t kInPlace = 32;
-  Entry inPlace_[kInPlace];
-  Entry* data_ = inPlace_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = kInPlace;
-};
 
 // A single-character repetition node, decoded.
 struct Repetition {
@@ -170,7 +111,8 @@ class Matcher {
     return true;
   }
 
-  // Matches from node p at the scan position; every change is undone when it fails.
+  // Matches from node p at the scan position. When it fails, the stack has undone what it
+  // recorded; ResetAfterAttempt puts back the rest.
   bool Run(const Byte* p) {
     stack_.clear();
     choices_ = 0;
