@@ -26,9 +26,10 @@ struct Entry {
   unsigned char index;      // group or loop number
   unsigned char loopIndex;  // the loop index when the entry was made, which RestoreLoop puts back
   std::int32_t node;        // where a choice goes on: offset into the program
-  std::int32_t count;       // repetition count, or the loop counter to put back
+  std::int64_t count;       // repetition count, or the loop counter to put back
   const char* pos;          // the scan position of a choice, or the group position to put back
 };
+static_assert(sizeof(Entry) == 24);
 
 // The matcher's stack: a few entries in place, then on the heap, grown with realloc so that a
 // large stack is moved by remapping its pages instead of copying them.

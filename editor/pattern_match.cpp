@@ -146,8 +146,7 @@ class Matcher {
   void Push(Kind kind, int index, const Byte* node, const char* pos, std::int64_t count) {
     if (stack_.size() >= maxEntries_) Fail(kLoopStackError);
     stack_.push_back({kind, static_cast<Byte>(index), static_cast<Byte>(loopIndex_),
-                      node ? static_cast<std::int32_t>(node - code_) : 0,
-                      static_cast<std::int32_t>(count), pos});
+                      node ? static_cast<std::int32_t>(node - code_) : 0, count, pos});
   }
   void PushChoice(Kind kind, int index, const Byte* node, const char* pos, std::int64_t count) {
     Push(kind, index, node, pos, count);
