@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::AllMatches;
@@ -175,6 +179,30 @@ TEST(PatternMatch, LongLinesOfRepeatedGroupsMatch) {
     EXPECT_EQ(re.GetGroupLength(0), static_cast<int>(c.input.size())) << c.pattern;
     EXPECT_EQ(re.GetGroupStart(1), c.group1Start) << c.pattern;
   }
+}
+
+// A lazy repetition of a class stops at the first place the rest matches, also far into a long
+// text; every comment of a 3.5 MB page is found whole.
+TEST(PatternMatch, LazyClassRepeatsOverLongTexts) {
+  std::string page;
+  std::vector<std::pair<std::size_t, std::size_t>> comments;  // start and length
+  for (int i = 0; page.size() < 3500000; ++i) {
+    page += "<p>-- x > y -</p>\r\n";
+    const std::string comment = "<!--" + std::string(i % 5000, i % 2 ? '-' : 'y') + "-->";
+    comments.emplace_back(page.size(), comment.size());
+    page += comment;
+  }
+  TPattern re;
+  re.SetExpression("<!--[\\s\\S]*?-->");
+  std::size_t found = 0;
+  for (bool ok = re.Exec(page); ok; ok = re.ExecNext(), ++found) {
+    ASSERT_LT(found, comments.size());
+    EXPECT_EQ(re.GetGroupStart(0), static_cast<int>(comments[found].first) + 1);
+    ASSERT_EQ(re.GetGroupLength(0), static_cast<int>(comments[found].second));
+  }
+  EXPECT_EQ(found, comments.size());
+  re.SetExpression("x[\\s\\S]*?y");
+  EXPECT_EQ(FirstMatch(re, page), "7:x > y");
 }
 
 // Each optional atom forks the search for a match's first character; the compiler must not need
