@@ -1,6 +1,8 @@
 // The pattern object: expression, modifiers, syntax lists, searching and group positions.
 #include "editor/pattern.h"
 
+#include <algorithm>
+
 #include "editor/pattern_program.h"
 #include "platform/wintext.h"
 
@@ -54,6 +56,8 @@ const char* ErrorText(int code) {
     case 1011: return "TPattern(dump): Corrupted Opcode";
     case 1014: return "TPattern(exec): Loop Stack Exceeded";
     case 1015: return "TPattern(exec): Loop Without LoopEntry !";
+    case TPattern::kStepBudgetError: return "TPattern(exec): Step Budget Exhausted";
+    case TPattern::kCancelledError: return "TPattern(exec): Search Cancelled";
     case 2000: return "TPattern(misc): Bad p-code imported";
     default: return "Unknown error";
   }
@@ -173,6 +177,10 @@ void TPattern::SetInvertCaseFunc(TInvertCaseFunc func) {
   DropProgram();
 }
 
+void TPattern::SetStepBudget(std::int64_t steps) { stepBudget_ = std::max<std::int64_t>(steps, 1); }
+
+void TPattern::SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+
 void TPattern::SetInputString(std::string_view text) {
   groupStart_.fill(nullptr);
   groupEnd_.fill(nullptr);
@@ -208,8 +216,8 @@ bool TPattern::ExecFrom(int offset) {
   if (static_cast<std::size_t>(offset) > input_.size() + 1) return false;
   const char* begin = input_.data();
   try {
-    return SearchPattern(*program_, begin, begin + input_.size(), begin + offset - 1, groupStart_,
-                         groupEnd_);
+    return SearchPattern(*program_, TSearchLimits{stepBudget_, cancel_}, begin,
+                         begin + input_.size(), begin + offset - 1, groupStart_, groupEnd_);
   } catch (const EPattern& e) {
     groupStart_.fill(nullptr);
     groupEnd_.fill(nullptr);

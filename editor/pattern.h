@@ -1,8 +1,11 @@
 #pragma once
 // TPattern: the editor's regular-expression engine on Windows-1251 byte strings. An expression is
 // compiled on demand into a byte program that a backtracking matcher runs against a private copy
-// of the input; up to 14 capture groups, replacement templates.
+// of the input; up to 14 capture groups, replacement templates. Each match attempt has a step
+// budget, and another thread may cancel a running search.
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,6 +51,9 @@ class TPattern {
  public:
   using TInvertCaseFunc = char (*)(char);
   static constexpr int kGroupCount = 15;  // group 0 (the whole match) and groups 1..14
+  static constexpr std::int64_t kDefaultStepBudget = 10'000'000;
+  static constexpr int kStepBudgetError = 1016;  // a match attempt took more steps than its budget
+  static constexpr int kCancelledError = 1017;   // the cancel flag was set during a search
 
   TPattern();
   ~TPattern();
@@ -80,6 +86,13 @@ class TPattern {
   // The default case function: the code page's upper-case form when it differs, else lower case.
   static char SwapLetterCase(char c);
 
+  // Steps (nodes visited) one match attempt at one position may take; below 1 counts as 1.
+  std::int64_t StepBudget() const { return stepBudget_; }
+  void SetStepBudget(std::int64_t steps);
+  // A flag that, once set (from any thread), ends the running search with kCancelledError;
+  // nullptr for none. The flag must outlive the searches.
+  void SetCancelFlag(const std::atomic<bool>* flag);
+
   void SetInputString(std::string_view text);
   const std::string& InputString() const { return input_; }
   bool Exec(std::string_view text);
@@ -108,6 +121,8 @@ class TPattern {
   TPatternSyntax syntax_;
   TInvertCaseFunc invertCaseFunc_;
   std::unique_ptr<TPatternProgram> program_;
+  std::int64_t stepBudget_ = kDefaultStepBudget;
+  const std::atomic<bool>* cancel_ = nullptr;
   bool hasInput_ = false;
   std::string input_;
   std::array<const char*, kGroupCount> groupStart_{};

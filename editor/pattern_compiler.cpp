@@ -1,5 +1,7 @@
 // Parses an expression and emits its program, then finds the search shortcuts.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "editor/pattern_program.h"
 
@@ -12,6 +14,19 @@ constexpr int kStartsWithRepetition = 4;
 
 constexpr std::string_view kMetaChars = "^$.[()|?+*\\{";
 constexpr int kMaxBraceDigits = 8;
+constexpr std::int64_t kLengthCap = INT32_MAX;
+
+// What the parser knows of a part of the expression: its flags and the fewest characters a match
+// of it consumes (capped, so that nested repetitions cannot overflow).
+struct Shape {
+  int flags = 0;
+  std::int64_t minLength = 0;
+};
+
+std::int64_t CappedSum(std::int64_t a, std::int64_t b) { return std::min(a + b, kLengthCap); }
+std::int64_t CappedProduct(std::int64_t a, std::int64_t b) {
+  return a == 0 || b == 0 ? 0 : (b > kLengthCap / a ? kLengthCap : std::min(a * b, kLengthCap));
+}
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
@@ -32,8 +47,8 @@ class Compiler {
       : expr_(expression), syntax_(syntax), mods_(syntax.modifiers) {}
 
   TPatternProgram Run() {
-    int flags = 0;
-    ParseReg(false, flags);
+    Shape shape;
+    ParseReg(false, shape);
     TPatternProgram program;
     program.modifiers = syntax_.modifiers;
     AddChars(program.wordChars, syntax_.wordChars);
@@ -42,7 +57,8 @@ class Compiler {
     program.pairHead = Byte(syntax_.pairHead);
     program.pairTail = Byte(syntax_.pairTail);
     program.invertCase = syntax_.invertCase;
-    Analyse(program, flags);
+    program.minLength = shape.minLength;
+    Analyse(program, shape.flags);
     program.code = std::move(code_);
     return program;
   }
@@ -106,6 +122,7 @@ class Compiler {
       return at;
     }
     TCharSet stored = negated ? ~set : set;
+    if (stored.all()) return EmitNode(OpAnyChar);
     int at = EmitNode(OpAnyOfSet);
     for (int byte = 0; byte < 32; ++byte) {
       unsigned char bits = 0;
@@ -119,8 +136,8 @@ class Compiler {
   // --- parsing ---
 
   // Expression level: alternatives of a group or of the whole expression.
-  int ParseReg(bool paren, int& flags) {
-    flags = kHasWidth;
+  int ParseReg(bool paren, Shape& shape) {
+    shape = {kHasWidth, kLengthCap};
     const int savedMods = mods_;
     int ret = -1;
     int group = 0;
@@ -131,12 +148,13 @@ class Compiler {
     }
     int last = ret;  // the last node of the chain of alternatives
     for (;;) {
-      int altFlags = 0;
-      int br = ParseAlternative(altFlags);
+      Shape alt;
+      int br = ParseAlternative(alt);
       if (ret < 0) ret = br; else Tail(last, br);
       last = br;
-      if (!(altFlags & kHasWidth)) flags &= ~kHasWidth;
-      flags |= altFlags & kStartsWithRepetition;
+      if (!(alt.flags & kHasWidth)) shape.flags &= ~kHasWidth;
+      shape.flags |= alt.flags & kStartsWithRepetition;
+      shape.minLength = std::min(shape.minLength, alt.minLength);
       if (Peek() != '|') break;
       ++pos_;
     }
@@ -154,15 +172,16 @@ class Compiler {
     return ret;
   }
 
-  int ParseAlternative(int& flags) {
-    flags = 0;
+  int ParseAlternative(Shape& shape) {
+    shape = {};
     int ret = EmitNode(OpBranch);
     int chain = -1;
     while (!AtEnd() && Peek() != '|' && Peek() != ')') {
-      int pieceFlags = 0;
-      int latest = ParsePiece(pieceFlags);
-      flags |= pieceFlags & kHasWidth;
-      if (chain < 0) flags |= pieceFlags & kStartsWithRepetition;
+      Shape piece;
+      int latest = ParsePiece(piece);
+      shape.flags |= piece.flags & kHasWidth;
+      shape.minLength = CappedSum(shape.minLength, piece.minLength);
+      if (chain < 0) shape.flags |= piece.flags & kStartsWithRepetition;
       else Tail(chain, latest);
       chain = latest;
     }
@@ -204,13 +223,15 @@ class Compiler {
   }
 
   // An atom and its quantifier.
-  int ParsePiece(int& flags) {
-    int atomFlags = 0;
-    int ret = ParseAtom(atomFlags);
+  int ParsePiece(Shape& shape) {
+    Shape atom;
+    int ret = ParseAtom(atom);
+    const int atomFlags = atom.flags;
     if (!AtQuantifier()) {
-      flags = atomFlags;
+      shape = atom;
       return ret;
     }
+    int& flags = shape.flags;
     const char op = Peek();
     if (!(atomFlags & kHasWidth) && op != '?') Fail(106);
     int min = 0, max = kMaxRepeat;
@@ -231,29 +252,30 @@ class Compiler {
       ++pos_;
     }
     const bool simple = atomFlags & kSimple;
+    shape.minLength = op == '+' ? atom.minLength : CappedProduct(atom.minLength, min);
     switch (op) {
       case '*':
         flags = kStartsWithRepetition;
         if (simple) InsertNode(lazy ? OpStarLazy : OpStar, ret, 0);
-        else if (lazy) EmitLoop(ret, 0, kMaxRepeat, true);
+        else if (lazy) EmitLoop(ret, 0, kMaxRepeat, true, atom.minLength);
         else EmitGreedyStar(ret);
         break;
       case '+':
         flags = kHasWidth | kStartsWithRepetition;
         if (simple) InsertNode(lazy ? OpPlusLazy : OpPlus, ret, 0);
-        else if (lazy) EmitLoop(ret, 1, kMaxRepeat, true);
+        else if (lazy) EmitLoop(ret, 1, kMaxRepeat, true, atom.minLength);
         else EmitGreedyPlus(ret);
         break;
       case '?':
         flags = 0;
         if (!lazy) EmitGreedyOptional(ret);
         else if (simple) EmitBraces(ret, 0, 1, true);
-        else EmitLoop(ret, 0, 1, true);
+        else EmitLoop(ret, 0, 1, true, atom.minLength);
         break;
       default:
         flags = (min > 0 ? kHasWidth : 0) | (max > 0 ? kStartsWithRepetition : 0);
         if (simple) EmitBraces(ret, min, max, lazy);
-        else EmitLoop(ret, min, max, lazy);
+        else EmitLoop(ret, min, max, lazy, atom.minLength);
         break;
     }
     if (AtQuantifier()) Fail(107);
@@ -266,13 +288,14 @@ class Compiler {
     WriteInt32(&code_[atom + kNodeHeader + 4], max);
   }
 
-  void EmitLoop(int atom, int min, int max, bool lazy) {
+  void EmitLoop(int atom, int min, int max, bool lazy, std::int64_t atomMinLength) {
     InsertNode(OpLoopEntry, atom, 0);
     const int operand = atom + kNodeHeader;
     int loop = EmitNode(lazy ? OpLoopLazy : OpLoop);
     EmitInt(min);
     EmitInt(max);
     EmitInt(loop - operand);
+    EmitInt(static_cast<std::int32_t>(atomMinLength));
     Tail(atom, loop);
     Tail(operand, loop);
   }
@@ -304,8 +327,9 @@ class Compiler {
     OpTail(atom, nothing);
   }
 
-  int ParseAtom(int& flags) {
-    flags = 0;
+  int ParseAtom(Shape& shape) {
+    shape = {};
+    int& flags = shape.flags;
     if (AtEnd()) Fail(114);
     const char c = expr_[pos_++];
     switch (c) {
@@ -314,16 +338,17 @@ class Compiler {
       case '$':
         return EmitNode(MultiLineAnchors() ? OpLineEndML : OpLineEnd);
       case '.':
+        shape.minLength = 1;
         flags = kHasWidth;
         if (!Mod(pmSingleLine)) return EmitNode(OpAnyCharML);
         flags |= kSimple;
         return EmitNode(OpAnyChar);
       case '[':
-        flags = kHasWidth | kSimple;
+        shape = {kHasWidth | kSimple, 1};
         return ParseClass();
       case '(':
         if (Peek() == '?') return ParseInlineGroup();
-        return ParseReg(true, flags);
+        return ParseReg(true, shape);
       case '|':
       case ')':
         Fail(114);
@@ -332,7 +357,7 @@ class Compiler {
       case '*':
         Fail(115);
       case '\\':
-        return ParseEscape(flags);
+        return ParseEscape(shape);
       default:
         if (Mod(pmExtended) && (IsExtendedSpace(c) || c == '#')) {
           --pos_;
@@ -340,7 +365,7 @@ class Compiler {
           return EmitNode(OpComment);
         }
         --pos_;
-        return ParseLiteralRun(flags);
+        return ParseLiteralRun(shape);
     }
   }
 
@@ -363,14 +388,14 @@ class Compiler {
     }
   }
 
-  int ParseLiteralRun(int& flags) {
+  int ParseLiteralRun(Shape& shape) {
     const std::size_t start = pos_;
     if (Peek() == '{') ++pos_;
     while (!AtEnd() && kMetaChars.find(Peek()) == std::string_view::npos &&
            !(Mod(pmExtended) && (IsExtendedSpace(Peek()) || Peek() == '#')))
       ++pos_;
     if (pos_ - start > 1 && AtQuantifier()) --pos_;
-    flags = kHasWidth | (pos_ - start == 1 ? kSimple : 0);
+    shape = {kHasWidth | (pos_ - start == 1 ? kSimple : 0), static_cast<std::int64_t>(pos_ - start)};
     return EmitLiteral(expr_.substr(start, pos_ - start));
   }
 
@@ -430,7 +455,7 @@ class Compiler {
     return static_cast<char>(value);
   }
 
-  int ParseEscape(int& flags) {
+  int ParseEscape(Shape& shape) {
     if (AtEnd()) Fail(116);
     const char c = expr_[pos_++];
     switch (c) {
@@ -440,7 +465,7 @@ class Compiler {
       case 'B': return EmitNode(OpNonWordBoundary);
       default: break;
     }
-    flags = kHasWidth | kSimple;
+    shape = {kHasWidth | kSimple, 1};
     switch (c) {
       case 'd': return EmitNode(OpDigit);
       case 'D': return EmitNode(OpNonDigit);
@@ -455,6 +480,7 @@ class Compiler {
       default: break;
     }
     if (c >= '1' && c <= '9') {
+      shape.minLength = 0;  // the group may have matched the empty text
       int at = EmitNode(Mod(pmIgnoreCase) ? OpBackRefCI : OpBackRef);
       code_.push_back(static_cast<unsigned char>(c - '0'));
       return at;
@@ -552,6 +578,9 @@ class Compiler {
   void Analyse(TPatternProgram& program, int flags) {
     const auto& code = code_;
     AddFirstChars(program);
+    if (program.firstChars.count() <= 2)
+      for (int c = 255; c >= 0; --c)
+        if (program.firstChars.test(c)) program.secondChar = std::exchange(program.firstChar, c);
     if (Next(0) < 0 || code[Next(0)] != OpEnd) return;  // several top-level alternatives
     const int first = kNodeHeader;
     if (code[first] == OpLiteral) program.startChar = code[first + 9];

@@ -5,6 +5,7 @@
 // byte to the next node (0 = none), then the opcode's operand. Literals store a 4-byte length and
 // their characters; a quantifier of one character is followed directly by its operand node.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,7 +32,8 @@ enum TPatternOp : unsigned char {
   OpComment = 19,
   OpLiteralCI = 20,
   OpLoopEntry = 23,
-  OpLoop = 24,          // minimum, maximum, offset back to the operand (4 bytes each)
+  OpLoop = 24,          // minimum, maximum, offset back to the operand, the operand's shortest
+                        // match (4 bytes each)
   OpAnyOfTiny = 25,     // 3 characters
   OpAnyButTiny = 26,    // 3 characters
   OpAnyOfSet = 27,      // 32-byte bit set
@@ -71,7 +73,10 @@ struct TPatternProgram {
   // Search shortcuts found by the analysis after compiling.
   TCharSet firstChars;           // characters a match can begin with (0 = the input end)
   int startChar = -1;            // every match begins with this character
+  int firstChar = -1;            // the first-character set holds only this character,
+  int secondChar = -1;           // or only these two
   bool anchored = false;         // matches only at the input start
+  std::int64_t minLength = 0;    // the fewest characters a match consumes
   std::string mustAppear;        // text every match contains
   // What the matcher needs of the syntax.
   TCharSet wordChars;
@@ -90,7 +95,14 @@ TPatternProgram CompilePattern(std::string_view expression, const TPatternSyntax
 
 using TGroupPositions = std::array<const char*, TPattern::kGroupCount>;
 
+// What bounds a search: the steps one match attempt may take, and a flag that cancels it.
+struct TSearchLimits {
+  std::int64_t stepBudget = TPattern::kDefaultStepBudget;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
 // Searches [begin, end) for a match starting at or after `from`. On success the group positions
 // hold the match; on failure they are all empty. Raises EPattern on execution errors.
-bool SearchPattern(const TPatternProgram& program, const char* begin, const char* end,
-                   const char* from, TGroupPositions& starts, TGroupPositions& ends);
+bool SearchPattern(const TPatternProgram& program, const TSearchLimits& limits, const char* begin,
+                   const char* end, const char* from, TGroupPositions& starts,
+                   TGroupPositions& ends);

@@ -1,10 +1,26 @@
-// Finds every match of a fixed set of expressions on a 10 MB page with TPattern, std::regex and
-// the PCRE2 interpreter (no JIT). Each engine gets the same expression in its own syntax.
+// Finds every match of a set of expressions on real text with TPattern, the PCRE2 interpreter,
+// std::regex and, for information, PCRE2's JIT, all in one run and in turns, and prints the wall
+// times with TPattern's ratio to each reference (below 1: TPattern is faster).
+//
+// Inputs: the HTML pages Debian packages ship under /usr/share/doc, concatenated to 20 MB, and a
+// Windows-1251 Russian text of 8 MB made of the Russian message catalogues under
+// /usr/share/locale. Every engine runs on warm data; the figure is the median of the rounds
+// (BENCH_ROUNDS, default 3), each ratio the median of the per-round ratios.
 #define PCRE2_CODE_UNIT_WIDTH 8
-#include <benchmark/benchmark.h>
 #include <pcre2.h>
 
-#include <random>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,119 +30,251 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::size_t kHtmlSize = 20u << 20;
+constexpr std::size_t kRussianSize = 8u << 20;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files' contents, repeated in turn until the text has `size` bytes.
+std::string Concatenate(const std::vector<std::string>& parts, std::size_t size) {
+  std::string text;
+  text.reserve(size);
+  while (!parts.empty() && text.size() < size)
+    for (const std::string& part : parts) {
+      text.append(part, 0, size - text.size());
+      if (text.size() == size) break;
+    }
+  return text;
+}
+
+std::string HtmlPages() {
+  std::vector<fs::path> paths;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it("/usr/share/doc", ec), end; it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".html") paths.push_back(it->path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> pages;
+  for (const fs::path& path : paths) pages.push_back(ReadFile(path));
+  return Concatenate(pages, kHtmlSize);
+}
+
+// The translated texts of a GNU message catalogue, one a line.
+std::string Translations(const std::string& mo) {
+  auto word = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    if (at + 4 <= mo.size()) std::memcpy(&v, mo.data() + at, 4);
+    return static_cast<std::size_t>(v);
+  };
+  if (word(0) != 0x950412de) return {};
+  std::string out;
+  const std::size_t count = word(8), table = word(16);
+  for (std::size_t i = 1; i < count; ++i) {  // entry 0 is the catalogue's header
+    const std::size_t length = word(table + 8 * i), offset = word(table + 8 * i + 4);
+    if (offset + length > mo.size()) break;
+    out.append(mo, offset, length);
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string RussianText() {
+  std::vector<fs::path> paths;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/usr/share/locale/ru/LC_MESSAGES", ec))
+    if (entry.path().extension() == ".mo") paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> texts;
+  for (const fs::path& path : paths) texts.push_back(wintext::FromUtf8(Translations(ReadFile(path))));
+  return Concatenate(texts, kRussianSize);
+}
+
+// The expression with every letter made a class of both its cases, for the engines that do not
+// know Windows-1251 case.
+std::string BothCases(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const char upper = wintext::Upper(c), lower = wintext::Lower(c);
+    out += upper == lower ? std::string(1, c) : std::string{'[', upper, lower, ']'};
+  }
+  return out;
+}
+
 struct Expression {
   const char* name;
+  bool russian;       // on the Russian text, else on the HTML pages
   std::string ours;
-  std::string other;  // for std::regex and PCRE2
+  std::string other;  // the same for PCRE2 and std::regex
   bool ignoreCase = false;
 };
 
-const std::vector<Expression>& Expressions() {
-  static const std::vector<Expression> list = {
-      {"literal", "</table>", "</table>"},
-      {"caseless", "(?i)<script", "<script", true},
-      {"tag", "<[a-zA-Z]+[^>]*>", "<[a-zA-Z]+[^>]*>"},
-      {"attribute", "(\\w+)=\"([^\"]*)\"", "(\\w+)=\"([^\"]*)\""},
-      {"number", "\\d+\\.\\d+", "\\d+\\.\\d+"},
-      {"email", "\\w+@\\w+\\.\\w+", "\\w+@\\w+\\.\\w+"},
-      {"alternation", "(class|style|href|src)=", "(class|style|href|src)="},
-      {"word", "\\bfunction\\b", "\\bfunction\\b"},
-      {"lazy", "<td>.*?</td>", "<td>.*?</td>"},
-      {"cyrillic", "[а-я]+"_w, "[\xE0-\xFF\xB8]+"},
-      {"cyrillic caseless", "(?i)москва"_w, "[Мм][Оо][Сс][Кк][Вв][Аа]"_w},
-      {"line items", "\\r\\n\\s*<li>", "\\r\\n\\s*<li>"},
+std::vector<Expression> Expressions() {
+  return {
+      {"literal", false, "</table>", "</table>"},
+      {"caseless literal", false, "(?i)<script", "<script", true},
+      {"tag", false, "<[a-zA-Z]+[^>]*>", "<[a-zA-Z]+[^>]*>"},
+      {"attribute", false, "(\\w+)=\"([^\"]*)\"", "(\\w+)=\"([^\"]*)\""},
+      {"number", false, "\\d+\\.\\d+", "\\d+\\.\\d+"},
+      {"address", false, "\\w+@\\w+\\.\\w+", "\\w+@\\w+\\.\\w+"},
+      {"alternation", false, "(class|style|href|src)=", "(class|style|href|src)="},
+      {"word alternation", false, "\\b(the|and|for|with|this)\\b", "\\b(the|and|for|with|this)\\b"},
+      {"word boundary", false, "\\bfunction\\b", "\\bfunction\\b"},
+      {"lazy dot", false, "<a [^>]*>.*?</a>", "<a [^>]*>.*?</a>"},
+      {"lazy class, comment", false, "<!--[\\s\\S]*?-->", "<!--[\\s\\S]*?-->"},
+      {"lazy class, x..y", false, "x[\\s\\S]*?y", "x[\\s\\S]*?y"},
+      {"back-reference", false, "<(\\w+)[^>]*>[^<]*</\\1>", "<(\\w+)[^>]*>[^<]*</\\1>"},
+      {"line items", false, "\\n\\s*<li>", "\\n\\s*<li>"},
+      {"cyrillic range", true, "[а-я]+"_w, "[\xE0-\xFF\xB8]+"},
+      {"cyrillic words", true, "[А-Я][а-я]+"_w, "[\xC0-\xDF\xA8][\xE0-\xFF\xB8]+"},
+      {"cyrillic caseless", true, "(?i)файл"_w, BothCases("файл"_w)},
+      {"cyrillic caseless alternation", true, "(?i)(файл|папка|каталог)"_w,
+       "(" + BothCases("файл"_w) + "|" + BothCases("папка"_w) + "|" + BothCases("каталог"_w) +
+           ")"},
+      {"cyrillic lazy quote", true, "\xAB.*?\xBB", "\xAB.*?\xBB"},
   };
-  return list;
 }
 
-// About 10 MB of HTML with Russian text, the same on every run.
-const std::string& Page() {
-  static const std::string page = [] {
-    const std::vector<std::string> words = {
-        "Москва"_w, "москва"_w, "сайт"_w, "страница"_w, "ёлка"_w, "проект"_w, "Файл"_w,
-        "web", "editor", "function", "functions", "value", "item", "3.14", "2024", "x1"};
-    std::mt19937 rng(42);
-    auto word = [&] { return words[rng() % words.size()]; };
-    std::string out;
-    while (out.size() < 10 * 1024 * 1024) {
-      out += "<div class=\"block\" id=\"b" + std::to_string(rng() % 1000) + "\">\r\n";
-      out += "  <p style=\"color: red\">";
-      for (int i = 0; i < 12; ++i) out += word() + " ";
-      out += "</p>\r\n  <ul>\r\n";
-      for (int i = 0; i < 3; ++i) out += "    <li><a href=\"page" + word() + ".html\">" + word() + "</a></li>\r\n";
-      out += "  </ul>\r\n  <table><tr><td>" + word() + " " + word() + "</td><td>" + word() +
-             "</td></tr></table>\r\n";
-      if (rng() % 8 == 0)
-        out += "  <SCRIPT>function f() { return " + word() + "; }</SCRIPT>\r\n";
-      if (rng() % 16 == 0) out += "  mail: user" + word() + "@mail.example\r\n";
-      out += "</div>\r\n";
-    }
-    return out;
-  }();
-  return page;
+using Counter = std::function<std::int64_t()>;
+
+Counter Ours(const Expression& e, const std::string& text) {
+  auto re = std::make_shared<TPattern>();
+  re->SetExpression(e.ours);
+  re->SetInputString(text);
+  return [re] {
+    std::int64_t matches = 0;
+    for (bool found = re->ExecPos(1); found; found = re->ExecNext()) ++matches;
+    return matches;
+  };
 }
 
-void Ours(benchmark::State& state, const Expression& e) {
-  TPattern re;
-  re.SetExpression(e.ours);
-  re.SetInputString(Page());
-  std::int64_t matches = 0;
-  for (auto _ : state) {
-    matches = 0;
-    for (bool found = re.ExecPos(1); found; found = re.ExecNext()) ++matches;
-  }
-  state.counters["matches"] = static_cast<double>(matches);
-}
-
-void StdRegex(benchmark::State& state, const Expression& e) {
-  auto flags = std::regex::ECMAScript;
-  if (e.ignoreCase) flags |= std::regex::icase;
-  const std::regex re(e.other, flags);
-  const std::string& page = Page();
-  std::int64_t matches = 0;
-  for (auto _ : state) {
-    matches = std::distance(std::cregex_iterator(page.data(), page.data() + page.size(), re),
-                            std::cregex_iterator());
-  }
-  state.counters["matches"] = static_cast<double>(matches);
-}
-
-void Pcre2(benchmark::State& state, const Expression& e) {
+Counter Pcre2(const Expression& e, const std::string& text, bool jit) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(e.other.data()), e.other.size(),
-                                   PCRE2_DOTALL | (e.ignoreCase ? PCRE2_CASELESS : 0), &error,
-                                   &offset, nullptr);
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-  const std::string& page = Page();
-  const auto* subject = reinterpret_cast<PCRE2_SPTR>(page.data());
-  std::int64_t matches = 0;
-  for (auto _ : state) {
-    matches = 0;
+  std::shared_ptr<pcre2_code> code(
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(e.other.data()), e.other.size(),
+                    PCRE2_DOTALL | (e.ignoreCase ? PCRE2_CASELESS : 0), &error, &offset, nullptr),
+      pcre2_code_free);
+  if (!code) return [] { return std::int64_t{-1}; };
+  if (jit) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+  std::shared_ptr<pcre2_match_data> data(pcre2_match_data_create_from_pattern(code.get(), nullptr),
+                                         pcre2_match_data_free);
+  return [code, data, &text, jit] {
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    std::int64_t matches = 0;
     PCRE2_SIZE start = 0;
-    while (start <= page.size() &&
-           pcre2_match(code, subject, page.size(), start, 0, data, nullptr) >= 0) {
-      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
+    while (start <= text.size() && pcre2_match(code.get(), subject, text.size(), start,
+                                               jit ? 0 : PCRE2_NO_JIT, data.get(), nullptr) >= 0) {
+      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
       start = ov[1] + (ov[1] == ov[0] ? 1 : 0);
       ++matches;
     }
-  }
-  state.counters["matches"] = static_cast<double>(matches);
-  pcre2_match_data_free(data);
-  pcre2_code_free(code);
+    return matches;
+  };
 }
 
-const bool registered = [] {
-  for (const Expression& e : Expressions()) {
-    const std::string name = e.name;
-    benchmark::RegisterBenchmark(("TPattern/" + name).c_str(), Ours, e)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Pcre2/" + name).c_str(), Pcre2, e)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("StdRegex/" + name).c_str(), StdRegex, e)
-        ->Unit(benchmark::kMillisecond);
+// ECMAScript's dot stops at line breaks, the other engines' dot matches every character.
+std::string DotMatchesAll(const std::string& expression) {
+  std::string out;
+  bool inClass = false;
+  for (std::size_t i = 0; i < expression.size(); ++i) {
+    const char c = expression[i];
+    if (c == '\\' && i + 1 < expression.size()) {
+      out += expression.substr(i++, 2);
+      continue;
+    }
+    if (c == '[' || c == ']') inClass = c == '[';
+    out += c == '.' && !inClass ? std::string("[\\s\\S]") : std::string(1, c);
   }
-  return true;
-}();
+  return out;
+}
+
+Counter StdRegex(const Expression& e, const std::string& text) {
+  auto flags = std::regex::ECMAScript;
+  if (e.ignoreCase) flags |= std::regex::icase;
+  auto re = std::make_shared<std::regex>(DotMatchesAll(e.other), flags);
+  return [re, &text] {
+    return static_cast<std::int64_t>(
+        std::distance(std::cregex_iterator(text.data(), text.data() + text.size(), *re),
+                      std::cregex_iterator()));
+  };
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Timing {
+  std::vector<double> ms;
+  std::int64_t matches = 0;
+};
+
+void Time(const Counter& count, Timing& timing) {
+  const auto start = std::chrono::steady_clock::now();
+  timing.matches = count();
+  timing.ms.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+// The median of the per-round ratios of a to b.
+double RatioOf(const Timing& a, const Timing& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.ms.size(); ++i) ratios.push_back(a.ms[i] / b.ms[i]);
+  return Median(ratios);
+}
 
 }  // namespace
+
+int main() {
+  const char* roundsText = std::getenv("BENCH_ROUNDS");
+  const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 3);
+  const std::string html = HtmlPages();
+  const std::string russian = RussianText();
+  std::printf("Regular expressions, every match, wall time in ms (median of %d warm rounds)\n",
+              rounds);
+  std::printf("HTML: %.1f MB from /usr/share/doc; Russian Windows-1251 text: %.1f MB\n",
+              html.size() / 1048576.0, russian.size() / 1048576.0);
+  std::printf("ratio = TPattern time / reference time\n\n");
+  std::printf("%-30s %9s %9s %9s %7s %10s %7s %9s %7s\n", "expression", "matches", "TPattern",
+              "PCRE2", "ratio", "std::regex", "ratio", "PCRE2 JIT", "ratio");
+  double logPcre = 0, logStd = 0, worstStd = 0;
+  int count = 0;
+  bool agree = true;
+  for (const Expression& e : Expressions()) {
+    const std::string& text = e.russian ? russian : html;
+    const Counter engines[] = {Ours(e, text), Pcre2(e, text, false), StdRegex(e, text),
+                               Pcre2(e, text, true)};
+    Timing timings[4];
+    for (int round = 0; round < rounds; ++round)
+      for (int i = 0; i < 4; ++i) Time(engines[i], timings[i]);
+    const double pcre = RatioOf(timings[0], timings[1]), stdr = RatioOf(timings[0], timings[2]),
+                 jit = RatioOf(timings[0], timings[3]);
+    bool same = true;
+    for (const Timing& t : timings) same = same && t.matches == timings[0].matches;
+    agree = agree && same;
+    const std::string counts = same ? "" : "  (matches: PCRE2 " + std::to_string(timings[1].matches) +
+                                               ", std::regex " + std::to_string(timings[2].matches) +
+                                               ", JIT " + std::to_string(timings[3].matches) + ")";
+    std::printf("%-30s %9lld %9.1f %9.1f %7.2f %10.1f %7.2f %9.1f %7.2f%s\n", e.name,
+                static_cast<long long>(timings[0].matches), Median(timings[0].ms),
+                Median(timings[1].ms), pcre, Median(timings[2].ms), stdr, Median(timings[3].ms),
+                jit, counts.c_str());
+    logPcre += std::log(pcre);
+    logStd += std::log(stdr);
+    worstStd = std::max(worstStd, stdr);
+    ++count;
+  }
+  std::printf("\ngeometric mean of ratios: to PCRE2 interpreter %.2f, to std::regex %.2f\n",
+              std::exp(logPcre / count), std::exp(logStd / count));
+  std::printf("highest ratio to std::regex: %.2f\n", worstStd);
+  std::printf("goal: geometric mean to PCRE2 interpreter at most 1, every ratio to std::regex "
+              "below 1: %s\n",
+              std::exp(logPcre / count) <= 1 && worstStd < 1 ? "met" : "NOT met");
+  if (!agree) std::printf("match counts differ between engines\n");
+  return agree ? 0 : 1;
+}

@@ -1,29 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "tests/editor/pattern_test_util.h"
 
-namespace {
-
-// Runs f and returns the EPattern it raised; fails the test when it raised none.
-EPattern Raised(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EPattern& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EPattern raised";
-  return EPattern(-1, -1, "");
-}
-
-std::string Repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-}  // namespace
+using patterntest::Raised;
+using patterntest::Repeated;
 
 TEST(PatternErrors, CompileErrorsCarryCodePositionAndText) {
   struct Case {

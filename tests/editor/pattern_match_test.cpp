@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::AllMatches;
 using patterntest::FirstMatch;
+using patterntest::Repeated;
 
 TEST(PatternMatch, EmptyMatchesAdvanceOneCharacter) {
   struct Case {
@@ -147,25 +152,57 @@ TEST(PatternMatch, LoopNestingIsLimitedToTen) {
   }
 }
 
-// Backtracking that would need more stack than the thread has ends in the loop-stack error, and
-// the object stays usable.
-TEST(PatternMatch, DeepBacktrackingEndsInAnError) {
-  const std::string longInput = std::string(1000000, 'a') + "c";
-  for (const char* pattern : {"(a|b)*c", "(a|b)+c", "((a)|b)*?c", "(aa|a){1,2000000}c"}) {
+// Repetitions of groups and alternatives over long lines keep their backtracking state on the
+// heap: no depth limit short of the step budget.
+TEST(PatternMatch, LongLinesOfRepeatedGroupsMatch) {
+  struct Case {
+    const char* pattern;
+    std::string input;
+    int group1Start;  // where the last repetition of group 1 starts
+  };
+  const std::string as = std::string(1000000, 'a') + "c";
+  const std::string abs = Repeated("ab", 512 * 1024);
+  const std::string words = Repeated("word ", 40000);
+  const Case cases[] = {
+      {"(ab)*", abs, static_cast<int>(abs.size()) - 1},
+      {"(\\w+ )*", words, static_cast<int>(words.size()) - 4},
+      {"(a|b)*c", as, 1000000},
+      {"(a|b)+c", as, 1000000},
+      {"((a)|b)*?c", as, 1000000},
+      {"(aa|a){1,2000000}c", as, 999999},
+  };
+  for (const Case& c : cases) {
     TPattern re;
-    re.SetExpression(pattern);
-    try {
-      re.Exec(longInput);
-      ADD_FAILURE() << pattern << ": no error";
-    } catch (const EPattern& e) {
-      EXPECT_EQ(e.ErrorNumber(), 1014) << pattern;
-      EXPECT_EQ(re.LastError(), 1014);
-    }
-    EXPECT_EQ(re.GetGroupStart(0), -1);
-    EXPECT_EQ(re.GetGroupStart(1), -1);
-    EXPECT_TRUE(re.Exec("aac"));
-    EXPECT_EQ(re.GetGroupStart(0), 1);
+    re.SetExpression(c.pattern);
+    ASSERT_TRUE(re.Exec(c.input)) << c.pattern;
+    EXPECT_EQ(re.GetGroupStart(0), 1) << c.pattern;
+    EXPECT_EQ(re.GetGroupLength(0), static_cast<int>(c.input.size())) << c.pattern;
+    EXPECT_EQ(re.GetGroupStart(1), c.group1Start) << c.pattern;
   }
+}
+
+// A lazy repetition of a class stops at the first place the rest matches, also far into a long
+// text; every comment of a 3.5 MB page is found whole.
+TEST(PatternMatch, LazyClassRepeatsOverLongTexts) {
+  std::string page;
+  std::vector<std::pair<std::size_t, std::size_t>> comments;  // start and length
+  for (int i = 0; page.size() < 3500000; ++i) {
+    page += "<p>-- x > y -</p>\r\n";
+    const std::string comment = "<!--" + std::string(i % 5000, i % 2 ? '-' : 'y') + "-->";
+    comments.emplace_back(page.size(), comment.size());
+    page += comment;
+  }
+  TPattern re;
+  re.SetExpression("<!--[\\s\\S]*?-->");
+  std::size_t found = 0;
+  for (bool ok = re.Exec(page); ok; ok = re.ExecNext(), ++found) {
+    ASSERT_LT(found, comments.size());
+    EXPECT_EQ(re.GetGroupStart(0), static_cast<int>(comments[found].first) + 1);
+    ASSERT_EQ(re.GetGroupLength(0), static_cast<int>(comments[found].second));
+  }
+  EXPECT_EQ(found, comments.size());
+  re.SetExpression("x[\\s\\S]*?y");
+  EXPECT_EQ(FirstMatch(re, page), "7:x > y");
 }
 
 // Each optional atom forks the search for a match's first character; the compiler must not need

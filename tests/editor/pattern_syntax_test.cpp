@@ -236,4 +236,6 @@ TEST(PatternSyntax, SearchShortcuts) {
   EXPECT_TRUE(optional.firstChars.test('a') && optional.firstChars.test('c') &&
               optional.firstChars.test('d'));
   EXPECT_FALSE(optional.firstChars.test('e'));
+  EXPECT_EQ(CompilePattern("(ab|c){3}x?d+\\1*", TPatternSyntax{}).minLength, 4);
+  EXPECT_EQ(CompilePattern("(?i)\\bab|\\d{2,}[a-c]", TPatternSyntax{}).minLength, 2);
 }

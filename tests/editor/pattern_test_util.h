@@ -1,5 +1,8 @@
 #pragma once
 // Helpers of the pattern tests: the texts of a table are UTF-8 and turned into Windows-1251.
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 #include "editor/pattern.h"
@@ -18,6 +21,24 @@ inline std::string FirstMatch(const char* pattern, const char* input) {
   TPattern re;
   re.SetExpression(wintext::FromUtf8(pattern));
   return FirstMatch(re, wintext::FromUtf8(input));
+}
+
+// Runs f and returns the EPattern it raised; fails the test when it raised none.
+inline EPattern Raised(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EPattern& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no EPattern raised";
+  return EPattern(-1, -1, "");
+}
+
+inline std::string Repeated(const std::string& s, std::size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (std::size_t i = 0; i < n; ++i) out += s;
+  return out;
 }
 
 // Every match found by Exec and ExecNext, as "pos:len" joined by spaces.

@@ -1,208 +1,228 @@
 // Random expressions from the syntax both engines share must find the same matches as PCRE2
-// (interpreter) on random texts: same start, length and group positions of every match.
+// (interpreter) on random texts: same start, length and group positions of every match, and the
+// same text after replacing every match through a template. Texts hold CR, CR LF and Windows-1251
+// Cyrillic letters, and some are kilobytes long.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "editor/pattern.h"
+#include "tests/editor/pcre/pattern_generator.h"
 
 namespace {
 
-// The alphabet of texts: no carriage return and no vertical tab, where the engines' line and
-// space rules differ on purpose.
-constexpr std::string_view kTextChars = "abcA1 _\n";
-// No digits: a digit after a back-reference would extend its number for PCRE2.
-constexpr std::string_view kLiteralChars = "abcA _";
+// Both engines give up on runaway backtracking; TPattern's steps are finer than PCRE2's calls.
+constexpr std::uint32_t kPcreMatchLimit = 100'000;
+constexpr std::int64_t kOurStepBudget = 2'000'000;
 
-class ExpressionGenerator {
- public:
-  explicit ExpressionGenerator(unsigned seed) : rng_(seed) {}
-
-  std::string Next() {
-    groups_ = 0;
-    closedGroups_.clear();
-    static const char* const kPrefixes[] = {"", "", "", "", "(?i)", "(?m)", "(?-s)", "(?im)"};
-    return kPrefixes[Pick(8)] + Alternatives(0);
-  }
-
-  std::string Text() {
-    std::string text;
-    for (int n = Pick(13); n > 0; --n) text += kTextChars[Pick(kTextChars.size())];
-    return text;
-  }
-
- private:
-  int Pick(std::size_t n) { return static_cast<int>(rng_() % n); }
-
-  std::string Alternatives(int depth) {
-    std::string out = Sequence(depth);
-    for (int n = Pick(4) == 0 ? 1 + Pick(2) : 0; n > 0; --n) out += "|" + Sequence(depth);
-    return out;
-  }
-
-  std::string Sequence(int depth) {
-    std::string out;
-    for (int n = 1 + Pick(3); n > 0; --n) out += Piece(depth);
-    return out;
-  }
-
-  std::string Piece(int depth) {
-    std::string atom = Atom(depth);
-    static const char* const kQuantifiers[] = {"*", "+", "?", "{2}", "{1,}", "{0,2}", "{1,3}"};
-    if (Pick(5) < 3) return atom;
-    std::string out = atom + kQuantifiers[Pick(7)];
-    if (Pick(3) == 0) out += "?";
-    return out;
-  }
-
-  std::string Atom(int depth) {
-    switch (Pick(12)) {
-      case 0:
-      case 1:
-      case 2: return std::string(1, kLiteralChars[Pick(kLiteralChars.size())]);
-      case 3: return std::string(1, kLiteralChars[Pick(3)]) + kLiteralChars[Pick(3)];
-      case 4: {
-        static const char* const kEscapes[] = {"\\d", "\\D", "\\w", "\\W", "\\s", "\\S", "."};
-        return kEscapes[Pick(7)];
-      }
-      case 5: {
-        static const char* const kAnchors[] = {"^", "$", "\\b", "\\B", "\\A"};
-        return kAnchors[Pick(5)];
-      }
-      case 6:
-      case 7: return Class();
-      case 8:
-        // Back-references outside groups only: inside a repetition one to a group that matched
-        // the empty text would repeat without end, which PCRE2 stops and this engine reports.
-        if (depth == 0 && !closedGroups_.empty())
-          return "\\" + std::to_string(closedGroups_[Pick(closedGroups_.size())]);
-        [[fallthrough]];
-      default: {
-        if (depth >= 3 || groups_ >= 9) return std::string(1, kLiteralChars[Pick(3)]);
-        const int number = ++groups_;
-        std::string inner = Alternatives(depth + 1);
-        closedGroups_.push_back(number);
-        return "(" + inner + ")";
-      }
-    }
-  }
-
-  std::string Class() {
-    static const char* const kItems[] = {"a", "b", "c", "A", "1", " ", "_", "a-c", "\\d", "\\w",
-                                         "\\s", "\\-", "\\n"};
-    std::string out = Pick(3) == 0 ? "[^" : "[";
-    for (int n = 1 + Pick(3); n > 0; --n) out += kItems[Pick(13)];
-    return out + "]";
-  }
-
-  std::mt19937 rng_;
-  int groups_ = 0;
-  std::vector<int> closedGroups_;
-};
+using patterndiff::Pair;
+using patterndiff::PatternGenerator;
 
 struct Found {
   std::vector<std::vector<int>> matches;  // per match: start and end of every group, -1 unset
-  bool complete = true;                   // false when PCRE2 hit its match limit
-  friend bool operator==(const Found& a, const Found& b) { return a.matches == b.matches; }
+  std::string replaced;                   // the text with every match replaced
+  bool complete = true;                   // false when an engine gave up
+  friend bool operator==(const Found& a, const Found& b) {
+    return a.matches == b.matches && a.replaced == b.replaced;
+  }
 };
 
-std::string Describe(const Found& found) {
+// Control characters and bytes above 127 as \xNN, at most 200 characters.
+std::string Printable(const std::string& text) {
   std::string out;
-  for (const auto& groups : found.matches) {
-    out += "{";
-    for (int v : groups) out += std::to_string(v) + ",";
-    out += "} ";
+  for (unsigned char c : text.substr(0, 200)) {
+    static const char* const kDigits = "0123456789abcdef";
+    if (c >= 32 && c < 127) out += static_cast<char>(c);
+    else out += std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
   }
-  return out;
+  return text.size() > 200 ? out + "..." : out;
+}
+
+// The first match where the engines differ, or the texts after replacing.
+std::string Difference(const Found& ours, const Found& theirs) {
+  auto describe = [](const std::vector<std::vector<int>>& matches, std::size_t i) {
+    if (i >= matches.size()) return std::string("none");
+    std::string out = "{";
+    for (int v : matches[i]) out += std::to_string(v) + ",";
+    return out + "}";
+  };
+  for (std::size_t i = 0; i < std::max(ours.matches.size(), theirs.matches.size()); ++i)
+    if (i >= ours.matches.size() || i >= theirs.matches.size() ||
+        ours.matches[i] != theirs.matches[i])
+      return "match " + std::to_string(i) + ": ours " + describe(ours.matches, i) + ", pcre " +
+             describe(theirs.matches, i);
+  const auto diverge = std::mismatch(ours.replaced.begin(), ours.replaced.end(),
+                                     theirs.replaced.begin(), theirs.replaced.end());
+  const std::size_t at = diverge.first - ours.replaced.begin(), from = at < 20 ? 0 : at - 20;
+  return "replaced, from " + std::to_string(from) + ": ours \"" +
+         Printable(ours.replaced.substr(from, 60)) + "\"\n pcre \"" +
+         Printable(theirs.replaced.substr(from, 60)) + "\"";
 }
 
 // Every match found from offset 0, the next search starting at the end of each match, one
 // character further after an empty one.
-Found OurMatches(TPattern& re, const std::string& text, int groupCount) {
+Found OurMatches(TPattern& re, const std::string& text, const std::string& tmpl,
+                 int groupCount) {
   Found found;
-  for (bool ok = re.Exec(text); ok; ok = re.ExecNext()) {
-    std::vector<int> groups;
-    for (int n = 0; n <= groupCount; ++n) {
-      int start = re.GetGroupStart(n);
-      groups.push_back(start < 0 ? -1 : start - 1);
-      groups.push_back(start < 0 ? -1 : start - 1 + re.GetGroupLength(n));
+  try {
+    for (bool ok = re.Exec(text); ok; ok = re.ExecNext()) {
+      std::vector<int> groups;
+      for (int n = 0; n <= groupCount; ++n) {
+        int start = re.GetGroupStart(n);
+        groups.push_back(start < 0 ? -1 : start - 1);
+        groups.push_back(start < 0 ? -1 : start - 1 + re.GetGroupLength(n));
+      }
+      found.matches.push_back(groups);
     }
-    found.matches.push_back(groups);
+    found.replaced = re.ReplaceAllMatches(text, tmpl, true);
+  } catch (const EPattern& e) {
+    if (e.ErrorNumber() != TPattern::kStepBudgetError) throw;
+    found.complete = false;
   }
   return found;
 }
 
-Found PcreMatches(pcre2_code* code, const std::string& text, int groupCount) {
-  Found found;
-  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-      pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
-  const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-  PCRE2_SIZE offset = 0;
-  while (offset <= text.size()) {
-    int rc = pcre2_match(code, subject, text.size(), offset, 0, data.get(), nullptr);
-    if (rc == PCRE2_ERROR_NOMATCH) break;
-    if (rc < 0) {
-      found.complete = false;
-      break;
-    }
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
-    std::vector<int> groups;
-    for (int n = 0; n <= groupCount; ++n) {
-      bool set = n < rc && ov[2 * n] != PCRE2_UNSET;
-      groups.push_back(set ? static_cast<int>(ov[2 * n]) : -1);
-      groups.push_back(set ? static_cast<int>(ov[2 * n + 1]) : -1);
-    }
-    found.matches.push_back(groups);
-    offset = ov[1] + (ov[1] == ov[0] ? 1 : 0);
+class Pcre2 {
+ public:
+  Pcre2() {
+    compileContext_.reset(pcre2_compile_context_create(nullptr));
+    matchContext_.reset(pcre2_match_context_create(nullptr));
+    pcre2_set_match_limit(matchContext_.get(), kPcreMatchLimit);
   }
-  return found;
-}
+
+  // Compiles the expression; false when PCRE2 refuses it. Line breaks are CR, LF and CR LF, as
+  // for TPattern, when lines matter; else LF alone, so that PCRE2 tries the position inside a
+  // CR LF as TPattern does.
+  bool Compile(const std::string& expression, bool lineSensitive) {
+    pcre2_set_newline(compileContext_.get(),
+                      lineSensitive ? PCRE2_NEWLINE_ANYCRLF : PCRE2_NEWLINE_LF);
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
+                              PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX, &error,
+                              &errorOffset, compileContext_.get()));
+    if (!code_) return false;
+    data_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
+    return true;
+  }
+
+  int GroupCount() const {
+    std::uint32_t count = 0;
+    pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &count);
+    return static_cast<int>(count);
+  }
+
+  Found Matches(const std::string& text, const std::string& tmpl) {
+    Found found;
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    PCRE2_SIZE offset = 0, last = 0;
+    while (offset <= text.size()) {
+      int rc = pcre2_match(code_.get(), subject, text.size(), offset, 0, data_.get(),
+                           matchContext_.get());
+      if (rc == PCRE2_ERROR_NOMATCH) break;
+      if (rc < 0) {
+        found.complete = false;
+        break;
+      }
+      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data_.get());
+      std::vector<int> groups;
+      for (int n = 0; n <= GroupCount(); ++n) {
+        bool set = n < rc && ov[2 * n] != PCRE2_UNSET;
+        groups.push_back(set ? static_cast<int>(ov[2 * n]) : -1);
+        groups.push_back(set ? static_cast<int>(ov[2 * n + 1]) : -1);
+      }
+      found.matches.push_back(groups);
+      found.replaced.append(text, last, ov[0] - last);
+      found.replaced += Replacement(subject, text.size(), tmpl);
+      last = ov[1];
+      offset = ov[1] + (ov[1] == ov[0] ? 1 : 0);
+    }
+    found.replaced.append(text, last);
+    return found;
+  }
+
+ private:
+  // The template expanded for the match in the match data.
+  std::string Replacement(PCRE2_SPTR subject, std::size_t length, const std::string& tmpl) {
+    std::string out(256, '\0');
+    for (;;) {
+      PCRE2_SIZE size = out.size();
+      const int rc = pcre2_substitute(
+          code_.get(), subject, length, 0,
+          PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY |
+              PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET |
+              PCRE2_SUBSTITUTE_OVERFLOW_LENGTH,
+          data_.get(), nullptr, reinterpret_cast<PCRE2_SPTR>(tmpl.data()), tmpl.size(),
+          reinterpret_cast<PCRE2_UCHAR*>(out.data()), &size);
+      if (rc == PCRE2_ERROR_NOMEMORY) {
+        out.resize(size);  // the length needed
+        continue;
+      }
+      if (rc < 0) return "<substitute error " + std::to_string(rc) + ">";
+      out.resize(size);
+      return out;
+    }
+  }
+
+  std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> compileContext_{
+      nullptr, &pcre2_compile_context_free};
+  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> matchContext_{
+      nullptr, &pcre2_match_context_free};
+  std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code_{nullptr, &pcre2_code_free};
+  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data_{
+      nullptr, &pcre2_match_data_free};
+};
 
 }  // namespace
 
-TEST(PatternPcre, RandomExpressionsAgreeOnEveryMatch) {
+TEST(PatternPcre, RandomExpressionsAgreeOnEveryMatchAndReplacement) {
   constexpr int kExpressions = 4000;
   constexpr int kTextsPerExpression = 12;
-  ExpressionGenerator gen(20240611);
-  int compared = 0;
-  int failures = 0;
+  PatternGenerator gen(20240611);
+  Pcre2 pcre;
+  int compared = 0, longTexts = 0, failures = 0, overBudget = 0;
   for (int i = 0; i < kExpressions && failures < 10; ++i) {
-    const std::string expression = gen.Next();
+    const Pair expression = gen.Next();
     TPattern re;
-    re.SetExpression(expression);
+    re.SetExpression(expression.ours);
+    re.SetStepBudget(kOurStepBudget);
     try {
       re.Compile();
     } catch (const EPattern&) {
       continue;  // outside our syntax, such as a repeated group that can match nothing
     }
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
-                      PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX, &error,
-                      &errorOffset, nullptr),
-        &pcre2_code_free);
-    if (!code) continue;
-    std::uint32_t captureCount = 0;
-    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
+    if (!pcre.Compile(expression.pcre, gen.LineSensitive())) continue;
     for (int t = 0; t < kTextsPerExpression; ++t) {
       const std::string text = gen.Text();
-      Found pcre = PcreMatches(code.get(), text, static_cast<int>(captureCount));
-      if (!pcre.complete) continue;
-      Found ours = OurMatches(re, text, static_cast<int>(captureCount));
+      const Pair tmpl = gen.Template();
+      Found theirs = pcre.Matches(text, tmpl.pcre);
+      if (!theirs.complete) continue;
+      Found ours = OurMatches(re, text, tmpl.ours, pcre.GroupCount());
+      if (!ours.complete) {
+        // PCRE2 skips some searches by the characters a match requires; TPattern cannot.
+        ++overBudget;
+        continue;
+      }
       ++compared;
-      if (!(ours == pcre)) {
+      longTexts += text.size() >= 1000;
+      if (!(ours == theirs)) {
         ++failures;
-        ADD_FAILURE() << "expression \"" << expression << "\" on \"" << text << "\"\n ours: "
-                      << Describe(ours) << "\n pcre: " << Describe(pcre);
+        ADD_FAILURE() << "expression \"" << Printable(expression.ours) << "\" (PCRE2 \""
+                      << Printable(expression.pcre) << "\") on \"" << Printable(text)
+                      << "\" with \"" << tmpl.ours << "\"\n " << Difference(ours, theirs);
       }
     }
   }
   // Most random expressions are in the shared syntax.
   EXPECT_GT(compared, kExpressions * kTextsPerExpression / 2);
+  EXPECT_GT(longTexts, compared / 40);
+  EXPECT_LT(overBudget, compared / 200);
+  RecordProperty("compared", compared);
+  RecordProperty("long_texts", longTexts);
+  RecordProperty("over_budget", overBudget);
 }
