@@ -22,6 +22,7 @@
 class TCodeHighlighterAttributes {
  public:
   explicit TCodeHighlighterAttributes(std::string name) : name_(std::move(name)) {}
+  virtual ~TCodeHighlighterAttributes() = default;
 
   const std::string& Name() const { return name_; }
   TColor Background() const { return background_; }

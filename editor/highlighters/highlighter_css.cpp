@@ -121,17 +121,8 @@ TCodeCssHighlighter::TCodeCssHighlighter(QObject* owner)
                       properties_.Put(hash, std::make_unique<TCodeHashEntry>(std::string(name),
                                                                              kind));
                     });
+  SetRoleAttributes({CommentAttri, nullptr, KeyAttri, StringAttri, SpaceAttri, nullptr});
   FinishConstruction();
-}
-
-TCodeHighlighterAttributes* TCodeCssHighlighter::GetRoleAttribute(int role) const {
-  switch (role) {
-    case kRoleComment: return CommentAttri;
-    case kRoleKeyword: return KeyAttri;
-    case kRoleString: return StringAttri;
-    case kRoleWhitespace: return SpaceAttri;
-    default: return nullptr;
-  }
 }
 
 TCharSet TCodeCssHighlighter::GetIdentifierChars() const {

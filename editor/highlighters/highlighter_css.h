@@ -24,7 +24,6 @@ class TCodeCssHighlighter : public TCodeScanHighlighter {
 
   static std::string ClassLanguageName() { return kLangCss; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
-  TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
   TCharSet GetIdentifierChars() const override;
   std::string GetSampleSource() const override;
 

@@ -131,26 +131,8 @@ TCodeHTMLHighlighter::TCodeHTMLHighlighter(QObject* owner)
   AndAttri = NewAttribute(kAttrEscapeAmpersand, fsBold, clLime);
   SetKindStyles({AndAttri, CommentAttri, IdentifierAttri, KeyAttri, nullptr, SpaceAttri,
                  SymbolAttri, TextAttri, UndefKeyAttri, ValueAttri});
+  SetRoleAttributes({CommentAttri, IdentifierAttri, KeyAttri, nullptr, SpaceAttri, SymbolAttri});
   FinishConstruction();
-}
-
-TCodeHighlighterAttributes* TCodeHTMLHighlighter::GetRoleAttribute(int role) const {
-  switch (role) {
-    case kRoleComment: return CommentAttri;
-    case kRoleIdentifier: return IdentifierAttri;
-    case kRoleKeyword: return KeyAttri;
-    case kRoleWhitespace: return SpaceAttri;
-    case kRoleSymbol: return SymbolAttri;
-    default: return nullptr;
-  }
-}
-
-TCharSet TCodeHTMLHighlighter::GetIdentifierChars() const {
-  TCharSet set;
-  for (int c = 0; c < 256; ++c)
-    set[static_cast<size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
-                                  (c >= 'a' && c <= 'z') || c >= 192;
-  return set;
 }
 
 std::string TCodeHTMLHighlighter::GetSampleSource() const {

@@ -23,8 +23,6 @@ class TCodeHTMLHighlighter : public TCodeScanHighlighter {
 
   static std::string ClassLanguageName() { return kLangHtml; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
-  TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
-  TCharSet GetIdentifierChars() const override;
   std::string GetSampleSource() const override;
 
   void ScanNextToken() override;

@@ -6,23 +6,6 @@ namespace {
 
 using H = TCodeJScriptHighlighter;
 
-const TIdentifierCharTable kIdentifierChars = MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'},
-                                                             {'a', 'z'}});
-// Letters 1..26, "_" 31, everything else 0.
-const TCharHashValues kHashValues = [] {
-  TCharHashValues values = LetterHashValues();
-  values['_'] = 31;
-  return values;
-}();
-
-int NameHash(const char* p, int& length) {
-  int hash = 0, i = 0;
-  for (; kIdentifierChars[static_cast<unsigned char>(p[i])]; ++i)
-    hash += kHashValues[static_cast<unsigned char>(p[i])];
-  length = i;
-  return hash;
-}
-
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHexLetter(unsigned char c) { return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -136,25 +119,9 @@ TCodeJScriptHighlighter::TCodeJScriptHighlighter(QObject* owner)
   SymbolAttri = NewAttribute(kAttrSymbol);
   SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri,
                  StringAttri, SymbolAttri, IdentifierAttri, NonReservedKeyAttri, EventAttri});
+  SetRoleAttributes(
+      {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri, SymbolAttri});
   FinishConstruction();
-}
-
-TCodeHighlighterAttributes* TCodeJScriptHighlighter::GetRoleAttribute(int role) const {
-  switch (role) {
-    case kRoleComment: return CommentAttri;
-    case kRoleIdentifier: return IdentifierAttri;
-    case kRoleKeyword: return KeyAttri;
-    case kRoleString: return StringAttri;
-    case kRoleWhitespace: return SpaceAttri;
-    case kRoleSymbol: return SymbolAttri;
-    default: return nullptr;
-  }
-}
-
-TCharSet TCodeJScriptHighlighter::GetIdentifierChars() const {
-  TCharSet set;
-  for (int c = 0; c < 256; ++c) set[static_cast<size_t>(c)] = kIdentifierChars[c] || c >= 192;
-  return set;
 }
 
 std::string TCodeJScriptHighlighter::GetSampleSource() const {

@@ -19,8 +19,6 @@ class TCodeJScriptHighlighter : public TCodeScanHighlighter {
 
   static std::string ClassLanguageName() { return kLangJavaScript; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
-  TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
-  TCharSet GetIdentifierChars() const override;
   std::string GetSampleSource() const override;
 
   void ScanNextToken() override;

@@ -28,6 +28,11 @@ TCodeHighlighterAttributes* TCodeScanHighlighter::GetTokenStyle() const {
   return kindStyles_[static_cast<size_t>(kind_)];
 }
 
+TCodeHighlighterAttributes* TCodeScanHighlighter::GetRoleAttribute(int role) const {
+  if (role < 0 || role >= static_cast<int>(roleStyles_.size())) return nullptr;
+  return roleStyles_[static_cast<size_t>(role)];
+}
+
 TCodeHighlighterAttributes* TCodeScanHighlighter::NewAttribute(const char* name,
                                                                TFontStyles style,
                                                                TColor foreground) {

@@ -2,10 +2,12 @@
 // The base of the table-driven language highlighters: the scanner state of one line, the
 // contract calls that only read it, the mapping of token kinds to attributes, and the scanning
 // procedures every language shares (line end, line breaks, white space).
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter_tables.h"
 
 class TCodeScanHighlighter : public TCodeCustomHighlighter {
  public:
@@ -18,6 +20,8 @@ class TCodeScanHighlighter : public TCodeCustomHighlighter {
   TCodeHighlighterAttributes* GetTokenStyle() const override;
   int GetTokenKindCode() const override { return kind_; }
   bool IsDefaultFilterStored() const override { return GetDefaultFilter() != filter_; }
+  TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
+  TCharSet GetIdentifierChars() const override { return LatinAndCyrillicIdentifierChars(); }
 
  protected:
   // lineEndKind and spaceKind are the language's token kinds; filter its file-dialog filter.
@@ -28,6 +32,10 @@ class TCodeScanHighlighter : public TCodeCustomHighlighter {
                                            TColor foreground = clNone);
   // The attribute of each token kind, by kind; nullptr for a kind without one.
   void SetKindStyles(std::vector<TCodeHighlighterAttributes*> styles);
+  // The attributes of the roles comment, identifier, keyword, string, whitespace and symbol.
+  void SetRoleAttributes(const std::array<TCodeHighlighterAttributes*, 6>& roles) {
+    roleStyles_ = roles;
+  }
   // Binds the attributes' changes and records their defaults; then sets the filter.
   void FinishConstruction();
 
@@ -59,4 +67,5 @@ class TCodeScanHighlighter : public TCodeCustomHighlighter {
   int spaceKind_;
   const char* filter_;
   std::vector<TCodeHighlighterAttributes*> kindStyles_;
+  std::array<TCodeHighlighterAttributes*, 6> roleStyles_{};
 };

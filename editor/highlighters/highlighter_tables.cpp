@@ -19,6 +19,39 @@ TCharHashValues LetterHashValues() {
   return values;
 }
 
+const TIdentifierCharTable& NameChars() {
+  static const TIdentifierCharTable table =
+      MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
+  return table;
+}
+
+const TCharHashValues& NameHashValues() {
+  static const TCharHashValues values = [] {
+    TCharHashValues v = LetterHashValues();
+    v['_'] = 31;
+    return v;
+  }();
+  return values;
+}
+
+int NameHash(const char* p, int& length) {
+  const TIdentifierCharTable& chars = NameChars();
+  const TCharHashValues& values = NameHashValues();
+  int hash = 0, i = 0;
+  for (; chars[static_cast<unsigned char>(p[i])]; ++i)
+    hash += values[static_cast<unsigned char>(p[i])];
+  length = i;
+  return hash;
+}
+
+TCharSet LatinAndCyrillicIdentifierChars() {
+  TCharSet set;
+  const TIdentifierCharTable& chars = NameChars();
+  for (int c = 0; c < 256; ++c)
+    set[static_cast<size_t>(c)] = chars[static_cast<size_t>(c)] || c >= 192;
+  return set;
+}
+
 bool MatchesKeyword(const char* identifier, int length, std::string_view keyword,
                     const TCharHashValues* values) {
   if (static_cast<size_t>(length) != keyword.size()) return false;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/codeedit_types.h"
+
 // Windows-1251 has no double-byte characters: no byte leads one.
 inline bool IsLeadByte(unsigned char) { return false; }
 
@@ -16,6 +18,16 @@ TIdentifierCharTable MakeCharTable(std::initializer_list<std::pair<char, char>> 
 // Letters have the value of their upper-case letter minus 64 (A and a 1 ... Z and z 26), every
 // other byte 0.
 TCharHashValues LetterHashValues();
+
+// The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_" and a-z whose hash is the
+// sum of their values (letters 1..26 without regard to case, "_" 31, digits 0).
+const TIdentifierCharTable& NameChars();
+const TCharHashValues& NameHashValues();
+int NameHash(const char* p, int& length);
+
+// 0-9, A-Z, "_", a-z and the Windows-1251 letters 192-255: the identifier characters the editor
+// is told of by most languages.
+TCharSet LatinAndCyrillicIdentifierChars();
 
 // True when the identifier has the keyword's length and, at every place, the same hash value
 // (values null: the same byte).

@@ -6,23 +6,6 @@ namespace {
 
 using H = TCodeVBScriptHighlighter;
 
-const TIdentifierCharTable kIdentifierChars = MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'},
-                                                             {'a', 'z'}});
-// Letters 1..26, "_" 31, everything else 0: letters match without regard to case.
-const TCharHashValues kHashValues = [] {
-  TCharHashValues values = LetterHashValues();
-  values['_'] = 31;
-  return values;
-}();
-
-int NameHash(const char* p, int& length) {
-  int hash = 0, i = 0;
-  for (; kIdentifierChars[static_cast<unsigned char>(p[i])]; ++i)
-    hash += kHashValues[static_cast<unsigned char>(p[i])];
-  length = i;
-  return hash;
-}
-
 constexpr std::string_view kReservedWords[] = {
     "And", "As", "Boolean", "ByRef", "ByVal", "Byte", "Call", "Case", "Class", "Const",
     "Currency", "Debug", "default", "Dim", "Do", "Double", "Each", "Else", "ElseIf", "Empty",
@@ -36,7 +19,7 @@ constexpr std::string_view kReservedWords[] = {
 
 const TKeywordBuckets& Words() {
   static const TKeywordBuckets buckets = [] {
-    TKeywordBuckets words(134, NameHash, &kHashValues);
+    TKeywordBuckets words(134, NameHash, &NameHashValues());
     for (std::string_view word : kReservedWords) words.Add(word, word == "Rem" ? H::tkComment
                                                                               : H::tkKey);
     return words;
@@ -81,25 +64,9 @@ TCodeVBScriptHighlighter::TCodeVBScriptHighlighter(QObject* owner)
   SymbolAttri = NewAttribute(kAttrSymbol);
   SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri,
                  StringAttri, SymbolAttri, IdentifierAttri});
+  SetRoleAttributes(
+      {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri, SymbolAttri});
   FinishConstruction();
-}
-
-TCodeHighlighterAttributes* TCodeVBScriptHighlighter::GetRoleAttribute(int role) const {
-  switch (role) {
-    case kRoleComment: return CommentAttri;
-    case kRoleIdentifier: return IdentifierAttri;
-    case kRoleKeyword: return KeyAttri;
-    case kRoleString: return StringAttri;
-    case kRoleWhitespace: return SpaceAttri;
-    case kRoleSymbol: return SymbolAttri;
-    default: return nullptr;
-  }
-}
-
-TCharSet TCodeVBScriptHighlighter::GetIdentifierChars() const {
-  TCharSet set;
-  for (int c = 0; c < 256; ++c) set[static_cast<size_t>(c)] = kIdentifierChars[c] || c >= 192;
-  return set;
 }
 
 std::string TCodeVBScriptHighlighter::GetSampleSource() const {

@@ -17,8 +17,6 @@ class TCodeVBScriptHighlighter : public TCodeScanHighlighter {
 
   static std::string ClassLanguageName() { return kLangVbScript; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
-  TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
-  TCharSet GetIdentifierChars() const override;
   std::string GetSampleSource() const override;
 
   void ScanNextToken() override;

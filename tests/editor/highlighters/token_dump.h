@@ -1,9 +1,9 @@
 #pragma once
 // Test tools for highlighters: the tokens of a line and a readable dump of a text's tokens.
 //
-// Dump format, per line: "| " and the escaped line (double quotes as they are), then one row per token (the end-of-line
-// token left out): two blanks, start, kind, attribute name ("-" for none) and the escaped token
-// text in double quotes; then "= " and the range at the line's end.
+// Dump format, per line: "| " and the escaped line (double quotes as they are), then one row per
+// token (the end-of-line token left out): two blanks, start, kind, attribute name ("-" for none)
+// and the escaped token text in double quotes; then "= " and the range at the line's end.
 #include <optional>
 #include <string>
 #include <string_view>
