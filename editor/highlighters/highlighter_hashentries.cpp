@@ -2,19 +2,21 @@
 
 #include "platform/wintext.h"
 
-std::unique_ptr<TCodeHashEntry> TCodeHashEntry::AddEntry(std::unique_ptr<TCodeHashEntry> self,
-                                                         std::unique_ptr<TCodeHashEntry> entry) {
-  if (wintext::SameText(entry->keyword_, keyword_))
-    throw EKeywordDuplicate("Keyword \"" + keyword_ + "\" already in list");
-  if (entry->length_ < length_) {
-    entry->next_ = std::move(self);
-    return entry;
+void TCodeHashEntry::AddEntry(std::unique_ptr<TCodeHashEntry>& head,
+                              std::unique_ptr<TCodeHashEntry> entry) {
+  for (std::unique_ptr<TCodeHashEntry>* link = &head;; link = &(*link)->next_) {
+    if (!*link) {
+      *link = std::move(entry);
+      return;
+    }
+    if (wintext::SameText(entry->keyword_, (*link)->keyword_))
+      throw EKeywordDuplicate("Keyword \"" + (*link)->keyword_ + "\" already in list");
+    if (entry->length_ < (*link)->length_) {
+      entry->next_ = std::move(*link);
+      *link = std::move(entry);
+      return;
+    }
   }
-  if (next_)
-    next_ = next_->AddEntry(std::move(next_), std::move(entry));
-  else
-    next_ = std::move(entry);
-  return self;
 }
 
 const TCodeHashEntry* TCodeHashEntryList::Get(int hash) const {
@@ -24,13 +26,7 @@ const TCodeHashEntry* TCodeHashEntryList::Get(int hash) const {
 
 void TCodeHashEntryList::Put(int hash, std::unique_ptr<TCodeHashEntry> entry) {
   if (hash >= static_cast<int>(heads_.size())) heads_.resize(static_cast<size_t>(hash) + 1);
-  auto& head = heads_[static_cast<size_t>(hash)];
-  if (head) {
-    TCodeHashEntry* first = head.get();
-    head = first->AddEntry(std::move(head), std::move(entry));
-  } else {
-    head = std::move(entry);
-  }
+  TCodeHashEntry::AddEntry(heads_[static_cast<size_t>(hash)], std::move(entry));
 }
 
 void EnumerateKeywords(int kind, std::string_view text, const TCharSet& wordChars,

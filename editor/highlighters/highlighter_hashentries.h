@@ -19,12 +19,12 @@ class TCodeHashEntry {
  public:
   TCodeHashEntry(std::string keyword, int kind)
       : keyword_(std::move(keyword)), length_(static_cast<int>(keyword_.size())), kind_(kind) {}
-  virtual ~TCodeHashEntry() = default;
 
-  // Files entry into the chain that starts here; returns the chain's head. A keyword equal to
-  // one of the chain (letter case disregarded) raises EKeywordDuplicate.
-  virtual std::unique_ptr<TCodeHashEntry> AddEntry(std::unique_ptr<TCodeHashEntry> self,
-                                                   std::unique_ptr<TCodeHashEntry> entry);
+  // Files entry into the chain at head (which may be empty) after the entries not longer than
+  // it. A keyword equal to one of the chain (letter case disregarded) raises EKeywordDuplicate
+  // and leaves the chain as it was.
+  static void AddEntry(std::unique_ptr<TCodeHashEntry>& head,
+                       std::unique_ptr<TCodeHashEntry> entry);
 
   const std::string& Keyword() const { return keyword_; }
   int Length() const { return length_; }

@@ -133,6 +133,9 @@ TEST(HashEntryTest, ChainsKeepLengthOrderThenInsertionOrderAndRefuseDuplicates) 
   } catch (const EKeywordDuplicate& e) {
     EXPECT_STREQ(e.what(), "Keyword \"bb\" already in list");
   }
+  int length = 0;
+  for (const TCodeHashEntry* e = list.Get(3); e; e = e->Next()) ++length;
+  EXPECT_EQ(length, 5);
 }
 
 TEST(HashEntryTest, EnumerateKeywordsPassesEveryRunOfWordCharacters) {
