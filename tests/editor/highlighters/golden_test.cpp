@@ -64,9 +64,9 @@ TEST_P(GoldenTest, SampleSourceScansAsReviewed) {
   const std::string expected =
       ReadFile(std::string(BP_GOLDEN_DIR "/") + GetParam().name + "_sample.txt");
   if (dump != expected) {
-    std::ofstream(GetParam().name + "_sample.actual.txt", std::ios::binary) << dump;
-    ADD_FAILURE() << "sample dump differs; written to " << GetParam().name
-                  << "_sample.actual.txt for review";
+    const std::string actual = testing::TempDir() + GetParam().name + "_sample.actual.txt";
+    std::ofstream(actual, std::ios::binary) << dump;
+    ADD_FAILURE() << "sample dump differs; written to " << actual << " for review";
   }
 }
 
