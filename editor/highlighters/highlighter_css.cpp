@@ -6,27 +6,15 @@ namespace {
 
 using H = TCodeCssHighlighter;
 
-// Letters 1..26, "!" 123, "/" 122, everything else 0: "-" and the digits compare equal.
-const TCharHashValues kHashValues = [] {
-  TCharHashValues values = LetterHashValues();
-  values['!'] = 123;
-  values['/'] = 122;
-  return values;
-}();
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsWordChar(unsigned char c) {
   return c == '-' || IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // Letters count their hash value, digits their face value, "-" nothing.
 int WordHash(const char* p, int& length) {
   int hash = 0, i = 0;
   for (unsigned char c; IsWordChar(c = static_cast<unsigned char>(p[i])); ++i)
-    hash += IsDigit(c) ? c - '0' : kHashValues[c];
+    hash += IsDigit(c) ? c - '0' : MarkupHashValues()[c];
   length = i;
   return hash;
 }
@@ -145,7 +133,8 @@ int TCodeCssHighlighter::PropertyKindAt(const char* p) const {
   const int hash = WordHash(p, length);
   for (const TCodeHashEntry* entry = properties_.Get(hash); entry; entry = entry->Next()) {
     if (entry->Length() > length) break;
-    if (entry->Length() == length && MatchesKeyword(p, length, entry->Keyword(), &kHashValues))
+    if (entry->Length() == length &&
+        MatchesKeyword(p, length, entry->Keyword(), &MarkupHashValues()))
       return entry->Kind();
   }
   return tkUndefProperty;

@@ -6,20 +6,8 @@ namespace {
 
 using H = TCodeHTMLHighlighter;
 
-// Letters 1..26, "!" 123, "/" 122, everything else 0.
-const TCharHashValues kHashValues = [] {
-  TCharHashValues values = LetterHashValues();
-  values['!'] = 123;
-  values['/'] = 122;
-  return values;
-}();
-
 bool IsTagChar(unsigned char c) {
   return c == '!' || c == '/' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // The run of "!", "/" and letters, then the digits right after it; letters count their hash
@@ -27,7 +15,7 @@ bool IsHexDigit(unsigned char c) {
 int TagHash(const char* p, int& length) {
   int hash = 0, i = 0;
   for (; IsTagChar(static_cast<unsigned char>(p[i])); ++i)
-    hash += kHashValues[static_cast<unsigned char>(p[i])];
+    hash += MarkupHashValues()[static_cast<unsigned char>(p[i])];
   for (; IsDigit(static_cast<unsigned char>(p[i])); ++i) hash += p[i] - '0';
   length = i;
   return hash;
@@ -90,7 +78,7 @@ constexpr std::string_view kReferences[] = {
 
 const TKeywordBuckets& Tags() {
   static const TKeywordBuckets buckets = [] {
-    TKeywordBuckets tags(251, TagHash, &kHashValues);
+    TKeywordBuckets tags(251, TagHash, &MarkupHashValues());
     for (std::string_view name : kTagNames) tags.Add(name, H::tkKey);
     return tags;
   }();

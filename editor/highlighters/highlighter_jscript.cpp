@@ -6,7 +6,6 @@ namespace {
 
 using H = TCodeJScriptHighlighter;
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHexLetter(unsigned char c) { return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 constexpr std::string_view kReservedWords[] = {
@@ -180,7 +179,7 @@ void TCodeJScriptHighlighter::ScanNumber() {
     if (c == '.') {
       if (At(1) == '.') break;
     } else if (c == 'x' || c == 'X') {
-      if (run_ != start + 1 || line_[start] != '0' || !(IsDigit(At(1)) || IsHexLetter(At(1))))
+      if (run_ != start + 1 || line_[start] != '0' || !IsHexDigit(At(1)))
         break;
       hex = true;
     } else if (IsHexLetter(c)) {

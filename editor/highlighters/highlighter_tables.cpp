@@ -19,6 +19,16 @@ TCharHashValues LetterHashValues() {
   return values;
 }
 
+const TCharHashValues& MarkupHashValues() {
+  static const TCharHashValues values = [] {
+    TCharHashValues v = LetterHashValues();
+    v['!'] = 123;
+    v['/'] = 122;
+    return v;
+  }();
+  return values;
+}
+
 const TIdentifierCharTable& NameChars() {
   static const TIdentifierCharTable table =
       MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});

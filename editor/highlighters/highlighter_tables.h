@@ -10,6 +10,11 @@
 // Windows-1251 has no double-byte characters: no byte leads one.
 inline bool IsLeadByte(unsigned char) { return false; }
 
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 using TIdentifierCharTable = std::array<bool, 256>;
 using TCharHashValues = std::array<int, 256>;
 
@@ -18,6 +23,9 @@ TIdentifierCharTable MakeCharTable(std::initializer_list<std::pair<char, char>> 
 // Letters have the value of their upper-case letter minus 64 (A and a 1 ... Z and z 26), every
 // other byte 0.
 TCharHashValues LetterHashValues();
+
+// The values HTML tag names and CSS property names use: letters as above, "!" 123, "/" 122.
+const TCharHashValues& MarkupHashValues();
 
 // The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_" and a-z whose hash is the
 // sum of their values (letters 1..26 without regard to case, "_" 31, digits 0).
