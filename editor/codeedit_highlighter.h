@@ -16,11 +16,13 @@
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_methodchain.h"
 #include "editor/codeedit_types.h"
+#include "platform/registry.h"
 
 // One token style. clNone as a colour means "none of its own": the editor uses its own colours.
 class TCodeHighlighterAttributes {
  public:
   explicit TCodeHighlighterAttributes(std::string name) : name_(std::move(name)) {}
+  virtual ~TCodeHighlighterAttributes() = default;
 
   const std::string& Name() const { return name_; }
   TColor Background() const { return background_; }
@@ -44,6 +46,16 @@ class TCodeHighlighterAttributes {
   bool IsBackgroundStored() const { return background_ != defaultBackground_; }
   bool IsForegroundStored() const { return foreground_ != defaultForeground_; }
   bool IsStyleStored() const { return style_ != defaultStyle_; }
+
+  // The subkey named like the attribute below the registry's open key: load reads the values
+  // "Background", "Foreground" and "Style" that exist, save writes all three. The registry's
+  // key is open again afterwards. False when the subkey does not open.
+  bool LoadFromRegistry(TRegistry& registry);
+  bool SaveToRegistry(TRegistry& registry);
+  // Imports a colour scheme of a development environment: the old layout is one string value
+  // name under key, the new one the subkey key\name. False, changing nothing, when the scheme
+  // is missing, incomplete or unreadable.
+  bool LoadIdeColors(RegRoot root, std::string_view key, std::string_view name, bool oldLayout);
 
   std::function<void(TCodeHighlighterAttributes* sender)> OnChange;
 
@@ -105,8 +117,19 @@ class TCodeCustomHighlighter : public QObject {
   virtual void SetDefaultFilter(std::string_view filter) { defaultFilter_ = filter; }
   virtual std::string GetSampleSource() const { return {}; }
   virtual void SetSampleSource(std::string_view) {}
-  virtual std::string GetLanguageName() const { return "<Unknown>"; }
-  virtual int ClassCapabilities() const { return 2; }
+  // Stored only when it differs from the language's own filter.
+  virtual bool IsDefaultFilterStored() const { return !defaultFilter_.empty(); }
+  // The language name and capabilities of the class; each language hides these two.
+  static std::string ClassLanguageName() { return "<Unknown>"; }
+  static int ClassCapabilities() { return 2; }
+  virtual std::string GetLanguageName() const { return ClassLanguageName(); }
+  // Predefined colour sets: none in the base class.
+  virtual void ListUserSettings(std::vector<std::string>& list) const { list.clear(); }
+  virtual bool ApplyUserSettings(int) { return false; }
+  // Attribute colours under key of the root (see TCodeHighlighterAttributes). False when the
+  // key or any attribute's subkey does not open; the others are still read or written.
+  bool LoadFromRegistry(RegRoot root, std::string_view key);
+  bool SaveToRegistry(RegRoot root, std::string_view key);
 
   // Scanning. BeginLine keeps the pointer to the caller's zero-terminated line, which must stay
   // alive and unchanged until the caller is done with the line, and scans its first token.

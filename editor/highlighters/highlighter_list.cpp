@@ -1,0 +1,30 @@
+#include "editor/highlighters/highlighter_list.h"
+
+#include "editor/highlighters/highlighter_css.h"
+#include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_vbscript.h"
+#include "platform/wintext.h"
+
+const THighlighterClass* TCodeHighlighterList::FindByLanguage(
+    std::string_view languageName) const {
+  for (const THighlighterClass& entry : classes_)
+    if (wintext::SameText(entry.languageName, languageName)) return &entry;
+  return nullptr;
+}
+
+void TCodeHighlighterList::Add(THighlighterClass entry) {
+  if (!FindByLanguage(entry.languageName)) classes_.push_back(std::move(entry));
+}
+
+TCodeHighlighterList& HighlighterClasses() {
+  static TCodeHighlighterList list = [] {
+    TCodeHighlighterList classes;
+    RegisterHighlighterClass<TCodeVBScriptHighlighter>(classes);
+    RegisterHighlighterClass<TCodeCssHighlighter>(classes);
+    RegisterHighlighterClass<TCodeJScriptHighlighter>(classes);
+    RegisterHighlighterClass<TCodeHTMLHighlighter>(classes);
+    return classes;
+  }();
+  return list;
+}

@@ -1,0 +1,79 @@
+// Scans random lines with one highlighter (BP_FUZZ_HIGHLIGHTER), carrying the range from line to
+// line. Input: one byte choosing the start (reset state or a range value), then lines separated
+// by LF. Every line must scan into contiguous tokens that cover it exactly, never with two empty
+// tokens in a row, and scanning it again from the same state must give the same tokens and range.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/highlighters/highlighter_css.h"
+#include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_vbscript.h"
+
+namespace {
+
+struct TScan {
+  std::vector<std::pair<int, int>> tokens;  // start, kind
+  TRangeState end;
+  bool operator==(const TScan&) const = default;
+};
+
+TScan ScanChecked(TCodeCustomHighlighter& highlighter, const char* line, int index) {
+  const int size = static_cast<int>(std::strlen(line));
+  TScan scan;
+  int expectedStart = 0;
+  bool lastEmpty = false;
+  highlighter.BeginLine(line, index);
+  while (!highlighter.AtLineEnd()) {
+    const int start = highlighter.GetTokenStart();
+    const int length = static_cast<int>(highlighter.GetTokenText().size());
+    if (start != expectedStart || start + length > size) __builtin_trap();
+    if (length == 0 && lastEmpty) __builtin_trap();
+    if (highlighter.GetTokenText().data() != line + start) __builtin_trap();
+    lastEmpty = length == 0;
+    expectedStart = start + length;
+    scan.tokens.emplace_back(start, highlighter.GetTokenKindCode());
+    highlighter.GetTokenStyle();
+    highlighter.ScanNextToken();
+  }
+  if (expectedStart != size ||
+      highlighter.GetTokenStart() != expectedStart)
+    __builtin_trap();
+  scan.end = highlighter.GetRange();
+  return scan;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > 4096) return 0;
+  BP_FUZZ_HIGHLIGHTER highlighter;
+  if (data[0] == 0xFF)
+    highlighter.ResetRange();
+  else
+    highlighter.SetRange(data[0] & 15);
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  int index = 0;
+  for (;;) {
+    const size_t end = rest.find('\n');
+    // Lines end at their first zero byte, as the editor's lines do. The copy is exactly as long
+    // as the line and its zero, so that a read past the zero is caught.
+    std::string_view text = rest.substr(0, end);
+    text = text.substr(0, text.find('\0'));
+    std::unique_ptr<char[]> line(new char[text.size() + 1]);
+    std::memcpy(line.get(), text.data(), text.size());
+    line[text.size()] = 0;
+    const TRangeState start = highlighter.GetRange();
+    const TScan first = ScanChecked(highlighter, line.get(), index);
+    highlighter.SetRange(start);
+    if (!(ScanChecked(highlighter, line.get(), index) == first)) __builtin_trap();
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+    ++index;
+  }
+  return 0;
+}

@@ -1,0 +1,124 @@
+// What callers rely on of each highlighter: the language name, the attributes by index in name
+// order with their starting styles, the role attributes, the filter and the class list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "editor/highlighters/highlighter_list.h"
+#include "editor/highlighters/highlighter_vbscript.h"
+#include "tests/editor/highlighters/highlighter_cases.h"
+
+namespace {
+
+using namespace hltest;
+
+// "Name style foreground" of each attribute in index order; foreground "-" for clNone.
+std::vector<std::string> AttributeRows(const TCodeCustomHighlighter& highlighter) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < highlighter.GetAttributeCount(); ++i) {
+    const TCodeHighlighterAttributes* a = highlighter.GetAttribute(i);
+    char row[80];
+    if (a->Foreground() == clNone)
+      std::snprintf(row, sizeof row, "%s %d -", a->Name().c_str(), a->GetStyleBits());
+    else
+      std::snprintf(row, sizeof row, "%s %d %06X", a->Name().c_str(), a->GetStyleBits(),
+                    a->Foreground());
+    EXPECT_EQ(a->Background(), clNone) << a->Name();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> RoleNames(const TCodeCustomHighlighter& highlighter) {
+  std::vector<std::string> names;
+  for (int role = 0; role <= 6; ++role) {
+    const TCodeHighlighterAttributes* a = highlighter.GetRoleAttribute(role);
+    names.push_back(a ? a->Name() : "-");
+  }
+  return names;
+}
+
+struct TExpected {
+  std::string language, filter;
+  std::vector<std::string> attributes, roles;
+};
+
+const std::map<std::string, TExpected> kExpected = {
+    {"html",
+     {"HTML",
+      "HTML Documents (*.htm;*.html)|*.htm;*.html",
+      {"Comment 0 -", "Escape Ampersand 1 00FF00", "Identifier 1 -", "Reserved Word 1 FF0080",
+       "Space 0 -", "Symbol 1 -", "Text 0 -", "Unknown Word 1 0000FF", "Value 0 FF8000"},
+      {"Comment", "Identifier", "Reserved Word", "-", "Space", "Symbol", "-"}}},
+    {"css",
+     {"Cascading Style Sheet",
+      "Cascading Stylesheets (*.css)|*.css",
+      {"Color Value 0 -", "Comment 0 -", "Number 0 -", "Property 1 -", "Reserved Word 1 FF0080",
+       "Space 0 -", "String 0 -", "Symbol 0 -", "Text 0 -", "Undefined Property 1 FF0080",
+       "Value 0 FF8000"},
+      {"Comment", "-", "Reserved Word", "String", "Space", "-", "-"}}},
+    {"jscript",
+     {"JavaScript",
+      "Javascript Files (*.js)|*.js",
+      {"Comment 2 -", "Event 0 -", "Identifier 0 -", "Non-reserved Keyword 0 -", "Number 0 -",
+       "Reserved Word 1 -", "Space 0 -", "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"vbscript",
+     {"MS VBScript",
+      "VBScript Files (*.vbs)|*.vbs",
+      {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Reserved Word 1 -", "Space 0 -",
+       "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+};
+
+class HighlighterContractTest : public testing::TestWithParam<THighlighterCase> {};
+
+TEST_P(HighlighterContractTest, NamesAttributesRolesAndFilterAreWhatCallersLookUp) {
+  const TExpected& expected = kExpected.at(GetParam().name);
+  auto highlighter = GetParam().create();
+  EXPECT_EQ(highlighter->GetLanguageName(), expected.language);
+  EXPECT_EQ(AttributeRows(*highlighter), expected.attributes);
+  EXPECT_EQ(highlighter->GetAttribute(highlighter->GetAttributeCount()), nullptr);
+  EXPECT_EQ(RoleNames(*highlighter), expected.roles);
+  EXPECT_EQ(highlighter->GetDefaultFilter(), expected.filter);
+  EXPECT_FALSE(highlighter->IsDefaultFilterStored());
+  highlighter->SetDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
+  EXPECT_TRUE(highlighter->IsDefaultFilterStored());
+  for (int i = 0; i < highlighter->GetAttributeCount(); ++i)
+    EXPECT_FALSE(highlighter->GetAttribute(i)->IsForegroundStored());
+  EXPECT_FALSE(highlighter->IsKeyword("if"));
+
+  const THighlighterClass* entry = HighlighterClasses().FindByLanguage(expected.language);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->capabilities, 2);
+  EXPECT_EQ(entry->create()->GetLanguageName(), expected.language);
+}
+
+TEST_P(HighlighterContractTest, EndOfLineTokenHasNoStyleAndStaysPut) {
+  auto highlighter = GetParam().create();
+  highlighter->ResetRange();
+  highlighter->BeginLine("", 0);
+  EXPECT_TRUE(highlighter->AtLineEnd());
+  EXPECT_EQ(highlighter->GetTokenStyle(), nullptr);
+  EXPECT_EQ(highlighter->GetTokenText(), "");
+  highlighter->ScanNextToken();
+  EXPECT_TRUE(highlighter->AtLineEnd());
+  EXPECT_EQ(highlighter->GetTokenStart(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Highlighters, HighlighterContractTest,
+                         testing::ValuesIn(HighlighterCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(HighlighterListTest, HoldsEachLanguageOnceAndFindsItWithoutLetterCase) {
+  TCodeHighlighterList& list = HighlighterClasses();
+  EXPECT_EQ(list.Count(), 4);
+  list.Register<TCodeVBScriptHighlighter>();
+  EXPECT_EQ(list.Count(), 4);
+  ASSERT_NE(list.FindByLanguage("cascading style sheet"), nullptr);
+  EXPECT_EQ(list.FindByLanguage("SQL"), nullptr);
+  EXPECT_EQ(TCodeCustomHighlighter::ClassLanguageName(), "<Unknown>");
+}
+
+}  // namespace
