@@ -7,7 +7,8 @@
 //  - each component whose exact name is missing on disk is matched ignoring letter case;
 //  - a path inside the installation folder (ProgramDir) reads the user's copy under the XDG data
 //    folder first, and is always written there (the installation folder may be read-only).
-// FromNative gives the Windows form of a native path.
+// FromNative gives the Windows form of a native path; names with characters outside Windows-1251
+// are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -46,6 +46,9 @@ class TMemIniFile {
   // Non-zero integer is true; the default when missing or not a number.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   virtual void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // A text that ReadString gives back exactly: one with blanks at an end, or itself quoted, is
+  // written in double quotes.
+  void WriteText(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, long long value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
 

@@ -161,6 +161,105 @@ std::string ToUtf8(std::string_view win) {
   return out;
 }
 
+namespace {
+
+// A Unicode scalar value as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendEscape(std::string& out, char32_t cp) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), kDigits[cp & 15]);
+    cp >>= 4;
+  } while (cp);
+  if (hex.size() < 2) hex.insert(hex.begin(), '0');
+  out += '<' + hex + '>';
+}
+
+// Stands for a byte that is not UTF-8 (the low surrogates, which UTF-8 never holds).
+constexpr char32_t kRawByteBase = 0xDC00;
+
+}  // namespace
+
+std::string FromUtf8Name(std::string_view in) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const size_t len = s[i] < 0x80 ? 1 : s[i] >= 0xC2 && s[i] <= 0xDF ? 2
+                     : s[i] >= 0xE0 && s[i] <= 0xEF ? 3 : s[i] >= 0xF0 && s[i] <= 0xF4 ? 4 : 0;
+    // One character, checked by the code page's own converter.
+    std::string_view one = in.substr(i, len ? len : 1);
+    std::string win = len ? FromUtf8(one) : std::string("?");
+    const bool exact = len && win.size() == 1 && ToUtf8(win) == one;
+    if (exact && win[0] != '<' && win[0] != '\\') {
+      out += win;
+    } else if (exact) {
+      AppendEscape(out, static_cast<unsigned char>(win[0]));
+    } else if (len > 1 && win.size() == 1 && one.size() == len) {
+      char32_t cp = s[i] & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+      AppendEscape(out, cp);
+    } else {
+      AppendEscape(out, kRawByteBase + s[i]);
+      i += 1;
+      continue;
+    }
+    i += one.size();
+  }
+  return out;
+}
+
+std::string ToUtf8Name(std::string_view win) {
+  std::string out;
+  out.reserve(win.size());
+  size_t i = 0;
+  while (i < win.size()) {
+    if (win[i] == '<') {
+      const size_t close = win.find('>', i + 1);
+      char32_t cp = 0;
+      bool ok = close != std::string_view::npos && close - i >= 3 && close - i <= 7;
+      for (size_t k = i + 1; ok && k < close; ++k) {
+        const char c = win[k];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        ok = d >= 0;
+        cp = cp * 16 + static_cast<char32_t>(d < 0 ? 0 : d);
+      }
+      ok = ok && cp <= 0x10FFFF && (cp < 0xD800 || (cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF) || cp > 0xDFFF);
+      if (ok) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+          out += static_cast<char>(cp - kRawByteBase);
+        else
+          AppendUtf8(out, cp);
+        i = close + 1;
+        continue;
+      }
+    }
+    out += ToUtf8(win.substr(i, 1));
+    ++i;
+  }
+  return out;
+}
+
 char Upper(char c) { return static_cast<char>(T().upper[U(c)]); }
 char Lower(char c) { return static_cast<char>(T().lower[U(c)]); }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kWriteError = "Error on write file data";
-
 // A value that would break the line layout of the file.
 class EBadLine : public std::runtime_error {
  public:
@@ -41,20 +39,20 @@ std::string ProfilePartOf(const std::string& text) {
 
 void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   const std::string section = RootSectionName(index);
-  ini.WriteString(section, "RootAlias", root.RootAlias);
+  ini.WriteText(section, "RootAlias", root.RootAlias);
   ini.WriteInteger(section, "RootID", root.RootID);
   ini.WriteInteger(section, "RootType", root.RootType);
-  ini.WriteString(section, "RootDir", root.RootDir);
-  ini.WriteString(section, "RootURL", root.RootURL);
+  ini.WriteText(section, "RootDir", root.RootDir);
+  ini.WriteText(section, "RootURL", root.RootURL);
   ini.WriteInteger(section, "NumUnits", root.NumUnits());
   ini.WriteInteger(section, "NumDirs", root.NumDirs());
   ini.WriteBool(section, "Uploaded", root.Uploaded);
   ini.WriteBool(section, "FullPath", root.FullPath);
   ini.WriteFTPInfo(section, root.FTP);
   ini.WriteDecoration(section, root.Decoration);
-  ini.WriteString(section, "RootDescr", root.RootDescr);
+  ini.WriteText(section, "RootDescr", root.RootDescr);
   ini.WriteBool(section, "IsMirror", root.IsMirror);
-  ini.WriteString(section, "RootLocalURL", root.RootLocalURL);
+  ini.WriteText(section, "RootLocalURL", root.RootLocalURL);
   ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
 }
 
@@ -101,7 +99,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   } else if (ReadFileBytes(target, base)) {
     base = ProfilePartOf(base);
   } else {
-    desktop::ShowMessage(kWriteError);
+    desktop::ShowMessage(kWriteErrorText);
     return false;
   }
 
@@ -118,18 +116,18 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     ini.SetText(base);
     ini.CompactDates = CompactDates;
     const char* info = "FileMainInfo";
-    ini.WriteString(info, "Generator_Name", kGeneratorName);
+    ini.WriteText(info, "Generator_Name", kGeneratorName);
     ini.WriteInteger(info, "Generator_Version", kGeneratorVersion);
     ini.WriteInteger(info, "Generator_SubVersion", style4041 ? 1 : 3);
     ini.WriteInteger(info, "Project_Version", ProjectVersion);
     ini.WriteDate(info, "Date_Of_Begin", DateOfBegin);
     ini.WriteDate(info, "Date_Of_Finish", DateOfFinish);
     const char* main = "ProjMainInfo";
-    ini.WriteString(main, "Project_Alias", Alias);
-    ini.WriteString(main, "Project_Author", Author);
+    ini.WriteText(main, "Project_Alias", Alias);
+    ini.WriteText(main, "Project_Author", Author);
     ini.WriteBool(main, "Path_Virtual", PathVirtual);
-    ini.WriteString(main, "RootDir", RootDir);
-    ini.WriteString(main, "ProjUrl", ProjUrl);
+    ini.WriteText(main, "RootDir", RootDir);
+    ini.WriteText(main, "ProjUrl", ProjUrl);
     ini.WriteBool(main, "ProjUrlOne", ProjUrlOne);
     ini.WriteInteger(main, "Num_Roots", NumRoots());
     ini.WriteInteger(main, "Def_Root", DefRoot);
@@ -137,10 +135,10 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     ini.WriteDate(main, "Last_FTP", LastFTP);
     ini.WriteFTPInfo("ProjMainFTP", FTP);
     ini.WriteDecoration("ProjMainDecor", Decoration);
-    ini.WriteString(main, "Frame_List", JoinList(FrameList, ";"));
-    ini.WriteString(main, "ProjLocalURL", ProjLocalURL);
+    ini.WriteText(main, "Frame_List", JoinList(FrameList, ";"));
+    ini.WriteText(main, "ProjLocalURL", ProjLocalURL);
     for (int i = 0; i < NumRoots(); ++i) WriteRootSection(ini, *Roots[i], i);
-    ini.WriteString("OverPart", "foo", "Quorvane");
+    ini.WriteText("OverPart", "foo", "Quorvane");
     // Every line is written anew with CR LF, whatever line ends an older file had.
     const std::string profile = ini.Text();
     text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
@@ -154,7 +152,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;
-    desktop::ShowMessage(kWriteError);
+    desktop::ShowMessage(kWriteErrorText);
     return false;
   }
   FileName = target;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -40,11 +41,6 @@ struct ModifierName {
 constexpr ModifierName kModifiers[] = {
     {"Shift+", Qt::ShiftModifier}, {"Ctrl+", Qt::ControlModifier}, {"Alt+", Qt::AltModifier}};
 
-// The names are ASCII, so the code page's case rules match them as ASCII rules would.
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return wintext::SameText(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 QKeySequence TextToShortCut(std::string_view text) {
@@ -52,7 +48,7 @@ QKeySequence TextToShortCut(std::string_view text) {
   for (bool found = true; found;) {
     found = false;
     for (const auto& m : kModifiers) {
-      if (StartsWithIgnoringCase(text, m.text)) {
+      if (StartsWithText(text, m.text)) {
         modifiers |= m.modifier;
         text.remove_prefix(std::string_view(m.text).size());
         found = true;

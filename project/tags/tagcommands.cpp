@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/settings/hotkeys.h"
-#include "project/tags/initext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -167,9 +166,9 @@ bool TAllCmd::ReadPackageHeader(const std::string& fileName, TPackData& data) {
 void TAllCmd::WritePackage(TMemIniFile& ini, int index) const {
   const Package& p = packages_[index];
   const std::string section = PackSection(index);
-  WriteIniText(ini, section, "filename", p.fileName);
-  WriteIniText(ini, section, "packname", p.name);
-  WriteIniText(ini, section, "packinfo", p.info);
+  ini.WriteText(section, "filename", p.fileName);
+  ini.WriteText(section, "packname", p.name);
+  ini.WriteText(section, "packinfo", p.info);
   ini.WriteString(section, "inuse", p.inUse);
 }
 
@@ -249,10 +248,10 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
 bool TAllCmd::SaveCommand(const std::string& fileName, const TMyCmd& command) {
   return UpdateIni(fileName, [&](TMemIniFile& ini) {
     const std::string section = CompSection(command.IndexInPackage);
-    WriteIniText(ini, section, "ShortName", command.ShortName);
-    WriteIniText(ini, section, "LongName", command.LongName);
-    WriteIniText(ini, section, "Caption", command.Caption);
+    ini.WriteText(section, "ShortName", command.ShortName);
+    ini.WriteText(section, "LongName", command.LongName);
+    ini.WriteText(section, "Caption", command.Caption);
     ini.WriteString(section, "HotKey", ShortCutToText(command.HotKey));
-    WriteIniText(ini, section, "Marco", ScriptToMarco(command.Script));
+    ini.WriteText(section, "Marco", ScriptToMarco(command.Script));
   });
 }

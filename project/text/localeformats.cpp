@@ -5,17 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/textutil.h"
+
 namespace {
 
 constexpr char kDateSeparator = '.';
 constexpr char kTimeSeparator = ':';
 constexpr char kThousandSeparator = '\xA0';
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Unsigned numbers separated by sep; false when a part is empty or not a number.
 bool SplitNumbers(std::string_view text, char sep, std::vector<int>& parts) {

@@ -1,8 +1,6 @@
 #include "platform/inifile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -245,17 +243,20 @@ TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile) {
   EXPECT_THROW(TMemIniFile().UpdateFile(), EIniFileError);
 }
 
-TEST(IniFile, AReadOnlyFolderCannotBeWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  std::string dir = testenv::FreshDir("ini-readonly");
+TEST(IniFile, AFolderThatCannotBeWrittenLeavesTheFileAsItWas) {
+  // The folder is moved away and a regular file takes its name: no user, root included, can
+  // write below it.
+  std::string dir = testenv::FreshDir("ini-blocked");
   std::string file = dir + "keep.ini";
   ASSERT_TRUE(WriteFileBytes(file, "[s]\nk=old\n"));
-  std::string native = files::ToNative(dir);
-  ASSERT_EQ(chmod(native.c_str(), 0555), 0);
   TIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
+  std::string folder = ExcludeTrailingBackslash(dir), moved = folder + "-moved";
+  ASSERT_TRUE(RenameFile(folder, moved));
+  ASSERT_TRUE(WriteFileBytes(folder, "a file, not a folder"));
   EXPECT_THROW(ini.WriteString("s", "k", "new"), EIniFileError);
-  chmod(native.c_str(), 0755);
-  EXPECT_EQ(Slurp(file), "[s]\nk=old\n");
+  EXPECT_EQ(Slurp(moved + "\\keep.ini"), "[s]\nk=old\n");
+  EXPECT_EQ(Slurp(folder), "a file, not a folder");
 }
 
 }  // namespace
