@@ -82,16 +82,43 @@ void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool 
   }
 }
 
+// A name beside the file that no other file has: "<name>.damaged", then "<name>.damaged2", ...
+std::string DamagedCopyName(const std::string& fileName) {
+  std::string name = fileName + ".damaged";
+  for (int n = 2; FileExists(name) || DirectoryExists(name); ++n)
+    name = fileName + ".damaged" + std::to_string(n);
+  return name;
+}
+
+// Before the first save over a file that was damaged when it was loaded: the user agrees, and
+// the damaged original is kept under a name of its own. False when the save must not go on.
+bool KeepDamagedOriginal(const std::string& fileName) {
+  if (!FileExists(fileName)) return true;
+  const std::string copy = DamagedCopyName(fileName);
+  const std::string question = "Файл проекта "_w + fileName +
+                               " был повреждён: сохранение запишет только прочитанную часть.\n"
+                               "Повреждённый файл останется под именем "_w +
+                               copy + ".\nСохранить проект?"_w;
+  if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
+      desktop::mrYes)
+    return false;
+  if (CopyFile(fileName, copy, true)) return true;
+  desktop::ShowMessage(kWriteErrorText);
+  return false;
+}
+
 }  // namespace
 
 bool TProject::SaveProjectFile(const std::string& fileName) {
   const TSysUser* sysUser = Program().SysUser;
   const bool backups = sysUser ? sysUser->Backups : true;
   const bool style4041 = sysUser ? sysUser->Style4041 : false;
+  const std::string target = fileName.empty() ? FileName : fileName;
+  if (Damaged && wintext::SameText(target, FileName) && !KeepDamagedOriginal(FileName))
+    return false;
 
   if (backups && FileExists(FileName))
     CopyFile(FileName, ExtractFilePath(FileName) + "Backup_of_" + ExtractFileName(FileName), false);
-  const std::string target = fileName.empty() ? FileName : fileName;
 
   std::string base;
   if (!FileExists(target) || StructureChanged) {
@@ -158,5 +185,6 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   FileName = target;
   AddMessage("Project save - Ok.");
   Modified = false;
+  Damaged = false;
   return true;
 }
