@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <unordered_set>
 
@@ -117,6 +118,12 @@ FileStamp StampOf(std::string_view winPath) {
 
 std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
 std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()); }
+
+std::string FindProgram(std::string_view name) {
+  if (name.empty()) return {};
+  const QString found = QStandardPaths::findExecutable(Q(wintext::ToUtf8Name(name)));
+  return found.isEmpty() ? std::string() : FromNative(found.toStdString());
+}
 
 }  // namespace files
 

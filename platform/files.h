@@ -30,6 +30,8 @@ std::string UserDataDir();
 std::string TempDir();
 // The user's home folder, Windows form with a trailing "\".
 std::string HomeDir();
+// The full path (Windows form) of a program found on PATH by its name; "" when none.
+std::string FindProgram(std::string_view name);
 
 // Identity of a file on disk: equal stamps mean the file was not replaced or changed (an atomic
 // write gives the file a new inode). A missing file has the stamp FileStamp{}.
