@@ -26,6 +26,18 @@ TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
   unit.FullPath = dir + "pages\\p.html";
   EXPECT_EQ(PageWeight(unit), static_cast<double>(page.size() + 100 + 10 + 1));
 
+  // Fragments without <html> or <body> have pictures as well.
+  const std::pair<std::string, double> fragments[] = {
+      {"<p><img src=\"../img/a.gif\"></p>", 100},
+      {"<IMG SRC=b.png><imgx src=\"../img/a.gif\">", 10},
+      {"<img src=b.png><script>never closed", 10},
+      {"text only", 0}};
+  for (const auto& [fragment, pictures] : fragments) {
+    ASSERT_TRUE(WriteFileBytes(dir + "pages\\f.html", fragment));
+    unit.FullPath = dir + "pages\\f.html";
+    EXPECT_EQ(PageWeight(unit), static_cast<double>(fragment.size()) + pictures) << fragment;
+  }
+
   unit.FullPath = dir + "pages\\none.html";
   EXPECT_EQ(PageWeight(unit), 0);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
