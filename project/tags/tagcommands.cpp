@@ -205,8 +205,9 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
   try {
     TMemIniFile ini(fileName);
     const long long count = ini.ReadInteger("MAINDATA", "CompCount", 0);
-    // More commands than sections can only be a damaged file.
-    if (count <= 0 || count > static_cast<long long>(ini.ReadSections().size())) return 0;
+    // Commands without a section of their own take the defaults; a count beyond any palette
+    // can only be damage.
+    if (count <= 0 || count > kMaxPackageCommands) return 0;
     const std::string name = ini.ReadString("MAINDATA", "Name", "Unknown");
     std::string res =
         ini.ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + name + ".bmp");
@@ -251,7 +252,13 @@ bool TAllCmd::SaveCommand(const std::string& fileName, const TMyCmd& command) {
     ini.WriteText(section, "ShortName", command.ShortName);
     ini.WriteText(section, "LongName", command.LongName);
     ini.WriteText(section, "Caption", command.Caption);
-    ini.WriteString(section, "HotKey", ShortCutToText(command.HotKey));
+    // An empty text goes over a stored key only when the command has no key and the stored text
+    // was read as one: a key without a text form, or a stored text that could not be read, stays.
+    const std::string hotKey = ShortCutToText(command.HotKey);
+    const std::string stored = ini.ReadString(section, "Hotkey", "");
+    if (!hotKey.empty() ||
+        (command.HotKey.isEmpty() && (stored.empty() || !TextToShortCut(stored).isEmpty())))
+      ini.WriteString(section, "HotKey", hotKey);
     ini.WriteText(section, "Marco", ScriptToMarco(command.Script));
   });
 }
