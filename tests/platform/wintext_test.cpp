@@ -47,3 +47,29 @@ TEST(WinText, CaseAndLetterClasses) {
   EXPECT_TRUE(wintext::SameText("ПРИВЕТ"_w, "привет"_w));
   EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
 }
+
+TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
+  struct Case {
+    std::string native, win;
+  };
+  const Case cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"Папка", "Папка"_w},
+      {"héllo", "h<e9>llo"},
+      {"café ☃", "caf<e9> <2603>"},
+      {"emoji 😀", "emoji <1f600>"},
+      {"a<b>c", "a<3c>b>c"},       // "<" itself is escaped, ">" alone needs no escape
+      {"back\\slash", "back<5c>slash"},
+      {"<3c>", "<3c>3c>"},         // a name that looks like an escape
+      {"bad\xff\xc3", "bad<dcff><dcc3>"},  // bytes that are not UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.native);
+    EXPECT_EQ(wintext::FromUtf8Name(c.native), c.win);
+    EXPECT_EQ(wintext::ToUtf8Name(c.win), c.native);
+    EXPECT_EQ(wintext::FromUtf8Name(c.native).find('?'), std::string::npos);
+  }
+  // A "<" that starts no escape is kept as it is.
+  for (const std::string win : {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>"})
+    EXPECT_EQ(wintext::ToUtf8Name(win), win) << win;
+}
