@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace wintext {
 namespace {
@@ -204,60 +206,74 @@ std::string FromUtf8Name(std::string_view in) {
   out.reserve(in.size());
   size_t i = 0;
   while (i < in.size()) {
-    const size_t len = s[i] < 0x80 ? 1 : s[i] >= 0xC2 && s[i] <= 0xDF ? 2
-                     : s[i] >= 0xE0 && s[i] <= 0xEF ? 3 : s[i] >= 0xF0 && s[i] <= 0xF4 ? 4 : 0;
-    // One character, checked by the code page's own converter.
-    std::string_view one = in.substr(i, len ? len : 1);
-    std::string win = len ? FromUtf8(one) : std::string("?");
-    const bool exact = len && win.size() == 1 && ToUtf8(win) == one;
-    if (exact && win[0] != '<' && win[0] != '\\') {
+    if (s[i] < 0x80) {
+      if (s[i] == '<' || s[i] == '\\')
+        AppendEscape(out, s[i]);
+      else
+        out += static_cast<char>(s[i]);
+      ++i;
+      continue;
+    }
+    const size_t len = s[i] >= 0xC2 && s[i] <= 0xDF ? 2 : s[i] >= 0xE0 && s[i] <= 0xEF ? 3
+                     : s[i] >= 0xF0 && s[i] <= 0xF4 ? 4 : 0;
+    const std::string_view one = in.substr(i, len);
+    const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
+    if (win.size() != 1) {  // not one well-formed character
+      AppendEscape(out, kRawByteBase + s[i]);
+      ++i;
+    } else if (ToUtf8(win) == one) {  // a character of the code page
       out += win;
-    } else if (exact) {
-      AppendEscape(out, static_cast<unsigned char>(win[0]));
-    } else if (len > 1 && win.size() == 1 && one.size() == len) {
+      i += len;
+    } else {
       char32_t cp = s[i] & (0x7F >> len);
       for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
       AppendEscape(out, cp);
-    } else {
-      AppendEscape(out, kRawByteBase + s[i]);
-      i += 1;
-      continue;
+      i += len;
     }
-    i += one.size();
   }
   return out;
 }
 
+namespace {
+
+// The code point of an escape "<hex>" at the start of text, with the escape's length; none when
+// text does not start with one.
+std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text) {
+  const size_t close = text.find('>');
+  if (text.empty() || text[0] != '<' || close == std::string_view::npos || close < 3 || close > 7)
+    return std::nullopt;
+  char32_t cp = 0;
+  for (size_t k = 1; k < close; ++k) {
+    const char c = text[k];
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return std::nullopt;
+    cp = cp * 16 + static_cast<char32_t>(d);
+  }
+  const bool rawByte = cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !rawByte)) return std::nullopt;
+  return std::make_pair(cp, close + 1);
+}
+
+}  // namespace
+
 std::string ToUtf8Name(std::string_view win) {
   std::string out;
   out.reserve(win.size());
-  size_t i = 0;
-  while (i < win.size()) {
-    if (win[i] == '<') {
-      const size_t close = win.find('>', i + 1);
-      char32_t cp = 0;
-      bool ok = close != std::string_view::npos && close - i >= 3 && close - i <= 7;
-      for (size_t k = i + 1; ok && k < close; ++k) {
-        const char c = win[k];
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        ok = d >= 0;
-        cp = cp * 16 + static_cast<char32_t>(d < 0 ? 0 : d);
-      }
-      ok = ok && cp <= 0x10FFFF && (cp < 0xD800 || (cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF) || cp > 0xDFFF);
-      if (ok) {
-        if (cp >= 0xD800 && cp <= 0xDFFF)
-          out += static_cast<char>(cp - kRawByteBase);
-        else
-          AppendUtf8(out, cp);
-        i = close + 1;
-        continue;
-      }
-    }
-    out += ToUtf8(win.substr(i, 1));
-    ++i;
+  size_t done = 0;  // bytes of win converted so far
+  for (size_t at = win.find('<'); at != std::string_view::npos; at = win.find('<', at + 1)) {
+    const auto escape = EscapeAt(win.substr(at));
+    if (!escape) continue;
+    out += ToUtf8(win.substr(done, at - done));
+    const char32_t cp = escape->first;
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+      out += static_cast<char>(cp - kRawByteBase);
+    else
+      AppendUtf8(out, cp);
+    done = at + escape->second;
+    at = done - 1;
   }
-  return out;
+  return out + ToUtf8(win.substr(done));
 }
 
 char Upper(char c) { return static_cast<char>(T().upper[U(c)]); }
