@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/textutil.h"
+
 namespace wintext {
 namespace {
 
@@ -185,10 +187,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 void AppendEscape(std::string& out, char32_t cp) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   do {
-    hex.insert(hex.begin(), kDigits[cp & 15]);
+    hex.insert(hex.begin(), kHexDigits[cp & 15]);
     cp >>= 4;
   } while (cp);
   if (hex.size() < 2) hex.insert(hex.begin(), '0');
@@ -244,9 +245,7 @@ std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text) {
     return std::nullopt;
   char32_t cp = 0;
   for (size_t k = 1; k < close; ++k) {
-    const char c = text[k];
-    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int d = HexDigitValue(text[k]);
     if (d < 0) return std::nullopt;
     cp = cp * 16 + static_cast<char32_t>(d);
   }

@@ -21,8 +21,8 @@ std::string FromQt(const QString& s);
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view win);
 // Names of files and folders, carried losslessly: a character without a Windows-1251 byte
-// becomes "<" + its code point in hex + ">" ("café" is "caf<e9>"), and "<" and "\" themselves
-// become "<3c>" and "<5c>"; a byte that is not UTF-8 becomes "<dcXX>" (XX its value). A Windows
+// becomes "<" + its code point in hex + ">" ("café" is "caf<E9>"), and "<" and "\" themselves
+// become "<3C>" and "<5C>"; a byte that is not UTF-8 becomes "<DCXX>" (XX its value). A Windows
 // name never holds "<" or ">", so ToUtf8Name gives every native name back exactly; a "<" that
 // does not start such an escape stays as it is.
 std::string FromUtf8Name(std::string_view utf8);

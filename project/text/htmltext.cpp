@@ -5,11 +5,11 @@
 
 #include "platform/textutil.h"
 #include "platform/wintext.h"
+#include "project/html/htmlscan.h"
 #include "project/text/textroutines.h"
 
 namespace {
 
-bool IsWhiteSpace(char c) { return IsBlank(c) || c == '\r' || c == '\n'; }
 
 // Copies the tag starting with the "<" at start, changing the case of element and attribute
 // names; returns the position after the tag.
@@ -25,7 +25,7 @@ size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), st
       quoted = !quoted;
     } else if (c == '=') {
       name = false;
-    } else if (IsWhiteSpace(c)) {
+    } else if (IsHtmlBlank(c)) {
       name = text[i - 1] != '=';
     }
     bool lastOfOpenTag = i + 1 == text.size();
