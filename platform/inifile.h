@@ -8,7 +8,9 @@
 // Lines without "=" and lines starting with ";" are kept but play no part in look-ups; text
 // before the first section is kept. When a name occurs twice, the first section or key wins.
 // Values are not cut at any length. A name or value that would break the line structure (a line
-// break, a key holding "=" or starting with "[" or ";") throws EIniFileError.
+// break, a key holding "=" or starting with "[" or ";") throws EIniFileError. Sections and keys
+// are found through an index (names lower-cased) beside the lines in file order, so that a
+// damaged file of many sections reads in linear time.
 #include <memory>
 #include <optional>
 #include <stdexcept>
