@@ -196,6 +196,28 @@ TEST(IniFile, ErasesSectionsAndDeletesKeys) {
   EXPECT_FALSE(ini.ValueExists("B", "y"));
 }
 
+TEST(IniFile, LookUpsFollowEveryChange) {
+  TMemIniFile ini;
+  ini.SetText("top\n[A]\nk=1\n; tail\n[B]\nm=2");
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");  // the index is built here
+  ini.WriteString("a", "new", "n");               // after the last key, before the comment
+  ini.WriteString("Fresh", "f", "3");             // a new section at the end
+  EXPECT_EQ(ini.ReadString("A", "NEW", ""), "n");
+  EXPECT_EQ(ini.ReadString("fresh", "F", ""), "3");
+  EXPECT_EQ(ini.ReadString("a", "k", ""), "1");
+  ini.DeleteKey("A", "k");
+  EXPECT_FALSE(ini.ValueExists("A", "k"));
+  EXPECT_EQ(ini.ReadString("A", "new", ""), "n");
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  ini.WriteString("B", "m", "again");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "Fresh", "B"}));
+  EXPECT_EQ(ini.Text(), "top\n[A]\nnew=n\n; tail\n[Fresh]\nf=3\n[B]\nm=again\n");
+  ini.SetText("[A]\nk=other\n");  // a new text, a new index
+  EXPECT_EQ(ini.ReadString("A", "k", ""), "other");
+  EXPECT_FALSE(ini.SectionExists("Fresh"));
+}
+
 TEST(IniFile, RejectsNamesAndValuesThatWouldBreakTheFile) {
   TMemIniFile ini;
   ini.SetText("[s]\nk=v\n");
