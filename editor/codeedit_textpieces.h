@@ -4,10 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textutil.h"  // IsBlank
+
 // The pieces of a text between its line breaks (CR LF, CR or LF); n breaks give n + 1 pieces.
 std::vector<std::string_view> SplitAtLineBreaks(std::string_view text);
 // The text without its trailing spaces and tabs.
 std::string_view TrimTrailingBlanks(std::string_view text);
 // True for text made only of spaces and tabs, or empty.
 bool IsBlankText(std::string_view text);
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }

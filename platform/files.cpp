@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <unordered_set>
 
 #include <sys/stat.h>
 
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 
 namespace files {
@@ -22,14 +24,11 @@ std::string& ProgramDirStore() {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-bool StartsWithText(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && wintext::SameText(s.substr(0, prefix.size()), prefix);
-}
-
 // Native path of a Windows-form path, before case resolution and redirection.
 std::string Translate(std::string_view win) {
-  std::string p = wintext::ToUtf8(win);
-  std::replace(p.begin(), p.end(), '\\', '/');
+  std::string slashed(win);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  std::string p = wintext::ToUtf8Name(slashed);
   if (p.size() >= 2 && p[1] == ':' && wintext::AsciiUpper(p[0]) >= 'A' &&
       wintext::AsciiUpper(p[0]) <= 'Z') {
     std::string rest = p.substr(2);
@@ -91,7 +90,7 @@ std::string ToNative(std::string_view winPath, Access access) {
 }
 
 std::string FromNative(std::string_view nativePath) {
-  std::string p = wintext::FromUtf8(nativePath);
+  std::string p = wintext::FromUtf8Name(nativePath);
   std::replace(p.begin(), p.end(), '/', '\\');
   return p;
 }
@@ -119,6 +118,12 @@ FileStamp StampOf(std::string_view winPath) {
 
 std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
 std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()); }
+
+std::string FindProgram(std::string_view name) {
+  if (name.empty()) return {};
+  const QString found = QStandardPaths::findExecutable(Q(wintext::ToUtf8Name(name)));
+  return found.isEmpty() ? std::string() : FromNative(found.toStdString());
+}
 
 }  // namespace files
 
@@ -160,7 +165,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
   if (QFileInfo::exists(dst)) {
     if (src != dst) return false;
     // The new name differs only in letter case, so it resolved to the file itself.
-    dst = QFileInfo(dst).dir().filePath(wintext::ToQt(ExtractFileName(to)));
+    dst = QFileInfo(dst).dir().filePath(QString::fromStdString(wintext::ToUtf8Name(ExtractFileName(to))));
   }
   return QFile::rename(src, dst);
 }
@@ -249,7 +254,7 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
                            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                           QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : infos) {
-      std::string name = wintext::FromQt(fi.fileName());
+      std::string name = wintext::FromUtf8Name(fi.fileName().toStdString());
       if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
       out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
     }

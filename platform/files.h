@@ -7,7 +7,8 @@
 //  - each component whose exact name is missing on disk is matched ignoring letter case;
 //  - a path inside the installation folder (ProgramDir) reads the user's copy under the XDG data
 //    folder first, and is always written there (the installation folder may be read-only).
-// FromNative gives the Windows form of a native path.
+// FromNative gives the Windows form of a native path; names with characters outside Windows-1251
+// are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ std::string UserDataDir();
 std::string TempDir();
 // The user's home folder, Windows form with a trailing "\".
 std::string HomeDir();
+// The full path (Windows form) of a program found on PATH by its name; "" when none.
+std::string FindProgram(std::string_view name);
 
 // Identity of a file on disk: equal stamps mean the file was not replaced or changed (an atomic
 // write gives the file a new inode). A missing file has the stamp FileStamp{}.

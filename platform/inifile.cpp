@@ -1,9 +1,12 @@
 #include "platform/inifile.h"
 
 #include <charconv>
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/files.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -19,33 +22,25 @@ struct Line {
   size_t valuePos = 0;  // keys: index just after the "="
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // "[name]" is a section header; "key=value" a key; anything else (blank lines, ";" comments,
 // lines without "=") is kept but plays no part in look-ups.
 Line MakeLine(std::string body, std::string eol) {
   Line line;
   line.body = std::move(body);
   line.eol = std::move(eol);
-  std::string_view text = Trim(line.body);
+  std::string_view text = TrimBlanks(line.body);
   if (text.empty() || text.front() == ';') return line;
   if (text.front() == '[') {
     size_t close = text.rfind(']');
     if (close != std::string_view::npos) {
       line.kind = Kind::Section;
-      line.name = Trim(text.substr(1, close - 1));
+      line.name = TrimBlanks(text.substr(1, close - 1));
       return line;
     }
   }
   size_t eq = line.body.find('=');
   if (eq == std::string::npos) return line;
-  std::string_view key = Trim(std::string_view(line.body).substr(0, eq));
+  std::string_view key = TrimBlanks(std::string_view(line.body).substr(0, eq));
   if (key.empty()) return line;
   line.kind = Kind::Key;
   line.name = key;
@@ -54,14 +49,14 @@ Line MakeLine(std::string body, std::string eol) {
 }
 
 std::string Unquote(std::string_view v) {
-  v = Trim(v);
+  v = TrimBlanks(v);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
   return std::string(v);
 }
 
 std::optional<long long> ParseInteger(std::string_view s) {
-  s = Trim(s);
+  s = TrimBlanks(s);
   bool negative = !s.empty() && s.front() == '-';
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
   int base = 10;
@@ -88,29 +83,80 @@ void CheckName(std::string_view name, bool isKey) {
 
 }  // namespace
 
+namespace {
+
+// One section: its header line and the lines up to the next header. The index of its keys (lower-
+// cased name to the first line of that name) is built on the first look-up.
+struct Section {
+  Line header;
+  std::vector<Line> body;
+  mutable std::unordered_map<std::string, size_t> keys;
+  mutable bool indexed = false;
+
+  void Reindex() const {
+    keys.clear();
+    for (size_t i = 0; i < body.size(); ++i)
+      if (body[i].kind == Kind::Key) keys.emplace(wintext::LowerCase(body[i].name), i);
+    indexed = true;
+  }
+
+  // Index of the first key of that name, or npos.
+  size_t FindKey(std::string_view key) const {
+    if (!indexed) Reindex();
+    auto it = keys.find(wintext::LowerCase(TrimBlanks(key)));
+    return it == keys.end() ? std::string::npos : it->second;
+  }
+
+  // Indexes of the keys, the first line of each name only.
+  std::vector<size_t> KeyLines() const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < body.size(); ++i)
+      if (body[i].kind == Kind::Key && FindKey(body[i].name) == i) out.push_back(i);
+    return out;
+  }
+};
+
+}  // namespace
+
 struct TMemIniFile::Data {
-  std::vector<Line> lines;
+  std::vector<Line> preamble;  // lines before the first section
+  std::vector<std::unique_ptr<Section>> sections;  // in file order
+  // Lower-cased name to the first section of that name; built on the first look-up.
+  mutable std::unordered_map<std::string, Section*> index;
+  mutable bool indexed = false;
   std::string newline = "\r\n";  // line end of new lines: the file's own style
   bool changed = false;          // since the last load or write
   // TIniFile: the file is the truth; memory is reloaded when the file changed on disk.
   bool live = false;
   std::optional<files::FileStamp> stamp;  // as last loaded or written; none: reload
 
+  void Append(Line line) {
+    if (line.kind == Kind::Section) {
+      auto section = std::make_unique<Section>();
+      section->header = std::move(line);
+      sections.push_back(std::move(section));
+    } else {
+      (sections.empty() ? preamble : sections.back()->body).push_back(std::move(line));
+    }
+  }
+
   void Parse(std::string_view bytes) {
-    lines.clear();
+    preamble.clear();
+    sections.clear();
+    indexed = false;
     newline = "\r\n";
     bool styleSeen = false;
     size_t pos = 0;
     while (pos < bytes.size()) {
       size_t end = bytes.find_first_of("\r\n", pos);
       if (end == std::string_view::npos) {
-        lines.push_back(MakeLine(std::string(bytes.substr(pos)), ""));
+        Append(MakeLine(std::string(bytes.substr(pos)), ""));
         break;
       }
       size_t eolLen = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
       std::string eol(bytes.substr(end, eolLen));
       if (!styleSeen) newline = eol, styleSeen = true;
-      lines.push_back(MakeLine(std::string(bytes.substr(pos, end - pos)), eol));
+      Append(MakeLine(std::string(bytes.substr(pos, end - pos)), eol));
       pos = end + eolLen;
     }
     changed = false;
@@ -127,7 +173,12 @@ struct TMemIniFile::Data {
 
   std::string Join() const {
     std::string out;
-    for (const Line& line : lines) out += line.body + line.eol;
+    auto add = [&out](const Line& line) { out += line.body + line.eol; };
+    for (const Line& line : preamble) add(line);
+    for (const auto& section : sections) {
+      add(section->header);
+      for (const Line& line : section->body) add(line);
+    }
     return out;
   }
 
@@ -135,52 +186,67 @@ struct TMemIniFile::Data {
     if (live && (!stamp || *stamp != files::StampOf(fileName))) Load(fileName);
   }
 
-  // Index of the first section of that name, or npos.
-  size_t FindSection(std::string_view section) const {
-    section = Trim(section);
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].kind == Kind::Section && wintext::SameText(lines[i].name, section)) return i;
-    return std::string::npos;
+  // The first section of that name, or none.
+  Section* FindSection(std::string_view section) const {
+    if (!indexed) {
+      index.clear();
+      for (const auto& s : sections) index.emplace(wintext::LowerCase(s->header.name), s.get());
+      indexed = true;
+    }
+    auto it = index.find(wintext::LowerCase(TrimBlanks(section)));
+    return it == index.end() ? nullptr : it->second;
   }
 
-  size_t SectionEnd(size_t header) const {
-    size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != Kind::Section) ++i;
-    return i;
+  // The last line of the whole text, none when it is empty.
+  Line* LastLine() {
+    if (sections.empty()) return preamble.empty() ? nullptr : &preamble.back();
+    Section& last = *sections.back();
+    return last.body.empty() ? &last.header : &last.body.back();
   }
 
-  // Index of the first key of that name in the section, or npos.
-  size_t FindKey(size_t header, std::string_view key) const {
-    key = Trim(key);
-    for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-      if (lines[i].kind == Kind::Key && wintext::SameText(lines[i].name, key)) return i;
-    return std::string::npos;
+  // A new line ends the text before it, which may have had no line end.
+  void EndLastLine() {
+    if (Line* last = LastLine(); last && last->eol.empty()) last->eol = newline;
   }
 
-  // Indexes of the section's keys, the first line of each name only.
-  std::vector<size_t> KeyLines(std::string_view section) const {
-    std::vector<size_t> out;
-    size_t header = FindSection(section);
-    if (header == std::string::npos) return out;
-    for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-      if (lines[i].kind == Kind::Key && FindKey(header, lines[i].name) == i) out.push_back(i);
-    return out;
+  Section& AddSection(std::string_view name) {
+    EndLastLine();
+    Append(MakeLine("[" + std::string(name) + "]", newline));
+    Section* added = sections.back().get();
+    if (indexed) index.emplace(wintext::LowerCase(added->header.name), added);
+    changed = true;
+    return *added;
   }
 
-  size_t FindKey(std::string_view section, std::string_view key) const {
-    size_t header = FindSection(section);
-    return header == std::string::npos ? header : FindKey(header, key);
-  }
-
-  void InsertLine(size_t at, std::string body) {
-    if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = newline;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(body), newline));
+  // After the section's last key, so trailing comments and plain text stay where they are.
+  void AddKey(Section& section, std::string body) {
+    size_t at = 0;
+    for (size_t i = 0; i < section.body.size(); ++i)
+      if (section.body[i].kind == Kind::Key) at = i + 1;
+    Line* before = at > 0 ? &section.body[at - 1] : &section.header;
+    if (before->eol.empty()) before->eol = newline;
+    Line line = MakeLine(std::move(body), newline);
+    std::string name = wintext::LowerCase(line.name);
+    section.body.insert(section.body.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    // Only lines without keys follow the new one, so the indexes of the keys stay.
+    if (section.indexed) section.keys.emplace(std::move(name), at);
     changed = true;
   }
 
-  void Erase(size_t from, size_t to) {
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
-                lines.begin() + static_cast<std::ptrdiff_t>(to));
+  void EraseKeyLine(Section& section, size_t line) {
+    section.body.erase(section.body.begin() + static_cast<std::ptrdiff_t>(line));
+    section.indexed = false;
+    changed = true;
+  }
+
+  void EraseSections(std::string_view name) {
+    const std::string lower = wintext::LowerCase(TrimBlanks(name));
+    auto gone = std::remove_if(sections.begin(), sections.end(), [&](const auto& s) {
+      return wintext::LowerCase(s->header.name) == lower;
+    });
+    if (gone == sections.end()) return;
+    sections.erase(gone, sections.end());
+    indexed = false;
     changed = true;
   }
 };
@@ -207,9 +273,10 @@ void TMemIniFile::SetText(std::string_view bytes) {
 std::optional<std::string> TMemIniFile::StoredValue(std::string_view section,
                                                     std::string_view key) const {
   d_->Sync(fileName_);
-  size_t k = d_->FindKey(section, key);
+  const Section* s = d_->FindSection(section);
+  size_t k = s ? s->FindKey(key) : std::string::npos;
   if (k == std::string::npos) return std::nullopt;
-  const Line& line = d_->lines[k];
+  const Line& line = s->body[k];
   return line.body.substr(line.valuePos);
 }
 
@@ -222,7 +289,7 @@ std::string TMemIniFile::ReadString(std::string_view section, std::string_view k
 std::string TMemIniFile::ReadRawString(std::string_view section, std::string_view key,
                                        std::string_view def) const {
   std::optional<std::string> value = StoredValue(section, key);
-  return std::string(value ? Trim(*value) : def);
+  return std::string(value ? TrimBlanks(*value) : def);
 }
 
 long long TMemIniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -236,36 +303,36 @@ bool TMemIniFile::ReadBool(std::string_view section, std::string_view key, bool 
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
-  section = Trim(section);
-  key = Trim(key);
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   CheckName(section, false);
   CheckName(key, true);
   if (value.find_first_of("\r\n") != std::string_view::npos)
     throw EIniFileError("Line break in the ini value of \"" + std::string(key) + "\"");
   d_->Sync(fileName_);
   std::string entry = std::string(key) + "=" + std::string(value);
-  size_t header = d_->FindSection(section);
-  if (header == std::string::npos) {
-    d_->InsertLine(d_->lines.size(), "[" + std::string(section) + "]");
-    d_->InsertLine(d_->lines.size(), entry);
-    return;
-  }
-  size_t k = d_->FindKey(header, key);
+  Section* s = d_->FindSection(section);
+  if (!s) s = &d_->AddSection(section);
+  size_t k = s->FindKey(key);
   if (k == std::string::npos) {
-    // After the section's last key, so trailing comments and plain text stay where they are.
-    size_t at = header;
-    for (size_t i = header + 1, end = d_->SectionEnd(header); i < end; ++i)
-      if (d_->lines[i].kind == Kind::Key) at = i;
-    d_->InsertLine(at + 1, entry);
+    d_->AddKey(*s, std::move(entry));
     return;
   }
-  Line& line = d_->lines[k];
+  Line& line = s->body[k];
   size_t start = line.valuePos;  // the key as written and the blanks after "=" stay
   while (start < line.body.size() && IsBlank(line.body[start])) ++start;
   std::string body = line.body.substr(0, start) + std::string(value);
   if (body == line.body) return;
   line = MakeLine(std::move(body), line.eol);
   d_->changed = true;
+}
+
+void TMemIniFile::WriteText(std::string_view section, std::string_view key,
+                             std::string_view value) {
+  if (Unquote(value) == value)
+    WriteString(section, key, value);
+  else
+    WriteString(section, key, "\"" + std::string(value) + "\"");
 }
 
 void TMemIniFile::WriteInteger(std::string_view section, std::string_view key, long long value) {
@@ -279,50 +346,49 @@ void TMemIniFile::WriteBool(std::string_view section, std::string_view key, bool
 std::vector<std::string> TMemIniFile::ReadSections() const {
   d_->Sync(fileName_);
   std::vector<std::string> out;
-  for (size_t i = 0; i < d_->lines.size(); ++i)
-    if (d_->lines[i].kind == Kind::Section && d_->FindSection(d_->lines[i].name) == i)
-      out.push_back(d_->lines[i].name);
+  for (const auto& s : d_->sections)
+    if (d_->FindSection(s->header.name) == s.get()) out.push_back(s->header.name);
   return out;
 }
 
 std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
   d_->Sync(fileName_);
   std::vector<std::string> out;
-  for (size_t i : d_->KeyLines(section)) out.push_back(d_->lines[i].name);
+  if (const Section* s = d_->FindSection(section))
+    for (size_t i : s->KeyLines()) out.push_back(s->body[i].name);
   return out;
 }
 
 std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
   d_->Sync(fileName_);
   std::vector<std::string> out;
-  for (size_t i : d_->KeyLines(section)) {
-    const Line& line = d_->lines[i];
-    out.push_back(line.name + "=" + Unquote(std::string_view(line.body).substr(line.valuePos)));
-  }
+  if (const Section* s = d_->FindSection(section))
+    for (size_t i : s->KeyLines()) {
+      const Line& line = s->body[i];
+      out.push_back(line.name + "=" + Unquote(std::string_view(line.body).substr(line.valuePos)));
+    }
   return out;
 }
 
 bool TMemIniFile::SectionExists(std::string_view section) const {
   d_->Sync(fileName_);
-  return d_->FindSection(section) != std::string::npos;
+  return d_->FindSection(section) != nullptr;
 }
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
-  d_->Sync(fileName_);
-  return d_->FindKey(section, key) != std::string::npos;
+  return StoredValue(section, key).has_value();
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
   d_->Sync(fileName_);
-  for (size_t h; (h = d_->FindSection(section)) != std::string::npos;)
-    d_->Erase(h, d_->SectionEnd(h));
+  d_->EraseSections(section);
 }
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
   d_->Sync(fileName_);
-  size_t header = d_->FindSection(section);
-  if (header == std::string::npos) return;
-  for (size_t k; (k = d_->FindKey(header, key)) != std::string::npos;) d_->Erase(k, k + 1);
+  Section* s = d_->FindSection(section);
+  if (!s) return;
+  for (size_t k; (k = s->FindKey(key)) != std::string::npos;) d_->EraseKeyLine(*s, k);
 }
 
 void TMemIniFile::UpdateFile() {

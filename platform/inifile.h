@@ -8,7 +8,9 @@
 // Lines without "=" and lines starting with ";" are kept but play no part in look-ups; text
 // before the first section is kept. When a name occurs twice, the first section or key wins.
 // Values are not cut at any length. A name or value that would break the line structure (a line
-// break, a key holding "=" or starting with "[" or ";") throws EIniFileError.
+// break, a key holding "=" or starting with "[" or ";") throws EIniFileError. Sections and keys
+// are found through an index (names lower-cased) beside the lines in file order, so that a
+// damaged file of many sections reads in linear time.
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +48,9 @@ class TMemIniFile {
   // Non-zero integer is true; the default when missing or not a number.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   virtual void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // A text that ReadString gives back exactly: one with blanks at an end, or itself quoted, is
+  // written in double quotes.
+  void WriteText(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, long long value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
 

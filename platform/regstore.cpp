@@ -8,19 +8,13 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 
 namespace regstore {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
 constexpr std::string_view kEscaped = "%=[];";
-
-void AppendHex(std::string& out, char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  out += kHex[c >> 4];
-  out += kHex[c & 15];
-}
 
 std::string Escape(std::string_view s) {
   std::string out;
@@ -28,19 +22,12 @@ std::string Escape(std::string_view s) {
     auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F || kEscaped.find(ch) != std::string_view::npos) {
       out += '%';
-      AppendHex(out, ch);
+      AppendHexByte(out, ch);
     } else {
       out += ch;
     }
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
@@ -52,9 +39,9 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
       out += s[i - 1];
       continue;
     }
-    if (i + 1 >= s.size() || HexDigit(s[i]) < 0 || HexDigit(s[i + 1]) < 0)
+    if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0)
       return {};
-    out += static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1]));
+    out += static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
     i += 2;
   }
   return out;
@@ -62,7 +49,7 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
 
 std::string Hex(std::string_view bytes) {
   std::string out;
-  for (char ch : bytes) AppendHex(out, ch);
+  for (char ch : bytes) AppendHexByte(out, ch);
   return out;
 }
 

@@ -3,6 +3,10 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/textutil.h"
 
 namespace wintext {
 namespace {
@@ -159,6 +163,116 @@ std::string ToUtf8(std::string_view win) {
   }
   out.resize(size);
   return out;
+}
+
+namespace {
+
+// A Unicode scalar value as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendEscape(std::string& out, char32_t cp) {
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), kHexDigits[cp & 15]);
+    cp >>= 4;
+  } while (cp);
+  if (hex.size() < 2) hex.insert(hex.begin(), '0');
+  out += '<' + hex + '>';
+}
+
+// Stands for a byte that is not UTF-8 (the low surrogates, which UTF-8 never holds).
+constexpr char32_t kRawByteBase = 0xDC00;
+
+}  // namespace
+
+std::string FromUtf8Name(std::string_view in) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    if (s[i] < 0x80) {
+      if (s[i] == '<' || s[i] == '\\')
+        AppendEscape(out, s[i]);
+      else
+        out += static_cast<char>(s[i]);
+      ++i;
+      continue;
+    }
+    const size_t len = s[i] >= 0xC2 && s[i] <= 0xDF ? 2 : s[i] >= 0xE0 && s[i] <= 0xEF ? 3
+                     : s[i] >= 0xF0 && s[i] <= 0xF4 ? 4 : 0;
+    const std::string_view one = in.substr(i, len);
+    const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
+    if (win.size() != 1) {  // not one well-formed character
+      AppendEscape(out, kRawByteBase + s[i]);
+      ++i;
+    } else if (ToUtf8(win) == one) {  // a character of the code page
+      out += win;
+      i += len;
+    } else {
+      char32_t cp = s[i] & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+      AppendEscape(out, cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The code point of an escape "<hex>" at the start of text, with the escape's length; none when
+// text does not start with one.
+std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text) {
+  const size_t close = text.find('>');
+  if (text.empty() || text[0] != '<' || close == std::string_view::npos || close < 3 || close > 7)
+    return std::nullopt;
+  char32_t cp = 0;
+  for (size_t k = 1; k < close; ++k) {
+    const int d = HexDigitValue(text[k]);
+    if (d < 0) return std::nullopt;
+    cp = cp * 16 + static_cast<char32_t>(d);
+  }
+  const bool rawByte = cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !rawByte)) return std::nullopt;
+  return std::make_pair(cp, close + 1);
+}
+
+}  // namespace
+
+std::string ToUtf8Name(std::string_view win) {
+  std::string out;
+  out.reserve(win.size());
+  size_t done = 0;  // bytes of win converted so far
+  for (size_t at = win.find('<'); at != std::string_view::npos; at = win.find('<', at + 1)) {
+    const auto escape = EscapeAt(win.substr(at));
+    if (!escape) continue;
+    out += ToUtf8(win.substr(done, at - done));
+    const char32_t cp = escape->first;
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+      out += static_cast<char>(cp - kRawByteBase);
+    else
+      AppendUtf8(out, cp);
+    done = at + escape->second;
+    at = done - 1;
+  }
+  return out + ToUtf8(win.substr(done));
 }
 
 char Upper(char c) { return static_cast<char>(T().upper[U(c)]); }

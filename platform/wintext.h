@@ -20,6 +20,13 @@ std::string FromQt(const QString& s);
 // become '?', one per character or per bad byte.
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view win);
+// Names of files and folders, carried losslessly: a character without a Windows-1251 byte
+// becomes "<" + its code point in hex + ">" ("café" is "caf<E9>"), and "<" and "\" themselves
+// become "<3C>" and "<5C>"; a byte that is not UTF-8 becomes "<DCXX>" (XX its value). A Windows
+// name never holds "<" or ">", so ToUtf8Name gives every native name back exactly; a "<" that
+// does not start such an escape stays as it is.
+std::string FromUtf8Name(std::string_view utf8);
+std::string ToUtf8Name(std::string_view win);
 
 // Case and letter classes of Windows-1251 (ASCII, Russian and the other Cyrillic letters).
 char Upper(char c);

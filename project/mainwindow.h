@@ -44,6 +44,10 @@ class IProjectTree {
   virtual Node AddDirNode(Node parent, const std::string& text, TDir* dir, int imageIndex) = 0;
   virtual Node AddSubDirNode(Node parent, const std::string& text, int imageIndex) = 0;
   virtual Node AddUnitNode(Node parent, const std::string& text, TUnit* unit, int imageIndex) = 0;
+  // Drops the node that carries the object (a root, folder or file) with every node below it;
+  // nothing when no node carries it. The model calls it before it frees such an object, so no
+  // node outlives its object.
+  virtual void RemoveObjectNode(const void* object) = 0;
   virtual void Clear() = 0;
 };
 

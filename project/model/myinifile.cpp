@@ -37,11 +37,11 @@ TDateTime TMyIniFile::ReadDateTime(std::string_view section, std::string_view ke
 }
 
 void TMyIniFile::WriteDate(std::string_view section, std::string_view key, TDateTime value) {
-  WriteString(section, key, ProjectDateText(value, CompactDates, false));
+  WriteText(section, key, ProjectDateText(value, CompactDates, false));
 }
 
 void TMyIniFile::WriteDateTime(std::string_view section, std::string_view key, TDateTime value) {
-  WriteString(section, key, ProjectDateText(value, CompactDates, true));
+  WriteText(section, key, ProjectDateText(value, CompactDates, true));
 }
 
 void TMyIniFile::ReadInt(std::string_view section, std::string_view key, int& field) const {
@@ -49,22 +49,22 @@ void TMyIniFile::ReadInt(std::string_view section, std::string_view key, int& fi
 }
 
 void TMyIniFile::WriteFTPInfo(std::string_view section, const TFTPInfo& ftp) {
-  WriteString(section, "FTPServer", ftp.FTPServer);
-  WriteString(section, "FTPDir", ftp.FTPDir);
-  WriteString(section, "FTPuser", ftp.FTPuser);
-  WriteString(section, "FTPpass", ftp.FTPsavepass ? ftp.FTPpass : "");
-  WriteString(section, "FTPaccount", ftp.FTPaccount);
+  WriteText(section, "FTPServer", ftp.FTPServer);
+  WriteText(section, "FTPDir", ftp.FTPDir);
+  WriteText(section, "FTPuser", ftp.FTPuser);
+  WriteText(section, "FTPpass", ftp.FTPsavepass ? ftp.FTPpass : "");
+  WriteText(section, "FTPaccount", ftp.FTPaccount);
   WriteBool(section, "FTPsavepass", ftp.FTPsavepass);
   WriteInteger(section, "FTPport", ftp.FTPport);
   WriteBool(section, "FTPbinary", ftp.FTPbinary);
   WriteBool(section, "FTPuseproxy", ftp.FTPuseproxy);
-  WriteString(section, "ProxyServer", ftp.ProxyServer);
+  WriteText(section, "ProxyServer", ftp.ProxyServer);
   WriteInteger(section, "SocksType", ftp.SocksType);
   WriteInteger(section, "SocksPort", ftp.SocksPort);
   WriteBool(section, "UsePLogin", ftp.UsePLogin);
   WriteBool(section, "SavePPass", ftp.SavePPass);
-  WriteString(section, "ProxyPass", ftp.SavePPass ? ftp.ProxyPass : "");
-  WriteString(section, "ProxyUser", ftp.ProxyUser);
+  WriteText(section, "ProxyPass", ftp.SavePPass ? ftp.ProxyPass : "");
+  WriteText(section, "ProxyUser", ftp.ProxyUser);
 }
 
 void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
@@ -87,34 +87,34 @@ void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
 }
 
 void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d) {
-  WriteString(section, "BGColor", d.BGColor);
-  WriteString(section, "BGImage", ExtractFileName(d.BGImage));
-  WriteString(section, "TextStyle", d.TextStyle);
-  WriteString(section, "LinkStyle", d.LinkStyle);
-  WriteString(section, "VLinkStyle", d.VLinkStyle);
-  WriteString(section, "ALinkStyle", d.ALinkStyle);
-  WriteString(section, "HLinkStyle", d.HLinkStyle);
+  WriteText(section, "BGColor", d.BGColor);
+  WriteText(section, "BGImage", ExtractFileName(d.BGImage));
+  WriteText(section, "TextStyle", d.TextStyle);
+  WriteText(section, "LinkStyle", d.LinkStyle);
+  WriteText(section, "VLinkStyle", d.VLinkStyle);
+  WriteText(section, "ALinkStyle", d.ALinkStyle);
+  WriteText(section, "HLinkStyle", d.HLinkStyle);
   WriteBool(section, "DefLinkUnderline", d.DefLinkUnderline);
   WriteBool(section, "DefHLinkRev", d.DefHLinkRev);
-  WriteString(section, "StyleFile", ExtractFileName(d.StyleFile));
+  WriteText(section, "StyleFile", ExtractFileName(d.StyleFile));
   WriteInteger(section, "CSSFileID", d.CSSFileID);
   WriteInteger(section, "IMGFileID", d.IMGFileID);
   WriteBool(section, "UseCSS", d.UseCSS);
-  WriteString(section, "Keywords", d.Keywords);
-  WriteString(section, "Description", d.Description);
-  WriteString(section, "CodePageName", d.CodePageName);
+  WriteText(section, "Keywords", d.Keywords);
+  WriteText(section, "Description", d.Description);
+  WriteText(section, "CodePageName", d.CodePageName);
   WriteInteger(section, "CodePage", d.CodePage);
   WriteBool(section, "ConvertOnFtp", d.ConvertOnFtp);
   WriteInteger(section, "AddCharset", d.AddCharset);
-  WriteString(section, "HeadIns", d.HeadIns);
-  WriteString(section, "BodyIns", d.BodyIns);
+  WriteText(section, "HeadIns", d.HeadIns);
+  WriteText(section, "BodyIns", d.BodyIns);
   WriteInteger(section, "DefBGPosX", d.DefBGPosX);
   WriteInteger(section, "DefBGPosY", d.DefBGPosY);
   WriteInteger(section, "DefBGRepeat", d.DefBGRepeat);
   WriteBool(section, "DefBgNoScroll", d.DefBgNoScroll);
-  WriteString(section, "DefFontName", d.DefFontName);
+  WriteText(section, "DefFontName", d.DefFontName);
   WriteInteger(section, "DefFontSize", d.DefFontSize);
-  WriteString(section, "DefFontSzType", d.DefFontSzType);
+  WriteText(section, "DefFontSzType", d.DefFontSzType);
   WriteInteger(section, "DefBold", d.DefBold);
 }
 

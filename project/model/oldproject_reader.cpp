@@ -1,7 +1,7 @@
 #include "project/model/oldproject_reader.h"
 
-#include <charconv>
 
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/text/localeformats.h"
 #include "project/model/projectfile.h"
@@ -13,28 +13,11 @@ constexpr size_t kHeaderLines = 22;
 constexpr size_t kUnitRecordLines = 7;
 constexpr std::string_view kExtendedEnd = "[/BPJ EXTENDED]";
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 // Lines holding a flag, number, date or setting have the form key=value; the key is dropped.
 // Names and insert text are taken whole.
 std::string_view ValueOf(std::string_view line) {
   const size_t equals = line.find('=');
   return equals == std::string_view::npos ? line : line.substr(equals + 1);
-}
-
-bool ParseInt(std::string_view text, int& out) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-int IntOr(std::string_view text, int def) {
-  int value = 0;
-  return ParseInt(text, value) ? value : def;
 }
 
 // A date or date-and-time in the regional form; now when it does not parse.

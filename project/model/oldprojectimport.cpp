@@ -9,11 +9,10 @@
 #include "project/programstate.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
+#include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
 
 namespace {
-
-constexpr const char* kWriteError = "Error on write file data";
 
 bool GoOnWithoutFrames() {
   const std::string question =
@@ -55,7 +54,7 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
   std::string converted = OldProjectFileText(old, fileName, AuthorName());
   if (!WriteTemplateFiles(old) || !CopyFile(fileName, fileName + ".bak", false) ||
       !WriteFileBytes(fileName, converted))
-    return Refuse(fileName, kWriteError);
+    return Refuse(fileName, kWriteErrorText);
   text = std::move(converted);
   FileName = fileName;
   if (old.PathVirtual) SetRootDir(old.ProjectDir);

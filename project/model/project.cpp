@@ -16,13 +16,15 @@ T* AppendOwned(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
   return list.back().get();
 }
 
-// Frees the item; its former position, or -1 when the list does not hold it.
+// Frees the item after its project-tree node; its former position, or -1 when the list does not
+// hold it.
 template <class T>
 int EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
   auto it =
       std::find_if(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
   if (it == list.end()) return -1;
   const int position = static_cast<int>(it - list.begin());
+  if (IMainWindow* window = Program().MainWindow) window->ProjTree().RemoveObjectNode(item);
   list.erase(it);
   return position;
 }

@@ -12,7 +12,7 @@ std::string ProjectHeaderText() {
          "A damaged file can be restored from its Backup_of_ copy.\r\n*/\r\n";
 }
 
-std::string RootSectionName(int rootIndex) { return "ProjRoot" + std::to_string(rootIndex); }
+std::string RootSectionName(int rootIndex) { return std::string(kRootSectionPrefix) + std::to_string(rootIndex); }
 
 std::string RootDirDataLine(int rootIndex) {
   return "[RootDirData" + std::to_string(rootIndex) + "]";

@@ -10,6 +10,9 @@ inline constexpr std::string_view kOldProjectMark = "@BPJ";
 inline constexpr std::string_view kGeneratorName = "Quorvane Loomery";
 inline constexpr int kGeneratorVersion = 4;
 inline constexpr std::string_view kOverPartLine = "[OverPart]";
+inline constexpr std::string_view kRootSectionPrefix = "ProjRoot";
+// The message of a project file that could not be written.
+inline constexpr const char* kWriteErrorText = "Error on write file data";
 
 // The six header lines, CR LF ended.
 std::string ProjectHeaderText();

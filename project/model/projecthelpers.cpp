@@ -8,7 +8,8 @@
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
-#include "project/html/htmlparser.h"
+#include "project/html/htmlitems.h"
+#include "project/html/htmlscan.h"
 #include "project/text/localeformats.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
@@ -23,6 +24,26 @@ std::string ResolvePicture(const std::string& pageFolder, std::string_view addre
   std::string relative(address);
   std::replace(relative.begin(), relative.end(), '/', '\\');
   return ExpandFileName(AppendBackslash(pageFolder) + relative);
+}
+
+// The src addresses of the page's <img> tags. The tags are looked up directly, so a fragment
+// without <html> or <body> counts as well, and a broken tag elsewhere does not end the search.
+std::vector<std::string> PictureAddresses(const std::string& page) {
+  std::vector<std::string> addresses;
+  const char* buf = page.data();
+  const int size = static_cast<int>(page.size());
+  for (int at = FindTextNoCase("<img", buf, size, 0); at >= 0;
+       at = FindTextNoCase("<img", buf, size, at + 1)) {
+    const int end = FindByteOutsideQuotes('>', buf, size, at + 1);
+    if (end < 0) break;
+    THTMLTag tag;
+    tag.ParseTag(buf + at + 1, end - at - 1);
+    if (!wintext::SameText(tag.GetName(), "img")) continue;
+    for (const THTMLParam& param : tag.Params)
+      if (wintext::SameText(param.GetName(), "src") && !param.GetValue().empty())
+        addresses.push_back(param.GetValue());
+  }
+  return addresses;
 }
 
 // "prefix Name suffix|*.ext;...|" of one file type.
@@ -47,20 +68,12 @@ double PageWeight(const TUnit& unit) {
     return 0;
   }
   double weight = static_cast<double>(page.size());
-  THTMLParser parser;
-  parser.SetBuffer(std::move(page));
-  parser.Parse();
   const std::string folder = ExtractFilePath(unit.FullPath);
   std::vector<std::string> pictures;
-  for (const auto& item : parser.Items()) {
-    const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-    if (!tag || !wintext::SameText(tag->GetName(), "img")) continue;
-    for (const THTMLParam& param : tag->Params) {
-      if (!wintext::SameText(param.GetName(), "src") || param.GetValue().empty()) continue;
-      const std::string path = ResolvePicture(folder, param.GetValue());
-      if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())
-        pictures.push_back(path);
-    }
+  for (const std::string& address : PictureAddresses(page)) {
+    const std::string path = ResolvePicture(folder, address);
+    if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())
+      pictures.push_back(path);
   }
   for (const std::string& picture : pictures) weight += FileSizeInUnits(picture, 0);
   return weight;

@@ -1,9 +1,9 @@
 // Reading a project file into a new project and filling the main window's project tree.
 #include <algorithm>
-#include <charconv>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
@@ -14,18 +14,6 @@
 #include "project/text/textroutines.h"
 
 namespace {
-
-int IntOr(std::string_view text, int def) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return text.empty() || ec != std::errc() || end != text.data() + text.size() ? def : value;
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
 
 constexpr int kUnitLines = 12;  // lines of one file record
 
@@ -44,6 +32,18 @@ void CompleteDecorationPaths(TDecoration& decoration, const std::string& folder)
     decoration.StyleFile = AppendBackslash(folder) + decoration.StyleFile;
   if (!decoration.BGImage.empty())
     decoration.BGImage = AppendBackslash(folder) + decoration.BGImage;
+}
+
+// Every root has a section of its own: a count beyond the last [ProjRoot<N>] is damage.
+int RootCount(const TMemIniFile& ini, long long stored) {
+  long long sections = 0;
+  for (const std::string& name : ini.ReadSections()) {
+    if (name.size() <= kRootSectionPrefix.size() || !StartsWithText(name, kRootSectionPrefix))
+      continue;
+    const long long n = IntOr(std::string_view(name).substr(kRootSectionPrefix.size()), -1);
+    if (n >= 0 && n < stored) sections = std::max(sections, n + 1);
+  }
+  return static_cast<int>(sections);
 }
 
 // The data-block lines of a project file, read one after the other.
@@ -117,6 +117,8 @@ class TProjectLoader {
     if (truncated_)
       AddMessage("Файл проекта оборван: часть папок и файлов не прочитана."_w, project_.FileName);
   }
+
+  bool Truncated() const { return truncated_; }
 
  private:
   IProjectTree* Tree() const {
@@ -263,10 +265,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   SetRootDir(ini.ReadString(main, "RootDir", RootDir));
   ProjUrl = ini.ReadString(main, "ProjUrl", ProjUrl);
   ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
-  // Every root has a section of its own, so a count beyond the number of sections is damage.
-  const long long sections = static_cast<long long>(ini.ReadSections().size());
-  const int numRoots =
-      static_cast<int>(std::clamp(ini.ReadInteger(main, "Num_Roots", 0), 0LL, sections));
+  const int numRoots = RootCount(ini, ini.ReadInteger(main, "Num_Roots", 0));
   DefRoot = static_cast<int>(ini.ReadInteger(main, "DEf_Root", DefRoot));
   LastFTP = ini.ReadDate(main, "Last_FTP", LastFTP);
   ini.ReadFTPInfo("ProjMainFTP", FTP);
@@ -302,7 +301,9 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   }
 
   try {
-    TProjectLoader(*this, lines).ReadRoots(numDirs, numUnits);
+    TProjectLoader loader(*this, lines);
+    loader.ReadRoots(numDirs, numUnits);
+    Damaged = loader.Truncated();
   } catch (const EProjectLimit& e) {
     // The rest of the file was not read: this is not the whole project.
     desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);

@@ -44,7 +44,7 @@ class TFTPInfo {
   std::string FTPaccount;
   int FTPport = 21;
   bool FTPsavepass = false;
-  bool FTPbinary = false;
+  bool FTPbinary = true;
   bool FTPuseproxy = false;
   std::string ProxyServer;
   int SocksType = 0;  // FTP proxy mode: 0 none, 1 user at site, 2 site, 3 open, 4 user and password
@@ -196,6 +196,9 @@ class TProject {
   bool Modified = false;
   bool StructureChanged = false;  // a root was added or removed; never cleared
   bool CompactDates = false;
+  // The file was damaged when it was loaded (a part could not be read): the first save over it
+  // asks first and keeps the damaged original beside it.
+  bool Damaged = false;
   TDateTime LastFTP;
   TFTPInfo FTP;
   std::string ProjUrl;

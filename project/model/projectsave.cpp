@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kWriteError = "Error on write file data";
-
 // A value that would break the line layout of the file.
 class EBadLine : public std::runtime_error {
  public:
@@ -41,20 +39,20 @@ std::string ProfilePartOf(const std::string& text) {
 
 void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   const std::string section = RootSectionName(index);
-  ini.WriteString(section, "RootAlias", root.RootAlias);
+  ini.WriteText(section, "RootAlias", root.RootAlias);
   ini.WriteInteger(section, "RootID", root.RootID);
   ini.WriteInteger(section, "RootType", root.RootType);
-  ini.WriteString(section, "RootDir", root.RootDir);
-  ini.WriteString(section, "RootURL", root.RootURL);
+  ini.WriteText(section, "RootDir", root.RootDir);
+  ini.WriteText(section, "RootURL", root.RootURL);
   ini.WriteInteger(section, "NumUnits", root.NumUnits());
   ini.WriteInteger(section, "NumDirs", root.NumDirs());
   ini.WriteBool(section, "Uploaded", root.Uploaded);
   ini.WriteBool(section, "FullPath", root.FullPath);
   ini.WriteFTPInfo(section, root.FTP);
   ini.WriteDecoration(section, root.Decoration);
-  ini.WriteString(section, "RootDescr", root.RootDescr);
+  ini.WriteText(section, "RootDescr", root.RootDescr);
   ini.WriteBool(section, "IsMirror", root.IsMirror);
-  ini.WriteString(section, "RootLocalURL", root.RootLocalURL);
+  ini.WriteText(section, "RootLocalURL", root.RootLocalURL);
   ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
 }
 
@@ -84,16 +82,43 @@ void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool 
   }
 }
 
+// A name beside the file that no other file has: "<name>.damaged", then "<name>.damaged2", ...
+std::string DamagedCopyName(const std::string& fileName) {
+  std::string name = fileName + ".damaged";
+  for (int n = 2; FileExists(name) || DirectoryExists(name); ++n)
+    name = fileName + ".damaged" + std::to_string(n);
+  return name;
+}
+
+// Before the first save over a file that was damaged when it was loaded: the user agrees, and
+// the damaged original is kept under a name of its own. False when the save must not go on.
+bool KeepDamagedOriginal(const std::string& fileName) {
+  if (!FileExists(fileName)) return true;
+  const std::string copy = DamagedCopyName(fileName);
+  const std::string question = "Файл проекта "_w + fileName +
+                               " был повреждён: сохранение запишет только прочитанную часть.\n"
+                               "Повреждённый файл останется под именем "_w +
+                               copy + ".\nСохранить проект?"_w;
+  if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
+      desktop::mrYes)
+    return false;
+  if (CopyFile(fileName, copy, true)) return true;
+  desktop::ShowMessage(kWriteErrorText);
+  return false;
+}
+
 }  // namespace
 
 bool TProject::SaveProjectFile(const std::string& fileName) {
   const TSysUser* sysUser = Program().SysUser;
   const bool backups = sysUser ? sysUser->Backups : true;
   const bool style4041 = sysUser ? sysUser->Style4041 : false;
+  const std::string target = fileName.empty() ? FileName : fileName;
+  if (Damaged && wintext::SameText(target, FileName) && !KeepDamagedOriginal(FileName))
+    return false;
 
   if (backups && FileExists(FileName))
     CopyFile(FileName, ExtractFilePath(FileName) + "Backup_of_" + ExtractFileName(FileName), false);
-  const std::string target = fileName.empty() ? FileName : fileName;
 
   std::string base;
   if (!FileExists(target) || StructureChanged) {
@@ -101,7 +126,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   } else if (ReadFileBytes(target, base)) {
     base = ProfilePartOf(base);
   } else {
-    desktop::ShowMessage(kWriteError);
+    desktop::ShowMessage(kWriteErrorText);
     return false;
   }
 
@@ -118,18 +143,18 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     ini.SetText(base);
     ini.CompactDates = CompactDates;
     const char* info = "FileMainInfo";
-    ini.WriteString(info, "Generator_Name", kGeneratorName);
+    ini.WriteText(info, "Generator_Name", kGeneratorName);
     ini.WriteInteger(info, "Generator_Version", kGeneratorVersion);
     ini.WriteInteger(info, "Generator_SubVersion", style4041 ? 1 : 3);
     ini.WriteInteger(info, "Project_Version", ProjectVersion);
     ini.WriteDate(info, "Date_Of_Begin", DateOfBegin);
     ini.WriteDate(info, "Date_Of_Finish", DateOfFinish);
     const char* main = "ProjMainInfo";
-    ini.WriteString(main, "Project_Alias", Alias);
-    ini.WriteString(main, "Project_Author", Author);
+    ini.WriteText(main, "Project_Alias", Alias);
+    ini.WriteText(main, "Project_Author", Author);
     ini.WriteBool(main, "Path_Virtual", PathVirtual);
-    ini.WriteString(main, "RootDir", RootDir);
-    ini.WriteString(main, "ProjUrl", ProjUrl);
+    ini.WriteText(main, "RootDir", RootDir);
+    ini.WriteText(main, "ProjUrl", ProjUrl);
     ini.WriteBool(main, "ProjUrlOne", ProjUrlOne);
     ini.WriteInteger(main, "Num_Roots", NumRoots());
     ini.WriteInteger(main, "Def_Root", DefRoot);
@@ -137,10 +162,10 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     ini.WriteDate(main, "Last_FTP", LastFTP);
     ini.WriteFTPInfo("ProjMainFTP", FTP);
     ini.WriteDecoration("ProjMainDecor", Decoration);
-    ini.WriteString(main, "Frame_List", JoinList(FrameList, ";"));
-    ini.WriteString(main, "ProjLocalURL", ProjLocalURL);
+    ini.WriteText(main, "Frame_List", JoinList(FrameList, ";"));
+    ini.WriteText(main, "ProjLocalURL", ProjLocalURL);
     for (int i = 0; i < NumRoots(); ++i) WriteRootSection(ini, *Roots[i], i);
-    ini.WriteString("OverPart", "foo", "Quorvane");
+    ini.WriteText("OverPart", "foo", "Quorvane");
     // Every line is written anew with CR LF, whatever line ends an older file had.
     const std::string profile = ini.Text();
     text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
@@ -154,11 +179,12 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;
-    desktop::ShowMessage(kWriteError);
+    desktop::ShowMessage(kWriteErrorText);
     return false;
   }
   FileName = target;
   AddMessage("Project save - Ok.");
   Modified = false;
+  Damaged = false;
   return true;
 }

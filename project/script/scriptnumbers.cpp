@@ -28,7 +28,7 @@ std::string FloatToText(double value) {
   const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
   digits.erase(digits.find_last_not_of('0') + 1);
 
-  const char sep = kLocaleDecimalSeparator;
+  const char sep = LocaleDecimalSeparator();
   std::string out = value < 0 ? "-" : "";
   if (exponent >= kPrecision || std::fabs(value) < 0.00001) {
     out += digits[0];
@@ -51,7 +51,7 @@ bool TextToFloat(std::string_view text, double& value) {
   text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 
   // Checks the form and rewrites it in the form from_chars reads.
-  const char sep = kLocaleDecimalSeparator;
+  const char sep = LocaleDecimalSeparator();
   std::string plain;
   std::size_t i = 0;
   const bool negative = text[i] == '-';

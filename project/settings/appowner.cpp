@@ -37,7 +37,7 @@ void TAppOnwer::LoadSettings() {
   if (installed) {
     Program().FirstRun = false;
     SetHost(ReadBoolOr(reg, "Host", Host));
-    SetProfilesFile(reg.ReadString("inifile"));
+    SetProfilesFile(ReadStringOr(reg, "inifile", ""));
     SetAllProfiles(ReadBoolOr(reg, "AllProfiles", AllProfiles));
     SetSecure(ReadBoolOr(reg, "Secure", Secure));
   } else {

@@ -1,7 +1,23 @@
 #include "project/settings/companionpaths.h"
 
+#include "platform/files.h"
 #include "platform/registry.h"
+#include "project/settings/regvalues.h"
 #include "project/text/textroutines.h"
+
+namespace {
+
+constexpr const char* kOldFtpClient = "qvnftp";
+constexpr const char* kFtpClient = "zerozoduvo";
+constexpr const char* kTransferManager = "hpfetch";
+
+// The program in the folder a settings key names (a bare name, looked for on PATH when started,
+// for an empty folder).
+std::string ProgramIn(const TRegistry& reg, const char* program) {
+  return AppendBackslash(ReadStringOr(reg, "path", "")) + program;
+}
+
+}  // namespace
 
 TCompanionPaths& CompanionPaths() {
   static TCompanionPaths paths;
@@ -11,19 +27,17 @@ TCompanionPaths& CompanionPaths() {
 void ReadCompanionPaths(TCompanionPaths& paths) {
   TRegistry reg(RegRoot::CurrentUser);
   if (reg.OpenKeyReadOnly("\\Software\\Quorvane\\Brindlepress\\SDK")) {
-    paths.TagDesignerPath = reg.ReadString("path");
-    paths.TemplateEditorPath = reg.ReadString("pathT");
+    paths.TagDesignerPath = ReadStringOr(reg, "path", "");
+    paths.TemplateEditorPath = ReadStringOr(reg, "pathT", "");
   }
-  // The second client wins when both are installed.
-  if (reg.OpenKeyReadOnly("\\Software\\QVN\\QVNFTP"))
-    paths.FtpClientPath = AppendBackslash(reg.ReadString("path")) + "qvnftp.exe";
+  // The second client wins when both are installed; without either key, the one found on PATH.
+  if (reg.OpenKeyReadOnly("\\Software\\QVN\\QVNFTP")) paths.FtpClientPath = ProgramIn(reg, kOldFtpClient);
   if (reg.OpenKeyReadOnly("\\Software\\Quorvane\\Brindlepress\\FTP"))
-    paths.FtpClientPath = AppendBackslash(reg.ReadString("path")) + "zerozoduvo.exe";
+    paths.FtpClientPath = ProgramIn(reg, kFtpClient);
+  if (paths.FtpClientPath.empty()) paths.FtpClientPath = files::FindProgram(kFtpClient);
+  if (paths.FtpClientPath.empty()) paths.FtpClientPath = files::FindProgram(kOldFtpClient);
   if (reg.OpenKeyReadOnly("\\Software\\Quorvane\\Heapfetch")) {
-    paths.WebSaveFolder = AppendBackslash(reg.ReadString("DefFolder"));
-    TRegistry machine(RegRoot::LocalMachine);
-    if (machine.OpenKeyReadOnly(
-            "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\hpfetch.exe"))
-      paths.TransferManagerPath = machine.ReadString("");
+    paths.WebSaveFolder = AppendBackslash(ReadStringOr(reg, "DefFolder", ""));
+    paths.TransferManagerPath = files::FindProgram(kTransferManager);
   }
 }

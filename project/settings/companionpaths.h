@@ -1,5 +1,6 @@
 #pragma once
-// Paths of the companion programs, found in the settings store when the owner settings load.
+// Paths of the companion programs, found in the settings store or on PATH when the owner
+// settings load.
 #include <string>
 
 struct TCompanionPaths {
@@ -12,5 +13,6 @@ struct TCompanionPaths {
 
 // The program-wide values (empty until read).
 TCompanionPaths& CompanionPaths();
-// Reads them from the settings store; a missing key leaves its path as it is.
+// Reads them from the settings store; a missing key leaves its path as it is, but for the FTP
+// client and the transfer manager, which are looked for on PATH.
 void ReadCompanionPaths(TCompanionPaths& paths);

@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "project/tags/initext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/settingserror.h"
@@ -53,7 +52,7 @@ bool TCurrentUser::SaveProfile() {
     ini.WriteInteger(Alias, "IEWidth", IEWidth);
     ini.WriteInteger(Alias, "IEHeight", IEHeight);
     ini.WriteInteger(Alias, "DoOnStart", DoOnStart);
-    WriteIniText(ini, Alias, "PrefFolder", PrefFolder);
+    ini.WriteText(Alias, "PrefFolder", PrefFolder);
     ini.WriteBool(Alias, "UseLocal", UseLocal);
     ini.UpdateFile();
     return true;

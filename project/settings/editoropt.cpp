@@ -1,7 +1,6 @@
 #include "project/settings/editoropt.h"
 
 #include "platform/inifile.h"
-#include "project/tags/initext.h"
 
 const std::array<const char*, elCount> TEditorOpt::kLanguageKeys = {
     "HTML", "CSS", "PERL", "JS", "VBS", "PHP", "JAVA", "SQL", "CPP", "PAS"};
@@ -47,7 +46,7 @@ bool TEditorOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
 void TEditorOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
                            std::string_view prefix) const {
   ini.WriteInteger(section, "fontcharset", FontCharset);
-  WriteIniText(ini, section, "fontname", FontName);
+  ini.WriteText(section, "fontname", FontName);
   ini.WriteInteger(section, "fontsize", FontSize);
   ini.WriteInteger(section, "RightEdge", RightEdge);
   for (const FlagKey& f : kFlags) ini.WriteBool(section, f.key, this->*f.field);

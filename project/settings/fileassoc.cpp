@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/filesopt.h"
 #include "project/text/textroutines.h"
@@ -72,12 +73,6 @@ bool WriteNative(const std::string& nativePath, const std::string& bytes) {
   return ForceDirectories(ExtractFilePath(path)) && WriteFileBytes(path, bytes);
 }
 
-std::string TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 struct Section {
   const char* header;
   std::set<std::string> wanted;  // MIME types that list this program
@@ -119,7 +114,7 @@ std::string UpdateMimeApps(const std::string& text, const TFilesOpt& table) {
       keep(line);
       continue;
     }
-    const std::string mime = TrimBlanks(line.substr(0, eq));
+    const std::string mime(TrimBlanks(line.substr(0, eq)));
     std::vector<std::string> ids = SplitToList(line.substr(eq + 1), ";");
     bool listed = std::erase(ids, DesktopId()) > 0;
     bool wanted = current->wanted.erase(mime) > 0;

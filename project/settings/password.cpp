@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/textutil.h"
+
 namespace {
 
 constexpr std::uint16_t kStartKey = 0x5C3A;
@@ -28,21 +30,13 @@ std::string Crypt(std::string_view in, bool scrambling) {
 // "@": its first byte is the password's first character XOR 0x5C, and "@" would stand for the
 // control character 0x1C.
 constexpr char kEncodedMark = '@';
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // False when the text is not an even run of hex digits.
 bool DecodeHex(std::string_view hex, std::string& out) {
   if (hex.size() % 2 != 0) return false;
   out.clear();
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
+    int hi = HexDigitValue(hex[i]), lo = HexDigitValue(hex[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
   }
@@ -62,10 +56,7 @@ void TPassword::SetText(std::string_view text) {
 std::string TPassword::GetScrambled() const {
   if (text_.empty()) return "";
   std::string stored(1, kEncodedMark);
-  for (unsigned char c : Scramble(text_)) {
-    stored += kHexDigits[c >> 4];
-    stored += kHexDigits[c & 15];
-  }
+  for (char c : Scramble(text_)) AppendHexByte(stored, c);
   return stored;
 }
 

@@ -1,7 +1,6 @@
 #include "project/settings/syntaxopt.h"
 
 #include "platform/inifile.h"
-#include "project/tags/initext.h"
 
 namespace {
 
@@ -51,6 +50,6 @@ void TSyntaxOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
                            std::string_view prefix) const {
   const std::string p(prefix);
   for (const FlagKey& f : kFlags) ini.WriteBool(section, p + f.key, this->*f.field);
-  for (const TextKey& t : kTexts) WriteIniText(ini, section, p + t.key, this->*t.field);
+  for (const TextKey& t : kTexts) ini.WriteText(section, p + t.key, this->*t.field);
   ini.WriteBool(section, p + "StrictChk", StrictChk);
 }

@@ -36,7 +36,7 @@ void ReadRecent(const TRegistry& reg, const char* prefix, int limit,
                 std::vector<std::string>& list) {
   list.clear();
   for (int i = 0; i < limit; ++i) {
-    std::string name = reg.ReadString(prefix + std::to_string(i));
+    std::string name = ReadStringOr(reg, prefix + std::to_string(i), "");
     if (!name.empty()) list.push_back(name);
   }
 }
@@ -55,12 +55,14 @@ void WriteRecent(TRegistry& reg, const char* prefix, int limit,
 
 }  // namespace
 
+std::string TSysUser::DefaultLocalBaseDir() { return files::HomeDir() + "public_html\\"; }
+
 void TSysUser::LoadFromRegistry() {
   TRegistry reg(RegRoot::CurrentUser);
   try {
     reg.OpenKey(kUserKey, true);
     TODMode = reg.ReadInteger("TODMode");
-    TODDate = ReadDouble(reg, "TODDate");
+    TODDate = ReadDateTime(reg, "TODDate");
     PreProcess = reg.ReadInteger("PreProcess");
     FTPSpeed = ReadDouble(reg, "FTPSpeed");
     if (reg.ValueExists("CompressHTML")) CompressHTML = reg.ReadInteger("CompressHTML");
@@ -73,15 +75,15 @@ void TSysUser::LoadFromRegistry() {
   // A missing number or flag ends this step; what was read before it stays.
   try {
     reg.OpenKey(kAppsKey, true);
-    for (const TextValue& v : kPaths1) this->*v.field = reg.ReadString(v.name);
+    for (const TextValue& v : kPaths1) this->*v.field = ReadStringOr(reg, v.name, "");
     IEint = reg.ReadBool("IEint");
-    for (const TextValue& v : kPaths2) this->*v.field = reg.ReadString(v.name);
+    for (const TextValue& v : kPaths2) this->*v.field = ReadStringOr(reg, v.name, "");
     FastWeb = reg.ReadBool("FastWeb");
     Backups = reg.ReadBool("Backups");
     StoreSettings = reg.ReadBool("StoreSettings");
     BufSz = reg.ReadInteger("BufSz");
-    if (reg.ValueExists("LocalUrl")) LocalUrl = reg.ReadString("LocalUrl");
-    if (reg.ValueExists("LocalBaseDir")) LocalBaseDir = reg.ReadString("LocalBaseDir");
+    LocalUrl = ReadStringOr(reg, "LocalUrl", LocalUrl);
+    LocalBaseDir = ReadStringOr(reg, "LocalBaseDir", LocalBaseDir);
     Style4041 = reg.ValueExists("Style4041") && reg.ReadBool("Style4041");
     FTPpassive = reg.ValueExists("FTPpassive") && reg.ReadBool("FTPpassive");
   } catch (const ERegistryError&) {

@@ -50,5 +50,8 @@ class TSysUser {
   bool Style4041 = false;
   bool StoreMainMenu = false;
   std::string LocalUrl = "http://localhost/";
-  std::string LocalBaseDir = "C:\\Webshare\\";
+  std::string LocalBaseDir = DefaultLocalBaseDir();  // the local web server's folder
+
+  // The folder a local web server serves from the user's home: "~/public_html/".
+  static std::string DefaultLocalBaseDir();
 };

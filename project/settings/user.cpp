@@ -1,7 +1,6 @@
 #include "project/settings/user.h"
 
 #include "platform/inifile.h"
-#include "project/tags/initext.h"
 #include "project/settings/settingserror.h"
 
 namespace {
@@ -44,7 +43,7 @@ void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
 
 void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
   for (const TextKey& k : kKeys)
-    WriteIniText(ini, section, k.key, k.field ? this->*k.field : Password.GetScrambled());
+    ini.WriteText(section, k.key, k.field ? this->*k.field : Password.GetScrambled());
   ini.WriteBool(section, "StoreSettings", StoreSettings);
 }
 

@@ -15,12 +15,6 @@ std::string FormKey(const QWidget& form) {
   return name.empty() ? "" : std::string(kUserKey) + "\\" + name;
 }
 
-bool OnFloppy(std::string_view path) {
-  for (const char* drive : {"A:", "B:", "a:", "b:"})
-    if (path.find(drive) != std::string_view::npos) return true;
-  return false;
-}
-
 }  // namespace
 
 TWindowOpt::TWindowOpt() {
@@ -46,7 +40,7 @@ bool TWindowOpt::SavePlacement(const QWidget& form, std::string_view path, int i
       reg.WriteInteger("Width", form.width());
       reg.WriteInteger("ext", ext);
     }
-    if (!path.empty() && !OnFloppy(path)) reg.WriteString("Path", path);
+    if (!path.empty()) reg.WriteString("Path", path);
     if (index >= -1) reg.WriteInteger("ext", index);
     return true;
   } catch (const ERegistryError&) {

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/settings/hotkeys.h"
-#include "project/tags/initext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -167,9 +166,9 @@ bool TAllCmd::ReadPackageHeader(const std::string& fileName, TPackData& data) {
 void TAllCmd::WritePackage(TMemIniFile& ini, int index) const {
   const Package& p = packages_[index];
   const std::string section = PackSection(index);
-  WriteIniText(ini, section, "filename", p.fileName);
-  WriteIniText(ini, section, "packname", p.name);
-  WriteIniText(ini, section, "packinfo", p.info);
+  ini.WriteText(section, "filename", p.fileName);
+  ini.WriteText(section, "packname", p.name);
+  ini.WriteText(section, "packinfo", p.info);
   ini.WriteString(section, "inuse", p.inUse);
 }
 
@@ -206,8 +205,9 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
   try {
     TMemIniFile ini(fileName);
     const long long count = ini.ReadInteger("MAINDATA", "CompCount", 0);
-    // More commands than sections can only be a damaged file.
-    if (count <= 0 || count > static_cast<long long>(ini.ReadSections().size())) return 0;
+    // Commands without a section of their own take the defaults; a count beyond any palette
+    // can only be damage.
+    if (count <= 0 || count > kMaxPackageCommands) return 0;
     const std::string name = ini.ReadString("MAINDATA", "Name", "Unknown");
     std::string res =
         ini.ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + name + ".bmp");
@@ -249,10 +249,16 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
 bool TAllCmd::SaveCommand(const std::string& fileName, const TMyCmd& command) {
   return UpdateIni(fileName, [&](TMemIniFile& ini) {
     const std::string section = CompSection(command.IndexInPackage);
-    WriteIniText(ini, section, "ShortName", command.ShortName);
-    WriteIniText(ini, section, "LongName", command.LongName);
-    WriteIniText(ini, section, "Caption", command.Caption);
-    ini.WriteString(section, "HotKey", ShortCutToText(command.HotKey));
-    WriteIniText(ini, section, "Marco", ScriptToMarco(command.Script));
+    ini.WriteText(section, "ShortName", command.ShortName);
+    ini.WriteText(section, "LongName", command.LongName);
+    ini.WriteText(section, "Caption", command.Caption);
+    // An empty text goes over a stored key only when the command has no key and the stored text
+    // was read as one: a key without a text form, or a stored text that could not be read, stays.
+    const std::string hotKey = ShortCutToText(command.HotKey);
+    const std::string stored = ini.ReadString(section, "Hotkey", "");
+    if (!hotKey.empty() ||
+        (command.HotKey.isEmpty() && (stored.empty() || !TextToShortCut(stored).isEmpty())))
+      ini.WriteString(section, "HotKey", hotKey);
+    ini.WriteText(section, "Marco", ScriptToMarco(command.Script));
   });
 }

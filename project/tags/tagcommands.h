@@ -11,6 +11,9 @@
 
 class TMemIniFile;
 
+// The most commands a package may hold; a larger count marks a damaged package.
+inline constexpr int kMaxPackageCommands = 1000;
+
 // One command of a package.
 class TMyCmd {
  public:

@@ -3,12 +3,13 @@
 #include <span>
 #include <utility>
 
+#include "platform/textutil.h"
 #include "platform/wintext.h"
+#include "project/html/htmlscan.h"
 #include "project/text/textroutines.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Copies the tag starting with the "<" at start, changing the case of element and attribute
 // names; returns the position after the tag.
@@ -24,7 +25,7 @@ size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), st
       quoted = !quoted;
     } else if (c == '=') {
       name = false;
-    } else if (IsBlank(c)) {
+    } else if (IsHtmlBlank(c)) {
       name = text[i - 1] != '=';
     }
     bool lastOfOpenTag = i + 1 == text.size();
@@ -78,15 +79,11 @@ std::string Encode(std::string text, std::span<const Entity> entities) {
   return text;
 }
 
-int HexDigit(char c) {
-  return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 bool ParseHex(std::string_view digits, unsigned int& value) {
   value = 0;
   for (char c : digits) {
-    if (HexDigit(c) < 0) return false;
-    value = value * 16 + static_cast<unsigned int>(HexDigit(c));
+    if (HexDigitValue(c) < 0) return false;
+    value = value * 16 + static_cast<unsigned int>(HexDigitValue(c));
   }
   return true;
 }

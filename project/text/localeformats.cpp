@@ -1,21 +1,19 @@
 #include "project/text/localeformats.h"
 
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "platform/textutil.h"
+#include "platform/wintext.h"
 
 namespace {
 
 constexpr char kDateSeparator = '.';
 constexpr char kTimeSeparator = ':';
 constexpr char kThousandSeparator = '\xA0';
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Unsigned numbers separated by sep; false when a part is empty or not a number.
 bool SplitNumbers(std::string_view text, char sep, std::vector<int>& parts) {
@@ -94,6 +92,11 @@ bool TryLocaleTextToDateTime(std::string_view text, TDateTime& out) {
   return true;
 }
 
+char LocaleDecimalSeparator() {
+  const std::string point = wintext::FromQt(QLocale().decimalPoint());
+  return point.size() == 1 && point != "?" ? point[0] : '.';
+}
+
 std::string LocaleNumberText(double value, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
@@ -105,8 +108,9 @@ std::string LocaleNumberText(double value, int decimals) {
     if (i > 0 && (whole.size() - i) % 3 == 0) text += kThousandSeparator;
     text += whole[i];
   }
-  if (point != std::string::npos) text += kLocaleDecimalSeparator + digits.substr(point + 1);
-  const char zeroChars[] = {'0', kLocaleDecimalSeparator, kThousandSeparator, '\0'};
+  const char separator = LocaleDecimalSeparator();
+  if (point != std::string::npos) text += separator + digits.substr(point + 1);
+  const char zeroChars[] = {'0', separator, kThousandSeparator, '\0'};
   const bool negative = value < 0 && text.find_first_not_of(zeroChars) != std::string::npos;
   return negative ? "-" + text : text;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Dates and numbers in the regional forms of the system's users (Russian settings): short date
-// "dd.mm.yyyy", long time "h:nn:ss", decimal separator ",", thousands separator a no-break space.
-// Project files written in the old-version style hold dates in these forms; the script language
-// writes and reads its numbers, $today and $nowtime in them.
+// "dd.mm.yyyy", long time "h:nn:ss", thousands separator a no-break space. Project files written in
+// the old-version style hold dates in these forms; the script language writes and reads its
+// numbers, $today and $nowtime in them. The decimal separator is the user's locale's, the same for
+// every number the program shows (sizes, transfer times, script values).
 #include <string>
 #include <string_view>
 
 #include "platform/datetime.h"
 
-inline constexpr char kLocaleDecimalSeparator = ',';
+// The decimal separator of the user's locale (Qt's default locale); "." when it has no one-byte
+// Windows-1251 form.
+char LocaleDecimalSeparator();
 
 std::string LocaleDateText(TDateTime date);
 std::string LocaleTimeText(TDateTime time);

@@ -119,7 +119,7 @@ bool RunProgram(std::string_view program, std::string_view file, Language langua
 }  // namespace
 
 bool ShellOpenFile(std::string_view file) {
-  return ReportShellOpen(desktop::Get().OpenDocument(file, "C:\\", ""), Language::Russian);
+  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""), Language::Russian);
 }
 
 bool ShellOpenWithParams(std::string_view file, std::string_view workDir, std::string_view params) {
@@ -131,7 +131,7 @@ bool RunProgramOnFile(std::string_view program, std::string_view file) {
 }
 
 bool ShellOpenFileEn(std::string_view file) {
-  return ReportShellOpen(desktop::Get().OpenDocument(file, "C:\\", ""), Language::English);
+  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""), Language::English);
 }
 
 bool RunProgramOnFileEn(std::string_view program, std::string_view file) {

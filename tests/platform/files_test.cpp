@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
@@ -30,6 +31,32 @@ TEST(Files, MapsWindowsPathsToNativeOnes) {
   }
   EXPECT_EQ(files::FromNative("/tmp/Папка/a b.txt"), "\\tmp\\Папка\\a b.txt"_w);
   EXPECT_EQ(files::HomeDir(), files::FromNative(Home()) + "\\");
+}
+
+TEST(Files, FoldersOutsideWindows1251KeepTheirNames) {
+  const std::string base = testenv::Root() + "/work/files-names";
+  const std::string native = base + "/héllo/café ☃";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(native)));
+  const std::string win = files::FromNative(native);
+  EXPECT_EQ(win.find('?'), std::string::npos);
+  EXPECT_EQ(files::ToNative(win), native);
+  ASSERT_TRUE(DirectoryExists(win));
+  ASSERT_TRUE(WriteFileBytes(win + "\\" + wintext::FromUtf8Name("naïve.txt"), "x"));
+  ASSERT_TRUE(ForceDirectories(win + "\\" + wintext::FromUtf8Name("ünder")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native + "/naïve.txt")));
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(native + "/ünder")).isDir());
+  // Listed names lead back to the same files.
+  const std::vector<TSearchRec> list = ListDirectory(win);
+  ASSERT_EQ(list.size(), 2u);
+  for (const TSearchRec& entry : list)
+    EXPECT_EQ(entry.Directory ? DirectoryExists(win + "\\" + entry.Name)
+                              : FileExists(win + "\\" + entry.Name), true) << entry.Name;
+  const std::string file = win + "\\" + (list[0].Directory ? list[1] : list[0]).Name;
+  EXPECT_EQ(Slurp(file), "x");
+  EXPECT_TRUE(RenameFile(file, win + "\\" + wintext::FromUtf8Name("über.txt")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native + "/über.txt")));
+  // Nothing named with "?" was made anywhere.
+  EXPECT_FALSE(QDir(QString::fromStdString(base)).entryList().join("").contains('?'));
 }
 
 TEST(Files, ResolvesLetterCaseAgainstTheDisk) {

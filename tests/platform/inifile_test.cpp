@@ -1,8 +1,6 @@
 #include "platform/inifile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -198,6 +196,28 @@ TEST(IniFile, ErasesSectionsAndDeletesKeys) {
   EXPECT_FALSE(ini.ValueExists("B", "y"));
 }
 
+TEST(IniFile, LookUpsFollowEveryChange) {
+  TMemIniFile ini;
+  ini.SetText("top\n[A]\nk=1\n; tail\n[B]\nm=2");
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");  // the index is built here
+  ini.WriteString("a", "new", "n");               // after the last key, before the comment
+  ini.WriteString("Fresh", "f", "3");             // a new section at the end
+  EXPECT_EQ(ini.ReadString("A", "NEW", ""), "n");
+  EXPECT_EQ(ini.ReadString("fresh", "F", ""), "3");
+  EXPECT_EQ(ini.ReadString("a", "k", ""), "1");
+  ini.DeleteKey("A", "k");
+  EXPECT_FALSE(ini.ValueExists("A", "k"));
+  EXPECT_EQ(ini.ReadString("A", "new", ""), "n");
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  ini.WriteString("B", "m", "again");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "Fresh", "B"}));
+  EXPECT_EQ(ini.Text(), "top\n[A]\nnew=n\n; tail\n[Fresh]\nf=3\n[B]\nm=again\n");
+  ini.SetText("[A]\nk=other\n");  // a new text, a new index
+  EXPECT_EQ(ini.ReadString("A", "k", ""), "other");
+  EXPECT_FALSE(ini.SectionExists("Fresh"));
+}
+
 TEST(IniFile, RejectsNamesAndValuesThatWouldBreakTheFile) {
   TMemIniFile ini;
   ini.SetText("[s]\nk=v\n");
@@ -245,17 +265,20 @@ TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile) {
   EXPECT_THROW(TMemIniFile().UpdateFile(), EIniFileError);
 }
 
-TEST(IniFile, AReadOnlyFolderCannotBeWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  std::string dir = testenv::FreshDir("ini-readonly");
+TEST(IniFile, AFolderThatCannotBeWrittenLeavesTheFileAsItWas) {
+  // The folder is moved away and a regular file takes its name: no user, root included, can
+  // write below it.
+  std::string dir = testenv::FreshDir("ini-blocked");
   std::string file = dir + "keep.ini";
   ASSERT_TRUE(WriteFileBytes(file, "[s]\nk=old\n"));
-  std::string native = files::ToNative(dir);
-  ASSERT_EQ(chmod(native.c_str(), 0555), 0);
   TIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("s", "k", ""), "old");
+  std::string folder = ExcludeTrailingBackslash(dir), moved = folder + "-moved";
+  ASSERT_TRUE(RenameFile(folder, moved));
+  ASSERT_TRUE(WriteFileBytes(folder, "a file, not a folder"));
   EXPECT_THROW(ini.WriteString("s", "k", "new"), EIniFileError);
-  chmod(native.c_str(), 0755);
-  EXPECT_EQ(Slurp(file), "[s]\nk=old\n");
+  EXPECT_EQ(Slurp(moved + "\\keep.ini"), "[s]\nk=old\n");
+  EXPECT_EQ(Slurp(folder), "a file, not a folder");
 }
 
 }  // namespace

@@ -47,3 +47,30 @@ TEST(WinText, CaseAndLetterClasses) {
   EXPECT_TRUE(wintext::SameText("ПРИВЕТ"_w, "привет"_w));
   EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
 }
+
+TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
+  struct Case {
+    std::string native, win;
+  };
+  const Case cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"Папка", "Папка"_w},
+      {"héllo", "h<E9>llo"},
+      {"café ☃", "caf<E9> <2603>"},
+      {"emoji 😀", "emoji <1F600>"},
+      {"a<b>c", "a<3C>b>c"},       // "<" itself is escaped, ">" alone needs no escape
+      {"back\\slash", "back<5C>slash"},
+      {"<3c>", "<3C>3c>"},         // a name that looks like an escape
+      {"bad\xff\xc3", "bad<DCFF><DCC3>"},  // bytes that are not UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.native);
+    EXPECT_EQ(wintext::FromUtf8Name(c.native), c.win);
+    EXPECT_EQ(wintext::ToUtf8Name(c.win), c.native);
+    EXPECT_EQ(wintext::FromUtf8Name(c.native).find('?'), std::string::npos);
+  }
+  EXPECT_EQ(wintext::ToUtf8Name("caf<e9>"), "café");  // either letter case
+  // A "<" that starts no escape is kept as it is.
+  for (const std::string win : {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>"})
+    EXPECT_EQ(wintext::ToUtf8Name(win), win) << win;
+}

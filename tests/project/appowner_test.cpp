@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
@@ -97,10 +101,30 @@ TEST_F(AppOnwerTest, CopyFromMakesAnIndependentCopy) {
   EXPECT_EQ(live.Password.Text(), "secret");
 }
 
+// A folder on PATH holding empty programs of these names, for one test.
+class ProgramsOnPath {
+ public:
+  explicit ProgramsOnPath(const std::vector<std::string>& names)
+      : dir_(testenv::FreshDir("bin")), oldPath_(qgetenv("PATH")) {
+    for (const std::string& name : names) {
+      EXPECT_TRUE(WriteFileBytes(dir_ + name, "#!/bin/sh\n"));
+      QFile(QString::fromStdString(files::ToNative(dir_ + name)))
+          .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", QByteArray::fromStdString(files::ToNative(dir_)) + ":" + oldPath_);
+  }
+  ~ProgramsOnPath() { qputenv("PATH", oldPath_); }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  QByteArray oldPath_;
+};
+
 TEST_F(AppOnwerTest, CompanionProgramPaths) {
   TRegistry user(RegRoot::CurrentUser);
   const std::pair<const char*, const char*> keys[] = {
-      {"\\Software\\Quorvane\\Brindlepress\\SDK", "C:\\SDK\\tags.exe"},
+      {"\\Software\\Quorvane\\Brindlepress\\SDK", "C:\\SDK\\tags"},
       {"\\Software\\QVN\\QVNFTP", "C:\\QVN"},
       {"\\Software\\Quorvane\\Brindlepress\\FTP", ""},
       {"\\Software\\Quorvane\\Heapfetch", "D:\\Down"}};
@@ -109,19 +133,43 @@ TEST_F(AppOnwerTest, CompanionProgramPaths) {
     user.WriteString(std::string(key).ends_with("Heapfetch") ? "DefFolder" : "path", value);
   }
   user.WriteString("pathT", "ignored");  // Heapfetch key: not the SDK's
-  TRegistry machine(RegRoot::LocalMachine);
-  ASSERT_TRUE(machine.OpenKey(
-      "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\hpfetch.exe", true));
-  machine.WriteString("", "C:\\hp\\hpfetch.exe");
+  ProgramsOnPath programs({"hpfetch"});
 
   TAppOnwer owner;
   owner.LoadSettings();
   const TCompanionPaths& paths = CompanionPaths();
-  EXPECT_EQ(paths.TagDesignerPath, "C:\\SDK\\tags.exe");
+  EXPECT_EQ(paths.TagDesignerPath, "C:\\SDK\\tags");
   EXPECT_EQ(paths.TemplateEditorPath, "");
-  EXPECT_EQ(paths.FtpClientPath, "zerozoduvo.exe");
+  EXPECT_EQ(paths.FtpClientPath, "zerozoduvo");  // started from PATH
   EXPECT_EQ(paths.WebSaveFolder, "D:\\Down\\");
-  EXPECT_EQ(paths.TransferManagerPath, "C:\\hp\\hpfetch.exe");
+  EXPECT_EQ(paths.TransferManagerPath, programs.Dir() + "hpfetch");
+}
+
+TEST_F(AppOnwerTest, CompanionProgramsWithoutSettingsAreFoundOnPath) {
+  ProgramsOnPath programs({"qvnftp", "hpfetch"});
+  TCompanionPaths paths;
+  ReadCompanionPaths(paths);
+  EXPECT_EQ(paths.FtpClientPath, programs.Dir() + "qvnftp");
+  EXPECT_EQ(paths.TransferManagerPath, "");  // only with the fetcher's own settings key
+}
+
+TEST_F(AppOnwerTest, SettingsValuesOfTheWrongTypeTakeTheirDefaults) {
+  TRegistry machine(RegRoot::LocalMachine);
+  ASSERT_TRUE(machine.OpenKey(kUserdataKey, true));
+  machine.WriteInteger("inifile", 5);
+  machine.WriteString("Secure", "yes");
+  TRegistry user(RegRoot::CurrentUser);
+  ASSERT_TRUE(user.OpenKey("\\Software\\Quorvane\\Brindlepress\\FTP", true));
+  user.WriteInteger("path", 7);
+
+  TAppOnwer owner;
+  ASSERT_NO_THROW(owner.LoadSettings());
+  EXPECT_EQ(owner.ProfilesFile, TAppOnwer::DefaultProfilesFile());
+  EXPECT_FALSE(owner.Secure);
+  EXPECT_EQ(CompanionPaths().FtpClientPath, "zerozoduvo");
+  ASSERT_EQ(window.messages.size(), 3u);
+  EXPECT_NE(window.messages[0].text.find("Userdata\\inifile"), std::string::npos);
+  EXPECT_NE(window.messages[2].text.find("FTP\\path"), std::string::npos);
 }
 
 }  // namespace

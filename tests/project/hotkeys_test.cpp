@@ -22,6 +22,16 @@ TEST(HotKeys, TextsRoundTrip) {
       {"Ctrl+Space", Qt::CTRL | Qt::Key_Space},
       {"F12", QKeyCombination(Qt::Key_F12)},
       {"Esc", QKeyCombination(Qt::Key_Escape)},
+      {"Ctrl+[", Qt::CTRL | Qt::Key_BracketLeft},
+      {"Ctrl+,", Qt::CTRL | Qt::Key_Comma},
+      {"Ctrl++", Qt::CTRL | Qt::Key_Plus},
+      {"Alt+\\", Qt::ALT | Qt::Key_Backslash},
+      {"F13", QKeyCombination(Qt::Key_F13)},
+      {"Shift+F24", Qt::SHIFT | Qt::Key_F24},
+      {"Num 5", Qt::KeypadModifier | Qt::Key_5},
+      {"Ctrl+Num +", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)},
+      {"Num Enter", Qt::KeypadModifier | Qt::Key_Enter},
+      {"Pause", QKeyCombination(Qt::Key_Pause)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -35,14 +45,16 @@ TEST(HotKeys, ReadingIgnoresCaseAndModifierOrder) {
   EXPECT_EQ(TextToShortCut("Ctrl+Shift+F1"), expected);
   EXPECT_EQ(TextToShortCut("ctrl+SHIFT+f1"), expected);
   EXPECT_EQ(TextToShortCut("Enter"), QKeySequence(Qt::Key_Return));
-  EXPECT_EQ(ShortCutToText(QKeySequence(Qt::Key_Enter)), "Enter");  // the keypad key
+  EXPECT_EQ(ShortCutToText(QKeySequence(Qt::Key_Enter)), "Enter");
+  // A keypad key without a name of its own has the main keyboard's.
+  EXPECT_EQ(ShortCutToText(QKeySequence(Qt::KeypadModifier | Qt::Key_Up)), "Up");
 }
 
 TEST(HotKeys, NoneAndUnknown) {
-  for (const char* text : {"", "Ctrl+", "Ctrl+Foo", "F13", "Shift"})
+  for (const char* text : {"", "Ctrl+", "Ctrl+Foo", "F25", "Shift"})
     EXPECT_TRUE(TextToShortCut(text).isEmpty()) << text;
   EXPECT_EQ(ShortCutToText(QKeySequence()), "");
-  EXPECT_EQ(ShortCutToText(QKeySequence(Qt::Key_F24)), "");
+  EXPECT_EQ(ShortCutToText(QKeySequence(Qt::Key_Launch0)), "");
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(OldProjectTest, FixtureConvertsAndLoads) {
   EXPECT_EQ(p.FTP.FTPpass, "se=cret");
   EXPECT_TRUE(p.FTP.FTPsavepass);
   EXPECT_EQ(p.FTP.FTPport, 2121);
+  EXPECT_TRUE(p.FTP.FTPbinary);  // pictures go up unchanged
   EXPECT_EQ(p.Decoration.BGColor, "#FFFFFF");
   EXPECT_EQ(p.Decoration.BGImage, dir + "back.gif");
   EXPECT_EQ(p.Decoration.TextStyle + p.Decoration.LinkStyle + p.Decoration.VLinkStyle +
@@ -128,6 +129,7 @@ TEST_F(OldProjectTest, FixtureConvertsAndLoads) {
   EXPECT_EQ(imported.RootAlias, "Imported");
   EXPECT_EQ(imported.RootType, 0);
   EXPECT_TRUE(imported.Uploaded);
+  EXPECT_TRUE(imported.FTP.FTPbinary);
   ASSERT_EQ(imported.NumDirs(), 3);
   EXPECT_EQ(imported.Dirs[0]->Name, "docs");
   EXPECT_EQ(imported.Dirs[0]->SubDirs, (std::vector<std::string>{"a", "b\\c"}));

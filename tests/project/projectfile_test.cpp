@@ -294,9 +294,74 @@ TEST_F(ProjectTest, TruncatedFileLoadsWhatItHoldsAndSaysSo) {
   web.unitData = Units({{"a.html", "", "", 0, 0, 0, ""}});
   web.unitData.resize(web.unitData.size() + 5, "x");  // a broken second record
   ASSERT_TRUE(WriteFileBytes(dir + "t.bpj", File(dir, {web})));
+  const std::string damaged = ReadBytes(dir + "t.bpj");
   ASSERT_TRUE(Load(dir + "t.bpj"));
   EXPECT_EQ(project->Roots[0]->NumUnits(), 1);
   EXPECT_EQ(window.messages.size(), 1u);
+
+  // The first save over it asks; a No writes nothing.
+  testenv::Desktop().answers = {desktop::mrNo};
+  EXPECT_FALSE(project->SaveProjectFile(""));
+  EXPECT_EQ(ReadBytes(dir + "t.bpj"), damaged);
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  // A Yes keeps the damaged original under a name of its own, which later saves and their
+  // backups never replace; only the first save asks.
+  testenv::Desktop().answers = {desktop::mrYes};
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  EXPECT_EQ(ReadBytes(dir + "t.bpj.damaged"), damaged);
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  EXPECT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(ReadBytes(dir + "t.bpj.damaged"), damaged);
+  EXPECT_NE(ReadBytes(dir + "Backup_of_t.bpj"), damaged);
+
+  // Damaged once more: the earlier copy stays, the new one gets the next free name.
+  ASSERT_TRUE(WriteFileBytes(dir + "t.bpj", damaged + "x"));
+  ASSERT_TRUE(Load(dir + "t.bpj"));
+  testenv::Desktop().answers = {desktop::mrYes};
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  EXPECT_EQ(ReadBytes(dir + "t.bpj.damaged"), damaged);
+  EXPECT_EQ(ReadBytes(dir + "t.bpj.damaged2"), damaged + "x");
+}
+
+TEST_F(ProjectTest, RootCountStopsAtTheLastRootSection) {
+  const std::string dir = testenv::FreshDir("rootcount");
+  std::string text = File(dir, {Root{"Web", 0, "www"}, Root{"Pics", 3, "img"}});
+  text.replace(text.find("Num_Roots=2"), 11, "Num_Roots=1000000");
+  text.replace(text.find("[OverPart]"), 0, "[Junk1]\r\na=1\r\n[ProjRootX]\r\n[Junk2]\r\n");
+  ASSERT_TRUE(WriteFileBytes(dir + "n.bpj", text));
+  ASSERT_TRUE(Load(dir + "n.bpj"));
+  ASSERT_EQ(project->NumRoots(), 2);
+  EXPECT_EQ(project->Roots[1]->RootAlias, "Pics");
+}
+
+TEST_F(ProjectTest, TextValuesKeepTheirQuotesAndBlanks) {
+  const std::string dir = testenv::FreshDir("quotes");
+  TProject& p = NewProject(dir + "q.bpj");
+  p.SetRootDir(dir);
+  const std::vector<std::string> texts = {"'a', 'b'", "  Demo ", "\"quoted\"", "plain", ""};
+  p.Alias = texts[1];
+  p.Decoration.Keywords = texts[0];
+  p.Decoration.Description = texts[2];
+  p.FTP.FTPDir = texts[3];
+  auto root = std::make_unique<TProjectRoot>();
+  root->RootDescr = texts[1];
+  root->RootURL = texts[4];
+  p.AddRoot(std::move(root), true);
+  ASSERT_TRUE(p.SaveProjectFile(""));
+  ASSERT_TRUE(Load(dir + "q.bpj"));
+  EXPECT_EQ(project->Alias, texts[1]);
+  EXPECT_EQ(project->Decoration.Keywords, texts[0]);
+  EXPECT_EQ(project->Decoration.Description, texts[2]);
+  EXPECT_EQ(project->FTP.FTPDir, texts[3]);
+  EXPECT_EQ(project->Roots[0]->RootDescr, texts[1]);
+  EXPECT_EQ(project->Roots[0]->RootURL, texts[4]);
+  EXPECT_NE(ReadBytes(dir + "q.bpj").find("\r\nFTPDir=plain\r\n"), std::string::npos);
+}
+
+TEST_F(ProjectTest, NewProjectsAndRootsUploadInBinaryMode) {
+  TProject& p = NewProject();
+  EXPECT_TRUE(p.FTP.FTPbinary);
+  EXPECT_TRUE(TProjectRoot().FTP.FTPbinary);
 }
 
 TEST_F(ProjectTest, FileLimitStopsTheLoadAndSaysSo) {

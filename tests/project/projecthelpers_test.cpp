@@ -1,9 +1,13 @@
 #include "project/model/projecthelpers.h"
 
+#include <QLocale>
+
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "tests/project/project_fixture.h"
+#include "project/script/scriptnumbers.h"
+#include "project/text/sysroutines.h"
 #include "project/programstate.h"
 
 TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
@@ -26,6 +30,18 @@ TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
   unit.FullPath = dir + "pages\\p.html";
   EXPECT_EQ(PageWeight(unit), static_cast<double>(page.size() + 100 + 10 + 1));
 
+  // Fragments without <html> or <body> have pictures as well.
+  const std::pair<std::string, double> fragments[] = {
+      {"<p><img src=\"../img/a.gif\"></p>", 100},
+      {"<IMG SRC=b.png><imgx src=\"../img/a.gif\">", 10},
+      {"<img src=b.png><script>never closed", 10},
+      {"text only", 0}};
+  for (const auto& [fragment, pictures] : fragments) {
+    ASSERT_TRUE(WriteFileBytes(dir + "pages\\f.html", fragment));
+    unit.FullPath = dir + "pages\\f.html";
+    EXPECT_EQ(PageWeight(unit), static_cast<double>(fragment.size()) + pictures) << fragment;
+  }
+
   unit.FullPath = dir + "pages\\none.html";
   EXPECT_EQ(PageWeight(unit), 0);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
@@ -44,6 +60,22 @@ TEST(ProjectHelpers, TransferTimeText) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TransferTimeText(c.delay, c.speed, c.size), c.expected) << c.size;
+}
+
+TEST(ProjectHelpers, EveryNumberUsesTheSeparatorOfTheUsersLocale) {
+  const QLocale saved;
+  const std::pair<QLocale, std::string> locales[] = {
+      {QLocale(QLocale::German, QLocale::Germany), ","}, {QLocale::c(), "."}};
+  for (const auto& [locale, point] : locales) {
+    QLocale::setDefault(locale);
+    EXPECT_EQ(TransferTimeText(300, 3000, 30000), "10" + point + "3 s.");
+    EXPECT_EQ(FormatSizeText(true, 1536), "1" + point + "5kb");
+    EXPECT_EQ(FloatToText(2.5), "2" + point + "5");
+    double value = 0;
+    EXPECT_TRUE(TextToFloat("0" + point + "25", value));
+    EXPECT_EQ(value, 0.25);
+  }
+  QLocale::setDefault(saved);
 }
 
 TEST(ProjectHelpers, NamesAndExtensions) {

@@ -148,6 +148,7 @@ void BuildDemo(TProject& p) {
   templ->RootDescr = "Шаблоны"_w;
   templ->Decoration.UseCSS = false;
   templ->Decoration.CodePageName = "windows-1251";
+  templ->FTP.FTPbinary = false;  // a stored ASCII choice stays
   p.AddRoot(std::move(templ), true);
   p.TemplateRootId = 1;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
 #include "tests/project/project_fixture.h"
@@ -232,4 +234,52 @@ TEST_F(ProjectTest, DecorationDefaultsAndAssign) {
   EXPECT_EQ(made.Keywords, "k");
   EXPECT_EQ(made.CSSFileID, -1);
   EXPECT_EQ(made.IMGFileID, 0);
+}
+
+TEST_F(ModelTest, RemovedObjectsLeaveTheProjectTree) {
+  using namespace projecttext;
+  const std::string dir = testenv::FreshDir("treeremoval");
+  Root web{"Web", 0, "www"};
+  web.dirData = {"docs", "1", "2024"};
+  web.numDirs = 1;
+  web.numUnits = 3;
+  web.unitData = Units({{"a.html", "", "", 0}, {"b.html", "docs", "", 1}, {"c.html", "docs", "2024", 2}});
+  ASSERT_TRUE(WriteFileBytes(dir + "t.bpj", File(dir, {web, Root{"Pics", 3, "img"}})));
+  ASSERT_TRUE(Load(dir + "t.bpj"));
+  const auto& nodes = window.tree.Nodes();
+  ASSERT_EQ(nodes.size(), 7u);  // two roots, a folder, a subfolder, three files
+  // Every node's object is one the model still holds.
+  const auto allAlive = [&] {
+    std::vector<const void*> alive;
+    for (const auto& root : project->Roots) {
+      alive.push_back(root.get());
+      for (const auto& d : root->Dirs) alive.push_back(d.get());
+      for (const auto& u : root->Units) alive.push_back(u.get());
+    }
+    for (const auto& node : nodes)
+      if (node->object && std::find(alive.begin(), alive.end(), node->object) == alive.end())
+        return false;
+    return true;
+  };
+
+  TProjectRoot& root = *project->Roots[0];
+  const TUnit* first = root.Units[0].get();
+  project->RemoveUnit(root.Units[0].get(), root);
+  EXPECT_EQ(window.tree.removedObjects, std::vector<const void*>{first});
+  EXPECT_EQ(nodes.size(), 6u);
+  EXPECT_TRUE(allAlive());
+
+  project->RemoveDir(root.Dirs[0].get(), root);  // with the nodes below it
+  EXPECT_EQ(nodes.size(), 2u);
+  EXPECT_TRUE(allAlive());
+
+  project->RemoveRoot(&root);
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]->text, "Pics");
+  EXPECT_TRUE(allAlive());
+
+  // Objects the model does not hold leave the tree alone.
+  TUnit stranger;
+  project->RemoveUnit(&stranger, *project->Roots[0]);
+  EXPECT_EQ(window.tree.removedObjects.size(), 3u);
 }

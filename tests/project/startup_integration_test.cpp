@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <memory>
 #include <regex>
 #include <string>
@@ -532,3 +534,102 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
 }
 
 }  // namespace
+
+namespace {
+
+// Points HOME and the XDG folders somewhere else for one test, and back afterwards.
+class MovedUserFolders {
+ public:
+  explicit MovedUserFolders(const std::vector<std::pair<const char*, std::string>>& folders) {
+    for (const auto& [name, path] : folders) {
+      saved_.emplace_back(name, qgetenv(name));
+      QDir().mkpath(QString::fromStdString(path));
+      qputenv(name, QByteArray::fromStdString(path));
+    }
+    ResetRegistryForTesting();
+  }
+  ~MovedUserFolders() {
+    for (const auto& [name, value] : saved_) qputenv(name, value);
+    ResetRegistryForTesting();
+  }
+
+ private:
+  std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+// Native names below the folder that hold a "?".
+std::vector<std::string> QuestionMarkNames(const std::string& folder) {
+  std::vector<std::string> found;
+  QDirIterator it(QString::fromStdString(folder), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (it.fileName().contains('?')) found.push_back(path.toStdString());
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndProjects) {
+  const std::string base = testenv::Root() + "/wide/jürgen";
+  MovedUserFolders moved({{"HOME", base},
+                          {"XDG_CONFIG_HOME", base + "/.config ☃"},
+                          {"XDG_DATA_HOME", base + "/données"},
+                          {"XDG_CONFIG_DIRS", base + "/etc-é/xdg"}});
+  EXPECT_EQ(files::ToNative(files::HomeDir()), base + "/");
+
+  MainWindowRun first(window);
+  first.Start();
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  first.user->First_Name = "Юрген"_w;
+  first.user->EditorOpt.RightEdge = 72;
+  first.sysUser.BufSz = 16384;
+
+  // A project in a folder whose name the code page lacks, with such a file in it.
+  const std::string siteNative = base + "/Sites/café";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(siteNative)));
+  const std::string site = files::FromNative(siteNative) + "\\";
+  auto project = std::make_unique<TProject>("Cafe", "J", site + wintext::FromUtf8Name("café.bpj"),
+                                          "http://c/", true);
+  Program().CurrentProject = project.get();
+  project->SetRootDir(site);
+  auto rootObject = std::make_unique<TProjectRoot>();
+  rootObject->RootDir = "www";
+  TProjectRoot& root = *project->AddRoot(std::move(rootObject), true);
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = wintext::FromUtf8Name("menü.html");
+  unit->FullPath = ComputedUnitPath(root.FullFolder, *unit);
+  ASSERT_TRUE(ForceDirectories(ExtractFilePath(unit->FullPath)));
+  ASSERT_TRUE(WriteFileBytes(unit->FullPath, "<p>menu</p>"));
+  project->AddUnit(std::move(unit), root);
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  first.sysUser.AddRecentFile(project->FileName);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(siteNative + "/café.bpj")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(siteNative + "/www/menü.html")));
+  Program().CurrentProject = nullptr;
+  project.reset();
+  first.FormClose();
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(base + "/données/brindlepress/init/profiles.ini")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(base + "/.config ☃/brindlepress/registry/user.reg")));
+
+  // The second start reads it all back, and the project opens from the recent list.
+  testenv::FakeMainWindow secondWindow;
+  MainWindowRun second(secondWindow);
+  second.Start();
+  EXPECT_FALSE(Program().FirstRun);
+  EXPECT_EQ(second.user->First_Name, "Юрген"_w);
+  EXPECT_EQ(second.user->EditorOpt.RightEdge, 72);
+  EXPECT_EQ(second.sysUser.BufSz, 16384);
+  ASSERT_EQ(secondWindow.recentProjects.size(), 1u);
+  auto loaded = std::make_unique<TProject>("", "", "", "", true);
+  Program().CurrentProject = loaded.get();
+  ASSERT_TRUE(loaded->LoadProjectFile(secondWindow.recentProjects[0]));
+  ASSERT_EQ(loaded->NumRoots(), 1);
+  ASSERT_EQ(loaded->Roots[0]->NumUnits(), 1);
+  EXPECT_EQ(testenv::Slurp(loaded->Roots[0]->Units[0]->FullPath), "<p>menu</p>");
+  Program().CurrentProject = nullptr;
+  second.FormClose();
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(QuestionMarkNames(testenv::Root()), std::vector<std::string>{});
+}

@@ -176,7 +176,10 @@ TEST(FileSize, InUnitsAndMissingFile) {
 class FormatSizeTextTest : public testing::Test {
  protected:
   void SetUp() override { QLocale::setDefault(QLocale::c()); }
-  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+  void TearDown() override { QLocale::setDefault(saved_); }
+
+ private:
+  QLocale saved_;
 };
 
 TEST_F(FormatSizeTextTest, Table) {

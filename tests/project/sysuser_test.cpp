@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/windowopt.h"
@@ -35,8 +39,53 @@ TEST_F(SysUserTest, FirstLoadOnAnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(user.BufSz, 8192);
   EXPECT_TRUE(user.Backups && user.StoreSettings);
   EXPECT_EQ(user.LocalUrl, "http://localhost/");
-  EXPECT_EQ(user.LocalBaseDir, "C:\\Webshare\\");
+  EXPECT_EQ(user.LocalBaseDir, files::HomeDir() + "public_html\\");
   EXPECT_EQ(window.recentProjectsUpdates, 1);
+}
+
+TEST_F(SysUserTest, ValuesOfTheWrongTypeTakeTheirDefaultsAndAreNamed) {
+  TSysUser saved;
+  saved.NCPath = "nc";
+  saved.RecentProjects = {"C:\\a.bpj", "C:\\b.bpj"};
+  ASSERT_TRUE(saved.SaveToRegistry());
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(std::string(kUserKey) + "\\Apps", true));
+  reg.WriteInteger("IEPath", 5);
+  reg.WriteInteger("LocalBaseDir", 1);
+  ASSERT_TRUE(reg.OpenKey(std::string(kUserKey) + "\\Rescent", true));
+  reg.WriteInteger("project0", 3);
+
+  TSysUser loaded;
+  ASSERT_NO_THROW(loaded.LoadFromRegistry());
+  EXPECT_EQ(loaded.NCPath, "nc");
+  EXPECT_EQ(loaded.IEPath, "");
+  EXPECT_EQ(loaded.BufSz, saved.BufSz);  // the step went on past the bad value
+  EXPECT_EQ(loaded.LocalBaseDir, TSysUser::DefaultLocalBaseDir());
+  EXPECT_EQ(loaded.RecentProjects, std::vector<std::string>{"C:\\b.bpj"});
+  ASSERT_EQ(window.messages.size(), 3u);
+  EXPECT_NE(window.messages[0].text.find("Apps\\IEPath"), std::string::npos);
+  EXPECT_NE(window.messages[2].text.find("Rescent\\project0"), std::string::npos);
+}
+
+TEST_F(SysUserTest, StoredDoublesThatAreNoNumbersOrNoDatesAreRefused) {
+  const double bad[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e7};
+  for (const double value : bad) {
+    TSysUser saved;
+    saved.TODMode = 2;
+    saved.TODDate = value;
+    ASSERT_TRUE(saved.SaveToRegistry());
+    TSysUser loaded;
+    loaded.LoadFromRegistry();
+    EXPECT_EQ(loaded.TODDate, 45000.5) << value;  // now
+    EXPECT_EQ(loaded.TODMode, 0) << value;
+  }
+  TSysUser saved;
+  saved.TODDate = 41000;
+  saved.FTPSpeed = std::nan("");
+  ASSERT_TRUE(saved.SaveToRegistry());
+  TSysUser loaded;
+  loaded.LoadFromRegistry();
+  EXPECT_EQ(loaded.FTPSpeed, 0);
 }
 
 TEST_F(SysUserTest, SaveThenLoadGivesAnEqualObject) {
@@ -172,13 +221,13 @@ TEST_F(WindowOptTest, SaveThenLoadRestoresThePlacement) {
   EXPECT_EQ(other.size(), QSize(300, 200));
 }
 
-TEST_F(WindowOptTest, FloppyPathsAreNotRememberedAndIndexOverridesExt) {
+TEST_F(WindowOptTest, EveryPathIsRememberedAndIndexOverridesExt) {
   TWindowOpt opt;
   ASSERT_TRUE(opt.SavePlacement(form, "C:\\Sites\\", 1));
-  ASSERT_TRUE(opt.SavePlacement(form, "a:\\disk\\", 3));
+  ASSERT_TRUE(opt.SavePlacement(form, "a:\\disk\\", 3));  // no drive is special here
   TWindowOpt loaded;
   ASSERT_TRUE(loaded.LoadPlacement(form));
-  EXPECT_EQ(loaded.Path, "C:\\Sites\\");
+  EXPECT_EQ(loaded.Path, "a:\\disk\\");
   EXPECT_EQ(loaded.ext, 3);
 }
 

@@ -203,6 +203,33 @@ TEST_F(TagPackagesTest, ScriptLineBreaksAreStoredAs127) {
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
+TEST_F(TagPackagesTest, SavingKeepsStoredHotKeysThatCouldNotBeRead) {
+  Put("h.bpk",
+      "[MAINDATA]\r\nCompCount=3\r\n"
+      "[Comp1]\r\nHotkey=Ctrl+Hyper+Q\r\n"   // no such key here
+      "[Comp2]\r\nHotkey=Ctrl+[\r\n"
+      "[Comp3]\r\nHotkey=Num 7\r\n");
+  ASSERT_EQ(all.LoadPackage(Pkg("h.bpk")), 3);
+  EXPECT_EQ(all.Items(1).HotKey, QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+  EXPECT_EQ(all.Items(2).HotKey, QKeySequence(Qt::KeypadModifier | Qt::Key_7));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TAllCmd::SaveCommand(Pkg("h.bpk"), all.Items(i)));
+  TMemIniFile saved(Pkg("h.bpk"));
+  EXPECT_EQ(saved.ReadString("Comp1", "Hotkey", ""), "Ctrl+Hyper+Q");
+  EXPECT_EQ(saved.ReadString("Comp2", "Hotkey", ""), "Ctrl+[");
+  EXPECT_EQ(saved.ReadString("Comp3", "Hotkey", ""), "Num 7");
+
+  // A key the user cleared is cleared; a key without a text form leaves the stored one.
+  TMyCmd cleared = all.Items(1);
+  cleared.HotKey = QKeySequence();
+  TMyCmd unnamed = all.Items(2);
+  unnamed.HotKey = QKeySequence(Qt::Key_Launch0);
+  ASSERT_TRUE(TAllCmd::SaveCommand(Pkg("h.bpk"), cleared));
+  ASSERT_TRUE(TAllCmd::SaveCommand(Pkg("h.bpk"), unnamed));
+  TMemIniFile again(Pkg("h.bpk"));
+  EXPECT_EQ(again.ReadString("Comp2", "Hotkey", "none"), "");
+  EXPECT_EQ(again.ReadString("Comp3", "Hotkey", ""), "Num 7");
+}
+
 // Picture n of the test strip is filled with StripColor(n); its bottom-left pixel is the
 // transparent colour.
 QRgb StripColor(int n) { return qRgb(10 + n, 200 - n, 77); }
@@ -276,9 +303,23 @@ TEST_F(TagPicturesTest, UnreadableStripFailsTheWholePackage) {
   EXPECT_EQ(all.Count(), 2);
 }
 
+TEST_F(TagPackagesTest, SparsePackageReadsMissingCommandsWithDefaults) {
+  Put("sparse.bpk",
+      "[MAINDATA]\r\nName=S\r\nCompCount=4\r\n[Comp3]\r\nShortName=three\r\n");
+  ASSERT_EQ(all.LoadPackage(Pkg("sparse.bpk")), 4);
+  EXPECT_EQ(all.Items(2).ShortName, "three");
+  EXPECT_EQ(all.Items(3).ShortName, "");
+  EXPECT_EQ(all.Items(3).MainGroup, 1);
+  EXPECT_EQ(all.Items(3).IndexInPackage, 4);
+  Put("most.bpk", "[MAINDATA]\r\nCompCount=" + std::to_string(kMaxPackageCommands) + "\r\n");
+  EXPECT_EQ(all.LoadPackage(Pkg("most.bpk")), kMaxPackageCommands);
+}
+
 TEST_F(TagPackagesTest, BrokenPackagesLoadNothing) {
   Put("big.bpk", "[MAINDATA]\r\nCompCount=2000000000\r\n[Comp1]\r\n");
   EXPECT_EQ(all.LoadPackage(Pkg("big.bpk")), 0);
+  Put("over.bpk", "[MAINDATA]\r\nCompCount=" + std::to_string(kMaxPackageCommands + 1) + "\r\n");
+  EXPECT_EQ(all.LoadPackage(Pkg("over.bpk")), 0);
   EXPECT_EQ(all.LoadPackage(Pkg("missing.bpk")), 0);
   EXPECT_EQ(all.Count(), 0);
 }

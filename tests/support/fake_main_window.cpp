@@ -1,5 +1,7 @@
 #include "tests/support/fake_main_window.h"
 
+#include <algorithm>
+
 #include "platform/wintext.h"
 
 namespace testenv {
@@ -29,6 +31,22 @@ IProjectTree::Node FakeProjectTree::AddSubDirNode(Node parent, const std::string
 IProjectTree::Node FakeProjectTree::AddUnitNode(Node parent, const std::string& text, TUnit* unit,
                                                 int imageIndex) {
   return Add(FakeNode::Kind::Unit, parent, text, unit, imageIndex);
+}
+
+void FakeProjectTree::RemoveObjectNode(const void* object) {
+  removedObjects.push_back(object);
+  auto carrier = std::find_if(nodes_.begin(), nodes_.end(),
+                              [object](const auto& node) { return node->object == object; });
+  if (carrier == nodes_.end()) return;
+  const FakeNode* top = carrier->get();
+  auto below = [top](const FakeNode* node) {
+    for (; node; node = node->parent)
+      if (node == top) return true;
+    return false;
+  };
+  // Children are added after their parents, so the later nodes go first.
+  for (auto it = nodes_.rbegin(); it != nodes_.rend();)
+    it = below(it->get()) ? decltype(it)(nodes_.erase(std::next(it).base())) : std::next(it);
 }
 
 void FakeProjectTree::Clear() {

@@ -47,12 +47,14 @@ class FakeProjectTree : public IProjectTree {
   Node AddDirNode(Node parent, const std::string& text, TDir* dir, int imageIndex) override;
   Node AddSubDirNode(Node parent, const std::string& text, int imageIndex) override;
   Node AddUnitNode(Node parent, const std::string& text, TUnit* unit, int imageIndex) override;
+  void RemoveObjectNode(const void* object) override;
   void Clear() override;
 
   // Nodes in the order they were added.
   const std::vector<std::unique_ptr<FakeNode>>& Nodes() const { return nodes_; }
   std::vector<const FakeNode*> ChildrenOf(const FakeNode* parent) const;
   int clearCount = 0;
+  std::vector<const void*> removedObjects;  // arguments of RemoveObjectNode, in order
 
  private:
   Node Add(FakeNode::Kind kind, Node parent, const std::string& text, void* object,

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -32,6 +33,8 @@ class ResetDesktop : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   Isolate();
   QApplication app(argc, argv);
+  // The regional settings of the system's users.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   testing::InitGoogleTest(&argc, argv);
   // The shipped data folders stand in for the installation folder; writes go to the user copy.
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));

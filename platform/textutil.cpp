@@ -1,0 +1,44 @@
+#include "platform/textutil.h"
+
+#include <charconv>
+
+#include "platform/wintext.h"
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && wintext::SameText(text.substr(0, prefix.size()), prefix);
+}
+
+bool ParseInt(std::string_view text, int& out) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+int IntOr(std::string_view text, int def) {
+  int value = 0;
+  return ParseInt(text, value) ? value : def;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendHexByte(std::string& out, char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  out += kHexDigits[c >> 4];
+  out += kHexDigits[c & 15];
+}
