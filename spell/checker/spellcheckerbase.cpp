@@ -197,7 +197,7 @@ bool TSpellCheckerBase::IsNumber(const std::string& word) {
   };
   if (i < n && (word[i] == '+' || word[i] == '-')) ++i;
   size_t mantissa = digits();
-  if (i < n && word[i] == kLocaleDecimalSeparator) {
+  if (i < n && word[i] == LocaleDecimalSeparator()) {
     ++i;
     mantissa += digits();
   }
