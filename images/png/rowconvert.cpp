@@ -1,0 +1,120 @@
+#include "images/png/rowconvert.h"
+
+#include <cstring>
+
+namespace png {
+
+namespace {
+
+// Bytes per sample in a PNG row of 8- or 16-bit samples.
+int SampleBytes(const PngHeaderValues& header) { return header.bitDepth == 16 ? 2 : 1; }
+
+int Channels(int colorType) {
+  switch (colorType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+  }
+}
+
+void StorePacked(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
+                 const std::uint8_t* png) {
+  const int depth = header.bitDepth;
+  const int bits = image.BufferBitCount();
+  std::uint8_t* out = image.Row(y);
+  if (span.step == 1 && depth == bits) {
+    std::memcpy(out, png, (std::size_t(span.pixels) * depth + 7) / 8);
+    return;
+  }
+  const int scale = depth == 2 && header.colorType == 0 ? 5 : 1;
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
+    SetPacked(out, x, bits, GetPacked(png, k, depth) * scale);
+}
+
+void LoadPacked(const PngHeaderValues& header, const TImageBuffer& image, int y,
+                const RowSpan& span, std::uint8_t* png) {
+  const int depth = header.bitDepth;
+  const int bits = image.BufferBitCount();
+  const std::uint8_t* in = image.Row(y);
+  const std::size_t bytes = (std::size_t(span.pixels) * depth + 7) / 8;
+  if (span.step == 1 && depth == bits) {
+    std::memcpy(png, in, bytes);
+    return;
+  }
+  std::memset(png, 0, bytes);
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
+    SetPacked(png, k, depth, GetPacked(in, x, bits));
+}
+
+}  // namespace
+
+void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
+              const std::uint8_t* png) {
+  if (header.bitDepth < 8) return StorePacked(header, image, y, span, png);
+  const int s = SampleBytes(header);
+  const int pixelBytes = s * Channels(header.colorType);
+  std::uint8_t* out = image.Row(y);
+  std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
+  const std::uint8_t* p = png;
+  std::uint32_t x = span.start;
+  switch (header.colorType) {
+    case 0:
+    case 3:
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) out[x] = p[0];
+      break;
+    case 4:
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) {
+        out[x] = p[0];
+        alpha[x] = p[s];
+      }
+      break;
+    case 2:
+    case 6:
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) {
+        std::uint8_t* o = out + std::size_t(x) * 3;
+        o[0] = p[2 * s];
+        o[1] = p[s];
+        o[2] = p[0];
+        if (alpha) alpha[x] = p[3 * s];
+      }
+      break;
+    default: break;
+  }
+}
+
+void LoadRow(const PngHeaderValues& header, const TImageBuffer& image, int y, const RowSpan& span,
+             std::uint8_t* png) {
+  if (header.bitDepth < 8) return LoadPacked(header, image, y, span, png);
+  const int s = SampleBytes(header);
+  const int channels = Channels(header.colorType);
+  const std::uint8_t* in = image.Row(y);
+  const std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
+  std::uint8_t* p = png;
+  std::uint32_t x = span.start;
+  std::uint8_t v[4] = {};
+  for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step) {
+    switch (header.colorType) {
+      case 2:
+      case 6: {
+        const std::uint8_t* i = in + std::size_t(x) * 3;
+        v[0] = i[2];
+        v[1] = i[1];
+        v[2] = i[0];
+        v[3] = alpha ? alpha[x] : 255;
+        break;
+      }
+      case 4:
+        v[0] = in[x];
+        v[1] = alpha[x];
+        break;
+      default: v[0] = in[x]; break;
+    }
+    for (int c = 0; c < channels; ++c) {
+      *p++ = v[c];
+      if (s == 2) *p++ = v[c];
+    }
+  }
+}
+
+}  // namespace png
