@@ -57,7 +57,7 @@ bool TChunk::WriteChunk(QIODevice& stream) {
 }
 
 void TChunk::WriteFramed(QIODevice& stream) const {
-  WriteChunkFrame(stream, typeName_, data_.data(), DataSize());
+  WriteChunkFrame(stream, TypeName(), data_.data(), DataSize());
 }
 
 int TChunk::IndexInList() const { return owner_ ? owner_->Chunks().IndexOf(this) : -1; }

@@ -28,7 +28,8 @@ class TChunk {
   virtual bool ReadChunk(QIODevice& stream, std::string_view type, std::uint32_t size);
   virtual bool WriteChunk(QIODevice& stream);
 
-  const std::string& TypeName() const { return typeName_; }
+  // The type as read, else the class's own.
+  std::string TypeName() const { return typeName_.empty() ? std::string(ChunkName()) : typeName_; }
   void SetTypeName(std::string_view type) { typeName_ = std::string(type.substr(0, 4)); }
   std::uint32_t DataSize() const { return std::uint32_t(data_.size()); }
   void SetDataSize(std::uint32_t size) { data_.resize(size); }
