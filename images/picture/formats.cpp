@@ -14,17 +14,21 @@ struct Format {
   GraphicFactory make;
 };
 
-std::map<QString, Format>& Formats() {
+std::map<QString, Format>& Storage() {
   static std::map<QString, Format> formats;
+  return formats;
+}
+
+std::map<QString, Format>& Formats() {
   static const bool builtIn = (RegisterBuiltInFormats(), true);
   (void)builtIn;
-  return formats;
+  return Storage();
 }
 
 }  // namespace
 
 void RegisterFileFormat(const QString& extension, const QString& description, GraphicFactory make) {
-  Formats()[extension.toLower()] = {description, std::move(make)};
+  Storage()[extension.toLower()] = {description, std::move(make)};
 }
 
 void UnregisterFileFormat(const QString& extension) { Formats().erase(extension.toLower()); }

@@ -48,7 +48,7 @@ void FillRgbImage(const QImage& source, TImageBuffer& image) {
 void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool transparent,
                                        QRgb transparentColor) {
   const int bits = pictures::BitsPerPixel(bitmap.PixelFormat());
-  const bool palette = bits < 16;
+  const bool palette = bits <= 8;
   ClearChunks();
   auto* ihdr = static_cast<TChunkIHDR*>(chunks_.Add(MakeChunkForType(this, TChunkIHDR::kName)));
   auto* plte = palette ? static_cast<TChunkPLTE*>(chunks_.Add(MakeChunkForType(this, TChunkPLTE::kName)))
