@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <QIODevice>
+#include <algorithm>
 #include <vector>
 
 #include "images/png/chunk.h"
@@ -17,17 +18,24 @@ namespace {
 
 void MakeCandidate(int filter, const std::uint8_t* raw, const std::uint8_t* prior, std::size_t n,
                    std::size_t d, std::uint8_t* out) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const int left = i >= d ? raw[i - d] : 0;
-    const int upperLeft = i >= d ? prior[i - d] : 0;
-    int predictor = 0;
-    switch (filter) {
-      case 1: predictor = left; break;
-      case 2: predictor = prior[i]; break;
-      case 3: predictor = (prior[i] + left) / 2; break;
-      default: predictor = PaethPredict(left, prior[i], upperLeft); break;
-    }
-    out[i] = std::uint8_t(raw[i] - predictor);
+  const std::size_t lead = std::min(d, n);
+  switch (filter) {
+    case 1:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = raw[i];
+      for (std::size_t i = d; i < n; ++i) out[i] = std::uint8_t(raw[i] - raw[i - d]);
+      break;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t(raw[i] - prior[i]);
+      break;
+    case 3:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i] / 2);
+      for (std::size_t i = d; i < n; ++i) out[i] = std::uint8_t(raw[i] - (prior[i] + raw[i - d]) / 2);
+      break;
+    default:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i]);
+      for (std::size_t i = d; i < n; ++i)
+        out[i] = std::uint8_t(raw[i] - PaethPredict(raw[i - d], prior[i], prior[i - d]));
+      break;
   }
 }
 

@@ -58,6 +58,10 @@ void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const R
   std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
   const std::uint8_t* p = png;
   std::uint32_t x = span.start;
+  if (s == 1 && span.step == 1 && (header.colorType == 0 || header.colorType == 3)) {
+    std::memcpy(out, png, span.pixels);
+    return;
+  }
   switch (header.colorType) {
     case 0:
     case 3:
@@ -87,28 +91,26 @@ void LoadRow(const PngHeaderValues& header, const TImageBuffer& image, int y, co
              std::uint8_t* png) {
   if (header.bitDepth < 8) return LoadPacked(header, image, y, span, png);
   const int s = SampleBytes(header);
-  const int channels = Channels(header.colorType);
   const std::uint8_t* in = image.Row(y);
   const std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
+  if (s == 1 && span.step == 1 && (header.colorType == 0 || header.colorType == 3)) {
+    std::memcpy(png, in, span.pixels);
+    return;
+  }
+  const int channels = Channels(header.colorType);
   std::uint8_t* p = png;
   std::uint32_t x = span.start;
-  std::uint8_t v[4] = {};
   for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step) {
-    switch (header.colorType) {
-      case 2:
-      case 6: {
-        const std::uint8_t* i = in + std::size_t(x) * 3;
-        v[0] = i[2];
-        v[1] = i[1];
-        v[2] = i[0];
-        v[3] = alpha ? alpha[x] : 255;
-        break;
-      }
-      case 4:
-        v[0] = in[x];
-        v[1] = alpha[x];
-        break;
-      default: v[0] = in[x]; break;
+    std::uint8_t v[4];
+    if (header.colorType == 2 || header.colorType == 6) {
+      const std::uint8_t* i = in + std::size_t(x) * 3;
+      v[0] = i[2];
+      v[1] = i[1];
+      v[2] = i[0];
+      v[3] = alpha ? alpha[x] : 255;
+    } else {
+      v[0] = in[x];
+      v[1] = alpha ? alpha[x] : 255;
     }
     for (int c = 0; c < channels; ++c) {
       *p++ = v[c];
