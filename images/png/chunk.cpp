@@ -67,6 +67,8 @@ TChunkIHDR* TChunk::HeaderChunk() const {
   return dynamic_cast<TChunkIHDR*>(owner_->Chunks().Item(0));
 }
 
+void RaiseIncompatibleChunks() { RaisePNGError<EPngError>(msg::kChunksIncompatible); }
+
 void WriteChunkFrame(QIODevice& stream, std::string_view type, const std::uint8_t* data,
                      std::uint32_t size) {
   WriteBE32(stream, size);

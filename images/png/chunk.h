@@ -52,6 +52,10 @@ class TChunk {
   std::string typeName_;
 };
 
+// The source of a chunk copy as the class C; EPngError when it is of another class.
+template <class C>
+const C& CompatibleSource(const TChunk& source);
+
 using ChunkFactory = std::unique_ptr<TChunk> (*)(TPNGPicture* owner);
 
 void RegisterChunkClass(std::string_view type, ChunkFactory make);
@@ -71,5 +75,14 @@ std::unique_ptr<TChunk> MakeChunkForType(TPNGPicture* owner, std::string_view ty
 // Writes a whole chunk frame of the given type and data.
 void WriteChunkFrame(QIODevice& stream, std::string_view type, const std::uint8_t* data,
                      std::uint32_t size);
+
+[[noreturn]] void RaiseIncompatibleChunks();
+
+template <class C>
+const C& CompatibleSource(const TChunk& source) {
+  const auto* from = dynamic_cast<const C*>(&source);
+  if (!from) RaiseIncompatibleChunks();
+  return *from;
+}
 
 }  // namespace png

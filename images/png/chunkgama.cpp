@@ -9,8 +9,7 @@ namespace png {
 TChunkgAMA::TChunkgAMA(TPNGPicture* owner) : TChunk(owner) { SetGammaValue(1); }
 
 void TChunkgAMA::AssignChunk(const TChunk& source) {
-  auto* from = dynamic_cast<const TChunkgAMA*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  CompatibleSource<TChunkgAMA>(source);
   TChunk::AssignChunk(source);
 }
 

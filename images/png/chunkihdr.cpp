@@ -7,8 +7,7 @@
 namespace png {
 
 void TChunkIHDR::AssignChunk(const TChunk& source) {
-  const auto* from = dynamic_cast<const TChunkIHDR*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  const auto* from = &CompatibleSource<TChunkIHDR>(source);
   TChunk::AssignChunk(source);
   header = from->header;
   AllocateImage();

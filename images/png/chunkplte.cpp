@@ -6,8 +6,7 @@
 namespace png {
 
 void TChunkPLTE::AssignChunk(const TChunk& source) {
-  const auto* from = dynamic_cast<const TChunkPLTE*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  const auto* from = &CompatibleSource<TChunkPLTE>(source);
   TChunk::AssignChunk(source);
   count = from->count;
 }

@@ -44,8 +44,7 @@ bool DeflateText(const std::string& text, int level, std::string& out) {
 }  // namespace
 
 void TChunktEXt::AssignChunk(const TChunk& source) {
-  const auto* from = dynamic_cast<const TChunktEXt*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  const auto* from = &CompatibleSource<TChunktEXt>(source);
   TChunk::AssignChunk(source);
   keyword = from->keyword;
   text = from->text;

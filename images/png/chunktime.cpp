@@ -6,8 +6,7 @@
 namespace png {
 
 void TChunktIME::AssignChunk(const TChunk& source) {
-  const auto* from = dynamic_cast<const TChunktIME*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  const auto* from = &CompatibleSource<TChunktIME>(source);
   TChunk::AssignChunk(source);
   year = from->year;
   month = from->month;

@@ -11,8 +11,7 @@ namespace png {
 TChunktRNS::TChunktRNS(TPNGPicture* owner) : TChunk(owner) { alphas.fill(255); }
 
 void TChunktRNS::AssignChunk(const TChunk& source) {
-  const auto* from = dynamic_cast<const TChunktRNS*>(&source);
-  if (!from) RaisePNGError<EPngError>(msg::kChunksIncompatible);
+  const auto* from = &CompatibleSource<TChunktRNS>(source);
   TChunk::AssignChunk(source);
   alphas = from->alphas;
   singleColor = from->singleColor;

@@ -54,13 +54,7 @@ TEST_F(ImageInfoTest, PngFromLibpng) {
                {2, 2, 4, 8, 16}};
   int n = 0;
   for (const Case& c : cases) {
-    judge::PngSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.colorType = c.colorType;
-    spec.bitDepth = c.depth;
-    spec.paletteEntries = 1 << c.depth;
-    judge::FillRandom(spec, 1);
+    judge::PngSpec spec = judge::RandomSpec(c.width, c.height, c.colorType, c.depth, 1);
     ExpectInfo(Save(QString("p%1.png").arg(n++), judge::Write(spec)),
                {imageinfo::ikPNG, c.width, c.height, c.bits});
   }

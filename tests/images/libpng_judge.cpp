@@ -71,6 +71,70 @@ void FillRandom(PngSpec& spec, unsigned seed) {
   }
 }
 
+const Format kStandardFormats[15] = {{0, 1}, {0, 2}, {0, 4}, {0, 8},  {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                                    {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+
+PngSpec RandomSpec(int width, int height, int colorType, int bitDepth, unsigned seed, int interlace) {
+  PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.colorType = colorType;
+  spec.bitDepth = bitDepth;
+  spec.interlace = interlace;
+  spec.paletteEntries = 1 << bitDepth;
+  FillRandom(spec, seed);
+  return spec;
+}
+
+// libpng's writing; only plain pointers live here, across its error jump.
+bool Encode(const PngSpec& s, png_color* palette, png_bytep* rows, png_text* texts,
+            png_unknown_chunk* unknown, QByteArray* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, AppendToArray, nullptr);
+  if (s.compressionBuffer) png_set_compression_buffer_size(png, s.compressionBuffer);
+  png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bitDepth, s.colorType,
+               s.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (s.colorType == 3) png_set_PLTE(png, info, palette, s.paletteEntries);
+  if (!s.trns.empty()) {
+    if (s.colorType == 3) {
+      png_set_tRNS(png, info, s.trns.data(), int(s.trns.size()), nullptr);
+    } else {
+      png_color_16 c{};
+      auto sample = [&](std::size_t i) { return png_uint_16(s.trns[i] << 8 | s.trns[i + 1]); };
+      c.gray = sample(0);
+      if (s.colorType == 2) {
+        c.red = sample(0);
+        c.green = sample(2);
+        c.blue = sample(4);
+      }
+      png_set_tRNS(png, info, nullptr, 0, &c);
+    }
+  }
+  if (s.gamma != 0) png_set_gAMA(png, info, s.gamma);
+  if (s.text) png_set_text(png, info, texts, 2);
+  if (s.time) {
+    png_time t{2004, 7, 15, 12, 30, 45};
+    png_set_tIME(png, info, &t);
+  }
+  if (!s.unknown.empty()) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
+    png_set_unknown_chunks(png, info, unknown, int(s.unknown.size()));
+    for (int i = 0; i < int(s.unknown.size()); ++i)
+      png_set_unknown_chunk_location(png, info, i, PNG_HAVE_PLTE);
+  }
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 QByteArray Write(const PngSpec& s) {
   QByteArray out;
   std::vector<png_color> palette(std::size_t(std::max(s.paletteEntries, 1)));
@@ -93,51 +157,10 @@ QByteArray Write(const PngSpec& s) {
     unknown[i].location = PNG_HAVE_PLTE;
   }
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    ADD_FAILURE() << "libpng could not write the test image";
-    return {};
-  }
-  png_set_write_fn(png, &out, AppendToArray, nullptr);
-  if (s.compressionBuffer) png_set_compression_buffer_size(png, s.compressionBuffer);
-  png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bitDepth, s.colorType,
-               s.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (s.colorType == 3) png_set_PLTE(png, info, palette.data(), s.paletteEntries);
-  if (!s.trns.empty()) {
-    if (s.colorType == 3) {
-      png_set_tRNS(png, info, s.trns.data(), int(s.trns.size()), nullptr);
-    } else {
-      png_color_16 c{};
-      auto sample = [&](std::size_t i) { return png_uint_16(s.trns[i] << 8 | s.trns[i + 1]); };
-      c.gray = sample(0);
-      if (s.colorType == 2) {
-        c.red = sample(0);
-        c.green = sample(2);
-        c.blue = sample(4);
-      }
-      png_set_tRNS(png, info, nullptr, 0, &c);
-    }
-  }
-  if (s.gamma != 0) png_set_gAMA(png, info, s.gamma);
-  if (s.text) png_set_text(png, info, texts, 2);
-  if (s.time) {
-    png_time t{2004, 7, 15, 12, 30, 45};
-    png_set_tIME(png, info, &t);
-  }
-  if (!unknown.empty()) {
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
-    png_set_unknown_chunks(png, info, unknown.data(), int(unknown.size()));
-    for (int i = 0; i < int(unknown.size()); ++i)
-      png_set_unknown_chunk_location(png, info, i, PNG_HAVE_PLTE);
-  }
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  const bool written =
+      Encode(s, palette.data(), rows.data(), texts, unknown.data(), &out);
+  if (!written) ADD_FAILURE() << "libpng could not write the test image";
+  return written ? out : QByteArray();
 }
 
 namespace {

@@ -32,6 +32,16 @@ struct PngSpec {
 
 // Fills the rows with reproducible pseudo-random samples (palette indexes below the entries).
 void FillRandom(PngSpec& spec, unsigned seed);
+// A spec of random samples; palette images get a full palette.
+PngSpec RandomSpec(int width, int height, int colorType, int bitDepth, unsigned seed,
+                   int interlace = 0);
+
+struct Format {
+  int colorType;
+  int bitDepth;
+};
+// Every colour type and depth pair of the standard.
+extern const Format kStandardFormats[15];
 QByteArray Write(const PngSpec& spec);
 
 struct Decoded {

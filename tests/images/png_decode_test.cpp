@@ -9,14 +9,6 @@
 
 namespace {
 
-struct Format {
-  int colorType;
-  int bitDepth;
-};
-
-const Format kFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8},  {2, 16}, {3, 1},
-                           {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
-
 std::string Describe(const judge::PngSpec& s) {
   return "type " + std::to_string(s.colorType) + " depth " + std::to_string(s.bitDepth) +
          " width " + std::to_string(s.width) + " interlace " + std::to_string(s.interlace);
@@ -35,17 +27,10 @@ void ExpectSameSamples(const judge::PngSpec& spec) {
 
 TEST(PngDecode, EveryFormatWidthAndInterlaceGivesLibpngSamples) {
   unsigned seed = 1;
-  for (const Format& f : kFormats) {
+  for (const judge::Format& f : judge::kStandardFormats) {
     for (int interlace : {0, 1}) {
       for (int width : {1, 3, 4, 33, 300}) {
-        judge::PngSpec spec;
-        spec.width = width;
-        spec.height = 9;
-        spec.colorType = f.colorType;
-        spec.bitDepth = f.bitDepth;
-        spec.interlace = interlace;
-        spec.paletteEntries = 1 << f.bitDepth;
-        judge::FillRandom(spec, seed++);
+        judge::PngSpec spec = judge::RandomSpec(width, 9, f.colorType, f.bitDepth, seed++, interlace);
         ExpectSameSamples(spec);
       }
     }
@@ -104,11 +89,7 @@ TEST(PngDecode, TextAndTimeChunksAreParsed) {
 }
 
 TEST(PngDecode, ImageDataInOneLargeChunkAndInTinyChunks) {
-  judge::PngSpec spec;
-  spec.width = 400;
-  spec.height = 300;
-  spec.colorType = 2;
-  judge::FillRandom(spec, 11);
+  judge::PngSpec spec = judge::RandomSpec(400, 300, 2, 8, 11);
   spec.compressionBuffer = 1 << 20;
   const QByteArray large = judge::Write(spec);
   bool bigChunk = false;

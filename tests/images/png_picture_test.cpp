@@ -64,7 +64,9 @@ TEST(PngPicture, ChunkListsFromBitmaps) {
     const png::PngHeaderValues& h = picture.GetIHDRChunk().header;
     EXPECT_EQ(h.colorType, c.colorType);
     EXPECT_EQ(h.bitDepth, c.bitDepth);
-    if (c.entries) EXPECT_EQ(picture.Chunks().FindChunk<png::TChunkPLTE>()->count, c.entries);
+    if (c.entries) {
+      EXPECT_EQ(picture.Chunks().FindChunk<png::TChunkPLTE>()->count, c.entries);
+    }
     // The picture shows the bitmap's colours, and libpng reads what we write.
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < 37; ++x)
@@ -104,10 +106,7 @@ TEST(PngPicture, PixelAccessInsideAndOutside) {
   EXPECT_EQ(picture.GetPixelColor(299, 0), qRgb(1, 2, 3));
 
   // Palette and grey images store the nearest index.
-  judge::PngSpec grey;
-  grey.width = 8;
-  grey.bitDepth = 2;
-  judge::FillRandom(grey, 1);
+  judge::PngSpec grey = judge::RandomSpec(8, 1, 0, 2, 1);
   auto g = ReadPicture(judge::Write(grey));
   g->SetPixelColor(3, 0, qRgb(180, 160, 170));
   EXPECT_EQ(g->GetPixelColor(3, 0), qRgb(170, 170, 170));
@@ -127,12 +126,7 @@ TEST(PngPicture, AlphaChannelOnEveryKind) {
                {0, 16, 4, 16}, {2, 8, 6, 8}, {6, 8, 6, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.colorType) + "/" + std::to_string(c.bitDepth));
-    judge::PngSpec spec;
-    spec.width = 13;
-    spec.height = 3;
-    spec.colorType = c.colorType;
-    spec.bitDepth = c.bitDepth;
-    judge::FillRandom(spec, 9);
+    judge::PngSpec spec = judge::RandomSpec(13, 3, c.colorType, c.bitDepth, 9);
     const QByteArray original = judge::Write(spec);
     auto picture = ReadPicture(original);
     std::vector<QRgb> shown;
@@ -144,7 +138,9 @@ TEST(PngPicture, AlphaChannelOnEveryKind) {
     const QByteArray file = WritePicture(*picture);
     const judge::Decoded decoded = judge::Read(file);
     EXPECT_EQ(decoded.colorType, c.newType);
-    if (c.colorType != 6) EXPECT_EQ(decoded.rows[1][std::size_t(decoded.channels - 1)], 255);
+    if (c.colorType != 6) {
+      EXPECT_EQ(decoded.rows[1][std::size_t(decoded.channels - 1)], 255);
+    }
     EXPECT_TRUE(judge::PassesPngcheck(file));
   }
   // A palette image gets one opaque tRNS byte per palette entry.
@@ -208,13 +204,7 @@ TEST(PngPicture, ToBitmapFollowsTheBuffer) {
                {0, 2, TPixelFormat::pf4bit}, {3, 8, TPixelFormat::pf8bit},
                {2, 16, TPixelFormat::pf24bit}};
   for (const Case& c : cases) {
-    judge::PngSpec spec;
-    spec.width = 11;
-    spec.height = 2;
-    spec.colorType = c.colorType;
-    spec.bitDepth = c.bitDepth;
-    spec.paletteEntries = 1 << c.bitDepth;
-    judge::FillRandom(spec, 4);
+    judge::PngSpec spec = judge::RandomSpec(11, 2, c.colorType, c.bitDepth, 4);
     auto picture = ReadPicture(judge::Write(spec));
     const TBitmap bitmap = picture->ToBitmap();
     EXPECT_EQ(bitmap.PixelFormat(), c.format);
@@ -234,8 +224,7 @@ TEST(PngPicture, ClipboardRoundTrip) {
 
 TEST(PictureFormats, PngFilesGoToOurClassOthersToQt) {
   QTemporaryDir dir;
-  judge::PngSpec spec;
-  judge::FillRandom(spec, 1);
+  judge::PngSpec spec = judge::RandomSpec(1, 1, 0, 8, 1);
   QFile png(dir.filePath("a.PNG"));
   ASSERT_TRUE(png.open(QIODevice::WriteOnly));
   png.write(judge::Write(spec));

@@ -15,11 +15,6 @@ using pngtest::OurSamples;
 using pngtest::ReadPicture;
 using pngtest::WritePicture;
 
-struct Format {
-  int colorType;
-  int bitDepth;
-};
-
 // libpng's reading of what we wrote, which must equal our samples.
 void ExpectLibpngReadsOurSamples(png::TPNGPicture& picture) {
   const QByteArray file = WritePicture(picture);
@@ -34,23 +29,14 @@ void ExpectLibpngReadsOurSamples(png::TPNGPicture& picture) {
 }
 
 TEST(PngWrite, EveryFormatReadsBackInLibpngAndPassesPngcheck) {
-  const Format formats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
-                            {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
   unsigned seed = 500;
-  for (const Format& f : formats) {
+  for (const judge::Format& f : judge::kStandardFormats) {
     for (int interlace : {0, 1}) {
       for (int width : {1, 4, 33}) {
         SCOPED_TRACE("type " + std::to_string(f.colorType) + " depth " +
                      std::to_string(f.bitDepth) + " width " + std::to_string(width) +
                      " interlace " + std::to_string(interlace));
-        judge::PngSpec spec;
-        spec.width = width;
-        spec.height = 11;
-        spec.colorType = f.colorType;
-        spec.bitDepth = f.bitDepth;
-        spec.interlace = interlace;
-        spec.paletteEntries = 1 << f.bitDepth;
-        judge::FillRandom(spec, seed++);
+        judge::PngSpec spec = judge::RandomSpec(width, 11, f.colorType, f.bitDepth, seed++, interlace);
         auto picture = ReadPicture(judge::Write(spec));
         picture->filterSet = 31;
         ExpectLibpngReadsOurSamples(*picture);
@@ -123,11 +109,7 @@ TEST(PngWrite, SixteenBitSamplesAreWrittenAsHighByteTimes257) {
 }
 
 TEST(PngWrite, IdatChunksHoldTheLimitExceptTheLast) {
-  judge::PngSpec spec;
-  spec.width = 500;
-  spec.height = 100;
-  spec.colorType = 2;
-  judge::FillRandom(spec, 3);
+  judge::PngSpec spec = judge::RandomSpec(500, 100, 2, 8, 3);
   auto picture = ReadPicture(judge::Write(spec));
   picture->compressionLevel = 0;
   picture->filterSet = 1;
@@ -164,11 +146,7 @@ std::vector<int> RowFilters(const QByteArray& file, int rows, int rowBytes) {
 }
 
 TEST(PngWrite, SubFilterOnEveryRowByDefault) {
-  judge::PngSpec spec;
-  spec.width = 30;
-  spec.height = 12;
-  spec.colorType = 6;
-  judge::FillRandom(spec, 4);
+  judge::PngSpec spec = judge::RandomSpec(30, 12, 6, 8, 4);
   auto picture = ReadPicture(judge::Write(spec));
   EXPECT_EQ(RowFilters(WritePicture(*picture), 12, 120), std::vector<int>(12, 1));
 }
@@ -201,10 +179,7 @@ TEST(PngWrite, FilterChoiceTable) {
 }
 
 TEST(PngWrite, ProgressReportsStartRowsAndEnd) {
-  judge::PngSpec spec;
-  spec.width = 10;
-  spec.height = 50;
-  judge::FillRandom(spec, 5);
+  judge::PngSpec spec = judge::RandomSpec(10, 50, 0, 8, 5);
   auto picture = ReadPicture(judge::Write(spec));
   std::vector<std::pair<pictures::ProgressStage, int>> reports;
   picture->onProgress = [&](pictures::ProgressStage stage, int percent) {
