@@ -1,6 +1,7 @@
 #include "images/png/imagebuffer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "images/png/pngerrors.h"
 
@@ -50,8 +51,8 @@ void TImageBuffer::Allocate(const PngHeaderValues& header) {
   bytesPerRow_ = int(rowBytes);
   hasPalette_ = bits <= 8;
   palette.fill(qRgb(0, 0, 0));
-  pixels_.assign(rowBytes * header.height, 0);
-  if (alpha) alpha_.assign(std::size_t(width_) * height_, 0);
+  pixels_ = ZeroedBytes(rowBytes * header.height);
+  if (alpha) alpha_ = ZeroedBytes(std::size_t(width_) * height_);
   if (header.colorType == 0 || header.colorType == 4) SetupGreyRamp(bits);
 }
 
@@ -62,7 +63,10 @@ void TImageBuffer::Release() {
   alpha_ = {};
 }
 
-void TImageBuffer::AddAlphaPlane() { alpha_.assign(std::size_t(width_) * height_, 255); }
+void TImageBuffer::AddAlphaPlane() {
+  alpha_ = ZeroedBytes(std::size_t(width_) * height_);
+  std::memset(alpha_.data(), 255, alpha_.size());
+}
 
 void TImageBuffer::SetupGreyRamp(int bits) {
   const int n = 1 << bits;

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "images/png/zeroedbytes.h"
 
 namespace png {
 
@@ -68,8 +69,8 @@ class TImageBuffer {
   int bufferBits_ = 0;
   int bytesPerRow_ = 0;
   bool hasPalette_ = false;
-  std::vector<std::uint8_t> pixels_;
-  std::vector<std::uint8_t> alpha_;
+  ZeroedBytes pixels_;
+  ZeroedBytes alpha_;
 };
 
 }  // namespace png

@@ -47,6 +47,23 @@ void LoadPacked(const PngHeaderValues& header, const TImageBuffer& image, int y,
     SetPacked(png, k, depth, GetPacked(in, x, bits));
 }
 
+// RGB or RGBA samples of S bytes into blue, green, red (and the alpha plane).
+template <int S, bool Alpha>
+void StoreColor(std::uint8_t* out, std::uint8_t* alpha, const RowSpan& span, const std::uint8_t* p) {
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step) {
+    std::uint8_t* o = out + std::size_t(x) * 3;
+    o[0] = p[2 * S];
+    o[1] = p[S];
+    o[2] = p[0];
+    if constexpr (Alpha) {
+      alpha[x] = p[3 * S];
+      p += 4 * S;
+    } else {
+      p += 3 * S;
+    }
+  }
+}
+
 }  // namespace
 
 void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
@@ -74,15 +91,11 @@ void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const R
       }
       break;
     case 2:
+      if (s == 1) return StoreColor<1, false>(out, alpha, span, png);
+      return StoreColor<2, false>(out, alpha, span, png);
     case 6:
-      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) {
-        std::uint8_t* o = out + std::size_t(x) * 3;
-        o[0] = p[2 * s];
-        o[1] = p[s];
-        o[2] = p[0];
-        if (alpha) alpha[x] = p[3 * s];
-      }
-      break;
+      if (s == 1) return StoreColor<1, true>(out, alpha, span, png);
+      return StoreColor<2, true>(out, alpha, span, png);
     default: break;
   }
 }
