@@ -1,5 +1,7 @@
 #include "images/png/chunktrns.h"
 
+#include <algorithm>
+
 #include "images/png/chunkihdr.h"
 #include "images/png/chunkplte.h"
 #include "images/png/pngerrors.h"
@@ -37,7 +39,7 @@ bool TChunktRNS::ReadChunk(QIODevice& stream, std::string_view type, std::uint32
 bool TChunktRNS::WriteChunk(QIODevice& stream) {
   const TChunkIHDR* header = HeaderChunk();
   if (header && header->header.colorType == 3)
-    std::copy(alphas.begin(), alphas.begin() + DataSize(), data_.begin());
+    std::copy_n(alphas.begin(), std::min<std::size_t>(DataSize(), alphas.size()), data_.begin());
   WriteFramed(stream);
   return true;
 }

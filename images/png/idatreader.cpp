@@ -22,9 +22,7 @@ namespace {
 constexpr std::uint32_t kInputBlock = 65535;
 
 [[noreturn]] void RaiseZlib(int code) {
-  static thread_local std::string text;
-  text = std::string(msg::kZlibError) + ZlibErrorText(code);
-  RaisePNGError<EPNGZLIBError>(text.c_str());
+  RaisePNGError<EPNGZLIBError>((std::string(msg::kZlibError) + ZlibErrorText(code)).c_str());
 }
 
 std::uint32_t StartCrc(std::string_view type) {

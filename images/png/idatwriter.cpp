@@ -50,8 +50,8 @@ class IdatWriter {
  public:
   IdatWriter(QIODevice& stream, const IdatSettings& settings)
       : stream_(stream), out_(std::max<std::uint32_t>(settings.idatLimit, 65535)) {
-    if (deflateInit(&z_, settings.compressionLevel) != Z_OK)
-      RaisePNGError<EPngError>(ZlibErrorText(Z_STREAM_ERROR));
+    if (deflateInit(&z_, std::clamp(settings.compressionLevel, 0, 9)) != Z_OK)
+      RaisePNGError<EPNGOutMemory>(msg::kOutOfResources);
     z_.next_out = out_.data();
     z_.avail_out = uInt(out_.size());
   }
