@@ -74,24 +74,23 @@ class IdatReader {
   }
 
  private:
-  // Decodes the rows of one pass; false when the data ran out.
-  bool DecodePass(const Adam7Pass& pass) {
+  // Decodes the rows of one pass until the data runs out; rows never decoded stay zero.
+  void DecodePass(const Adam7Pass& pass) {
     const PngHeaderValues& h = ihdr_.header;
     const RowSpan span{std::uint32_t(pass.column), std::uint32_t(pass.columnStep),
                        PassWidth(pass, h.width)};
     const std::size_t n = RowByteCount(h.colorType, h.bitDepth, span.pixels);
-    if (n == 0) return true;
+    if (n == 0) return;
     const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
     std::fill(rows_[0].begin(), rows_[0].end(), 0);
     int current = 1;
     for (std::uint32_t y = std::uint32_t(pass.row); y < h.height; y += std::uint32_t(pass.rowStep)) {
       std::uint8_t* row = rows_[current].data();
-      if (Pull(row, n + 1) < n + 1) return false;
+      if (Pull(row, n + 1) < n + 1) return;
       UnfilterRow(row, rows_[1 - current].data(), n, d);
       StoreRow(h, ihdr_.image, int(y), span, row + 1);
       current = 1 - current;
     }
-    return true;
   }
 
   // Inflates up to `size` bytes; fewer when the image data ends.

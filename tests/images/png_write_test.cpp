@@ -72,6 +72,9 @@ TEST(PngWrite, ReadThenWriteKeepsEveryChunkButChrmInPlace) {
   // Samples, palette, transparency and gamma come back unchanged.
   const judge::Decoded original = judge::Read(file), copy = judge::Read(written);
   EXPECT_EQ(copy.rows, original.rows);
+  EXPECT_TRUE(copy.warnings.empty());
+  std::string report;
+  EXPECT_TRUE(judge::PassesPngcheck(written, &report)) << report;
   auto reread = ReadPicture(written);
   EXPECT_EQ(reread->Chunks().FindChunk<png::TChunkgAMA>()->GammaValue(), 45455u);
   EXPECT_EQ(reread->GetIHDRChunk().image.palette, picture->GetIHDRChunk().image.palette);
