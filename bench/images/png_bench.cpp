@@ -1,0 +1,178 @@
+// Our PNG codec beside libpng on the same images, filter and level: decoding and encoding a
+// 4000 x 3000 photo-like RGB image and a 2000 x 2000 palette image, and decoding the RGB one
+// interlaced. Run with --benchmark_repetitions=5 and compare the medians.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <QBuffer>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "images/picture/bitmap.h"
+#include "images/png/pngpicture.h"
+
+namespace {
+
+constexpr int kLevel = 6;
+
+struct Raw {
+  int width, height, colorType;
+  std::vector<std::uint8_t> pixels;  // libpng's row order: RGB or palette indexes
+  std::vector<png_color> palette;
+};
+
+Raw PhotoLike() {
+  Raw raw{4000, 3000, PNG_COLOR_TYPE_RGB, {}, {}};
+  raw.pixels.resize(std::size_t(raw.width) * raw.height * 3);
+  std::mt19937 random(7);
+  std::size_t i = 0;
+  for (int y = 0; y < raw.height; ++y)
+    for (int x = 0; x < raw.width; ++x) {
+      const double u = x / 300.0, v = y / 250.0;
+      const int noise = int(random() % 7) - 3;
+      raw.pixels[i++] = std::uint8_t(std::clamp(int(128 + 100 * std::sin(u) * std::cos(v)) + noise, 0, 255));
+      raw.pixels[i++] = std::uint8_t(std::clamp(int(128 + 90 * std::sin(u + v)) + noise, 0, 255));
+      raw.pixels[i++] = std::uint8_t(std::clamp(int(120 + 80 * std::cos(u * 0.7 - v)) + noise, 0, 255));
+    }
+  return raw;
+}
+
+Raw PaletteImage() {
+  Raw raw{2000, 2000, PNG_COLOR_TYPE_PALETTE, {}, {}};
+  raw.pixels.resize(std::size_t(raw.width) * raw.height);
+  for (int y = 0; y < raw.height; ++y)
+    for (int x = 0; x < raw.width; ++x)
+      raw.pixels[std::size_t(y) * raw.width + x] = std::uint8_t((x / 16 + (y / 16) * 3 + (x * y) / 4096) % 256);
+  for (int i = 0; i < 256; ++i) raw.palette.push_back({png_byte(i), png_byte(255 - i), png_byte(i * 7)});
+  return raw;
+}
+
+void AppendTo(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// libpng's encoding; `filter` 0 lets libpng choose per row.
+QByteArray LibpngEncode(const Raw& raw, int filter, bool interlace) {
+  QByteArray out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) std::abort();
+  png_set_write_fn(png, &out, AppendTo, nullptr);
+  png_set_compression_level(png, kLevel);
+  if (filter) png_set_filter(png, 0, filter);
+  png_set_IHDR(png, info, png_uint_32(raw.width), png_uint_32(raw.height), 8, raw.colorType,
+               interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, 0, 0);
+  if (!raw.palette.empty()) png_set_PLTE(png, info, raw.palette.data(), int(raw.palette.size()));
+  png_write_info(png, info);
+  const std::size_t rowBytes = raw.pixels.size() / std::size_t(raw.height);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < raw.height; ++y) rows.push_back(const_cast<png_bytep>(&raw.pixels[std::size_t(y) * rowBytes]));
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+struct Source {
+  const QByteArray* file;
+  qsizetype at;
+};
+
+void ReadFrom(png_structp png, png_bytep data, png_size_t size) {
+  auto* src = static_cast<Source*>(png_get_io_ptr(png));
+  std::memcpy(data, src->file->constData() + src->at, size);
+  src->at += qsizetype(size);
+}
+
+void LibpngDecode(const QByteArray& file, std::vector<std::uint8_t>& pixels) {
+  Source src{&file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) std::abort();
+  png_set_read_fn(png, &src, ReadFrom);
+  png_read_info(png, info);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  pixels.resize(rowBytes * height);
+  std::vector<png_bytep> rows;
+  for (png_uint_32 y = 0; y < height; ++y) rows.push_back(&pixels[y * rowBytes]);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+}
+
+const Raw& Photo() {
+  static const Raw raw = PhotoLike();
+  return raw;
+}
+const Raw& Palette() {
+  static const Raw raw = PaletteImage();
+  return raw;
+}
+
+// Files written by libpng with its own filter choice, as found in the wild.
+const QByteArray& File(int which) {
+  static const QByteArray files[3] = {LibpngEncode(Photo(), 0, false), LibpngEncode(Palette(), 0, false),
+                                      LibpngEncode(Photo(), 0, true)};
+  return files[which];
+}
+
+void OursDecode(benchmark::State& state) {
+  const QByteArray& file = File(int(state.range(0)));
+  for (auto _ : state) {
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    png::TPNGPicture picture;
+    picture.ReadPNG(buffer);
+    benchmark::DoNotOptimize(picture.GetImageRow(0));
+  }
+}
+
+void LibpngDecodeBench(benchmark::State& state) {
+  const QByteArray& file = File(int(state.range(0)));
+  std::vector<std::uint8_t> pixels;
+  for (auto _ : state) {
+    LibpngDecode(file, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+// Our picture holding the raw image, read from a file libpng wrote.
+std::unique_ptr<png::TPNGPicture> OursHolding(const QByteArray& file) {
+  auto picture = std::make_unique<png::TPNGPicture>();
+  QByteArray copy = file;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  picture->ReadPNG(buffer);
+  picture->compressionLevel = kLevel;
+  picture->filterSet = 2;  // Sub
+  return picture;
+}
+
+void OursEncode(benchmark::State& state) {
+  auto picture = OursHolding(File(int(state.range(0))));
+  for (auto _ : state) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    picture->WritePNG(buffer);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+void LibpngEncodeBench(benchmark::State& state) {
+  const Raw& raw = state.range(0) == 0 ? Photo() : Palette();
+  for (auto _ : state) benchmark::DoNotOptimize(LibpngEncode(raw, PNG_FILTER_SUB, false).data());
+}
+
+}  // namespace
+
+// Argument: 0 the RGB photo, 1 the palette image, 2 the RGB photo interlaced.
+BENCHMARK(OursDecode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibpngDecodeBench)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibpngEncodeBench)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

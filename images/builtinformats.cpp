@@ -1,0 +1,9 @@
+// The picture formats this library reads with classes of its own.
+#include "images/picture/formats.h"
+#include "images/png/pngpicture.h"
+
+namespace pictures {
+
+void RegisterBuiltInFormats() { png::RegisterPngFormat(); }
+
+}  // namespace pictures

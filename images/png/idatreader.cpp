@@ -1,0 +1,165 @@
+#include "images/png/idatreader.h"
+
+#include <zlib.h>
+
+#include <QIODevice>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/png/chunkihdr.h"
+#include "images/png/crc.h"
+#include "images/png/pngerrors.h"
+#include "images/png/rowconvert.h"
+#include "images/png/rowgeometry.h"
+#include "images/png/streamio.h"
+
+namespace png {
+
+namespace {
+
+constexpr std::uint32_t kInputBlock = 65535;
+
+[[noreturn]] void RaiseZlib(int code) {
+  RaisePNGError<EPNGZLIBError>((std::string(msg::kZlibError) + ZlibErrorText(code)).c_str());
+}
+
+std::uint32_t StartCrc(std::string_view type) {
+  return UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const std::uint8_t*>(type.data()), 4);
+}
+
+void UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t d) {
+  std::uint8_t* r = row + 1;
+  const std::uint8_t* p = prior + 1;
+  switch (row[0]) {
+    case 1:
+      for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + r[i - d]);
+      break;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
+      break;
+    case 3:
+      for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i] / 2);
+      for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + (p[i] + r[i - d]) / 2);
+      break;
+    case 4:
+      for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i]);
+      for (std::size_t i = d; i < n; ++i)
+        r[i] = std::uint8_t(r[i] + PaethPredict(r[i - d], p[i], p[i - d]));
+      break;
+    default: break;
+  }
+}
+
+class IdatReader {
+ public:
+  IdatReader(QIODevice& stream, TChunkIHDR& ihdr, std::uint32_t size)
+      : stream_(stream), ihdr_(ihdr), chunkLeft_(size), crc_(StartCrc("IDAT")) {
+    if (inflateInit(&z_) != Z_OK) RaiseZlib(Z_MEM_ERROR);
+  }
+  ~IdatReader() { inflateEnd(&z_); }
+
+  void Decode() {
+    const PngHeaderValues& h = ihdr_.header;
+    const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
+    rows_[0].assign(fullRow + 1, 0);
+    rows_[1].assign(fullRow + 1, 0);
+    if (h.interlaceMethod == 0) {
+      DecodePass({0, 0, 1, 1});
+    } else {
+      for (const Adam7Pass& pass : kAdam7) DecodePass(pass);
+    }
+    FinishChunk();
+  }
+
+ private:
+  // Decodes the rows of one pass until the data runs out; rows never decoded stay zero.
+  void DecodePass(const Adam7Pass& pass) {
+    const PngHeaderValues& h = ihdr_.header;
+    const RowSpan span{std::uint32_t(pass.column), std::uint32_t(pass.columnStep),
+                       PassWidth(pass, h.width)};
+    const std::size_t n = RowByteCount(h.colorType, h.bitDepth, span.pixels);
+    if (n == 0) return;
+    const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
+    std::fill(rows_[0].begin(), rows_[0].end(), 0);
+    int current = 1;
+    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height; y += std::uint32_t(pass.rowStep)) {
+      std::uint8_t* row = rows_[current].data();
+      if (Pull(row, n + 1) < n + 1) return;
+      UnfilterRow(row, rows_[1 - current].data(), n, d);
+      StoreRow(h, ihdr_.image, int(y), span, row + 1);
+      current = 1 - current;
+    }
+  }
+
+  // Inflates up to `size` bytes; fewer when the image data ends.
+  std::size_t Pull(std::uint8_t* out, std::size_t size) {
+    z_.next_out = out;
+    z_.avail_out = uInt(size);
+    while (z_.avail_out > 0 && !ended_) {
+      if (z_.avail_in == 0) {
+        if (chunkLeft_ == 0) NextChunk();
+        const std::int64_t got = ReadSome(stream_, input_, std::min(kInputBlock, chunkLeft_));
+        if (got <= 0) break;
+        crc_ = UpdateCrc(crc_, input_, std::size_t(got));
+        chunkLeft_ -= std::uint32_t(got);
+        z_.next_in = input_;
+        z_.avail_in = uInt(got);
+      }
+      const int result = inflate(&z_, Z_NO_FLUSH);
+      if (result == Z_STREAM_END) ended_ = true;
+      else if (result == Z_NEED_DICT || (result < 0 && !(result == Z_BUF_ERROR && z_.avail_in == 0)))
+        RaiseZlib(result);
+    }
+    return size - z_.avail_out;
+  }
+
+  void CheckCrc() {
+    std::uint32_t stored = 0;
+    if (!ReadBE32(stream_, stored) || stored != ~crc_) RaisePNGError<EPngInvalidCRC>(msg::kInvalidCRC);
+  }
+
+  void NextChunk() {
+    CheckCrc();
+    std::uint32_t length = 0;
+    char type[4];
+    if (!ReadBE32(stream_, length) || ReadSome(stream_, type, 4) != 4)
+      RaisePNGError<EPngUnexpectedEnd>(msg::kUnexpectedEnd);
+    if (std::string_view(type, 4) != "IDAT")
+      RaisePNGError<EPNGMissingMultipleIDAT>(msg::kMissingMultipleIDAT);
+    CheckChunkLength(stream_, length);
+    crc_ = StartCrc("IDAT");
+    chunkLeft_ = length;
+  }
+
+  // Feeds what zlib did not need of the current chunk into its CRC and checks it.
+  void FinishChunk() {
+    while (chunkLeft_ > 0) {
+      const std::int64_t got = ReadSome(stream_, input_, std::min(kInputBlock, chunkLeft_));
+      if (got <= 0) break;
+      crc_ = UpdateCrc(crc_, input_, std::size_t(got));
+      chunkLeft_ -= std::uint32_t(got);
+    }
+    CheckCrc();
+  }
+
+  QIODevice& stream_;
+  TChunkIHDR& ihdr_;
+  z_stream z_{};
+  std::uint32_t chunkLeft_;
+  std::uint32_t crc_;
+  bool ended_ = false;
+  std::uint8_t input_[kInputBlock];
+  std::vector<std::uint8_t> rows_[2];
+};
+
+}  // namespace
+
+void ReadImageData(QIODevice& stream, TChunkIHDR& header, std::uint32_t size) {
+  CheckChunkLength(stream, size);
+  auto reader = std::make_unique<IdatReader>(stream, header, size);
+  reader->Decode();
+}
+
+}  // namespace png

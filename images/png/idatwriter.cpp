@@ -1,0 +1,155 @@
+#include "images/png/idatwriter.h"
+
+#include <zlib.h>
+
+#include <QIODevice>
+#include <algorithm>
+#include <vector>
+
+#include "images/png/chunk.h"
+#include "images/png/chunkihdr.h"
+#include "images/png/pngerrors.h"
+#include "images/png/rowconvert.h"
+#include "images/png/rowgeometry.h"
+
+namespace png {
+
+namespace {
+
+void MakeCandidate(int filter, const std::uint8_t* raw, const std::uint8_t* prior, std::size_t n,
+                   std::size_t d, std::uint8_t* out) {
+  const std::size_t lead = std::min(d, n);
+  switch (filter) {
+    case 1:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = raw[i];
+      for (std::size_t i = d; i < n; ++i) out[i] = std::uint8_t(raw[i] - raw[i - d]);
+      break;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t(raw[i] - prior[i]);
+      break;
+    case 3:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i] / 2);
+      for (std::size_t i = d; i < n; ++i) out[i] = std::uint8_t(raw[i] - (prior[i] + raw[i - d]) / 2);
+      break;
+    default:
+      for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i]);
+      for (std::size_t i = d; i < n; ++i)
+        out[i] = std::uint8_t(raw[i] - PaethPredict(raw[i - d], prior[i], prior[i - d]));
+      break;
+  }
+}
+
+// Positions from 2 on whose byte repeats one of the two before it.
+int Score(const std::uint8_t* row, std::size_t n) {
+  int score = 0;
+  for (std::size_t j = 2; j < n; ++j) score += row[j] == row[j - 1] || row[j] == row[j - 2];
+  return score;
+}
+
+class IdatWriter {
+ public:
+  IdatWriter(QIODevice& stream, const IdatSettings& settings)
+      : stream_(stream), out_(std::max<std::uint32_t>(settings.idatLimit, 65535)) {
+    if (deflateInit(&z_, std::clamp(settings.compressionLevel, 0, 9)) != Z_OK)
+      RaisePNGError<EPNGOutMemory>(msg::kOutOfResources);
+    z_.next_out = out_.data();
+    z_.avail_out = uInt(out_.size());
+  }
+  ~IdatWriter() { deflateEnd(&z_); }
+
+  void Compress(const std::uint8_t* data, std::size_t size) {
+    z_.next_in = const_cast<Bytef*>(data);
+    z_.avail_in = uInt(size);
+    while (z_.avail_in > 0) {
+      deflate(&z_, Z_NO_FLUSH);
+      if (z_.avail_out == 0) WriteFull();
+    }
+  }
+
+  void Finish() {
+    while (deflate(&z_, Z_FINISH) != Z_STREAM_END) {
+      if (z_.avail_out == 0) WriteFull();
+    }
+    const std::size_t used = out_.size() - z_.avail_out;
+    if (used > 0) WriteChunkFrame(stream_, "IDAT", out_.data(), std::uint32_t(used));
+  }
+
+ private:
+  void WriteFull() {
+    WriteChunkFrame(stream_, "IDAT", out_.data(), std::uint32_t(out_.size()));
+    z_.next_out = out_.data();
+    z_.avail_out = uInt(out_.size());
+  }
+
+  QIODevice& stream_;
+  z_stream z_{};
+  std::vector<std::uint8_t> out_;
+};
+
+}  // namespace
+
+int ChooseFilter(std::uint8_t filterSet, const std::uint8_t* raw, const std::uint8_t* prior,
+                 std::size_t n, std::size_t d, std::uint8_t* const candidates[5]) {
+  filterSet &= 31;
+  if (filterSet == 0 || filterSet == 1) return 0;
+  int chosen = 0;
+  int best = 0;
+  for (int f = 0; f <= 4; ++f) {
+    if (!(filterSet & (1 << f))) continue;
+    if (f > 0) MakeCandidate(f, raw, prior, n, d, candidates[f]);
+    if (filterSet == (1 << f)) return f;
+    const int score = Score(f == 0 ? raw : candidates[f], n);
+    if (score > best) {
+      best = score;
+      chosen = f;
+    }
+  }
+  return chosen;
+}
+
+void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSettings& settings,
+                    const RowProgress& progress) {
+  const PngHeaderValues& h = ihdr.header;
+  const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
+  const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
+  std::vector<std::uint8_t> raw(fullRow), prior(fullRow), buffers[5];
+  std::uint8_t* candidates[5] = {};
+  for (int f = 1; f <= 4; ++f) {
+    buffers[f].resize(fullRow + 1);
+    candidates[f] = buffers[f].data() + 1;
+  }
+  IdatWriter writer(stream, settings);
+  const Adam7Pass whole{0, 0, 1, 1};
+  const bool adam7 = settings.interlaceMethod == 1;
+  std::uint64_t totalRows = 0, doneRows = 0;
+  for (int p = 0; p < (adam7 ? 7 : 1); ++p) {
+    const Adam7Pass& pass = adam7 ? kAdam7[p] : whole;
+    if (PassWidth(pass, h.width) > 0 && h.height > std::uint32_t(pass.row))
+      totalRows += (h.height - pass.row + pass.rowStep - 1) / pass.rowStep;
+  }
+  for (int p = 0; p < (adam7 ? 7 : 1); ++p) {
+    const Adam7Pass& pass = adam7 ? kAdam7[p] : whole;
+    const RowSpan span{std::uint32_t(pass.column), std::uint32_t(pass.columnStep),
+                       PassWidth(pass, h.width)};
+    const std::size_t n = RowByteCount(h.colorType, h.bitDepth, span.pixels);
+    if (n == 0) continue;
+    std::fill(prior.begin(), prior.end(), 0);
+    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height; y += std::uint32_t(pass.rowStep)) {
+      LoadRow(h, ihdr.image, int(y), span, raw.data());
+      const std::uint8_t filter =
+          std::uint8_t(ChooseFilter(settings.filterSet, raw.data(), prior.data(), n, d, candidates));
+      std::swap(raw, prior);
+      if (filter == 0) {
+        writer.Compress(&filter, 1);
+        writer.Compress(prior.data(), n);
+      } else {
+        buffers[filter][0] = filter;
+        writer.Compress(buffers[filter].data(), n + 1);
+      }
+      if (progress) progress(int(++doneRows * 100 / totalRows));
+    }
+  }
+  writer.Finish();
+}
+
+}  // namespace png

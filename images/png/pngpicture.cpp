@@ -1,0 +1,177 @@
+#include "images/png/pngpicture.h"
+
+#include <QIODevice>
+#include <cmath>
+
+#include "images/picture/formats.h"
+#include "images/png/chunkgama.h"
+#include "images/png/chunkihdr.h"
+#include "images/png/chunkplte.h"
+#include "images/png/chunktrns.h"
+#include "images/png/idatwriter.h"
+#include "images/png/pngerrors.h"
+#include "images/png/streamio.h"
+
+namespace png {
+
+namespace {
+constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+}
+
+TPNGPicture::TPNGPicture() { ResetGammaTables(); }
+TPNGPicture::~TPNGPicture() = default;
+
+void TPNGPicture::ResetGammaTables() {
+  for (int i = 0; i < 256; ++i) gamma[i] = inverseGamma[i] = std::uint8_t(i);
+}
+
+void TPNGPicture::SetGammaTables(std::uint32_t gammaValue) {
+  const double exponent = 1.0 / (gammaValue / 100000.0 * 2.2);
+  for (int i = 0; i < 256; ++i) {
+    const double level = i == 0 ? 0.0 : std::pow(i / 255.0, exponent);
+    gamma[i] = std::uint8_t(std::nearbyint(level * 255.0));
+    inverseGamma[gamma[i]] = std::uint8_t(i);
+  }
+}
+
+void TPNGPicture::ClearChunks() {
+  chunks_.Clear();
+  ResetGammaTables();
+}
+
+void TPNGPicture::ReadPNG(QIODevice& stream) {
+  ClearChunks();
+  std::uint8_t signature[8];
+  if (ReadSome(stream, signature, 8) != 8 || !std::equal(signature, signature + 8, kSignature))
+    RaisePNGError<EPNGInvalidFileHeader>(msg::kInvalidFileHeader);
+  bool seenImageData = false;
+  for (;;) {
+    std::uint32_t length = 0;
+    char typeBytes[4];
+    if (!ReadBE32(stream, length) || ReadSome(stream, typeBytes, 4) != 4)
+      RaisePNGError<EPngUnexpectedEnd>(msg::kUnexpectedEnd);
+    const std::string_view type(typeBytes, 4);
+    if (chunks_.Count() == 0 && type != "IHDR") {
+      chunks_.Clear();
+      RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
+    }
+    if (type == "cHRM" || (type == "IDAT" && seenImageData)) {
+      CheckChunkLength(stream, length);
+      SkipBytes(stream, std::int64_t(length) + 4);
+      continue;
+    }
+    if (type == "IDAT") seenImageData = true;
+    TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
+    if (chunk->ChunkName().empty() && !(typeBytes[0] & 32))
+      RaisePNGError<EPNGUnknownCriticalChunk>(msg::kUnknownCriticalChunk);
+    if (!chunk->ReadChunk(stream, type, length) || type == "IEND") break;
+  }
+  if (!seenImageData) RaisePNGError<EPNGNoImageData>(msg::kNoImageData);
+  Changed();
+}
+
+void TPNGPicture::WritePNG(QIODevice& stream) {
+  Progress(pictures::ProgressStage::Starting, 0);
+  WriteAll(stream, kSignature, 8);
+  for (int i = 0; i < chunks_.Count(); ++i) chunks_.Item(i)->WriteChunk(stream);
+  Progress(pictures::ProgressStage::Ending, 100);
+}
+
+void TPNGPicture::WriteImageData(QIODevice& stream, const TChunkIHDR& header) const {
+  const IdatSettings settings{filterSet, compressionLevel, idatLimit_, interlaceMethod};
+  int shown = -1;
+  png::WriteImageData(stream, header, settings, [this, &shown](int percent) {
+    if (percent != shown) Progress(pictures::ProgressStage::Running, shown = percent);
+  });
+}
+
+bool TPNGPicture::HasHeader() const {
+  const auto* header = dynamic_cast<const TChunkIHDR*>(chunks_.Item(0));
+  return header && header->image.Allocated();
+}
+
+TChunkIHDR& TPNGPicture::GetIHDRChunk() const {
+  if (!HasHeader()) RaisePNGError<EPNGHeaderNotPresent>(msg::kHeaderNotPresent);
+  return *static_cast<TChunkIHDR*>(chunks_.Item(0));
+}
+
+int TPNGPicture::Width() const { return HasHeader() ? int(GetIHDRChunk().header.width) : 0; }
+int TPNGPicture::Height() const { return HasHeader() ? int(GetIHDRChunk().header.height) : 0; }
+
+void TPNGPicture::SetWidth(int) { RaisePNGError<EPngError>(msg::kCannotResize); }
+void TPNGPicture::SetHeight(int) { RaisePNGError<EPngError>(msg::kCannotResize); }
+
+int TPNGPicture::TransparencyKind() const {
+  const TChunkIHDR& header = GetIHDRChunk();
+  const TChunktRNS* trns = chunks_.FindChunk<TChunktRNS>();
+  switch (header.header.colorType) {
+    case 0:
+    case 2: return trns ? 1 : 0;
+    case 3: return trns ? (trns->singleColor ? 1 : 2) : 0;
+    default: return 2;
+  }
+}
+
+std::uint8_t* TPNGPicture::GetImageRow(int y) { return GetIHDRChunk().image.Row(y); }
+
+std::uint8_t* TPNGPicture::GetAlphaRow(int row) {
+  TImageBuffer& image = GetIHDRChunk().image;
+  return image.HasAlpha() ? image.AlphaRow(row) : nullptr;
+}
+
+void TPNGPicture::AddAlphaChannel() {
+  TChunkIHDR& ihdr = GetIHDRChunk();
+  PngHeaderValues& h = ihdr.header;
+  switch (h.colorType) {
+    case 0:
+      if (h.bitDepth < 8) {
+        ihdr.image.WidenGreyTo8Bits(h);
+        h.bitDepth = 8;
+      }
+      h.colorType = 4;
+      ihdr.image.AddAlphaPlane();
+      break;
+    case 2:
+      h.colorType = 6;
+      ihdr.image.AddAlphaPlane();
+      break;
+    case 3:
+      if (!chunks_.FindChunk<TChunktRNS>()) {
+        auto* trns = chunks_.AddAncillary<TChunktRNS>();
+        const TChunkPLTE* plte = chunks_.FindChunk<TChunkPLTE>();
+        trns->SetDataSize(std::uint32_t(plte ? plte->count : 1 << h.bitDepth));
+        std::fill(trns->Data(), trns->Data() + trns->DataSize(), 255);
+        trns->singleColor = false;
+      }
+      break;
+    default: break;
+  }
+  Changed();
+}
+
+QRgb TPNGPicture::GetTransparentRGB() const {
+  const TChunktRNS* trns = chunks_.FindChunk<TChunktRNS>();
+  return trns ? trns->TransparentRGB() : 0;
+}
+
+void TPNGPicture::CopyPNG(const TPNGPicture& source) {
+  interlaceMethod = source.interlaceMethod;
+  SetIdatLimit(source.idatLimit_);
+  compressionLevel = source.compressionLevel;
+  filterSet = source.filterSet;
+  ClearChunks();
+  for (int i = 0; i < source.chunks_.Count(); ++i) {
+    const TChunk* from = source.chunks_.Item(i);
+    chunks_.Add(MakeChunkForType(this, from->TypeName()))->AssignChunk(*from);
+  }
+  if (TChunkgAMA* gama = chunks_.FindChunk<TChunkgAMA>(); gama && gama->GammaValue() != 0)
+    SetGammaTables(gama->GammaValue());
+  Changed();
+}
+
+void RegisterPngFormat() {
+  pictures::RegisterFileFormat("png", "Portable Network Graphics",
+                               [] { return std::make_unique<TPNGPicture>(); });
+}
+
+}  // namespace png

@@ -1,0 +1,135 @@
+#include "images/png/rowconvert.h"
+
+#include <cstring>
+
+namespace png {
+
+namespace {
+
+// Bytes per sample in a PNG row of 8- or 16-bit samples.
+int SampleBytes(const PngHeaderValues& header) { return header.bitDepth == 16 ? 2 : 1; }
+
+int Channels(int colorType) {
+  switch (colorType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+  }
+}
+
+void StorePacked(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
+                 const std::uint8_t* png) {
+  const int depth = header.bitDepth;
+  const int bits = image.BufferBitCount();
+  std::uint8_t* out = image.Row(y);
+  if (span.step == 1 && depth == bits) {
+    std::memcpy(out, png, (std::size_t(span.pixels) * depth + 7) / 8);
+    return;
+  }
+  const int scale = depth == 2 && header.colorType == 0 ? 5 : 1;
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
+    SetPacked(out, x, bits, GetPacked(png, k, depth) * scale);
+}
+
+void LoadPacked(const PngHeaderValues& header, const TImageBuffer& image, int y,
+                const RowSpan& span, std::uint8_t* png) {
+  const int depth = header.bitDepth;
+  const int bits = image.BufferBitCount();
+  const std::uint8_t* in = image.Row(y);
+  const std::size_t bytes = (std::size_t(span.pixels) * depth + 7) / 8;
+  if (span.step == 1 && depth == bits) {
+    std::memcpy(png, in, bytes);
+    return;
+  }
+  std::memset(png, 0, bytes);
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
+    SetPacked(png, k, depth, GetPacked(in, x, bits));
+}
+
+// RGB or RGBA samples of S bytes into blue, green, red (and the alpha plane).
+template <int S, bool Alpha>
+void StoreColor(std::uint8_t* out, std::uint8_t* alpha, const RowSpan& span, const std::uint8_t* p) {
+  for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step) {
+    std::uint8_t* o = out + std::size_t(x) * 3;
+    o[0] = p[2 * S];
+    o[1] = p[S];
+    o[2] = p[0];
+    if constexpr (Alpha) {
+      alpha[x] = p[3 * S];
+      p += 4 * S;
+    } else {
+      p += 3 * S;
+    }
+  }
+}
+
+}  // namespace
+
+void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
+              const std::uint8_t* png) {
+  if (header.bitDepth < 8) return StorePacked(header, image, y, span, png);
+  const int s = SampleBytes(header);
+  const int pixelBytes = s * Channels(header.colorType);
+  std::uint8_t* out = image.Row(y);
+  std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
+  const std::uint8_t* p = png;
+  std::uint32_t x = span.start;
+  if (s == 1 && span.step == 1 && (header.colorType == 0 || header.colorType == 3)) {
+    std::memcpy(out, png, span.pixels);
+    return;
+  }
+  switch (header.colorType) {
+    case 0:
+    case 3:
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) out[x] = p[0];
+      break;
+    case 4:
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) {
+        out[x] = p[0];
+        alpha[x] = p[s];
+      }
+      break;
+    case 2:
+      if (s == 1) return StoreColor<1, false>(out, alpha, span, png);
+      return StoreColor<2, false>(out, alpha, span, png);
+    case 6:
+      if (s == 1) return StoreColor<1, true>(out, alpha, span, png);
+      return StoreColor<2, true>(out, alpha, span, png);
+    default: break;
+  }
+}
+
+void LoadRow(const PngHeaderValues& header, const TImageBuffer& image, int y, const RowSpan& span,
+             std::uint8_t* png) {
+  if (header.bitDepth < 8) return LoadPacked(header, image, y, span, png);
+  const int s = SampleBytes(header);
+  const std::uint8_t* in = image.Row(y);
+  const std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
+  if (s == 1 && span.step == 1 && (header.colorType == 0 || header.colorType == 3)) {
+    std::memcpy(png, in, span.pixels);
+    return;
+  }
+  const int channels = Channels(header.colorType);
+  std::uint8_t* p = png;
+  std::uint32_t x = span.start;
+  for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step) {
+    std::uint8_t v[4];
+    if (header.colorType == 2 || header.colorType == 6) {
+      const std::uint8_t* i = in + std::size_t(x) * 3;
+      v[0] = i[2];
+      v[1] = i[1];
+      v[2] = i[0];
+      v[3] = alpha ? alpha[x] : 255;
+    } else {
+      v[0] = in[x];
+      v[1] = alpha ? alpha[x] : 255;
+    }
+    for (int c = 0; c < channels; ++c) {
+      *p++ = v[c];
+      if (s == 2) *p++ = v[c];
+    }
+  }
+}
+
+}  // namespace png

@@ -1,0 +1,66 @@
+#pragma once
+// libpng as an independent judge: writes test images and decodes ours.
+#include <QByteArray>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace judge {
+
+struct ExtraChunk {
+  std::string type;
+  std::string data;
+};
+
+// An image to write with libpng; samples as libpng's rows take them (packed below 8 bits,
+// 16-bit samples most significant byte first).
+struct PngSpec {
+  int width = 1;
+  int height = 1;
+  int bitDepth = 8;
+  int colorType = 0;
+  int interlace = 0;
+  std::vector<std::vector<std::uint8_t>> rows;
+  int paletteEntries = 0;  // palette images: entries written (a short palette when below 2^depth)
+  std::vector<std::uint8_t> trns;  // palette alphas, or a 16-bit colour's bytes
+  double gamma = 0;                // written as gAMA when not 0
+  bool text = false;               // tEXt and zTXt chunks
+  bool time = false;
+  std::vector<ExtraChunk> unknown;  // written before IDAT
+  std::size_t compressionBuffer = 0;  // libpng's IDAT size when not 0
+};
+
+// Fills the rows with reproducible pseudo-random samples (palette indexes below the entries).
+void FillRandom(PngSpec& spec, unsigned seed);
+// A spec of random samples; palette images get a full palette.
+PngSpec RandomSpec(int width, int height, int colorType, int bitDepth, unsigned seed,
+                   int interlace = 0);
+
+struct Format {
+  int colorType;
+  int bitDepth;
+};
+// Every colour type and depth pair of the standard.
+extern const Format kStandardFormats[15];
+QByteArray Write(const PngSpec& spec);
+
+struct Decoded {
+  int width = 0, height = 0, bitDepth = 0, colorType = 0, channels = 0;
+  // One byte per sample (packing expanded, 16 bits stripped to the high byte), no gamma.
+  std::vector<std::vector<std::uint8_t>> rows;
+  std::vector<std::string> warnings;
+  std::string error;
+  bool hasTrns = false;
+};
+Decoded Read(const QByteArray& file);
+
+// The 16-bit samples of the first row as libpng gives them (for checking v x 257).
+std::vector<std::uint16_t> Read16BitRow(const QByteArray& file);
+
+// The chunk types of a PNG file in order, with their data sizes.
+std::vector<std::pair<std::string, std::uint32_t>> ChunkList(const QByteArray& file);
+
+// pngcheck's verdict on the file: true when it reports no error.
+bool PassesPngcheck(const QByteArray& file, std::string* output = nullptr);
+
+}  // namespace judge

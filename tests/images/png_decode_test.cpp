@@ -1,0 +1,111 @@
+// Decoding agrees with libpng on images libpng wrote: every colour type, depth and interlace.
+#include <gtest/gtest.h>
+
+#include "images/png/chunkihdr.h"
+#include "images/png/chunktext.h"
+#include "images/png/chunktime.h"
+#include "tests/images/libpng_judge.h"
+#include "tests/images/png_test_util.h"
+
+namespace {
+
+std::string Describe(const judge::PngSpec& s) {
+  return "type " + std::to_string(s.colorType) + " depth " + std::to_string(s.bitDepth) +
+         " width " + std::to_string(s.width) + " interlace " + std::to_string(s.interlace);
+}
+
+void ExpectSameSamples(const judge::PngSpec& spec) {
+  SCOPED_TRACE(Describe(spec));
+  const QByteArray file = judge::Write(spec);
+  const judge::Decoded expected = judge::Read(file);
+  ASSERT_TRUE(expected.error.empty()) << expected.error;
+  auto picture = pngtest::ReadPicture(file);
+  EXPECT_EQ(picture->Width(), spec.width);
+  EXPECT_EQ(picture->Height(), spec.height);
+  EXPECT_EQ(pngtest::OurSamples(*picture), expected.rows);
+}
+
+TEST(PngDecode, EveryFormatWidthAndInterlaceGivesLibpngSamples) {
+  unsigned seed = 1;
+  for (const judge::Format& f : judge::kStandardFormats) {
+    for (int interlace : {0, 1}) {
+      for (int width : {1, 3, 4, 33, 300}) {
+        judge::PngSpec spec = judge::RandomSpec(width, 9, f.colorType, f.bitDepth, seed++, interlace);
+        ExpectSameSamples(spec);
+      }
+    }
+  }
+}
+
+TEST(PngDecode, ShortPalettesTransparencyGammaTextTimeAndUnknownChunks) {
+  for (int depth : {1, 2, 4, 8}) {
+    judge::PngSpec spec;
+    spec.width = 17;
+    spec.height = 5;
+    spec.colorType = 3;
+    spec.bitDepth = depth;
+    spec.paletteEntries = depth == 1 ? 1 : (1 << depth) - 1;
+    spec.trns = depth == 1 ? std::vector<std::uint8_t>{0} : std::vector<std::uint8_t>{0, 128};
+    spec.gamma = 0.45455;
+    spec.text = true;
+    spec.time = true;
+    spec.unknown = {{"prVt", "private data"}};
+    judge::FillRandom(spec, 99 + unsigned(depth));
+    ExpectSameSamples(spec);
+  }
+  judge::PngSpec grey;
+  grey.width = 9;
+  grey.height = 3;
+  grey.trns = {0, 7};
+  grey.gamma = 1.0;
+  judge::FillRandom(grey, 5);
+  ExpectSameSamples(grey);
+  judge::PngSpec rgb = grey;
+  rgb.colorType = 2;
+  rgb.bitDepth = 16;
+  rgb.trns = {1, 2, 3, 4, 5, 6};
+  judge::FillRandom(rgb, 6);
+  ExpectSameSamples(rgb);
+}
+
+TEST(PngDecode, TextAndTimeChunksAreParsed) {
+  judge::PngSpec spec;
+  spec.text = true;
+  spec.time = true;
+  judge::FillRandom(spec, 3);
+  auto picture = pngtest::ReadPicture(judge::Write(spec));
+  const auto* time = picture->Chunks().FindChunk<png::TChunktIME>();
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->year, 2004);
+  EXPECT_EQ(time->month, 7);
+  EXPECT_EQ(time->second, 45);
+  const auto* text = picture->Chunks().FindChunk<png::TChunktEXt>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->keyword, "Title");
+  EXPECT_EQ(text->text, "Brindle test");
+  const auto* ztxt = picture->Chunks().FindChunk<png::TChunkzTXt>();
+  ASSERT_NE(ztxt, nullptr);
+  EXPECT_EQ(ztxt->text, "A longer comment, deflated in a zTXt chunk.");
+}
+
+TEST(PngDecode, ImageDataInOneLargeChunkAndInTinyChunks) {
+  judge::PngSpec spec = judge::RandomSpec(400, 300, 2, 8, 11);
+  spec.compressionBuffer = 1 << 20;
+  const QByteArray large = judge::Write(spec);
+  bool bigChunk = false;
+  for (const auto& [type, size] : judge::ChunkList(large)) bigChunk |= type == "IDAT" && size > 65535;
+  EXPECT_TRUE(bigChunk);
+  ExpectSameSamples(spec);
+
+  spec.width = 40;
+  spec.height = 20;
+  spec.interlace = 1;
+  judge::FillRandom(spec, 12);
+  spec.compressionBuffer = 16;
+  int chunks = 0;
+  for (const auto& [type, size] : judge::ChunkList(judge::Write(spec))) chunks += type == "IDAT";
+  EXPECT_GT(chunks, 100);
+  ExpectSameSamples(spec);
+}
+
+}  // namespace
