@@ -5,7 +5,7 @@ with password "pass" and the home folder given. Prints "PORT <n>" once it listen
 Faults for the tests: --drop-data-after N closes a data connection after N received bytes,
 --drop-control-after N closes the whole session then; --refuse-mkd answers MKD with 550;
 --slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
---no-epsv refuses EPSV; --masquerade ADDR names ADDR in PASV replies.
+--read-limit B receives at most B bytes a second; --no-epsv refuses EPSV; --masquerade ADDR names ADDR in PASV replies.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct")."""
 import argparse
@@ -15,7 +15,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -26,6 +26,7 @@ def parse_args():
     p.add_argument("--drop-data-after", type=int, default=-1)
     p.add_argument("--drop-control-after", type=int, default=-1)
     p.add_argument("--refuse-mkd", action="store_true")
+    p.add_argument("--read-limit", type=int, default=0)
     p.add_argument("--slow", type=float, default=0)
     p.add_argument("--mute-on", default="")
     p.add_argument("--no-epsv", action="store_true")
@@ -73,7 +74,9 @@ def main():
         run_recorder(args.record)
         return
 
-    class FaultyDTP(DTPHandler):
+    class FaultyDTP(ThrottledDTPHandler):
+        read_limit = args.read_limit
+
         def handle_read(self):
             super().handle_read()
             limit = max(args.drop_data_after, args.drop_control_after)

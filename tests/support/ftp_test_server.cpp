@@ -13,8 +13,9 @@ namespace {
 constexpr int kStartTimeoutMs = 10000;
 }
 
-FtpTestServer::FtpTestServer(const std::vector<std::string>& options) {
-  QDir(FDir.path()).mkpath("home");
+FtpTestServer::FtpTestServer(const std::vector<std::string>& options, const std::string& home)
+    : FHome(home.empty() ? (FDir.path() + "/home").toStdString() : home) {
+  QDir().mkpath(QString::fromStdString(FHome));
   QStringList args{"-W", "ignore", BP_FTP_SERVER_SCRIPT, "--home",
                    QString::fromStdString(Home())};
   for (const std::string& option : options) {
@@ -43,7 +44,7 @@ FtpTestServer::~FtpTestServer() {
   }
 }
 
-std::string FtpTestServer::Home() const { return (FDir.path() + "/home").toStdString(); }
+std::string FtpTestServer::Home() const { return FHome; }
 std::string FtpTestServer::RecordFile() const { return (FDir.path() + "/record.log").toStdString(); }
 
 std::vector<std::string> FtpTestServer::RecordedLines() const {

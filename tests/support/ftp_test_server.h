@@ -12,8 +12,10 @@ namespace testenv {
 class FtpTestServer {
  public:
   // Options of ftp_server.py ("--refuse-mkd", "--slow", "0.2", ...). Started() tells whether
-  // the server came up within a few seconds.
-  explicit FtpTestServer(const std::vector<std::string>& options = {});
+  // the server came up within a few seconds. The home folder is a new temporary one unless
+  // given (a native path), so that a second server can serve the first one's files.
+  explicit FtpTestServer(const std::vector<std::string>& options = {},
+                         const std::string& home = "");
   ~FtpTestServer();
   FtpTestServer(const FtpTestServer&) = delete;
   FtpTestServer& operator=(const FtpTestServer&) = delete;
@@ -30,6 +32,7 @@ class FtpTestServer {
 
  private:
   QTemporaryDir FDir;
+  std::string FHome;
   QProcess FProcess;
   int FPort = 0;
 };
