@@ -5,7 +5,8 @@ with password "pass" and the home folder given. Prints "PORT <n>" once it listen
 Faults for the tests: --drop-data-after N closes a data connection after N received bytes,
 --drop-control-after N closes the whole session then; --refuse-mkd answers MKD with 550;
 --slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
---read-limit B receives at most B bytes a second; --no-epsv refuses EPSV; --masquerade ADDR names ADDR in PASV replies.
+--read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
+--masquerade ADDR names ADDR in PASV replies.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct")."""
 import argparse
