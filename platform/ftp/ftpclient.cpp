@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int kSliceMs = 20;
 constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send waits
+// Bytes the system may still hold unsent when a data connection is closed: a larger queue is
+// waited for, so that a slow line draining it does not count as a silent server.
+constexpr int kKernelBacklog = 64 * 1024;
 
 using Kind = EFtpError::TKind;
 
@@ -388,6 +393,7 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
   }
   while (socket.bytesToWrite() > 0)
     WaitSlice(socket, true, "Соединение для передачи данных разорвано.");
+  WaitKernelQueue(socket);
   socket.disconnectFromHost();
   while (socket.state() != QAbstractSocket::UnconnectedState) {
     CheckAborted();
@@ -395,6 +401,20 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
       Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
   }
   if (OnWorkEnd) OnWorkEnd();
+}
+
+void TFtpClient::WaitKernelQueue(QTcpSocket& socket) {
+  int last = -1;
+  for (;;) {
+    int queued = 0;
+    if (ioctl(int(socket.socketDescriptor()), TIOCOUTQ, &queued) != 0 || queued <= kKernelBacklog)
+      return;
+    if (queued != last) {
+      last = queued;
+      FIdle.restart();
+    }
+    WaitSlice(socket, false, "Соединение для передачи данных разорвано.");
+  }
 }
 
 void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {

@@ -112,6 +112,9 @@ class TFtpClient {
   // time-out; true when the wait saw progress.
   bool WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMessage);
   void WaitConnected(QTcpSocket& socket, const std::string& what);
+  // Waits while the system still holds many bytes of the socket unsent (progress counts as
+  // activity for the idle time-out).
+  void WaitKernelQueue(QTcpSocket& socket);
   void CancelTransfer();  // ABOR on an abort, best effort
   void Drop();  // closes every socket
 

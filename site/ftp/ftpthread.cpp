@@ -16,13 +16,13 @@ TFtpThread::TFtpThread() : FContext(new QObject), FClient(std::make_unique<TFtpC
   auto lastSent = std::make_shared<QElapsedTimer>();
   auto lastCount = std::make_shared<qint64>(0);
   FClient->OnWorkBegin = [this, lastSent](qint64 max) {
-    lastSent->start();
+    lastSent->invalidate();
     emit WorkBegin(max);
   };
   FClient->OnWork = [this, lastSent, lastCount](qint64 count) {
     *lastCount = count;
-    if (lastSent->elapsed() < kProgressIntervalMs) return;
-    lastSent->restart();
+    if (lastSent->isValid() && lastSent->elapsed() < kProgressIntervalMs) return;
+    lastSent->start();
     emit Work(count);
   };
   FClient->OnWorkEnd = [this, lastCount] {

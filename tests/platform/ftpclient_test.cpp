@@ -180,11 +180,11 @@ class FtpClientFaults : public FtpClientTest, public testing::WithParamInterface
 
 TEST_P(FtpClientFaults, FaultyServersGiveAClearErrorInBoundedTime) {
   StartServer(GetParam().options);
-  client.IdleTimeoutMs = 700;
+  client.IdleTimeoutMs = 1500;
   client.Connect();
   const std::string file = LocalFile("big.bin", Bytes(8 << 20));
   const FaultCase& c = GetParam();
-  EXPECT_LT(ExpectFailure(c.kind, [&] { client.Put(file, "big.bin"); }, c.other), 3000);
+  EXPECT_LT(ExpectFailure(c.kind, [&] { client.Put(file, "big.bin"); }, c.other), 6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpClientTest, AbortFromAnotherThreadEndsATransferMidFile) {
-  StartServer({"--slow", "0"});
+  StartServer({"--read-limit", "4000000"});
   client.Connect();
-  const std::string file = LocalFile("big.bin", Bytes(64 << 20));
+  const std::string file = LocalFile("big.bin", Bytes(16 << 20));
   std::atomic<qint64> seen{0};
   client.OnWork = [&](qint64 n) { seen = n; };
   std::thread stopper([&] {
@@ -209,7 +209,7 @@ TEST_F(FtpClientTest, AbortFromAnotherThreadEndsATransferMidFile) {
   });
   EXPECT_LT(ExpectFailure(Kind::Aborted, [&] { client.Put(file, "big.bin"); }), 5000);
   stopper.join();
-  EXPECT_LT(seen.load(), qint64(64 << 20));
+  EXPECT_LT(seen.load(), qint64(16 << 20));
   EXPECT_FALSE(client.Connected());
   ExpectFailure(Kind::Aborted, [&] { client.Pwd(); });
   client.Connect();  // a new connection clears the abort

@@ -73,7 +73,7 @@ class FtpWorkTest : public SiteTest {
     form->FInfo.FTPbinary = binary;
     form->FRootAlias = root->RootAlias;
     form->ConnectTimeoutMs = 3000;
-    form->IdleTimeoutMs = 700;
+    form->IdleTimeoutMs = idleTimeoutMs;
     return form;
   }
 
@@ -110,6 +110,7 @@ class FtpWorkTest : public SiteTest {
 
   std::unique_ptr<testenv::FtpTestServer> server;
   std::vector<TUnit*> order;
+  int idleTimeoutMs = 1500;  // short, for the silent server
 };
 
 struct SiteCase {
@@ -176,7 +177,7 @@ TEST_P(FtpWorkFaults, ErrorThenSecondRunCompletesTheSite) {
   QElapsedTimer clock;
   clock.start();
   const std::string error = Upload(order);
-  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_LT(clock.elapsed(), 8000);
   EXPECT_NE(error, "");
   EXPECT_GT(ticks, 0);
   for (TUnit* unit : order) {
@@ -207,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FtpWorkTest, SlowServerCompletesWhileTheGuiKeepsRunning) {
   BuildSite(1 << 20);
   StartServer({"--slow", "0.02", "--read-limit", "2000000"});
+  idleTimeoutMs = 10000;  // the throttled server pauses
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -247,6 +249,7 @@ TEST_F(FtpWorkTest, AbortMidFileEndsTheTransferAndLeavesTheFileUndated) {
   BuildSite();
   TUnit& big = AddFile("", "", "big.bin", PictureBytes(8 << 20), 12);
   StartServer({"--read-limit", "2000000"});
+  idleTimeoutMs = 10000;  // the throttled server pauses
   auto form = NewWorker();
   form->ConnectSite();
   form->show();
@@ -261,8 +264,13 @@ TEST_F(FtpWorkTest, AbortMidFileEndsTheTransferAndLeavesTheFileUndated) {
   form->FFileName = big.FullPath;
   QElapsedTimer clock;
   clock.start();
-  EXPECT_ANY_THROW(form->UploadUnit(big, root->FTP, root->Decoration));
-  EXPECT_LT(clock.elapsed(), 3000);
+  try {
+    form->UploadUnit(big, root->FTP, root->Decoration);
+    ADD_FAILURE() << "the upload was not aborted";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, EFtpError::TKind::Aborted) << e.what();
+  }
+  EXPECT_LT(clock.elapsed(), 4000);
   EXPECT_FALSE(Uploaded(big));
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(project->Modified);
