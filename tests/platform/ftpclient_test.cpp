@@ -169,6 +169,15 @@ TEST_F(FtpClientTest, RefusedConnectionFailsAtOnce) {
   EXPECT_LT(ExpectFailure(Kind::Connection, [&] { client.Connect(); }), 2000);
 }
 
+TEST_F(FtpClientTest, MalformedOrOverlongRepliesAreProtocolErrors) {
+  for (const std::string& greeting : {std::string("hello"), std::string(9000, 'x'),
+                                      "220-start\r\n" + std::string(9000, 'y')}) {
+    StartServer({"--record", "--greeting", greeting});
+    EXPECT_LT(ExpectFailure(Kind::Protocol, [&] { client.Connect(); }), 2000);
+    EXPECT_FALSE(client.Connected());
+  }
+}
+
 struct FaultCase {
   const char* name;
   std::vector<std::string> options;

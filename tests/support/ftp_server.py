@@ -8,7 +8,8 @@ Faults for the tests: --drop-data-after N closes a data connection after N recei
 --read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
 --masquerade ADDR names ADDR in PASV replies.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
-FILE and gets a positive reply (332 to the password "needacct")."""
+FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
+first line."""
 import argparse
 import asynchat
 import socket
@@ -33,10 +34,11 @@ def parse_args():
     p.add_argument("--no-epsv", action="store_true")
     p.add_argument("--masquerade", default="")
     p.add_argument("--record", default="")
+    p.add_argument("--greeting", default="220 Proxy ready")
     return p.parse_args()
 
 
-def run_recorder(path):
+def run_recorder(path, greeting):
     """Answers like a proxy that lets everybody in, writing down each line."""
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
@@ -48,7 +50,7 @@ def run_recorder(path):
                b"QUIT": b"221 Bye"}
     while True:
         conn, _ = listener.accept()
-        conn.sendall(b"220 Proxy ready\r\n")
+        conn.sendall(greeting.encode("latin-1") + b"\r\n")
         with conn, open(path, "ab") as log:
             rest = b""
             while True:
@@ -72,7 +74,7 @@ def run_recorder(path):
 def main():
     args = parse_args()
     if args.record:
-        run_recorder(args.record)
+        run_recorder(args.record, args.greeting)
         return
 
     class FaultyDTP(ThrottledDTPHandler):
