@@ -72,7 +72,6 @@ class TFtpClient {
   void Rename(const std::string& from, const std::string& to);
   // Sends TYPE when the type differs from the one set last.
   void SetTransferType(TTransferType type);
-  TTransferType TransferType() const { return FType; }
   // Stores a local file (Windows-form path), streamed in BufSz chunks; in ASCII mode lone LF
   // line ends go as CR LF. Returns when the server confirmed the store.
   void Put(const std::string& localFile, const std::string& remoteName);

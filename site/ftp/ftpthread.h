@@ -20,7 +20,6 @@ class TFtpThread : public QObject {
   void Run(const std::function<void(TFtpClient&)>& job);
   // Thread-safe: ends the running job and every later one (see TFtpClient::Abort).
   void Abort() { FClient->Abort(); }
-  bool Busy() const { return FBusy; }
 
  signals:
   void WorkBegin(qint64 max);

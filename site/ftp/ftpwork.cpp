@@ -223,7 +223,7 @@ void TFTPWorkForm::FTPWork(qint64 count) {
   FMainPos = count + FFileStart;
   ShowMainProgress();
   TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));
-  const double speed = ::MeasuredSpeed(double(FMainPos), FStartTime.elapsed() / kMsPerDay);
+  const double speed = MeasuredSpeed(double(FMainPos), FStartTime.elapsed() / kMsPerDay);
   if (speed == 0) return;
   FSpeed = speed;
   if (speed > 0)

@@ -42,7 +42,6 @@ class TFTPWorkForm : public QDialog {
   // Disconnects (errors ignored), hides the window and stores a positive measured speed as
   // SysUser.FTPSpeed when the total is above 0.
   void FinishFTPWork();
-  double MeasuredSpeed() const { return FSpeed; }
 
   static std::string ConnectFailedText();
 
