@@ -1,0 +1,471 @@
+#include "platform/ftp/ftpclient.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHostAddress>
+#include <QSaveFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/ftp/ftperror.h"
+#include "platform/wintext.h"
+
+namespace {
+
+constexpr int kSliceMs = 20;
+constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send waits
+// Bytes the system may still hold unsent when a data connection is closed: a larger queue is
+// waited for, so that a slow line draining it does not count as a silent server.
+constexpr int kKernelBacklog = 64 * 1024;
+
+using Kind = EFtpError::TKind;
+
+QString NativeName(const std::string& winPath) {
+  return QString::fromStdString(files::ToNative(winPath));
+}
+
+// CR LF for every lone LF; lastWasCR carries the byte before the chunk.
+std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
+  std::string out;
+  out.reserve(size_t(n) + size_t(n) / 16);
+  for (qint64 i = 0; i < n; ++i) {
+    if (data[i] == '\n' && !lastWasCR) out += '\r';
+    out += data[i];
+    lastWasCR = data[i] == '\r';
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsSafeFtpArgument(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+namespace {
+
+void RequireSafe(const std::string& line) {
+  if (!IsSafeFtpArgument(line))
+    throw EFtpError(Kind::Argument,
+                    "Недопустимые символы (перевод строки или NUL) в команде FTP: "_w +
+                        line.substr(0, line.find_first_of(std::string("\r\n\0", 3))));
+}
+
+}  // namespace
+
+class TFtpClient::TDataChannel {
+ public:
+  std::unique_ptr<QTcpServer> Server;  // active mode, until the server connects
+  std::unique_ptr<QTcpSocket> Socket;
+};
+
+TFtpClient::TFtpClient() { FIdle.start(); }
+TFtpClient::~TFtpClient() { Drop(); }
+
+bool TFtpClient::Connected() const {
+  return FControl && FControl->state() == QAbstractSocket::ConnectedState;
+}
+
+void TFtpClient::Abort() { FAborted = true; }
+
+void TFtpClient::Connect() {
+  Drop();
+  FAborted = false;
+  FNoEpsv = false;
+  try {
+    LogIn();
+  } catch (...) {
+    Drop();
+    throw;
+  }
+}
+
+void TFtpClient::Disconnect() {
+  if (Connected() && !FAborted) {
+    const int idle = IdleTimeoutMs;
+    IdleTimeoutMs = std::min(IdleTimeoutMs, 2000);
+    try {
+      Command("QUIT");
+    } catch (const EFtpError&) {
+    }
+    IdleTimeoutMs = idle;
+  }
+  Drop();
+}
+
+void TFtpClient::Drop() {
+  FInTransfer = false;
+  FType = TTransferType::Unknown;
+  FInput.clear();
+  if (FControl) {
+    FControl->abort();
+    FControl.reset();
+  }
+}
+
+void TFtpClient::Fail(Kind kind, const std::string& message) {
+  Drop();
+  throw EFtpError(kind, message);
+}
+
+void TFtpClient::FailReply(const TFtpReply& reply) {
+  if (reply.Code == 421) Drop();  // the server is closing the connection
+  throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + reply.Text, reply.Code);
+}
+
+void TFtpClient::CheckAborted() {
+  if (!FAborted) return;
+  if (FInTransfer) CancelTransfer();
+  Fail(Kind::Aborted, "Передача прервана."_w);
+}
+
+void TFtpClient::CheckConnected() const {
+  if (!Connected()) throw EFtpError(Kind::Connection, "Нет соединения с сервером FTP."_w);
+}
+
+void TFtpClient::CancelTransfer() {
+  if (!Connected()) return;
+  FControl->write("ABOR\r\n");
+  FControl->waitForBytesWritten(200);
+}
+
+// Connection and log-in.
+
+void TFtpClient::OpenControl(const std::string& host, int port) {
+  FControl = std::make_unique<QTcpSocket>();
+  FControl->connectToHost(wintext::ToQt(host), quint16(port));
+  WaitConnected(*FControl, host);
+  FControl->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+void TFtpClient::WaitConnected(QTcpSocket& socket, const std::string& what) {
+  QElapsedTimer timer;
+  timer.start();
+  while (socket.state() != QAbstractSocket::ConnectedState) {
+    CheckAborted();
+    if (socket.state() == QAbstractSocket::UnconnectedState)
+      Fail(Kind::Connection, "Не удалось соединиться с "_w + what + ": " +
+                                 wintext::FromQt(socket.errorString()));
+    if (timer.elapsed() > ConnectTimeoutMs)
+      Fail(Kind::Timeout, "Нет ответа при соединении с "_w + what + ".");
+    socket.waitForConnected(kSliceMs);
+  }
+}
+
+std::string TFtpClient::TargetAddress() const {
+  return Port == 21 ? Host : Host + ":" + std::to_string(Port);
+}
+
+void TFtpClient::LogIn() {
+  const bool viaProxy = ProxyType != TProxyType::None;
+  OpenControl(viaProxy ? ProxyHost : Host, viaProxy ? ProxyPort : Port);
+  TFtpReply greeting = ReadReply();
+  if (greeting.Code / 100 != 2) FailReply(greeting);
+  const bool proxyLogIn = !ProxyUser.empty();
+  switch (ProxyType) {
+    case TProxyType::None:
+      LogInAs(Username, Password, true);
+      break;
+    case TProxyType::UserSite:
+      LogInAs(Username + "@" + TargetAddress(), Password, true);
+      break;
+    case TProxyType::Site:
+    case TProxyType::Open: {
+      if (proxyLogIn) LogInAs(ProxyUser, ProxyPass, false);
+      TFtpReply r =
+          Command((ProxyType == TProxyType::Site ? "SITE " : "OPEN ") + TargetAddress());
+      if (!r.Positive()) FailReply(r);
+      LogInAs(Username, Password, true);
+      break;
+    }
+    case TProxyType::UserPass:
+      LogInAs(Username + "@" + ProxyUser + "@" + TargetAddress(), Password + "@" + ProxyPass,
+              true);
+      break;
+  }
+}
+
+void TFtpClient::LogInAs(const std::string& user, const std::string& pass, bool withAccount) {
+  TFtpReply r = Command("USER " + user);
+  if (r.Code == 331) r = Command("PASS " + pass);
+  if (r.Code == 332 && withAccount) r = Command("ACCT " + Account);
+  if (r.Code / 100 != 2) FailReply(r);
+}
+
+// Control connection.
+
+bool TFtpClient::WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMessage) {
+  CheckAborted();
+  if (socket.state() != QAbstractSocket::ConnectedState)
+    Fail(Kind::Connection, wintext::FromUtf8(lostMessage));
+  bool moved = forWrite ? socket.waitForBytesWritten(kSliceMs) : socket.waitForReadyRead(kSliceMs);
+  if (moved) {
+    FIdle.restart();
+  } else if (FIdle.elapsed() > IdleTimeoutMs) {
+    Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+  }
+  return moved;
+}
+
+void TFtpClient::SendLine(const std::string& line) {
+  RequireSafe(line);
+  FControl->write(line.data(), qint64(line.size()));
+  FControl->write("\r\n", 2);
+  FIdle.restart();
+  while (FControl->bytesToWrite() > 0)
+    WaitSlice(*FControl, true, "Сервер FTP разорвал соединение.");
+}
+
+std::string TFtpClient::ReadLine() {
+  FIdle.restart();
+  for (;;) {
+    size_t end = FInput.find('\n');
+    if (end != std::string::npos && end <= size_t(MaxLineLength)) {
+      std::string line = FInput.substr(0, end);
+      FInput.erase(0, end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (FInput.size() > size_t(MaxLineLength))
+      Fail(Kind::Protocol, "Сервер FTP прислал слишком длинную строку ответа."_w);
+    if (FControl->bytesAvailable() > 0) {
+      FInput += FControl->readAll().toStdString();
+      FIdle.restart();
+      continue;
+    }
+    WaitSlice(*FControl, false, "Сервер FTP разорвал соединение.");
+  }
+}
+
+TFtpReply TFtpClient::ReadReply() {
+  TFtpReplyReader reader;
+  try {
+    while (!reader.AddLine(ReadLine())) {
+    }
+  } catch (const EFtpError&) {
+    Drop();
+    throw;
+  }
+  return reader.Reply();
+}
+
+TFtpReply TFtpClient::Command(const std::string& line) {
+  CheckAborted();
+  CheckConnected();
+  SendLine(line);
+  return ReadReply();
+}
+
+TFtpReply TFtpClient::Expect2xx(const std::string& line) {
+  TFtpReply r = Command(line);
+  if (r.Code / 100 != 2) FailReply(r);
+  return r;
+}
+
+// Commands.
+
+std::string TFtpClient::Pwd() {
+  TFtpReply r = Expect2xx("PWD");
+  std::string folder;
+  if (!ParsePwdReply(r.Text, folder))
+    throw EFtpError(Kind::Protocol, "Сервер FTP не назвал текущую папку: "_w + r.Text);
+  return folder;
+}
+
+void TFtpClient::Cwd(const std::string& folder) { Expect2xx("CWD " + folder); }
+void TFtpClient::CdUp() { Expect2xx("CDUP"); }
+void TFtpClient::Mkd(const std::string& folder) { Expect2xx("MKD " + folder); }
+void TFtpClient::Rmd(const std::string& folder) { Expect2xx("RMD " + folder); }
+void TFtpClient::Dele(const std::string& file) { Expect2xx("DELE " + file); }
+
+void TFtpClient::Rename(const std::string& from, const std::string& to) {
+  // Both names are checked before RNFR goes out, so no rename is left half-open.
+  RequireSafe("RNTO " + to);
+  TFtpReply r = Command("RNFR " + from);
+  if (r.Code / 100 != 3) FailReply(r);
+  Expect2xx("RNTO " + to);
+}
+
+void TFtpClient::SetTransferType(TTransferType type) {
+  if (type == FType || type == TTransferType::Unknown) return;
+  Expect2xx(type == TTransferType::Ascii ? "TYPE A" : "TYPE I");
+  FType = type;
+}
+
+TFtpReply TFtpClient::Quote(const std::string& command) { return Command(command); }
+
+// Transfers.
+
+std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::string& command) {
+  CheckAborted();
+  CheckConnected();
+  RequireSafe(command);
+  auto channel = std::make_unique<TDataChannel>();
+  if (Passive) {
+    quint16 port = 0;
+    bool extended = false;
+    if (!FNoEpsv) {
+      TFtpReply r = Command("EPSV");
+      extended = r.Code == 229;
+      if (extended && !ParseEpsvReply(r.Text, port))
+        Fail(Kind::Protocol, "Неверный ответ на EPSV: "_w + r.Text);
+      if (!extended && r.Code / 100 != 5) FailReply(r);
+      FNoEpsv = !extended;
+    }
+    if (!extended) {
+      TFtpReply r = Command("PASV");
+      std::uint32_t ip = 0;
+      if (r.Code != 227) FailReply(r);
+      if (!ParsePasvReply(r.Text, ip, port))
+        Fail(Kind::Protocol, "Неверный ответ на PASV: "_w + r.Text);
+      // The data connection always goes to the control connection's peer: an address from
+      // the reply may be a private one behind NAT, or another host altogether.
+    }
+    channel->Socket = std::make_unique<QTcpSocket>();
+    channel->Socket->connectToHost(FControl->peerAddress(), port);
+    WaitConnected(*channel->Socket, "сервером FTP для передачи данных"_w);
+  } else {
+    const QHostAddress local = FControl->localAddress();
+    channel->Server = std::make_unique<QTcpServer>();
+    if (!channel->Server->listen(local, 0))
+      Fail(Kind::Connection, "Не удалось открыть порт для данных: "_w +
+                                 wintext::FromQt(channel->Server->errorString()));
+    const quint16 port = channel->Server->serverPort();
+    if (local.protocol() == QAbstractSocket::IPv4Protocol) {
+      const quint32 ip = local.toIPv4Address();
+      Expect2xx("PORT " + std::to_string(ip >> 24) + "," + std::to_string((ip >> 16) & 255) +
+                "," + std::to_string((ip >> 8) & 255) + "," + std::to_string(ip & 255) + "," +
+                std::to_string(port >> 8) + "," + std::to_string(port & 255));
+    } else {
+      Expect2xx("EPRT |2|" + local.toString().toStdString() + "|" + std::to_string(port) + "|");
+    }
+  }
+  TFtpReply r = Command(command);
+  if (r.Code / 100 != 1) FailReply(r);
+  FInTransfer = true;
+  if (channel->Server) {
+    FIdle.restart();
+    while (!channel->Server->hasPendingConnections()) {
+      CheckAborted();
+      channel->Server->waitForNewConnection(kSliceMs);
+      if (FIdle.elapsed() > IdleTimeoutMs)
+        Fail(Kind::Timeout, "Сервер FTP не открыл соединение для данных."_w);
+    }
+    channel->Socket.reset(channel->Server->nextPendingConnection());
+    channel->Socket->setParent(nullptr);
+    channel->Server.reset();
+  }
+  return channel;
+}
+
+void TFtpClient::FinishTransfer() {
+  TFtpReply r = ReadReply();
+  FInTransfer = false;
+  if (r.Code / 100 != 2) FailReply(r);
+}
+
+void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
+  if (OnWorkBegin) OnWorkBegin(size);
+  std::vector<char> buffer(size_t(std::max(BufSz, 512)));
+  const bool ascii = FType == TTransferType::Ascii;
+  bool lastWasCR = false;
+  qint64 done = 0;
+  FIdle.restart();
+  for (;;) {
+    const qint64 n = source.read(buffer.data(), qint64(buffer.size()));
+    if (n < 0) Fail(Kind::LocalFile, "Не удалось прочитать файл."_w);
+    if (n == 0) break;
+    if (ascii) {
+      const std::string text = ToNetAscii(buffer.data(), n, lastWasCR);
+      socket.write(text.data(), qint64(text.size()));
+    } else {
+      socket.write(buffer.data(), n);
+    }
+    while (socket.bytesToWrite() > kWriteBacklog)
+      WaitSlice(socket, true, "Соединение для передачи данных разорвано.");
+    done += n;
+    if (OnWork) OnWork(done);
+  }
+  while (socket.bytesToWrite() > 0)
+    WaitSlice(socket, true, "Соединение для передачи данных разорвано.");
+  WaitKernelQueue(socket);
+  socket.disconnectFromHost();
+  while (socket.state() != QAbstractSocket::UnconnectedState) {
+    CheckAborted();
+    if (!socket.waitForDisconnected(kSliceMs) && FIdle.elapsed() > IdleTimeoutMs)
+      Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+  }
+  if (OnWorkEnd) OnWorkEnd();
+}
+
+void TFtpClient::WaitKernelQueue(QTcpSocket& socket) {
+  int last = -1;
+  for (;;) {
+    int queued = 0;
+    if (ioctl(int(socket.socketDescriptor()), TIOCOUTQ, &queued) != 0 || queued <= kKernelBacklog)
+      return;
+    if (queued != last) {
+      last = queued;
+      FIdle.restart();
+    }
+    WaitSlice(socket, false, "Соединение для передачи данных разорвано.");
+  }
+}
+
+void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
+  if (OnWorkBegin) OnWorkBegin(-1);
+  qint64 done = 0;
+  FIdle.restart();
+  for (;;) {
+    if (socket.bytesAvailable() > 0) {
+      const QByteArray chunk = socket.read(std::max(BufSz, 512));
+      if (sink.write(chunk) != chunk.size()) Fail(Kind::LocalFile, "Не удалось записать файл."_w);
+      done += chunk.size();
+      FIdle.restart();
+      if (OnWork) OnWork(done);
+      continue;
+    }
+    if (socket.state() != QAbstractSocket::ConnectedState) break;  // the server ended the data
+    CheckAborted();
+    if (!socket.waitForReadyRead(kSliceMs) && socket.state() == QAbstractSocket::ConnectedState &&
+        FIdle.elapsed() > IdleTimeoutMs)
+      Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+  }
+  if (OnWorkEnd) OnWorkEnd();
+}
+
+void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
+  QFile file(NativeName(localFile));
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFtpError(Kind::LocalFile, "Не удалось открыть файл "_w + localFile);
+  auto channel = StartTransfer("STOR " + remoteName);
+  SendData(*channel->Socket, file, file.size());
+  channel.reset();
+  FinishTransfer();
+}
+
+void TFtpClient::Get(const std::string& remoteName, const std::string& localFile) {
+  QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFtpError(Kind::LocalFile, "Не удалось создать файл "_w + localFile);
+  auto channel = StartTransfer("RETR " + remoteName);
+  ReceiveData(*channel->Socket, file);
+  channel.reset();
+  FinishTransfer();
+  if (!file.commit()) throw EFtpError(Kind::LocalFile, "Не удалось записать файл "_w + localFile);
+}
+
+std::string TFtpClient::List(const std::string& path) {
+  QBuffer listing;
+  listing.open(QIODevice::WriteOnly);
+  auto channel = StartTransfer(path.empty() ? "LIST" : "LIST " + path);
+  ReceiveData(*channel->Socket, listing);
+  channel.reset();
+  FinishTransfer();
+  return listing.data().toStdString();
+}

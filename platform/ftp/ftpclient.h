@@ -1,0 +1,130 @@
+#pragma once
+// An FTP client (RFC 959 with the EPSV/EPRT extensions) on blocking Qt sockets. Every call blocks
+// its thread; waits run in short slices so that Abort (callable from any other thread), the
+// connect time-out and the idle time-out end them. The client may be used from one thread at a
+// time, the thread it was first connected on.
+// Names and commands are bytes: the caller picks their code page. An argument holding CR, LF or
+// NUL is refused before anything is sent.
+// A negative reply raises EFtpError (Reply) and leaves the connection usable; any other failure
+// (lost connection, time-out, abort, bad reply, local file error during a transfer) closes the
+// connection and raises EFtpError of its kind.
+#include <QElapsedTimer>
+#include <QtGlobal>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ftp/ftperror.h"
+#include "platform/ftp/ftpreplies.h"
+
+class QTcpSocket;
+class QIODevice;
+
+class TFtpClient {
+ public:
+  enum class TProxyType { None, UserSite, Site, Open, UserPass };
+  enum class TTransferType { Unknown, Ascii, Binary };
+
+  TFtpClient();
+  ~TFtpClient();
+  TFtpClient(const TFtpClient&) = delete;
+  TFtpClient& operator=(const TFtpClient&) = delete;
+
+  // Connection settings, read by Connect.
+  std::string Host;
+  int Port = 21;
+  std::string Username;
+  std::string Password;
+  std::string Account;  // sent with ACCT when the server asks for one (332)
+  bool Passive = true;  // EPSV, else PASV; off: PORT/EPRT
+  int BufSz = 8192;     // transfer chunk in bytes
+  std::string ProxyHost;
+  int ProxyPort = 0;
+  std::string ProxyUser;  // the proxy's own log-in is sent when this is set
+  std::string ProxyPass;
+  TProxyType ProxyType = TProxyType::None;
+  int ConnectTimeoutMs = 20000;
+  int IdleTimeoutMs = 60000;  // no byte in either direction for this long ends the connection
+  int MaxLineLength = 8192;   // a longer reply line is a protocol error
+
+  // Progress of a transfer, on the client's thread: the expected size (-1 when unknown), the
+  // bytes done so far, the end.
+  std::function<void(qint64 max)> OnWorkBegin;
+  std::function<void(qint64 count)> OnWork;
+  std::function<void()> OnWorkEnd;
+
+  // Connects (through the proxy when one is set) and logs in.
+  void Connect();
+  // Sends QUIT when connected (errors ignored) and closes.
+  void Disconnect();
+  bool Connected() const;
+  // Thread-safe: ends the call under way (and every later call) with an Aborted error; a
+  // transfer under way is cancelled with ABOR first. Connect clears it.
+  void Abort();
+
+  std::string Pwd();
+  void Cwd(const std::string& folder);
+  void CdUp();
+  void Mkd(const std::string& folder);
+  void Rmd(const std::string& folder);
+  void Dele(const std::string& file);
+  void Rename(const std::string& from, const std::string& to);
+  // Sends TYPE when the type differs from the one set last.
+  void SetTransferType(TTransferType type);
+  // Stores a local file (Windows-form path), streamed in BufSz chunks; in ASCII mode lone LF
+  // line ends go as CR LF. Returns when the server confirmed the store.
+  void Put(const std::string& localFile, const std::string& remoteName);
+  // Retrieves into a local file, which is replaced only when the transfer completed.
+  void Get(const std::string& remoteName, const std::string& localFile);
+  // The listing bytes of LIST (of the current folder when path is empty).
+  std::string List(const std::string& path = "");
+  // Sends a command and returns whatever reply comes.
+  TFtpReply Quote(const std::string& command);
+
+ private:
+  class TDataChannel;
+
+  void OpenControl(const std::string& host, int port);
+  void LogIn();
+  void LogInAs(const std::string& user, const std::string& pass, bool withAccount);
+  std::string TargetAddress() const;  // host[:port] for the proxy commands
+
+  void SendLine(const std::string& line);
+  std::string ReadLine();
+  TFtpReply ReadReply();
+  TFtpReply Command(const std::string& line);
+  // A command whose reply must be positive completion (2xx).
+  TFtpReply Expect2xx(const std::string& line);
+  [[noreturn]] void Fail(EFtpError::TKind kind, const std::string& message);
+  [[noreturn]] void FailReply(const TFtpReply& reply);
+  void CheckAborted();
+  void CheckConnected() const;
+
+  // Opens the data channel for a transfer command and sends it; the 1xx reply was read.
+  std::unique_ptr<TDataChannel> StartTransfer(const std::string& command);
+  // Reads the reply closing a transfer; must be 2xx.
+  void FinishTransfer();
+  void SendData(QTcpSocket& socket, QIODevice& source, qint64 size);
+  void ReceiveData(QTcpSocket& socket, QIODevice& sink);
+  // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
+  // time-out; true when the wait saw progress.
+  bool WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMessage);
+  void WaitConnected(QTcpSocket& socket, const std::string& what);
+  // Waits while the system still holds many bytes of the socket unsent (progress counts as
+  // activity for the idle time-out).
+  void WaitKernelQueue(QTcpSocket& socket);
+  void CancelTransfer();  // ABOR on an abort, best effort
+  void Drop();  // closes every socket
+
+  std::unique_ptr<QTcpSocket> FControl;
+  std::string FInput;  // control bytes read and not yet used
+  TTransferType FType = TTransferType::Unknown;
+  bool FNoEpsv = false;  // the server refused EPSV once: PASV from then on
+  std::atomic<bool> FAborted{false};
+  bool FInTransfer = false;
+  QElapsedTimer FIdle;  // since the last byte moved
+};
+
+// True when the text may travel as one command argument (no CR, LF or NUL).
+bool IsSafeFtpArgument(const std::string& text);

@@ -1,0 +1,234 @@
+#include "site/ftp/ftpwork.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <climits>
+
+#include "platform/files.h"
+#include "platform/ftp/ftperror.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/sysuser.h"
+#include "project/tags/languagefile.h"
+#include "project/text/sysroutines.h"
+#include "site/ftp/ftpcursor.h"
+#include "site/ftp/preparedupload.h"
+#include "site/ftp/transferestimate.h"
+#include "site/ftp/uploadplan.h"
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+// Progress bars count in ints: large values are scaled down together.
+void SetBar(QProgressBar* bar, qint64 position, qint64 maximum) {
+  const qint64 scale = maximum > INT_MAX ? maximum / INT_MAX + 1 : 1;
+  bar->setMaximum(int(std::max<qint64>(maximum, 0) / scale));
+  bar->setValue(int(std::clamp<qint64>(position, 0, std::max<qint64>(maximum, 0)) / scale));
+}
+
+QLabel* AddLabel(QWidget* form, QLayout* layout, const char* name, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), form);
+  label->setObjectName(name);
+  layout->addWidget(label);
+  return label;
+}
+
+}  // namespace
+
+std::string TFTPWorkForm::ConnectFailedText() {
+  return "Соединение с узлом FTP не может быть установлено.\n"
+         "Проверьте, установлено ли соединение с интернетом."_w;
+}
+
+TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("FTPWorkForm");
+  setWindowTitle("FTP Working...");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowModality(Qt::ApplicationModal);
+  auto* layout = new QVBoxLayout(this);
+  AddLabel(this, layout, "Label1", "Sending files to Web");
+  AddLabel(this, layout, "Label2", "Please wait... ");
+  TotalLbl = AddLabel(this, layout, "TotalLbl", "Total ");
+  ProgressMain = new QProgressBar(this);
+  ProgressMain->setObjectName("ProgressMain");
+  layout->addWidget(ProgressMain);
+  CurrentLbl = AddLabel(this, layout, "CurrentLbl", "Current file");
+  Progress = new QProgressBar(this);
+  Progress->setObjectName("Progress");
+  layout->addWidget(Progress);
+  TimeLbl = AddLabel(this, layout, "TimeLbl", "Estimated time: unknown");
+  Button1 = new QPushButton("Abort", this);
+  Button1->setObjectName("Button1");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  layout->addLayout(buttons);
+  setMinimumWidth(420);
+  connect(Button1, &QPushButton::clicked, this, &TFTPWorkForm::Button1Click);
+  connect(&FTP, &TFtpThread::WorkBegin, this, &TFTPWorkForm::FTPWorkBegin);
+  connect(&FTP, &TFtpThread::Work, this, &TFTPWorkForm::FTPWork);
+  connect(&FTP, &TFtpThread::WorkEnd, this, &TFTPWorkForm::FTPWorkEnd);
+  SetTotal(0);
+  FStartTime.start();
+}
+
+TFTPWorkForm::~TFTPWorkForm() = default;
+
+void TFTPWorkForm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  FFileSize = 0;
+  FFileStart = 0;
+  QDialog::showEvent(event);
+}
+
+void TFTPWorkForm::SetTotal(double total) {
+  FTotal = qint64(total);
+  ShowMainProgress();
+}
+
+void TFTPWorkForm::ShowMainProgress() { SetBar(ProgressMain, FMainPos, FTotal); }
+
+void TFTPWorkForm::Configure(TFtpClient& client) const {
+  const TSysUser* user = Program().SysUser;
+  client.Host = FInfo.FTPServer;
+  client.Port = FInfo.FTPport;
+  client.Username = FInfo.FTPuser;
+  client.Password = FInfo.FTPpass;
+  client.Account = FInfo.FTPaccount;
+  client.BufSz = user ? user->BufSz : 8192;
+  client.Passive = user && user->FTPpassive;
+  client.ConnectTimeoutMs = ConnectTimeoutMs;
+  client.IdleTimeoutMs = IdleTimeoutMs;
+  client.ProxyType = TFtpClient::TProxyType::None;
+  if (FInfo.FTPuseproxy && FInfo.SocksType >= 1 && FInfo.SocksType <= 4) {
+    client.ProxyType = TFtpClient::TProxyType(FInfo.SocksType);
+    client.ProxyHost = FInfo.ProxyServer;
+    client.ProxyPort = FInfo.SocksPort;
+    client.ProxyUser = FInfo.ProxyUser;
+    client.ProxyPass = FInfo.ProxyPass;
+  }
+}
+
+void TFTPWorkForm::ConnectSite() {
+  TOverrideCursor cursor(FtpCursor());
+  try {
+    FTP.Run([this](TFtpClient& client) {
+      Configure(client);
+      client.Connect();
+    });
+  } catch (const std::exception&) {
+    throw std::runtime_error(ConnectFailedText());
+  }
+  FTP.Run([this](TFtpClient& client) {
+    FStartFolder = client.Pwd();
+    if (!FInfo.FTPDir.empty()) {
+      client.Cwd(FInfo.FTPDir);
+      FStartFolder = client.Pwd();
+    }
+    FRemoteFolder = FStartFolder;
+  });
+  QCoreApplication::processEvents();
+}
+
+void TFTPWorkForm::EnterFolder(TFtpClient& client, const std::string& folder,
+                               const std::vector<std::string>& levels) {
+  if (folder == FRemoteFolder) return;
+  FRemoteFolder.clear();
+  try {
+    client.Cwd(folder);
+  } catch (const EFtpError& e) {
+    if (e.Kind != EFtpError::TKind::Reply) throw;
+    client.Cwd(FStartFolder);
+    for (const std::string& level : levels) {
+      try {
+        client.Mkd(level);
+      } catch (const EFtpError& e) {
+        if (e.Kind != EFtpError::TKind::Reply) throw;  // it may exist already
+      }
+      client.Cwd(level);
+    }
+  }
+  FRemoteFolder = folder;
+}
+
+void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
+                              const TDecoration& Decoration) {
+  QCoreApplication::processEvents();
+  TOverrideCursor cursor(FtpCursor());
+  const int codePage = Decoration.CodePage;
+  const std::vector<std::string> levels = RemoteLevels(RemoteText(Unit.Folder, codePage),
+                                                       RemoteText(Unit.SubFolder, codePage));
+  const std::string folder = RemoteFolder(FStartFolder, levels);
+  const std::string remoteName = RemoteText(
+      Unit.PathDiffersFromRoot() ? Unit.Name : ExtractFileName(FFileName), codePage);
+  const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
+                        ? TFtpClient::TTransferType::Ascii
+                        : TFtpClient::TTransferType::Binary;
+  const std::string rights = ChmodArgument(Unit);
+  TPreparedUpload upload(FFileName, Unit, Decoration);
+  bool stored = false;
+  auto markUploaded = [&] {
+    Unit.DateUploaded = Now();
+    if (TProject* project = Program().CurrentProject) project->Modified = true;
+  };
+  try {
+    FTP.Run([&](TFtpClient& client) {
+      EnterFolder(client, folder, levels);
+      client.SetTransferType(type);
+      client.Put(upload.Path(), remoteName);
+      stored = true;
+      if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + remoteName);
+    });
+  } catch (...) {
+    if (stored) markUploaded();
+    throw;
+  }
+  markUploaded();
+  QCoreApplication::processEvents();
+}
+
+void TFTPWorkForm::FinishFTPWork() {
+  try {
+    FTP.Run([](TFtpClient& client) { client.Disconnect(); });
+  } catch (const std::exception&) {
+  }
+  hide();
+  QCoreApplication::processEvents();
+  if (FTotal > 0 && FSpeed > 0 && Program().SysUser) Program().SysUser->FTPSpeed = FSpeed;
+}
+
+void TFTPWorkForm::Button1Click() {
+  FTP.Abort();
+  hide();
+}
+
+void TFTPWorkForm::reject() { Button1Click(); }
+
+void TFTPWorkForm::FTPWorkBegin(qint64 max) {
+  FFileSize = max < 1000 ? qint64(FileSizeInUnitsEn(FFileName, 0) + 0.5) : max;
+  SetBar(Progress, 0, FFileSize);
+  FFileStart = FMainPos;
+  QCoreApplication::processEvents();
+}
+
+void TFTPWorkForm::FTPWork(qint64 count) {
+  SetBar(Progress, count, FFileSize);
+  CurrentLbl->setText(wintext::ToQt(FFileName) +
+                      QString(": %1/%2").arg(count).arg(FFileSize));
+  FMainPos = count + FFileStart;
+  ShowMainProgress();
+  TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));
+  const double speed = MeasuredSpeed(double(FMainPos), FStartTime.elapsed() / kMsPerDay);
+  if (speed == 0) return;
+  FSpeed = speed;
+  if (speed > 0)
+    TimeLbl->setText(wintext::ToQt("Осталось времени: "_w +
+                                   RemainingTimeText(double(FTotal - FMainPos) / speed)));
+}
+
+void TFTPWorkForm::FTPWorkEnd() { SetBar(Progress, 0, FFileSize); }

@@ -1,0 +1,79 @@
+#pragma once
+// The FTP work window: one connection for one root. The caller sets FInfo, FRootAlias and the
+// total (SetTotal), calls ConnectSite, shows the window, then per file sets FFileName and calls
+// UploadUnit, and ends with FinishFTPWork or by destroying the window. While it is shown the
+// window is application-modal; "Abort" ends the connection at any moment.
+#include <QDialog>
+#include <QElapsedTimer>
+#include <string>
+
+#include "project/model/projectmodel.h"
+#include "site/ftp/ftpthread.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TFTPWorkForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFTPWorkForm(QWidget* parent = nullptr);
+  ~TFTPWorkForm() override;
+
+  // Set by the caller.
+  TFTPInfo FInfo;
+  std::string FRootAlias;
+  std::string FFileName;  // the local file UploadUnit sends
+  // Time-outs of the connection (see TFtpClient).
+  int ConnectTimeoutMs = 20000;
+  int IdleTimeoutMs = 60000;
+
+  // The bytes of the whole connection: the maximum of ProgressMain.
+  void SetTotal(double total);
+  // Connects and logs in, then enters the info's folder; a failed connection or log-in raises
+  // the error "Соединение с узлом FTP не может быть установлено..." (the cursor is restored).
+  void ConnectSite();
+  // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
+  // settings ask for it, then its access rights. Errors propagate; the file counts as uploaded
+  // (its date set, the project modified) only once the server confirmed the store. Info is not
+  // used: the window's own FInfo made the connection.
+  void UploadUnit(TUnit& Unit, const TFTPInfo& Info, const TDecoration& Decoration);
+  // Disconnects (errors ignored), hides the window and stores a positive measured speed as
+  // SysUser.FTPSpeed when the total is above 0.
+  void FinishFTPWork();
+
+  static std::string ConnectFailedText();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;  // Escape works as "Abort"
+
+ private:
+  void Button1Click();
+  void FTPWorkBegin(qint64 max);
+  void FTPWork(qint64 count);
+  void FTPWorkEnd();
+  void Configure(TFtpClient& client) const;
+  // On the client's thread: makes folder the current remote folder.
+  void EnterFolder(TFtpClient& client, const std::string& folder,
+                   const std::vector<std::string>& levels);
+  void ShowMainProgress();
+
+  QLabel* TotalLbl;
+  QLabel* CurrentLbl;
+  QLabel* TimeLbl;
+  QProgressBar* ProgressMain;
+  QProgressBar* Progress;
+  QPushButton* Button1;
+
+  TFtpThread FTP;
+  std::string FStartFolder;   // the remote folder after log-in and the info's folder
+  std::string FRemoteFolder;  // the current remote folder ("" when unknown); client's thread
+  qint64 FTotal = 0;
+  qint64 FMainPos = 0;
+  qint64 FFileSize = 0;
+  qint64 FFileStart = 0;  // FMainPos when the current file began
+  QElapsedTimer FStartTime;
+  double FSpeed = 0;  // bytes per day
+};

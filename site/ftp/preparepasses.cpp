@@ -1,0 +1,185 @@
+#include "site/ftp/preparepasses.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/html/htmlparser.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/script/scriptparser.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The line end a page uses: LF for a page with LF line ends only, else CR LF.
+std::string LineEndOf(const std::string& text) {
+  return text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos ? "\n"
+                                                                                         : "\r\n";
+}
+
+std::string FileText(const std::string& fileName, const std::string& lineEnd) {
+  std::string bytes, out;
+  if (!ReadFileBytes(fileName, bytes)) return "";
+  for (const std::string& line : SplitLines(bytes)) out += line + lineEnd;
+  return out;
+}
+
+// The output of one server-script block.
+std::string BlockOutput(parser& script, const std::string& body, const std::string& lineEnd) {
+  std::string output;
+  for (std::string line : SplitLines(body)) {
+    line.erase(0, line.find_first_not_of(" \t"));
+    if (line.empty()) continue;
+    TScriptValue value;
+    script.Evaluate(line, value);
+    output.clear();
+    const std::string command = script.GetCommand();
+    if (command == "include") {
+      script.Evaluate(line, value);
+      const std::string name = value.ToText();
+      if (FileExists(name)) output = FileText(name, lineEnd);
+    } else if (command == "print") {
+      script.Evaluate(line, value);
+      output = value.ToText();
+    }
+  }
+  return output;
+}
+
+// Where an element's start tag "<name" begins at or after from in the lower-cased text.
+size_t FindStartTag(const std::string& lower, const std::string& name, size_t from) {
+  const std::string open = "<" + name;
+  for (size_t at = lower.find(open, from); at != std::string::npos;
+       at = lower.find(open, at + 1)) {
+    size_t next = at + open.size();
+    if (next == lower.size() || lower[next] == '>' || lower[next] == '/' ||
+        static_cast<unsigned char>(lower[next]) <= ' ')
+      return at;
+  }
+  return std::string::npos;
+}
+
+std::string CompactStretch(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+  }
+  return CollapseSpaces(out);
+}
+
+}  // namespace
+
+bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName,
+                          int RootIndex, int UnitIndex) {
+  parser script;
+  script.CurrentFileName = SourceName;
+  script.CurrentFilePath = ExtractFilePath(SourceName);
+  if (const TProject* project = Program().CurrentProject;
+      project && RootIndex >= 0 && UnitIndex >= 0) {
+    script.CurrentProjPath = project->GetRootDir();
+    if (const TUnit* unit = project->GetUnit(RootIndex, UnitIndex)) {
+      project->GetRootPath(RootIndex, script.CurrentRootPath);
+      if (!unit->UnitType.IsText()) return false;
+    }
+  }
+  std::string bytes;
+  if (!ReadFileBytes(FileName, bytes)) return false;
+  THTMLParser page;
+  page.SetBuffer(bytes);
+  page.Parse();
+  const std::string lineEnd = LineEndOf(bytes);
+  std::string out;
+  size_t copied = 0;
+  for (const auto& item : page.Items()) {
+    const auto* block = dynamic_cast<const THTMLServerScript*>(item.get());
+    if (!block) continue;
+    const size_t start = size_t(block->Offset);
+    out.append(bytes, copied, start - copied);
+    out += BlockOutput(script, block->GetScript(), lineEnd);
+    copied = start + size_t(block->Length) + 4;
+  }
+  out.append(bytes, copied, std::string::npos);
+  return out != bytes && WriteFileBytes(FileName, out);
+}
+
+std::string CompactHTML(const std::string& text) {
+  static const std::array<std::string, 4> kKept = {"pre", "script", "style", "textarea"};
+  const std::string lower = wintext::AsciiLowerCase(text);
+  std::array<size_t, 4> next{};  // the next start tag of each element (npos: none left)
+  for (size_t k = 0; k < kKept.size(); ++k) next[k] = FindStartTag(lower, kKept[k], 0);
+  std::string out;
+  size_t pos = 0;
+  for (;;) {
+    size_t k = 0;
+    for (size_t j = 0; j < kKept.size(); ++j) {
+      if (next[j] < pos) next[j] = FindStartTag(lower, kKept[j], pos);
+      if (next[j] < next[k]) k = j;
+    }
+    const size_t open = next[k];
+    if (open == std::string::npos) {
+      out += CompactStretch(text.substr(pos));
+      return out;
+    }
+    out += CompactStretch(text.substr(pos, open - pos));
+    const size_t close = lower.find("</" + kKept[k], open + 1);
+    if (close == std::string::npos) {
+      out.append(text, open, std::string::npos);
+      return out;
+    }
+    const size_t gt = text.find('>', close);
+    pos = gt == std::string::npos ? text.size() : gt + 1;
+    out.append(text, open, pos - open);
+  }
+}
+
+bool CompactHTMLFile(const std::string& FileName) {
+  std::string bytes;
+  if (!ReadFileBytes(FileName, bytes) || bytes.empty()) return false;
+  return WriteFileBytes(FileName, CompactHTML(bytes));
+}
+
+std::string AddCharsetDeclaration(const std::string& text, const std::string& charsetName) {
+  static const std::string kXml = "<meta http-equiv=\"content-type\" content=\"text/xml\"";
+  static const std::string kHtml = "<meta http-equiv=\"content-type\" content=\"text/html\"";
+  const std::string lower = wintext::LowerCase(text);
+  size_t insertAt = 0;
+  if (size_t html = lower.find("<html>"); html != std::string::npos) {
+    size_t head = lower.find("<head>");
+    insertAt = (head == std::string::npos ? html : std::max(html, head)) + 6;
+  }
+  if (lower.find(kXml) != std::string::npos)
+    return ReplaceText(text, kXml,
+                       "<meta http-equiv=\"content-type\" content=\"text/xml; charset=" +
+                           charsetName + "\"",
+                       false);
+  std::string out = text;
+  if (size_t meta = lower.find(kHtml); meta != std::string::npos && insertAt < meta + 1) {
+    out.insert(meta + kHtml.size() - 1, "; Charset=" + charsetName);
+    return out;
+  }
+  out.insert(insertAt,
+             "<meta http-equiv=\"content-type\" content=\"text/html; Charset=" + charsetName +
+                 "\">\n");
+  return out;
+}

@@ -1,0 +1,335 @@
+// The FTP worker uploading a fixture site to a real pyftpdlib server on loopback.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <set>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/text/codepage.h"
+#include "project/text/textroutines.h"
+#include "site/ftp/ftpwork.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
+
+namespace {
+
+// The fixture's files were made (and count as last uploaded) in 2020.
+bool Uploaded(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
+
+// A folder's files as path -> size and hash, so that a difference prints short.
+std::map<std::string, std::string> Digest(const std::string& nativeFolder) {
+  std::map<std::string, std::string> digest;
+  for (const auto& [path, bytes] : testenv::FileTree(nativeFolder))
+    digest[path] = std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+  return digest;
+}
+
+// The bytes of a native file ("<missing>" when it cannot be read).
+std::string NativeBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
+}
+
+class FtpWorkTest : public SiteTest {
+ protected:
+  // Root files, two folders (one with a subfolder), a three-level subfolder, Cyrillic names, a
+  // picture, a Perl script and rights 644 and 755; the order jumps between folders.
+  void BuildSite(size_t bigFileSize = 0) {
+    MakeSite();
+    root->Decoration.CodePage = cpUtf8;  // the server's names are UTF-8
+    const std::string page = "<html>\r\n<body>\r\n<p>Text</p>\r\n</body>\r\n</html>\r\n";
+    order = {
+        &AddFile("deep", "one\\two\\three", "leaf.html", "leaf " + page),
+        &AddFile("", "", "index.html", page, 0, "644"),
+        &AddFile("docs", "img", "pic.png", PictureBytes(3000), 12),
+        &AddFile("cgi", "", "run.pl", "#!/usr/bin/perl\r\nprint 1;\r\n", 5),
+        &AddFile("docs", "", "a.html", "a " + page),
+        &AddFile("новости"_w, "", "статья.html"_w, "Статья "_w + page),
+        &AddFile("", "", "style.css", "p { color: red }\r\n", 1),
+        &AddFile("", "", "logo.png", PictureBytes(2000), 12),
+    };
+    if (bigFileSize > 0)
+      order.insert(order.begin() + 5, &AddFile("docs", "img", "big.bin", PictureBytes(bigFileSize), 12));
+  }
+
+  void StartServer(const std::vector<std::string>& options, const std::string& home = "") {
+    server = std::make_unique<testenv::FtpTestServer>(options, home);
+    ASSERT_TRUE(server->Started());
+  }
+
+  std::unique_ptr<TFTPWorkForm> NewWorker(bool binary = true) {
+    auto form = std::make_unique<TFTPWorkForm>();
+    form->FInfo.FTPServer = "127.0.0.1";
+    form->FInfo.FTPport = server->Port();
+    form->FInfo.FTPuser = "user";
+    form->FInfo.FTPpass = "pass";
+    form->FInfo.FTPbinary = binary;
+    form->FRootAlias = root->RootAlias;
+    form->ConnectTimeoutMs = 3000;
+    form->IdleTimeoutMs = idleTimeoutMs;
+    return form;
+  }
+
+  // Sends the files through one connection; the error text, or "" when all went.
+  std::string Upload(const std::vector<TUnit*>& units, bool binary = true) {
+    auto form = NewWorker(binary);
+    double total = 0;
+    for (TUnit* unit : units) total += double(FileSizeOf(unit->FullPath));
+    form->SetTotal(total);
+    try {
+      form->ConnectSite();
+      form->show();
+      for (TUnit* unit : units) {
+        form->FFileName = unit->FullPath;
+        form->UploadUnit(*unit, root->FTP, root->Decoration);
+      }
+      form->FinishFTPWork();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  std::vector<TUnit*> NotUploaded() const {
+    std::vector<TUnit*> rest;
+    for (TUnit* unit : order)
+      if (!Uploaded(*unit)) rest.push_back(unit);
+    return rest;
+  }
+
+  std::string ServerPath(const TUnit& unit) const {
+    return server->Home() + "/" + files::ToNative(unit.FullPath).substr(NativeRoot().size() + 1);
+  }
+
+  std::unique_ptr<testenv::FtpTestServer> server;
+  std::vector<TUnit*> order;
+  int idleTimeoutMs = 1500;  // short, for the silent server
+};
+
+struct SiteCase {
+  const char* name;
+  bool passive;
+  std::string encoding;
+  int codePage;
+};
+
+class FtpWorkSites : public FtpWorkTest, public testing::WithParamInterface<SiteCase> {};
+
+TEST_P(FtpWorkSites, TheServerTreeEqualsTheSite) {
+  BuildSite();
+  StartServer({"--encoding", GetParam().encoding});
+  sysUser.FTPpassive = GetParam().passive;
+  root->Decoration.CodePage = GetParam().codePage;
+  EXPECT_EQ(Upload(order), "");
+  EXPECT_EQ(Digest(server->Home()), Digest(NativeRoot()));
+  EXPECT_EQ(testenv::FileMode(server->Home() + "/index.html"), 0644);
+  EXPECT_EQ(testenv::FileMode(server->Home() + "/cgi/run.pl"), 0755);
+  EXPECT_TRUE(NotUploaded().empty());
+  EXPECT_TRUE(project->Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FtpWorkSites,
+    testing::Values(SiteCase{"PassiveUtf8", true, "utf8", cpUtf8},
+                    SiteCase{"ActiveUtf8", false, "utf8", cpUtf8},
+                    SiteCase{"PassiveWindows1251", true, "cp1251", cpWin}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FtpWorkTest, AsciiModeConvertsTextLineEndsButNeverPictures) {
+  BuildSite();
+  root->Decoration.CodePage = cpWin;
+  StartServer({"--encoding", "cp1251"});
+  EXPECT_EQ(Upload(order, false), "");
+  for (TUnit* unit : order) {
+    const std::string local = testenv::Slurp(unit->FullPath);
+    const std::string remote = NativeBytes(ServerPath(*unit));
+    if (unit->UnitType.TypeId == 12)
+      EXPECT_TRUE(remote == local) << unit->Name;
+    else
+      EXPECT_EQ(remote, ReplaceText(local, "\r\n", "\n", true)) << unit->Name;
+  }
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+class FtpWorkFaults : public FtpWorkTest, public testing::WithParamInterface<FaultCase> {};
+
+// Each fault ends the upload with a clear error in bounded time while the GUI keeps running;
+// exactly the files whose store was confirmed carry an upload date, and a second run sends the
+// rest.
+TEST_P(FtpWorkFaults, ErrorThenSecondRunCompletesTheSite) {
+  BuildSite(3 << 20);
+  StartServer(GetParam().options);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  QElapsedTimer clock;
+  clock.start();
+  const std::string error = Upload(order);
+  EXPECT_LT(clock.elapsed(), 8000);
+  EXPECT_NE(error, "");
+  EXPECT_GT(ticks, 0);
+  for (TUnit* unit : order) {
+    const bool dated = Uploaded(*unit);
+    const std::string remote = NativeBytes(ServerPath(*unit));
+    if (dated) {
+      EXPECT_TRUE(remote == testenv::Slurp(unit->FullPath)) << unit->Name;
+    }
+  }
+  const std::vector<TUnit*> rest = NotUploaded();
+  ASSERT_FALSE(rest.empty());
+
+  const std::string home = server->Home();
+  auto first = std::move(server);
+  StartServer({}, home);
+  EXPECT_EQ(Upload(rest), "");
+  EXPECT_EQ(Digest(home), Digest(NativeRoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, FtpWorkFaults,
+    testing::Values(FaultCase{"DataDropped", {"--drop-data-after", "1000000"}},
+                    FaultCase{"ControlDropped", {"--drop-control-after", "1000000"}},
+                    FaultCase{"MkdRefused", {"--refuse-mkd"}},
+                    FaultCase{"Silent", {"--mute-on", "STOR"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FtpWorkTest, SlowServerCompletesWhileTheGuiKeepsRunning) {
+  BuildSite(1 << 20);
+  StartServer({"--slow", "0.02", "--read-limit", "2000000"});
+  idleTimeoutMs = 10000;  // the throttled server pauses
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  EXPECT_EQ(Upload(order), "");
+  EXPECT_GT(ticks, 20);
+  EXPECT_EQ(Digest(server->Home()), Digest(NativeRoot()));
+}
+
+TEST_F(FtpWorkTest, FailedFolderChangesDoNotSendLaterFilesAstray) {
+  BuildSite();
+  StartServer({"--refuse-mkd"});
+  for (const char* folder : {"docs", "docs/img", "cgi"})
+    QDir().mkpath(QString::fromStdString(server->Home() + "/" + folder));
+  auto form = NewWorker();
+  form->ConnectSite();
+  for (TUnit* unit : order) {
+    form->FFileName = unit->FullPath;
+    try {
+      form->UploadUnit(*unit, root->FTP, root->Decoration);
+    } catch (const std::exception&) {
+    }
+  }
+  // Files of the existing folders landed in them; the others were refused, not misplaced.
+  std::set<std::string> expected, landed;
+  for (TUnit* unit : order) {
+    if (unit->Folder != "deep" && unit->Folder != "новости"_w) {
+      expected.insert(ServerPath(*unit).substr(server->Home().size() + 1));
+      EXPECT_TRUE(NativeBytes(ServerPath(*unit)) == testenv::Slurp(unit->FullPath)) << unit->Name;
+    }
+  }
+  for (const auto& [path, bytes] : testenv::FileTree(server->Home())) landed.insert(path);
+  EXPECT_EQ(landed, expected);
+  EXPECT_EQ(NotUploaded().size(), 2u);
+}
+
+TEST_F(FtpWorkTest, AbortMidFileEndsTheTransferAndLeavesTheFileUndated) {
+  BuildSite();
+  TUnit& big = AddFile("", "", "big.bin", PictureBytes(8 << 20), 12);
+  StartServer({"--read-limit", "2000000"});
+  idleTimeoutMs = 10000;  // the throttled server pauses
+  auto form = NewWorker();
+  form->ConnectSite();
+  form->show();
+  auto* progress = form->findChild<QProgressBar*>("Progress");
+  auto* abort = form->findChild<QPushButton*>("Button1");
+  ASSERT_TRUE(progress && abort);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (progress->value() > 0) abort->click();
+  });
+  poll.start(2);
+  form->FFileName = big.FullPath;
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    form->UploadUnit(big, root->FTP, root->Decoration);
+    ADD_FAILURE() << "the upload was not aborted";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, EFtpError::TKind::Aborted) << e.what();
+  }
+  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_FALSE(Uploaded(big));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(project->Modified);
+}
+
+TEST_F(FtpWorkTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
+  BuildSite();
+  StartServer({});
+  TUnit& evil = AddFile("", "", "x.html", "x");
+  evil.Name = "x.html\r\nDELE index.html";
+  evil.Chmod = "644";
+  auto form = NewWorker();
+  form->ConnectSite();
+  form->FFileName = order[1]->FullPath;
+  form->UploadUnit(*order[1], root->FTP, root->Decoration);
+  form->FFileName = evil.FullPath + "x";  // a path apart from the root, so Name is used
+  ASSERT_TRUE(WriteFileBytes(form->FFileName, "x"));
+  evil.FullPath = form->FFileName;
+  EXPECT_ANY_THROW(form->UploadUnit(evil, root->FTP, root->Decoration));
+  EXPECT_EQ(testenv::FileTree(server->Home()).size(), 1u);
+  EXPECT_EQ(NativeBytes(server->Home() + "/index.html"), testenv::Slurp(order[1]->FullPath));
+  EXPECT_FALSE(Uploaded(evil));
+}
+
+TEST_F(FtpWorkTest, OnlyAPositiveMeasuredSpeedIsStored) {
+  BuildSite();
+  StartServer({});
+  sysUser.FTPSpeed = 123;
+  EXPECT_EQ(Upload({order[1]}), "");  // far below 32768 bytes: the measured speed is negative
+  EXPECT_EQ(sysUser.FTPSpeed, 123);
+  TUnit& big = AddFile("", "", "big.bin", PictureBytes(4 << 20), 12);
+  EXPECT_EQ(Upload({&big}), "");
+  EXPECT_GT(sysUser.FTPSpeed, 0);
+  EXPECT_NE(sysUser.FTPSpeed, 123);
+}
+
+TEST_F(FtpWorkTest, PreparedCopiesAreSentAndNotLeftInTheSite) {
+  BuildSite();
+  StartServer({});
+  sysUser.CompressHTML = 1;
+  EXPECT_EQ(Upload({order[1]}), "");
+  EXPECT_EQ(NativeBytes(server->Home() + "/index.html"),
+            "<html> <body> <p>Text</p> </body> </html> ");
+  const auto tree = testenv::FileTree(NativeRoot());
+  for (const auto& [name, bytes] : tree) EXPECT_EQ(name.find(".~ftp"), std::string::npos);
+}
+
+TEST_F(FtpWorkTest, RefusedConnectionGivesTheConnectMessage) {
+  BuildSite();
+  StartServer({});
+  auto form = NewWorker();
+  form->FInfo.FTPpass = "wrong";
+  try {
+    form->ConnectSite();
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_EQ(e.what(), TFTPWorkForm::ConnectFailedText());
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace

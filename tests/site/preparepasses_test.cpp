@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/text/codepage.h"
+#include "site/ftp/preparedupload.h"
+#include "site/ftp/preparepasses.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  return testenv::Slurp(files::FromNative(BP_SITE_FIXTURES) + name);
+}
+
+class PreparePassesTest : public SiteTest {
+ protected:
+  // A copy of a fixture in a fresh folder (with the included part beside it).
+  std::string CopyFixture(const std::string& name) {
+    const std::string dir = testenv::FreshDir("prepare");
+    EXPECT_TRUE(WriteFileBytes(dir + "part.txt", Fixture("part.txt")));
+    EXPECT_TRUE(WriteFileBytes(dir + name, Fixture(name)));
+    return dir + name;
+  }
+};
+
+TEST_F(PreparePassesTest, IncludesAreSplicedAtTheirPlacesWhateverTheLineEnds) {
+  for (const std::string page : {"includes_crlf", "includes_lf"}) {
+    const std::string file = CopyFixture(page + ".html");
+    EXPECT_TRUE(ExpandServerIncludes(file, file, -1, -1)) << page;
+    EXPECT_EQ(testenv::Slurp(file), Fixture(page + ".expected")) << page;
+    EXPECT_FALSE(ExpandServerIncludes(file, file, -1, -1)) << page;  // nothing left to expand
+  }
+}
+
+TEST_F(PreparePassesTest, PagesWithoutBlocksOrOfBinaryTypesStayUnchanged) {
+  const std::string dir = testenv::FreshDir("plain");
+  const std::string text = "just text <% include \"x\" %> without a page tag";
+  ASSERT_TRUE(WriteFileBytes(dir + "a.txt", text));
+  EXPECT_FALSE(ExpandServerIncludes(dir + "a.txt", dir + "a.txt", -1, -1));
+  EXPECT_EQ(testenv::Slurp(dir + "a.txt"), text);
+
+  MakeSite();
+  TUnit& picture = AddFile("", "", "p.html", "<html><% print 1 %></html>", 12);
+  EXPECT_FALSE(ExpandServerIncludes(picture.FullPath, picture.FullPath, 0, picture.Index));
+  TUnit& page = AddFile("", "", "q.html", "<html><% print $currentrootpath %></html>", 0);
+  EXPECT_TRUE(ExpandServerIncludes(page.FullPath, page.FullPath, 0, page.Index));
+  EXPECT_EQ(testenv::Slurp(page.FullPath), "<html>" + root->FullFolder + "</html>");
+}
+
+TEST_F(PreparePassesTest, CompactionKeepsPreScriptStyleAndTextareaBodies) {
+  const std::string file = CopyFixture("compact.html");
+  EXPECT_TRUE(CompactHTMLFile(file));
+  EXPECT_EQ(testenv::Slurp(file), Fixture("compact.expected"));
+
+  const std::string empty = testenv::FreshDir("empty") + "e.html";
+  ASSERT_TRUE(WriteFileBytes(empty, ""));
+  EXPECT_FALSE(CompactHTMLFile(empty));
+  EXPECT_EQ(CompactHTML("a\nb\rc  \r\n  d"), "a b c d");
+  EXPECT_EQ(CompactHTML("</pre>  x  <pre>"), "</pre> x <pre>");  // an unclosed block at the end
+}
+
+TEST_F(PreparePassesTest, CharsetDeclarations) {
+  const std::string full = "<meta http-equiv=\"content-type\" content=\"text/html; Charset=koi8-r\">\n";
+  struct Case {
+    std::string page, expected;
+  } cases[] = {
+      {"<html><head><title>t</title>", "<html><head>" + full + "<title>t</title>"},
+      {"<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html\">",
+       "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; Charset=koi8-r\">"},
+      {"<html><head><meta http-equiv=\"content-type\" content=\"text/html\">",
+       "<html><head><meta http-equiv=\"content-type\" content=\"text/html; Charset=koi8-r\">"},
+      {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/xml\"/>",
+       "<html><head><meta http-equiv=\"content-type\" content=\"text/xml; charset=koi8-r\"/>"},
+      {"<html><head><meta http-equiv='content-type' content='text/html'>",
+       "<html><head>" + full + "<meta http-equiv='content-type' content='text/html'>"},
+      {"<html><body>x", "<html>" + full + "<body>x"},
+      {"no page tags", full + "no page tags"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AddCharsetDeclaration(c.page, "koi8-r"), c.expected);
+}
+
+TEST_F(PreparePassesTest, PreparedCopyRunsThePassesInAPrivateFolder) {
+  MakeSite();
+  TUnit& page = AddFile("", "", "index.html",
+                        "<html><head></head>\r\n<body>\r\n<%print \"Привет\"%>  </body></html>"_w);
+  sysUser.PreProcess = 1;
+  sysUser.CompressHTML = 1;
+  root->Decoration.AddCharset = 2;
+  root->Decoration.CodePageName = "koi8-r";
+  root->Decoration.ConvertOnFtp = true;
+  root->Decoration.CodePage = cpKoi8R;
+  const std::string original = testenv::Slurp(page.FullPath);
+  std::string copyPath;
+  {
+    TPreparedUpload upload(page.FullPath, page, root->Decoration);
+    copyPath = upload.Path();
+    EXPECT_EQ(ExtractFileName(copyPath), "index.html.~ftp");
+    EXPECT_NE(ExtractFilePath(copyPath), ExtractFilePath(page.FullPath));
+    EXPECT_EQ(testenv::Slurp(copyPath),
+              "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+              "Charset=koi8-r\">\n</head> <body> \xF0\xD2\xC9\xD7\xC5\xD4 </body></html>");
+  }
+  EXPECT_FALSE(FileExists(copyPath));
+  EXPECT_EQ(testenv::Slurp(page.FullPath), original);
+  EXPECT_EQ(testenv::FileTree(NativeRoot()).size(), 1u);
+}
+
+TEST_F(PreparePassesTest, WithoutPreparationTheFileItselfIsSent) {
+  MakeSite();
+  TUnit& page = AddFile("", "", "index.html", "<html>  x  </html>");
+  TPreparedUpload plain(page.FullPath, page, root->Decoration);
+  EXPECT_EQ(plain.Path(), page.FullPath);
+  sysUser.CompressHTML = 1;
+  TUnit& picture = AddFile("", "", "p.png", PictureBytes(500), 12);
+  TPreparedUpload binary(picture.FullPath, picture, root->Decoration);
+  EXPECT_EQ(binary.Path(), picture.FullPath);
+  EXPECT_EQ(testenv::FileTree(NativeRoot()).size(), 2u);
+}
+
+}  // namespace

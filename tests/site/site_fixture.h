@@ -1,0 +1,34 @@
+#pragma once
+// Fixture of the publishing tests: a recording main window, fresh user settings, and a project
+// with one root over a site folder that tests fill file by file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "project/model/projectmodel.h"
+#include "project/settings/sysuser.h"
+#include "tests/support/fake_main_window.h"
+#include "tests/support/test_env.h"
+
+class SiteTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The project (current) with one root "www" below a fresh project folder.
+  TProjectRoot& MakeSite();
+  // Writes a file of the root and adds it to the project.
+  TUnit& AddFile(const std::string& folder, const std::string& subFolder, const std::string& name,
+                 const std::string& bytes, int typeId = 0, const std::string& chmod = "");
+  // The root's folder as a native path.
+  std::string NativeRoot() const;
+
+  testenv::FakeMainWindow window;
+  TSysUser sysUser;
+  std::unique_ptr<TProject> project;
+  TProjectRoot* root = nullptr;
+};
+
+// Bytes that the binary test takes for a picture.
+std::string PictureBytes(size_t size);

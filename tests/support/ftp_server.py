@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""FTP server for the tests and benchmarks: pyftpdlib on a free loopback port, user "user"
+with password "pass" and the home folder given. Prints "PORT <n>" once it listens.
+
+Faults for the tests: --drop-data-after N closes a data connection after N received bytes,
+--drop-control-after N closes the whole session then; --refuse-mkd answers MKD with 550;
+--slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
+--read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
+--masquerade ADDR names ADDR in PASV replies.
+--record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
+FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
+first line."""
+import argparse
+import asynchat
+import socket
+import sys
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def parse_args():
+    p = argparse.ArgumentParser()
+    p.add_argument("--home")
+    p.add_argument("--encoding", default="utf8")
+    p.add_argument("--drop-data-after", type=int, default=-1)
+    p.add_argument("--drop-control-after", type=int, default=-1)
+    p.add_argument("--refuse-mkd", action="store_true")
+    p.add_argument("--read-limit", type=int, default=0)
+    p.add_argument("--slow", type=float, default=0)
+    p.add_argument("--mute-on", default="")
+    p.add_argument("--no-epsv", action="store_true")
+    p.add_argument("--masquerade", default="")
+    p.add_argument("--record", default="")
+    p.add_argument("--greeting", default="220 Proxy ready")
+    return p.parse_args()
+
+
+def run_recorder(path, greeting):
+    """Answers like a proxy that lets everybody in, writing down each line."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(4)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    replies = {b"USER": b"331 Password required", b"PASS": b"230 Logged in",
+               b"SITE": b"220 Connected", b"OPEN": b"220 Connected",
+               b"ACCT": b"230 Account accepted", b"PWD": b'257 "/" is current',
+               b"QUIT": b"221 Bye"}
+    while True:
+        conn, _ = listener.accept()
+        conn.sendall(greeting.encode("latin-1") + b"\r\n")
+        with conn, open(path, "ab") as log:
+            rest = b""
+            while True:
+                data = conn.recv(4096)
+                if not data:
+                    break
+                rest += data
+                while b"\r\n" in rest:
+                    line, rest = rest.split(b"\r\n", 1)
+                    log.write(line + b"\n")
+                    log.flush()
+                    word = line.split(b" ")[0].upper()
+                    reply = replies.get(word, b"200 OK")
+                    if line == b"PASS needacct":
+                        reply = b"332 Need account for login"
+                    conn.sendall(reply + b"\r\n")
+                    if word == b"QUIT":
+                        break
+
+
+def main():
+    args = parse_args()
+    if args.record:
+        run_recorder(args.record, args.greeting)
+        return
+
+    class FaultyDTP(ThrottledDTPHandler):
+        read_limit = args.read_limit
+
+        def handle_read(self):
+            super().handle_read()
+            limit = max(args.drop_data_after, args.drop_control_after)
+            if 0 <= limit <= self.tot_bytes_received:
+                if args.drop_control_after >= 0:
+                    self.cmd_channel.close()
+                else:
+                    self._resp = ("426 Connection closed; transfer aborted.", None)
+                    self.close()
+
+        handle_read_event = handle_read
+
+    class Handler(FTPHandler):
+        dtp_handler = FaultyDTP
+        muted = False
+
+        def decode(self, data):
+            return data.decode(args.encoding, self.unicode_errors)
+
+        def push(self, s):
+            asynchat.async_chat.push(self, s.encode(args.encoding, "replace"))
+
+        def respond(self, resp, logfun=None):
+            if self.muted:
+                return
+            if args.slow:
+                time.sleep(args.slow)
+            super().respond(resp)
+
+        def pre_process_command(self, line, cmd, arg):
+            if args.mute_on and cmd == args.mute_on:
+                self.muted = True
+            if self.muted:
+                return
+            super().pre_process_command(line, cmd, arg)
+
+        def ftp_MKD(self, path):
+            if args.refuse_mkd:
+                self.respond("550 Refused.")
+                return None
+            return super().ftp_MKD(path)
+
+        def ftp_EPSV(self, line):
+            if args.no_epsv:
+                self.respond("500 EPSV not understood.")
+                return
+            super().ftp_EPSV(line)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("user", "pass", args.home, perm="elradfmwMT")
+    Handler.authorizer = authorizer
+    Handler.permit_foreign_addresses = False
+    if args.masquerade:
+        Handler.masquerade_address = args.masquerade
+    Handler.banner = "220 Test server ready."
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.address[1], flush=True)
+    server.serve_forever(timeout=0.5, handle_exit=True)
+
+
+if __name__ == "__main__":
+    sys.stdout.reconfigure(line_buffering=True)
+    main()
