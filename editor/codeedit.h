@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "editor/codeedit_colors.h"
-#include "editor/codeedit_commands.h"
+#include "editor/codeedit_commandtable.h"
 #include "editor/codeedit_drawer.h"
 #include "editor/codeedit_glyphs.h"
 #include "editor/codeedit_guard.h"
@@ -25,7 +25,7 @@
 #include "editor/codeedit_marks.h"
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
-#include "editor/codeedit_undo.h"
+#include "editor/codeedit_undolist.h"
 
 // The control's own failures.
 class ECodeEditError : public std::runtime_error {
@@ -252,7 +252,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
 
-  // Input: the key-to-command lookup and the command path issue's commands will run through.
+  // Input: the key-to-command lookup and the entry every command runs through.
   TCodeEditorCommand TranslateKeyCode(TKeyCode key, TShiftState shift);
   virtual void ProcessCommand(TCodeEditorCommand command, char aChar, const void* data);
   // Runs the key-down phase, then the key-press phase of each character the key typed

@@ -6,8 +6,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 TCharSet DefaultIdentifierChars() {
   TCharSet set;
   for (int c = '0'; c <= '9'; ++c) set.set(static_cast<size_t>(c));

@@ -12,8 +12,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 // The first n bytes of a line; a shorter line gives all of it.
 std::string_view Head(std::string_view line, int n) {
   return line.substr(0, static_cast<size_t>(std::clamp(n, 0, Length(line))));

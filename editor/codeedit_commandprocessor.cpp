@@ -6,8 +6,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 bool ChangesText(TCodeEditorCommand command) {
   switch (command) {
     case ecCut:

@@ -1,4 +1,4 @@
-#include "editor/codeedit_undo.h"
+#include "editor/codeedit_undolist.h"
 
 #include <algorithm>
 #include <utility>
