@@ -46,8 +46,8 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
   keystrokes_.LoadDefaultBindings();
 
   caretTimer_.setInterval(std::max(QGuiApplication::styleHints()->cursorFlashTime() / 2, 100));
-  connect(&caretTimer_, &QTimer::timeout, this, &TCustomCodeEdit::BlinkCaret);
-  OnPaintError = [](TCustomCodeEdit*, const std::string& message) {
+  connect(&caretTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { BlinkCaret(); }); });
+  OnError = [](TCustomCodeEdit*, const std::string& message) {
     qWarning("Editor: %s", message.c_str());
   };
   FontChanged();

@@ -283,9 +283,24 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TProcessCommandEvent OnProcessCommand;
   TProcessCommandEvent OnProcessUserCommand;
   TProcessCommandEvent OnCommandProcessed;
-  // A highlighter failed while painting: its lines were painted plain. Called once per failure
-  // kind until the highlighter changes; the default reports through stderr.
-  std::function<void(TCustomCodeEdit*, const std::string& message)> OnPaintError;
+  // Work that Qt started failed: a command or an event handler raised (the text was given back)
+  // or a highlighter failed while painting (its lines were painted plain; once per failure kind
+  // until the highlighter changes). The default reports through stderr.
+  std::function<void(TCustomCodeEdit*, const std::string& message)> OnError;
+
+  // Runs work that Qt started (an event, a timer, a signal): no exception leaves it. The edits
+  // the failed work recorded are taken back and the failure goes to OnError.
+  template <class F>
+  void RunGuarded(F&& work) noexcept {
+    const TGuardedEntry entry = EnterGuarded();
+    try {
+      work();
+    } catch (const std::exception& error) {
+      RecoverFrom(entry, error.what());
+    } catch (...) {
+      RecoverFrom(entry, "Unknown error");
+    }
+  }
 
   // Paints the clip of the viewport; public so that a page can be rendered off screen.
   void PaintView(QPainter& painter, const QRect& clip);
@@ -301,6 +316,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void StatusChanged(TCodeStatusChanges changes);
 
   // Qt events.
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -315,6 +332,14 @@ class TCustomCodeEdit : public QAbstractScrollArea {
  private:
   friend class TTextLinePainter;
 
+  // Where the lists stood when guarded work began.
+  struct TGuardedEntry {
+    std::uint32_t nextNumber;
+    int redoCount;
+  };
+  TGuardedEntry EnterGuarded() const;
+  void RecoverFrom(const TGuardedEntry& entry, const char* message) noexcept;
+
   void LinesChanging();
   void LinesChanged();
   void ListCleared();
@@ -322,6 +347,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ListInserted(int index, int count);
   void ListLineReplaced(int index, int count);
   void ConnectLines();
+  bool LeavesKeyToDialog(const QKeyEvent& event) const;
   // Runs the highlighter over a 0-based line from its current range; the range after it.
   TRangeState ScanLine(int index);
 

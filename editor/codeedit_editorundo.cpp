@@ -40,12 +40,11 @@ void MoveGroupBreak(TCodeEditUndoList& from, TCodeEditUndoList& to) {
 
 // Reverses the step on top of from: reverseItem takes one item off and records its counterpart
 // on to, which numbers them all with the step's change number. A step that begins with a marker
-// for which enclosesStep holds runs up to the marker's partner, which is reversed as well;
-// markerDone follows it. False when from is empty.
-template <class ReverseItem, class MarkerDone>
+// for which enclosesStep holds runs up to the marker's partner, which is reversed as well.
+// False when from is empty.
+template <class ReverseItem>
 bool ReverseStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool groupUndo,
-                 bool (*enclosesStep)(TUndoReason), ReverseItem reverseItem,
-                 MarkerDone markerDone) {
+                 bool (*enclosesStep)(TUndoReason), ReverseItem reverseItem) {
   const TCodeEditUndoItem* top = from.TopItem();
   if (!top) return false;
   TUndoReason first = top->Reason;
@@ -60,10 +59,7 @@ bool ReverseStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool groupUndo,
     top = from.TopItem();
     if (!top || !ContinuesStep(first, n, done, groupUndo, *top, enclosing)) break;
   }
-  if (enclosing && from.TopReason() == MarkerPartner(first)) {
-    reverseItem();
-    markerDone();
-  }
+  if (enclosing && from.TopReason() == MarkerPartner(first)) reverseItem();
   return true;
 }
 
@@ -118,21 +114,18 @@ void TCustomCodeEdit::SetMaxUndo(int value) {
 void TCustomCodeEdit::Undo() {
   if (ReadOnly()) return;
   if (undoList_->TopReason() == urGroupBreak) MoveGroupBreak(*undoList_, *redoList_);
-  bool undone = ReverseStep(
-      *undoList_, *redoList_, options_ & eoGroupUndo, IsClosingMarker, [this] { ReverseItem(*undoList_, *redoList_); },
-      [this] { UpdateModifiedStatus(); });
+  bool undone = ReverseStep(*undoList_, *redoList_, options_ & eoGroupUndo, IsClosingMarker,
+                            [this] { ReverseItem(*undoList_, *redoList_); });
+  UpdateModifiedStatus();
   if (undone && OnChange) OnChange(this);
 }
 
 void TCustomCodeEdit::Redo() {
   if (ReadOnly()) return;
-  bool redone = ReverseStep(
-      *redoList_, *undoList_, options_ & eoGroupUndo, IsOpeningMarker, [this] { ReverseItem(*redoList_, *undoList_); },
-      [this] { UpdateModifiedStatus(); });
-  if (redoList_->TopReason() == urGroupBreak) {
-    MoveGroupBreak(*redoList_, *undoList_);
-    UpdateModifiedStatus();
-  }
+  bool redone = ReverseStep(*redoList_, *undoList_, options_ & eoGroupUndo, IsOpeningMarker,
+                            [this] { ReverseItem(*redoList_, *undoList_); });
+  if (redoList_->TopReason() == urGroupBreak) MoveGroupBreak(*redoList_, *undoList_);
+  UpdateModifiedStatus();
   if (redone && OnChange) OnChange(this);
 }
 

@@ -364,7 +364,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
                  DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(),
                                       blockMode, text);
   if (!isBlock) {
-    if (!data->hasText()) throw ECodeEditError("Clipboard paste operation failed.");
+    if (!data->hasText()) return;  // broken block data and no text: the paste is refused
     text = wintext::FromQt(data->text());
   }
   BeginUpdate();

@@ -63,7 +63,9 @@ void TCodeEditUndoList::AddGroupSeparator() {
   if (TopReason() != urGroupBreak) RecordChange(urGroupBreak, {}, {}, {}, smNormal);
 }
 
+// The text keeps its state: modified stays modified with nothing left to undo.
 void TCodeEditUndoList::ClearItems() {
+  unmodifiedNumber_ = IsAtUnmodifiedPoint() ? 0 : kNoUnmodifiedPoint;
   items_.clear();
   itemsDropped_ = false;
 }

@@ -102,8 +102,10 @@ int TCustomCodeEdit::HorizontalRange() const {
 }
 
 void TCustomCodeEdit::scrollContentsBy(int, int) {
-  SetLeftChar(horizontalScrollBar()->value());
-  SetTopLine(verticalScrollBar()->value());
+  RunGuarded([this] {
+    SetLeftChar(horizontalScrollBar()->value());
+    SetTopLine(verticalScrollBar()->value());
+  });
 }
 
 void TCustomCodeEdit::SetScrollBars(TScrollStyle value) {

@@ -220,7 +220,7 @@ TEST_P(HighlighterFaultTest, FailingLinePaintsPlainAndIsReportedOnce) {
   edit.SetHighlighter(&highlighter);
   SetText("abc\r\nabc\r\nabc");
   std::vector<std::string> reports;
-  edit.OnPaintError = [&](TCustomCodeEdit*, const std::string& message) {
+  edit.OnError = [&](TCustomCodeEdit*, const std::string& message) {
     reports.push_back(message);
   };
   QImage good = Render();

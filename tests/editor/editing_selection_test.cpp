@@ -157,11 +157,11 @@ TEST_F(ClipboardTest, InvalidBlockDataFallsBackToTheText) {
   }
 }
 
-TEST_F(ClipboardTest, InvalidBlockDataWithoutTextRaisesAndChangesNothing) {
+TEST_F(ClipboardTest, InvalidBlockDataWithoutTextIsARefusedPaste) {
   QByteArray block("\x09z", 2);
   SetClipboard(&block, nullptr);
   Load("abc", {1, 1});
-  EXPECT_THROW(Run(ecPaste), ECodeEditError);
+  EXPECT_NO_THROW(Run(ecPaste));
   EXPECT_EQ(FromCrLf(edit.GetText()), "abc");
   EXPECT_FALSE(edit.UndoList().HasItems());
 }
