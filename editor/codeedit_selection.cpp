@@ -278,9 +278,13 @@ void TCustomCodeEdit::SetSelText(std::string_view text) {
   TBufferCoord start = b;
   if (!text.empty() && activeSelectionMode_ == smNormal && !replacing)
     start = PaddedInsertStart(CaretXY());
+  // Undo takes the inserted lines away from char 1 and puts the caret back after that.
+  if (!text.empty() && activeSelectionMode_ == smLine && !replacing && caretX_ != 1)
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
   SetSelTextPrimitive(text);
   if (text.empty() || activeSelectionMode_ == smColumn) return;
-  TBufferCoord end = activeSelectionMode_ == smLine ? LineModeInsertEnd(b) : CaretXY();
+  if (activeSelectionMode_ == smLine) start.Char = 1;  // whole lines went in
+  TBufferCoord end = activeSelectionMode_ == smLine ? LineModeInsertEnd(start) : CaretXY();
   undoList_->RecordChange(urInsert, start, end, {}, activeSelectionMode_);
 }
 
