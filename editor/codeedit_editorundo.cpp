@@ -5,15 +5,6 @@
 
 namespace {
 
-bool IsOpeningMarker(TUndoReason r) {
-  return r == urCompletionBegin || r == urPasteBegin || r == urGroupBegin14 ||
-         r == urGroupBegin16;
-}
-
-bool IsClosingMarker(TUndoReason r) {
-  return r == urCompletionEnd || r == urPasteEnd || r == urGroupEnd15 || r == urGroupEnd17;
-}
-
 // The other half of a marker pair: 10 and 11, 12 and 13, ...
 TUndoReason MarkerPartner(TUndoReason r) {
   return static_cast<TUndoReason>(IsOpeningMarker(r) ? r + 1 : r - 1);

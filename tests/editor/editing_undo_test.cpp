@@ -117,6 +117,32 @@ TEST_F(UndoTest, LineModeTypingIsUndone) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "abc\nx\ndef");
 }
 
+TEST_F(UndoTest, OneUndoReversesACommandLargerThanMaxUndo) {
+  std::string text, indented, column;
+  for (int i = 1; i <= 300; ++i) {
+    text += "line\n";
+    column += "ab\n";
+  }
+  text += "end";
+  edit.SetMaxUndo(100);
+  Load(text, {1, 301}, {1, 1});
+  Run(ecBlockIndent);
+  ASSERT_NE(FromCrLf(edit.GetText()), text);
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), text) << "the whole indent is one step";
+  EXPECT_FALSE(edit.Modified());
+
+  edit.SetSelectionMode(smColumn);
+  Load(column, {3, 300}, {1, 1});
+  Run(ecCopy);
+  Load(text, {3, 1});
+  Run(ecPaste);
+  ASSERT_NE(FromCrLf(edit.GetText()), text);
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), text) << "the whole column paste is one step";
+  EXPECT_FALSE(edit.Modified());
+}
+
 // Each kind of paste, undone, gives back the saved text and with it an unmodified editor.
 TEST_F(UndoTest, UndoingAnyPasteReturnsToUnmodified) {
   struct {
