@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
@@ -549,6 +550,15 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Files dropped on the editor (Windows-form paths), at a viewport pixel.
   std::function<void(TCustomCodeEdit*, int x, int y, const std::vector<std::string>& files)>
       OnDropFiles;
+  // A drag from elsewhere than an editor (a project tree node, a text clip, another program's
+  // text) is over the editor at a viewport pixel. accept comes in as whether the editor takes
+  // it itself (files with OnDropFiles, plain text); the handler may change it.
+  std::function<void(TCustomCodeEdit*, const QMimeData& data, int x, int y, bool& accept)>
+      OnDragOver;
+  // Such a drag was dropped. handled comes in false; unless the handler sets it, the editor
+  // takes the files or inserts the text (in Windows-1251) itself.
+  std::function<void(TCustomCodeEdit*, const QMimeData& data, int x, int y, bool& handled)>
+      OnDragDrop;
   std::function<void(TCustomCodeEdit*, const std::string& word)> OnContextHelp;
   std::function<void(TCustomCodeEdit*, Qt::Orientation)> OnScroll;
   std::function<void(TCustomCodeEdit*, const TBufferCoord& position, Qt::CursorShape& cursor)>
@@ -635,6 +645,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void UpdateDragScroll(int x, int y);
   void DragScrollTick();
   void StartTextDrag();
+  // Files with OnDropFiles or, unless read-only, plain text: drops of other programs.
+  bool TakesDropOf(const QMimeData& data) const;
+  // Inserts a dropped text at a viewport pixel as one undo step, selected.
+  void DropText(std::string_view text, int x, int y);
 
   std::array<TCodeEditMark*, 10> bookmarks_{};
   bool modified_ = false;

@@ -311,15 +311,23 @@ class DragTest : public InputTest {
   void Drop(TCustomCodeEdit& target, TCustomCodeEdit& source, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     std::unique_ptr<QMimeData> data = MakeTextDragData(&source, source.GetSelText());
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    Drop(target, *data, at, modifiers);
+  }
+
+  // Whether the target accepted the drag while it moved over it.
+  bool Drop(TCustomCodeEdit& target, const QMimeData& data, QPoint at,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           modifiers);
     QApplication::sendEvent(target.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                         modifiers);
     QApplication::sendEvent(target.viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     modifiers);
     QApplication::sendEvent(target.viewport(), &drop);
+    return true;
   }
 };
 
@@ -394,6 +402,40 @@ TEST_F(DragTest, DroppedFilesGoToTheHandler) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_NE(got[0].find("a.html"), std::string::npos);
   EXPECT_EQ(edit.GetText(), "");
+}
+
+TEST_F(DragTest, PlainTextFromAnotherProgramIsInsertedInWindows1251) {
+  Load("ab", {1, 1});
+  QMimeData data;
+  data.setText(QString::fromUtf8("Мир"));
+  ASSERT_TRUE(Drop(edit, data, Pixel(edit, {2, 1})));
+  EXPECT_EQ(State(), (EditState{"aМирb"_w, {2, 1}, {5, 1}, {2, 1}}));
+  edit.Undo();
+  EXPECT_EQ(edit.GetText(), "ab");
+  edit.SetReadOnly(true);
+  EXPECT_FALSE(Drop(edit, data, Pixel(edit, {2, 1})));
+  EXPECT_EQ(edit.GetText(), "ab");
+}
+
+TEST_F(DragTest, OtherSourcesGoToTheDragEvents) {
+  Load("ab", {1, 1});
+  QMimeData node;
+  node.setData("application/x-project-node", "page.html");
+  EXPECT_FALSE(Drop(edit, node, Pixel(edit, {2, 1}))) << "nobody takes it";
+  std::string dropped;
+  edit.OnDragOver = [](TCustomCodeEdit*, const QMimeData& data, int, int, bool& accept) {
+    accept = data.hasFormat("application/x-project-node");
+  };
+  edit.OnDragDrop = [&](TCustomCodeEdit*, const QMimeData& data, int, int, bool& handled) {
+    dropped = data.data("application/x-project-node").toStdString();
+    handled = true;
+  };
+  EXPECT_TRUE(Drop(edit, node, Pixel(edit, {2, 1})));
+  EXPECT_EQ(dropped, "page.html");
+  QMimeData clip;
+  clip.setText("clip");
+  EXPECT_FALSE(Drop(edit, clip, Pixel(edit, {2, 1}))) << "the handler refused it";
+  EXPECT_EQ(edit.GetText(), "ab");
 }
 
 }  // namespace
