@@ -534,6 +534,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool DragOver(TCustomCodeEdit* source, int x, int y);
   void DragDrop(TCustomCodeEdit* source, int x, int y, TShiftState shift);
   bool DoMouseWheel(TShiftState shift, int delta);
+  void DoHorizontalWheel(int delta);
   // Controls that take the focus instead of the editor while registered (a popup over it);
   // the last one added gets it.
   void AddFocusControl(QWidget* control);
@@ -653,6 +654,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::array<TCodeEditMark*, 10> bookmarks_{};
   bool modified_ = false;
   int wheelAccumulator_ = 0;
+  int hWheelAccumulator_ = 0;
   int mouseDownX_ = 0;
   int mouseDownY_ = 0;
   int scrollDeltaX_ = 0;

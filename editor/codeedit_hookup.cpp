@@ -53,7 +53,7 @@ TCustomCodeEdit::TEditingHookup::TEditingHookup(TCustomCodeEdit* owner) : editor
     });
   });
   QObject::connect(editor->verticalScrollBar(), &QScrollBar::sliderReleased, editor,
-                   [] { HideScrollHint(); });
+                   [owner] { HideScrollHint(*owner); });
   QObject::connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, editor, [owner] {
     owner->RunGuarded([owner] {
       if (owner->OnScroll) owner->OnScroll(owner, Qt::Horizontal);

@@ -270,8 +270,18 @@ bool TCustomCodeEdit::DoMouseWheel(TShiftState shift, int delta) {
   return true;
 }
 
+// Sideways wheels and touchpads scroll three columns per notch, keeping the rest likewise.
+void TCustomCodeEdit::DoHorizontalWheel(int delta) {
+  int total = hWheelAccumulator_ + delta;
+  SetLeftChar(leftChar_ - 3 * (total / 120));
+  hWheelAccumulator_ = total % 120;
+  if (OnScroll) OnScroll(this, Qt::Horizontal);
+}
+
 void TCustomCodeEdit::wheelEvent(QWheelEvent* event) {
-  DoMouseWheel(ShiftStateFromQt(event->modifiers()), event->angleDelta().y());
+  QPoint delta = event->angleDelta();
+  if (delta.y() != 0) DoMouseWheel(ShiftStateFromQt(event->modifiers()), delta.y());
+  if (delta.x() != 0) DoHorizontalWheel(delta.x());
   event->accept();
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -271,6 +273,30 @@ TEST_F(InputTest, InputMethodTextInsertsAndOverwrites) {
   EXPECT_EQ(State(), (EditState{"ab", {5, 1}, {5, 1}, {5, 1}}));
 }
 
+TEST_F(InputTest, ScrollHintStaysInsideTheTextAreaAndColoursOnlyItself) {
+  std::string text;
+  for (int i = 1; i <= 500; ++i) text += "line\n";
+  Load(text, {1, 1});
+  QColor tooltipBase = QToolTip::palette().color(QPalette::ToolTipBase);
+  edit.SetScrollHintColor(clLime);
+  for (TCodeEditorOptions follows : {0u, eoScrollHintFollows}) {
+    edit.SetOptions((edit.Options() & ~eoScrollHintFollows) | follows);
+    for (int top : {1, 250, 500}) {
+      edit.SetTopLine(top);
+      ShowScrollHint(edit);
+      auto* hint = edit.viewport()->findChild<QLabel*>();
+      ASSERT_NE(hint, nullptr);
+      EXPECT_TRUE(hint->isVisible());
+      EXPECT_TRUE(edit.viewport()->rect().contains(hint->geometry())) << top;
+      EXPECT_EQ(hint->palette().color(QPalette::Window), QColor(Qt::green));
+      EXPECT_EQ(hint->text().toStdString(), "Top Line: " + std::to_string(edit.TopLine()));
+    }
+  }
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), tooltipBase);
+  HideScrollHint(edit);
+  EXPECT_FALSE(edit.viewport()->findChild<QLabel*>()->isVisible());
+}
+
 TEST(ScrollHint, Texts) {
   EXPECT_EQ(ScrollHintText(shfTopToBottom, 41, 20, 50), "41 - 50");
   EXPECT_EQ(ScrollHintText(shfTopToBottom, 1, 20, 50), "1 - 21");
@@ -288,6 +314,24 @@ TEST_F(InputTest, UserScrollingIsReported) {
   edit.verticalScrollBar()->setValue(30);
   EXPECT_EQ(edit.TopLine(), 30);
   EXPECT_EQ(seen, std::vector<Qt::Orientation>{Qt::Vertical});
+}
+
+TEST_F(InputTest, SidewaysWheelScrollsColumns) {
+  Load(std::string(300, 'x') + "\ny", {1, 1});
+  auto wheel = [&](QPoint delta) {
+    QWheelEvent event(QPointF(50, 10), edit.viewport()->mapToGlobal(QPointF(50, 10)),
+                      QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit.viewport(), &event);
+  };
+  wheel({-120, 0});
+  EXPECT_EQ(edit.LeftChar(), 4);
+  wheel({-60, 0});
+  EXPECT_EQ(edit.LeftChar(), 4) << "half a notch waits";
+  wheel({-60, 0});
+  EXPECT_EQ(edit.LeftChar(), 7);
+  wheel({240, 0});
+  EXPECT_EQ(edit.LeftChar(), 1);
+  EXPECT_EQ(edit.TopLine(), 1);
 }
 
 TEST_F(InputTest, WheelScrollsThreeRowsPerNotch) {
