@@ -363,6 +363,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
 
   // View and caret.
   void UpdateScrollBars();
+  // Moves the shown rows down by rows (up when negative) after TopLine changed.
+  void ScrollViewRows(int rows);
   void InitializeCaret();
   void UpdateCaret();
   void HideCaretNow();

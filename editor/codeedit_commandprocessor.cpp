@@ -103,7 +103,6 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecScrollLeft:
     case ecScrollRight:
       SetLeftChar(leftChar_ + (command == ecScrollLeft ? -1 : 1));
-      viewport()->update();
       break;
     case ecInsertMode:
     case ecOverwriteMode:
@@ -193,7 +192,6 @@ void TCustomCodeEdit::ExecuteMove(TCodeEditorCommand command, const void* data) 
     case ecUp:
     case ecDown:
       MoveCaretVert(move == ecUp ? -1 : 1, select);
-      viewport()->update();
       break;
     case ecWordLeft:
       moveTo(PrevWordStart());
@@ -215,7 +213,6 @@ void TCustomCodeEdit::ExecuteMove(TCodeEditorCommand command, const void* data) 
       if (move == ecPageUp) rows = -rows;
       SetTopLine(topLine_ + rows);
       MoveCaretVert(rows, select);
-      viewport()->update();
       break;
     }
     case ecPageLeft:
@@ -260,7 +257,6 @@ void TCustomCodeEdit::ScrollByCommand(TCodeEditorCommand command) {
     if (row < topLine_) MoveCaretVert(topLine_ - row, false);
   }
   EnsureCursorPosVisible();
-  viewport()->update();
 }
 
 void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {

@@ -265,7 +265,6 @@ bool TCustomCodeEdit::DoMouseWheel(TShiftState shift, int delta) {
   int total = wheelAccumulator_ + delta;
   SetTopLine(topLine_ - rows * (total / 120));
   wheelAccumulator_ = total % 120;
-  viewport()->update();
   if (OnScroll) OnScroll(this, Qt::Vertical);
   return true;
 }
