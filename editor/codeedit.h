@@ -637,6 +637,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void DeleteSelectionWithUndo();
   void DeleteLastChar();
   void DeleteChar();
+  void DeleteAtCaret(TCodeEditorCommand command);
   void DeleteToEnd(TCodeEditorCommand command);
   void DeleteForward(const TBufferCoord& p);
   void DeleteToStart(TCodeEditorCommand command);

@@ -129,14 +129,10 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       break;
     case ecDeleteWord:
     case ecDeleteEOL:
-      DeleteToEnd(command);
-      break;
     case ecDeleteLastWord:
     case ecDeleteBOL:
-      DeleteToStart(command);
-      break;
     case ecDeleteLine:
-      DeleteLine();
+      DeleteAtCaret(command);
       break;
     case ecClearAll:
       ClearAll();
@@ -382,6 +378,25 @@ void TCustomCodeEdit::DeleteChar() {
     DeleteForward({1, caretY_ + 1});
 }
 
+// These deletions work from the caret and drop a selection without deleting it: undo gives the
+// selection back with the text.
+void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  const TCodeEditUndoItem* selection = nullptr;
+  if (SelAvail()) {
+    undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+    selection = undoList_->TopItem();
+  }
+  if (command == ecDeleteLine)
+    DeleteLine();
+  else if (command == ecDeleteWord || command == ecDeleteEOL)
+    DeleteToEnd(command);
+  else
+    DeleteToStart(command);
+  if (selection && undoList_->TopItem() == selection) undoList_->TakeTopItem();  // none deleted
+}
+
 void TCustomCodeEdit::DeleteToEnd(TCodeEditorCommand command) {
   std::string_view line = lines_->Get(caretY_ - 1);
   TBufferCoord p{Length(line) + 1, caretY_};
@@ -439,13 +454,8 @@ void TCustomCodeEdit::DeleteLine() {
 
 void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool moveCaret = command == ecLineBreak;
-  // Redoing a line break runs this command inside the step being redone: it keeps that
-  // step's change number instead of opening a block of its own.
-  bool ownBlock = undoList_->BlockNumber() == 0;
-  if (ownBlock) undoList_->OpenBlock();
-  TScopeExit close([this, ownBlock] {
-    if (ownBlock) undoList_->CloseBlock();
-  });
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
   if (SelAvail()) {
     RecordSelectionDeletion();
     SetSelTextPrimitive({});
@@ -456,6 +466,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool atStart = caret.Char == 1;
   TBufferCoord newCaret = caret;
   lines_->BeginUpdate();
+  std::string rest;  // what undoing puts back on the caret line
   if (line.empty()) {
     int indent = 0;
     for (int above = caret.Line; above >= 1 && indent == 0; --above) {
@@ -466,29 +477,28 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
       }
     }
     lines_->Insert(caret.Line - 1, "");
-    undoList_->RecordChange(urLineBreak, caret, caret, {}, smNormal);
     newCaret = {indent + 1, caret.Line + 1};
   } else if (caret.Char > Length(line)) {
     int indent = LeadingWhiteWidth(line, false);
     lines_->Insert(caret.Line, moveCaret ? line.substr(0, static_cast<size_t>(indent)) : "");
     newCaret = {indent + 1, caret.Line + 1};
-    undoList_->RecordChange(urLineBreak, caret, caret, {}, smNormal);
   } else if (atStart) {
     lines_->Insert(caret.Line - 1, "");
-    undoList_->RecordChange(urLineBreak, caret, caret, line, smNormal);
+    rest = line;
     newCaret = {1, caret.Line + 1};
   } else {
     std::string left = line.substr(0, static_cast<size_t>(caret.Char - 1));
-    std::string right = line.substr(static_cast<size_t>(caret.Char - 1));
+    rest = line.substr(static_cast<size_t>(caret.Char - 1));
     std::string indent = MakeIndent(LeadingWhiteWidth(left, true), true);
-    lines_->Insert(caret.Line, indent + right);
+    lines_->Insert(caret.Line, indent + rest);
     ProperSetLine(caret.Line - 1, left);
-    undoList_->RecordChange(urLineBreak, caret, caret, right, smNormal);
     newCaret = {Length(indent) + 1, caret.Line + 1};
   }
+  // The end is where the break leaves the caret, for redo.
+  undoList_->RecordChange(urLineBreak, caret, moveCaret ? newCaret : caret, rest, smNormal);
   if (moveCaret)
     PlaceCaretPastEol(newCaret);
-  else  // redo runs a line break; this puts the caret back
+  else  // undo of the inserted line leaves the caret where it was
     undoList_->RecordChange(urCaret, caret, caret, {}, smNormal);
   lines_->EndUpdate();
   DoLinesInserted(atStart ? caret.Line : caret.Line + 1, 1);

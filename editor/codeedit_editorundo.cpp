@@ -208,12 +208,14 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
                  (!(options_ & eoAutoIndent) || !IsBlank(item->Text.front())) &&
                  static_cast<int>(line.size()) < caretX_ - 1;
       if (pad) line.resize(static_cast<size_t>(caretX_ - 1), ' ');
+      // Redo puts the removed line back as it was, indent and all.
+      std::string removed(lines_->Get(caretY_));
       lines_->BeginUpdate();
       ProperSetLine(caretY_ - 1, line + item->Text);
       if (caretY_ < lines_->Count()) lines_->Delete(caretY_);
       lines_->EndUpdate();
       DoLinesDeleted(caretY_ + 1, 1);
-      redoList_->RecordChange(urLineBreak, start, end, {}, item->SelMode);
+      redoList_->RecordChange(urLineBreak, start, end, removed, item->SelMode);
       break;
     }
     case urIndent:
@@ -254,10 +256,22 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       // A deleted selection leaves the caret where the deletion put it.
       if (item->Reason == urDeleteBefore || item->Reason == urDeleteAfter) SetCaretXY(start);
       break;
-    case urLineBreak:
-      SetCaretXY(start);
-      ProcessCommand(ecLineBreak, '\r', nullptr);
+    case urLineBreak: {
+      // The line is cut at start; the line below gets what undoing removed; the caret goes
+      // where the break left it.
+      if (lines_->Count() == 0) lines_->Add("");
+      std::string line(lines_->Get(start.Line - 1));
+      size_t cut = std::min(static_cast<size_t>(std::max(start.Char - 1, 0)), line.size());
+      lines_->BeginUpdate();
+      ProperSetLine(start.Line - 1, std::string_view(line).substr(0, cut));
+      lines_->Insert(start.Line, item->Text);
+      lines_->EndUpdate();
+      DoLinesInserted(start.Char == 1 ? start.Line : start.Line + 1, 1);
+      undoList_->RecordChange(urLineBreak, start, end, line.substr(cut), item->SelMode);
+      auto pastEol = AllowPastEol();
+      SetCaretXY(end);
       break;
+    }
     case urIndent:
       SetCaretAndSelection(end, start, end);
       undoList_->AppendItem(std::move(item));
