@@ -224,9 +224,12 @@ void TCustomCodeEdit::DoTabKey() {
       newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
     }
   }
+  // Past the line's end the blanks filling up to the caret go in too, and out again on undo.
+  TBufferCoord undoStart =
+      activeSelectionMode_ == smNormal && !s.empty() ? PaddedInsertStart(start) : start;
   SetSelTextPrimitive(s);
   if (activeSelectionMode_ != smColumn)
-    undoList_->RecordChange(urInsert, start, CaretXY(), {}, activeSelectionMode_);
+    undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, activeSelectionMode_);
   PlaceCaretPastEol({newChar, caretY_});
   EnsureCursorPosVisible();
 }

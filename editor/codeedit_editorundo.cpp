@@ -136,7 +136,9 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
   auto pastEol = AllowPastEol();
   switch (item->Reason) {
     case urCaret:
-      to.RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+      // The same place both ways: a caret recorded after a change is where redoing ends, not
+      // where the caret stood when undoing began.
+      to.RecordChange(urCaret, item->StartPos, item->StartPos, {}, activeSelectionMode_);
       SetCaretXY(item->StartPos);
       break;
     case urSelection:
