@@ -383,10 +383,11 @@ void TCustomCodeEdit::DeleteChar() {
 void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  const TCodeEditUndoItem* selection = nullptr;
+  const TCodeEditUndoItem* kept = nullptr;
   if (SelAvail()) {
     undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
-    selection = undoList_->TopItem();
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+    kept = undoList_->TopItem();
   }
   if (command == ecDeleteLine)
     DeleteLine();
@@ -394,7 +395,10 @@ void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
     DeleteToEnd(command);
   else
     DeleteToStart(command);
-  if (selection && undoList_->TopItem() == selection) undoList_->TakeTopItem();  // none deleted
+  if (kept && undoList_->TopItem() == kept) {  // nothing deleted
+    undoList_->TakeTopItem();
+    undoList_->TakeTopItem();
+  }
 }
 
 void TCustomCodeEdit::DeleteToEnd(TCodeEditorCommand command) {
