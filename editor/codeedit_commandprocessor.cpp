@@ -379,16 +379,16 @@ void TCustomCodeEdit::DeleteChar() {
 }
 
 // These deletions work from the caret and drop a selection without deleting it: undo gives the
-// selection back with the text.
+// selection and the caret back with the text.
 void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  const TCodeEditUndoItem* kept = nullptr;
-  if (SelAvail()) {
+  // Deleting a line leaves the caret at its start; undo puts it back too.
+  bool selection = SelAvail(), caret = selection || (command == ecDeleteLine && caretX_ != 1);
+  if (selection)
     undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
-    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
-    kept = undoList_->TopItem();
-  }
+  if (caret) undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  const TCodeEditUndoItem* kept = caret ? undoList_->TopItem() : nullptr;
   if (command == ecDeleteLine)
     DeleteLine();
   else if (command == ecDeleteWord || command == ecDeleteEOL)
@@ -397,7 +397,7 @@ void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
     DeleteToStart(command);
   if (kept && undoList_->TopItem() == kept) {  // nothing deleted
     undoList_->TakeTopItem();
-    undoList_->TakeTopItem();
+    if (selection) undoList_->TakeTopItem();
   }
 }
 
