@@ -541,14 +541,18 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   TBufferCoord start = PaddedInsertStart(caret);
   std::string line(lines_->Get(caret.Line - 1));
   if (Length(line) < caret.Char - 1) line.resize(static_cast<size_t>(caret.Char - 1), ' ');
+  // Typing over characters deletes them first, so that undo and redo each have one job.
   std::string replaced;
   if (!insertMode_)
     replaced = line.substr(static_cast<size_t>(caret.Char - 1), text.size());
+  if (!replaced.empty())
+    undoList_->RecordChange(urDeleteAfter, caret, {caret.Char + Length(replaced), caret.Line},
+                            replaced, smNormal);
   line.replace(static_cast<size_t>(caret.Char - 1), replaced.size(), text);
   ProperSetLine(caret.Line - 1, line);
   TBufferCoord end{caret.Char + Length(text), caret.Line};
   PlaceCaretPastEol(end);
-  undoList_->RecordChange(urInsert, start, end, replaced, smNormal);
+  undoList_->RecordChange(urInsert, start, end, {}, smNormal);
   if (caretX_ >= leftChar_ + charsInWindow_)
     SetLeftChar(leftChar_ + std::min(25, charsInWindow_ - 1));
 }

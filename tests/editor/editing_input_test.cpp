@@ -264,8 +264,15 @@ TEST_F(InputTest, InputMethodTextInsertsAndOverwrites) {
   edit.SetInsertMode(false);
   Run(ecImeStr, 0, "XY");
   EXPECT_EQ(edit.GetText(), "a" + composed + "XYd");
-  edit.Undo();  // both strings: one group of inserts
+  edit.Undo();  // typing over is a deletion and an insert: a step of its own
+  EXPECT_EQ(edit.GetText(), "a" + composed + "bcd");
+  edit.Undo();
   EXPECT_EQ(edit.GetText(), "abcd");
+  edit.Redo();
+  edit.Redo();
+  EXPECT_EQ(edit.GetText(), "a" + composed + "XYd") << "redo types over again";
+  edit.Undo();
+  edit.Undo();
   Load("ab", {5, 1});
   Run(ecImeStr, 0, "z");
   EXPECT_EQ(edit.GetText(), "ab  z");
