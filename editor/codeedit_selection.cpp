@@ -393,6 +393,8 @@ void TCustomCodeEdit::PasteFromClipboard() {
   TBufferCoord start = SelAvail() ? GetSelectionStartPoint() : CaretXY();
   if (activeSelectionMode_ == smLine && SelAvail()) start.Char = 1;
   if (!SelAvail() && mode == smNormal) start = PaddedInsertStart(start);
+  if (!SelAvail() && mode == smLine && caretX_ != 1)  // lines go in from char 1
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
   OrderSelectionBounds();
   SetSelTextPrimitiveEx(mode, text, true);
   if (mode == smColumn) return;
