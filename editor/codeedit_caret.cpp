@@ -224,13 +224,21 @@ void TCustomCodeEdit::DoTabKey() {
       newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
     }
   }
-  // Past the line's end the blanks filling up to the caret go in too, and out again on undo.
-  TBufferCoord undoStart =
-      activeSelectionMode_ == smNormal && !s.empty() ? PaddedInsertStart(start) : start;
-  SetSelTextPrimitive(s);
-  if (activeSelectionMode_ != smColumn)
-    undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, activeSelectionMode_);
-  PlaceCaretPastEol({newChar, caretY_});
+  if (activeSelectionMode_ == smLine) {
+    // The blanks go in as a line of their own, recorded as typing records it; redo ends on the
+    // caret placed below.
+    SetSelText(s);
+    PlaceCaretPastEol({newChar, caretY_});
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
+  } else {
+    // Past the line's end the blanks filling up to the caret go in too, and out on undo.
+    TBufferCoord undoStart =
+        activeSelectionMode_ == smNormal && !s.empty() ? PaddedInsertStart(start) : start;
+    SetSelTextPrimitive(s);
+    if (activeSelectionMode_ != smColumn)
+      undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, activeSelectionMode_);
+    PlaceCaretPastEol({newChar, caretY_});
+  }
   EnsureCursorPosVisible();
 }
 
