@@ -529,11 +529,8 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   TScopeExit close([this] { undoList_->CloseBlock(); });
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  if (SelAvail()) {
-    TBufferCoord begin = GetSelectionStartPoint();
-    RecordSelectionDeletion();
-    SetSelTextPrimitive(text);
-    undoList_->RecordChange(urInsert, begin, CaretXY(), {}, smNormal);
+  if (SelAvail()) {  // recorded in the selection's own mode, as typing over it is
+    SetSelText(text);
     InvalidateGutter();
     return;
   }
