@@ -602,6 +602,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Deletes begin..end (begin first) as a normal-mode selection, whatever the active mode is,
   // without undo items; returns the deleted text.
   std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
+  // Runs a change of whole lines with recording suspended and records the run of lines it
+  // replaced, with the selection and the caret before and the caret after.
+  void RecordLinesChange(const std::function<void()>& change);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
   int InsertColumn(std::string_view text, bool addToUndo);
@@ -616,7 +619,6 @@ class TCustomCodeEdit : public QAbstractScrollArea {
     });
   }
   void PlaceCaretPastEol(const TBufferCoord& p);
-  TBufferCoord LineModeInsertEnd(const TBufferCoord& begin) const;
   // Where an insert at a point past the end of its line starts: at the line end, since the
   // blanks filling up to the point are inserted too; records the caret to put back on undo.
   TBufferCoord PaddedInsertStart(const TBufferCoord& at);

@@ -268,6 +268,10 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 // Deleting.
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
+  if (activeSelectionMode_ == smLine) {
+    RecordLinesChange([this] { SetSelTextPrimitive({}); });
+    return;
+  }
   TUndoReason reason =
       EarlierBufferCoord(blockBegin_, blockEnd_) == blockBegin_ ? urDeleteSel : urDeleteSelReversed;
   TBufferCoord begin = blockBegin_, end = blockEnd_;
@@ -460,7 +464,9 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool moveCaret = command == ecLineBreak;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail()) {
+  if (SelAvail() && activeSelectionMode_ == smLine) {
+    DeleteSelectionWithUndo();
+  } else if (SelAvail()) {
     RecordSelectionDeletion();
     SetSelTextPrimitive({});
   }

@@ -58,13 +58,6 @@ std::string TCustomCodeEdit::MakeIndent(int width, bool useTabs) const {
          std::string(static_cast<size_t>(width % tabWidth), ' ');
 }
 
-// A line-mode insert leaves the caret at char 1 of the line after the inserted lines; the
-// inserted range ends on the line before, so that undoing it removes only the inserted lines.
-TBufferCoord TCustomCodeEdit::LineModeInsertEnd(const TBufferCoord& begin) const {
-  if (caretX_ != 1 || caretY_ <= begin.Line) return CaretXY();
-  return {Length(lines_->Get(caretY_ - 2)) + 1, caretY_ - 1};
-}
-
 TBufferCoord TCustomCodeEdit::PaddedInsertStart(const TBufferCoord& at) {
   int length = Length(lines_->Get(at.Line - 1));
   if (at.Char <= length + 1 || at.Line > lines_->Count()) return at;
@@ -266,26 +259,26 @@ int TCustomCodeEdit::InsertLine(std::string_view text) {
 // Selected text with undo.
 
 void TCustomCodeEdit::SetSelText(std::string_view text) {
+  if (!SelAvail()) activeSelectionMode_ = selectionMode_;
+  if (activeSelectionMode_ == smLine) {
+    RecordLinesChange([&] {
+      OrderSelectionBounds();
+      SetSelTextPrimitive(text);
+    });
+    return;
+  }
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail())
-    RecordSelectionDeletion();
-  else
-    activeSelectionMode_ = selectionMode_;
+  if (SelAvail()) RecordSelectionDeletion();
   OrderSelectionBounds();
   TBufferCoord b = blockBegin_;
   bool replacing = SelAvail();
   TBufferCoord start = b;
   if (!text.empty() && activeSelectionMode_ == smNormal && !replacing)
     start = PaddedInsertStart(CaretXY());
-  // Undo takes the inserted lines away from char 1 and puts the caret back after that.
-  if (!text.empty() && activeSelectionMode_ == smLine && !replacing && caretX_ != 1)
-    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
   SetSelTextPrimitive(text);
   if (text.empty() || activeSelectionMode_ == smColumn) return;
-  if (activeSelectionMode_ == smLine) start.Char = 1;  // whole lines went in
-  TBufferCoord end = activeSelectionMode_ == smLine ? LineModeInsertEnd(start) : CaretXY();
-  undoList_->RecordChange(urInsert, start, end, {}, activeSelectionMode_);
+  undoList_->RecordChange(urInsert, start, CaretXY(), {}, activeSelectionMode_);
 }
 
 void TCustomCodeEdit::ClearSelection() {
@@ -385,20 +378,21 @@ void TCustomCodeEdit::PasteFromClipboard() {
     undoList_->RecordChange(urPasteEnd, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
                             smNormal);
   });
-  if (SelAvail())
-    RecordSelectionDeletion();
-  else if (!isBlock)
-    activeSelectionMode_ = selectionMode_;
+  if (!SelAvail() && !isBlock) activeSelectionMode_ = selectionMode_;
   TCodeSelectionMode mode = isBlock ? blockMode : activeSelectionMode_;
+  if (mode == smLine || (SelAvail() && activeSelectionMode_ == smLine)) {
+    RecordLinesChange([&] {
+      OrderSelectionBounds();
+      SetSelTextPrimitiveEx(mode, text, false);
+    });
+    return;
+  }
+  if (SelAvail()) RecordSelectionDeletion();
   TBufferCoord start = SelAvail() ? GetSelectionStartPoint() : CaretXY();
   if (activeSelectionMode_ == smLine && SelAvail()) start.Char = 1;
   if (!SelAvail() && mode == smNormal) start = PaddedInsertStart(start);
-  if (!SelAvail() && mode == smLine && caretX_ != 1)  // lines go in from char 1
-    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
   OrderSelectionBounds();
   SetSelTextPrimitiveEx(mode, text, true);
   if (mode == smColumn) return;
-  if (mode == smLine) start.Char = 1;
-  TBufferCoord end = mode == smLine ? LineModeInsertEnd(start) : CaretXY();
-  undoList_->RecordChange(urPaste, start, end, {}, mode);
+  undoList_->RecordChange(urPaste, start, CaretXY(), {}, mode);
 }
