@@ -364,6 +364,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
     if (!data->hasText()) return;  // broken block data and no text: the paste is refused
     text = wintext::FromQt(data->text());
   }
+  if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
   BeginUpdate();
   undoList_->OpenBlock();
   TScopeExit close([this] {
