@@ -14,7 +14,9 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
   const TCodeEditUndoItem* mark = undoList_->TopItem();
-  if (SelAvail())
+  const TBufferCoord caret = CaretXY();
+  const bool hadSelection = SelAvail();
+  if (hadSelection)
     undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
   undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
   LockUndo();
@@ -63,11 +65,13 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
     oldText = run(before, 0, oldCount, false);
     newText = run(after, 0, newCount, false);
   }
-  if (oldText == newText) {  // nothing to undo: no step either
+  if (oldText == newText && CaretXY() == caret && !SelAvail() && !hadSelection) {
     while (undoList_->HasItems() && undoList_->TopItem() != mark) undoList_->TakeTopItem();
-    return;
+    return;  // nothing changed: no step either
   }
-  undoList_->RecordChange(urDeleteSel, start, oldEnd, oldText, smNormal);
-  undoList_->RecordChange(urInsert, start, newEnd, {}, smNormal);
+  if (oldText != newText) {
+    undoList_->RecordChange(urDeleteSel, start, oldEnd, oldText, smNormal);
+    undoList_->RecordChange(urInsert, start, newEnd, {}, smNormal);
+  }
   undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);  // for redo
 }
