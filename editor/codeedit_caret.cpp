@@ -224,19 +224,17 @@ void TCustomCodeEdit::DoTabKey() {
       newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
     }
   }
-  if (activeSelectionMode_ == smLine) {
-    // The blanks go in as a line of their own, recorded as typing records it; redo ends on the
-    // caret placed below.
+  if (activeSelectionMode_ != smNormal) {
+    // The blanks go in as a line or a column, recorded as typing records them; redo ends on
+    // the caret placed after them.
     SetSelText(s);
     PlaceCaretPastEol({newChar, caretY_});
-    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, smLine);
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
   } else {
     // Past the line's end the blanks filling up to the caret go in too, and out on undo.
-    TBufferCoord undoStart =
-        activeSelectionMode_ == smNormal && !s.empty() ? PaddedInsertStart(start) : start;
+    TBufferCoord undoStart = s.empty() ? start : PaddedInsertStart(start);
     SetSelTextPrimitive(s);
-    if (activeSelectionMode_ != smColumn)
-      undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, activeSelectionMode_);
+    undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, smNormal);
     PlaceCaretPastEol({newChar, caretY_});
   }
   EnsureCursorPosVisible();

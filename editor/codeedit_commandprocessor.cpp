@@ -268,7 +268,7 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 // Deleting.
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
-  if (activeSelectionMode_ == smLine) {
+  if (activeSelectionMode_ != smNormal) {
     RecordLinesChange([this] { SetSelTextPrimitive({}); });
     return;
   }
@@ -464,7 +464,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool moveCaret = command == ecLineBreak;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail() && activeSelectionMode_ == smLine) {
+  if (SelAvail() && activeSelectionMode_ != smNormal) {
     DeleteSelectionWithUndo();
   } else if (SelAvail()) {
     RecordSelectionDeletion();
@@ -599,10 +599,11 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
     // replacement of a column would.
     TBufferCoord topLeft{std::min(blockBegin_.Char, blockEnd_.Char),
                          GetSelectionStartPoint().Line};
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, text, smColumn);
-    SetSelTextPrimitiveEx(smColumn, {}, true);
-    PlaceCaretPastEol(topLeft);
-    SetSelTextPrimitiveEx(smColumn, changed, true);
+    RecordLinesChange([&] {
+      SetSelTextPrimitiveEx(smColumn, {}, false);
+      PlaceCaretPastEol(topLeft);
+      SetSelTextPrimitiveEx(smColumn, changed, false);
+    });
   } else {
     SetSelText(changed);
   }

@@ -260,7 +260,7 @@ int TCustomCodeEdit::InsertLine(std::string_view text) {
 
 void TCustomCodeEdit::SetSelText(std::string_view text) {
   if (!SelAvail()) activeSelectionMode_ = selectionMode_;
-  if (activeSelectionMode_ == smLine) {
+  if (activeSelectionMode_ != smNormal) {
     RecordLinesChange([&] {
       OrderSelectionBounds();
       SetSelTextPrimitive(text);
@@ -277,8 +277,7 @@ void TCustomCodeEdit::SetSelText(std::string_view text) {
   if (!text.empty() && activeSelectionMode_ == smNormal && !replacing)
     start = PaddedInsertStart(CaretXY());
   SetSelTextPrimitive(text);
-  if (text.empty() || activeSelectionMode_ == smColumn) return;
-  undoList_->RecordChange(urInsert, start, CaretXY(), {}, activeSelectionMode_);
+  if (!text.empty()) undoList_->RecordChange(urInsert, start, CaretXY(), {}, smNormal);
 }
 
 void TCustomCodeEdit::ClearSelection() {
@@ -381,7 +380,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
   });
   if (!SelAvail() && !isBlock) activeSelectionMode_ = selectionMode_;
   TCodeSelectionMode mode = isBlock ? blockMode : activeSelectionMode_;
-  if (mode == smLine || (SelAvail() && activeSelectionMode_ == smLine)) {
+  if (mode != smNormal || (SelAvail() && activeSelectionMode_ != smNormal)) {
     RecordLinesChange([&] {
       OrderSelectionBounds();
       SetSelTextPrimitiveEx(mode, text, false);
@@ -394,6 +393,5 @@ void TCustomCodeEdit::PasteFromClipboard() {
   if (!SelAvail() && mode == smNormal) start = PaddedInsertStart(start);
   OrderSelectionBounds();
   SetSelTextPrimitiveEx(mode, text, true);
-  if (mode == smColumn) return;
   undoList_->RecordChange(urPaste, start, CaretXY(), {}, mode);
 }
