@@ -637,6 +637,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ScrollByCommand(TCodeEditorCommand command);
   void ToggleBookmark(int index, const void* data);
   void DeleteSelectionWithUndo();
+  // Deletes a selection that text typed next replaces, recording it: in normal mode as the
+  // selection, in the other modes as the lines it changed.
+  void DeleteSelectionBeforeInsert();
   void DeleteLastChar();
   void DeleteChar();
   void DeleteAtCaret(TCodeEditorCommand command);

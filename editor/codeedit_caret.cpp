@@ -182,10 +182,7 @@ void TCustomCodeEdit::DoTabKey() {
   int width = smart;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail()) {
-    RecordSelectionDeletion();
-    SetSelTextPrimitive({});
-  }
+  DeleteSelectionBeforeInsert();
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
   TBufferCoord start = CaretXY();

@@ -281,6 +281,16 @@ void TCustomCodeEdit::DeleteSelectionWithUndo() {
   undoList_->RecordChange(reason, begin, end, text, mode);
 }
 
+void TCustomCodeEdit::DeleteSelectionBeforeInsert() {
+  if (!SelAvail()) return;
+  if (activeSelectionMode_ != smNormal) {
+    DeleteSelectionWithUndo();
+    return;
+  }
+  RecordSelectionDeletion();
+  SetSelTextPrimitive({});
+}
+
 void TCustomCodeEdit::DeleteLastChar() {
   if (SelAvail()) {
     DeleteSelectionWithUndo();
@@ -464,12 +474,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool moveCaret = command == ecLineBreak;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail() && activeSelectionMode_ != smNormal) {
-    DeleteSelectionWithUndo();
-  } else if (SelAvail()) {
-    RecordSelectionDeletion();
-    SetSelTextPrimitive({});
-  }
+  DeleteSelectionBeforeInsert();
   if (lines_->Count() == 0) lines_->Add("");
   std::string line(lines_->Get(caretY_ - 1));
   TBufferCoord caret = CaretXY();
