@@ -603,7 +603,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // without undo items; returns the deleted text.
   std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
   // Runs a change of whole lines with recording suspended and records the run of lines it
-  // replaced, with the selection and the caret before and the caret after.
+  // replaced, with the caret and the selection before and after.
   void RecordLinesChange(const std::function<void()>& change);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);

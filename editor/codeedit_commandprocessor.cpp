@@ -145,7 +145,7 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       TypeChar(aChar);
       break;
     case ecImeStr:
-      if (data) InsertImeString(static_cast<const char*>(data));
+      if (data && *static_cast<const char*>(data)) InsertImeString(static_cast<const char*>(data));
       break;
     case ecUndo:
       Undo();
@@ -154,11 +154,20 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       Redo();
       break;
     case ecBlockIndent:
-      DoBlockIndent();
+    case ecBlockUnindent: {
+      auto indent = [this, command] {
+        if (command == ecBlockIndent)
+          DoBlockIndent();
+        else
+          DoBlockUnindent();
+      };
+      // A column block is recorded as the lines it changed, with its caret and selection.
+      if (activeSelectionMode_ == smColumn)
+        RecordLinesChange(indent);
+      else
+        indent();
       break;
-    case ecBlockUnindent:
-      DoBlockUnindent();
-      break;
+    }
     case ecTab:
       DoTabKey();
       break;

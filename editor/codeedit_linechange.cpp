@@ -73,5 +73,8 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
     undoList_->RecordChange(urDeleteSel, start, oldEnd, oldText, smNormal);
     undoList_->RecordChange(urInsert, start, newEnd, {}, smNormal);
   }
-  undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);  // for redo
+  // Where redo leaves the caret and the selection.
+  undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  if (activeSelectionMode_ == smColumn && SelAvail())  // a block kept selected
+    undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
 }
