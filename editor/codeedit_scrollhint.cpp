@@ -33,19 +33,21 @@ void ShowScrollHint(TCustomCodeEdit& editor) {
     hint->setObjectName(kHintName);
     hint->setFrameShape(QFrame::Box);
     hint->setMargin(2);
-    hint->setWordWrap(true);
     hint->setAutoFillBackground(true);
+    // Its own roles: a child of the text area would take the area's background.
+    hint->setBackgroundRole(QPalette::ToolTipBase);
+    hint->setForegroundRole(QPalette::ToolTipText);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   QPalette palette = hint->palette();
-  palette.setColor(QPalette::Window, ColorToQColor(editor.ScrollHintColor()));
-  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ToolTipBase, ColorToQColor(editor.ScrollHintColor()));
+  palette.setColor(QPalette::ToolTipText, Qt::black);
   hint->setPalette(palette);
   hint->setText(wintext::ToQt(ScrollHintText(editor.ScrollHintFormat(), editor.TopLine(),
                                              editor.LinesInWindow(),
                                              editor.GetDisplayLineCount())));
-  hint->setMaximumWidth(200);
   hint->adjustSize();
+  hint->resize(std::min(hint->width(), 200), hint->height());
   QSize size = hint->size();
   int y = 10;
   if (editor.Options() & eoScrollHintFollows) {

@@ -295,7 +295,7 @@ TEST_F(InputTest, ScrollHintStaysInsideTheTextAreaAndColoursOnlyItself) {
       ASSERT_NE(hint, nullptr);
       EXPECT_TRUE(hint->isVisible());
       EXPECT_TRUE(edit.viewport()->rect().contains(hint->geometry())) << top;
-      EXPECT_EQ(hint->palette().color(QPalette::Window), QColor(Qt::green));
+      EXPECT_EQ(hint->grab().toImage().pixelColor(2, 2), QColor(Qt::green)) << "its background";
       EXPECT_EQ(hint->text().toStdString(), "Top Line: " + std::to_string(edit.TopLine()));
     }
   }
