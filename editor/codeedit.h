@@ -602,8 +602,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Deletes begin..end (begin first) as a normal-mode selection, whatever the active mode is,
   // without undo items; returns the deleted text.
   std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
-  // Runs a change of whole lines with recording suspended and records the run of lines it
-  // replaced, with the caret and the selection before and after.
+  // Runs a line- or column-mode change with recording suspended and records the run of lines
+  // it replaced, with the caret and the selection before and after. Compares copies of all
+  // lines taken before and after: linear in the text's size.
   void RecordLinesChange(const std::function<void()>& change);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
