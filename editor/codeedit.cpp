@@ -46,8 +46,8 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
   keystrokes_.LoadDefaultBindings();
 
   caretTimer_.setInterval(std::max(QGuiApplication::styleHints()->cursorFlashTime() / 2, 100));
-  connect(&caretTimer_, &QTimer::timeout, this, &TCustomCodeEdit::BlinkCaret);
-  OnPaintError = [](TCustomCodeEdit*, const std::string& message) {
+  connect(&caretTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { BlinkCaret(); }); });
+  OnError = [](TCustomCodeEdit*, const std::string& message) {
     qWarning("Editor: %s", message.c_str());
   };
   FontChanged();
@@ -192,13 +192,20 @@ std::string TCustomCodeEdit::GetSelText() const {
     case smColumn: {
       TDisplayPoint p1 = BufferToDisplayPos(b), p2 = BufferToDisplayPos(e);
       int left = std::min(p1.Column, p2.Column), right = std::max(p1.Column, p2.Column);
+      // Every row is padded to the column's width on screen: a row inside a tab or short of
+      // the column, or one holding a tab, keeps its place in the block.
       for (int row = p1.Row; row <= p2.Row; ++row) {
+        int line = RowToLine(row);
         int first = DisplayToBufferPos({left, row}).Char;
         int last = DisplayToBufferPos({right, row}).Char;
-        std::string_view piece = LineSlice(lines_->Get(RowToLine(row) - 1), first, last);
+        std::string_view text = lines_->Get(line - 1);
+        std::string_view piece = LineSlice(text, first, last);
         result += piece;
-        if (!(options_ & eoTrimTrailingSpaces) && static_cast<int>(piece.size()) < last - first)
-          result.append(static_cast<size_t>(last - first) - piece.size(), ' ');
+        int pieceEnd = first + static_cast<int>(piece.size());
+        int width = BufferToDisplayPos({pieceEnd, line}).Column -
+                    BufferToDisplayPos({first, line}).Column;
+        if (!(options_ & eoTrimTrailingSpaces) && width < right - left)
+          result.append(static_cast<size_t>(right - left - width), ' ');
         if (row < p2.Row) result += "\r\n";
       }
       return result;

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
 #include "editor/codeedit_colors.h"
-#include "editor/codeedit_commands.h"
+#include "editor/codeedit_commandtable.h"
 #include "editor/codeedit_drawer.h"
 #include "editor/codeedit_glyphs.h"
 #include "editor/codeedit_guard.h"
@@ -25,7 +26,7 @@
 #include "editor/codeedit_marks.h"
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
-#include "editor/codeedit_undo.h"
+#include "editor/codeedit_undolist.h"
 
 // The control's own failures.
 class ECodeEditError : public std::runtime_error {
@@ -252,7 +253,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
 
-  // Input: the key-to-command lookup and the command path issue's commands will run through.
+  // Input: the key-to-command lookup and the entry every command runs through.
   TCodeEditorCommand TranslateKeyCode(TKeyCode key, TShiftState shift);
   virtual void ProcessCommand(TCodeEditorCommand command, char aChar, const void* data);
   // Runs the key-down phase, then the key-press phase of each character the key typed
@@ -283,9 +284,24 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TProcessCommandEvent OnProcessCommand;
   TProcessCommandEvent OnProcessUserCommand;
   TProcessCommandEvent OnCommandProcessed;
-  // A highlighter failed while painting: its lines were painted plain. Called once per failure
-  // kind until the highlighter changes; the default reports through stderr.
-  std::function<void(TCustomCodeEdit*, const std::string& message)> OnPaintError;
+  // Work that Qt started failed: a command or an event handler raised (the text was given back)
+  // or a highlighter failed while painting (its lines were painted plain; once per failure kind
+  // until the highlighter changes). The default reports through stderr.
+  std::function<void(TCustomCodeEdit*, const std::string& message)> OnError;
+
+  // Runs work that Qt started (an event, a timer, a signal): no exception leaves it. The edits
+  // the failed work recorded are taken back and the failure goes to OnError.
+  template <class F>
+  void RunGuarded(F&& work) noexcept {
+    const TGuardedEntry entry = EnterGuarded();
+    try {
+      work();
+    } catch (const std::exception& error) {
+      RecoverFrom(entry, error.what());
+    } catch (...) {
+      RecoverFrom(entry, "Unknown error");
+    }
+  }
 
   // Paints the clip of the viewport; public so that a page can be rendered off screen.
   void PaintView(QPainter& painter, const QRect& clip);
@@ -301,6 +317,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void StatusChanged(TCodeStatusChanges changes);
 
   // Qt events.
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -315,6 +333,14 @@ class TCustomCodeEdit : public QAbstractScrollArea {
  private:
   friend class TTextLinePainter;
 
+  // Where the lists stood when guarded work began.
+  struct TGuardedEntry {
+    std::uint32_t nextNumber;
+    int redoCount;
+  };
+  TGuardedEntry EnterGuarded() const;
+  void RecoverFrom(const TGuardedEntry& entry, const char* message) noexcept;
+
   void LinesChanging();
   void LinesChanged();
   void ListCleared();
@@ -322,6 +348,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ListInserted(int index, int count);
   void ListLineReplaced(int index, int count);
   void ConnectLines();
+  bool LeavesKeyToDialog(const QKeyEvent& event) const;
   // Runs the highlighter over a 0-based line from its current range; the range after it.
   TRangeState ScanLine(int index);
 
@@ -336,6 +363,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
 
   // View and caret.
   void UpdateScrollBars();
+  // Moves the shown rows down by rows (up when negative) after TopLine changed.
+  void ScrollViewRows(int rows);
   void InitializeCaret();
   void UpdateCaret();
   void HideCaretNow();
@@ -507,6 +536,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool DragOver(TCustomCodeEdit* source, int x, int y);
   void DragDrop(TCustomCodeEdit* source, int x, int y, TShiftState shift);
   bool DoMouseWheel(TShiftState shift, int delta);
+  void DoHorizontalWheel(int delta);
   // Controls that take the focus instead of the editor while registered (a popup over it);
   // the last one added gets it.
   void AddFocusControl(QWidget* control);
@@ -523,6 +553,15 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Files dropped on the editor (Windows-form paths), at a viewport pixel.
   std::function<void(TCustomCodeEdit*, int x, int y, const std::vector<std::string>& files)>
       OnDropFiles;
+  // A drag from elsewhere than an editor (a project tree node, a text clip, another program's
+  // text) is over the editor at a viewport pixel. accept comes in as whether the editor takes
+  // it itself (files with OnDropFiles, plain text); the handler may change it.
+  std::function<void(TCustomCodeEdit*, const QMimeData& data, int x, int y, bool& accept)>
+      OnDragOver;
+  // Such a drag was dropped. handled comes in false; unless the handler sets it, the editor
+  // takes the files or inserts the text (in Windows-1251) itself.
+  std::function<void(TCustomCodeEdit*, const QMimeData& data, int x, int y, bool& handled)>
+      OnDragDrop;
   std::function<void(TCustomCodeEdit*, const std::string& word)> OnContextHelp;
   std::function<void(TCustomCodeEdit*, Qt::Orientation)> OnScroll;
   std::function<void(TCustomCodeEdit*, const TBufferCoord& position, Qt::CursorShape& cursor)>
@@ -563,6 +602,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Deletes begin..end (begin first) as a normal-mode selection, whatever the active mode is,
   // without undo items; returns the deleted text.
   std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
+  // Runs a line- or column-mode change with recording suspended and records the run of lines
+  // it replaced, with the caret and the selection before and after. Compares copies of all
+  // lines taken before and after: linear in the text's size.
+  void RecordLinesChange(const std::function<void()>& change);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
   int InsertColumn(std::string_view text, bool addToUndo);
@@ -577,7 +620,6 @@ class TCustomCodeEdit : public QAbstractScrollArea {
     });
   }
   void PlaceCaretPastEol(const TBufferCoord& p);
-  TBufferCoord LineModeInsertEnd(const TBufferCoord& begin) const;
   // Where an insert at a point past the end of its line starts: at the line end, since the
   // blanks filling up to the point are inserted too; records the caret to put back on undo.
   TBufferCoord PaddedInsertStart(const TBufferCoord& at);
@@ -596,8 +638,12 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ScrollByCommand(TCodeEditorCommand command);
   void ToggleBookmark(int index, const void* data);
   void DeleteSelectionWithUndo();
+  // Deletes a selection that text typed next replaces, recording it: in normal mode as the
+  // selection, in the other modes as the lines it changed.
+  void DeleteSelectionBeforeInsert();
   void DeleteLastChar();
   void DeleteChar();
+  void DeleteAtCaret(TCodeEditorCommand command);
   void DeleteToEnd(TCodeEditorCommand command);
   void DeleteForward(const TBufferCoord& p);
   void DeleteToStart(TCodeEditorCommand command);
@@ -609,10 +655,15 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void UpdateDragScroll(int x, int y);
   void DragScrollTick();
   void StartTextDrag();
+  // Files with OnDropFiles or, unless read-only, plain text: drops of other programs.
+  bool TakesDropOf(const QMimeData& data) const;
+  // Inserts a dropped text at a viewport pixel as one undo step, selected.
+  void DropText(std::string_view text, int x, int y);
 
   std::array<TCodeEditMark*, 10> bookmarks_{};
   bool modified_ = false;
   int wheelAccumulator_ = 0;
+  int hWheelAccumulator_ = 0;
   int mouseDownX_ = 0;
   int mouseDownY_ = 0;
   int scrollDeltaX_ = 0;

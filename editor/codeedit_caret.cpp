@@ -6,8 +6,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 TCharSet DefaultIdentifierChars() {
   TCharSet set;
   for (int c = '0'; c <= '9'; ++c) set.set(static_cast<size_t>(c));
@@ -184,10 +182,7 @@ void TCustomCodeEdit::DoTabKey() {
   int width = smart;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail()) {
-    RecordSelectionDeletion();
-    SetSelTextPrimitive({});
-  }
+  DeleteSelectionBeforeInsert();
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
   TBufferCoord start = CaretXY();
@@ -226,10 +221,19 @@ void TCustomCodeEdit::DoTabKey() {
       newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
     }
   }
-  SetSelTextPrimitive(s);
-  if (activeSelectionMode_ != smColumn)
-    undoList_->RecordChange(urInsert, start, CaretXY(), {}, activeSelectionMode_);
-  PlaceCaretPastEol({newChar, caretY_});
+  if (activeSelectionMode_ != smNormal) {
+    // The blanks go in as a line or a column, recorded as typing records them; redo ends on
+    // the caret placed after them.
+    SetSelText(s);
+    PlaceCaretPastEol({newChar, caretY_});
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  } else {
+    // Past the line's end the blanks filling up to the caret go in too, and out on undo.
+    TBufferCoord undoStart = s.empty() ? start : PaddedInsertStart(start);
+    SetSelTextPrimitive(s);
+    undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, smNormal);
+    PlaceCaretPastEol({newChar, caretY_});
+  }
   EnsureCursorPosVisible();
 }
 

@@ -20,10 +20,12 @@ class TFocusCommands : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == editor_ && event->type() == QEvent::FocusIn)
-      editor_->ProcessCommand(TCustomCodeEdit::kFocusGainedCommand, 0, nullptr);
-    else if (watched == editor_ && event->type() == QEvent::FocusOut)
-      editor_->ProcessCommand(TCustomCodeEdit::kFocusLostCommand, 0, nullptr);
+    editor_->RunGuarded([&] {
+      if (watched == editor_ && event->type() == QEvent::FocusIn)
+        editor_->ProcessCommand(TCustomCodeEdit::kFocusGainedCommand, 0, nullptr);
+      else if (watched == editor_ && event->type() == QEvent::FocusOut)
+        editor_->ProcessCommand(TCustomCodeEdit::kFocusLostCommand, 0, nullptr);
+    });
     return false;
   }
 
@@ -38,20 +40,24 @@ TCustomCodeEdit::TEditingHookup::TEditingHookup(TCustomCodeEdit* owner) : editor
   editor->redoList_->OnItemAdded = [owner] { owner->UndoRedoAdded(owner->redoList_); };
   editor->scrollTimer_.setInterval(100);
   QObject::connect(&editor->scrollTimer_, &QTimer::timeout, editor,
-                   [owner] { owner->DragScrollTick(); });
+                   [owner] { owner->RunGuarded([owner] { owner->DragScrollTick(); }); });
   editor->viewport()->setAcceptDrops(true);
   editor->viewport()->setMouseTracking(true);  // the pointer shape follows the selection
   RegisterDragEditor(editor);
   editor->installEventFilter(new TFocusCommands(editor));
   // The bars change their values silently when the editor scrolls itself: these are the user's.
   QObject::connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, editor, [owner] {
-    if (owner->verticalScrollBar()->isSliderDown()) ShowScrollHint(*owner);
-    if (owner->OnScroll) owner->OnScroll(owner, Qt::Vertical);
+    owner->RunGuarded([owner] {
+      if (owner->verticalScrollBar()->isSliderDown()) ShowScrollHint(*owner);
+      if (owner->OnScroll) owner->OnScroll(owner, Qt::Vertical);
+    });
   });
   QObject::connect(editor->verticalScrollBar(), &QScrollBar::sliderReleased, editor,
-                   [] { HideScrollHint(); });
+                   [owner] { HideScrollHint(*owner); });
   QObject::connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, editor, [owner] {
-    if (owner->OnScroll) owner->OnScroll(owner, Qt::Horizontal);
+    owner->RunGuarded([owner] {
+      if (owner->OnScroll) owner->OnScroll(owner, Qt::Horizontal);
+    });
   });
 }
 

@@ -61,17 +61,32 @@ void TCustomCodeEdit::KeyUp(TKeyCode& key, TShiftState shift) {
   kbdHandler_.RunKeyUpChain(this, key, shift);
 }
 
+// Without WantReturns, Enter and Esc go on to the dialog's buttons.
+bool TCustomCodeEdit::LeavesKeyToDialog(const QKeyEvent& event) const {
+  int key = event.key();
+  return !wantReturns_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
+}
+
 void TCustomCodeEdit::keyPressEvent(QKeyEvent* event) {
+  if (LeavesKeyToDialog(*event)) {
+    event->ignore();
+    return;
+  }
   TKeyCode key = 0;
   TShiftState shift = ShiftStateFromQt(event->modifiers());
   if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
-  for (char c : wintext::FromQt(event->text())) KeyPress(c);
+  if (KeyEventTypesText(*event))
+    for (char c : wintext::FromQt(event->text())) KeyPress(c);
   // The swallow only covers this key's own text; a key without text must not eat the next one.
   stateFlags_ &= ~esSwallowNextChar;
   event->accept();
 }
 
 void TCustomCodeEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (LeavesKeyToDialog(*event)) {
+    event->ignore();
+    return;
+  }
   TKeyCode key = 0;
   TShiftState shift = 0;
   if (KeyEventToVirtualKey(*event, key, shift)) KeyUp(key, shift);

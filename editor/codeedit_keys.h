@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_commands.h"
+#include "editor/codeedit_commandtable.h"
 #include "editor/codeedit_types.h"
 
 class QObject;

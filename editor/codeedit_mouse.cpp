@@ -265,13 +265,22 @@ bool TCustomCodeEdit::DoMouseWheel(TShiftState shift, int delta) {
   int total = wheelAccumulator_ + delta;
   SetTopLine(topLine_ - rows * (total / 120));
   wheelAccumulator_ = total % 120;
-  viewport()->update();
   if (OnScroll) OnScroll(this, Qt::Vertical);
   return true;
 }
 
+// Sideways wheels and touchpads scroll three columns per notch, keeping the rest likewise.
+void TCustomCodeEdit::DoHorizontalWheel(int delta) {
+  int total = hWheelAccumulator_ + delta;
+  SetLeftChar(leftChar_ - 3 * (total / 120));
+  hWheelAccumulator_ = total % 120;
+  if (OnScroll) OnScroll(this, Qt::Horizontal);
+}
+
 void TCustomCodeEdit::wheelEvent(QWheelEvent* event) {
-  DoMouseWheel(ShiftStateFromQt(event->modifiers()), event->angleDelta().y());
+  QPoint delta = event->angleDelta();
+  if (delta.y() != 0) DoMouseWheel(ShiftStateFromQt(event->modifiers()), delta.y());
+  if (delta.x() != 0) DoHorizontalWheel(delta.x());
   event->accept();
 }
 
@@ -352,25 +361,44 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
   ProcessCommand(ecSelGotoXY, 0, &p);
 }
 
+bool TCustomCodeEdit::TakesDropOf(const QMimeData& data) const {
+  if (data.hasUrls() && (options_ & eoDropFiles) && OnDropFiles) return true;
+  return data.hasText() && !ReadOnly();
+}
+
+void TCustomCodeEdit::DropText(std::string_view text, int x, int y) {
+  BeginUpdate();
+  TScopeExit unlock([this] { EndUpdate(); });
+  MoveCaretToPixel(x, y);
+  TBufferCoord p = CaretXY();
+  SetSelText(text);
+  SetBlockEnd(CaretXY());
+  ProcessCommand(ecSelGotoXY, 0, &p);
+}
+
 void TCustomCodeEdit::dragEnterEvent(QDragEnterEvent* event) {
   const QMimeData* data = event->mimeData();
-  bool files = data->hasUrls() && (options_ & eoDropFiles) && OnDropFiles;
-  if (DragSourceEditor(*data) || files)
+  if (DragSourceEditor(*data) || TakesDropOf(*data) || OnDragOver)
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void TCustomCodeEdit::dragMoveEvent(QDragMoveEvent* event) {
-  TCustomCodeEdit* source = DragSourceEditor(*event->mimeData());
+  const QMimeData* data = event->mimeData();
+  QPoint at = event->position().toPoint();
+  TCustomCodeEdit* source = DragSourceEditor(*data);
   if (!source) {
-    if (event->mimeData()->hasUrls() && (options_ & eoDropFiles) && OnDropFiles)
-      event->acceptProposedAction();
-    else
+    bool accept = TakesDropOf(*data);
+    if (OnDragOver) OnDragOver(this, *data, at.x(), at.y(), accept);
+    if (!accept) {
       event->ignore();
+      return;
+    }
+    if (data->hasText() && !data->hasUrls() && !ReadOnly()) MoveCaretToPixel(at.x(), at.y());
+    event->acceptProposedAction();
     return;
   }
-  QPoint at = event->position().toPoint();
   if (!DragOver(source, at.x(), at.y())) {
     event->ignore();
     return;
@@ -395,13 +423,20 @@ void TCustomCodeEdit::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  if (data->hasUrls() && (options_ & eoDropFiles) && OnDropFiles) {
+  bool handled = false;
+  if (OnDragDrop) OnDragDrop(this, *data, at.x(), at.y(), handled);
+  if (handled) {
+    event->acceptProposedAction();
+  } else if (data->hasUrls() && (options_ & eoDropFiles) && OnDropFiles) {
     std::vector<std::string> names;
     for (const QUrl& url : data->urls())
       if (url.isLocalFile()) names.push_back(files::FromNative(url.toLocalFile().toStdString()));
     OnDropFiles(this, at.x(), at.y(), names);
     event->acceptProposedAction();
-    return;
+  } else if (data->hasText() && !ReadOnly()) {
+    DropText(wintext::FromQt(data->text()), at.x(), at.y());
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
   }
-  event->ignore();
 }

@@ -204,5 +204,5 @@ void TCustomCodeEdit::DoOnSpecialLineColors(int line, bool& special, TColor& fg,
 void TCustomCodeEdit::ReportPaintError(const std::string& message) {
   if (paintErrorReported_) return;
   paintErrorReported_ = true;
-  if (OnPaintError) OnPaintError(this, message);
+  if (OnError) OnError(this, message);
 }

@@ -163,6 +163,13 @@ bool KeyEventToVirtualKey(const QKeyEvent& event, TKeyCode& key, TShiftState& sh
   return true;
 }
 
+bool KeyEventTypesText(const QKeyEvent& event) {
+  Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers & Qt::GroupSwitchModifier) return true;
+  if ((modifiers & Qt::AltModifier) && (modifiers & Qt::ControlModifier)) return true;
+  return !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
+}
+
 int VirtualKeyToQtKey(TKeyCode key) {
   for (const TKeyRun& run : kKeyRuns) {
     int last = run.VkFirst + (run.QtLast - run.QtFirst);

@@ -1,5 +1,6 @@
 #pragma once
-// The hint shown beside the vertical scroll bar while its thumb is dragged.
+// The hint shown inside the text area, beside the vertical scroll bar, while its thumb is
+// dragged; coloured by the editor's ScrollHintColor.
 #include <string>
 
 #include "editor/codeedit.h"
@@ -9,4 +10,4 @@ std::string ScrollHintText(TScrollHintFormat format, int topLine, int linesInWin
                            int lineCount);
 // Shows the hint for the editor's current top line, or hides it.
 void ShowScrollHint(TCustomCodeEdit& editor);
-void HideScrollHint();
+void HideScrollHint(TCustomCodeEdit& editor);

@@ -12,8 +12,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 // The first n bytes of a line; a shorter line gives all of it.
 std::string_view Head(std::string_view line, int n) {
   return line.substr(0, static_cast<size_t>(std::clamp(n, 0, Length(line))));
@@ -58,13 +56,6 @@ std::string TCustomCodeEdit::MakeIndent(int width, bool useTabs) const {
     return std::string(static_cast<size_t>(width), ' ');
   return std::string(static_cast<size_t>(width / tabWidth), '\t') +
          std::string(static_cast<size_t>(width % tabWidth), ' ');
-}
-
-// A line-mode insert leaves the caret at char 1 of the line after the inserted lines; the
-// inserted range ends on the line before, so that undoing it removes only the inserted lines.
-TBufferCoord TCustomCodeEdit::LineModeInsertEnd(const TBufferCoord& begin) const {
-  if (caretX_ != 1 || caretY_ <= begin.Line) return CaretXY();
-  return {Length(lines_->Get(caretY_ - 2)) + 1, caretY_ - 1};
 }
 
 TBufferCoord TCustomCodeEdit::PaddedInsertStart(const TBufferCoord& at) {
@@ -268,12 +259,17 @@ int TCustomCodeEdit::InsertLine(std::string_view text) {
 // Selected text with undo.
 
 void TCustomCodeEdit::SetSelText(std::string_view text) {
+  if (!SelAvail()) activeSelectionMode_ = selectionMode_;
+  if (activeSelectionMode_ != smNormal) {
+    RecordLinesChange([&] {
+      OrderSelectionBounds();
+      SetSelTextPrimitive(text);
+    });
+    return;
+  }
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  if (SelAvail())
-    RecordSelectionDeletion();
-  else
-    activeSelectionMode_ = selectionMode_;
+  if (SelAvail()) RecordSelectionDeletion();
   OrderSelectionBounds();
   TBufferCoord b = blockBegin_;
   bool replacing = SelAvail();
@@ -281,9 +277,7 @@ void TCustomCodeEdit::SetSelText(std::string_view text) {
   if (!text.empty() && activeSelectionMode_ == smNormal && !replacing)
     start = PaddedInsertStart(CaretXY());
   SetSelTextPrimitive(text);
-  if (text.empty() || activeSelectionMode_ == smColumn) return;
-  TBufferCoord end = activeSelectionMode_ == smLine ? LineModeInsertEnd(b) : CaretXY();
-  undoList_->RecordChange(urInsert, start, end, {}, activeSelectionMode_);
+  if (!text.empty()) undoList_->RecordChange(urInsert, start, CaretXY(), {}, smNormal);
 }
 
 void TCustomCodeEdit::ClearSelection() {
@@ -366,9 +360,10 @@ void TCustomCodeEdit::PasteFromClipboard() {
                  DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(),
                                       blockMode, text);
   if (!isBlock) {
-    if (!data->hasText()) throw ECodeEditError("Clipboard paste operation failed.");
+    if (!data->hasText()) return;  // broken block data and no text: the paste is refused
     text = wintext::FromQt(data->text());
   }
+  if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
   BeginUpdate();
   undoList_->OpenBlock();
   TScopeExit close([this] {
@@ -383,18 +378,20 @@ void TCustomCodeEdit::PasteFromClipboard() {
     undoList_->RecordChange(urPasteEnd, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
                             smNormal);
   });
-  if (SelAvail())
-    RecordSelectionDeletion();
-  else if (!isBlock)
-    activeSelectionMode_ = selectionMode_;
+  if (!SelAvail() && !isBlock) activeSelectionMode_ = selectionMode_;
   TCodeSelectionMode mode = isBlock ? blockMode : activeSelectionMode_;
+  if (mode != smNormal || (SelAvail() && activeSelectionMode_ != smNormal)) {
+    RecordLinesChange([&] {
+      OrderSelectionBounds();
+      SetSelTextPrimitiveEx(mode, text, false);
+    });
+    return;
+  }
+  if (SelAvail()) RecordSelectionDeletion();
   TBufferCoord start = SelAvail() ? GetSelectionStartPoint() : CaretXY();
   if (activeSelectionMode_ == smLine && SelAvail()) start.Char = 1;
   if (!SelAvail() && mode == smNormal) start = PaddedInsertStart(start);
   OrderSelectionBounds();
   SetSelTextPrimitiveEx(mode, text, true);
-  if (mode == smColumn) return;
-  if (mode == smLine) start.Char = 1;
-  TBufferCoord end = mode == smLine ? LineModeInsertEnd(start) : CaretXY();
-  undoList_->RecordChange(urPaste, start, end, {}, mode);
+  undoList_->RecordChange(urPaste, start, CaretXY(), {}, mode);
 }

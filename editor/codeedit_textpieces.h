@@ -12,3 +12,5 @@ std::vector<std::string_view> SplitAtLineBreaks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);
 // True for text made only of spaces and tabs, or empty.
 bool IsBlankText(std::string_view text);
+// The byte length as the editor's int positions count it.
+inline int Length(std::string_view text) { return static_cast<int>(text.size()); }

@@ -15,11 +15,27 @@ void TCustomCodeEdit::SetTopLine(int row) {
   int highest = (options_ & eoScrollPastEof) ? count : count - linesInWindow_ + 1;
   row = std::max(std::min(row, highest), 1);
   if (row == topLine_) return;
+  int rows = topLine_ - row;
   topLine_ = row;
-  viewport()->update();
+  ScrollViewRows(rows);
   UpdateScrollBars();
   UpdateCaret();
   StatusChanged(scTopLine);
+}
+
+// Near moves blit the rows still in view and repaint only the rows that come into view; the
+// caret drawn on the moved pixels is repainted where they went. Far jumps, and moves while lines
+// are changing (their invalid areas wait in old positions), repaint everything.
+void TCustomCodeEdit::ScrollViewRows(int rows) {
+  QWidget* view = viewport();
+  if (std::abs(rows) >= linesInWindow_ || lineHeight_ <= 0 || !view->isVisible() ||
+      (stateFlags_ & esLinesChanging)) {
+    view->update();
+    return;
+  }
+  int dy = rows * lineHeight_;
+  view->scroll(0, dy, view->rect());
+  if (!caretShownRect_.isEmpty()) view->update(caretShownRect_.translated(0, dy));
 }
 
 void TCustomCodeEdit::SetLeftChar(int column) {
@@ -85,10 +101,13 @@ void TCustomCodeEdit::UpdateScrollBars() {
   int vRange = GetDisplayLineCount();
   if (options_ & eoScrollPastEof) vRange += linesInWindow_ - 1;
   vRange = std::max(vRange, 1);
-  setHorizontalScrollBarPolicy(BarPolicy(scrollBars_ == ssHorizontal || scrollBars_ == ssBoth,
-                                         hideUnneeded, charsInWindow_ < hRange));
-  setVerticalScrollBarPolicy(BarPolicy(scrollBars_ == ssVertical || scrollBars_ == ssBoth,
-                                       hideUnneeded, linesInWindow_ < vRange));
+  // Setting a policy lays the bars out again, even the same one: only changes are set.
+  Qt::ScrollBarPolicy horizontal = BarPolicy(scrollBars_ == ssHorizontal || scrollBars_ == ssBoth,
+                                             hideUnneeded, charsInWindow_ < hRange);
+  Qt::ScrollBarPolicy vertical = BarPolicy(scrollBars_ == ssVertical || scrollBars_ == ssBoth,
+                                           hideUnneeded, linesInWindow_ < vRange);
+  if (horizontal != horizontalScrollBarPolicy()) setHorizontalScrollBarPolicy(horizontal);
+  if (vertical != verticalScrollBarPolicy()) setVerticalScrollBarPolicy(vertical);
   SetBar(horizontalScrollBar(), hRange, charsInWindow_, leftChar_);
   SetBar(verticalScrollBar(), vRange, linesInWindow_, topLine_);
   updatingScrollBars_ = false;
@@ -102,8 +121,10 @@ int TCustomCodeEdit::HorizontalRange() const {
 }
 
 void TCustomCodeEdit::scrollContentsBy(int, int) {
-  SetLeftChar(horizontalScrollBar()->value());
-  SetTopLine(verticalScrollBar()->value());
+  RunGuarded([this] {
+    SetLeftChar(horizontalScrollBar()->value());
+    SetTopLine(verticalScrollBar()->value());
+  });
 }
 
 void TCustomCodeEdit::SetScrollBars(TScrollStyle value) {

@@ -1,5 +1,8 @@
 // Painting a 120 x 60 view of a 1,000,000-line file: a full repaint at the top, and a jump to the
-// last line with its repaint. Rendered off screen into an image, plain and highlighted.
+// last line with its repaint, rendered off screen into an image, plain and highlighted. Then
+// the shown window's own painting: scrolling by one line (the rows still in view are moved,
+// only the new row is painted; its painting alone also off screen) beside a full repaint of the
+// same view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -63,6 +66,14 @@ class TBenchEditor {
     QPainter painter(&image_);
     edit_.PaintView(painter, image_.rect());
   }
+  // Paints one row of the view, as a scroll by one line does with the row it uncovers.
+  void RepaintRow(int row) {
+    QPainter painter(&image_);
+    int height = edit_.LineHeight();
+    edit_.PaintView(painter, QRect(0, row * height, image_.width(), height));
+  }
+  // Lets the shown window paint what became invalid.
+  void PaintWindow() { QApplication::processEvents(); }
   TCodeEdit& Edit() { return edit_; }
 
  private:
@@ -94,8 +105,60 @@ void BM_ScrollToLastLineAndRepaint(benchmark::State& state) {
   Label(state, editor);
 }
 
+void BM_WindowScrollOneLine(benchmark::State& state) {
+  TBenchEditor editor(state.range(0) != 0);
+  editor.Edit().SetTopLine(1000);
+  editor.PaintWindow();
+  bool down = false;
+  for (auto _ : state) {
+    down = !down;
+    editor.Edit().SetTopLine(editor.Edit().TopLine() + (down ? 1 : -1));
+    editor.PaintWindow();
+  }
+  Label(state, editor);
+}
+
+// The painting part of a one-line scroll alone: the uncovered row, off screen.
+void BM_ScrollOneLinePaintNewRow(benchmark::State& state) {
+  TBenchEditor editor(state.range(0) != 0);
+  editor.Edit().SetTopLine(1000);
+  bool down = false;
+  for (auto _ : state) {
+    down = !down;
+    editor.Edit().SetTopLine(editor.Edit().TopLine() + (down ? 1 : -1));
+    editor.RepaintRow(down ? editor.Edit().LinesInWindow() - 1 : 0);
+  }
+  Label(state, editor);
+}
+
+void BM_WindowFullRepaint(benchmark::State& state) {
+  TBenchEditor editor(state.range(0) != 0);
+  editor.Edit().SetTopLine(1000);
+  editor.PaintWindow();
+  for (auto _ : state) {
+    editor.Edit().viewport()->update();
+    editor.PaintWindow();
+  }
+  Label(state, editor);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowScrollOneLine)
+    ->ArgName("highlighted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneLinePaintNewRow)
+    ->ArgName("highlighted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFullRepaint)
+    ->ArgName("highlighted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaint)->ArgName("highlighted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToLastLineAndRepaint)
     ->ArgName("highlighted")

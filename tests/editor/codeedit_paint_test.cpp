@@ -1,6 +1,9 @@
 // Painting of the editor control, checked on the pixels of a rendered page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
+
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
@@ -96,6 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SelectionCase{smNormal, {"..ssssss", "ssssssss", "sssss..."}},
                     SelectionCase{smLine, {"ssssssss", "ssssssss", "ssssssss"}},
                     SelectionCase{smColumn, {"..sss...", "..sss...", "..sss..."}}));
+
+// What the window shows after scrolling by moving pixels is what a full paint draws.
+TEST_F(PaintTest, ScrolledWindowMatchesAFullPaint) {
+  TStubHighlighter highlighter;
+  edit.SetHighlighter(&highlighter);
+  edit.Gutter().SetShowLineNumbers(true);
+  edit.SetOptions(edit.Options() | eoNoCaret);
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "Line " + std::to_string(i) + " of SOME text\r\n";
+  SetText(text);
+  edit.SetActiveLineColor(clLime);
+  edit.SetCaretXY({3, 12});
+  QApplication::processEvents();
+  auto shown = [&] {
+    QApplication::processEvents();
+    QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
+    QRect area(edit.viewport()->mapTo(edit.window(), QPoint(0, 0)), edit.viewport()->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+  };
+  for (int top : {2, 3, 5, 4, 1, 40, 39}) {
+    edit.SetTopLine(top);
+    EXPECT_EQ(shown(), Render()) << "top line " << top;
+  }
+}
 
 TEST_F(PaintTest, HiddenSelectionWithoutFocusShowsNoSelectionColours) {
   SetText("abcdef");
@@ -220,7 +247,7 @@ TEST_P(HighlighterFaultTest, FailingLinePaintsPlainAndIsReportedOnce) {
   edit.SetHighlighter(&highlighter);
   SetText("abc\r\nabc\r\nabc");
   std::vector<std::string> reports;
-  edit.OnPaintError = [&](TCustomCodeEdit*, const std::string& message) {
+  edit.OnError = [&](TCustomCodeEdit*, const std::string& message) {
     reports.push_back(message);
   };
   QImage good = Render();

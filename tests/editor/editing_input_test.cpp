@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -14,52 +16,9 @@
 #include "editor/codeedit_dragdata.h"
 #include "editor/codeedit_scrollhint.h"
 #include "platform/wintext.h"
-#include "tests/editor/editing_fixture.h"
+#include "tests/editor/input_fixture.h"
 
 namespace {
-
-class InputTest : public EditingFixture {
- protected:
-  void SetUp() override {
-    edit.resize(400, 300);
-    edit.show();
-    edit.setFocus();
-    // The application keeps the modifiers of the last key event; a Shift left by an earlier
-    // test would make the drag-scroll page.
-    Key(0);
-  }
-
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(&edit, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(&edit, &release);
-  }
-
-  void TypeText(const QString& text) {
-    for (QChar c : text) Key(0, Qt::NoModifier, QString(c));
-  }
-
-  static void Mouse(TCustomCodeEdit& target, QEvent::Type type, QPoint at,
-                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QPointF global = target.viewport()->mapToGlobal(QPointF(at));
-    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), global, button, buttons, modifiers);
-    QApplication::sendEvent(target.viewport(), &event);
-  }
-
-  // The viewport pixel in the middle of a cell.
-  QPoint Pixel(TCustomCodeEdit& target, TBufferCoord p) {
-    QPoint at = target.BufferToPixel(p);
-    return at + QPoint(1, target.LineHeight() / 2);
-  }
-
-  static void Wait(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-};
 
 TEST_F(InputTest, TypingCyrillicKeys) {
   Load("", {1, 1});
@@ -305,13 +264,44 @@ TEST_F(InputTest, InputMethodTextInsertsAndOverwrites) {
   edit.SetInsertMode(false);
   Run(ecImeStr, 0, "XY");
   EXPECT_EQ(edit.GetText(), "a" + composed + "XYd");
-  edit.Undo();  // both strings: one group of inserts
+  edit.Undo();  // typing over is a deletion and an insert: a step of its own
+  EXPECT_EQ(edit.GetText(), "a" + composed + "bcd");
+  edit.Undo();
   EXPECT_EQ(edit.GetText(), "abcd");
+  edit.Redo();
+  edit.Redo();
+  EXPECT_EQ(edit.GetText(), "a" + composed + "XYd") << "redo types over again";
+  edit.Undo();
+  edit.Undo();
   Load("ab", {5, 1});
   Run(ecImeStr, 0, "z");
   EXPECT_EQ(edit.GetText(), "ab  z");
   edit.Undo();
   EXPECT_EQ(State(), (EditState{"ab", {5, 1}, {5, 1}, {5, 1}}));
+}
+
+TEST_F(InputTest, ScrollHintStaysInsideTheTextAreaAndColoursOnlyItself) {
+  std::string text;
+  for (int i = 1; i <= 500; ++i) text += "line\n";
+  Load(text, {1, 1});
+  QColor tooltipBase = QToolTip::palette().color(QPalette::ToolTipBase);
+  edit.SetScrollHintColor(clLime);
+  for (TCodeEditorOptions follows : {0u, eoScrollHintFollows}) {
+    edit.SetOptions((edit.Options() & ~eoScrollHintFollows) | follows);
+    for (int top : {1, 250, 500}) {
+      edit.SetTopLine(top);
+      ShowScrollHint(edit);
+      auto* hint = edit.viewport()->findChild<QLabel*>();
+      ASSERT_NE(hint, nullptr);
+      EXPECT_TRUE(hint->isVisible());
+      EXPECT_TRUE(edit.viewport()->rect().contains(hint->geometry())) << top;
+      EXPECT_EQ(hint->grab().toImage().pixelColor(2, 2), QColor(Qt::green)) << "its background";
+      EXPECT_EQ(hint->text().toStdString(), "Top Line: " + std::to_string(edit.TopLine()));
+    }
+  }
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), tooltipBase);
+  HideScrollHint(edit);
+  EXPECT_FALSE(edit.viewport()->findChild<QLabel*>()->isVisible());
 }
 
 TEST(ScrollHint, Texts) {
@@ -331,6 +321,24 @@ TEST_F(InputTest, UserScrollingIsReported) {
   edit.verticalScrollBar()->setValue(30);
   EXPECT_EQ(edit.TopLine(), 30);
   EXPECT_EQ(seen, std::vector<Qt::Orientation>{Qt::Vertical});
+}
+
+TEST_F(InputTest, SidewaysWheelScrollsColumns) {
+  Load(std::string(300, 'x') + "\ny", {1, 1});
+  auto wheel = [&](QPoint delta) {
+    QWheelEvent event(QPointF(50, 10), edit.viewport()->mapToGlobal(QPointF(50, 10)),
+                      QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit.viewport(), &event);
+  };
+  wheel({-120, 0});
+  EXPECT_EQ(edit.LeftChar(), 4);
+  wheel({-60, 0});
+  EXPECT_EQ(edit.LeftChar(), 4) << "half a notch waits";
+  wheel({-60, 0});
+  EXPECT_EQ(edit.LeftChar(), 7);
+  wheel({240, 0});
+  EXPECT_EQ(edit.LeftChar(), 1);
+  EXPECT_EQ(edit.TopLine(), 1);
 }
 
 TEST_F(InputTest, WheelScrollsThreeRowsPerNotch) {
@@ -354,15 +362,23 @@ class DragTest : public InputTest {
   void Drop(TCustomCodeEdit& target, TCustomCodeEdit& source, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     std::unique_ptr<QMimeData> data = MakeTextDragData(&source, source.GetSelText());
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    Drop(target, *data, at, modifiers);
+  }
+
+  // Whether the target accepted the drag while it moved over it.
+  bool Drop(TCustomCodeEdit& target, const QMimeData& data, QPoint at,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           modifiers);
     QApplication::sendEvent(target.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                         modifiers);
     QApplication::sendEvent(target.viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     modifiers);
     QApplication::sendEvent(target.viewport(), &drop);
+    return true;
   }
 };
 
@@ -437,6 +453,40 @@ TEST_F(DragTest, DroppedFilesGoToTheHandler) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_NE(got[0].find("a.html"), std::string::npos);
   EXPECT_EQ(edit.GetText(), "");
+}
+
+TEST_F(DragTest, PlainTextFromAnotherProgramIsInsertedInWindows1251) {
+  Load("ab", {1, 1});
+  QMimeData data;
+  data.setText(QString::fromUtf8("Мир"));
+  ASSERT_TRUE(Drop(edit, data, Pixel(edit, {2, 1})));
+  EXPECT_EQ(State(), (EditState{"aМирb"_w, {2, 1}, {5, 1}, {2, 1}}));
+  edit.Undo();
+  EXPECT_EQ(edit.GetText(), "ab");
+  edit.SetReadOnly(true);
+  EXPECT_FALSE(Drop(edit, data, Pixel(edit, {2, 1})));
+  EXPECT_EQ(edit.GetText(), "ab");
+}
+
+TEST_F(DragTest, OtherSourcesGoToTheDragEvents) {
+  Load("ab", {1, 1});
+  QMimeData node;
+  node.setData("application/x-project-node", "page.html");
+  EXPECT_FALSE(Drop(edit, node, Pixel(edit, {2, 1}))) << "nobody takes it";
+  std::string dropped;
+  edit.OnDragOver = [](TCustomCodeEdit*, const QMimeData& data, int, int, bool& accept) {
+    accept = data.hasFormat("application/x-project-node");
+  };
+  edit.OnDragDrop = [&](TCustomCodeEdit*, const QMimeData& data, int, int, bool& handled) {
+    dropped = data.data("application/x-project-node").toStdString();
+    handled = true;
+  };
+  EXPECT_TRUE(Drop(edit, node, Pixel(edit, {2, 1})));
+  EXPECT_EQ(dropped, "page.html");
+  QMimeData clip;
+  clip.setText("clip");
+  EXPECT_FALSE(Drop(edit, clip, Pixel(edit, {2, 1}))) << "the handler refused it";
+  EXPECT_EQ(edit.GetText(), "ab");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "editor/codeedit_blockclip.h"
+#include "platform/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(ClipboardTest, ColumnCopyPastesAsAColumnInANormalEditor) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "123\nb456\ne789");
 }
 
+TEST_F(ClipboardTest, ColumnCopyOverTabsPadsEveryRowToTheWidth) {
+  edit.SetSelectionMode(smColumn);
+  // Display columns 3..6: two rows inside a tab, a short row.
+  Load("abcdefgh\n\tXY\nab\tcd\nab", {3, 1});
+  edit.SetCaretAndSelection(edit.DisplayToBufferPos({7, 5}), {3, 1},
+                            edit.DisplayToBufferPos({7, 5}));
+  Run(ecCopy);
+  std::string copied = wintext::FromQt(QGuiApplication::clipboard()->text());
+  EXPECT_EQ(FromCrLf(copied), "cdef\n    \n    \n    ");
+  Load("-----\n-----\n-----\n-----\n-----", {2, 1});
+  Run(ecPaste);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "-cdef----\n-    ----\n-    ----\n-    ----\n-----");
+}
+
 TEST_F(ClipboardTest, PasteOverASelectionIsOneStep) {
   SetClipboard(nullptr, "x\ny\nz");
   Load("abcd", {3, 1}, {2, 1});
@@ -157,11 +172,11 @@ TEST_F(ClipboardTest, InvalidBlockDataFallsBackToTheText) {
   }
 }
 
-TEST_F(ClipboardTest, InvalidBlockDataWithoutTextRaisesAndChangesNothing) {
+TEST_F(ClipboardTest, InvalidBlockDataWithoutTextIsARefusedPaste) {
   QByteArray block("\x09z", 2);
   SetClipboard(&block, nullptr);
   Load("abc", {1, 1});
-  EXPECT_THROW(Run(ecPaste), ECodeEditError);
+  EXPECT_NO_THROW(Run(ecPaste));
   EXPECT_EQ(FromCrLf(edit.GetText()), "abc");
   EXPECT_FALSE(edit.UndoList().HasItems());
 }

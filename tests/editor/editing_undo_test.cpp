@@ -1,6 +1,9 @@
 // Undo steps, the modified flag, bookmarks and marks following line changes.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -100,6 +103,80 @@ TEST_F(UndoTest, MarkersMakeOneStepOfAPasteThatRecordsManyItems) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "abc\ndef");
   edit.Redo();
   EXPECT_EQ(FromCrLf(edit.GetText()), "xaybc\ndef");
+}
+
+TEST_F(UndoTest, LineModeTypingIsUndone) {
+  edit.SetSelectionMode(smLine);
+  Load("abc\ndef", {2, 2});  // the caret one past the length of what is typed
+  Type("x");
+  ASSERT_EQ(FromCrLf(edit.GetText()), "abc\nx\ndef");
+  edit.Undo();
+  EXPECT_EQ(State(), (EditState{"abc\ndef", {2, 2}, {2, 2}, {2, 2}}));
+  EXPECT_FALSE(edit.Modified());
+  edit.Redo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "abc\nx\ndef");
+}
+
+TEST_F(UndoTest, OneUndoReversesACommandLargerThanMaxUndo) {
+  std::string text, indented, column;
+  for (int i = 1; i <= 300; ++i) {
+    text += "line\n";
+    column += "ab\n";
+  }
+  text += "end";
+  edit.SetMaxUndo(100);
+  Load(text, {1, 301}, {1, 1});
+  Run(ecBlockIndent);
+  ASSERT_NE(FromCrLf(edit.GetText()), text);
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), text) << "the whole indent is one step";
+  EXPECT_FALSE(edit.Modified());
+
+  edit.SetSelectionMode(smColumn);
+  Load(column, {3, 300}, {1, 1});
+  Run(ecCopy);
+  Load(text, {3, 1});
+  Run(ecPaste);
+  ASSERT_NE(FromCrLf(edit.GetText()), text);
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), text) << "the whole column paste is one step";
+  EXPECT_FALSE(edit.Modified());
+}
+
+// Each kind of paste, undone, gives back the saved text and with it an unmodified editor.
+TEST_F(UndoTest, UndoingAnyPasteReturnsToUnmodified) {
+  struct {
+    const char* name;
+    TCodeSelectionMode copyMode;  // how the clipboard text was copied; smNormal: plain text
+    TCodeSelectionMode editMode;
+    TBufferCoord caret, anchor;  // anchor {0, 0}: no selection
+  } cases[] = {
+      {"text at the caret", smNormal, smNormal, {2, 1}, {}},
+      {"text over a selection", smNormal, smNormal, {3, 2}, {1, 1}},
+      {"text past the line end", smNormal, smNormal, {9, 1}, {}},
+      {"text in column mode", smNormal, smColumn, {2, 1}, {}},
+      {"text in line mode", smNormal, smLine, {2, 2}, {}},
+      {"column block", smColumn, smNormal, {2, 2}, {}},
+      {"line block", smLine, smNormal, {1, 2}, {}},
+      {"column block over a selection", smColumn, smNormal, {3, 2}, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    edit.SetSelectionMode(c.copyMode);
+    Load("one\ntwo\nthree", {3, 2}, {2, 1});
+    if (c.copyMode == smNormal)
+      QGuiApplication::clipboard()->setText("x\ny");
+    else
+      Run(ecCopy);
+    edit.SetSelectionMode(c.editMode);
+    Load("abc\ndef", c.caret, c.anchor);
+    Run(ecPaste);
+    EXPECT_TRUE(edit.Modified()) << c.name;
+    edit.Undo();
+    EXPECT_EQ(FromCrLf(edit.GetText()), "abc\ndef") << c.name;
+    EXPECT_FALSE(edit.Modified()) << c.name;
+    edit.Redo();
+    EXPECT_TRUE(edit.Modified()) << c.name;
+  }
 }
 
 class BookmarkTest : public EditingFixture {};

@@ -1,4 +1,4 @@
-#include "editor/codeedit_undo.h"
+#include "editor/codeedit_undolist.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,32 @@ TEST(UndoList, LimitDropsTheOldest) {
   EXPECT_TRUE(list.ItemsDropped());
 }
 
+// The limit counts commands: one change number, or a marker pair with all between, is one.
+TEST(UndoList, LimitKeepsOrDropsWholeCommands) {
+  TCodeEditUndoList list;
+  list.SetLimit(2);
+  list.OpenBlock();
+  for (int i = 0; i < 300; ++i) Record(list);
+  list.CloseBlock();
+  EXPECT_EQ(list.GetItemCount(), 300);
+  EXPECT_EQ(list.CommandCount(), 1);
+  Record(list, urPasteBegin);
+  Record(list);
+  list.AddGroupSeparator();
+  Record(list);
+  Record(list, urPasteEnd);
+  EXPECT_EQ(list.CommandCount(), 2);
+  EXPECT_FALSE(list.ItemsDropped());
+  Record(list);  // a third command: the 300-item block goes, all of it
+  EXPECT_EQ(list.CommandCount(), 2);
+  EXPECT_EQ(list.GetItemCount(), 6);
+  EXPECT_EQ(list.TopReason(), urInsert);
+  Record(list);  // and then the marker pair with everything inside it
+  EXPECT_EQ(list.GetItemCount(), 2);
+  list.TakeTopItem();
+  EXPECT_EQ(list.CommandCount(), 1);
+}
+
 TEST(UndoList, UnmodifiedPoint) {
   TCodeEditUndoList list;
   EXPECT_TRUE(list.IsAtUnmodifiedPoint());
@@ -144,10 +170,10 @@ TEST(UndoList, DroppedItemsNeverLeadBackToUnmodified) {
   EXPECT_TRUE(kept.IsAtUnmodifiedPoint());
   kept.TakeTopItem();
   EXPECT_FALSE(kept.IsAtUnmodifiedPoint());
-  // Saved after a block whose oldest item is then dropped: the saved state is still reached by
-  // undoing the later steps, but undoing the rest of the block is not it.
+  // Saved right after a block that is then dropped: the block goes whole, and undoing every
+  // later step still reaches the saved state.
   TCodeEditUndoList block;
-  block.SetLimit(4);
+  block.SetLimit(2);
   block.OpenBlock();
   for (int i = 0; i < 3; ++i) Record(block);
   block.CloseBlock();
@@ -155,11 +181,11 @@ TEST(UndoList, DroppedItemsNeverLeadBackToUnmodified) {
   Record(block);
   Record(block);
   EXPECT_TRUE(block.ItemsDropped());
+  EXPECT_EQ(block.GetItemCount(), 2);
   block.TakeTopItem();
+  EXPECT_FALSE(block.IsAtUnmodifiedPoint());
   block.TakeTopItem();
   EXPECT_TRUE(block.IsAtUnmodifiedPoint());
-  while (block.HasItems()) block.TakeTopItem();
-  EXPECT_FALSE(block.IsAtUnmodifiedPoint());
   // Lowering the limit below the saved step drops it too.
   kept.SetUnmodifiedPoint(true);
   Record(kept);

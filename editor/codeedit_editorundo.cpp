@@ -5,15 +5,6 @@
 
 namespace {
 
-bool IsOpeningMarker(TUndoReason r) {
-  return r == urCompletionBegin || r == urPasteBegin || r == urGroupBegin14 ||
-         r == urGroupBegin16;
-}
-
-bool IsClosingMarker(TUndoReason r) {
-  return r == urCompletionEnd || r == urPasteEnd || r == urGroupEnd15 || r == urGroupEnd17;
-}
-
 // The other half of a marker pair: 10 and 11, 12 and 13, ...
 TUndoReason MarkerPartner(TUndoReason r) {
   return static_cast<TUndoReason>(IsOpeningMarker(r) ? r + 1 : r - 1);
@@ -40,12 +31,11 @@ void MoveGroupBreak(TCodeEditUndoList& from, TCodeEditUndoList& to) {
 
 // Reverses the step on top of from: reverseItem takes one item off and records its counterpart
 // on to, which numbers them all with the step's change number. A step that begins with a marker
-// for which enclosesStep holds runs up to the marker's partner, which is reversed as well;
-// markerDone follows it. False when from is empty.
-template <class ReverseItem, class MarkerDone>
+// for which enclosesStep holds runs up to the marker's partner, which is reversed as well.
+// False when from is empty.
+template <class ReverseItem>
 bool ReverseStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool groupUndo,
-                 bool (*enclosesStep)(TUndoReason), ReverseItem reverseItem,
-                 MarkerDone markerDone) {
+                 bool (*enclosesStep)(TUndoReason), ReverseItem reverseItem) {
   const TCodeEditUndoItem* top = from.TopItem();
   if (!top) return false;
   TUndoReason first = top->Reason;
@@ -60,10 +50,7 @@ bool ReverseStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool groupUndo,
     top = from.TopItem();
     if (!top || !ContinuesStep(first, n, done, groupUndo, *top, enclosing)) break;
   }
-  if (enclosing && from.TopReason() == MarkerPartner(first)) {
-    reverseItem();
-    markerDone();
-  }
+  if (enclosing && from.TopReason() == MarkerPartner(first)) reverseItem();
   return true;
 }
 
@@ -118,21 +105,18 @@ void TCustomCodeEdit::SetMaxUndo(int value) {
 void TCustomCodeEdit::Undo() {
   if (ReadOnly()) return;
   if (undoList_->TopReason() == urGroupBreak) MoveGroupBreak(*undoList_, *redoList_);
-  bool undone = ReverseStep(
-      *undoList_, *redoList_, options_ & eoGroupUndo, IsClosingMarker, [this] { ReverseItem(*undoList_, *redoList_); },
-      [this] { UpdateModifiedStatus(); });
+  bool undone = ReverseStep(*undoList_, *redoList_, options_ & eoGroupUndo, IsClosingMarker,
+                            [this] { ReverseItem(*undoList_, *redoList_); });
+  UpdateModifiedStatus();
   if (undone && OnChange) OnChange(this);
 }
 
 void TCustomCodeEdit::Redo() {
   if (ReadOnly()) return;
-  bool redone = ReverseStep(
-      *redoList_, *undoList_, options_ & eoGroupUndo, IsOpeningMarker, [this] { ReverseItem(*redoList_, *undoList_); },
-      [this] { UpdateModifiedStatus(); });
-  if (redoList_->TopReason() == urGroupBreak) {
-    MoveGroupBreak(*redoList_, *undoList_);
-    UpdateModifiedStatus();
-  }
+  bool redone = ReverseStep(*redoList_, *undoList_, options_ & eoGroupUndo, IsOpeningMarker,
+                            [this] { ReverseItem(*redoList_, *undoList_); });
+  if (redoList_->TopReason() == urGroupBreak) MoveGroupBreak(*redoList_, *undoList_);
+  UpdateModifiedStatus();
   if (redone && OnChange) OnChange(this);
 }
 
@@ -152,7 +136,9 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
   auto pastEol = AllowPastEol();
   switch (item->Reason) {
     case urCaret:
-      to.RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+      // The same place both ways: a caret recorded after a change is where redoing ends, not
+      // where the caret stood when undoing began.
+      to.RecordChange(urCaret, item->StartPos, item->StartPos, {}, activeSelectionMode_);
       SetCaretXY(item->StartPos);
       break;
     case urSelection:
@@ -224,12 +210,14 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
                  (!(options_ & eoAutoIndent) || !IsBlank(item->Text.front())) &&
                  static_cast<int>(line.size()) < caretX_ - 1;
       if (pad) line.resize(static_cast<size_t>(caretX_ - 1), ' ');
+      // Redo puts the removed line back as it was, indent and all.
+      std::string removed(lines_->Get(caretY_));
       lines_->BeginUpdate();
       ProperSetLine(caretY_ - 1, line + item->Text);
       if (caretY_ < lines_->Count()) lines_->Delete(caretY_);
       lines_->EndUpdate();
       DoLinesDeleted(caretY_ + 1, 1);
-      redoList_->RecordChange(urLineBreak, start, end, {}, item->SelMode);
+      redoList_->RecordChange(urLineBreak, start, end, removed, item->SelMode);
       break;
     }
     case urIndent:
@@ -270,10 +258,22 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       // A deleted selection leaves the caret where the deletion put it.
       if (item->Reason == urDeleteBefore || item->Reason == urDeleteAfter) SetCaretXY(start);
       break;
-    case urLineBreak:
-      SetCaretXY(start);
-      ProcessCommand(ecLineBreak, '\r', nullptr);
+    case urLineBreak: {
+      // The line is cut at start; the line below gets what undoing removed; the caret goes
+      // where the break left it.
+      if (lines_->Count() == 0) lines_->Add("");
+      std::string line(lines_->Get(start.Line - 1));
+      size_t cut = std::min(static_cast<size_t>(std::max(start.Char - 1, 0)), line.size());
+      lines_->BeginUpdate();
+      ProperSetLine(start.Line - 1, std::string_view(line).substr(0, cut));
+      lines_->Insert(start.Line, item->Text);
+      lines_->EndUpdate();
+      DoLinesInserted(start.Char == 1 ? start.Line : start.Line + 1, 1);
+      undoList_->RecordChange(urLineBreak, start, end, line.substr(cut), item->SelMode);
+      auto pastEol = AllowPastEol();
+      SetCaretXY(end);
       break;
+    }
     case urIndent:
       SetCaretAndSelection(end, start, end);
       undoList_->AppendItem(std::move(item));

@@ -1,4 +1,4 @@
-#include "editor/codeedit_undo.h"
+#include "editor/codeedit_undolist.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +39,16 @@ void TCodeEditUndoList::CloseBlock() {
 void TCodeEditUndoList::AppendItem(std::unique_ptr<TCodeEditUndoItem> item) {
   if (!item) return;
   bool groupBreak = item->Reason == urGroupBreak;
+  const TCodeEditUndoItem* top = TopItem();
+  if (top && top->Reason == urGroupBreak && items_.size() > 1) top = items_[items_.size() - 2].get();
+  int depth = top ? top->MarkerDepth : 0;
+  item->StartsCommand = !groupBreak && depth == 0 && !IsClosingMarker(item->Reason) &&
+                        (!top || top->ChangeNumber != item->ChangeNumber ||
+                         IsOpeningMarker(item->Reason));
+  if (IsOpeningMarker(item->Reason)) ++depth;
+  if (IsClosingMarker(item->Reason) && depth > 0) --depth;
+  item->MarkerDepth = depth;
+  if (item->StartsCommand) ++commands_;
   items_.push_back(std::move(item));
   Trim();
   if (!groupBreak && OnItemAdded) OnItemAdded();
@@ -52,6 +62,7 @@ std::unique_ptr<TCodeEditUndoItem> TCodeEditUndoList::TakeTopItem() {
   if (items_.empty()) return nullptr;
   std::unique_ptr<TCodeEditUndoItem> item = std::move(items_.back());
   items_.pop_back();
+  if (item->StartsCommand) --commands_;
   return item;
 }
 
@@ -63,8 +74,11 @@ void TCodeEditUndoList::AddGroupSeparator() {
   if (TopReason() != urGroupBreak) RecordChange(urGroupBreak, {}, {}, {}, smNormal);
 }
 
+// The text keeps its state: modified stays modified with nothing left to undo.
 void TCodeEditUndoList::ClearItems() {
+  unmodifiedNumber_ = IsAtUnmodifiedPoint() ? 0 : kNoUnmodifiedPoint;
   items_.clear();
+  commands_ = 0;
   itemsDropped_ = false;
 }
 
@@ -96,6 +110,7 @@ void TCodeEditUndoList::Assign(const TCodeEditUndoList& source) {
   ClearItems();
   for (const auto& item : source.items_)
     items_.push_back(std::make_unique<TCodeEditUndoItem>(*item));
+  commands_ = source.commands_;
   blockNumber_ = source.blockNumber_;
   blockDepth_ = source.blockDepth_;
   itemsDropped_ = source.itemsDropped_;
@@ -110,14 +125,21 @@ void TCodeEditUndoList::AdvanceNextNumber() {
   if (++nextNumber_ == 0 || nextNumber_ == kNoUnmodifiedPoint) nextNumber_ = 1;
 }
 
+// Drops the oldest commands whole. The state after the last dropped command is where undoing
+// everything left ends: the unmodified point survives when it was that state.
 void TCodeEditUndoList::Trim() {
-  if (static_cast<int>(items_.size()) <= limit_) return;
+  if (commands_ <= limit_) return;
   itemsDropped_ = true;
-  while (static_cast<int>(items_.size()) > limit_) items_.pop_front();
-  // The unmodified state lay in or below the dropped items: undoing can no longer reach it, so
-  // an emptied list must not report it.
+  std::uint32_t lastDropped = 0;
+  while (commands_ > limit_ && !items_.empty()) {
+    do {
+      lastDropped = items_.front()->ChangeNumber;
+      if (items_.front()->StartsCommand) --commands_;
+      items_.pop_front();
+    } while (!items_.empty() && !items_.front()->StartsCommand);
+  }
   bool kept = std::any_of(items_.begin(), items_.end(), [this](const auto& item) {
     return item->ChangeNumber == unmodifiedNumber_;
   });
-  if (!kept) unmodifiedNumber_ = kNoUnmodifiedPoint;
+  if (!kept) unmodifiedNumber_ = unmodifiedNumber_ == lastDropped ? 0 : kNoUnmodifiedPoint;
 }

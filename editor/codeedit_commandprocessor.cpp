@@ -6,8 +6,6 @@
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
-
 bool ChangesText(TCodeEditorCommand command) {
   switch (command) {
     case ecCut:
@@ -105,7 +103,6 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecScrollLeft:
     case ecScrollRight:
       SetLeftChar(leftChar_ + (command == ecScrollLeft ? -1 : 1));
-      viewport()->update();
       break;
     case ecInsertMode:
     case ecOverwriteMode:
@@ -132,14 +129,10 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       break;
     case ecDeleteWord:
     case ecDeleteEOL:
-      DeleteToEnd(command);
-      break;
     case ecDeleteLastWord:
     case ecDeleteBOL:
-      DeleteToStart(command);
-      break;
     case ecDeleteLine:
-      DeleteLine();
+      DeleteAtCaret(command);
       break;
     case ecClearAll:
       ClearAll();
@@ -152,7 +145,7 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       TypeChar(aChar);
       break;
     case ecImeStr:
-      if (data) InsertImeString(static_cast<const char*>(data));
+      if (data && *static_cast<const char*>(data)) InsertImeString(static_cast<const char*>(data));
       break;
     case ecUndo:
       Undo();
@@ -161,11 +154,20 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       Redo();
       break;
     case ecBlockIndent:
-      DoBlockIndent();
+    case ecBlockUnindent: {
+      auto indent = [this, command] {
+        if (command == ecBlockIndent)
+          DoBlockIndent();
+        else
+          DoBlockUnindent();
+      };
+      // A column block is recorded as the lines it changed, with its caret and selection.
+      if (activeSelectionMode_ == smColumn)
+        RecordLinesChange(indent);
+      else
+        indent();
       break;
-    case ecBlockUnindent:
-      DoBlockUnindent();
-      break;
+    }
     case ecTab:
       DoTabKey();
       break;
@@ -195,7 +197,6 @@ void TCustomCodeEdit::ExecuteMove(TCodeEditorCommand command, const void* data) 
     case ecUp:
     case ecDown:
       MoveCaretVert(move == ecUp ? -1 : 1, select);
-      viewport()->update();
       break;
     case ecWordLeft:
       moveTo(PrevWordStart());
@@ -217,7 +218,6 @@ void TCustomCodeEdit::ExecuteMove(TCodeEditorCommand command, const void* data) 
       if (move == ecPageUp) rows = -rows;
       SetTopLine(topLine_ + rows);
       MoveCaretVert(rows, select);
-      viewport()->update();
       break;
     }
     case ecPageLeft:
@@ -262,7 +262,6 @@ void TCustomCodeEdit::ScrollByCommand(TCodeEditorCommand command) {
     if (row < topLine_) MoveCaretVert(topLine_ - row, false);
   }
   EnsureCursorPosVisible();
-  viewport()->update();
 }
 
 void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
@@ -278,6 +277,10 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 // Deleting.
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
+  if (activeSelectionMode_ != smNormal) {
+    RecordLinesChange([this] { SetSelTextPrimitive({}); });
+    return;
+  }
   TUndoReason reason =
       EarlierBufferCoord(blockBegin_, blockEnd_) == blockBegin_ ? urDeleteSel : urDeleteSelReversed;
   TBufferCoord begin = blockBegin_, end = blockEnd_;
@@ -285,6 +288,16 @@ void TCustomCodeEdit::DeleteSelectionWithUndo() {
   TCodeSelectionMode mode = activeSelectionMode_;
   SetSelTextPrimitive({});
   undoList_->RecordChange(reason, begin, end, text, mode);
+}
+
+void TCustomCodeEdit::DeleteSelectionBeforeInsert() {
+  if (!SelAvail()) return;
+  if (activeSelectionMode_ != smNormal) {
+    DeleteSelectionWithUndo();
+    return;
+  }
+  RecordSelectionDeletion();
+  SetSelTextPrimitive({});
 }
 
 void TCustomCodeEdit::DeleteLastChar() {
@@ -388,6 +401,29 @@ void TCustomCodeEdit::DeleteChar() {
     DeleteForward({1, caretY_ + 1});
 }
 
+// These deletions work from the caret and drop a selection without deleting it: undo gives the
+// selection and the caret back with the text.
+void TCustomCodeEdit::DeleteAtCaret(TCodeEditorCommand command) {
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  // Deleting a line leaves the caret at its start; undo puts it back too.
+  bool selection = SelAvail(), caret = selection || (command == ecDeleteLine && caretX_ != 1);
+  if (selection)
+    undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+  if (caret) undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  const TCodeEditUndoItem* kept = caret ? undoList_->TopItem() : nullptr;
+  if (command == ecDeleteLine)
+    DeleteLine();
+  else if (command == ecDeleteWord || command == ecDeleteEOL)
+    DeleteToEnd(command);
+  else
+    DeleteToStart(command);
+  if (kept && undoList_->TopItem() == kept) {  // nothing deleted
+    undoList_->TakeTopItem();
+    if (selection) undoList_->TakeTopItem();
+  }
+}
+
 void TCustomCodeEdit::DeleteToEnd(TCodeEditorCommand command) {
   std::string_view line = lines_->Get(caretY_ - 1);
   TBufferCoord p{Length(line) + 1, caretY_};
@@ -445,23 +481,16 @@ void TCustomCodeEdit::DeleteLine() {
 
 void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   bool moveCaret = command == ecLineBreak;
-  // Redoing a line break runs this command inside the step being redone: it keeps that
-  // step's change number instead of opening a block of its own.
-  bool ownBlock = undoList_->BlockNumber() == 0;
-  if (ownBlock) undoList_->OpenBlock();
-  TScopeExit close([this, ownBlock] {
-    if (ownBlock) undoList_->CloseBlock();
-  });
-  if (SelAvail()) {
-    RecordSelectionDeletion();
-    SetSelTextPrimitive({});
-  }
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  DeleteSelectionBeforeInsert();
   if (lines_->Count() == 0) lines_->Add("");
   std::string line(lines_->Get(caretY_ - 1));
   TBufferCoord caret = CaretXY();
   bool atStart = caret.Char == 1;
   TBufferCoord newCaret = caret;
   lines_->BeginUpdate();
+  std::string rest;  // what undoing puts back on the caret line
   if (line.empty()) {
     int indent = 0;
     for (int above = caret.Line; above >= 1 && indent == 0; --above) {
@@ -472,29 +501,28 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
       }
     }
     lines_->Insert(caret.Line - 1, "");
-    undoList_->RecordChange(urLineBreak, caret, caret, {}, smNormal);
     newCaret = {indent + 1, caret.Line + 1};
   } else if (caret.Char > Length(line)) {
     int indent = LeadingWhiteWidth(line, false);
     lines_->Insert(caret.Line, moveCaret ? line.substr(0, static_cast<size_t>(indent)) : "");
     newCaret = {indent + 1, caret.Line + 1};
-    undoList_->RecordChange(urLineBreak, caret, caret, {}, smNormal);
   } else if (atStart) {
     lines_->Insert(caret.Line - 1, "");
-    undoList_->RecordChange(urLineBreak, caret, caret, line, smNormal);
+    rest = line;
     newCaret = {1, caret.Line + 1};
   } else {
     std::string left = line.substr(0, static_cast<size_t>(caret.Char - 1));
-    std::string right = line.substr(static_cast<size_t>(caret.Char - 1));
+    rest = line.substr(static_cast<size_t>(caret.Char - 1));
     std::string indent = MakeIndent(LeadingWhiteWidth(left, true), true);
-    lines_->Insert(caret.Line, indent + right);
+    lines_->Insert(caret.Line, indent + rest);
     ProperSetLine(caret.Line - 1, left);
-    undoList_->RecordChange(urLineBreak, caret, caret, right, smNormal);
     newCaret = {Length(indent) + 1, caret.Line + 1};
   }
+  // The end is where the break leaves the caret, for redo.
+  undoList_->RecordChange(urLineBreak, caret, moveCaret ? newCaret : caret, rest, smNormal);
   if (moveCaret)
     PlaceCaretPastEol(newCaret);
-  else  // redo runs a line break; this puts the caret back
+  else  // undo of the inserted line leaves the caret where it was
     undoList_->RecordChange(urCaret, caret, caret, {}, smNormal);
   lines_->EndUpdate();
   DoLinesInserted(atStart ? caret.Line : caret.Line + 1, 1);
@@ -521,11 +549,8 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   TScopeExit close([this] { undoList_->CloseBlock(); });
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  if (SelAvail()) {
-    TBufferCoord begin = GetSelectionStartPoint();
-    RecordSelectionDeletion();
-    SetSelTextPrimitive(text);
-    undoList_->RecordChange(urInsert, begin, CaretXY(), {}, smNormal);
+  if (SelAvail()) {  // recorded in the selection's own mode, as typing over it is
+    SetSelText(text);
     InvalidateGutter();
     return;
   }
@@ -533,14 +558,18 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   TBufferCoord start = PaddedInsertStart(caret);
   std::string line(lines_->Get(caret.Line - 1));
   if (Length(line) < caret.Char - 1) line.resize(static_cast<size_t>(caret.Char - 1), ' ');
+  // Typing over characters deletes them first, so that undo and redo each have one job.
   std::string replaced;
   if (!insertMode_)
     replaced = line.substr(static_cast<size_t>(caret.Char - 1), text.size());
+  if (!replaced.empty())
+    undoList_->RecordChange(urDeleteAfter, caret, {caret.Char + Length(replaced), caret.Line},
+                            replaced, smNormal);
   line.replace(static_cast<size_t>(caret.Char - 1), replaced.size(), text);
   ProperSetLine(caret.Line - 1, line);
   TBufferCoord end{caret.Char + Length(text), caret.Line};
   PlaceCaretPastEol(end);
-  undoList_->RecordChange(urInsert, start, end, replaced, smNormal);
+  undoList_->RecordChange(urInsert, start, end, {}, smNormal);
   if (caretX_ >= leftChar_ + charsInWindow_)
     SetLeftChar(leftChar_ + std::min(25, charsInWindow_ - 1));
 }
@@ -584,10 +613,11 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
     // replacement of a column would.
     TBufferCoord topLeft{std::min(blockBegin_.Char, blockEnd_.Char),
                          GetSelectionStartPoint().Line};
-    undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, text, smColumn);
-    SetSelTextPrimitiveEx(smColumn, {}, true);
-    PlaceCaretPastEol(topLeft);
-    SetSelTextPrimitiveEx(smColumn, changed, true);
+    RecordLinesChange([&] {
+      SetSelTextPrimitiveEx(smColumn, {}, false);
+      PlaceCaretPastEol(topLeft);
+      SetSelTextPrimitiveEx(smColumn, changed, false);
+    });
   } else {
     SetSelText(changed);
   }

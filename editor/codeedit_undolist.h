@@ -1,6 +1,8 @@
 #pragma once
 // The undo list: a bounded stack of elementary text changes. Change numbers group the items of
 // one user action; the list also remembers the point at which the text was last unmodified.
+// Its limit counts commands: the items of one change number, or everything between an opening
+// marker and its partner, are kept or dropped together.
 // Every editor owns two: the undo list and the redo list.
 #include <cstdint>
 #include <deque>
@@ -43,7 +45,20 @@ struct TCodeEditUndoItem {
   TBufferCoord EndPos;
   std::string Text;  // what undoing puts back
   std::uint32_t ChangeNumber = 0;
+  // Kept by the list holding the item: whether a command begins with it, and how many marker
+  // pairs are open after it.
+  bool StartsCommand = false;
+  int MarkerDepth = 0;
 };
+
+// Marker pairs (10, 11), (12, 13), (14, 15), (16, 17) enclose one command of many steps.
+inline bool IsOpeningMarker(TUndoReason r) {
+  return r == urCompletionBegin || r == urPasteBegin || r == urGroupBegin14 ||
+         r == urGroupBegin16;
+}
+inline bool IsClosingMarker(TUndoReason r) {
+  return r == urCompletionEnd || r == urPasteEnd || r == urGroupEnd15 || r == urGroupEnd17;
+}
 
 class TCodeEditUndoList {
  public:
@@ -68,6 +83,7 @@ class TCodeEditUndoList {
   void ClearItems();
   bool HasItems() const { return !items_.empty(); }
   int GetItemCount() const { return static_cast<int>(items_.size()); }
+  int CommandCount() const { return commands_; }
   void Suspend() { ++suspendCount_; }
   void Resume();
   int Limit() const { return limit_; }
@@ -97,6 +113,7 @@ class TCodeEditUndoList {
   int blockDepth_ = 0;
   bool itemsDropped_ = false;
   std::deque<std::unique_ptr<TCodeEditUndoItem>> items_;  // oldest first
+  int commands_ = 0;
   int suspendCount_ = 0;
   int limit_ = 1024;
   std::uint32_t nextNumber_ = 1;

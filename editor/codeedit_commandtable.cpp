@@ -1,4 +1,4 @@
-#include "editor/codeedit_commands.h"
+#include "editor/codeedit_commandtable.h"
 
 #include "platform/wintext.h"
 
