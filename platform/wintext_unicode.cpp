@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/hugepages.h"
 #include "platform/wintext.h"
 
 #if defined(__SSE2__)
@@ -132,6 +133,7 @@ QString ToQt(std::string_view win) {
   const size_t n = win.size();
   QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
   auto* d = reinterpret_cast<char16_t*>(out.data());
+  AdviseHugePages(d, 2 * n);
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -166,7 +168,7 @@ std::string FromQt(const QString& text) {
   const Tables& t = T();
   const auto* u = reinterpret_cast<const char16_t*>(text.constData());
   const size_t n = static_cast<size_t>(text.size());
-  std::string out(n, '\0');
+  std::string out = LargeString(n);
   char* d = out.data();
   size_t i = 0;
 #if defined(__SSE2__)
@@ -199,7 +201,7 @@ std::string ToUtf8(std::string_view win) {
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
   const size_t size = Utf8Size(t, s, n);
-  std::string out(size + 3, '\0');  // room for a four-byte store at the last character
+  std::string out = LargeString(size + 3);  // room for a four-byte store at the last character
   char* d = out.data();
   size_t i = 0;
 #if defined(__SSE2__)
@@ -230,7 +232,7 @@ std::string FromUtf8(std::string_view in) {
   const Tables& t = T();
   const unsigned char* s = Bytes(in);
   const size_t n = in.size();
-  std::string out(n, '\0');  // never longer than the input
+  std::string out = LargeString(n);  // never longer than the input
   char* dst = out.data();
   size_t i = 0;
   while (i < n) {
