@@ -55,14 +55,15 @@ void CompareUnicode(const char* input, const TForms& t, bench::TRunner runner, i
     size_t inputBytes;
     std::function<void()> ours, reference;
   } directions[] = {
-      {"1251 -> UTF-8", t.win.size(), [&] { sink = wintext::ToUtf8(t.win).size(); },
-       [&] { sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
-      {"UTF-8 -> 1251", t.utf8.size(), [&] { sink = wintext::FromUtf8(t.utf8).size(); },
-       [&] { sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
-      {"1251 -> UTF-16 (ToQt)", t.win.size(), [&] { sink = wintext::ToQt(t.win).size(); },
-       [&] { sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
-      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, [&] { sink = wintext::FromQt(t.utf16).size(); },
+      {"1251 -> UTF-8", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToUtf8(t.win).size(); },
+       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
+      {"UTF-8 -> 1251", t.utf8.size(), [&] { bench::TouchInput(t.utf8); sink = wintext::FromUtf8(t.utf8).size(); },
+       [&] { bench::TouchInput(t.utf8); sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
+      {"1251 -> UTF-16 (ToQt)", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToQt(t.win).size(); },
+       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
+      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, [&] { bench::TouchInput(t.utf16.utf16(), utf16Bytes); sink = wintext::FromQt(t.utf16).size(); },
        [&] {
+         bench::TouchInput(t.utf16.utf16(), utf16Bytes);
          sink = Iconv("CP1251", "UTF-16LE", reinterpret_cast<const char*>(t.utf16.utf16()),
                       utf16Bytes, utf16Bytes / 2);
        }},

@@ -155,6 +155,17 @@ const std::string& MillionLinesFile() {
 
 void StartClock() { clockStart = Now(); }
 
+void TouchInput(const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const volatile unsigned char*>(bytes);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < size; i += 4096) sum += p[i];
+  static volatile unsigned sink;
+  sink = sum;
+  StartClock();
+}
+
+void TouchInput(const std::string& bytes) { TouchInput(bytes.data(), bytes.size()); }
+
 TRun RunWarm(const std::function<void()>& fn) {
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const long long before = StatusKb("VmRSS:");

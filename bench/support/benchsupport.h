@@ -4,6 +4,7 @@
 // each side and the median of the per-pair ratios (our time / reference time: below 1 we are
 // faster). First-use figures run in a forked process of their own, so that page faults and a
 // fresh heap are part of them; the others repeat in the running process and are marked warm.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,11 @@ const std::string& RealHtml();
 // 1,000,000 lines of the real HTML in Windows-1251 with CR LF breaks, and a file holding them.
 const std::string& MillionLines();
 const std::string& MillionLinesFile();
+
+// Reads a byte of every page of the bytes, then restarts the clock: a forked run finds the
+// parent's input unmapped, while a program's first use starts from a page it holds in memory.
+void TouchInput(const void* bytes, std::size_t size);
+void TouchInput(const std::string& bytes);
 
 // Restarts the clock of the run in progress: what the run did before is setup, not measured.
 void StartClock();

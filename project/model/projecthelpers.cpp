@@ -52,10 +52,11 @@ double PageWeight(const TUnit& unit) {
   parser.Parse();
   const std::string folder = ExtractFilePath(unit.FullPath);
   std::vector<std::string> pictures;
-  for (const auto& item : parser.Items()) {
-    const auto* tag = dynamic_cast<const THTMLTag*>(item.get());
-    if (!tag || !wintext::SameText(tag->GetName(), "img")) continue;
-    for (const THTMLParam& param : tag->Params) {
+  for (const THTMLItem& item : parser.Items()) {
+    if (item.Kind != THTMLItemKind::Tag) continue;
+    const THTMLTag tag = item.Tag();
+    if (!wintext::SameText(tag.GetName(), "img")) continue;
+    for (const THTMLParam& param : tag.Params) {
       if (!wintext::SameText(param.GetName(), "src") || param.GetValue().empty()) continue;
       const std::string path = ResolvePicture(folder, param.GetValue());
       if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())
