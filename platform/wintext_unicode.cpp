@@ -3,12 +3,14 @@
 // blocks of 16 holding only those two kinds are converted with SSE2 registers, ASCII words of 8
 // bytes are copied whole without SSE2 (and for the tails), and tables take every other byte.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/hugepages.h"
+#include "platform/wintext_avx512.h"
 #include "platform/wintext.h"
 
 #if defined(__SSE2__)
@@ -27,6 +29,8 @@ struct Tables {
   std::array<std::array<char, 4>, 256> utf8{};  // the UTF-8 bytes, zero-padded
   std::array<unsigned char, 256> utf8Length{};
   std::array<unsigned char, 65536> fromUnicode{};
+  avx512::TTables wide{};
+  bool useWide = avx512::Available();
   Tables() {
     fromUnicode.fill('?');
     for (int c = 0; c < 256; ++c) {
@@ -45,6 +49,11 @@ struct Tables {
              static_cast<char>(0x80 | (u & 0x3F))};
         utf8Length[c] = 3;
       }
+    }
+    for (int k = 0; k < 64; ++k) wide.high[k] = utf16[0x80 + k];
+    for (int k = 0; k < 128; ++k) {
+      wide.latin[k] = fromUnicode[0x80 + k];
+      wide.cyrillic[k] = fromUnicode[0x400 + k];
     }
   }
 };
@@ -134,7 +143,7 @@ QString ToQt(std::string_view win) {
   QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
   auto* d = reinterpret_cast<char16_t*>(out.data());
   AdviseHugePages(d, 2 * n);
-  size_t i = 0;
+  size_t i = t.useWide ? avx512::ToUtf16(s, n, d, t.wide) : 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i shift = _mm_set1_epi16(kLetterShift);
@@ -201,9 +210,9 @@ std::string ToUtf8(std::string_view win) {
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
   const size_t size = Utf8Size(t, s, n);
-  std::string out = LargeString(size + 3);  // room for a four-byte store at the last character
+  std::string out = LargeString(size + 64);  // room for a block's store at the end
   char* d = out.data();
-  size_t i = 0;
+  size_t i = t.useWide ? avx512::ToUtf8(s, n, d, t.wide) : 0;
 #if defined(__SSE2__)
   for (; i + 16 <= n; i += 16) {
     const __m128i v = Load16(s + i);
@@ -236,47 +245,52 @@ std::string FromUtf8(std::string_view in) {
   char* dst = out.data();
   size_t i = 0;
   while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
+    if (t.useWide) i += avx512::FromUtf8(s + i, n - i, dst, t.wide);
+    // A few characters, then the wide path may take the next block again.
+    const size_t end = t.useWide ? std::min(n, i + 16) : n;
+    while (i < end) {
+      const unsigned char c = s[i];
+      if (c < 0x80) {
 #if defined(__SSE2__)
-      if (i + 16 <= n) {
-        const __m128i v = Load16(s + i);
-        if (_mm_movemask_epi8(v) == 0) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-          dst += 16;
-          i += 16;
+        if (i + 16 <= n) {
+          const __m128i v = Load16(s + i);
+          if (_mm_movemask_epi8(v) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+            dst += 16;
+            i += 16;
+            continue;
+          }
+        }
+#endif
+        if (i + 8 <= n && !(LoadWord<std::uint64_t>(s + i) & kHighBytes)) {
+          std::memcpy(dst, s + i, 8);
+          dst += 8;
+          i += 8;
           continue;
         }
-      }
-#endif
-      if (i + 8 <= n && !(LoadWord<std::uint64_t>(s + i) & kHighBytes)) {
-        std::memcpy(dst, s + i, 8);
-        dst += 8;
-        i += 8;
+        *dst++ = static_cast<char>(c);
+        ++i;
         continue;
       }
-      *dst++ = static_cast<char>(c);
-      ++i;
-      continue;
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {  // Cyrillic
+        *dst++ = static_cast<char>(t.fromUnicode[((c & 0x1F) << 6) | (s[i + 1] & 0x3F)]);
+        i += 2;
+        continue;
+      }
+      const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+      char32_t cp = c & (0x7F >> len);
+      bool ok = len > 0 && i + len <= n;
+      for (size_t k = 1; ok && k < len; ++k) {
+        ok = (s[i + k] & 0xC0) == 0x80;
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+      }
+      if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+                 (cp >= 0xD800 && cp <= 0xDFFF)))
+        ok = false;
+      *dst++ = ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
+      i += ok ? len : 1;
     }
-    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {  // Cyrillic
-      *dst++ = static_cast<char>(t.fromUnicode[((c & 0x1F) << 6) | (s[i + 1] & 0x3F)]);
-      i += 2;
-      continue;
-    }
-    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                     : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    char32_t cp = c & (0x7F >> len);
-    bool ok = len > 0 && i + len <= n;
-    for (size_t k = 1; ok && k < len; ++k) {
-      ok = (s[i + k] & 0xC0) == 0x80;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-               (cp >= 0xD800 && cp <= 0xDFFF)))
-      ok = false;
-    *dst++ = ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
-    i += ok ? len : 1;
   }
   out.resize(static_cast<size_t>(dst - out.data()));
   return out;

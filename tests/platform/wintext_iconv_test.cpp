@@ -78,7 +78,7 @@ TEST(WinTextIconv, RandomTexts) {
     }
   };
   for (int round = 0; round < 300; ++round) {
-    const size_t length = random() % 200;
+    const size_t length = random() % (round % 3 == 0 ? 1000 : 200);  // several wide blocks
     const unsigned mix = random() % 4;
     std::string win;
     for (size_t i = 0; i < length; ++i) {
