@@ -360,7 +360,9 @@ void TCodeEditStringList::ReplaceByText(std::unique_ptr<TTextBlock> text, bool t
   bool trailing = trailingEmptyLine && EndsWithBreak(bytes);
   size_t lines = trailing ? 1 : 0;
   ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t) { ++lines; });
-  items_.SetCapacity(lines);
+  // Room for the first edits: a loaded file is usually edited next, and a full record array
+  // would be copied at the first line break. Unused room is never touched.
+  items_.SetCapacity(lines + lines / 16);
   blocks_.push_back(std::move(text));
   ForEachLine(bytes, sawCr, sawLf, [this](const char* start, std::int32_t length) {
     TCodeEditStringRec rec;
