@@ -36,6 +36,21 @@ BP_AVX512 size_t ToUtf16(const unsigned char* s, size_t n, char16_t* d, const TT
   return i;
 }
 
+BP_AVX512 size_t Utf8Size(const unsigned char* s, size_t n, size_t& size, const TTables& t) {
+  const __m512i three = _mm512_loadu_si512(t.threeByte);
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m512i v = _mm512_loadu_si512(s + i);
+    const __mmask64 high = _mm512_movepi8_mask(v);
+    const __mmask64 symbols = high & _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(0xC0)));
+    const __m512i looked = _mm512_permutexvar_epi8(v, three);
+    size += 64 + static_cast<size_t>(std::popcount(static_cast<unsigned long long>(high))) +
+            static_cast<size_t>(std::popcount(
+                static_cast<unsigned long long>(_mm512_mask_test_epi8_mask(symbols, looked, looked))));
+  }
+  return i;
+}
+
 BP_AVX512 size_t ToUtf8(const unsigned char* s, size_t n, char*& d, const TTables& t) {
   const __m512i t0 = _mm512_loadu_si512(t.high), t1 = _mm512_loadu_si512(t.high + 32);
   const __m512i x3f = _mm512_set1_epi32(0x3F), x80 = _mm512_set1_epi32(0x80);
@@ -116,6 +131,7 @@ BP_AVX512 size_t FromUtf8(const unsigned char* s, size_t n, char*& d, const TTab
 namespace wintext::avx512 {
 bool Available() { return false; }
 size_t ToUtf16(const unsigned char*, size_t, char16_t*, const TTables&) { return 0; }
+size_t Utf8Size(const unsigned char*, size_t, size_t&, const TTables&) { return 0; }
 size_t ToUtf8(const unsigned char*, size_t, char*&, const TTables&) { return 0; }
 size_t FromUtf8(const unsigned char*, size_t, char*&, const TTables&) { return 0; }
 }  // namespace wintext::avx512

@@ -55,6 +55,7 @@ struct Tables {
       wide.latin[k] = fromUnicode[0x80 + k];
       wide.cyrillic[k] = fromUnicode[0x400 + k];
     }
+    for (int k = 0; k < 64; ++k) wide.threeByte[k] = utf8Length[0x80 + k] == 3;
   }
 };
 
@@ -114,7 +115,8 @@ bool UnitsToBytes(__m128i a, __m128i& bytes) {
 #endif
 
 size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
-  size_t size = 0, i = 0;
+  size_t size = 0;
+  size_t i = t.useWide ? avx512::Utf8Size(s, n, size, t.wide) : 0;
 #if defined(__SSE2__)
   for (; i + 16 <= n; i += 16) {
     const __m128i v = Load16(s + i);
