@@ -98,11 +98,8 @@ void CompareSingleByte(const std::string& page) {
   }
 }
 
-TForms FormsOf(const std::string& win) {
-  // Only characters of the code page, so that both sides convert every one of them.
-  TForms t{win, wintext::ToUtf8(win), wintext::ToQt(win)};
-  return t;
-}
+// Every character of the text is in the code page, so both sides convert all of them.
+TForms FormsOf(const std::string& win) { return {win, wintext::ToUtf8(win), wintext::ToQt(win)}; }
 
 }  // namespace
 
