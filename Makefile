@@ -1,4 +1,5 @@
-# Brindlepress BPX4: `make run` builds and starts the program, `make test` builds and runs every test.
+# Brindlepress BPX4: `make run` builds and starts the program, `make test` builds and runs every test,
+# `make bench` builds and runs every benchmark.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -23,6 +24,7 @@ test: configure
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
 fuzz: deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt

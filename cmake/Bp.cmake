@@ -21,11 +21,16 @@ function(bp_tests name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# bp_benchmark(<name> SOURCES <files>... [DEPS <targets>...]): built by `make bench` only.
+# bp_benchmark(<name> [PLAIN] SOURCES <files>... [DEPS <targets>...]): built and run by `make bench`
+# only. A PLAIN one is a timing program of its own on bench/support instead of a Google Benchmark.
 function(bp_benchmark name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${A_DEPS})
+  if(A_PLAIN)
+    target_link_libraries(${name} PRIVATE bp_bench_support ${A_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${A_DEPS})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(benchmarks ${name})
 endfunction()

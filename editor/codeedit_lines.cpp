@@ -150,12 +150,11 @@ void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
   ForgetLineWidths();
   TUpdate update(*this);
   int first = Count();
-  int capacity = (first + added + 15) / 16 * 16;
-  if (capacity > Capacity()) items_.reserve(static_cast<size_t>(capacity));
+  Reserve(added);
   for (int i = 0; i < added; ++i) {
     TCodeEditStringRec rec = OwnedRecord(list.Get(i));
     rec.LineObject = list.GetObject(i);
-    items_.push_back(rec);
+    items_.Insert(items_.Size(), 1, rec);
   }
   if (OnLinesInserted) OnLinesInserted(first, added);
 }
@@ -203,14 +202,7 @@ void TCodeEditStringList::SetTextStr(std::string_view text) {
 void TCodeEditStringList::SetCapacity(int capacity) {
   if (capacity < Count())
     throw EStringListError("Stringlist capacity cannot be smaller than count");
-  if (capacity > Capacity()) {
-    items_.reserve(static_cast<size_t>(capacity));
-  } else if (capacity < Capacity()) {
-    TRecords resized;
-    resized.reserve(static_cast<size_t>(capacity));
-    resized.assign(items_.begin(), items_.end());
-    items_.swap(resized);
-  }
+  if (capacity != Capacity()) items_.SetCapacity(static_cast<size_t>(capacity));
 }
 
 void TCodeEditStringList::BeginUpdate() {
@@ -240,8 +232,8 @@ void TCodeEditStringList::SaveToFile(std::string_view fileName) const {
 std::string TCodeEditStringList::SaveToBytes() const {
   std::string_view lineBreak = LineBreak(lineBreakStyle_);
   size_t size = 0;
-  for (const TCodeEditStringRec& rec : items_) size += static_cast<size_t>(rec.Length);
-  if (!items_.empty()) size += (items_.size() - 1) * lineBreak.size();
+  items_.ForEach([&size](const TCodeEditStringRec& rec) { size += static_cast<size_t>(rec.Length); });
+  if (Count() > 0) size += static_cast<size_t>(Count() - 1) * lineBreak.size();
   std::string data;
   data.reserve(size);
   for (int i = 0; i < Count(); ++i) {
@@ -255,8 +247,8 @@ void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   if (count <= 0) return;
   CheckIndex(index, Count());
   TUpdate update(*this);
-  if (Count() + count > Capacity()) items_.reserve(static_cast<size_t>(Count() + count));
-  items_.insert(items_.begin() + index, static_cast<size_t>(count), TCodeEditStringRec{});
+  Reserve(count);
+  items_.Insert(static_cast<size_t>(index), static_cast<size_t>(count), TCodeEditStringRec{});
   CountLineWidths(index, count, 1);
   if (OnLinesInserted) OnLinesInserted(index, count);
 }
@@ -268,10 +260,9 @@ void TCodeEditStringList::DeleteLineRun(int index, int count) {
   if (run == 0) return;
   TUpdate update(*this);
   CountLineWidths(index, run, -1);
-  auto first = items_.begin() + index;
-  for (auto it = first; it != first + run; ++it) ReleaseText(*it);
-  items_.erase(first, first + run);
-  if (items_.empty()) blocks_.clear();
+  for (int i = index; i < index + run; ++i) ReleaseText(items_[static_cast<size_t>(i)]);
+  items_.Erase(static_cast<size_t>(index), static_cast<size_t>(run));
+  if (Count() == 0) blocks_.clear();
   if (OnLinesDeleted) OnLinesDeleted(index, run);
 }
 
@@ -334,26 +325,28 @@ void TCodeEditStringList::SetTabWidth(int width) {
   tabWidth_ = width;
   tabExpander_ = ChooseTabExpanderEx(width);
   ForgetLineWidths();
-  for (TCodeEditStringRec& rec : items_) {
+  items_.ForEach([](TCodeEditStringRec& rec) {
     rec.ExpandedWidth = -1;
     rec.StateBits = static_cast<std::uint8_t>((rec.StateBits & ~lsNoTabs) | lsWidthStale);
-  }
+  });
 }
 
 void TCodeEditStringList::CheckIndex(int index, int last) const {
   if (index < 0 || index > last) throw ECodeEditStringList(index);
 }
 
-void TCodeEditStringList::Grow() {
-  int capacity = Capacity();
-  int delta = capacity <= 64 ? 16 : capacity / 4;
-  items_.reserve(static_cast<size_t>(capacity + delta));
+void TCodeEditStringList::Reserve(int count) {
+  const int needed = Count() + count;
+  if (needed <= Capacity()) return;
+  const int capacity = Capacity();
+  const int grown = capacity + (capacity <= 64 ? 16 : capacity / 4);
+  items_.SetCapacity(static_cast<size_t>(std::max(needed, grown)));
 }
 
 void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec) {
   TUpdate update(*this);
-  if (Count() == Capacity()) Grow();
-  items_.insert(items_.begin() + index, rec);
+  Reserve(1);
+  items_.Insert(static_cast<size_t>(index), 1, rec);
   CountLineWidths(index, 1, 1);
   if (OnLinesInserted) OnLinesInserted(index, 1);
 }
@@ -367,7 +360,9 @@ void TCodeEditStringList::ReplaceByText(std::unique_ptr<TTextBlock> text, bool t
   bool trailing = trailingEmptyLine && EndsWithBreak(bytes);
   size_t lines = trailing ? 1 : 0;
   ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t) { ++lines; });
-  items_.reserve(lines);
+  // Room for the first edits: a loaded file is usually edited next, and a full record array
+  // would be copied at the first line break. Unused room is never touched.
+  items_.SetCapacity(lines + lines / 16);
   blocks_.push_back(std::move(text));
   ForEachLine(bytes, sawCr, sawLf, [this](const char* start, std::int32_t length) {
     TCodeEditStringRec rec;
@@ -393,8 +388,9 @@ std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
 }
 
 void TCodeEditStringList::ReleaseLines() {
-  for (TCodeEditStringRec& rec : items_) ReleaseText(rec);
-  TRecords().swap(items_);
+  items_.ForEach(ReleaseText);
+  TRecords empty;
+  items_.Swap(empty);
   blocks_.clear();
 }
 

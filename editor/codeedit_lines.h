@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/codeedit_gapbuffer.h"
 #include "editor/codeedit_memory.h"
 #include "editor/codeedit_tabs.h"
 
@@ -69,8 +70,8 @@ class TCodeEditStringList {
   // Reading outside the list is not an error: empty text, nullptr, 0.
   // The view stays valid until the line is changed or removed.
   std::string_view Get(int index) const;
-  int Count() const { return static_cast<int>(items_.size()); }
-  int Capacity() const { return static_cast<int>(items_.capacity()); }
+  int Count() const { return static_cast<int>(items_.Size()); }
+  int Capacity() const { return static_cast<int>(items_.Capacity()); }
   void* GetObject(int index) const;
   void PutObject(int index, void* object);
 
@@ -127,7 +128,8 @@ class TCodeEditStringList {
   class TUpdate;
 
   void CheckIndex(int index, int last) const;
-  void Grow();
+  // Makes room for count more lines: at least a quarter more (16 while 64 or less).
+  void Reserve(int count);
   void InsertRecord(int index, const TCodeEditStringRec& rec);
   void ReplaceByText(std::unique_ptr<TTextBlock> text, bool trailingEmptyLine, bool& sawCr,
                      bool& sawLf);
@@ -140,7 +142,7 @@ class TCodeEditStringList {
   static TCodeEditStringRec OwnedRecord(std::string_view text);
   static void ReleaseText(TCodeEditStringRec& rec);
 
-  using TRecords = std::vector<TCodeEditStringRec, TLargeAllocator<TCodeEditStringRec>>;
+  using TRecords = TGapBuffer<TCodeEditStringRec>;
   TRecords items_;
   std::vector<std::unique_ptr<TTextBlock>> blocks_;  // texts lines point into
   int updateCount_ = 0;

@@ -9,17 +9,6 @@
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* block, std::size_t bytes);
 
-template <class T>
-struct TLargeAllocator {
-  using value_type = T;
-  TLargeAllocator() = default;
-  template <class U>
-  TLargeAllocator(const TLargeAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { FreeLarge(p, n * sizeof(T)); }
-  friend bool operator==(const TLargeAllocator&, const TLargeAllocator&) { return true; }
-};
-
 // A fixed block of bytes.
 class TTextBlock {
  public:

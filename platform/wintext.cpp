@@ -1,6 +1,5 @@
 #include "platform/wintext.h"
 
-#include <QString>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -42,9 +41,6 @@ enum : unsigned char { kAlpha = 1, kUpperFlag = 2, kLowerFlag = 4, kDigit = 8 };
 
 struct Tables {
   std::array<unsigned char, 256> upper{}, lower{}, cls{};
-  std::array<unsigned char, 65536> fromUnicode{};
-  // UTF-8 of each byte: its length, then its bytes.
-  std::array<std::array<char, 4>, 256> utf8{};
   Tables() {
     for (int c = 0; c < 256; ++c) upper[c] = lower[c] = static_cast<unsigned char>(c);
     auto pair = [this](int cap, int small) {
@@ -58,21 +54,6 @@ struct Tables {
     for (auto& p : kCasePairs) pair(p[0], p[1]);
     cls[0xB5] = kAlpha | kLowerFlag;  // micro sign: a small letter without a capital
     for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
-    fromUnicode.fill('?');
-    for (int c = 0; c < 128; ++c) fromUnicode[c] = static_cast<unsigned char>(c);
-    for (int c = 0; c < 128; ++c) fromUnicode[kHigh[c]] = static_cast<unsigned char>(c + 128);
-    for (int c = 0; c < 256; ++c) {
-      const char16_t u = c < 128 ? static_cast<char16_t>(c) : kHigh[c - 128];
-      auto& e = utf8[c];
-      if (u < 0x80) {
-        e = {1, static_cast<char>(u)};
-      } else if (u < 0x800) {
-        e = {2, static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-      } else {
-        e = {3, static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (u & 0x3F))};
-      }
-    }
   }
 };
 
@@ -86,84 +67,6 @@ unsigned char U(char c) { return static_cast<unsigned char>(c); }
 }  // namespace
 
 char16_t ToUnicode(unsigned char c) { return c < 128 ? c : kHigh[c - 128]; }
-
-char FromUnicode(char32_t u) {
-  return u < 65536 ? static_cast<char>(T().fromUnicode[u]) : '?';
-}
-
-QString ToQt(std::string_view win) {
-  QString out(static_cast<qsizetype>(win.size()), Qt::Uninitialized);
-  QChar* d = out.data();
-  for (size_t i = 0; i < win.size(); ++i) d[i] = QChar(ToUnicode(U(win[i])));
-  return out;
-}
-
-std::string FromQt(const QString& s) {
-  std::string out;
-  out.reserve(static_cast<size_t>(s.size()));
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    char16_t c = s[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      ++i;  // one character outside the BMP: never in Windows-1251
-      out.push_back('?');
-      continue;
-    }
-    out.push_back(FromUnicode(c));
-  }
-  return out;
-}
-
-std::string FromUtf8(std::string_view in) {
-  const Tables& t = T();
-  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  const size_t n = in.size();
-  std::string out(n, '\0');  // never longer than the input
-  char* dst = out.data();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      *dst++ = static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {  // Cyrillic
-      *dst++ = static_cast<char>(t.fromUnicode[((c & 0x1F) << 6) | (s[i + 1] & 0x3F)]);
-      i += 2;
-      continue;
-    }
-    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                     : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    char32_t cp = c & (0x7F >> len);
-    bool ok = len > 0 && i + len <= n;
-    for (size_t k = 1; ok && k < len; ++k) {
-      ok = (s[i + k] & 0xC0) == 0x80;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-               (cp >= 0xD800 && cp <= 0xDFFF)))
-      ok = false;
-    *dst++ = ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
-    i += ok ? len : 1;
-  }
-  out.resize(static_cast<size_t>(dst - out.data()));
-  return out;
-}
-
-std::string ToUtf8(std::string_view win) {
-  const Tables& t = T();
-  size_t size = 0;
-  for (char ch : win) size += static_cast<size_t>(t.utf8[U(ch)][0]);
-  std::string out(size + 2, '\0');  // room to copy three bytes at the last character
-  char* dst = out.data();
-  for (char ch : win) {
-    const auto& e = t.utf8[U(ch)];
-    std::memcpy(dst, e.data() + 1, 3);
-    dst += e[0];
-  }
-  out.resize(size);
-  return out;
-}
 
 namespace {
 

@@ -1,51 +1,87 @@
-// Typing 10,000 characters at the top of a 1,000,000-line file, then undoing them all, in an
-// editor that is not shown (the model without painting).
-#include <benchmark/benchmark.h>
-
+// Typing at the top of a 1,000,000-line file in an editor that is not shown (the model without
+// painting), beside QPlainTextEdit fed the same keys: 10,000 Return keys, and 10,000 characters
+// followed by undoing them all.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/benchsupport.h"
 #include "editor/codeedit.h"
+#include "platform/wintext.h"
 
 namespace {
 
-constexpr int kLineCount = 1000000;
-constexpr int kTyped = 10000;
+constexpr int kKeys = 10000;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codeedit_typing_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
+volatile long long sink;
+
+void Press(QPlainTextEdit& edit, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&edit, &press);
 }
 
-const std::string& Text() {
-  static const std::string text = [] {
-    std::string result;
-    for (int line = 0; line < kLineCount; ++line)
-      result += "<p>line " + std::to_string(line) + " of the page text</p>\r\n";
-    return result;
-  }();
-  return text;
+void LoadOurs(TCodeEdit& edit) {
+  edit.Lines().LoadFromBytes(bench::MillionLines());
+  edit.SetMaxUndo(4 * kKeys);  // room for every key
+  edit.SetCaretXY({1, 1});
 }
 
-void BM_TypeThenUndoAll(benchmark::State& state) {
-  App();
-  TCodeEdit edit;
-  edit.Lines().LoadFromBytes(Text());
-  edit.SetMaxUndo(4 * kTyped);        // room for every typed character
-  const std::string text = edit.GetText();
-  for (auto _ : state) {
-    edit.SetCaretXY({1, 1});
-    for (int i = 0; i < kTyped; ++i)
-      edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
-    while (edit.IsUndoAvailable()) edit.Undo();
-  }
-  if (edit.GetText() != text) state.SkipWithError("undo did not restore the text");
+void LoadQt(QPlainTextEdit& edit) {
+  edit.setPlainText(wintext::ToQt(bench::MillionLines()));
+  edit.moveCursor(QTextCursor::Start);
 }
-BENCHMARK(BM_TypeThenUndoAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Row(const char* what, const bench::TPair& pair) {
+  bench::PrintRow(what, bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
+                  pair.ratio);
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  bench::PrintTitle("Typing at the top of a 1,000,000-line file, warm", "QPlainTextEdit");
+  Row("10,000 Return keys",
+      bench::Compare(
+          bench::RunWarm, 3,
+          [] {
+            TCodeEdit edit;
+            LoadOurs(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i) edit.ProcessCommand(ecLineBreak, 0, nullptr);
+            sink = edit.Lines().Count();
+          },
+          [] {
+            QPlainTextEdit edit;
+            LoadQt(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i) Press(edit, Qt::Key_Return, "\r");
+            sink = edit.blockCount();
+          }));
+  Row("10,000 characters, then undo all",
+      bench::Compare(
+          bench::RunWarm, 3,
+          [] {
+            TCodeEdit edit;
+            LoadOurs(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i)
+              edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
+            while (edit.IsUndoAvailable()) edit.Undo();
+            sink = edit.Lines().Count();
+          },
+          [] {
+            QPlainTextEdit edit;
+            LoadQt(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i)
+              Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
+            while (edit.document()->isUndoAvailable()) edit.undo();
+            sink = edit.blockCount();
+          }));
+  return 0;
+}

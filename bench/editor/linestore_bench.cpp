@@ -1,103 +1,94 @@
-// Loading a 50 MB, 1,000,000-line file into the line store, beside setting the same text into a
-// QTextDocument. Memory is the process's resident size: the peak during one load and what the
-// loaded list keeps, both as multiples of the file size.
-#include <benchmark/benchmark.h>
-
+// The line store beside QTextDocument on a 1,000,000-line file of real HTML: loading the file in
+// a fresh process (time, and the peak and kept resident size as multiples of the file), and
+// 10,000 line inserts after the first line of the loaded file.
+#include <QFile>
 #include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
+#include "bench/support/benchsupport.h"
 #include "editor/codeedit_lines.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 
 namespace {
 
-constexpr int kLineCount = 1000000;
-constexpr size_t kFileSize = 50000000;
+constexpr int kInserts = 10000;
 
-// 1,000,000 lines of markup with tabs and Cyrillic text, CR LF breaks, 50,000,000 bytes.
-const std::string& FixtureFile() {
-  static const std::string path = [] {
-    std::string name = files::TempDir() + "bp_linestore_bench.txt";
-    if (FileSizeOf(name) == static_cast<long long>(kFileSize)) return name;
-    const std::string words[] = {
-        "<p class=\"x\">", "\t", "текст"_w, "link", "</a>", " ", "abc", "\t\t", "Привет"_w, "<br>"};
-    std::string data;
-    data.reserve(kFileSize);
-    unsigned seed = 7;
-    for (int line = 0; line < kLineCount; ++line) {
-      size_t end = kFileSize * static_cast<size_t>(line + 1) / kLineCount - 2;
-      while (data.size() < end) {
-        seed = seed * 1103515245u + 12345u;
-        data += words[(seed >> 16) % std::size(words)];
-      }
-      data.resize(end);
-      data += "\r\n";
-    }
-    if (!WriteFileBytes(name, data)) std::fprintf(stderr, "cannot write %s\n", name.c_str());
-    return name;
-  }();
-  return path;
+volatile long long sink;
+
+// The file's text as a Qt editor gets it: read, then decoded from Windows-1251.
+QString ReadForQt(const std::string& path) {
+  QFile file(QString::fromUtf8(files::ToNative(path)));
+  if (!file.open(QIODevice::ReadOnly)) std::abort();
+  const QByteArray bytes = file.readAll();
+  return wintext::ToQt(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-long long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long long value = 0;
-  while (status >> key) {
-    if (key == field) {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
+std::string Multiple(double bytes, double of) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fx", bytes / of);
+  return text;
 }
 
-// Resets the peak resident size to the current one.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-void BM_LineStoreLoad(benchmark::State& state) {
-  const std::string& file = FixtureFile();
-  {
-    ResetPeak();
-    long long before = StatusKb("VmRSS:");
-    TCodeEditStringList list;
-    list.LoadFromFile(file);
-    long long peak = StatusKb("VmHWM:") - before;
-    long long kept = StatusKb("VmRSS:") - before;
-    if (list.Count() != kLineCount + 1) state.SkipWithError("wrong line count");
-    state.counters["peak_x_file"] = static_cast<double>(peak) * 1024 / kFileSize;
-    state.counters["kept_x_file"] = static_cast<double>(kept) * 1024 / kFileSize;
-  }
-  for (auto _ : state) {
-    TCodeEditStringList list;
-    list.LoadFromFile(file);
-    benchmark::DoNotOptimize(list.Count());
-  }
+void CompareLoad(const std::string& path) {
+  const double fileSize = static_cast<double>(bench::MillionLines().size());
+  // Each run ends holding what it loaded (its process ends next), so that the kept size is seen.
+  const bench::TPair load = bench::Compare(
+      bench::RunInFreshProcess, 5,
+      [&] {
+        auto* list = new TCodeEditStringList;
+        list->LoadFromFile(path);
+        sink = list->Count();
+      },
+      [&] {
+        auto* document = new QTextDocument;
+        document->setPlainText(ReadForQt(path));
+        sink = document->blockCount();
+      });
+  bench::PrintRow("load, first use: time", bench::Millis(load.ours.seconds),
+                  bench::Millis(load.reference.seconds), load.ratio);
+  bench::PrintRow("load, first use: peak x file size", Multiple(load.ours.peakBytes, fileSize),
+                  Multiple(load.reference.peakBytes, fileSize),
+                  load.ours.peakBytes / load.reference.peakBytes);
+  bench::PrintRow("load, first use: kept x file size", Multiple(load.ours.keptBytes, fileSize),
+                  Multiple(load.reference.keptBytes, fileSize),
+                  load.ours.keptBytes / load.reference.keptBytes);
 }
-BENCHMARK(BM_LineStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_QTextDocumentSetPlainText(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "linestore_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  std::string bytes;
-  ReadFileBytes(FixtureFile(), bytes);
-  QString text = wintext::ToQt(bytes);
-  bytes.clear();
-  bytes.shrink_to_fit();
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setPlainText(text);
-    benchmark::DoNotOptimize(document.blockCount());
-  }
+void CompareInserts(const std::string& path) {
+  const bench::TPair pair = bench::Compare(
+      bench::RunWarm, 3,
+      [&] {
+        TCodeEditStringList list;
+        list.LoadFromFile(path);
+        bench::StartClock();
+        for (int i = 0; i < kInserts; ++i) list.InsertEmptyLines(1, 1);
+        sink = list.Count();
+      },
+      [&] {
+        QTextDocument document;
+        document.setPlainText(ReadForQt(path));
+        QTextCursor cursor(document.findBlockByNumber(1));
+        bench::StartClock();
+        for (int i = 0; i < kInserts; ++i) cursor.insertBlock();
+        sink = document.blockCount();
+      });
+  bench::PrintRow("10,000 line inserts after line 1, warm", bench::Millis(pair.ours.seconds),
+                  bench::Millis(pair.reference.seconds), pair.ratio);
 }
-BENCHMARK(BM_QTextDocumentSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+  const std::string& path = bench::MillionLinesFile();
+  bench::PrintTitle("Line store, 1,000,000-line file", "QTextDocument");
+  CompareLoad(path);
+  CompareInserts(path);
+  return 0;
+}

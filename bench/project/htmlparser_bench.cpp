@@ -1,61 +1,72 @@
-// Tokenizing a 10 MB page into text, tag, comment and server-script items.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
+// The HTML tokenizer beside libxml2's HTML SAX parser on about 50 MB of real HTML held in memory
+// by the caller: the tokenizer takes the bytes over, libxml2 copies them into its input buffer;
+// each reads the page to the end, in a fresh process (time and peak resident size as a multiple
+// of the page) and warm.
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 
 #include <string>
 
-#include "platform/wintext.h"
+#include "bench/support/benchsupport.h"
 #include "project/html/htmlparser.h"
 
 namespace {
 
-constexpr size_t kPageSize = 10 * 1024 * 1024;
+volatile long long sink;
 
-// A page made of a typical body section repeated: headings, paragraphs with links and
-// pictures, a table, a form, comments, a script and a server-script block.
-const std::string& Page() {
-  static const std::string page = [] {
-    // Keep freed blocks in the heap: fresh mappings per page would measure the kernel's page
-    // faults (about 10 us each on a virtual machine) instead of the tokenizer.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    const std::string section =
-        "<div class=\"section\" id=\"s1\">\r\n"
-        "  <h2 align=center>Раздел сайта</h2>\r\n"_w
-        "  <!-- навигация -->\r\n"_w
-        "  <p style='margin: 0 4px'>Съешь же ещё этих мягких французских булок, да выпей чаю. "_w
-        "<a href=\"index.htm\" title='Главная страница'>Главная</a> | "_w
-        "<a href=\"news/2024.htm\" target=_blank>Новости</a></p>\r\n"_w
-        "  <img src=\"images/logo.gif\" width=120 height=60 alt=\"Логотип\" border=0>\r\n"_w
-        "  <table width=\"100%\" cellpadding=2 cellspacing=0><tr><td nowrap>Цена</td>"_w
-        "<td align=right>1 250 руб.</td></tr></table>\r\n"_w
-        "  <form action=\"/cgi-bin/send.pl\" method=post><input type=text name=q size=20>"
-        "<input type=checkbox checked disabled><input type=submit value=\"Найти\"></form>\r\n"_w
-        "  <script type=\"text/javascript\">if (a < b && c > d) { document.write('<b>x</b>'); }"
-        "</script>\r\n"
-        "  <% include \"footer.inc\" %>\r\n"
-        "</div>\r\n";
-    std::string text = "<html><head><title>Проверка</title></head><body>\r\n"_w;
-    text.reserve(kPageSize + section.size());
-    while (text.size() < kPageSize) text += section;
-    return text + "</body></html>\r\n";
-  }();
-  return page;
+// The page as a caller holds it, read from a file; each run's process hands it over (fork keeps
+// the parent's copy).
+std::string callersPage;
+
+void Tokenize() {
+  bench::TouchInput(callersPage);
+  THTMLParser parser;
+  parser.SetBuffer(std::move(callersPage));
+  parser.Parse();
+  sink = static_cast<long long>(parser.Items().size());
 }
 
-// A new parser per page, as callers use it: loading the bytes included.
-void BM_TokenizePage(benchmark::State& state) {
-  size_t items = 0;
-  for (auto _ : state) {
-    THTMLParser parser;
-    parser.SetBuffer(Page());
-    parser.Parse();
-    items = parser.Items().size();
-    benchmark::DoNotOptimize(items);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Page().size());
-  state.counters["items"] = static_cast<double>(items);
+// Counts what the SAX parser reports, as a caller that looks at every piece would.
+void SaxParse(const std::string& page) {
+  static long long events;
+  events = 0;
+  bench::TouchInput(page);
+  htmlSAXHandler sax{};
+  sax.startElement = [](void*, const xmlChar*, const xmlChar**) { ++events; };
+  sax.endElement = [](void*, const xmlChar*) { ++events; };
+  sax.characters = [](void*, const xmlChar*, int) { ++events; };
+  sax.comment = [](void*, const xmlChar*) { ++events; };
+  htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(page.data(), static_cast<int>(page.size()));
+  htmlCtxtUseOptions(context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+  *context->sax = sax;
+  htmlParseDocument(context);
+  htmlFreeParserCtxt(context);
+  sink = events;
 }
-BENCHMARK(BM_TokenizePage)->Unit(benchmark::kMillisecond);
+
+std::string Multiple(double bytes, double of) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fx", bytes / of);
+  return text;
+}
 
 }  // namespace
+
+int main() {
+  const std::string& page = bench::RealHtml();
+  callersPage = page;
+  const double size = static_cast<double>(page.size());
+  bench::PrintTitle("HTML tokenizer, real HTML", "libxml2 HTML SAX parser");
+  const bench::TPair fresh = bench::Compare(
+      bench::RunInFreshProcess, 5, [] { Tokenize(); }, [&] { SaxParse(page); });
+  bench::PrintRow("first use: speed", bench::Rate(size, fresh.ours.seconds),
+                  bench::Rate(size, fresh.reference.seconds), fresh.ratio);
+  bench::PrintRow("first use: peak x page size", Multiple(fresh.ours.peakBytes, size),
+                  Multiple(fresh.reference.peakBytes, size),
+                  fresh.ours.peakBytes / fresh.reference.peakBytes);
+  const bench::TPair warm =
+      bench::Compare(bench::RunWarm, 5, [&] { callersPage = page; Tokenize(); }, [&] { SaxParse(page); });
+  bench::PrintRow("warm: speed", bench::Rate(size, warm.ours.seconds),
+                  bench::Rate(size, warm.reference.seconds), warm.ratio);
+  return 0;
+}

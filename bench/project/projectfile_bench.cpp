@@ -1,6 +1,9 @@
-// Loading and saving a project at the file limit: 5000 files across 5 roots.
-#include <benchmark/benchmark.h>
+// Loading and saving a project at the file limit, 5000 files across 5 roots, beside reading and
+// writing a file of the same bytes.
+#include <cstdlib>
+#include <string>
 
+#include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
@@ -46,25 +49,44 @@ std::unique_ptr<TProject> MakeProject(const std::string& fileName) {
   return project;
 }
 
-void BM_SaveProject(benchmark::State& state) {
-  const std::string file = BenchFolder() + "save.bpj";
-  auto project = MakeProject(file);
-  for (auto _ : state)
-    if (!project->SaveProjectFile("")) state.SkipWithError("save failed");
-}
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+volatile long long sink;
 
-void BM_LoadProject(benchmark::State& state) {
-  const std::string file = BenchFolder() + "load.bpj";
-  if (!MakeProject(file)->SaveProjectFile("")) state.SkipWithError("save failed");
-  for (auto _ : state) {
-    TProject project("", "", "", "", true);
-    Program().CurrentProject = &project;
-    if (!project.LoadProjectFile(file) || project.CountAllUnits() != kMaxProjectUnits)
-      state.SkipWithError("load failed");
-    Program().CurrentProject = nullptr;
-  }
+void Row(const char* what, const bench::TPair& pair) {
+  bench::PrintRow(what, bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
+                  pair.ratio);
 }
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main() {
+  const std::string folder = BenchFolder();
+  const std::string file = folder + "load.bpj";
+  const std::string copy = folder + "copy.bpj";
+  auto project = MakeProject(file);
+  if (!project->SaveProjectFile("")) return 1;
+  std::string bytes;
+  ReadFileBytes(file, bytes);
+  const auto load = [&] {
+    TProject loaded("", "", "", "", true);
+    Program().CurrentProject = &loaded;
+    if (!loaded.LoadProjectFile(file) || loaded.CountAllUnits() != kMaxProjectUnits) std::abort();
+    Program().CurrentProject = nullptr;
+  };
+  const auto read = [&] {
+    std::string read;
+    ReadFileBytes(file, read);
+    sink = static_cast<long long>(read.size());
+  };
+  bench::PrintTitle("Project file at the 5,000-file limit (" + std::to_string(bytes.size() / 1024) +
+                        " KB)",
+                    "reading or writing the same bytes");
+  Row("load, first use", bench::Compare(bench::RunInFreshProcess, 5, load, read));
+  Row("load, warm", bench::Compare(bench::RunWarm, 5, load, read));
+  Row("save, warm", bench::Compare(
+                        bench::RunWarm, 5,
+                        [&] {
+                          if (!project->SaveProjectFile("")) std::abort();
+                        },
+                        [&] { WriteFileBytes(copy, bytes); }));
+  return 0;
+}

@@ -1,91 +1,118 @@
-// Code-page conversion and text splitting over a 50 MB page.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
+// Code-page conversions beside glibc's iconv on the same texts: Windows-1251 to and from UTF-8
+// and UTF-16 (ToQt/FromQt) on a Russian page and on real HTML, once in a fresh process and warm;
+// then the Cyrillic single-byte code pages on the Russian page.
+#include <errno.h>
+#include <iconv.h>
 
-#include <random>
+#include <QString>
+#include <memory>
 #include <string>
 
+#include "bench/support/benchsupport.h"
+#include "platform/hugepages.h"
 #include "platform/wintext.h"
 #include "project/text/codepage.h"
-#include "project/text/textroutines.h"
 
 namespace {
 
-constexpr size_t kInputSize = 50 * 1024 * 1024;
-
-// Russian prose with markup and CR LF lines, in Windows-1251.
-const std::string& Page() {
-  static const std::string page = [] {
-    // Keep freed 50 MB blocks in the heap: a fresh mapping per iteration would measure the
-    // kernel's page faults instead of the routines.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    const std::string words[] = {"Привет"_w,
-                                 "мир"_w,
-                                 "<p class=\"text\">",
-                                 "</p>",
-                                 "съешь"_w,
-                                 "ещё"_w,
-                                 "этих"_w,
-                                 "мягких"_w,
-                                 "французских"_w,
-                                 "булок,"_w,
-                                 "да"_w,
-                                 "выпей"_w,
-                                 "чаю."_w,
-                                 "<a href=\"index.htm\">",
-                                 "</a>"};
-    std::mt19937 random(1);
-    std::string text;
-    text.reserve(kInputSize + 64);
-    size_t lineLength = 0;
-    while (text.size() < kInputSize) {
-      const std::string& word = words[random() % std::size(words)];
-      text.append(word);
-      lineLength += word.size();
-      if (lineLength > 70) {
-        text.append("\r\n");
-        lineLength = 0;
-      } else {
-        text.push_back(' ');
-      }
-    }
-    text.resize(kInputSize);
-    return text;
-  }();
-  return page;
+// The whole input converted by iconv into a buffer of bound bytes; a character the target lacks
+// is skipped, as the program's converters never fail either. Returns the bytes written.
+size_t Iconv(const char* to, const char* from, const char* input, size_t size, size_t bound) {
+  iconv_t cd = iconv_open(to, from);
+  auto out = std::make_unique_for_overwrite<char[]>(bound);
+  AdviseHugePages(out.get(), bound);  // the same memory as the program's own results
+  char* src = const_cast<char*>(input);
+  size_t srcLeft = size;
+  char* dst = out.get();
+  size_t dstLeft = bound;
+  while (srcLeft > 0 && iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+    if (errno != EILSEQ && errno != EINVAL) break;
+    ++src;
+    --srcLeft;
+  }
+  iconv_close(cd);
+  return bound - dstLeft;
 }
 
-void ConvertPage(benchmark::State& state) {
-  const int id = static_cast<int>(state.range(0));
-  // A text in the source code page: the page converted out of Windows-1251 first.
-  const std::string input = id > 0 ? ConvertCodePage(Page(), -id) : Page();
-  for (auto _ : state) benchmark::DoNotOptimize(ConvertCodePage(input, id));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(input.size()));
+size_t Iconv(const char* to, const char* from, const std::string& input, size_t bound) {
+  return Iconv(to, from, input.data(), input.size(), bound);
 }
-BENCHMARK(ConvertPage)
-    ->Arg(cpKoi8R)
-    ->Arg(-cpKoi8R)
-    ->Arg(cpKoi8U)
-    ->Arg(-cpKoi8U)
-    ->Arg(cpDos)
-    ->Arg(-cpDos)
-    ->Arg(cpIso)
-    ->Arg(-cpIso)
-    ->Arg(cpMac)
-    ->Arg(-cpMac)
-    ->Arg(cpUtf8)
-    ->Arg(-cpUtf8)
-    ->Unit(benchmark::kMillisecond);
 
-void SplitPage(benchmark::State& state, std::string separator) {
-  const std::string& page = Page();
-  for (auto _ : state) benchmark::DoNotOptimize(SplitToList(page, separator));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(page.size()));
+volatile size_t sink;  // keeps results alive
+
+// One text in its three forms.
+struct TForms {
+  std::string win, utf8;
+  QString utf16;
+};
+
+void CompareUnicode(const char* input, const TForms& t, bench::TRunner runner, int rounds,
+                    const char* mode) {
+  const std::string name = std::string(input) + ", " + mode + ": ";
+  const size_t utf16Bytes = static_cast<size_t>(t.utf16.size()) * 2;
+  struct TDirection {
+    const char* what;
+    size_t inputBytes;
+    std::function<void()> ours, reference;
+  } directions[] = {
+      {"1251 -> UTF-8", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToUtf8(t.win).size(); },
+       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
+      {"UTF-8 -> 1251", t.utf8.size(), [&] { bench::TouchInput(t.utf8); sink = wintext::FromUtf8(t.utf8).size(); },
+       [&] { bench::TouchInput(t.utf8); sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
+      {"1251 -> UTF-16 (ToQt)", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToQt(t.win).size(); },
+       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
+      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, [&] { bench::TouchInput(t.utf16.utf16(), utf16Bytes); sink = wintext::FromQt(t.utf16).size(); },
+       [&] {
+         bench::TouchInput(t.utf16.utf16(), utf16Bytes);
+         sink = Iconv("CP1251", "UTF-16LE", reinterpret_cast<const char*>(t.utf16.utf16()),
+                      utf16Bytes, utf16Bytes / 2);
+       }},
+  };
+  for (const TDirection& d : directions) {
+    const bench::TPair pair = bench::Compare(runner, rounds, d.ours, d.reference);
+    bench::PrintRow(name + d.what, bench::Rate(static_cast<double>(d.inputBytes), pair.ours.seconds),
+                    bench::Rate(static_cast<double>(d.inputBytes), pair.reference.seconds),
+                    pair.ratio);
+  }
 }
-BENCHMARK_CAPTURE(SplitPage, lines, std::string("\r\n"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SplitPage, words, std::string(" "))->Unit(benchmark::kMillisecond);
+
+void CompareSingleByte(const std::string& page) {
+  struct TCodePage {
+    int id;
+    const char* name;
+  } pages[] = {{cpKoi8R, "KOI8-R"}, {cpKoi8U, "KOI8-U"}, {cpDos, "CP866"},
+               {cpIso, "ISO-8859-5"}, {cpMac, "MAC-CYRILLIC"}};
+  for (const TCodePage& p : pages) {
+    const std::string other = ConvertCodePage(page, -p.id);
+    const auto row = [&](const std::string& what, const std::string& input, int id, const char* to,
+                         const char* from) {
+      const bench::TPair pair = bench::Compare(
+          bench::RunWarm, 3, [&] { sink = ConvertCodePage(input, id).size(); },
+          [&] { sink = Iconv(to, from, input, input.size()); });
+      const double bytes = static_cast<double>(input.size());
+      bench::PrintRow(what, bench::Rate(bytes, pair.ours.seconds),
+                      bench::Rate(bytes, pair.reference.seconds), pair.ratio);
+    };
+    row(std::string("Russian, warm: 1251 -> ") + p.name, page, -p.id, p.name, "CP1251");
+    row(std::string("Russian, warm: ") + p.name + " -> 1251", other, p.id, "CP1251", p.name);
+  }
+}
+
+// Every character of the text is in the code page, so both sides convert all of them.
+TForms FormsOf(const std::string& win) { return {win, wintext::ToUtf8(win), wintext::ToQt(win)}; }
 
 }  // namespace
+
+int main() {
+  bench::PrintTitle("Windows-1251 <-> Unicode, MB/s of input", "glibc iconv");
+  const TForms russian = FormsOf(bench::RussianPage());
+  // Real HTML in the program's code page: what it holds that Windows-1251 lacks becomes '?'.
+  const TForms html = FormsOf(wintext::FromUtf8(bench::RealHtml()));
+  CompareUnicode("Russian page", russian, bench::RunInFreshProcess, 5, "first use");
+  CompareUnicode("real HTML", html, bench::RunInFreshProcess, 5, "first use");
+  CompareUnicode("Russian page", russian, bench::RunWarm, 5, "warm");
+  CompareUnicode("real HTML", html, bench::RunWarm, 5, "warm");
+  bench::PrintTitle("Single-byte Cyrillic code pages, MB/s of input", "glibc iconv");
+  CompareSingleByte(russian.win);
+  return 0;
+}

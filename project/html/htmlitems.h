@@ -1,20 +1,16 @@
 #pragma once
-// The pieces a page splits into: spans of the tokenizer's buffer (text, comment, server-script
-// items) and tags with their attributes. Spans point into the buffer and are valid only while it
-// is unchanged.
+// The pieces a page splits into: text, tag, comment and server-script items. An item is a span of
+// the tokenizer's buffer and the list keeps no more than where each one lies: texts are copied
+// out only by the getters, and a tag's name and attributes are read from its text when asked for.
+// Spans are valid only while the buffer is unchanged.
+#include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Receives a problem's message and the text it concerns.
 using THTMLErrorEvent = std::function<void(const std::string& message, const std::string& context)>;
-
-// What the item list holds: items and tags.
-class THTMLNode {
- public:
-  virtual ~THTMLNode() = default;
-};
 
 // Bytes of the buffer: pointer, length and an offset whose meaning depends on the item.
 struct THTMLSpan {
@@ -24,30 +20,6 @@ struct THTMLSpan {
   const char* Ptr = nullptr;
   int Length = 0;
   int Offset = 0;
-};
-
-class THTMLItem : public THTMLNode, public THTMLSpan {
- public:
-  THTMLItem(const char* ptr, int length, int offset) : THTMLSpan{ptr, length, offset} {}
-};
-
-// Offset: the position before its first byte (-1 at the buffer's start).
-class THTMLText : public THTMLItem {
- public:
-  using THTMLItem::THTMLItem;
-};
-
-// The bytes between "<!--" and "-->".
-class THTMLComment : public THTMLItem {
- public:
-  using THTMLItem::THTMLItem;
-};
-
-// The bytes between "<%" and "%>"; Offset: the position of its "<" (the block is Length + 4 long).
-class THTMLServerScript : public THTMLItem {
- public:
-  using THTMLItem::THTMLItem;
-  std::string GetScript() const { return GetText(); }
 };
 
 class THTMLParam {
@@ -60,23 +32,34 @@ class THTMLParam {
   THTMLSpan Value;  // without surrounding quotes
 };
 
-class THTMLTag : public THTMLNode {
+// A tag's name and attributes, read from the tag text between "<" and ">".
+class THTMLTag {
  public:
-  // Problems go to *OnError when it is set; the attributes take their memory from Memory.
-  explicit THTMLTag(const THTMLErrorEvent* onError = nullptr,
-                    std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-      : OnError(onError), Params(memory) {}
-  // Reads the name and attributes of the tag text between "<" and ">" (N bytes at Content; the
-  // byte after them is the tag's ">").
-  void ParseTag(const char* content, int n);
+  // Reads the n bytes at content (the byte after them is the tag's ">"); problems go to
+  // *onError when it is set.
+  THTMLTag(const char* content, int n, const THTMLErrorEvent* onError = nullptr);
+  // The problems reading the tag would report, without keeping anything.
+  static void Check(const char* content, int n, const THTMLErrorEvent& onError);
+  // The name alone.
+  static std::string_view NameOf(const char* content, int n);
   std::string GetName() const { return Name.GetText(); }
 
-  const THTMLErrorEvent* OnError;  // the parser's
   THTMLSpan Name;   // up to the first blank outside quotes; an end tag's name keeps its "/"
   THTMLSpan Whole;  // everything between "<" and ">"
-  std::pmr::vector<THTMLParam> Params;
+  std::vector<THTMLParam> Params;
+};
 
- private:
-  static void AddParam(std::pmr::vector<THTMLParam>& params, const char* content, int rawFrom,
-                       int rawTo, int nameFrom, int nameTo, int valueFrom, int valueTo);
+enum class THTMLItemKind : std::uint8_t { Text, Tag, Comment, ServerScript };
+
+// One item. Text: the bytes between two markup items, Offset the position before its first byte
+// (-1 at the buffer's start). Tag: everything between "<" and ">", Offset 0. Comment: the bytes
+// between "<!--" and "-->", Offset 0. Server script: the bytes between "<%" and "%>", Offset the
+// position of its "<" (the block is Length + 4 long).
+class THTMLItem : public THTMLSpan {
+ public:
+  // The name and attributes of a tag item.
+  THTMLTag Tag() const { return THTMLTag(Ptr, Length); }
+  std::string GetScript() const { return GetText(); }
+
+  THTMLItemKind Kind = THTMLItemKind::Text;
 };

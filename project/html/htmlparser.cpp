@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/wintext.h"
 #include "project/html/htmlscan.h"
@@ -17,7 +18,7 @@ struct TTextBody {
 constexpr TTextBody kTextBodies[] = {{"script", "</script", "</script> not match"},
                                      {"style", "</style", "</style> not match"}};
 
-const TTextBody* TextBodyOf(const std::string& tagName) {
+const TTextBody* TextBodyOf(std::string_view tagName) {
   for (const TTextBody& body : kTextBodies)
     if (wintext::SameText(tagName, body.tagName)) return &body;
   return nullptr;
@@ -32,14 +33,7 @@ void THTMLParser::SetBuffer(std::string bytes) {
 
 void THTMLParser::ClearItems() {
   FItems.clear();
-  FMemory.Rewind();
-}
-
-template <typename T, typename... Args>
-T* THTMLParser::AddItem(Args&&... args) {
-  T* item = std::pmr::polymorphic_allocator<>(&FMemory).new_object<T>(std::forward<Args>(args)...);
-  FItems.emplace_back(item);
-  return item;
+  FItems.shrink_to_fit();
 }
 
 void THTMLParser::Reset() {
@@ -48,7 +42,31 @@ void THTMLParser::Reset() {
   End = 0;
   TextStart = -1;
   // A parser that is reused must not read the next page as the body of a script or style.
-  LastTagName.clear();
+  LastTagName = {};
+}
+
+THTMLItem THTMLParser::Item(int index) const {
+  const TItemPlace& place = FItems[static_cast<size_t>(index)];
+  const int start = static_cast<int>(place.Start);
+  THTMLItem item;
+  item.Ptr = FBuffer.data() + start;
+  item.Length = static_cast<int>(place.Length);
+  switch (start > 0 ? FBuffer[static_cast<size_t>(start - 1)] : '>') {
+    case '<':
+      item.Kind = THTMLItemKind::Tag;
+      break;
+    case '%':
+      item.Kind = THTMLItemKind::ServerScript;
+      item.Offset = start - 2;
+      break;
+    case '-':
+      item.Kind = THTMLItemKind::Comment;
+      break;
+    default:
+      item.Kind = THTMLItemKind::Text;
+      item.Offset = start - 1;
+  }
+  return item;
 }
 
 void THTMLParser::Parse() {
@@ -57,25 +75,25 @@ void THTMLParser::Parse() {
   const int size = static_cast<int>(FBuffer.size());
   if (size == 0) return;
   if (!HtmlLooksLikeDocument(buf, size)) {
-    AddTextItem(0, size);
+    AddItem(0, size);
     return;
   }
   // Each "<" starts at most one markup item and ends at most one text item.
-  FItems.reserve(2 * std::count(buf, buf + size, '<') + 1);
+  FItems.reserve(2 * static_cast<size_t>(std::count(buf, buf + size, '<')) + 1);
   for (;;) {
     if (buf[Start] == '<') {
       const int end = FindMarkupEnd();
       if (end < 0) return Fail("> not found", Start);
       AddMarkupItem(end);
     }
-    const TTextBody* body = TextBodyOf(LastTagName);
+    const TTextBody* body = LastTagName.empty() ? nullptr : TextBodyOf(LastTagName);
     const int next = body ? FindTextNoCase(body->endTag, buf, size, End + 1)
                           : FindByte('<', buf, size, End + 1);
     if (next < 0) {
       if (body) return Fail(body->missingEnd, End + 1);
-      return AddTextItem(TextStart + 1, size);
+      return AddItem(TextStart + 1, size - TextStart - 1);
     }
-    AddTextItem(TextStart + 1, next);
+    AddItem(TextStart + 1, next - TextStart - 1);
     Start = next;
   }
 }
@@ -95,26 +113,28 @@ int THTMLParser::FindMarkupEnd() const {
 }
 
 void THTMLParser::AddMarkupItem(int end) {
-  const char* buf = FBuffer.data();
+  const char* content = FBuffer.data() + Start + 1;
   const int length = end - Start - 1;
   if (length > 0) {
-    const char* content = buf + Start + 1;
     if (content[0] == '%') {
-      AddItem<THTMLServerScript>(content + 1, length - 2, Start);
+      AddItem(Start + 2, length - 2);
     } else if (length >= 3 && std::memcmp(content, "!--", 3) == 0) {
       // "<!--->" has no bytes between the markers.
-      AddItem<THTMLComment>(content + 3, std::max(0, length - 5), 0);
+      AddItem(Start + 4, std::max(0, length - 5));
     } else {
-      THTMLTag* tag = AddItem<THTMLTag>(&OnError, &FMemory);
-      tag->ParseTag(content, length);
-      LastTagName = tag->GetName();
+      if (OnError) THTMLTag::Check(content, length, OnError);
+      AddItem(Start + 1, length);
+      LastTagName = THTMLTag::NameOf(content, length);
     }
   }
   Start = End = TextStart = end;
 }
 
-void THTMLParser::AddTextItem(int from, int to) {
-  if (to > from) AddItem<THTMLText>(FBuffer.data() + from, to - from, from - 1);
+// Texts are added only when they hold a byte; markup items always.
+void THTMLParser::AddItem(int start, int length) {
+  const bool text = start == 0 || FBuffer[static_cast<size_t>(start - 1)] == '>';
+  if (text && length <= 0) return;
+  FItems.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
 }
 
 void THTMLParser::Fail(const char* message, int from) const {

@@ -2,20 +2,19 @@
 // The tolerant HTML tokenizer: splits a page into a flat list of text, tag, comment and
 // server-script ("<%" ... "%>") items. The bodies of script and style elements are text. The first
 // structural problem goes to OnError and ends the parse; the items found so far stay.
-#include <memory>
+//
+// The list holds eight bytes per item, where it lies in the buffer; the item's kind follows from
+// the byte before it ("<" a tag, "%" a server script, "-" a comment, ">" or none a text).
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/hugepages.h"
 #include "project/html/htmlitems.h"
-#include "project/html/reusablearena.h"
 
 class THTMLParser {
  public:
-  THTMLParser() = default;
-  ~THTMLParser() { ClearItems(); }
-  THTMLParser(const THTMLParser&) = delete;
-  THTMLParser& operator=(const THTMLParser&) = delete;
-
   // Takes the page's bytes; the items of an earlier parse are freed first, as they point into
   // the old buffer.
   void SetBuffer(std::string bytes);
@@ -24,30 +23,54 @@ class THTMLParser {
   void Parse();
   void Reset();
   void ClearItems();
-  // Destroys an item in the parser's memory.
-  struct TItemDestroy {
-    void operator()(THTMLNode* item) const { item->~THTMLNode(); }
+
+  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  THTMLItem Item(int index) const;
+  // The items in page order, for range-for.
+  class TItems {
+   public:
+    class iterator {
+     public:
+      iterator(const THTMLParser& parser, int index) : parser_(&parser), index_(index) {}
+      THTMLItem operator*() const { return parser_->Item(index_); }
+      iterator& operator++() {
+        ++index_;
+        return *this;
+      }
+      bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+     private:
+      const THTMLParser* parser_;
+      int index_;
+    };
+    explicit TItems(const THTMLParser& parser) : parser_(parser) {}
+    iterator begin() const { return {parser_, 0}; }
+    iterator end() const { return {parser_, parser_.ItemCount()}; }
+    int size() const { return parser_.ItemCount(); }
+    THTMLItem operator[](int index) const { return parser_.Item(index); }
+
+   private:
+    const THTMLParser& parser_;
   };
-  using TItemList = std::vector<std::unique_ptr<THTMLNode, TItemDestroy>>;
-  // In page order.
-  const TItemList& Items() const { return FItems; }
+  TItems Items() const { return TItems(*this); }
 
   THTMLErrorEvent OnError;
 
  private:
+  struct TItemPlace {
+    std::uint32_t Start;
+    std::uint32_t Length;
+  };
+
   int FindMarkupEnd() const;
   void AddMarkupItem(int end);
-  void AddTextItem(int from, int to);
-  template <typename T, typename... Args>
-  T* AddItem(Args&&... args);
+  void AddItem(int start, int length);
   void Fail(const char* message, int from) const;
 
-  std::string LastTagName;
+  std::string_view LastTagName;  // in the buffer
   int Start = 0;
   int End = 0;
   int TextStart = -1;
-  // Holds the items and their attributes; released as a whole.
-  TReusableArena FMemory;
-  TItemList FItems;
+  std::vector<TItemPlace, THugePageAllocator<TItemPlace>> FItems;
   std::string FBuffer;
 };

@@ -36,8 +36,7 @@ std::vector<std::string> PictureAddresses(const std::string& page) {
        at = FindTextNoCase("<img", buf, size, at + 1)) {
     const int end = FindByteOutsideQuotes('>', buf, size, at + 1);
     if (end < 0) break;
-    THTMLTag tag;
-    tag.ParseTag(buf + at + 1, end - at - 1);
+    const THTMLTag tag(buf + at + 1, end - at - 1);
     if (!wintext::SameText(tag.GetName(), "img")) continue;
     for (const THTMLParam& param : tag.Params)
       if (wintext::SameText(param.GetName(), "src") && !param.GetValue().empty())

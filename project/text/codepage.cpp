@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/hugepages.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -123,7 +124,7 @@ const Conversion& Tables() {
 }
 
 std::string Apply(std::string_view text, const ByteTable& table) {
-  std::string out(text.size(), '\0');
+  std::string out = LargeString(text.size());
   auto* src = reinterpret_cast<const unsigned char*>(text.data());
   char* dst = out.data();
   for (size_t i = 0; i < text.size(); ++i) dst[i] = static_cast<char>(table[src[i]]);

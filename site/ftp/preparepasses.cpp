@@ -111,13 +111,12 @@ bool ExpandServerIncludes(const std::string& FileName, const std::string& Source
   const std::string lineEnd = LineEndOf(bytes);
   std::string out;
   size_t copied = 0;
-  for (const auto& item : page.Items()) {
-    const auto* block = dynamic_cast<const THTMLServerScript*>(item.get());
-    if (!block) continue;
-    const size_t start = size_t(block->Offset);
+  for (const THTMLItem& item : page.Items()) {
+    if (item.Kind != THTMLItemKind::ServerScript) continue;
+    const size_t start = size_t(item.Offset);
     out.append(bytes, copied, start - copied);
-    out += BlockOutput(script, block->GetScript(), lineEnd);
-    copied = start + size_t(block->Length) + 4;
+    out += BlockOutput(script, item.GetScript(), lineEnd);
+    copied = start + size_t(item.Length) + 4;
   }
   out.append(bytes, copied, std::string::npos);
   return out != bytes && WriteFileBytes(FileName, out);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,18 +12,24 @@ namespace {
 // One line per item: T[text]@offset, C[comment], S[script]@offset, G[name attr=value;...].
 std::string Describe(const THTMLParser& parser) {
   std::string out;
-  for (const auto& node : parser.Items()) {
-    if (auto* tag = dynamic_cast<const THTMLTag*>(node.get())) {
-      out += "G[" + tag->GetName();
-      for (const THTMLParam& param : tag->Params)
-        out += " " + param.GetName() + "=" + param.GetValue() + ";";
-      out += "]";
-    } else if (auto* script = dynamic_cast<const THTMLServerScript*>(node.get())) {
-      out += "S[" + script->GetScript() + "]@" + std::to_string(script->Offset);
-    } else if (auto* comment = dynamic_cast<const THTMLComment*>(node.get())) {
-      out += "C[" + comment->GetText() + "]";
-    } else if (auto* text = dynamic_cast<const THTMLText*>(node.get())) {
-      out += "T[" + text->GetText() + "]@" + std::to_string(text->Offset);
+  for (const THTMLItem& item : parser.Items()) {
+    switch (item.Kind) {
+      case THTMLItemKind::Tag: {
+        const THTMLTag tag = item.Tag();
+        out += "G[" + tag.GetName();
+        for (const THTMLParam& param : tag.Params)
+          out += " " + param.GetName() + "=" + param.GetValue() + ";";
+        out += "]";
+        break;
+      }
+      case THTMLItemKind::ServerScript:
+        out += "S[" + item.GetScript() + "]@" + std::to_string(item.Offset);
+        break;
+      case THTMLItemKind::Comment:
+        out += "C[" + item.GetText() + "]";
+        break;
+      case THTMLItemKind::Text:
+        out += "T[" + item.GetText() + "]@" + std::to_string(item.Offset);
     }
     out += "\n";
   }
@@ -90,21 +98,21 @@ TEST(HtmlParser, ServerScriptOffsetCoversTheWholeBlock) {
   THTMLParser parser;
   parser.SetBuffer("<html>ab<% include \"x\" %>cd");
   parser.Parse();
-  const auto* script = dynamic_cast<const THTMLServerScript*>(parser.Items()[2].get());
-  ASSERT_NE(script, nullptr);
-  EXPECT_EQ(parser.Buffer().substr(script->Offset, script->Length + 4), "<% include \"x\" %>");
+  const THTMLItem script = parser.Items()[2];
+  ASSERT_EQ(script.Kind, THTMLItemKind::ServerScript);
+  EXPECT_EQ(parser.Buffer().substr(script.Offset, script.Length + 4), "<% include \"x\" %>");
 }
 
 TEST(HtmlParser, AttributeRawTextRunsToTheByteAfterItsValue) {
   THTMLParser parser;
   parser.SetBuffer("<html><a  href=x title='y'>");
   parser.Parse();
-  const auto* tag = dynamic_cast<const THTMLTag*>(parser.Items()[1].get());
-  ASSERT_NE(tag, nullptr);
-  ASSERT_EQ(tag->Params.size(), 2u);
-  EXPECT_EQ(tag->Params[0].Raw.GetText(), " href=x ");
-  EXPECT_EQ(tag->Params[1].Raw.GetText(), "title='y'>");
-  EXPECT_EQ(tag->Whole.GetText(), "a  href=x title='y'");
+  ASSERT_EQ(parser.Items()[1].Kind, THTMLItemKind::Tag);
+  const THTMLTag tag = parser.Items()[1].Tag();
+  ASSERT_EQ(tag.Params.size(), 2u);
+  EXPECT_EQ(tag.Params[0].Raw.GetText(), " href=x ");
+  EXPECT_EQ(tag.Params[1].Raw.GetText(), "title='y'>");
+  EXPECT_EQ(tag.Whole.GetText(), "a  href=x title='y'");
 }
 
 TEST(HtmlParser, ReusedParserDoesNotCarryAScriptBodyIntoTheNextPage) {
@@ -121,6 +129,55 @@ TEST(HtmlParser, WithoutErrorCallbackProblemsPassSilently) {
   parser.SetBuffer("<html><a =x><!-- open");
   parser.Parse();
   EXPECT_EQ(Describe(parser), "G[html]\nG[a]\n");
+}
+
+// Every span of every item, with its position in the buffer.
+std::string DescribeFully(const THTMLParser& parser) {
+  const char* base = parser.Buffer().data();
+  auto span = [](const THTMLSpan& s) {
+    return std::to_string(s.Offset) + ":" + std::to_string(s.Length) + "[" + s.GetText() + "]";
+  };
+  auto at = [base](const THTMLSpan& s) { return std::to_string(s.Ptr - base); };
+  std::string out;
+  for (const THTMLItem& item : parser.Items()) {
+    if (item.Kind == THTMLItemKind::Tag) {
+      const THTMLTag tag = item.Tag();
+      out += "G @" + at(tag.Whole) + " " + span(tag.Whole) + " name " + span(tag.Name);
+      for (const THTMLParam& p : tag.Params)
+        out += " {" + span(p.Raw) + " " + span(p.Name) + " " + span(p.Value) + " @" + at(p.Raw) +
+               "," + at(p.Name) + "," + at(p.Value) + "}";
+    } else {
+      const char* kind = item.Kind == THTMLItemKind::ServerScript ? "S"
+                         : item.Kind == THTMLItemKind::Comment    ? "C"
+                                                                  : "T";
+      out += std::string(kind) + " @" + at(item) + " " + span(item);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(BP_PROJECT_FIXTURES) + "html/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The pages' items, recorded when every item was an object of its own holding its spans, stay
+// the same to the byte.
+TEST(HtmlParser, FixturePagesKeepTheirItems) {
+  for (const char* page : {"site_page", "broken_page"}) {
+    THTMLParser parser;
+    std::string out;
+    parser.OnError = [&out](const std::string& message, const std::string& context) {
+      out += "E " + message + "|" + context + "\n";
+    };
+    parser.SetBuffer(ReadFixture(std::string(page) + ".htm"));
+    parser.Parse();
+    out += DescribeFully(parser);
+    EXPECT_EQ(out, ReadFixture(std::string(page) + ".items")) << page;
+  }
 }
 
 }  // namespace

@@ -16,18 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parser.Parse();
   const std::string& buffer = parser.Buffer();
   size_t total = 0;
-  for (const auto& node : parser.Items()) {
-    if (const auto* tag = dynamic_cast<const THTMLTag*>(node.get())) {
-      total += tag->GetName().size() + tag->Whole.GetText().size();
-      for (const THTMLParam& param : tag->Params)
+  for (const THTMLItem& item : parser.Items()) {
+    if (item.Kind == THTMLItemKind::Tag) {
+      const THTMLTag tag = item.Tag();
+      total += tag.GetName().size() + tag.Whole.GetText().size();
+      for (const THTMLParam& param : tag.Params)
         total += param.GetName().size() + param.GetValue().size() + param.Raw.GetText().size();
-    } else if (const auto* script = dynamic_cast<const THTMLServerScript*>(node.get())) {
+    } else if (item.Kind == THTMLItemKind::ServerScript) {
       // The block from its "<%" through its "%>" lies inside the buffer.
-      if (script->Offset < 0 || script->Offset + script->Length + 4 > static_cast<int>(size) ||
-          buffer.compare(script->Offset, 2, "<%") != 0)
+      if (item.Offset < 0 || item.Offset + item.Length + 4 > static_cast<int>(size) ||
+          buffer.compare(item.Offset, 2, "<%") != 0)
         __builtin_trap();
-    } else if (const auto* item = dynamic_cast<const THTMLItem*>(node.get())) {
-      total += item->GetText().size();
+    } else {
+      total += item.GetText().size();
     }
   }
   // The scanners on their own, from a position taken from the input.

@@ -1,0 +1,57 @@
+#pragma once
+// Side-by-side timing of the program's routines and the references a user would compare them
+// with. Every figure is wall time. The two sides run alternately, and a row reports the median of
+// each side and the median of the per-pair ratios (our time / reference time: below 1 we are
+// faster). First-use figures run in a forked process of their own, so that page faults and a
+// fresh heap are part of them; the others repeat in the running process and are marked warm.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// Real inputs, made once per process.
+// About 50 MB of Windows-1251: the Russian translations of the installed programs as an HTML page.
+const std::string& RussianPage();
+// The HTML pages under /usr/share/doc concatenated (repeated) to about 50 MB, as found.
+const std::string& RealHtml();
+
+// 1,000,000 lines of the real HTML in Windows-1251 with CR LF breaks, and a file holding them.
+const std::string& MillionLines();
+const std::string& MillionLinesFile();
+
+// Reads a byte of every page of the bytes, then restarts the clock: a forked run finds the
+// parent's input unmapped, while a program's first use starts from a page it holds in memory.
+void TouchInput(const void* bytes, std::size_t size);
+void TouchInput(const std::string& bytes);
+
+// Restarts the clock of the run in progress: what the run did before is setup, not measured.
+void StartClock();
+
+// One run of fn: wall seconds, and the growth of the resident size (bytes) at its peak and at
+// its end.
+struct TRun {
+  double seconds = 0;
+  double peakBytes = 0;
+  double keptBytes = 0;
+};
+TRun RunWarm(const std::function<void()>& fn);
+TRun RunInFreshProcess(const std::function<void()>& fn);
+
+// Medians of both sides over alternating runs, and the median of the per-pair time ratios.
+struct TPair {
+  TRun ours, reference;
+  double ratio = 0;
+};
+using TRunner = TRun (*)(const std::function<void()>&);
+TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
+              const std::function<void()>& reference);
+
+// Report rows: a title line, then what was measured, both figures and the ratio.
+void PrintTitle(const std::string& title, const std::string& reference);
+void PrintRow(const std::string& what, const std::string& ours, const std::string& reference,
+              double ratio);
+std::string Rate(double bytes, double seconds);  // "1234 MB/s"
+std::string Millis(double seconds);              // "12.3 ms"
+
+}  // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+// Big results (a converted page, a tokenized page's items) are advised onto huge pages before
+// they are first touched: on small pages, the faults of touching fresh memory cost more than the
+// work that fills it. Where the system offers no huge pages the advice does nothing.
+#include <cstddef>
+#include <new>
+#include <string>
+
+void AdviseHugePages(void* block, std::size_t bytes);
+// A string of size zero bytes, advised before it is filled.
+std::string LargeString(std::size_t size);
+
+// Allocates containers advised for huge pages.
+template <class T>
+struct THugePageAllocator {
+  using value_type = T;
+  THugePageAllocator() = default;
+  template <class U>
+  THugePageAllocator(const THugePageAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    void* block = ::operator new(n * sizeof(T));
+    AdviseHugePages(block, n * sizeof(T));
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t) { ::operator delete(block); }
+  friend bool operator==(const THugePageAllocator&, const THugePageAllocator&) { return true; }
+};

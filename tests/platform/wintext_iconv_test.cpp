@@ -1,0 +1,91 @@
+// The Unicode conversions give the same bytes as the C library's iconv, for every byte value and
+// for random texts whose lengths and mixes reach every block and tail path.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <QString>
+#include <random>
+#include <string>
+
+#include "platform/wintext.h"
+
+namespace {
+
+// The whole of in converted by iconv; "<error>" when it refuses.
+std::string Iconv(const char* to, const char* from, const std::string& in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
+  std::string out(in.size() * 4 + 4, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  const size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (result == static_cast<size_t>(-1)) return "<error>";
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+std::string Utf16Bytes(const QString& s) {
+  return std::string(reinterpret_cast<const char*>(s.utf16()), static_cast<size_t>(s.size()) * 2);
+}
+
+QString FromUtf16Bytes(const std::string& bytes) {
+  return QString(reinterpret_cast<const QChar*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+}
+
+// Checks the four conversions of a Windows-1251 text against iconv.
+void ExpectSameAsIconv(const std::string& win) {
+  const std::string utf8 = Iconv("UTF-8", "CP1251", win);
+  const std::string utf16 = Iconv("UTF-16LE", "CP1251", win);
+  ASSERT_NE(utf8, "<error>");
+  EXPECT_EQ(wintext::ToUtf8(win), utf8);
+  EXPECT_EQ(Utf16Bytes(wintext::ToQt(win)), utf16);
+  EXPECT_EQ(wintext::FromUtf8(utf8), win);
+  EXPECT_EQ(wintext::FromQt(FromUtf16Bytes(utf16)), win);
+}
+
+}  // namespace
+
+TEST(WinTextIconv, EveryByteValue) {
+  for (int c = 0; c < 256; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    if (c == 0x98) {
+      // Unassigned in the code page: iconv refuses it, the program keeps it as U+0098.
+      EXPECT_EQ(Iconv("UTF-8", "CP1251", one), "<error>");
+      EXPECT_EQ(wintext::ToUtf8(one), "\xC2\x98");
+      EXPECT_EQ(wintext::FromUtf8("\xC2\x98"), one);
+      continue;
+    }
+    SCOPED_TRACE(c);
+    ExpectSameAsIconv(one);
+    // The same byte inside a 16-byte block of ASCII and of Russian letters.
+    ExpectSameAsIconv("abcdefg" + one + "hijklmnopqrstuv");
+    ExpectSameAsIconv("\xE0\xE1\xE2\xE3\xE4\xE5\xE6" + one + "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xFF");
+  }
+}
+
+TEST(WinTextIconv, RandomTexts) {
+  std::mt19937 random(2024);
+  // Mixes weighted like pages: mostly ASCII, mostly Russian letters, and any assigned byte.
+  const auto ascii = [&] { return static_cast<char>(0x20 + random() % 95); };
+  const auto letter = [&] { return static_cast<char>(0xC0 + random() % 64); };
+  const auto any = [&] {
+    for (;;) {
+      const auto c = static_cast<unsigned char>(random() % 256);
+      if (c != 0x98) return static_cast<char>(c);
+    }
+  };
+  for (int round = 0; round < 300; ++round) {
+    const size_t length = random() % (round % 3 == 0 ? 1000 : 200);  // several wide blocks
+    const unsigned mix = random() % 4;
+    std::string win;
+    for (size_t i = 0; i < length; ++i) {
+      const unsigned pick = random() % 16;
+      win.push_back(mix == 0 ? any() : pick < (mix == 1 ? 14u : 4u) ? ascii() : pick < 15 ? letter() : any());
+    }
+    SCOPED_TRACE(round);
+    ExpectSameAsIconv(win);
+  }
+}
