@@ -197,8 +197,11 @@ void TMainForm::RunStartAction() {
   const int doOnStart = FCurrentUser->DoOnStart;
   // Without a welcome window the welcome action takes the blank page.
   const int action = doOnStart == saWelcome ? RunLauncher("Welcome", 1) : doOnStart * 10;
+  // A copy: opening moves the name within its list.
   const auto openFirst = [this](const std::vector<std::string>& list) {
-    if (!list.empty()) OpenDocument(list.front());
+    if (list.empty()) return;
+    const std::string name = list.front();
+    OpenDocument(name);
   };
   switch (action) {
     case 0: break;
