@@ -230,13 +230,14 @@ bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
   editor->ClearAll();
   editor->Lines().LoadFromBytes(bytes);
   editor->FSoftBroken = false;
-  editor->FMarkerInFile = false;
-  if (FCurrentUser->EditorOpt.WrapOnLoad) {
+  // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
+  const bool wrap = FCurrentUser->EditorOpt.WrapOnLoad;
+  bool refused = false;
+  const std::string wrapped =
+      InsertSoftBreaks(bytes, wrap ? editor->RightEdge() : 0, 0, &refused, fileName);
+  editor->FMarkerInFile = refused;
+  if (wrap) {
     const TLineBreakStyle style = editor->Lines().LineBreakStyle();
-    bool refused = false;
-    const std::string wrapped =
-        InsertSoftBreaks(bytes, editor->RightEdge(), 0, &refused, fileName);
-    editor->FMarkerInFile = refused;
     if (!refused && wrapped != bytes) {
       editor->Lines().LoadFromBytes(wrapped);
       editor->Lines().SetLineBreakStyle(style);

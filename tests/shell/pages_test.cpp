@@ -187,9 +187,11 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   // A failed reload stamps the page as well: a folder now stands where the file was.
   ASSERT_TRUE(DeleteFile(file));
   ASSERT_TRUE(CreateDir(file));
+  page->FFileTime = Now() - 1;
   testenv::Desktop().Clear();
   Answer({mrYes});
   form->AppEventsActivate();
+  ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + file);
   const size_t asked = Shown().size();
   form->AppEventsActivate();
