@@ -44,6 +44,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
 
 TMainForm::~TMainForm() {
   Timer1.stop();
+  // The controls outlive the members their handlers use: they are cut off first.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   // Pages go before the project and the settings they point into.
   while (EditPages_->count() > 0) delete EditPages_->widget(0);
   ProjTree_->clear();
