@@ -66,6 +66,7 @@ void TMainForm::BuildLayout() {
 
   NavPages_ = new QTabWidget(MainSplitter_);
   NavPages_->setObjectName("NavPages");
+  NavPages_->setMinimumWidth(2);  // collapsed while no project is open
   DiskSheet_ = new QWidget;
   DiskSheet_->setObjectName("DiskSheet");
   ProjSheet_ = new QWidget;

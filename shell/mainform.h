@@ -140,6 +140,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   QWidget* NavPages() const;
   QTreeWidgetItem* FTreeMenuNode = nullptr;
   bool FSuppressActivation = true;
+  // The name the login window took; empty when no login was asked.
+  std::string FLoginName;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -96,7 +96,6 @@ void TMainForm::FormCreate() {
   BuildPalette();
   RegisterFileAssociation();
   FSplashTicks = 10;
-  SetNavWidth(2);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AppEventsActivate();
     if (s == Qt::ApplicationInactive) AppEventsDeactivate();
@@ -137,6 +136,11 @@ void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
   if (FLanguageIni) ApplyLanguageFile({this}, FLanguageIni.get());
+  // The login window, once it exists, sets the login name; a refused login ends the program.
+  if (FAppOnwer->Secure && RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
+    QCoreApplication::exit(0);
+    return;
+  }
   LoadUserProfile();
   ApplyViewState();
   if (FSysUser->MainPlacement.LoadPlacement(*this)) {
@@ -149,7 +153,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::LoadUserProfile() {
-  FCurrentUser = std::make_unique<TCurrentUser>(FAppOnwer->ProfilesFile, "");
+  FCurrentUser = std::make_unique<TCurrentUser>(FAppOnwer->ProfilesFile, FLoginName);
   Program().CurrentUser = FCurrentUser.get();
   TCurrentUser& user = *FCurrentUser;
   user.Administrator = user.Alias == FAppOnwer->Alias || Program().FirstRun;
@@ -183,6 +187,7 @@ void TMainForm::ApplyViewState() {
 
 void TMainForm::Timer1Timer() {
   Timer1.stop();
+  SetNavWidth(2);  // the window is laid out by now: the pane collapses until a project opens
   if (!FArguments.empty()) {
     for (const std::string& argument : FArguments) OpenDocument(argument);
   } else {
