@@ -18,6 +18,7 @@
 #include "shell/mainform.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
+#include "shell/projtree.h"
 
 namespace {
 
@@ -180,7 +181,10 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     }
     FProject = std::make_unique<TProject>("", "", "", "", true);
     Program().CurrentProject = FProject.get();
-    if (FProject->LoadProjectFile(fileName))
+    ProjTree_->BeginBatch();
+    const bool loaded = FProject->LoadProjectFile(fileName);
+    ProjTree_->EndBatch();
+    if (loaded)
       ShowProjectSheet(true);
     else
       CloseProjectTree();

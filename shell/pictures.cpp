@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <vector>
 
 namespace {
 
@@ -84,7 +85,15 @@ QImage TreePictureImage(int index) {
   return Sheet(TypeColor(typeId), QChar(kTypeLetters[typeId]));
 }
 
-QIcon TreePicture(int index) { return QIcon(QPixmap::fromImage(TreePictureImage(index))); }
+QIcon TreePicture(int index) {
+  static std::vector<QIcon> icons = [] {
+    std::vector<QIcon> all;
+    for (int i = 0; i < kTreePictureCount; ++i)
+      all.emplace_back(QPixmap::fromImage(TreePictureImage(i)));
+    return all;
+  }();
+  return index >= 0 && index < kTreePictureCount ? icons[index] : QIcon();
+}
 
 QIcon CommandPicture(int index) {
   if (index < 0 || index >= kCommandPictureCount) return QIcon();

@@ -7,13 +7,38 @@
 #include "shell/pictures.h"
 
 namespace {
-constexpr int kKindRole = Qt::UserRole;
-constexpr int kObjectRole = Qt::UserRole + 1;
-constexpr int kPictureRole = Qt::UserRole + 2;
 
-void* ObjectOf(const QTreeWidgetItem* node) {
-  return node ? reinterpret_cast<void*>(node->data(0, kObjectRole).value<quintptr>()) : nullptr;
-}
+// One node: its kind, model object, caption and picture, without per-role storage (a project
+// tree holds thousands of them).
+class TProjNode : public QTreeWidgetItem {
+ public:
+  TProjNode(TNodeKind kind, const std::string& caption, void* object, int picture)
+      : kind(kind), object(object), picture(picture), caption(caption) {}
+
+  QVariant data(int column, int role) const override {
+    if (column != 0) return QTreeWidgetItem::data(column, role);
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return wintext::ToQt(caption);
+      case Qt::DecorationRole:
+        // Folders show their open picture while expanded.
+        return TreePicture(picture <= 2 ? (isExpanded() ? 1 : 2) : picture);
+      default:
+        return QTreeWidgetItem::data(column, role);
+    }
+  }
+
+  TNodeKind kind;
+  void* object;
+  int picture;
+  std::string caption;  // Windows-1251; converted when shown
+};
+
+const TProjNode* AsNode(const QTreeWidgetItem* node) { return static_cast<const TProjNode*>(node); }
+
+void* ObjectOf(const QTreeWidgetItem* node) { return node ? AsNode(node)->object : nullptr; }
+
 }  // namespace
 
 TProjTree::TProjTree(QWidget* parent) : QTreeWidget(parent) {
@@ -22,22 +47,17 @@ TProjTree::TProjTree(QWidget* parent) : QTreeWidget(parent) {
   setIndentation(19);
   setDragEnabled(true);
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QTreeWidget::itemExpanded, this, &TProjTree::ShowPicture);
-  connect(this, &QTreeWidget::itemCollapsed, this, &TProjTree::ShowPicture);
 }
 
 QTreeWidgetItem* TProjTree::Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,
                                 void* object, int imageIndex) {
-  auto* node = new QTreeWidgetItem;
-  node->setText(0, wintext::ToQt(text));
-  node->setData(0, kKindRole, static_cast<int>(kind));
-  node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
-  node->setData(0, kPictureRole, imageIndex);
+  auto* node = new TProjNode(kind, text, object, imageIndex);
   if (parent)
     parent->addChild(node);
+  else if (batch_)
+    pending_.append(node);
   else
     addTopLevelItem(node);
-  ShowPicture(node);
   return node;
 }
 
@@ -62,16 +82,26 @@ IProjectTree::Node TProjTree::AddUnitNode(Node parent, const std::string& text, 
   return Add(static_cast<QTreeWidgetItem*>(parent), TNodeKind::Unit, text, unit, imageIndex);
 }
 
-void TProjTree::Clear() { clear(); }
-
-TNodeKind TProjTree::Kind(const QTreeWidgetItem* node) {
-  return static_cast<TNodeKind>(node->data(0, kKindRole).toInt());
+void TProjTree::Clear() {
+  qDeleteAll(pending_);
+  pending_.clear();
+  clear();
 }
 
-int TProjTree::Picture(const QTreeWidgetItem* node) { return node->data(0, kPictureRole).toInt(); }
+void TProjTree::BeginBatch() { batch_ = true; }
+
+void TProjTree::EndBatch() {
+  batch_ = false;
+  addTopLevelItems(pending_);
+  pending_.clear();
+}
+
+TNodeKind TProjTree::Kind(const QTreeWidgetItem* node) { return AsNode(node)->kind; }
+
+int TProjTree::Picture(const QTreeWidgetItem* node) { return AsNode(node)->picture; }
 
 std::string TProjTree::Caption(const QTreeWidgetItem* node) {
-  return wintext::FromQt(node->text(0));
+  return AsNode(node)->caption;
 }
 
 TProjectRoot* TProjTree::RootOf(const QTreeWidgetItem* node) {
@@ -91,13 +121,6 @@ std::vector<QTreeWidgetItem*> TProjTree::AllNodes() const {
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItemIterator it(const_cast<TProjTree*>(this)); *it; ++it) nodes.push_back(*it);
   return nodes;
-}
-
-// Folders show their open picture while expanded.
-void TProjTree::ShowPicture(QTreeWidgetItem* node) {
-  int picture = Picture(node);
-  if (picture <= 2) picture = node->isExpanded() ? 1 : 2;
-  node->setIcon(0, TreePicture(picture));
 }
 
 void TProjTree::SortChildren(QTreeWidgetItem* node) {

@@ -1,6 +1,7 @@
 #pragma once
 // The project tree control: roots, folders, subfolders and files of the open project. Each node
-// carries its kind, its model object and its picture.
+// carries its kind, its model object and its picture; every node is the tree's own kind, so
+// nodes are added through the Add calls only.
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -27,6 +28,9 @@ class TProjTree : public QTreeWidget, public IProjectTree {
   static TProjectRoot* RootOf(const QTreeWidgetItem* node);  // a root node's root
   static TDir* DirOf(const QTreeWidgetItem* node);
   static TUnit* UnitOf(const QTreeWidgetItem* node);
+  // While a batch is open, new root nodes are built off the tree and join it when it ends.
+  void BeginBatch();
+  void EndBatch();
   // Nodes in tree order.
   std::vector<QTreeWidgetItem*> AllNodes() const;
   // Children sorted by caption ignoring case, folders before files.
@@ -40,5 +44,6 @@ class TProjTree : public QTreeWidget, public IProjectTree {
  private:
   QTreeWidgetItem* Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,
                        void* object, int imageIndex);
-  static void ShowPicture(QTreeWidgetItem* node);
+  bool batch_ = false;
+  QList<QTreeWidgetItem*> pending_;
 };
