@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
                                               .absoluteFilePath()
                                               .toStdString()));
   TMainForm window(arguments);
-  window.resize(1000, 700);
   window.show();
   return QApplication::exec();
 }

@@ -219,7 +219,7 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
     editor->FLangIndex = unit ? LanguageOfType(unit->UnitType.TypeId) : -1;
   }
   EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(fileName)));
-  UpdateStatus(editor);
+  EditPagesChange();
   FSysUser->AddRecentFile(fileName);
   UpdateMenuStates();
   return true;

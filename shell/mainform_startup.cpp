@@ -75,6 +75,7 @@ void TMainForm::FormCreate() {
   FAppOnwer->LoadSettings();
   FSysUser = std::make_unique<TSysUser>();
   Program().SysUser = FSysUser.get();
+  resize(1000, 700);
   if (Program().FirstRun) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
