@@ -121,7 +121,23 @@ class QtServices final : public Services {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files::ToNative(page))));
   }
 
+  // The keyword index ("keyword=page#place" lines in keywords.txt beside the help file) names
+  // the place; a keyword it lacks shows the contents.
   bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) override {
+    const std::string folder = ExtractFilePath(helpFile);
+    std::string index;
+    if (!ReadFileBytes(folder + "keywords.txt", index)) return ShowHelp(0);
+    for (const QString& line : wintext::ToQt(index).split('\n')) {
+      const qsizetype eq = line.indexOf('=');
+      if (eq <= 0 || line.startsWith(';')) continue;
+      if (line.left(eq).trimmed().compare(wintext::ToQt(keyword).trimmed(), Qt::CaseInsensitive))
+        continue;
+      const QStringList target = line.mid(eq + 1).trimmed().split('#');
+      QUrl url = QUrl::fromLocalFile(
+          QString::fromStdString(files::ToNative(folder + wintext::FromQt(target[0]))));
+      if (target.size() > 1) url.setFragment(target[1]);
+      return QDesktopServices::openUrl(url);
+    }
     return ShowHelp(0);
   }
   std::vector<std::string> OpenFiles(const FileDialog& dialog, bool several) override {

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "shell/commands/commandtable.h"
@@ -79,6 +80,13 @@ bool InPopups(const std::string& id) {
 
 class CommandTableTest : public ShellTest {};
 
+// The caption the language file gives a component, else its own.
+std::string Caption(const std::string& id, const std::string& english) {
+  const TMemIniFile* language = Program().LanguageIni;
+  return language ? language->ReadString("MainForm", "MainForm." + id + ".Caption", english)
+                  : english;
+}
+
 TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
   auto form = Start();
   for (const Expected& e : kCommands) {
@@ -86,7 +94,7 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
     QAction* action = form->Action(e.id);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->objectName().toStdString(), e.id);
-    EXPECT_EQ(wintext::FromQt(action->text()), e.caption);
+    EXPECT_EQ(wintext::FromQt(action->text()), Caption(e.id, e.caption));
     EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
     if (*e.menu) {
       ASSERT_NE(form->MenuOf(e.menu), nullptr);
@@ -97,10 +105,13 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
   }
   EXPECT_EQ(CommandTable().size(), std::size(kCommands));
   // The main menu's order, the bars by name, and the "Editor Mode:" box.
-  QStringList menus;
-  for (QAction* menu : form->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Project", "&Tags", "&Insert",
-                                "F&ormat", "&Tools", "&Help"}));
+  std::vector<std::string> menus;
+  for (QAction* menu : form->menuBar()->actions())
+    menus.push_back(menu->menu()->objectName().toStdString());
+  EXPECT_EQ(menus, (std::vector<std::string>{"FileMPM", "EditMPM", "ViewMPM", "ProjectMPM",
+                                             "CommandMPM2", "InsertMPM", "FormatMPM", "ToolsMPM",
+                                             "HelpMPM"}));
+  EXPECT_EQ(wintext::FromQt(form->MenuOf("File")->title()), Caption("FileMPM", "&File"));
   EXPECT_EQ(form->MenuOf("Tags")->objectName(), "CommandMPM2");
   for (const char* bar : {"Tags Bar", "File Bar", "Edit Bar", "Project Bar", "Browse Bar",
                           "Run Bar", "Channel", "Format", "Tools", "Help", "View"})

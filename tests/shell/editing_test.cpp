@@ -171,6 +171,15 @@ TEST_F(EditingTest, IndentAndUnindentFollowTheLineAbove) {
   }
 }
 
+TEST_F(EditingTest, HelpAtTheCaretLooksUpTheSelectionOrTheWord) {
+  TMyEdit* page = Page("<table border=1> two words", -1);
+  page->SetCaretXY({3, 1});
+  form->Action("HelpcontextM")->trigger();
+  page->SetCaretAndSelection({27, 1}, {18, 1}, {27, 1});
+  form->Action("HelpcontextM")->trigger();
+  EXPECT_EQ(testenv::Desktop().helpKeywords, (std::vector<std::string>{"table", "two words"}));
+}
+
 TEST_F(EditingTest, EscapingExceptionsAreReportedAndThePagesKept) {
   TMyEdit* page = Page("kept", -1);
   Launchers()["Options"] = [](const TLaunchPlace&) -> int {
