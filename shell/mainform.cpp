@@ -27,7 +27,18 @@
 
 namespace {
 TMainForm* gMainForm = nullptr;
+
+// A tab page holding one control, edge to edge, beside an optional one.
+QWidget* Sheet(const char* name, QWidget* control, QWidget* beside = nullptr) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName(name);
+  auto* layout = new QHBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(control);
+  if (beside) layout->addWidget(beside, 0, Qt::AlignTop);
+  return sheet;
 }
+}  // namespace
 
 TMainForm* MainForm() { return gMainForm; }
 
@@ -88,15 +99,11 @@ void TMainForm::BuildLayout() {
   rightSplitter->setObjectName("Splitter1");
   ParentPages_ = new QTabWidget(rightSplitter);
   ParentPages_->setObjectName("ParentPages");
-  auto* editPage = new QWidget;
-  editPage->setObjectName("EditPage");
-  auto* editLayout = new QVBoxLayout(editPage);
-  editLayout->setContentsMargins(0, 0, 0, 0);
-  EditPages_ = new QTabWidget(editPage);
+  EditPages_ = new QTabWidget;
   EditPages_->setObjectName("EditPages");
   EditPages_->setTabPosition(QTabWidget::South);
   EditPages_->setContextMenuPolicy(Qt::CustomContextMenu);
-  editLayout->addWidget(EditPages_);
+  QWidget* editPage = Sheet("EditPage", EditPages_);
   auto* ieSheet = new QWidget;
   ieSheet->setObjectName("IESheet");
   ParentPages_->addTab(editPage, "Source");
@@ -109,16 +116,11 @@ void TMainForm::BuildLayout() {
   ConPages_->setMaximumHeight(200);
   auto* consoleSheet = new QWidget;
   consoleSheet->setObjectName("ConsoleSheet");
-  auto* messSheet = new QWidget;
-  messSheet->setObjectName("MessSheet");
-  auto* messLayout = new QHBoxLayout(messSheet);
-  messLayout->setContentsMargins(0, 0, 0, 0);
-  MessList_ = new QListWidget(messSheet);
+  MessList_ = new QListWidget;
   MessList_->setObjectName("MessList");
-  auto* clear = new QPushButton("Clear", messSheet);
+  auto* clear = new QPushButton("Clear");
   clear->setObjectName("ClearMessBtn");
-  messLayout->addWidget(MessList_);
-  messLayout->addWidget(clear, 0, Qt::AlignTop);
+  QWidget* messSheet = Sheet("MessSheet", MessList_, clear);
   ConPages_->addTab(consoleSheet, "Console");
   ConPages_->addTab(messSheet, "Messages");
   ConPages_->setCurrentWidget(messSheet);

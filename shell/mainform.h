@@ -106,6 +106,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void SaveProjectAsFileMClick();
   void CloseProjMClick();
   bool CloseProject(bool save);
+  // Asks to close the open project before another opens; true when none is open any more.
+  bool CloseProjectForAnother();
   void ShowGutterBtnClick();
   void ShowLineNumbersBtnClick();
   void ShowHiddenCharBtnClick();

@@ -63,20 +63,23 @@ void TMainForm::OpenFileMClick() {
 }
 
 void TMainForm::OpenProjectFileMClick() {
-  if (Program().CurrentProject) {
-    const int answer = desktop::MessageDlg(
-        "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
-            "Закрыть текущий проект и открыть новый?"_w,
-        desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
-    if (answer != desktop::mrYes) return;
-    CloseProjMClick();
-    if (Program().CurrentProject) return;
-  }
+  if (!CloseProjectForAnother()) return;
   desktop::FileDialog dialog;
   dialog.Filter = "BPX 3.0/4.0 Projects|*.bpj|";
   dialog.DefaultExt = "bpj";
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) OpenDocument(chosen.front());
+}
+
+bool TMainForm::CloseProjectForAnother() {
+  if (!Program().CurrentProject) return true;
+  const int answer = desktop::MessageDlg(
+      "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
+          "Закрыть текущий проект и открыть новый?"_w,
+      desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
+  if (answer != desktop::mrYes) return false;
+  CloseProjMClick();
+  return !Program().CurrentProject;
 }
 
 void TMainForm::OpenRescent(const std::string& fileName) { OpenDocument(fileName); }

@@ -140,12 +140,19 @@ void TMainForm::MoveCaretBy(int dx, int dy) {
   editor->SetCaretY(editor->CaretY() + dy);
 }
 
+// The indent width: the leading blanks of the line above the caret's, firstLine on the first
+// line, 4 where that gives none.
+static int IndentWidth(TMyEdit& editor, int firstLine) {
+  const int y = editor.CaretY();
+  const int width = y == 1 ? firstLine : LeadingBlanks(editor.Lines().Get(y - 2));
+  return width == 0 ? 4 : width;
+}
+
 void TMainForm::AddIndentBtnClick() {
   TMyEdit* editor = ActiveEditor();
   if (!editor) return;
   const int x = editor->CaretX(), y = editor->CaretY();
-  int width = y == 1 ? 3 : LeadingBlanks(editor->Lines().Get(y - 2));
-  if (width == 0) width = 4;
+  const int width = IndentWidth(*editor, 3);
   editor->SetCaretXY({1, y});
   editor->SetSelText(std::string(width, ' '));
   editor->SetCaretXY({x + width, y});
@@ -156,9 +163,7 @@ void TMainForm::UnIndentBtnClick() {
   TMyEdit* editor = ActiveEditor();
   if (!editor) return;
   const int x = editor->CaretX(), y = editor->CaretY();
-  int width = y == 1 ? 0 : LeadingBlanks(editor->Lines().Get(y - 2));
-  if (width == 0) width = 4;
-  const int removed = std::min(width, LeadingBlanks(editor->Lines().Get(y - 1)));
+  const int removed = std::min(IndentWidth(*editor, 0), LeadingBlanks(editor->Lines().Get(y - 1)));
   if (removed == 0) return;
   editor->SetCaretAndSelection({1, y}, {1, y}, {removed + 1, y});
   editor->SetSelText("");

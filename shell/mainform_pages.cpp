@@ -170,15 +170,7 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     }
     if (!OpenFilePage(fileName, -1, -1)) ShowError("Ошибка при загрузке файла "_w + fileName);
   } else {
-    if (Program().CurrentProject) {
-      const int answer = desktop::MessageDlg(
-          "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
-              "Закрыть текущий проект и открыть новый?"_w,
-          desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
-      if (answer != desktop::mrYes) return;
-      CloseProjMClick();
-      if (Program().CurrentProject) return;
-    }
+    if (!CloseProjectForAnother()) return;
     FProject = std::make_unique<TProject>("", "", "", "", true);
     Program().CurrentProject = FProject.get();
     ProjTree_->BeginBatch();

@@ -96,7 +96,7 @@ void ShellTest::TearDown() {
   ForgetSettings();
 }
 
-void ShellTest::ForgetSettings() {
+void ForgetSettings() {
   TRegistry user(RegRoot::CurrentUser);
   for (const char* key : {"\\Software\\Quorvane", "\\Software\\QVN"}) user.DeleteKey(key);
   TRegistry machine(RegRoot::LocalMachine);

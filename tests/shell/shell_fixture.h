@@ -42,8 +42,11 @@ class ShellTest : public testing::Test {
   // A page of the file (or a blank one) in a started window, with the given text.
   TMyEdit* PageWithText(TMainForm& form, const std::string& text);
 
-  static void ForgetSettings();
 };
+
+// An empty settings store and no saved copies of the shipped files: a machine the program
+// never ran on.
+void ForgetSettings();
 
 // Lets events run for about the given time.
 void Pump(int milliseconds = 20);

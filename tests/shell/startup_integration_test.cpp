@@ -31,6 +31,7 @@
 #include "project/settings/windowopt.h"
 #include "project/settings/windowsuser.h"
 #include "shell/mainform.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
@@ -94,23 +95,10 @@ class MainWindowRun {
 
 class StartupIntegrationTest : public testing::Test {
  protected:
-  void SetUp() override { ForgetSettings(); }
+  void SetUp() override { shelltest::ForgetSettings(); }
   void TearDown() override {
     SetClockForTesting({});
-    ForgetSettings();
-  }
-
-  // An empty settings store and no saved copies of the shipped files: a machine the program
-  // never ran on.
-  static void ForgetSettings() {
-    TRegistry user(RegRoot::CurrentUser);
-    for (const char* key : {"\\Software\\Quorvane", "\\Software\\QVN"}) user.DeleteKey(key);
-    TRegistry machine(RegRoot::LocalMachine);
-    for (const char* key : {"\\SOFTWARE\\Quorvane", "\\SOFTWARE\\QVN"}) machine.DeleteKey(key);
-    for (const char* name :
-         {"init\\profiles.ini", "init\\ft.ini", "packages\\defpkg.ini", "packages\\text.bpk"})
-      DeleteFile(files::UserDataDir() + name);
-    Program() = TProgramState{};
+    shelltest::ForgetSettings();
   }
 
   testenv::FakeMainWindow window;
