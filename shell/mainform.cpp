@@ -233,7 +233,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
-  FCommands->UpdateStates(PageCount() > 0, PageCount(), projectOpen,
+  FCommands->UpdateStates(PageCount() > 0, projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
 }

@@ -72,6 +72,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void InsertTagPair(const std::string& openTag, const std::string& closeTag, int mode,
                      int caretBack, bool withSelection) override;
   void MoveCaretBy(int dx, int dy) override;
+  void InsertColor(const std::string& tag) override;
   TMyEdit* NewEditorPage();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool SaveAllPages(bool skipOutside);
@@ -155,7 +156,6 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void BuildLayout();
   void BuildPalette();
   void TakeOverEarlierVersion();
-  void RegisterFileAssociation();
   void LoadUserProfile();
   void ApplyViewState();
   void RunStartAction();
@@ -193,10 +193,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::string FHelpFile;
   std::string FOpenDlgFolder;
   QTimer Timer1;
-  int FSplashTicks = 10;
   bool FShown = false;
   bool FStartDone = false;
-  bool FClosing = false;
 
   QSplitter* MainSplitter_ = nullptr;
   QTabWidget* NavPages_ = nullptr;

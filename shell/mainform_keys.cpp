@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor/codeedit_vkeys.h"
+#include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
@@ -138,6 +139,25 @@ void TMainForm::MoveCaretBy(int dx, int dy) {
   if (!editor) return;
   editor->SetCaretX(editor->CaretX() + dx);
   editor->SetCaretY(editor->CaretY() + dy);
+}
+
+void TMainForm::InsertColor(const std::string& tag) {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return;
+  const std::string selected = editor->GetSelText();
+  unsigned int color = tag.empty() ? HtmlColorToColor(selected) : 0;
+  if (!desktop::Get().PickColor(color)) return;
+  const std::string html = ColorToHtmlColor(color);
+  if (!tag.empty()) {
+    InsertTagPair("<FONT COLOR=\"" + html + "\">", "</FONT>", 2, 0, true);
+  } else {
+    // A "#" written before the selected word stays: the colour goes in without its own.
+    const TBufferCoord start = editor->GetSelectionStartPoint();
+    const std::string_view line = editor->Lines().Get(start.Line - 1);
+    const bool hash = start.Char >= 2 && start.Char - 2 < static_cast<int>(line.size()) &&
+                      line[start.Char - 2] == '#';
+    editor->SetSelText(hash ? html.substr(1) : html);
+  }
 }
 
 // The indent width: the leading blanks of the line above the caret's, firstLine on the first

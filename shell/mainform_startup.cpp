@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <cmath>
+#include <tuple>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -95,8 +96,7 @@ void TMainForm::FormCreate() {
     FSysUser->LoadFromRegistry();
   }
   BuildPalette();
-  RegisterFileAssociation();
-  FSplashTicks = 10;
+  RegisterProjectMimeType(FAppOnwer->FilesOpt);  // failures are ignored
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AppEventsActivate();
     if (s == Qt::ApplicationInactive) AppEventsDeactivate();
@@ -130,8 +130,6 @@ void TMainForm::BuildPalette() {
       desktop::ShowMessage("Ошибка при загрузке коллекции "_w);
   }
 }
-
-void TMainForm::RegisterFileAssociation() { RegisterProjectMimeType(FAppOnwer->FilesOpt); }
 
 void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
@@ -177,13 +175,16 @@ void TMainForm::ApplyViewState() {
   Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
   Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
-  const std::pair<const char*, bool> toggles[] = {
-      {"ShowChannelTBM", user.MainWindowOpt.ShowChannelBar},
-      {"ShowFormatTBM", user.MainWindowOpt.ShowFormatBar},
-      {"ShowToolsTBM", user.MainWindowOpt.ShowToolsBar},
-      {"ShowHelpTBM", user.MainWindowOpt.ShowHelpBar},
-      {"ViewTBM", user.MainWindowOpt.ShowViewBar}};
-  for (const auto& [id, shown] : toggles) Action(id)->setChecked(shown);
+  const std::tuple<const char*, const char*, bool> toggles[] = {
+      {"ShowChannelTBM", "Channel", user.MainWindowOpt.ShowChannelBar},
+      {"ShowFormatTBM", "Format", user.MainWindowOpt.ShowFormatBar},
+      {"ShowToolsTBM", "Tools", user.MainWindowOpt.ShowToolsBar},
+      {"ShowHelpTBM", "Help", user.MainWindowOpt.ShowHelpBar},
+      {"ViewTBM", "View", user.MainWindowOpt.ShowViewBar}};
+  for (const auto& [id, bar, shown] : toggles) {
+    Action(id)->setChecked(shown);
+    ToolbarToggleClick(bar);
+  }
 }
 
 void TMainForm::Timer1Timer() {

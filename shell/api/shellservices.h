@@ -40,6 +40,9 @@ class IShellServices {
   virtual void InsertTagPair(const std::string& openTag, const std::string& closeTag, int mode,
                              int caretBack, bool withSelection) = 0;
   virtual void MoveCaretBy(int dx, int dy) = 0;
+  // The colour dialog: with a tag, a FONT pair of the chosen colour around the selection;
+  // without, the chosen "#RRGGBB" in place of the selected colour.
+  virtual void InsertColor(const std::string& tag) = 0;
 
   // Project tree look-ups; nullptr when there is no such node.
   virtual QTreeWidgetItem* FindRootNodeById(int rootId) const = 0;

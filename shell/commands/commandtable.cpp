@@ -290,18 +290,14 @@ std::string TCommandTable::MissingLauncher(const TCommand& command) {
   return command.Launcher;
 }
 
-void TCommandTable::UpdateStates(bool pageOpen, int pageCount, bool projectOpen,
-                                 bool recentProjects, bool recentFiles) {
+void TCommandTable::UpdateStates(bool pageOpen, bool projectOpen, bool recentProjects,
+                                 bool recentFiles) {
   for (const TCommand& command : CommandTable()) {
     bool enabled = true;
     switch (command.Rule) {
       case R::Always: break;
       case R::Page: enabled = pageOpen; break;
       case R::Project: enabled = projectOpen; break;
-      case R::PageAndProject: enabled = pageOpen && projectOpen; break;
-      case R::SeveralPages: enabled = pageCount > 1; break;
-      case R::RecentProjects: enabled = recentProjects; break;
-      case R::RecentFiles: enabled = recentFiles; break;
     }
     actions_.at(command.Id)->setEnabled(enabled && MissingLauncher(command).empty());
   }

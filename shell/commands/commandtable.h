@@ -16,25 +16,30 @@ class TMainForm;
 
 enum class TEnableRule {
   Always,
-  Page,            // a page is open
-  Project,         // a project is open
-  PageAndProject,  // both
-  SeveralPages,    // more than one page
-  RecentProjects,  // the recent-project list has entries
-  RecentFiles,
+  Page,     // a page is open
+  Project,  // a project is open
 };
 
 struct TCommand {
+  TCommand(std::string id, std::string menu, std::string caption, std::string hint,
+           QKeySequence shortcut, int image, std::function<void(TMainForm&)> handler,
+           TEnableRule rule = TEnableRule::Always, std::string launcher = "",
+           bool checkable = false)
+      : Id(std::move(id)), Menu(std::move(menu)), Caption(std::move(caption)),
+        Hint(std::move(hint)), Shortcut(std::move(shortcut)), Image(image),
+        Handler(std::move(handler)), Rule(rule), Launcher(std::move(launcher)),
+        Checkable(checkable) {}
+
   std::string Id;
   std::string Menu;  // menu path, "File" or "File/Open &Recent Files"; empty: popups only
   std::string Caption;
   std::string Hint;
   QKeySequence Shortcut;
-  int Image = -1;  // command picture, -1 none
+  int Image;  // command picture, -1 none
   std::function<void(TMainForm&)> Handler;
-  TEnableRule Rule = TEnableRule::Always;
+  TEnableRule Rule;
   std::string Launcher;  // the dialog this command opens; disabled while none is registered
-  bool Checkable = false;
+  bool Checkable;
 };
 
 // A toolbar: object name, caption and the command ids it shows ("HLComboDX" is the editor-mode
@@ -71,9 +76,8 @@ class TCommandTable {
   QComboBox* EditorModeBox() const { return modeBox_; }
   QMenu* PagesPopup() const { return pagesPopup_; }
   QMenu* TreePopup() const { return treePopup_; }
-  // Runs every enable rule.
-  void UpdateStates(bool pageOpen, int pageCount, bool projectOpen, bool recentProjects,
-                    bool recentFiles);
+  // Runs every enable rule; the recent lists' menus are enabled while they have entries.
+  void UpdateStates(bool pageOpen, bool projectOpen, bool recentProjects, bool recentFiles);
   // The rule a command waits for: "" when it has no launcher or the launcher is registered.
   static std::string MissingLauncher(const TCommand& command);
 

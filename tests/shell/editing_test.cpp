@@ -171,6 +171,39 @@ TEST_F(EditingTest, IndentAndUnindentFollowTheLineAbove) {
   }
 }
 
+TEST_F(EditingTest, ColourDialogInsertsAFontPairOrReplacesTheSelectedColour) {
+  user->SyntaxOpt.Lowercase = false;
+  TMyEdit* page = Page("text", -1);
+  page->SelectAll();
+  testenv::Desktop().colorAnswers = {0x0000FF, 0x00FF00, 0xFF0000};
+  form->InsertColor("FONT");
+  EXPECT_EQ(page->GetText(), "<FONT COLOR=\"#FF0000\">text</FONT>");
+
+  page->SetText("color=red");
+  page->SetCaretAndSelection({10, 1}, {7, 1}, {10, 1});
+  form->InsertColor("");
+  EXPECT_EQ(page->GetText(), "color=#00FF00");
+
+  page->SetText("#123456");  // the word keeps its own "#"
+  page->SetCaretAndSelection({8, 1}, {2, 1}, {8, 1});
+  form->InsertColor("");
+  EXPECT_EQ(page->GetText(), "#0000FF");
+
+  form->InsertColor("FONT");  // cancelled: nothing changes
+  EXPECT_EQ(page->GetText(), "#0000FF");
+}
+
+TEST_F(EditingTest, ArrowsWrapAtLineEnds) {
+  TMyEdit* page = Page("ab\r\ncd", -1);
+  page->SetCaretXY({3, 1});
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QApplication::sendEvent(page, &right);
+  EXPECT_EQ(page->CaretXY(), (TBufferCoord{1, 2}));
+  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(page, &left);
+  EXPECT_EQ(page->CaretXY(), (TBufferCoord{3, 1}));
+}
+
 TEST_F(EditingTest, HelpAtTheCaretLooksUpTheSelectionOrTheWord) {
   TMyEdit* page = Page("<table border=1> two words", -1);
   page->SetCaretXY({3, 1});

@@ -1,6 +1,7 @@
 // Editor pages: closing by the user's answer and on a failing disk, the backup across a reload
 // from disk, Save As, and the close question of the window.
 #include <QDir>
+#include <QFile>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -259,6 +260,53 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(page->FFileName, old);
   EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + dir + "missing\\folder\\x.txt");
+}
+
+TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
+  TMyEdit* page = OpenFile("mode.txt", "a\rb\r");
+  const QString native = QString::fromStdString(files::ToNative(page->FFileName));
+  ASSERT_TRUE(QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  page->SetCaretXY({2, 2});
+  Type(page, "c");
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  EXPECT_EQ(testenv::Slurp(page->FFileName), "a\rbc\r");
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(native) & mode,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
+  TMyEdit* page = form->NewEditorPage();
+  page->FLangIndex = 0;
+  Type(page, "<p>x</p>");
+  ASSERT_TRUE(form->SaveEditor(page, true));
+  ASSERT_TRUE(form->SaveEditor(page, true));
+  EXPECT_TRUE(page->FFileName.empty());
+  EXPECT_TRUE(page->Modified());
+  EXPECT_TRUE(page->FTempSaved);
+  const std::vector<TSearchRec> temps = ListDirectory(files::TempDir(), "*.html");
+  int written = 0;
+  for (const TSearchRec& rec : temps)
+    if (testenv::Slurp(files::TempDir() + rec.Name) == "<p>x</p>") ++written;
+  EXPECT_EQ(written, 2);
+  form->FormClose();  // the temporary files go at exit
+  for (const TSearchRec& rec : temps)
+    if (rec.Name.size() == 13) EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
+}
+
+TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
+  const std::string file = dir + "message.html";
+  ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo words\r\n"));
+  form->AddMessage("line without a place", "", 0, 0, -1, -1);
+  form->AddMessage("error here", file, 5, 2, -1, -1);
+  form->MessListDblClick(0);
+  EXPECT_EQ(form->PageCount(), 0);
+  form->MessListDblClick(1);
+  ASSERT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(form->ActiveEditor()->FFileName, file);
+  EXPECT_EQ(form->ActiveEditor()->CaretXY(), (TBufferCoord{5, 2}));
 }
 
 TEST_F(PagesTest, NewPagesUseCrLfAndTheHundredFirstIsRefused) {
