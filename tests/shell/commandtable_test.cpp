@@ -136,15 +136,18 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   EXPECT_FALSE(enabled("SaveFileM"));
   EXPECT_FALSE(enabled("CloseProjM"));
   EXPECT_FALSE(enabled("HelpcontextM"));
-  for (const TCommand& command : CommandTable())
-    if (!command.Launcher.empty()) EXPECT_FALSE(enabled(command.Id.c_str())) << command.Id;
+  for (const TCommand& command : CommandTable()) {
+    if (!command.Launcher.empty()) {
+      EXPECT_FALSE(enabled(command.Id.c_str())) << command.Id;
+    }
+  }
   EXPECT_FALSE(form->MenuOf("File/Open &Recent Files")->isEnabled());
 
   // Every dialog registered, a page and a project open.
-  for (const TCommand& command : CommandTable())
-    if (!command.Launcher.empty()) Launchers()[command.Launcher] = [](const TLaunchPlace&) {
-        return 0;
-      };
+  for (const TCommand& command : CommandTable()) {
+    if (!command.Launcher.empty())
+      Launchers()[command.Launcher] = [](const TLaunchPlace&) { return 0; };
+  }
   const FixtureSite site = MakeFixtureSite("commandtable");
   form->OpenDocument(site.project);
   form->OpenDocument(site.page);

@@ -151,6 +151,44 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
 }
 
+TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
+  struct Case {
+    const char* name;
+    int answer;
+    const char* styleAfter;  // prefix before the original bytes
+    bool projectOpen;
+  };
+  const Case cases[] = {{"yes", mrYes, "/* x */", false},
+                        {"no", mrNo, "", false},
+                        {"cancel", mrCancel, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FixtureSite site = MakeFixtureSite(std::string("closeproject-") + c.name);
+    form->OpenDocument(site.project);
+    ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+    Type(form->ActiveEditor(), "/* x */");
+    TMyEdit* outside = OpenFile(std::string(c.name) + "-outside.txt", "kept");
+    testenv::Desktop().Clear();
+    Answer({c.answer});
+    form->Action("CloseProjM")->trigger();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения?"_w});
+    EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
+    EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
+    EXPECT_EQ(form->FindPageByFileName(outside->FFileName), c.projectOpen ? 1 : 0);
+    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    form->CloseProjectTree();
+  }
+}
+
+TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
+  TMyEdit* page = form->NewEditorPage();
+  Type(page, "typed");
+  Answer({mrYes});  // and no file name: the Save As dialog is cancelled
+  EXPECT_FALSE(form->ClosePage(page, true, false));
+  EXPECT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(page->GetText(), "typed");
+}
+
 TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
   TMyEdit* page = OpenFile("reload.txt", "first");
   const std::string file = page->FFileName;
@@ -228,7 +266,9 @@ TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
     EXPECT_EQ(page->FFileName, chosen);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(testenv::Slurp(chosen), "text");
-    if (!old.empty()) EXPECT_FALSE(FileExists(old + ".~tmp"));
+    if (!old.empty()) {
+      EXPECT_FALSE(FileExists(old + ".~tmp"));
+    }
     form->ClosePage(page, false, true);
   }
 }
@@ -292,8 +332,11 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
     if (testenv::Slurp(files::TempDir() + rec.Name) == "<p>x</p>") ++written;
   EXPECT_EQ(written, 2);
   form->FormClose();  // the temporary files go at exit
-  for (const TSearchRec& rec : temps)
-    if (rec.Name.size() == 13) EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
+  for (const TSearchRec& rec : temps) {
+    if (rec.Name.size() == 13) {
+      EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
+    }
+  }
 }
 
 TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
