@@ -1,10 +1,12 @@
 // The start timer: command-line arguments, the user's start action, the tip of the day; the
 // corrupt-free start on a new machine and the exit with every setting kept.
 #include <QAction>
+#include <QMenu>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -125,6 +127,19 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
     ASSERT_TRUE(Close(form));
   }
+}
+
+TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
+  TRegistry earlier(RegRoot::LocalMachine);
+  ASSERT_TRUE(earlier.OpenKey("\\SOFTWARE\\QVN\\BPX\\User", true));
+  earlier.WriteString("lof1", "C:\\Old\\page.html");
+  earlier.WriteString("lop1", "C:\\Old\\site.bpj");
+  auto form = Start();
+  EXPECT_TRUE(Program().FirstRun);
+  EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{"C:\\Old\\page.html"});
+  EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{"C:\\Old\\site.bpj"});
+  EXPECT_EQ(form->MenuOf("File/Open &Recent Projects")->actions().size(), 1);
+  EXPECT_TRUE(Close(form));
 }
 
 TEST_F(StartupTest, MissingArgumentIsReportedAndTheWindowStays) {
