@@ -160,8 +160,6 @@ void TMainForm::BuildLayout() {
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-QWidget* TMainForm::NavPages() const { return NavPages_; }
-
 QAction* TMainForm::Action(const std::string& id) const { return FCommands->Action(id); }
 QToolBar* TMainForm::Bar(const std::string& name) const { return FCommands->Bar(name); }
 QMenu* TMainForm::MenuOf(const std::string& name) const { return FCommands->Menu(name); }

@@ -136,11 +136,9 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   QAction* Action(const std::string& id) const;
   QToolBar* Bar(const std::string& name) const;
   QMenu* MenuOf(const std::string& name) const;
-  QTabWidget* EditPages() const { return EditPages_; }
   TProjTree* Tree() const { return ProjTree_; }
   QListWidget* MessList() const { return MessList_; }
   QLabel* StatusPanel(int index) const { return StatusPanels_[index]; }
-  QWidget* NavPages() const;
   QTreeWidgetItem* FTreeMenuNode = nullptr;
   bool FSuppressActivation = true;
   // The name the login window took; empty when no login was asked.

@@ -259,7 +259,10 @@ bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
   if (!editor) return false;
   std::string target = editor->FFileName;
   if (target.empty()) {
-    if (!asTemp) return SaveEditorAs();
+    if (!asTemp) {
+      SetActivePage(editor);  // Save As names the active page
+      return SaveEditorAs();
+    }
     std::string ext;
     FAppOnwer->FilesOpt.GetDefExt(editor->FLangIndex >= 0 ? editor->FLangIndex : 10, ext);
     std::string name;

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -202,6 +204,19 @@ TEST_F(EditingTest, ArrowsWrapAtLineEnds) {
   QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
   QApplication::sendEvent(page, &left);
   EXPECT_EQ(page->CaretXY(), (TBufferCoord{3, 1}));
+}
+
+TEST_F(EditingTest, StatusBarShowsCaretModifiedAndInsertMode) {
+  TMyEdit* page = Page("ab\r\ncd", -1);
+  page->SetCaretXY({2, 2});
+  page->SetSelText("x");
+  EXPECT_EQ(form->StatusPanel(0)->text(), "2:3");
+  EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromUtf8("Изменен"));
+  EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromUtf8("Вставка"));
+  auto* tabs = form->findChild<QTabWidget*>("EditPages");
+  EXPECT_FALSE(tabs->tabIcon(tabs->indexOf(page)).isNull());  // the modified picture
+  page->SetInsertMode(false);
+  EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromUtf8("Замена"));
 }
 
 TEST_F(EditingTest, HelpAtTheCaretLooksUpTheSelectionOrTheWord) {

@@ -127,7 +127,7 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   EXPECT_EQ(testenv::Slurp(site.index), "<html>Мир<table></table>"_w + IndexBytes().substr(6));
 
   // The LF page and the page with "¬" at a line end are written back byte for byte.
-  for (const std::string& name : {"main.css", "notes.txt"}) {
+  for (const char* name : {"main.css", "notes.txt"}) {
     DoubleClick(*form->Tree(), NodeByCaption(*form->Tree(), name));
     PressCtrlS(*form);
   }
