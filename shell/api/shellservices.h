@@ -44,7 +44,8 @@ class IShellServices {
   // without, the chosen "#RRGGBB" in place of the selected colour.
   virtual void InsertColor(const std::string& tag) = 0;
 
-  // Project tree look-ups; nullptr when there is no such node.
+  // Project tree look-ups; nullptr when there is no such node. A node is the tree's
+  // IProjectTree::Node, so dialogs add their nodes under it through Program().MainWindow.
   virtual QTreeWidgetItem* FindRootNodeById(int rootId) const = 0;
   virtual QTreeWidgetItem* FindUnitNode(int unitIndex, int rootIndex) const = 0;
   virtual QTreeWidgetItem* FindRootNode(int rootIndex) const = 0;
