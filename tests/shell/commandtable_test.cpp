@@ -125,8 +125,7 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
 }
 
 TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
-  auto form = Start();
-  while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+  auto form = StartWithoutPages();
   const auto enabled = [&](const char* id) { return form->Action(id)->isEnabled(); };
 
   // Nothing open, no dialogs registered.
@@ -155,7 +154,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   for (const TCommand& command : CommandTable())
     EXPECT_TRUE(enabled(command.Id.c_str())) << command.Id;
   EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->isEnabled());
-  while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+  DropPages(*form);
   Close(form);
 }
 

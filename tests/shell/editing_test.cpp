@@ -23,12 +23,11 @@ class EditingTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    form = Start();
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    form = StartWithoutPages();
     user = Program().CurrentUser;
   }
   void TearDown() override {
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     form.reset();
     ShellTest::TearDown();
   }

@@ -23,12 +23,11 @@ class PagesTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    form = Start();
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    form = StartWithoutPages();
     dir = testenv::FreshDir("pages");
   }
   void TearDown() override {
-    while (form && form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    if (form) DropPages(*form);
     form.reset();
     ShellTest::TearDown();
   }
@@ -175,7 +174,7 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
     EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
     EXPECT_EQ(form->FindPageByFileName(outside->FFileName), c.projectOpen ? 1 : 0);
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     form->CloseProjectTree();
   }
 }

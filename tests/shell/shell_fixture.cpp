@@ -124,10 +124,14 @@ bool ShellTest::Close(std::unique_ptr<TMainForm>& form) {
   return closed;
 }
 
-TMyEdit* ShellTest::PageWithText(TMainForm& form, const std::string& text) {
-  TMyEdit* editor = form.NewEditorPage();
-  if (editor) editor->SetText(text);
-  return editor;
+std::unique_ptr<TMainForm> ShellTest::StartWithoutPages() {
+  auto form = Start();
+  DropPages(*form);
+  return form;
+}
+
+void DropPages(TMainForm& form) {
+  while (form.PageCount() > 0) form.ClosePage(form.PageEditor(0), false, true);
 }
 
 }  // namespace shelltest

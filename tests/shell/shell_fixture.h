@@ -39,14 +39,17 @@ class ShellTest : public testing::Test {
   // Closes the window (the close question and shutdown run) and frees it; false when it
   // stayed open.
   bool Close(std::unique_ptr<TMainForm>& form);
-  // A page of the file (or a blank one) in a started window, with the given text.
-  TMyEdit* PageWithText(TMainForm& form, const std::string& text);
+  // A started window whose start action's page is closed again.
+  std::unique_ptr<TMainForm> StartWithoutPages();
 
 };
 
 // An empty settings store and no saved copies of the shipped files: a machine the program
 // never ran on.
 void ForgetSettings();
+
+// Closes every page unasked and unsaved.
+void DropPages(TMainForm& form);
 
 // Lets events run for about the given time.
 void Pump(int milliseconds = 20);

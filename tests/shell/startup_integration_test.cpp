@@ -70,7 +70,7 @@ class MainWindowRun {
     keptOwner_ = *owner;
     keptSysUser_ = *sysUser;
     keptUser_ = std::make_unique<TCurrentUser>(*user);
-    while (form_->PageCount() > 0) form_->ClosePage(form_->PageEditor(0), false, true);
+    shelltest::DropPages(*form_);
     ASSERT_TRUE(form_->close());
     form_.reset();
     owner = &keptOwner_;

@@ -25,7 +25,7 @@ class StartupTest : public ShellTest {
     Launchers().clear();
     auto form = Start();
     change(*Program().CurrentUser, *Program().SysUser);
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     ASSERT_TRUE(Close(form));
     testenv::Desktop().Clear();
   }
@@ -91,7 +91,7 @@ TEST_F(StartupTest, StartActionsByTheUsersChoice) {
     EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
     EXPECT_EQ(static_cast<int>(testenv::Desktop().fileDialogs.size()), c.fileDialogs);
     EXPECT_TRUE(testenv::Desktop().shown.empty());
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     ASSERT_TRUE(Close(form));
   }
 }
@@ -124,7 +124,7 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(form->PageEditor(0)->FFileName, site.page);
     EXPECT_EQ(form->PageEditor(0)->FUnitIndex, -1);  // opened as a document of its own
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     ASSERT_TRUE(Close(form));
   }
 }
@@ -158,7 +158,7 @@ TEST_F(StartupTest, CloseQuestionCancelKeepsTheWindowAndItsPages) {
   EXPECT_FALSE(Close(form));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->PageCount(), 2);
-  while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+  DropPages(*form);
   EXPECT_TRUE(Close(form));
 }
 

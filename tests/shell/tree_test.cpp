@@ -24,7 +24,7 @@ class TreeTest : public ShellTest {
     ASSERT_NE(Program().CurrentProject, nullptr);
   }
   void TearDown() override {
-    while (form->PageCount() > 0) form->ClosePage(form->PageEditor(0), false, true);
+    DropPages(*form);
     form.reset();
     ShellTest::TearDown();
   }
