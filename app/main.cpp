@@ -1,27 +1,30 @@
-// Program entry: checks the installation folder, then shows the main window.
-#include <QApplication>
+// Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/wintext.h"
+#include "shell/guard.h"
+#include "shell/mainform.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TGuardedApplication app(argc, argv);
   QApplication::setApplicationName("Brindlepress BPX4");
+  QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();
   files::SetProgramDir(files::FromNative(dir.toStdString()));
   if (!QFileInfo::exists(dir + "/debug.exe") && !QFileInfo(dir + "/init").isDir()) {
-    desktop::Get().Message("Corrupt installation, please reinstall this application!", "",
+    desktop::Get().Message("Corrupt installation, please reinstall this application!", "Loomery",
                            desktop::Icon::Error, desktop::mbOK, 0);
     return 1;
   }
   desktop::Randomize();
-  QMainWindow window;
-  window.setWindowTitle("Brindlepress BPX4");
-  window.resize(1000, 700);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.push_back(files::FromNative(QFileInfo(QString::fromLocal8Bit(argv[i]))
+                                              .absoluteFilePath()
+                                              .toStdString()));
+  TMainForm window(arguments);
   window.show();
   return QApplication::exec();
 }

@@ -1,6 +1,9 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +39,31 @@ int MissingCode(const QString& native) {
 
 // The text is a URL rather than a file name.
 bool IsUrl(const QString& s) { return s.contains(QStringLiteral("://")) || s.startsWith("mailto:"); }
+
+// "Name|*.a;*.b|" entries as Qt's "Name (*.a *.b)" filters.
+QStringList QtFilters(const std::string& filter) {
+  QStringList parts = wintext::ToQt(filter).split('|');
+  QStringList result;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    result << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ').trimmed() + ")";
+  return result;
+}
+
+QString NativeDir(const std::string& dir) {
+  return dir.empty() ? QString() : QString::fromStdString(files::ToNative(dir));
+}
+
+void SetUpFileDialog(QFileDialog& box, const FileDialog& dialog) {
+  box.setWindowTitle(wintext::ToQt(dialog.Title));
+  box.setDirectory(NativeDir(dialog.InitialDir));
+  const QStringList filters = QtFilters(dialog.Filter);
+  box.setNameFilters(filters);
+  if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+    box.selectNameFilter(filters[dialog.FilterIndex - 1]);
+  box.setDefaultSuffix(wintext::ToQt(dialog.DefaultExt));
+  if (!dialog.FileName.empty())
+    box.selectFile(QString::fromStdString(files::ToNative(dialog.FileName)));
+}
 
 class QtServices final : public Services {
  public:
@@ -93,9 +121,56 @@ class QtServices final : public Services {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files::ToNative(page))));
   }
 
+  // The keyword index ("keyword=page#place" lines in keywords.txt beside the help file) names
+  // the place; a keyword it lacks shows the contents.
   bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) override {
+    const std::string folder = ExtractFilePath(helpFile);
+    std::string index;
+    if (!ReadFileBytes(folder + "keywords.txt", index)) return ShowHelp(0);
+    for (const QString& line : wintext::ToQt(index).split('\n')) {
+      const qsizetype eq = line.indexOf('=');
+      if (eq <= 0 || line.startsWith(';')) continue;
+      if (line.left(eq).trimmed().compare(wintext::ToQt(keyword).trimmed(), Qt::CaseInsensitive))
+        continue;
+      const QStringList target = line.mid(eq + 1).trimmed().split('#');
+      QUrl url = QUrl::fromLocalFile(
+          QString::fromStdString(files::ToNative(folder + wintext::FromQt(target[0]))));
+      if (target.size() > 1) url.setFragment(target[1]);
+      return QDesktopServices::openUrl(url);
+    }
     return ShowHelp(0);
   }
+  std::vector<std::string> OpenFiles(const FileDialog& dialog, bool several) override {
+    QFileDialog box(QApplication::activeWindow());
+    SetUpFileDialog(box, dialog);
+    box.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    std::vector<std::string> chosen;
+    if (box.exec() != QDialog::Accepted) return chosen;
+    for (const QString& name : box.selectedFiles()) chosen.push_back(files::FromNative(name.toStdString()));
+    return chosen;
+  }
+  bool SaveFile(FileDialog& dialog) override {
+    QFileDialog box(QApplication::activeWindow());
+    SetUpFileDialog(box, dialog);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+    dialog.FileName = files::FromNative(box.selectedFiles().first().toStdString());
+    dialog.FilterIndex = static_cast<int>(box.nameFilters().indexOf(box.selectedNameFilter())) + 1;
+    return true;
+  }
+  bool PickColor(unsigned int& color) override {
+    const QColor initial(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid()) return false;
+    color = static_cast<unsigned>(chosen.red()) | static_cast<unsigned>(chosen.green()) << 8 |
+            static_cast<unsigned>(chosen.blue()) << 16;
+    return true;
+  }
+  bool PrintSetup(QPrinter& printer) override {
+    QPrintDialog box(&printer, QApplication::activeWindow());
+    return box.exec() == QDialog::Accepted;
+  }
+  int RunModal(QDialog& dialog) override { return dialog.exec(); }
 };
 
 QtServices& Default() {

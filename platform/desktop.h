@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+class QDialog;
+class QPrinter;
+
 namespace desktop {
 
 // Buttons (combine with |) and results, as the dialogs of the system use them.
@@ -19,6 +22,17 @@ enum Result : int {
   mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
 };
 enum class Icon { None, Information, Warning, Error, Question };
+
+// A standard open or save dialog. The filter is the system's form: "Name|*.a;*.b|Name2|*.c|";
+// FilterIndex counts entries from 1. Paths are Windows form.
+struct FileDialog {
+  std::string Title;
+  std::string InitialDir;
+  std::string FileName;  // proposed name; the chosen one after a save
+  std::string Filter;
+  std::string DefaultExt;  // without the dot; added to a chosen name that has no extension
+  int FilterIndex = 1;     // the chosen entry after a save
+};
 
 // Result codes of OpenDocument and StartProgram, in the shell's convention: success is 32 or
 // more; failures are the codes the system's messages know.
@@ -42,6 +56,16 @@ class Services {
   // Help by context number or keyword; true when shown.
   virtual bool ShowHelp(int context) = 0;
   virtual bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) = 0;
+  // The chosen files in the dialog's order; none when cancelled.
+  virtual std::vector<std::string> OpenFiles(const FileDialog& dialog, bool several) = 0;
+  // True when a name was chosen (dialog.FileName, dialog.FilterIndex).
+  virtual bool SaveFile(FileDialog& dialog) = 0;
+  // Colours are 0x00BBGGRR; true on OK.
+  virtual bool PickColor(unsigned int& color) = 0;
+  // The print dialog for the printer; true on OK.
+  virtual bool PrintSetup(QPrinter& printer) = 0;
+  // Runs one of the program's own windows modally; its result.
+  virtual int RunModal(QDialog& dialog) = 0;
 };
 
 Services& Get();

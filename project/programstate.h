@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 class IMainWindow;
 class TProject;
 class TMemIniFile;
@@ -15,6 +17,7 @@ struct TProgramState {
   bool FirstRun = true;
   bool OldColorFormat = false;
   bool FileTypesChanged = false;
+  std::string FtpFolder;  // the FTP site files, no trailing backslash
   TMemIniFile* LanguageIni = nullptr;
   // Settings singletons, created by the main window (tests create their own).
   TAppOnwer* AppOnwer = nullptr;

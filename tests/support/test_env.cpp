@@ -70,7 +70,49 @@ bool ScriptedDesktop::ShowHelp(int context) {
   return true;
 }
 
-bool ScriptedDesktop::ShowHelpKeyword(std::string_view, std::string_view) { return true; }
+bool ScriptedDesktop::ShowHelpKeyword(std::string_view keyword, std::string_view) {
+  helpKeywords.emplace_back(keyword);
+  return true;
+}
+
+std::vector<std::string> ScriptedDesktop::OpenFiles(const desktop::FileDialog& dialog, bool) {
+  fileDialogs.push_back(dialog);
+  if (fileAnswers.empty()) return {};
+  std::vector<std::string> chosen = fileAnswers.front();
+  fileAnswers.pop_front();
+  return chosen;
+}
+
+bool ScriptedDesktop::SaveFile(desktop::FileDialog& dialog) {
+  fileDialogs.push_back(dialog);
+  if (fileAnswers.empty()) return false;
+  std::vector<std::string> chosen = fileAnswers.front();
+  fileAnswers.pop_front();
+  if (chosen.empty()) return false;
+  dialog.FileName = chosen.front();
+  return true;
+}
+
+bool ScriptedDesktop::PickColor(unsigned int& color) {
+  if (colorAnswers.empty()) return false;
+  color = colorAnswers.front();
+  colorAnswers.pop_front();
+  return true;
+}
+
+bool ScriptedDesktop::PrintSetup(QPrinter&) {
+  if (printAnswers.empty()) return false;
+  bool ok = printAnswers.front();
+  printAnswers.pop_front();
+  return ok;
+}
+
+int ScriptedDesktop::RunModal(QDialog& dialog) {
+  if (modalAnswers.empty()) return 0;
+  auto answer = std::move(modalAnswers.front());
+  modalAnswers.pop_front();
+  return answer(dialog);
+}
 
 void ScriptedDesktop::Clear() { *this = ScriptedDesktop(); }
 

@@ -2,6 +2,7 @@
 // Test environment: every test program runs with HOME and the XDG folders in a fresh temporary
 // folder, Qt on the offscreen platform, and a scripted desktop that answers questions from a queue.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ class ScriptedDesktop : public desktop::Services {
   int openResult = desktop::scOk;
   int startResult = desktop::scOk;
   std::vector<int> helpShown;
+  std::vector<std::string> helpKeywords;
+  // Standard dialogs: each answer is taken in order; without one the dialog is cancelled.
+  std::deque<std::vector<std::string>> fileAnswers;  // open: the chosen files; save: one name
+  std::vector<desktop::FileDialog> fileDialogs;       // as each dialog was set up
+  std::deque<unsigned int> colorAnswers;
+  std::deque<bool> printAnswers;
+  // Our own modal windows: each runs the next handler on the window; without one it is
+  // rejected.
+  std::deque<std::function<int(QDialog&)>> modalAnswers;
 
   int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
               int helpContext) override;
@@ -43,6 +53,11 @@ class ScriptedDesktop : public desktop::Services {
                    std::string_view workDir) override;
   bool ShowHelp(int context) override;
   bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) override;
+  std::vector<std::string> OpenFiles(const desktop::FileDialog& dialog, bool several) override;
+  bool SaveFile(desktop::FileDialog& dialog) override;
+  bool PickColor(unsigned int& color) override;
+  bool PrintSetup(QPrinter& printer) override;
+  int RunModal(QDialog& dialog) override;
   void Clear();
 };
 

@@ -3,9 +3,11 @@
 // a second start, a project saved and opened again, and a tag command's script.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <memory>
 #include <regex>
 #include <string>
@@ -30,6 +32,8 @@
 #include "project/text/textroutines.h"
 #include "project/settings/windowopt.h"
 #include "project/settings/windowsuser.h"
+#include "shell/mainform.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
@@ -37,8 +41,9 @@ namespace {
 
 constexpr const char* kEarlierUserdataKey = "\\SOFTWARE\\QVN\\BPX3\\Userdata";
 
-// What the main window does with the settings objects when it is created, first shown and
-// closed. Each object stands for one run of the program.
+// One run of the real main window: created, shown and through its start timer; what the
+// project model then does to the window is recorded by the double instead. The settings objects
+// are the window's while it runs and copies of them after it closed.
 class MainWindowRun {
  public:
   explicit MainWindowRun(testenv::FakeMainWindow& window) : window_(window) {}
@@ -46,104 +51,56 @@ class MainWindowRun {
   // An empty login name: no login window, the Windows user name is used.
   void Start(const std::string& loginName = "") {
     Program() = TProgramState{};
+    form_ = std::make_unique<TMainForm>();
+    form_->FLoginName = loginName;
+    form_->show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!form_->StartDone() && timer.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_TRUE(form_->StartDone());
+    owner = Program().AppOnwer;
+    sysUser = Program().SysUser;
+    commands = Program().AllCmd;
+    user = Program().CurrentUser;
+    for (int i = 0; i < commands->PackageCount(); ++i) palettePages += commands->IsPackageInUse(i);
     Program().MainWindow = &window_;
-    FormCreate();
-    FormShow(loginName);
   }
 
   void FormClose() {
-    if (owner.StoreSettings) {
-      EXPECT_TRUE(owner.SaveSettings());
-    }
-    if (!owner.AllProfiles && user->StoreSettings) {
-      EXPECT_TRUE(user->SaveProfile());
-    }
-    if (sysUser.StoreSettings) {
-      EXPECT_TRUE(sysUser.SaveToRegistry());
-    }
+    Program().MainWindow = form_.get();
+    Program().CurrentProject = nullptr;  // the test's own project, not the window's
+    keptOwner_ = *owner;
+    keptSysUser_ = *sysUser;
+    keptUser_ = std::make_unique<TCurrentUser>(*user);
+    shelltest::DropPages(*form_);
+    ASSERT_TRUE(form_->close());
+    form_.reset();
+    owner = &keptOwner_;
+    sysUser = &keptSysUser_;
+    user = keptUser_.get();
+    commands = nullptr;
   }
 
-  TAppOnwer owner;
-  TSysUser sysUser;
-  TAllCmd commands;
-  std::unique_ptr<TMemIniFile> language;
-  std::unique_ptr<TCurrentUser> user;
+  TAppOnwer* owner = nullptr;
+  TSysUser* sysUser = nullptr;
+  TAllCmd* commands = nullptr;
+  TCurrentUser* user = nullptr;
   int palettePages = 0;
 
  private:
-  void FormCreate() {
-    TakeOverEarlierVersion();
-    Program().AppOnwer = &owner;
-    owner.LoadSettings();
-    Program().SysUser = &sysUser;
-    if (!Program().FirstRun) sysUser.LoadFromRegistry();
-    Program().AllCmd = &commands;
-    BuildPalette();
-  }
-
-  // The earlier version's profiles keep their colours in the four-key form until the first exit.
-  static void TakeOverEarlierVersion() {
-    TRegistry machine(RegRoot::LocalMachine);
-    TRegistry user(RegRoot::CurrentUser);
-    if (!machine.OpenKeyReadOnly(kEarlierUserdataKey) ||
-        !FileExists(machine.ReadString("inifile")) || user.KeyExists(kUserKey))
-      return;
-    Program().OldColorFormat = true;
-    user.OpenKey(kUserKey, true);
-  }
-
-  void BuildPalette() {
-    if (commands.LoadPackageList() == 0) {
-      desktop::ShowMessage("Ошибка при загрузке коллекции (all)"_w);
-      return;
-    }
-    for (int i = 0; i < commands.PackageCount(); ++i) {
-      if (!commands.IsPackageInUse(i)) continue;
-      if (commands.LoadPackage(commands.GetPackageFile(i)) == 0)
-        desktop::ShowMessage("Ошибка при загрузке коллекции "_w);
-      else
-        ++palettePages;
-    }
-  }
-
-  void FormShow(const std::string& loginName) {
-    language = OpenLanguageFile("Russian.ini");
-    Program().LanguageIni = language.get();
-    user = std::make_unique<TCurrentUser>(owner.ProfilesFile, loginName);
-    Program().CurrentUser = user.get();
-    user->Administrator = user->Alias == owner.Alias || Program().FirstRun;
-    user->LoadProfile();
-    if (user->EditorOpt.DefaultAttr.Background == user->EditorOpt.DefaultAttr.Foreground) {
-      const std::string alias = user->Alias;
-      user->Alias = kOwnerSection;
-      user->LoadProfile();
-      user->Alias = alias;
-    }
-    if (!DirectoryExists(user->PrefFolder)) ForceDirectories(user->PrefFolder);
-  }
-
   testenv::FakeMainWindow& window_;
+  std::unique_ptr<TMainForm> form_;
+  TAppOnwer keptOwner_;
+  TSysUser keptSysUser_;
+  std::unique_ptr<TCurrentUser> keptUser_;
 };
 
 class StartupIntegrationTest : public testing::Test {
  protected:
-  void SetUp() override { ForgetSettings(); }
+  void SetUp() override { shelltest::ForgetSettings(); }
   void TearDown() override {
     SetClockForTesting({});
-    ForgetSettings();
-  }
-
-  // An empty settings store and no saved copies of the shipped files: a machine the program
-  // never ran on.
-  static void ForgetSettings() {
-    TRegistry user(RegRoot::CurrentUser);
-    for (const char* key : {"\\Software\\Quorvane", "\\Software\\QVN"}) user.DeleteKey(key);
-    TRegistry machine(RegRoot::LocalMachine);
-    for (const char* key : {"\\SOFTWARE\\Quorvane", "\\SOFTWARE\\QVN"}) machine.DeleteKey(key);
-    for (const char* name :
-         {"init\\profiles.ini", "init\\ft.ini", "packages\\defpkg.ini", "packages\\text.bpk"})
-      DeleteFile(files::UserDataDir() + name);
-    Program() = TProgramState{};
+    shelltest::ForgetSettings();
   }
 
   testenv::FakeMainWindow window;
@@ -154,12 +111,12 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   first.Start();
 
   EXPECT_TRUE(Program().FirstRun);
-  EXPECT_EQ(first.owner.ProfilesFile, files::ProgramDir() + "init\\profiles.ini");
-  EXPECT_EQ(first.owner.Alias, GetWindowsUserName());
-  ASSERT_EQ(first.owner.FilesOpt.Count(), 18);
-  EXPECT_EQ(first.owner.FilesOpt.Kinds[0].Name, "HTML");
-  EXPECT_EQ(first.owner.FilesOpt.GetExtId(".PHP3"), 4);
-  EXPECT_EQ(first.sysUser, TSysUser{});  // not loaded on the first run
+  EXPECT_EQ(first.owner->ProfilesFile, files::ProgramDir() + "init\\profiles.ini");
+  EXPECT_EQ(first.owner->Alias, GetWindowsUserName());
+  ASSERT_EQ(first.owner->FilesOpt.Count(), 18);
+  EXPECT_EQ(first.owner->FilesOpt.Kinds[0].Name, "HTML");
+  EXPECT_EQ(first.owner->FilesOpt.GetExtId(".PHP3"), 4);
+  EXPECT_EQ(*first.sysUser, TSysUser{});  // not loaded on the first run
   EXPECT_NE(Program().LanguageIni, nullptr);
 
   const TCurrentUser& user = *first.user;
@@ -170,38 +127,38 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   EXPECT_EQ(user.PrefFolder, files::ProgramDir() + "init\\" + user.Alias + "\\");
   EXPECT_TRUE(DirectoryExists(user.PrefFolder));
 
-  EXPECT_EQ(first.commands.PackageCount(), 7);
+  EXPECT_EQ(first.commands->PackageCount(), 7);
   EXPECT_EQ(first.palettePages, 7);
-  ASSERT_EQ(first.commands.Count(), 115);
-  for (int i = 0; i < first.commands.Count(); ++i)
-    EXPECT_EQ(first.commands.Items(i).CommandId, i + 1);
-  EXPECT_FALSE(first.commands.Items(0).Glyph.isNull());  // from the package's picture strip
+  ASSERT_EQ(first.commands->Count(), 115);
+  for (int i = 0; i < first.commands->Count(); ++i)
+    EXPECT_EQ(first.commands->Items(i).CommandId, i + 1);
+  EXPECT_FALSE(first.commands->Items(0).Glyph.isNull());  // from the package's picture strip
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 
   // Changes made during the run, as the options dialog and the open commands make them.
-  first.owner.Host = false;
-  first.owner.First_Name = "Ольга"_w;
+  first.owner->Host = false;
+  first.owner->First_Name = "Ольга"_w;
   first.user->First_Name = "Иван"_w;
   first.user->Password.SetText("секрет"_w);
   first.user->EditorOpt.RightEdge = 80;
   first.user->EditorOpt.Langs[elCSS].Attrs[0].Foreground = 0x00FF00;
   first.user->SyntaxOpt.CharsetName = "KOI8-R";
   first.user->DoOnStart = saLastProject;
-  first.sysUser.BufSz = 16384;
-  first.sysUser.TODDate = EncodeDate(2024, 5, 17);
-  first.sysUser.AddRecentFile("C:\\Sites\\Home\\home.bpj");
-  first.sysUser.AddRecentFile("C:\\Sites\\Home\\index.html");
-  ASSERT_EQ(first.commands.GetPackageName(1), "Headings");
-  EXPECT_TRUE(first.commands.SetPackageInUse(1, false));
-  TMyCmd bold = first.commands.Items(0);
+  first.sysUser->BufSz = 16384;
+  first.sysUser->TODDate = EncodeDate(2024, 5, 17);
+  first.sysUser->AddRecentFile("C:\\Sites\\Home\\home.bpj");
+  first.sysUser->AddRecentFile("C:\\Sites\\Home\\index.html");
+  ASSERT_EQ(first.commands->GetPackageName(1), "Headings");
+  EXPECT_TRUE(first.commands->SetPackageInUse(1, false));
+  TMyCmd bold = first.commands->Items(0);
   bold.Script = "editor maketag \"<STRONG>\" {$2,0}\r\nprint $username";
   bold.HotKey = QKeySequence("Ctrl+Alt+B");
-  EXPECT_TRUE(TAllCmd::SaveCommand(first.commands.GetPackageFile(0), bold));
+  EXPECT_TRUE(TAllCmd::SaveCommand(first.commands->GetPackageFile(0), bold));
   first.FormClose();
   EXPECT_TRUE(testenv::Desktop().shown.empty());
   TFilesOpt savedTypes;
   EXPECT_TRUE(savedTypes.Load(TAppOnwer::FileTypesFile()));
-  EXPECT_EQ(savedTypes, first.owner.FilesOpt);
+  EXPECT_EQ(savedTypes, first.owner->FilesOpt);
 
   testenv::FakeMainWindow secondWindow;
   MainWindowRun second(secondWindow);
@@ -209,19 +166,25 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
 
   EXPECT_FALSE(Program().FirstRun);
   EXPECT_TRUE(second.user->Administrator);  // the owner's alias is the Windows user name
-  EXPECT_EQ(second.owner, first.owner);
-  EXPECT_EQ(second.sysUser, first.sysUser);
+  // The start action opened the last project, which is not there.
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл не найден"_w);
+  testenv::Desktop().Clear();
+  EXPECT_EQ(*second.owner, *first.owner);
+  TSysUser secondSysUser = *second.sysUser;
+  secondSysUser.MainPlacement = first.sysUser->MainPlacement;  // the window's, stored at exit
+  EXPECT_EQ(secondSysUser, *first.sysUser);
   EXPECT_EQ(*second.user, *first.user);
   EXPECT_EQ(second.user->Password.Text(), "секрет"_w);
-  EXPECT_EQ(secondWindow.recentProjects, std::vector<std::string>{"C:\\Sites\\Home\\home.bpj"});
-  EXPECT_EQ(secondWindow.recentFiles, std::vector<std::string>{"C:\\Sites\\Home\\index.html"});
+  EXPECT_EQ(second.sysUser->RecentProjects, std::vector<std::string>{"C:\\Sites\\Home\\home.bpj"});
+  EXPECT_EQ(second.sysUser->RecentFiles, std::vector<std::string>{"C:\\Sites\\Home\\index.html"});
   EXPECT_EQ(second.palettePages, 6);  // the headings package is no longer in use
-  EXPECT_EQ(second.commands.Count(), 115 - 9);
-  EXPECT_EQ(second.commands.Items(0).Script, bold.Script);
-  EXPECT_EQ(second.commands.Items(0).HotKey, bold.HotKey);
+  EXPECT_EQ(second.commands->Count(), 115 - 9);
+  EXPECT_EQ(second.commands->Items(0).Script, bold.Script);
+  EXPECT_EQ(second.commands->Items(0).HotKey, bold.HotKey);
   // What the login window compares a typed password with.
   TPassword stored;
-  stored.SetScrambled(ReadProfilePassword(second.owner.ProfilesFile, second.user->Alias));
+  stored.SetScrambled(ReadProfilePassword(second.owner->ProfilesFile, second.user->Alias));
   EXPECT_EQ(stored.Text(), "секрет"_w);
   second.FormClose();
 
@@ -312,7 +275,7 @@ TEST_P(ProjectRoundTripTest, SavedProjectMovedToAnotherFolderOpensIntoTreePagesA
   SetClockForTesting([] { return EncodeDate(2024, 5, 17) + EncodeTime(10, 20, 30, 0); });
   MainWindowRun run(window);
   run.Start();
-  run.sysUser.Style4041 = GetParam();
+  run.sysUser->Style4041 = GetParam();
   // The person's HTML options, as the options dialog leaves them.
   run.user->SyntaxOpt.MostCSS = false;
   run.user->SyntaxOpt.CharsetName = "KOI8-R";
@@ -348,7 +311,7 @@ TEST_P(ProjectRoundTripTest, SavedProjectMovedToAnotherFolderOpensIntoTreePagesA
   window.AddPage(templateFile, 0, 1);
 
   ASSERT_TRUE(project->SaveProjectFile(""));
-  run.sysUser.AddRecentFile(fileName);
+  run.sysUser->AddRecentFile(fileName);
   EXPECT_EQ(window.recentProjects, std::vector<std::string>{fileName});
   ASSERT_FALSE(window.messages.empty());
   EXPECT_EQ(window.messages.back().text, "Project save - Ok.");
@@ -372,7 +335,7 @@ TEST_P(ProjectRoundTripTest, SavedProjectMovedToAnotherFolderOpensIntoTreePagesA
   auto loaded = std::make_unique<TProject>("", "", "", "", true);
   Program().CurrentProject = loaded.get();
   ASSERT_TRUE(loaded->LoadProjectFile(moved + "site.bpj"));
-  run.sysUser.AddRecentFile(loaded->FileName);
+  run.sysUser->AddRecentFile(loaded->FileName);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 
   EXPECT_EQ(loaded->Alias, "Site");
@@ -454,7 +417,7 @@ TEST_P(ProjectRoundTripTest, SavedProjectMovedToAnotherFolderOpensIntoTreePagesA
   testenv::FakeMainWindow nextWindow;
   MainWindowRun next(nextWindow);
   next.Start();
-  EXPECT_EQ(nextWindow.recentProjects, (std::vector<std::string>{moved + "site.bpj", fileName}));
+  EXPECT_EQ(next.sysUser->RecentProjects, (std::vector<std::string>{moved + "site.bpj", fileName}));
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
@@ -510,7 +473,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
                                std::regex("Date: Fri, 17 May 2024 10:20:30 (GMT|[+-][0-9]{4})")))
       << signature[2].value;
 
-  const TMyCmd* table = CommandByCaption(run.commands, "Table 2x2");
+  const TMyCmd* table = CommandByCaption(*run.commands, "Table 2x2");
   ASSERT_NE(table, nullptr);
   std::string printed;
   for (const ScriptLine& line : RunScript(evaluator, table->Script)) {
@@ -523,7 +486,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
             "TD><TD></TD></TR>\n"
             "</TABLE>\n");
 
-  const TMyCmd* bold = CommandByCaption(run.commands, "Bold");
+  const TMyCmd* bold = CommandByCaption(*run.commands, "Bold");
   ASSERT_NE(bold, nullptr);
   EXPECT_EQ(RunScript(evaluator, bold->Script)[0].command, "maketag");
   EXPECT_EQ(evaluator.GetCommandArg(), "<B>");
@@ -584,7 +547,7 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   EXPECT_TRUE(testenv::Desktop().shown.empty());
   first.user->First_Name = "Юрген"_w;
   first.user->EditorOpt.RightEdge = 72;
-  first.sysUser.BufSz = 16384;
+  first.sysUser->BufSz = 16384;
 
   // A project in a folder whose name the code page lacks, with such a file in it.
   const std::string siteNative = base + "/Sites/café";
@@ -604,7 +567,7 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   ASSERT_TRUE(WriteFileBytes(unit->FullPath, "<p>menu</p>"));
   project->AddUnit(std::move(unit), root);
   ASSERT_TRUE(project->SaveProjectFile(""));
-  first.sysUser.AddRecentFile(project->FileName);
+  first.sysUser->AddRecentFile(project->FileName);
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(siteNative + "/café.bpj")));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(siteNative + "/www/menü.html")));
   Program().CurrentProject = nullptr;
@@ -620,11 +583,11 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   EXPECT_FALSE(Program().FirstRun);
   EXPECT_EQ(second.user->First_Name, "Юрген"_w);
   EXPECT_EQ(second.user->EditorOpt.RightEdge, 72);
-  EXPECT_EQ(second.sysUser.BufSz, 16384);
-  ASSERT_EQ(secondWindow.recentProjects.size(), 1u);
+  EXPECT_EQ(second.sysUser->BufSz, 16384);
+  ASSERT_EQ(second.sysUser->RecentProjects.size(), 1u);
   auto loaded = std::make_unique<TProject>("", "", "", "", true);
   Program().CurrentProject = loaded.get();
-  ASSERT_TRUE(loaded->LoadProjectFile(secondWindow.recentProjects[0]));
+  ASSERT_TRUE(loaded->LoadProjectFile(second.sysUser->RecentProjects[0]));
   ASSERT_EQ(loaded->NumRoots(), 1);
   ASSERT_EQ(loaded->Roots[0]->NumUnits(), 1);
   EXPECT_EQ(testenv::Slurp(loaded->Roots[0]->Units[0]->FullPath), "<p>menu</p>");

@@ -1,0 +1,175 @@
+// Start-up of the main window with a project at the file limit, and filling its tree, against
+// the model's own load of the same file into a tree that only counts.
+//   startup_bench [folder]   the project is written to folder (kept) instead of a temporary one
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "project/mainwindow.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/mainform.h"
+#include "shell/projtree.h"
+
+namespace {
+
+constexpr int kRuns = 9;
+
+// Answers every question with its first button and cancels every dialog.
+class QuietDesktop : public desktop::Services {
+ public:
+  int Message(std::string_view, std::string_view, desktop::Icon, int buttons, int) override {
+    return buttons & desktop::mbOK ? desktop::mrOk : desktop::mrYes;
+  }
+  int OpenDocument(std::string_view, std::string_view, std::string_view) override {
+    return desktop::scOk;
+  }
+  int StartProgram(std::string_view, const std::vector<std::string>&, std::string_view) override {
+    return desktop::scOk;
+  }
+  bool ShowHelp(int) override { return true; }
+  bool ShowHelpKeyword(std::string_view, std::string_view) override { return true; }
+  std::vector<std::string> OpenFiles(const desktop::FileDialog&, bool) override { return {}; }
+  bool SaveFile(desktop::FileDialog&) override { return false; }
+  bool PickColor(unsigned int&) override { return false; }
+  bool PrintSetup(QPrinter&) override { return false; }
+  int RunModal(QDialog&) override { return 0; }
+};
+
+// A tree that counts its nodes, in a window that has nothing else.
+class CountingWindow : public IMainWindow, public IProjectTree {
+ public:
+  Node AddRootNode(const std::string&, TProjectRoot*, int) override { return Count(); }
+  Node AddDirNode(Node, const std::string&, TDir*, int) override { return Count(); }
+  Node AddSubDirNode(Node, const std::string&, int) override { return Count(); }
+  Node AddUnitNode(Node, const std::string&, TUnit*, int) override { return Count(); }
+  void Clear() override { nodes = 0; }
+  int PageCount() const override { return 0; }
+  IEditorPage* EditorAt(int) const override { return nullptr; }
+  IEditorPage* EditorOfUnit(const TUnit&) const override { return nullptr; }
+  int FindPageByFileName(const std::string&) const override { return -1; }
+  bool OpenFilePage(const std::string&, int, int) override { return false; }
+  bool GetSelectedText(std::string&) const override { return false; }
+  IProjectTree& ProjTree() override { return *this; }
+  void SetRecentProjects(const std::vector<std::string>&) override {}
+  void SetRecentFiles(const std::vector<std::string>&) override {}
+  void AddMessageLine(const std::string&, std::unique_ptr<TMessObj>) override {}
+  int InternalImageCount() const override { return 0; }
+  QImage InternalImage(int) const override;
+  int NavPaneWidth() const override { return 160; }
+  int ImagePanelHeight() const override { return 90; }
+  long nodes = 0;
+
+ private:
+  Node Count() { return reinterpret_cast<Node>(++nodes); }
+};
+
+QImage CountingWindow::InternalImage(int) const { return QImage(); }
+
+// Two roots of 2,500 files each, spread over folders and subfolders.
+void WriteProject(const std::string& fileName) {
+  TProject project("Bench", "Author", fileName, "http://bench.example/", true);
+  project.SetRootDir(ExtractFilePath(fileName));
+  for (const char* alias : {"WWW", "Images"}) {
+    auto root = std::make_unique<TProjectRoot>();
+    root->RootAlias = alias;
+    root->RootDir = alias;
+    TProjectRoot& added = *project.AddRoot(std::move(root), true);
+    for (int d = 0; d < 25; ++d)
+      project.AddDir(std::make_unique<TDir>(TDir{"dir" + std::to_string(d), {"a", "b"}}), added);
+    for (int u = 0; u < kMaxProjectUnits / 2; ++u) {
+      auto unit = std::make_unique<TUnit>();
+      unit->Name = "file" + std::to_string(u) + (added.RootID ? ".gif" : ".html");
+      unit->Folder = u % 5 ? "dir" + std::to_string(u % 25) : "";
+      unit->SubFolder = u % 5 && u % 3 ? (u % 2 ? "a" : "b") : "";
+      unit->UnitType.TypeId = added.RootID ? 11 : 0;
+      unit->Index = added.NumUnits();
+      unit->RootIndex = added.RootID;
+      unit->FullPath = ComputedUnitPath(added.FullFolder, *unit);
+      project.AddUnit(std::move(unit), added);
+    }
+  }
+  project.SaveProjectFile("");
+}
+
+// The best of the runs: the machine is shared, and the least disturbed run is the one to compare.
+double BestMs(const std::function<void()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    times.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  return *std::min_element(times.begin(), times.end());
+}
+
+bool Report(const char* what, double ms, double limit) {
+  std::printf("%-44s %8.1f ms  (limit %.1f ms) %s\n", what, ms, limit, ms < limit ? "ok" : "MISSED");
+  return ms < limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(variable, home.path().toUtf8());
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
+  QuietDesktop quiet;
+  desktop::Set(&quiet);
+
+  const std::string folder =
+      argc > 1 ? files::FromNative(argv[1]) + "\\" : files::FromNative(home.path().toStdString()) + "\\site\\";
+  ForceDirectories(folder);
+  const std::string projectFile = folder + "bench.bpj";
+  WriteProject(projectFile);
+
+  CountingWindow counting;
+  const double modelLoad = BestMs([&] {
+    Program().MainWindow = &counting;
+    TProject project("", "", "", "", true);
+    Program().CurrentProject = &project;
+    project.LoadProjectFile(projectFile);
+    Program().CurrentProject = nullptr;
+    Program().MainWindow = nullptr;
+  });
+
+  double startUp = 0;
+  std::vector<double> fills;
+  for (int i = 0; i < kRuns; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    TMainForm form({projectFile});
+    form.show();
+    while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents();
+    startUp = std::max(startUp, timer.nsecsElapsed() / 1e6);
+    // The same load into the window's own tree.
+    form.CloseProjectTree();
+    QElapsedTimer fill;
+    fill.start();
+    TProject project("", "", "", "", true);
+    Program().CurrentProject = &project;
+    form.Tree()->BeginBatch();
+    project.LoadProjectFile(projectFile);
+    form.Tree()->EndBatch();
+    fills.push_back(fill.nsecsElapsed() / 1e6);
+    form.Tree()->Clear();
+    Program().CurrentProject = nullptr;
+  }
+  const double treeFill = *std::min_element(fills.begin(), fills.end());
+  std::printf("nodes counted: %ld\n", counting.nodes);
+  bool ok = Report("start-up to an idle window (slowest run)", startUp, 1000);
+  ok &= Report("filling the tree", treeFill, 100);
+  ok &= Report("filling the tree vs 2 x model load", treeFill, 2 * modelLoad);
+  std::printf("model load into a counting tree            %8.1f ms\n", modelLoad);
+  return ok ? 0 : 1;
+}

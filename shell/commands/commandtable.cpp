@@ -1,0 +1,306 @@
+#include "shell/commands/commandtable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include "platform/wintext.h"
+#include "shell/api/shellservices.h"
+#include "shell/guard.h"
+#include "shell/mainform.h"
+#include "shell/pictures.h"
+
+namespace {
+
+using R = TEnableRule;
+using F = TMainForm;
+
+// A command whose handler is a member of the main window.
+std::function<void(TMainForm&)> M(void (TMainForm::*handler)()) {
+  return [handler](TMainForm& form) { (form.*handler)(); };
+}
+
+std::function<void(TMainForm&)> Toggle(const char* bar) {
+  return [bar](TMainForm& form) { form.ToolbarToggleClick(bar); };
+}
+
+std::function<void(TMainForm&)> TreeCommand(const char* id) {
+  return [id](TMainForm& form) { form.ProjectMenuTreeCommand(id); };
+}
+
+std::function<void(TMainForm&)> TreeLauncher(const char* launcher) {
+  return [launcher](TMainForm& form) { form.RunTreeLauncher(launcher); };
+}
+
+// A command that only opens another subsystem's window.
+std::function<void(TMainForm&)> Launch(const char* launcher) {
+  return [launcher](TMainForm&) {
+    auto it = Launchers().find(launcher);
+    if (it != Launchers().end()) it->second(TLaunchPlace{});
+  };
+}
+
+QKeySequence K(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
+
+}  // namespace
+
+const std::vector<TCommand>& CommandTable() {
+  static const std::vector<TCommand> table = {
+      // File
+      {"NewFileM", "File", "&File Wizard...", "New file from a template", K("Ctrl+N"), 0,
+       Launch("FileWizard"), R::Always, "FileWizard"},
+      {"NewBlankFM", "File", "&Blank File", "New blank page", {}, 0, M(&F::NewBlankFMClick)},
+      {"NewProjectFileM", "File", "&Project Wizard...", "New project", {}, 6,
+       Launch("ProjectWizard"), R::Always, "ProjectWizard"},
+      {"OpenFileM", "File", "&Open...", "Open files", K("Ctrl+O"), 1, M(&F::OpenFileMClick)},
+      {"OpenProjectFileM", "File", "Open Projec&t...", "Open a project", {}, 6,
+       M(&F::OpenProjectFileMClick)},
+      {"SaveFileM", "File", "&Save", "Save the page", K("Ctrl+S"), 2, M(&F::SaveFileMClick),
+       R::Page},
+      {"SaveAsFileM", "File", "Save &As...", "Save the page under another name",
+       K("Shift+Ctrl+S"), -1, M(&F::SaveAsFileMClick), R::Page},
+      {"SaveAllFileM", "File", "Sa&ve All", "Save every page", {}, 3, M(&F::SaveAllFileMClick),
+       R::Page},
+      {"CloseFileM", "File", "&Close", "Close the page", K("Ctrl+F4"), 4,
+       M(&F::CloseFileMClick), R::Page},
+      {"CloseAllFileM", "File", "C&lose All", "Close every page", {}, -1,
+       M(&F::CloseAllFileMClick), R::Page},
+      {"PrintFileM", "File", "&Print...", "Print the page", {}, 5, Launch("Print"), R::Page,
+       "Print"},
+      {"ExitFileM", "File", "E&xit", "Leave the program", K("Alt+F4"), -1,
+       M(&F::ExitFileMClick)},
+      // Edit
+      {"WWBtn", "Edit", "&Word Wrap", "Soft word wrap of the page", {}, 12, Launch("WordWrap"),
+       R::Page, "WordWrap", true},
+      {"AddIndentBtn", "Edit", "&Indent", "Indent the line", {}, 10, M(&F::AddIndentBtnClick),
+       R::Page},
+      {"UnIndentBtn", "Edit", "&Unindent", "Unindent the line", {}, 11,
+       M(&F::UnIndentBtnClick), R::Page},
+      // View
+      {"ShowGutterBtn", "View", "Show &Gutter", "Show the gutter", {}, 15,
+       M(&F::ShowGutterBtnClick), R::Always, "", true},
+      {"ShowLineNumbersBtn", "View", "Show Line &Numbers", "Show line numbers", {}, 16,
+       M(&F::ShowLineNumbersBtnClick), R::Always, "", true},
+      {"ShowHiddenCharBtn", "View", "Show &Hidden Characters", "Show blanks and line ends", {},
+       17, M(&F::ShowHiddenCharBtnClick), R::Always, "", true},
+      {"SwapTabPosBtn", "View", "Toggle &Filename Tabs", "File-name tabs on top",
+       K("Shift+F12"), -1, M(&F::SwapTabPosBtnClick), R::Always, "", true},
+      {"ShowChannelTBM", "View/Toolbars", "&Channel", "", {}, -1, Toggle("Channel"), R::Always,
+       "", true},
+      {"ShowFormatTBM", "View/Toolbars", "Format", "", {}, -1, Toggle("Format"), R::Always, "",
+       true},
+      {"ShowToolsTBM", "View/Toolbars", "Tools", "", {}, -1, Toggle("Tools"), R::Always, "",
+       true},
+      {"ShowHelpTBM", "View/Toolbars", "Help", "", {}, -1, Toggle("Help"), R::Always, "", true},
+      {"ViewTBM", "View/Toolbars", "&View", "", {}, -1, Toggle("View"), R::Always, "", true},
+      // Project
+      {"NewProjectUnit1", "Project", "&Files...", "Add files to the project", {}, 9,
+       TreeCommand("AddUnit1"), R::Project, "AddFiles"},
+      {"Createnewfolder1", "Project", "Project &Folder...", "New project folder", {}, -1,
+       TreeCommand("NewDirM"), R::Project, "NewFolder"},
+      {"Removefile1", "Project", "&Remove from Project...", "Remove the file from the project",
+       {}, -1, TreeCommand("RemoveUnit1"), R::Project},
+      {"SaveProjM", "Project", "&Save Project", "Save the project and its pages", {}, 7,
+       M(&F::SaveProjMClick), R::Project},
+      {"SaveProjectAsFileM", "Project", "Sav&e Project As...", "Save the project file as", {},
+       -1, M(&F::SaveProjectAsFileMClick), R::Project},
+      {"CloseProjM", "Project", "&Close Project", "Close the project", {}, 8,
+       M(&F::CloseProjMClick), R::Project},
+      {"SiteMapProjM", "Project", "Build Site Map...", "Site map of the project", {}, -1,
+       Launch("SiteMap"), R::Project, "SiteMap"},
+      // Tools
+      {"OptionsToolsM", "Tools", "&Options...", "Program options", K("F10"), 14,
+       Launch("Options"), R::Always, "Options"},
+      // Help
+      {"ContentsHelpM", "Help", "&Contents...", "Help contents", K("F1"), 13,
+       M(&F::ContentsHelpMClick)},
+      {"HelpcontextM", "Help", "Show &Help at Cursor Position", "Help on the word at the caret",
+       K("Ctrl+F1"), 13, M(&F::HelpcontextClick), R::Page},
+      {"TipsHelpM", "Help", "Show &Tips", "Tip of the day", {}, -1, Launch("Tips"), R::Always,
+       "Tips"},
+      {"WebHelpM", "Help", "Quorvane &Web Site", "The maker's web site", {}, -1,
+       M(&F::WebHelpMClick)},
+      {"AboutHelpM", "Help", "About Brindlepress...", "About the program", {}, -1,
+       Launch("About"), R::Always, "About"},
+      // Popups only
+      {"CloseFile2CM", "", "&Close page", "Close the page", {}, 4, M(&F::CloseFileMClick),
+       R::Page},
+      {"AddUnit1", "", "&Files...", "Add files here", {}, 9, TreeLauncher("AddFiles"),
+       R::Project, "AddFiles"},
+      {"NewUnit1", "", "&File Wizard...", "New file here", {}, 0, TreeLauncher("FileWizard"),
+       R::Project, "FileWizard"},
+      {"RemoveUnit1", "", "&Remove File...", "Remove the file", {}, -1,
+       M(&F::RemoveUnit1Click), R::Project},
+      {"NewDirM", "", "New &Folder...", "New folder here", {}, -1, TreeLauncher("NewFolder"),
+       R::Project, "NewFolder"},
+      {"Removefolder1", "", "&Remove Folder...", "Remove the folder with its files", {}, -1,
+       M(&F::Removefolder1Click), R::Project},
+      {"UnitInfo1", "", "File &Properties...", "Properties of the file", {}, -1,
+       TreeLauncher("FileProperties"), R::Project, "FileProperties"},
+      {"Sortnode1", "", "Sor&t by Name", "Sort the node's children", {}, -1,
+       M(&F::Sortnode1Click), R::Project},
+  };
+  return table;
+}
+
+const std::vector<TMenuDef>& MenuTable() {
+  static const std::vector<TMenuDef> menus = {
+      {"File", "&File", "FileMPM"},
+      {"File/Open &Recent Projects", "Open &Recent Projects", "RescentProjectList"},
+      {"File/Open &Recent Files", "Open &Recent Files", "RescentFileList"},
+      {"Edit", "&Edit", "EditMPM"},
+      {"View", "&View", "ViewMPM"},
+      {"View/Toolbars", "Toolbars", "ToolbarsSM"},
+      {"Project", "&Project", "ProjectMPM"},
+      {"Tags", "&Tags", "CommandMPM2"},
+      {"Insert", "&Insert", "InsertMPM"},
+      {"Format", "F&ormat", "FormatMPM"},
+      {"Tools", "&Tools", "ToolsMPM"},
+      {"Help", "&Help", "HelpMPM"},
+  };
+  return menus;
+}
+
+const std::vector<TBarDef>& BarTable() {
+  static const std::vector<TBarDef> bars = {
+      {"Tags Bar", "Tags Palette", {}},
+      {"File Bar", "File",
+       {"NewBlankFM", "OpenFileM", "SaveFileM", "SaveAllFileM", "CloseFileM", "PrintFileM"}},
+      {"Edit Bar", "Edit", {"AddIndentBtn", "UnIndentBtn", "WWBtn", "HLComboDX"}},
+      {"Project Bar", "Project",
+       {"OpenProjectFileM", "SaveProjM", "CloseProjM", "NewProjectUnit1"}},
+      {"Browse Bar", "Browse", {}},
+      {"Run Bar", "Run", {}},
+      {"Channel", "Channel", {"HelpcontextM"}, true},
+      {"Format", "Format", {}},
+      {"Tools", "Tools", {"OptionsToolsM"}},
+      {"Help", "Help", {"ContentsHelpM", "HelpcontextM"}},
+      {"View", "View", {"ShowGutterBtn", "ShowLineNumbersBtn", "ShowHiddenCharBtn"}},
+  };
+  return bars;
+}
+
+const std::vector<std::string>& PagesPopupItems() {
+  static const std::vector<std::string> items = {"CloseFile2CM", "SaveAsFileM", "PrintFileM"};
+  return items;
+}
+
+const std::vector<std::string>& TreePopupItems() {
+  static const std::vector<std::string> items = {"AddUnit1",      "NewUnit1",  "RemoveUnit1",
+                                                 "NewDirM",       "Removefolder1",
+                                                 "UnitInfo1",     "Sortnode1"};
+  return items;
+}
+
+const std::vector<std::string>& EditorModeItems() {
+  static const std::vector<std::string> items = {"Text", "HTML", "CSS",  "JavaScript",
+                                                 "VB Script", "PHP", "Perl", "Java",
+                                                 "SQL",  "C++",  "Pascal"};
+  return items;
+}
+
+TCommandTable::TCommandTable(TMainForm& form) {
+  for (const TCommand& command : CommandTable()) {
+    auto* action = new QAction(wintext::ToQt(command.Caption), &form);
+    action->setObjectName(QString::fromStdString(command.Id));
+    action->setToolTip(wintext::ToQt(command.Hint));
+    action->setStatusTip(wintext::ToQt(command.Hint));
+    action->setShortcut(command.Shortcut);
+    action->setCheckable(command.Checkable);
+    if (command.Image >= 0) action->setIcon(CommandPicture(command.Image));
+    QObject::connect(action, &QAction::triggered, &form, [&form, &command] {
+      RunGuarded([&] { command.Handler(form); });
+    });
+    actions_[command.Id] = action;
+  }
+  BuildMenus(form);
+  BuildBars(form);
+  pagesPopup_ = BuildPopup(form, PagesPopupItems());
+  treePopup_ = BuildPopup(form, TreePopupItems());
+}
+
+void TCommandTable::BuildMenus(TMainForm& form) {
+  for (const TMenuDef& def : MenuTable()) {
+    const size_t slash = def.Path.rfind('/');
+    QMenu* menu = nullptr;
+    if (slash == std::string::npos) {
+      menu = form.menuBar()->addMenu(wintext::ToQt(def.Caption));
+    } else {
+      menu = menus_.at(def.Path.substr(0, slash))->addMenu(wintext::ToQt(def.Caption));
+    }
+    menu->setObjectName(QString::fromStdString(def.Id));
+    menus_[def.Path] = menu;
+    QObject::connect(menu, &QMenu::aboutToShow, &form, [&form] { form.UpdateMenuStates(); });
+  }
+  for (const TCommand& command : CommandTable())
+    if (!command.Menu.empty()) menus_.at(command.Menu)->addAction(actions_.at(command.Id));
+}
+
+void TCommandTable::BuildBars(TMainForm& form) {
+  for (const TBarDef& def : BarTable()) {
+    auto* bar = new QToolBar(wintext::ToQt(def.Caption), &form);
+    bar->setObjectName(QString::fromStdString(def.Name));
+    for (const std::string& item : def.Items) {
+      if (item != "HLComboDX") {
+        bar->addAction(actions_.at(item));
+        continue;
+      }
+      modeBox_ = new QComboBox(bar);
+      modeBox_->setObjectName("HLComboDX");
+      for (const std::string& mode : EditorModeItems()) modeBox_->addItem(wintext::ToQt(mode));
+      modeBox_->setCurrentIndex(-1);
+      bar->addWidget(new QLabel(QStringLiteral("Editor Mode:"), bar));
+      bar->addWidget(modeBox_);
+      QObject::connect(modeBox_, &QComboBox::activated, &form,
+                       [&form](int item) { RunGuarded([&] { form.HLComboDXChange(item); }); });
+    }
+    form.addToolBar(def.Left ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+    bars_[def.Name] = bar;
+  }
+}
+
+QMenu* TCommandTable::BuildPopup(TMainForm& form, const std::vector<std::string>& items) {
+  auto* popup = new QMenu(&form);
+  for (const std::string& item : items) popup->addAction(actions_.at(item));
+  QObject::connect(popup, &QMenu::aboutToShow, &form, [&form] { form.UpdateMenuStates(); });
+  return popup;
+}
+
+QAction* TCommandTable::Action(const std::string& id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TCommandTable::Menu(const std::string& path) const {
+  auto it = menus_.find(path);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QToolBar* TCommandTable::Bar(const std::string& name) const {
+  auto it = bars_.find(name);
+  return it == bars_.end() ? nullptr : it->second;
+}
+
+std::string TCommandTable::MissingLauncher(const TCommand& command) {
+  if (command.Launcher.empty() || Launchers().count(command.Launcher)) return "";
+  return command.Launcher;
+}
+
+void TCommandTable::UpdateStates(bool pageOpen, bool projectOpen, bool recentProjects,
+                                 bool recentFiles) {
+  for (const TCommand& command : CommandTable()) {
+    bool enabled = true;
+    switch (command.Rule) {
+      case R::Always: break;
+      case R::Page: enabled = pageOpen; break;
+      case R::Project: enabled = projectOpen; break;
+    }
+    actions_.at(command.Id)->setEnabled(enabled && MissingLauncher(command).empty());
+  }
+  menus_.at("File/Open &Recent Projects")->setEnabled(recentProjects);
+  menus_.at("File/Open &Recent Files")->setEnabled(recentFiles);
+}

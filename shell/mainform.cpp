@@ -1,0 +1,271 @@
+#include "shell/mainform.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "project/tags/tagcommands.h"
+#include "shell/commands/commandtable.h"
+#include "shell/pictures.h"
+#include "shell/projtree.h"
+
+namespace {
+TMainForm* gMainForm = nullptr;
+
+// A tab page holding one control, edge to edge, beside an optional one.
+QWidget* Sheet(const char* name, QWidget* control, QWidget* beside = nullptr) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName(name);
+  auto* layout = new QHBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(control);
+  if (beside) layout->addWidget(beside, 0, Qt::AlignTop);
+  return sheet;
+}
+}  // namespace
+
+TMainForm* MainForm() { return gMainForm; }
+
+TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(arguments)) {
+  setObjectName("MainForm");
+  gMainForm = this;
+  Shell() = this;
+  Program().MainWindow = this;
+  BuildLayout();
+  FCommands = std::make_unique<TCommandTable>(*this);
+  connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  Timer1.stop();
+  // The controls outlive the members their handlers use: they are cut off first.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  // Pages go before the project and the settings they point into.
+  while (EditPages_->count() > 0) delete EditPages_->widget(0);
+  ProjTree_->clear();
+  Program().CurrentProject = nullptr;
+  Program().MainWindow = nullptr;
+  Program().AppOnwer = nullptr;
+  Program().SysUser = nullptr;
+  Program().CurrentUser = nullptr;
+  Program().AllCmd = nullptr;
+  Program().LanguageIni = nullptr;
+  if (Shell() == this) Shell() = nullptr;
+  if (gMainForm == this) gMainForm = nullptr;
+}
+
+void TMainForm::BuildLayout() {
+  MainSplitter_ = new QSplitter(Qt::Horizontal, this);
+  MainSplitter_->setObjectName("MainSplitter");
+
+  NavPages_ = new QTabWidget(MainSplitter_);
+  NavPages_->setObjectName("NavPages");
+  NavPages_->setMinimumWidth(2);  // collapsed while no project is open
+  DiskSheet_ = new QWidget;
+  DiskSheet_->setObjectName("DiskSheet");
+  ProjSheet_ = new QWidget;
+  ProjSheet_->setObjectName("ProjSheet");
+  auto* projLayout = new QVBoxLayout(ProjSheet_);
+  projLayout->setContentsMargins(0, 0, 0, 0);
+  ProjTree_ = new TProjTree(ProjSheet_);
+  ImgPan_ = new QLabel(ProjSheet_);
+  ImgPan_->setObjectName("ImgPan");
+  ImgPan_->hide();
+  projLayout->addWidget(ProjTree_);
+  projLayout->addWidget(ImgPan_);
+  NavPages_->addTab(DiskSheet_, "Disk");
+  NavPages_->addTab(ProjSheet_, "Project Tree");
+  NavPages_->setTabVisible(0, false);
+  NavPages_->setTabVisible(1, false);
+
+  auto* rightSplitter = new QSplitter(Qt::Vertical, MainSplitter_);
+  rightSplitter->setObjectName("Splitter1");
+  ParentPages_ = new QTabWidget(rightSplitter);
+  ParentPages_->setObjectName("ParentPages");
+  EditPages_ = new QTabWidget;
+  EditPages_->setObjectName("EditPages");
+  EditPages_->setTabPosition(QTabWidget::South);
+  EditPages_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QWidget* editPage = Sheet("EditPage", EditPages_);
+  auto* ieSheet = new QWidget;
+  ieSheet->setObjectName("IESheet");
+  ParentPages_->addTab(editPage, "Source");
+  ParentPages_->addTab(ieSheet, "Preview");
+
+  ConPages_ = new QTabWidget(rightSplitter);
+  ConPages_->setObjectName("ConPages");
+  ConPages_->setTabPosition(QTabWidget::West);
+  ConPages_->setMinimumHeight(64);
+  ConPages_->setMaximumHeight(200);
+  auto* consoleSheet = new QWidget;
+  consoleSheet->setObjectName("ConsoleSheet");
+  MessList_ = new QListWidget;
+  MessList_->setObjectName("MessList");
+  auto* clear = new QPushButton("Clear");
+  clear->setObjectName("ClearMessBtn");
+  QWidget* messSheet = Sheet("MessSheet", MessList_, clear);
+  ConPages_->addTab(consoleSheet, "Console");
+  ConPages_->addTab(messSheet, "Messages");
+  ConPages_->setCurrentWidget(messSheet);
+  rightSplitter->setStretchFactor(0, 1);
+  MainSplitter_->setStretchFactor(1, 1);
+  setCentralWidget(MainSplitter_);
+
+  static const int kPanelWidths[4] = {50, 75, 75, 50};
+  for (int i = 0; i < 4; ++i) {
+    StatusPanels_[i] = new QLabel(this);
+    StatusPanels_[i]->setMinimumWidth(kPanelWidths[i]);
+    if (i == 0) StatusPanels_[i]->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(StatusPanels_[i], i == 3 ? 1 : 0);
+  }
+  statusBar()->setObjectName("StatusBar");
+
+  connect(clear, &QPushButton::clicked, this, [this] {
+    MessList_->clear();
+    FMessPlaces.clear();
+  });
+  connect(MessList_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { MessListDblClick(MessList_->row(item)); });
+  connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
+  connect(EditPages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    FCommands->PagesPopup()->popup(EditPages_->mapToGlobal(at));
+  });
+  connect(ProjTree_, &QTreeWidget::itemDoubleClicked, this, [this] { ProjTreeDblClick(); });
+  ProjTree_->OnDeleteKey = [this] { ProjTreeKeyDelete(); };
+  ProjTree_->OnNodeRemoving = [this](QTreeWidgetItem* node) { ForgetTreeNode(node); };
+  connect(ProjTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!Program().CurrentProject) return;
+    FTreeMenuNode = ProjTree_->itemAt(at);
+    if (!FTreeMenuNode) return;
+    ProjTree_->setCurrentItem(FTreeMenuNode);
+    FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
+  });
+  Timer1.setInterval(200);
+  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+QAction* TMainForm::Action(const std::string& id) const { return FCommands->Action(id); }
+QToolBar* TMainForm::Bar(const std::string& name) const { return FCommands->Bar(name); }
+QMenu* TMainForm::MenuOf(const std::string& name) const { return FCommands->Menu(name); }
+
+IProjectTree& TMainForm::ProjTree() { return *ProjTree_; }
+
+void TMainForm::FillRecentMenu(const std::string& menuId, const std::vector<std::string>& items) {
+  QMenu* menu = FCommands->Menu(menuId);
+  menu->clear();
+  for (const std::string& item : items) {
+    QAction* action = menu->addAction(wintext::ToQt(item));
+    connect(action, &QAction::triggered, this, [this, item] { OpenRescent(item); });
+  }
+  UpdateMenuStates();
+}
+
+void TMainForm::SetRecentProjects(const std::vector<std::string>& items) {
+  FillRecentMenu("File/Open &Recent Projects", items);
+}
+
+void TMainForm::SetRecentFiles(const std::vector<std::string>& items) {
+  FillRecentMenu("File/Open &Recent Files", items);
+}
+
+void TMainForm::AddMessageLine(const std::string& text, std::unique_ptr<TMessObj> place) {
+  MessList_->addItem(wintext::ToQt(text));
+  FMessPlaces.push_back(std::move(place));
+}
+
+void TMainForm::AddMessage(const std::string& text, const std::string& fileName, int column,
+                           int line, int unitIndex, int rootIndex) {
+  std::unique_ptr<TMessObj> place;
+  if (column != 0 || line != 0 || unitIndex != -1 || rootIndex != -1) {
+    place = std::make_unique<TMessObj>();
+    *place = TMessObj{column, line, unitIndex, rootIndex, fileName};
+  }
+  AddMessageLine(text, std::move(place));
+}
+
+// A line with a place opens its file (the project's page when it is a project file) and puts
+// the caret there.
+void TMainForm::MessListDblClick(int row) {
+  if (row < 0 || row >= static_cast<int>(FMessPlaces.size()) || !FMessPlaces[row]) return;
+  const TMessObj place = *FMessPlaces[row];
+  int page = FindPageByFileName(place.FileName);
+  if (page < 0 && !place.FileName.empty()) {
+    OpenDocument(place.FileName);
+    page = FindPageByFileName(place.FileName);
+  }
+  if (page < 0) return;
+  TMyEdit* editor = PageEditor(page);
+  SetActivePage(editor);
+  editor->SetCaretXY({std::max(place.Column, 1), std::max(place.Line, 1)});
+  editor->SetFocus();
+}
+
+void TMainForm::ShowSource(const std::string& text) {
+  auto it = Launchers().find("SourceView");
+  if (it == Launchers().end()) return;
+  TLaunchPlace place;
+  place.Text = text;
+  it->second(place);
+}
+
+int TMainForm::InternalImageCount() const { return kTreePictureCount; }
+QImage TMainForm::InternalImage(int index) const { return TreePictureImage(index); }
+int TMainForm::NavPaneWidth() const { return NavPages_->width(); }
+int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
+
+void TMainForm::UpdateMenuStates() {
+  const bool projectOpen = Program().CurrentProject != nullptr;
+  FCommands->UpdateStates(PageCount() > 0, projectOpen,
+                          FSysUser && !FSysUser->RecentProjects.empty(),
+                          FSysUser && !FSysUser->RecentFiles.empty());
+}
+
+void TMainForm::SetNavWidth(int width) {
+  QList<int> sizes = MainSplitter_->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  MainSplitter_->setSizes({width, std::max(total - width, 100)});
+}
+
+void TMainForm::ShowProjectSheet(bool shown) {
+  NavPages_->setTabVisible(1, shown);
+  if (shown) {
+    NavPages_->setCurrentIndex(1);
+    const int width = FCurrentUser ? FCurrentUser->MainWindowOpt.NavPaneWidth : 160;
+    SetNavWidth(width > 2 ? width : 160);
+  } else {
+    SetNavWidth(2);
+  }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FormShow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}

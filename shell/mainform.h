@@ -1,0 +1,213 @@
+#pragma once
+// The main window: editor pages in tabs, the project tree, the message list, menus and toolbars
+// built from the command table, and the program's start-up and exit order.
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/mainwindow.h"
+#include "shell/api/shellservices.h"
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeWidgetItem;
+class TAllCmd;
+class TAppOnwer;
+class TCurrentUser;
+class TMemIniFile;
+class TProject;
+class TProjTree;
+class TSysUser;
+class TCommandTable;
+
+class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
+  Q_OBJECT
+
+ public:
+  // FormCreate runs here; the arguments are opened by the start timer.
+  explicit TMainForm(std::vector<std::string> arguments = {});
+  ~TMainForm() override;
+
+  // ---- Start-up and exit ----
+  void FormShow();
+  void Timer1Timer();
+  bool StartDone() const { return FStartDone; }
+  // The close question: true when the window may close.
+  bool FormCloseQuery();
+  void FormClose();
+  void AppEventsActivate();
+  void AppEventsDeactivate();
+  void CloseProjectTree();
+
+  // ---- IMainWindow ----
+  int PageCount() const override;
+  IEditorPage* EditorAt(int index) const override;
+  TMyEdit* EditorOfUnit(const TUnit& unit) const override;
+  int FindPageByFileName(const std::string& fileName) const override;
+  bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) override;
+  bool GetSelectedText(std::string& text) const override;
+  IProjectTree& ProjTree() override;
+  void SetRecentProjects(const std::vector<std::string>& items) override;
+  void SetRecentFiles(const std::vector<std::string>& items) override;
+  void AddMessageLine(const std::string& text, std::unique_ptr<TMessObj> place) override;
+  int InternalImageCount() const override;
+  QImage InternalImage(int index) const override;
+  int NavPaneWidth() const override;
+  int ImagePanelHeight() const override;
+
+  // ---- Page services ----
+  TMyEdit* PageEditor(int index) const override;
+  TMyEdit* ActiveEditor() const override;
+  void OpenDocument(const std::string& fileName) override;
+  bool SaveEditor(TMyEdit* editor, bool asTemp) override;
+  bool SaveEditorAs() override;
+  bool ClosePage(TMyEdit* editor, bool ask, bool discard) override;
+  void InsertTagPair(const std::string& openTag, const std::string& closeTag, int mode,
+                     int caretBack, bool withSelection) override;
+  void MoveCaretBy(int dx, int dy) override;
+  void InsertColor(const std::string& tag) override;
+  TMyEdit* NewEditorPage();
+  bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
+  bool SaveAllPages(bool skipOutside);
+  bool MakeBackup(const std::string& fileName);
+  bool DeleteBackup(const std::string& fileName);
+  bool RestoreBackup(const std::string& fileName);
+  void SetActivePage(TMyEdit* editor);
+
+  // ---- Project tree look-ups ----
+  QTreeWidgetItem* FindRootNodeById(int rootId) const override;
+  QTreeWidgetItem* FindUnitNode(int unitIndex, int rootIndex) const override;
+  QTreeWidgetItem* FindRootNode(int rootIndex) const override;
+  QTreeWidgetItem* FindFolderNode(int rootIndex, const std::string& folder) const override;
+  QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
+                                    const std::string& subFolder) const override;
+  void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
+                  int unitIndex, int rootIndex) override;
+  void ShowSource(const std::string& text) override;
+
+  // ---- Commands (handlers of the command table) ----
+  void NewBlankFMClick();
+  void OpenFileMClick();
+  void OpenProjectFileMClick();
+  void OpenRescent(const std::string& fileName);
+  void CloseFileMClick();
+  void CloseAllFileMClick();
+  void SaveFileMClick();
+  void SaveAllFileMClick();
+  void SaveAsFileMClick();
+  void ExitFileMClick();
+  void SaveProjMClick();
+  void SaveProjectAsFileMClick();
+  void CloseProjMClick();
+  bool CloseProject(bool save);
+  // Asks to close the open project before another opens; true when none is open any more.
+  bool CloseProjectForAnother();
+  void ShowGutterBtnClick();
+  void ShowLineNumbersBtnClick();
+  void ShowHiddenCharBtnClick();
+  void AddIndentBtnClick();
+  void UnIndentBtnClick();
+  void HLComboDXChange(int item);
+  void SwapTabPosBtnClick();
+  void ToolbarToggleClick(const std::string& barName);
+  void ContentsHelpMClick();
+  void HelpcontextClick();
+  void WebHelpMClick();
+  void ProjTreeDblClick();
+  void ProjTreeKeyDelete();
+  void RemoveUnit1Click();
+  void Removefolder1Click();
+  void Sortnode1Click();
+  void ProjectMenuTreeCommand(const std::string& commandId);
+  void RunTreeLauncher(const std::string& launcher);
+  void MessListDblClick(int row);
+  // Enable rules of the File and Project menus, run when a menu opens and when the page or the
+  // project changes.
+  void UpdateMenuStates();
+
+  // ---- Controls, for the commands and for tests ----
+  QAction* Action(const std::string& id) const;
+  QToolBar* Bar(const std::string& name) const;
+  QMenu* MenuOf(const std::string& name) const;
+  TProjTree* Tree() const { return ProjTree_; }
+  QListWidget* MessList() const { return MessList_; }
+  QLabel* StatusPanel(int index) const { return StatusPanels_[index]; }
+  QTreeWidgetItem* FTreeMenuNode = nullptr;
+  bool FSuppressActivation = true;
+  // The name the login window took; empty when no login was asked.
+  std::string FLoginName;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TCommandTable;
+  void FormCreate();
+  void BuildLayout();
+  void BuildPalette();
+  void TakeOverEarlierVersion();
+  void LoadUserProfile();
+  void ApplyViewState();
+  void RunStartAction();
+  void ShowTipsByMode();
+  void SetNavWidth(int width);
+  void ShowProjectSheet(bool shown);
+  void AfterProjectChange();
+  void WireEditor(TMyEdit* editor);
+  void EditOnKeyDown(TMyEdit* editor, int& key);
+  void EditOnKeyPress(TMyEdit* editor, char& key);
+  bool AutoCloseTag(TMyEdit* editor);
+  void TypeSoftBreak(TMyEdit* editor, char& key);
+  void EditPagesChange();
+  void UpdateStatus(TMyEdit* editor);
+  void UpdateTabImage(TMyEdit* editor);
+  void ApplyEditorView(TMyEdit* editor);
+  void FillRecentMenu(const std::string& menuId, const std::vector<std::string>& items);
+  bool SaveProjectFile(const std::string& fileName);
+  bool CloseEveryPage(bool stopOnCancel);
+  // Clears the tree menu's node when it is the node or lies below it.
+  void ForgetTreeNode(QTreeWidgetItem* node);
+  std::vector<TMyEdit*> Pages() const;
+  TLaunchPlace PlaceOfNode(QTreeWidgetItem* node, bool* usable) const;
+  std::string OpenDialogFilter() const;
+  std::string SaveDialogFilter() const;
+
+  std::vector<std::string> FArguments;
+  std::vector<std::string> FTempFiles;
+  std::unique_ptr<TAppOnwer> FAppOnwer;
+  std::unique_ptr<TSysUser> FSysUser;
+  std::unique_ptr<TCurrentUser> FCurrentUser;
+  std::unique_ptr<TAllCmd> FAllCmd;
+  std::unique_ptr<TMemIniFile> FLanguageIni;
+  std::unique_ptr<TProject> FProject;
+  std::unique_ptr<TCommandTable> FCommands;
+  std::string FHelpFile;
+  std::string FOpenDlgFolder;
+  QTimer Timer1;
+  bool FShown = false;
+  bool FStartDone = false;
+
+  QSplitter* MainSplitter_ = nullptr;
+  QTabWidget* NavPages_ = nullptr;
+  QWidget* ProjSheet_ = nullptr;
+  QWidget* DiskSheet_ = nullptr;
+  QWidget* ImgPan_ = nullptr;
+  TProjTree* ProjTree_ = nullptr;
+  QTabWidget* ParentPages_ = nullptr;
+  QTabWidget* EditPages_ = nullptr;
+  QTabWidget* ConPages_ = nullptr;
+  QListWidget* MessList_ = nullptr;
+  std::vector<std::unique_ptr<TMessObj>> FMessPlaces;  // one per line; nullptr without a place
+  QLabel* StatusPanels_[4] = {};
+};
+
+// The main window while it exists.
+TMainForm* MainForm();

@@ -1,0 +1,275 @@
+// The File and Project menus' commands, Save As, the editor view commands, the toolbar toggles
+// and help.
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projecthelpers.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "shell/mainform.h"
+#include "shell/messages.h"
+
+namespace {
+
+void ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+
+// A toolbar toggle: its command, its bar and the user's main-window value it keeps.
+struct TBarToggle {
+  const char* Command;
+  const char* Bar;
+  bool TMainWindowOpt::*Value;
+};
+
+const TBarToggle kBarToggles[] = {
+    {"ShowChannelTBM", "Channel", &TMainWindowOpt::ShowChannelBar},
+    {"ShowFormatTBM", "Format", &TMainWindowOpt::ShowFormatBar},
+    {"ShowToolsTBM", "Tools", &TMainWindowOpt::ShowToolsBar},
+    {"ShowHelpTBM", "Help", &TMainWindowOpt::ShowHelpBar},
+    {"ViewTBM", "View", &TMainWindowOpt::ShowViewBar},
+};
+
+}  // namespace
+
+std::string TMainForm::OpenDialogFilter() const {
+  return AllFileTypesFilter("", "") + "Проект"_w + " (bpj)|*.bpj|" + "All|*.*";
+}
+
+std::string TMainForm::SaveDialogFilter() const {
+  return AllFileTypesFilter("", "") + "Templates|*.ini|" + "All|*.*";
+}
+
+void TMainForm::NewBlankFMClick() {
+  if (NewEditorPage()) EditPagesChange();
+  UpdateMenuStates();
+}
+
+void TMainForm::OpenFileMClick() {
+  desktop::FileDialog dialog;
+  dialog.InitialDir = FOpenDlgFolder;
+  dialog.Filter = OpenDialogFilter();
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
+  if (!chosen.empty()) FOpenDlgFolder = ExtractFilePath(chosen.back());
+  for (const std::string& name : chosen) OpenDocument(name);
+}
+
+void TMainForm::OpenProjectFileMClick() {
+  if (!CloseProjectForAnother()) return;
+  desktop::FileDialog dialog;
+  dialog.Filter = "BPX 3.0/4.0 Projects|*.bpj|";
+  dialog.DefaultExt = "bpj";
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
+  if (!chosen.empty()) OpenDocument(chosen.front());
+}
+
+bool TMainForm::CloseProjectForAnother() {
+  if (!Program().CurrentProject) return true;
+  const int answer = desktop::MessageDlg(
+      "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
+          "Закрыть текущий проект и открыть новый?"_w,
+      desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
+  if (answer != desktop::mrYes) return false;
+  CloseProjMClick();
+  return !Program().CurrentProject;
+}
+
+void TMainForm::OpenRescent(const std::string& fileName) { OpenDocument(fileName); }
+
+void TMainForm::CloseFileMClick() {
+  ClosePage(ActiveEditor(), true, false);
+  UpdateMenuStates();
+}
+
+void TMainForm::CloseAllFileMClick() {
+  if (PageCount() > 0) EditPages_->setCurrentIndex(0);
+  while (PageCount() > 0) {
+    if (!ClosePage(PageEditor(0), true, false)) {
+      ShowError("Ошибка при закрытии файла "_w);
+      return;
+    }
+  }
+  TProject* project = Program().CurrentProject;
+  if (project && !project->IsSaved()) {
+    const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
+                                           desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    if (answer == desktop::mrCancel) return;
+    if (answer == desktop::mrYes) SaveProjectFile(project->FileName);
+  }
+  CloseProjectTree();
+  AfterProjectChange();
+}
+
+void TMainForm::SaveFileMClick() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return;
+  if (editor->FFileName.empty()) {
+    SaveEditorAs();
+  } else {
+    SaveEditor(editor, false);
+  }
+}
+
+void TMainForm::SaveAllFileMClick() { SaveAllPages(false); }
+
+void TMainForm::SaveAsFileMClick() { SaveEditorAs(); }
+
+bool TMainForm::SaveEditorAs() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return false;
+  const TFilesOpt& types = FAppOnwer->FilesOpt;
+  desktop::FileDialog dialog;
+  int type = editor->FLangIndex;
+  if (!editor->FFileName.empty()) {
+    dialog.InitialDir = ExtractFilePath(editor->FFileName);
+    type = types.GetExtId(ExtractFileExt(editor->FFileName));
+  }
+  if (type < 0) {
+    dialog.DefaultExt = "txt";
+    type = 10;
+  } else {
+    types.GetDefExt(type, dialog.DefaultExt);
+  }
+  dialog.Filter = SaveDialogFilter();
+  dialog.FilterIndex = type + 1;
+  if (!desktop::Get().SaveFile(dialog)) return false;
+  const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);
+  const std::string old = editor->FFileName;
+  TProject* project = Program().CurrentProject;
+  if (project && editor->IsProjectFile() &&
+      project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
+    // A copy under the new name: the page stays on its project file, modified as it was.
+    if (!WriteFileBytes(chosen, editor->Lines().SaveToBytes()))
+      ShowError(SaveErrorText(chosen));
+  } else {
+    editor->FFileName = chosen;
+    if (SaveEditor(editor, false)) {
+      EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(chosen)));
+      if (!old.empty() && !wintext::SameText(old, chosen)) DeleteBackup(old);
+      UpdateStatus(editor);
+    } else {
+      editor->FFileName = old;
+      ShowError(SaveErrorText(chosen));
+    }
+  }
+  FSysUser->AddRecentFile(chosen);
+  return true;
+}
+
+void TMainForm::ExitFileMClick() { close(); }
+
+void TMainForm::SaveProjMClick() { SaveAllPages(true); }
+
+void TMainForm::SaveProjectAsFileMClick() {
+  if (!Program().CurrentProject) {
+    desktop::MessageDlg(NoProjectText(), desktop::Icon::Information, desktop::mbOK);
+    return;
+  }
+  desktop::FileDialog dialog;
+  dialog.Filter = "BPX 4.0 Projects|*.bpj|";
+  dialog.DefaultExt = "bpj";
+  if (!desktop::Get().SaveFile(dialog)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveProjectFile(AddDefaultExt(dialog.FileName, "bpj"));
+  QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::CloseProjMClick() {
+  TProject* project = Program().CurrentProject;
+  if (!project) return;
+  if (project->IsSaved()) {
+    CloseProject(false);
+    return;
+  }
+  const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrYes) CloseProject(true);
+  if (answer == desktop::mrNo) CloseProject(false);
+}
+
+// Closes the project's pages (saved with save, else dropped unwritten) and then the project;
+// pages outside the project stay.
+bool TMainForm::CloseProject(bool save) {
+  if (PageCount() > 0) EditPages_->setCurrentIndex(0);
+  for (TMyEdit* page : Pages()) {
+    if (!page->IsProjectFile()) continue;
+    if (!ClosePage(page, false, !save)) {
+      ShowError("Ошибка при закрытии файла "_w);
+      return false;
+    }
+  }
+  TProject* project = Program().CurrentProject;
+  if (save && project && !project->IsSaved() && !SaveProjectFile(project->FileName)) return false;
+  CloseProjectTree();
+  AfterProjectChange();
+  return true;
+}
+
+void TMainForm::ShowGutterBtnClick() {
+  TEditorOpt& options = FCurrentUser->EditorOpt;
+  options.ShowGutter = Action("ShowGutterBtn")->isChecked();
+  if (!options.ShowGutter) {
+    Action("ShowLineNumbersBtn")->setChecked(false);
+    options.ShowGutterNum = false;
+  }
+  for (TMyEdit* page : Pages()) ApplyEditorView(page);
+}
+
+void TMainForm::ShowLineNumbersBtnClick() {
+  TEditorOpt& options = FCurrentUser->EditorOpt;
+  options.ShowGutterNum = Action("ShowLineNumbersBtn")->isChecked();
+  if (options.ShowGutterNum) {
+    Action("ShowGutterBtn")->setChecked(true);
+    options.ShowGutter = true;
+  }
+  for (TMyEdit* page : Pages()) ApplyEditorView(page);
+}
+
+void TMainForm::ShowHiddenCharBtnClick() {
+  FCurrentUser->EditorOpt.ShowNonPrint = Action("ShowHiddenCharBtn")->isChecked();
+  for (TMyEdit* page : Pages()) ApplyEditorView(page);
+}
+
+// Item i of the box is language i - 1; the highlighters attach to the language as they land.
+void TMainForm::HLComboDXChange(int item) {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor || item < 0) return;
+  editor->FLangIndex = item - 1;
+}
+
+void TMainForm::SwapTabPosBtnClick() {
+  const bool on = Action("SwapTabPosBtn")->isChecked();
+  FCurrentUser->MainWindowOpt.SwapFileTabs = on;
+  ParentPages_->setTabPosition(on ? QTabWidget::South : QTabWidget::North);
+  EditPages_->setTabPosition(on ? QTabWidget::North : QTabWidget::South);
+}
+
+void TMainForm::ToolbarToggleClick(const std::string& barName) {
+  for (const TBarToggle& toggle : kBarToggles) {
+    if (barName != toggle.Bar) continue;
+    const bool shown = Action(toggle.Command)->isChecked();
+    FCurrentUser->MainWindowOpt.*toggle.Value = shown;
+    Bar(toggle.Bar)->setVisible(shown);
+  }
+}
+
+void TMainForm::ContentsHelpMClick() { desktop::Get().ShowHelp(11); }
+
+void TMainForm::HelpcontextClick() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return;
+  const std::string keyword =
+      editor->SelAvail() ? editor->GetSelText() : editor->GetWordAtBufferPos(editor->CaretXY());
+  desktop::Get().ShowHelpKeyword(keyword, FHelpFile);
+}
+
+// The maker's web site is the help's contents page.
+void TMainForm::WebHelpMClick() { desktop::Get().OpenDocument(FHelpFile, "", ""); }

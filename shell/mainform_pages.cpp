@@ -1,0 +1,405 @@
+// Editor pages: creating, loading, saving, backing up and closing them, and the status bar.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "project/text/textroutines.h"
+#include "shell/commands/commandtable.h"
+#include "shell/guard.h"
+#include "shell/mainform.h"
+#include "shell/messages.h"
+#include "shell/pictures.h"
+#include "shell/projtree.h"
+
+namespace {
+
+constexpr int kMaxPages = 100;
+
+std::string BackupName(const std::string& fileName) { return fileName + ".~tmp"; }
+
+void ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+
+// The language of a file type id: ids 0 to 9 are languages, anything else plain text.
+int LanguageOfType(int typeId) { return typeId >= 0 && typeId <= 9 ? typeId : -1; }
+
+// Keys and mouse of a page run guarded: an escaping exception is reported and the page kept.
+class TPageEdit : public TMyEdit {
+ public:
+  using TMyEdit::TMyEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    RunGuarded([&] { TMyEdit::keyPressEvent(event); });
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    RunGuarded([&] { TMyEdit::mousePressEvent(event); });
+  }
+};
+
+}  // namespace
+
+std::vector<TMyEdit*> TMainForm::Pages() const {
+  std::vector<TMyEdit*> pages;
+  for (int i = 0; i < EditPages_->count(); ++i) pages.push_back(PageEditor(i));
+  return pages;
+}
+
+int TMainForm::PageCount() const { return EditPages_->count(); }
+
+TMyEdit* TMainForm::PageEditor(int index) const {
+  return dynamic_cast<TMyEdit*>(EditPages_->widget(index));
+}
+
+IEditorPage* TMainForm::EditorAt(int index) const { return PageEditor(index); }
+
+TMyEdit* TMainForm::ActiveEditor() const {
+  return dynamic_cast<TMyEdit*>(EditPages_->currentWidget());
+}
+
+TMyEdit* TMainForm::EditorOfUnit(const TUnit& unit) const {
+  for (TMyEdit* page : Pages())
+    if (page->FUnitIndex == unit.Index && page->FRootIndex == unit.RootIndex) return page;
+  return nullptr;
+}
+
+int TMainForm::FindPageByFileName(const std::string& fileName) const {
+  for (int i = 0; i < PageCount(); ++i)
+    if (wintext::SameText(PageEditor(i)->FFileName, fileName)) return i;
+  return -1;
+}
+
+bool TMainForm::GetSelectedText(std::string& text) const {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return false;
+  text = editor->GetSelText();
+  return true;
+}
+
+void TMainForm::SetActivePage(TMyEdit* editor) {
+  ParentPages_->setCurrentIndex(0);
+  EditPages_->setCurrentWidget(editor);
+}
+
+TMyEdit* TMainForm::NewEditorPage() {
+  if (PageCount() >= kMaxPages) {
+    ShowError("Невозможно создать более "_w + std::to_string(kMaxPages) + " " + "страниц"_w + ".");
+    return nullptr;
+  }
+  ParentPages_->setCurrentIndex(0);
+  auto* editor = new TPageEdit;
+  const TEditorOpt& options = FCurrentUser->EditorOpt;
+  editor->Gutter().SetWidth(16);
+  editor->SetRightEdge(options.RightEdge);
+  editor->SetMaxUndo(100);
+  QFont font(wintext::ToQt(options.FontName), options.FontSize);
+  font.setStyleHint(QFont::Monospace);
+  font.setBold(options.DefaultAttr.Bold);
+  font.setItalic(options.DefaultAttr.Italic);
+  editor->SetFont(font);
+  editor->SetFontColor(options.DefaultAttr.Foreground);
+  editor->SetColor(options.DefaultAttr.Background);
+  TCodeEditorOptions editorOptions = editor->Options() | eoAltSetsColumnMode | eoDropFiles;
+  if (options.Tab2Spases)
+    editorOptions |= eoTabsToSpaces;
+  else
+    editorOptions &= ~eoTabsToSpaces;
+  editor->SetOptions(editorOptions);
+  editor->SetWantTabs(options.TabStop);
+  editor->SetTabWidth(4);
+  editor->FFileTime = Now();
+  WireEditor(editor);
+  ApplyEditorView(editor);
+  EditPages_->addTab(editor, wintext::ToQt("<unknown>"));
+  EditPages_->setCurrentWidget(editor);
+  editor->SetFocus();
+  UpdateStatus(editor);
+  return editor;
+}
+
+void TMainForm::WireEditor(TMyEdit* editor) {
+  editor->OnKeyDown = [this, editor](TCustomCodeEdit*, TKeyCode& key, TShiftState) {
+    int k = key;
+    EditOnKeyDown(editor, k);
+    key = static_cast<TKeyCode>(k);
+  };
+  editor->OnKeyPress = [this, editor](TCustomCodeEdit*, char& key) { EditOnKeyPress(editor, key); };
+  editor->OnChange = [editor](TCustomCodeEdit*) { editor->FFileTime = Now(); };
+  // The control keeps its text when a handler fails and reports the failure here.
+  editor->OnError = [](TCustomCodeEdit*, const std::string& message) {
+    ReportEscapedError(message);
+  };
+  editor->OnStatusChange = [this, editor](TCustomCodeEdit*, TCodeStatusChanges) {
+    UpdateStatus(editor);
+  };
+  editor->OnDropFiles = [this](TCustomCodeEdit*, int, int, const std::vector<std::string>& names) {
+    for (const std::string& name : names) OpenDocument(name);
+  };
+}
+
+// Gutter, line numbers and hidden characters by the user's options.
+void TMainForm::ApplyEditorView(TMyEdit* editor) {
+  const TEditorOpt& options = FCurrentUser->EditorOpt;
+  editor->Gutter().SetVisible(options.ShowGutter || options.ShowGutterNum);
+  if (options.ShowGutterNum) editor->Gutter().SetLeftOffset(2);
+  editor->Gutter().SetShowLineNumbers(options.ShowGutterNum);
+  TCodeEditorOptions editorOptions = editor->Options();
+  if (options.ShowNonPrint)
+    editorOptions |= eoShowSpecialChars;
+  else
+    editorOptions &= ~eoShowSpecialChars;
+  editor->SetOptions(editorOptions);
+}
+
+void TMainForm::OpenDocument(const std::string& fileName) {
+  if (!FileExists(fileName)) {
+    ShowError("Файл не найден"_w);
+    return;
+  }
+  ParentPages_->setCurrentIndex(0);
+  if (wintext::LowerCase(ExtractFileExt(fileName)) != ".bpj") {
+    if (FindPageByFileName(fileName) >= 0) {
+      desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
+      return;
+    }
+    if (!OpenFilePage(fileName, -1, -1)) ShowError("Ошибка при загрузке файла "_w + fileName);
+  } else {
+    if (!CloseProjectForAnother()) return;
+    FProject = std::make_unique<TProject>("", "", "", "", true);
+    Program().CurrentProject = FProject.get();
+    ProjTree_->BeginBatch();
+    const bool loaded = FProject->LoadProjectFile(fileName);
+    ProjTree_->EndBatch();
+    if (loaded)
+      ShowProjectSheet(true);
+    else
+      CloseProjectTree();
+  }
+  FSysUser->AddRecentFile(fileName);
+  AfterProjectChange();
+}
+
+void TMainForm::AfterProjectChange() {
+  if (!Program().CurrentProject) SetNavWidth(2);
+  UpdateMenuStates();
+}
+
+bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) {
+  TMyEdit* editor = NewEditorPage();
+  if (!editor) {
+    ShowError("Ошибка при создании новой страницы!(2)"_w);
+    return false;
+  }
+  if (!LoadEditorFile(editor, fileName)) {
+    delete editor;
+    return false;
+  }
+  MakeBackup(fileName);
+  editor->FUnitIndex = unitIndex;
+  editor->FRootIndex = rootIndex;
+  if (unitIndex < 0 || rootIndex < 0) {
+    editor->FLangIndex = LanguageOfType(FAppOnwer->FilesOpt.GetExtId(
+        wintext::LowerCase(ExtractFileExt(fileName))));
+  } else if (TProject* project = Program().CurrentProject) {
+    const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
+    editor->FLangIndex = unit ? LanguageOfType(unit->UnitType.TypeId) : -1;
+  }
+  EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(fileName)));
+  EditPagesChange();
+  FSysUser->AddRecentFile(fileName);
+  UpdateMenuStates();
+  return true;
+}
+
+bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) {
+    ShowError("Ошибка при загрузке файла "_w + fileName);
+    return false;
+  }
+  editor->ClearAll();
+  editor->Lines().LoadFromBytes(bytes);
+  editor->FSoftBroken = false;
+  // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
+  const bool wrap = FCurrentUser->EditorOpt.WrapOnLoad;
+  bool refused = false;
+  const std::string wrapped =
+      InsertSoftBreaks(bytes, wrap ? editor->RightEdge() : 0, 0, &refused, fileName);
+  editor->FMarkerInFile = refused;
+  if (wrap) {
+    const TLineBreakStyle style = editor->Lines().LineBreakStyle();
+    if (!refused && wrapped != bytes) {
+      editor->Lines().LoadFromBytes(wrapped);
+      editor->Lines().SetLineBreakStyle(style);
+      editor->FSoftBroken = true;
+    }
+  }
+  editor->ClearUndo();
+  editor->SetModified(false);
+  editor->SetCaretXY({1, 1});
+  editor->FFileName = fileName;
+  editor->FFileTime = Now();
+  editor->FWroteFile = false;
+  return true;
+}
+
+// The bytes a page writes: its lines in the file's line-break style, without our soft breaks.
+static std::string PageBytes(TMyEdit* editor) {
+  const std::string bytes = editor->Lines().SaveToBytes();
+  return editor->FSoftBroken ? RemoveSoftBreaks(bytes) : bytes;
+}
+
+bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
+  if (!editor) return false;
+  std::string target = editor->FFileName;
+  if (target.empty()) {
+    if (!asTemp) {
+      SetActivePage(editor);  // Save As names the active page
+      return SaveEditorAs();
+    }
+    std::string ext;
+    FAppOnwer->FilesOpt.GetDefExt(editor->FLangIndex >= 0 ? editor->FLangIndex : 10, ext);
+    std::string name;
+    for (int i = 0; i < 8; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
+    target = files::TempDir() + name + "." + ext;
+  }
+  if (!WriteFileBytes(target, PageBytes(editor))) {
+    ShowError(SaveErrorText(target));
+    return false;
+  }
+  if (editor->FFileName.empty()) {
+    FTempFiles.push_back(target);
+  } else {
+    editor->FWroteFile = true;
+  }
+  if (!asTemp) {
+    TProject* project = Program().CurrentProject;
+    if (project && editor->IsProjectFile()) {
+      if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex);
+          unit && editor->Modified())
+        unit->DateModified = Now();
+      project->Modified = true;
+    }
+    editor->SetModified(false);
+    UpdateTabImage(editor);
+  }
+  editor->FFileTime = Now();
+  editor->FTempSaved = asTemp;
+  return true;
+}
+
+bool TMainForm::SaveAllPages(bool skipOutside) {
+  TMyEdit* active = ActiveEditor();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = true;
+  for (TMyEdit* page : Pages()) {
+    if (page->FFileName.empty()) {
+      SetActivePage(page);
+      if (!SaveEditorAs()) continue;
+    } else if (skipOutside && page->Modified() && !page->IsProjectFile()) {
+      continue;
+    } else if (!SaveEditor(page, false)) {
+      ok = false;
+      break;
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) return false;
+  if (TProject* project = Program().CurrentProject) SaveProjectFile(project->FileName);
+  if (active) SetActivePage(active);
+  return true;
+}
+
+bool TMainForm::SaveProjectFile(const std::string& fileName) {
+  if (Program().CurrentProject->SaveProjectFile(fileName)) return true;
+  ShowError(SaveErrorText(fileName));
+  return false;
+}
+
+bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
+  if (!editor) return false;
+  if (editor->Modified() || editor->FTempSaved) {
+    int answer = desktop::mrYes;
+    if (ask) {
+      answer = desktop::MessageDlg("Сохранить изменения в файл "_w + editor->FFileName + "?",
+                                   desktop::Icon::Question,
+                                   desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    } else if (discard) {
+      answer = desktop::mrNone;
+    }
+    if (answer == desktop::mrCancel) return false;
+    if (answer == desktop::mrYes) {
+      SetActivePage(editor);
+      const bool saved = editor->FFileName.empty() ? SaveEditorAs() && !editor->Modified()
+                                                   : SaveEditor(editor, false);
+      if (!saved) return false;  // the page and its text stay
+    }
+    // A No undoes what this page wrote; another program's changes are left alone.
+    if (answer == desktop::mrNo && editor->FWroteFile) RestoreBackup(editor->FFileName);
+  }
+  TProject* project = Program().CurrentProject;
+  if (project && editor->IsProjectFile()) {
+    if (TProjectRoot* root = project->GetRoot(editor->FRootIndex))
+      if (TUnit* unit = root->FindUnitByPath(editor->FFileName)) unit->Open = false;
+  }
+  const bool result =
+      editor->FFileName.empty() || !FileExists(BackupName(editor->FFileName)) ||
+      DeleteBackup(editor->FFileName);
+  editor->SetHighlighter(nullptr);
+  delete editor;
+  UpdateMenuStates();
+  return result;
+}
+
+bool TMainForm::MakeBackup(const std::string& fileName) {
+  return CopyFile(fileName, BackupName(fileName), false);
+}
+
+bool TMainForm::DeleteBackup(const std::string& fileName) {
+  return DeleteFile(BackupName(fileName));
+}
+
+bool TMainForm::RestoreBackup(const std::string& fileName) {
+  if (!FileExists(BackupName(fileName))) return false;
+  return CopyFile(BackupName(fileName), fileName, false);
+}
+
+void TMainForm::UpdateTabImage(TMyEdit* editor) {
+  const int index = EditPages_->indexOf(editor);
+  if (index >= 0) EditPages_->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
+}
+
+void TMainForm::UpdateStatus(TMyEdit* editor) {
+  if (editor != ActiveEditor()) {
+    UpdateTabImage(editor);
+    return;
+  }
+  StatusPanels_[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
+  StatusPanels_[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
+  StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
+  StatusPanels_[3]->setText(wintext::ToQt(editor->FFileName));
+  UpdateTabImage(editor);
+}
+
+void TMainForm::EditPagesChange() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) {
+    for (QLabel* panel : StatusPanels_) panel->clear();
+    UpdateMenuStates();
+    return;
+  }
+  UpdateStatus(editor);
+  if (QComboBox* box = FCommands ? FCommands->EditorModeBox() : nullptr)
+    box->setCurrentIndex(editor->FLangIndex + 1);
+  UpdateMenuStates();
+}

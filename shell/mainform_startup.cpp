@@ -1,0 +1,311 @@
+// The main window's start-up order (creation, first showing, the start timer), the close
+// question, shutdown and the check for files changed by other programs.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <cmath>
+#include <tuple>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "project/settings/windowopt.h"
+#include "project/tags/languagefile.h"
+#include "project/tags/tagcommands.h"
+#include "shell/commands/commandtable.h"
+#include "shell/guard.h"
+#include "shell/mainform.h"
+#include "shell/mimetype.h"
+#include "shell/projtree.h"
+
+namespace {
+
+constexpr const char* kBarLayoutKey = "\\Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos";
+constexpr const char* kBarLayoutValue = "Layout";
+constexpr const char* kEarlierUserKey = "\\SOFTWARE\\QVN\\BPX\\User";
+constexpr const char* kEarlierUserdataKey = "\\SOFTWARE\\QVN\\BPX3\\Userdata";
+
+// Captions the bars get when the window is first shown.
+const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
+  static const std::vector<std::pair<const char*, const char*>> captions = {
+      {"Tags Bar", "Палитра тегов"}, {"File Bar", "Файл"},     {"Edit Bar", "Правка"},
+      {"Project Bar", "Проект"},     {"Browse Bar", "Браузеры"}, {"Run Bar", "Выполнение"},
+      {"Channel", "Избранный"},      {"Format", "Формат"},     {"Tools", "Сервис"},
+      {"Help", "Справка"},           {"View", "Вид"}};
+  return captions;
+}
+
+int RunLauncher(const char* name, int absent) {
+  auto it = Launchers().find(name);
+  return it == Launchers().end() ? absent : it->second(TLaunchPlace{});
+}
+
+}  // namespace
+
+void TMainForm::FormCreate() {
+  FSuppressActivation = true;
+  setWindowTitle(wintext::ToQt("Quorvane Loomery 4.3 PL4"));
+  Program().FtpFolder = files::UserDataDir() + "FTP";
+  if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
+  FHelpFile = files::ProgramDir() + "help\\index.html";
+  try {
+    TRegistry reg(RegRoot::CurrentUser);
+    if (reg.OpenKeyReadOnly(kBarLayoutKey) && reg.ValueExists(kBarLayoutValue)) {
+      const std::string layout = reg.ReadBinaryData(kBarLayoutValue);
+      restoreState(QByteArray(layout.data(), static_cast<qsizetype>(layout.size())));
+    }
+  } catch (const std::exception&) {
+  }
+  ParentPages_->setCurrentIndex(0);
+  NavPages_->setTabVisible(1, false);
+
+  FAppOnwer = std::make_unique<TAppOnwer>();
+  Program().AppOnwer = FAppOnwer.get();
+  TakeOverEarlierVersion();
+  FAppOnwer->LoadSettings();
+  FSysUser = std::make_unique<TSysUser>();
+  Program().SysUser = FSysUser.get();
+  resize(1000, 700);
+  if (Program().FirstRun) {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+    try {
+      TRegistry earlier(RegRoot::LocalMachine);
+      if (earlier.OpenKeyReadOnly(kEarlierUserKey)) {
+        for (const char* value : {"lof1", "lop1"}) {
+          const std::string name =
+              earlier.ValueExists(value) ? earlier.ReadString(value) : std::string();
+          if (!name.empty()) FSysUser->AddRecentFile(name);
+        }
+      }
+    } catch (const std::exception&) {
+    }
+    FSysUser->UpdateRecentMenus();
+  } else {
+    FSysUser->LoadFromRegistry();
+  }
+  BuildPalette();
+  RegisterProjectMimeType(FAppOnwer->FilesOpt);  // failures are ignored
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive) AppEventsActivate();
+    if (s == Qt::ApplicationInactive) AppEventsDeactivate();
+  });
+}
+
+// The earlier version's profiles keep their colours in the four-key form until the first exit.
+void TMainForm::TakeOverEarlierVersion() {
+  try {
+    TRegistry machine(RegRoot::LocalMachine);
+    TRegistry user(RegRoot::CurrentUser);
+    if (!machine.OpenKeyReadOnly(kEarlierUserdataKey)) return;
+    const std::string iniFile = machine.ValueExists("inifile") ? machine.ReadString("inifile") : "";
+    if (user.KeyExists(kUserKey)) return;
+    Program().OldColorFormat = FileExists(iniFile);
+    if (user.OpenKey(kUserKey, true)) user.WriteBool("UpgradeOk", true);
+  } catch (const std::exception&) {
+  }
+}
+
+// The tag-command collection; its palette pages come with the palette.
+void TMainForm::BuildPalette() {
+  FAllCmd = std::make_unique<TAllCmd>();
+  Program().AllCmd = FAllCmd.get();
+  if (FAllCmd->LoadPackageList() == 0) {
+    desktop::ShowMessage("Ошибка при загрузке коллекции (all)"_w);
+    return;
+  }
+  for (int i = 0; i < FAllCmd->PackageCount(); ++i) {
+    if (FAllCmd->IsPackageInUse(i) && FAllCmd->LoadPackage(FAllCmd->GetPackageFile(i)) == 0)
+      desktop::ShowMessage("Ошибка при загрузке коллекции "_w);
+  }
+}
+
+void TMainForm::FormShow() {
+  FLanguageIni = OpenLanguageFile("Russian.ini");
+  Program().LanguageIni = FLanguageIni.get();
+  if (FLanguageIni) ApplyLanguageFile({this}, FLanguageIni.get());
+  // The login window, once it exists, sets the login name; a refused login ends the program.
+  if (FAppOnwer->Secure && RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  LoadUserProfile();
+  ApplyViewState();
+  if (FSysUser->MainPlacement.LoadPlacement(*this)) {
+    FSysUser->MainPlacement.ApplyPlacement(*this);
+    FOpenDlgFolder = FSysUser->MainPlacement.Path;
+  }
+  for (const auto& [name, caption] : BarCaptions())
+    if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
+  Timer1.start();
+}
+
+void TMainForm::LoadUserProfile() {
+  FCurrentUser = std::make_unique<TCurrentUser>(FAppOnwer->ProfilesFile, FLoginName);
+  Program().CurrentUser = FCurrentUser.get();
+  TCurrentUser& user = *FCurrentUser;
+  user.Administrator = user.Alias == FAppOnwer->Alias || Program().FirstRun;
+  user.LoadProfile();
+  if (user.EditorOpt.DefaultAttr.Background == user.EditorOpt.DefaultAttr.Foreground) {
+    const std::string alias = user.Alias;
+    user.Alias = kOwnerSection;
+    user.LoadProfile();
+    user.Alias = alias;
+  }
+  if (!DirectoryExists(user.PrefFolder)) ForceDirectories(user.PrefFolder);
+}
+
+void TMainForm::ApplyViewState() {
+  const TCurrentUser& user = *FCurrentUser;
+  ImgPan_->setVisible(user.MainWindowOpt.ShowImagePreview);
+  ImgPan_->setFixedHeight(user.MainWindowOpt.ImagePanelHeight);
+  Action("ShowGutterBtn")->setChecked(user.EditorOpt.ShowGutter);
+  Action("ShowLineNumbersBtn")->setChecked(user.EditorOpt.ShowGutterNum);
+  Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
+  Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
+  SwapTabPosBtnClick();
+  const std::tuple<const char*, const char*, bool> toggles[] = {
+      {"ShowChannelTBM", "Channel", user.MainWindowOpt.ShowChannelBar},
+      {"ShowFormatTBM", "Format", user.MainWindowOpt.ShowFormatBar},
+      {"ShowToolsTBM", "Tools", user.MainWindowOpt.ShowToolsBar},
+      {"ShowHelpTBM", "Help", user.MainWindowOpt.ShowHelpBar},
+      {"ViewTBM", "View", user.MainWindowOpt.ShowViewBar}};
+  for (const auto& [id, bar, shown] : toggles) {
+    Action(id)->setChecked(shown);
+    ToolbarToggleClick(bar);
+  }
+}
+
+void TMainForm::Timer1Timer() {
+  Timer1.stop();
+  SetNavWidth(2);  // the window is laid out by now: the pane collapses until a project opens
+  if (!FArguments.empty()) {
+    for (const std::string& argument : FArguments) OpenDocument(argument);
+  } else {
+    RunStartAction();
+  }
+  UpdateMenuStates();
+  ShowTipsByMode();
+  FStartDone = true;
+}
+
+void TMainForm::RunStartAction() {
+  const int doOnStart = FCurrentUser->DoOnStart;
+  // Without a welcome window the welcome action takes the blank page.
+  const int action = doOnStart == saWelcome ? RunLauncher("Welcome", 1) : doOnStart * 10;
+  // A copy: opening moves the name within its list.
+  const auto openFirst = [this](const std::vector<std::string>& list) {
+    if (list.empty()) return;
+    const std::string name = list.front();
+    OpenDocument(name);
+  };
+  switch (action) {
+    case 0: break;
+    case 20: Action("NewProjectFileM")->trigger(); break;
+    case 30: Action("NewFileM")->trigger(); break;
+    case 40: openFirst(FSysUser->RecentProjects); break;
+    case 50: openFirst(FSysUser->RecentFiles); break;
+    case 60: OpenProjectFileMClick(); break;
+    case 70: OpenFileMClick(); break;
+    default:
+      NewBlankFMClick();
+      ShowProjectSheet(Program().CurrentProject != nullptr);
+  }
+}
+
+void TMainForm::ShowTipsByMode() {
+  const int mode = FSysUser->TODMode;
+  if (mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(FSysUser->TODDate)))
+    RunLauncher("Tips", 0);
+}
+
+bool TMainForm::FormCloseQuery() {
+  TProject* project = Program().CurrentProject;
+  if (project && !project->IsSaved()) {
+    const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
+                                           desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    if (answer == desktop::mrCancel) return false;
+    if (answer == desktop::mrYes && !SaveAllPages(true)) return false;
+  }
+  if (EditPages_->count() > 0) EditPages_->setCurrentIndex(0);
+  while (PageCount() > 0) {
+    TMyEdit* first = PageEditor(0);
+    if (!ClosePage(first, !first->IsProjectFile(), first->IsProjectFile())) return false;
+  }
+  return true;
+}
+
+void TMainForm::FormClose() {
+  Timer1.stop();
+  for (const std::string& name : FTempFiles) DeleteFile(name);
+  FTempFiles.clear();
+  // Each save is guarded on its own: one failing store does not cost the others.
+  RunGuarded([&] {
+    if (FAppOnwer->StoreSettings) FAppOnwer->SaveSettings();
+  });
+  RunGuarded([&] {
+    if (!FAppOnwer->AllProfiles && FCurrentUser && FCurrentUser->StoreSettings)
+      FCurrentUser->SaveProfile();
+  });
+  RunGuarded([&] { FSysUser->MainPlacement.SavePlacement(*this, FOpenDlgFolder, -2); });
+  RunGuarded([&] {
+    if (!FSysUser->StoreSettings) return;
+    FSysUser->SaveToRegistry();
+    TRegistry reg(RegRoot::CurrentUser);
+    if (!reg.OpenKey(kBarLayoutKey, true)) return;
+    const QByteArray layout = saveState();
+    reg.WriteBinaryData(kBarLayoutValue, std::string(layout.constData(), layout.size()));
+  });
+}
+
+void TMainForm::CloseProjectTree() {
+  if (!Program().CurrentProject) return;
+  FTreeMenuNode = nullptr;
+  ProjTree_->clear();
+  Program().CurrentProject = nullptr;
+  FProject.reset();
+  ShowProjectSheet(false);
+  NavPages_->setCurrentIndex(0);
+}
+
+void TMainForm::AppEventsActivate() {
+  if (FSuppressActivation) return;
+  FSuppressActivation = true;
+  RunGuarded([&] {
+    // The list is taken first: a reload lets events run, and a page may close meanwhile.
+    std::vector<QPointer<TMyEdit>> pages;
+    for (TMyEdit* page : Pages()) pages.emplace_back(page);
+    for (const QPointer<TMyEdit>& page : pages) {
+      if (!page || page->FFileName.empty()) continue;
+      TDateTime fileTime = 0;
+      if (FileAgeOf(page->FFileName, fileTime) && fileTime - 2e-5 <= page->FFileTime) continue;
+      const int answer = desktop::MessageDlg(
+          page->FFileName + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
+          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
+      if (!page) continue;
+      if (answer == desktop::mrYes && LoadEditorFile(page, page->FFileName)) {
+        MakeBackup(page->FFileName);
+        UpdateStatus(page);
+      } else {
+        page->FFileTime = Now();
+      }
+    }
+  });
+  FSuppressActivation = false;
+}
+
+void TMainForm::AppEventsDeactivate() {
+  FSuppressActivation = false;
+  for (TMyEdit* page : Pages()) page->FFileTime = Now();
+}

@@ -1,0 +1,111 @@
+#include "shell/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 16;
+
+QImage Blank() {
+  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QImage Folder(bool open, QColor color) {
+  QImage image = Blank();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(color.darker(160));
+  p.setBrush(color);
+  p.drawRect(1, 4, 13, 9);
+  p.drawRect(1, 2, 6, 2);
+  if (open) {
+    p.setBrush(color.lighter(130));
+    QPainterPath lid;
+    lid.moveTo(3, 7);
+    lid.lineTo(15, 7);
+    lid.lineTo(13, 13);
+    lid.lineTo(1, 13);
+    lid.closeSubpath();
+    p.drawPath(lid);
+  }
+  return image;
+}
+
+// A sheet of paper with a coloured band and a letter.
+QImage Sheet(QColor band, QChar letter) {
+  QImage image = Blank();
+  QPainter p(&image);
+  p.setPen(QColor(90, 90, 90));
+  p.setBrush(Qt::white);
+  p.drawRect(2, 0, 11, 15);
+  p.fillRect(3, 1, 10, 5, band);
+  QFont font;
+  font.setPixelSize(8);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QRect(2, 6, 12, 9), Qt::AlignCenter, letter);
+  return image;
+}
+
+const char kTypeLetters[] = "HCJVPLASCXTIBMFZWRG";
+
+QColor TypeColor(int typeId) { return QColor::fromHsv((typeId * 37) % 360, 160, 220); }
+
+// Command pictures: a sheet, a folder or a mark, each with its letter.
+QImage CommandImage(int index) {
+  static const char* const kLetters[] = {"+", "O", "S", "A", "X", "P", "J", "S", "X",
+                                         "F", ">", "<", "W", "?", "*", "G", "#", "~"};
+  if (index == 1) return Folder(true, QColor(240, 200, 80));
+  if (index >= 6 && index <= 8) {
+    QImage image = Folder(false, QColor(120, 160, 230));
+    QPainter p(&image);
+    QFont font;
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 4, 16, 10), Qt::AlignCenter, kLetters[index]);
+    return image;
+  }
+  return Sheet(QColor::fromHsv((index * 53) % 360, 120, 230), QChar(kLetters[index][0]));
+}
+
+}  // namespace
+
+QImage TreePictureImage(int index) {
+  if (index == 1) return Folder(true, QColor(240, 200, 80));
+  if (index == 2 || index == 0) return Folder(false, QColor(240, 200, 80));
+  if (index == 21) return Folder(false, QColor(150, 200, 150));
+  const int typeId = index - 3;
+  if (typeId < 0 || typeId >= static_cast<int>(sizeof kTypeLetters) - 1) return Blank();
+  return Sheet(TypeColor(typeId), QChar(kTypeLetters[typeId]));
+}
+
+QIcon TreePicture(int index) {
+  static std::vector<QIcon> icons = [] {
+    std::vector<QIcon> all;
+    for (int i = 0; i < kTreePictureCount; ++i)
+      all.emplace_back(QPixmap::fromImage(TreePictureImage(i)));
+    return all;
+  }();
+  return index >= 0 && index < kTreePictureCount ? icons[index] : QIcon();
+}
+
+QIcon CommandPicture(int index) {
+  if (index < 0 || index >= kCommandPictureCount) return QIcon();
+  return QIcon(QPixmap::fromImage(CommandImage(index)));
+}
+
+QIcon ModifiedPagePicture() {
+  QImage image = Blank();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(220, 60, 60));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(4, 4, 8, 8);
+  return QIcon(QPixmap::fromImage(image));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The project tree control: roots, folders, subfolders and files of the open project. Each node
+// carries its kind, its model object and its picture; every node is the tree's own kind, so
+// nodes are added through the Add calls only.
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+
+#include "project/mainwindow.h"
+
+enum class TNodeKind { Root, Dir, SubDir, Unit };
+
+class TProjTree : public QTreeWidget, public IProjectTree {
+  Q_OBJECT
+
+ public:
+  explicit TProjTree(QWidget* parent = nullptr);
+
+  Node AddRootNode(const std::string& text, TProjectRoot* root, int imageIndex) override;
+  Node AddDirNode(Node parent, const std::string& text, TDir* dir, int imageIndex) override;
+  Node AddSubDirNode(Node parent, const std::string& text, int imageIndex) override;
+  Node AddUnitNode(Node parent, const std::string& text, TUnit* unit, int imageIndex) override;
+  void Clear() override;
+  // Drops the node that carries a root, folder or file, with everything below it.
+  void RemoveObjectNode(const void* object) override;
+  // Drops a node with everything below it.
+  void RemoveNode(QTreeWidgetItem* node);
+
+  static TNodeKind Kind(const QTreeWidgetItem* node);
+  static int Picture(const QTreeWidgetItem* node);  // the stored picture, not the shown one
+  static std::string Caption(const QTreeWidgetItem* node);
+  static TProjectRoot* RootOf(const QTreeWidgetItem* node);  // a root node's root
+  static TDir* DirOf(const QTreeWidgetItem* node);
+  static TUnit* UnitOf(const QTreeWidgetItem* node);
+  // While a batch is open, new root nodes are built off the tree and join it when it ends.
+  void BeginBatch();
+  void EndBatch();
+  // Nodes in tree order.
+  std::vector<QTreeWidgetItem*> AllNodes() const;
+  // Children sorted by caption ignoring case, folders before files.
+  static void SortChildren(QTreeWidgetItem* node);
+
+  std::function<void()> OnDeleteKey;
+  // Called before a node and its descendants are freed.
+  std::function<void(QTreeWidgetItem*)> OnNodeRemoving;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QTreeWidgetItem* Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,
+                       void* object, int imageIndex);
+  bool batch_ = false;
+  QList<QTreeWidgetItem*> pending_;
+};

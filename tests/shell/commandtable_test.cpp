@@ -1,0 +1,162 @@
+// The command table against the commands the main window must offer: each in its menu (or
+// popup) with its caption and short-cut, enabled by its rule, or waiting for its dialog.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "shell/commands/commandtable.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+struct Expected {
+  const char* id;
+  const char* menu;  // "" popup only
+  const char* caption;
+  const char* shortcut;
+};
+
+const Expected kCommands[] = {
+    {"NewFileM", "File", "&File Wizard...", "Ctrl+N"},
+    {"NewBlankFM", "File", "&Blank File", ""},
+    {"NewProjectFileM", "File", "&Project Wizard...", ""},
+    {"OpenFileM", "File", "&Open...", "Ctrl+O"},
+    {"OpenProjectFileM", "File", "Open Projec&t...", ""},
+    {"CloseFileM", "File", "&Close", "Ctrl+F4"},
+    {"CloseFile2CM", "", "&Close page", ""},
+    {"CloseAllFileM", "File", "C&lose All", ""},
+    {"SaveFileM", "File", "&Save", "Ctrl+S"},
+    {"SaveAllFileM", "File", "Sa&ve All", ""},
+    {"SaveAsFileM", "File", "Save &As...", "Shift+Ctrl+S"},
+    {"PrintFileM", "File", "&Print...", ""},
+    {"ExitFileM", "File", "E&xit", "Alt+F4"},
+    {"SaveProjM", "Project", "&Save Project", ""},
+    {"SaveProjectAsFileM", "Project", "Sav&e Project As...", ""},
+    {"CloseProjM", "Project", "&Close Project", ""},
+    {"SiteMapProjM", "Project", "Build Site Map...", ""},
+    {"NewProjectUnit1", "Project", "&Files...", ""},
+    {"Createnewfolder1", "Project", "Project &Folder...", ""},
+    {"Removefile1", "Project", "&Remove from Project...", ""},
+    {"AddUnit1", "", "&Files...", ""},
+    {"NewUnit1", "", "&File Wizard...", ""},
+    {"NewDirM", "", "New &Folder...", ""},
+    {"RemoveUnit1", "", "&Remove File...", ""},
+    {"Removefolder1", "", "&Remove Folder...", ""},
+    {"UnitInfo1", "", "File &Properties...", ""},
+    {"Sortnode1", "", "Sor&t by Name", ""},
+    {"ShowGutterBtn", "View", "Show &Gutter", ""},
+    {"ShowLineNumbersBtn", "View", "Show Line &Numbers", ""},
+    {"ShowHiddenCharBtn", "View", "Show &Hidden Characters", ""},
+    {"SwapTabPosBtn", "View", "Toggle &Filename Tabs", "Shift+F12"},
+    {"ShowChannelTBM", "View/Toolbars", "&Channel", ""},
+    {"ShowFormatTBM", "View/Toolbars", "Format", ""},
+    {"ShowToolsTBM", "View/Toolbars", "Tools", ""},
+    {"ShowHelpTBM", "View/Toolbars", "Help", ""},
+    {"ViewTBM", "View/Toolbars", "&View", ""},
+    {"AddIndentBtn", "Edit", "&Indent", ""},
+    {"UnIndentBtn", "Edit", "&Unindent", ""},
+    {"WWBtn", "Edit", "&Word Wrap", ""},
+    {"OptionsToolsM", "Tools", "&Options...", "F10"},
+    {"ContentsHelpM", "Help", "&Contents...", "F1"},
+    {"HelpcontextM", "Help", "Show &Help at Cursor Position", "Ctrl+F1"},
+    {"TipsHelpM", "Help", "Show &Tips", ""},
+    {"WebHelpM", "Help", "Quorvane &Web Site", ""},
+    {"AboutHelpM", "Help", "About Brindlepress...", ""},
+};
+
+bool InPopups(const std::string& id) {
+  for (const auto* items : {&PagesPopupItems(), &TreePopupItems()})
+    for (const std::string& item : *items)
+      if (item == id) return true;
+  return false;
+}
+
+class CommandTableTest : public ShellTest {};
+
+// The caption the language file gives a component, else its own.
+std::string Caption(const std::string& id, const std::string& english) {
+  const TMemIniFile* language = Program().LanguageIni;
+  return language ? language->ReadString("MainForm", "MainForm." + id + ".Caption", english)
+                  : english;
+}
+
+TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
+  auto form = Start();
+  for (const Expected& e : kCommands) {
+    SCOPED_TRACE(e.id);
+    QAction* action = form->Action(e.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->objectName().toStdString(), e.id);
+    EXPECT_EQ(wintext::FromQt(action->text()), Caption(e.id, e.caption));
+    EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
+    if (*e.menu) {
+      ASSERT_NE(form->MenuOf(e.menu), nullptr);
+      EXPECT_TRUE(form->MenuOf(e.menu)->actions().contains(action));
+    } else {
+      EXPECT_TRUE(InPopups(e.id));
+    }
+  }
+  EXPECT_EQ(CommandTable().size(), std::size(kCommands));
+  // The main menu's order, the bars by name, and the "Editor Mode:" box.
+  std::vector<std::string> menus;
+  for (QAction* menu : form->menuBar()->actions())
+    menus.push_back(menu->menu()->objectName().toStdString());
+  EXPECT_EQ(menus, (std::vector<std::string>{"FileMPM", "EditMPM", "ViewMPM", "ProjectMPM",
+                                             "CommandMPM2", "InsertMPM", "FormatMPM", "ToolsMPM",
+                                             "HelpMPM"}));
+  EXPECT_EQ(wintext::FromQt(form->MenuOf("File")->title()), Caption("FileMPM", "&File"));
+  EXPECT_EQ(form->MenuOf("Tags")->objectName(), "CommandMPM2");
+  for (const char* bar : {"Tags Bar", "File Bar", "Edit Bar", "Project Bar", "Browse Bar",
+                          "Run Bar", "Channel", "Format", "Tools", "Help", "View"})
+    EXPECT_NE(form->Bar(bar), nullptr) << bar;
+  EXPECT_EQ(form->Bar("Tags Bar")->windowTitle(), QString::fromUtf8("Палитра тегов"));
+  auto* box = form->findChild<QComboBox*>("HLComboDX");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->count(), 11);
+  EXPECT_EQ(box->itemText(4).toStdString(), "VB Script");
+  Close(form);
+}
+
+TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
+  auto form = StartWithoutPages();
+  const auto enabled = [&](const char* id) { return form->Action(id)->isEnabled(); };
+
+  // Nothing open, no dialogs registered.
+  form->UpdateMenuStates();
+  EXPECT_TRUE(enabled("NewBlankFM"));
+  EXPECT_TRUE(enabled("OpenFileM"));
+  EXPECT_FALSE(enabled("SaveFileM"));
+  EXPECT_FALSE(enabled("CloseProjM"));
+  EXPECT_FALSE(enabled("HelpcontextM"));
+  for (const TCommand& command : CommandTable()) {
+    if (!command.Launcher.empty()) {
+      EXPECT_FALSE(enabled(command.Id.c_str())) << command.Id;
+    }
+  }
+  EXPECT_FALSE(form->MenuOf("File/Open &Recent Files")->isEnabled());
+
+  // Every dialog registered, a page and a project open.
+  for (const TCommand& command : CommandTable()) {
+    if (!command.Launcher.empty())
+      Launchers()[command.Launcher] = [](const TLaunchPlace&) { return 0; };
+  }
+  const FixtureSite site = MakeFixtureSite("commandtable");
+  form->OpenDocument(site.project);
+  form->OpenDocument(site.page);
+  form->UpdateMenuStates();
+  for (const TCommand& command : CommandTable())
+    EXPECT_TRUE(enabled(command.Id.c_str())) << command.Id;
+  EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->isEnabled());
+  DropPages(*form);
+  Close(form);
+}
+
+}  // namespace
+}  // namespace shelltest

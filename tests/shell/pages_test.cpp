@@ -1,0 +1,369 @@
+// Editor pages: closing by the user's answer and on a failing disk, the backup across a reload
+// from disk, Save As, and the close question of the window.
+#include <QDir>
+#include <QFile>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using desktop::mrCancel;
+using desktop::mrNo;
+using desktop::mrYes;
+
+class PagesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form = StartWithoutPages();
+    dir = testenv::FreshDir("pages");
+  }
+  void TearDown() override {
+    if (form) DropPages(*form);
+    form.reset();
+    ShellTest::TearDown();
+  }
+
+  // A page of a new file holding text; the file's folder is its own, so a test can take it
+  // away.
+  TMyEdit* OpenFile(const std::string& name, const std::string& text) {
+    const std::string folder = dir + name + ".d\\";
+    EXPECT_TRUE(ForceDirectories(folder));
+    EXPECT_TRUE(WriteFileBytes(folder + name, text));
+    form->OpenDocument(folder + name);
+    return form->ActiveEditor();
+  }
+
+  static void Type(TMyEdit* editor, const std::string& text) { editor->SetSelText(text); }
+  static void Answer(std::initializer_list<int> answers) {
+    testenv::Desktop().answers.assign(answers.begin(), answers.end());
+  }
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
+    return texts;
+  }
+
+  std::unique_ptr<TMainForm> form;
+  std::string dir;
+};
+
+TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool savedBefore;  // Ctrl+S once before the change
+    bool closed;
+    const char* fileAfter;
+  };
+  const Case cases[] = {
+      {"yes", mrYes, false, true, "new old"},
+      {"no-unsaved", mrNo, false, true, "old"},
+      {"no-after-save", mrNo, true, true, "old"},  // what this page wrote is undone
+      {"cancel", mrCancel, false, false, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMyEdit* page = OpenFile(std::string(c.name) + ".txt", "old");
+    const std::string file = page->FFileName;
+    if (c.savedBefore) {
+      Type(page, "saved ");
+      ASSERT_TRUE(form->SaveEditor(page, false));
+    }
+    Type(page, "new ");
+    testenv::Desktop().Clear();
+    Answer({c.answer});
+    EXPECT_EQ(form->ClosePage(page, true, false), c.closed);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения в файл "_w + file + "?"});
+    EXPECT_EQ(form->FindPageByFileName(file) >= 0, !c.closed);
+    EXPECT_EQ(testenv::Slurp(file), c.fileAfter);
+    EXPECT_EQ(FileExists(file + ".~tmp"), !c.closed);
+    if (!c.closed) form->ClosePage(page, false, true);
+  }
+}
+
+TEST_F(PagesTest, ANoLeavesAnotherProgramsChangesAlone) {
+  TMyEdit* page = OpenFile("other.txt", "old");
+  const std::string file = page->FFileName;
+  Type(page, "mine ");
+  ASSERT_TRUE(WriteFileBytes(file, "theirs"));
+  Answer({mrNo});
+  EXPECT_TRUE(form->ClosePage(page, true, false));
+  EXPECT_EQ(testenv::Slurp(file), "theirs");
+}
+
+TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
+  // The page's folder disappears: nothing can be written there.
+  const auto loseFolder = [&](TMyEdit* page) {
+    ASSERT_TRUE(QDir(QString::fromStdString(files::ToNative(ExtractFilePath(page->FFileName))))
+                    .removeRecursively());
+  };
+  {
+    SCOPED_TRACE("close with Yes");
+    TMyEdit* page = OpenFile("lost.txt", "old");
+    Type(page, "typed ");
+    loseFolder(page);
+    Answer({mrYes});
+    EXPECT_FALSE(form->ClosePage(page, true, false));
+    ASSERT_EQ(form->PageCount(), 1);
+    EXPECT_EQ(page->GetText(), "typed old");
+    EXPECT_TRUE(page->Modified());
+    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + page->FFileName);
+    form->ClosePage(page, false, true);
+  }
+  {
+    SCOPED_TRACE("window close question");
+    TMyEdit* page = OpenFile("lost2.txt", "old");
+    Type(page, "typed ");
+    loseFolder(page);
+    testenv::Desktop().Clear();
+    Answer({mrYes});
+    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_EQ(form->PageCount(), 1);
+    EXPECT_EQ(page->GetText(), "typed old");
+  }
+}
+
+TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
+  const FixtureSite site = MakeFixtureSite("pages-project");
+  form->OpenDocument(site.project);
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+  Type(form->ActiveEditor(), "/* x */");
+  TMyEdit* outside = OpenFile("outside.txt", "old");
+  Type(outside, "new ");
+  testenv::Desktop().Clear();
+  Answer({mrNo, mrCancel});  // the project question, then the outside page's
+  EXPECT_FALSE(form->FormCloseQuery());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Сохранить изменения?"_w,
+                         "Сохранить изменения в файл "_w + outside->FFileName + "?"}));
+  EXPECT_EQ(form->PageCount(), 1);  // the project page closed without saving
+  EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
+}
+
+TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
+  struct Case {
+    const char* name;
+    int answer;
+    const char* styleAfter;  // prefix before the original bytes
+    bool projectOpen;
+  };
+  const Case cases[] = {{"yes", mrYes, "/* x */", false},
+                        {"no", mrNo, "", false},
+                        {"cancel", mrCancel, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FixtureSite site = MakeFixtureSite(std::string("closeproject-") + c.name);
+    form->OpenDocument(site.project);
+    ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+    Type(form->ActiveEditor(), "/* x */");
+    TMyEdit* outside = OpenFile(std::string(c.name) + "-outside.txt", "kept");
+    testenv::Desktop().Clear();
+    Answer({c.answer});
+    form->Action("CloseProjM")->trigger();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения?"_w});
+    EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
+    EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
+    EXPECT_EQ(form->FindPageByFileName(outside->FFileName), c.projectOpen ? 1 : 0);
+    DropPages(*form);
+    form->CloseProjectTree();
+  }
+}
+
+TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
+  TMyEdit* page = form->NewEditorPage();
+  Type(page, "typed");
+  Answer({mrYes});  // and no file name: the Save As dialog is cancelled
+  EXPECT_FALSE(form->ClosePage(page, true, false));
+  EXPECT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(page->GetText(), "typed");
+}
+
+TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
+  TMyEdit* page = OpenFile("reload.txt", "first");
+  const std::string file = page->FFileName;
+  form->AppEventsDeactivate();
+  ASSERT_TRUE(WriteFileBytes(file, "second"));
+  page->FFileTime = Now() - 1;  // the file is newer than what the page saw
+
+  Answer({mrYes});
+  form->AppEventsActivate();
+  EXPECT_EQ(page->GetText(), "second");
+  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), "second");
+
+  // Changes saved, then dropped with No: the file goes back to the reloaded text.
+  Type(page, "third ");
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  Type(page, "more ");
+  Answer({mrNo});
+  EXPECT_TRUE(form->ClosePage(page, true, false));
+  EXPECT_EQ(testenv::Slurp(file), "second");
+}
+
+TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
+  TMyEdit* page = OpenFile("changed.txt", "text");
+  const std::string file = page->FFileName;
+  form->AppEventsDeactivate();
+  page->FFileTime = Now() - 1;
+  Answer({mrNo});
+  form->AppEventsActivate();
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], file + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w);
+  EXPECT_EQ(page->GetText(), "text");
+  form->AppEventsActivate();  // stamped by the No: not asked again
+  EXPECT_EQ(Shown().size(), 1u);
+
+  // A failed reload stamps the page as well: a folder now stands where the file was.
+  ASSERT_TRUE(DeleteFile(file));
+  ASSERT_TRUE(CreateDir(file));
+  page->FFileTime = Now() - 1;
+  testenv::Desktop().Clear();
+  Answer({mrYes});
+  form->AppEventsActivate();
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + file);
+  const size_t asked = Shown().size();
+  form->AppEventsActivate();
+  EXPECT_EQ(Shown().size(), asked);
+  EXPECT_EQ(page->GetText(), "text");
+}
+
+TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
+  struct Case {
+    const char* name;
+    const char* file;  // "" untitled
+    int lang;
+    const char* ext;
+    int filterIndex;
+  };
+  const Case cases[] = {{"untitled html", "", 0, "html", 1},
+                        {"unknown extension", "a.zzz", -1, "txt", 11},
+                        {"css file", "b.css", 1, "css", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMyEdit* page = *c.file ? OpenFile(c.file, "text") : form->NewEditorPage();
+    if (!*c.file) {
+      page->FLangIndex = c.lang;
+      Type(page, "text");
+    }
+    const std::string old = page->FFileName;
+    const std::string chosen = dir + "saved-" + std::to_string(c.filterIndex) + "." + c.ext;
+    testenv::Desktop().fileAnswers.push_back({chosen});
+    EXPECT_TRUE(form->SaveEditorAs());
+    const desktop::FileDialog& dialog = testenv::Desktop().fileDialogs.back();
+    EXPECT_EQ(dialog.DefaultExt, c.ext);
+    EXPECT_EQ(dialog.FilterIndex, c.filterIndex);
+    EXPECT_EQ(page->FFileName, chosen);
+    EXPECT_FALSE(page->Modified());
+    EXPECT_EQ(testenv::Slurp(chosen), "text");
+    if (!old.empty()) {
+      EXPECT_FALSE(FileExists(old + ".~tmp"));
+    }
+    form->ClosePage(page, false, true);
+  }
+}
+
+TEST_F(PagesTest, SaveAsOfAProjectFileWritesACopyAndLeavesThePageOnItsFile) {
+  const FixtureSite site = MakeFixtureSite("saveas-project");
+  form->OpenDocument(site.project);
+  ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+  TMyEdit* page = form->ActiveEditor();
+  Type(page, "/* x */");
+  Program().CurrentProject->Modified = false;
+  const TDateTime stamp = Program().CurrentProject->Roots[0]->Units[1]->DateModified;
+  const std::string copy = dir + "copy.css";
+  testenv::Desktop().fileAnswers.push_back({copy});
+  EXPECT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(testenv::Slurp(copy), "/* x */" + StyleBytes());
+  EXPECT_EQ(page->FFileName, site.style);
+  EXPECT_TRUE(page->Modified());
+  EXPECT_FALSE(Program().CurrentProject->Modified);
+  EXPECT_EQ(Program().CurrentProject->Roots[0]->Units[1]->DateModified, stamp);
+  EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
+}
+
+TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
+  TMyEdit* page = OpenFile("keep.txt", "text");
+  const std::string old = page->FFileName;
+  testenv::Desktop().fileAnswers.push_back({dir + "missing\\folder\\x.txt"});
+  ASSERT_TRUE(WriteFileBytes(dir + "missing", "a file where a folder should be"));
+  EXPECT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(page->FFileName, old);
+  EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + dir + "missing\\folder\\x.txt");
+}
+
+TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
+  TMyEdit* page = OpenFile("mode.txt", "a\rb\r");
+  const QString native = QString::fromStdString(files::ToNative(page->FFileName));
+  ASSERT_TRUE(QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  page->SetCaretXY({2, 2});
+  Type(page, "c");
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  EXPECT_EQ(testenv::Slurp(page->FFileName), "a\rbc\r");
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(native) & mode,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
+  TMyEdit* page = form->NewEditorPage();
+  page->FLangIndex = 0;
+  Type(page, "<p>x</p>");
+  ASSERT_TRUE(form->SaveEditor(page, true));
+  ASSERT_TRUE(form->SaveEditor(page, true));
+  EXPECT_TRUE(page->FFileName.empty());
+  EXPECT_TRUE(page->Modified());
+  EXPECT_TRUE(page->FTempSaved);
+  const std::vector<TSearchRec> temps = ListDirectory(files::TempDir(), "*.html");
+  int written = 0;
+  for (const TSearchRec& rec : temps)
+    if (testenv::Slurp(files::TempDir() + rec.Name) == "<p>x</p>") ++written;
+  EXPECT_EQ(written, 2);
+  form->FormClose();  // the temporary files go at exit
+  for (const TSearchRec& rec : temps) {
+    if (rec.Name.size() == 13) {
+      EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
+    }
+  }
+}
+
+TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
+  const std::string file = dir + "message.html";
+  ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo words\r\n"));
+  form->AddMessage("line without a place", "", 0, 0, -1, -1);
+  form->AddMessage("error here", file, 5, 2, -1, -1);
+  form->MessListDblClick(0);
+  EXPECT_EQ(form->PageCount(), 0);
+  form->MessListDblClick(1);
+  ASSERT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(form->ActiveEditor()->FFileName, file);
+  EXPECT_EQ(form->ActiveEditor()->CaretXY(), (TBufferCoord{5, 2}));
+}
+
+TEST_F(PagesTest, NewPagesUseCrLfAndTheHundredFirstIsRefused) {
+  TMyEdit* page = form->NewEditorPage();
+  Type(page, "a\nb");
+  const std::string file = dir + "new.txt";
+  testenv::Desktop().fileAnswers.push_back({file});
+  ASSERT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(testenv::Slurp(file), "a\r\nb");
+  while (form->PageCount() < 100) ASSERT_NE(form->NewEditorPage(), nullptr);
+  testenv::Desktop().Clear();
+  EXPECT_EQ(form->NewEditorPage(), nullptr);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Невозможно создать более 100 страниц."_w});
+  EXPECT_EQ(form->PageCount(), 100);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,137 @@
+#include "tests/shell/shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "platform/datetime.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/api/shellservices.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+
+namespace {
+
+std::unique_ptr<TProjectRoot> NewRoot(const std::string& alias, int type, const std::string& dir) {
+  auto root = std::make_unique<TProjectRoot>();
+  root->RootAlias = alias;
+  root->RootType = type;
+  root->RootDir = dir;
+  return root;
+}
+
+std::string AddFile(TProject& project, TProjectRoot& root, const std::string& folder,
+                    const std::string& subFolder, const std::string& name, int typeId, bool open,
+                    const std::string& bytes) {
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = name;
+  unit->Folder = folder;
+  unit->SubFolder = subFolder;
+  unit->UnitType.TypeId = typeId;
+  unit->Open = open;
+  unit->Index = root.NumUnits();
+  unit->RootIndex = root.RootID;
+  unit->FullPath = ComputedUnitPath(root.FullFolder, *unit);
+  EXPECT_TRUE(ForceDirectories(ExtractFilePath(unit->FullPath)));
+  EXPECT_TRUE(WriteFileBytes(unit->FullPath, bytes));
+  return project.AddUnit(std::move(unit), root)->FullPath;
+}
+
+}  // namespace
+
+std::string IndexBytes() {
+  return "<html>\r\n<body>\r\n<p>"_w + "Привет, мир"_w +
+         "</p>\r\n<p>one two three four five six seven eight nine ten eleven</p>\r\n"
+         "</body>\r\n</html>\r\n";
+}
+
+std::string StyleBytes() { return "body {\n  color: red;\n}\n"; }
+
+std::string NotesBytes() { return "Цена ¬\r\nвторая строка\r\n"_w; }
+
+FixtureSite MakeFixtureSite(const std::string& name) {
+  FixtureSite site;
+  site.dir = testenv::FreshDir(name);
+  site.project = site.dir + "site.bpj";
+  // The model reads the current user's options while it builds; none is running here.
+  TProject project("Site", "Ann", site.project, "http://example.org/", true);
+  project.SetRootDir(site.dir);
+  TProjectRoot& web = *project.AddRoot(NewRoot("WWW", 0, "www"), true);
+  TProjectRoot& templates = *project.AddRoot(NewRoot("Templates", 4, "templates"), true);
+  project.TemplateRootId = 1;
+  TDir& css = *project.AddDir(std::make_unique<TDir>(TDir{"css", {}}), web);
+  project.AddSubDir("print", css, web);
+  site.index = AddFile(project, web, "", "", "index.html", 0, false, IndexBytes());
+  site.style = AddFile(project, web, "css", "", "main.css", 1, false, StyleBytes());
+  site.print = AddFile(project, web, "css", "print", "print.css", 1, false, "p {}\r\n");
+  site.notes = AddFile(project, web, "", "", "notes.txt", 10, false, NotesBytes());
+  site.logo = AddFile(project, web, "", "", "logo.gif", 11, false, "GIF89a");
+  site.page = AddFile(project, templates, "", "", "page.html", 0, false, "<p>page</p>\r\n");
+  EXPECT_TRUE(project.SaveProjectFile(""));
+  return site;
+}
+
+void Pump(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  } while (timer.elapsed() < milliseconds);
+}
+
+void ShellTest::SetUp() {
+  ForgetSettings();
+  Launchers().clear();
+}
+
+void ShellTest::TearDown() {
+  Launchers().clear();
+  SetClockForTesting({});
+  ForgetSettings();
+}
+
+void ForgetSettings() {
+  TRegistry user(RegRoot::CurrentUser);
+  for (const char* key : {"\\Software\\Quorvane", "\\Software\\QVN"}) user.DeleteKey(key);
+  TRegistry machine(RegRoot::LocalMachine);
+  for (const char* key : {"\\SOFTWARE\\Quorvane", "\\SOFTWARE\\QVN"}) machine.DeleteKey(key);
+  for (const char* name :
+       {"init\\profiles.ini", "init\\ft.ini", "packages\\defpkg.ini", "packages\\text.bpk"})
+    DeleteFile(files::UserDataDir() + name);
+  Program() = TProgramState{};
+}
+
+std::unique_ptr<TMainForm> ShellTest::Start(const std::vector<std::string>& arguments) {
+  auto form = std::make_unique<TMainForm>(arguments);
+  form->resize(900, 600);
+  form->show();
+  QElapsedTimer timer;
+  timer.start();
+  while (!form->StartDone() && timer.elapsed() < 5000) Pump(10);
+  EXPECT_TRUE(form->StartDone());
+  return form;
+}
+
+bool ShellTest::Close(std::unique_ptr<TMainForm>& form) {
+  const bool closed = form->close();
+  if (closed) form.reset();
+  return closed;
+}
+
+std::unique_ptr<TMainForm> ShellTest::StartWithoutPages() {
+  auto form = Start();
+  DropPages(*form);
+  return form;
+}
+
+void DropPages(TMainForm& form) {
+  while (form.PageCount() > 0) form.ClosePage(form.PageEditor(0), false, true);
+}
+
+}  // namespace shelltest

@@ -1,0 +1,57 @@
+#pragma once
+// Runs of the real main window on a settings store of its own: a machine the program never ran
+// on, the scripted desktop answering, and a fixture site on disk.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/mainform.h"
+
+namespace shelltest {
+
+// The fixture site: two roots ("WWW" with the folder "css" and its subfolder "print", and
+// "Templates"), pages of several kinds, and the project file "site.bpj".
+struct FixtureSite {
+  std::string dir;      // with a trailing backslash
+  std::string project;  // the .bpj
+  std::string index;    // www\index.html: Windows-1251, CR LF, one long line
+  std::string style;    // www\css\main.css: LF line ends
+  std::string notes;    // www\notes.txt: "¬" at a line end
+  std::string print;    // www\css\print\print.css
+  std::string logo;     // www\logo.gif, not a text file
+  std::string page;     // templates\page.html
+};
+// Bytes the fixture pages start with.
+std::string IndexBytes();
+std::string StyleBytes();
+std::string NotesBytes();
+FixtureSite MakeFixtureSite(const std::string& name);
+
+class ShellTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A main window created, shown and through its start timer.
+  std::unique_ptr<TMainForm> Start(const std::vector<std::string>& arguments = {});
+  // Closes the window (the close question and shutdown run) and frees it; false when it
+  // stayed open.
+  bool Close(std::unique_ptr<TMainForm>& form);
+  // A started window whose start action's page is closed again.
+  std::unique_ptr<TMainForm> StartWithoutPages();
+
+};
+
+// An empty settings store and no saved copies of the shipped files: a machine the program
+// never ran on.
+void ForgetSettings();
+
+// Closes every page unasked and unsaved.
+void DropPages(TMainForm& form);
+
+// Lets events run for about the given time.
+void Pump(int milliseconds = 20);
+
+}  // namespace shelltest

@@ -1,0 +1,166 @@
+// The start timer: command-line arguments, the user's start action, the tip of the day; the
+// corrupt-free start on a new machine and the exit with every setting kept.
+#include <QAction>
+#include <QMenu>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+class StartupTest : public ShellTest {
+ protected:
+  // One run that changes the stored settings, as the options dialog would.
+  void Configure(const std::function<void(TCurrentUser&, TSysUser&)>& change) {
+    Launchers().clear();
+    auto form = Start();
+    change(*Program().CurrentUser, *Program().SysUser);
+    DropPages(*form);
+    ASSERT_TRUE(Close(form));
+    testenv::Desktop().Clear();
+  }
+  // Launchers that record their calls.
+  void RecordLaunchers(std::vector<std::string>& calls, int welcomeResult) {
+    for (const char* name : {"ProjectWizard", "FileWizard", "Tips"})
+      Launchers()[name] = [&calls, name](const TLaunchPlace&) {
+        calls.push_back(name);
+        return 0;
+      };
+    Launchers()["Welcome"] = [&calls, welcomeResult](const TLaunchPlace&) {
+      calls.push_back("Welcome");
+      return welcomeResult;
+    };
+  }
+};
+
+TEST_F(StartupTest, StartActionsByTheUsersChoice) {
+  const FixtureSite site = MakeFixtureSite("startup-actions");
+  const std::string recentFile = site.page;
+  struct Case {
+    const char* name;
+    int doOnStart;
+    bool recent;         // the recent lists hold the project and a file
+    bool welcome;        // the welcome window exists and answers welcomeResult
+    int welcomeResult;
+    std::vector<std::string> calls;
+    int pages;
+    bool projectOpen;
+    int fileDialogs;
+  };
+  const Case cases[] = {
+      {"nothing", saMainScreen, true, false, 0, {}, 0, false, 0},
+      {"welcome missing", saWelcome, false, false, 0, {}, 1, false, 0},
+      {"welcome cancelled", saWelcome, false, true, 1, {"Welcome"}, 1, false, 0},
+      {"welcome last project", saWelcome, true, true, 40, {"Welcome"}, 0, true, 0},
+      {"project wizard", saNewProject, false, true, 0, {"ProjectWizard"}, 0, false, 0},
+      {"file wizard", saNewFile, false, true, 0, {"FileWizard"}, 0, false, 0},
+      {"last project, none", saLastProject, false, false, 0, {}, 0, false, 0},
+      {"last project", saLastProject, true, false, 0, {}, 0, true, 0},
+      {"last file", saLastFile, true, false, 0, {}, 1, false, 0},
+      {"open project dialog", saOpenProject, false, false, 0, {}, 0, false, 1},
+      {"open dialog", saOpenFile, false, false, 0, {}, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetSettings();
+    Configure([&](TCurrentUser& user, TSysUser& sysUser) {
+      user.DoOnStart = c.doOnStart;
+      sysUser.TODMode = 2;
+      sysUser.RecentProjects.clear();
+      sysUser.RecentFiles.clear();
+      if (c.recent) {
+        sysUser.AddRecentFile(recentFile);
+        sysUser.AddRecentFile(site.project);
+      }
+    });
+    std::vector<std::string> calls;
+    if (c.welcome) RecordLaunchers(calls, c.welcomeResult);
+    auto form = Start();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(form->PageCount(), c.pages);
+    EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
+    EXPECT_EQ(static_cast<int>(testenv::Desktop().fileDialogs.size()), c.fileDialogs);
+    EXPECT_TRUE(testenv::Desktop().shown.empty());
+    DropPages(*form);
+    ASSERT_TRUE(Close(form));
+  }
+}
+
+TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
+  const TDateTime today = EncodeDate(2024, 5, 17) + EncodeTime(10, 0, 0, 0);
+  SetClockForTesting([today] { return today; });
+  const FixtureSite site = MakeFixtureSite("startup-args");
+  struct Case {
+    int todMode;
+    TDateTime todDate;
+    bool tips;
+  };
+  const Case cases[] = {{0, today, true},
+                        {1, today - 0.3, false},
+                        {1, today - 1, true},
+                        {2, today - 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.todMode);
+    ForgetSettings();
+    Configure([&](TCurrentUser&, TSysUser& sysUser) {
+      sysUser.TODMode = c.todMode;
+      sysUser.TODDate = c.todDate;
+    });
+    std::vector<std::string> calls;
+    RecordLaunchers(calls, 70);
+    auto form = Start({site.project, site.page});
+    EXPECT_EQ(calls, c.tips ? std::vector<std::string>{"Tips"} : std::vector<std::string>{});
+    ASSERT_NE(Program().CurrentProject, nullptr);
+    ASSERT_EQ(form->PageCount(), 1);
+    EXPECT_EQ(form->PageEditor(0)->FFileName, site.page);
+    EXPECT_EQ(form->PageEditor(0)->FUnitIndex, -1);  // opened as a document of its own
+    DropPages(*form);
+    ASSERT_TRUE(Close(form));
+  }
+}
+
+TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
+  TRegistry earlier(RegRoot::LocalMachine);
+  ASSERT_TRUE(earlier.OpenKey("\\SOFTWARE\\QVN\\BPX\\User", true));
+  earlier.WriteString("lof1", "C:\\Old\\page.html");
+  earlier.WriteString("lop1", "C:\\Old\\site.bpj");
+  auto form = Start();
+  EXPECT_TRUE(Program().FirstRun);
+  EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{"C:\\Old\\page.html"});
+  EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{"C:\\Old\\site.bpj"});
+  EXPECT_EQ(form->MenuOf("File/Open &Recent Projects")->actions().size(), 1);
+  EXPECT_TRUE(Close(form));
+}
+
+TEST_F(StartupTest, MissingArgumentIsReportedAndTheWindowStays) {
+  auto form = Start({testenv::FreshDir("startup-missing") + "gone.html"});
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл не найден"_w);
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_TRUE(Close(form));
+}
+
+TEST_F(StartupTest, CloseQuestionCancelKeepsTheWindowAndItsPages) {
+  auto form = Start();
+  form->ActiveEditor()->SetSelText("typed");
+  form->NewEditorPage();
+  testenv::Desktop().answers = {desktop::mrCancel};
+  EXPECT_FALSE(Close(form));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->PageCount(), 2);
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
+}  // namespace
+}  // namespace shelltest

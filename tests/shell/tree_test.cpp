@@ -1,0 +1,176 @@
+// The project tree: look-ups, the places the tree's dialogs get, removing files and folders
+// with their disk effects, sorting, and opening files that are not text.
+#include <QAction>
+#include <QTreeWidget>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/projtree.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+class TreeTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    site = MakeFixtureSite("tree");
+    form = Start({site.project});
+    ASSERT_NE(Program().CurrentProject, nullptr);
+  }
+  void TearDown() override {
+    DropPages(*form);
+    form.reset();
+    ShellTest::TearDown();
+  }
+
+  QTreeWidgetItem* Node(const std::string& caption) {
+    for (QTreeWidgetItem* node : form->Tree()->AllNodes())
+      if (TProjTree::Caption(node) == caption) return node;
+    return nullptr;
+  }
+  std::vector<std::string> Captions(QTreeWidgetItem* parent) {
+    std::vector<std::string> captions;
+    for (int i = 0; i < parent->childCount(); ++i)
+      captions.push_back(TProjTree::Caption(parent->child(i)));
+    return captions;
+  }
+  void RunOn(const std::string& caption, const std::string& command) {
+    form->FTreeMenuNode = Node(caption);
+    form->Action(command)->trigger();
+  }
+  TProject& Project() { return *Program().CurrentProject; }
+
+  FixtureSite site;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TreeTest, LookUpsFindTheNodesOfEachPlace) {
+  EXPECT_EQ(form->FindRootNodeById(1), Node("Templates"));
+  EXPECT_EQ(form->FindRootNode(0), Node("WWW"));
+  EXPECT_EQ(form->FindUnitNode(1, 0), Node("main.css"));
+  EXPECT_EQ(form->FindUnitNode(0, 1), Node("page.html"));
+  EXPECT_EQ(form->FindFolderNode(0, ""), Node("WWW"));
+  EXPECT_EQ(form->FindFolderNode(0, "css"), Node("css"));
+  EXPECT_EQ(form->FindFolderNode(0, "CSS"), nullptr);
+  EXPECT_EQ(form->FindLocationNode(0, "css", ""), Node("css"));
+  EXPECT_EQ(form->FindLocationNode(0, "css", "print"), Node("print"));
+  EXPECT_EQ(form->FindLocationNode(1, "css", "print"), nullptr);
+  EXPECT_EQ(form->FindRootNodeById(5), nullptr);
+}
+
+TEST_F(TreeTest, DialogsGetTheSelectedNodesPlace) {
+  std::vector<TLaunchPlace> places;
+  Launchers()["AddFiles"] = [&](const TLaunchPlace& place) {
+    places.push_back(place);
+    return 0;
+  };
+  form->UpdateMenuStates();
+  TProjectRoot* web = Project().Roots[0].get();
+  TDir* css = web->FindDir("css");
+  struct Case {
+    const char* node;
+    TProjectRoot* root;
+    TDir* dir;
+    const char* subDir;
+  };
+  const Case cases[] = {{"index.html", web, nullptr, ""},
+                        {"print.css", web, css, "print"},
+                        {"css", web, css, ""},
+                        {"print", web, css, "print"},
+                        {"Templates", Project().Roots[1].get(), nullptr, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    places.clear();
+    RunOn(c.node, "AddUnit1");
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].Root, c.root);
+    EXPECT_EQ(places[0].Dir, c.dir);
+    EXPECT_EQ(places[0].SubDir, c.subDir);
+  }
+  // Without its dialog the command waits, disabled.
+  Launchers().clear();
+  form->UpdateMenuStates();
+  EXPECT_FALSE(form->Action("AddUnit1")->isEnabled());
+}
+
+TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {
+  const int units = Project().Roots[0]->NumUnits();
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
+  RunOn("notes.txt", "RemoveUnit1");
+  EXPECT_EQ(Node("notes.txt"), nullptr);
+  EXPECT_EQ(Project().Roots[0]->NumUnits(), units - 1);
+  EXPECT_TRUE(FileExists(site.notes));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл notes.txt?"_w);
+  EXPECT_EQ(testenv::Desktop().shown[1].text, "Удалить с диска файл "_w + site.notes + "?");
+
+  // An open page of the file is closed (saved) first; Yes removes the file and its backup.
+  ASSERT_TRUE(form->OpenFilePage(site.print, 2, 0));
+  form->ActiveEditor()->SetSelText("/* kept */");
+  testenv::Desktop().Clear();
+  RunOn("print.css", "RemoveUnit1");
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл css\\print\\print.css?"_w);
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_FALSE(FileExists(site.print));
+  EXPECT_FALSE(FileExists(site.print + ".~tmp"));
+  EXPECT_EQ(Project().Roots[0]->NumUnits(), units - 2);
+  EXPECT_EQ(Project().Roots[0]->Units[1]->Index, 1);  // renumbered
+}
+
+TEST_F(TreeTest, RemovingAFolderDeletesItsProjectFilesAndKeepsForeignOnes) {
+  const std::string foreign = ExtractFilePath(site.style) + "foreign.txt";
+  ASSERT_TRUE(WriteFileBytes(foreign, "not in the project"));
+  ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+  form->ActiveEditor()->SetSelText("/* dropped */");
+  RunOn("css", "Removefolder1");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить каталог css\n и все входящие файлы?"_w);
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_FALSE(FileExists(site.style));
+  EXPECT_FALSE(FileExists(site.print));
+  EXPECT_FALSE(DirectoryExists(ExtractFilePath(site.print)));
+  EXPECT_TRUE(FileExists(foreign));  // the folder stays for it
+  EXPECT_EQ(Node("css"), nullptr);
+  EXPECT_EQ(form->FTreeMenuNode, nullptr);
+  EXPECT_EQ(Project().Roots[0]->FindDir("css"), nullptr);
+  EXPECT_EQ(Project().Roots[0]->NumUnits(), 3);
+}
+
+TEST_F(TreeTest, SortingPutsFoldersFirstIgnoringCase) {
+  form->Tree()->AddUnitNode(Node("WWW"), "About.html", nullptr, 3);
+  RunOn("WWW", "Sortnode1");
+  EXPECT_EQ(Captions(Node("WWW")),
+            (std::vector<std::string>{"css", "About.html", "index.html", "logo.gif", "notes.txt"}));
+}
+
+TEST_F(TreeTest, DoubleClickOpensTextInAPageAndOtherFilesWithTheDesktop) {
+  form->Tree()->setCurrentItem(Node("logo.gif"));
+  form->ProjTreeDblClick();
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_EQ(testenv::Desktop().opened, std::vector<std::string>{site.logo});
+  form->Tree()->setCurrentItem(Node("page.html"));
+  form->ProjTreeDblClick();
+  ASSERT_EQ(form->PageCount(), 1);
+  EXPECT_TRUE(Project().Roots[1]->Units[0]->Open);
+  form->ProjTreeDblClick();  // already open: its page comes forward
+  EXPECT_EQ(form->PageCount(), 1);
+}
+
+TEST_F(TreeTest, DeleteKeyActsOnFilesOnly) {
+  form->Tree()->setCurrentItem(Node("css"));
+  form->ProjTreeKeyDelete();
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  form->Tree()->setCurrentItem(Node("logo.gif"));
+  testenv::Desktop().answers = {desktop::mrNo};
+  form->ProjTreeKeyDelete();
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace shelltest
