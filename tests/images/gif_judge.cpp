@@ -132,9 +132,10 @@ Decoded Read(const QByteArray& file) {
     }
     result.frames.push_back(std::move(f));
   }
+  // The blocks after the last image: comments and their continuation sub-blocks.
   for (int k = 0; k < gif->ExtensionBlockCount; ++k) {
     const ExtensionBlock& e = gif->ExtensionBlocks[k];
-    if (e.Function == COMMENT_EXT_FUNC_CODE)
+    if (e.Function == COMMENT_EXT_FUNC_CODE || e.Function == CONTINUE_EXT_FUNC_CODE)
       result.comments.emplace_back(reinterpret_cast<const char*>(e.Bytes), std::size_t(e.ByteCount));
   }
   for (int i = 0; i < gif->ImageCount; ++i)
