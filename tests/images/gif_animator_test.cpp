@@ -1,0 +1,215 @@
+// The animator: composed frames against ImageMagick's coalescing, incremental against full
+// composition, delays, looping and ticks inside a modal dialog.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "images/animator/gifanimator.h"
+#include "tests/images/gif_judge.h"
+#include "tests/images/gif_test_util.h"
+
+namespace {
+
+using gifjudge::Frame;
+using gifctrl::TAuxGIFAnimator;
+
+Frame Patch(int left, int top, int width, int height, int disposal, int transparent, unsigned seed) {
+  Frame f;
+  f.left = left;
+  f.top = top;
+  f.width = width;
+  f.height = height;
+  f.indexes = gifjudge::Noise(width * height, 8, seed);
+  f.control = true;
+  f.delay = 10;
+  f.disposal = disposal;
+  f.transparent = transparent;
+  return f;
+}
+
+// Disposals 0, 1 and 3 with transparent pixels, frame 0 included.
+QByteArray DisposalFixture() {
+  gifjudge::File file;
+  file.width = 40;
+  file.height = 30;
+  file.globalTable = gifjudge::Table(8);
+  file.frames = {Patch(0, 0, 40, 30, 1, 0, 1), Patch(5, 5, 10, 10, 0, 0, 2), Patch(15, 12, 20, 8, 3, 2, 3),
+                 Patch(20, 2, 12, 12, 1, 0, 4),  Patch(0, 20, 8, 8, 3, -1, 5),   Patch(2, 2, 30, 20, 0, 1, 6)};
+  return gifjudge::Write(file);
+}
+
+// ImageMagick's coalesced frames of the file.
+std::vector<QImage> Coalesced(const QByteArray& file) {
+  QTemporaryDir dir;
+  QFile in(dir.filePath("in.gif"));
+  EXPECT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(file);
+  in.close();
+  QProcess convert;
+  convert.start("convert", {dir.filePath("in.gif"), "-coalesce", dir.filePath("out-%d.png")});
+  EXPECT_TRUE(convert.waitForFinished(30000));
+  std::vector<QImage> frames;
+  for (int i = 0; QFile::exists(dir.filePath(QString("out-%1.png").arg(i))); ++i)
+    frames.push_back(QImage(dir.filePath(QString("out-%1.png").arg(i))).convertToFormat(QImage::Format_ARGB32));
+  return frames;
+}
+
+void LoadInto(TAuxGIFAnimator& animator, const QByteArray& file) {
+  animator.SetImage(*giftest::Read(file));
+}
+
+TEST(GifAnimator, ComposedFramesEqualImageMagickOnOpaquePixels) {
+  const QByteArray file = DisposalFixture();
+  const std::vector<QImage> expected = Coalesced(file);
+  TAuxGIFAnimator animator;
+  LoadInto(animator, file);
+  ASSERT_EQ(int(expected.size()), animator.Image().FrameCount());
+  for (int i = 0; i < int(expected.size()); ++i) {
+    gif::OptionalColor transparent;
+    const QImage& ours = animator.ComposeFrame(i, transparent);
+    ASSERT_EQ(ours.size(), expected[std::size_t(i)].size());
+    int opaque = 0;
+    for (int y = 0; y < ours.height(); ++y)
+      for (int x = 0; x < ours.width(); ++x) {
+        const QRgb theirs = expected[std::size_t(i)].pixel(x, y);
+        if (qAlpha(theirs) != 255) continue;
+        ++opaque;
+        ASSERT_EQ(ours.pixel(x, y), theirs) << "frame " << i << " at " << x << "," << y;
+      }
+    EXPECT_GT(opaque, 600) << i;
+    // Frame 0 has a key colour: it is the brush and the transparent colour.
+    EXPECT_EQ(transparent, animator.Image().Data().globalTable.colors[0]);
+  }
+}
+
+TEST(GifAnimator, IncrementalAndFullCompositionAgree) {
+  TAuxGIFAnimator animator;
+  LoadInto(animator, DisposalFixture());
+  const int n = animator.Image().FrameCount();
+  std::vector<QImage> incremental;
+  gif::OptionalColor transparent;
+  for (int i = 0; i < n; ++i) incremental.push_back(animator.ComposeFrame(i, transparent).copy());
+  for (int i = n - 1; i >= 0; --i) {
+    animator.ComposeFrame(i == n - 1 ? 0 : n - 1, transparent);
+    EXPECT_EQ(animator.ComposeFrame(i, transparent), incremental[std::size_t(i)]) << i;
+  }
+}
+
+TEST(GifAnimator, RestoreToBackgroundFillsWithTheBrush) {
+  gifjudge::File file;
+  file.width = 10;
+  file.height = 10;
+  file.globalTable = gifjudge::Table(8);
+  Frame full = Patch(0, 0, 10, 10, 1, -1, 1);
+  std::fill(full.indexes.begin(), full.indexes.end(), 3);
+  Frame disposed = Patch(2, 2, 4, 4, 2, -1, 2);
+  std::fill(disposed.indexes.begin(), disposed.indexes.end(), 5);
+  Frame dot = Patch(0, 0, 1, 1, 0, -1, 3);
+  dot.indexes = {6};
+  file.frames = {full, disposed, dot};
+  TAuxGIFAnimator animator;
+  LoadInto(animator, gifjudge::Write(file));
+  const QRgb brush = animator.palette().color(QPalette::Base).rgba();
+  const QRgb table3 = file.globalTable[3], table5 = file.globalTable[5], table6 = file.globalTable[6];
+  struct Case {
+    int frame;
+    QPoint at;
+    QRgb color;
+  };
+  const Case cases[] = {{1, {3, 3}, table5}, {2, {3, 3}, brush}, {2, {5, 5}, brush}, {2, {6, 6}, table3},
+                        {2, {0, 0}, table6}, {1, {0, 0}, table3}};
+  for (bool incremental : {true, false}) {
+    gif::OptionalColor transparent;
+    for (const Case& c : cases) {
+      if (!incremental) animator.ComposeFrame(c.frame == 2 ? 0 : 2, transparent);
+      if (incremental && c.frame == 2) animator.ComposeFrame(1, transparent);
+      EXPECT_EQ(animator.ComposeFrame(c.frame, transparent).pixel(c.at), c.color)
+          << c.frame << " " << c.at.x() << "," << c.at.y() << (incremental ? " incremental" : " full");
+      EXPECT_FALSE(transparent.has_value());
+    }
+  }
+}
+
+QByteArray ThreeFrames(int delay0, int delay1, int delay2) {
+  gifjudge::File file;
+  file.width = 4;
+  file.height = 4;
+  file.globalTable = gifjudge::Table(8);
+  file.frames = {Patch(0, 0, 4, 4, 1, -1, 1), Patch(0, 0, 4, 4, 1, -1, 2), Patch(0, 0, 4, 4, 1, -1, 3)};
+  file.frames[0].delay = delay0;
+  file.frames[1].delay = delay1;
+  file.frames[2].delay = delay2;
+  return gifjudge::Write(file);
+}
+
+TEST(GifAnimator, DelaysAndDirectTicks) {
+  QWidget parent;
+  TAuxGIFAnimator animator(&parent);
+  LoadInto(animator, ThreeFrames(0, 2000, 7));
+  parent.show();
+  EXPECT_EQ(animator.FrameDelay(0), 50);
+  EXPECT_EQ(animator.FrameDelay(1), 10000);
+  EXPECT_EQ(animator.FrameDelay(2), 70);
+  EXPECT_EQ(animator.FrameDelay(3), 0);
+  EXPECT_EQ(animator.FrameDelay(-1), 0);
+  EXPECT_EQ(animator.size(), QSize(4, 4));
+  animator.TimerTick();
+  EXPECT_EQ(animator.FrameIndex(), 1);
+  EXPECT_EQ(animator.Timer().Interval(), 10000u);
+  animator.TimerTick();
+  EXPECT_EQ(animator.Timer().Interval(), 70u);
+  animator.SetFrameIndex(3);
+  animator.SetFrameIndex(-1);
+  EXPECT_EQ(animator.FrameIndex(), 2);
+
+  gifjudge::File one;
+  one.globalTable = gifjudge::Table(2);
+  one.frames = {Patch(0, 0, 1, 1, 0, -1, 1)};
+  one.frames[0].indexes = {1};
+  LoadInto(animator, gifjudge::Write(one));
+  EXPECT_EQ(animator.FrameDelay(0), 0);
+  animator.TimerTick();
+  EXPECT_EQ(animator.FrameIndex(), 0);
+}
+
+TEST(GifAnimator, WithoutLoopOnePassEndsOnFrameZeroAndStopsOnce) {
+  QWidget parent;
+  TAuxGIFAnimator animator(&parent);
+  LoadInto(animator, ThreeFrames(1, 1, 1));
+  parent.show();
+  animator.loop = false;
+  std::vector<int> shown;
+  int stops = 0;
+  animator.onFrameChanged = [&] { shown.push_back(animator.FrameIndex()); };
+  animator.onStop = [&] { ++stops; };
+  animator.SetAnimate(true);
+  QEventLoop wait;
+  QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+  wait.exec();
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(animator.Animate());
+}
+
+TEST(GifAnimator, KeepsSteppingWhileAModalDialogIsOpen) {
+  QWidget parent;
+  TAuxGIFAnimator animator(&parent);
+  LoadInto(animator, ThreeFrames(0, 0, 0));
+  parent.show();
+  int steps = 0;
+  animator.onFrameChanged = [&] { ++steps; };
+  animator.SetAnimate(true);
+  QDialog dialog;
+  QTimer::singleShot(600, &dialog, &QDialog::accept);
+  dialog.exec();
+  animator.SetAnimate(false);
+  EXPECT_GE(steps, 5);
+}
+
+}  // namespace
