@@ -154,6 +154,12 @@ void TAuxGIFAnimator::StartComposition(int index) {
 }
 
 const QImage& TAuxGIFAnimator::ComposeFrame(int index, gif::OptionalColor& transparentColor) {
+  if (image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1) {
+    transparentColor.reset();
+    cache_ = {};
+    cacheIndex_ = -1;
+    return cache_;
+  }
   index = std::clamp(index, 0, image_.FrameCount() - 1);
   const bool reuse = !cache_.isNull() && cacheIndex_ >= 0 && index == cacheIndex_ + 1 &&
                      image_.FrameAt(cacheIndex_).disposal != 3;
