@@ -8,6 +8,7 @@
 namespace {
 
 using gifjudge::Frame;
+using gifjudge::NoiseFrame;
 
 // Every frame giflib decodes gives the same indexes in ours.
 void ExpectSameIndexes(const QByteArray& file) {
@@ -24,14 +25,6 @@ void ExpectSameIndexes(const QByteArray& file) {
     EXPECT_EQ(giftest::Indexes(frame), expected.indexes) << "frame " << i;
     EXPECT_FALSE(frame.corrupted) << i;
   }
-}
-
-Frame NoiseFrame(int width, int height, int colors, unsigned seed) {
-  Frame f;
-  f.width = width;
-  f.height = height;
-  f.indexes = gifjudge::Noise(width * height, colors, seed);
-  return f;
 }
 
 TEST(GifDecode, GiflibFilesOfEveryTableSizeGiveItsIndexes) {

@@ -54,19 +54,14 @@ TEST(GifHostile, DamagedCodedDataGivesAPartialFrameMarkedCorrupted) {
   }
 }
 
-TEST(GifHostile, FullTableWithoutClearKeepsDecoding) {
-  // 5000 codes of 12 bits with no clear after the table fills: the decoder stops adding entries.
+TEST(GifHostile, NoiseThatFillsTheCodeTableManyTimesDecodes) {
   gifjudge::File file;
-  file.width = 300;
-  file.height = 300;
+  file.width = file.height = 300;
   file.globalTable = gifjudge::Table(256);
-  gifjudge::Frame f;
-  f.width = f.height = 300;
-  f.indexes = gifjudge::Noise(300 * 300, 256, 11);
-  file.frames.push_back(f);
-  const QByteArray bytes = gifjudge::Write(file);  // giflib defers its clear codes
-  auto picture = giftest::Read(bytes);
-  EXPECT_EQ(giftest::Indexes(picture->FrameAt(0)), f.indexes);
+  file.frames.push_back(gifjudge::NoiseFrame(300, 300, 256, 11));
+  auto picture = giftest::Read(gifjudge::Write(file));
+  EXPECT_EQ(giftest::Indexes(picture->FrameAt(0)), file.frames[0].indexes);
+  EXPECT_FALSE(picture->FrameAt(0).corrupted);
 }
 
 TEST(GifHostile, EveryTruncationReadsOrFailsCleanly) {
@@ -75,10 +70,7 @@ TEST(GifHostile, EveryTruncationReadsOrFailsCleanly) {
   file.height = 20;
   file.globalTable = gifjudge::Table(16);
   for (int i = 0; i < 3; ++i) {
-    gifjudge::Frame f;
-    f.width = 30;
-    f.height = 20;
-    f.indexes = gifjudge::Noise(600, 16, unsigned(i));
+    gifjudge::Frame f = gifjudge::NoiseFrame(30, 20, 16, unsigned(i));
     f.control = true;
     f.delay = 5;
     file.frames.push_back(f);
@@ -98,11 +90,8 @@ TEST(GifHostile, RandomDamageNeverCrashes) {
   file.width = 40;
   file.height = 40;
   file.globalTable = gifjudge::Table(64);
-  gifjudge::Frame f;
-  f.width = f.height = 40;
-  f.indexes = gifjudge::Noise(1600, 64, 3);
-  file.frames.push_back(f);
-  file.frames.push_back(f);
+  file.frames.push_back(gifjudge::NoiseFrame(40, 40, 64, 3));
+  file.frames.push_back(file.frames[0]);
   const QByteArray whole = gifjudge::Write(file);
   std::mt19937 random(5);
   for (int round = 0; round < 2000; ++round) {

@@ -63,6 +63,14 @@ std::vector<std::uint8_t> Noise(int count, int colors, unsigned seed) {
   return v;
 }
 
+Frame NoiseFrame(int width, int height, int colors, unsigned seed) {
+  Frame f;
+  f.width = width;
+  f.height = height;
+  f.indexes = Noise(width * height, colors, seed);
+  return f;
+}
+
 std::vector<QRgb> Table(int count, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<QRgb> table;

@@ -30,6 +30,8 @@ struct File {
 
 // Reproducible noise below `colors`.
 std::vector<std::uint8_t> Noise(int count, int colors, unsigned seed);
+// A frame of that size filled with Noise().
+Frame NoiseFrame(int width, int height, int colors, unsigned seed);
 // A table of `count` distinct colours.
 std::vector<QRgb> Table(int count, unsigned seed = 1);
 

@@ -210,12 +210,9 @@ TEST(GifWrite, ReadThenWrittenFileKeepsFramesAndTheirData) {
   file.height = 30;
   file.globalTable = gifjudge::Table(32);
   for (int i = 0; i < 3; ++i) {
-    gifjudge::Frame f;
-    f.width = 20 + i;
-    f.height = 10 + i;
+    gifjudge::Frame f = gifjudge::NoiseFrame(20 + i, 10 + i, 32, unsigned(i));
     f.left = i * 5;
     f.top = i * 2;
-    f.indexes = gifjudge::Noise(f.width * f.height, 32, unsigned(i));
     f.interlaced = i == 1;
     f.control = true;
     f.delay = 10 * i;

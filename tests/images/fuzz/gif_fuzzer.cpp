@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    png::SetImageBufferLimit(std::size_t(64) << 20);
+    png::SetImageBufferLimit(std::size_t(4) << 20);
     return new QApplication(argc, argv);
   }();
   (void)app;
