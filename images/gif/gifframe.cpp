@@ -75,6 +75,43 @@ void TGIFFrame::Assign(const pictures::TBitmap& bitmap) {
   owner_->RecalcLogicalSize();
 }
 
+void TGIFFrame::Assign(pictures::TGraphic& picture) {
+  if (auto* gifPicture = dynamic_cast<TGIFImage*>(&picture)) {
+    if (gifPicture->FrameCount() == 0) {
+      ResetImage();
+      owner_->RecalcLogicalSize();
+      return;
+    }
+    Assign(gifPicture->FrameAt(std::max(gifPicture->FrameIndex(), 0)));
+    return;
+  }
+  if (picture.Empty()) {
+    ResetImage();
+    owner_->RecalcLogicalSize();
+    return;
+  }
+  constexpr QRgb kFuchsia = 0xFFFF00FF;
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  image.fill(kFuchsia);
+  {
+    QPainter painter(&image);
+    picture.Draw(painter, image.rect());
+  }
+  pictures::TBitmap bitmap(image, pictures::TPixelFormat::pf24bit);
+  bitmap.transparent = picture.Transparent();
+  bitmap.transparentColor = kFuchsia;
+  Assign(bitmap);
+}
+
+pictures::TBitmap TGIFFrame::ToBitmap() {
+  pictures::TBitmap bitmap = FrameBitmap();
+  if (keyColor) {
+    bitmap.transparent = true;
+    bitmap.transparentColor = *keyColor;
+  }
+  return bitmap;
+}
+
 const pictures::TBitmap& TGIFFrame::FrameBitmap() {
   if (!bitmap_.Empty()) return bitmap_;
   bitmap_ = {};

@@ -9,6 +9,7 @@
 #include "images/gif/gifextension.h"
 #include "images/gif/giftypes.h"
 #include "images/picture/bitmap.h"
+#include "images/picture/graphic.h"
 
 class QPainter;
 
@@ -28,6 +29,11 @@ class TGIFFrame {
   // Copies.
   void Assign(const TGIFFrame& source);
   void Assign(const pictures::TBitmap& bitmap);
+  // A GIF picture hands over its current frame; any other picture is drawn onto a bitmap
+  // filled with fuchsia, which is its key colour when the picture is transparent.
+  void Assign(pictures::TGraphic& picture);
+  // The frame's bitmap, transparent in the key colour when the frame has one.
+  pictures::TBitmap ToBitmap();
 
   // The decoded bitmap; decodes the coded data on first use.
   const pictures::TBitmap& FrameBitmap();

@@ -123,6 +123,12 @@ int TGIFImage::FrameAdded() {
   return frameIndex_;
 }
 
+pictures::TBitmap TGIFImage::ToBitmap() {
+  if (Empty()) return {};
+  if (frameIndex_ < 0) return CurrentBitmap();
+  return frames_[std::size_t(std::min(frameIndex_, FrameCount() - 1))]->ToBitmap();
+}
+
 const pictures::TBitmap& TGIFImage::CurrentBitmap() {
   if (frames_.empty()) {
     frameIndex_ = 0;

@@ -55,6 +55,8 @@ class TGIFImage : public pictures::TGraphic {
   void Assign(const TGIFImage& source);
   void Assign(const TGIFFrame& source);
   void Assign(const pictures::TBitmap& bitmap);
+  // The current frame as a bitmap (the first when the index is outside); empty without frames.
+  pictures::TBitmap ToBitmap();
   // Appends a frame copied from the source and makes it current; the new frame's index.
   virtual int AddFrame(const pictures::TBitmap& bitmap);
   int AddFrame(const TGIFFrame& source);

@@ -11,6 +11,7 @@
 #include "images/gif/gifmessages.h"
 #include "images/picture/formats.h"
 #include "images/picture/graphicerrors.h"
+#include "images/picture/qtpicture.h"
 #include "images/png/imagebuffer.h"
 #include "tests/images/gif_judge.h"
 #include "tests/images/gif_test_util.h"
@@ -170,6 +171,41 @@ TEST(GifPicture, RegisteredForGifFiles) {
   auto picture = pictures::LoadPicture(path);
   ASSERT_NE(dynamic_cast<gif::TGIFImage*>(picture.get()), nullptr);
   EXPECT_EQ(picture->Width(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GifPicture, FramesTakeOtherPicturesAndGiveBitmaps) {
+  auto source = giftest::Read(TwoByTwo(giftest::GraphicControl(1, 0, 2)));
+  pictures::TBitmap bitmap = source->ToBitmap();
+  EXPECT_TRUE(bitmap.transparent);
+  EXPECT_EQ(bitmap.transparentColor, kTable[2]);
+  EXPECT_EQ(bitmap.Image().pixel(0, 1), kTable[2]);
+
+  // A picture of another kind is drawn onto fuchsia, its key colour when it is transparent.
+  QImage half(4, 2, QImage::Format_ARGB32);
+  half.fill(Qt::transparent);
+  half.setPixel(0, 0, qRgb(10, 20, 30));
+  pictures::TQtPicture qtPicture;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  half.save(&buffer, "PNG");
+  buffer.close();
+  buffer.open(QIODevice::ReadOnly);
+  qtPicture.LoadFromStream(buffer);
+  gif::TGIFImage picture;
+  picture.AddFrame(pictures::TBitmap());
+  picture.FrameAt(0).Assign(qtPicture);
+  EXPECT_EQ(picture.FrameAt(0).keyColor, qRgb(255, 0, 255));
+  EXPECT_EQ(picture.FrameAt(0).FrameBitmap().Image().pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(picture.FrameAt(0).FrameBitmap().Image().pixel(3, 1), qRgb(255, 0, 255));
+  EXPECT_EQ(picture.LogicalWidth(), 4);
+
+  picture.FrameAt(0).Assign(*source);
+  EXPECT_TRUE(picture.FrameAt(0).SharesItemWith(source->FrameAt(0)));
 }
 
 }  // namespace
