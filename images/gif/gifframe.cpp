@@ -1,6 +1,5 @@
 #include "images/gif/gifframe.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
 

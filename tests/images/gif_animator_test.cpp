@@ -213,3 +213,26 @@ TEST(GifAnimator, KeepsSteppingWhileAModalDialogIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A two-colour frame decodes to a 1-bit bitmap; its key colour still lets the frame below show.
+TEST(GifAnimator, OneBitFramesDrawWithTheirKeyColour) {
+  gifjudge::File file;
+  file.width = 8;
+  file.height = 1;
+  file.globalTable = {qRgb(200, 0, 0), qRgb(0, 0, 200)};
+  Frame below = Patch(0, 0, 8, 1, 1, -1, 1);
+  below.indexes = std::vector<std::uint8_t>(8, 1);
+  Frame above = Patch(0, 0, 8, 1, 1, 1, 2);
+  above.indexes = {0, 1, 0, 1, 0, 1, 0, 1};
+  file.frames = {below, above};
+  TAuxGIFAnimator animator;
+  LoadInto(animator, gifjudge::Write(file));
+  ASSERT_EQ(animator.Image().FrameAt(1).FrameBitmap().PixelFormat(), pictures::TPixelFormat::pf1bit);
+  gif::OptionalColor transparent;
+  const QImage& shown = animator.ComposeFrame(1, transparent);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(shown.pixel(x, 0), x % 2 ? qRgb(0, 0, 200) : qRgb(200, 0, 0)) << x;
+}
+
+}  // namespace
