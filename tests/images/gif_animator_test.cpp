@@ -64,28 +64,53 @@ void LoadInto(TAuxGIFAnimator& animator, const QByteArray& file) {
   animator.SetImage(*giftest::Read(file));
 }
 
-TEST(GifAnimator, ComposedFramesEqualImageMagickOnOpaquePixels) {
-  const QByteArray file = DisposalFixture();
+// Every frame composed in order and, from the last one back, by full composition, against
+// ImageMagick on the pixels it gives opaque.
+void ExpectImageMagickFrames(const QByteArray& file) {
   const std::vector<QImage> expected = Coalesced(file);
   TAuxGIFAnimator animator;
   LoadInto(animator, file);
-  ASSERT_EQ(int(expected.size()), animator.Image().FrameCount());
-  for (int i = 0; i < int(expected.size()); ++i) {
+  const int n = animator.Image().FrameCount();
+  ASSERT_EQ(int(expected.size()), n);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(i);
+  for (int i = n - 1; i >= 0; --i) order.push_back(i);
+  for (int i : order) {
     gif::OptionalColor transparent;
     const QImage& ours = animator.ComposeFrame(i, transparent);
-    ASSERT_EQ(ours.size(), expected[std::size_t(i)].size());
+    const QImage& theirs = expected[std::size_t(i)];
+    ASSERT_EQ(ours.size(), theirs.size());
     int opaque = 0;
     for (int y = 0; y < ours.height(); ++y)
       for (int x = 0; x < ours.width(); ++x) {
-        const QRgb theirs = expected[std::size_t(i)].pixel(x, y);
-        if (qAlpha(theirs) != 255) continue;
+        if (qAlpha(theirs.pixel(x, y)) != 255) continue;
         ++opaque;
-        ASSERT_EQ(ours.pixel(x, y), theirs) << "frame " << i << " at " << x << "," << y;
+        ASSERT_EQ(ours.pixel(x, y), theirs.pixel(x, y)) << "frame " << i << " at " << x << "," << y;
       }
-    EXPECT_GT(opaque, 600) << i;
-    // Frame 0 has a key colour: it is the brush and the transparent colour.
-    EXPECT_EQ(transparent, animator.Image().Data().globalTable.colors[0]);
+    EXPECT_GT(opaque, ours.width() * ours.height() / 2) << i;
   }
+}
+
+TEST(GifAnimator, ComposedFramesEqualImageMagickOnOpaquePixels) {
+  ExpectImageMagickFrames(DisposalFixture());
+  TAuxGIFAnimator animator;
+  LoadInto(animator, DisposalFixture());
+  gif::OptionalColor transparent;
+  animator.ComposeFrame(3, transparent);
+  // Frame 0 has a key colour: it is the brush and the transparent colour.
+  EXPECT_EQ(transparent, animator.Image().Data().globalTable.colors[0]);
+}
+
+// A whole-screen opaque frame that is restored to what came before it cannot start a full
+// composition: the frames after it show the one before it.
+TEST(GifAnimator, WholeScreenFrameRestoredToPreviousIsNotAStart) {
+  gifjudge::File file;
+  file.width = 12;
+  file.height = 8;
+  file.globalTable = gifjudge::Table(8);
+  file.frames = {Patch(0, 0, 12, 8, 1, -1, 1), Patch(0, 0, 12, 8, 3, -1, 2), Patch(3, 3, 4, 2, 1, -1, 3),
+                 Patch(0, 0, 12, 8, 3, -1, 4), Patch(5, 1, 2, 2, 0, -1, 5)};
+  ExpectImageMagickFrames(gifjudge::Write(file));
 }
 
 TEST(GifAnimator, IncrementalAndFullCompositionAgree) {
