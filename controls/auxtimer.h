@@ -19,14 +19,11 @@ class TAuxTimer {
   void SetInterval(unsigned value);
   // Re-arms only when the handler changes between set and unset.
   void SetOnTimer(std::function<void()> handler);
-  bool HasOnTimer() const { return bool(onTimer_); }
   // Kept for callers that choose where ticks run; every tick runs on the GUI thread.
   bool syncEvent = true;
 
   // Runs OnTimer when enabled and set.
   void Tick();
-  // Runs the call on the GUI thread; ticks already run there, so it runs at once.
-  void RunSynchronized(const std::function<void()>& call) { call(); }
 
  private:
   void RearmTimer();

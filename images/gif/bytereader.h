@@ -12,15 +12,12 @@ class ByteReader {
   ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   bool AtEnd() const { return pos_ >= size_; }
-  std::size_t Position() const { return pos_; }
   std::size_t Left() const { return size_ - pos_; }
   void SkipToEnd() { pos_ = size_; }
   // "Stream read error" when the stream ends first.
   std::uint8_t Byte();
   int Word();
   void Read(void* out, std::size_t count);
-  // The byte at the position, or 0 at the end.
-  std::uint8_t Peek() const { return AtEnd() ? 0 : data_[pos_]; }
   const std::uint8_t* Here() const { return data_ + pos_; }
   void Skip(std::size_t count) { pos_ += count; }
   // Reads sub-blocks up to their terminator, one string each.

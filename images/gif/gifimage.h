@@ -82,11 +82,11 @@ class TGIFImage : public pictures::TGraphic {
   int LogicalWidth() const { return frames_.empty() ? 0 : logicalWidth; }
   int LogicalHeight() const { return frames_.empty() ? 0 : logicalHeight; }
 
-  // Progress of decoding and encoding, relayed to onProgress.
-  void RunWithProgress(const std::function<void(const LzwProgress&)>& work);
 
  private:
   friend class TGIFFrame;
+  // Progress of decoding and encoding, relayed to onProgress.
+  void RunWithProgress(const std::function<void(const LzwProgress&)>& work);
   void NewGIFData();
   TGIFFrame& AppendFrame();
   // Makes the last frame current and sets the version; its index.

@@ -160,9 +160,11 @@ TEST(GifDecode, StructuralVariantsReadNormally) {
     SCOPED_TRACE(c.name);
     auto ours = giftest::Read(c.file);
     ASSERT_GE(ours->FrameCount(), 1);
+    const gifjudge::Decoded theirs = gifjudge::Read(c.file);
     for (int i = 0; i < ours->FrameCount(); ++i) {
       EXPECT_EQ(giftest::Indexes(ours->FrameAt(i)), pixels);
       EXPECT_FALSE(ours->FrameAt(i).corrupted);
+      if (i < int(theirs.frames.size())) EXPECT_EQ(theirs.frames[std::size_t(i)].indexes, pixels);
     }
   }
   EXPECT_EQ(giftest::Read(cases[2].file)->FrameCount(), 2);
