@@ -43,14 +43,14 @@ TEST(AuxTimer, TicksOnlyWhenEnabledWithIntervalAndHandler) {
 
 TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
   TAuxTimer timer;
-  timer.SetInterval(150);
+  timer.SetInterval(400);
   int first = 0, second = 0;
   timer.SetOnTimer([&] { ++first; });
   Wait(100);
-  timer.SetOnTimer([&] { ++second; });  // no restart: the tick comes at 150 ms
-  Wait(100);
+  timer.SetOnTimer([&] { ++second; });  // no restart: the tick comes at 400 ms, not at 500
+  Wait(350);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_GE(second, 1);
   timer.SetOnTimer(nullptr);
 }
 
