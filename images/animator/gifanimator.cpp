@@ -2,6 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <exception>
+
+#include "images/picture/graphicerrors.h"
+#include "images/png/imagebuffer.h"
 
 namespace gifctrl {
 
@@ -125,7 +129,10 @@ void TAuxGIFAnimator::FillFrameRect(int index) {
 }
 
 void TAuxGIFAnimator::StartComposition(int index) {
+  if (std::uint64_t(image_.LogicalWidth()) * std::uint64_t(image_.LogicalHeight()) * 4 > png::ImageBufferLimit())
+    throw pictures::EOutOfMemory();
   cache_ = QImage(image_.LogicalWidth(), image_.LogicalHeight(), QImage::Format_ARGB32);
+  if (cache_.isNull()) throw pictures::EOutOfMemory();
   cacheTransparent_.reset();
   const int current = image_.FrameIndex();
   const gif::OptionalColor key =
@@ -186,7 +193,12 @@ void TAuxGIFAnimator::paintEvent(QPaintEvent*) {
   if (!see) painter.fillRect(rect(), palette().window());
   if (image_.Empty() || image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1) return;
   gif::OptionalColor transparent = cacheTransparent_;
-  QImage shown = cacheIndex_ == frameIndex_ && !cache_.isNull() ? cache_ : ComposeFrame(frameIndex_, transparent);
+  QImage shown;
+  try {
+    shown = cacheIndex_ == frameIndex_ && !cache_.isNull() ? cache_ : ComposeFrame(frameIndex_, transparent);
+  } catch (const std::exception&) {
+    return;  // a picture too large to show, or damaged beyond decoding, shows nothing
+  }
   if (transparent && transparent_) shown = gif::WithKeyTransparent(shown, *transparent);
   if (stretch_)
     painter.drawImage(rect(), shown);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "images/animator/gifanimator.h"
+#include "images/picture/graphicerrors.h"
 #include "tests/images/gif_judge.h"
 #include "tests/images/gif_test_util.h"
 
@@ -258,6 +259,25 @@ TEST(GifAnimator, OneBitFramesDrawWithTheirKeyColour) {
   gif::OptionalColor transparent;
   const QImage& shown = animator.ComposeFrame(1, transparent);
   for (int x = 0; x < 8; ++x) EXPECT_EQ(shown.pixel(x, 0), x % 2 ? qRgb(0, 0, 200) : qRgb(200, 0, 0)) << x;
+}
+
+}  // namespace
+
+namespace {
+
+// A logical screen past the picture limit is refused before anything is allocated, and
+// painting such a picture shows nothing rather than failing.
+TEST(GifAnimator, ScreensOverThePictureLimitAreRefused) {
+  const QByteArray file = giftest::Header(65535, 65535, 0x80) + giftest::ColorTable({0, 0xFFFFFF}) +
+                          giftest::ImageBlock(0, 0, 2, 1, 0, giftest::LiteralLzw({0, 1}, 2)) + ";";
+  QWidget parent;
+  TAuxGIFAnimator animator(&parent);
+  animator.SetAutoSize(false);
+  LoadInto(animator, file);
+  gif::OptionalColor transparent;
+  EXPECT_THROW(animator.ComposeFrame(0, transparent), pictures::EOutOfMemory);
+  parent.show();
+  animator.repaint();
 }
 
 }  // namespace
