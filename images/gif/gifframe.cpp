@@ -1,0 +1,255 @@
+#include "images/gif/gifframe.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "images/gif/gifimage.h"
+#include "images/gif/gifmessages.h"
+#include "images/picture/graphicerrors.h"
+#include "images/png/imagebuffer.h"
+#include "images/reduce/colorreduce.h"
+
+namespace gif {
+
+QImage WithKeyTransparent(const QImage& image, QRgb key) {
+  const QRgb opaqueKey = key | 0xFF000000u;
+  if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
+    QImage copy = image;
+    QVector<QRgb> table = copy.colorTable();
+    for (QRgb& c : table)
+      if ((c | 0xFF000000u) == opaqueKey) c = c & 0x00FFFFFFu;
+    copy.setColorTable(table);
+    return copy;
+  }
+  QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < copy.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(copy.scanLine(y));
+    for (int x = 0; x < copy.width(); ++x)
+      if ((row[x] | 0xFF000000u) == opaqueKey) row[x] = 0;
+  }
+  return copy;
+}
+
+TGIFFrame::TGIFFrame(TGIFImage* owner) : owner_(owner) { ResetImage(); }
+
+void TGIFFrame::ResetImage() {
+  item_ = std::make_shared<TGIFItem>();
+  bitmap_ = {};
+  greyscaleWanted = corrupted = false;
+  keyColor.reset();
+  frameLeft = frameTop = 0;
+  interlaced = false;
+  ownTable = false;
+  delayMs = 0;
+  disposal = 0;
+}
+
+TGIFItem& TGIFFrame::MutableItem() {
+  if (item_.use_count() > 1) item_ = std::make_shared<TGIFItem>(*item_);
+  return *item_;
+}
+
+void TGIFFrame::Assign(const TGIFFrame& source) {
+  if (&source == this) return;
+  item_ = source.item_;
+  ownTable = source.owner_ == owner_ ? source.ownTable : true;
+  frameLeft = source.frameLeft;
+  frameTop = source.frameTop;
+  interlaced = source.interlaced;
+  bitmap_ = source.bitmap_;
+  keyColor = source.keyColor;
+  delayMs = source.delayMs;
+  disposal = source.disposal;
+  greyscaleWanted = source.greyscaleWanted;
+  corrupted = source.corrupted;
+  const std::vector<std::string> lines = source.CommentLines();
+  if (!lines.empty()) SetCommentLines(lines);
+  owner_->RecalcLogicalSize();
+}
+
+void TGIFFrame::Assign(const pictures::TBitmap& bitmap) {
+  item_ = std::make_shared<TGIFItem>();
+  bitmap_ = bitmap;
+  if (bitmap.transparent) keyColor = bitmap.transparentColor;
+  owner_->RecalcLogicalSize();
+}
+
+void TGIFFrame::Assign(pictures::TGraphic& picture) {
+  if (auto* gifPicture = dynamic_cast<TGIFImage*>(&picture)) {
+    if (gifPicture->FrameCount() == 0) {
+      ResetImage();
+      owner_->RecalcLogicalSize();
+      return;
+    }
+    Assign(gifPicture->FrameAt(std::max(gifPicture->FrameIndex(), 0)));
+    return;
+  }
+  if (picture.Empty()) {
+    ResetImage();
+    owner_->RecalcLogicalSize();
+    return;
+  }
+  constexpr QRgb kFuchsia = 0xFFFF00FF;
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  image.fill(kFuchsia);
+  {
+    QPainter painter(&image);
+    picture.Draw(painter, image.rect());
+  }
+  pictures::TBitmap bitmap(image, pictures::TPixelFormat::pf24bit);
+  bitmap.transparent = picture.Transparent();
+  bitmap.transparentColor = kFuchsia;
+  Assign(bitmap);
+}
+
+pictures::TBitmap TGIFFrame::ToBitmap() {
+  pictures::TBitmap bitmap = FrameBitmap();
+  if (keyColor) {
+    bitmap.transparent = true;
+    bitmap.transparentColor = *keyColor;
+  }
+  return bitmap;
+}
+
+const pictures::TBitmap& TGIFFrame::FrameBitmap() {
+  if (!bitmap_.Empty()) return bitmap_;
+  bitmap_ = {};
+  if (HasCodedData()) DecodeToBitmap();
+  return bitmap_;
+}
+
+void TGIFFrame::DecodeToBitmap() {
+  const TGIFItem& item = *item_;
+  const int bits = item.tableBits;
+  if (bits > 8) RaiseGIFError(msg::kWrongColorCount);
+  const int pixelBits = bits <= 1 ? 1 : bits <= 4 ? 4 : 8;
+  if (item.width <= 0 || item.height <= 0) return;
+  const std::uint64_t rowBytes = (std::uint64_t(item.width) * (pixelBits == 1 ? 1 : 8) + 31) / 32 * 4;
+  if (rowBytes * std::uint64_t(item.height) > png::ImageBufferLimit()) throw pictures::EOutOfMemory();
+  QImage image(item.width, item.height, pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+  if (image.isNull()) throw pictures::EOutOfMemory();
+  image.fill(0);
+  QVector<QRgb> palette(1 << pixelBits, qRgb(128, 128, 128));
+  for (int i = 0; i < palette.size() && i < item.table.count; ++i) palette[i] = item.table.colors[std::size_t(i)];
+  image.setColorTable(palette);
+  const std::vector<std::uint8_t>& coded = item.codedData;
+  bool damaged = false;
+  owner_->RunWithProgress([&](const LzwProgress& progress) {
+    damaged = DecodeLzw(coded.data(), coded.size(), image, interlaced, std::max(bits, 1), GIFLoadTolerant,
+                        progress);
+  });
+  corrupted = corrupted || damaged;
+  bitmap_ = pictures::TBitmap(std::move(image));
+}
+
+int TGIFFrame::Width() const {
+  if (!bitmap_.Empty()) return bitmap_.Width();
+  return HasCodedData() ? item_->width : 0;
+}
+
+int TGIFFrame::Height() const {
+  if (!bitmap_.Empty()) return bitmap_.Height();
+  return HasCodedData() ? item_->height : 0;
+}
+
+void TGIFFrame::DrawFrame(QPainter& painter, const QRect& rect, bool useKey) {
+  const pictures::TBitmap& bitmap = FrameBitmap();
+  if (bitmap.Empty()) return;
+  if (useKey && keyColor)
+    painter.drawImage(rect, WithKeyTransparent(bitmap.Image(), *keyColor));
+  else
+    painter.drawImage(rect, bitmap.Image());
+}
+
+std::vector<std::string> TGIFFrame::CommentLines() const {
+  for (const TExtension& e : extensions)
+    if (e.kind == TExtensionKind::Comment) return e.subBlocks;
+  return {};
+}
+
+void TGIFFrame::SetCommentLines(const std::vector<std::string>& lines) {
+  for (TExtension& e : extensions)
+    if (e.kind == TExtensionKind::Comment) {
+      e.subBlocks = lines;
+      return;
+    }
+  TExtension comment;
+  comment.kind = TExtensionKind::Comment;
+  comment.subBlocks = lines;
+  extensions.push_back(std::move(comment));
+}
+
+void TGIFFrame::EncodeBitmap() {
+  if (bitmap_.Empty()) RaiseGIFError(msg::kNoDataToWrite);
+  const int bits = pictures::BitsPerPixel(bitmap_.PixelFormat());
+  if (bits == 1 || bits == 4 || bits == 8) {
+    EncodeFromImage(bitmap_.Image(), bits);
+    return;
+  }
+  const auto method = greyscaleWanted ? reduce::TReduceMethod::rmGrey : reduce::TReduceMethod::rmFrequent;
+  const QByteArray bmp = reduce::ReduceBitmapColors(bitmap_, pictures::TPixelFormat::pf8bit, method);
+  const QImage reduced = QImage::fromData(bmp, "BMP");
+  if (reduced.format() != QImage::Format_Indexed8) RaiseGIFError(msg::kEncodingError);
+  EncodeFromImage(reduced, 8);
+}
+
+void TGIFFrame::EncodeFromImage(const QImage& image, int bits) {
+  if (bits != 1 && bits != 4 && bits != 8) RaiseGIFError(msg::kEncodingError);
+  interlaced = false;
+  TGIFItem& item = MutableItem();
+  item.table = {};
+  item.table.count = 1 << bits;
+  const QVector<QRgb> palette = image.colorTable();
+  for (int i = 0; i < item.table.count && i < palette.size(); ++i)
+    item.table.colors[std::size_t(i)] = palette[i] | 0xFF000000u;
+  item.codedData.clear();
+  try {
+    owner_->RunWithProgress([&](const LzwProgress& progress) {
+      EncodeLzw(item.codedData, image, bits, false, progress);
+    });
+  } catch (...) {
+    ResetImage();
+    throw;
+  }
+  item.tableBits = std::uint8_t(BitsForCount(item.table.count));
+  TGIFData& data = owner_->Data();
+  if (!data.globalTable.Empty()) {
+    ownTable = true;
+  } else {
+    data.globalTable = item.table;
+    data.tableBits = item.tableBits;
+    ownTable = false;
+  }
+  item.width = image.width();
+  item.height = image.height();
+  owner_->logicalWidth = std::max(owner_->logicalWidth, frameLeft + item.width);
+  owner_->logicalHeight = std::max(owner_->logicalHeight, frameTop + item.height);
+}
+
+void TGIFFrame::UpdateControlBlock() {
+  TExtension* control = nullptr;
+  for (TExtension& e : extensions)
+    if (e.kind == TExtensionKind::GraphicControl) control = &e;
+  if (!control && (delayMs != 0 || keyColor || disposal != 0)) {
+    extensions.push_back(TExtension::NewGraphicControl());
+    control = &extensions.back();
+  }
+  if (control) {
+    control->SetDelay(int(std::min<std::uint32_t>(delayMs / 10, 65535)));
+    const int index = keyColor ? item_->table.IndexOf(*keyColor) : -1;
+    std::uint8_t& packed = control->Packed();
+    if (index >= 0) {
+      control->fixed[4] = std::uint8_t(index);
+      packed |= 1;
+    } else {
+      packed &= std::uint8_t(~1);
+    }
+    packed = std::uint8_t((packed & ~0x1C) | (disposal & 7) << 2);
+  }
+  std::erase_if(extensions, [](const TExtension& e) {
+    return e.kind == TExtensionKind::Comment && e.subBlocks.empty();
+  });
+  if (!extensions.empty()) owner_->gifVersion = 2;
+}
+
+}  // namespace gif

@@ -1,0 +1,88 @@
+#pragma once
+// One frame of a GIF picture: its coded data (shared between copies), the bitmap decoded from it
+// on first use, its place on the logical screen and its graphic control values.
+#include <QRect>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/gif/gifextension.h"
+#include "images/gif/giftypes.h"
+#include "images/picture/bitmap.h"
+#include "images/picture/graphic.h"
+
+class QPainter;
+
+namespace gif {
+
+class TGIFImage;
+class ByteReader;
+
+class TGIFFrame {
+ public:
+  explicit TGIFFrame(TGIFImage* owner);
+
+  TGIFImage* Owner() const { return owner_; }
+  // Fresh frame data and the default values.
+  void ResetImage();
+
+  // Copies.
+  void Assign(const TGIFFrame& source);
+  void Assign(const pictures::TBitmap& bitmap);
+  // A GIF picture hands over its current frame; any other picture is drawn onto a bitmap
+  // filled with fuchsia, which is its key colour when the picture is transparent.
+  void Assign(pictures::TGraphic& picture);
+  // The frame's bitmap, transparent in the key colour when the frame has one.
+  pictures::TBitmap ToBitmap();
+
+  // The decoded bitmap; decodes the coded data on first use.
+  const pictures::TBitmap& FrameBitmap();
+  // The bitmap as it is, without decoding.
+  const pictures::TBitmap& StoredBitmap() const { return bitmap_; }
+  int Width() const;
+  int Height() const;
+  QRect Rect() const { return QRect(frameLeft, frameTop, Width(), Height()); }
+  void DrawFrame(QPainter& painter, const QRect& rect, bool useKey);
+
+  std::vector<std::string> CommentLines() const;
+  void SetCommentLines(const std::vector<std::string>& lines);
+
+  const TGIFItem& Item() const { return *item_; }
+  TGIFItem& MutableItem();
+  bool SharesItemWith(const TGIFFrame& other) const { return item_ == other.item_; }
+  bool HasCodedData() const { return !item_->codedData.empty(); }
+
+  // Reads the image block after the extensions that came before it.
+  void ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits);
+  // Builds the coded data from the bitmap (reducing colours first when needed).
+  void EncodeBitmap();
+  // Makes the last graphic control extension hold the delay, key colour and disposal.
+  void UpdateControlBlock();
+
+  std::vector<TExtension> extensions;
+  int frameLeft = 0;
+  int frameTop = 0;
+  bool interlaced = false;
+  bool corrupted = false;
+  bool greyscaleWanted = false;
+  OptionalColor keyColor;
+  std::uint32_t delayMs = 0;
+  int disposal = 0;
+  bool ownTable = false;
+
+ private:
+  friend class TGIFImage;
+  void ReadImageBlock(ByteReader& reader);
+  void ApplyControlBlocks();
+  void DecodeToBitmap();
+  void EncodeFromImage(const QImage& image, int bits);
+
+  TGIFImage* owner_;
+  pictures::TBitmap bitmap_;
+  std::shared_ptr<TGIFItem> item_;
+};
+
+// A copy of an image whose pixels of the key colour are transparent.
+QImage WithKeyTransparent(const QImage& image, QRgb key);
+
+}  // namespace gif

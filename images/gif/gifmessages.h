@@ -1,0 +1,22 @@
+#pragma once
+// The failure messages of the GIF picture; every failure raises
+// pictures::EInvalidGraphicOperation with one of them.
+#include <string>
+
+namespace gif {
+
+namespace msg {
+extern const char* const kUnknownVersion;
+extern const char* const kEncodingError;
+extern const char* const kCorruptData;
+extern const char* const kCodeSizeRange;
+extern const char* const kWrongColorCount;
+extern const char* const kUnrecognizedExtension;  // printf format with the label
+extern const char* const kNoDataToWrite;
+extern const char* const kCannotChangeSize;
+extern const char* const kStreamReadError;
+}  // namespace msg
+
+[[noreturn]] void RaiseGIFError(const std::string& text);
+
+}  // namespace gif

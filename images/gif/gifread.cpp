@@ -1,0 +1,214 @@
+// Reading a GIF stream into a picture's frames, extensions, comment and loop settings.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "images/gif/bytereader.h"
+#include "images/gif/gifimage.h"
+#include "images/gif/gifmessages.h"
+
+namespace gif {
+
+namespace {
+
+int ReadVersion(ByteReader& reader) {
+  char header[6] = {};
+  if (reader.Left() >= 6) reader.Read(header, 6);
+  auto upper = [](char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); };
+  for (char& c : header) c = upper(c);
+  if (std::memcmp(header, "GIF", 3) == 0) {
+    if (std::memcmp(header + 3, "87A", 3) == 0) return 1;
+    if (std::memcmp(header + 3, "89A", 3) == 0) return 2;
+  }
+  RaiseGIFError(msg::kUnknownVersion);
+}
+
+void ReadColorTable(ByteReader& reader, TGIFColorTable& table, int bits) {
+  table.count = 1 << bits;
+  for (int i = 0; i < table.count; ++i) {
+    std::uint8_t rgb[3];
+    reader.Read(rgb, 3);
+    table.colors[std::size_t(i)] = qRgb(rgb[0], rgb[1], rgb[2]);
+  }
+}
+
+// Reads zero bytes up to the next separator; 0 at the end of the stream.
+std::uint8_t SkipToSeparator(ByteReader& reader) {
+  while (!reader.AtEnd()) {
+    const std::uint8_t b = reader.Byte();
+    if (b != 0) return b;
+  }
+  return 0;
+}
+
+// The separator after a block; ";" at the end of the stream.
+std::uint8_t NextSeparator(ByteReader& reader) {
+  const std::uint8_t separator = SkipToSeparator(reader);
+  return separator == 0 ? ';' : separator;
+}
+
+}  // namespace
+
+void TGIFImage::ReadScreen(ByteReader& reader) {
+  logicalWidth = reader.Word();
+  logicalHeight = reader.Word();
+  const std::uint8_t packed = reader.Byte();
+  const std::uint8_t background = reader.Byte();
+  data_->aspectRatio = reader.Byte();
+  data_->tableBits = std::uint8_t((packed & 7) + 1);
+  data_->colorResolution = std::uint8_t(((packed >> 4) & 7) + 1);
+  if (packed & 0x80) {
+    ReadColorTable(reader, data_->globalTable, data_->tableBits);
+    if (background < data_->globalTable.count) backColor = data_->globalTable.colors[background];
+  }
+}
+
+void TGIFImage::ReadExtension(ByteReader& reader, std::vector<TExtension>& collected) {
+  const std::uint8_t label = reader.Byte();
+  TExtension e;
+  switch (label) {
+    case 0xF9: e.kind = TExtensionKind::GraphicControl; break;
+    case 0x01: e.kind = TExtensionKind::PlainText; break;
+    case 0xFF: e.kind = TExtensionKind::Application; break;
+    case 0xFE: e.kind = TExtensionKind::Comment; break;
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, msg::kUnrecognizedExtension, label);
+      RaiseGIFError(text);
+    }
+  }
+  reader.Read(e.fixed.data(), std::size_t(FixedByteCount(e.kind)));
+  if (e.kind != TExtensionKind::GraphicControl) e.subBlocks = reader.SubBlocks();
+  if (e.kind == TExtensionKind::PlainText) collected.clear();
+  if (e.kind == TExtensionKind::GraphicControl || e.kind == TExtensionKind::Comment) {
+    collected.push_back(std::move(e));
+  } else if (e.IsLoopBlock()) {
+    loopEnabled = true;
+    loopCount = std::min(e.LoopCount(), 30000);
+  }
+}
+
+void TGIFImage::TakeComments(std::vector<TExtension>& collected) {
+  for (const TExtension& e : collected) {
+    if (e.kind != TExtensionKind::Comment) continue;
+    if (!data_->comment.empty()) data_->comment.emplace_back();
+    data_->comment.insert(data_->comment.end(), e.subBlocks.begin(), e.subBlocks.end());
+  }
+  collected.clear();
+}
+
+void TGIFImage::ReadGIF(const QByteArray& bytes, bool decodeFirst) {
+  NewGIFData();
+  if (bytes.isEmpty()) return;
+  ByteReader reader(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+  gifVersion = ReadVersion(reader);
+  ReadScreen(reader);
+  std::uint8_t separator = SkipToSeparator(reader);
+  std::vector<TExtension> collected;
+  while (separator != 0 && separator != ';' && !reader.AtEnd()) {
+    while (separator == '!') {
+      ReadExtension(reader, collected);
+      separator = NextSeparator(reader);
+    }
+    if (separator == ',') {
+      const int bits = data_->globalTable.Empty() ? 0 : ColorCountToBits(data_->globalTable.count);
+      auto frame = std::make_unique<TGIFFrame>(this);
+      frame->ReadFrame(reader, std::move(collected), bits);
+      collected.clear();
+      frames_.push_back(std::move(frame));
+      separator = NextSeparator(reader);
+      if (separator != '!' && separator != ',' && separator != ';') separator = 0;
+    } else if (data_->comment.empty() && !collected.empty()) {
+      TakeComments(collected);
+    } else if (separator != 0 && separator != ';') {
+      RaiseGIFError(msg::kStreamReadError);
+    }
+  }
+  if (!frames_.empty()) {
+    frameIndex_ = 0;
+    if (decodeFirst) {
+      try {
+        frames_.front()->FrameBitmap();
+      } catch (...) {
+        frames_.erase(frames_.begin());
+        frameIndex_ = frames_.empty() ? -1 : 0;
+        throw;
+      }
+    }
+  }
+  Changed();
+}
+
+void TGIFFrame::ReadImageBlock(ByteReader& reader) {
+  TGIFItem& item = MutableItem();
+  frameLeft = reader.Word();
+  frameTop = reader.Word();
+  item.width = reader.Word();
+  item.height = reader.Word();
+  item.packed = reader.Byte();
+  interlaced = (item.packed & 0x40) != 0;
+  if (item.packed & 0x80) {
+    item.tableBits = std::uint8_t((item.packed & 7) + 1);
+    ReadColorTable(reader, item.table, item.tableBits);
+    ownTable = true;
+  } else {
+    item.table = {};
+  }
+  std::vector<std::uint8_t>& coded = item.codedData;
+  coded.clear();
+  if (reader.AtEnd()) return;
+  coded.push_back(reader.Byte());
+  while (!reader.AtEnd()) {
+    const std::uint8_t length = reader.Byte();
+    coded.push_back(length);
+    if (length == 0) break;
+    if (length > reader.Left()) {
+      corrupted = true;
+      coded.insert(coded.end(), reader.Here(), reader.Here() + reader.Left());
+      reader.SkipToEnd();
+      break;
+    }
+    coded.insert(coded.end(), reader.Here(), reader.Here() + length);
+    reader.Skip(length);
+  }
+}
+
+void TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {
+  extensions = std::move(collected);
+  ReadImageBlock(reader);
+  if (corrupted && !GIFLoadTolerant) RaiseGIFError(msg::kStreamReadError);
+  TGIFItem& item = MutableItem();
+  if (item.width == 0) item.width = owner_->logicalWidth;
+  if (item.height == 0) item.height = owner_->logicalHeight;
+  if (!ownTable) {
+    item.table = owner_->data_->globalTable;
+    item.tableBits = std::uint8_t(bits);
+  }
+  if (item.table.Empty()) {
+    // No table at all: a grey ramp as wide as the code size.
+    const int codeSize = item.codedData.empty() ? 8 : item.codedData.front();
+    item.tableBits = std::uint8_t(std::clamp(codeSize, 1, 8));
+    item.table.count = 1 << item.tableBits;
+    for (int i = 0; i < item.table.count; ++i) {
+      const int level = i * 255 / (item.table.count - 1);
+      item.table.colors[std::size_t(i)] = qRgb(level, level, level);
+    }
+  }
+  ApplyControlBlocks();
+}
+
+void TGIFFrame::ApplyControlBlocks() {
+  delayMs = 0;
+  const TGIFColorTable& table = item_->table;
+  for (TExtension& e : extensions) {
+    if (e.kind != TExtensionKind::GraphicControl) continue;
+    if (!(e.Packed() & 1))
+      keyColor.reset();
+    else if (e.TransparentIndex() < table.count)
+      keyColor = table.colors[std::size_t(e.TransparentIndex())];
+    delayMs = std::max<std::uint32_t>(std::uint32_t(e.Delay()) * 10, delayMs);
+    disposal = (e.Packed() >> 2) & 7;
+  }
+}
+
+}  // namespace gif
