@@ -60,20 +60,11 @@ const TGeneralScanTable kScanTable;
 }
 
 TCodeGeneralHighlighter::TCodeGeneralHighlighter(QObject* owner)
-    : TCodeScanHighlighter(tkLineEnd, tkSpace, "", owner),
+    : TCodeCommonScanHighlighter(tkLineEnd, tkSpace, "", owner),
       identifierChars_(TCodeCustomHighlighter::GetIdentifierChars()) {
-  CommentAttri = NewAttribute(kAttrComment, fsItalic);
-  IdentifierAttri = NewAttribute(kAttrIdentifier);
-  KeyAttri = NewAttribute(kAttrReservedWord, fsBold);
-  NumberAttri = NewAttribute(kAttrNumber);
-  SpaceAttri = NewAttribute(kAttrSpace);
-  StringAttri = NewAttribute(kAttrString);
-  SymbolAttri = NewAttribute(kAttrSymbol);
   PreprocessorAttri = NewAttribute(kAttrPreprocessor);
   SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri,
                  PreprocessorAttri, SpaceAttri, StringAttri, SymbolAttri, SymbolAttri});
-  SetRoleAttributes({CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri,
-                     SymbolAttri});
   FinishConstruction();
 }
 

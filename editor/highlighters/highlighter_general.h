@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/codeedit_strconst.h"
-#include "editor/highlighters/highlighter_scanner.h"
+#include "editor/highlighters/highlighter_common.h"
 
 enum TCommentStyle {
   csAnsiStyle = 1,   // (* ... *)
@@ -20,7 +20,7 @@ using TCommentStyles = int;
 
 enum TStringDelim { sdSingleQuote, sdDoubleQuote };
 
-class TCodeGeneralHighlighter : public TCodeScanHighlighter {
+class TCodeGeneralHighlighter : public TCodeCommonScanHighlighter {
  public:
   enum TGeneralTokenKind {
     tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkPreprocessor, tkSpace, tkString,
@@ -59,13 +59,6 @@ class TCodeGeneralHighlighter : public TCodeScanHighlighter {
   void SetRange(TRangeState value) override { range_ = static_cast<int>(value); }
   void ResetRange() override { range_ = rsUnknown; }
 
-  TCodeHighlighterAttributes* CommentAttri;
-  TCodeHighlighterAttributes* IdentifierAttri;
-  TCodeHighlighterAttributes* KeyAttri;
-  TCodeHighlighterAttributes* NumberAttri;
-  TCodeHighlighterAttributes* SpaceAttri;
-  TCodeHighlighterAttributes* StringAttri;
-  TCodeHighlighterAttributes* SymbolAttri;
   TCodeHighlighterAttributes* PreprocessorAttri;
 
  private:

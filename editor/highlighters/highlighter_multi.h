@@ -64,6 +64,8 @@ class TScheme {
  private:
   bool Find(std::unique_ptr<TPattern>& pattern, const std::string& expression,
             std::string_view text, int& position, int& length);
+  void SetExpression(std::string& stored, std::unique_ptr<TPattern>& pattern,
+                     std::string_view expression);
   void DropPatterns();
   std::string ConvertExpr(std::string_view expression) const;
   void Changed();

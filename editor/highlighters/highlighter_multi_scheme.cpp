@@ -65,20 +65,20 @@ void TScheme::SetCaseSensitive(bool value) {
 }
 
 void TScheme::SetStartExpr(std::string_view expression) {
-  if (expression == startExpr_) return;
-  if (!expression.empty()) CheckRegularExpression(expression);
-  const bool structural = ConvertExpr(startExpr_) != ConvertExpr(expression);
-  startExpr_ = expression;
-  startPattern_.reset();
-  if (structural) Changed();
+  SetExpression(startExpr_, startPattern_, expression);
 }
 
 void TScheme::SetEndExpr(std::string_view expression) {
-  if (expression == endExpr_) return;
+  SetExpression(endExpr_, endPattern_, expression);
+}
+
+void TScheme::SetExpression(std::string& stored, std::unique_ptr<TPattern>& pattern,
+                            std::string_view expression) {
+  if (expression == stored) return;
   if (!expression.empty()) CheckRegularExpression(expression);
-  const bool structural = ConvertExpr(endExpr_) != ConvertExpr(expression);
-  endExpr_ = expression;
-  endPattern_.reset();
+  const bool structural = ConvertExpr(stored) != ConvertExpr(expression);
+  stored = expression;
+  pattern.reset();
   if (structural) Changed();
 }
 

@@ -66,19 +66,10 @@ const TPHPScanTable kScanTable;
 }
 
 TCodePHPHighlighter::TCodePHPHighlighter(QObject* owner)
-    : TCodeScanHighlighter(tkLineEnd, tkSpace, kFilterPhp, owner) {
-  CommentAttri = NewAttribute(kAttrComment, fsItalic);
-  IdentifierAttri = NewAttribute(kAttrIdentifier);
-  KeyAttri = NewAttribute(kAttrReservedWord, fsBold);
-  NumberAttri = NewAttribute(kAttrNumber);
-  SpaceAttri = NewAttribute(kAttrSpace);
-  StringAttri = NewAttribute(kAttrString);
-  SymbolAttri = NewAttribute(kAttrSymbol);
+    : TCodeCommonScanHighlighter(tkLineEnd, tkSpace, kFilterPhp, owner) {
   VariableAttri = NewAttribute(kAttrVariable);
   SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri,
                  StringAttri, SymbolAttri, IdentifierAttri, VariableAttri});
-  SetRoleAttributes({CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri,
-                     SymbolAttri});
   FinishConstruction();
 }
 
@@ -197,7 +188,7 @@ bool TCodePHPHighlighter::IsEscaped(int position) const {
 }
 
 void TCodePHPHighlighter::ScanStringBody() {
-  if (IsLineBreak(At())) {
+  if (IsLineBreak(At()) && run_ == tokenStart_) {
     Dispatch();
     return;
   }

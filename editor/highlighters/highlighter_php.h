@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "editor/codeedit_strconst.h"
-#include "editor/highlighters/highlighter_scanner.h"
+#include "editor/highlighters/highlighter_common.h"
 
-class TCodePHPHighlighter : public TCodeScanHighlighter {
+class TCodePHPHighlighter : public TCodeCommonScanHighlighter {
  public:
   enum TPHPTokenKind {
     tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
@@ -32,13 +32,6 @@ class TCodePHPHighlighter : public TCodeScanHighlighter {
   static std::span<const std::string_view> ReservedWords();
   static int IdentifierKindAt(const char* p, int& length);
 
-  TCodeHighlighterAttributes* CommentAttri;
-  TCodeHighlighterAttributes* IdentifierAttri;
-  TCodeHighlighterAttributes* KeyAttri;
-  TCodeHighlighterAttributes* NumberAttri;
-  TCodeHighlighterAttributes* SpaceAttri;
-  TCodeHighlighterAttributes* StringAttri;
-  TCodeHighlighterAttributes* SymbolAttri;
   TCodeHighlighterAttributes* VariableAttri;
 
  private:
