@@ -128,8 +128,8 @@ class TCodeCustomHighlighter : public QObject {
   virtual bool ApplyUserSettings(int) { return false; }
   // Attribute colours under key of the root (see TCodeHighlighterAttributes). False when the
   // key or any attribute's subkey does not open; the others are still read or written.
-  bool LoadFromRegistry(RegRoot root, std::string_view key);
-  bool SaveToRegistry(RegRoot root, std::string_view key);
+  virtual bool LoadFromRegistry(RegRoot root, std::string_view key);
+  virtual bool SaveToRegistry(RegRoot root, std::string_view key);
 
   // Scanning. BeginLine keeps the pointer to the caller's zero-terminated line, which must stay
   // alive and unchanged until the caller is done with the line, and scans its first token.

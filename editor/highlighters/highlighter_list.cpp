@@ -1,8 +1,10 @@
 #include "editor/highlighters/highlighter_list.h"
 
 #include "editor/highlighters/highlighter_css.h"
+#include "editor/highlighters/highlighter_general.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_php.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "platform/wintext.h"
 
@@ -24,6 +26,8 @@ TCodeHighlighterList& HighlighterClasses() {
     RegisterHighlighterClass<TCodeCssHighlighter>(classes);
     RegisterHighlighterClass<TCodeJScriptHighlighter>(classes);
     RegisterHighlighterClass<TCodeHTMLHighlighter>(classes);
+    RegisterHighlighterClass<TCodePHPHighlighter>(classes);
+    RegisterHighlighterClass<TCodeGeneralHighlighter>(classes);
     return classes;
   }();
   return list;

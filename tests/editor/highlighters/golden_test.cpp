@@ -73,4 +73,7 @@ TEST_P(GoldenTest, SampleSourceScansAsReviewed) {
 INSTANTIATE_TEST_SUITE_P(Highlighters, GoldenTest, testing::ValuesIn(HighlighterCases()),
                          [](const auto& info) { return info.param.name; });
 
+INSTANTIATE_TEST_SUITE_P(Page, GoldenTest, testing::Values(HtmlPageCase()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace

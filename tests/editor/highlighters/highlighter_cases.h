@@ -17,6 +17,10 @@ struct THighlighterCase {
 };
 
 const std::vector<THighlighterCase>& HighlighterCases();
+// The page highlighter of HTML pages with the highlighters it holds.
+const THighlighterCase& HtmlPageCase();
+// A general highlighter with the server-script settings.
+std::unique_ptr<TCodeCustomHighlighter> ServerScriptHighlighter();
 
 inline void PrintTo(const THighlighterCase& c, std::ostream* os) { *os << c.name; }
 

@@ -70,6 +70,18 @@ const std::map<std::string, TExpected> kExpected = {
       {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Reserved Word 1 -", "Space 0 -",
        "String 0 -", "Symbol 0 -"},
       {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"php",
+     {"PHP",
+      "PHP Files (*.php;*.php3;*.phtml;*.inc)|*.php;*.php3;*.phtml;*.inc",
+      {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Reserved Word 1 -", "Space 0 -",
+       "String 0 -", "Symbol 0 -", "Variable 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"general",
+     {"General",
+      "",
+      {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Preprocessor 0 -", "Reserved Word 1 -",
+       "Space 0 -", "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
 };
 
 class HighlighterContractTest : public testing::TestWithParam<THighlighterCase> {};
@@ -113,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Highlighters, HighlighterContractTest,
 
 TEST(HighlighterListTest, HoldsEachLanguageOnceAndFindsItWithoutLetterCase) {
   TCodeHighlighterList& list = HighlighterClasses();
-  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Count(), 6);
   list.Register<TCodeVBScriptHighlighter>();
-  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Count(), 6);
   ASSERT_NE(list.FindByLanguage("cascading style sheet"), nullptr);
   EXPECT_EQ(list.FindByLanguage("SQL"), nullptr);
   EXPECT_EQ(TCodeCustomHighlighter::ClassLanguageName(), "<Unknown>");

@@ -97,4 +97,7 @@ TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterRandomEdits) {
 INSTANTIATE_TEST_SUITE_P(Highlighters, RangeStateTest, testing::ValuesIn(HighlighterCases()),
                          [](const auto& info) { return info.param.name; });
 
+INSTANTIATE_TEST_SUITE_P(Page, RangeStateTest, testing::Values(HtmlPageCase()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -12,7 +12,9 @@
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_php.h"
 #include "editor/highlighters/highlighter_vbscript.h"
+#include "tests/editor/highlighters/fuzz/fuzz_highlighters.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ TScan ScanChecked(TCodeCustomHighlighter& highlighter, const char* line, int ind
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 4096) return 0;
-  BP_FUZZ_HIGHLIGHTER highlighter;
+  const auto owned = MakeFuzzHighlighter<BP_FUZZ_HIGHLIGHTER>();
+  TCodeCustomHighlighter& highlighter = *owned;
   if (data[0] == 0xFF)
     highlighter.ResetRange();
   else
