@@ -1,6 +1,7 @@
-// Scanning 50 MB of HTML, of CSS and of JavaScript through the editor's range scan (ScanRanges of
-// a loaded editor), with each language's highlighter and, as the reference, the stub highlighter
-// of the painter's tests. Target: 100 MB/s or more for each language.
+// Scanning 50 MB of HTML, of CSS and of JavaScript, and 20 MB of SQL (in two dialects) and of Java,
+// through the editor's range scan (ScanRanges of a loaded editor), with each language's
+// highlighter and, as the reference, the stub highlighter of the painter's tests. Target: 100 MB/s
+// or more for the web languages, 80 MB/s or more for SQL and Java.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include "editor/codeedit.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "tests/editor/stub_highlighter.h"
 
 namespace {
@@ -27,11 +30,11 @@ QApplication& App() {
   return app;
 }
 
-// Lines of the language repeated to 50 MB, with a line number so that lines differ.
-std::string Repeat(const std::vector<std::string>& lines) {
+// Lines of the language repeated to size, with a line number so that lines differ.
+std::string Repeat(const std::vector<std::string>& lines, size_t size = kTextSize) {
   std::string text;
-  text.reserve(kTextSize + 256);
-  for (size_t n = 0; text.size() < kTextSize; ++n) {
+  text.reserve(size + 256);
+  for (size_t n = 0; text.size() < size; ++n) {
     text += lines[n % lines.size()];
     text += std::to_string(n);
     text += "\r\n";
@@ -70,10 +73,37 @@ const std::string& JavaScript() {
   return text;
 }
 
+const std::string& Sql() {
+  static const std::string text = Repeat(
+      {
+          "select o.id, count(*) as total, convert(varchar, @Integer) from orders o -- note ",
+          "  where o.name <> 'Earth' and o.size >= 1.5 /* a comment over",
+          "  two lines */ group by o.id having sum(o.price) > 13000 order by 2 desc ",
+          "insert into log (id, text) values (@@identity, 'it''s a string ",
+          "  over two lines') ; update t set a = a + 1, b = \"quoted name\" where c is null ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Java() {
+  static const std::string text = Repeat(
+      {
+          "public static void main(String[] args) { int count = 0x1FL; // a line comment ",
+          "  /** a documentation comment that runs",
+          "   over two lines */ for (int i = 0; i < 10; i++) { count += i >>> 2; } ",
+          "  System.out.println(\"Hello world\" + 'x' + '\\'' + count); if (a != null) b = 1.5; ",
+      },
+      20u << 20);
+  return text;
+}
+
 template <class THighlighter>
-void ScanText(benchmark::State& state, const std::string& text) {
+void ScanText(benchmark::State& state, const std::string& text,
+              void (*setup)(THighlighter&) = nullptr) {
   App();
   THighlighter highlighter;
+  if (setup) setup(highlighter);
   TCodeEdit edit;
   edit.Lines().SetTextStr(text);
   edit.SetHighlighter(&highlighter);
@@ -90,11 +120,28 @@ void BM_ScanCssStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Css());
 void BM_ScanJavaScript(benchmark::State& s) { ScanText<TCodeJScriptHighlighter>(s, JavaScript()); }
 void BM_ScanJavaScriptStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, JavaScript()); }
 
+void BM_ScanSqlSybase(benchmark::State& s) {
+  ScanText<TCodeSQLHighlighter>(s, Sql(),
+                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlSybase); });
+}
+void BM_ScanSqlOracle(benchmark::State& s) {
+  ScanText<TCodeSQLHighlighter>(s, Sql(),
+                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlOracle); });
+}
+void BM_ScanSqlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Sql()); }
+void BM_ScanJava(benchmark::State& s) { ScanText<TCodeJavaHighlighter>(s, Java()); }
+void BM_ScanJavaStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Java()); }
+
 BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHtmlStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanCss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanCssStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJavaScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJavaScriptStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlSybase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlOracle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJava)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJavaStub)->Unit(benchmark::kMillisecond);
 
 }  // namespace

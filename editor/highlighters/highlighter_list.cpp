@@ -2,7 +2,9 @@
 
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "platform/wintext.h"
 
@@ -21,7 +23,9 @@ TCodeHighlighterList& HighlighterClasses() {
   static TCodeHighlighterList list = [] {
     TCodeHighlighterList classes;
     RegisterHighlighterClass<TCodeVBScriptHighlighter>(classes);
+    RegisterHighlighterClass<TCodeSQLHighlighter>(classes);
     RegisterHighlighterClass<TCodeCssHighlighter>(classes);
+    RegisterHighlighterClass<TCodeJavaHighlighter>(classes);
     RegisterHighlighterClass<TCodeJScriptHighlighter>(classes);
     RegisterHighlighterClass<TCodeHTMLHighlighter>(classes);
     return classes;

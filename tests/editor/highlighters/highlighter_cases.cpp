@@ -2,7 +2,9 @@
 
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 
 namespace hltest {
@@ -10,6 +12,19 @@ namespace hltest {
 template <class T>
 std::function<std::unique_ptr<TCodeCustomHighlighter>()> Factory() {
   return [] { return std::make_unique<T>(); };
+}
+
+std::function<std::unique_ptr<TCodeCustomHighlighter>()> SQLFactory(TSQLDialect dialect) {
+  return [dialect] {
+    auto sql = std::make_unique<TCodeSQLHighlighter>();
+    sql->SetSQLDialect(dialect);
+    return sql;
+  };
+}
+
+std::vector<std::string> SQLPieces() {
+  return {"/*", "*/", "/*!", "--", "'", "\"", "[", "]", "`", "#", "@", "@@", ":", "\\",
+          "REM ", "select", "x", "1.5", "\xC0", " ", "\t"};
 }
 
 const std::vector<THighlighterCase>& HighlighterCases() {
@@ -24,6 +39,16 @@ const std::vector<THighlighterCase>& HighlighterCases() {
        {"/*", "*/", "/", "*", "//", "\"", "'", "\\", "0x1", ".", "if", "x", " ", "\t"}},
       {"vbscript", Factory<TCodeVBScriptHighlighter>(),
        {"'", "\"", "#", "Rem ", "rem", "If", "x", "1.5", "<>", " ", "\t"}},
+      {"sql_standard", SQLFactory(sqlStandard), SQLPieces()},
+      {"sql_interbase6", SQLFactory(sqlInterbase6), SQLPieces()},
+      {"sql_mssql7", SQLFactory(sqlMSSQL7), SQLPieces()},
+      {"sql_mysql", SQLFactory(sqlMySQL), SQLPieces()},
+      {"sql_oracle", SQLFactory(sqlOracle), SQLPieces()},
+      {"sql_sybase", SQLFactory(sqlSybase), SQLPieces()},
+      {"sql_ingres", SQLFactory(sqlIngres), SQLPieces()},
+      {"sql_mssql2k", SQLFactory(sqlMSSQL2K), SQLPieces()},
+      {"java", Factory<TCodeJavaHighlighter>(),
+       {"/*", "*/", "/**", "//", "\"", "'", "\\", "0x1F", ".", "if", "x", ">>>=", " ", "\t"}},
   };
   return cases;
 }

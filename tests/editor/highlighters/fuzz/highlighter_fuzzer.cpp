@@ -1,7 +1,8 @@
 // Scans random lines with one highlighter (BP_FUZZ_HIGHLIGHTER), carrying the range from line to
-// line. Input: one byte choosing the start (reset state or a range value), then lines separated
-// by LF. Every line must scan into contiguous tokens that cover it exactly, never with two empty
-// tokens in a row, and scanning it again from the same state must give the same tokens and range.
+// line. Input: one byte choosing the start (reset state or a range value in the low four bits)
+// and, for SQL, the dialect (the high four bits), then lines separated by LF. Every line must
+// scan into contiguous tokens that cover it exactly, never with two empty tokens in a row, and
+// scanning it again from the same state must give the same tokens and range.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,9 @@
 
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 
 namespace {
@@ -47,11 +50,18 @@ TScan ScanChecked(TCodeCustomHighlighter& highlighter, const char* line, int ind
   return scan;
 }
 
+// Options of a highlighter chosen by the high bits of the first byte.
+void Configure(TCodeCustomHighlighter&, int) {}
+void Configure(TCodeSQLHighlighter& sql, int choice) {
+  sql.SetSQLDialect(static_cast<TSQLDialect>(choice % kSQLDialectCount));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 4096) return 0;
   BP_FUZZ_HIGHLIGHTER highlighter;
+  Configure(highlighter, data[0] >> 4);
   if (data[0] == 0xFF)
     highlighter.ResetRange();
   else
