@@ -1,9 +1,12 @@
 #include "tests/editor/highlighters/highlighter_cases.h"
 
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 
@@ -49,6 +52,13 @@ const std::vector<THighlighterCase>& HighlighterCases() {
       {"sql_mssql2k", SQLFactory(sqlMSSQL2K), SQLPieces()},
       {"java", Factory<TCodeJavaHighlighter>(),
        {"/*", "*/", "/**", "//", "\"", "'", "\\", "0x1F", ".", "if", "x", ">>>=", " ", "\t"}},
+      {"pas", Factory<TCodePasHighlighter>(),
+       {"{", "}", "{$", "(*", "*)", "//", "'", "asm", "end", "property", "exports", ";", "read",
+        "x", "1.5", "#13", "$1F", " ", "\t"}},
+      {"cpp", Factory<TCodeCppHighlighter>(),
+       {"/*", "*/", "//", "\"", "'", "\\", "#", "asm", "{", "}", ";", "0x1F", "x", " ", "\t"}},
+      {"perl", Factory<TCodePerlHighlighter>(),
+       {"#", "\"", "'", "\\", "$", "$_", "%", "x", "1.5", "..", "print", " ", "\t"}},
   };
   return cases;
 }

@@ -42,6 +42,7 @@ std::vector<std::string> RoleNames(const TCodeCustomHighlighter& highlighter) {
 struct TExpected {
   std::string language, filter;
   std::vector<std::string> attributes, roles;
+  int capabilities = 2;
 };
 
 // Every SQL dialect has the same attributes.
@@ -90,6 +91,29 @@ const std::map<std::string, TExpected> kExpected = {
       {"Comment 2 -", "Documentation 2 -", "Identifier 0 -", "Invalid Symbol 0 -", "Number 0 -",
        "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -"},
       {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"pas",
+     {"Object Pascal",
+      "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc",
+      {"Assembler 0 -", "Character 0 -", "Comment 2 -", "Float 0 -", "Hexadecimal 0 -",
+       "Identifier 0 -", "Number 0 -", "Preprocessor 2 -", "Reserved Word 1 -", "Space 0 -",
+       "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"},
+      3}},
+    {"cpp",
+     {"C/C++",
+      "C/C++ Files (*.c;*.cpp;*.h;*.hpp)|*.c;*.cpp;*.h;*.hpp",
+      {"Assembler 0 -", "Character 0 -", "Comment 2 -", "Float 0 -", "Hexadecimal 0 -",
+       "Identifier 0 -", "Illegal Char 0 -", "Number 0 -", "Octal 0 -", "Preprocessor 0 -",
+       "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"},
+      3}},
+    {"perl",
+     {"Perl",
+      "Perl Files (*.pl;*.pm;*.cgi)|*.pl;*.pm;*.cgi",
+      {"Comment 2 -", "Identifier 0 -", "Illegal Char 0 -", "Number 0 -", "Operator 0 -",
+       "Pragma 1 -", "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -",
+       "Variable 1 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
 };
 
 class HighlighterContractTest : public testing::TestWithParam<THighlighterCase> {};
@@ -111,7 +135,7 @@ TEST_P(HighlighterContractTest, NamesAttributesRolesAndFilterAreWhatCallersLookU
 
   const THighlighterClass* entry = HighlighterClasses().FindByLanguage(expected.language);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->capabilities, 2);
+  EXPECT_EQ(entry->capabilities, expected.capabilities);
   EXPECT_EQ(entry->create()->GetLanguageName(), expected.language);
 }
 
@@ -133,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Highlighters, HighlighterContractTest,
 
 TEST(HighlighterListTest, HoldsEachLanguageOnceAndFindsItWithoutLetterCase) {
   TCodeHighlighterList& list = HighlighterClasses();
-  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.Count(), 9);
   list.Register<TCodeVBScriptHighlighter>();
-  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.Count(), 9);
   ASSERT_NE(list.FindByLanguage("cascading style sheet"), nullptr);
   EXPECT_EQ(list.FindByLanguage("Cobol"), nullptr);
   EXPECT_EQ(TCodeCustomHighlighter::ClassLanguageName(), "<Unknown>");

@@ -1,8 +1,8 @@
 // Scans random lines with one highlighter (BP_FUZZ_HIGHLIGHTER), carrying the range from line to
 // line. Input: one byte choosing the start (reset state or a range value in the low four bits)
-// and, for SQL, the dialect (the high four bits), then lines separated by LF. Every line must
-// scan into contiguous tokens that cover it exactly, never with two empty tokens in a row, and
-// scanning it again from the same state must give the same tokens and range.
+// and, for SQL and Pascal, the dialect (the high four bits), then lines separated by LF. Every
+// line must scan into contiguous tokens that cover it exactly, never with two empty tokens in a
+// row, and scanning it again from the same state must give the same tokens and range.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 
@@ -54,6 +57,10 @@ TScan ScanChecked(TCodeCustomHighlighter& highlighter, const char* line, int ind
 void Configure(TCodeCustomHighlighter&, int) {}
 void Configure(TCodeSQLHighlighter& sql, int choice) {
   sql.SetSQLDialect(static_cast<TSQLDialect>(choice % kSQLDialectCount));
+}
+void Configure(TCodePasHighlighter& pas, int choice) {
+  pas.SetDelphiVersion(static_cast<TDelphiVersion>(choice % (dvDelphi2005 + 1)));
+  pas.SetPackageSource(choice & 8);
 }
 
 }  // namespace
