@@ -1,7 +1,7 @@
-// Scanning 50 MB of HTML, of CSS and of JavaScript, and 20 MB of SQL (in two dialects) and of Java,
-// through the editor's range scan (ScanRanges of a loaded editor), with each language's
-// highlighter and, as the reference, the stub highlighter of the painter's tests. Target: 100 MB/s
-// or more for the web languages, 80 MB/s or more for SQL and Java.
+// Scanning 50 MB of HTML, of CSS and of JavaScript, and 20 MB of SQL (in two dialects), Java,
+// Pascal, C++ and Perl, through the editor's range scan (ScanRanges of a loaded editor), with each
+// language's highlighter and, as the reference, the stub highlighter of the painter's tests.
+// Target: 100 MB/s or more for the web languages, 80 MB/s or more for the others.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,10 +10,13 @@
 #include <string>
 
 #include "editor/codeedit.h"
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_sql.h"
 #include "tests/editor/stub_highlighter.h"
 
@@ -98,6 +101,42 @@ const std::string& Java() {
   return text;
 }
 
+const std::string& Pascal() {
+  static const std::string text = Repeat(
+      {
+          "procedure TForm1.Button1Click(Sender: TObject); var I: Integer; // a line comment ",
+          "begin Caption := 'The number is' + #32 + IntToStr($5E); { a comment over",
+          "  two lines } for I := 0 to 10 do X := X + 1.5e-3; (* another *) {$R+} ",
+          "  asm MOV AX, 1234h end; property Name: string read FName write FName; ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Cpp() {
+  static const std::string text = Repeat(
+      {
+          "#define MAX(a, b) ((a) > (b) ? (a) : (b)) // a line comment ",
+          "int main(int argc, char *argv[]) { unsigned long n = 0x1FUL; /* a comment over",
+          "  two lines */ for (int i = 0; i < 10; i++) { n += i << 2; x = 1.5e-3f; } ",
+          "  printf(\"Hello %d\\n\", n); char c = '\\''; if (p->next != NULL) return 017; ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Perl() {
+  static const std::string text = Repeat(
+      {
+          "#!/usr/bin/perl -w ",
+          "use strict; my ($name, @list) = @_; # a comment ",
+          "while ($ENV{$name} ne \"ready\") { print $ARGV[0] . 'x' x 3; sleep 1; } ",
+          "$count =~ s/a/b/g; $s .= \"it\\\"s\" if $a eq $b and $#list > 1_000; ",
+      },
+      20u << 20);
+  return text;
+}
+
 template <class THighlighter>
 void ScanText(benchmark::State& state, const std::string& text,
               void (*setup)(THighlighter&) = nullptr) {
@@ -131,6 +170,12 @@ void BM_ScanSqlOracle(benchmark::State& s) {
 void BM_ScanSqlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Sql()); }
 void BM_ScanJava(benchmark::State& s) { ScanText<TCodeJavaHighlighter>(s, Java()); }
 void BM_ScanJavaStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Java()); }
+void BM_ScanPascal(benchmark::State& s) { ScanText<TCodePasHighlighter>(s, Pascal()); }
+void BM_ScanPascalStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Pascal()); }
+void BM_ScanCpp(benchmark::State& s) { ScanText<TCodeCppHighlighter>(s, Cpp()); }
+void BM_ScanCppStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Cpp()); }
+void BM_ScanPerl(benchmark::State& s) { ScanText<TCodePerlHighlighter>(s, Perl()); }
+void BM_ScanPerlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Perl()); }
 
 BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHtmlStub)->Unit(benchmark::kMillisecond);
@@ -143,5 +188,11 @@ BENCHMARK(BM_ScanSqlOracle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanSqlStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJava)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJavaStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPascal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPascalStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCppStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerlStub)->Unit(benchmark::kMillisecond);
 
 }  // namespace

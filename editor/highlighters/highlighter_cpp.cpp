@@ -23,23 +23,10 @@ constexpr std::string_view kKeywords[] = {
     "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
     "volatile", "wchar_t", "while"};
 
-// Capitals 1..26, small letters one more than their capital, every other byte 0.
-const TCharHashValues& HashValues() {
-  static const TCharHashValues values = [] {
-    TCharHashValues v{};
-    for (int c = 'A'; c <= 'Z'; ++c) {
-      v[static_cast<size_t>(c)] = c - 64;
-      v[static_cast<size_t>(c + 32)] = c - 63;
-    }
-    return v;
-  }();
-  return values;
-}
-
 int Hash(const char* p, int& length) {
   int hash = 0, i = 0;
   for (unsigned char c; NameChars()[c = static_cast<unsigned char>(p[i])]; ++i)
-    hash += HashValues()[c];
+    hash += CapitalFirstHashValues()[c];
   length = i;
   return hash;
 }
@@ -69,10 +56,7 @@ bool IsAsmKeyword(std::string_view word) {
 struct TCppScanTable : TCharScanTable<H> {
   TCppScanTable() {
     Set(0, 255, &H::ScanSymbol);
-    Set(0, 0, &H::ScanNull);
-    Set(1, 32, &H::ScanSpaceRun);
-    Set(10, 10, &H::ScanLF);
-    Set(13, 13, &H::ScanCR);
+    SetLineEndAndSpace();
     Set('A', 'Z', &H::ScanIdentifier);
     Set('a', 'z', &H::ScanIdentifier);
     Set("_", &H::ScanIdentifier);
@@ -417,20 +401,12 @@ void TCodeCppHighlighter::ScanCommentBody() {
 }
 
 void TCodeCppHighlighter::ScanCommentText() {
-  while (!IsLineBreak(At())) {
-    if (At() == '*' && At(1) == '/') {
-      run_ += 2;
-      switch (range_) {
-        case rsBlockCommentAsm: range_ = rsInAsm; break;
-        case rsBlockCommentAsmBraces: range_ = rsInAsmBraces; break;
-        case rsDirectiveComment:
-          range_ = IsLineBreak(At()) ? rsNormal : rsDirectiveContinued;
-          break;
-        default: range_ = rsNormal;
-      }
-      return;
-    }
-    ++run_;
+  if (!SkipPastCommentEnd()) return;
+  switch (range_) {
+    case rsBlockCommentAsm: range_ = rsInAsm; break;
+    case rsBlockCommentAsmBraces: range_ = rsInAsmBraces; break;
+    case rsDirectiveComment: range_ = IsLineBreak(At()) ? rsNormal : rsDirectiveContinued; break;
+    default: range_ = rsNormal;
   }
 }
 
@@ -450,20 +426,4 @@ void TCodeCppHighlighter::ScanOpenBrace() {
 void TCodeCppHighlighter::ScanCloseBrace() {
   ScanSymbol();
   if (range_ == rsInAsmBraces) range_ = rsNormal;
-}
-
-void TCodeCppHighlighter::ScanUnknown() {
-  kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
-}
-
-void TCodeCppHighlighter::ScanOperator(std::string_view second, std::string_view third) {
-  kind_ = tkSymbol;
-  const char first = line_[run_];
-  ++run_;
-  if (At() == 0 || second.find(static_cast<char>(At())) == std::string_view::npos) return;
-  const bool repeated = At() == static_cast<unsigned char>(first);
-  ++run_;
-  if (repeated && At() != 0 && third.find(static_cast<char>(At())) != std::string_view::npos)
-    ++run_;
 }

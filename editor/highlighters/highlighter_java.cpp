@@ -25,11 +25,7 @@ const TIdentifierCharTable& IdentifierChars() {
 // Capitals 1..26, small letters one more than their capital, bytes 192-255 the byte minus 95.
 const TCharHashValues& HashValues() {
   static const TCharHashValues values = [] {
-    TCharHashValues v{};
-    for (int c = 'A'; c <= 'Z'; ++c) {
-      v[static_cast<size_t>(c)] = c - 64;
-      v[static_cast<size_t>(c + 32)] = c - 63;
-    }
+    TCharHashValues v = CapitalFirstHashValues();
     for (int c = 192; c <= 255; ++c) v[static_cast<size_t>(c)] = c - 95;
     return v;
   }();
@@ -61,10 +57,7 @@ bool IsNumberChar(unsigned char c) {
 
 struct TJavaScanTable : TCharScanTable<H> {
   TJavaScanTable() {
-    Set(0, 0, &H::ScanNull);
-    Set(1, 32, &H::ScanSpaceRun);
-    Set(10, 10, &H::ScanLF);
-    Set(13, 13, &H::ScanCR);
+    SetLineEndAndSpace();
     Set(33, 255, &H::ScanSymbol);
     Set("$_", &H::ScanIdent);
     Set('A', 'Z', &H::ScanIdent);
@@ -202,35 +195,12 @@ void TCodeJavaHighlighter::ScanSlash() {
 }
 
 void TCodeJavaHighlighter::ScanCommentText() {
-  while (!IsLineBreak(At())) {
-    if (At() == '*' && At(1) == '/') {
-      run_ += 2;
-      range_ = rsNormal;
-      return;
-    }
-    ++run_;
-  }
+  if (SkipPastCommentEnd()) range_ = rsNormal;
 }
 
 void TCodeJavaHighlighter::ScanInvalid() {
   kind_ = tkInvalid;
   ++run_;
-}
-
-void TCodeJavaHighlighter::ScanUnknown() {
-  kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
-}
-
-void TCodeJavaHighlighter::ScanOperator(std::string_view second, std::string_view third) {
-  kind_ = tkSymbol;
-  const char first = line_[run_];
-  ++run_;
-  if (At() == 0 || second.find(static_cast<char>(At())) == std::string_view::npos) return;
-  const bool repeated = At() == static_cast<unsigned char>(first);
-  ++run_;
-  if (repeated && At() != 0 && third.find(static_cast<char>(At())) != std::string_view::npos)
-    ++run_;
 }
 
 void TCodeJavaHighlighter::ScanGreater() {

@@ -52,11 +52,11 @@ class TCodeJavaHighlighter : public TCodeScanHighlighter {
   // Comment text up to and including "*/", which ends the comment, or to a line break.
   void ScanCommentText();
   void ScanInvalid();
-  void ScanUnknown();
+  void ScanUnknown() { ScanCharAs(tkUnknown); }
   void ScanSymbol() { ScanOperator(""); }
-  // A symbol of the character at the scan position, two characters long when the next one is
-  // one of second, three when that repeats the first and the third one is in third.
-  void ScanOperator(std::string_view second, std::string_view third = "");
+  void ScanOperator(std::string_view second, std::string_view third = "") {
+    ScanOperatorAs(tkSymbol, second, third);
+  }
   void ScanWithEqual() { ScanOperator("="); }
   void ScanAnd() { ScanOperator("&="); }
   void ScanPlus() { ScanOperator("+="); }

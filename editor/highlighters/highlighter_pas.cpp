@@ -84,10 +84,7 @@ bool SameWord(const char* p, int length, std::string_view word) {
 struct TPasScanTable : TCharScanTable<H> {
   TPasScanTable() {
     Set(0, 255, &H::ScanSymbol);
-    Set(0, 0, &H::ScanNull);
-    Set(1, 32, &H::ScanSpaceRun);
-    Set(10, 10, &H::ScanLF);
-    Set(13, 13, &H::ScanCR);
+    SetLineEndAndSpace();
     Set('A', 'Z', &H::ScanIdentifier);
     Set('a', 'z', &H::ScanIdentifier);
     Set("_", &H::ScanIdentifier);
@@ -380,15 +377,4 @@ void TCodePasHighlighter::ScanSlash() {
 void TCodePasHighlighter::ScanSemicolon() {
   ScanSymbol();
   if (range_ == rsPropertyClause || range_ == rsExportsClause) range_ = rsNormal;
-}
-
-void TCodePasHighlighter::ScanUnknown() {
-  kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
-}
-
-void TCodePasHighlighter::ScanOperator(std::string_view followers) {
-  kind_ = tkSymbol;
-  ++run_;
-  if (At() != 0 && followers.find(static_cast<char>(At())) != std::string_view::npos) ++run_;
 }

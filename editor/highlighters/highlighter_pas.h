@@ -87,11 +87,9 @@ class TCodePasHighlighter : public TCodeScanHighlighter {
   void ScanParenBody();
   void ScanSlash();
   void ScanSemicolon();
-  void ScanUnknown();
+  void ScanUnknown() { ScanCharAs(tkUnknown); }
   void ScanSymbol() { ScanOperator(""); }
-  // A symbol of the character at the scan position, two characters long when the next one is
-  // one of followers.
-  void ScanOperator(std::string_view followers);
+  void ScanOperator(std::string_view followers) { ScanOperatorAs(tkSymbol, followers); }
   void ScanWithEqual() { ScanOperator("="); }
   void ScanLess() { ScanOperator("=>"); }
   void ScanDot() { ScanOperator(")."); }

@@ -132,10 +132,7 @@ bool IsPunctuationVariable(unsigned char c) {
 struct TPerlScanTable : TCharScanTable<H> {
   TPerlScanTable() {
     Set(0, 255, &H::ScanSingle);
-    Set(0, 0, &H::ScanNull);
-    Set(1, 32, &H::ScanSpaceRun);
-    Set(10, 10, &H::ScanLF);
-    Set(13, 13, &H::ScanCR);
+    SetLineEndAndSpace();
     Set("$%_", &H::ScanWord);
     Set('@', 'Z', &H::ScanWord);
     Set('a', 'z', &H::ScanWord);
@@ -306,11 +303,6 @@ void TCodePerlHighlighter::ScanSingleQuoted() {
     }
     ++run_;
   }
-}
-
-void TCodePerlHighlighter::ScanUnknown() {
-  kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
 }
 
 void TCodePerlHighlighter::ScanSymbol(std::initializer_list<std::string_view> forms) {

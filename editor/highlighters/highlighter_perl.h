@@ -51,7 +51,7 @@ class TCodePerlHighlighter : public TCodeScanHighlighter {
   void ScanComment();
   void ScanDoubleQuoted();
   void ScanSingleQuoted();
-  void ScanUnknown();
+  void ScanUnknown() { ScanCharAs(tkUnknown); }
   // The longest of forms (each starting with the character at the scan position) that
   // follows, else the character alone.
   void ScanSymbol(std::initializer_list<std::string_view> forms = {});

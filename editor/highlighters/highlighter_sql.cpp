@@ -36,10 +36,7 @@ const TCharHashValues& MicrosoftHashValues() {
 struct TSQLScanTable : TCharScanTable<H> {
   TSQLScanTable() {
     Set(0, 255, &H::ScanSymbol);
-    Set(0, 0, &H::ScanNull);
-    Set(1, 32, &H::ScanSpaceRun);
-    Set(10, 10, &H::ScanLF);
-    Set(13, 13, &H::ScanCR);
+    SetLineEndAndSpace();
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
@@ -320,14 +317,7 @@ void TCodeSQLHighlighter::ScanSlash() {
 }
 
 void TCodeSQLHighlighter::ScanCommentText() {
-  while (!IsLineBreak(At())) {
-    if (At() == '*' && At(1) == '/') {
-      run_ += 2;
-      range_ = rsNormal;
-      return;
-    }
-    ++run_;
-  }
+  if (SkipPastCommentEnd()) range_ = rsNormal;
 }
 
 void TCodeSQLHighlighter::ScanVariable() {
@@ -344,20 +334,4 @@ void TCodeSQLHighlighter::ScanVariable() {
   kind_ = tkVariable;
   ++run_;
   while ((*identifiers_)[At()]) ++run_;
-}
-
-void TCodeSQLHighlighter::ScanUnknown() {
-  kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
-}
-
-void TCodeSQLHighlighter::ScanOperator(std::string_view second, std::string_view thirdAfter,
-                                       std::string_view third) {
-  kind_ = tkSymbol;
-  ++run_;
-  if (At() == 0 || second.find(static_cast<char>(At())) == std::string_view::npos) return;
-  ++run_;
-  if (thirdAfter.find(line_[run_ - 1]) != std::string_view::npos && At() != 0 &&
-      third.find(static_cast<char>(At())) != std::string_view::npos)
-    ++run_;
 }

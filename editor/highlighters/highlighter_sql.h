@@ -95,13 +95,12 @@ class TCodeSQLHighlighter : public TCodeScanHighlighter {
   void ScanCommentText();
   void ScanVariable();
   void ScanLineComment(int kind);
-  void ScanUnknown();
+  void ScanUnknown() { ScanCharAs(tkUnknown); }
   void ScanSymbol() { ScanOperator(""); }
-  // A symbol of the character at the scan position and, when they follow, characters of the
-  // longer forms: one of second, then one of third after a second character of thirdAfter.
-  void ScanOperator(std::string_view second, std::string_view thirdAfter = "",
-                    std::string_view third = "");
-  void ScanLess() { ScanOperator("<=", "<", "="); }
+  void ScanOperator(std::string_view second, std::string_view third = "") {
+    ScanOperatorAs(tkSymbol, second, third);
+  }
+  void ScanLess() { ScanOperator("<=", "="); }
   void ScanEqual() { ScanOperator("=>"); }
   void ScanGreater() { ScanOperator("=>"); }
   void ScanWithEqual() { ScanOperator("="); }

@@ -149,7 +149,8 @@ TEST_P(SQLDialectTest, LookupsAgreeWithALinearScanForVariantsAndRandomWords) {
   std::vector<std::string> probes;
   for (const TListedWord& listed : words) {
     std::string probe = listed.word;
-    for (char& c : probe) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    for (char& c : probe)
+      c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
     probes.push_back(probe);
     probe = listed.word;
     probe[random(probe.size())] = alphabet[random(alphabet.size())];
