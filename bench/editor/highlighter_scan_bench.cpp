@@ -1,6 +1,7 @@
-// Scanning 50 MB of HTML, of CSS and of JavaScript through the editor's range scan (ScanRanges of
-// a loaded editor), with each language's highlighter and, as the reference, the stub highlighter
-// of the painter's tests. Target: 100 MB/s or more for each language.
+// Scanning 50 MB of HTML, of CSS and of JavaScript, and 20 MB of SQL (in two dialects), Java,
+// Pascal, C++ and Perl, through the editor's range scan (ScanRanges of a loaded editor), with each
+// language's highlighter and, as the reference, the stub highlighter of the painter's tests.
+// Target: 100 MB/s or more for the web languages, 80 MB/s or more for the others.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,9 +10,14 @@
 #include <string>
 
 #include "editor/codeedit.h"
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "tests/editor/stub_highlighter.h"
 
 namespace {
@@ -27,11 +33,11 @@ QApplication& App() {
   return app;
 }
 
-// Lines of the language repeated to 50 MB, with a line number so that lines differ.
-std::string Repeat(const std::vector<std::string>& lines) {
+// Lines of the language repeated to size, with a line number so that lines differ.
+std::string Repeat(const std::vector<std::string>& lines, size_t size = kTextSize) {
   std::string text;
-  text.reserve(kTextSize + 256);
-  for (size_t n = 0; text.size() < kTextSize; ++n) {
+  text.reserve(size + 256);
+  for (size_t n = 0; text.size() < size; ++n) {
     text += lines[n % lines.size()];
     text += std::to_string(n);
     text += "\r\n";
@@ -70,10 +76,73 @@ const std::string& JavaScript() {
   return text;
 }
 
+const std::string& Sql() {
+  static const std::string text = Repeat(
+      {
+          "select o.id, count(*) as total, convert(varchar, @Integer) from orders o -- note ",
+          "  where o.name <> 'Earth' and o.size >= 1.5 /* a comment over",
+          "  two lines */ group by o.id having sum(o.price) > 13000 order by 2 desc ",
+          "insert into log (id, text) values (@@identity, 'it''s a string ",
+          "  over two lines') ; update t set a = a + 1, b = \"quoted name\" where c is null ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Java() {
+  static const std::string text = Repeat(
+      {
+          "public static void main(String[] args) { int count = 0x1FL; // a line comment ",
+          "  /** a documentation comment that runs",
+          "   over two lines */ for (int i = 0; i < 10; i++) { count += i >>> 2; } ",
+          "  System.out.println(\"Hello world\" + 'x' + '\\'' + count); if (a != null) b = 1.5; ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Pascal() {
+  static const std::string text = Repeat(
+      {
+          "procedure TForm1.Button1Click(Sender: TObject); var I: Integer; // a line comment ",
+          "begin Caption := 'The number is' + #32 + IntToStr($5E); { a comment over",
+          "  two lines } for I := 0 to 10 do X := X + 1.5e-3; (* another *) {$R+} ",
+          "  asm MOV AX, 1234h end; property Name: string read FName write FName; ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Cpp() {
+  static const std::string text = Repeat(
+      {
+          "#define MAX(a, b) ((a) > (b) ? (a) : (b)) // a line comment ",
+          "int main(int argc, char *argv[]) { unsigned long n = 0x1FUL; /* a comment over",
+          "  two lines */ for (int i = 0; i < 10; i++) { n += i << 2; x = 1.5e-3f; } ",
+          "  printf(\"Hello %d\\n\", n); char c = '\\''; if (p->next != NULL) return 017; ",
+      },
+      20u << 20);
+  return text;
+}
+
+const std::string& Perl() {
+  static const std::string text = Repeat(
+      {
+          "#!/usr/bin/perl -w ",
+          "use strict; my ($name, @list) = @_; # a comment ",
+          "while ($ENV{$name} ne \"ready\") { print $ARGV[0] . 'x' x 3; sleep 1; } ",
+          "$count =~ s/a/b/g; $s .= \"it\\\"s\" if $a eq $b and $#list > 1_000; ",
+      },
+      20u << 20);
+  return text;
+}
+
 template <class THighlighter>
-void ScanText(benchmark::State& state, const std::string& text) {
+void ScanText(benchmark::State& state, const std::string& text,
+              void (*setup)(THighlighter&) = nullptr) {
   App();
   THighlighter highlighter;
+  if (setup) setup(highlighter);
   TCodeEdit edit;
   edit.Lines().SetTextStr(text);
   edit.SetHighlighter(&highlighter);
@@ -90,11 +159,40 @@ void BM_ScanCssStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Css());
 void BM_ScanJavaScript(benchmark::State& s) { ScanText<TCodeJScriptHighlighter>(s, JavaScript()); }
 void BM_ScanJavaScriptStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, JavaScript()); }
 
+void BM_ScanSqlSybase(benchmark::State& s) {
+  ScanText<TCodeSQLHighlighter>(s, Sql(),
+                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlSybase); });
+}
+void BM_ScanSqlOracle(benchmark::State& s) {
+  ScanText<TCodeSQLHighlighter>(s, Sql(),
+                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlOracle); });
+}
+void BM_ScanSqlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Sql()); }
+void BM_ScanJava(benchmark::State& s) { ScanText<TCodeJavaHighlighter>(s, Java()); }
+void BM_ScanJavaStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Java()); }
+void BM_ScanPascal(benchmark::State& s) { ScanText<TCodePasHighlighter>(s, Pascal()); }
+void BM_ScanPascalStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Pascal()); }
+void BM_ScanCpp(benchmark::State& s) { ScanText<TCodeCppHighlighter>(s, Cpp()); }
+void BM_ScanCppStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Cpp()); }
+void BM_ScanPerl(benchmark::State& s) { ScanText<TCodePerlHighlighter>(s, Perl()); }
+void BM_ScanPerlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Perl()); }
+
 BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHtmlStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanCss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanCssStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJavaScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanJavaScriptStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlSybase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlOracle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSqlStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJava)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJavaStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPascal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPascalStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCppStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerlStub)->Unit(benchmark::kMillisecond);
 
 }  // namespace

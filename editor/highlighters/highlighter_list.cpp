@@ -1,10 +1,15 @@
 #include "editor/highlighters/highlighter_list.h"
 
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_general.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_php.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "platform/wintext.h"
 
@@ -23,7 +28,12 @@ TCodeHighlighterList& HighlighterClasses() {
   static TCodeHighlighterList list = [] {
     TCodeHighlighterList classes;
     RegisterHighlighterClass<TCodeVBScriptHighlighter>(classes);
+    RegisterHighlighterClass<TCodePasHighlighter>(classes);
+    RegisterHighlighterClass<TCodeCppHighlighter>(classes);
+    RegisterHighlighterClass<TCodeSQLHighlighter>(classes);
     RegisterHighlighterClass<TCodeCssHighlighter>(classes);
+    RegisterHighlighterClass<TCodeJavaHighlighter>(classes);
+    RegisterHighlighterClass<TCodePerlHighlighter>(classes);
     RegisterHighlighterClass<TCodeJScriptHighlighter>(classes);
     RegisterHighlighterClass<TCodeHTMLHighlighter>(classes);
     RegisterHighlighterClass<TCodePHPHighlighter>(classes);

@@ -68,6 +68,33 @@ void TCodeScanHighlighter::ScanSpaceRun() {
   while (IsBlank(At(), true)) ++run_;
 }
 
+void TCodeScanHighlighter::ScanCharAs(int kind) {
+  kind_ = kind;
+  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+}
+
+void TCodeScanHighlighter::ScanOperatorAs(int kind, std::string_view second,
+                                          std::string_view third) {
+  kind_ = kind;
+  const unsigned char first = At();
+  ++run_;
+  if (At() == 0 || second.find(static_cast<char>(At())) == std::string_view::npos) return;
+  const bool repeated = At() == first;
+  ++run_;
+  if (repeated && At() != 0 && third.find(static_cast<char>(At())) != std::string_view::npos)
+    ++run_;
+}
+
+bool TCodeScanHighlighter::SkipPastCommentEnd() {
+  for (; !IsLineBreak(At()); ++run_) {
+    if (At() == '*' && At(1) == '/') {
+      run_ += 2;
+      return true;
+    }
+  }
+  return false;
+}
+
 void TCodeScanHighlighter::ScanSpaceTabApart() {
   kind_ = spaceKind_;
   ++run_;

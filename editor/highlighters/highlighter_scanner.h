@@ -10,6 +10,9 @@
 #include "editor/highlighters/highlighter_tables.h"
 
 class TCodeScanHighlighter : public TCodeCustomHighlighter {
+  template <class>
+  friend class TCharScanTable;
+
  public:
   void BeginLine(const char* line, int lineIndex) override;
   bool AtLineEnd() const override { return kind_ == lineEndKind_; }
@@ -55,6 +58,14 @@ class TCodeScanHighlighter : public TCodeCustomHighlighter {
   void ScanSpaceRun();
   // White space: the first character and the following 1-8, 11, 12, 14-32 (a tab starts anew).
   void ScanSpaceTabApart();
+  // The character at the scan position as a token of kind, with the next one when it leads a
+  // double-byte character.
+  void ScanCharAs(int kind);
+  // A symbol token of kind: the character at the scan position, with the next one when it is in
+  // second, and a third one from third when the second repeats the first ("<<=").
+  void ScanOperatorAs(int kind, std::string_view second, std::string_view third = "");
+  // Moves past the first "*/" (true) or to the first line break (false).
+  bool SkipPastCommentEnd();
 
   const char* line_ = "";
   int run_ = 0;

@@ -19,6 +19,18 @@ TCharHashValues LetterHashValues() {
   return values;
 }
 
+const TCharHashValues& CapitalFirstHashValues() {
+  static const TCharHashValues values = [] {
+    TCharHashValues v{};
+    for (int c = 'A'; c <= 'Z'; ++c) {
+      v[static_cast<size_t>(c)] = c - 64;
+      v[static_cast<size_t>(c + 32)] = c - 63;
+    }
+    return v;
+  }();
+  return values;
+}
+
 const TCharHashValues& MarkupHashValues() {
   static const TCharHashValues values = [] {
     TCharHashValues v = LetterHashValues();

@@ -24,6 +24,10 @@ TIdentifierCharTable MakeCharTable(std::initializer_list<std::pair<char, char>> 
 // other byte 0.
 TCharHashValues LetterHashValues();
 
+// Capitals 1..26, small letters one more than their capital, every other byte 0: the values of
+// the case-sensitive C++ and Java keywords.
+const TCharHashValues& CapitalFirstHashValues();
+
 // The values HTML tag names and CSS property names use: letters as above, "!" 123, "/" 122.
 const TCharHashValues& MarkupHashValues();
 
@@ -55,6 +59,13 @@ class TCharScanTable {
     for (unsigned char c : chars) procs_[c] = proc;
   }
   void Run(TScanner& scanner, unsigned char c) const { (scanner.*procs_[c])(); }
+  // The line end, the line breaks and runs of white space, as TCodeScanHighlighter scans them.
+  void SetLineEndAndSpace() {
+    Set(0, 0, &TScanner::ScanNull);
+    Set(1, 32, &TScanner::ScanSpaceRun);
+    Set(10, 10, &TScanner::ScanLF);
+    Set(13, 13, &TScanner::ScanCR);
+  }
 
  private:
   std::array<TProc, 256> procs_{};

@@ -42,7 +42,19 @@ std::vector<std::string> RoleNames(const TCodeCustomHighlighter& highlighter) {
 struct TExpected {
   std::string language, filter;
   std::vector<std::string> attributes, roles;
+  int capabilities = 2;
 };
+
+// Every SQL dialect has the same attributes.
+TExpected SQLExpected() {
+  return {"SQL",
+          "SQL Files (*.sql)|*.sql",
+          {"Comment 2 -", "Conditional Comment 2 -", "Data Type 1 -", "Default Packages 1 -",
+           "Delimited Identifier 0 -", "Exception 2 -", "Function 1 -", "Identifier 0 -",
+           "Number 0 -", "PL/SQL Reserved Word 1 -", "Reserved Word 1 -", "Space 0 -",
+           "SQL*Plus Command 1 -", "String 0 -", "Symbol 0 -", "Table Name 0 -", "Variable 0 -"},
+          {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}};
+}
 
 const std::map<std::string, TExpected> kExpected = {
     {"html",
@@ -82,6 +94,38 @@ const std::map<std::string, TExpected> kExpected = {
       {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Preprocessor 0 -", "Reserved Word 1 -",
        "Space 0 -", "String 0 -", "Symbol 0 -"},
       {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"sql_standard", SQLExpected()}, {"sql_interbase6", SQLExpected()},
+    {"sql_mssql7", SQLExpected()}, {"sql_mysql", SQLExpected()}, {"sql_oracle", SQLExpected()},
+    {"sql_sybase", SQLExpected()}, {"sql_ingres", SQLExpected()}, {"sql_mssql2k", SQLExpected()},
+    {"java",
+     {"Java",
+      "Java Files (*.java)|*.java",
+      {"Comment 2 -", "Documentation 2 -", "Identifier 0 -", "Invalid Symbol 0 -", "Number 0 -",
+       "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
+    {"pas",
+     {"Object Pascal",
+      "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc",
+      {"Assembler 0 -", "Character 0 -", "Comment 2 -", "Float 0 -", "Hexadecimal 0 -",
+       "Identifier 0 -", "Number 0 -", "Preprocessor 2 -", "Reserved Word 1 -", "Space 0 -",
+       "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"},
+      3}},
+    {"cpp",
+     {"C/C++",
+      "C/C++ Files (*.c;*.cpp;*.h;*.hpp)|*.c;*.cpp;*.h;*.hpp",
+      {"Assembler 0 -", "Character 0 -", "Comment 2 -", "Float 0 -", "Hexadecimal 0 -",
+       "Identifier 0 -", "Illegal Char 0 -", "Number 0 -", "Octal 0 -", "Preprocessor 0 -",
+       "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"},
+      3}},
+    {"perl",
+     {"Perl",
+      "Perl Files (*.pl;*.pm;*.cgi)|*.pl;*.pm;*.cgi",
+      {"Comment 2 -", "Identifier 0 -", "Illegal Char 0 -", "Number 0 -", "Operator 0 -",
+       "Pragma 1 -", "Reserved Word 1 -", "Space 0 FF000005", "String 0 -", "Symbol 0 -",
+       "Variable 1 -"},
+      {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
 };
 
 class HighlighterContractTest : public testing::TestWithParam<THighlighterCase> {};
@@ -99,11 +143,11 @@ TEST_P(HighlighterContractTest, NamesAttributesRolesAndFilterAreWhatCallersLookU
   EXPECT_TRUE(highlighter->IsDefaultFilterStored());
   for (int i = 0; i < highlighter->GetAttributeCount(); ++i)
     EXPECT_FALSE(highlighter->GetAttribute(i)->IsForegroundStored());
-  EXPECT_FALSE(highlighter->IsKeyword("if"));
+  EXPECT_EQ(highlighter->IsKeyword("if"), GetParam().name.starts_with("sql_"));
 
   const THighlighterClass* entry = HighlighterClasses().FindByLanguage(expected.language);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->capabilities, 2);
+  EXPECT_EQ(entry->capabilities, expected.capabilities);
   EXPECT_EQ(entry->create()->GetLanguageName(), expected.language);
 }
 
@@ -125,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Highlighters, HighlighterContractTest,
 
 TEST(HighlighterListTest, HoldsEachLanguageOnceAndFindsItWithoutLetterCase) {
   TCodeHighlighterList& list = HighlighterClasses();
-  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.Count(), 11);
   list.Register<TCodeVBScriptHighlighter>();
-  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.Count(), 11);
   ASSERT_NE(list.FindByLanguage("cascading style sheet"), nullptr);
-  EXPECT_EQ(list.FindByLanguage("SQL"), nullptr);
+  EXPECT_EQ(list.FindByLanguage("Cobol"), nullptr);
   EXPECT_EQ(TCodeCustomHighlighter::ClassLanguageName(), "<Unknown>");
 }
 

@@ -1,7 +1,8 @@
 // Scans random lines with one highlighter (BP_FUZZ_HIGHLIGHTER), carrying the range from line to
-// line. Input: one byte choosing the start (reset state or a range value), then lines separated
-// by LF. Every line must scan into contiguous tokens that cover it exactly, never with two empty
-// tokens in a row, and scanning it again from the same state must give the same tokens and range.
+// line. Input: one byte choosing the start (reset state or a range value in the low four bits)
+// and, for SQL and Pascal, the dialect (the high four bits), then lines separated by LF. Every
+// line must scan into contiguous tokens that cover it exactly, never with two empty tokens in a
+// row, and scanning it again from the same state must give the same tokens and range.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
+#include "editor/highlighters/highlighter_java.h"
 #include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_pas.h"
+#include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_php.h"
+#include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "tests/editor/highlighters/fuzz/fuzz_highlighters.h"
 
@@ -49,12 +55,23 @@ TScan ScanChecked(TCodeCustomHighlighter& highlighter, const char* line, int ind
   return scan;
 }
 
+void Configure(TCodeSQLHighlighter& sql, int choice) {
+  sql.SetSQLDialect(static_cast<TSQLDialect>(choice % kSQLDialectCount));
+}
+void Configure(TCodePasHighlighter& pas, int choice) {
+  pas.SetDelphiVersion(static_cast<TDelphiVersion>(choice % (dvDelphi2005 + 1)));
+  pas.SetPackageSource(choice & 8);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 4096) return 0;
   const auto owned = MakeFuzzHighlighter<BP_FUZZ_HIGHLIGHTER>();
   TCodeCustomHighlighter& highlighter = *owned;
+  // Options of a highlighter chosen by the high bits of the first byte.
+  if (auto* sql = dynamic_cast<TCodeSQLHighlighter*>(&highlighter)) Configure(*sql, data[0] >> 4);
+  if (auto* pas = dynamic_cast<TCodePasHighlighter*>(&highlighter)) Configure(*pas, data[0] >> 4);
   if (data[0] == 0xFF)
     highlighter.ResetRange();
   else
