@@ -1,4 +1,5 @@
 #include "shell/mainform.h"
+#include "shell/pages/pagehighlighters.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -48,6 +49,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   Shell() = this;
   Program().MainWindow = this;
   BuildLayout();
+  FHighlighters = std::make_unique<TPageHighlighters>();
   FCommands = std::make_unique<TCommandTable>(*this);
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   FormCreate();

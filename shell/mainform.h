@@ -26,6 +26,7 @@ class TProject;
 class TProjTree;
 class TSysUser;
 class TCommandTable;
+class TPageHighlighters;
 
 class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
   Q_OBJECT
@@ -102,6 +103,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void SaveFileMClick();
   void SaveAllFileMClick();
   void SaveAsFileMClick();
+  void PrintFileMClick();
+  void Sendfile1Click();
   void ExitFileMClick();
   void SaveProjMClick();
   void SaveProjectAsFileMClick();
@@ -170,6 +173,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void UpdateStatus(TMyEdit* editor);
   void UpdateTabImage(TMyEdit* editor);
   void ApplyEditorView(TMyEdit* editor);
+  // Sets the page's language index and its highlighter.
+  void SetEditorLanguage(TMyEdit* editor, int index);
   void FillRecentMenu(const std::string& menuId, const std::vector<std::string>& items);
   bool SaveProjectFile(const std::string& fileName);
   bool CloseEveryPage(bool stopOnCancel);
@@ -189,6 +194,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TMemIniFile> FLanguageIni;
   std::unique_ptr<TProject> FProject;
   std::unique_ptr<TCommandTable> FCommands;
+  std::unique_ptr<TPageHighlighters> FHighlighters;
   std::string FHelpFile;
   std::string FOpenDlgFolder;
   QTimer Timer1;

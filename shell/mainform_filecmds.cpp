@@ -2,9 +2,12 @@
 // and help.
 #include <QAction>
 #include <QApplication>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "editor/print/codeeditprint.h"
+#include "editor/print/pageprint.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -15,6 +18,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "shell/mainform.h"
+#include "site/publishfile.h"
 #include "shell/messages.h"
 
 namespace {
@@ -121,6 +125,18 @@ void TMainForm::SaveFileMClick() {
 void TMainForm::SaveAllFileMClick() { SaveAllPages(false); }
 
 void TMainForm::SaveAsFileMClick() { SaveEditorAs(); }
+
+void TMainForm::PrintFileMClick() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return;
+  QPrinter printer;
+  if (!desktop::Get().PrintSetup(printer)) return;
+  TCodeEditPrint print;
+  print.SetPrinter(&printer);
+  PrintEditorPage(print, *editor, editor->FFileName);
+}
+
+void TMainForm::Sendfile1Click() { PublishFile(ActiveEditor()); }
 
 bool TMainForm::SaveEditorAs() {
   TMyEdit* editor = ActiveEditor();
@@ -238,11 +254,11 @@ void TMainForm::ShowHiddenCharBtnClick() {
   for (TMyEdit* page : Pages()) ApplyEditorView(page);
 }
 
-// Item i of the box is language i - 1; the highlighters attach to the language as they land.
+// Item i of the box is language i - 1.
 void TMainForm::HLComboDXChange(int item) {
   TMyEdit* editor = ActiveEditor();
   if (!editor || item < 0) return;
-  editor->FLangIndex = item - 1;
+  SetEditorLanguage(editor, item - 1);
 }
 
 void TMainForm::SwapTabPosBtnClick() {

@@ -16,6 +16,7 @@
 #include "shell/commands/commandtable.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
+#include "shell/pages/pagehighlighters.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
@@ -147,6 +148,11 @@ void TMainForm::WireEditor(TMyEdit* editor) {
   };
 }
 
+void TMainForm::SetEditorLanguage(TMyEdit* editor, int index) {
+  editor->FLangIndex = index;
+  editor->SetHighlighter(FHighlighters->ForLanguage(index, FCurrentUser->EditorOpt.AdvHL));
+}
+
 // Gutter, line numbers and hidden characters by the user's options.
 void TMainForm::ApplyEditorView(TMyEdit* editor) {
   const TEditorOpt& options = FCurrentUser->EditorOpt;
@@ -208,11 +214,11 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
   if (unitIndex < 0 || rootIndex < 0) {
-    editor->FLangIndex = LanguageOfType(FAppOnwer->FilesOpt.GetExtId(
-        wintext::LowerCase(ExtractFileExt(fileName))));
+    SetEditorLanguage(editor, LanguageOfType(FAppOnwer->FilesOpt.GetExtId(
+                                  wintext::LowerCase(ExtractFileExt(fileName)))));
   } else if (TProject* project = Program().CurrentProject) {
     const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
-    editor->FLangIndex = unit ? LanguageOfType(unit->UnitType.TypeId) : -1;
+    SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
   }
   EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(fileName)));
   EditPagesChange();

@@ -69,8 +69,9 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::CloseFileMClick), R::Page},
       {"CloseAllFileM", "File", "C&lose All", "Close every page", {}, -1,
        M(&F::CloseAllFileMClick), R::Page},
-      {"PrintFileM", "File", "&Print...", "Print the page", {}, 5, Launch("Print"), R::Page,
-       "Print"},
+      {"PrintFileM", "File", "&Print...", "Print the page", {}, 5, M(&F::PrintFileMClick), R::Page},
+      {"Sendfile1", "File", "Publish F&ile", "Publish the page to its server", K("F5"), -1,
+       M(&F::Sendfile1Click), R::PageAndProject},
       {"ExitFileM", "File", "E&xit", "Leave the program", K("Alt+F4"), -1,
        M(&F::ExitFileMClick)},
       // Edit
@@ -172,7 +173,7 @@ const std::vector<TBarDef>& BarTable() {
        {"NewBlankFM", "OpenFileM", "SaveFileM", "SaveAllFileM", "CloseFileM", "PrintFileM"}},
       {"Edit Bar", "Edit", {"AddIndentBtn", "UnIndentBtn", "WWBtn", "HLComboDX"}},
       {"Project Bar", "Project",
-       {"OpenProjectFileM", "SaveProjM", "CloseProjM", "NewProjectUnit1"}},
+       {"OpenProjectFileM", "SaveProjM", "CloseProjM", "NewProjectUnit1", "Sendfile1"}},
       {"Browse Bar", "Browse", {}},
       {"Run Bar", "Run", {}},
       {"Channel", "Channel", {"HelpcontextM"}, true},
@@ -298,6 +299,7 @@ void TCommandTable::UpdateStates(bool pageOpen, bool projectOpen, bool recentPro
       case R::Always: break;
       case R::Page: enabled = pageOpen; break;
       case R::Project: enabled = projectOpen; break;
+      case R::PageAndProject: enabled = pageOpen && projectOpen; break;
     }
     actions_.at(command.Id)->setEnabled(enabled && MissingLauncher(command).empty());
   }

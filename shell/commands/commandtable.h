@@ -18,6 +18,7 @@ enum class TEnableRule {
   Always,
   Page,     // a page is open
   Project,  // a project is open
+  PageAndProject,  // a page and a project are open
 };
 
 struct TCommand {

@@ -36,6 +36,7 @@ const Expected kCommands[] = {
     {"SaveAllFileM", "File", "Sa&ve All", ""},
     {"SaveAsFileM", "File", "Save &As...", "Shift+Ctrl+S"},
     {"PrintFileM", "File", "&Print...", ""},
+    {"Sendfile1", "File", "Publish F&ile", "F5"},
     {"ExitFileM", "File", "E&xit", "Alt+F4"},
     {"SaveProjM", "Project", "&Save Project", ""},
     {"SaveProjectAsFileM", "Project", "Sav&e Project As...", ""},
@@ -135,6 +136,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   EXPECT_FALSE(enabled("SaveFileM"));
   EXPECT_FALSE(enabled("CloseProjM"));
   EXPECT_FALSE(enabled("HelpcontextM"));
+  EXPECT_FALSE(enabled("Sendfile1"));
   for (const TCommand& command : CommandTable()) {
     if (!command.Launcher.empty()) {
       EXPECT_FALSE(enabled(command.Id.c_str())) << command.Id;

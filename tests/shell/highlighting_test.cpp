@@ -1,0 +1,52 @@
+// Pages take the highlighter of their language, and the editor-mode box switches it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "editor/codeedit_highlighter.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class HighlightingTest : public ShellTest {};
+
+std::string HighlighterName(const TMyEdit* editor) {
+  return editor->Highlighter() ? editor->Highlighter()->objectName().toStdString() : "none";
+}
+
+TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
+  auto form = StartWithoutPages();
+  const FixtureSite site = MakeFixtureSite("highlighting");
+  form->OpenDocument(site.project);
+  const std::pair<std::string, std::string> pages[] = {
+      {site.page, "MultiHTML"}, {site.style, "CSShl"}, {site.notes, "none"}};
+  for (const auto& [file, highlighter] : pages) {
+    SCOPED_TRACE(file);
+    form->OpenDocument(file);
+    ASSERT_NE(form->ActiveEditor(), nullptr);
+    EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter);
+  }
+
+  auto* box = form->findChild<QComboBox*>("HLComboDX");
+  ASSERT_NE(box, nullptr);
+  const std::pair<int, std::string> modes[] = {
+      {8, "SQLhl"}, {10, "Pashl"}, {2, "CSShl"}, {0, "none"}};
+  for (const auto& [item, highlighter] : modes) {
+    box->setCurrentIndex(item);
+    form->HLComboDXChange(item);
+    EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter) << item;
+  }
+
+  // Without the advanced option HTML pages take the plain HTML highlighter.
+  Program().CurrentUser->EditorOpt.AdvHL = false;
+  form->HLComboDXChange(1);
+  EXPECT_EQ(HighlighterName(form->ActiveEditor()), "HTMLhl");
+  DropPages(*form);
+  Close(form);
+}
+
+}  // namespace
+}  // namespace shelltest
