@@ -67,7 +67,8 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
   for (const Key& sub : key.subkeys) WriteKey(sub, path + "\\" + Escape(sub.name), out);
 }
 
-// The key of a "[...]" line, created with its parents; none when a name is malformed.
+// The key of a "[...]" line, created with its parents; none when a name is malformed. A key
+// name never holds "\" (it separates the names of a path), not even escaped.
 Key* ParseKeyLine(std::string_view path, Key& root) {
   Key* key = &root;
   size_t start = 0;
@@ -75,7 +76,7 @@ Key* ParseKeyLine(std::string_view path, Key& root) {
     size_t end = std::min(path.find('\\', start), path.size());
     if (end > start) {
       auto name = Unhex(path.substr(start, end - start), true);
-      if (!name) return nullptr;
+      if (!name || name->find('\\') != std::string::npos) return nullptr;
       key = &key->AddSubkey(*name);
     }
     start = end + 1;

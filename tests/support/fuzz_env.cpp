@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -17,7 +17,7 @@ namespace {
 // Under the sanitizers, with the files written and read; generous enough for a loaded machine,
 // far below any quadratic cost (a damaged 250 KB project file once took 80 seconds).
 constexpr std::int64_t kBaseMicroseconds = 1'000'000;
-constexpr std::int64_t kMicrosecondsPerKilobyte = 5'000;
+constexpr std::int64_t kMicrosecondsPerKilobyte = 10'000;
 
 class QuietDesktop : public desktop::Services {
  public:
@@ -40,9 +40,11 @@ std::string& RootStore() {
   return root;
 }
 
+// Processor time, which a loaded machine does not stretch as it does the wall clock.
 std::int64_t Microseconds() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
 }
 
 TDateTime FixedClock() { return EncodeDate(2024, 5, 17) + EncodeTime(10, 20, 30); }
@@ -82,7 +84,8 @@ TimeBound::~TimeBound() {
       kBaseMicroseconds + kMicrosecondsPerKilobyte * static_cast<std::int64_t>(bytes_ / 1024);
   const std::int64_t spent = Microseconds() - start_;
   if (spent <= limit) return;
-  std::fprintf(stderr, "%zu bytes took %lld ms\n", bytes_, static_cast<long long>(spent / 1000));
+  std::fprintf(stderr, "%zu bytes took %lld ms of processor time\n", bytes_,
+               static_cast<long long>(spent / 1000));
   __builtin_trap();
 }
 

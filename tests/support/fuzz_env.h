@@ -21,8 +21,8 @@ std::string Write(std::string_view name, std::string_view bytes);
 // grow into the large damaged files a reader must stay fast on ("@" gives one copy).
 std::string Repeated(const std::uint8_t* data, std::size_t size);
 
-// Aborts when the work in its scope takes longer than a few milliseconds per kilobyte of its
-// input (with a base for start-up costs): a reader must stay linear.
+// Aborts when the work in its scope takes more processor time than a few milliseconds per
+// kilobyte of its input (with a base for start-up costs): a reader must stay linear.
 class TimeBound {
  public:
   explicit TimeBound(std::size_t bytes);

@@ -85,10 +85,10 @@ std::string Texts(const QWidget& form) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
+  const std::unique_ptr<QWidget> form = MakeForm();
   fuzzenv::TimeBound bound(text.size());
   TMemIniFile language;
   language.SetText(text);
-  const std::unique_ptr<QWidget> form = MakeForm();
   ApplyLanguageFile({form.get()}, &language);
   const std::string once = Texts(*form);
   ApplyLanguageFile({form.get()}, &language);
