@@ -91,6 +91,9 @@ TimeBound::~TimeBound() {
 
 }  // namespace fuzzenv
 
+// The font database Qt sets up on the first form is never freed by fontconfig.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QTemporaryDir temp;
   RootStore() = temp.path().toStdString();

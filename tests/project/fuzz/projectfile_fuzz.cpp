@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "tests/project/projectdump.h"
@@ -14,16 +15,19 @@
 namespace {
 
 // What a save keeps of the model: dates without the time of day where the file has none,
-// passwords only where their save flags are on.
+// passwords only where their save flags are on, the file names only of the decoration's
+// picture and style sheet.
 void KeepSaved(TProject& project) {
   for (TDateTime* date : {&project.DateOfBegin, &project.DateOfFinish, &project.LastFTP})
     *date = std::floor(*date);
-  auto keepPasswords = [](TFTPInfo& ftp) {
+  auto keep = [](TFTPInfo& ftp, TDecoration& decoration) {
     if (!ftp.FTPsavepass) ftp.FTPpass.clear();
     if (!ftp.SavePPass) ftp.ProxyPass.clear();
+    decoration.BGImage = ExtractFileName(decoration.BGImage);
+    decoration.StyleFile = ExtractFileName(decoration.StyleFile);
   };
-  keepPasswords(project.FTP);
-  for (const auto& root : project.Roots) keepPasswords(root->FTP);
+  keep(project.FTP, project.Decoration);
+  for (const auto& root : project.Roots) keep(root->FTP, root->Decoration);
 }
 
 }  // namespace
@@ -43,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program().CurrentProject = &reloaded;
   if (!reloaded.LoadProjectFile(file) || reloaded.Damaged) __builtin_trap();
   KeepSaved(loaded);
+  KeepSaved(reloaded);
   if (DumpProject(loaded) != DumpProject(reloaded)) __builtin_trap();
   Program() = TProgramState{};
   return 0;
