@@ -19,3 +19,20 @@ TEST(RegStore, EscapedBackslashInAKeyNameIsDamage) {
   EXPECT_TRUE(regstore::Parse(text, again));
   EXPECT_EQ(regstore::Serialize(again), text);
 }
+
+// A damaged line of a thousand levels is refused, not read into a tree whose every key would be
+// written with its whole path; the registry's own depth is read.
+TEST(RegStore, KeysDeeperThanARegistryAreDamage) {
+  auto path = [](int depth) {
+    std::string text = "[";
+    for (int n = 0; n < depth; ++n) text += "\\k";
+    return text + "]\nv=dword:1\n";
+  };
+  regstore::Key root;
+  EXPECT_FALSE(regstore::Parse(path(1000), root));
+  EXPECT_TRUE(root.subkeys.empty());
+  EXPECT_TRUE(regstore::Parse(path(512), root));
+  const regstore::Key* key = &root;
+  for (int n = 0; n < 512; ++n) key = &key->subkeys.at(0);
+  EXPECT_EQ(key->values.size(), 1u);
+}
