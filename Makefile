@@ -3,8 +3,15 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The fuzz tree builds the fuzz targets only, lightly optimised and with line tables for the
+# sanitizers' reports, which keeps its build short.
+FUZZ_BUILD = $(BUILD)-fuzz
+FUZZ_OPT = -O1 -gline-tables-only
+FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DBP_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)"
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzzers fuzz clean
 
 deps:
 	@./tools/install-deps
@@ -18,20 +25,24 @@ build: configure
 run: build
 	$(BUILD)/bin/bpx4
 
-test: configure
+# Every test, then a short run of every fuzz target from fixed seeds.
+test: configure fuzzers
 	@cmake --build $(BUILD) -j $(JOBS)
 	@./tools/run-tests $(BUILD) $(JOBS)
+	@FUZZ_SECONDS=3 FUZZ_SEED=1 ./tools/run-fuzzers $(FUZZ_BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
-fuzz: deps
+fuzzers: deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt
-	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBP_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
-	@./tools/run-fuzzers $(BUILD)-fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja $(FUZZ_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+# Every fuzz target for a minute (FUZZ_SECONDS).
+fuzz: fuzzers
+	@./tools/run-fuzzers $(FUZZ_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -35,16 +35,23 @@ function(bp_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
-# bp_fuzzer(<name> SOURCES <files>... [DEPS <targets>...]): a libFuzzer target, with -DBP_FUZZ=ON.
+# bp_fuzzer(<name> SOURCES <files>... [SEEDS <globs>...] [DEPS <targets>...]): a libFuzzer
+# target, with -DBP_FUZZ=ON. The files the SEEDS globs match start its corpus (tools/run-fuzzers
+# gives each a leading "@" byte: one copy, for the readers whose first byte is a repeat count).
 function(bp_fuzzer name)
   if(NOT BP_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;SEEDS;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(fuzzers ${name})
+  if(A_SEEDS)
+    file(GLOB seeds CONFIGURE_DEPENDS ${A_SEEDS})
+    list(JOIN seeds "\n" seed_lines)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-seeds/${name}.txt "${seed_lines}\n")
+  endif()
 endfunction()

@@ -103,6 +103,10 @@ int DayOfWeek(TDateTime dt) {
 }
 
 TDateTime DateOf(TDateTime dt) { return std::trunc(dt); }
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+  return date >= 0 ? date + time : date - time;
+}
 TDateTime TimeOf(TDateTime dt) { return std::fabs(dt - std::trunc(dt)); }
 
 TDateTime Now() {

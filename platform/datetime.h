@@ -23,6 +23,8 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
 int DayOfWeek(TDateTime dt);
 TDateTime DateOf(TDateTime dt);
 TDateTime TimeOf(TDateTime dt);
+// A date (whole days) and a time of day as one value, on either side of the epoch.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 // The local clock; tests may replace it.
 TDateTime Now();

@@ -15,6 +15,9 @@ namespace regstore {
 namespace {
 
 constexpr std::string_view kEscaped = "%=[];";
+// Levels of keys below a root, as in the registry. Each line holds its key's whole path: a
+// deeper tree would only make a damaged file slow to read and write, and deep to walk.
+constexpr std::ptrdiff_t kMaxKeyDepth = 512;
 
 std::string Escape(std::string_view s) {
   std::string out;
@@ -67,15 +70,18 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
   for (const Key& sub : key.subkeys) WriteKey(sub, path + "\\" + Escape(sub.name), out);
 }
 
-// The key of a "[...]" line, created with its parents; none when a name is malformed.
+// The key of a "[...]" line, created with its parents; none when a name is malformed or the
+// path is deeper than a registry may be. A key name never holds "\" (it separates the names of
+// a path), not even escaped.
 Key* ParseKeyLine(std::string_view path, Key& root) {
+  if (std::count(path.begin(), path.end(), '\\') > kMaxKeyDepth) return nullptr;
   Key* key = &root;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = std::min(path.find('\\', start), path.size());
     if (end > start) {
       auto name = Unhex(path.substr(start, end - start), true);
-      if (!name) return nullptr;
+      if (!name || name->find('\\') != std::string::npos) return nullptr;
       key = &key->AddSubkey(*name);
     }
     start = end + 1;

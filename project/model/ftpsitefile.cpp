@@ -30,22 +30,22 @@ void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& text
   ini.WriteString("APPLICATION", "vendor", "Quorvane");
   ini.WriteInteger("APPLICATION", "major_ver", 4);
   ini.WriteInteger("APPLICATION", "minor_ver", 3);
-  ini.WriteString("MAIN", "alias", texts.mainAlias);
-  ini.WriteString("MAIN", "URL", ftp.FTPServer);
-  ini.WriteString("MAIN", "login", ftp.FTPuser);
-  ini.WriteString("MAIN", "assword", texts.mainPassword);  // the client's own key name
+  ini.WriteText("MAIN", "alias", texts.mainAlias);
+  ini.WriteText("MAIN", "URL", ftp.FTPServer);
+  ini.WriteText("MAIN", "login", ftp.FTPuser);
+  ini.WriteText("MAIN", "assword", texts.mainPassword);  // the client's own key name
   ini.WriteInteger("MAIN", "port", ftp.FTPport);
-  ini.WriteString("MAIN", "directory", ftp.FTPDir);
+  ini.WriteText("MAIN", "directory", ftp.FTPDir);
   ini.WriteBool("MAIN", "binarymode", ftp.FTPbinary);
   ini.WriteBool("MAIN", "savepass", ftp.FTPsavepass);
   ini.WriteBool("PROXY", "useproxy", ftp.FTPuseproxy);
   ini.WriteBool("PROXY", "usesocks", ftp.UsePLogin);
   ini.WriteBool("PROXY", "savepass", ftp.SavePPass);
   ini.WriteInteger("PROXY", "type", ftp.SocksType);
-  ini.WriteString("PROXY", "alias", texts.proxyAlias);
-  ini.WriteString("PROXY", "URL", ftp.ProxyServer);
-  ini.WriteString("PROXY", "login", ftp.ProxyUser);
-  ini.WriteString("PROXY", "assword", texts.proxyPassword);
+  ini.WriteText("PROXY", "alias", texts.proxyAlias);
+  ini.WriteText("PROXY", "URL", ftp.ProxyServer);
+  ini.WriteText("PROXY", "login", ftp.ProxyUser);
+  ini.WriteText("PROXY", "assword", texts.proxyPassword);
   ini.WriteInteger("PROXY", "port", ftp.SocksPort);
 }
 

@@ -84,7 +84,7 @@ TDateTime ParseDateTimeStamp(std::string_view text, bool* ok) {
   TDateTime date = ParseDateStamp(text.substr(0, 8), &dateOk);
   TDateTime time = ParseTimeStamp(text.substr(8, 6), &timeOk);
   SetFlag(ok, dateOk && timeOk);
-  return date + time;
+  return ComposeDateTime(date, time);
 }
 
 std::string WebDateTime(TDateTime dt) {

@@ -88,7 +88,7 @@ bool TryLocaleTextToDateTime(std::string_view text, TDateTime& out) {
   if (!ParseDatePart(text.substr(0, blank), date)) return false;
   if (blank != std::string_view::npos && !ParseTimePart(TrimBlanks(text.substr(blank)), time))
     return false;
-  out = date + time;
+  out = ComposeDateTime(date, time);
   return true;
 }
 

@@ -190,7 +190,7 @@ TDateTime AddYears(int years, TDateTime dt) {
   year += years;
   day = std::min(day, DaysInMonth(year, month));
   TDateTime date = EncodeDate(year, month, day);
-  return date >= 0 ? date + TimeOf(dt) : date - TimeOf(dt);
+  return ComposeDateTime(date, TimeOf(dt));
 }
 
 TDateTime FixDateCentury(TDateTime dt) {

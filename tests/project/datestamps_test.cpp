@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -76,6 +77,17 @@ TEST_F(DateStamps, DateTimeStamps) {
   EXPECT_EQ(ParseDateTimeStamp("20240101126100", &ok), EncodeDate(2024, 1, 1));
   EXPECT_FALSE(ok);
   EXPECT_EQ(ParseDateTimeStamp("20240101120000"), EncodeDate(2024, 1, 1) + 0.5);
+}
+
+// A date before 1899-12-30 with a time of day, as a damaged project file may hold one, reads
+// back as written, from the stamp form and from the regional form.
+TEST_F(DateStamps, DatesBeforeTheEpochKeepTheirTimeOfDay) {
+  bool ok = false;
+  EXPECT_EQ(FormatDateTimeStamp(ParseDateTimeStamp("09810102030405", &ok)), "09810102030405");
+  EXPECT_TRUE(ok);
+  TDateTime regional = 0;
+  ASSERT_TRUE(TryLocaleTextToDateTime("02.01.0981 3:04:05", regional));
+  EXPECT_EQ(FormatDateTimeStamp(regional), "09810102030405");
 }
 
 namespace {

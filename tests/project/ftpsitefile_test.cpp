@@ -122,3 +122,17 @@ TEST_F(ProjectTest, ClientWrittenSiteFileImportsEveryField) {
   EXPECT_EQ(ftp.SocksPort, 3128);
   EXPECT_EQ(ftp.FTPaccount, "acct");  // not part of the file
 }
+
+// A quoted password with blanks at its ends, as a received file may hold it, survives an export
+// over that file.
+TEST_F(ProjectTest, QuotedPasswordSurvivesReExport) {
+  const std::string file = testenv::FreshDir("ftpquoted") + "site.ftp";
+  ASSERT_TRUE(CopyFile(testenv::Win(BP_PROJECT_FIXTURES "quoted_password.ftp"), file, false));
+  TFTPInfo ftp;
+  ASSERT_TRUE(ftp.ImportClientSettings(file));
+  EXPECT_EQ(ftp.FTPpass, " secret ");
+  ASSERT_TRUE(ftp.ExportClientSettings(file));
+  TFTPInfo again;
+  ASSERT_TRUE(again.ImportClientSettings(file));
+  EXPECT_EQ(again.FTPpass, " secret ");
+}

@@ -11,6 +11,7 @@
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "tests/project/projectdump.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
@@ -51,10 +52,6 @@ class ProjectTest : public testing::Test {
   testenv::FakeMainWindow window;
   std::unique_ptr<TProject> project;
 };
-
-// Every field a project file stores or a load derives, of the project, its roots, folders and
-// files: equal texts mean equal models. Dates down to the second.
-std::string DumpProject(const TProject& project);
 
 // Lines of a project file's sections, for tests that write their own files.
 namespace projecttext {

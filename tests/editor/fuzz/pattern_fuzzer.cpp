@@ -13,11 +13,12 @@
 
 namespace {
 
-constexpr std::size_t kMaxExpression = 64;
-constexpr std::size_t kMaxText = 4096;
+constexpr std::size_t kMaxExpression = 512;
+constexpr std::size_t kMaxText = 8192;
 constexpr int kMaxMatches = 64;
-// Keeps catastrophic backtracking of random expressions on long texts within the time limit.
-constexpr std::int64_t kStepBudget = 20000;
+// The time bound: an attempt at one start position takes at most this many steps, so a search
+// of the whole text takes at most its length times as many, however the expression backtracks.
+constexpr std::int64_t kStepBudget = 2000;
 
 constexpr std::string_view kTokens[] = {
     "\\Z",      "\\x41",        "\\x{e0}", "[\xE0-\xFF]", "[\xC0-\xDF]", "[\xE0-\xDF]",

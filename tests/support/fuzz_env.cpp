@@ -1,0 +1,116 @@
+#include "tests/support/fuzz_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+
+namespace {
+
+// Under the sanitizers, with the files written and read; generous enough for a loaded machine,
+// far below any quadratic cost (a damaged 250 KB project file once took 80 seconds).
+constexpr std::int64_t kBaseMicroseconds = 1'000'000;
+constexpr std::int64_t kMicrosecondsPerKilobyte = 10'000;
+
+class QuietDesktop : public desktop::Services {
+ public:
+  int Message(std::string_view, std::string_view, desktop::Icon, int buttons, int) override {
+    if (buttons & desktop::mbYes) return desktop::mrYes;
+    return buttons & desktop::mbOK ? desktop::mrOk : desktop::mrCancel;
+  }
+  int OpenDocument(std::string_view, std::string_view, std::string_view) override {
+    return desktop::scOk;
+  }
+  int StartProgram(std::string_view, const std::vector<std::string>&, std::string_view) override {
+    return desktop::scOk;
+  }
+  bool ShowHelp(int) override { return false; }
+  bool ShowHelpKeyword(std::string_view, std::string_view) override { return false; }
+};
+
+std::string& RootStore() {
+  static std::string root;
+  return root;
+}
+
+// Processor time, which a loaded machine does not stretch as it does the wall clock.
+std::int64_t Microseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
+}
+
+TDateTime FixedClock() { return EncodeDate(2024, 5, 17) + EncodeTime(10, 20, 30); }
+
+}  // namespace
+
+namespace fuzzenv {
+
+void FreshFolder() {
+  QDir folder(QString::fromStdString(RootStore() + "/files"));
+  folder.removeRecursively();
+  folder.mkpath(QStringLiteral("."));
+}
+
+std::string Path(std::string_view name) {
+  return files::FromNative(RootStore() + "/files/" + std::string(name));
+}
+
+std::string Write(std::string_view name, std::string_view bytes) {
+  std::string path = Path(name);
+  if (!WriteFileBytes(path, bytes)) __builtin_trap();
+  return path;
+}
+
+std::string Repeated(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return {};
+  const std::string_view body(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string out;
+  for (int n = 0; n <= data[0] % 16; ++n) out += body;
+  return out;
+}
+
+TimeBound::TimeBound(std::size_t bytes) : bytes_(bytes), start_(Microseconds()) {}
+
+TimeBound::~TimeBound() {
+  const std::int64_t limit =
+      kBaseMicroseconds + kMicrosecondsPerKilobyte * static_cast<std::int64_t>(bytes_ / 1024);
+  const std::int64_t spent = Microseconds() - start_;
+  if (spent <= limit) return;
+  std::fprintf(stderr, "%zu bytes took %lld ms of processor time\n", bytes_,
+               static_cast<long long>(spent / 1000));
+  __builtin_trap();
+}
+
+}  // namespace fuzzenv
+
+// The font database Qt sets up on the first form is never freed by fontconfig.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static QTemporaryDir temp;
+  RootStore() = temp.path().toStdString();
+  for (const char* sub : {"home", "config", "data", "cache", "etc-xdg", "files"})
+    QDir().mkpath(QString::fromStdString(RootStore() + "/" + sub));
+  setenv("HOME", (RootStore() + "/home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (RootStore() + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (RootStore() + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (RootStore() + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (RootStore() + "/etc-xdg").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QApplication app(*argc, *argv);
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
+  static QuietDesktop quiet;
+  desktop::Set(&quiet);
+  desktop::RandSeed(1);
+  SetClockForTesting(&FixedClock);
+  return 0;
+}
