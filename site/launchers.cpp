@@ -1,0 +1,10 @@
+#include "site/launchers.h"
+
+#include "shell/api/shellservices.h"
+#include "site/newfolder/newdirform.h"
+
+void RegisterSiteLaunchers() {
+  Launchers()["NewFolder"] = [](const TLaunchPlace& place) {
+    return RunNewDirForm(place.Root, place.Dir);
+  };
+}
