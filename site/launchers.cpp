@@ -1,10 +1,14 @@
 #include "site/launchers.h"
 
 #include "shell/api/shellservices.h"
+#include "site/addfiles/addfileform.h"
 #include "site/newfolder/newdirform.h"
 
 void RegisterSiteLaunchers() {
   Launchers()["NewFolder"] = [](const TLaunchPlace& place) {
     return RunNewDirForm(place.Root, place.Dir);
+  };
+  Launchers()["AddFiles"] = [](const TLaunchPlace& place) {
+    return RunAddFileForm(place.Root, place.Dir, place.SubDir);
   };
 }
