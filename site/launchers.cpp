@@ -2,6 +2,7 @@
 
 #include "shell/api/shellservices.h"
 #include "site/addfiles/addfileform.h"
+#include "site/dirimport/dirimportform.h"
 #include "site/newfolder/newdirform.h"
 
 void RegisterSiteLaunchers() {
@@ -10,5 +11,8 @@ void RegisterSiteLaunchers() {
   };
   Launchers()["AddFiles"] = [](const TLaunchPlace& place) {
     return RunAddFileForm(place.Root, place.Dir, place.SubDir);
+  };
+  Launchers()["DirImport"] = [](const TLaunchPlace& place) {
+    return RunDirImportForm(place.Root, place.Dir, place.SubDir);
   };
 }

@@ -31,7 +31,7 @@
 #include "shell/api/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
-#include "site/newfolder/newdirform.h"
+#include "site/newfolder/newfolderboxes.h"
 
 namespace {
 
@@ -366,26 +366,12 @@ void TAddFileForm::SelectInverseClick() {
     FileListBox->item(i)->setSelected(!FileListBox->item(i)->isSelected());
 }
 
-void TAddFileForm::TakeFolderBoxes(const TNewDirForm& form, bool withSubFolder) {
-  SetBoxItems(*DirBox, BoxItems(*form.DirBox));
-  DirBox->setCurrentIndex(form.DirBox->currentIndex());
-  SetBoxItems(*SubDirBox, BoxItems(*form.SubDirBox));
-  if (withSubFolder) SubDirBox->setCurrentIndex(form.FSubDirIndex);
-}
-
 void TAddFileForm::NewDirBtnClick() {
-  TNewDirForm form(this);
-  form.FRoot = SelectedRoot(*RootBox);
-  desktop::Get().RunModal(form);
-  TakeFolderBoxes(form, false);
+  NewFolderForBoxes(this, {RootBox, DirBox, SubDirBox}, false);
 }
 
 void TAddFileForm::NewSubDirBtnClick() {
-  TNewDirForm form(this);
-  form.FRoot = SelectedRoot(*RootBox);
-  form.FDir = form.FRoot ? form.FRoot->FindDir(BoxText(*DirBox)) : nullptr;
-  desktop::Get().RunModal(form);
-  TakeFolderBoxes(form, true);
+  NewFolderForBoxes(this, {RootBox, DirBox, SubDirBox}, true);
 }
 
 void TAddFileForm::NextBtnClick() {

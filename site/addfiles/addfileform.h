@@ -83,7 +83,6 @@ class TAddFileForm : public QDialog {
   bool AddNewFile(TProjectRoot& root, const std::string& source, const std::string& target,
                   const std::string& fileName);
   bool ReplaceFile(TUnit& unit, const std::string& source, const std::string& target);
-  void TakeFolderBoxes(const class TNewDirForm& form, bool withSubFolder);
 
   QFileSystemModel* FFolders;
   std::string FListFolder;
