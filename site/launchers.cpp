@@ -4,6 +4,7 @@
 #include "site/addfiles/addfileform.h"
 #include "site/dirimport/dirimportform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/sitemap/sitemapform.h"
 
 void RegisterSiteLaunchers() {
   Launchers()["NewFolder"] = [](const TLaunchPlace& place) {
@@ -15,4 +16,5 @@ void RegisterSiteLaunchers() {
   Launchers()["DirImport"] = [](const TLaunchPlace& place) {
     return RunDirImportForm(place.Root, place.Dir, place.SubDir);
   };
+  Launchers()["SiteMap"] = [](const TLaunchPlace&) { return RunSiteMapForm(); };
 }
