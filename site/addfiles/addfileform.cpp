@@ -251,6 +251,9 @@ void TAddFileForm::ShowFolder(const std::string& folder) {
     const bool blocked = ShellTreeView1->selectionModel()->blockSignals(true);
     ShellTreeView1->setCurrentIndex(index);
     ShellTreeView1->selectionModel()->blockSignals(blocked);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+      ShellTreeView1->expand(up);
+    ShellTreeView1->scrollTo(index);
   }
   ReadFileList();
   RemoveDuplicateFiles();

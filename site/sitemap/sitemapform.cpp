@@ -53,16 +53,16 @@ TSiteMapForm::TSiteMapForm(QWidget* parent) : QDialog(parent) {
   FullPathChk = Check("FullPathChk", "Use full paths", false);
   AddHeaderChk = Check("AddHeaderChk", "Add XML header", false);
   LastmodChk = Check("LastmodChk", "With lastmod tag", false);
+  auto indented = [layout](std::initializer_list<QCheckBox*> boxes) {
+    auto* group = new QVBoxLayout;
+    group->setContentsMargins(20, 0, 0, 0);
+    for (QCheckBox* box : boxes) group->addWidget(box);
+    layout->addLayout(group);
+  };
   layout->addWidget(RegularRB);
-  for (QCheckBox* box : {TitleChk, OnlyHTMLChk, DescrChk, CurrentRootChk, FullPathChk}) {
-    box->setContentsMargins(20, 0, 0, 0);
-    layout->addWidget(box);
-  }
+  indented({TitleChk, OnlyHTMLChk, DescrChk, CurrentRootChk, FullPathChk});
   layout->addWidget(XMLRB);
-  for (QCheckBox* box : {AddHeaderChk, LastmodChk}) {
-    box->setContentsMargins(20, 0, 0, 0);
-    layout->addWidget(box);
-  }
+  indented({AddHeaderChk, LastmodChk});
   auto* ok = Named(new QPushButton("OK"), "OkBtn");
   ok->setDefault(true);
   auto* cancel = Named(new QPushButton("Cancel"), "CloseBtn");
