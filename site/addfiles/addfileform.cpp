@@ -1,0 +1,464 @@
+#include "site/addfiles/addfileform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projecthelpers.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/sysuser.h"
+#include "project/tags/languagefile.h"
+#include "project/text/sysroutines.h"
+#include "project/text/textroutines.h"
+#include "shell/api/shellservices.h"
+#include "site/common/projectfiles.h"
+#include "site/common/projectplace.h"
+#include "site/newfolder/newfolderboxes.h"
+
+namespace {
+
+const TFilesOpt* FileTypes() {
+  return Program().AppOnwer ? &Program().AppOnwer->FilesOpt : nullptr;
+}
+
+int FileTypeCount() { return FileTypes() ? FileTypes()->Count() : 0; }
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// The source view shows the file's text.
+void ShowFileSource(const std::string& path) {
+  std::string text;
+  if (Shell() && ReadFileBytes(path, text)) Shell()->ShowSource(text);
+}
+
+QLabel* Caption(const char* name, const QString& text, QWidget* buddy = nullptr) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  if (buddy) label->setBuddy(buddy);
+  return label;
+}
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TAddFileForm::TAddFileForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("AddFileForm");
+  setWindowTitle("Add file dialog");
+  BuildLayout();
+  FillFilterBox();
+  for (const auto& kind : FileTypes() ? FileTypes()->Kinds : std::vector<TFileKind>{})
+    TypeGrp->addItem(wintext::ToQt(kind.Name));
+  ShowFolder(files::HomeDir());
+  SetFilterIndex(0);
+  LoadPlacement();
+}
+
+void TAddFileForm::BuildLayout() {
+  FFolders = new QFileSystemModel(this);
+  FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  FFolders->setRootPath("/");
+  ShellTreeView1 = Named(new QTreeView, "ShellTreeView1");
+  ShellTreeView1->setModel(FFolders);
+  for (int column = 1; column < FFolders->columnCount(); ++column)
+    ShellTreeView1->hideColumn(column);
+  ShellTreeView1->header()->hide();
+  FileListBox = Named(new QListWidget, "FileListBox");
+  FileListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FileListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FileListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  FilterBox = Named(new QComboBox, "FilterBox");
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(ShellTreeView1, 2);
+  left->addWidget(FileListBox, 3);
+  left->addWidget(FilterBox);
+
+  auto* place = Named(new QGroupBox("Please specify the selected files Project location "),
+                      "GroupBox1");
+  auto* placeGrid = new QGridLayout(place);
+  RootBox = Named(new QComboBox, "RootBox");
+  DirBox = Named(new QComboBox, "DirBox");
+  SubDirBox = Named(new QComboBox, "SubDirBox");
+  NewDirBtn = Named(new QPushButton("New folder..."), "NewDirBtn");
+  NewSubDirBtn = Named(new QPushButton("New subfolder..."), "NewSubDirBtn");
+  placeGrid->addWidget(Caption("RootLbl", "&Root:", RootBox), 0, 0);
+  placeGrid->addWidget(RootBox, 0, 1);
+  placeGrid->addWidget(Caption("DirLbl", "&Folder:", DirBox), 1, 0);
+  placeGrid->addWidget(DirBox, 1, 1);
+  placeGrid->addWidget(NewDirBtn, 1, 2);
+  placeGrid->addWidget(Caption("SubDirLbl", "&Subfolder:", SubDirBox), 2, 0);
+  placeGrid->addWidget(SubDirBox, 2, 1);
+  placeGrid->addWidget(NewSubDirBtn, 2, 2);
+
+  auto* info = Named(new QGroupBox("File information "), "GroupBox2");
+  auto* infoGrid = new QGridLayout(info);
+  FNEd = Named(new QLineEdit("untitled"), "FNEd");
+  FEBox = Named(new QComboBox, "FEBox");
+  FEBox->setEditable(true);
+  SizeEd = Named(new QLineEdit, "SizeEd");
+  SizeEd->setReadOnly(true);
+  ViewSrcBtn = Named(new QPushButton("View source..."), "ViewSrcBtn");
+  infoGrid->addWidget(Caption("NameLbl", "&Name:", FNEd), 0, 0);
+  infoGrid->addWidget(FNEd, 0, 1);
+  infoGrid->addWidget(Caption("ExtLbl", "&Extension:", FEBox), 1, 0);
+  infoGrid->addWidget(FEBox, 1, 1);
+  infoGrid->addWidget(Caption("SizeLbl", "Size:", SizeEd), 2, 0);
+  infoGrid->addWidget(SizeEd, 2, 1);
+  infoGrid->addWidget(ViewSrcBtn, 2, 2);
+
+  auto* adding = Named(new QGroupBox("On adding to project "), "GroupBox3");
+  auto* addingGrid = new QGridLayout(adding);
+  TypeGrp = Named(new QComboBox, "TypeGrp");
+  OpenChk = Named(new QCheckBox("Open files for editing"), "OpenChk");
+  addingGrid->addWidget(Caption("TypeLbl", "Set &type:", TypeGrp), 0, 0);
+  addingGrid->addWidget(TypeGrp, 0, 1);
+  addingGrid->addWidget(OpenChk, 1, 0, 1, 2);
+
+  CopyChk = Named(new QCheckBox("Copy file"), "CopyChk");
+  CopyChk->setChecked(true);
+  NextBtn = Named(new QPushButton("OK"), "NextBtn");
+  NextBtn->setDefault(true);
+  auto* cancel = Named(new QPushButton("Cancel"), "CancelBtn");
+  auto* help = Named(new QPushButton("&Help"), "HelpBtn");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CopyChk);
+  buttons->addStretch();
+  buttons->addWidget(NextBtn);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+
+  auto* right = new QVBoxLayout;
+  auto* heading = Caption("Label1", "          Add files to project");
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  right->addWidget(heading);
+  right->addWidget(Caption("Label2", "Please specify the selected files properties "));
+  right->addWidget(place);
+  right->addWidget(info);
+  right->addWidget(adding);
+  right->addStretch();
+  right->addLayout(buttons);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(right, 1);
+  resize(760, 480);
+
+  connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            ShowFolder(files::FromNative(FFolders->filePath(index).toStdString()));
+          });
+  connect(FilterBox, &QComboBox::activated, this, &TAddFileForm::FilterBoxChange);
+  connect(FileListBox, &QListWidget::itemClicked, this, &TAddFileForm::FileListBoxClick);
+  connect(FileListBox, &QListWidget::itemDoubleClicked, this, &TAddFileForm::FileListBoxDblClick);
+  connect(FileListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu;
+    menu.addAction("Select &All", this, &TAddFileForm::SelectAllClick);
+    menu.addAction("Select &Inverse", this, &TAddFileForm::SelectInverseClick);
+    menu.exec(FileListBox->mapToGlobal(at));
+  });
+  connect(RootBox, &QComboBox::activated, this, &TAddFileForm::RootBoxChange);
+  connect(DirBox, &QComboBox::activated, this, &TAddFileForm::DirBoxChange);
+  connect(ViewSrcBtn, &QPushButton::clicked, this, &TAddFileForm::ViewSrcBtnClick);
+  connect(NewDirBtn, &QPushButton::clicked, this, &TAddFileForm::NewDirBtnClick);
+  connect(NewSubDirBtn, &QPushButton::clicked, this, &TAddFileForm::NewSubDirBtnClick);
+  connect(NextBtn, &QPushButton::clicked, this, &TAddFileForm::NextBtnClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, [] { desktop::Get().ShowHelp(680); });
+}
+
+void TAddFileForm::FillFilterBox() {
+  const std::vector<std::string> parts =
+      Split(AllFileTypesFilter("Show ", " files") + "Show all (*.*) files|*.*", '|');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2)
+    FilterBox->addItem(wintext::ToQt(parts[i]), wintext::ToQt(parts[i + 1]));
+}
+
+void TAddFileForm::LoadPlacement() {
+  TSysUser* user = Program().SysUser;
+  if (!user || !user->MainPlacement.LoadPlacement(*this)) return;
+  if (user->MainPlacement.ext >= -1) SetFilterIndex(user->MainPlacement.ext);
+  if (DirectoryExists(user->MainPlacement.Path)) ShowFolder(user->MainPlacement.Path);
+}
+
+void TAddFileForm::done(int result) {
+  if (Program().SysUser)
+    Program().SysUser->MainPlacement.SavePlacement(*this, FListFolder, FilterBox->currentIndex());
+  QDialog::done(result);
+}
+
+void TAddFileForm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  FillRootBox(*RootBox);
+  if (FRoot && SelectRootByAlias(*RootBox, FRoot->RootAlias)) {
+    SetBoxItems(*DirBox, FRoot->GetDirNames());
+    DirBox->setCurrentIndex(FDir ? FRoot->IndexOfDir(FDir) : -1);
+    if (FDir) {
+      SetBoxItems(*SubDirBox, FDir->SubDirs);
+      SubDirBox->setCurrentIndex(SubDirBox->findText(wintext::ToQt(FSubDir)));
+    }
+  }
+  QDialog::showEvent(event);
+}
+
+void TAddFileForm::RootBoxChange() {
+  const TProjectRoot* root = SelectedRoot(*RootBox);
+  SetBoxItems(*DirBox, root ? root->GetDirNames() : std::vector<std::string>{});
+  SetBoxItems(*SubDirBox, {});
+}
+
+void TAddFileForm::DirBoxChange() {
+  const TProjectRoot* root = SelectedRoot(*RootBox);
+  const TDir* dir = root ? root->FindDir(BoxText(*DirBox)) : nullptr;
+  SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
+}
+
+void TAddFileForm::ShowFolder(const std::string& folder) {
+  FListFolder = AppendBackslash(folder);
+  const QModelIndex index = FFolders->index(QString::fromStdString(files::ToNative(folder)));
+  if (index.isValid() && ShellTreeView1->currentIndex() != index) {
+    const bool blocked = ShellTreeView1->selectionModel()->blockSignals(true);
+    ShellTreeView1->setCurrentIndex(index);
+    ShellTreeView1->selectionModel()->blockSignals(blocked);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+      ShellTreeView1->expand(up);
+    ShellTreeView1->scrollTo(index);
+  }
+  ReadFileList();
+  RemoveDuplicateFiles();
+}
+
+std::string TAddFileForm::CurrentMask() const {
+  return wintext::FromQt(FilterBox->currentData().toString());
+}
+
+void TAddFileForm::ReadFileList() {
+  std::vector<std::string> names;
+  for (const std::string& pattern : Split(CurrentMask(), ';')) {
+    if (pattern.empty()) continue;
+    for (const TSearchRec& entry : ListDirectory(FListFolder, pattern))
+      if (!entry.Directory && entry.Name[0] != '.') names.push_back(entry.Name);
+  }
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return wintext::CompareText(a, b) < 0;
+  });
+  FileListBox->clear();
+  for (const auto& name : names) FileListBox->addItem(wintext::ToQt(name));
+}
+
+void TAddFileForm::RemoveDuplicateFiles() {
+  if (FileListBox->count() <= 1 || CurrentMask() == "*.*") return;
+  for (int i = 1; i < FileListBox->count();) {
+    if (FileListBox->item(i)->text() == FileListBox->item(i - 1)->text())
+      delete FileListBox->takeItem(i);
+    else
+      ++i;
+  }
+  FileListBox->setCurrentRow(0);
+}
+
+void TAddFileForm::SetFilterIndex(int index) {
+  FilterBox->setCurrentIndex(index);
+  FilterBoxChange();
+}
+
+void TAddFileForm::FilterBoxChange() {
+  ReadFileList();
+  RemoveDuplicateFiles();
+  const int index = FilterBox->currentIndex();
+  const QString text = FEBox->currentText();
+  FEBox->clear();
+  if (index < 0 || index >= FileTypeCount()) {
+    FEBox->setEditText(text);
+    return;
+  }
+  for (const auto& ext : FileTypes()->Kinds[index].Exts) FEBox->addItem(wintext::ToQt(ext.Ext));
+  std::string defaultExt = wintext::FromQt(text);
+  FileTypes()->GetDefExt(index, defaultExt);
+  FEBox->setEditText(wintext::ToQt(defaultExt));
+}
+
+bool TAddFileForm::SelectFile(const std::string& name) {
+  const auto found = FileListBox->findItems(wintext::ToQt(name), Qt::MatchFixedString);
+  FileListBox->clearSelection();
+  if (found.isEmpty()) return false;
+  FileListBox->setCurrentItem(found.first());
+  return true;
+}
+
+std::vector<std::string> TAddFileForm::SelectedNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < FileListBox->count(); ++i)
+    if (FileListBox->item(i)->isSelected())
+      names.push_back(wintext::FromQt(FileListBox->item(i)->text()));
+  return names;
+}
+
+std::string TAddFileForm::PathOf(const std::string& name) const { return FListFolder + name; }
+
+void TAddFileForm::FileListBoxClick() {
+  QListWidgetItem* item = FileListBox->currentItem();
+  if (!item) return;
+  const std::string name = wintext::FromQt(item->text());
+  const long long size = std::max(0LL, FileSizeOf(PathOf(name)));
+  SizeEd->setText(wintext::ToQt(std::to_string(size) + " bytes" +
+                                FormatSizeText(false, static_cast<double>(size))));
+  const std::string ext = ExtractFileExt(name);
+  FEBox->setEditText(wintext::ToQt(ext.empty() ? "" : ext.substr(1)));
+  const int type = FileTypeOfExtension(name);
+  TypeGrp->setCurrentIndex(type >= 0 ? type : TypeGrp->count() - 1);
+  FNEd->setText(wintext::ToQt(name.substr(0, name.size() - ext.size())));
+  const bool text = TypeGrp->currentIndex() <= kGenericTextType;
+  if (!text) OpenChk->setChecked(false);
+  OpenChk->setEnabled(text);
+}
+
+void TAddFileForm::ViewSrcBtnClick() {
+  QListWidgetItem* item = FileListBox->currentItem();
+  if (!item) return;
+  const std::string path = PathOf(wintext::FromQt(item->text()));
+  if (!FileExists(path)) return;
+  if (TypeGrp->currentIndex() > kGenericTextType)
+    ShellOpenFile(path);
+  else
+    ShowFileSource(path);
+}
+
+void TAddFileForm::FileListBoxDblClick() {
+  for (const std::string& name : SelectedNames()) {
+    if (wintext::SameText(ExtractFileExt(name), ".txt")) ShowFileSource(PathOf(name));
+    ShellOpenFile(PathOf(name));
+  }
+}
+
+void TAddFileForm::SelectAllClick() { FileListBox->selectAll(); }
+
+void TAddFileForm::SelectInverseClick() {
+  for (int i = 0; i < FileListBox->count(); ++i)
+    FileListBox->item(i)->setSelected(!FileListBox->item(i)->isSelected());
+}
+
+void TAddFileForm::NewDirBtnClick() {
+  NewFolderForBoxes(this, {RootBox, DirBox, SubDirBox}, false);
+}
+
+void TAddFileForm::NewSubDirBtnClick() {
+  NewFolderForBoxes(this, {RootBox, DirBox, SubDirBox}, true);
+}
+
+void TAddFileForm::NextBtnClick() {
+  const std::vector<std::string> names = SelectedNames();
+  if (names.empty()) return;
+  bool added = false;
+  try {
+    if (names.size() > 1) {
+      for (const std::string& name : names) added |= AddFileToProject(PathOf(name), name);
+    } else {
+      const std::string ext = wintext::FromQt(FEBox->currentText());
+      std::string fileName = wintext::FromQt(FNEd->text());
+      if (!ext.empty()) fileName = AddDefaultExt(fileName, ext);
+      // The typed name must not lead out of the chosen place.
+      if (!IsValidFolderName(fileName)) {
+        desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
+        return;
+      }
+      added = AddFileToProject(PathOf(names.front()), fileName);
+      if (!added) return;
+    }
+  } catch (const EProjectLimit& limit) {
+    desktop::MessageDlg(limit.what(), desktop::Icon::Error, desktop::mbOK);
+  }
+  if (added && Program().CurrentProject) Program().CurrentProject->Modified = true;
+  accept();
+}
+
+bool TAddFileForm::AddFileToProject(const std::string& sourcePath, const std::string& fileName) {
+  TProjectRoot* root = SelectedRoot(*RootBox);
+  if (!root) return false;
+  std::string target = AppendBackslash(root->FullFolder) + AppendBackslash(BoxText(*DirBox)) +
+                       AppendBackslash(BoxText(*SubDirBox)) + fileName;
+  int index = root->IndexOfUnitPath(target);
+  if (!CopyChk->isChecked()) {
+    target = sourcePath;
+    if (index < 0) index = root->IndexOfUnitPath(sourcePath);
+  }
+  if (index >= 0) return ReplaceFile(*root->Units[index], sourcePath, target);
+  return AddNewFile(*root, sourcePath, target, fileName);
+}
+
+bool TAddFileForm::AddNewFile(TProjectRoot& root, const std::string& source,
+                              const std::string& target, const std::string& fileName) {
+  if (!CopyIntoPlace(source, target, true)) return false;
+  const bool single = SelectedNames().size() == 1;
+  TNewFile file;
+  file.Name = fileName;
+  file.Folder = BoxText(*DirBox);
+  file.SubFolder = BoxText(*SubDirBox);
+  file.FullPath = target;
+  file.TypeId = single ? TypeGrp->currentIndex() : FileTypeOfFile(target);
+  TUnit& unit = AddProjectFile(root, file);
+  unit.Open = OpenChk->isChecked() && TypeGrp->currentIndex() <= kGenericTextType;
+  if (unit.Open && !Program().MainWindow->OpenFilePage(target, unit.Index, unit.RootIndex)) {
+    desktop::MessageDlg(
+        "Файл создан но не может быть загружен для редактирования.\nЗакройте сначала один или "
+        "несколько файлов."_w,
+        desktop::Icon::Error, desktop::mbOK);
+    unit.Open = false;
+  }
+  FAddedPath = target;
+  return true;
+}
+
+bool TAddFileForm::ReplaceFile(TUnit& unit, const std::string& source, const std::string& target) {
+  if (IsOpenInEditor(unit)) {
+    desktop::MessageDlg("Невозможно загрузить!"_w, desktop::Icon::Error, desktop::mbOK);
+    return false;
+  }
+  if (!ConfirmOverwrite(target)) return false;
+  if (CopyChk->isChecked()) {
+    if (!CopyIntoPlace(source, target, false)) return false;
+    unit.FullPath = target;
+  }
+  MarkReplaced(unit, TypeGrp->currentIndex());
+  FAddedPath = unit.FullPath;
+  return true;
+}
+
+int RunAddFileForm(TProjectRoot* root, TDir* dir, const std::string& subDir) {
+  TAddFileForm form;
+  form.FRoot = root;
+  form.FDir = dir;
+  form.FSubDir = subDir;
+  return desktop::Get().RunModal(form);
+}

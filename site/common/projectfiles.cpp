@@ -1,0 +1,76 @@
+#include "site/common/projectfiles.h"
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/text/sysroutines.h"
+#include "site/common/projectplace.h"
+
+int FileTypeOfExtension(const std::string& path) {
+  const TAppOnwer* owner = Program().AppOnwer;
+  const std::string ext = ExtractFileExt(path);
+  if (!owner || ext.empty()) return -1;
+  return owner->FilesOpt.GetExtId(ext);
+}
+
+int FileTypeOfFile(const std::string& path) {
+  const int type = FileTypeOfExtension(path);
+  if (type >= 0) return type;
+  return IsBinaryFile(path) ? kGenericBinaryType : kGenericTextType;
+}
+
+void ShowAccessError() {
+  desktop::MessageDlg("Access error: file is used by another application", desktop::Icon::Error,
+                      desktop::mbOK);
+}
+
+bool ConfirmOverwrite(const std::string& target) {
+  return desktop::MessageDlg("Перезаписать существующий файл "_w + target + "?",
+                             desktop::Icon::Warning,
+                             desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+}
+
+bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst) {
+  if (wintext::SameText(source, target)) return true;
+  if (askFirst && FileExists(target) && !ConfirmOverwrite(target)) return false;
+  if (CopyFile(source, target, false)) return true;
+  ShowAccessError();
+  return false;
+}
+
+TUnit& AddProjectFile(TProjectRoot& root, const TNewFile& file) {
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = file.Name;
+  unit->Folder = file.Folder;
+  unit->SubFolder = file.SubFolder;
+  unit->RootIndex = root.RootID;
+  unit->UnitType.TypeId = file.TypeId;
+  unit->FullPath = file.FullPath;
+  unit->DateModified = Now();
+  unit->Index = root.NumUnits();
+  unit->Upload = root.Uploaded;
+  TUnit* added = Program().CurrentProject->AddUnit(std::move(unit), root);
+  if (IProjectTree* tree = ProjectTree())
+    if (IProjectTree::Node parent = LocationNode(root.RootID, file.Folder, file.SubFolder))
+      tree->AddUnitNode(parent, file.Name, added, file.TypeId + 3);
+  return *added;
+}
+
+void MarkReplaced(TUnit& unit, int typeId) {
+  unit.DateModified = Now();
+  unit.UnitType.TypeId = typeId;
+  // The tree has no call to change a node's picture: the node is made anew at its place.
+  if (IProjectTree* tree = ProjectTree()) {
+    if (!UnitNode(unit.Index, unit.RootIndex)) return;
+    tree->RemoveObjectNode(&unit);
+    if (IProjectTree::Node parent = LocationNode(unit.RootIndex, unit.Folder, unit.SubFolder))
+      tree->AddUnitNode(parent, unit.Name, &unit, typeId + 3);
+  }
+}
+
+bool IsOpenInEditor(const TUnit& unit) {
+  return Program().MainWindow && Program().MainWindow->EditorOfUnit(unit);
+}

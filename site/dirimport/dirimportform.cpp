@@ -1,0 +1,354 @@
+#include "site/dirimport/dirimportform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projecthelpers.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "project/text/textroutines.h"
+#include "site/common/projectfiles.h"
+#include "site/common/projectfolders.h"
+#include "site/common/projectplace.h"
+#include "site/newfolder/newfolderboxes.h"
+
+namespace {
+
+// The non-empty parts of a relative path.
+std::vector<std::string> PathParts(const std::string& relative) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = relative.find('\\', start);
+    if (end == std::string::npos) end = relative.size();
+    if (end > start) parts.push_back(relative.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string JoinPath(const std::string& head, const std::string& tail) {
+  return tail.empty() ? head : AppendBackslash(head) + tail;
+}
+
+bool ValidSubFolder(const std::string& subName) {
+  const std::vector<std::string> parts = PathParts(subName);
+  if (parts.empty()) return false;
+  for (const auto& part : parts)
+    if (!IsValidFolderName(part)) return false;
+  return true;
+}
+
+// Creates the folder with its parents; a file in the way is a failure.
+bool MakeFolder(const std::string& path) { return ForceDirectories(path) && DirectoryExists(path); }
+
+bool IsFolderLink(const std::string& path) {
+  return QFileInfo(QString::fromStdString(files::ToNative(path))).isSymLink();
+}
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QLabel* Caption(const char* name, const char* text, QWidget* buddy) {
+  auto* label = Named(new QLabel(text), name);
+  label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace
+
+TDirImportForm::TDirImportForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("DirImportForm");
+  setWindowTitle("Directory import dialog");
+  BuildLayout();
+}
+
+void TDirImportForm::BuildLayout() {
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = Named(new QLabel("          Import"), "Label1");
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+  layout->addWidget(
+      Named(new QLabel("Please specify base folder and location in project "), "Label2"));
+
+  auto* source = Named(new QGroupBox("Source "), "GroupBox1");
+  auto* sourceGrid = new QGridLayout(source);
+  PathEd = Named(new QLineEdit, "PathEd");
+  auto* pathBtn = Named(new QPushButton("..."), "PathBtn");
+  DepthSpn = Named(new QSpinBox, "DepthSpn");
+  DepthSpn->setRange(0, 3);
+  SubChk = Named(new QCheckBox("Include su&bfolders"), "SubChk");
+  SubChk->setChecked(true);
+  LowerChk = Named(new QCheckBox("&Convert file names to lowercase"), "LowerChk");
+  LowerChk->setChecked(true);
+  EmptyChk = Named(new QCheckBox("Skip &empty folders"), "EmptyChk");
+  EmptyChk->setChecked(true);
+  sourceGrid->addWidget(Caption("PathLbl", "&Directory:", PathEd), 0, 0);
+  sourceGrid->addWidget(PathEd, 0, 1);
+  sourceGrid->addWidget(pathBtn, 0, 2);
+  sourceGrid->addWidget(Caption("DepthLbl", "De&pth:", DepthSpn), 1, 0);
+  sourceGrid->addWidget(DepthSpn, 1, 1);
+  sourceGrid->addWidget(SubChk, 2, 0, 1, 3);
+  sourceGrid->addWidget(LowerChk, 3, 0, 1, 3);
+  sourceGrid->addWidget(EmptyChk, 4, 0, 1, 3);
+
+  auto* target = Named(new QGroupBox("Destination "), "GroupBox2");
+  auto* targetGrid = new QGridLayout(target);
+  RootBox = Named(new QComboBox, "RootBox");
+  DirBox = Named(new QComboBox, "DirBox");
+  SubDirBox = Named(new QComboBox, "SubDirBox");
+  auto* newDirBtn = Named(new QPushButton("New..."), "NewDirBtn");
+  auto* newSubDirBtn = Named(new QPushButton("New..."), "NewSubDirBtn");
+  targetGrid->addWidget(Caption("RootLbl", "&Root:", RootBox), 0, 0);
+  targetGrid->addWidget(RootBox, 0, 1);
+  targetGrid->addWidget(Caption("DirLbl", "&Folder:", DirBox), 1, 0);
+  targetGrid->addWidget(DirBox, 1, 1);
+  targetGrid->addWidget(newDirBtn, 1, 2);
+  targetGrid->addWidget(Caption("SubDirLbl", "&Subfolder:", SubDirBox), 2, 0);
+  targetGrid->addWidget(SubDirBox, 2, 1);
+  targetGrid->addWidget(newSubDirBtn, 2, 2);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(source);
+  groups->addWidget(target);
+  layout->addLayout(groups);
+  Memo1 = Named(new QPlainTextEdit, "Memo1");
+  Memo1->setReadOnly(true);
+  layout->addWidget(Memo1, 1);
+
+  OkBtn = Named(new QPushButton("OK"), "OkBtn");
+  OkBtn->setDefault(true);
+  auto* cancel = Named(new QPushButton("Cancel"), "CancelBtn");
+  auto* help = Named(new QPushButton("&Help"), "HelpBtn");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OkBtn);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  layout->addLayout(buttons);
+  resize(640, 460);
+
+  const TPlaceBoxes boxes{RootBox, DirBox, SubDirBox};
+  connect(pathBtn, &QPushButton::clicked, this, &TDirImportForm::PathBtnClick);
+  connect(newDirBtn, &QPushButton::clicked, this, [this, boxes] {
+    NewFolderForBoxes(this, boxes, false);
+    UpdateDepthLimit();
+  });
+  connect(newSubDirBtn, &QPushButton::clicked, this, [this, boxes] {
+    NewFolderForBoxes(this, boxes, true);
+    UpdateDepthLimit();
+  });
+  connect(RootBox, &QComboBox::activated, this, &TDirImportForm::RootBoxChange);
+  connect(DirBox, &QComboBox::activated, this, &TDirImportForm::DirBoxChange);
+  connect(SubDirBox, &QComboBox::activated, this, &TDirImportForm::SubDirBoxChange);
+  connect(OkBtn, &QPushButton::clicked, this, &TDirImportForm::OkBtnClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, [] { desktop::Get().ShowHelp(690); });
+}
+
+void TDirImportForm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  FillRootBox(*RootBox);
+  if (!FSourcePath.empty()) PathEd->setText(wintext::ToQt(FSourcePath));
+  if (FRoot && SelectRootByAlias(*RootBox, FRoot->RootAlias)) {
+    SetBoxItems(*DirBox, FRoot->GetDirNames());
+    DirBox->setCurrentIndex(FDir ? FRoot->IndexOfDir(FDir) : -1);
+    if (FDir) {
+      SetBoxItems(*SubDirBox, FDir->SubDirs);
+      SubDirBox->setCurrentIndex(SubDirBox->findText(wintext::ToQt(FSubDir)));
+    }
+  }
+  UpdateDepthLimit();
+  QDialog::showEvent(event);
+}
+
+void TDirImportForm::RootBoxChange() {
+  const TProjectRoot* root = SelectedRoot(*RootBox);
+  SetBoxItems(*DirBox, root ? root->GetDirNames() : std::vector<std::string>{});
+  SetBoxItems(*SubDirBox, {});
+  UpdateDepthLimit();
+}
+
+void TDirImportForm::DirBoxChange() {
+  const TProjectRoot* root = SelectedRoot(*RootBox);
+  const TDir* dir = root ? root->FindDir(BoxText(*DirBox)) : nullptr;
+  SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
+  UpdateDepthLimit();
+}
+
+void TDirImportForm::SubDirBoxChange() { UpdateDepthLimit(); }
+
+void TDirImportForm::PathBtnClick() {
+  desktop::FileDialog dialog;
+  dialog.Filter = "All files|*.*";
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
+  if (!chosen.empty()) PathEd->setText(wintext::ToQt(ExtractFilePath(chosen.front())));
+}
+
+void TDirImportForm::UpdateDepthLimit() {
+  if (DirBox->currentIndex() >= 0) FDepthLimit = std::min(FDepthLimit, 1);
+  if (SubDirBox->currentIndex() >= 0) FDepthLimit = 0;
+  if (DepthSpn->value() > FDepthLimit) DepthSpn->setValue(FDepthLimit);
+  SubChk->setEnabled(FDepthLimit > 0);
+  if (FDepthLimit == 0) SubChk->setChecked(false);
+}
+
+void TDirImportForm::OkBtnClick() {
+  const std::string source = wintext::FromQt(PathEd->text());
+  if (source.empty() || !DirectoryExists(source) || !SelectedRoot(*RootBox)) return;
+  UpdateDepthLimit();
+  const int maxDepth = SubChk->isChecked() ? DepthSpn->value() : 0;
+  FEntries.clear();
+  ScanImportFolder(source, 0, maxDepth);
+  for (const TAddedRec& entry : FEntries)
+    Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name + "\", from: " +
+        entry.SourceFolder);
+  if (!ImportEntries()) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
+}
+
+std::string TDirImportForm::Lower(const std::string& text) const {
+  return LowerChk->isChecked() ? wintext::LowerCase(text) : text;
+}
+
+bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDepth) {
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  bool anyFile = false;
+  for (const TSearchRec& entry : ListDirectory(AppendBackslash(folder), "*.*")) {
+    // Hidden entries are left out; linked folders are not followed (they may loop).
+    if (entry.Name.empty() || entry.Name[0] == '.') continue;
+    const std::string path = folder + "\\" + entry.Name;
+    if (!entry.Directory) {
+      AddScanEntry(folder, entry.Name, true);
+      anyFile = true;
+      continue;
+    }
+    if (IsFolderLink(path)) continue;
+    const size_t at = FEntries.size();
+    AddScanEntry(folder, entry.Name, false);
+    const bool filesBelow = depth < maxDepth && ScanImportFolder(path, depth + 1, maxDepth);
+    if (!filesBelow && EmptyChk->isChecked()) FEntries.erase(FEntries.begin() + at);
+    anyFile |= filesBelow;
+  }
+  return anyFile;
+}
+
+void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& name,
+                                  bool isFile) {
+  TAddedRec entry;
+  entry.SourceFolder = folder;
+  entry.Name = Lower(name);
+  entry.IsFile = isFile;
+  const std::string base = AppendBackslash(wintext::FromQt(PathEd->text()));
+  const std::string inside = AppendBackslash(folder);
+  const std::vector<std::string> parts =
+      PathParts(inside.size() > base.size() ? inside.substr(base.size()) : "");
+  auto part = [&parts](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+  const std::string destFolder = BoxText(*DirBox);
+  const std::string destSub = BoxText(*SubDirBox);
+  if (destFolder.empty()) {
+    entry.Folder = part(0);
+    entry.SubFolder = JoinPath(part(1), part(2));
+  } else {
+    entry.Folder = destFolder;
+    entry.SubFolder = destSub.empty() ? JoinPath(part(0), part(1)) : JoinPath(destSub, part(0));
+  }
+  entry.Folder = Lower(entry.Folder);
+  entry.SubFolder = Lower(entry.SubFolder);
+  FEntries.push_back(std::move(entry));
+}
+
+bool TDirImportForm::ImportEntries() {
+  FTarget = SelectedRoot(*RootBox);
+  if (!FTarget) return false;
+  try {
+    for (const TAddedRec& entry : FEntries) {
+      Log(std::string(entry.IsFile ? "File:" : "DIR:") + " " + entry.Name + " |" + entry.Folder +
+          "|" + entry.SubFolder + "|");
+      if (entry.IsFile) {
+        if (EnsureFolder(entry.Folder, entry.SubFolder))
+          ImportFile(entry.SourceFolder, entry.Name, entry.SubFolder, entry.Folder);
+      } else if (entry.Folder.empty()) {
+        EnsureFolder(entry.Name, "");
+      } else {
+        EnsureFolder(entry.Folder, JoinPath(entry.SubFolder, entry.Name));
+      }
+    }
+  } catch (const EProjectLimit& limit) {
+    desktop::MessageDlg(limit.what(), desktop::Icon::Error, desktop::mbOK);
+  }
+  return true;
+}
+
+bool TDirImportForm::EnsureFolder(const std::string& folderName, const std::string& subName) {
+  if (folderName.empty()) return subName.empty();
+  if (!IsValidFolderName(folderName)) return false;
+  TProjectRoot& root = *FTarget;
+  const std::string folderPath = AppendBackslash(root.FullFolder) + folderName;
+  if (!MakeFolder(folderPath)) return false;
+  TDir* dir = root.FindDir(folderName);
+  if (!dir) {
+    dir = AddProjectFolder(root, folderName);
+    SetBoxItems(*DirBox, root.GetDirNames());
+  }
+  if (subName.empty()) return true;
+  if (!ValidSubFolder(subName) || !MakeFolder(AppendBackslash(folderPath) + subName)) return false;
+  if (!HasNameIgnoringCase(dir->SubDirs, subName)) AddProjectSubFolder(root, *dir, subName);
+  return true;
+}
+
+bool TDirImportForm::ImportFile(const std::string& sourceDir, const std::string& name,
+                                const std::string& subFolder, const std::string& folder) {
+  TProjectRoot& root = *FTarget;
+  const std::string target = AppendBackslash(root.FullFolder) + AppendBackslash(folder) +
+                             AppendBackslash(subFolder) + name;
+  const std::string source = AppendBackslash(sourceDir) + name;
+  const int index = root.IndexOfUnitPath(target);
+  if (index >= 0) {
+    TUnit& unit = *root.Units[index];
+    if (IsOpenInEditor(unit)) {
+      desktop::MessageDlg("Невозможно загрузить!"_w, desktop::Icon::Error, desktop::mbOK);
+      return false;
+    }
+    if (!ConfirmOverwrite(target) || !CopyIntoPlace(source, target, false)) return false;
+    MarkReplaced(unit, FileTypeOfFile(target));
+    return true;
+  }
+  if (!CopyIntoPlace(source, target, true)) return false;
+  TNewFile file;
+  file.Name = name;
+  file.Folder = folder;
+  file.SubFolder = subFolder;
+  file.FullPath = target;
+  file.TypeId = FileTypeOfFile(target);
+  AddProjectFile(root, file);
+  return true;
+}
+
+void TDirImportForm::Log(const std::string& line) { Memo1->appendPlainText(wintext::ToQt(line)); }
+
+int RunDirImportForm(TProjectRoot* root, TDir* dir, const std::string& subDir) {
+  TDirImportForm form;
+  form.FRoot = root;
+  form.FDir = dir;
+  form.FSubDir = subDir;
+  return desktop::Get().RunModal(form);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The "Directory import dialog": scans a folder tree to a depth, lists every folder and file
+// found with its place in the project, then makes the project folders and copies the files into
+// a root, adding their files and tree nodes. The log grows with every OK; the dialog stays open.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class TProjectRoot;
+class TDir;
+
+// One scanned entry.
+struct TAddedRec {
+  std::string SourceFolder;  // where it was found
+  std::string Folder;        // project folder of its place
+  std::string SubFolder;     // project subfolder of its place; deeper levels keep their "\"
+  std::string Name;
+  bool IsFile = false;
+};
+
+class TDirImportForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDirImportForm(QWidget* parent = nullptr);
+
+  void OkBtnClick();
+  void RootBoxChange();
+  void DirBoxChange();
+  void SubDirBoxChange();
+  void PathBtnClick();
+  void UpdateDepthLimit();
+  // Appends the entries of folder (and, below maxDepth, of its folders) to FEntries; true when a
+  // file was found.
+  bool ScanImportFolder(std::string folder, int depth, int maxDepth);
+  void AddScanEntry(const std::string& folder, const std::string& name, bool isFile);
+  // False when nothing could be imported; the model's file limit ends the import.
+  bool ImportEntries();
+  // Makes the place (folder, subfolder) exist on disk, in the project and in the tree; false
+  // when it cannot.
+  bool EnsureFolder(const std::string& folderName, const std::string& subName);
+  bool ImportFile(const std::string& sourceDir, const std::string& name,
+                  const std::string& subFolder, const std::string& folder);
+
+  TProjectRoot* FRoot = nullptr;
+  TDir* FDir = nullptr;
+  std::string FSubDir;
+  std::string FSourcePath;
+  std::vector<TAddedRec> FEntries;
+
+  QLineEdit* PathEd;
+  QSpinBox* DepthSpn;
+  QCheckBox* SubChk;
+  QCheckBox* LowerChk;
+  QCheckBox* EmptyChk;
+  QComboBox* RootBox;
+  QComboBox* DirBox;
+  QComboBox* SubDirBox;
+  QPlainTextEdit* Memo1;
+  QPushButton* OkBtn;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void Log(const std::string& line);
+  std::string Lower(const std::string& text) const;
+  int FDepthLimit = 3;
+  TProjectRoot* FTarget = nullptr;  // the root of the running import
+};
+
+// Opens the dialog at a place of the project tree; the modal result.
+int RunDirImportForm(TProjectRoot* root, TDir* dir, const std::string& subDir);

@@ -1,0 +1,19 @@
+#include "site/newfolder/newfolderboxes.h"
+
+#include <QComboBox>
+
+#include "platform/desktop.h"
+#include "project/model/projectmodel.h"
+#include "site/common/projectplace.h"
+#include "site/newfolder/newdirform.h"
+
+void NewFolderForBoxes(QWidget* parent, const TPlaceBoxes& boxes, bool subFolder) {
+  TNewDirForm form(parent);
+  form.FRoot = SelectedRoot(*boxes.Root);
+  if (subFolder && form.FRoot) form.FDir = form.FRoot->FindDir(BoxText(*boxes.Dir));
+  desktop::Get().RunModal(form);
+  SetBoxItems(*boxes.Dir, BoxItems(*form.DirBox));
+  boxes.Dir->setCurrentIndex(form.DirBox->currentIndex());
+  SetBoxItems(*boxes.SubDir, BoxItems(*form.SubDirBox));
+  if (subFolder) boxes.SubDir->setCurrentIndex(form.FSubDirIndex);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The "New folder..." and "New subfolder..." buttons of the dialogs with place boxes: the New
+// folder dialog opens for the boxes' root (and folder), and afterwards, whatever its result, the
+// boxes take its folder list and selection and its subfolder list (and subfolder selection).
+class QComboBox;
+class QWidget;
+
+struct TPlaceBoxes {
+  QComboBox* Root;
+  QComboBox* Dir;
+  QComboBox* SubDir;
+};
+
+void NewFolderForBoxes(QWidget* parent, const TPlaceBoxes& boxes, bool subFolder);

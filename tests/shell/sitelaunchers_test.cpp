@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shell/api/shellservices.h"
+#include "shell/commands/commandtable.h"
+#include "site/launchers.h"
+
+// The site dialogs fill the launchers that the main window's commands name.
+TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
+  Launchers().clear();
+  RegisterSiteLaunchers();
+  std::set<std::string> used;
+  for (const TCommand& command : CommandTable())
+    if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
+  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "NewFolder", "SiteMap"}));
+  EXPECT_EQ(Launchers().count("DirImport"), 1u);
+  Launchers().clear();
+}

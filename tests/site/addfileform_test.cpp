@@ -1,0 +1,249 @@
+#include "site/addfiles/addfileform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/settings/appowner.h"
+#include "project/text/textroutines.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+
+namespace {
+
+class AddFileTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    ASSERT_TRUE(owner.FilesOpt.Load(TAppOnwer::FileTypesFile()));
+    Program().AppOnwer = &owner;
+    MakeSite();
+    auto dir = std::make_unique<TDir>();
+    dir->Name = "pages";
+    dir->SubDirs = {"sub"};
+    project->AddDir(std::move(dir), *root);
+    ForceDirectories(Place() + "sub");
+    shell.BuildTree();
+    source = testenv::FreshDir("source");
+    form = std::make_unique<TAddFileForm>();
+    form->show();
+  }
+  void TearDown() override {
+    form.reset();
+    SiteTest::TearDown();
+  }
+
+  std::string Place() const { return AppendBackslash(root->FullFolder) + "pages\\"; }
+
+  // Shows the folder with the filter for all files and selects the names.
+  void Pick(const std::string& folder, const std::vector<std::string>& names) {
+    form->SetFilterIndex(form->FilterBox->count() - 1);
+    form->ShowFolder(folder);
+    form->FileListBox->clearSelection();
+    for (const auto& name : names) {
+      auto found = form->FileListBox->findItems(wintext::ToQt(name), Qt::MatchFixedString);
+      ASSERT_EQ(found.size(), 1) << name;
+      found.first()->setSelected(true);
+      form->FileListBox->setCurrentItem(found.first(), QItemSelectionModel::Select);
+    }
+    form->FileListBoxClick();
+  }
+  void PlaceIn(int dirIndex, int subDirIndex) {
+    form->RootBoxChange();
+    form->DirBox->setCurrentIndex(dirIndex);
+    form->DirBoxChange();
+    form->SubDirBox->setCurrentIndex(subDirIndex);
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
+    return texts;
+  }
+  const testenv::FakeNode* NodeOf(const TUnit& unit) const {
+    for (const auto& node : window.tree.Nodes())
+      if (node->object == &unit) return node.get();
+    return nullptr;
+  }
+
+  TAppOnwer owner;
+  FakeShell shell{window};
+  std::string source;
+  std::unique_ptr<TAddFileForm> form;
+};
+
+TEST_F(AddFileTest, OneFileIsCopiedIntoThePlaceTypedNodedAndOpened) {
+  ASSERT_TRUE(WriteFileBytes(source + "about.htm", "<p>about</p>"));
+  Pick(source, {"about.htm"});
+  EXPECT_EQ(wintext::FromQt(form->FNEd->text()), "about");
+  EXPECT_EQ(form->FEBox->currentText(), "htm");
+  EXPECT_EQ(form->TypeGrp->currentIndex(), 0);
+  EXPECT_EQ(form->SizeEd->text(), "12 bytes");
+  PlaceIn(0, 0);
+  form->OpenChk->setChecked(true);
+  form->NextBtnClick();
+
+  const std::string target = Place() + "sub\\about.htm";
+  EXPECT_EQ(testenv::Slurp(target), "<p>about</p>");
+  ASSERT_EQ(root->NumUnits(), 1);
+  const TUnit& unit = *root->Units[0];
+  EXPECT_EQ(unit.Name, "about.htm");
+  EXPECT_EQ(unit.Folder, "pages");
+  EXPECT_EQ(unit.SubFolder, "sub");
+  EXPECT_EQ(unit.FullPath, target);
+  EXPECT_EQ(unit.UnitType.TypeId, 0);
+  EXPECT_TRUE(unit.Open);
+  ASSERT_NE(NodeOf(unit), nullptr);
+  EXPECT_EQ(NodePath(*NodeOf(unit)), "WWW/pages/sub/about.htm");
+  EXPECT_EQ(NodeOf(unit)->imageIndex, 3);
+  ASSERT_EQ(window.openFileCalls.size(), 1u);
+  EXPECT_EQ(window.openFileCalls[0].fileName, target);
+  EXPECT_EQ(form->FAddedPath, target);
+  EXPECT_TRUE(project->Modified);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(AddFileTest, TypedNameTakesTheExtensionOnlyWhenItHasNone) {
+  ASSERT_TRUE(WriteFileBytes(source + "x.txt", "x"));
+  const std::pair<const char*, const char*> cases[] = {{"index", "index.htm"},
+                                                       {"page.php", "page.php"}};
+  for (const auto& [typed, added] : cases) {
+    Pick(source, {"x.txt"});
+    PlaceIn(-1, -1);
+    form->FNEd->setText(typed);
+    form->FEBox->setEditText("htm");
+    form->NextBtnClick();
+    EXPECT_TRUE(FileExists(AppendBackslash(root->FullFolder) + added)) << added;
+  }
+  EXPECT_EQ(root->NumUnits(), 2);
+}
+
+TEST_F(AddFileTest, TypedNamesThatLeaveThePlaceAreRefused) {
+  ASSERT_TRUE(WriteFileBytes(source + "x.txt", "x"));
+  for (const char* typed : {"..\\evil.htm", "a/b.htm", "..", "tab\tname.htm"}) {
+    testenv::Desktop().Clear();
+    Pick(source, {"x.txt"});
+    form->FNEd->setText(typed);
+    form->NextBtnClick();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно"_w}) << typed;
+  }
+  EXPECT_EQ(root->NumUnits(), 0);
+  EXPECT_FALSE(FileExists(source + "..\\evil.htm"));
+}
+
+TEST_F(AddFileTest, TypesFollowTheRowForOneFileAndExtensionOrContentsForSeveral) {
+  ASSERT_TRUE(WriteFileBytes(source + "a.xyz", "plain text\r\n"));
+  ASSERT_TRUE(WriteFileBytes(source + "b.xyz", std::string("\x01\x02\x00bin", 6)));
+  ASSERT_TRUE(WriteFileBytes(source + "c.gif", "GIF89a"));
+  Pick(source, {"a.xyz"});
+  EXPECT_EQ(form->TypeGrp->currentIndex(), form->TypeGrp->count() - 1);
+
+  Pick(source, {"a.xyz", "b.xyz", "c.gif"});
+  form->NextBtnClick();
+  ASSERT_EQ(root->NumUnits(), 3);
+  EXPECT_EQ(root->Units[0]->UnitType.TypeId, 10);
+  EXPECT_EQ(root->Units[1]->UnitType.TypeId, 17);
+  EXPECT_EQ(root->Units[2]->UnitType.TypeId, 11);
+  EXPECT_EQ(NodeOf(*root->Units[1])->imageIndex, 20);
+}
+
+TEST_F(AddFileTest, BinaryTypeClearsAndDisablesOpening) {
+  ASSERT_TRUE(WriteFileBytes(source + "p.gif", "GIF89a"));
+  form->OpenChk->setChecked(true);
+  Pick(source, {"p.gif"});
+  EXPECT_FALSE(form->OpenChk->isChecked());
+  EXPECT_FALSE(form->OpenChk->isEnabled());
+}
+
+TEST_F(AddFileTest, FilterOfATypeProposesItsExtensionsAndAllFilesEmptiesThem) {
+  form->SetFilterIndex(1);
+  EXPECT_EQ(form->FEBox->count(), 1);
+  EXPECT_EQ(form->FEBox->currentText(), "css");
+  form->SetFilterIndex(form->FilterBox->count() - 1);
+  EXPECT_EQ(form->FEBox->count(), 0);
+  EXPECT_EQ(form->FilterBox->currentText(), "Show all (*.*) files");
+}
+
+TEST_F(AddFileTest, CopyOffRegistersTheFileWhereItIs) {
+  ASSERT_TRUE(WriteFileBytes(source + "far.htm", "far"));
+  Pick(source, {"far.htm"});
+  form->CopyChk->setChecked(false);
+  form->NextBtnClick();
+  ASSERT_EQ(root->NumUnits(), 1);
+  EXPECT_EQ(root->Units[0]->FullPath, source + "far.htm");
+  EXPECT_FALSE(FileExists(AppendBackslash(root->FullFolder) + "far.htm"));
+}
+
+TEST_F(AddFileTest, FileInsideTheTargetFolderIsAddedWithoutCopyOrQuestion) {
+  ASSERT_TRUE(WriteFileBytes(Place() + "here.htm", "here"));
+  Pick(Place(), {"here.htm"});
+  PlaceIn(0, -1);
+  form->NextBtnClick();
+  EXPECT_TRUE(Shown().empty());
+  ASSERT_EQ(root->NumUnits(), 1);
+  EXPECT_EQ(root->Units[0]->FullPath, Place() + "here.htm");
+}
+
+TEST_F(AddFileTest, FileOnDiskButNotInTheProjectIsOverwrittenOnlyAfterYes) {
+  ASSERT_TRUE(WriteFileBytes(source + "a.htm", "new"));
+  ASSERT_TRUE(WriteFileBytes(Place() + "a.htm", "old"));
+  const std::string question = "Перезаписать существующий файл "_w + Place() + "a.htm?";
+  for (int answer : {desktop::mrNo, desktop::mrYes}) {
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers.push_back(answer);
+    Pick(source, {"a.htm"});
+    PlaceIn(0, -1);
+    form->NextBtnClick();
+    EXPECT_EQ(Shown(), std::vector<std::string>{question});
+  }
+  EXPECT_EQ(testenv::Slurp(Place() + "a.htm"), "new");
+  EXPECT_EQ(root->NumUnits(), 1);
+}
+
+TEST_F(AddFileTest, ProjectFileIsReplacedAfterYesButNotWhileOpen) {
+  TUnit& unit = AddFile("pages", "", "a.htm", "old");
+  window.tree.AddUnitNode(shell.FindFolderNode(0, "pages"), "a.htm", &unit, 3);
+  ASSERT_TRUE(WriteFileBytes(source + "a.htm", "new"));
+
+  window.AddPage(unit.FullPath, unit.Index, unit.RootIndex);
+  Pick(source, {"a.htm"});
+  PlaceIn(0, -1);
+  form->NextBtnClick();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Невозможно загрузить!"_w});
+  EXPECT_EQ(testenv::Slurp(unit.FullPath), "old");
+
+  window.pages.clear();
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  Pick(source, {"a.htm"});
+  PlaceIn(0, -1);
+  form->TypeGrp->setCurrentIndex(10);
+  form->NextBtnClick();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Перезаписать существующий файл "_w + unit.FullPath + "?"});
+  EXPECT_EQ(testenv::Slurp(unit.FullPath), "new");
+  EXPECT_EQ(root->NumUnits(), 1);
+  EXPECT_EQ(unit.UnitType.TypeId, 10);
+  EXPECT_EQ(NodeOf(unit)->imageIndex, 13);
+  EXPECT_EQ(form->FAddedPath, unit.FullPath);
+}
+
+TEST_F(AddFileTest, PickerPresetsPlaceAndReturnsTheAddedPath) {
+  ASSERT_TRUE(WriteFileBytes(source + "pic.png", "png"));
+  TAddFileForm picker;
+  picker.FRoot = root;
+  picker.FDir = root->Dirs[0].get();
+  picker.FSubDir = "sub";
+  picker.show();
+  EXPECT_EQ(picker.DirBox->currentText(), "pages");
+  EXPECT_EQ(picker.SubDirBox->currentText(), "sub");
+  picker.ShowFolder(source);
+  picker.SetFilterIndex(11);
+  ASSERT_TRUE(picker.SelectFile("pic.png"));
+  picker.FileListBoxClick();
+  picker.NextBtnClick();
+  EXPECT_EQ(picker.FAddedPath, Place() + "sub\\pic.png");
+}
+
+}  // namespace

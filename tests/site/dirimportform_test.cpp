@@ -1,0 +1,194 @@
+#include "site/dirimport/dirimportform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/settings/appowner.h"
+#include "project/text/textroutines.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+
+namespace {
+
+// "folder|subfolder|name" of every file, sorted, then "folder:sub,sub" of every folder.
+std::vector<std::string> Describe(const TProjectRoot& root) {
+  std::vector<std::string> lines;
+  for (const auto& unit : root.Units)
+    lines.push_back(unit->Folder + "|" + unit->SubFolder + "|" + unit->Name);
+  std::sort(lines.begin(), lines.end());
+  for (const auto& dir : root.Dirs) {
+    std::string line = dir->Name + ":";
+    for (const auto& sub : dir->SubDirs) line += sub + ",";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class DirImportTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    ASSERT_TRUE(owner.FilesOpt.Load(TAppOnwer::FileTypesFile()));
+    Program().AppOnwer = &owner;
+    MakeSite();
+    source = testenv::FreshDir("import");
+    for (const char* path : {"top.htm", "readme.TXT", ".hidden.htm", "A\\a.htm", "A\\B\\b.css",
+                             "A\\B\\C\\c.gif", ".git\\config"}) {
+      ForceDirectories(ExtractFilePath(source + path));
+      ASSERT_TRUE(WriteFileBytes(source + path, path));
+    }
+    ForceDirectories(source + "empty");
+    ForceDirectories(source + "emptytree\\deeper");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(files::ToNative(source)),
+                            QString::fromStdString(files::ToNative(source + "loop"))));
+  }
+
+  // Shows the dialog for the place and imports the source at the depth.
+  void Import(int depth, TDir* dir = nullptr, const std::string& subDir = "",
+              bool lower = true, bool skipEmpty = true) {
+    shell.BuildTree();
+    form = std::make_unique<TDirImportForm>();
+    form->FRoot = root;
+    form->FDir = dir;
+    form->FSubDir = subDir;
+    form->FSourcePath = source;
+    form->DepthSpn->setValue(depth);
+    form->LowerChk->setChecked(lower);
+    form->EmptyChk->setChecked(skipEmpty);
+    form->show();
+    form->OkBtnClick();
+  }
+
+  std::string RootPath() const { return AppendBackslash(root->FullFolder); }
+
+  TAppOnwer owner;
+  FakeShell shell{window};
+  std::string source;
+  std::unique_ptr<TDirImportForm> form;
+};
+
+TEST_F(DirImportTest, DepthDecidesHowMuchOfTheTreeIsImported) {
+  const std::vector<std::string> base = {"||readme.txt", "||top.htm"};
+  struct Case {
+    int depth;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {0, base},
+      {1, {"a||a.htm", "||readme.txt", "||top.htm", "a:"}},
+      {2, {"a|b|b.css", "a||a.htm", "||readme.txt", "||top.htm", "a:b,"}},
+      {3, {"a|b\\c|c.gif", "a|b|b.css", "a||a.htm", "||readme.txt", "||top.htm", "a:b,b\\c,"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    MakeSite();
+    window.tree.Clear();
+    Import(c.depth);
+    EXPECT_EQ(Describe(*root), c.expected);
+  }
+  EXPECT_EQ(testenv::Slurp(RootPath() + "a\\b\\c\\c.gif"), "A\\B\\C\\c.gif");
+  EXPECT_EQ(root->Units[2]->Name, "c.gif");
+  EXPECT_EQ(root->Units[2]->UnitType.TypeId, 11);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(DirImportTest, TreeNodesFollowTheImportedFolders) {
+  Import(3);
+  std::vector<std::string> paths;
+  for (const auto& node : window.tree.Nodes()) paths.push_back(NodePath(*node));
+  EXPECT_EQ(paths, (std::vector<std::string>{"WWW", "WWW/a", "WWW/a/a.htm", "WWW/a/b",
+                                             "WWW/a/b/b.css", "WWW/a/b\\c", "WWW/a/b\\c/c.gif",
+                                             "WWW/readme.txt", "WWW/top.htm"}));
+}
+
+TEST_F(DirImportTest, LowerCaseOffKeepsNamesAndEmptyFoldersAreMadeWhenNotSkipped) {
+  Import(3, nullptr, "", false, false);
+  EXPECT_EQ(Describe(*root),
+            (std::vector<std::string>{"A|B\\C|c.gif", "A|B|b.css", "A||a.htm", "||readme.TXT",
+                                      "||top.htm", "A:B,B\\C,", "empty:", "emptytree:deeper,"}));
+  EXPECT_TRUE(DirectoryExists(RootPath() + "emptytree\\deeper"));
+}
+
+TEST_F(DirImportTest, DestinationFolderAndSubfolderTakeTheTopFiles) {
+  auto dir = std::make_unique<TDir>();
+  dir->Name = "pages";
+  dir->SubDirs = {"sub"};
+  TDir* pages = project->AddDir(std::move(dir), *root);
+  Import(3, pages, "sub");
+  EXPECT_EQ(form->DepthSpn->value(), 0);
+  EXPECT_FALSE(form->SubChk->isEnabled());
+  EXPECT_EQ(Describe(*root),
+            (std::vector<std::string>{"pages|sub|readme.txt", "pages|sub|top.htm", "pages:sub,"}));
+  EXPECT_TRUE(FileExists(RootPath() + "pages\\sub\\top.htm"));
+}
+
+TEST_F(DirImportTest, DestinationFolderTakesTheTreeOneLevelDown) {
+  auto dir = std::make_unique<TDir>();
+  dir->Name = "pages";
+  TDir* pages = project->AddDir(std::move(dir), *root);
+  Import(3, pages);
+  EXPECT_EQ(form->DepthSpn->value(), 1);
+  EXPECT_EQ(Describe(*root), (std::vector<std::string>{"pages|a|a.htm", "pages||readme.txt",
+                                                       "pages||top.htm", "pages:a,"}));
+}
+
+TEST_F(DirImportTest, RootsOwnFolderIsRegisteredWithoutCopies) {
+  ASSERT_TRUE(WriteFileBytes(RootPath() + "own.htm", "own"));
+  source = RootPath();
+  Import(0);
+  EXPECT_EQ(Describe(*root), std::vector<std::string>{"||own.htm"});
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(DirImportTest, ExistingFilesAskBeforeTheyAreOverwritten) {
+  ASSERT_TRUE(WriteFileBytes(RootPath() + "top.htm", "disk"));
+  AddFile("", "", "readme.txt", "project");
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrNo};
+  Import(0);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(testenv::Slurp(RootPath() + "top.htm"), "disk");
+  EXPECT_EQ(testenv::Slurp(RootPath() + "readme.txt"), "project");
+  EXPECT_EQ(Describe(*root), std::vector<std::string>{"||readme.txt"});
+
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes};
+  form->OkBtnClick();
+  EXPECT_EQ(testenv::Slurp(RootPath() + "top.htm"), "top.htm");
+  EXPECT_EQ(testenv::Slurp(RootPath() + "readme.txt"), "readme.TXT");
+  EXPECT_EQ(Describe(*root), (std::vector<std::string>{"||readme.txt", "||top.htm"}));
+}
+
+TEST_F(DirImportTest, ImportedProjectSavesAndReloadsToTheSameModel) {
+  Import(3);
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  const std::vector<std::string> imported = Describe(*root);
+  window.tree.Clear();
+  TProject loaded("", "", project->FileName, "", false);
+  Program().CurrentProject = &loaded;
+  ASSERT_TRUE(loaded.LoadProjectFile(project->FileName));
+  ASSERT_EQ(loaded.NumRoots(), 1);
+  EXPECT_EQ(Describe(*loaded.Roots[0]), imported);
+  Program().CurrentProject = project.get();
+}
+
+TEST_F(DirImportTest, FileLimitEndsTheImportWithItsMessage) {
+  for (int i = 0; i < kMaxProjectUnits - 1; ++i) {
+    auto unit = std::make_unique<TUnit>();
+    unit->Name = "f" + std::to_string(i);
+    unit->Index = i;
+    project->AddUnit(std::move(unit), *root);
+  }
+  Import(0);
+  EXPECT_EQ(root->NumUnits(), kMaxProjectUnits);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Невозможно создать более 5000 файлов."_w);
+}
+
+}  // namespace

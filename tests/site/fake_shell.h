@@ -1,0 +1,53 @@
+#pragma once
+// The main window's services for the site dialogs' tests: tree look-ups answer with the nodes of
+// the recording project tree; pages and the source view are recorded.
+#include <string>
+#include <vector>
+
+#include "shell/api/shellservices.h"
+#include "tests/support/fake_main_window.h"
+
+class FakeShell : public IShellServices {
+ public:
+  explicit FakeShell(testenv::FakeMainWindow& window);
+  ~FakeShell() override;
+
+  int PageCount() const override { return 0; }
+  TMyEdit* PageEditor(int) const override { return nullptr; }
+  TMyEdit* ActiveEditor() const override { return activeEditor; }
+  TMyEdit* EditorOfUnit(const TUnit&) const override { return nullptr; }
+  void OpenDocument(const std::string&) override {}
+  bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) override;
+  bool SaveEditor(TMyEdit*, bool) override { return true; }
+  bool SaveEditorAs() override { return true; }
+  bool ClosePage(TMyEdit*, bool, bool) override { return true; }
+  void InsertTagPair(const std::string&, const std::string&, int, int, bool) override {}
+  void MoveCaretBy(int, int) override {}
+  void InsertColor(const std::string&) override {}
+
+  QTreeWidgetItem* FindRootNodeById(int rootId) const override { return FindRootNode(rootId); }
+  QTreeWidgetItem* FindUnitNode(int unitIndex, int rootIndex) const override;
+  QTreeWidgetItem* FindRootNode(int rootIndex) const override;
+  QTreeWidgetItem* FindFolderNode(int rootIndex, const std::string& folder) const override;
+  QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
+                                    const std::string& subFolder) const override;
+
+  void AddMessage(const std::string& text, const std::string&, int, int, int, int) override {
+    messages.push_back(text);
+  }
+  void ShowSource(const std::string& text) override { sources.push_back(text); }
+
+  // Adds the nodes of the current project (roots, folders, subfolders) to the tree.
+  void BuildTree();
+
+  testenv::FakeMainWindow& window;
+  TMyEdit* activeEditor = nullptr;
+  std::vector<std::string> messages;
+  std::vector<std::string> sources;
+
+ private:
+  const testenv::FakeNode* Child(const testenv::FakeNode* parent, const std::string& text) const;
+};
+
+// The path of a node from its root node: "WWW/a/b/file.htm".
+std::string NodePath(const testenv::FakeNode& node);

@@ -1,0 +1,157 @@
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/text/textroutines.h"
+#include "shell/api/myedit.h"
+#include "site/sitemap/sitemapbuilder.h"
+#include "site/sitemap/sitemapform.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+class SiteMapTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    MakeSite().RootURL = "http://example.com";
+    AddFile("a", "b", "deep.htm",
+            "<html><head><title>Deep</title>"
+            "<meta content=\"none\" name=\"description\"></head></html>");
+    AddFile("", "", "index.htm",
+            "<HTML><HEAD><TITLE>Home</TITLE>"
+            "<META NAME=\"Description\" CONTENT=\"Main page\"></HEAD></HTML>");
+    AddFile("a", "", "notitle.htm", "<p>no title</p>");
+    AddFile("a", "", "pic.gif", "GIF89a", 11);
+    auto docs = std::make_unique<TProjectRoot>();
+    docs->RootAlias = "Docs";
+    docs->RootDir = "docs";
+    docs->RootURL = "http://docs.example.com/";
+    other = project->AddRoot(std::move(docs), true);
+    ForceDirectories(other->FullFolder + "\\x");
+    auto unit = std::make_unique<TUnit>(EncodeDate(2024, 5, 17));
+    unit->Name = "отчёт & план.htm"_w;
+    unit->Folder = "x";
+    unit->RootIndex = 1;
+    unit->FullPath = other->FullFolder + "\\x\\" + unit->Name;
+    WriteFileBytes(unit->FullPath, "<title>Plan</title>");
+    project->AddUnit(std::move(unit), *other);
+    for (const auto& u : root->Units) u->DateModified = EncodeDate(2023, 1, 2);
+  }
+
+  const TUnit& Deep() const { return *root->Units[0]; }
+
+  TProjectRoot* other = nullptr;
+};
+
+TEST_F(SiteMapTest, HtmlListWithTitlesAndDescriptionsIsRelativeToThePage) {
+  TSiteMapOptions options;
+  options.Descriptions = true;
+  EXPECT_EQ(BuildSiteMap(*project, Deep(), options),
+            "<h3>WWW</h3>\r\n"
+            "<dl>\r\n"
+            " <dt><a href=\"../../index.htm\">Home</a></dt>\r\n"
+            "  <dd>Main page</dd>\r\n"
+            " <dt><a href=\"../../a/notitle.htm\">notitle.htm</a></dt>\r\n"
+            "  <dd></dd>\r\n"
+            " <dt><a href=\"../../a/b/deep.htm\">Deep</a></dt>\r\n"
+            "  <dd></dd>\r\n"
+            "</dl>\r\n");
+}
+
+TEST_F(SiteMapTest, UpperCaseTagsAllRootsAndEscapedLinks) {
+  TCurrentUser user(TAppOnwer::DefaultProfilesFile(), "someone");
+  user.SyntaxOpt.Lowercase = false;
+  Program().CurrentUser = &user;
+  TSiteMapOptions options;
+  options.CurrentRootOnly = false;
+  options.OnlyHtml = false;
+  options.UseTitles = false;
+  const std::string map = BuildSiteMap(*project, *root->Units[1], options);
+  Program().CurrentUser = nullptr;
+  EXPECT_EQ(map,
+            "<H3>WWW</H3>\r\n"
+            "<UL>\r\n"
+            " <LI><A HREF=\"index.htm\">index.htm</A></LI>\r\n"
+            " <LI><A HREF=\"a/notitle.htm\">notitle.htm</A></LI>\r\n"
+            " <LI><A HREF=\"a/pic.gif\">pic.gif</A></LI>\r\n"
+            " <LI><A HREF=\"a/b/deep.htm\">deep.htm</A></LI>\r\n"
+            "</UL>\r\n"
+            "<H3>Docs</H3>\r\n"
+            "<UL>\r\n"
+            " <LI><A HREF=\"http://docs.example.com/x/"_w +
+                "отчёт &amp; план.htm\">отчёт & план.htm</A></LI>\r\n"_w +
+                "</UL>\r\n");
+}
+
+TEST_F(SiteMapTest, XmlSiteMapParsesAndItsAddressesDecodeBackToThePages) {
+  TSiteMapOptions options;
+  options.Xml = true;
+  options.XmlHeader = true;
+  options.LastMod = true;
+  options.CurrentRootOnly = false;
+  const std::string map = BuildSiteMap(*project, Deep(), options);
+  EXPECT_EQ(map.substr(0, map.find("<url>")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\r\n");
+  EXPECT_NE(map.find("<url>\r\n <loc>http://example.com/a/b/deep.htm</loc>\r\n"
+                     " <lastmod>2023-01-02</lastmod>\r\n</url>\r\n"),
+            std::string::npos);
+  EXPECT_NE(map.find("<loc>http://docs.example.com/x/"
+                     "%D0%BE%D1%82%D1%87%D1%91%D1%82%20%26%20%D0%BF%D0%BB%D0%B0%D0%BD.htm</loc>"),
+            std::string::npos);
+  EXPECT_EQ(map.find("pic.gif"), std::string::npos);
+  EXPECT_EQ(map.substr(map.size() - 11), "</urlset>\r\n");
+
+  const std::string file = testenv::FreshDir("xml") + "sitemap.xml";
+  ASSERT_TRUE(WriteFileBytes(file, map));
+  QProcess lint;
+  lint.start("xmllint", {"--noout", QString::fromStdString(files::ToNative(file))});
+  ASSERT_TRUE(lint.waitForFinished(10000));
+  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+
+  const std::string loc = SiteMapLoc(other->RootURL, "x/" + other->Units[0]->Name);
+  EXPECT_EQ(wintext::FromQt(QUrl::fromEncoded(QByteArray::fromStdString(
+                                                  loc.substr(loc.find("x/"))))
+                                .path(QUrl::FullyDecoded)),
+            "x/" + other->Units[0]->Name);
+}
+
+TEST_F(SiteMapTest, LocIsEscapedForXmlAndCompareUsesFolderPaths) {
+  EXPECT_EQ(SiteMapLoc("http://h/?a=1&b=2", "a b/c"), "http://h/?a=1&amp;b=2/a%20b/c");
+  EXPECT_LT(CompareUnitPaths(*root->Units[1], Deep()), 0);
+  EXPECT_EQ(CompareUnitPaths(*root->Units[2], *root->Units[3]), 0);
+}
+
+TEST_F(SiteMapTest, FormInsertsIntoTheActivePageAsOneUndoStepAndKeepsFileOrder) {
+  FakeShell shell(window);
+  TMyEdit editor;
+  editor.SetText("<body>\r\n</body>");
+  editor.FRootIndex = 0;
+  editor.FUnitIndex = 0;
+  shell.activeEditor = &editor;
+  TSiteMapForm form;
+  form.OkBtnClick();
+  EXPECT_NE(editor.GetText().find("<a href=\"../../index.htm\">Home</a>"), std::string::npos);
+  EXPECT_EQ(root->Units[0]->Name, "deep.htm");
+  EXPECT_EQ(root->Units[1]->Index, 1);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  editor.Undo();
+  EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
+
+  form.XMLRB->setChecked(true);
+  EXPECT_FALSE(form.TitleChk->isEnabled());
+  EXPECT_TRUE(form.LastmodChk->isEnabled());
+  editor.FUnitIndex = -1;
+  form.OkBtnClick();
+  EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
+}
+
+}  // namespace
