@@ -33,6 +33,11 @@ class QuietDesktop : public desktop::Services {
   }
   bool ShowHelp(int) override { return false; }
   bool ShowHelpKeyword(std::string_view, std::string_view) override { return false; }
+  std::vector<std::string> OpenFiles(const desktop::FileDialog&, bool) override { return {}; }
+  bool SaveFile(desktop::FileDialog&) override { return false; }
+  bool PickColor(unsigned int&) override { return false; }
+  bool PrintSetup(QPrinter&) override { return false; }
+  int RunModal(QDialog&) override { return desktop::mrCancel; }
 };
 
 std::string& RootStore() {
