@@ -138,6 +138,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void TransformSelection(const TTextTransform& transform);
   // Converts the selection, or (asked) the whole page's text, which marks the page modified.
   void ConvertPageCodePage(const TTextTransform& convert);
+  void PasteEditMClick();
   // Enable rules of the File and Project menus, run when a menu opens and when the page or the
   // project changes.
   void UpdateMenuStates();

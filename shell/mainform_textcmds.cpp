@@ -1,6 +1,12 @@
-// The Format menu's text transforms and code-page conversions on the active page.
+// The Format menu's text transforms and code-page conversions on the active page, and paste.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include "platform/desktop.h"
 #include "platform/wintext.h"
+#include "project/settings/currentuser.h"
+#include "project/text/textroutines.h"
 #include "shell/mainform.h"
 
 namespace {
@@ -44,4 +50,23 @@ void TMainForm::ConvertPageCodePage(const TTextTransform& convert) {
   if (!WholePageAgreed()) return;
   editor->SetText(convert(editor->GetText()));
   editor->SetModified(true);
+}
+
+// With BreakLine on, the pasted text is wrapped for the page's right edge from the caret's
+// column; a copy from an editor loses its own soft breaks first.
+void TMainForm::PasteEditMClick() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return;
+  if (!FCurrentUser->EditorOpt.BreakLine) {
+    editor->PasteFromClipboard();
+    return;
+  }
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasText()) return;
+  std::string text = wintext::FromQt(data->text());
+  if (data->hasFormat(kBlockClipboardFormat)) text = RemoveSoftBreaks(text);
+  const std::string wrapped =
+      InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FFileName);
+  if (wrapped != text) editor->FSoftBroken = true;
+  editor->SetSelText(wrapped);
 }

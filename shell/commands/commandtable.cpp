@@ -147,6 +147,8 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::Sortnode1Click), R::Project},
       {"ValidateM", "Tools", "Validate &HTML", "Validate the page", K("F6"), -1,
        M(&F::ValidateMClick), R::Page},
+      {"PasteEditM", "Edit", "&Paste", "Paste from the clipboard", K("Ctrl+V"), -1,
+       M(&F::PasteEditMClick), R::Page},
   });
   return table;
 }

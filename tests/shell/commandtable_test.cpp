@@ -71,6 +71,7 @@ const Expected kCommands[] = {
     {"WebHelpM", "Help", "Quorvane &Web Site", ""},
     {"AboutHelpM", "Help", "About Brindlepress...", ""},
     {"ValidateM", "Tools", "Validate &HTML", "F6"},
+    {"PasteEditM", "Edit", "&Paste", "Ctrl+V"},
     {"UpperEditM", "Format/&Text Conversion", "Convert to &Uppercase", ""},
     {"LowerEditM", "Format/&Text Conversion", "Convert to &Lowercase", ""},
     {"CapitalizeEditM", "Format/&Text Conversion", "&Capitalize", ""},

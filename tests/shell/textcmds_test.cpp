@@ -1,8 +1,14 @@
 // The Format menu's text transforms and code-page conversions on the active page.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
 #include "project/text/codepage.h"
+#include "project/text/textroutines.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -81,6 +87,30 @@ TEST_F(TextCommandsTest, WholePageConversionMarksModifiedWithoutSelecting) {
   Run("WinKoiM");
   EXPECT_EQ(page->GetText(), "Привет "_w + WinToKoi("Мир"_w) + " <b>x</b>\r\nline two");
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(TextCommandsTest, PasteWithBreakLineWrapsFromTheCaret) {
+  Program().CurrentUser->EditorOpt.BreakLine = true;
+  page->SetRightEdge(10);
+  const std::string plain = "aaa bbb ccc ddd eee fff";
+  const std::string copied = InsertSoftBreaks(plain, 10, 1);
+  ASSERT_NE(copied, plain);
+  for (bool fromEditor : {false, true}) {
+    SCOPED_TRACE(fromEditor);
+    page->SetText("xy");
+    page->SetCaretXY({3, 1});
+    auto* data = new QMimeData;
+    data->setText(wintext::ToQt(fromEditor ? copied : plain));
+    if (fromEditor) data->setData(kBlockClipboardFormat, QByteArray("\0", 1));
+    QGuiApplication::clipboard()->setMimeData(data);
+    Run("PasteEditM");
+    EXPECT_EQ(page->GetText(), "xyaaa bbb \xAC\r\nccc ddd eee \xAC\r\nfff");
+  }
+  Program().CurrentUser->EditorOpt.BreakLine = false;
+  page->SetText("");
+  QGuiApplication::clipboard()->setText("plain");
+  Run("PasteEditM");
+  EXPECT_EQ(page->GetText(), "plain");
 }
 
 }  // namespace
