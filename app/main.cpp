@@ -1,12 +1,15 @@
 // Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "shell/about/aboutbox.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "site/launchers.h"
+#include "shell/srcview/srcviewform.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   desktop::Randomize();
+  RegisterAboutBox();
+  RegisterSourceView();
+  const std::unique_ptr<TSrcViewForm> srcView(SrcViewForm());
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i)
     arguments.push_back(files::FromNative(QFileInfo(QString::fromLocal8Bit(argv[i]))

@@ -10,6 +10,7 @@
 
 #include "project/mainwindow.h"
 #include "shell/api/shellservices.h"
+#include "shell/textcmds/texttransforms.h"
 
 class QLabel;
 class QListWidget;
@@ -131,6 +132,13 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void ProjectMenuTreeCommand(const std::string& commandId);
   void RunTreeLauncher(const std::string& launcher);
   void MessListDblClick(int row);
+  void ValidateMClick();
+  int FValidateTimeoutMs = 30000;
+  // Replaces the selection (asked: the whole page) by its transform, as one undo step.
+  void TransformSelection(const TTextTransform& transform);
+  // Converts the selection, or (asked) the whole page's text, which marks the page modified.
+  void ConvertPageCodePage(const TTextTransform& convert);
+  void PasteEditMClick();
   // Enable rules of the File and Project menus, run when a menu opens and when the page or the
   // project changes.
   void UpdateMenuStates();

@@ -13,6 +13,7 @@
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/pictures.h"
+#include "shell/textcmds/textcommandrows.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ QKeySequence K(const char* text) { return QKeySequence(QString::fromLatin1(text)
 }  // namespace
 
 const std::vector<TCommand>& CommandTable() {
-  static const std::vector<TCommand> table = {
+  static const std::vector<TCommand> table = WithTextCommands({
       // File
       {"NewFileM", "File", "&File Wizard...", "New file from a template", K("Ctrl+N"), 0,
        Launch("FileWizard"), R::Always, "FileWizard"},
@@ -144,7 +145,11 @@ const std::vector<TCommand>& CommandTable() {
        TreeLauncher("FileProperties"), R::Project, "FileProperties"},
       {"Sortnode1", "", "Sor&t by Name", "Sort the node's children", {}, -1,
        M(&F::Sortnode1Click), R::Project},
-  };
+      {"ValidateM", "Tools", "Validate &HTML", "Validate the page", K("F6"), -1,
+       M(&F::ValidateMClick), R::Page},
+      {"PasteEditM", "Edit", "&Paste", "Paste from the clipboard", K("Ctrl+V"), -1,
+       M(&F::PasteEditMClick), R::Page},
+  });
   return table;
 }
 
@@ -160,6 +165,8 @@ const std::vector<TMenuDef>& MenuTable() {
       {"Tags", "&Tags", "CommandMPM2"},
       {"Insert", "&Insert", "InsertMPM"},
       {"Format", "F&ormat", "FormatMPM"},
+      {"Format/&Text Conversion", "&Text Conversion", "TextConvSM"},
+      {"Format/&Charset Conversion", "&Charset Conversion", "CharsetSM"},
       {"Tools", "&Tools", "ToolsMPM"},
       {"Help", "&Help", "HelpMPM"},
   };
@@ -178,7 +185,7 @@ const std::vector<TBarDef>& BarTable() {
       {"Run Bar", "Run", {}},
       {"Channel", "Channel", {"HelpcontextM"}, true},
       {"Format", "Format", {}},
-      {"Tools", "Tools", {"OptionsToolsM"}},
+      {"Tools", "Tools", {"OptionsToolsM", "ValidateM"}},
       {"Help", "Help", {"ContentsHelpM", "HelpcontextM"}},
       {"View", "View", {"ShowGutterBtn", "ShowLineNumbersBtn", "ShowHiddenCharBtn"}},
   };

@@ -1,0 +1,67 @@
+// HTML validation of the active page: the validator's report becomes lines of the message list.
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <fstream>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "shell/mainform.h"
+#include "shell/messages/debugreport.h"
+#include "shell/messages/validator.h"
+
+namespace {
+
+std::vector<std::string> ReadReport(const std::string& nativePath) {
+  std::vector<std::string> lines;
+  std::ifstream in(nativePath, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Per user: the installation folder may be read-only.
+std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
+
+}  // namespace
+
+void TMainForm::ValidateMClick() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor || editor->GetText().empty()) return;
+  if (editor->Modified()) {
+    if (editor->FFileName.empty() && !SaveEditorAs()) return;
+    if (!SaveEditor(editor, true)) return;
+  }
+  const bool strict = FCurrentUser && FCurrentUser->SyntaxOpt.StrictChk;
+  const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
+  std::remove(report.c_str());
+  std::vector<std::string> arguments = {"-e", "-raw"};
+  if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
+  arguments.insert(arguments.end(), {"-f", report, files::ToNative(editor->FFileName)});
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::string error;
+  const bool ran = RunValidator(files::ProgramDir() + "debug.exe", arguments,
+                                FValidateTimeoutMs, &error);
+  std::vector<TDebugReportLine> found;
+  if (ran) found = ParseDebugReport(ReadReport(report), &error);
+  QApplication::restoreOverrideCursor();
+
+  for (const TDebugReportLine& entry : found)
+    AddMessage(entry.Text, editor->FFileName, entry.Column, entry.Line, -1, -1);
+  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
+    ConPages_->show();
+    ConPages_->setCurrentIndex(1);
+    MessList_->setFocus();
+  } else if (error.empty()) {
+    desktop::ShowMessage(strict ? "Ошибок и замечаний не было обнаружено."_w
+                                : "Ошибок не обнаружено."_w);
+  }
+}

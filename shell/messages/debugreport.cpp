@@ -1,0 +1,34 @@
+#include "shell/messages/debugreport.h"
+
+#include <charconv>
+
+#include "platform/wintext.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+bool ToInt(const std::string& word, int& value) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  return ec == std::errc() && ptr == end && !word.empty();
+}
+
+}  // namespace
+
+std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& lines,
+                                               std::string* error) {
+  std::vector<TDebugReportLine> result;
+  for (const std::string& line : lines) {
+    if (line.rfind("line", 0) != 0) break;
+    const std::vector<std::string> pieces = SplitToList(line, " - ");
+    const std::vector<std::string> words = SplitToList(pieces[0], " ");
+    TDebugReportLine entry;
+    if (words.size() < 4 || !ToInt(words[1], entry.Line) || !ToInt(words[3], entry.Column)) {
+      if (error) *error = "Неверная строка отчёта: "_w + line;
+      break;
+    }
+    if (pieces.size() > 1) entry.Text = pieces[1];
+    result.push_back(entry);
+  }
+  return result;
+}

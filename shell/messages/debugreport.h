@@ -1,0 +1,15 @@
+#pragma once
+// The validator's report: lines "line L column C - text" until the first other line.
+#include <string>
+#include <vector>
+
+struct TDebugReportLine {
+  int Line = 0;
+  int Column = 0;
+  std::string Text;
+};
+
+// Parses the report's leading lines that begin with "line". A line whose line or column is not a
+// number ends parsing and sets *error to a message naming it.
+std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& lines,
+                                               std::string* error);

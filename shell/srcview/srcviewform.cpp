@@ -1,0 +1,69 @@
+#include "shell/srcview/srcviewform.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "platform/wintext.h"
+#include "shell/api/shellservices.h"
+
+namespace {
+
+QPointer<TSrcViewForm>& Instance() {
+  static QPointer<TSrcViewForm> form;
+  return form;
+}
+
+}  // namespace
+
+TSrcViewForm::TSrcViewForm() : Memo1_(new QPlainTextEdit), PopupMenu1_(new QMenu(this)) {
+  setObjectName("SrcViewForm");
+  setWindowFlag(Qt::Window);
+  resize(443, 353);
+  Memo1_->setObjectName("Memo1");
+  Memo1_->setReadOnly(true);
+  Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1_->setBackgroundRole(QPalette::Button);
+  Memo1_->setStyleSheet("QPlainTextEdit { background: palette(button); }");
+  Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Memo1_);
+  copy1_ = PopupMenu1_->addAction("&Copy", this, [this] { copy1Click(); });
+  PopupMenu1_->addAction("E&xit", this, [this] { Close1Click(); });
+  connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+  connect(Memo1_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1_->popup(Memo1_->mapToGlobal(at)); });
+}
+
+TSrcViewForm::~TSrcViewForm() = default;
+
+void TSrcViewForm::ShowText(const std::string& what, const std::string& text) {
+  setWindowTitle(wintext::ToQt("Источник: "_w + what));
+  Memo1_->setPlainText(wintext::ToQt(text));
+  show();
+  raise();
+}
+
+void TSrcViewForm::PopupMenu1Popup() { copy1_->setEnabled(Memo1_->textCursor().hasSelection()); }
+
+void TSrcViewForm::copy1Click() {
+  if (Memo1_->textCursor().hasSelection()) Memo1_->copy();
+}
+
+void TSrcViewForm::Close1Click() { close(); }
+
+TSrcViewForm* SrcViewForm(bool create) {
+  if (!Instance() && create) Instance() = new TSrcViewForm;
+  return Instance();
+}
+
+void RegisterSourceView() {
+  Launchers()["SourceView"] = [](const TLaunchPlace& place) {
+    SrcViewForm()->ShowText("", place.Text);
+    return 0;
+  };
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The command-table rows of the text transforms and code-page conversions.
+#include <vector>
+
+#include "shell/commands/commandtable.h"
+
+// The rows given, then a row per transform and per conversion.
+std::vector<TCommand> WithTextCommands(std::vector<TCommand> rows);

@@ -1,0 +1,48 @@
+#include "shell/textcmds/texttransforms.h"
+
+#include "platform/wintext.h"
+#include "project/text/codepage.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+std::string RemoveEmptyLinesOf(std::string_view text) {
+  std::vector<std::string> lines = SplitToList(text, "\r\n");
+  return RemoveEmptyLines(lines);
+}
+
+}  // namespace
+
+const std::vector<TTextCommand>& SelectionTransforms() {
+  static const std::vector<TTextCommand> table = {
+      {"UpperEditM", "Convert to &Uppercase", [](std::string_view t) { return wintext::UpperCase(t); }},
+      {"LowerEditM", "Convert to &Lowercase", [](std::string_view t) { return wintext::LowerCase(t); }},
+      {"CapitalizeEditM", "&Capitalize", [](std::string_view t) { return CapitalizeWords(t, false); }},
+      {"SCapitalizeEditM", "Strict Capitali&ze", [](std::string_view t) { return CapitalizeWords(t, true); }},
+      {"RemoveTagsEditM", "Remove HTML &Tags", StripTags},
+      {"RemoveSpEditM", "Remove Extra &Spaces", CollapseSpaces},
+      {"RemoveLinesEditM", "Remove &Empty Lines", RemoveEmptyLinesOf},
+      {"ChCaseEditM", "C&hange Case", ToggleCase},
+      {"HTMLUpEditM", "&HTML to Uppercase", UpperCaseTags},
+      {"HTMLLoEditM", "HTML to Lo&wercase", LowerCaseTags},
+      {"ToSymbosEditM", "&Ampersands to Symbols", [](std::string_view t) { return DecodeEntities(t, true); }},
+      {"FromSymbosEditM", "S&ymbols to Ampersands", [](std::string_view t) { return EncodeEntities(t, true); }},
+  };
+  return table;
+}
+
+const std::vector<TTextCommand>& CodePageConversions() {
+  static const std::vector<TTextCommand> table = {
+      {"WinKoiM", "Win-1251 to Koi8-R", WinToKoi},
+      {"KoiWinM", "Koi-8R to Win-1251", KoiToWin},
+      {"WinKoiUM", "Win-1251 to Koi8-U", WinToKoiU},
+      {"KoiWinUM", "Koi8-U to Win-1251", KoiUToWin},
+      {"WinAltM", "Win-1251 to Alt-866", WinToAlt},
+      {"AltWinM", "Alt-866 to Win-1251", AltToWin},
+      {"WinIsoM", "Win-1251 to ISO-8859-5", WinToIso},
+      {"IsoWinM", "ISO-8859-5 to Win-1251", IsoToWin},
+      {"WinMacM", "Win-1251 to Mac-Cyr", WinToMac},
+      {"MacWinM", "Mac-Cyr to Win-1251", MacToWin},
+  };
+  return table;
+}

@@ -1,0 +1,82 @@
+// The about box's version and mail, and the source-view window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "controls/versioninfo.h"
+#include "platform/wintext.h"
+#include "shell/about/aboutbox.h"
+#include "shell/api/shellservices.h"
+#include "shell/srcview/srcviewform.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+TEST(AboutBoxTest, VersionLabelSkipsTheReleasePartAndMailCarriesIt) {
+  const TVersionInfoResource info("Brindlepress", "4.3.0.12");
+  EXPECT_EQ(AboutVersionLabel(info), "Brindlepress 4.3.12");
+  EXPECT_EQ(AboutMailUrl("Brindlepress 4.3.12"), "mailto:?Subject=Brindlepress%204.3.12");
+  EXPECT_EQ(TVersionInfoResource("X", "7").FileVersion().GetVersionPart(1), 0);
+  EXPECT_EQ(TVersionInfoResource("X", "1.a.3.4").FileVersion().GetVersionPart(1), 0);
+
+  // The program's own table comes from the build; the box shows it and mails it.
+  const TVersionInfoResource own;
+  EXPECT_EQ(own.ProductName(), "Brindlepress");
+  TdlgAbout box(info);
+  EXPECT_EQ(box.VerLabel()->text(), "Brindlepress 4.3.12");
+  EXPECT_EQ(box.windowTitle(), "About Loomery");
+  testenv::Desktop().Clear();
+  box.btnEMailClick();
+  EXPECT_EQ(testenv::Desktop().opened,
+            (std::vector<std::string>{"mailto:?Subject=Brindlepress%204.3.12"}));
+}
+
+TEST(AboutBoxTest, TheLauncherShowsTheBoxModally) {
+  RegisterAboutBox();
+  std::string label;
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    label = dialog.findChild<QLabel*>("VerLabel")->text().toStdString();
+    return 1;
+  });
+  EXPECT_EQ(Launchers().at("About")(TLaunchPlace{}), 1);
+  EXPECT_EQ(label.rfind("Brindlepress ", 0), 0u);
+  Launchers().erase("About");
+}
+
+TEST(SourceViewTest, CaptionCopyAndExit) {
+  RegisterSourceView();
+  SrcViewForm()->ShowText("main.css", "body { color: red }");
+  TSrcViewForm* form = SrcViewForm(false);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Источник: main.css"));
+  EXPECT_TRUE(form->Memo1()->isReadOnly());
+
+  QAction* copy = form->PopupMenu1()->actions().at(0);
+  form->PopupMenu1Popup();
+  EXPECT_FALSE(copy->isEnabled());
+  QTextCursor cursor = form->Memo1()->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(4, QTextCursor::KeepAnchor);
+  form->Memo1()->setTextCursor(cursor);
+  form->PopupMenu1Popup();
+  EXPECT_TRUE(copy->isEnabled());
+  copy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "body");
+
+  // The launcher shows the place's text in the same window.
+  Launchers().at("SourceView")(TLaunchPlace{.Text = "<p>x</p>"});
+  EXPECT_EQ(SrcViewForm(false), form);
+  EXPECT_EQ(form->Memo1()->toPlainText(), "<p>x</p>");
+  form->PopupMenu1()->actions().at(1)->trigger();
+  EXPECT_FALSE(form->isVisible());
+  Launchers().erase("SourceView");
+  delete form;
+  EXPECT_EQ(SrcViewForm(false), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Reading the validator's report lines.
+#include <gtest/gtest.h>
+
+#include "platform/wintext.h"
+#include "shell/messages/debugreport.h"
+
+namespace {
+
+TEST(DebugReportTest, LeadingLineEntriesUntilTheFirstOtherLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> texts;
+    bool error;
+  };
+  const Case cases[] = {
+      {{"Info: no line here", "line 1 column 1 - Warning: x"}, {}, {}, false},
+      {{}, {}, {}, false},
+      {{"line 12 column 5 - Error: <foo> is not recognized!"}, {{12, 5}},
+       {"Error: <foo> is not recognized!"}, false},
+      {{"line 1 column 2 - a - b", "line 3 column 4 - c"}, {{1, 2}, {3, 4}}, {"a", "c"}, false},
+      {{"line 2 column 1 - x", "Info: summary", "line 9 column 9 - ignored"}, {{2, 1}}, {"x"},
+       false},
+      {{"line 2 column 1 - x", "line two column 1 - y", "line 3 column 3 - z"}, {{2, 1}}, {"x"},
+       true},
+      {{"line 4 column - z"}, {}, {}, true},
+      {{"Line 4 column 1 - capital L is not a report line"}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.empty() ? "" : c.lines.front());
+    std::string error;
+    const std::vector<TDebugReportLine> found = ParseDebugReport(c.lines, &error);
+    ASSERT_EQ(found.size(), c.places.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].Line, c.places[i].first);
+      EXPECT_EQ(found[i].Column, c.places[i].second);
+      EXPECT_EQ(found[i].Text, c.texts[i]);
+    }
+    EXPECT_EQ(!error.empty(), c.error) << error;
+  }
+}
+
+}  // namespace

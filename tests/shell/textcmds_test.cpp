@@ -1,0 +1,117 @@
+// The Format menu's text transforms and code-page conversions on the active page.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "project/text/codepage.h"
+#include "project/text/textroutines.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+class TextCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form = StartWithoutPages();
+    page = form->NewEditorPage();
+    page->SetText(kText);
+    page->SetModified(false);
+  }
+  void TearDown() override {
+    DropPages(*form);
+    form.reset();
+    ShellTest::TearDown();
+  }
+  void Run(const char* id) { form->Action(id)->trigger(); }
+  // Selects the first line's second word ("Мир").
+  void SelectWord() {
+    page->SetBlockBegin({8, 1});
+    page->SetBlockEnd({11, 1});
+  }
+
+  const std::string kText = "Привет Мир <b>x</b>\r\nline two"_w;
+  std::unique_ptr<TMainForm> form;
+  TMyEdit* page = nullptr;
+};
+
+TEST_F(TextCommandsTest, TransformWithoutSelectionAsksForTheWholePage) {
+  testenv::Desktop().answers.push_back(desktop::mrCancel);
+  Run("UpperEditM");
+  EXPECT_EQ(page->GetText(), kText);
+  EXPECT_FALSE(page->SelAvail());
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].buttons, desktop::mbYes | desktop::mbCancel);
+
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  Run("UpperEditM");
+  EXPECT_EQ(page->GetText(), "ПРИВЕТ МИР <B>X</B>\r\nLINE TWO"_w);
+  EXPECT_EQ(page->GetSelText(), page->GetText());
+  page->Undo();
+  EXPECT_EQ(page->GetText(), kText);
+}
+
+TEST_F(TextCommandsTest, TransformsChangeOnlyTheSelection) {
+  struct Case {
+    const char* id;
+    std::string word;
+  };
+  const Case cases[] = {{"UpperEditM", "МИР"_w}, {"LowerEditM", "мир"_w},
+                        {"ChCaseEditM", "мИР"_w}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    page->SetText(kText);
+    SelectWord();
+    Run(c.id);
+    EXPECT_EQ(page->GetText(), "Привет "_w + c.word + " <b>x</b>\r\nline two");
+    EXPECT_TRUE(testenv::Desktop().shown.empty());
+  }
+}
+
+TEST_F(TextCommandsTest, WholePageConversionMarksModifiedWithoutSelecting) {
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  Run("WinKoiM");
+  EXPECT_EQ(page->GetText(), WinToKoi(kText));
+  EXPECT_FALSE(page->SelAvail());
+  EXPECT_TRUE(page->Modified());
+
+  page->SetText(kText);
+  SelectWord();
+  testenv::Desktop().Clear();
+  Run("WinKoiM");
+  EXPECT_EQ(page->GetText(), "Привет "_w + WinToKoi("Мир"_w) + " <b>x</b>\r\nline two");
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(TextCommandsTest, PasteWithBreakLineWrapsFromTheCaret) {
+  Program().CurrentUser->EditorOpt.BreakLine = true;
+  page->SetRightEdge(10);
+  const std::string plain = "aaa bbb ccc ddd eee fff";
+  const std::string copied = InsertSoftBreaks(plain, 10, 1);
+  ASSERT_NE(copied, plain);
+  for (bool fromEditor : {false, true}) {
+    SCOPED_TRACE(fromEditor);
+    page->SetText("xy");
+    page->SetCaretXY({3, 1});
+    auto* data = new QMimeData;
+    data->setText(wintext::ToQt(fromEditor ? copied : plain));
+    if (fromEditor) data->setData(kBlockClipboardFormat, QByteArray("\0", 1));
+    QGuiApplication::clipboard()->setMimeData(data);
+    Run("PasteEditM");
+    EXPECT_EQ(page->GetText(), "xyaaa bbb \xAC\r\nccc ddd eee \xAC\r\nfff");
+  }
+  Program().CurrentUser->EditorOpt.BreakLine = false;
+  page->SetText("");
+  QGuiApplication::clipboard()->setText("plain");
+  Run("PasteEditM");
+  EXPECT_EQ(page->GetText(), "plain");
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,156 @@
+// Validating the active page with the real validator (tidy behind data/debug.exe).
+#include <QListWidget>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+const char kFaultyPage[] =
+    "<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body>\r\n"
+    "<p>one\r\n<foo>bar</foo>\r\n<table><tr><td>x</td></tr>\r\n</body></html>\r\n";
+const char kCleanPage[] =
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>t</title>\n"
+    "</head>\n<body>\n<p>one</p>\n</body>\n</html>\n";
+
+class ValidateTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form = StartWithoutPages();
+    dir = testenv::FreshDir("validate");
+  }
+  void TearDown() override {
+    std::remove(UserValidator().c_str());
+    DropPages(*form);
+    form.reset();
+    ShellTest::TearDown();
+  }
+
+  TMyEdit* OpenPage(const std::string& name, const std::string& text) {
+    const std::string file = dir + name;
+    EXPECT_TRUE(WriteFileBytes(file, text));
+    form->OpenDocument(file);
+    return form->ActiveEditor();
+  }
+
+  // The user's copy of the validator, which is run in place of the installed one.
+  static std::string UserValidator() {
+    return files::ToNative(files::ProgramDir() + "debug.exe", files::Access::Write);
+  }
+  static void ReplaceValidator(const std::string& script, bool executable) {
+    std::filesystem::create_directories(std::filesystem::path(UserValidator()).parent_path());
+    {
+      std::ofstream out(UserValidator(), std::ios::binary | std::ios::trunc);
+      out << script;
+    }
+    std::filesystem::permissions(UserValidator(), executable
+                                                      ? std::filesystem::perms::owner_all
+                                                      : std::filesystem::perms::owner_read);
+  }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
+    return texts;
+  }
+
+  std::unique_ptr<TMainForm> form;
+  std::string dir;
+};
+
+TEST_F(ValidateTest, FaultsBecomeMessagesThatOpenTheirPlace) {
+  Program().CurrentUser->SyntaxOpt.StrictChk = true;
+  TMyEdit* page = OpenPage("faulty.html", kFaultyPage);
+  ASSERT_NE(page, nullptr);
+  form->ValidateMClick();
+  QListWidget* list = form->MessList();
+  ASSERT_GE(list->count(), 2);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(form->findChild<QTabWidget*>("ConPages")->currentIndex(), 1);
+  // Every line is one of the validator's, and the unknown element's is on line 5, column 1.
+  int fooRow = -1;
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->text().contains("<foo>")) fooRow = row;
+  ASSERT_GE(fooRow, 0);
+  EXPECT_FALSE(list->item(fooRow)->text().startsWith("line"));
+  page->SetCaretXY({1, 1});
+  form->MessListDblClick(fooRow);
+  EXPECT_EQ(form->ActiveEditor(), page);
+  EXPECT_EQ(page->CaretXY(), (TBufferCoord{1, 5}));
+
+  // A second run adds its lines below the first run's.
+  const int first = list->count();
+  form->ValidateMClick();
+  EXPECT_EQ(list->count(), 2 * first);
+}
+
+TEST_F(ValidateTest, AnOutsideFileOpensByItsName) {
+  TMyEdit* page = OpenPage("outside.html", kFaultyPage);
+  form->ValidateMClick();
+  ASSERT_GE(form->MessList()->count(), 1);
+  form->ClosePage(page, false, true);
+  ASSERT_EQ(form->PageCount(), 0);
+  form->MessListDblClick(0);
+  ASSERT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(form->ActiveEditor()->FFileName, dir + "outside.html");
+}
+
+TEST_F(ValidateTest, ACleanPageGivesTheNoticeOfItsStrictness) {
+  for (bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    testenv::Desktop().Clear();
+    Program().CurrentUser->SyntaxOpt.StrictChk = strict;
+    OpenPage(strict ? "clean1.html" : "clean2.html", kCleanPage);
+    form->ValidateMClick();
+    EXPECT_EQ(form->MessList()->count(), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{strict ? "Ошибок и замечаний не было обнаружено."_w
+                                                        : "Ошибок не обнаружено."_w}));
+  }
+}
+
+TEST_F(ValidateTest, AModifiedPageIsSavedAsTemporaryFirst) {
+  TMyEdit* page = OpenPage("edited.html", kCleanPage);
+  page->SelectAll();
+  page->SetSelText(kFaultyPage);
+  ASSERT_TRUE(page->Modified());
+  form->ValidateMClick();
+  EXPECT_GE(form->MessList()->count(), 1);
+  EXPECT_TRUE(page->Modified());
+  EXPECT_EQ(testenv::Slurp(dir + "edited.html").find("<foo>") != std::string::npos, true);
+}
+
+// A validator that cannot start or never ends gives an error, adds nothing and never reads an
+// earlier run's report.
+TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
+  OpenPage("faulty.html", kFaultyPage);
+  form->ValidateMClick();  // leaves a report behind
+  const int before = form->MessList()->count();
+  ASSERT_GE(before, 1);
+  struct Case {
+    const char* script;
+    bool executable;
+  };
+  const Case cases[] = {{"#!/bin/sh\nexit 0\n", false}, {"#!/bin/sh\nexec sleep 20\n", true}};
+  form->FValidateTimeoutMs = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testenv::Desktop().Clear();
+    ReplaceValidator(c.script, c.executable);
+    form->ValidateMClick();
+    EXPECT_EQ(form->MessList()->count(), before);
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  }
+}
+
+}  // namespace
+}  // namespace shelltest
