@@ -8,8 +8,8 @@
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
-#include "site/launchers.h"
 #include "shell/srcview/srcviewform.h"
+#include "site/launchers.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
