@@ -24,6 +24,7 @@
 #include "editor/codeedit_keys.h"
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_marks.h"
+#include "editor/codeedit_search.h"
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
 #include "editor/codeedit_undolist.h"
@@ -522,6 +523,16 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TBufferCoord PrevWordStart() const { return PrevWordStartAt(CaretXY()); }
   // The identifier characters of the highlighter without its word-break characters.
   TCharSet GetWordChars() const;
+  // Search and replace through the search engine, which its owner may free at any time (the
+  // editor then has none). Returns the number of matches found (replaced or skipped).
+  TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
+  void SetSearchEngine(TCodeEditSearchCustom* engine) { searchEngine_ = engine; }
+  int SearchAndReplace(std::string_view search, std::string_view replace,
+                       TCodeEditSearchFlags options);
+  // Asked before each replacement of a prompting replace; the action comes in as raCancel.
+  std::function<void(TCustomCodeEdit*, const std::string& search, const std::string& replace,
+                     int line, int column, TCodeReplaceAction& action)>
+      OnReplaceText;
   void DoTabKey();
   void DoShiftTabKey();
   void DoBlockIndent();
@@ -574,6 +585,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
 
  protected:
   virtual void DoOnGutterClick(TMouseButton button, int x, int y);
+  virtual TCodeReplaceAction DoOnReplaceText(std::string_view search, std::string_view replace,
+                                             int line, int column);
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -673,6 +686,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QPoint lastMousePos_;
   QTimer scrollTimer_;
   std::vector<QPointer<QWidget>> focusList_;
+  QPointer<TCodeEditSearchCustom> searchEngine_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 
