@@ -24,6 +24,7 @@
 #include "editor/codeedit_keys.h"
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_marks.h"
+#include "editor/codeedit_method.h"
 #include "editor/codeedit_search.h"
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
@@ -98,6 +99,19 @@ inline constexpr std::uint16_t esGutterDragging = 0x0100;
 // zero byte.
 inline constexpr const char* kBlockClipboardFormat =
     "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
+
+class TCustomCodeEdit;
+
+// A companion component's view of every command: called before the command runs (after
+// processing false) and after it (true). Setting handled stops the command.
+using THookedCommandEvent =
+    TMethod<void(TCustomCodeEdit* sender, bool afterProcessing, bool& handled,
+                 TCodeEditorCommand& command, char& aChar, const void* data, void* handlerData)>;
+
+struct THookedCommandHandlerEntry {
+  THookedCommandEvent event;
+  void* data;
+};
 
 class TCustomCodeEdit : public QAbstractScrollArea {
   Q_OBJECT
@@ -523,6 +537,32 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TBufferCoord PrevWordStart() const { return PrevWordStartAt(CaretXY()); }
   // The identifier characters of the highlighter without its word-break characters.
   TCharSet GetWordChars() const;
+  // Command hooks, in registration order; one entry per handler (code and object).
+  void RegisterCommandHandler(const THookedCommandEvent& handler, void* handlerData);
+  void UnregisterCommandHandler(const THookedCommandEvent& handler, void* handlerData);
+  int FindHookedCmdEvent(const THookedCommandEvent& handler) const;
+  int HookedCommandHandlersCount() const { return static_cast<int>(hookedCommandHandlers_.size()); }
+  // Calls every hook with one shared handled flag; a handled command becomes ecNone.
+  virtual void NotifyHookedCommandHandlers(bool afterProcessing, TCodeEditorCommand& command,
+                                           char& aChar, const void* data);
+
+  // Key bindings.
+  void SetKeystrokes(const TCodeEditKeyStrokes* keystrokes);
+  virtual void ApplyDefaultKeystrokes() { keystrokes_.LoadDefaultBindings(); }
+  void AddKeystroke(TCodeEditorCommand command, TKeyCode key, TShiftState shift,
+                    TKeyCode key2 = 0, TShiftState shift2 = 0);
+
+  // Brackets "()[]{}<>": the partner of the bracket at a point, outside the highlighter's
+  // strings and comments; (0, 0) when there is none.
+  virtual TBufferCoord GetMatchingBracketAt(const TBufferCoord& p) const;
+  virtual TBufferCoord GetMatchingBracketAtCaret() const { return GetMatchingBracketAt(CaretXY()); }
+  virtual void GotoMatchingBracket();
+  // The highlighter's token covering a point; false without a highlighter or outside the text.
+  bool GetHighlighterAttriAtRowColEx(const TBufferCoord& p, std::string& token, int& tokenKind,
+                                     int& start, TCodeHighlighterAttributes*& attri) const;
+  bool GetHighlighterAttriAtRowCol(const TBufferCoord& p, std::string& token,
+                                   TCodeHighlighterAttributes*& attri) const;
+
   // Search and replace through the search engine, which its owner may free at any time (the
   // editor then has none). Returns the number of matches found (replaced or skipped).
   TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
@@ -687,6 +727,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QTimer scrollTimer_;
   std::vector<QPointer<QWidget>> focusList_;
   QPointer<TCodeEditSearchCustom> searchEngine_;
+  std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 
