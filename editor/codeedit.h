@@ -29,6 +29,7 @@
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
 #include "editor/codeedit_undolist.h"
+#include "editor/codeedit_wordwrap.h"
 
 // The control's own failures.
 class ECodeEditError : public std::runtime_error {
@@ -150,16 +151,22 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetLeftChar(int column);
   void SetGutterWidth(int pixels);
 
-  // Coordinates. Display rows are lines: soft word wrap is not part of this control yet.
+  // Soft word wrap: lines shown on as many rows as the window's width needs; no horizontal
+  // scrolling while it is on.
+  bool WordWrap() const { return wordWrapPlugin_ != nullptr; }
+  void SetWordWrap(bool value);
+  ICodeEditBufferPlugin* WordWrapPlugin() const { return wordWrapPlugin_.get(); }
+
+  // Coordinates. Display rows are lines, or parts of lines with word wrap.
   TDisplayPoint PixelToDisplayNearest(int x, int y) const;
   TDisplayPoint PixelToDisplay(int x, int y) const;
   QPoint DisplayToPixel(const TDisplayPoint& p) const;
   QPoint BufferToPixel(const TBufferCoord& p) const;
   TDisplayPoint BufferToDisplayPos(const TBufferCoord& p) const;
   TBufferCoord DisplayToBufferPos(const TDisplayPoint& p) const;
-  int GetDisplayLineCount() const { return lines_->Count(); }
-  int LineToRow(int line) const { return line; }
-  int RowToLine(int row) const { return row; }
+  int GetDisplayLineCount() const;
+  int LineToRow(int line) const;
+  int RowToLine(int row) const;
   int GetCaretPixelX() const;
   int GetCaretPixelY() const;
 
@@ -412,6 +419,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TCodeBookMarkOpt bookMarkOptions_;
   TCodeGlyph wordWrapGlyph_;
   std::unique_ptr<TTextDrawer> textDrawer_;
+  std::unique_ptr<ICodeEditBufferPlugin> wordWrapPlugin_;
   std::unique_ptr<TCodeInternalImage> bookmarkImages_;
   TCodeCustomHighlighter* highlighter_ = nullptr;
   QMetaObject::Connection highlighterFreeing_;

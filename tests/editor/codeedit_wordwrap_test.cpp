@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <QScrollBar>
+
 #include "editor/codeedit_wordwrap.h"
 #include "tests/editor/editing_fixture.h"
 
@@ -105,6 +107,80 @@ TEST_F(WordWrapTest, EditsMatchAFreshWrap) {
     ASSERT_EQ(AllRows(plugin), AllRows(fresh)) << "step " << step;
     ASSERT_EQ(plugin.RowCount(), fresh.RowCount());
   }
+}
+
+}  // namespace
+
+namespace {
+
+void ExpectFreshRows(TCustomCodeEdit& edit) {
+  TCodeWordWrapPlugin fresh(&edit);
+  ICodeEditBufferPlugin& rows = *edit.WordWrapPlugin();
+  ASSERT_EQ(rows.RowCount(), fresh.RowCount());
+  for (int r = 1; r <= fresh.RowCount(); ++r) ASSERT_EQ(rows.GetRowLength(r), fresh.GetRowLength(r));
+}
+
+void ExpectRoundTrips(TCustomCodeEdit& edit, int line) {
+  const int length = static_cast<int>(edit.Lines().Get(line - 1).size());
+  for (int c = 1; c <= length + 1; ++c) {
+    const TBufferCoord p{c, line};
+    ASSERT_EQ(edit.DisplayToBufferPos(edit.BufferToDisplayPos(p)), p);
+  }
+  const TDisplayPoint first = edit.BufferToDisplayPos({1, line});
+  ASSERT_EQ(edit.RowToLine(first.Row), line);
+  ASSERT_EQ(edit.LineToRow(line), first.Row);
+}
+
+TEST_F(WordWrapTest, EditorEditsKeepTheRows) {
+  SetCharsInWindow(15);
+  Load("", {1, 1});
+  edit.SetWordWrap(true);
+  ASSERT_TRUE(edit.WordWrap());
+  std::mt19937 random(2116);
+  const std::string typed[] = {"hello ", "world", "\t", "x.y(z)", "                "};
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int count = edit.Lines().Count();
+    const int line = count == 0 ? 1 : 1 + random() % count;
+    const int length = count == 0 ? 0 : static_cast<int>(edit.Lines().Get(line - 1).size());
+    edit.SetCaretXY({1 + static_cast<int>(random() % (length + 1)), line});
+    switch (random() % 7) {
+      case 0: Type(typed[random() % 5]); break;
+      case 1: Run(ecLineBreak); break;
+      case 2: edit.SetSelText("pasted\tblock with\ttabs\nsecond line that is long\n\tthird"); break;
+      case 3: {  // a deletion across lines
+        const int last = std::min(line + 2, std::max(count, 1));
+        edit.SetCaretAndSelection({1, last}, {2, line}, {1, last});
+        Run(ecDeleteChar);
+        break;
+      }
+      case 4: Run(ecDeleteLastChar); break;
+      case 5: edit.SetTabWidth(1 + random() % 8); break;
+      default: SetCharsInWindow(5 + random() % 30); break;
+    }
+    ExpectFreshRows(edit);
+    const int caretLine = edit.CaretY();
+    for (int l = std::max(caretLine - 2, 1); l <= std::min(caretLine + 2, edit.Lines().Count()); ++l)
+      ExpectRoundTrips(edit, l);
+  }
+}
+
+TEST_F(WordWrapTest, TogglingKeepsTheFirstVisibleLine) {
+  edit.resize(400, 200);
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::string(120, 'a' + i % 26) + "\n";
+  Load(text, {1, 1});
+  edit.SetTopLine(50);
+  edit.SetWordWrap(true);
+  EXPECT_EQ(edit.RowToLine(edit.TopLine()), 50);
+  EXPECT_EQ(edit.LeftChar(), 1);
+  EXPECT_GT(edit.GetDisplayLineCount(), edit.Lines().Count());
+  EXPECT_FALSE(edit.horizontalScrollBar()->isVisible());
+  edit.SetLeftChar(5);
+  EXPECT_EQ(edit.LeftChar(), 1);
+  edit.SetWordWrap(false);
+  EXPECT_EQ(edit.TopLine(), 50);
+  EXPECT_EQ(edit.GetDisplayLineCount(), edit.Lines().Count());
 }
 
 }  // namespace
