@@ -404,6 +404,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // whitespace background, else Color.
   TColor EditorBackground(bool caretLine) const;
   void DrawBookmarkGlyphs(QPainter& painter, int firstLine, int lastLine);
+  void PaintWrapGlyphs(QPainter& painter, const QRect& clip, int firstLine, int lastLine);
 
   std::unique_ptr<TCodeEditStringList> ownLines_;
   TCodeEditStringList* lines_;
