@@ -95,18 +95,24 @@ QPoint TCustomCodeEdit::BufferToPixel(const TBufferCoord& p) const {
 }
 
 TDisplayPoint TCustomCodeEdit::BufferToDisplayPos(const TBufferCoord& p) const {
-  if (p.Line < 1 || p.Line > lines_->Count()) return {p.Char, p.Line};
-  return {CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1)), p.Line};
+  TDisplayPoint result{p.Char, p.Line};
+  if (p.Line >= 1 && p.Line <= lines_->Count())
+    result.Column = CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1));
+  if (wordWrapPlugin_ && result.Column >= 1 && result.Row >= 1)
+    result = wordWrapPlugin_->BufferToDisplayPos(result);
+  return result;
 }
 
 TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
   const int tabWidth = TabWidth();
-  int line = RowToLine(p.Row);
-  if (line < 1 || line > lines_->Count()) return {p.Column, line};
+  const TDisplayPoint q =
+      wordWrapPlugin_ && p.Row >= 1 ? wordWrapPlugin_->DisplayToBufferPos(p) : p;
+  const int line = q.Row;
+  if (line < 1 || line > lines_->Count()) return {q.Column, line};
   std::string_view text = lines_->Get(line - 1);
   int column = 0;  // 0-based display column reached
   int chars = 0;
-  while (column < p.Column) {
+  while (column < q.Column) {
     ++chars;
     if (chars <= static_cast<int>(text.size()) && text[static_cast<size_t>(chars - 1)] == '\t')
       column += tabWidth - column % tabWidth;
@@ -314,6 +320,7 @@ void TCustomCodeEdit::LinesChanged() {
 }
 
 void TCustomCodeEdit::ListCleared() {
+  if (wordWrapPlugin_) wordWrapPlugin_->Reset();
   undoList_->ClearItems();
   redoList_->ClearItems();
   pendingInvalidRect_ = QRect();
@@ -326,6 +333,7 @@ void TCustomCodeEdit::ListCleared() {
 
 void TCustomCodeEdit::ListDeleted(int index, int count) {
   if (highlighter_ && lines_->Count() > 0) ScanFrom(index);
+  if (wordWrapPlugin_) wordWrapPlugin_->LinesDeleted(index, count);
   InvalidateLines(index + 1, INT_MAX);
   InvalidateGutterLines(index + 1, INT_MAX);
 }
@@ -337,6 +345,7 @@ void TCustomCodeEdit::ListInserted(int index, int count) {
       line = ScanFrom(line) + 1;
     } while (line < index + count);
   }
+  if (wordWrapPlugin_) wordWrapPlugin_->LinesInserted(index, count);
   InvalidateLines(index + 1, INT_MAX);
   InvalidateGutterLines(index + 1, INT_MAX);
   if (options_ & eoAutoSizeMaxScrollWidth)
@@ -345,6 +354,10 @@ void TCustomCodeEdit::ListInserted(int index, int count) {
 
 void TCustomCodeEdit::ListLineReplaced(int index, int count) {
   int end = index + 1;
+  if (wordWrapPlugin_ && wordWrapPlugin_->LinesPut(index, count) != 0) {
+    end = lines_->Count();
+    InvalidateGutterLines(index + 1, end);
+  }
   if (highlighter_) end = std::max(end, ScanFrom(index) + 1);
   InvalidateLines(index + 1, end);
   if (options_ & eoAutoSizeMaxScrollWidth)

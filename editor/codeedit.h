@@ -24,9 +24,12 @@
 #include "editor/codeedit_keys.h"
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_marks.h"
+#include "editor/codeedit_method.h"
+#include "editor/codeedit_search.h"
 #include "editor/codeedit_support.h"
 #include "editor/codeedit_types.h"
 #include "editor/codeedit_undolist.h"
+#include "editor/codeedit_wordwrap.h"
 
 // The control's own failures.
 class ECodeEditError : public std::runtime_error {
@@ -98,6 +101,19 @@ inline constexpr std::uint16_t esGutterDragging = 0x0100;
 inline constexpr const char* kBlockClipboardFormat =
     "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
 
+class TCustomCodeEdit;
+
+// A companion component's view of every command: called before the command runs (after
+// processing false) and after it (true). Setting handled stops the command.
+using THookedCommandEvent =
+    TMethod<void(TCustomCodeEdit* sender, bool afterProcessing, bool& handled,
+                 TCodeEditorCommand& command, char& aChar, const void* data, void* handlerData)>;
+
+struct THookedCommandHandlerEntry {
+  THookedCommandEvent event;
+  void* data;
+};
+
 class TCustomCodeEdit : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -135,16 +151,22 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetLeftChar(int column);
   void SetGutterWidth(int pixels);
 
-  // Coordinates. Display rows are lines: soft word wrap is not part of this control yet.
+  // Soft word wrap: lines shown on as many rows as the window's width needs; no horizontal
+  // scrolling while it is on.
+  bool WordWrap() const { return wordWrapPlugin_ != nullptr; }
+  void SetWordWrap(bool value);
+  ICodeEditBufferPlugin* WordWrapPlugin() const { return wordWrapPlugin_.get(); }
+
+  // Coordinates. Display rows are lines, or parts of lines with word wrap.
   TDisplayPoint PixelToDisplayNearest(int x, int y) const;
   TDisplayPoint PixelToDisplay(int x, int y) const;
   QPoint DisplayToPixel(const TDisplayPoint& p) const;
   QPoint BufferToPixel(const TBufferCoord& p) const;
   TDisplayPoint BufferToDisplayPos(const TBufferCoord& p) const;
   TBufferCoord DisplayToBufferPos(const TDisplayPoint& p) const;
-  int GetDisplayLineCount() const { return lines_->Count(); }
-  int LineToRow(int line) const { return line; }
-  int RowToLine(int row) const { return row; }
+  int GetDisplayLineCount() const;
+  int LineToRow(int line) const;
+  int RowToLine(int row) const;
   int GetCaretPixelX() const;
   int GetCaretPixelY() const;
 
@@ -382,6 +404,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // whitespace background, else Color.
   TColor EditorBackground(bool caretLine) const;
   void DrawBookmarkGlyphs(QPainter& painter, int firstLine, int lastLine);
+  void PaintWrapGlyphs(QPainter& painter, const QRect& clip, int firstLine, int lastLine);
 
   std::unique_ptr<TCodeEditStringList> ownLines_;
   TCodeEditStringList* lines_;
@@ -397,6 +420,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TCodeBookMarkOpt bookMarkOptions_;
   TCodeGlyph wordWrapGlyph_;
   std::unique_ptr<TTextDrawer> textDrawer_;
+  std::unique_ptr<ICodeEditBufferPlugin> wordWrapPlugin_;
   std::unique_ptr<TCodeInternalImage> bookmarkImages_;
   TCodeCustomHighlighter* highlighter_ = nullptr;
   QMetaObject::Connection highlighterFreeing_;
@@ -522,6 +546,42 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   TBufferCoord PrevWordStart() const { return PrevWordStartAt(CaretXY()); }
   // The identifier characters of the highlighter without its word-break characters.
   TCharSet GetWordChars() const;
+  // Command hooks, in registration order; one entry per handler (code and object).
+  void RegisterCommandHandler(const THookedCommandEvent& handler, void* handlerData);
+  void UnregisterCommandHandler(const THookedCommandEvent& handler, void* handlerData);
+  int FindHookedCmdEvent(const THookedCommandEvent& handler) const;
+  int HookedCommandHandlersCount() const { return static_cast<int>(hookedCommandHandlers_.size()); }
+  // Calls every hook with one shared handled flag; a handled command becomes ecNone.
+  virtual void NotifyHookedCommandHandlers(bool afterProcessing, TCodeEditorCommand& command,
+                                           char& aChar, const void* data);
+
+  // Key bindings.
+  void SetKeystrokes(const TCodeEditKeyStrokes* keystrokes);
+  virtual void ApplyDefaultKeystrokes() { keystrokes_.LoadDefaultBindings(); }
+  void AddKeystroke(TCodeEditorCommand command, TKeyCode key, TShiftState shift,
+                    TKeyCode key2 = 0, TShiftState shift2 = 0);
+
+  // Brackets "()[]{}<>": the partner of the bracket at a point, outside the highlighter's
+  // strings and comments; (0, 0) when there is none.
+  virtual TBufferCoord GetMatchingBracketAt(const TBufferCoord& p) const;
+  virtual TBufferCoord GetMatchingBracketAtCaret() const { return GetMatchingBracketAt(CaretXY()); }
+  virtual void GotoMatchingBracket();
+  // The highlighter's token covering a point; false without a highlighter or outside the text.
+  bool GetHighlighterAttriAtRowColEx(const TBufferCoord& p, std::string& token, int& tokenKind,
+                                     int& start, TCodeHighlighterAttributes*& attri) const;
+  bool GetHighlighterAttriAtRowCol(const TBufferCoord& p, std::string& token,
+                                   TCodeHighlighterAttributes*& attri) const;
+
+  // Search and replace through the search engine, which its owner may free at any time (the
+  // editor then has none). Returns the number of matches found (replaced or skipped).
+  TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
+  void SetSearchEngine(TCodeEditSearchCustom* engine) { searchEngine_ = engine; }
+  int SearchAndReplace(std::string_view search, std::string_view replace,
+                       TCodeEditSearchFlags options);
+  // Asked before each replacement of a prompting replace; the action comes in as raCancel.
+  std::function<void(TCustomCodeEdit*, const std::string& search, const std::string& replace,
+                     int line, int column, TCodeReplaceAction& action)>
+      OnReplaceText;
   void DoTabKey();
   void DoShiftTabKey();
   void DoBlockIndent();
@@ -574,6 +634,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
 
  protected:
   virtual void DoOnGutterClick(TMouseButton button, int x, int y);
+  virtual TCodeReplaceAction DoOnReplaceText(std::string_view search, std::string_view replace,
+                                             int line, int column);
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -673,6 +735,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QPoint lastMousePos_;
   QTimer scrollTimer_;
   std::vector<QPointer<QWidget>> focusList_;
+  QPointer<TCodeEditSearchCustom> searchEngine_;
+  std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 

@@ -29,7 +29,9 @@ void TCustomCodeEdit::ProcessCommand(TCodeEditorCommand command, char aChar, con
   } else if (OnProcessCommand) {
     OnProcessCommand(this, command, aChar, data);
   }
+  if (command != ecNone) NotifyHookedCommandHandlers(false, command, aChar, data);
   if (command != ecNone && command < ecUserFirst) ExecuteCommand(command, aChar, data);
+  if (command != ecNone) NotifyHookedCommandHandlers(true, command, aChar, data);
   if (OnCommandProcessed) OnCommandProcessed(this, command, aChar, data);
 }
 

@@ -86,13 +86,15 @@ void TCustomCodeEdit::PaintGutter(QPainter& painter, const QRect& clip, int firs
       textDrawer_->PutTextClipped(x, y + (lineHeight_ - textDrawer_->CellHeight()) / 2,
                                   !gutter_.Gradient(), row, text);
     }
-    int below = (lastLine - topLine_ + 1) * lineHeight_;
+    int below = (LineToRow(lastLine + 1) - topLine_) * lineHeight_;
     if (!gutter_.Gradient() && below < clip.bottom() + 1)
       painter.fillRect(QRect(clip.left(), below, clip.width(), clip.bottom() + 1 - below),
                        gutterColor);
   } else if (!gutter_.Gradient()) {
     painter.fillRect(clip, gutterColor);
   }
+
+  if (wordWrapPlugin_) PaintWrapGlyphs(painter, clip, firstLine, lastLine);
 
   if (gutter_.BorderStyle() != gbsNone && clip.right() >= gutterWidth_ - 2) {
     int top = clip.top(), height = clip.height();
@@ -109,6 +111,22 @@ void TCustomCodeEdit::PaintGutter(QPainter& painter, const QRect& clip, int firs
   } else if (OnGutterPaint) {
     for (int line = firstLine; line <= lastLine; ++line)
       OnGutterPaint(this, line, 0, (LineToRow(line) - topLine_) * lineHeight_);
+  }
+}
+
+// The continuation rows of wrapped lines: the gutter's colour and the word wrap glyph.
+void TCustomCodeEdit::PaintWrapGlyphs(QPainter& painter, const QRect& clip, int firstLine,
+                                      int lastLine) {
+  const int x = gutterWidth_ - gutter_.RightOffset() - 2 - wordWrapGlyph_.GetWidth();
+  for (int line = std::max(firstLine, 1); line <= std::min(lastLine, lines_->Count()); ++line) {
+    for (int row = LineToRow(line) + 1; row < LineToRow(line + 1); ++row) {
+      const int y = (row - topLine_) * lineHeight_;
+      if (!gutter_.Gradient())
+        painter.fillRect(QRect(clip.left(), y, std::max(gutterWidth_ - 2 - clip.left(), 0),
+                               lineHeight_),
+                         ColorToQColor(gutter_.Color()));
+      if (wordWrapGlyph_.Visible()) wordWrapGlyph_.Draw(painter, x, y, lineHeight_);
+    }
   }
 }
 

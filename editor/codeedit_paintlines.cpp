@@ -26,6 +26,8 @@ TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, con
       clip_(clip),
       firstCol_(firstCol),
       lastCol_(lastCol),
+      paintFirstCol_(firstCol),
+      paintLastCol_(lastCol),
       charWidth_(edit.CharWidth()),
       showSpecial_(edit.specialCharsShown_) {
   const QFont& font = edit.Font();
@@ -35,7 +37,7 @@ TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, con
 }
 
 int TTextLinePainter::ColumnToX(int column) const {
-  return (column - 1) * charWidth_ + edit_.TextOffset();
+  return (column - 1 - rowShift_) * charWidth_ + edit_.TextOffset();
 }
 
 void TTextLinePainter::ComputeSelection(int firstLine, int lastLine) {
@@ -47,6 +49,11 @@ void TTextLinePainter::ComputeSelection(int firstLine, int lastLine) {
   mode_ = edit_.ActiveSelectionMode();
   selStart_ = edit_.BufferToDisplayPos(b);
   selEnd_ = edit_.BufferToDisplayPos(e);
+  if (ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin()) {
+    // Columns within the whole line, as the rows are painted.
+    selStart_.Column = wrap->DisplayToBufferPos(selStart_).Column;
+    selEnd_.Column = wrap->DisplayToBufferPos(selEnd_).Column;
+  }
   if (mode_ == smColumn && selStart_.Column > selEnd_.Column)
     std::swap(selStart_.Column, selEnd_.Column);
 }
@@ -103,6 +110,25 @@ void TTextLinePainter::PaintLine(int line) {
     selBg_ = edit_.SelectedColor().Background();
   }
   int row = edit_.LineToRow(line);
+  ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
+  if (!wrap || row > wrap->RowCount()) {
+    PaintRow(line, text, row, 0, paintLastCol_);
+    return;
+  }
+  const int lastRow = edit_.LineToRow(line + 1) - 1;
+  int shift = 0;
+  for (; row <= std::min(lastRow, wrap->RowCount()); ++row) {
+    const int length = wrap->GetRowLength(row);
+    // The last row runs to the window's end; the others stop before the next row's text.
+    PaintRow(line, text, row, shift, row == lastRow ? shift + paintLastCol_ : shift + length);
+    shift += length;
+  }
+}
+
+void TTextLinePainter::PaintRow(int line, const std::string& text, int row, int shift, int last) {
+  rowShift_ = shift;
+  firstCol_ = paintFirstCol_ + shift;
+  lastCol_ = last;
   ComputeRowSelection(row);
   rowRect_ = QRect(clip_.left(), (row - edit_.TopLine()) * edit_.LineHeight(), clip_.width(),
                    edit_.LineHeight());

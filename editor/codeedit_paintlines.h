@@ -29,6 +29,9 @@ class TTextLinePainter {
   void ComputeSelection(int firstLine, int lastLine);
   void ComputeRowSelection(int row);
   void PaintLine(int line);
+  // Paints one row of the line: the columns after shift (columns of the rows before it) up to
+  // last, with column shift + 1 at the row's left.
+  void PaintRow(int line, const std::string& text, int row, int shift, int last);
   // False when the highlighter failed; the row is then to be painted plain.
   bool PaintHighlightedRow(int line, const std::string& text, std::string& error);
   void PaintPlainRow(const std::string& text);
@@ -48,6 +51,9 @@ class TTextLinePainter {
   QRect clip_;
   int firstCol_;
   int lastCol_;
+  const int paintFirstCol_;
+  const int paintLastCol_;
+  int rowShift_ = 0;  // line columns left of the painted row
   int charWidth_;
   bool showSpecial_;
   TFontStyles plainStyle_;  // of tokens without an attribute: the control's font

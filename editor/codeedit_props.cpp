@@ -55,6 +55,10 @@ void TCustomCodeEdit::SetTabWidth(int value) {
   value = std::clamp(value, 1, 256);
   if (value == TabWidth()) return;
   lines_->SetTabWidth(value);
+  if (wordWrapPlugin_) {
+    wordWrapPlugin_->Reset();
+    InvalidateGutter();
+  }
   viewport()->update();
 }
 
@@ -187,6 +191,10 @@ void TCustomCodeEdit::SizeOrFontChanged(bool fontChanged) {
   if (charWidth_ == 0) return;
   charsInWindow_ = std::max(viewport()->width() - gutterWidth_ - 2, 0) / charWidth_;
   linesInWindow_ = viewport()->height() / lineHeight_;
+  if (wordWrapPlugin_) {
+    wordWrapPlugin_->DisplayChanged();
+    viewport()->update();
+  }
   if (fontChanged) {
     if (gutter_.ShowLineNumbers())
       GutterChanged();

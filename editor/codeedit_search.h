@@ -1,28 +1,34 @@
 #pragma once
-// The search engine the editor's search and replace talks to.
+// The search engine the editor's search and replace talks to. Engines are QObjects so that an
+// editor holding one learns when its owner frees it.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-using TCodeEditSearchOptions = std::uint8_t;
-inline constexpr TCodeEditSearchOptions sfMatchCase = 0x01;
-inline constexpr TCodeEditSearchOptions sfWholeWord = 0x02;
-inline constexpr TCodeEditSearchOptions sfBackwards = 0x04;
-inline constexpr TCodeEditSearchOptions sfEntireScope = 0x08;
-inline constexpr TCodeEditSearchOptions sfSelectedOnly = 0x10;
-inline constexpr TCodeEditSearchOptions sfReplace = 0x20;
-inline constexpr TCodeEditSearchOptions sfReplaceAll = 0x40;
-inline constexpr TCodeEditSearchOptions sfPrompt = 0x80;
+#include <QObject>
 
-class TCodeEditSearchCustom {
+using TCodeEditSearchFlags = std::uint8_t;
+inline constexpr TCodeEditSearchFlags sfMatchCase = 0x01;
+inline constexpr TCodeEditSearchFlags sfWholeWord = 0x02;
+inline constexpr TCodeEditSearchFlags sfBackwards = 0x04;
+inline constexpr TCodeEditSearchFlags sfEntireScope = 0x08;
+inline constexpr TCodeEditSearchFlags sfSelectedOnly = 0x10;
+inline constexpr TCodeEditSearchFlags sfReplace = 0x20;
+inline constexpr TCodeEditSearchFlags sfReplaceAll = 0x40;
+inline constexpr TCodeEditSearchFlags sfPrompt = 0x80;
+
+// The answer to a replace prompt.
+enum TCodeReplaceAction : std::uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
+
+class TCodeEditSearchCustom : public QObject {
  public:
-  virtual ~TCodeEditSearchCustom() = default;
+  ~TCodeEditSearchCustom() override = default;
   virtual std::string GetPattern() const = 0;
   virtual void SetPattern(std::string_view pattern) = 0;
   virtual int GetMatchLength(int index) const = 0;
   virtual int GetMatchPosition(int index) const = 0;
   virtual int GetMatchCount() const = 0;
-  virtual void SetSearchOptions(TCodeEditSearchOptions options) = 0;
+  virtual void SetSearchOptions(TCodeEditSearchFlags options) = 0;
   // Finds every match in one line; returns their number.
   virtual int FindAllMatches(std::string_view line) = 0;
   // The text that replaces a found text.

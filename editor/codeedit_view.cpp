@@ -47,7 +47,7 @@ void TCustomCodeEdit::SetLeftChar(int column) {
     int longest = HorizontalRange();
     highest = longest > charsInWindow_ ? longest - charsInWindow_ + 1 : 1;
   }
-  column = std::max(std::min(column, highest), 1);
+  column = wordWrapPlugin_ ? 1 : std::max(std::min(column, highest), 1);
   if (column == leftChar_) return;
   leftChar_ = column;
   InvalidateLines(-1, -1);
@@ -66,6 +66,7 @@ void TCustomCodeEdit::SetGutterWidth(int pixels) {
   gutterWidth_ = pixels;
   if (charWidth_ > 0)
     charsInWindow_ = std::max(viewport()->width() - gutterWidth_ - 2, 0) / charWidth_;
+  if (wordWrapPlugin_) wordWrapPlugin_->Reset();
   UpdateScrollBars();
   viewport()->update();
 }
@@ -102,7 +103,8 @@ void TCustomCodeEdit::UpdateScrollBars() {
   if (options_ & eoScrollPastEof) vRange += linesInWindow_ - 1;
   vRange = std::max(vRange, 1);
   // Setting a policy lays the bars out again, even the same one: only changes are set.
-  Qt::ScrollBarPolicy horizontal = BarPolicy(scrollBars_ == ssHorizontal || scrollBars_ == ssBoth,
+  Qt::ScrollBarPolicy horizontal = BarPolicy(
+      !wordWrapPlugin_ && (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth),
                                              hideUnneeded, charsInWindow_ < hRange);
   Qt::ScrollBarPolicy vertical = BarPolicy(scrollBars_ == ssVertical || scrollBars_ == ssBoth,
                                            hideUnneeded, linesInWindow_ < vRange);

@@ -1,0 +1,119 @@
+// The plain-text search engine: the known cases, and agreement with a naive scan over random
+// Windows-1251 texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/codeedit_editsearch.h"
+#include "platform/wintext.h"
+
+namespace {
+
+std::vector<int> Matches(TCodeEditSearch& engine, std::string_view line) {
+  std::vector<int> result;
+  int n = engine.FindAllMatches(line);
+  for (int i = 0; i < n; ++i) result.push_back(engine.GetMatchPosition(i));
+  return result;
+}
+
+struct EngineCase {
+  const char* pattern;
+  std::string line;
+  TCodeEditSearchFlags options;
+  std::vector<int> positions;
+};
+
+TEST(CodeEditSearch, KnownCases) {
+  const std::vector<EngineCase> cases = {
+      {"ab", "xxabyab", 0, {3, 6}},
+      {"aa", "aaaa", 0, {1, 3}},
+      {"cat", "a cat.", sfWholeWord, {3}},
+      {"cat", "concat", sfWholeWord, {}},
+      {"cat", "cat_x", sfWholeWord, {}},
+      {"cat", "concat", 0, {4}},
+      {"HTML", "<html>", 0, {2}},
+      {"HTML", "<html>", sfMatchCase, {}},
+      {"привет", "ПРИВЕТ мир"_w, 0, {1}},
+      {"ab", "a", 0, {}},
+      {"ab", "", 0, {}},
+      {"a", "aaa", 0, {1, 2, 3}},
+  };
+  for (const EngineCase& c : cases) {
+    TCodeEditSearch engine;
+    engine.SetSearchOptions(c.options);
+    engine.SetPattern(wintext::FromUtf8(c.pattern));
+    EXPECT_EQ(Matches(engine, c.line), c.positions) << c.pattern << " in " << c.line;
+  }
+}
+
+TEST(CodeEditSearch, LongPatternAndAccessors) {
+  std::string pattern(299, 'x');
+  pattern += 'y';
+  TCodeEditSearch engine;
+  engine.SetPattern(pattern);
+  EXPECT_EQ(Matches(engine, "zz" + pattern + "x"), std::vector<int>{3});
+  EXPECT_EQ(engine.GetMatchLength(0), 300);
+  EXPECT_EQ(engine.GetMatchPosition(1), 0);
+  EXPECT_EQ(engine.GetMatchPosition(-1), 0);
+  EXPECT_EQ(engine.BuildReplacement("found", "new"), "new");
+  engine.SetPattern(pattern);
+  EXPECT_EQ(engine.GetMatchCount(), 0);  // a new pattern forgets the last line's matches
+}
+
+TEST(CodeEditSearch, EmptyPatternRaises) {
+  TCodeEditSearch engine;
+  EXPECT_THROW(engine.FindAllMatches("text"), std::runtime_error);
+}
+
+// Left to right, every position, the same fold and delimiter rules.
+std::vector<int> NaiveMatches(std::string_view pattern, std::string_view line, bool matchCase,
+                              bool wholeWord) {
+  auto fold = [&](char c) { return matchCase ? c : wintext::Lower(c); };
+  auto word = [](char c) { return wintext::IsAlphaNumeric(c) || c == '_'; };
+  std::vector<int> result;
+  for (size_t i = 0; i + pattern.size() <= line.size();) {
+    bool equal = true;
+    for (size_t k = 0; k < pattern.size() && equal; ++k)
+      equal = fold(pattern[k]) == fold(line[i + k]);
+    size_t after = i + pattern.size();
+    if (equal && wholeWord)
+      equal = (i == 0 || !word(line[i - 1])) && (after >= line.size() || !word(line[after]));
+    if (equal) {
+      result.push_back(static_cast<int>(i) + 1);
+      i = after;
+    } else {
+      ++i;
+    }
+  }
+  return result;
+}
+
+TEST(CodeEditSearch, AgreesWithNaiveScan) {
+  const std::string alphabet = "абвАБВaAbB_ .,\x98\xff"_w + std::string(1, '\0');
+  std::mt19937 random(19);
+  auto text = [&](int length, int letters) {
+    std::string s;
+    for (int i = 0; i < length; ++i) s += alphabet[random() % letters];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const int letters = 2 + random() % (alphabet.size() - 1);
+    const int patternLength = round % 10 == 0 ? 1 + random() % 300 : 1 + random() % 6;
+    std::string pattern = text(patternLength, letters);
+    if (round % 3 == 0) pattern.append(random() % 4, pattern.back());  // repeated last bytes
+    std::string line = text(random() % 400, letters);
+    if (round % 2 == 0 && line.size() > pattern.size())
+      line.replace(random() % (line.size() - pattern.size()), pattern.size(), pattern);
+    const TCodeEditSearchFlags options = random() % 4;
+    TCodeEditSearch engine;
+    engine.SetSearchOptions(options);
+    engine.SetPattern(pattern);
+    ASSERT_EQ(Matches(engine, line),
+              NaiveMatches(pattern, line, options & sfMatchCase, options & sfWholeWord))
+        << "round " << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The word wrap plug-in's rows and mappings, and its edits against a fresh wrap.
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QScrollBar>
+
+#include "editor/codeedit_wordwrap.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+class WordWrapTest : public EditingFixture {
+ protected:
+  void SetUp() override {
+    edit.resize(4000, 300);
+    edit.show();
+  }
+  // Narrows the text area to a number of columns through the gutter.
+  void SetCharsInWindow(int chars) {
+    edit.SetGutterWidth(edit.viewport()->width() - 2 - chars * edit.CharWidth());
+    ASSERT_EQ(edit.CharsInWindow(), chars);
+  }
+  std::vector<std::vector<int>> AllRows(const TCodeWordWrapPlugin& plugin) {
+    std::vector<std::vector<int>> rows;
+    for (int i = 0; i < plugin.WrappedLineCount(); ++i) rows.push_back(plugin.LineRows(i));
+    return rows;
+  }
+};
+
+struct RowsCase {
+  int chars;
+  std::string text;
+  std::vector<std::vector<int>> rows;
+};
+
+TEST_F(WordWrapTest, RowsOfLines) {
+  const std::vector<RowsCase> cases = {
+      {20, std::string(50, 'a'), {{20, 20, 10}}},
+      {20, "aaaa bbbb cccc dddd eeee", {{19, 5}}},
+      {20, std::string(40, 'a'), {{20, 20}}},
+      {20, "\n\n", {{0}, {0}, {0}}},
+      {20, "a\tb", {{9}}},  // tabs expanded to width 8
+      {300, std::string(600, 'x'), {{255, 255, 90}}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetCharsInWindow(c.chars);
+    edit.SetTabWidth(8);
+    Load(c.text, {1, 1});
+    TCodeWordWrapPlugin plugin(&edit);
+    EXPECT_EQ(AllRows(plugin), c.rows);
+  }
+}
+
+TEST_F(WordWrapTest, Mappings) {
+  SetCharsInWindow(20);
+  Load(std::string(50, 'a') + "\nb", {1, 1});
+  TCodeWordWrapPlugin plugin(&edit);
+  EXPECT_EQ(plugin.RowCount(), 4);
+  EXPECT_EQ(plugin.BufferToDisplayPos({21, 1}), (TDisplayPoint{1, 2}));
+  EXPECT_EQ(plugin.BufferToDisplayPos({20, 1}), (TDisplayPoint{20, 1}));
+  EXPECT_EQ(plugin.BufferToDisplayPos({55, 1}), (TDisplayPoint{15, 3}));
+  EXPECT_EQ(plugin.BufferToDisplayPos({3, 2}), (TDisplayPoint{3, 4}));
+  EXPECT_EQ(plugin.BufferToDisplayPos({1, 5}), (TDisplayPoint{1, 7}));  // past the text
+  EXPECT_EQ(plugin.DisplayToBufferPos({25, 3}), (TDisplayPoint{61, 1}));
+  EXPECT_EQ(plugin.DisplayToBufferPos({25, 2}), (TDisplayPoint{41, 1}));
+  EXPECT_EQ(plugin.DisplayToBufferPos({2, 4}), (TDisplayPoint{2, 2}));
+  EXPECT_EQ(plugin.DisplayToBufferPos({2, 6}), (TDisplayPoint{2, 4}));
+  EXPECT_EQ(plugin.GetRowLength(3), 10);
+  EXPECT_THROW(plugin.GetRowLength(5), std::out_of_range);
+  EXPECT_THROW(TCodeWordWrapPlugin(nullptr), std::runtime_error);
+}
+
+// Random line edits told to the plug-in leave the rows of a fresh wrap.
+TEST_F(WordWrapTest, EditsMatchAFreshWrap) {
+  SetCharsInWindow(12);
+  Load("", {1, 1});
+  edit.Lines().Clear();
+  TCodeWordWrapPlugin plugin(&edit);
+  std::mt19937 random(116);
+  const std::string pieces[] = {"word ", "\t", "x", "longidentifier", " ", ".,"};
+  auto line = [&] {
+    std::string s;
+    for (int n = random() % 8; n > 0; --n) s += pieces[random() % 6];
+    return s;
+  };
+  for (int step = 0; step < 400; ++step) {
+    TCodeEditStringList& lines = edit.Lines();
+    const int count = lines.Count();
+    const int op = count == 0 ? 0 : random() % 3;
+    const int index = count == 0 ? 0 : random() % count;
+    if (op == 0) {
+      const int at = count == 0 ? 0 : random() % (count + 1);
+      const int n = 1 + random() % 3;
+      for (int k = 0; k < n; ++k) lines.Insert(at + k, line());
+      plugin.LinesInserted(at, n);
+    } else if (op == 1) {
+      const int n = 1 + random() % std::min(3, count - index);
+      for (int k = 0; k < n; ++k) lines.Delete(index);
+      plugin.LinesDeleted(index, n);
+    } else {
+      lines.Put(index, line());
+      plugin.LinesPut(index, 1);
+    }
+    TCodeWordWrapPlugin fresh(&edit);
+    ASSERT_EQ(AllRows(plugin), AllRows(fresh)) << "step " << step;
+    ASSERT_EQ(plugin.RowCount(), fresh.RowCount());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void ExpectFreshRows(TCustomCodeEdit& edit) {
+  TCodeWordWrapPlugin fresh(&edit);
+  ICodeEditBufferPlugin& rows = *edit.WordWrapPlugin();
+  ASSERT_EQ(rows.RowCount(), fresh.RowCount());
+  for (int r = 1; r <= fresh.RowCount(); ++r) ASSERT_EQ(rows.GetRowLength(r), fresh.GetRowLength(r));
+}
+
+void ExpectRoundTrips(TCustomCodeEdit& edit, int line) {
+  const int length = static_cast<int>(edit.Lines().Get(line - 1).size());
+  for (int c = 1; c <= length + 1; ++c) {
+    const TBufferCoord p{c, line};
+    ASSERT_EQ(edit.DisplayToBufferPos(edit.BufferToDisplayPos(p)), p);
+  }
+  const TDisplayPoint first = edit.BufferToDisplayPos({1, line});
+  ASSERT_EQ(edit.RowToLine(first.Row), line);
+  ASSERT_EQ(edit.LineToRow(line), first.Row);
+}
+
+TEST_F(WordWrapTest, EditorEditsKeepTheRows) {
+  SetCharsInWindow(15);
+  Load("", {1, 1});
+  edit.SetWordWrap(true);
+  ASSERT_TRUE(edit.WordWrap());
+  std::mt19937 random(2116);
+  const std::string typed[] = {"hello ", "world", "\t", "x.y(z)", "                "};
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int count = edit.Lines().Count();
+    const int line = count == 0 ? 1 : 1 + random() % count;
+    const int length = count == 0 ? 0 : static_cast<int>(edit.Lines().Get(line - 1).size());
+    edit.SetCaretXY({1 + static_cast<int>(random() % (length + 1)), line});
+    switch (random() % 7) {
+      case 0: Type(typed[random() % 5]); break;
+      case 1: Run(ecLineBreak); break;
+      case 2: edit.SetSelText("pasted\tblock with\ttabs\nsecond line that is long\n\tthird"); break;
+      case 3: {  // a deletion across lines
+        const int last = std::min(line + 2, std::max(count, 1));
+        edit.SetCaretAndSelection({1, last}, {2, line}, {1, last});
+        Run(ecDeleteChar);
+        break;
+      }
+      case 4: Run(ecDeleteLastChar); break;
+      case 5: edit.SetTabWidth(1 + random() % 8); break;
+      default: SetCharsInWindow(5 + random() % 30); break;
+    }
+    ExpectFreshRows(edit);
+    const int caretLine = edit.CaretY();
+    for (int l = std::max(caretLine - 2, 1); l <= std::min(caretLine + 2, edit.Lines().Count()); ++l)
+      ExpectRoundTrips(edit, l);
+  }
+}
+
+TEST_F(WordWrapTest, TogglingKeepsTheFirstVisibleLine) {
+  edit.resize(400, 200);
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::string(120, 'a' + i % 26) + "\n";
+  Load(text, {1, 1});
+  edit.SetTopLine(50);
+  edit.SetWordWrap(true);
+  EXPECT_EQ(edit.RowToLine(edit.TopLine()), 50);
+  EXPECT_EQ(edit.LeftChar(), 1);
+  EXPECT_GT(edit.GetDisplayLineCount(), edit.Lines().Count());
+  EXPECT_FALSE(edit.horizontalScrollBar()->isVisible());
+  edit.SetLeftChar(5);
+  EXPECT_EQ(edit.LeftChar(), 1);
+  edit.SetWordWrap(false);
+  EXPECT_EQ(edit.TopLine(), 50);
+  EXPECT_EQ(edit.GetDisplayLineCount(), edit.Lines().Count());
+}
+
+}  // namespace
