@@ -47,6 +47,12 @@ bool CallSource(uint32_t dg, uint16_t dat, uint16_t msg, void* data) {
   return Call(&C().sourceId, dg, dat, msg, data);
 }
 
+// The error box with what the manager knows of the failed step.
+void ReportLastError() {
+  const std::string detail = C().manager ? C().manager->LastErrorText() : std::string();
+  ShowTwainError(detail.empty() ? std::string(kLastError) : std::string(kLastError) + "\n" + detail);
+}
+
 void ResetTransfers() {
   if (CallSource(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &C().pending)) C().state = 5;
 }
@@ -76,6 +82,7 @@ void TransferAllImages() {
       c.state = 7;
     } else {
       c.lastDib = nullptr;
+      ReportLastError();
       ResetTransfers();
       return;
     }
@@ -272,7 +279,7 @@ HDIB TWAIN_AcquireDibs(void* window, uint32_t pixelTypes) {
     ShowTwainError(kUnableToOpen);
   } else if (!TWAIN_OpenDefaultDataSource() || !TWAIN_LimitPixelTypes(pixelTypes) ||
              !TWAIN_EnableDataSource(window)) {
-    ShowTwainError(kLastError);
+    ReportLastError();
   } else {
     auto* widget = static_cast<QWidget*>(window);
     if (widget) widget->setEnabled(false);

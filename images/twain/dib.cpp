@@ -2,8 +2,6 @@
 
 namespace twain {
 
-HDIB NewDib(QByteArray bytes) { return new TDib{std::move(bytes)}; }
-
 void TWAIN_FreeDib(HDIB dib) { delete dib; }
 
 uint32_t ReadU32(const QByteArray& bytes, qsizetype offset) {

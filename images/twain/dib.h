@@ -4,14 +4,10 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "platform/twain/sourcemanager.h"
+
 namespace twain {
 
-struct TDib {
-  QByteArray bytes;
-};
-using HDIB = TDib*;
-
-HDIB NewDib(QByteArray bytes);
 void TWAIN_FreeDib(HDIB dib);
 
 // Header fields; 0 when the DIB is too short to hold them.

@@ -1,13 +1,17 @@
 #include "platform/twain/sourcemanager.h"
 
+#include "platform/twain/sanemanager.h"
+
 namespace twain {
 
 namespace {
-TManagerLoader loader = nullptr;
+TManagerLoader loader = LoadSaneManager;
 }
 
-void SetManagerLoader(TManagerLoader newLoader) { loader = newLoader; }
+HDIB NewDib(QByteArray bytes) { return new TDib{std::move(bytes)}; }
 
-std::unique_ptr<TSourceManager> LoadManager() { return loader ? loader() : nullptr; }
+void SetManagerLoader(TManagerLoader newLoader) { loader = newLoader ? newLoader : LoadSaneManager; }
+
+std::unique_ptr<TSourceManager> LoadManager() { return loader(); }
 
 }  // namespace twain

@@ -1,7 +1,9 @@
 #pragma once
 // The scanner source manager's single entry point with its calls, records and return codes.
+#include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace twain {
 
@@ -23,6 +25,13 @@ enum : uint16_t {
 enum : uint16_t { TWON_ARRAY = 3, TWON_ENUMERATION = 4, TWON_ONEVALUE = 5 };
 enum : uint16_t { TWTY_INT16 = 1, TWTY_UINT16 = 4 };
 enum : uint16_t { CAP_XFERCOUNT = 0x0001, ICAP_PIXELTYPE = 0x0101, ICAP_UNITS = 0x0102, ICAP_BITDEPTH = 0x112B };
+
+// A native transfer's picture: a packed DIB behind an opaque handle.
+struct TDib {
+  QByteArray bytes;
+};
+using HDIB = TDib*;
+HDIB NewDib(QByteArray bytes);
 
 struct TW_IDENTITY {
   uint32_t Id = 0;
@@ -76,9 +85,12 @@ class TSourceManager {
   // One call: origin, destination (none for the manager), data group, data type, message, data.
   virtual uint16_t DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* dest, uint32_t dg, uint16_t dat,
                              uint16_t msg, void* data) = 0;
+  // What went wrong in the last failed call, for the error box; empty when nothing is known.
+  virtual std::string LastErrorText() const { return {}; }
 };
 
-// Makes the manager when its library can be loaded, else nothing. Tests put their own in.
+// Makes the manager when its library can be loaded, else nothing. SANE unless tests put their
+// own in (nullptr restores SANE).
 using TManagerLoader = std::unique_ptr<TSourceManager> (*)();
 void SetManagerLoader(TManagerLoader loader);
 std::unique_ptr<TSourceManager> LoadManager();
