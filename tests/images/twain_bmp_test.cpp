@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "images/twain/bmpfile.h"
+#include "images/twain/drawdib.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -140,6 +141,21 @@ TEST(TwainBitmapFile, LyingHeadersGiveNoDib) {
   EXPECT_TRUE(DibOfBitmapFile("XM" + file.mid(2)).isEmpty());
   EXPECT_TRUE(DibOfBitmapFile(file.left(file.size() - 1)).isEmpty());
   EXPECT_EQ(TWAIN_LoadBitmapFileAsDib(FilePath("missing.bmp")), nullptr);
+}
+
+TEST(TwainBitmapFile, DibDrawnOneToOne) {
+  for (int bits : {1, 8, 24}) {
+    HDIB dib = NewDib(MakeDib(7, 4, bits));
+    QImage picture(100, 100, QImage::Format_RGB32);
+    DrawDibOnImage(dib, picture);
+    ASSERT_EQ(picture.size(), QSize(7, 4)) << bits;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 7; ++x) EXPECT_EQ(picture.pixel(x, y), ExpectedPixel(dib->bytes, x, y));
+    TWAIN_FreeDib(dib);
+  }
+  QImage picture(3, 3, QImage::Format_RGB32);
+  DrawDibOnImage(nullptr, picture);
+  EXPECT_TRUE(picture.isNull());
 }
 
 TEST(TwainBitmapFile, ExtensionRule) {
