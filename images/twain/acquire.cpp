@@ -367,4 +367,28 @@ bool TWAIN_ReadCapCurrentValue(uint16_t cap, uint16_t itemType, void* destinatio
   return ok;
 }
 
+namespace {
+
+uint16_t ReadUint16(uint16_t cap) {
+  uint16_t value = 0;
+  return TWAIN_ReadCapCurrentValue(cap, TWTY_UINT16, &value) ? value : 0;
+}
+
+}  // namespace
+
+int TWAIN_ModuleVersion() { return 106; }
+bool TWAIN_SetTransferCount(int16_t count) {
+  return TWAIN_WriteCapOneValue(CAP_XFERCOUNT, TWTY_INT16, uint32_t(uint16_t(count)));
+}
+uint16_t TWAIN_ReadUnits() { return ReadUint16(ICAP_UNITS); }
+uint16_t TWAIN_ReadBitDepth() { return ReadUint16(ICAP_BITDEPTH); }
+uint16_t TWAIN_ReadPixelType() { return ReadUint16(ICAP_PIXELTYPE); }
+bool TWAIN_WriteUnits(uint16_t units) { return TWAIN_WriteCapOneValue(ICAP_UNITS, TWTY_UINT16, units); }
+bool TWAIN_WriteBitDepth(uint16_t depth) {
+  return TWAIN_WriteCapOneValue(ICAP_BITDEPTH, TWTY_UINT16, depth);
+}
+bool TWAIN_WritePixelType(uint16_t type) {
+  return TWAIN_WriteCapOneValue(ICAP_PIXELTYPE, TWTY_UINT16, type);
+}
+
 }  // namespace twain

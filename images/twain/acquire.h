@@ -39,6 +39,16 @@ bool TWAIN_LimitPixelTypes(uint32_t mask);
 bool TWAIN_WriteCapOneValue(uint16_t cap, uint16_t itemType, uint32_t value);
 bool TWAIN_ReadCapCurrentValue(uint16_t cap, uint16_t itemType, void* destination);
 
+int TWAIN_ModuleVersion();
+bool TWAIN_SetTransferCount(int16_t count);
+// The current value, or 0 when unavailable.
+uint16_t TWAIN_ReadUnits();
+uint16_t TWAIN_ReadBitDepth();
+uint16_t TWAIN_ReadPixelType();
+bool TWAIN_WriteUnits(uint16_t units);
+bool TWAIN_WriteBitDepth(uint16_t depth);
+bool TWAIN_WritePixelType(uint16_t type);
+
 // Rewrites the item list (16-bit items) to the mask's admitted values, ascending, each once;
 // gives the kept count.
 uint32_t TWAIN_KeepMaskedItems(uint8_t* items, uint32_t count, uint32_t mask);

@@ -184,8 +184,12 @@ uint16_t TSaneManager::Transfer(HDIB& dib) {
   const bool wasVisible = dialog_->isVisible();
   dialog_->SetScanning(true);
   dialog_->show();
-  const auto cancel = QObject::connect(dialog_.get(), &TScanDialog::CancelRequested,
-                                       [&device] { device.Cancel(); });
+  // A cancelled scan may still end in EOF: the request decides.
+  bool cancelled = false;
+  const auto cancel = QObject::connect(dialog_.get(), &TScanDialog::CancelRequested, [&] {
+    cancelled = true;
+    device.Cancel();
+  });
   QTimer progress;
   QObject::connect(&progress, &QTimer::timeout,
                    [&] { dialog_->SetProgress(done.load(), expected); });
@@ -196,7 +200,7 @@ uint16_t TSaneManager::Transfer(HDIB& dib) {
   QObject::disconnect(cancel);
   dialog_->SetScanning(false);
   dialog_->setVisible(wasVisible);
-  if (outcome.status == SANE_STATUS_CANCELLED) {
+  if (cancelled || outcome.status == SANE_STATUS_CANCELLED) {
     device.Cancel();
     return TWRC_CANCEL;
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "images/twain/acquire.h"
 #include "images/twain/dib.h"
 
 namespace fakesm {
@@ -138,6 +139,17 @@ void Install() {
   record = TRecord{};
   transfers = 0;
   SetManagerLoader(Load);
+}
+
+void FreeAcquired() {
+  static std::vector<HDIB> freed;
+  for (int i = 0; i < TWAIN_GetDibCount(); ++i) {
+    HDIB dib = TWAIN_GetDib(i);
+    if (std::find(freed.begin(), freed.end(), dib) != freed.end()) return;
+    TWAIN_FreeDib(dib);
+  }
+  freed.clear();
+  for (int i = 0; i < TWAIN_GetDibCount(); ++i) freed.push_back(TWAIN_GetDib(i));
 }
 
 int TransferNumber(void* dib) {

@@ -37,6 +37,8 @@ TSettings& Settings();
 TRecord& Record();
 // Installs the fake as the manager with fresh settings and record.
 void Install();
+// Frees the images of the last acquisition once (the table keeps them until the next one).
+void FreeAcquired();
 // The DIB handed out by the n-th transfer (0-based) is a 1×1 24-bit one whose blue byte is n.
 int TransferNumber(void* dib);
 

@@ -14,6 +14,7 @@
 #include "images/twain/dib.h"
 #include "platform/twain/sanemanager.h"
 #include "platform/twain/sourcelistdialog.h"
+#include "tests/images/fake_source_manager.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -33,13 +34,9 @@ class SaneAcquire : public testing::Test {
     SetDefaultSource("test:0");
   }
   void TearDown() override {
-    FreeTable();
+    fakesm::FreeAcquired();
     TWAIN_SetHideSourceUI(false);
     EXPECT_EQ(TWAIN_CurrentState(), 1);
-  }
-  // The images of the last acquisition; the next one clears the table.
-  static void FreeTable() {
-    for (int i = 0; i < TWAIN_GetDibCount(); ++i) TWAIN_FreeDib(TWAIN_GetDib(i));
   }
   void Write(const char* name, const QByteArray& text) {
     QFile file(dir_ + "/" + name);
@@ -170,7 +167,7 @@ TEST_F(SaneAcquire, PixelsEqualScanimageForEachOptionSet) {
   for (const QStringList& options : cases) {
     SCOPED_TRACE(options.join(", ").toStdString());
     Configure(options);
-    FreeTable();
+    fakesm::FreeAcquired();
     HDIB dib = TWAIN_AcquireDibs(nullptr, 0);
     ASSERT_NE(dib, nullptr);
     const QImage expected = ScanImage();
@@ -202,6 +199,26 @@ TEST_F(SaneAcquire, FeederGivesTenPages) {
   ASSERT_EQ(TWAIN_GetDibCount(), 10);
   EXPECT_EQ(last, TWAIN_GetDib(9));
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(SaneAcquire, CapabilitiesAreTheDeviceOptions) {
+  Configure({"mode Gray", "depth 8"});
+  ASSERT_TRUE(TWAIN_OpenManager(nullptr) && TWAIN_OpenDefaultDataSource());
+  EXPECT_EQ(TWAIN_ReadPixelType(), 1);
+  EXPECT_EQ(TWAIN_ReadBitDepth(), 8);
+  EXPECT_EQ(TWAIN_ReadUnits(), 0);
+  // The test device has no Lineart: Gray at depth 1 stands for it.
+  EXPECT_TRUE(TWAIN_LimitPixelTypes(1u << 0));
+  EXPECT_EQ(TWAIN_ReadPixelType(), 0);
+  EXPECT_EQ(TWAIN_ReadBitDepth(), 1);
+  EXPECT_TRUE(TWAIN_WritePixelType(2));
+  EXPECT_EQ(TWAIN_ReadPixelType(), 2);
+  EXPECT_TRUE(TWAIN_WriteBitDepth(16));
+  EXPECT_EQ(TWAIN_ReadBitDepth(), 16);
+  EXPECT_FALSE(TWAIN_WriteUnits(1));
+  EXPECT_TRUE(TWAIN_SetTransferCount(-1));
+  TWAIN_CloseManager(nullptr);
+  TWAIN_UnloadManagerLibrary();
 }
 
 TEST_F(SaneAcquire, CancelledAndJammedReadsEndInState1) {

@@ -15,7 +15,7 @@ class TwainAcquire : public testing::Test {
  protected:
   void SetUp() override { fakesm::Install(); }
   void TearDown() override {
-    for (int i = 0; i < TWAIN_GetDibCount(); ++i) TWAIN_FreeDib(TWAIN_GetDib(i));
+    fakesm::FreeAcquired();
     EXPECT_EQ(TWAIN_CurrentState(), 1);
   }
   static std::vector<std::string> Messages() {
@@ -90,7 +90,7 @@ TEST_F(TwainAcquire, CancelledAndFailedTransfers) {
   fakesm::Settings().transferCodes = {TWRC_CANCEL};
   EXPECT_NE(TWAIN_AcquireDibs(nullptr, 0), nullptr);
   EXPECT_EQ(TWAIN_GetDibCount(), 1);
-  TWAIN_FreeDib(TWAIN_GetDib(0));
+  fakesm::FreeAcquired();
 
   // A failing transfer resets the batch; closing the dialog ends with nothing.
   fakesm::Install();
