@@ -1,0 +1,85 @@
+#include "platform/twain/scandialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace twain {
+
+namespace {
+
+const char* const kShownOptions[][2] = {
+    {"mode", "Mode"},         {"depth", "Depth"}, {"resolution", "Resolution"},
+    {"source", "Source"},     {"tl-x", "Left"},   {"tl-y", "Top"},
+    {"br-x", "Right"},        {"br-y", "Bottom"},
+};
+
+}  // namespace
+
+TScanDialog::TScanDialog(TSaneDevice& device) : device_(device) {
+  setWindowTitle("Scan");
+  auto* layout = new QVBoxLayout(this);
+  options_ = new QWidget;
+  auto* form = new QFormLayout(options_);
+  for (const auto& [name, label] : kShownOptions) {
+    const SANE_Option_Descriptor* d = device.Option(name);
+    if (!d) continue;
+    const QStringList choices = device.Choices(name);
+    if (!choices.isEmpty()) {
+      auto* box = new QComboBox;
+      box->addItems(choices);
+      box->setCurrentText(device.Value(name));
+      form->addRow(label, box);
+      fields_[name] = [box] { return box->currentText(); };
+    } else if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
+      auto* spin = new QDoubleSpinBox;
+      const bool fixed = d->type == SANE_TYPE_FIXED;
+      auto unfix = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : double(w); };
+      spin->setRange(unfix(d->constraint.range->min), unfix(d->constraint.range->max));
+      spin->setDecimals(fixed ? 1 : 0);
+      spin->setValue(device.Value(name).toDouble());
+      form->addRow(label, spin);
+      fields_[name] = [spin] { return QString::number(spin->value()); };
+    }
+  }
+  layout->addWidget(options_);
+  layout->addWidget(&progress_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(&scan_);
+  buttons->addWidget(&close_);
+  buttons->addWidget(&cancel_);
+  layout->addLayout(buttons);
+  SetScanning(false);
+  connect(&scan_, &QPushButton::clicked, this, &TScanDialog::ScanRequested);
+  connect(&close_, &QPushButton::clicked, this, &TScanDialog::CloseRequested);
+  connect(&cancel_, &QPushButton::clicked, this, &TScanDialog::CancelRequested);
+}
+
+void TScanDialog::Apply() {
+  for (const auto& [name, value] : fields_) device_.SetValue(name.c_str(), value());
+}
+
+void TScanDialog::SetScanning(bool scanning) {
+  options_->setEnabled(!scanning);
+  scan_.setEnabled(!scanning);
+  close_.setEnabled(!scanning);
+  cancel_.setVisible(scanning);
+  progress_.setVisible(scanning);
+  progress_.setRange(0, 0);
+}
+
+void TScanDialog::SetProgress(qint64 done, qint64 expected) {
+  if (expected <= 0) return;
+  progress_.setRange(0, 1000);
+  progress_.setValue(int(std::min<qint64>(1000, done * 1000 / expected)));
+}
+
+void TScanDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (close_.isEnabled()) emit CloseRequested();
+}
+
+}  // namespace twain
