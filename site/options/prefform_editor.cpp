@@ -11,16 +11,7 @@
 
 #include "editor/codeedit.h"
 #include "editor/codeedit_highlighter.h"
-#include "editor/highlighters/highlighter_cpp.h"
-#include "editor/highlighters/highlighter_css.h"
-#include "editor/highlighters/highlighter_html.h"
-#include "editor/highlighters/highlighter_java.h"
-#include "editor/highlighters/highlighter_jscript.h"
-#include "editor/highlighters/highlighter_pas.h"
-#include "editor/highlighters/highlighter_perl.h"
-#include "editor/highlighters/highlighter_php.h"
-#include "editor/highlighters/highlighter_sql.h"
-#include "editor/highlighters/highlighter_vbscript.h"
+#include "editor/highlighters/highlighter_languages.h"
 #include "platform/wintext.h"
 #include "shell/api/optionsview.h"
 #include "shell/api/shellservices.h"
@@ -65,13 +56,6 @@ TCodeEdit* MakeSample(const char* name, const char* text) {
   sample->SetTabWidth(4);
   sample->SetText(text);
   return sample;
-}
-
-template <class T>
-std::unique_ptr<TCodeCustomHighlighter> Make(const char* name) {
-  auto highlighter = std::make_unique<T>();
-  highlighter->setObjectName(name);
-  return highlighter;
 }
 
 }  // namespace
@@ -216,19 +200,7 @@ void TPrefForm::UpgEditorPage() {
 }
 
 void TPrefForm::BuildHighlightingPage() {
-  FHighlighters.push_back(Make<TCodeHTMLHighlighter>("HTMLhl"));
-  FHighlighters.push_back(Make<TCodeCssHighlighter>("CSShl"));
-  FHighlighters.push_back(Make<TCodeJScriptHighlighter>("JShl"));
-  FHighlighters.push_back(Make<TCodeVBScriptHighlighter>("VBShl"));
-  FHighlighters.push_back(Make<TCodePHPHighlighter>("PHPhl"));
-  FHighlighters.push_back(Make<TCodePerlHighlighter>("Perlhl"));
-  FHighlighters.push_back(Make<TCodeJavaHighlighter>("Javahl"));
-  auto sql = std::make_unique<TCodeSQLHighlighter>();
-  sql->setObjectName("SQLhl");
-  sql->SetSQLDialect(sqlSybase);
-  FHighlighters.push_back(std::move(sql));
-  FHighlighters.push_back(Make<TCodeCppHighlighter>("Cpphl"));
-  FHighlighters.push_back(Make<TCodePasHighlighter>("Pashl"));
+  FHighlighters = MakeLanguageHighlighters();
 
   LangList = new QListWidget;
   LangList->setObjectName("LangList");
