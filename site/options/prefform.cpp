@@ -1,4 +1,5 @@
 // The Options dialog's frame: page tree, notebook, buttons, the working copies and Apply.
+#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 #include <QCheckBox>
@@ -70,13 +71,11 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
 TPrefForm::~TPrefForm() = default;
 
 void TPrefForm::BuildFrame() {
-  PrefTree = new QTreeWidget;
-  PrefTree->setObjectName("PrefTree");
+  PrefTree = NewNamed<QTreeWidget>("PrefTree");
   PrefTree->setHeaderHidden(true);
   PrefTree->setIndentation(23);
   PrefTree->setFixedWidth(170);
-  PropBook = new QStackedWidget;
-  PropBook->setObjectName("PropBook");
+  PropBook = NewNamed<QStackedWidget>("PropBook");
   QTreeWidgetItem* parentItem = nullptr;
   for (int i = 0; i < kPageCount; ++i) {
     const TPageRow& row = kPages[i];

@@ -16,6 +16,7 @@
 #include "shell/api/optionsview.h"
 #include "shell/api/shellservices.h"
 #include "site/options/colorbutton.h"
+#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {
@@ -62,21 +63,15 @@ TCodeEdit* MakeSample(const char* name, const char* text) {
 
 void TPrefForm::BuildEditorPage() {
   auto* form = new QFormLayout;
-  DefBgColorBox = new TColorButton;
-  DefBgColorBox->setObjectName("DefBgColorBox");
-  DefFgColorBox = new TColorButton;
-  DefFgColorBox->setObjectName("DefFgColorBox");
-  DefFontNameBox = new QFontComboBox;
-  DefFontNameBox->setObjectName("DefFontNameBox");
-  DefFontSizeSpn = new QSpinBox;
-  DefFontSizeSpn->setObjectName("DefFontSizeSpn");
+  DefBgColorBox = NewNamed<TColorButton>("DefBgColorBox");
+  DefFgColorBox = NewNamed<TColorButton>("DefFgColorBox");
+  DefFontNameBox = NewNamed<QFontComboBox>("DefFontNameBox");
+  DefFontSizeSpn = NewNamed<QSpinBox>("DefFontSizeSpn");
   DefFontSizeSpn->setRange(6, 72);
   DefFontSizeSpn->setValue(10);
-  DefFontStyleBox = new QComboBox;
-  DefFontStyleBox->setObjectName("DefFontStyleBox");
+  DefFontStyleBox = NewNamed<QComboBox>("DefFontStyleBox");
   DefFontStyleBox->addItems(kStyles);
-  DefFontCharsetBox = new QComboBox;
-  DefFontCharsetBox->setObjectName("DefFontCharsetBox");
+  DefFontCharsetBox = NewNamed<QComboBox>("DefFontCharsetBox");
   DefFontCharsetBox->addItems({"System default", "ANSI characters", "Arabic characters",
                                "Baltic characters", "Cyrillic characters",
                                "Eastern-European characters", "Greek characters",
@@ -98,8 +93,7 @@ void TPrefForm::BuildEditorPage() {
     return box;
   };
   RightEdgeChk = check("RightEdgeChk", "Enable right &edge");
-  RightEdgeSzSpn = new QSpinBox;
-  RightEdgeSzSpn->setObjectName("RightEdgeSzSpn");
+  RightEdgeSzSpn = NewNamed<QSpinBox>("RightEdgeSzSpn");
   RightEdgeSzSpn->setRange(0, 199);
   RightEdgeSzSpn->setValue(80);
   RightEdgeSzSpn->setVisible(false);
@@ -202,17 +196,12 @@ void TPrefForm::UpgEditorPage() {
 void TPrefForm::BuildHighlightingPage() {
   FHighlighters = MakeLanguageHighlighters();
 
-  LangList = new QListWidget;
-  LangList->setObjectName("LangList");
-  AttrList = new QListWidget;
-  AttrList->setObjectName("AttrList");
-  FontStyleBox = new QComboBox;
-  FontStyleBox->setObjectName("FontStyleBox");
+  LangList = NewNamed<QListWidget>("LangList");
+  AttrList = NewNamed<QListWidget>("AttrList");
+  FontStyleBox = NewNamed<QComboBox>("FontStyleBox");
   FontStyleBox->addItems(kStyles);
-  BgColorBox = new TColorButton;
-  BgColorBox->setObjectName("BgColorBox");
-  FgColorBox = new TColorButton;
-  FgColorBox->setObjectName("FgColorBox");
+  BgColorBox = NewNamed<TColorButton>("BgColorBox");
+  FgColorBox = NewNamed<TColorButton>("FgColorBox");
   auto* lists = new QHBoxLayout;
   auto* form = new QFormLayout;
   form->addRow("Font &style:", FontStyleBox);

@@ -11,6 +11,7 @@
 #include "shell/api/optionsview.h"
 #include "site/options/ftpserverfiles.h"
 #include "site/options/ftpsetuphook.h"
+#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {
@@ -29,21 +30,16 @@ void ReportSaveError(const std::string& file) {
 }  // namespace
 
 void TPrefForm::BuildFtpPage() {
-  lvFTP = new QTreeWidget;
-  lvFTP->setObjectName("lvFTP");
+  lvFTP = NewNamed<QTreeWidget>("lvFTP");
   lvFTP->setHeaderLabels({"Address", "Base path", "User name"});
   lvFTP->setColumnWidth(0, 180);
   lvFTP->setColumnWidth(1, 140);
   lvFTP->setColumnWidth(2, 100);
   lvFTP->setRootIsDecorated(false);
-  AddFTPBtn = new QPushButton("A&dd...");
-  AddFTPBtn->setObjectName("AddFTPBtn");
-  EdFTPBtn = new QPushButton("&Edit...");
-  EdFTPBtn->setObjectName("EdFTPBtn");
-  DelFTPBtn = new QPushButton("&Remove");
-  DelFTPBtn->setObjectName("DelFTPBtn");
-  FTPPassiveChk = new QCheckBox("Passive mode");
-  FTPPassiveChk->setObjectName("FTPPassiveChk");
+  AddFTPBtn = NewNamed<QPushButton>("AddFTPBtn", "A&dd...");
+  EdFTPBtn = NewNamed<QPushButton>("EdFTPBtn", "&Edit...");
+  DelFTPBtn = NewNamed<QPushButton>("DelFTPBtn", "&Remove");
+  FTPPassiveChk = NewNamed<QCheckBox>("FTPPassiveChk", "Passive mode");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn}) buttons->addWidget(button);
   buttons->addStretch();

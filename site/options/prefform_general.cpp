@@ -10,6 +10,7 @@
 
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
+#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {
@@ -160,10 +161,8 @@ void TPrefForm::BuildGeneralPages() {
   FastWebChk = AddCheck(system, "FastWebChk", "&Live web mode (upload before showing)");
   ReduceHTMLChk = AddCheck(system, "ReduceHTMLChk", "&Reduce HTML file size on upload");
   ESIChk = AddCheck(system, "ESIChk", "&Enable ESI preprocessor:");
-  AlwaysESIChk = new QRadioButton("Always &on");
-  AlwaysESIChk->setObjectName("AlwaysESIChk");
-  UploadESIChk = new QRadioButton("Only &while upload");
-  UploadESIChk->setObjectName("UploadESIChk");
+  AlwaysESIChk = NewNamed<QRadioButton>("AlwaysESIChk", "Always &on");
+  UploadESIChk = NewNamed<QRadioButton>("UploadESIChk", "Only &while upload");
   system->addWidget(AlwaysESIChk);
   system->addWidget(UploadESIChk);
   connect(ESIChk, &QCheckBox::toggled, this, [this](bool on) {
@@ -173,15 +172,12 @@ void TPrefForm::BuildGeneralPages() {
   Style4041Chk = AddCheck(system, "Style4041Chk", "Use &version 4.0-4.1 compatible file format");
   BackupChk = AddCheck(system, "BackupChk", "Create &backup of project file before saving");
   auto* local = new QFormLayout;
-  LocalURLEd = new QLineEdit("http://localhost/");
-  LocalURLEd->setObjectName("LocalURLEd");
-  LocalDirEd = new QLineEdit;
-  LocalDirEd->setObjectName("LocalDirEd");
+  LocalURLEd = NewNamed<QLineEdit>("LocalURLEd", "http://localhost/");
+  LocalDirEd = NewNamed<QLineEdit>("LocalDirEd");
   local->addRow("&URL:", LocalURLEd);
   local->addRow("&Path:", LocalDirEd);
   system->addLayout(local);
-  BuffSzBox = new QComboBox;
-  BuffSzBox->setObjectName("BuffSzBox");
+  BuffSzBox = NewNamed<QComboBox>("BuffSzBox");
   BuffSzBox->addItems({"4096", "8192", "16384", "32768"});
   BuffSzBox->setVisible(false);
   system->addWidget(BuffSzBox);
@@ -189,27 +185,21 @@ void TPrefForm::BuildGeneralPages() {
 
   auto* userForm = new QFormLayout;
   UserEds = AddPersonal(userForm, kUserNames, false);
-  UserPrefFolderEd = new QLineEdit;
-  UserPrefFolderEd->setObjectName("UserPrefFolderEd");
+  UserPrefFolderEd = NewNamed<QLineEdit>("UserPrefFolderEd");
   userForm->addRow("Init folder:", UserPrefFolderEd);
   PageLayout(16)->addWidget(new QLabel("Current user's personal information "));
   PageLayout(16)->addLayout(userForm);
   PageLayout(16)->addStretch();
 
   PageLayout(17)->addWidget(new QLabel("These settings are for a user with administrator rights only"));
-  AdminPanel = new QWidget;
-  AdminPanel->setObjectName("AdminPanel");
+  AdminPanel = NewNamed<QWidget>("AdminPanel");
   auto* admForm = new QFormLayout(AdminPanel);
   AdmEds = AddPersonal(admForm, kAdmNames, true);
-  ConfFileNameEd = new QLineEdit;
-  ConfFileNameEd->setObjectName("ConfFileNameEd");
+  ConfFileNameEd = NewNamed<QLineEdit>("ConfFileNameEd");
   admForm->addRow("Co&nfig file:", ConfFileNameEd);
-  AdmSecureChk = new QCheckBox("Use pass&words");
-  AdmSecureChk->setObjectName("AdmSecureChk");
-  AdmHostChk = new QCheckBox("&Host Machine");
-  AdmHostChk->setObjectName("AdmHostChk");
-  AdmAllProfChk = new QCheckBox("In&divisible setup");
-  AdmAllProfChk->setObjectName("AdmAllProfChk");
+  AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
+  AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");
+  AdmAllProfChk = NewNamed<QCheckBox>("AdmAllProfChk", "In&divisible setup");
   for (QCheckBox* box : {AdmSecureChk, AdmHostChk, AdmAllProfChk}) admForm->addRow(box);
   PageLayout(17)->addWidget(AdminPanel);
   PageLayout(17)->addStretch();
