@@ -10,6 +10,7 @@
 #include "shell/mainform.h"
 #include "shell/srcview/srcviewform.h"
 #include "site/launchers.h"
+#include "site/options/optionslauncher.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
                                               .absoluteFilePath()
                                               .toStdString()));
   RegisterSiteLaunchers();
+  RegisterOptionsLauncher();
   TMainForm window(arguments);
   window.show();
   return QApplication::exec();

@@ -22,6 +22,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/tagcommands.h"
+#include "shell/api/optionsview.h"
 #include "shell/commands/commandtable.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
@@ -50,6 +51,9 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   Program().MainWindow = this;
   BuildLayout();
   FHighlighters = std::make_unique<TPageHighlighters>();
+  OptionsViewHooks().Highlighter = [this](int language) {
+    return FHighlighters->ForLanguage(language, false);
+  };
   FCommands = std::make_unique<TCommandTable>(*this);
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   FormCreate();
@@ -64,6 +68,7 @@ TMainForm::~TMainForm() {
   ProjTree_->clear();
   Program().CurrentProject = nullptr;
   Program().MainWindow = nullptr;
+  OptionsViewHooks().Highlighter = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;

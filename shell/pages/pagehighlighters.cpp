@@ -1,44 +1,12 @@
 #include "shell/pages/pagehighlighters.h"
 
-#include "editor/highlighters/highlighter_cpp.h"
-#include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_general.h"
-#include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_htmlpage.h"
-#include "editor/highlighters/highlighter_java.h"
-#include "editor/highlighters/highlighter_jscript.h"
+#include "editor/highlighters/highlighter_languages.h"
 #include "editor/highlighters/highlighter_multi.h"
-#include "editor/highlighters/highlighter_pas.h"
-#include "editor/highlighters/highlighter_perl.h"
-#include "editor/highlighters/highlighter_php.h"
-#include "editor/highlighters/highlighter_sql.h"
-#include "editor/highlighters/highlighter_vbscript.h"
-
-namespace {
-
-template <class T>
-std::unique_ptr<TCodeCustomHighlighter> Named(const char* name) {
-  auto highlighter = std::make_unique<T>();
-  highlighter->setObjectName(name);
-  return highlighter;
-}
-
-}  // namespace
 
 TPageHighlighters::TPageHighlighters() {
-  byLanguage_.push_back(Named<TCodeHTMLHighlighter>("HTMLhl"));
-  byLanguage_.push_back(Named<TCodeCssHighlighter>("CSShl"));
-  byLanguage_.push_back(Named<TCodeJScriptHighlighter>("JShl"));
-  byLanguage_.push_back(Named<TCodeVBScriptHighlighter>("VBShl"));
-  byLanguage_.push_back(Named<TCodePHPHighlighter>("PHPhl"));
-  byLanguage_.push_back(Named<TCodePerlHighlighter>("Perlhl"));
-  byLanguage_.push_back(Named<TCodeJavaHighlighter>("Javahl"));
-  auto sql = std::make_unique<TCodeSQLHighlighter>();
-  sql->setObjectName("SQLhl");
-  sql->SetSQLDialect(sqlSybase);
-  byLanguage_.push_back(std::move(sql));
-  byLanguage_.push_back(Named<TCodeCppHighlighter>("Cpphl"));
-  byLanguage_.push_back(Named<TCodePasHighlighter>("Pashl"));
+  byLanguage_ = MakeLanguageHighlighters();
   auto serverScript = std::make_unique<TCodeGeneralHighlighter>();
   TCodeGeneralHighlighter& general = *serverScript;
   serverScript_ = std::move(serverScript);

@@ -1,0 +1,35 @@
+#include "site/options/colorbutton.h"
+
+#include <QColor>
+#include <QPalette>
+
+#include "platform/desktop.h"
+
+TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] { Pick(); });
+  SetColor(kColorNotSet);
+}
+
+void TColorButton::SetColor(TColorValue color) {
+  color_ = color;
+  if (color == kColorNotSet) {
+    setText("None");
+    setStyleSheet("");
+    return;
+  }
+  if ((color & 0xFF000000u) != 0) {
+    setText(QString("System %1").arg(color & 0xFFu));
+    setStyleSheet("");
+    return;
+  }
+  const QColor shown(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  setText(shown.name());
+  setStyleSheet(QString("background-color: %1").arg(shown.name()));
+}
+
+void TColorButton::Pick() {
+  unsigned int picked = (color_ & 0xFF000000u) != 0 ? 0 : color_;
+  if (!desktop::Get().PickColor(picked)) return;
+  SetColor(picked);
+  if (OnChange) OnChange();
+}

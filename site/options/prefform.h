@@ -1,0 +1,161 @@
+#pragma once
+// The Options dialog: a page tree beside a notebook of eighteen pages, editing working copies of
+// the current user and the owner, and the local system settings; Apply makes them live.
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QListWidget;
+class QVBoxLayout;
+class TCodeEdit;
+class TCodeCustomHighlighter;
+class TCodeHighlighterAttributes;
+class TColorButton;
+
+class TPrefForm : public QDialog {
+ public:
+  static constexpr int kPageCount = 18;
+  static int HelpContextOfPage(int page);
+
+  explicit TPrefForm(QWidget* parent = nullptr);
+  ~TPrefForm() override;
+
+  // Once at start: fills every page and applies the editor and view settings.
+  void LoadAllSettings();
+  // Every show: rebuilds the working copies from the live objects and refills every page.
+  void FormShow();
+  // Writes every page back; each failing step is reported and the others still run.
+  void ApplyBtnClick();
+  void OkBtnClick();
+  void CancelBtnClick();
+  void HelpBtnClick();
+  void ShowPage(int index);
+
+  void ApplyEditorSettings();
+  void ApplyViewSettings();
+
+  // FTP servers page.
+  void ScanFtpFolder();
+  void RebuildFtpMenu();
+  void AddFTPBtnClick();
+  void EdFTPBtnClick();
+  void DelFTPBtnClick();
+
+  // Highlighting page.
+  void EnumerateHl();
+  void LangListClick();
+  void AttrListClick();
+  void ChangeAttr();
+  // The highlighter attribute an element row edits; nullptr when no attribute matches.
+  static TCodeHighlighterAttributes* AttributeOfRow(const TCodeCustomHighlighter& highlighter,
+                                                    int row);
+
+  TCodeCustomHighlighter* DialogHighlighter(int language) const;
+  const TCurrentUser& WorkUser() const { return *FUser; }
+  const TAppOnwer& WorkOwner() const { return *FOwner; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildFrame();
+  void BuildGeneralPages();
+  void BuildEditorPage();
+  void BuildHighlightingPage();
+  void BuildFtpPage();
+  QWidget* Page(int index) const;
+  QVBoxLayout* PageLayout(int index) const;
+
+  void MakeWorkingCopies();
+  void FillAllPages();
+  void FillSyntaxData();
+  void UpgSyntaxData();
+  void FillUserData();
+  void UpgUserData();
+  void FillAdminData();
+  void UpgAdminData();
+  void FillViewChecks(const TMainWindowOpt& options);
+  void UpgAppearanceData();
+  void FillSystemPage();
+  void UpgSystemPage();
+  void FillEditorPage();
+  void UpgEditorPage();
+  void UseXHTMLChkClick();
+  void DoctypeBoxCloseUp();
+  void ChangeDefAttr();
+  void BreakFileChkClick();
+  void RunStep(const std::function<void()>& step);
+
+ public:
+  // Controls by the names the dialog's pages give them.
+  QTreeWidget* PrefTree = nullptr;
+  QStackedWidget* PropBook = nullptr;
+  QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *ApplyBtn = nullptr, *HelpBtn = nullptr;
+  // Program page.
+  QCheckBox *ConsoleChk, *StatusChk, *ImgChk, *XPChk, *FileToolChk, *EditToolChk, *BrowsToolChk,
+      *ProjToolChk, *ComponentChk;
+  std::array<QRadioButton*, 8> StartRadios{};
+  QCheckBox *AppUserSaveChk, *SysUserSaveChk, *CUserSaveChk;
+  // Syntax page.
+  QCheckBox *UseXHTMLChk, *LowercaseChk, *MostCSSChk, *CopyObjChk, *InsDocTypeChk, *InsDTDChk,
+      *InsTitleChk, *InsKeyWordsChk, *InsDescriptChk, *InsCharsetChk, *AdvHlChk;
+  QComboBox *DoctypeBox, *DTDBox, *CharsetNameBox, *LangBox;
+  // System page.
+  QCheckBox *FastWebChk, *ReduceHTMLChk, *ESIChk, *Style4041Chk, *BackupChk;
+  QRadioButton *AlwaysESIChk, *UploadESIChk;
+  QLineEdit *LocalURLEd, *LocalDirEd;
+  QComboBox* BuffSzBox;
+  // Users and Administrator pages: first name .. password in the profile's order.
+  std::array<QLineEdit*, 13> UserEds{}, AdmEds{};
+  QLineEdit *UserPrefFolderEd, *ConfFileNameEd;
+  QCheckBox *AdmSecureChk, *AdmHostChk, *AdmAllProfChk;
+  QWidget* AdminPanel = nullptr;
+  // Editor page.
+  TColorButton *DefBgColorBox, *DefFgColorBox;
+  QFontComboBox* DefFontNameBox;
+  QSpinBox *DefFontSizeSpn, *RightEdgeSzSpn;
+  QComboBox *DefFontStyleBox, *DefFontCharsetBox;
+  QCheckBox *RightEdgeChk, *BeakLineChk, *BreakFileChk, *TabStopChk, *Tab2SpChk,
+      *ArrowGoNextLineChk;
+  TCodeEdit* SampleEd = nullptr;
+  // Highlighting page.
+  QListWidget *LangList, *AttrList;
+  QComboBox* FontStyleBox;
+  TColorButton *BgColorBox, *FgColorBox;
+  TCodeEdit* CustSampleEd = nullptr;
+  QLabel* NoAttrLabel = nullptr;
+  // FTP servers page.
+  QTreeWidget* lvFTP = nullptr;
+  QPushButton *AddFTPBtn, *EdFTPBtn, *DelFTPBtn;
+  QCheckBox* FTPPassiveChk;
+
+ private:
+  std::unique_ptr<TCurrentUser> FUser;
+  TEditorOpt* FEditorOpt = nullptr;
+  std::unique_ptr<TAppOnwer> FOwner;
+  std::vector<std::unique_ptr<TCodeCustomHighlighter>> FHighlighters;
+  TCodeCustomHighlighter* FCurHighlighter = nullptr;
+  TFontOpts* FCurFontOpts = nullptr;
+  TFontOpt* FCurFontOpt = nullptr;
+  TCodeHighlighterAttributes* FCurAttribute = nullptr;
+  bool FFtpChanged = false;
+  bool FDoctypeChanged = false;
+  bool FFilling = false;
+};

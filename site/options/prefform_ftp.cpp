@@ -1,0 +1,129 @@
+// The Options dialog's FTP servers page.
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "shell/api/optionsview.h"
+#include "site/options/ftpserverfiles.h"
+#include "site/options/ftpsetuphook.h"
+#include "site/options/namedwidget.h"
+#include "site/options/prefform.h"
+
+namespace {
+
+constexpr int kFileColumn = 3;
+
+std::string RowFile(const QTreeWidgetItem* item) {
+  return wintext::FromQt(item->data(kFileColumn, Qt::UserRole).toString());
+}
+
+void ReportSaveError(const std::string& file) {
+  desktop::MessageDlg(wintext::FromUtf8("Ошибка при сохранении файла ") + file,
+                      desktop::Icon::Error, desktop::mbOK);
+}
+
+}  // namespace
+
+void TPrefForm::BuildFtpPage() {
+  lvFTP = NewNamed<QTreeWidget>("lvFTP");
+  lvFTP->setHeaderLabels({"Address", "Base path", "User name"});
+  lvFTP->setColumnWidth(0, 180);
+  lvFTP->setColumnWidth(1, 140);
+  lvFTP->setColumnWidth(2, 100);
+  lvFTP->setRootIsDecorated(false);
+  AddFTPBtn = NewNamed<QPushButton>("AddFTPBtn", "A&dd...");
+  EdFTPBtn = NewNamed<QPushButton>("EdFTPBtn", "&Edit...");
+  DelFTPBtn = NewNamed<QPushButton>("DelFTPBtn", "&Remove");
+  FTPPassiveChk = NewNamed<QCheckBox>("FTPPassiveChk", "Passive mode");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn}) buttons->addWidget(button);
+  buttons->addStretch();
+  QVBoxLayout* page = PageLayout(12);
+  page->addWidget(lvFTP, 1);
+  page->addLayout(buttons);
+  page->addWidget(FTPPassiveChk);
+  connect(lvFTP, &QTreeWidget::itemClicked, this, [this] { FFtpChanged = true; });
+  connect(lvFTP, &QTreeWidget::itemChanged, this, [this] { FFtpChanged = true; });
+  connect(AddFTPBtn, &QPushButton::clicked, this, [this] { AddFTPBtnClick(); });
+  connect(EdFTPBtn, &QPushButton::clicked, this, [this] { EdFTPBtnClick(); });
+  connect(DelFTPBtn, &QPushButton::clicked, this, [this] { DelFTPBtnClick(); });
+}
+
+void TPrefForm::ScanFtpFolder() {
+  const bool hooked = static_cast<bool>(FtpSetupDialogHook());
+  AddFTPBtn->setEnabled(hooked);
+  EdFTPBtn->setEnabled(hooked);
+  const QSignalBlocker blocker(lvFTP);
+  lvFTP->clear();
+  std::vector<std::string> menu;
+  for (const TFtpServerRow& row : ScanFtpServers(Program().FtpFolder)) {
+    auto* item = new QTreeWidgetItem(QStringList{wintext::ToQt(row.Address),
+                                                 wintext::ToQt(row.BasePath),
+                                                 wintext::ToQt(row.UserName)});
+    item->setData(kFileColumn, Qt::UserRole, wintext::ToQt(row.FileName));
+    item->setCheckState(0, row.InSubmenu ? Qt::Checked : Qt::Unchecked);
+    lvFTP->addTopLevelItem(item);
+    if (row.InSubmenu) menu.push_back(FtpMenuName(row.FileName));
+  }
+  if (OptionsViewHooks().SetFtpServers) OptionsViewHooks().SetFtpServers(menu);
+}
+
+void TPrefForm::RebuildFtpMenu() {
+  std::vector<std::string> menu;
+  std::string failed;
+  for (int i = 0; i < lvFTP->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = lvFTP->topLevelItem(i);
+    const bool checked = item->checkState(0) == Qt::Checked;
+    try {
+      SetFtpInSubmenu(RowFile(item), checked);
+    } catch (const std::exception& error) {
+      failed += std::string(error.what()) + "\n";
+    }
+    if (checked) menu.push_back(FtpMenuName(RowFile(item)));
+  }
+  if (OptionsViewHooks().SetFtpServers) OptionsViewHooks().SetFtpServers(menu);
+  if (!failed.empty()) throw std::runtime_error(failed);
+}
+
+void TPrefForm::AddFTPBtnClick() {
+  if (!FtpSetupDialogHook()) return;
+  TFTPInfo info;
+  while (FtpSetupDialogHook()(info)) {
+    const std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
+    int answer = desktop::mrYes;
+    if (!file.empty() && FileExists(file))
+      answer = desktop::MessageDlg(
+          wintext::FromUtf8("Перезаписать существующий файл (") + file + ")",
+          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    if (answer == desktop::mrCancel) continue;  // the dialog once more
+    if (answer == desktop::mrYes && (file.empty() || !info.ExportClientSettings(file)))
+      ReportSaveError(file);
+    break;
+  }
+  ScanFtpFolder();
+}
+
+void TPrefForm::EdFTPBtnClick() {
+  const QTreeWidgetItem* item = lvFTP->currentItem();
+  if (!item || !FtpSetupDialogHook()) return;
+  const std::string file = RowFile(item);
+  TFTPInfo info;
+  info.ImportClientSettings(file);
+  if (FtpSetupDialogHook()(info) && !info.ExportClientSettings(file)) ReportSaveError(file);
+  ScanFtpFolder();
+}
+
+void TPrefForm::DelFTPBtnClick() {
+  QTreeWidgetItem* item = lvFTP->currentItem();
+  if (!item) return;
+  if (desktop::MessageDlg(wintext::FromUtf8("Удалить с диска файл "), desktop::Icon::Warning,
+                          desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+    return;
+  DeleteFile(RowFile(item));
+  delete item;
+}

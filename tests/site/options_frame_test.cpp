@@ -1,0 +1,135 @@
+// The Options dialog's frame, life cycle and general pages.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "platform/inifile.h"
+#include "tests/site/options_fixture.h"
+#include "tests/support/test_env.h"
+
+TEST_F(OptionsTest, TreeNodesMatchPagesAlsoAfterRenamedCaptions) {
+  for (int pass = 0; pass < 2; ++pass) {
+    int index = 0;
+    for (QTreeWidgetItemIterator it(form->PrefTree); *it; ++it, ++index) {
+      form->PrefTree->setCurrentItem(*it);
+      EXPECT_EQ(form->PropBook->currentIndex(), index);
+      (*it)->setText(0, QString("Renamed %1").arg(index));
+    }
+    EXPECT_EQ(index, TPrefForm::kPageCount);
+  }
+  EXPECT_EQ(form->PropBook->count(), TPrefForm::kPageCount);
+}
+
+TEST_F(OptionsTest, HelpContextOfTheShownPage) {
+  const std::pair<int, int> cases[] = {{0, 850}, {3, 860}, {7, 895}, {12, 940},
+                                       {13, 950}, {15, 950}, {17, 970}};
+  for (const auto& [page, context] : cases) {
+    testenv::Desktop().helpShown.clear();
+    form->ShowPage(page);
+    form->HelpBtnClick();
+    ASSERT_EQ(testenv::Desktop().helpShown.size(), 1u);
+    EXPECT_EQ(testenv::Desktop().helpShown[0], context) << page;
+  }
+}
+
+TEST_F(OptionsTest, XhtmlForcesFourBoxesAndReleasesOnlyLowercase) {
+  for (QCheckBox* box : {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk,
+                         form->InsDocTypeChk, form->UseXHTMLChk})
+    box->setChecked(false);
+  form->UseXHTMLChk->click();
+  for (QCheckBox* box : {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk, form->InsDocTypeChk})
+    EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_FALSE(form->LowercaseChk->isEnabled());
+  form->UseXHTMLChk->click();
+  EXPECT_TRUE(form->LowercaseChk->isChecked());
+  EXPECT_TRUE(form->LowercaseChk->isEnabled());
+  EXPECT_TRUE(form->MostCSSChk->isChecked());
+}
+
+TEST_F(OptionsTest, DoctypeCloseUpMovesTheDtdOnlyAfterAnEdit) {
+  form->FormShow();
+  form->DTDBox->setCurrentIndex(0);
+  form->DoctypeBox->setCurrentIndex(3);
+  emit form->DoctypeBox->activated(3);
+  EXPECT_EQ(form->DTDBox->currentIndex(), 3);  // choosing an entry is an edit
+
+  form->FormShow();
+  form->DTDBox->setCurrentIndex(0);
+  emit form->DoctypeBox->activated(form->DoctypeBox->currentIndex());
+  EXPECT_EQ(form->DTDBox->currentIndex(), 0);
+}
+
+TEST_F(OptionsTest, SystemPageValuesOnApply) {
+  struct Case {
+    bool esi, always;
+    int preProcess;
+  } cases[] = {{false, true, 0}, {false, false, 0}, {true, true, 2}, {true, false, 1}};
+  for (const Case& c : cases) {
+    form->FormShow();
+    form->ESIChk->setChecked(c.esi);
+    (c.always ? form->AlwaysESIChk : form->UploadESIChk)->setChecked(true);
+    form->ApplyBtnClick();
+    EXPECT_EQ(sys->PreProcess, c.preProcess);
+  }
+  sys->BufSz = 16384;
+  form->FormShow();
+  EXPECT_EQ(form->BuffSzBox->currentIndex(), 2);
+  form->ApplyBtnClick();
+  EXPECT_EQ(sys->BufSz, 16384);
+  sys->BufSz = 5000;
+  form->FormShow();
+  EXPECT_EQ(form->BuffSzBox->currentIndex(), -1);
+  form->ApplyBtnClick();
+  EXPECT_EQ(sys->BufSz, 5000);
+}
+
+TEST_F(OptionsTest, NonAdministratorSeesOnlyTheWarningAndOwnerStaysWritten) {
+  user->Administrator = false;
+  owner->First_Name = "Olga";
+  form->FormShow();
+  EXPECT_TRUE(form->AdminPanel->isHidden());
+  form->ApplyBtnClick();
+  EXPECT_EQ(owner->First_Name, "Olga");
+}
+
+TEST_F(OptionsTest, SaveCurrentUserSettingsOff) {
+  form->FormShow();
+  form->CUserSaveChk->setChecked(false);
+  form->ApplyBtnClick();
+  EXPECT_FALSE(user->StoreSettings);
+}
+
+TEST_F(OptionsTest, CancelThenApplyStoresNothingOfTheCancelledEdits) {
+  form->FormShow();
+  form->UserEds[0]->setText("Cancelled");
+  form->StartRadios[5]->setChecked(true);
+  form->LowercaseChk->setChecked(!user->SyntaxOpt.Lowercase);
+  form->ESIChk->setChecked(true);
+  form->CancelBtnClick();
+  const TCurrentUser before = *user;
+  const int preProcess = sys->PreProcess;
+  form->FormShow();
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->First_Name, before.First_Name);
+  EXPECT_EQ(user->DoOnStart, before.DoOnStart);
+  EXPECT_EQ(user->SyntaxOpt, before.SyntaxOpt);
+  EXPECT_EQ(sys->PreProcess, preProcess);
+}
+
+TEST_F(OptionsTest, ApplyThenReopenShowsAppliedValues) {
+  form->FormShow();
+  form->UserEds[0]->setText("Ivan");
+  form->UserEds[12]->setText(QString(30, 'p'));
+  form->StartRadios[4]->setChecked(true);
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->First_Name, "Ivan");
+  EXPECT_EQ(user->DoOnStart, 4);
+  EXPECT_EQ(user->Password.Text().size(), 20u);
+  form->FormShow();
+  EXPECT_EQ(form->UserEds[0]->text(), "Ivan");
+  EXPECT_TRUE(form->StartRadios[4]->isChecked());
+}

@@ -1,0 +1,132 @@
+// The FTP servers page against a temporary FTP folder.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "site/options/ftpserverfiles.h"
+#include "shell/api/optionsview.h"
+#include "site/options/ftpsetuphook.h"
+#include "tests/site/options_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+bool InSubmenu(const std::string& file) {
+  return TMemIniFile(file).ReadBool("MAIN", "in_submenu", false);
+}
+
+class FtpHookScope {
+ public:
+  explicit FtpHookScope(std::function<bool(TFTPInfo&)> hook) { FtpSetupDialogHook() = std::move(hook); }
+  ~FtpHookScope() { FtpSetupDialogHook() = nullptr; }
+};
+
+}  // namespace
+
+TEST(FtpServerFileNameTest, NamesFromHostAndFolder) {
+  const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+      {{"H", "pub"}, "F\\H_pub.ftp"},
+      {{"H", ""}, "F\\H.ftp"},
+      {{"H", "a\\pub\\"}, "F\\H_pub.ftp"},
+      {{"H", "/www/pub"}, "F\\H__www_pub.ftp"},
+      {{"H", "..\\.."}, "F\\H__.ftp"},
+      {{"a:b", ""}, "F\\a_b.ftp"},
+      {{"", ""}, ""},
+  };
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(FtpServerFileName("F", input.first, input.second), expected)
+        << input.first << " " << input.second;
+}
+
+TEST_F(OptionsTest, ServerListWithBrokenFileAndMenu) {
+  WriteServer("good.ftp", "[MAIN]\nURL=ftp.example\ndirectory=/pub\nlogin=bob\nin_submenu=1\n");
+  WriteServer("broken.FTP", "[MAIN\n\x01garbage");
+  WriteServer("other.txt", "[MAIN]\nURL=x\n");
+  std::vector<std::string> menu;
+  OptionsViewHooks().SetFtpServers = [&](const std::vector<std::string>& names) { menu = names; };
+  form->FormShow();
+  OptionsViewHooks().SetFtpServers = nullptr;
+  ASSERT_EQ(form->lvFTP->topLevelItemCount(), 2);
+  EXPECT_EQ(form->lvFTP->topLevelItem(1)->text(0), "ftp.example");
+  EXPECT_EQ(form->lvFTP->topLevelItem(1)->text(2), "bob");
+  EXPECT_EQ(menu, std::vector<std::string>{"good"});
+  EXPECT_FALSE(form->AddFTPBtn->isEnabled());  // no settings dialog connected
+}
+
+TEST_F(OptionsTest, InSubmenuOnApplyNotOnCancel) {
+  const std::string file = WriteServer("s.ftp", "[MAIN]\nURL=s\nin_submenu=1\n");
+  form->FormShow();
+  QTreeWidgetItem* row = form->lvFTP->topLevelItem(0);
+  row->setCheckState(0, Qt::Unchecked);
+  form->CancelBtnClick();
+  form->FormShow();
+  form->ApplyBtnClick();
+  EXPECT_TRUE(InSubmenu(file));
+  form->lvFTP->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  form->ApplyBtnClick();
+  EXPECT_FALSE(InSubmenu(file));
+}
+
+TEST_F(OptionsTest, FailingInSubmenuIsReportedAndLaterStepsRun) {
+  WriteServer("s.ftp", "[MAIN]\nURL=s\n");
+  form->FormShow();
+  form->lvFTP->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  form->FTPPassiveChk->setChecked(!sys->FTPpassive);
+  const bool passive = form->FTPPassiveChk->isChecked();
+  ASSERT_TRUE(RemoveDir(Program().FtpFolder + "\\s.ftp") || DeleteFile(Program().FtpFolder + "\\s.ftp"));
+  ASSERT_TRUE(RemoveDir(Program().FtpFolder));
+  form->ApplyBtnClick();
+  EXPECT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(sys->FTPpassive, passive);
+}
+
+TEST_F(OptionsTest, AddEditRemoveServers) {
+  int shown = 0;
+  FtpHookScope hook([&](TFTPInfo& info) {
+    ++shown;
+    if (info.FTPServer.empty()) {
+      info.FTPServer = "H";
+      info.FTPDir = "pub";
+    }
+    info.FTPuser = "edited";
+    return true;
+  });
+  form->FormShow();
+  EXPECT_TRUE(form->AddFTPBtn->isEnabled());
+  form->AddFTPBtnClick();
+  const std::string file = Program().FtpFolder + "\\H_pub.ftp";
+  ASSERT_TRUE(FileExists(file));
+  ASSERT_EQ(form->lvFTP->topLevelItemCount(), 1);
+
+  // Cancel on the overwrite question shows the dialog again; No then abandons the addition.
+  testenv::Desktop().answers = {desktop::mrCancel, desktop::mrNo};
+  form->AddFTPBtnClick();
+  EXPECT_EQ(shown, 3);
+
+  SetFtpInSubmenu(file, true);
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  form->EdFTPBtnClick();
+  EXPECT_TRUE(InSubmenu(file));
+  EXPECT_EQ(TMemIniFile(file).ReadString("MAIN", "login", ""), "edited");
+
+  testenv::Desktop().answers = {desktop::mrYes};
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  form->DelFTPBtnClick();
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_EQ(form->lvFTP->topLevelItemCount(), 0);
+}
+
+TEST_F(OptionsTest, AddWithNoNameLeftReportsTheSaveError) {
+  FtpHookScope hook([](TFTPInfo& info) {
+    info.FTPServer = "";
+    info.FTPDir = "";
+    return true;
+  });
+  form->AddFTPBtnClick();
+  ASSERT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_NE(testenv::Desktop().shown.back().text.find("\xCE\xF8\xE8\xE1\xEA\xE0"), std::string::npos);
+}
