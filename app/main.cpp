@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
+#include "shell/startwin/splash.h"
+#include "shell/startwin/startlaunchers.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
     arguments.push_back(files::FromNative(QFileInfo(QString::fromLocal8Bit(argv[i]))
                                               .absoluteFilePath()
                                               .toStdString()));
+  auto* splash = new TdlgSplash;
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  QApplication::processEvents();
+  RegisterStartWindows();
   TMainForm window(arguments);
   window.show();
   return QApplication::exec();

@@ -1,0 +1,49 @@
+#include "shell/startwin/startpictures.h"
+
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+void PaintTitle(QPainter& painter, const QRect& area, int pointSize) {
+  QFont font("Sans", pointSize, QFont::Bold);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(area, Qt::AlignCenter, "Loomery 4");
+}
+
+}  // namespace
+
+QPixmap SplashPicture() {
+  QPixmap picture(362, 227);
+  QPainter painter(&picture);
+  QLinearGradient fill(0, 0, 362, 227);
+  fill.setColorAt(0, QColor(20, 40, 90));
+  fill.setColorAt(1, QColor(120, 30, 60));
+  painter.fillRect(picture.rect(), fill);
+  PaintTitle(painter, picture.rect().adjusted(0, 0, 0, -40), 28);
+  painter.setFont(QFont("Sans", 10));
+  painter.drawText(picture.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter,
+                   "Brindlepress BPX4 - loading...");
+  return picture;
+}
+
+QPixmap WelcomeHeaderPicture() {
+  QPixmap picture(440, 60);
+  QPainter painter(&picture);
+  QLinearGradient fill(0, 0, 440, 0);
+  fill.setColorAt(0, QColor(20, 40, 90));
+  fill.setColorAt(1, QColor(60, 110, 170));
+  painter.fillRect(picture.rect(), fill);
+  PaintTitle(painter, picture.rect(), 18);
+  return picture;
+}
+
+QIcon WelcomeItemIcon(int index) {
+  static const QStyle::StandardPixmap kPictures[] = {
+      QStyle::SP_FileDialogNewFolder, QStyle::SP_FileIcon,        QStyle::SP_DirOpenIcon,
+      QStyle::SP_FileLinkIcon,        QStyle::SP_DialogOpenButton, QStyle::SP_FileDialogStart};
+  return QApplication::style()->standardIcon(kPictures[index]);
+}
