@@ -14,30 +14,36 @@ void PaintTitle(QPainter& painter, const QRect& area, int pointSize) {
   painter.drawText(area, Qt::AlignCenter, "Loomery 4");
 }
 
+// A picture filled with a gradient from the top left to the given end point.
+QPixmap Gradient(QSize size, QPoint end, QColor from, QColor to) {
+  QPixmap picture(size);
+  QLinearGradient fill(QPoint(0, 0), end);
+  fill.setColorAt(0, from);
+  fill.setColorAt(1, to);
+  QPainter(&picture).fillRect(picture.rect(), fill);
+  return picture;
+}
+
 }  // namespace
 
 QPixmap SplashPicture() {
-  QPixmap picture(362, 227);
-  QPainter painter(&picture);
-  QLinearGradient fill(0, 0, 362, 227);
-  fill.setColorAt(0, QColor(20, 40, 90));
-  fill.setColorAt(1, QColor(120, 30, 60));
-  painter.fillRect(picture.rect(), fill);
-  PaintTitle(painter, picture.rect().adjusted(0, 0, 0, -40), 28);
-  painter.setFont(QFont("Sans", 10));
-  painter.drawText(picture.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter,
-                   "Brindlepress BPX4 - loading...");
+  QPixmap picture = Gradient({362, 227}, {362, 227}, QColor(20, 40, 90), QColor(120, 30, 60));
+  {
+    QPainter painter(&picture);
+    PaintTitle(painter, picture.rect().adjusted(0, 0, 0, -40), 28);
+    painter.setFont(QFont("Sans", 10));
+    painter.drawText(picture.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter,
+                     "Brindlepress BPX4 - loading...");
+  }
   return picture;
 }
 
 QPixmap WelcomeHeaderPicture() {
-  QPixmap picture(440, 60);
-  QPainter painter(&picture);
-  QLinearGradient fill(0, 0, 440, 0);
-  fill.setColorAt(0, QColor(20, 40, 90));
-  fill.setColorAt(1, QColor(60, 110, 170));
-  painter.fillRect(picture.rect(), fill);
-  PaintTitle(painter, picture.rect(), 18);
+  QPixmap picture = Gradient({440, 60}, {440, 0}, QColor(20, 40, 90), QColor(60, 110, 170));
+  {
+    QPainter painter(&picture);
+    PaintTitle(painter, picture.rect(), 18);
+  }
   return picture;
 }
 

@@ -52,7 +52,7 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
   ListView1->setObjectName("ListView1");
   ListView1->setViewMode(QListView::IconMode);
   ListView1->setIconSize(QSize(32, 32));
-  ListView1->setGridSize(QSize(135, 64));
+  ListView1->setGridSize(QSize(125, 64));
   ListView1->setMovement(QListView::Static);
   ListView1->setResizeMode(QListView::Adjust);
   ListView1->setWordWrap(true);
@@ -72,9 +72,10 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
   CancelBtn = new QPushButton("Cancel", this);
   HelpBtn = new QPushButton("&Help", this);
 
+  auto* showRow = new QHBoxLayout;
+  showRow->addWidget(ShowChk);
+  showRow->addWidget(ShowLbl, 1);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(ShowChk);
-  bottom->addWidget(ShowLbl);
   bottom->addStretch();
   bottom->addWidget(OkBtn);
   bottom->addWidget(CancelBtn);
@@ -86,6 +87,7 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
   body->setContentsMargins(8, 0, 8, 0);
   body->addWidget(ListView1, 1);
   body->addWidget(InfoLbl);
+  body->addLayout(showRow);
   body->addLayout(bottom);
   layout->addLayout(body, 1);
 
