@@ -9,6 +9,8 @@
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/srcview/srcviewform.h"
+#include "shell/startwin/splash.h"
+#include "shell/startwin/startlaunchers.h"
 #include "site/launchers.h"
 #include "site/options/optionslauncher.h"
 
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
                                               .toStdString()));
   RegisterSiteLaunchers();
   RegisterOptionsLauncher();
+  auto* splash = new TdlgSplash;
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  QApplication::processEvents();
+  RegisterStartWindows();
   TMainForm window(arguments);
   window.show();
   return QApplication::exec();

@@ -10,6 +10,7 @@
 
 #include "project/mainwindow.h"
 #include "shell/api/shellservices.h"
+#include "shell/palette/tagpalette.h"
 #include "shell/textcmds/texttransforms.h"
 
 class QLabel;
@@ -20,6 +21,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
 class TAllCmd;
+class TConsolePanel;
 class TAppOnwer;
 class TCurrentUser;
 class TMemIniFile;
@@ -41,6 +43,13 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void FormShow();
   void Timer1Timer();
   bool StartDone() const { return FStartDone; }
+  // Tag palette and script console (mainform_palette.cpp).
+  void BuildTagPalette();
+  void FreeTagPalette();
+  void TagButtonClick(int commandId);
+  void RunConsole();
+  TConsolePanel* Console() const { return FConsole; }
+  TTagPalette& TagPalette() const { return *FTagPalette; }
   // The close question: true when the window may close.
   bool FormCloseQuery();
   void FormClose();
@@ -163,12 +172,12 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   friend class TCommandTable;
   void FormCreate();
   void BuildLayout();
-  void BuildPalette();
   void TakeOverEarlierVersion();
   void LoadUserProfile();
   void ApplyViewState();
   void RunStartAction();
   void ShowTipsByMode();
+  void CreateConsoleAndPalette();
   void SetNavWidth(int width);
   void ShowProjectSheet(bool shown);
   void AfterProjectChange();
@@ -199,6 +208,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TSysUser> FSysUser;
   std::unique_ptr<TCurrentUser> FCurrentUser;
   std::unique_ptr<TAllCmd> FAllCmd;
+  std::unique_ptr<TTagPalette> FTagPalette;
+  TConsolePanel* FConsole = nullptr;
   std::unique_ptr<TMemIniFile> FLanguageIni;
   std::unique_ptr<TProject> FProject;
   std::unique_ptr<TCommandTable> FCommands;
@@ -208,6 +219,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   QTimer Timer1;
   bool FShown = false;
   bool FStartDone = false;
+  bool FLoginRefused = false;
 
   QSplitter* MainSplitter_ = nullptr;
   QTabWidget* NavPages_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <tuple>
@@ -28,6 +29,7 @@
 #include "shell/mainform.h"
 #include "shell/mimetype.h"
 #include "shell/projtree.h"
+#include "shell/startwin/passform.h"
 
 namespace {
 
@@ -95,7 +97,8 @@ void TMainForm::FormCreate() {
   } else {
     FSysUser->LoadFromRegistry();
   }
-  BuildPalette();
+  CreateConsoleAndPalette();
+  BuildTagPalette();
   RegisterProjectMimeType(FAppOnwer->FilesOpt);  // failures are ignored
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AppEventsActivate();
@@ -117,28 +120,18 @@ void TMainForm::TakeOverEarlierVersion() {
   }
 }
 
-// The tag-command collection; its palette pages come with the palette.
-void TMainForm::BuildPalette() {
-  FAllCmd = std::make_unique<TAllCmd>();
-  Program().AllCmd = FAllCmd.get();
-  if (FAllCmd->LoadPackageList() == 0) {
-    desktop::ShowMessage("Ошибка при загрузке коллекции (all)"_w);
-    return;
-  }
-  for (int i = 0; i < FAllCmd->PackageCount(); ++i) {
-    if (FAllCmd->IsPackageInUse(i) && FAllCmd->LoadPackage(FAllCmd->GetPackageFile(i)) == 0)
-      desktop::ShowMessage("Ошибка при загрузке коллекции "_w);
-  }
-}
-
 void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
   if (FLanguageIni) ApplyLanguageFile({this}, FLanguageIni.get());
-  // The login window, once it exists, sets the login name; a refused login ends the program.
-  if (FAppOnwer->Secure && RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
-    QCoreApplication::exit(0);
-    return;
+  // A refused login ends the program at the next turn of the event loop, saving nothing.
+  if (FAppOnwer->Secure) {
+    if (RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
+      FLoginRefused = true;
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      return;
+    }
+    FLoginName = AcceptedLogin();
   }
   LoadUserProfile();
   ApplyViewState();
@@ -248,6 +241,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   Timer1.stop();
+  if (FLoginRefused) return;
   for (const std::string& name : FTempFiles) DeleteFile(name);
   FTempFiles.clear();
   // Each save is guarded on its own: one failing store does not cost the others.

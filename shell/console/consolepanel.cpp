@@ -1,0 +1,36 @@
+#include "shell/console/consolepanel.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/wintext.h"
+
+TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidget(parent) {
+  ConsoleEd = new QPlainTextEdit(this);
+  ConsoleEd->setObjectName("ConsoleEd");
+  ConsoleEd->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ExecBtnPan = new QPushButton("Exec", this);
+  ExecBtnPan->setObjectName("ExecBtnPan");
+  ExecBtnPan->setFixedWidth(33);
+  ExecBtnPan->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(ConsoleEd, 1);
+  layout->addWidget(ExecBtnPan);
+  connect(ExecBtnPan, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+}
+
+std::vector<std::string> TConsolePanel::Lines() const {
+  std::vector<std::string> lines;
+  for (const QString& line : ConsoleEd->toPlainText().split('\n'))
+    lines.push_back(wintext::FromQt(line));
+  return lines;
+}
+
+void TConsolePanel::SetText(const std::string& text) {
+  QString qt = wintext::ToQt(text);
+  qt.remove('\r');
+  ConsoleEd->setPlainText(qt);
+}

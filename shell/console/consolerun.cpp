@@ -1,0 +1,212 @@
+#include "shell/console/consolerun.h"
+
+#include <QPointer>
+#include <cctype>
+#include <map>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/script/scriptparser.h"
+#include "shell/api/shellservices.h"
+
+namespace {
+
+int DigitOrZero(char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 0; }
+
+int IntegerOrZero(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    return used == text.size() ? value : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string FolderOf(const std::string& fileName) {
+  const std::size_t slash = fileName.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+class TConsoleRun {
+ public:
+  TConsoleRun(IShellServices& shell, const TConsoleHooks& hooks, TMyEdit* page)
+      : FShell(shell), FHooks(hooks), FPage(page) {
+    FParser.OnMessage = [](const std::string& text) { desktop::ShowMessage(text); };
+    FParser.CurrentFileName = page->FFileName;
+    FParser.CurrentFilePath = FolderOf(page->FFileName);
+    if (hooks.ProjectPath) FParser.CurrentProjPath = hooks.ProjectPath();
+    if (hooks.RootPath) FParser.CurrentRootPath = hooks.RootPath();
+  }
+
+  // False when the run ends here.
+  bool RunLine(const std::string& line) {
+    TScriptValue result;
+    FParser.Evaluate(line, result);
+    const std::string command = FParser.GetCommand();
+    if (command.empty()) return true;
+    static const char* const kValued[] = {"print",  "include",  "movecaretx", "movecarety",
+                                          "findtext", "savefile", "openfile",   "maketag"};
+    std::string value;
+    for (const char* word : kValued)
+      if (command == word) {
+        FParser.Evaluate(line, result);
+        value = result.ToText();
+      }
+    return Act(command, value) && FPage;
+  }
+
+ private:
+  bool Act(const std::string& command, const std::string& value) {
+    if (command == "cls") FPage->ClearAll();
+    else if (command == "print") FPage->SetSelText(value);
+    else if (command == "include") Include(value);
+    else if (command == "exit") return Call(FHooks.Exit), false;
+    else if (command == "saveall") Call(FHooks.SaveAll);
+    else if (command == "closefile") FShell.ClosePage(FPage, false, false);
+    else if (command == "closeall") Call(FHooks.CloseAll);
+    else if (command == "printfile") Call(FHooks.PrintFile);
+    else if (command == "movecaretx") FPage->SetCaretX(FPage->CaretX() + IntegerOrZero(value));
+    else if (command == "movecarety") FPage->SetCaretY(FPage->CaretY() + IntegerOrZero(value));
+    else if (command == "findtext") { if (FHooks.FindText) FHooks.FindText(value); }
+    else if (command == "savefile") return SaveFile(value);
+    else if (command == "openfile") return OpenFile(value);
+    else if (command == "seltext") SelText(FParser.GetCommandArg());
+    else if (command == "masters") Masters(FParser.GetCommandArg());
+    else if (command == "maketag") MakeTagHere(value);
+    return true;
+  }
+
+  static void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
+
+  void Include(const std::string& fileName) {
+    std::string text;
+    if (FileExists(fileName) && ReadFileBytes(fileName, text)) FPage->SetSelText(text);
+  }
+
+  // Only the page's own file counts as saving the page; another name gets a copy of its text.
+  bool SaveFile(const std::string& fileName) {
+    if (ForbiddenScriptFile(fileName)) return false;
+    if (fileName.empty() || fileName == FPage->FFileName) {
+      if (!FShell.SaveEditor(FPage, false))
+        desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
+      return true;
+    }
+    if (FileExists(fileName) &&
+        desktop::MessageDlg(fileName + " уже существует. Заменить?"_w, desktop::Icon::Question,
+                            desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+      return true;
+    if (!WriteFileBytes(fileName, FPage->GetText()))
+      desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
+    return true;
+  }
+
+  bool OpenFile(const std::string& fileName) {
+    if (!FileExists(fileName) || ForbiddenScriptFile(fileName)) return false;
+    FShell.OpenDocument(fileName);
+    return true;
+  }
+
+  void SelText(const std::string& word) {
+    if (word == "all") {
+      FPage->SelectAll();
+    } else if (word == "deselect") {
+      const TBufferCoord start = FPage->GetSelectionStartPoint();
+      FPage->SetBlockBegin(start);
+      FPage->SetBlockEnd(start);
+    } else if (word == "delete") {
+      FPage->SetSelText("");
+    } else if (FHooks.SelText) {
+      FHooks.SelText(word);
+    }
+  }
+
+  void Masters(const std::string& word) {
+    if (word == "fontcolor" || word == "color") {
+      FShell.InsertColor(word == "fontcolor" ? "FONT" : "");
+      return;
+    }
+    std::string launcher;
+    TLaunchPlace place;
+    if (!MasterOfWord(word, launcher, place.Text)) return;
+    if (place.Text.empty()) place.Text = FPage->GetSelText();
+    auto it = Launchers().find(launcher);
+    if (it != Launchers().end()) it->second(place);
+  }
+
+  void MakeTagHere(const std::string& openTag) {
+    const TMadeTag tag = MakeTag(openTag, FParser.GetTagParams());
+    FShell.InsertTagPair(openTag, tag.CloseTag, tag.Mode, tag.CaretBack, true);
+  }
+
+  IShellServices& FShell;
+  const TConsoleHooks& FHooks;
+  QPointer<TMyEdit> FPage;
+  parser FParser;
+};
+
+}  // namespace
+
+bool MasterOfWord(const std::string& word, std::string& launcher, std::string& tag) {
+  static const std::map<std::string, std::pair<const char*, const char*>> kMasters = {
+      {"links", {"LinkDialog", ""}},        {"css", {"StyleBuilder", ""}},
+      {"image", {"PictureDialog", ""}},     {"javascript", {"JavaScriptBuilder", ""}},
+      {"div", {"BlockDialog", "DIV"}},      {"paragraf", {"BlockDialog", "P"}},
+      {"list", {"ListDialog", ""}},         {"h0", {"BlockDialog", "H"}},
+      {"h1", {"BlockDialog", "H1"}},        {"h2", {"BlockDialog", "H2"}},
+      {"h3", {"BlockDialog", "H3"}},        {"h4", {"BlockDialog", "H4"}},
+      {"h5", {"BlockDialog", "H5"}},        {"h6", {"BlockDialog", "H6"}},
+      {"font", {"FontDialog", ""}},         {"object", {"ObjectDialog", "OBJECT"}},
+      {"embed", {"ObjectDialog", "EMBED"}}, {"applet", {"ObjectDialog", "APPLET"}},
+      {"table", {"TableWizard", ""}}};
+  auto it = kMasters.find(word);
+  if (it == kMasters.end()) return false;
+  launcher = it->second.first;
+  tag = it->second.second;
+  return true;
+}
+
+TMadeTag MakeTag(const std::string& openTag, const std::string& params) {
+  TMadeTag made;
+  made.Mode = params.empty() ? 0 : DigitOrZero(params[0]);
+  const std::size_t comma = params.find(',');
+  const std::string rest = comma == std::string::npos ? params : params.substr(comma + 1);
+  made.CaretBack = rest.empty() ? 0 : DigitOrZero(rest[0]);
+  const std::size_t blank = openTag.find(' ');
+  std::string name = blank == std::string::npos ? std::string() : openTag.substr(1, blank - 1);
+  if (blank == std::string::npos || name.find('>') != std::string::npos) {
+    const std::size_t close = openTag.find('>');
+    name = openTag.size() > 1 ? openTag.substr(1, close == std::string::npos ? close : close - 1)
+                              : std::string();
+  }
+  made.CloseTag = "</" + name + (openTag.find("<?") != std::string::npos ? "?>" : ">");
+  if (openTag.rfind("<!--", 0) == 0) made.CloseTag = "-->";
+  return made;
+}
+
+bool ForbiddenScriptFile(const std::string& fileName) {
+  const std::string lower = Lower(fileName);
+  for (const char* part : {".exe", ".com", ".vxd", ".bat", ".dll", ".sys"})
+    if (lower.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void RunConsoleLines(IShellServices& shell, const TConsoleHooks& hooks,
+                     const std::vector<std::string>& lines) {
+  TMyEdit* page = shell.ActiveEditor();
+  if (!page) return;
+  TConsoleRun run(shell, hooks, page);
+  for (const std::string& line : lines) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    if (!run.RunLine(line.substr(start))) return;
+  }
+}

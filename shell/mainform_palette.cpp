@@ -1,0 +1,71 @@
+// The tag palette and the script console of the main window.
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/tags/tagcommands.h"
+#include "shell/console/consolepanel.h"
+#include "shell/console/consolerun.h"
+#include "shell/mainform.h"
+#include "shell/palette/tagpalette.h"
+
+void TMainForm::CreateConsoleAndPalette() {
+  auto* sheet = findChild<QWidget*>("ConsoleSheet");
+  FConsole = new TConsolePanel([this] { RunConsole(); }, sheet);
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FConsole);
+  FTagPalette = std::make_unique<TTagPalette>(Bar("Tags Bar"), MenuOf("Tags"),
+                                              [this](int id) { TagButtonClick(id); });
+}
+
+void TMainForm::BuildTagPalette() {
+  FAllCmd = std::make_unique<TAllCmd>();
+  Program().AllCmd = FAllCmd.get();
+  FTagPalette->BuildTagPalette(*FAllCmd);
+}
+
+void TMainForm::FreeTagPalette() {
+  FTagPalette->FreeTagPalette();
+  Program().AllCmd = nullptr;
+  FAllCmd.reset();
+}
+
+void TMainForm::TagButtonClick(int commandId) {
+  FConsole->SetText(FAllCmd->Items(commandId - 1).Script);
+  RunConsole();
+}
+
+void TMainForm::RunConsole() {
+  TConsoleHooks hooks;
+  hooks.SaveAll = [this] { SaveAllPages(false); };
+  hooks.CloseAll = [this] { Action("CloseAllFileM")->trigger(); };
+  hooks.PrintFile = [this] { Action("PrintFileM")->trigger(); };
+  hooks.Exit = [this] { close(); };
+  hooks.FindText = [](const std::string& text) {
+    if (auto it = Launchers().find("FindText"); it != Launchers().end()) {
+      TLaunchPlace place;
+      place.Text = text;
+      it->second(place);
+    }
+  };
+  // The Edit and Format menus' text commands are reached by their launcher "SelText:" + word.
+  hooks.SelText = [](const std::string& word) {
+    if (auto it = Launchers().find("SelText:" + word); it != Launchers().end())
+      it->second(TLaunchPlace{});
+  };
+  hooks.ProjectPath = [] {
+    TProject* project = Program().CurrentProject;
+    return project ? project->GetRootDir() : std::string();
+  };
+  hooks.RootPath = [this] {
+    TProject* project = Program().CurrentProject;
+    TMyEdit* page = ActiveEditor();
+    std::string path;
+    if (project && page && page->IsProjectFile()) project->GetRootPath(page->FRootIndex, path);
+    return path;
+  };
+  RunConsoleLines(*this, hooks, FConsole->Lines());
+}

@@ -1,0 +1,90 @@
+#include "shell/startwin/passform.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/wintext.h"
+#include "project/settings/password.h"
+#include "project/settings/user.h"
+
+bool PasswordMatches(const std::string& profilesFile, const std::string& login,
+                     const std::string& typed) {
+  TPassword stored;
+  stored.SetScrambled(ReadProfilePassword(profilesFile, login));
+  return stored.Text() == typed;
+}
+
+std::string& AcceptedLogin() {
+  static std::string login;
+  return login;
+}
+
+TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAlias,
+                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FProfilesFile(profilesFile) {
+  setObjectName("PassForm");
+  setWindowTitle("Secure access");
+  auto* header = new QWidget(this);
+  header->setAutoFillBackground(true);
+  header->setStyleSheet("background: white;");
+  auto* icon = new QLabel(header);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  auto* title = new QLabel("Please enter your login and password ", header);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->addWidget(icon);
+  headerLayout->addWidget(title, 1);
+
+  LoginEd = new QLineEdit(wintext::ToQt(ownerAlias), this);
+  LoginEd->setObjectName("LoginEd");
+  PassEd = new QLineEdit(this);
+  PassEd->setObjectName("PassEd");
+  PassEd->setEchoMode(QLineEdit::Password);
+  PassEd->setMaxLength(static_cast<int>(TPassword::kMaxLength));
+  auto* fields = new QFormLayout;
+  fields->addRow("&Login:", LoginEd);
+  fields->addRow("&Password:", PassEd);
+
+  OkBtn = new QPushButton("OK", this);
+  OkBtn->setObjectName("OkBtn");
+  OkBtn->setDefault(true);
+  ExitBtn = new QPushButton("Cancel", this);
+  ExitBtn->setObjectName("ExitBtn");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OkBtn);
+  buttons->addWidget(ExitBtn);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addLayout(fields);
+  layout->addLayout(buttons);
+  setTabOrder(PassEd, OkBtn);
+  setTabOrder(OkBtn, LoginEd);
+  connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+  connect(ExitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
+  PassEd->setFocus();
+}
+
+std::string TPassForm::Login() const { return wintext::FromQt(LoginEd->text()); }
+
+// A refused login closes the window with Cancel: the caller ends the program.
+void TPassForm::OkBtnClick() {
+  if (!PasswordMatches(FProfilesFile, Login(), wintext::FromQt(PassEd->text()))) {
+    desktop::ShowMessage("Invalid password/username");
+    done(desktop::mrCancel);
+    return;
+  }
+  done(desktop::mrOk);
+}
+
+void TPassForm::ExitBtnClick() { done(desktop::mrCancel); }

@@ -1,0 +1,279 @@
+// The start windows: login, welcome, tip of the day, and a refused login ending the program.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/password.h"
+#include "project/settings/sysuser.h"
+#include "shell/startwin/passform.h"
+#include "shell/startwin/startlaunchers.h"
+#include "shell/startwin/tipofday.h"
+#include "shell/startwin/welcome.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+// A profiles file with the owner, a user with a password and one without.
+std::string WriteProfiles(const std::string& name) {
+  const std::string file = testenv::FreshDir(name) + "profiles.ini";
+  const std::string text = "[A93-5E2-7B0-C14]\r\nAlias=boss\r\n[Boss]\r\nPassword=" +
+                           TPassword("s3cret").GetScrambled() +
+                           "\r\n[guest]\r\nFirst_Name=Guest\r\n";
+  EXPECT_TRUE(WriteFileBytes(file, text));
+  return file;
+}
+
+TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
+  const std::string profiles = WriteProfiles("login");
+  struct Case {
+    const char* login;
+    const char* typed;
+    bool ok;
+  } const cases[] = {
+      {"Boss", "s3cret", true},   {"boss", "s3cret", true},  {"BOSS", "s3cret", true},
+      {"Boss", "S3CRET", false},  {"Boss", "", false},       {"guest", "", true},
+      {"guest", "x", false},      {"nobody", "", true},      {"nobody", "s3cret", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.login) + "/" + c.typed);
+    testenv::Desktop().Clear();
+    TPassForm form(profiles, "boss");
+    form.LoginEd->setText(c.login);
+    form.PassEd->setText(c.typed);
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), c.ok ? desktop::mrOk : desktop::mrCancel);
+    ASSERT_EQ(testenv::Desktop().shown.size(), c.ok ? 0u : 1u);
+    if (!c.ok) EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+  }
+}
+
+TEST(LoginWindow, StartsOnTheOwnersAliasAndLimitsThePassword) {
+  TPassForm form(WriteProfiles("login-box"), "boss");
+  EXPECT_EQ(form.LoginEd->text(), "boss");
+  EXPECT_EQ(form.PassEd->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form.PassEd->maxLength(), 20);
+  form.ExitBtnClick();
+  EXPECT_EQ(form.result(), desktop::mrCancel);
+}
+
+class SecureStartTest : public ShellTest {};
+
+TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
+  RegisterStartWindows();
+  const std::string profiles = WriteProfiles("secure-ok");
+  {
+    TRegistry machine(RegRoot::LocalMachine);
+    ASSERT_TRUE(machine.OpenKey(kUserdataKey, true));
+    machine.WriteString("inifile", profiles);
+    machine.WriteBool("Secure", true);
+  }
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& form = dynamic_cast<TPassForm&>(dialog);
+    form.LoginEd->setText("BOSS");
+    form.PassEd->setText("s3cret");
+    form.OkBtnClick();
+    return form.result();
+  });
+  auto form = Start();
+  ASSERT_NE(Program().CurrentUser, nullptr);
+  EXPECT_EQ(Program().CurrentUser->Alias, "BOSS");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+  Launchers().clear();
+}
+
+// Runs a start whose login is refused, in a process of its own, and ends that process with 0
+// when the program ended by itself and stored nothing.
+[[noreturn]] void RefuseLoginAndExit(bool cancel) {
+  RegisterStartWindows();
+  {
+    TRegistry machine(RegRoot::LocalMachine);
+    machine.OpenKey(kUserdataKey, true);
+    machine.WriteString("inifile", WriteProfiles("secure-refused"));
+    machine.WriteBool("Secure", true);
+  }
+  testenv::Desktop().modalAnswers.push_back([cancel](QDialog& dialog) {
+    auto& form = dynamic_cast<TPassForm&>(dialog);
+    form.PassEd->setText("guess");
+    cancel ? form.ExitBtnClick() : form.OkBtnClick();
+    return form.result();
+  });
+  auto form = std::make_unique<TMainForm>(std::vector<std::string>{});
+  form->show();
+  QEventLoop loop;
+  QTimer::singleShot(3000, &loop, [&loop] { loop.exit(7); });
+  if (loop.exec() != 0) std::exit(1);  // not ended by the program
+  if (form->StartDone()) std::exit(2);
+  form->close();
+  form.reset();
+  TRegistry user(RegRoot::CurrentUser);
+  if (user.KeyExists("\\Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos")) std::exit(3);
+  TRegistry machine(RegRoot::LocalMachine);
+  machine.OpenKeyReadOnly(kUserdataKey);
+  if (machine.ValueExists("Host")) std::exit(4);  // the owner's settings were written back
+  std::exit(0);
+}
+
+TEST_F(SecureStartTest, RefusedLoginEndsTheProgramSavingNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RefuseLoginAndExit(false), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RefuseLoginAndExit(true), testing::ExitedWithCode(0), "");
+}
+
+TEST(TipOfDay, ParsesTheLineFormat) {
+  TTipOfDay tips;
+  tips.DefUrlText = "Click here for more details...";
+  tips.Parse({"One\\nTwo||URL=http://example.org/||Read on", "", "||skipped||x", "Plain",
+              "Linked||mailto:help@example.org"});
+  ASSERT_EQ(tips.Count(), 3);
+  while (tips.Index() != 0) tips.Next();
+  EXPECT_EQ(tips.Current().Text, "One\n\rTwo");
+  EXPECT_EQ(tips.Current().Link, "http://example.org/");
+  EXPECT_EQ(tips.Current().LinkCaption, "Read on");
+  tips.Next();
+  EXPECT_EQ(tips.Current().Text, "Plain");
+  EXPECT_EQ(tips.Current().Link, "");
+  tips.Next();
+  EXPECT_EQ(tips.Current().LinkCaption, "Click here for more details...");
+  tips.Next();
+  EXPECT_EQ(tips.Index(), 0);  // wraps after the last tip
+
+  TTipOfDay bare;
+  bare.Parse({"Tip||http://a/"});
+  EXPECT_EQ(bare.Current().LinkCaption, "http://a/");
+}
+
+class TipFormTest : public testing::Test {
+ protected:
+  void SetUp() override { Program().SysUser = &user; }
+  void TearDown() override { Program().SysUser = nullptr; }
+  TSysUser user;
+};
+
+TEST_F(TipFormTest, ShowsTheTipAfterTheRandomOneAndStoresTheModeOnClose) {
+  user.TODMode = 1;
+  TTipForm form;
+  form.Box->clear();
+  form.Box->addItem("First||http://first/");
+  form.Box->addItem("Second");
+  desktop::RandSeed(1);
+  form.FormShow();
+  EXPECT_EQ(form.HowShowBox->currentIndex(), 1);
+  const bool first = form.TipOfDay.Index() == 0;
+  EXPECT_EQ(form.TipLbl->text(), first ? "First" : "Second");
+  EXPECT_EQ(form.URLLbl->isVisibleTo(&form), first);
+  form.URLLblClick();
+  EXPECT_EQ(testenv::Desktop().opened.size(), first ? 1u : 0u);
+  form.tb2Click();
+  EXPECT_EQ(form.TipLbl->text(), first ? "Second" : "First");
+
+  SetClockForTesting([] { return TDateTime(46000.5); });
+  form.HowShowBox->setCurrentIndex(2);
+  form.tb1Click();
+  SetClockForTesting({});
+  EXPECT_EQ(user.TODMode, 2);
+  EXPECT_DOUBLE_EQ(user.TODDate, 46000.5);
+}
+
+TEST_F(TipFormTest, WithoutTipsShowsTheResourceTextAndNoLink) {
+  TTipForm form;
+  form.Box->clear();
+  form.FormShow();
+  EXPECT_EQ(form.TipLbl->text(), "No tips, sorry.");
+  EXPECT_FALSE(form.URLLbl->isVisibleTo(&form));
+}
+
+TEST_F(TipFormTest, ShippedTipsAllParse) {
+  TTipOfDay tips;
+  tips.Parse(ShippedTips());
+  EXPECT_EQ(tips.Count(), static_cast<int>(ShippedTips().size()));
+}
+
+class WelcomeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Program().SysUser = &sysUser;
+    Program().CurrentUser = &currentUser;
+  }
+  void TearDown() override {
+    Program().SysUser = nullptr;
+    Program().CurrentUser = nullptr;
+  }
+  TSysUser sysUser;
+  TCurrentUser currentUser{"", ""};
+};
+
+TEST_F(WelcomeTest, ResultsOfTheItemsAndButtons) {
+  for (int item = 0; item < 6; ++item) {
+    TWelcomeForm form;
+    form.FormShow();
+    EXPECT_FALSE(form.OkBtn->isEnabled());
+    form.ListView1->setCurrentRow(item);
+    EXPECT_TRUE(form.OkBtn->isEnabled());
+    form.OkBtn->click();
+    EXPECT_EQ(form.result(), item * 10 + 20);
+  }
+  TWelcomeForm dbl;
+  dbl.ListView1->setCurrentRow(4);
+  dbl.ListView1DblClick();
+  EXPECT_EQ(dbl.result(), 60);
+  TWelcomeForm cancel;
+  cancel.CancelBtn->click();
+  EXPECT_EQ(cancel.result(), 1);
+  TWelcomeForm escape;
+  escape.reject();
+  EXPECT_EQ(escape.result(), 2);
+  EXPECT_EQ(currentUser.DoOnStart, saWelcome);  // the box stayed ticked
+}
+
+TEST_F(WelcomeTest, InformationOfTheRecentItems) {
+  TWelcomeForm form;
+  form.ItemHovered(2);
+  EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Файл не найден"_w);
+  sysUser.RecentFiles = {"c:\\site\\a.html"};
+  form.ItemHovered(3);
+  EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Открыть "_w + "c:\\site\\a.html");
+  form.ItemHovered(5);
+  EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Отрыть файл с диска"_w);
+}
+
+TEST_F(WelcomeTest, FadesInToExactlyOpaqueAndStops) {
+  TWelcomeForm form;
+  form.FormShow();
+  EXPECT_TRUE(form.Timer1.isActive());
+  int steps = 0;
+  while (form.Timer1.isActive() && steps < 100) {
+    form.Timer1Timer();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 25);
+  EXPECT_EQ(form.Alpha(), 255);
+}
+
+TEST_F(WelcomeTest, UntickingTheBoxEndsTheStartAction) {
+  TWelcomeForm form;
+  form.ShowLblClick();
+  EXPECT_FALSE(form.ShowChk->isChecked());
+  form.ListView1->setCurrentRow(1);
+  form.OkBtnClick();
+  EXPECT_EQ(form.result(), 30);
+  EXPECT_EQ(currentUser.DoOnStart, 0);
+}
+
+}  // namespace
+}  // namespace shelltest
