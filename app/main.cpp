@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
+#include "site/launchers.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     arguments.push_back(files::FromNative(QFileInfo(QString::fromLocal8Bit(argv[i]))
                                               .absoluteFilePath()
                                               .toStdString()));
+  RegisterSiteLaunchers();
   TMainForm window(arguments);
   window.show();
   return QApplication::exec();
