@@ -1,10 +1,25 @@
 #include "site/launchers.h"
 
+#include "platform/desktop.h"
+#include "project/programstate.h"
 #include "shell/api/shellservices.h"
 #include "site/addfiles/addfileform.h"
 #include "site/dirimport/dirimportform.h"
+#include "site/ftpsetup/ftpsetupform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/options/ftpsetuphook.h"
 #include "site/sitemap/sitemapform.h"
+#include "site/wizard/ftpwizform.h"
+
+namespace {
+
+int PublishProject(const TLaunchPlace&) {
+  if (!Program().CurrentProject) return desktop::mrCancel;
+  TFTPWizForm wizard;
+  return desktop::Get().RunModal(wizard);
+}
+
+}  // namespace
 
 void RegisterSiteLaunchers() {
   Launchers()["NewFolder"] = [](const TLaunchPlace& place) {
@@ -17,4 +32,7 @@ void RegisterSiteLaunchers() {
     return RunDirImportForm(place.Root, place.Dir, place.SubDir);
   };
   Launchers()["SiteMap"] = [](const TLaunchPlace&) { return RunSiteMapForm(); };
+  Launchers()["PublishProject"] = PublishProject;
+  // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
+  FtpSetupDialogHook() = EditFtpSettings;
 }

@@ -127,6 +127,7 @@ class TUnit {
   TDateTime DateModified;
   TDateTime DateUploaded;  // a new file counts as changed since its last upload
   bool Upload = true;
+  unsigned char SendMark = 0;  // chosen for the running upload; never stored
   std::string Chmod;  // access rights sent with "SITE chmod" after upload
 
   void Assign(const TUnit& source) { *this = source; }

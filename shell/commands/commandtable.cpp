@@ -73,6 +73,8 @@ const std::vector<TCommand>& CommandTable() {
       {"PrintFileM", "File", "&Print...", "Print the page", {}, 5, M(&F::PrintFileMClick), R::Page},
       {"Sendfile1", "File", "Publish F&ile", "Publish the page to its server", K("F5"), -1,
        M(&F::Sendfile1Click), R::PageAndProject},
+      {"OpenFromWebFM", "File", "Open from &Web...", "Open file from Web", {}, -1,
+       Launch("OpenFromWeb"), R::Always, "OpenFromWeb"},
       {"ExitFileM", "File", "E&xit", "Leave the program", K("Alt+F4"), -1,
        M(&F::ExitFileMClick)},
       // Edit
@@ -114,6 +116,8 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::CloseProjMClick), R::Project},
       {"SiteMapProjM", "Project", "Build Site Map...", "Site map of the project", {}, -1,
        Launch("SiteMap"), R::Project, "SiteMap"},
+      {"Send1", "Project", "Publish P&roject...", "Publish the project", {}, -1,
+       Launch("PublishProject"), R::Project, "PublishProject"},
       // Tools
       {"OptionsToolsM", "Tools", "&Options...", "Program options", K("F10"), 14,
        Launch("Options"), R::Always, "Options"},
@@ -149,6 +153,8 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::ValidateMClick), R::Page},
       {"PasteEditM", "Edit", "&Paste", "Paste from the clipboard", K("Ctrl+V"), -1,
        M(&F::PasteEditMClick), R::Page},
+      {"FTPConnect", "", "&Connect...", "Browse the root's server", {}, -1,
+       TreeLauncher("BrowseFtp"), R::Project, "BrowseFtp"},
   });
   return table;
 }
@@ -200,7 +206,8 @@ const std::vector<std::string>& PagesPopupItems() {
 const std::vector<std::string>& TreePopupItems() {
   static const std::vector<std::string> items = {"AddUnit1",      "NewUnit1",  "RemoveUnit1",
                                                  "NewDirM",       "Removefolder1",
-                                                 "UnitInfo1",     "Sortnode1"};
+                                                 "UnitInfo1",     "Sortnode1",
+                                                 "FTPConnect"};
   return items;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// One line of a server's detailed folder listing ("LIST"), as the remote browser shows it.
+#include <optional>
+#include <string>
+
+struct TFtpListEntry {
+  std::string Name;  // blanks kept; a link without " -> target"
+  bool Folder = false;  // a folder or a link
+  std::string Size;
+  std::string Date;  // "Jan 5 2024"
+  std::string Time;  // "12:30", "00:01" when the line gives a year
+  std::string Attributes;
+};
+
+// Nothing for lines with six or fewer fields (such as "total 12"). An entry with a time of day
+// but no year lies in the year of today, or in the year before when that date would be later
+// than today (year, month and day of today).
+std::optional<TFtpListEntry> ParseListLine(const std::string& line, int year, int month, int day);

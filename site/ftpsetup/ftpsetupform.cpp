@@ -1,0 +1,213 @@
+#include "site/ftpsetup/ftpsetupform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+
+namespace {
+
+using wintext::FromQt;
+using wintext::ToQt;
+
+template <class T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QSpinBox* PortBox(QWidget* parent, const char* name) {
+  auto* box = Named(new QSpinBox(parent), name);
+  box->setRange(0, 32000);
+  return box;
+}
+
+void AddRow(QFormLayout* form, const char* labelName, const char* caption, QWidget* field) {
+  auto* label = Named(new QLabel(caption), labelName);
+  label->setBuddy(field);
+  form->addRow(label, field);
+}
+
+}  // namespace
+
+TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("FtpSetupForm");
+  setWindowTitle("FTP settings");
+  auto* layout = new QVBoxLayout(this);
+  TitleLbl = Named(new QLabel(this), "TitleLbl");
+  HeadLbl = Named(new QLabel(this), "HeadLbl");
+  layout->addWidget(TitleLbl);
+  layout->addWidget(HeadLbl);
+  Pages = Named(new QTabWidget(this), "Pages");
+  layout->addWidget(Pages);
+
+  auto* mainPage = Named(new QWidget, "MainSheet");
+  auto* main = new QFormLayout(mainPage);
+  HostEd = Named(new QLineEdit, "HostEd");
+  PortSpn = PortBox(mainPage, "PortSpn");
+  LoginEd = Named(new QLineEdit, "LoginEd");
+  PassEd = Named(new QLineEdit, "PassEd");
+  PassEd->setEchoMode(QLineEdit::Password);
+  DirEd = Named(new QLineEdit, "DirEd");
+  SavePassChk = Named(new QCheckBox("&Store Password"), "SavePassChk");
+  BinaryChk = Named(new QCheckBox("&Binary mode by default"), "BinaryChk");
+  AddRow(main, "HostLbl", "&Host:", HostEd);
+  AddRow(main, "PortLbl", "Po&rt:", PortSpn);
+  AddRow(main, "LoginLbl", "&Login:", LoginEd);
+  AddRow(main, "PassLbl", "&Password:", PassEd);
+  AddRow(main, "DirLbl", "&Directory:", DirEd);
+  main->addRow(SavePassChk);
+  main->addRow(BinaryChk);
+  Pages->addTab(mainPage, " &Main ");
+
+  auto* proxyPage = Named(new QWidget, "ProxySheet");
+  auto* proxy = new QFormLayout(proxyPage);
+  UseProxyChk = Named(new QCheckBox("&Use proxy server"), "UseProxyChk");
+  ProxyEd = Named(new QLineEdit, "ProxyEd");
+  SocksTypeBox = Named(new QComboBox, "SocksTypeBox");
+  SocksTypeBox->addItems({"None", "UserSite", "Site (with logon)", "Open", "UserPass"});
+  SPortSpn = PortBox(proxyPage, "SPortSpn");
+  PLoginEd = Named(new QLineEdit, "PLoginEd");
+  PPassEd = Named(new QLineEdit, "PPassEd");
+  PPassEd->setEchoMode(QLineEdit::Password);
+  PSavePassChk = Named(new QCheckBox("&Store Password"), "PSavePassChk");
+  PLoginChk = Named(new QCheckBox("Us&e socks login"), "PLoginChk");
+  proxy->addRow(UseProxyChk);
+  AddRow(proxy, "ProxyLbl", "&Host:", ProxyEd);
+  AddRow(proxy, "SocksTypeLbl", "Proxy &type:", SocksTypeBox);
+  AddRow(proxy, "SPortLbl", "Po&rt:", SPortSpn);
+  AddRow(proxy, "PLoginLbl", "&Login:", PLoginEd);
+  AddRow(proxy, "PPassLbl", "&Password:", PPassEd);
+  proxy->addRow(PSavePassChk);
+  proxy->addRow(PLoginChk);
+  Pages->addTab(proxyPage, " Pro&xy ");
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* load = Named(buttons->addButton("Load...", QDialogButtonBox::ActionRole), "LoadBtn");
+  auto* ok = Named(buttons->addButton("OK", QDialogButtonBox::AcceptRole), "OkBtn");
+  auto* cancel = Named(buttons->addButton("Cancel", QDialogButtonBox::RejectRole), "CloseBtn");
+  auto* help = Named(buttons->addButton("&Help", QDialogButtonBox::HelpRole), "HelpBtn");
+  ok->setDefault(true);
+  layout->addWidget(buttons);
+  disconnect(buttons, nullptr, this, nullptr);
+  connect(ok, &QPushButton::clicked, this, &TFtpSetupForm::OkBtnClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(load, &QPushButton::clicked, this, &TFtpSetupForm::LoadBtnClick);
+  connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(720); });
+  connect(Pages, &QTabWidget::currentChanged, this, &TFtpSetupForm::PagesChange);
+  FillFromInfo();
+}
+
+void TFtpSetupForm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  if (FFillFromInfo) FillFromInfo();
+  Pages->setCurrentIndex(0);
+  PagesChange();
+  QDialog::showEvent(event);
+}
+
+void TFtpSetupForm::PagesChange() {
+  const bool main = Pages->currentIndex() == 0;
+  HeadLbl->setText(ToQt(main ? "Укажите настройки для публикации "_w
+                             : "Укажите параметры прокси-сервера, если необходимо "_w));
+  TitleLbl->setText(main ? "          FTP" : "          Proxy");
+}
+
+void TFtpSetupForm::FillFromInfo() {
+  HostEd->setText(ToQt(FInfo.FTPServer));
+  PortSpn->setValue(FInfo.FTPport);
+  LoginEd->setText(ToQt(FInfo.FTPuser));
+  PassEd->setText(ToQt(FInfo.FTPpass));
+  DirEd->setText(ToQt(FInfo.FTPDir));
+  SavePassChk->setChecked(FInfo.FTPsavepass);
+  BinaryChk->setChecked(FInfo.FTPbinary);
+  UseProxyChk->setChecked(FInfo.FTPuseproxy);
+  ProxyEd->setText(ToQt(FInfo.ProxyServer));
+  SocksTypeBox->setCurrentIndex(FInfo.SocksType);
+  SPortSpn->setValue(FInfo.SocksPort);
+  PLoginEd->setText(ToQt(FInfo.ProxyUser));
+  PPassEd->setText(ToQt(FInfo.ProxyPass));
+  PSavePassChk->setChecked(FInfo.SavePPass);
+  PLoginChk->setChecked(FInfo.UsePLogin);
+}
+
+void TFtpSetupForm::StoreToInfo() {
+  FInfo.FTPServer = FromQt(HostEd->text());
+  FInfo.FTPport = PortSpn->value();
+  FInfo.FTPuser = FromQt(LoginEd->text());
+  FInfo.FTPpass = FromQt(PassEd->text());
+  FInfo.FTPDir = FromQt(DirEd->text());
+  FInfo.FTPsavepass = SavePassChk->isChecked();
+  FInfo.FTPbinary = BinaryChk->isChecked();
+  FInfo.FTPuseproxy = UseProxyChk->isChecked();
+  FInfo.ProxyServer = FromQt(ProxyEd->text());
+  FInfo.SocksType = SocksTypeBox->currentIndex();
+  FInfo.SocksPort = SPortSpn->value();
+  FInfo.ProxyUser = FromQt(PLoginEd->text());
+  FInfo.ProxyPass = FromQt(PPassEd->text());
+  FInfo.SavePPass = PSavePassChk->isChecked();
+  FInfo.UsePLogin = PLoginChk->isChecked();
+}
+
+bool TFtpSetupForm::LoadFtpFile(const std::string& fileName) {
+  try {
+    const TMemIniFile ini(fileName);
+    HostEd->setText(ToQt(ini.ReadString("MAIN", "URL", "localhost")));
+    LoginEd->setText(ToQt(ini.ReadString("MAIN", "login", "anonymous")));
+    PortSpn->setValue(int(ini.ReadInteger("MAIN", "port", 21)));
+    SavePassChk->setChecked(ini.ReadBool("MAIN", "savepass", true));
+    PassEd->setText(SavePassChk->isChecked() ? ToQt(ini.ReadString("MAIN", "assword", "527@"))
+                                             : QString());
+    DirEd->setText(ToQt(ini.ReadString("MAIN", "directory", "")));
+    BinaryChk->setChecked(ini.ReadBool("MAIN", "binarymode", true));
+    UseProxyChk->setChecked(ini.ReadBool("PROXY", "useproxy", false));
+    PLoginChk->setChecked(ini.ReadBool("PROXY", "usesocks", false));
+    PSavePassChk->setChecked(ini.ReadBool("PROXY", "savepass", false));
+    SocksTypeBox->setCurrentIndex(int(ini.ReadInteger("PROXY", "type", -1)));
+    ProxyEd->setText(ToQt(ini.ReadString("PROXY", "URL", "")));
+    PLoginEd->setText(ToQt(ini.ReadString("PROXY", "login", "")));
+    PPassEd->setText(PSavePassChk->isChecked() ? ToQt(ini.ReadString("PROXY", "assword", ""))
+                                               : QString());
+    SPortSpn->setValue(int(ini.ReadInteger("PROXY", "port", 0)));
+  } catch (const std::exception&) {
+    // the controls keep what was read so far
+  }
+  return true;
+}
+
+void TFtpSetupForm::OkBtnClick() {
+  if (HostEd->text().isEmpty() &&
+      desktop::MessageDlg("Хост не определен. Продолжить?"_w, desktop::Icon::Warning,
+                          desktop::mbYes | desktop::mbNo) == desktop::mrNo)
+    return;
+  StoreToInfo();
+  accept();
+}
+
+void TFtpSetupForm::LoadBtnClick() {
+  desktop::FileDialog dialog;
+  dialog.InitialDir = Program().FtpFolder;
+  dialog.Filter = "FTP files (*.ftp)|*.ftp;";
+  const auto files = desktop::Get().OpenFiles(dialog, false);
+  if (!files.empty()) LoadFtpFile(files.front());
+}
+
+bool EditFtpSettings(TFTPInfo& info) {
+  TFtpSetupForm form;
+  form.FInfo = info;
+  if (desktop::Get().RunModal(form) != desktop::mrOk) return false;
+  info = form.FInfo;
+  return true;
+}

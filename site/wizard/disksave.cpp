@@ -1,0 +1,83 @@
+#include "site/wizard/disksave.h"
+
+#include <QStorageInfo>
+#include <QString>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+
+TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to) {
+  if (FileExists(to)) return TCopyResult::Failed;
+  if (CopyFile(from, to, true)) return TCopyResult::Ok;
+  DeleteFile(to);  // a partial copy
+  const QStorageInfo storage(QString::fromStdString(files::ToNative(ExtractFileDir(to))));
+  return storage.isValid() && storage.bytesAvailable() < FileSizeOf(from) ? TCopyResult::NoSpace
+                                                                           : TCopyResult::Failed;
+}
+
+std::string DiskSavePath(const std::string& target, const std::string& rootDir,
+                         const std::string& folder, const std::string& subFolder,
+                         const std::string& name) {
+  std::string path = target;
+  for (const std::string* part : {&rootDir, &folder, &subFolder})
+    if (!part->empty()) path += *part + "\\";
+  return path + name;
+}
+
+namespace {
+
+enum class TRootEnd { Done, NextRoot, Stop };
+
+// Copies one file, asking for the next disk while there is no room; Stop when the user gave up.
+TRootEnd CopyUnit(const TDiskSave& save, const std::string& from, const std::string& to) {
+  for (;;) {
+    ForceDirectories(ExtractFileDir(to));
+    switch (save.Copy(from, to)) {
+      case TCopyResult::Ok:
+        return TRootEnd::Done;
+      case TCopyResult::NoSpace:
+        if (desktop::MessageDlg("Вставтьте следующий диск и нажмите ОК."_w, desktop::Icon::Warning,
+                                desktop::mbOK | desktop::mbCancel) != desktop::mrOk)
+          return TRootEnd::Stop;
+        break;
+      case TCopyResult::Failed:
+        desktop::MessageDlg("Произошла ошибка записи файла"_w, desktop::Icon::Error,
+                            desktop::mbAbort);
+        return TRootEnd::NextRoot;
+    }
+  }
+}
+
+TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
+  for (const auto& unit : root.Units) {
+    if (!unit->SendMark) continue;
+    if (save.ProcessMessages) save.ProcessMessages();
+    const std::string to =
+        DiskSavePath(save.Target, root.RootDir, unit->Folder, unit->SubFolder, unit->Name);
+    const TRootEnd end = CopyUnit(save, unit->FullPath, to);
+    if (end != TRootEnd::Done) return end;
+    if (save.CountAsUploaded) unit->DateUploaded = Now();
+  }
+  return TRootEnd::Done;
+}
+
+}  // namespace
+
+bool SaveToDisk(TProject& project, const TDiskSave& save) {
+  for (int i = 0; i < project.NumRoots(); ++i) {
+    const TProjectRoot& root = *project.GetRoot(i);
+    if (!root.Uploaded || root.IsMirror || (save.IsRootChecked && !save.IsRootChecked(i)))
+      continue;
+    try {
+      if (SaveRoot(root, save) == TRootEnd::Stop) return false;
+    } catch (const std::exception&) {
+      if (desktop::MessageDlg("Соединение прервано!\nЗагружать следующий корень?"_w,
+                              desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) ==
+          desktop::mrNo)
+        return false;
+    }
+  }
+  return true;
+}

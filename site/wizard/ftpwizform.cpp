@@ -1,0 +1,343 @@
+#include "site/wizard/ftpwizform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/ftpsitefile.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/sysuser.h"
+#include "project/tags/languagefile.h"
+#include "project/text/sysroutines.h"
+#include "site/ftp/ftpcursor.h"
+#include "site/ftp/ftpwork.h"
+#include "site/ftpsetup/ftpsetupform.h"
+#include "site/wizard/uploadlist.h"
+
+namespace {
+
+using wintext::FromQt;
+using wintext::ToQt;
+
+constexpr int kRootRole = Qt::UserRole;
+
+template <class T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QPushButton(caption, parent), name);
+}
+
+TDateTime WindowEnd(const QDateEdit* date, const QTimeEdit* time) {
+  return FromQDateTime(QDateTime(date->date(), time->time()));
+}
+
+void SetWindowEnd(QDateEdit* date, QTimeEdit* time, TDateTime value) {
+  const QDateTime moment = ToQDateTime(value);
+  date->setDate(moment.date());
+  time->setTime(moment.time());
+}
+
+TProject& Project() { return *Program().CurrentProject; }
+
+}  // namespace
+
+TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("FTPWizForm");
+  setWindowTitle("FTP upload dialog");
+  resize(536, 401);
+  NewWorker = [] { return std::make_unique<TFTPWorkForm>(); };
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Named(new QLabel("Publish project", this), "TitleLbl"));
+
+  auto* top = new QGridLayout;
+  RootBox = Named(new QListWidget(this), "RootBox");
+  RootBox->setMaximumHeight(70);
+  RootBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  FromDate = Named(new QDateEdit(this), "FromDate");
+  FromTime = Named(new QTimeEdit(this), "FromTime");
+  ToDate = Named(new QDateEdit(this), "ToDate");
+  ToTime = Named(new QTimeEdit(this), "ToTime");
+  for (QDateEdit* date : {FromDate, ToDate}) date->setCalendarPopup(true);
+  for (QTimeEdit* time : {FromTime, ToTime}) time->setDisplayFormat("HH:mm:ss");
+  top->addWidget(Named(new QLabel("Roots:", this), "RootLbl"), 0, 0);
+  top->addWidget(RootBox, 1, 0, 2, 1);
+  top->addWidget(Named(new QLabel("From:", this), "FromLbl"), 0, 1);
+  top->addWidget(FromDate, 1, 1);
+  top->addWidget(FromTime, 1, 2);
+  top->addWidget(Named(new QLabel("To:", this), "ToLbl"), 0, 3);
+  top->addWidget(ToDate, 1, 3);
+  top->addWidget(ToTime, 1, 4);
+  IgnorChk = Named(new QCheckBox("&Ignore the Last upload time info", this), "IgnorChk");
+  top->addWidget(IgnorChk, 2, 1, 1, 4);
+  layout->addLayout(top);
+
+  ListV = Named(new QTreeWidget(this), "ListV");
+  ListV->setRootIsDecorated(false);
+  ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListV->setHeaderLabels({"File Path", "File Name", "File Size", "Change Date", "Sent Date"});
+  const int widths[] = {140, 95, 52, 106, 106};
+  for (int i = 0; i < 5; ++i) ListV->header()->resizeSection(i, widths[i]);
+  ListV->setSortingEnabled(true);
+  ListV->sortByColumn(0, Qt::AscendingOrder);
+  layout->addWidget(ListV);
+
+  auto* summary = new QHBoxLayout;
+  FilesQtyLbl = Named(new QLabel("0", this), "FilesQtyLbl");
+  FilesSzLbl = Named(new QLabel("0 bytes", this), "FilesSzLbl");
+  TimeLbl = Named(new QLabel("unknown", this), "TimeLbl");
+  for (QLabel* label : {FilesQtyLbl, FilesSzLbl, TimeLbl}) summary->addWidget(label);
+  layout->addLayout(summary);
+
+  auto* buttons = new QHBoxLayout;
+  auto* refresh = Button(this, "RefreshBtn", "&Refresh");
+  refresh->setDefault(true);
+  auto* selAll = Button(this, "SelAllUBtn", "Select All");
+  auto* deselAll = Button(this, "DeselAllUBtn", "Deselect All");
+  auto* settings = Button(this, "FtpSetBtn", "FTP settings...");
+  OkBtn = Button(this, "OkBtn", "&Send");
+  ToDriveBtn = Button(this, "ToDriveBtn", "Save to &Disk");
+  auto* help = Button(this, "HelpBtn", "&Help");
+  auto* cancel = Button(this, "CancelBtn", "Cancel");
+  for (QPushButton* b : {refresh, selAll, deselAll, settings, OkBtn, ToDriveBtn, help, cancel})
+    buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  auto* popup = Named(new QMenu(this), "RootPopup");
+  auto* properties = popup->addAction("Properties...");
+  properties->setObjectName("Properties1");
+  auto* connectItem = popup->addAction("Connect...");
+  connectItem->setObjectName("Connect1");
+
+  connect(refresh, &QPushButton::clicked, this, &TFTPWizForm::RefreshBtnClick);
+  connect(selAll, &QPushButton::clicked, this, [this] { CheckAllItems(true); });
+  connect(deselAll, &QPushButton::clicked, this, [this] { CheckAllItems(false); });
+  connect(settings, &QPushButton::clicked, this, &TFTPWizForm::Properties1Click);
+  connect(properties, &QAction::triggered, this, &TFTPWizForm::Properties1Click);
+  connect(connectItem, &QAction::triggered, this, &TFTPWizForm::Connect1Click);
+  connect(OkBtn, &QPushButton::clicked, this, &TFTPWizForm::OkBtnClick);
+  connect(ToDriveBtn, &QPushButton::clicked, this, &TFTPWizForm::ToDriveBtnClick);
+  connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(710); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ListV, &QTreeWidget::itemChanged, this, &TFTPWizForm::ListVChange);
+  connect(RootBox, &QListWidget::itemChanged, this, &TFTPWizForm::RefreshBtnClick);
+  connect(RootBox, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& at) { popup->popup(RootBox->mapToGlobal(at)); });
+
+  const TProject& project = Project();
+  SetWindowEnd(FromDate, FromTime, project.LastFTP);
+  SetWindowEnd(ToDate, ToTime, Now());
+  const QSignalBlocker block(RootBox);
+  for (int i = 0; i < project.NumRoots(); ++i) {
+    const TProjectRoot& root = *project.GetRoot(i);
+    if (!root.Uploaded) continue;
+    auto* item = new QListWidgetItem(ToQt(root.RootAlias), RootBox);
+    item->setData(kRootRole, i);
+    item->setCheckState(Qt::Checked);
+    item->setIcon(style()->standardIcon(root.IsMirror ? QStyle::SP_DriveNetIcon
+                                                      : QStyle::SP_DirIcon));
+  }
+  if (RootBox->count() > 0) RootBox->setCurrentRow(0);
+}
+
+void TFTPWizForm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  RefreshBtnClick();
+  QDialog::showEvent(event);
+}
+
+bool TFTPWizForm::IsRootChecked(int rootIndex) const {
+  for (int i = 0; i < RootBox->count(); ++i) {
+    const QListWidgetItem* item = RootBox->item(i);
+    if (item->data(kRootRole).toInt() == rootIndex) return item->checkState() == Qt::Checked;
+  }
+  return true;
+}
+
+double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
+  TOverrideCursor wait(QCursor(Qt::WaitCursor));
+  TUploadFilter filter{from, to, IgnorChk->isChecked(),
+                       [this](int rootIndex) { return IsRootChecked(rootIndex); }};
+  const std::vector<TUploadRow> rows = BuildUploadList(Project(), filter);
+  const QSignalBlocker block(ListV);
+  ListV->setUpdatesEnabled(false);
+  ListV->clear();
+  double total = 0;
+  for (const TUploadRow& row : rows) {
+    auto* item = new QTreeWidgetItem(ListV, {ToQt(row.Path), ToQt(row.Name), ToQt(row.Size),
+                                             ToQt(row.Changed), ToQt(row.Sent)});
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(row.Unit)));
+    item->setCheckState(0, Qt::Checked);
+    total += row.Bytes;
+  }
+  ListV->setUpdatesEnabled(true);
+  return total;
+}
+
+void TFTPWizForm::RefreshBtnClick() {
+  const double total =
+      FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
+  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " bytes"));
+  FilesQtyLbl->setText(QString::number(ListV->topLevelItemCount()));
+  const TSysUser* user = Program().SysUser;
+  const std::string estimate = TimeEstimate(total, user ? user->FTPSpeed : 0);
+  if (!estimate.empty()) TimeLbl->setText(ToQt(estimate));
+}
+
+void TFTPWizForm::ListVChange(QTreeWidgetItem* item, int column) {
+  if (column != 0) return;
+  if (auto* unit = static_cast<TUnit*>(item->data(0, Qt::UserRole).value<void*>()))
+    unit->SendMark = item->checkState(0) == Qt::Checked;
+}
+
+void TFTPWizForm::CheckAllItems(bool checked) {
+  for (int i = 0; i < ListV->topLevelItemCount(); ++i)
+    ListV->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFTPWizForm::SetBusy(bool busy) {
+  OkBtn->setEnabled(!busy);
+  ToDriveBtn->setEnabled(!busy);
+}
+
+bool TFTPWizForm::AskNextRoot(const std::string& error) {
+  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  return desktop::MessageDlg("Соединение прервано!\nЗагружать следующий корень?"_w,
+                             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
+         desktop::mrNo;
+}
+
+TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
+  std::unique_ptr<TFTPWorkForm> work = NewWorker();
+  work->FInfo = root.FTP;
+  work->FRootAlias = root.RootAlias;
+  double total = 0;
+  for (const auto& unit : source.Units)
+    if (unit->SendMark) total += std::round(FileSizeInUnits(unit->FullPath, 0));
+  work->SetTotal(total);
+  if (total == 0) {
+    work->FinishFTPWork();
+    return TRootEnd::Sent;
+  }
+  try {
+    work->ConnectSite();
+  } catch (const std::exception& e) {
+    work->FinishFTPWork();
+    return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+  }
+  work->show();
+  try {
+    for (const auto& unit : source.Units) {
+      if (!unit->SendMark) continue;
+      QApplication::processEvents();
+      work->FFileName = unit->FullPath;
+      work->UploadUnit(*unit, root.FTP, root.Decoration);
+      QApplication::processEvents();
+    }
+  } catch (const std::exception&) {
+    work->FinishFTPWork();
+    return AskNextRoot("") ? TRootEnd::Failed : TRootEnd::Stop;
+  }
+  work->FinishFTPWork();
+  return TRootEnd::Sent;
+}
+
+void TFTPWizForm::OkBtnClick() {
+  SetBusy(true);
+  const TDateTime start = Now();
+  TProject& project = Project();
+  bool allSent = true;
+  for (int i = 0; i < project.NumRoots(); ++i) {
+    TProjectRoot& root = *project.GetRoot(i);
+    TProjectRoot* source = SourceRoot(project, root);
+    if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
+    const TRootEnd end = SendRoot(root, *source);
+    if (end == TRootEnd::Stop) {
+      SetBusy(false);
+      return;
+    }
+    allSent = allSent && end == TRootEnd::Sent;
+  }
+  if (allSent) {
+    project.LastFTP = start;
+    project.Modified = true;
+  }
+  SetBusy(false);
+  QApplication::beep();
+  if (desktop::MessageDlg("Работа завершена. Закрыть окно мастера?"_w, desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo) != desktop::mrNo)
+    accept();
+}
+
+void TFTPWizForm::ToDriveBtnClick() {
+  desktop::FileDialog dialog;
+  dialog.FileName = "-";
+  dialog.Filter = "All files|*.*";
+  if (!desktop::Get().SaveFile(dialog)) return;
+  const int answer = desktop::MessageDlg("Считать скопированные файлы загруженными?"_w,
+                                         desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrCancel) return;
+  TDiskSave save;
+  save.Target = (DirectoryExists(dialog.FileName) ? dialog.FileName
+                                                  : ExtractFileDir(dialog.FileName)) + "\\";
+  save.CountAsUploaded = answer == desktop::mrYes;
+  save.IsRootChecked = [this](int rootIndex) { return IsRootChecked(rootIndex); };
+  save.Copy = Copy;
+  save.ProcessMessages = [] { QApplication::processEvents(); };
+  bool completed;
+  {
+    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    SetBusy(true);
+    completed = SaveToDisk(Project(), save);
+    SetBusy(false);
+  }
+  if (completed && save.CountAsUploaded &&
+      desktop::MessageDlg("Изменить дату последней загрузки?"_w, desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo) == desktop::mrYes)
+    Project().LastFTP = Now();
+}
+
+TProjectRoot* TFTPWizForm::SelectedRoot() const {
+  const QListWidgetItem* item = RootBox->currentItem();
+  return item ? Project().GetRoot(item->data(kRootRole).toInt()) : nullptr;
+}
+
+void TFTPWizForm::Properties1Click() {
+  if (TProjectRoot* root = SelectedRoot()) EditFtpSettings(root->FTP);
+}
+
+void TFTPWizForm::Connect1Click() {
+  TProjectRoot* root = SelectedRoot();
+  if (!root) return;
+  const std::string& client = CompanionPaths().FtpClientPath;
+  if (client.empty()) {
+    if (desktop::MessageDlg(
+            "Внешний клиент FTP (Orrimel FTP 1.5 или выше) не найден.\n"
+            "Подключиться к сайту разрабтчика, чтобы скачать Orrimel FTP?"_w,
+            desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes)
+      desktop::Get().OpenDocument("https://www.orrimel.com/", "", "");
+    return;
+  }
+  const std::string siteFile = ExtractFilePath(client) + "~bpx_ftp_tmp.ftp";
+  if (ExportFtpSessionFile(*root, siteFile)) RunProgramOnFile(client, siteFile);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The upload wizard: lists the changed files of the checked upload roots, sends them root by
+// root through the FTP work window, or copies them to a local folder.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "platform/datetime.h"
+
+#include "site/wizard/disksave.h"
+
+class QDateEdit;
+class QLabel;
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QTimeEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFTPWorkForm;
+class TProjectRoot;
+
+class TFTPWizForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFTPWizForm(QWidget* parent = nullptr);
+
+  // False only when the root's entry in the root box is unchecked.
+  bool IsRootChecked(int rootIndex) const;
+  // Rebuilds the file list for the window; the total size in bytes.
+  double FillUploadList(TDateTime from, TDateTime to);
+  void CheckAllItems(bool checked);
+  void RefreshBtnClick();
+  void OkBtnClick();
+  void ToDriveBtnClick();
+  void Properties1Click();
+  void Connect1Click();
+
+  // Seams for tests: how the work window is made and how a copy is done.
+  std::function<std::unique_ptr<TFTPWorkForm>()> NewWorker;
+  TCopyFunc Copy = CopyWithoutOverwrite;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  enum class TRootEnd { Sent, Failed, Stop };
+  TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
+  bool AskNextRoot(const std::string& error);
+  void ListVChange(QTreeWidgetItem* item, int column);
+  TProjectRoot* SelectedRoot() const;
+  void SetBusy(bool busy);
+
+  QListWidget* RootBox;
+  QTreeWidget* ListV;
+  QDateEdit* FromDate;
+  QTimeEdit* FromTime;
+  QDateEdit* ToDate;
+  QTimeEdit* ToTime;
+  QCheckBox* IgnorChk;
+  QLabel* FilesQtyLbl;
+  QLabel* FilesSzLbl;
+  QLabel* TimeLbl;
+  QPushButton* OkBtn;
+  QPushButton* ToDriveBtn;
+};

@@ -1,0 +1,70 @@
+#include "site/wizard/uploadlist.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/text/sysroutines.h"
+
+TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root) {
+  return root.IsMirror ? project.GetRoot(root.MirroredRootId) : const_cast<TProjectRoot*>(&root);
+}
+
+std::string GeneralFloat(double value) { return QString::number(value, 'g', 15).toStdString(); }
+
+std::string DateTimeText(TDateTime value) {
+  return wintext::FromQt(QLocale().toString(ToQDateTime(value), QLocale::ShortFormat));
+}
+
+namespace {
+
+bool Listed(const TUnit& unit, const TUploadFilter& filter) {
+  if (!unit.Upload) return false;
+  if (unit.DateUploaded > unit.DateModified && !filter.IgnoreLastUpload) return false;
+  return unit.DateModified >= filter.From && unit.DateModified <= filter.To;
+}
+
+TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
+  TUploadRow row;
+  row.Path = "[" + alias + "]\\" + unit.Folder;
+  if (!unit.Folder.empty()) row.Path += "\\";
+  row.Path += unit.SubFolder;
+  row.Name = unit.Name;
+  row.Bytes = FileSizeInUnits(unit.FullPath, 0);
+  row.Size = GeneralFloat(row.Bytes);
+  row.Changed = DateTimeText(unit.DateModified);
+  row.Sent = unit.DateUploaded == 0 ? "?" : DateTimeText(unit.DateUploaded);
+  row.Unit = &unit;
+  return row;
+}
+
+}  // namespace
+
+std::vector<TUploadRow> BuildUploadList(const TProject& project, const TUploadFilter& filter) {
+  std::vector<TUploadRow> rows;
+  for (int i = 0; i < project.NumRoots(); ++i) {
+    const TProjectRoot& root = *project.GetRoot(i);
+    const TProjectRoot* source = SourceRoot(project, root);
+    if (!root.Uploaded || !source || (filter.IsRootChecked && !filter.IsRootChecked(i))) continue;
+    for (const auto& unit : source->Units) {
+      unit->SendMark = 0;
+      if (!Listed(*unit, filter)) continue;
+      rows.push_back(MakeRow(root.RootAlias, *unit));
+      unit->SendMark = 1;
+    }
+  }
+  return rows;
+}
+
+std::string TimeEstimate(double total, double speed) {
+  if (speed <= 0) return "";
+  const long long ms = std::llround(total / speed * 86400000.0);
+  const long long h = ms / 3600000, m = ms / 60000 % 60, s = ms / 1000 % 60;
+  std::string text;
+  if (h > 0) text += std::to_string(h) + " hrs. ";
+  if (m > 0) text += std::to_string(m) + " min. ";
+  if (h == 0) text += std::to_string(s) + " sec.";
+  return text;
+}

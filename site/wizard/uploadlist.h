@@ -1,0 +1,43 @@
+#pragma once
+// What the upload wizard lists and sends: the changed files of the checked upload roots inside
+// a date window, marked with their send mark, and the time the transfer should take.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+
+class TProject;
+class TProjectRoot;
+class TUnit;
+
+struct TUploadRow {
+  std::string Path;  // "[alias]\folder\subfolder"
+  std::string Name;
+  std::string Size;
+  std::string Changed;
+  std::string Sent;  // "?" when never sent
+  TUnit* Unit = nullptr;
+  double Bytes = 0;
+};
+
+struct TUploadFilter {
+  TDateTime From = 0;  // both ends inclusive
+  TDateTime To = 0;
+  bool IgnoreLastUpload = false;
+  std::function<bool(int rootIndex)> IsRootChecked;
+};
+
+// The root whose files a root sends: the mirrored root of a mirror, else the root itself
+// (nullptr for a mirror of a missing root).
+TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root);
+// Rows of every upload root that the filter checks, in project order. Sets the send mark of
+// each listed file and clears it for the other files of the scanned roots.
+std::vector<TUploadRow> BuildUploadList(const TProject& project, const TUploadFilter& filter);
+// "h hrs. m min. s sec." for total bytes at speed bytes per day (hours count whole days too;
+// seconds only below an hour); "" when no speed is known.
+std::string TimeEstimate(double total, double speed);
+// A number as general floating-point text.
+std::string GeneralFloat(double value);
+// A moment as the locale's short date-time text.
+std::string DateTimeText(TDateTime value);

@@ -1,0 +1,221 @@
+// The upload wizard sending a project to loopback FTP servers and copying it to disk.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "site/ftp/ftpwork.h"
+#include "site/wizard/ftpwizform.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
+
+namespace {
+
+bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
+
+class FtpWizTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    MakeSite();
+    root->Uploaded = true;
+    project->LastFTP = 0;
+    www = {&AddFile("", "", "index.html", "<html>index</html>\r\n"),
+           &AddFile("docs", "", "big.bin", PictureBytes(200000)),
+           &AddFile("docs", "img", "pic.png", PictureBytes(3000))};
+    TProjectRoot* second = AddRoot("PUB", "pub");
+    TProjectRoot* saved = root;
+    root = second;
+    pub = {&AddFile("", "", "readme.txt", "read me\r\n"), &AddFile("files", "", "a.txt", "a\r\n")};
+    root = saved;
+    mirror = AddRoot("MIRROR", "");
+    mirror->IsMirror = true;
+    mirror->MirroredRootId = 0;
+  }
+
+  TProjectRoot* AddRoot(const std::string& alias, const std::string& dir) {
+    auto made = std::make_unique<TProjectRoot>();
+    made->RootAlias = alias;
+    made->RootDir = dir;
+    made->Uploaded = true;
+    TProjectRoot* added = project->AddRoot(std::move(made), true);
+    if (!dir.empty()) ForceDirectories(added->FullFolder);
+    return added;
+  }
+
+  static void Point(TProjectRoot& target, const testenv::FtpTestServer& server,
+                    const std::string& dir) {
+    target.FTP.FTPServer = "127.0.0.1";
+    target.FTP.FTPport = server.Port();
+    target.FTP.FTPuser = "user";
+    target.FTP.FTPpass = "pass";
+    target.FTP.FTPDir = dir;
+  }
+
+  std::unique_ptr<TFTPWizForm> Wizard() {
+    auto wizard = std::make_unique<TFTPWizForm>();
+    wizard->NewWorker = [] {
+      auto work = std::make_unique<TFTPWorkForm>();
+      work->ConnectTimeoutMs = 3000;
+      work->IdleTimeoutMs = 3000;
+      return work;
+    };
+    wizard->RefreshBtnClick();
+    return wizard;
+  }
+
+  int Rows(TFTPWizForm& wizard) {
+    return wizard.findChild<QTreeWidget*>("ListV")->topLevelItemCount();
+  }
+
+  std::string Native(const TProjectRoot& r) const { return files::ToNative(r.FullFolder); }
+
+  std::vector<TUnit*> www, pub;
+  TProjectRoot* mirror = nullptr;
+};
+
+TEST_F(FtpWizTest, SendMakesBothServersEqualToTheSite) {
+  testenv::FtpTestServer first, second;
+  ASSERT_TRUE(first.Started() && second.Started());
+  ASSERT_TRUE(ForceDirectories(files::FromNative(first.Home()) + "\\pub"));
+  Point(*root, first, "");
+  Point(*project->GetRoot(1), first, "/pub");
+  Point(*mirror, second, "");
+  auto wizard = Wizard();
+  EXPECT_EQ(Rows(*wizard), 8);
+  const TDateTime before = Now();
+  wizard->OkBtnClick();
+  const TDateTime after = Now();
+
+  auto expected = testenv::FileTree(Native(*root));
+  for (const auto& [path, bytes] : testenv::FileTree(Native(*project->GetRoot(1))))
+    expected["pub/" + path] = bytes;
+  EXPECT_EQ(testenv::FileTree(first.Home()), expected);
+  EXPECT_EQ(testenv::FileTree(second.Home()), testenv::FileTree(Native(*root)));
+  for (TUnit* unit : www) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+  for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+  EXPECT_GE(project->LastFTP, before);
+  EXPECT_LE(project->LastFTP, after);
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(Rows(*Wizard()), 0);
+}
+
+TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
+  mirror->Uploaded = false;
+  auto faulty = std::make_unique<testenv::FtpTestServer>(
+      std::vector<std::string>{"--drop-data-after", "50000"});
+  testenv::FtpTestServer good;
+  ASSERT_TRUE(faulty->Started() && good.Started());
+  Point(*root, *faulty, "");
+  Point(*project->GetRoot(1), good, "");
+  const TDateTime lastFtp = project->LastFTP;
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
+  auto wizard = Wizard();
+  wizard->OkBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.at(0).text,
+            "Соединение прервано!\nЗагружать следующий корень?"_w);
+  EXPECT_TRUE(Sent(*www[0]));
+  EXPECT_FALSE(Sent(*www[1]));
+  EXPECT_FALSE(Sent(*www[2]));
+  for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+  EXPECT_EQ(testenv::FileTree(good.Home()), testenv::FileTree(Native(*project->GetRoot(1))));
+  EXPECT_EQ(project->LastFTP, lastFtp);
+
+  const std::string home = faulty->Home();
+  testenv::FtpTestServer again({}, home);
+  ASSERT_TRUE(again.Started());
+  Point(*root, again, "");
+  auto next = Wizard();
+  EXPECT_EQ(Rows(*next), 2);
+  next->OkBtnClick();
+  EXPECT_EQ(testenv::FileTree(home), testenv::FileTree(Native(*root)));
+  EXPECT_GT(project->LastFTP, lastFtp);
+}
+
+TEST_F(FtpWizTest, AFailedConnectionAsksAndEnablesTheButtons) {
+  mirror->Uploaded = false;
+  testenv::FtpTestServer good;
+  ASSERT_TRUE(good.Started());
+  Point(*root, good, "");
+  root->FTP.FTPport = 1;  // nothing listens there
+  Point(*project->GetRoot(1), good, "");
+  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
+  auto wizard = Wizard();
+  wizard->OkBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.at(0).text, TFTPWorkForm::ConnectFailedText());
+  EXPECT_EQ(testenv::Desktop().shown.at(1).text,
+            "Соединение прервано!\nЗагружать следующий корень?"_w);
+  for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+  EXPECT_TRUE(wizard->findChild<QWidget*>("OkBtn")->isEnabled());
+  EXPECT_TRUE(wizard->findChild<QWidget*>("ToDriveBtn")->isEnabled());
+  EXPECT_EQ(project->LastFTP, 0);
+}
+
+TEST_F(FtpWizTest, AnEmptyRootIsNotContacted) {
+  mirror->Uploaded = false;
+  root->FTP.FTPServer = "127.0.0.1";
+  root->FTP.FTPport = 1;
+  project->GetRoot(1)->FTP = root->FTP;
+  auto wizard = Wizard();
+  wizard->CheckAllItems(false);
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->OkBtnClick();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_GT(project->LastFTP, 0);
+}
+
+TEST_F(FtpWizTest, SaveToDiskCopiesTheSite) {
+  const std::string target = testenv::FreshDir("copy");
+  testenv::Desktop().fileAnswers = {{target + "-"}};
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes};
+  auto wizard = Wizard();
+  wizard->ToDriveBtnClick();
+  EXPECT_EQ(testenv::FileTree(files::ToNative(target + "www")), testenv::FileTree(Native(*root)));
+  EXPECT_EQ(testenv::FileTree(files::ToNative(target + "pub")),
+            testenv::FileTree(Native(*project->GetRoot(1))));
+  for (TUnit* unit : www) EXPECT_TRUE(Sent(*unit));
+  EXPECT_GT(project->LastFTP, 0);
+}
+
+TEST_F(FtpWizTest, SaveToDiskSkipsTheRestOfARootAfterAnExistingFile) {
+  const std::string target = testenv::FreshDir("copy");
+  ASSERT_TRUE(ForceDirectories(target + "www\\docs"));
+  ASSERT_TRUE(WriteFileBytes(target + "www\\docs\\big.bin", "old"));
+  testenv::Desktop().fileAnswers = {{target + "-"}};
+  testenv::Desktop().answers = {desktop::mrNo};
+  auto wizard = Wizard();
+  wizard->ToDriveBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.at(1).text, "Произошла ошибка записи файла"_w);
+  EXPECT_TRUE(FileExists(target + "www\\index.html"));
+  EXPECT_EQ(testenv::Slurp(target + "www\\docs\\big.bin"), "old");
+  EXPECT_FALSE(FileExists(target + "www\\docs\\img\\pic.png"));
+  EXPECT_TRUE(FileExists(target + "pub\\files\\a.txt"));
+  for (TUnit* unit : www) EXPECT_FALSE(Sent(*unit));
+}
+
+TEST_F(FtpWizTest, AFullDiskAsksForTheNextAndRetriesTheSameFile) {
+  const std::string target = testenv::FreshDir("copy");
+  testenv::Desktop().fileAnswers = {{target + "-"}};
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrOk};
+  auto wizard = Wizard();
+  std::vector<std::string> tried;
+  bool full = true;
+  wizard->Copy = [&](const std::string& from, const std::string& to) {
+    tried.push_back(ExtractFileName(to));
+    if (tried.size() == 2 && full) {
+      full = false;
+      return TCopyResult::NoSpace;
+    }
+    return CopyWithoutOverwrite(from, to);
+  };
+  wizard->ToDriveBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.at(1).text, "Вставтьте следующий диск и нажмите ОК."_w);
+  EXPECT_EQ(tried, (std::vector<std::string>{"index.html", "big.bin", "big.bin", "pic.png",
+                                             "readme.txt", "a.txt"}));
+  EXPECT_EQ(testenv::FileTree(files::ToNative(target + "www")), testenv::FileTree(Native(*root)));
+}
+
+}  // namespace

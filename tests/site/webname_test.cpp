@@ -1,0 +1,49 @@
+// The download box's proposed names and history, and the remote browser's OK path.
+#include <gtest/gtest.h>
+
+#include "site/browse/resultpath.h"
+#include "site/openweb/webname.h"
+
+namespace {
+
+TEST(WebName, Proposals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://www.example.org", "index.html"},
+      {"http://host/docs/", "index.html"},
+      {"http://host/docs/page.html", "page.html"},
+      {"http://host/photo.tools", "index.html"},
+      {"http://host/a/README", "README"},
+      {"http://", "index.html"},
+  };
+  for (const auto& [url, name] : cases) EXPECT_EQ(ProposedWebName(url), name) << url;
+}
+
+TEST(WebName, HistoryKeepsTheLastTwentyWithoutRepeats) {
+  std::vector<std::string> history;
+  for (int i = 0; i < 25; ++i) AddWebHistory(history, "http://h/" + std::to_string(i));
+  AddWebHistory(history, "http://h/24");
+  ASSERT_EQ(history.size(), 20u);
+  EXPECT_EQ(history.front(), "http://h/5");
+  EXPECT_EQ(history.back(), "http://h/24");
+  AddWebHistory(history, "http://");
+  EXPECT_EQ(history.back(), "http://");
+  EXPECT_EQ(history.front(), "http://h/6");
+}
+
+TEST(BrowseResultPath, Table) {
+  struct Case {
+    const char *info, *start, *current, *selected, *result;
+  };
+  const Case cases[] = {
+      {"/htdocs", "/htdocs", "/htdocs/img", "icons", "/htdocs/img/icons"},
+      {"/htdocs", "/htdocs", "/htdocs/img", "", "/htdocs/img/"},
+      {"site", "/home/u", "/home/u", "pub", "site/pub"},
+      {"/htdocs", "/htdocs", "/", "etc", "/etc"},         // above the start
+      {"/htdocs", "/htdocs", "/htdocs2", "", "/htdocs2/"},  // beside it
+      {"", "/", "/a", "b", "a/b"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BrowseResultPath(c.info, c.start, c.current, c.selected), c.result) << c.current;
+}
+
+}  // namespace
