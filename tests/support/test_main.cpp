@@ -1,5 +1,5 @@
-// Main of every test program: isolates the user's folders, starts Qt offscreen and installs
-// the scripted desktop.
+// Main of every test program: isolates the user's and temporary folders, starts Qt offscreen
+// and installs the scripted desktop.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,13 +14,14 @@ namespace {
 
 void Isolate() {
   const std::string root = testenv::Root();
-  for (const char* sub : {"home", "config", "data", "cache", "etc-xdg"})
+  for (const char* sub : {"home", "config", "data", "cache", "etc-xdg", "tmp"})
     QDir().mkpath(QString::fromStdString(root + "/" + sub));
   setenv("HOME", (root + "/home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
   setenv("XDG_CONFIG_DIRS", (root + "/etc-xdg").c_str(), 1);
+  setenv("TMPDIR", (root + "/tmp").c_str(), 1);  // tests running side by side share no files
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
