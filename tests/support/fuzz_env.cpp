@@ -96,8 +96,11 @@ TimeBound::~TimeBound() {
 
 }  // namespace fuzzenv
 
-// The font database Qt sets up on the first form is never freed by fontconfig.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// The font database, font engines and other caches Qt's GUI library sets up on the first form
+// live as long as the process, as do those of fontconfig, FreeType and HarfBuzz.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libfreetype\nleak:libharfbuzz\nleak:libQt6Gui\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QTemporaryDir temp;
