@@ -114,6 +114,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void SaveAllFileMClick();
   void SaveAsFileMClick();
   void PrintFileMClick();
+  void WWBtnClick();
   void Sendfile1Click();
   void ExitFileMClick();
   void SaveProjMClick();

@@ -136,6 +136,10 @@ void TMainForm::PrintFileMClick() {
   PrintEditorPage(print, *editor, editor->FFileName);
 }
 
+void TMainForm::WWBtnClick() {
+  if (TMyEdit* editor = ActiveEditor()) editor->SetWordWrap(Action("WWBtn")->isChecked());
+}
+
 void TMainForm::Sendfile1Click() { PublishFile(ActiveEditor()); }
 
 bool TMainForm::SaveEditorAs() {

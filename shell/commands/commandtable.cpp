@@ -78,8 +78,8 @@ const std::vector<TCommand>& CommandTable() {
       {"ExitFileM", "File", "E&xit", "Leave the program", K("Alt+F4"), -1,
        M(&F::ExitFileMClick)},
       // Edit
-      {"WWBtn", "Edit", "&Word Wrap", "Soft word wrap of the page", {}, 12, Launch("WordWrap"),
-       R::Page, "WordWrap", true},
+      {"WWBtn", "Edit", "&Word Wrap", "Soft word wrap of the page", {}, 12, M(&F::WWBtnClick),
+       R::Page, "", true},
       {"AddIndentBtn", "Edit", "&Indent", "Indent the line", {}, 10, M(&F::AddIndentBtnClick),
        R::Page},
       {"UnIndentBtn", "Edit", "&Unindent", "Unindent the line", {}, 11,

@@ -1,6 +1,8 @@
-// Pages take the highlighter of their language, and the editor-mode box switches it.
+// Pages take the highlighter of their language, the editor-mode box switches it, and the word
+// wrap button wraps the active page.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 
 #include "editor/codeedit_highlighter.h"
@@ -39,6 +41,15 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
     form->HLComboDXChange(item);
     EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter) << item;
   }
+
+  // "&Word Wrap" sets the active page's soft wrap from the button.
+  QAction* wrap = form->Action("WWBtn");
+  wrap->setChecked(true);
+  form->WWBtnClick();
+  EXPECT_TRUE(form->ActiveEditor()->WordWrap());
+  wrap->setChecked(false);
+  form->WWBtnClick();
+  EXPECT_FALSE(form->ActiveEditor()->WordWrap());
 
   // Without the advanced option HTML pages take the plain HTML highlighter.
   Program().CurrentUser->EditorOpt.AdvHL = false;
