@@ -54,8 +54,8 @@ TEST_F(ImageInfoTest, PngFromLibpng) {
                {2, 2, 4, 8, 16}};
   int n = 0;
   for (const Case& c : cases) {
-    judge::PngSpec spec = judge::RandomSpec(c.width, c.height, c.colorType, c.depth, 1);
-    ExpectInfo(Save(QString("p%1.png").arg(n++), judge::Write(spec)),
+    judge::PngFixture fixture = judge::RandomFixture(c.width, c.height, c.colorType, c.depth, 1);
+    ExpectInfo(Save(QString("p%1.png").arg(n++), judge::Write(fixture)),
                {imageinfo::ikPNG, c.width, c.height, c.bits});
   }
 }

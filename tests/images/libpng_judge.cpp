@@ -49,20 +49,20 @@ int Channels(int colorType) {
 
 }  // namespace
 
-void FillRandom(PngSpec& spec, unsigned seed) {
+void FillRandom(PngFixture& fixture, unsigned seed) {
   std::mt19937 random(seed);
   const std::size_t bytes =
-      (std::size_t(spec.width) * spec.bitDepth * Channels(spec.colorType) + 7) / 8;
-  const int entries = spec.colorType == 3 ? spec.paletteEntries : 0;
-  spec.rows.assign(std::size_t(spec.height), std::vector<std::uint8_t>(bytes));
-  for (auto& row : spec.rows) {
+      (std::size_t(fixture.width) * fixture.bitDepth * Channels(fixture.colorType) + 7) / 8;
+  const int entries = fixture.colorType == 3 ? fixture.paletteEntries : 0;
+  fixture.rows.assign(std::size_t(fixture.height), std::vector<std::uint8_t>(bytes));
+  for (auto& row : fixture.rows) {
     for (auto& b : row) b = std::uint8_t(random());
     if (entries) {
       // Palette indexes below the entry count.
-      const int perByte = 8 / spec.bitDepth;
-      for (int x = 0; x < spec.width; ++x) {
-        const int shift = 8 - spec.bitDepth * (x % perByte + 1);
-        const int mask = ((1 << spec.bitDepth) - 1) << shift;
+      const int perByte = 8 / fixture.bitDepth;
+      for (int x = 0; x < fixture.width; ++x) {
+        const int shift = 8 - fixture.bitDepth * (x % perByte + 1);
+        const int mask = ((1 << fixture.bitDepth) - 1) << shift;
         const int index = int(random() % unsigned(entries));
         std::uint8_t& b = row[std::size_t(x / perByte)];
         b = std::uint8_t((b & ~mask) | (index << shift));
@@ -74,20 +74,20 @@ void FillRandom(PngSpec& spec, unsigned seed) {
 const Format kStandardFormats[15] = {{0, 1}, {0, 2}, {0, 4}, {0, 8},  {0, 16}, {2, 8}, {2, 16}, {3, 1},
                                     {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
 
-PngSpec RandomSpec(int width, int height, int colorType, int bitDepth, unsigned seed, int interlace) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colorType = colorType;
-  spec.bitDepth = bitDepth;
-  spec.interlace = interlace;
-  spec.paletteEntries = 1 << bitDepth;
-  FillRandom(spec, seed);
-  return spec;
+PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed, int interlace) {
+  PngFixture fixture;
+  fixture.width = width;
+  fixture.height = height;
+  fixture.colorType = colorType;
+  fixture.bitDepth = bitDepth;
+  fixture.interlace = interlace;
+  fixture.paletteEntries = 1 << bitDepth;
+  FillRandom(fixture, seed);
+  return fixture;
 }
 
 // libpng's writing; only plain pointers live here, across its error jump.
-bool Encode(const PngSpec& s, png_color* palette, png_bytep* rows, png_text* texts,
+bool Encode(const PngFixture& s, png_color* palette, png_bytep* rows, png_text* texts,
             png_unknown_chunk* unknown, QByteArray* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -135,7 +135,7 @@ bool Encode(const PngSpec& s, png_color* palette, png_bytep* rows, png_text* tex
   return true;
 }
 
-QByteArray Write(const PngSpec& s) {
+QByteArray Write(const PngFixture& s) {
   QByteArray out;
   std::vector<png_color> palette(std::size_t(std::max(s.paletteEntries, 1)));
   for (std::size_t i = 0; i < palette.size(); ++i)

@@ -14,7 +14,7 @@ struct ExtraChunk {
 
 // An image to write with libpng; samples as libpng's rows take them (packed below 8 bits,
 // 16-bit samples most significant byte first).
-struct PngSpec {
+struct PngFixture {
   int width = 1;
   int height = 1;
   int bitDepth = 8;
@@ -31,9 +31,9 @@ struct PngSpec {
 };
 
 // Fills the rows with reproducible pseudo-random samples (palette indexes below the entries).
-void FillRandom(PngSpec& spec, unsigned seed);
-// A spec of random samples; palette images get a full palette.
-PngSpec RandomSpec(int width, int height, int colorType, int bitDepth, unsigned seed,
+void FillRandom(PngFixture& fixture, unsigned seed);
+// A fixture of random samples; palette images get a full palette.
+PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed,
                    int interlace = 0);
 
 struct Format {
@@ -42,7 +42,7 @@ struct Format {
 };
 // Every colour type and depth pair of the standard.
 extern const Format kStandardFormats[15];
-QByteArray Write(const PngSpec& spec);
+QByteArray Write(const PngFixture& fixture);
 
 struct Decoded {
   int width = 0, height = 0, bitDepth = 0, colorType = 0, channels = 0;

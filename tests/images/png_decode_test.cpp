@@ -9,19 +9,19 @@
 
 namespace {
 
-std::string Describe(const judge::PngSpec& s) {
+std::string Describe(const judge::PngFixture& s) {
   return "type " + std::to_string(s.colorType) + " depth " + std::to_string(s.bitDepth) +
          " width " + std::to_string(s.width) + " interlace " + std::to_string(s.interlace);
 }
 
-void ExpectSameSamples(const judge::PngSpec& spec) {
-  SCOPED_TRACE(Describe(spec));
-  const QByteArray file = judge::Write(spec);
+void ExpectSameSamples(const judge::PngFixture& fixture) {
+  SCOPED_TRACE(Describe(fixture));
+  const QByteArray file = judge::Write(fixture);
   const judge::Decoded expected = judge::Read(file);
   ASSERT_TRUE(expected.error.empty()) << expected.error;
   auto picture = pngtest::ReadPicture(file);
-  EXPECT_EQ(picture->Width(), spec.width);
-  EXPECT_EQ(picture->Height(), spec.height);
+  EXPECT_EQ(picture->Width(), fixture.width);
+  EXPECT_EQ(picture->Height(), fixture.height);
   EXPECT_EQ(pngtest::OurSamples(*picture), expected.rows);
 }
 
@@ -30,8 +30,8 @@ TEST(PngDecode, EveryFormatWidthAndInterlaceGivesLibpngSamples) {
   for (const judge::Format& f : judge::kStandardFormats) {
     for (int interlace : {0, 1}) {
       for (int width : {1, 3, 4, 33, 300}) {
-        judge::PngSpec spec = judge::RandomSpec(width, 9, f.colorType, f.bitDepth, seed++, interlace);
-        ExpectSameSamples(spec);
+        judge::PngFixture fixture = judge::RandomFixture(width, 9, f.colorType, f.bitDepth, seed++, interlace);
+        ExpectSameSamples(fixture);
       }
     }
   }
@@ -39,28 +39,28 @@ TEST(PngDecode, EveryFormatWidthAndInterlaceGivesLibpngSamples) {
 
 TEST(PngDecode, ShortPalettesTransparencyGammaTextTimeAndUnknownChunks) {
   for (int depth : {1, 2, 4, 8}) {
-    judge::PngSpec spec;
-    spec.width = 17;
-    spec.height = 5;
-    spec.colorType = 3;
-    spec.bitDepth = depth;
-    spec.paletteEntries = depth == 1 ? 1 : (1 << depth) - 1;
-    spec.trns = depth == 1 ? std::vector<std::uint8_t>{0} : std::vector<std::uint8_t>{0, 128};
-    spec.gamma = 0.45455;
-    spec.text = true;
-    spec.time = true;
-    spec.unknown = {{"prVt", "private data"}};
-    judge::FillRandom(spec, 99 + unsigned(depth));
-    ExpectSameSamples(spec);
+    judge::PngFixture fixture;
+    fixture.width = 17;
+    fixture.height = 5;
+    fixture.colorType = 3;
+    fixture.bitDepth = depth;
+    fixture.paletteEntries = depth == 1 ? 1 : (1 << depth) - 1;
+    fixture.trns = depth == 1 ? std::vector<std::uint8_t>{0} : std::vector<std::uint8_t>{0, 128};
+    fixture.gamma = 0.45455;
+    fixture.text = true;
+    fixture.time = true;
+    fixture.unknown = {{"prVt", "private data"}};
+    judge::FillRandom(fixture, 99 + unsigned(depth));
+    ExpectSameSamples(fixture);
   }
-  judge::PngSpec grey;
+  judge::PngFixture grey;
   grey.width = 9;
   grey.height = 3;
   grey.trns = {0, 7};
   grey.gamma = 1.0;
   judge::FillRandom(grey, 5);
   ExpectSameSamples(grey);
-  judge::PngSpec rgb = grey;
+  judge::PngFixture rgb = grey;
   rgb.colorType = 2;
   rgb.bitDepth = 16;
   rgb.trns = {1, 2, 3, 4, 5, 6};
@@ -69,11 +69,11 @@ TEST(PngDecode, ShortPalettesTransparencyGammaTextTimeAndUnknownChunks) {
 }
 
 TEST(PngDecode, TextAndTimeChunksAreParsed) {
-  judge::PngSpec spec;
-  spec.text = true;
-  spec.time = true;
-  judge::FillRandom(spec, 3);
-  auto picture = pngtest::ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.text = true;
+  fixture.time = true;
+  judge::FillRandom(fixture, 3);
+  auto picture = pngtest::ReadPicture(judge::Write(fixture));
   const auto* time = picture->Chunks().FindChunk<png::TChunktIME>();
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(time->year, 2004);
@@ -89,23 +89,23 @@ TEST(PngDecode, TextAndTimeChunksAreParsed) {
 }
 
 TEST(PngDecode, ImageDataInOneLargeChunkAndInTinyChunks) {
-  judge::PngSpec spec = judge::RandomSpec(400, 300, 2, 8, 11);
-  spec.compressionBuffer = 1 << 20;
-  const QByteArray large = judge::Write(spec);
+  judge::PngFixture fixture = judge::RandomFixture(400, 300, 2, 8, 11);
+  fixture.compressionBuffer = 1 << 20;
+  const QByteArray large = judge::Write(fixture);
   bool bigChunk = false;
   for (const auto& [type, size] : judge::ChunkList(large)) bigChunk |= type == "IDAT" && size > 65535;
   EXPECT_TRUE(bigChunk);
-  ExpectSameSamples(spec);
+  ExpectSameSamples(fixture);
 
-  spec.width = 40;
-  spec.height = 20;
-  spec.interlace = 1;
-  judge::FillRandom(spec, 12);
-  spec.compressionBuffer = 16;
+  fixture.width = 40;
+  fixture.height = 20;
+  fixture.interlace = 1;
+  judge::FillRandom(fixture, 12);
+  fixture.compressionBuffer = 16;
   int chunks = 0;
-  for (const auto& [type, size] : judge::ChunkList(judge::Write(spec))) chunks += type == "IDAT";
+  for (const auto& [type, size] : judge::ChunkList(judge::Write(fixture))) chunks += type == "IDAT";
   EXPECT_GT(chunks, 100);
-  ExpectSameSamples(spec);
+  ExpectSameSamples(fixture);
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ void DrawInto(png::TPNGPicture& picture, QImage& canvas, const QRect& rect) {
 }
 
 TEST(PngDraw, PerPixelAlphaBlendsWithinOneOfTheFormula) {
-  judge::PngSpec spec;
-  spec.width = 256;
-  spec.height = 1;
-  spec.colorType = 6;
-  spec.rows.assign(1, std::vector<std::uint8_t>());
-  for (int a = 0; a < 256; ++a) spec.rows[0].insert(spec.rows[0].end(), {200, 17, 90, std::uint8_t(a)});
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.width = 256;
+  fixture.height = 1;
+  fixture.colorType = 6;
+  fixture.rows.assign(1, std::vector<std::uint8_t>());
+  for (int a = 0; a < 256; ++a) fixture.rows[0].insert(fixture.rows[0].end(), {200, 17, 90, std::uint8_t(a)});
+  auto picture = ReadPicture(judge::Write(fixture));
   const QRgb background = qRgb(30, 240, 128);
   QImage canvas = Canvas(300, 4, background);
   DrawInto(*picture, canvas, QRect(0, 0, 300, 4));
@@ -46,12 +46,12 @@ TEST(PngDraw, PerPixelAlphaBlendsWithinOneOfTheFormula) {
 }
 
 TEST(PngDraw, OpaqueImagesAreStretched) {
-  judge::PngSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.colorType = 2;
-  spec.rows = {{255, 0, 0, 0, 0, 255}};
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.width = 2;
+  fixture.height = 1;
+  fixture.colorType = 2;
+  fixture.rows = {{255, 0, 0, 0, 0, 255}};
+  auto picture = ReadPicture(judge::Write(fixture));
   QImage canvas = Canvas(20, 10, qRgb(9, 9, 9));
   DrawInto(*picture, canvas, QRect(0, 0, 20, 10));
   EXPECT_EQ(canvas.pixel(0, 9), qRgb(255, 0, 0));
@@ -71,14 +71,14 @@ TEST(PngDraw, SingleColourTransparencyShowsTheBackground) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.colorType) + "/" + std::to_string(c.bitDepth));
-    judge::PngSpec spec;
-    spec.width = 2;
-    spec.colorType = c.colorType;
-    spec.bitDepth = c.bitDepth;
-    spec.paletteEntries = 2;
-    spec.rows = {c.row};
-    spec.trns = c.trns;
-    auto picture = ReadPicture(judge::Write(spec));
+    judge::PngFixture fixture;
+    fixture.width = 2;
+    fixture.colorType = c.colorType;
+    fixture.bitDepth = c.bitDepth;
+    fixture.paletteEntries = 2;
+    fixture.rows = {c.row};
+    fixture.trns = c.trns;
+    auto picture = ReadPicture(judge::Write(fixture));
     EXPECT_EQ(picture->TransparencyKind(), 1);
     const QRgb background = qRgb(1, 99, 201);
     QImage canvas = Canvas(2, 1, background);
@@ -89,13 +89,13 @@ TEST(PngDraw, SingleColourTransparencyShowsTheBackground) {
 }
 
 TEST(PngDraw, PaletteIndexOutsideThePaletteIsBlack) {
-  judge::PngSpec spec;
-  spec.width = 2;
-  spec.colorType = 3;
-  spec.bitDepth = 8;
-  spec.paletteEntries = 2;
-  spec.rows = {{1, 200}};
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.width = 2;
+  fixture.colorType = 3;
+  fixture.bitDepth = 8;
+  fixture.paletteEntries = 2;
+  fixture.rows = {{1, 200}};
+  auto picture = ReadPicture(judge::Write(fixture));
   QImage canvas = Canvas(2, 1, qRgb(50, 50, 50));
   DrawInto(*picture, canvas, QRect(0, 0, 2, 1));
   EXPECT_EQ(canvas.pixel(0, 0), qRgb(37, 98, 113));

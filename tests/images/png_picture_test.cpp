@@ -106,7 +106,7 @@ TEST(PngPicture, PixelAccessInsideAndOutside) {
   EXPECT_EQ(picture.GetPixelColor(299, 0), qRgb(1, 2, 3));
 
   // Palette and grey images store the nearest index.
-  judge::PngSpec grey = judge::RandomSpec(8, 1, 0, 2, 1);
+  judge::PngFixture grey = judge::RandomFixture(8, 1, 0, 2, 1);
   auto g = ReadPicture(judge::Write(grey));
   g->SetPixelColor(3, 0, qRgb(180, 160, 170));
   EXPECT_EQ(g->GetPixelColor(3, 0), qRgb(170, 170, 170));
@@ -126,8 +126,8 @@ TEST(PngPicture, AlphaChannelOnEveryKind) {
                {0, 16, 4, 16}, {2, 8, 6, 8}, {6, 8, 6, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.colorType) + "/" + std::to_string(c.bitDepth));
-    judge::PngSpec spec = judge::RandomSpec(13, 3, c.colorType, c.bitDepth, 9);
-    const QByteArray original = judge::Write(spec);
+    judge::PngFixture fixture = judge::RandomFixture(13, 3, c.colorType, c.bitDepth, 9);
+    const QByteArray original = judge::Write(fixture);
     auto picture = ReadPicture(original);
     std::vector<QRgb> shown;
     for (int x = 0; x < 13; ++x) shown.push_back(picture->GetPixelColor(x, 1));
@@ -144,7 +144,7 @@ TEST(PngPicture, AlphaChannelOnEveryKind) {
     EXPECT_TRUE(judge::PassesPngcheck(file));
   }
   // A palette image gets one opaque tRNS byte per palette entry.
-  judge::PngSpec palette;
+  judge::PngFixture palette;
   palette.width = 5;
   palette.colorType = 3;
   palette.bitDepth = 4;
@@ -177,13 +177,13 @@ TEST(PngPicture, OptimizerRoadGivesRgbaWithTheFilledAlphas) {
 }
 
 TEST(PngPicture, CopiesKeepSamplesChunksAndGamma) {
-  judge::PngSpec spec;
-  spec.width = 9;
-  spec.height = 4;
-  spec.colorType = 6;
-  spec.gamma = 0.5;
-  judge::FillRandom(spec, 21);
-  auto source = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.width = 9;
+  fixture.height = 4;
+  fixture.colorType = 6;
+  fixture.gamma = 0.5;
+  judge::FillRandom(fixture, 21);
+  auto source = ReadPicture(judge::Write(fixture));
   source->compressionLevel = 3;
   source->interlaceMethod = 1;
   png::TPNGPicture copy;
@@ -204,8 +204,8 @@ TEST(PngPicture, ToBitmapFollowsTheBuffer) {
                {0, 2, TPixelFormat::pf4bit}, {3, 8, TPixelFormat::pf8bit},
                {2, 16, TPixelFormat::pf24bit}};
   for (const Case& c : cases) {
-    judge::PngSpec spec = judge::RandomSpec(11, 2, c.colorType, c.bitDepth, 4);
-    auto picture = ReadPicture(judge::Write(spec));
+    judge::PngFixture fixture = judge::RandomFixture(11, 2, c.colorType, c.bitDepth, 4);
+    auto picture = ReadPicture(judge::Write(fixture));
     const TBitmap bitmap = picture->ToBitmap();
     EXPECT_EQ(bitmap.PixelFormat(), c.format);
     for (int x = 0; x < 11; ++x) EXPECT_EQ(bitmap.Image().pixel(x, 1), picture->GetPixelColor(x, 1));
@@ -224,10 +224,10 @@ TEST(PngPicture, ClipboardRoundTrip) {
 
 TEST(PictureFormats, PngFilesGoToOurClassOthersToQt) {
   QTemporaryDir dir;
-  judge::PngSpec spec = judge::RandomSpec(1, 1, 0, 8, 1);
+  judge::PngFixture fixture = judge::RandomFixture(1, 1, 0, 8, 1);
   QFile png(dir.filePath("a.PNG"));
   ASSERT_TRUE(png.open(QIODevice::WriteOnly));
-  png.write(judge::Write(spec));
+  png.write(judge::Write(fixture));
   png.close();
   Stripes(4, 4).save(dir.filePath("b.bmp"));
   EXPECT_NE(dynamic_cast<png::TPNGPicture*>(pictures::LoadPicture(dir.filePath("a.PNG")).get()),

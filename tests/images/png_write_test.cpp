@@ -36,8 +36,8 @@ TEST(PngWrite, EveryFormatReadsBackInLibpngAndPassesPngcheck) {
         SCOPED_TRACE("type " + std::to_string(f.colorType) + " depth " +
                      std::to_string(f.bitDepth) + " width " + std::to_string(width) +
                      " interlace " + std::to_string(interlace));
-        judge::PngSpec spec = judge::RandomSpec(width, 11, f.colorType, f.bitDepth, seed++, interlace);
-        auto picture = ReadPicture(judge::Write(spec));
+        judge::PngFixture fixture = judge::RandomFixture(width, 11, f.colorType, f.bitDepth, seed++, interlace);
+        auto picture = ReadPicture(judge::Write(fixture));
         picture->filterSet = 31;
         ExpectLibpngReadsOurSamples(*picture);
       }
@@ -46,19 +46,19 @@ TEST(PngWrite, EveryFormatReadsBackInLibpngAndPassesPngcheck) {
 }
 
 TEST(PngWrite, ReadThenWriteKeepsEveryChunkButChrmInPlace) {
-  judge::PngSpec spec;
-  spec.width = 20;
-  spec.height = 6;
-  spec.colorType = 3;
-  spec.bitDepth = 4;
-  spec.paletteEntries = 12;
-  spec.trns = {0, 50, 255};
-  spec.gamma = 0.45455;
-  spec.text = true;
-  spec.time = true;
-  spec.unknown = {{"prVt", "kept as it is"}};
-  judge::FillRandom(spec, 77);
-  QByteArray file = judge::Write(spec);
+  judge::PngFixture fixture;
+  fixture.width = 20;
+  fixture.height = 6;
+  fixture.colorType = 3;
+  fixture.bitDepth = 4;
+  fixture.paletteEntries = 12;
+  fixture.trns = {0, 50, 255};
+  fixture.gamma = 0.45455;
+  fixture.text = true;
+  fixture.time = true;
+  fixture.unknown = {{"prVt", "kept as it is"}};
+  judge::FillRandom(fixture, 77);
+  QByteArray file = judge::Write(fixture);
   // A cHRM chunk right after IHDR.
   file.insert(33, pngtest::Chunk("cHRM", QByteArray(32, '\1')));
   auto picture = ReadPicture(file);
@@ -81,13 +81,13 @@ TEST(PngWrite, ReadThenWriteKeepsEveryChunkButChrmInPlace) {
 }
 
 TEST(PngWrite, GammaIsKeptAsDataAndAppliedOnlyWhenShown) {
-  judge::PngSpec spec;
-  spec.width = 16;
-  spec.height = 16;
-  spec.colorType = 2;
-  spec.gamma = 1.0 / 2.2 / 1.2;
-  judge::FillRandom(spec, 8);
-  const QByteArray file = judge::Write(spec);
+  judge::PngFixture fixture;
+  fixture.width = 16;
+  fixture.height = 16;
+  fixture.colorType = 2;
+  fixture.gamma = 1.0 / 2.2 / 1.2;
+  judge::FillRandom(fixture, 8);
+  const QByteArray file = judge::Write(fixture);
   auto picture = ReadPicture(file);
   EXPECT_EQ(judge::Read(WritePicture(*picture)).rows, judge::Read(file).rows);
   // Shown colours pass through the gamma table.
@@ -97,12 +97,12 @@ TEST(PngWrite, GammaIsKeptAsDataAndAppliedOnlyWhenShown) {
 }
 
 TEST(PngWrite, SixteenBitSamplesAreWrittenAsHighByteTimes257) {
-  judge::PngSpec spec;
-  spec.width = 4;
-  spec.colorType = 2;
-  spec.bitDepth = 16;
-  spec.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture;
+  fixture.width = 4;
+  fixture.colorType = 2;
+  fixture.bitDepth = 16;
+  fixture.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  auto picture = ReadPicture(judge::Write(fixture));
   const std::vector<std::uint16_t> written = judge::Read16BitRow(WritePicture(*picture));
   ASSERT_EQ(written.size(), 12u);
   EXPECT_EQ(written[0], 0x1212);
@@ -112,8 +112,8 @@ TEST(PngWrite, SixteenBitSamplesAreWrittenAsHighByteTimes257) {
 }
 
 TEST(PngWrite, IdatChunksHoldTheLimitExceptTheLast) {
-  judge::PngSpec spec = judge::RandomSpec(500, 100, 2, 8, 3);
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture = judge::RandomFixture(500, 100, 2, 8, 3);
+  auto picture = ReadPicture(judge::Write(fixture));
   picture->compressionLevel = 0;
   picture->filterSet = 1;
   const QByteArray file = WritePicture(*picture);
@@ -149,8 +149,8 @@ std::vector<int> RowFilters(const QByteArray& file, int rows, int rowBytes) {
 }
 
 TEST(PngWrite, SubFilterOnEveryRowByDefault) {
-  judge::PngSpec spec = judge::RandomSpec(30, 12, 6, 8, 4);
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture = judge::RandomFixture(30, 12, 6, 8, 4);
+  auto picture = ReadPicture(judge::Write(fixture));
   EXPECT_EQ(RowFilters(WritePicture(*picture), 12, 120), std::vector<int>(12, 1));
 }
 
@@ -182,8 +182,8 @@ TEST(PngWrite, FilterChoiceTable) {
 }
 
 TEST(PngWrite, ProgressReportsStartRowsAndEnd) {
-  judge::PngSpec spec = judge::RandomSpec(10, 50, 0, 8, 5);
-  auto picture = ReadPicture(judge::Write(spec));
+  judge::PngFixture fixture = judge::RandomFixture(10, 50, 0, 8, 5);
+  auto picture = ReadPicture(judge::Write(fixture));
   std::vector<std::pair<pictures::ProgressStage, int>> reports;
   picture->onProgress = [&](pictures::ProgressStage stage, int percent) {
     reports.emplace_back(stage, percent);
