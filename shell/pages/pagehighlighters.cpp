@@ -7,12 +7,11 @@
 
 TPageHighlighters::TPageHighlighters() {
   byLanguage_ = MakeLanguageHighlighters();
-  auto serverScript = std::make_unique<TCodeGeneralHighlighter>();
-  TCodeGeneralHighlighter& general = *serverScript;
-  serverScript_ = std::move(serverScript);
+  serverScript_ = std::make_unique<TCodeGeneralHighlighter>();
   multiHtml_ = std::make_unique<TCodeMultiHighlighter>();
   SetUpHtmlPageHighlighter(*multiHtml_, {byLanguage_[0].get(), byLanguage_[2].get(),
-                                         byLanguage_[1].get(), &general, byLanguage_[4].get()});
+                                         byLanguage_[1].get(), serverScript_.get(),
+                                         byLanguage_[4].get()});
 }
 
 // The page highlighter lets go of its parts before they are freed.
@@ -22,12 +21,4 @@ TCodeCustomHighlighter* TPageHighlighters::ForLanguage(int index, bool multiHtml
   if (index < 0 || index >= static_cast<int>(byLanguage_.size())) return nullptr;
   if (index == 0 && multiHtml) return multiHtml_.get();
   return byLanguage_[index].get();
-}
-
-int TPageHighlighters::LanguageOf(const TCodeCustomHighlighter* highlighter) const {
-  if (!highlighter) return -1;
-  if (highlighter == multiHtml_.get()) return 0;
-  for (size_t i = 0; i < byLanguage_.size(); ++i)
-    if (byLanguage_[i].get() == highlighter) return static_cast<int>(i);
-  return -1;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class TCodeCustomHighlighter;
+class TCodeGeneralHighlighter;
 class TCodeMultiHighlighter;
 
 class TPageHighlighters {
@@ -14,11 +15,9 @@ class TPageHighlighters {
   // The highlighter of a language index (-1 and indexes without one: none). HTML pages get the
   // multi-language highlighter when multiHtml is set.
   TCodeCustomHighlighter* ForLanguage(int index, bool multiHtml) const;
-  // The language index of a highlighter by its component name; -1 for none or another.
-  int LanguageOf(const TCodeCustomHighlighter* highlighter) const;
 
  private:
   std::vector<std::unique_ptr<TCodeCustomHighlighter>> byLanguage_;  // indexes 0..9
-  std::unique_ptr<TCodeCustomHighlighter> serverScript_;            // "EScriptHl"
+  std::unique_ptr<TCodeGeneralHighlighter> serverScript_;           // "EScriptHl"
   std::unique_ptr<TCodeMultiHighlighter> multiHtml_;                // "MultiHTML"
 };
