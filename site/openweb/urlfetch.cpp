@@ -31,23 +31,28 @@ bool TUrlFetch::Execute() {
   QNetworkReply* reply = manager.get(request);
   FReply = reply;
   bool writeFailed = false;
+  qint64 received = 0;
   QEventLoop loop;
+  // Progress from each arrival: the reply's own progress signal is throttled and may hold back
+  // the last step of a stalled transfer.
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     const QByteArray data = reply->readAll();
     if (target.write(data) != data.size()) {
       writeFailed = true;
       reply->abort();
+      return;
     }
+    received += data.size();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (OnDownloadProgress) OnDownloadProgress(received, length.isValid() ? length.toLongLong() : -1);
   });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
-                   [this](qint64 position, qint64 maximum) {
-                     if (OnDownloadProgress) OnDownloadProgress(position, maximum);
-                   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
   FReply = nullptr;
-  const QByteArray rest = reply->readAll();
-  if (!rest.isEmpty() && target.write(rest) != rest.size()) writeFailed = true;
+  if (reply->isOpen()) {
+    const QByteArray rest = reply->readAll();
+    if (!rest.isEmpty() && target.write(rest) != rest.size()) writeFailed = true;
+  }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (FCancelled) {
     FError.clear();
