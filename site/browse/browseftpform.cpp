@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +24,7 @@
 #include "site/browse/ftplisting.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/resultpath.h"
+#include "site/common/dialogparts.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
 
@@ -73,13 +73,11 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
     tools->addWidget(button);
   tools->addStretch();
   layout->addLayout(tools);
+  UpDirBtn->setEnabled(false);  // until a listing shows a folder below "/"
 
   auto* pathRow = new QHBoxLayout;
-  auto* pathCaption = new QLabel("Current path:", this);
-  pathCaption->setObjectName("Label1");
-  PathLbl = new QLabel("...", this);
-  PathLbl->setObjectName("PathLbl");
-  pathRow->addWidget(pathCaption);
+  PathLbl = NamedLabel(this, "PathLbl", "...");
+  pathRow->addWidget(NamedLabel(this, "Label1", "Current path:"));
   pathRow->addWidget(PathLbl, 1);
   layout->addLayout(pathRow);
 
@@ -103,15 +101,8 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   QAction* remove = FTPPopUp->addAction("Delete");
   remove->setObjectName("Delete2");
 
-  auto* buttons = new QDialogButtonBox(this);
-  OkBtn = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
-  OkBtn->setObjectName("OkBtn");
-  cancel->setObjectName("CloseBtn");
-  help->setObjectName("HelpBtn");
-  OkBtn->setDefault(true);
-  layout->addWidget(buttons);
+  const TDialogButtons buttons = AddDialogButtons(this, layout);
+  OkBtn = buttons.Ok;
   resize(480, 360);
 
   connect(ConnectBtn, &QToolButton::clicked, this, &TBrowseFTPFrm::ConnectBtnClick);
@@ -126,8 +117,8 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   connect(viewSrc, &QAction::triggered, this, &TBrowseFTPFrm::ViewSrcClick);
   connect(remove, &QAction::triggered, this, &TBrowseFTPFrm::Delete2Click);
   connect(OkBtn, &QPushButton::clicked, this, &TBrowseFTPFrm::OkBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &TBrowseFTPFrm::CloseBtnClick);
-  connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(490); });
+  connect(buttons.Cancel, &QPushButton::clicked, this, &TBrowseFTPFrm::CloseBtnClick);
+  connect(buttons.Help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(490); });
 }
 
 TBrowseFTPFrm::~TBrowseFTPFrm() {

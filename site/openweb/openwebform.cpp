@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +25,11 @@
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
+#include "site/common/dialogparts.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/openweb/webname.h"
 
 namespace {
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
 
 std::vector<std::string> ReadHistory(const std::string& file) {
   std::string bytes;
@@ -56,34 +50,17 @@ TOpenWebFrm::TOpenWebFrm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NamedLabel(this, "Label1", "Open from Web"));
   layout->addWidget(NamedLabel(this, "Label2", "Please specify file URL "));
-  auto* row = new QHBoxLayout;
-  QLabel* caption = NamedLabel(this, "URLLbl", "&URL:");
   URLEd = new QComboBox(this);
   URLEd->setObjectName("URLEd");
   URLEd->setEditable(true);
   URLEd->setInsertPolicy(QComboBox::NoInsert);
   URLEd->setMinimumContentsLength(40);
-  caption->setBuddy(URLEd);
-  auto* browse = new QToolButton(this);
-  browse->setObjectName("PathBtn");
-  browse->setText("...");
-  row->addWidget(caption);
-  row->addWidget(URLEd, 1);
-  row->addWidget(browse);
-  layout->addLayout(row);
+  QToolButton* browse = AddBrowseRow(this, layout, "URLLbl", "&URL:", URLEd);
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName("ProgressBar");
   ProgressBar->setValue(0);
   layout->addWidget(ProgressBar);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::ActionRole);
-  QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton("&Help", QDialogButtonBox::HelpRole);
-  ok->setObjectName("OkBtn");
-  cancel->setObjectName("CloseBtn");
-  help->setObjectName("HelpBtn");
-  ok->setDefault(true);
-  layout->addWidget(buttons);
+  const TDialogButtons buttons = AddDialogButtons(this, layout);
 
   BookMarkMenu = new QMenu(this);
   BookMarkMenu->setObjectName("BookMarkMenu");
@@ -101,9 +78,9 @@ TOpenWebFrm::TOpenWebFrm(QWidget* parent) : QDialog(parent) {
   });
   connect(Paste1, &QAction::triggered, this, &TOpenWebFrm::Paste1Click);
   connect(browse, &QToolButton::clicked, this, &TOpenWebFrm::PathBtnClick);
-  connect(ok, &QPushButton::clicked, this, &TOpenWebFrm::OkBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &TOpenWebFrm::CloseBtnClick);
-  connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(470); });
+  connect(buttons.Ok, &QPushButton::clicked, this, &TOpenWebFrm::OkBtnClick);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &TOpenWebFrm::CloseBtnClick);
+  connect(buttons.Help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(470); });
   DownLoadURL.OnDownloadProgress = [this](qint64 position, qint64 maximum) {
     DownLoadURLDownloadProgress(position, maximum);
   };
