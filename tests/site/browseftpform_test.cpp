@@ -1,9 +1,11 @@
 // The remote browser and its new-folder dialog against a loopback FTP server.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <map>
@@ -234,6 +236,20 @@ TEST_F(BrowseFtpTest, AFailedConnectShowsTheErrorAndCancelDisconnects) {
   browser->CloseBtnClick();
   EXPECT_FALSE(browser->Connected());
   EXPECT_EQ(browser->result(), QDialog::Rejected);
+}
+
+TEST_F(BrowseFtpTest, CancelWhileConnectingEndsTheWaitQuietly) {
+  testenv::FtpTestServer slow({"--slow", "1"});
+  ASSERT_TRUE(slow.Started());
+  browser->FInfo = Info(slow.Port());
+  QTimer::singleShot(300, browser.get(), [this] { browser->CloseBtnClick(); });
+  QElapsedTimer took;
+  took.start();
+  browser->ConnectBtnClick();
+  EXPECT_LT(took.elapsed(), 1500);
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_EQ(browser->result(), QDialog::Rejected);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
 TEST_F(BrowseFtpTest, NoServerConnectsNothing) {

@@ -1,6 +1,8 @@
 // "Open from Web" against a loopback HTTP server: the saved bytes, errors, Cancel, the history.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,7 +147,7 @@ TEST_F(OpenWebTest, CancelDuringADownloadStopsItAndLeavesNothing) {
   EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries), tempBefore);
 }
 
-TEST_F(OpenWebTest, ShortcutFileFillsTheBox) {
+TEST_F(OpenWebTest, ShortcutFileAndClipboardFillTheBox) {
   const std::string shortcut = saveTo + "link.URL";
   ASSERT_TRUE(WriteFileBytes(shortcut, "[InternetShortcut]\r\nURL=http://example.test/a.html\r\n"));
   TOpenWebFrm dialog;
@@ -156,6 +158,9 @@ TEST_F(OpenWebTest, ShortcutFileFillsTheBox) {
   testenv::Desktop().fileAnswers = {{saveTo + "other.txt"}};
   dialog.PathBtnClick();
   EXPECT_EQ(dialog.URL(), "http://example.test/a.html");
+  QApplication::clipboard()->setText("http://example.test/b.html");
+  dialog.Paste1Click();
+  EXPECT_EQ(dialog.URL(), "http://example.test/b.html");
 }
 
 TEST_F(OpenWebTest, TheHistoryIsKeptInTheUsersFolder) {
