@@ -55,6 +55,9 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
     return FHighlighters->ForLanguage(language, false);
   };
   FCommands = std::make_unique<TCommandTable>(*this);
+  OptionsViewHooks().SetFtpServers = [this](const std::vector<std::string>& names) {
+    SetFtpServers(names);
+  };
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   FormCreate();
 }
@@ -69,6 +72,7 @@ TMainForm::~TMainForm() {
   Program().CurrentProject = nullptr;
   Program().MainWindow = nullptr;
   OptionsViewHooks().Highlighter = nullptr;
+  OptionsViewHooks().SetFtpServers = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;
@@ -162,6 +166,7 @@ void TMainForm::BuildLayout() {
     FTreeMenuNode = ProjTree_->itemAt(at);
     if (!FTreeMenuNode) return;
     ProjTree_->setCurrentItem(FTreeMenuNode);
+    ShowTreeMenuItems(FTreeMenuNode);
     FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
@@ -239,6 +244,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
+  for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
   FCommands->UpdateStates(PageCount() > 0, projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
