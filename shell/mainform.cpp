@@ -69,6 +69,7 @@ TMainForm::~TMainForm() {
   Program().CurrentProject = nullptr;
   Program().MainWindow = nullptr;
   OptionsViewHooks().Highlighter = nullptr;
+  Launchers().erase("RunScript");
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;
