@@ -12,25 +12,13 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/api/pickers.h"
-#include "tests/site/site_fixture.h"
+#include "tests/authoring/authoring_fixture.h"
 
 namespace {
 
 using testenv::Desktop;
 
-class AuthoringCommonTest : public SiteTest {
- protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    user.PrefFolder = testenv::FreshDir("pref");
-    Program().CurrentUser = &user;
-  }
-  void TearDown() override {
-    AddFilePicker() = nullptr;
-    SiteTest::TearDown();
-  }
-  TCurrentUser user{"", "tester"};
-};
+using AuthoringCommonTest = AuthoringTest;
 
 TEST_F(AuthoringCommonTest, HistoryKeepsItsLimitAtEitherEnd) {
   struct Case {
