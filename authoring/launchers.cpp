@@ -3,14 +3,13 @@
 #include <QLineEdit>
 
 #include "authoring/filewiz/filewizform.h"
+#include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
 
-namespace {
-
-int RunHtmlWizard(const THtmlWizardRequest& request) {
+int RunFileWizard(const THtmlWizardRequest& request) {
   TFileWizForm wizard;
   wizard.FProjectMode = request.ProjectMode;
   wizard.FSilent = request.Silent;
@@ -24,6 +23,9 @@ int RunHtmlWizard(const THtmlWizardRequest& request) {
   return wizard.GenerateHTMLFile() ? 1 : 0;
 }
 
-}  // namespace
-
-void RegisterAuthoringLaunchers() { HtmlWizardLauncher() = RunHtmlWizard; }
+void RegisterAuthoringLaunchers() {
+  HtmlWizardLauncher() = RunFileWizard;
+  Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
+    return RunNewFileForm(place.Root, place.Dir, place.SubDir);
+  };
+}

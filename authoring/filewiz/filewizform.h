@@ -24,6 +24,8 @@ class TDir;
 class TProjectRoot;
 class TUnit;
 
+struct THtmlWizardRequest;
+
 class TFileWizForm : public QDialog {
   Q_OBJECT
  public:
@@ -158,3 +160,7 @@ class TFileWizForm : public QDialog {
   int FLastRefresh = 0;
   QList<QWidget*> FCssOnly;        // enabled only with style sheets
 };
+
+// Creates the wizard with the request's presets, shows it modally (or prepares and writes the
+// page without showing it) and releases it: see HtmlWizardLauncher.
+int RunFileWizard(const THtmlWizardRequest& request);

@@ -11,6 +11,8 @@ void AuthoringTest::SetUp() {
   SiteTest::SetUp();
   user.PrefFolder = testenv::FreshDir("pref");
   Program().CurrentUser = &user;
+  ASSERT_TRUE(owner.FilesOpt.Load(TAppOnwer::FileTypesFile()));
+  Program().AppOnwer = &owner;
   Shell() = &shell;
 }
 

@@ -3,6 +3,7 @@
 // logged-in user with a preferences folder of its own, and no pickers until a test sets them.
 #include <string>
 
+#include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
@@ -12,6 +13,7 @@ class AuthoringTest : public SiteTest {
   void SetUp() override;
   void TearDown() override;
 
+  TAppOnwer owner;
   TCurrentUser user{"", "tester"};
   FakeShell shell{window};
 };
