@@ -243,13 +243,18 @@ QWidget* TFileWizForm::BuildLinksTab() {
   VLinkColorEd = ColorEdit("VLinkColorEd", "#7F007F", "VLinkColorBtn");
   ALinkColorEd = ColorEdit("ALinkColorEd", "#FF0000", "ALinkColorBtn");
   HLinkColorEd = ColorEdit("HLinkColorEd", "#00FF00", "HLinkColorBtn", &HLinkColorBtn);
-  const std::pair<const char*, QLineEdit*> rows[] = {{"Unvisited", LinkColorEd},
-                                                     {"Visited", VLinkColorEd},
-                                                     {"Active", ALinkColorEd},
-                                                     {"Selected", HLinkColorEd}};
+  struct Row {
+    const char* caption;
+    const char* name;
+    QLineEdit* edit;
+  };
+  const Row rows[] = {{"Unvisited", "LinkLbl", LinkColorEd},
+                      {"Visited", "VLinkLbl", VLinkColorEd},
+                      {"Active", "ALinkLbl", ALinkColorEd},
+                      {"Selected", "HLinkLbl", HLinkColorEd}};
   int r = 0;
-  for (const auto& [caption, edit] : rows) {
-    grid->addWidget(new QLabel(caption), r, 0);
+  for (const auto& [caption, name, edit] : rows) {
+    grid->addWidget(Named(new QLabel(caption), name), r, 0);
     grid->addWidget(edit, r, 1);
     grid->addWidget(ButtonOf(edit), r, 2);
     ++r;
@@ -277,10 +282,10 @@ QWidget* TFileWizForm::BuildBackgroundTab() {
   BgRepeatBox =
       ListBox("BgRepeatBox", {"Default (X,Y)", "Horizontal (X)", "Vertical (Y)", "None"});
   BgFixChk = Named(new QCheckBox("No scro&ll"), "BgFixChk");
-  grid->addWidget(new QLabel("Color:"), 0, 0);
+  grid->addWidget(Named(new QLabel("Color:"), "BgColorLbl"), 0, 0);
   grid->addWidget(BgColorEd, 0, 1);
   grid->addWidget(ButtonOf(BgColorEd), 0, 2);
-  grid->addWidget(new QLabel("Picture:"), 1, 0);
+  grid->addWidget(Named(new QLabel("Picture:"), "BgPicLbl"), 1, 0);
   grid->addWidget(BgPicFnEd, 1, 1);
   grid->addWidget(picture, 1, 2);
   auto* boxes = new QHBoxLayout;
@@ -482,7 +487,13 @@ void TFileWizForm::NextBtnClick() {
   }
   FFinished = true;
   SaveDoctypeHistory();
-  GenerateHTMLFile();
+  if (!GenerateHTMLFile()) {
+    // Nothing was made: the wizard stays open with the user's choices.
+    desktop::MessageDlg("Невозможно записать файл "_w + FTargetPath, desktop::Icon::Error,
+                        desktop::mbOK);
+    FFinished = false;
+    return;
+  }
   if (!FProjectMode && !FSilent && Shell()) Shell()->OpenFilePage(FTargetPath, -1, -1);
   done(desktop::mrCancel);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,6 +136,7 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   ListView->setColumnWidth(1, 80);
   ListView->setColumnWidth(2, 144);
   ListView->setRootIsDecorated(false);
+  ListView->setMinimumWidth(350);
   ListView->setSortingEnabled(true);
   ListView->sortByColumn(0, Qt::AscendingOrder);
   ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -193,8 +195,7 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TNewFileForm2::ListViewSelectItem);
   connect(ListView, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ListViewClick(item); });
-  connect(ListView, &QTreeWidget::itemPressed, this,
-          [this](QTreeWidgetItem*) { FClickedBefore = ListView->currentItem(); });
+  ListView->viewport()->installEventFilter(this);
   connect(ListView, &QTreeWidget::itemDoubleClicked, this, &TNewFileForm2::NextBtnClick);
   connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     ListPopUpPopup();
@@ -217,15 +218,20 @@ QWidget* TNewFileForm2::BuildProjectPage() {
   FNEd = Named(new QLineEdit("untitled"), "FNEd");
   FEBox = Named(new QComboBox, "FEBox");
   FEBox->setEditable(true);
-  grid->addWidget(Named(new QLabel("Root:"), "RootLbl"), 0, 0);
+  auto label = [](const char* text, const char* name, QWidget* buddy) {
+    auto* caption = Named(new QLabel(text), name);
+    caption->setBuddy(buddy);
+    return caption;
+  };
+  grid->addWidget(label("&Root:", "RootLbl", RootBox), 0, 0);
   grid->addWidget(RootBox, 0, 1);
-  grid->addWidget(Named(new QLabel("Folder:"), "DirLbl"), 1, 0);
+  grid->addWidget(label("&Folder:", "DirLbl", DirBox), 1, 0);
   grid->addWidget(DirBox, 1, 1);
   grid->addWidget(newDir, 1, 2);
-  grid->addWidget(Named(new QLabel("Subfolder:"), "SubDirLbl"), 2, 0);
+  grid->addWidget(label("&Subfolder:", "SubDirLbl", SubDirBox), 2, 0);
   grid->addWidget(SubDirBox, 2, 1);
   grid->addWidget(newSubDir, 2, 2);
-  grid->addWidget(Named(new QLabel("File name:"), "FNLbl"), 3, 0);
+  grid->addWidget(label("File &name:", "FNLbl", FNEd), 3, 0);
   grid->addWidget(FNEd, 3, 1);
   grid->addWidget(FEBox, 3, 2);
   grid->setRowStretch(4, 1);
@@ -244,10 +250,14 @@ QWidget* TNewFileForm2::BuildDiskPage() {
   IFNEd = Named(new QLineEdit("untitled"), "IFNEd");
   IFEBox = Named(new QComboBox, "IFEBox");
   IFEBox->setEditable(true);
-  grid->addWidget(Named(new QLabel("Folder:"), "IPathLbl"), 0, 0);
+  auto* pathLabel = Named(new QLabel("&Folder:"), "IPathLbl");
+  pathLabel->setBuddy(IPathEd);
+  auto* nameLabel = Named(new QLabel("File &name:"), "IFNLbl");
+  nameLabel->setBuddy(IFNEd);
+  grid->addWidget(pathLabel, 0, 0);
   grid->addWidget(IPathEd, 0, 1);
   grid->addWidget(browse, 0, 2);
-  grid->addWidget(Named(new QLabel("File name:"), "IFNLbl"), 1, 0);
+  grid->addWidget(nameLabel, 1, 0);
   grid->addWidget(IFNEd, 1, 1);
   grid->addWidget(IFEBox, 1, 2);
   grid->setRowStretch(2, 1);
@@ -359,6 +369,13 @@ void TNewFileForm2::ListViewSelectItem() {
   InfoImg->setPixmap(picture);
   InfoImg->setVisible(!picture.isNull());
   PreviewLbl->setVisible(picture.isNull());
+}
+
+bool TNewFileForm2::eventFilter(QObject* watched, QEvent* event) {
+  // The row selected before a press tells a click on it from one that selects.
+  if (watched == ListView->viewport() && event->type() == QEvent::MouseButtonPress)
+    FClickedBefore = ListView->currentItem();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TNewFileForm2::ListViewClick(QTreeWidgetItem* item) {

@@ -7,12 +7,15 @@
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QSpinBox>
 #include <functional>
 
 #include "authoring/filewiz/filewizform.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "shell/api/samplepreview.h"
 #include "tests/authoring/authoring_fixture.h"
 
 namespace {
@@ -273,6 +276,51 @@ TEST_F(FileWizPageTest, TargetThatCannotBeWrittenGivesFalse) {
     EXPECT_FALSE(wizard->GenerateHTMLFile());
   }
   EXPECT_EQ(testenv::Slurp(dir + "plain.txt"), "old");
+}
+
+TEST_F(FileWizPageTest, FinishThatCannotWriteSaysSoAndStaysOpen) {
+  auto wizard = Wizard("x.htm");
+  wizard->FFinished = false;
+  wizard->FTargetPath = dir + "missing\\x.htm";
+  wizard->NextBtnClick();
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->result(), 0) << "not closed";
+  ASSERT_EQ(Desktop().shown.size(), 1u);
+  EXPECT_EQ(Desktop().shown[0].text, "Невозможно записать файл "_w + dir + "missing\\x.htm");
+  EXPECT_TRUE(window.openFileCalls.empty());
+}
+
+TEST_F(FileWizPageTest, FinishWritesAndOpensThePage) {
+  auto wizard = Wizard("done.htm");
+  wizard->FFinished = false;
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->Notebook->currentIndex(), 1);
+  EXPECT_TRUE(wizard->BackBtn->isEnabled());
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->result(), desktop::mrCancel);
+  EXPECT_TRUE(FileExists(dir + "done.htm"));
+  ASSERT_EQ(window.openFileCalls.size(), 1u);
+  EXPECT_EQ(window.openFileCalls[0].fileName, dir + "done.htm");
+}
+
+TEST_F(FileWizPageTest, PreviewWritesThePrivateSamplePageUntilTheWizardCloses) {
+  int popups = 0;
+  BrowseWithSamplePopup() = [&](int, int, std::function<void()> write) {
+    ++popups;
+    write();
+  };
+  auto wizard = Wizard("a.htm");
+  wizard->TextColorEd->setText("#123456");
+  wizard->PreviewBtnClick();
+  EXPECT_EQ(popups, 1);
+  const std::string sample = testenv::Slurp(SamplePagePath());
+  EXPECT_EQ(sample.rfind("<html><style type=\"text/css\"><!--\nBODY {", 0), 0u) << sample;
+  EXPECT_NE(sample.find(" color: #123456;"), std::string::npos);
+  EXPECT_NE(sample.find("<h1>Hello!</h1>"), std::string::npos);
+  EXPECT_NE(sample.find("Click here for make tihs link visited!"), std::string::npos);
+  wizard->CancelBtnClick();
+  EXPECT_EQ(wizard->result(), desktop::mrAbort);
+  EXPECT_FALSE(FileExists(SamplePagePath()));
 }
 
 }  // namespace
