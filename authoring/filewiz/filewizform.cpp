@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QEvent>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/historyfile.h"
+#include "authoring/common/widgets.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -43,20 +43,11 @@ const char* const kCharsets[] = {"ISO-8859-1",   "ISO-8859-2",   "ISO-8859-4",  
                                  "KOI8-R",       "KOI8-U"};
 constexpr int kDoctypeLimit = 10;
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QComboBox* ListBox(const char* name, std::initializer_list<const char*> items) {
   auto* box = Named(new QComboBox, name);
   for (const char* item : items) box->addItem(item);
   return box;
 }
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(wintext::ToQt(text)); }
 
 // The default extension of a file type of the owner's table ("" when none).
 std::string DefaultExtension(int type) {
@@ -104,6 +95,7 @@ TFileWizForm::TFileWizForm(QWidget* parent) : QDialog(parent) {
   connect(help, &QPushButton::clicked, this, &TFileWizForm::HelpBtnClick);
   connect(PreviewBtn, &QPushButton::clicked, this, &TFileWizForm::PreviewBtnClick);
   FillDoctypeBox();
+  resize(660, 560);
 }
 
 TFileWizForm::~TFileWizForm() {
@@ -156,6 +148,7 @@ QWidget* TFileWizForm::BuildDescriptionPage() {
   InsDocTypeChk = Named(new QCheckBox("Insert DOCTYPE"), "InsDocTypeChk");
   DoctypeBox = Named(new QComboBox, "DoctypeBox");
   DoctypeBox->setEditable(true);
+  DoctypeBox->setMinimumWidth(320);
   InsCharsetChk = Named(new QCheckBox("Insert Charset name"), "InsCharsetChk");
   CharsetNameBox = Named(new QComboBox, "CharsetNameBox");
   CharsetNameBox->setEditable(true);
@@ -197,6 +190,7 @@ QWidget* TFileWizForm::BuildDescriptionPage() {
 QLineEdit* TFileWizForm::ColorEdit(const char* name, const char* text, const char* buttonName,
                                    QPushButton** button) {
   auto* edit = Named(new QLineEdit(text), name);
+  edit->setMinimumWidth(90);
   auto* pick = Named(new QPushButton("..."), buttonName);
   pick->setMaximumWidth(28);
   connect(pick, &QPushButton::clicked, this, [this, edit] { PickColorInto(edit); });

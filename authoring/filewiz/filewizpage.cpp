@@ -9,6 +9,7 @@
 
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
+#include "authoring/common/widgets.h"
 #include "authoring/filewiz/filewizform.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -27,8 +28,6 @@ namespace {
 
 const char* const NL = "\r\n";
 
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-std::string Text(const QComboBox* box) { return wintext::FromQt(box->currentText()); }
 
 // The line in the user's tag case, with its line end.
 std::string Line(const std::string& text) { return ApplyTagCaseOption(text) + NL; }

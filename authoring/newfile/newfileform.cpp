@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/projectlink.h"
+#include "authoring/common/widgets.h"
 #include "authoring/filewiz/filewizform.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -39,14 +40,6 @@
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-std::string Text(const QComboBox* box) { return wintext::FromQt(box->currentText()); }
 
 void SetItems(QComboBox* box, const std::vector<std::string>& items) {
   box->clear();
@@ -105,19 +98,18 @@ TNewFileForm2::TNewFileForm2(QWidget* parent) : QDialog(parent) {
   ToProjChk->setEnabled(project != nullptr);
   ToProjChk->setChecked(project != nullptr);
   const std::string last = Program().SysUser ? Program().SysUser->Util1Path : std::string();
-  SetLastFolder(last);
+  IPathEd->setText(wintext::ToQt(ExtractFilePath(last)));
   if (project) {
-    RootBox->clear();
-    for (const auto& root : project->GetRootList(true))
-      RootBox->addItem(wintext::ToQt(root.Text), QVariant::fromValue<void*>(root.Object));
-    RootBox->setCurrentIndex(RootBox->count() > 0 ? 0 : -1);
+    FillRootBox();
     ListDirs(SelectedRoot());
   }
 }
 
-void TNewFileForm2::SetLastFolder(const std::string& lastFolder) {
-  IPathEd->setText(wintext::ToQt(ExtractFilePath(lastFolder)));
-  FOpenDialogName = AppendBackslash(lastFolder);
+void TNewFileForm2::FillRootBox() {
+  RootBox->clear();
+  for (const auto& root : Program().CurrentProject->GetRootList(true))
+    RootBox->addItem(wintext::ToQt(root.Text), QVariant::fromValue<void*>(root.Object));
+  RootBox->setCurrentIndex(RootBox->count() > 0 ? 0 : -1);
 }
 
 QWidget* TNewFileForm2::BuildTemplatePage() {
@@ -269,12 +261,8 @@ void TNewFileForm2::showEvent(QShowEvent* event) {
   ApplyLanguageFile({this}, Program().LanguageIni);
   ListView->setFocus();
   FileExtTabChange();
-  TProject* project = Program().CurrentProject;
-  if (project) {
-    RootBox->clear();
-    for (const auto& root : project->GetRootList(true))
-      RootBox->addItem(wintext::ToQt(root.Text), QVariant::fromValue<void*>(root.Object));
-    RootBox->setCurrentIndex(RootBox->count() > 0 ? 0 : -1);
+  if (Program().CurrentProject) {
+    FillRootBox();
     if (FRoot) {
       RootBox->setCurrentIndex(RootBox->findData(QVariant::fromValue<void*>(FRoot)));
       ListDirs(FRoot);

@@ -103,11 +103,10 @@ class TNewFileForm2 : public QDialog {
   void CopyResources(const TTemplateEntry& entry, bool intoProject);
   bool MakeProjectFile(const TTemplateEntry& entry, const std::string& target);
   void RunTemplateScript(const std::string& script);
-  void SetLastFolder(const std::string& lastFolder);
+  void FillRootBox();
 
   std::vector<TTemplateEntry> FEntries;
   QTreeWidgetItem* FClickedBefore = nullptr;
-  std::string FOpenDialogName;
   QAction* FRemoveFavM;
   QAction* FAddFavM;
   QAction* FDelTemplM;
