@@ -527,7 +527,7 @@ void TFileWizForm::SaveDoctypeHistory() {
 void TFileWizForm::UseCSSChkClick() {
   const bool css = UseCSSChk->isChecked();
   for (QWidget* widget : FCssOnly) widget->setEnabled(css);
-  if (css) CSSinFileChkClick();
+  CSSinFileChkClick();
 }
 
 void TFileWizForm::CSSinFileChkClick() {

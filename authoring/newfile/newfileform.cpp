@@ -188,7 +188,9 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   connect(ListView, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ListViewClick(item); });
   ListView->viewport()->installEventFilter(this);
-  connect(ListView, &QTreeWidget::itemDoubleClicked, this, &TNewFileForm2::NextBtnClick);
+  connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (Notebook->currentIndex() == 0) NextBtnClick();
+  });
   connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     ListPopUpPopup();
     ListPopUp->popup(ListView->viewport()->mapToGlobal(at));
@@ -368,7 +370,7 @@ bool TNewFileForm2::eventFilter(QObject* watched, QEvent* event) {
 
 void TNewFileForm2::ListViewClick(QTreeWidgetItem* item) {
   // A click on the row that was already selected acts as "Next".
-  if (item && item == FClickedBefore) NextBtnClick();
+  if (item && item == FClickedBefore && Notebook->currentIndex() == 0) NextBtnClick();
   FClickedBefore = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "authoring/filewiz/filewizform.h"
@@ -389,6 +391,45 @@ TEST_F(NewFileTest, EveryShippedTemplateIsMadeOntoDiskAndIntoAProject) {
     }
   }
   EXPECT_GE(made, 8);
+}
+
+TEST_F(NewFileTest, FavouritesOfTheInstallationGoToTheUsersCopy) {
+  const std::string installedFavorite = FavoritePath("Basic style");
+  ASSERT_EQ(installedFavorite.rfind(files::ProgramDir(), 0), 0u);
+  const std::string native = files::ToNative(installedFavorite, files::Access::Write);
+  ASSERT_NE(native.rfind(std::string(BP_SOURCE_DIR), 0), 0u) << "never into the source tree";
+  const size_t before = TemplateDescriptors(0).size();
+  ASSERT_TRUE(AddFavorite(ReadTemplateEntry(Category(2) + "Basic style.ini")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native)));
+  EXPECT_EQ(TemplateDescriptors(0).size(), before + 1);
+  EXPECT_EQ(ReadTemplateEntry(installedFavorite).TemplatePath, Category(2) + "Basic style.css");
+  EXPECT_TRUE(RemoveFavorite("Basic style"));
+  EXPECT_EQ(TemplateDescriptors(0).size(), before);
+}
+
+TEST_F(NewFileTest, ClickOnTheSelectedTemplateActsAsNext) {
+  Install({{"Styles\\A.ini", kStyleDescriptor}, {"Styles\\B.ini", kStyleDescriptor}});
+  auto wizard = Wizard(2, "A");
+  wizard->ToProjChk->setChecked(false);
+  wizard->show();
+  QTreeWidget* list = wizard->ListView;
+  auto click = [&](const char* caption) {
+    const auto items = list->findItems(caption, Qt::MatchFixedString);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.first()).center());
+  };
+  click("B");
+  EXPECT_EQ(wizard->Notebook->currentIndex(), 0) << "a click that selects only selects";
+  EXPECT_EQ(wizard->SelectedEntry()->Caption, "B");
+  click("B");
+  EXPECT_EQ(wizard->Notebook->currentIndex(), 2);
+  wizard->BackBtnClick();
+  click("A");  // the press and release that start a double click
+  const auto items = list->findItems("A", Qt::MatchFixedString);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                     list->visualItemRect(items.first()).center());
+  EXPECT_EQ(wizard->Notebook->currentIndex(), 2);
+  EXPECT_TRUE(Desktop().shown.empty()) << "a double click goes one page on, it does not finish";
 }
 
 }  // namespace

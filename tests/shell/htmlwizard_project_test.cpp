@@ -2,6 +2,7 @@
 // page and the files it refers to become project files with their nodes, the page opens, and a
 // page that cannot be written changes nothing.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -125,6 +126,8 @@ TEST_F(HtmlWizardProjectTest, OutsidePictureComesInThroughThePicker) {
     auto& picker = dynamic_cast<TAddFileForm&>(dialog);
     EXPECT_FALSE(picker.OpenChk->isEnabled()) << "silent: nothing opens";
     picker.show();  // presets the place boxes
+    picker.DirBox->setCurrentIndex(picker.DirBox->findText("css"));
+    picker.DirBoxChange();
     picker.NextBtnClick();
     return picker.result();
   });
@@ -138,7 +141,7 @@ TEST_F(HtmlWizardProjectTest, OutsidePictureComesInThroughThePicker) {
   EXPECT_TRUE(Desktop().modalAnswers.empty()) << "the picker was shown";
   ASSERT_NE(UnitNamed("back.gif"), nullptr);
   const std::string html = testenv::Slurp(www->FullFolder + "\\bg.html");
-  EXPECT_NE(html.find("background=\"back.gif\""), std::string::npos) << html;
+  EXPECT_NE(html.find("background=\"css/back.gif\""), std::string::npos) << html;
   ASSERT_NE(UnitNamed("bg.html"), nullptr);
   EXPECT_EQ(form->FindUnitNode(UnitNamed("bg.html")->Index, 0), nullptr) << "silent: no node";
   EXPECT_EQ(form->PageCount(), 0) << "silent: no page";
