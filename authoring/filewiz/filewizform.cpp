@@ -551,7 +551,9 @@ void TFileWizForm::NoDecorChkClick() {
 
 void TFileWizForm::Render() {
   QPalette palette = RenderPan->palette();
-  palette.setColor(QPalette::Window, ToQColor(Text(BgColorEd)));
+  // A decoration without a background colour shows the white page a browser gives it.
+  palette.setColor(QPalette::Window, BgColorEd->text().isEmpty() ? QColor(Qt::white)
+                                                                 : ToQColor(Text(BgColorEd)));
   RenderPan->setPalette(palette);
   QFont font(FontNameBox->currentText().isEmpty() ? QString("Times New Roman")
                                                   : FontNameBox->currentText());
