@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "authoring/launchers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "shell/about/aboutbox.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
                                               .absoluteFilePath()
                                               .toStdString()));
   RegisterSiteLaunchers();
+  RegisterAuthoringLaunchers();
   RegisterOptionsLauncher();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);

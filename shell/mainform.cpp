@@ -72,6 +72,7 @@ TMainForm::~TMainForm() {
   Program().CurrentProject = nullptr;
   Program().MainWindow = nullptr;
   OptionsViewHooks().Highlighter = nullptr;
+  Launchers().erase("RunScript");
   OptionsViewHooks().SetFtpServers = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;

@@ -1,8 +1,10 @@
 // The tag palette and the script console of the main window.
+#include <QApplication>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
@@ -19,6 +21,15 @@ void TMainForm::CreateConsoleAndPalette() {
   layout->addWidget(FConsole);
   FTagPalette = std::make_unique<TTagPalette>(Bar("Tags Bar"), MenuOf("Tags"),
                                               [this](int id) { TagButtonClick(id); });
+  // A template's script: the file (place.Text) is loaded into the console and run.
+  Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
+    std::string text;
+    if (!ReadFileBytes(place.Text, text)) return 0;
+    FConsole->SetText(text);
+    QApplication::processEvents();
+    RunConsole();
+    return 1;
+  };
 }
 
 void TMainForm::BuildTagPalette() {

@@ -1,13 +1,20 @@
 #include "site/launchers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+
 #include "platform/desktop.h"
 #include "project/programstate.h"
 #include "shell/api/shellservices.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "shell/api/pickers.h"
 #include "site/addfiles/addfileform.h"
 #include "site/browse/browseftpform.h"
 #include "site/dirimport/dirimportform.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/common/projectfiles.h"
 #include "site/openweb/openwebform.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/sitemap/sitemapform.h"
@@ -21,6 +28,33 @@ int PublishProject(const TLaunchPlace&) {
   return desktop::Get().RunModal(wizard);
 }
 
+// The add-file dialog as a picker: preset with a place and a file, it gives the path it added.
+std::string PickFile(const TAddFilePick& pick) {
+  TAddFileForm form;
+  form.FRoot = pick.Root;
+  form.FDir = pick.Dir;
+  form.FSubDir = pick.SubDir;
+  form.ShowFolder(ExtractFilePath(pick.File));
+  form.SetFilterIndex(pick.FilterIndex >= 0 ? pick.FilterIndex
+                                            : FileTypeOfExtension(ExtractFileName(pick.File)));
+  if (form.SelectFile(ExtractFileName(pick.File))) form.FileListBoxClick();
+  if (pick.NoOpen) {
+    form.OpenChk->setChecked(false);
+    form.OpenChk->setEnabled(false);
+  }
+  desktop::Get().RunModal(form);
+  return form.FAddedPath;
+}
+
+TNewFolderPick PickFolder(TProjectRoot* root, TDir* dir) {
+  TNewDirForm form;
+  form.FRoot = root;
+  form.FDir = dir;
+  TNewFolderPick pick;
+  pick.Result = desktop::Get().RunModal(form);
+  pick.Folder = wintext::FromQt(form.DirBox->currentText());
+  pick.SubFolder = wintext::FromQt(form.SubDirBox->currentText());
+  return pick;
 // "&Connect...": browses the server of a root.
 int BrowseRootServer(const TLaunchPlace& place) {
   if (!place.Root) return desktop::mrCancel;
@@ -56,6 +90,8 @@ void RegisterSiteLaunchers() {
   };
   Launchers()["SiteMap"] = [](const TLaunchPlace&) { return RunSiteMapForm(); };
   Launchers()["PublishProject"] = PublishProject;
+  AddFilePicker() = PickFile;
+  NewFolderPicker() = PickFolder;
   Launchers()["BrowseFtp"] = BrowseRootServer;
   Launchers()["OpenFromWeb"] = OpenFromWeb;
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.

@@ -1,0 +1,31 @@
+#include "authoring/launchers.h"
+
+#include <QLineEdit>
+
+#include "authoring/filewiz/filewizform.h"
+#include "authoring/newfile/newfileform.h"
+#include "platform/desktop.h"
+#include "platform/wintext.h"
+#include "shell/api/htmlwizard.h"
+#include "shell/api/shellservices.h"
+
+int RunFileWizard(const THtmlWizardRequest& request) {
+  TFileWizForm wizard;
+  wizard.FProjectMode = request.ProjectMode;
+  wizard.FSilent = request.Silent;
+  wizard.FRoot = request.Root;
+  wizard.FDir = request.Dir;
+  wizard.FSubDir = request.SubDir;
+  wizard.FTargetPath = request.TargetPath;
+  if (!request.Title.empty()) wizard.TitleEd->setText(wintext::ToQt(request.Title));
+  if (request.Show) return desktop::Get().RunModal(wizard);
+  wizard.FormShow();
+  return wizard.GenerateHTMLFile() ? 1 : 0;
+}
+
+void RegisterAuthoringLaunchers() {
+  HtmlWizardLauncher() = RunFileWizard;
+  Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
+    return RunNewFileForm(place.Root, place.Dir, place.SubDir);
+  };
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Fills the launchers of the authoring dialogs: the HTML file wizard (HtmlWizardLauncher) and the
+// new file wizard ("FileWizard"). The program calls it once at start.
+void RegisterAuthoringLaunchers();

@@ -1,0 +1,74 @@
+// The new file wizard on the fixture site through the real main window: a shipped template made
+// into the project opens as a project page, and its script types into that page.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "authoring/launchers.h"
+#include "authoring/newfile/newfileform.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/projtree.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using testenv::Desktop;
+
+class NewFileShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegisterAuthoringLaunchers();
+    site = MakeFixtureSite("newfilesite");
+    form = Start({site.project});
+    ASSERT_NE(Program().CurrentProject, nullptr);
+    DropPages(*form);
+  }
+  void TearDown() override {
+    DropPages(*form);
+    form.reset();
+    ShellTest::TearDown();
+  }
+
+  FixtureSite site;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
+  EXPECT_TRUE(form->Action("NewFileM")->isEnabled()) << "the launcher is registered";
+  TProjectRoot* www = Program().CurrentProject->Roots[0].get();
+  TNewFileForm2 wizard;
+  wizard.FRoot = www;
+  wizard.show();
+  wizard.FileExtTab->setCurrentIndex(1);
+  ASSERT_TRUE(wizard.SelectCaption("Two columns"));
+  wizard.ToProjChk->setChecked(true);
+  wizard.NextBtnClick();
+  ASSERT_EQ(wizard.Notebook->currentIndex(), 1);
+  wizard.FNEd->setText("about");
+  Desktop().answers = {desktop::mrNo};  // the resources stay outside
+  ASSERT_TRUE(wizard.CreateFromTemplate());
+
+  const TUnit& unit = *www->Units.back();
+  EXPECT_EQ(unit.Name, "about.html");
+  EXPECT_EQ(unit.FullPath, www->FullFolder + "\\about.html");
+  EXPECT_TRUE(unit.Open);
+  QTreeWidgetItem* node = form->FindUnitNode(unit.Index, unit.RootIndex);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(TProjTree::Picture(node), 3);
+  ASSERT_NE(form->ActiveEditor(), nullptr);
+  EXPECT_EQ(form->ActiveEditor()->FFileName, unit.FullPath);
+  EXPECT_EQ(form->ActiveEditor()->FUnitIndex, unit.Index);
+  EXPECT_EQ(form->ActiveEditor()->GetText().rfind(
+                "<!-- Made from the Two columns template --><!DOCTYPE", 0),
+            0u);
+}
+
+}  // namespace
+}  // namespace shelltest
