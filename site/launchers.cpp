@@ -7,6 +7,8 @@
 #include "site/dirimport/dirimportform.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
@@ -33,6 +35,11 @@ void RegisterSiteLaunchers() {
   };
   Launchers()["SiteMap"] = [](const TLaunchPlace&) { return RunSiteMapForm(); };
   Launchers()["PublishProject"] = PublishProject;
+  Launchers()["ProjectWizard"] = [](const TLaunchPlace&) { return RunNewProjForm(); };
+  Launchers()["CreateRoot"] = [](const TLaunchPlace&) { return RunNewRootForm(nullptr); };
+  Launchers()["RootProperties"] = [](const TLaunchPlace& place) {
+    return RunNewRootForm(place.Root);
+  };
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

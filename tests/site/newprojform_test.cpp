@@ -1,0 +1,248 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/text/sampletext.h"
+#include "project/text/textroutines.h"
+#include "site/decor/decorpage.h"
+#include "tests/site/newproject_fixture.h"
+
+namespace {
+
+std::string Home(const std::string& path) { return files::HomeDir() + path; }
+
+TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
+  auto wizard = Wizard("MySite");
+  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Project Wizard - Этап 1 из 3"_w));
+  EXPECT_EQ(NextUntilDone(*wizard), -1);
+  // The folder was missing: its creation was asked and done.
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Создать директорию C:\\MySite?"_w);
+  const std::string file = "C:\\MySite\\project1.bpj";
+  EXPECT_EQ(wizard->WrittenFile(), file);
+  EXPECT_EQ(Program().CurrentProject, nullptr);  // the main window opens the written file
+
+  auto project = Load(file);
+  EXPECT_EQ(project->Alias, "Untitled");
+  EXPECT_EQ(project->Author, "Ann Lee");
+  EXPECT_EQ(project->ProjUrl, "http://ann.example/");
+  ASSERT_EQ(project->NumRoots(), 2);
+  const TProjectRoot& main = *project->Roots[0];
+  const TProjectRoot& templ = *project->Roots[1];
+  EXPECT_EQ(main.RootAlias, "MainRoot");
+  EXPECT_EQ(main.RootType, 0);
+  EXPECT_TRUE(main.Uploaded);
+  EXPECT_EQ(templ.RootAlias, "Шаблон"_w);
+  EXPECT_EQ(templ.RootType, 4);
+  EXPECT_EQ(templ.RootID, 1);
+  EXPECT_FALSE(templ.Uploaded);
+  EXPECT_EQ(project->TemplateRootId, 1);
+  EXPECT_TRUE(DirectoryExists(main.FullFolder));
+  EXPECT_TRUE(DirectoryExists(templ.FullFolder));
+
+  // The style sheet and the index page the file wizard made, both units of the main root.
+  ASSERT_EQ(main.NumUnits(), 2);
+  EXPECT_EQ(main.Units[0]->Name, "default.css");
+  EXPECT_EQ(main.Units[0]->UnitType.TypeId, 1);
+  EXPECT_EQ(main.Decoration.CSSFileID, 0);
+  EXPECT_EQ(testenv::Slurp(main.Units[0]->FullPath),
+            "BODY {\r\n background: #FFFFFF;\r\n color: #000000;}\r\nA:link {color: "
+            "#0000FF}\r\nA:visited {color: #7F007F}\r\nA:active {color: #FF0000}\r\nA:hover "
+            "{color: #00FF00}\r\n\n");
+  EXPECT_EQ(main.Units[1]->Name, "index.html");
+  EXPECT_TRUE(main.Units[1]->Open);
+  ASSERT_EQ(fileWizardJobs.size(), 1u);
+  EXPECT_FALSE(fileWizardJobs[0].Show);
+  EXPECT_TRUE(fileWizardJobs[0].Silent);
+  EXPECT_EQ(fileWizardJobs[0].Target, main.FullFolder + "\\index.html");
+
+  // Saved again, the loaded project writes the same file (but for its save count).
+  const std::string copy = "C:\\MySite\\copy.bpj";
+  Program().CurrentProject = project.get();
+  ASSERT_TRUE(project->SaveProjectFile(copy));
+  Program().CurrentProject = nullptr;
+  EXPECT_EQ(ReplaceText(testenv::Slurp(copy), "Project_Version=2", "Project_Version=1", true),
+            testenv::Slurp(file));
+}
+
+TEST_F(NewProjectTest, ProjectFileNameRule) {
+  struct Case {
+    const char* typed;
+    const char* expected;
+  } cases[] = {{"C:\\NameRule\\site.txt", "C:\\NameRule\\site.bpj"},
+               {"C:\\NameRule\\site", "C:\\NameRule\\site.bpj"},
+               {"\"C:\\Elsewhere\\mine.BPJ\"", "C:\\NameRule\\mine.BPJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto wizard = Wizard("NameRule");
+    wizard->FilenameEd->setText(c.typed);
+    wizard->NextBtnClick();
+    EXPECT_EQ(wizard->PageIndex(), 1);
+    EXPECT_EQ(wizard->FilenameEd->text().toStdString(), c.expected);
+  }
+  // An existing project file is overwritten only after a Yes.
+  auto wizard = Wizard("NameRule");
+  ASSERT_TRUE(ForceDirectories("C:\\NameRule"));
+  ASSERT_TRUE(WriteFileBytes("C:\\NameRule\\project1.bpj", "x"));
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 0);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w);
+}
+
+TEST_F(NewProjectTest, RootTypeAndCodePageFollowTheChoices) {
+  struct Case {
+    int typeIndex;
+    const char* charset;
+    const char* language;
+    int rootType;
+    int codePage;
+  } cases[] = {{1, "UTF-8", "Russian", 2, 80},
+               {2, "Windows-1251", "English", 1, 1251},
+               {3, "KOI8-R", "Russian", 3, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charset);
+    auto wizard = Wizard("Types");
+    wizard->RootTypeBox->setCurrentIndex(c.typeIndex);
+    wizard->CharsetBox->setCurrentText(c.charset);
+    wizard->LangBox->setCurrentText(c.language);
+    ASSERT_EQ(NextUntilDone(*wizard), -1);
+    auto project = Load(wizard->WrittenFile());
+    EXPECT_EQ(project->Roots[0]->RootType, c.rootType);
+    EXPECT_EQ(project->Decoration.CodePage, c.codePage);
+    EXPECT_EQ(project->Roots[0]->Decoration.CodePage, c.codePage);
+    EXPECT_EQ(project->Decoration.CodePageName, c.charset);
+  }
+}
+
+TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
+  auto wizard = Wizard("Flow");
+  wizard->NextBtnClick();
+  EXPECT_TRUE(wizard->PreviewBtn->isVisibleTo(wizard.get()));
+  wizard->NextBtnClick();
+  EXPECT_FALSE(wizard->PreviewBtn->isVisibleTo(wizard.get()));
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Finishing");
+  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Готово"_w);
+  wizard->FramesRadio->click();
+  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Далее >"_w);
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 4);
+  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Frames");
+  wizard->BackBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Далее >"_w);
+}
+
+TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {
+  auto wizard = Wizard("Frames");
+  wizard->FramesRadio->setChecked(true);
+  wizard->ImportChk->setChecked(true);  // not consulted when finishing from the frames page
+  ASSERT_EQ(NextUntilDone(*wizard, 4), 4);
+  wizard->FrameRadioClick(2);
+  EXPECT_TRUE(wizard->UseFramesChk->isChecked());
+  EXPECT_TRUE(wizard->FrameTabs->isTabVisible(1));
+  EXPECT_FALSE(wizard->FrameTabs->isTabVisible(2));
+  auto& shown = testenv::Desktop().shown;
+  shown.clear();
+
+  TFrameTab& second = wizard->Frames[1];
+  second.NameEd->setText("Frame1");
+  wizard->NextBtnClick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Имена фреймов должны быть уникальны!"_w);
+  second.NameEd->clear();  // an empty name fails without a word
+  wizard->NextBtnClick();
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(wizard->PageIndex(), 4);
+
+  second.NameEd->setText("Menu \"left\"");
+  wizard->Frames[0].FileEd->setText("main.html");
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->NextBtnClick();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "Для Menu \"left\" имя файла не указано.\n\rПродолжить?"_w);
+  EXPECT_EQ(wizard->PageIndex(), 4);
+
+  second.FileEd->setText("menu.html");
+  wizard->HiddenFrameChk->setChecked(true);
+  wizard->NextBtnClick();  // the hidden frame has no file: Yes goes on
+  EXPECT_EQ(shown[2].text, "Для HiddenFrame имя файла не указано.\n\rПродолжить?"_w);
+  ASSERT_EQ(wizard->result(), QDialog::Accepted);
+
+  // Each missing frame file was announced and made by the file wizard, shown.
+  ASSERT_EQ(fileWizardJobs.size(), 2u);
+  EXPECT_TRUE(fileWizardJobs[0].Show);
+  EXPECT_EQ(ExtractFileName(fileWizardJobs[1].Target), "menu.html");
+  EXPECT_EQ(shown[3].text, "Сейчас мы сделаем файл для фрейма - main.html"_w);
+
+  auto project = Load(wizard->WrittenFile());
+  EXPECT_EQ(project->FrameList, (std::vector<std::string>{"Frame1", "Menu \"left\"", "HiddenFrame"}));
+  const TProjectRoot& main = *project->Roots[0];
+  ASSERT_EQ(main.NumUnits(), 4);
+  const TUnit& index = *main.Units[3];
+  EXPECT_EQ(index.Name, "index.html");
+  EXPECT_TRUE(index.Open);
+  const std::string page = testenv::Slurp(index.FullPath);
+  EXPECT_NE(page.find("<frameset cols=\"150,*\">\r\n <frame name=\"Frame1\" src=\"main.html\""),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("name=\"Menu &quot;left&quot;\""), std::string::npos);
+  EXPECT_NE(page.find("<noframes>\r\n<body>"), std::string::npos);  // the shipped text
+}
+
+TEST_F(NewProjectTest, AFailedFinishLeavesNoProjectAndARetryBuildsOne) {
+  auto wizard = Wizard("Retry");
+  ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
+  // A folder where the project file goes: the file cannot be written.
+  ASSERT_TRUE(ForceDirectories("C:\\Retry\\project1.bpj"));
+  wizard->NextBtnClick();
+  EXPECT_NE(wizard->result(), QDialog::Accepted);
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(testenv::Desktop().shown.back().icon, desktop::Icon::Error);
+
+  ASSERT_TRUE(RemoveDir("C:\\Retry\\project1.bpj"));
+  wizard->NextBtnClick();
+  ASSERT_EQ(wizard->result(), QDialog::Accepted);
+  auto project = Load(wizard->WrittenFile());
+  EXPECT_EQ(project->NumRoots(), 2);
+  EXPECT_EQ(project->Roots[0]->NumUnits(), 2);  // one style sheet, one index page
+  EXPECT_EQ(fileWizardJobs.size(), 2u);
+}
+
+TEST_F(NewProjectTest, CancelAfterAFailureLeavesNothingOpen) {
+  auto wizard = Wizard("Cancelled");
+  ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
+  ASSERT_TRUE(ForceDirectories("C:\\Cancelled\\project1.bpj"));
+  wizard->NextBtnClick();
+  wizard->reject();
+  EXPECT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_TRUE(wizard->WrittenFile().empty());
+}
+
+TEST_F(NewProjectTest, SamplePageShowsTheDecorationUntilTheWizardCloses) {
+  auto wizard = Wizard("Sample");
+  wizard->Decor->BoldChk->setChecked(true);
+  wizard->Decor->PictureEd->setText("C:\\pics\\back.gif");
+  wizard->WriteSamplePage();
+  const std::string page = testenv::Slurp(SamplePagePath());
+  EXPECT_EQ(page.substr(0, 44), "<html>\r\n<style type=\"text/css\"><!--\nBODY {\r\n");
+  EXPECT_NE(page.find("font-weight: bold;"), std::string::npos);
+  EXPECT_NE(page.find("URL(\"file:///"), std::string::npos);
+  EXPECT_NE(page.find("--></style>\n<body>\r\n<h1>Hello!</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<li>first item</li>"), std::string::npos);  // the shipped sample text
+  EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
+  wizard->reject();
+  EXPECT_FALSE(FileExists(SamplePagePath()));
+}
+
+}  // namespace
