@@ -31,6 +31,7 @@ TUnit* PickIntoProject(TProject& project, TProjectRoot& root, const std::string&
   picker.OpenChk->setChecked(false);
   picker.OpenChk->setEnabled(false);
   picker.SetFilterIndex(filterIndex);
+  picker.TypeGrp->setCurrentIndex(filterIndex);
   picker.ShowFolder(ExtractFilePath(path));
   const std::string name = ExtractFileName(path);
   picker.SelectFile(name);

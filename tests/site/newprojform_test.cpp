@@ -10,6 +10,7 @@
 #include "project/programstate.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
+#include "site/addfiles/addfileform.h"
 #include "site/decor/decorpage.h"
 #include "tests/site/newproject_fixture.h"
 
@@ -197,6 +198,45 @@ TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {
       << page;
   EXPECT_NE(page.find("name=\"Menu &quot;left&quot;\""), std::string::npos);
   EXPECT_NE(page.find("<noframes>\r\n<body>"), std::string::npos);  // the shipped text
+}
+
+TEST_F(NewProjectTest, AnOutsidePictureIsPlacedAndTheStyleSheetLinksItWhereItLanded) {
+  auto wizard = Wizard("Picture");
+  const std::string picture = testenv::FreshDir("pictures") + "back.gif";
+  ASSERT_TRUE(WriteFileBytes(picture, "GIF89a"));
+  wizard->Decor->PictureEd->setText(wintext::ToQt(picture));
+  wizard->Decor->RepeatBox->setCurrentIndex(3);
+  // The user puts the picture into the main root's folder "images".
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& picker = static_cast<TAddFileForm&>(dialog);
+    EXPECT_FALSE(picker.OpenChk->isEnabled());
+    TProject& project = *Program().CurrentProject;
+    TProjectRoot& main = *project.Roots[0];
+    auto dir = std::make_unique<TDir>();
+    dir->Name = "images";
+    project.AddDir(std::move(dir), main);
+    EXPECT_TRUE(ForceDirectories(main.FullFolder + "\\images"));
+    picker.show();
+    picker.DirBox->addItem("images");
+    picker.DirBox->setCurrentIndex(0);
+    picker.NextBtnClick();
+    return picker.result();
+  });
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  auto project = Load(wizard->WrittenFile());
+  const TProjectRoot& main = *project->Roots[0];
+  ASSERT_EQ(main.NumUnits(), 3);
+  const TUnit& placed = *main.Units[1];
+  EXPECT_EQ(placed.Folder, "images");
+  EXPECT_EQ(testenv::Slurp(placed.FullPath), "GIF89a");
+  EXPECT_EQ(project->Decoration.IMGFileID, 1);
+  // The stored decorations keep the placement's link.
+  const std::string file = testenv::Slurp(wizard->WrittenFile());
+  EXPECT_NE(file.find("[ProjMainDecor]\r\nBGColor=#FFFFFF\r\nBGImage=images/back.gif\r\n"),
+            std::string::npos);
+  EXPECT_NE(testenv::Slurp(main.Units[0]->FullPath)
+                .find("background: #FFFFFF URL(\"images/back.gif\") no-repeat;"),
+            std::string::npos);
 }
 
 TEST_F(NewProjectTest, AFailedFinishLeavesNoProjectAndARetryBuildsOne) {
