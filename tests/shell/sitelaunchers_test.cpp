@@ -13,7 +13,9 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "NewFolder", "PublishProject", "SiteMap"}));
-  EXPECT_EQ(Launchers().count("DirImport"), 1u);
+  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "NewFolder", "ProjectWizard",
+                                         "PublishProject", "SiteMap"}));
+  for (const char* name : {"DirImport", "CreateRoot", "RootProperties"})
+    EXPECT_EQ(Launchers().count(name), 1u) << name;
   Launchers().clear();
 }

@@ -12,7 +12,10 @@
 #include "project/text/textroutines.h"
 #include "site/addfiles/addfileform.h"
 #include "site/decor/decorpage.h"
+#include "site/ftp/ftpwork.h"
+#include "site/wizard/ftpwizform.h"
 #include "tests/site/newproject_fixture.h"
+#include "tests/support/ftp_test_server.h"
 
 namespace {
 
@@ -70,6 +73,36 @@ TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   Program().CurrentProject = nullptr;
   EXPECT_EQ(ReplaceText(testenv::Slurp(copy), "Project_Version=2", "Project_Version=1", true),
             testenv::Slurp(file));
+}
+
+TEST_F(NewProjectTest, TheNewProjectPublishesToItsDefaultServer) {
+  testenv::FtpTestServer server;
+  ASSERT_TRUE(server.Started());
+  auto wizard = Wizard("Publish");
+  wizard->FFtpInfo.FTPServer = "127.0.0.1";
+  wizard->FFtpInfo.FTPport = server.Port();
+  wizard->FFtpInfo.FTPuser = "user";
+  wizard->FFtpInfo.FTPpass = "pass";
+  wizard->FFtpInfo.FTPsavepass = true;
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  auto project = Load(wizard->WrittenFile());
+  Program().CurrentProject = project.get();
+  {
+    TFTPWizForm publish;
+    publish.NewWorker = [] {
+      auto work = std::make_unique<TFTPWorkForm>();
+      work->ConnectTimeoutMs = 3000;
+      work->IdleTimeoutMs = 3000;
+      return work;
+    };
+    publish.RefreshBtnClick();
+    publish.OkBtnClick();
+  }
+  Program().CurrentProject = nullptr;
+  // The main root goes up; the template root stays home.
+  EXPECT_EQ(testenv::FileTree(server.Home()),
+            testenv::FileTree(files::ToNative(project->Roots[0]->FullFolder)));
+  EXPECT_EQ(testenv::FileTree(server.Home()).size(), 2u);
 }
 
 TEST_F(NewProjectTest, ProjectFileNameRule) {
