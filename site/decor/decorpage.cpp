@@ -1,5 +1,6 @@
 #include "site/decor/decorpage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -32,15 +33,16 @@ QComboBox* Choice(const char* name, std::initializer_list<const char*> items) {
   return box;
 }
 
-QColor QtColor(const std::string& html) {
-  const unsigned c = HtmlColorToColor(html);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void SetLabelColor(QLabel* label, const std::string& html) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QtColor(html));
-  label->setPalette(palette);
+// An empty colour keeps the widget's own.
+void SetColor(QWidget* widget, QPalette::ColorRole role, const std::string& html) {
+  QPalette palette = widget->palette();
+  if (html.empty()) {
+    palette.setColor(role, QApplication::palette().color(role));
+  } else {
+    const unsigned c = HtmlColorToColor(html);
+    palette.setColor(role, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
+  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -69,6 +71,7 @@ TDecorPage::TDecorPage(TStyleVariant variant, QWidget* parent)
 
   auto* middle = new QHBoxLayout;
   DecorTabs = NewNamed<QTabWidget>("DecorTabs");
+  DecorTabs->setMinimumWidth(320);
   DecorTabs->addTab(BuildTextTab(), " Text ");
   DecorTabs->addTab(BuildLinkTab(), " Hyperlinks ");
   DecorTabs->addTab(BuildBackgroundTab(), " Background ");
@@ -92,13 +95,11 @@ TDecorPage::TDecorPage(TStyleVariant variant, QWidget* parent)
   SetValues(TDecorValues{});
 }
 
-QLineEdit* TDecorPage::ColorRow(QWidget* tab, QGridLayout* grid, int row, const char* name,
+QLineEdit* TDecorPage::ColorRow(QGridLayout* grid, int row, const std::string& stem,
                                 const char* caption, QPushButton** button) {
-  auto* label = new QLabel(caption, tab);
-  auto* edit = NewNamed<QLineEdit>(name);
-  auto* pick = NewNamed<QPushButton>((std::string(name).substr(0, std::string(name).size() - 2) +
-                                      "Btn").c_str(),
-                                     "...");
+  auto* label = NewNamed<QLabel>((stem + "Lbl").c_str(), caption);
+  auto* edit = NewNamed<QLineEdit>((stem + "Ed").c_str());
+  auto* pick = NewNamed<QPushButton>((stem + "Btn").c_str(), "...");
   pick->setFixedWidth(28);
   label->setBuddy(edit);
   grid->addWidget(label, row, 0);
@@ -120,14 +121,14 @@ QWidget* TDecorPage::BuildTextTab() {
   FontSizeUD->setRange(0, 999);
   SizeUnitBox = Choice("SizeUnitBox", {"pt", "px", "em"});
   BoldChk = NewNamed<QCheckBox>("BoldChk", "Bol&d style");
-  grid->addWidget(new QLabel("Font:"), 0, 0);
+  grid->addWidget(NewNamed<QLabel>("FontNameLbl", "Font:"), 0, 0);
   grid->addWidget(FontNameBox, 0, 1, 1, 2);
-  grid->addWidget(new QLabel("Size:"), 1, 0);
+  grid->addWidget(NewNamed<QLabel>("FontSizeLbl", "Size:"), 1, 0);
   auto* size = new QHBoxLayout;
   size->addWidget(FontSizeUD);
   size->addWidget(SizeUnitBox);
   grid->addLayout(size, 1, 1, 1, 2);
-  TextColorEd = ColorRow(tab, grid, 2, "TextColorEd", "Color:");
+  TextColorEd = ColorRow(grid, 2, "TextColor", "Color:");
   grid->addWidget(BoldChk, 3, 0, 1, 3);
   grid->setRowStretch(4, 1);
   connect(FontNameBox, &QComboBox::editTextChanged, this, [this] { Changed(); });
@@ -141,10 +142,10 @@ QWidget* TDecorPage::BuildTextTab() {
 QWidget* TDecorPage::BuildLinkTab() {
   auto* tab = NewNamed<QWidget>("LinkTab");
   auto* grid = new QGridLayout(tab);
-  LinkColorEd = ColorRow(tab, grid, 0, "LinkColorEd", "Unvisited:");
-  VLinkColorEd = ColorRow(tab, grid, 1, "VLinkColorEd", "Visited:");
-  ALinkColorEd = ColorRow(tab, grid, 2, "ALinkColorEd", "Active:");
-  HLinkColorEd = ColorRow(tab, grid, 3, "HLinkColorEd", "Selected:", &HLinkColorBtn);
+  LinkColorEd = ColorRow(grid, 0, "LinkColor", "Unvisited:");
+  VLinkColorEd = ColorRow(grid, 1, "VLinkColor", "Visited:");
+  ALinkColorEd = ColorRow(grid, 2, "ALinkColor", "Active:");
+  HLinkColorEd = ColorRow(grid, 3, "HLinkColor", "Selected:", &HLinkColorBtn);
   UnderlineChk = NewNamed<QCheckBox>("UnderlineChk", "&Underline links");
   ReverseChk = NewNamed<QCheckBox>("ReverseChk", "Selected - &reverse ");
   grid->addWidget(UnderlineChk, 4, 0, 1, 3);
@@ -159,22 +160,22 @@ QWidget* TDecorPage::BuildLinkTab() {
 QWidget* TDecorPage::BuildBackgroundTab() {
   auto* tab = NewNamed<QWidget>("BackgroundTab");
   auto* grid = new QGridLayout(tab);
-  BgColorEd = ColorRow(tab, grid, 0, "BgColorEd", "Color:");
+  BgColorEd = ColorRow(grid, 0, "BgColor", "Color:");
   PictureEd = NewNamed<QLineEdit>("PictureEd");
   PictureBtn = NewNamed<QPushButton>("PictureBtn", "...");
   PictureBtn->setFixedWidth(28);
-  grid->addWidget(new QLabel("Picture:"), 1, 0);
+  grid->addWidget(NewNamed<QLabel>("PictureLbl", "Picture:"), 1, 0);
   grid->addWidget(PictureEd, 1, 1);
   grid->addWidget(PictureBtn, 1, 2);
   PosXBox = Choice("PosXBox", {"Default", "Left", "Center", "Right"});
   PosYBox = Choice("PosYBox", {"Default", "Top", "Center", "Bottom"});
   RepeatBox = Choice("RepeatBox", {"Default (X,Y)", "Horizontal (X)", "Vertical (Y)", "None"});
   NoScrollChk = NewNamed<QCheckBox>("NoScrollChk", "No scro&ll");
-  grid->addWidget(new QLabel("Position X:"), 2, 0);
+  grid->addWidget(NewNamed<QLabel>("PosXLbl", "Position X:"), 2, 0);
   grid->addWidget(PosXBox, 2, 1, 1, 2);
-  grid->addWidget(new QLabel("Position Y:"), 3, 0);
+  grid->addWidget(NewNamed<QLabel>("PosYLbl", "Position Y:"), 3, 0);
   grid->addWidget(PosYBox, 3, 1, 1, 2);
-  grid->addWidget(new QLabel("Repeat:"), 4, 0);
+  grid->addWidget(NewNamed<QLabel>("RepeatLbl", "Repeat:"), 4, 0);
   grid->addWidget(RepeatBox, 4, 1, 1, 2);
   grid->addWidget(NoScrollChk, 5, 0, 1, 3);
   grid->setRowStretch(6, 1);
@@ -192,7 +193,7 @@ QWidget* TDecorPage::BuildPreview() {
   PreviewPnl = NewNamed<QFrame>("PreviewPnl");
   PreviewPnl->setFrameShape(QFrame::StyledPanel);
   PreviewPnl->setAutoFillBackground(true);
-  PreviewPnl->setMinimumWidth(150);
+  PreviewPnl->setMinimumWidth(200);
   auto* layout = new QVBoxLayout(PreviewPnl);
   LinkLbl = NewNamed<QLabel>("LinkLbl", "Link");
   VLinkLbl = NewNamed<QLabel>("VLinkLbl", "Visited link");
@@ -283,10 +284,8 @@ void TDecorPage::Render() {
                                                            {ALinkLbl, &v.ActiveColor},
                                                            {HLinkLbl, &v.HoverColor},
                                                            {TextLbl, &v.TextColor}};
-  for (const auto& [label, color] : colors) SetLabelColor(label, *color);
-  QPalette panel = PreviewPnl->palette();
-  panel.setColor(QPalette::Window, QtColor(v.BgColor));
-  PreviewPnl->setPalette(panel);
+  for (const auto& [label, color] : colors) SetColor(label, QPalette::WindowText, *color);
+  SetColor(PreviewPnl, QPalette::Window, v.BgColor.empty() ? "#FFFFFF" : v.BgColor);
   QFont font(wintext::ToQt(v.FontName.empty() ? "Times New Roman" : v.FontName));
   font.setBold(v.Bold);
   if (v.FontSize <= 0)

@@ -80,7 +80,8 @@ class TDecorPage : public QWidget {
   QWidget* BuildLinkTab();
   QWidget* BuildBackgroundTab();
   QWidget* BuildPreview();
-  QLineEdit* ColorRow(QWidget* tab, class QGridLayout* grid, int row, const char* name,
+  // A colour edit with its caption and "..." button: <stem>Lbl, <stem>Ed, <stem>Btn.
+  QLineEdit* ColorRow(class QGridLayout* grid, int row, const std::string& stem,
                       const char* caption, QPushButton** button = nullptr);
   void Changed();
   void BrowseStyle();

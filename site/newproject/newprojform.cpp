@@ -107,12 +107,12 @@ QWidget* TNewProjForm::BuildFirstPage() {
   WWWEd = Edit("WWWEd", CurrentUserUrl());
   QPushButton* dirBtn = nullptr;
   QPushButton* fileBtn = nullptr;
-  form->addRow("&Path to the root folder of the Project:", WithBrowse(DirEd, &dirBtn));
-  form->addRow("Project &file:", WithBrowse(FilenameEd, &fileBtn));
-  form->addRow("Project &alias:", ProjNameEd);
-  form->addRow("Default &web address:", WWWEd);
+  form->addRow(NewCaption("DirLbl", "&Path to the root folder of the Project:", DirEd), WithBrowse(DirEd, &dirBtn));
+  form->addRow(NewCaption("FilenameLbl", "Project &file:", FilenameEd), WithBrowse(FilenameEd, &fileBtn));
+  form->addRow(NewCaption("ProjNameLbl", "Project &alias:", ProjNameEd), ProjNameEd);
+  form->addRow(NewCaption("WWWLbl", "Default &web address:", WWWEd), WWWEd);
   FtpBtn = NewNamed<QPushButton>("FtpBtn", "Settings...");
-  form->addRow("Default FTP settings:", FtpBtn);
+  form->addRow(NewNamed<QLabel>("FtpLbl", "Default FTP settings:"), FtpBtn);
   ImportChk = NewNamed<QCheckBox>("ImportChk", "&Import existing files and folders");
   form->addRow(ImportChk);
   StorePathChk = NewNamed<QCheckBox>("StorePathChk", "Do not &store full path in project file");
@@ -179,9 +179,9 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   CharsetBox = NewNamed<QComboBox>("CharsetBox");
   for (const char* charset : kCharsets) CharsetBox->addItem(charset);
   CharsetBox->setCurrentIndex(CharsetBox->findText(wintext::ToQt(options.CharsetName)));
-  grid->addWidget(new QLabel("&Language:"), row, 0);
+  grid->addWidget(NewCaption("LangLbl", "&Language:", LangBox), row, 0);
   grid->addWidget(LangBox, row++, 1);
-  grid->addWidget(new QLabel("&Charset:"), row, 0);
+  grid->addWidget(NewCaption("CharsetLbl", "&Charset:", CharsetBox), row, 0);
   grid->addWidget(CharsetBox, row++, 1);
   ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Convert on FTP to &server, if required");
   AddCharsetChk = NewNamed<QCheckBox>("AddCharsetChk", "&Add charset information to HEAD");
@@ -210,7 +210,7 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
 QWidget* TNewProjForm::BuildToDoPage() {
   auto* page = NewNamed<QWidget>("ToDo");
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel("What would you like to do next?"));
+  layout->addWidget(NewNamed<QLabel>("ToDoLbl", "What would you like to do next?"));
   LoadRadio = NewNamed<QRadioButton>("LoadRadio", "Close this wizard and load project");
   FileWizRadio =
       NewNamed<QRadioButton>("FileWizRadio", "Run the HTML file wizard to define index.html file");
@@ -233,7 +233,7 @@ QWidget* TNewProjForm::BuildRootsPage() {
   RootTypeBox = NewNamed<QComboBox>("RootTypeBox");
   for (const char* type : kRootTypeNames) RootTypeBox->addItem(type);
   RootTypeBox->setCurrentIndex(0);
-  grid->addWidget(new QLabel("Main root name:"), 0, 0);
+  grid->addWidget(NewNamed<QLabel>("MainRootLbl", "Main root name:"), 0, 0);
   grid->addWidget(MainRootEd, 0, 1);
   grid->addWidget(RootTypeBox, 0, 2);
   SingleDomainRadio =
@@ -366,7 +366,11 @@ bool TNewProjForm::CheckFolderAndFile() {
 
 bool TNewProjForm::CheckDecoration() {
   const TDecorValues v = Decor->Values();
-  if (v.ApplyCss && FileExists(v.StyleFile) && !AskOverwrite()) return false;
+  // A bare name is the new sheet of the main root; a path names a sheet to take.
+  const std::string sheet = StripDoubleQuotes(v.StyleFile);
+  if (v.ApplyCss && sheet.find('\\') != std::string::npos && FileExists(sheet) &&
+      !AskOverwrite())
+    return false;
   return !v.ReadOnly || v.Picture.empty() || FileExists(v.Picture);
 }
 

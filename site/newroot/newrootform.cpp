@@ -124,11 +124,11 @@ QWidget* TNewRootForm::BuildFirstPage() {
   FtpBtn = NewNamed<QPushButton>("FtpBtn", "FTP settings...");
   FtpBtn->setEnabled(false);
   DirEd = NewNamed<QLineEdit>("DirEd", "Root");
-  form->addRow("Root &alias:", Row({AliasEd, TypeBox}));
-  form->addRow("Root &URL:", URLEd);
-  form->addRow("Root &local URL:", LocalURLEd);
+  form->addRow(NewCaption("AliasLbl", "Root &alias:", AliasEd), Row({AliasEd, TypeBox}));
+  form->addRow(NewCaption("URLLbl", "Root &URL:", URLEd), URLEd);
+  form->addRow(NewCaption("LocalURLLbl", "Root &local URL:", LocalURLEd), LocalURLEd);
   form->addRow(Row({UploadChk, FtpBtn}));
-  form->addRow("Base &directory:", DirEd);
+  form->addRow(NewCaption("DirLbl", "Base &directory:", DirEd), DirEd);
   HeadChk = NewNamed<QCheckBox>("HeadChk", "Insert into &HEAD of document:");
   HeadEd = NewNamed<QLineEdit>("HeadEd");
   BodyChk = NewNamed<QCheckBox>("BodyChk", "Insert into &BODY of document:");
@@ -141,8 +141,8 @@ QWidget* TNewRootForm::BuildFirstPage() {
   for (const char* lang : kLanguages) LangBox->addItem(lang);
   CharsetBox = NewNamed<QComboBox>("CharsetBox");
   for (const char* charset : kCharsets) CharsetBox->addItem(charset);
-  form->addRow("&Language of this root is:", LangBox);
-  form->addRow("&Charset:", CharsetBox);
+  form->addRow(NewCaption("LangLbl", "&Language of this root is:", LangBox), LangBox);
+  form->addRow(NewCaption("CharsetLbl", "&Charset:", CharsetBox), CharsetBox);
   ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Convert on FTP to &server, if required");
   AddCharsetChk = NewNamed<QCheckBox>("AddCharsetChk", "&Add charset information to HEAD");
   AddCharsetChk->setChecked(true);
@@ -174,7 +174,7 @@ QWidget* TNewRootForm::BuildDecorPage() {
   SourceBox = NewNamed<QComboBox>("SourceBox");
   NoChangeChk = NewNamed<QCheckBox>("NoChangeChk", "And do not change here");
   auto* source = new QHBoxLayout;
-  source->addWidget(new QLabel("Get values from:"));
+  source->addWidget(NewNamed<QLabel>("SourceLbl", "Get values from:"));
   source->addWidget(SourceBox, 1);
   source->addWidget(NoChangeChk);
   layout->addLayout(source);
@@ -185,7 +185,7 @@ QWidget* TNewRootForm::BuildDecorPage() {
 }
 
 void TNewRootForm::ShowCharset(const TDecoration& d) {
-  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) LangBox->setCurrentText("Russian");
+  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) LangBox->setCurrentIndex(kRussian);
   const int charset = CharsetBox->findText(wintext::ToQt(d.CodePageName));
   if (charset >= 0) CharsetBox->setCurrentIndex(charset);
   AddCharsetChk->setChecked(d.AddCharset > 0);

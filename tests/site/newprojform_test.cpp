@@ -19,8 +19,6 @@
 
 namespace {
 
-std::string Home(const std::string& path) { return files::HomeDir() + path; }
-
 TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   auto wizard = Wizard("MySite");
   EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Project Wizard - Этап 1 из 3"_w));
