@@ -12,6 +12,7 @@
 #include "project/text/textroutines.h"
 #include "site/addfiles/addfileform.h"
 #include "site/decor/decorpage.h"
+#include "site/dirimport/dirimportform.h"
 #include "site/ftp/ftpwork.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/newproject_fixture.h"
@@ -152,6 +153,43 @@ TEST_F(NewProjectTest, RootTypeAndCodePageFollowTheChoices) {
     EXPECT_EQ(project->Roots[0]->Decoration.CodePage, c.codePage);
     EXPECT_EQ(project->Decoration.CodePageName, c.charset);
   }
+}
+
+TEST_F(NewProjectTest, InsertFilesGoToTheTemplateRootAndImportFillsTheMainRoot) {
+  auto wizard = Wizard("Imported");
+  ASSERT_TRUE(ForceDirectories("C:\\Imported\\old"));
+  ASSERT_TRUE(WriteFileBytes("C:\\Imported\\old\\page.html", "<p>old</p>"));
+  const std::string head = testenv::FreshDir("inserts") + "head.txt";
+  const std::string body = ExtractFilePath(head) + "body.txt";
+  ASSERT_TRUE(WriteFileBytes(head, "<meta name=\"x\">"));
+  ASSERT_TRUE(WriteFileBytes(body, "<p>footer</p>"));
+  wizard->HeadChk->setChecked(true);
+  wizard->HeadEd->setText(wintext::ToQt(head));
+  wizard->BodyChk->setChecked(true);
+  wizard->BodyEd->setText(wintext::ToQt(body));
+  wizard->ImportChk->setChecked(true);
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& import = static_cast<TDirImportForm&>(dialog);
+    import.show();
+    import.OkBtnClick();
+    return 1;
+  });
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  EXPECT_TRUE(fileWizardJobs.empty());  // the import replaces the index page
+
+  auto project = Load(wizard->WrittenFile());
+  const TProjectRoot& templ = *project->Roots[1];
+  ASSERT_EQ(templ.NumUnits(), 2);
+  EXPECT_EQ(templ.Units[0]->Name, "head.txt");
+  EXPECT_EQ(templ.Units[1]->Name, "body.txt");
+  EXPECT_EQ(testenv::Slurp(templ.Units[1]->FullPath), "<p>footer</p>");
+  EXPECT_EQ(project->Decoration.HeadIns, "head.txt");
+  EXPECT_EQ(project->Roots[0]->Decoration.BodyIns, "body.txt");
+  const TProjectRoot& main = *project->Roots[0];
+  const auto imported = std::find_if(main.Units.begin(), main.Units.end(),
+                                     [](const auto& unit) { return unit->Name == "page.html"; });
+  ASSERT_NE(imported, main.Units.end());
+  EXPECT_EQ((*imported)->Folder, "old");
 }
 
 TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
