@@ -28,7 +28,7 @@
 #include "shell/api/shellservices.h"
 #include "site/decor/decorpage.h"
 #include "site/ftpsetup/ftpsetupform.h"
-#include "site/newproject/wizardtexts.h"
+#include "site/newproject/wizardparts.h"
 #include "site/options/namedwidget.h"
 
 namespace {
@@ -74,21 +74,12 @@ TNewProjForm::TNewProjForm(QWidget* parent) : QDialog(parent) {
   Notebook->addWidget(BuildFramesPage());
   Notebook->addWidget(BuildRootsPage());
   layout->addWidget(Notebook);
-  auto* buttons = new QHBoxLayout;
   PreviewBtn = NewNamed<QPushButton>("PreviewBtn", "Preview...");
-  BackBtn = NewNamed<QPushButton>("BackBtn", "< &Back");
-  NextBtn = NewNamed<QPushButton>("NextBtn", wintext::ToQt(kNextCaption));
-  CancelBtn = NewNamed<QPushButton>("CancelBtn", "Cancel");
-  HelpBtn = NewNamed<QPushButton>("HelpBtn", "&Help");
-  NextBtn->setDefault(true);
-  buttons->addWidget(PreviewBtn);
-  buttons->addStretch();
-  for (QPushButton* b : {BackBtn, NextBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  connect(NextBtn, &QPushButton::clicked, this, &TNewProjForm::NextBtnClick);
-  connect(BackBtn, &QPushButton::clicked, this, &TNewProjForm::BackBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
+  Buttons.Row->insertWidget(0, PreviewBtn);
+  layout->addLayout(Buttons.Row);
+  connect(Buttons.NextBtn, &QPushButton::clicked, this, &TNewProjForm::NextBtnClick);
+  connect(Buttons.BackBtn, &QPushButton::clicked, this, &TNewProjForm::BackBtnClick);
+  connect(Buttons.HelpBtn, &QPushButton::clicked, this, [this] {
     const int page = PageIndex();
     desktop::Get().ShowHelp(page < 5 ? kHelpContexts[page] : 25);
   });
@@ -173,34 +164,21 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   grid->addWidget(WithBrowse(HeadEd, &headBtn), row++, 0, 1, 2);
   grid->addWidget(BodyChk, row++, 0, 1, 2);
   grid->addWidget(WithBrowse(BodyEd, &bodyBtn), row++, 0, 1, 2);
-  LangBox = NewNamed<QComboBox>("LangBox");
-  for (const char* lang : kLanguages) LangBox->addItem(lang);
-  LangBox->setCurrentIndex(LangBox->findText(wintext::ToQt(options.LangName)));
-  CharsetBox = NewNamed<QComboBox>("CharsetBox");
-  for (const char* charset : kCharsets) CharsetBox->addItem(charset);
-  CharsetBox->setCurrentIndex(CharsetBox->findText(wintext::ToQt(options.CharsetName)));
-  grid->addWidget(NewCaption("LangLbl", "&Language:", LangBox), row, 0);
-  grid->addWidget(LangBox, row++, 1);
-  grid->addWidget(NewCaption("CharsetLbl", "&Charset:", CharsetBox), row, 0);
-  grid->addWidget(CharsetBox, row++, 1);
-  ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Convert on FTP to &server, if required");
-  AddCharsetChk = NewNamed<QCheckBox>("AddCharsetChk", "&Add charset information to HEAD");
-  AddCharsetChk->setChecked(true);
-  OnCreateRadio = NewNamed<QRadioButton>("OnCreateRadio", "&on file creation");
-  OnCreateRadio->setChecked(true);
-  OnFtpRadio = NewNamed<QRadioButton>("OnFtpRadio", "on publishing via &FTP");
-  grid->addWidget(ConvertChk, row++, 0, 1, 2);
-  grid->addWidget(AddCharsetChk, row++, 0, 1, 2);
+  Charset.LangBox->setCurrentIndex(Charset.LangBox->findText(wintext::ToQt(options.LangName)));
+  Charset.CharsetBox->setCurrentIndex(
+      Charset.CharsetBox->findText(wintext::ToQt(options.CharsetName)));
+  grid->addWidget(NewCaption("LangLbl", "&Language:", Charset.LangBox), row, 0);
+  grid->addWidget(Charset.LangBox, row++, 1);
+  grid->addWidget(NewCaption("CharsetLbl", "&Charset:", Charset.CharsetBox), row, 0);
+  grid->addWidget(Charset.CharsetBox, row++, 1);
+  grid->addWidget(Charset.ConvertChk, row++, 0, 1, 2);
+  grid->addWidget(Charset.AddCharsetChk, row++, 0, 1, 2);
   auto* choices = new QHBoxLayout;
   choices->addSpacing(20);
-  choices->addWidget(OnCreateRadio);
-  choices->addWidget(OnFtpRadio);
+  choices->addWidget(Charset.OnCreateRadio);
+  choices->addWidget(Charset.OnFtpRadio);
   grid->addLayout(choices, row++, 0, 1, 2);
   grid->setRowStretch(row, 1);
-  connect(AddCharsetChk, &QCheckBox::toggled, this, [this](bool on) {
-    OnCreateRadio->setEnabled(on);
-    OnFtpRadio->setEnabled(on);
-  });
   const std::string templates = files::ProgramDir() + "template4\\";
   connect(headBtn, &QPushButton::clicked, this, [this, templates] { BrowseInto(HeadEd, templates); });
   connect(bodyBtn, &QPushButton::clicked, this, [this, templates] { BrowseInto(BodyEd, templates); });
@@ -218,9 +196,7 @@ QWidget* TNewProjForm::BuildToDoPage() {
   LoadRadio->setChecked(true);
   for (QRadioButton* radio : {LoadRadio, FileWizRadio, FramesRadio}) {
     layout->addWidget(radio);
-    connect(radio, &QRadioButton::clicked, this, [this] {
-      NextBtn->setText(wintext::ToQt(FramesRadio->isChecked() ? kNextCaption : kFinishCaption));
-    });
+    connect(radio, &QRadioButton::clicked, this, &TNewProjForm::UpdateNextCaption);
   }
   layout->addStretch();
   return page;
@@ -287,7 +263,7 @@ int TNewProjForm::PageIndex() const { return Notebook->currentIndex(); }
 
 void TNewProjForm::GoToPage(int index) {
   Notebook->setCurrentIndex(index);
-  BackBtn->setEnabled(index > 0);
+  Buttons.BackBtn->setEnabled(index > 0);
   PreviewBtn->setVisible(index == 1);
   UpdateTitle();
 }
@@ -328,14 +304,18 @@ void TNewProjForm::NextBtnClick() {
       return;
   }
   GoToPage(page + 1);
-  if (page >= 2)
-    NextBtn->setText(wintext::ToQt(FramesRadio->isChecked() ? kNextCaption : kFinishCaption));
+  if (page >= 2) UpdateNextCaption();
+}
+
+void TNewProjForm::UpdateNextCaption() {
+  Buttons.NextBtn->setText(
+      wintext::ToQt(FramesRadio->isChecked() ? kNextCaption : kFinishCaption));
 }
 
 void TNewProjForm::BackBtnClick() {
   if (PageIndex() == 0) return;
   GoToPage(PageIndex() - 1);
-  NextBtn->setText(wintext::ToQt(kNextCaption));
+  Buttons.NextBtn->setText(wintext::ToQt(kNextCaption));
 }
 
 bool TNewProjForm::CheckFolderAndFile() {

@@ -10,6 +10,7 @@
 
 #include "project/model/projectmodel.h"
 #include "site/newproject/frameset.h"
+#include "site/newproject/wizardparts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,10 +55,7 @@ class TNewProjForm : public QDialog {
   TFTPInfo FFtpInfo;  // the default FTP settings being edited
 
   QStackedWidget* Notebook;
-  QPushButton* BackBtn;
-  QPushButton* NextBtn;
-  QPushButton* CancelBtn;
-  QPushButton* HelpBtn;
+  TWizardButtons Buttons{*this};
   QPushButton* PreviewBtn;
   // "First"
   QLineEdit* DirEd;
@@ -78,12 +76,7 @@ class TNewProjForm : public QDialog {
   QLineEdit* HeadEd;
   QCheckBox* BodyChk;
   QLineEdit* BodyEd;
-  QComboBox* LangBox;
-  QComboBox* CharsetBox;
-  QCheckBox* ConvertChk;
-  QCheckBox* AddCharsetChk;
-  QRadioButton* OnCreateRadio;
-  QRadioButton* OnFtpRadio;
+  TCharsetControls Charset{"on publishing via &FTP"};
   // "ToDo"
   QRadioButton* LoadRadio;
   QRadioButton* FileWizRadio;
@@ -124,6 +117,8 @@ class TNewProjForm : public QDialog {
   QWidget* BuildFrameTab(int n);
   void GoToPage(int index);
   void UpdateTitle();
+  // "&Далее >" when frames come next, else "&Готово".
+  void UpdateNextCaption();
   void DrawThumbnails();
   int Layout() const;
   void PreviewBtnClick();

@@ -20,7 +20,7 @@
 #include "site/decor/projectpicker.h"
 #include "site/dirimport/dirimportform.h"
 #include "site/newproject/newprojform.h"
-#include "site/newproject/wizardtexts.h"
+#include "site/newproject/wizardparts.h"
 
 namespace {
 
@@ -127,9 +127,9 @@ void TNewProjForm::StoreDecoration() {
   d.DefBold = v.Bold ? 1 : 0;
   if (HeadChk->isChecked()) d.HeadIns = ExtractFileName(Text(HeadEd));
   if (BodyChk->isChecked()) d.BodyIns = ExtractFileName(Text(BodyEd));
-  d.CodePageName = wintext::FromQt(CharsetBox->currentText());
-  d.CodePage = CharsetToCodePage(d.CodePageName);
-  if (AddCharsetChk->isChecked()) d.AddCharset = OnFtpRadio->isChecked() ? 2 : 1;
+  const int addCharset = d.AddCharset;
+  Charset.StoreInto(d);
+  if (!Charset.AddCharsetChk->isChecked()) d.AddCharset = addCharset;
   if (!v.ApplyCss) return;
   const std::string source = StripDoubleQuotes(v.StyleFile);
   d.StyleFile = ExtractFileName(source);
@@ -241,10 +241,7 @@ bool TNewProjForm::StoreDescription() {
       return InternalError(limit.what());
     }
   }
-  d.CodePageName = wintext::FromQt(CharsetBox->currentText());
-  d.CodePage = CharsetToCodePage(d.CodePageName);
-  d.AddCharset = AddCharsetChk->isChecked() ? (OnFtpRadio->isChecked() ? 2 : 1) : 0;
-  d.ConvertOnFtp = ConvertChk->isChecked();
+  Charset.StoreInto(d);
   MainRoot().Decoration = d;
   return true;
 }

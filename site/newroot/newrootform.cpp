@@ -26,7 +26,7 @@
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
 #include "site/ftpsetup/ftpsetupform.h"
-#include "site/newproject/wizardtexts.h"
+#include "site/newproject/wizardparts.h"
 #include "site/options/namedwidget.h"
 
 namespace {
@@ -73,20 +73,10 @@ TNewRootForm::TNewRootForm(TProjectRoot* root, QWidget* parent)
   Notebook->addWidget(BuildFirstPage());
   Notebook->addWidget(BuildDecorPage());
   layout->addWidget(Notebook);
-  auto* buttons = new QHBoxLayout;
-  BackBtn = NewNamed<QPushButton>("BackBtn", "< &Back");
-  NextBtn = NewNamed<QPushButton>("NextBtn", wintext::ToQt(kNextCaption));
-  CancelBtn = NewNamed<QPushButton>("CancelBtn", "Cancel");
-  HelpBtn = NewNamed<QPushButton>("HelpBtn", "&Help");
-  NextBtn->setDefault(true);
-  BackBtn->setEnabled(false);
-  buttons->addStretch();
-  for (QPushButton* b : {BackBtn, NextBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  connect(NextBtn, &QPushButton::clicked, this, &TNewRootForm::NextBtnClick);
-  connect(BackBtn, &QPushButton::clicked, this, &TNewRootForm::BackBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(660); });
+  layout->addLayout(Buttons.Row);
+  connect(Buttons.NextBtn, &QPushButton::clicked, this, &TNewRootForm::NextBtnClick);
+  connect(Buttons.BackBtn, &QPushButton::clicked, this, &TNewRootForm::BackBtnClick);
+  connect(Buttons.HelpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(660); });
 
   // Filled from the project.
   const std::string name = ProposeRootName(FProject);
@@ -137,20 +127,11 @@ QWidget* TNewRootForm::BuildFirstPage() {
   QPushButton* bodyBtn = Browse("BodyBtn");
   form->addRow(HeadChk, Row({HeadEd, headBtn}));
   form->addRow(BodyChk, Row({BodyEd, bodyBtn}));
-  LangBox = NewNamed<QComboBox>("LangBox");
-  for (const char* lang : kLanguages) LangBox->addItem(lang);
-  CharsetBox = NewNamed<QComboBox>("CharsetBox");
-  for (const char* charset : kCharsets) CharsetBox->addItem(charset);
-  form->addRow(NewCaption("LangLbl", "&Language of this root is:", LangBox), LangBox);
-  form->addRow(NewCaption("CharsetLbl", "&Charset:", CharsetBox), CharsetBox);
-  ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Convert on FTP to &server, if required");
-  AddCharsetChk = NewNamed<QCheckBox>("AddCharsetChk", "&Add charset information to HEAD");
-  AddCharsetChk->setChecked(true);
-  OnCreateRadio = NewNamed<QRadioButton>("OnCreateRadio", "&on file creation");
-  OnCreateRadio->setChecked(true);
-  OnFtpRadio = NewNamed<QRadioButton>("OnFtpRadio", "on &FTP to server");
-  form->addRow(ConvertChk);
-  form->addRow(Row({AddCharsetChk, OnCreateRadio, OnFtpRadio}));
+  form->addRow(NewCaption("LangLbl", "&Language of this root is:", Charset.LangBox),
+               Charset.LangBox);
+  form->addRow(NewCaption("CharsetLbl", "&Charset:", Charset.CharsetBox), Charset.CharsetBox);
+  form->addRow(Charset.ConvertChk);
+  form->addRow(Row({Charset.AddCharsetChk, Charset.OnCreateRadio, Charset.OnFtpRadio}));
   KeywordsChk = NewNamed<QCheckBox>("KeywordsChk", "Insert &keywords:");
   KeywordsEd = NewNamed<QLineEdit>("KeywordsEd");
   DescrChk = NewNamed<QCheckBox>("DescrChk", "Insert &description:");
@@ -158,10 +139,6 @@ QWidget* TNewRootForm::BuildFirstPage() {
   form->addRow(KeywordsChk, KeywordsEd);
   form->addRow(DescrChk, DescrEd);
   connect(UploadChk, &QCheckBox::toggled, FtpBtn, &QPushButton::setEnabled);
-  connect(AddCharsetChk, &QCheckBox::toggled, this, [this](bool on) {
-    OnCreateRadio->setEnabled(on);
-    OnFtpRadio->setEnabled(on);
-  });
   connect(FtpBtn, &QPushButton::clicked, this, [this] { EditFtpSettings(FFtpInfo); });
   connect(headBtn, &QPushButton::clicked, this, [this] { BrowseInsert(HeadEd); });
   connect(bodyBtn, &QPushButton::clicked, this, [this] { BrowseInsert(BodyEd); });
@@ -185,12 +162,12 @@ QWidget* TNewRootForm::BuildDecorPage() {
 }
 
 void TNewRootForm::ShowCharset(const TDecoration& d) {
-  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) LangBox->setCurrentIndex(kRussian);
-  const int charset = CharsetBox->findText(wintext::ToQt(d.CodePageName));
-  if (charset >= 0) CharsetBox->setCurrentIndex(charset);
-  AddCharsetChk->setChecked(d.AddCharset > 0);
-  (d.AddCharset == 2 ? OnFtpRadio : OnCreateRadio)->setChecked(true);
-  ConvertChk->setChecked(d.ConvertOnFtp);
+  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) Charset.LangBox->setCurrentIndex(kRussian);
+  const int charset = Charset.CharsetBox->findText(wintext::ToQt(d.CodePageName));
+  if (charset >= 0) Charset.CharsetBox->setCurrentIndex(charset);
+  Charset.AddCharsetChk->setChecked(d.AddCharset > 0);
+  (d.AddCharset == 2 ? Charset.OnFtpRadio : Charset.OnCreateRadio)->setChecked(true);
+  Charset.ConvertChk->setChecked(d.ConvertOnFtp);
 }
 
 std::string TNewRootForm::TemplateFolder() const {
@@ -286,14 +263,14 @@ void TNewRootForm::NextBtnClick() {
     }
   }
   Notebook->setCurrentIndex(1);
-  NextBtn->setText(wintext::ToQt(kFinishCaption));
-  BackBtn->setEnabled(true);
+  Buttons.NextBtn->setText(wintext::ToQt(kFinishCaption));
+  Buttons.BackBtn->setEnabled(true);
 }
 
 void TNewRootForm::BackBtnClick() {
   Notebook->setCurrentIndex(0);
-  BackBtn->setEnabled(false);
-  NextBtn->setText(wintext::ToQt(kNextCaption));
+  Buttons.BackBtn->setEnabled(false);
+  Buttons.NextBtn->setText(wintext::ToQt(kNextCaption));
 }
 
 std::string TNewRootForm::BuildDecorationStyle() const {
@@ -372,10 +349,7 @@ void TNewRootForm::StoreDecoration(TProjectRoot& root) {
   d.Description = Text(DescrEd);
   d.HeadIns = ExtractFileName(Text(HeadEd));
   d.BodyIns = ExtractFileName(Text(BodyEd));
-  d.CodePageName = wintext::FromQt(CharsetBox->currentText());
-  d.CodePage = CharsetToCodePage(d.CodePageName);
-  d.AddCharset = AddCharsetChk->isChecked() ? (OnFtpRadio->isChecked() ? 2 : 1) : 0;
-  d.ConvertOnFtp = ConvertChk->isChecked();
+  Charset.StoreInto(d);
   PlaceBackgroundPicture(root);
   d.BGImage = Text(Decor->PictureEd);
 }

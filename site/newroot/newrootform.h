@@ -6,6 +6,7 @@
 #include <string>
 
 #include "project/model/projectmodel.h"
+#include "site/newproject/wizardparts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,10 +39,7 @@ class TNewRootForm : public QDialog {
   TFTPInfo FFtpInfo;
 
   QStackedWidget* Notebook;
-  QPushButton* BackBtn;
-  QPushButton* NextBtn;
-  QPushButton* CancelBtn;
-  QPushButton* HelpBtn;
+  TWizardButtons Buttons{*this};
   // "First"
   QLineEdit* AliasEd;
   QComboBox* TypeBox;
@@ -54,12 +52,7 @@ class TNewRootForm : public QDialog {
   QLineEdit* HeadEd;
   QCheckBox* BodyChk;
   QLineEdit* BodyEd;
-  QComboBox* LangBox;
-  QComboBox* CharsetBox;
-  QCheckBox* ConvertChk;
-  QCheckBox* AddCharsetChk;
-  QRadioButton* OnCreateRadio;
-  QRadioButton* OnFtpRadio;
+  TCharsetControls Charset{"on &FTP to server"};
   QCheckBox* KeywordsChk;
   QLineEdit* KeywordsEd;
   QCheckBox* DescrChk;

@@ -144,8 +144,8 @@ TEST_F(NewProjectTest, RootTypeAndCodePageFollowTheChoices) {
     SCOPED_TRACE(c.charset);
     auto wizard = Wizard("Types");
     wizard->RootTypeBox->setCurrentIndex(c.typeIndex);
-    wizard->CharsetBox->setCurrentText(c.charset);
-    wizard->LangBox->setCurrentText(c.language);
+    wizard->Charset.CharsetBox->setCurrentText(c.charset);
+    wizard->Charset.LangBox->setCurrentText(c.language);
     ASSERT_EQ(NextUntilDone(*wizard), -1);
     auto project = Load(wizard->WrittenFile());
     EXPECT_EQ(project->Roots[0]->RootType, c.rootType);
@@ -201,15 +201,15 @@ TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
   wizard->NextBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 3);
   EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Finishing");
-  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Готово"_w);
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Готово"_w);
   wizard->FramesRadio->click();
-  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Далее >"_w);
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);
   wizard->NextBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 4);
   EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Frames");
   wizard->BackBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 3);
-  EXPECT_EQ(wintext::FromQt(wizard->NextBtn->text()), "&Далее >"_w);
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);
 }
 
 TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {

@@ -85,8 +85,8 @@ TEST_F(NewRootTest, ANewRootGoesBeforeTheTemplateRootAndTheProjectReloadsEqual) 
   form.DirEd->setText("cgi");
   form.TypeBox->setCurrentIndex(2);  // CGI
   form.URLEd->setText("http://cgi.example/");
-  form.CharsetBox->setCurrentText("UTF-8");
-  form.LangBox->setCurrentText("Russian");
+  form.Charset.CharsetBox->setCurrentText("UTF-8");
+  form.Charset.LangBox->setCurrentText("Russian");
   Finish(form);
 
   ASSERT_EQ(project->NumRoots(), 4);
