@@ -307,6 +307,9 @@ void TNewRootForm::CreateRoot() {
     StoreDecoration(*FRoot);
     FProject.Modified = true;
   } catch (const std::exception&) {
+    // No root without its folder stays behind.
+    if (FRoot) FProject.RemoveRoot(FRoot);
+    FRoot = nullptr;
     ShowError("Внутренняя ошибка при попытке создания корня "_w + "\"" + alias + "\"");
   }
 }

@@ -139,6 +139,19 @@ TEST_F(NewRootTest, TakenAliasesAndFoldersOutsideTheProjectAreRefused) {
   EXPECT_EQ(project->NumRoots(), 3);
 }
 
+TEST_F(NewRootTest, AFolderThatCannotBeMadeLeavesNoRoot) {
+  ASSERT_TRUE(WriteFileBytes(folder + "blocked", "a file where the folder goes"));
+  TNewRootForm form(nullptr);
+  form.AliasEd->setText("blocked");
+  form.DirEd->setText("blocked");
+  Finish(form);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Внутренняя ошибка при попытке создания корня \"blocked\""_w);
+  EXPECT_EQ(project->NumRoots(), 3);
+  EXPECT_EQ(project->FindRootByAlias("blocked"), nullptr);
+  EXPECT_EQ(project->Roots[2]->MirroredRootId, 0);
+}
+
 TEST_F(NewRootTest, StyleSheetChoices) {
   TProjectRoot& www = *project->Roots[0];
   // A sheet already in the project, one on disk outside it, and a new one.
