@@ -207,6 +207,31 @@ TEST_F(NewRootTest, StyleSheetChoices) {
   EXPECT_EQ(testenv::Slurp(fresh.Units[0]->FullPath).substr(0, 8), "BODY {\r\n");
 }
 
+TEST_F(NewRootTest, ABackgroundPictureIsLinkedFromTheRootsTopLevel) {
+  TProjectRoot& www = *project->Roots[0];
+  auto dir = std::make_unique<TDir>();
+  dir->Name = "img";
+  project->AddDir(std::move(dir), www);
+  ASSERT_TRUE(ForceDirectories(www.FullFolder + "\\img"));
+  const std::string picture = www.FullFolder + "\\img\\back.gif";
+  ASSERT_TRUE(WriteFileBytes(picture, "GIF89a"));
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = "back.gif";
+  unit->Folder = "img";
+  unit->FullPath = picture;
+  project->AddUnit(std::move(unit), www);
+
+  TNewRootForm form(&www);
+  form.show();
+  form.NextBtnClick();
+  form.Decor->ReadOnlyChk->setChecked(false);
+  form.Decor->CSSFileEd->clear();
+  form.Decor->PictureEd->setText(wintext::ToQt(picture));
+  form.NextBtnClick();
+  EXPECT_EQ(www.Decoration.BGImage, "img/back.gif");
+  EXPECT_EQ(www.NumUnits(), 1);  // the project's own picture is only linked
+}
+
 TEST_F(NewRootTest, EditingTheTemplateRootKeepsItsType) {
   TProjectRoot& templ = *project->Roots[1];
   TNewRootForm form(&templ);
