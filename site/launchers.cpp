@@ -16,6 +16,8 @@
 #include "site/newfolder/newdirform.h"
 #include "site/common/projectfiles.h"
 #include "site/openweb/openwebform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
@@ -94,6 +96,11 @@ void RegisterSiteLaunchers() {
   NewFolderPicker() = PickFolder;
   Launchers()["BrowseFtp"] = BrowseRootServer;
   Launchers()["OpenFromWeb"] = OpenFromWeb;
+  Launchers()["ProjectWizard"] = [](const TLaunchPlace&) { return RunNewProjForm(); };
+  Launchers()["CreateRoot"] = [](const TLaunchPlace&) { return RunNewRootForm(nullptr); };
+  Launchers()["RootProperties"] = [](const TLaunchPlace& place) {
+    return RunNewRootForm(place.Root);
+  };
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

@@ -62,11 +62,14 @@ TProjectRoot* TProject::AddRoot(std::unique_ptr<TProjectRoot> root, bool append)
     root->RootID = NumRoots();
     Roots.push_back(std::move(root));
   } else {
-    // Before the template root, which stays last; the first root of a project goes to 0.
-    const int position = std::max(NumRoots() - 1, 0);
+    // Before the template root, which stays behind the roots it serves (mirrors may follow
+    // it); the first root of a project goes to 0.
+    const auto targets = MirrorTargets();
+    const int position = std::max(TemplateRootPosition(), 0);
     root->RootID = position;
     Roots.insert(Roots.begin() + position, std::move(root));
     RenumberRoots(position);
+    RetargetMirrors(targets);
   }
   StructureChanged = true;
   Modified = true;
@@ -74,8 +77,10 @@ TProjectRoot* TProject::AddRoot(std::unique_ptr<TProjectRoot> root, bool append)
 }
 
 void TProject::RemoveRoot(TProjectRoot* root) {
+  const auto targets = MirrorTargets();
   if (EraseOwned(Roots, root) < 0) return;
   RenumberRoots(0);
+  RetargetMirrors(targets);
   StructureChanged = true;
   Modified = true;
 }
@@ -117,7 +122,29 @@ void TProject::RenumberRoots(int fromIndex) {
     Roots[i]->RootID = i;
     Roots[i]->RenumberUnits(0);
   }
-  TemplateRootId = NumRoots() - 1;
+  TemplateRootId = TemplateRootPosition();
+}
+
+int TProject::TemplateRootPosition() const {
+  for (int i = NumRoots() - 1; i >= 0; --i)
+    if (Roots[i]->RootType == 4 && !Roots[i]->IsMirror) return i;
+  return NumRoots() - 1;
+}
+
+std::vector<std::pair<TProjectRoot*, const TProjectRoot*>> TProject::MirrorTargets() const {
+  std::vector<std::pair<TProjectRoot*, const TProjectRoot*>> targets;
+  for (const auto& root : Roots)
+    if (root->IsMirror) targets.emplace_back(root.get(), GetRoot(root->MirroredRootId));
+  return targets;
+}
+
+void TProject::RetargetMirrors(
+    const std::vector<std::pair<TProjectRoot*, const TProjectRoot*>>& targets) {
+  for (const auto& [mirror, target] : targets) {
+    const bool kept = target && std::any_of(Roots.begin(), Roots.end(),
+                                            [&](const auto& r) { return r.get() == target; });
+    mirror->MirroredRootId = kept ? target->RootID : -1;
+  }
 }
 
 int TProject::FindMirrorRoot(int rootId) const {

@@ -2,10 +2,12 @@
 // The project model: a project holds roots, a root holds folders (each with named subfolders)
 // and files. The project owns its roots, a root its folders and files; removing one frees it.
 // Invariants: root i has RootID i; every file of root i has RootIndex i and Index equal to its
-// position; the template root is the last root and TemplateRootId its index.
+// position; the template root is the last root of type 4 (only mirrors may follow it) and
+// TemplateRootId its index.
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/datetime.h"
@@ -217,9 +219,10 @@ class TProject {
   // False while the project or an open page of one of its files has unsaved changes.
   bool IsSaved() const;
 
-  // Takes the root. With append it goes last; otherwise before the last (template) root.
+  // Takes the root. With append it goes last; otherwise before the template root (the last
+  // root of type 4, else the last root). Mirrors keep naming the roots they mirror.
   TProjectRoot* AddRoot(std::unique_ptr<TProjectRoot> root, bool append);
-  void RemoveRoot(TProjectRoot* root);  // frees it
+  void RemoveRoot(TProjectRoot* root);  // frees it; a mirror of it then names no root (-1)
   void StoreRoot(TProjectRoot& root);
   TProjectRoot* GetRoot(int index) const;
   TProjectRoot* FindRootByAlias(const std::string& alias) const;  // the last match
@@ -228,7 +231,10 @@ class TProject {
   std::vector<std::string> GetDirList(int rootIndex) const;
   // The root's FullFolder; path stays unchanged when rootIndex < 0.
   void GetRootPath(int rootIndex, std::string& path) const;
+  // Ids from fromIndex on; TemplateRootId becomes TemplateRootPosition().
   void RenumberRoots(int fromIndex);
+  // The position of the last root of type 4 that is no mirror; the last position when none.
+  int TemplateRootPosition() const;
   int FindMirrorRoot(int rootId) const;
   int CountAllUnits() const;
 
@@ -268,6 +274,9 @@ class TProject {
   bool ImportOldProject(const std::string& fileName);
 
  private:
+  // Each mirror with the root it names, taken before the list changes.
+  std::vector<std::pair<TProjectRoot*, const TProjectRoot*>> MirrorTargets() const;
+  void RetargetMirrors(const std::vector<std::pair<TProjectRoot*, const TProjectRoot*>>& targets);
   // Converts the old-format text of fileName in place (see ImportOldProject); on success text
   // holds the new file's contents.
   bool ConvertOldProject(const std::string& fileName, std::string& text);

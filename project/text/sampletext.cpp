@@ -1,5 +1,8 @@
 #include "project/text/sampletext.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "platform/files.h"
 #include "project/text/textroutines.h"
 
@@ -10,4 +13,11 @@ void ReadSampleText(std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     text += line;
   }
+}
+
+const std::string& SamplePagePath() {
+  static QTemporaryDir folder(QDir::tempPath() + "/bp-sample-XXXXXX");
+  static const std::string path =
+      AppendBackslash(files::FromNative(folder.path().toStdString())) + "tmp_sample.html";
+  return path;
 }

@@ -1,17 +1,9 @@
 #pragma once
 // The sample page that the wizards show through the main window's "&Browse with" menu: a
-// private file of this run, written by the wizard when a browser is chosen.
-#include <QCoreApplication>
+// private file of this run (SamplePagePath), written by the wizard when a browser is chosen.
 #include <functional>
-#include <string>
 
-#include "platform/files.h"
-
-// Windows form.
-inline std::string SamplePagePath() {
-  return files::TempDir() + "bpx4-sample-" +
-         std::to_string(QCoreApplication::applicationPid()) + ".html";
-}
+#include "project/text/sampletext.h"
 
 // Filled by the main window: pops up "&Browse with" at a global position; choosing a browser
 // calls write (which writes SamplePagePath()) and runs the browser on the sample page. Closing

@@ -45,6 +45,13 @@ std::function<void(TMainForm&)> Launch(const char* launcher) {
   };
 }
 
+// A window that starts a new project: an open project is closed first, after asking.
+std::function<void(TMainForm&)> LaunchForNewProject(const char* launcher) {
+  return [launcher](TMainForm& form) {
+    if (form.CloseProjectForAnother()) Launch(launcher)(form);
+  };
+}
+
 QKeySequence K(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
 
 }  // namespace
@@ -56,7 +63,7 @@ const std::vector<TCommand>& CommandTable() {
        Launch("FileWizard"), R::Always, "FileWizard"},
       {"NewBlankFM", "File", "&Blank File", "New blank page", {}, 0, M(&F::NewBlankFMClick)},
       {"NewProjectFileM", "File", "&Project Wizard...", "New project", {}, 6,
-       Launch("ProjectWizard"), R::Always, "ProjectWizard"},
+       LaunchForNewProject("ProjectWizard"), R::Always, "ProjectWizard"},
       {"OpenFileM", "File", "&Open...", "Open files", K("Ctrl+O"), 1, M(&F::OpenFileMClick)},
       {"OpenProjectFileM", "File", "Open Projec&t...", "Open a project", {}, 6,
        M(&F::OpenProjectFileMClick)},

@@ -1,5 +1,6 @@
 #pragma once
 // A new widget with its object name, the name the language file and the tests find it by.
+#include <QLabel>
 #include <QString>
 #include <utility>
 
@@ -8,4 +9,11 @@ W* NewNamed(const char* name, Args&&... args) {
   auto* widget = new W(std::forward<Args>(args)...);
   widget->setObjectName(name);
   return widget;
+}
+
+// A named caption whose "&" letter moves the focus to its buddy.
+inline QLabel* NewCaption(const char* name, const char* text, QWidget* buddy) {
+  auto* label = NewNamed<QLabel>(name, text);
+  label->setBuddy(buddy);
+  return label;
 }

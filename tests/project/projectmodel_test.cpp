@@ -283,3 +283,30 @@ TEST_F(ModelTest, RemovedObjectsLeaveTheProjectTree) {
   project->RemoveUnit(&stranger, *project->Roots[0]);
   EXPECT_EQ(window.tree.removedObjects.size(), 3u);
 }
+
+TEST_F(ModelTest, NewRootsGoBeforeTheTemplateRootAndMirrorsFollowTheirRoots) {
+  TProjectRoot& web = AddRoot("Web");
+  TProjectRoot& templ = AddRoot("Template");
+  templ.RootType = 4;
+  TProjectRoot& mirror = AddRoot("Mirror");
+  mirror.IsMirror = true;
+  mirror.MirroredRootId = 0;
+  TProjectRoot& templateMirror = AddRoot("Mirror of template");
+  templateMirror.IsMirror = true;
+  templateMirror.MirroredRootId = 1;
+
+  auto cgi = std::make_unique<TProjectRoot>();
+  cgi->RootAlias = "Cgi";
+  TProjectRoot& added = *project->AddRoot(std::move(cgi), false);
+  EXPECT_EQ(project->Roots[1].get(), &added);
+  EXPECT_EQ(templ.RootID, 2);
+  EXPECT_EQ(project->TemplateRootId, 2);
+  EXPECT_EQ(mirror.MirroredRootId, web.RootID);
+  EXPECT_EQ(templateMirror.MirroredRootId, templ.RootID);
+  for (int i = 0; i < project->NumRoots(); ++i) EXPECT_EQ(project->Roots[i]->RootID, i);
+
+  project->RemoveRoot(&web);
+  EXPECT_EQ(mirror.MirroredRootId, -1);
+  EXPECT_EQ(templateMirror.MirroredRootId, 1);
+  EXPECT_EQ(project->TemplateRootId, 1);
+}

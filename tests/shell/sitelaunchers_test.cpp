@@ -14,7 +14,8 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
   EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "BrowseFtp", "NewFolder", "OpenFromWeb",
-                                          "PublishProject", "SiteMap"}));
-  EXPECT_EQ(Launchers().count("DirImport"), 1u);
+                                          "ProjectWizard", "PublishProject", "SiteMap"}));
+  for (const char* name : {"DirImport", "CreateRoot", "RootProperties"})
+    EXPECT_EQ(Launchers().count(name), 1u) << name;
   Launchers().clear();
 }

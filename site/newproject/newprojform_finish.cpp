@@ -1,0 +1,343 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/mainwindow.h"
+#include "project/model/projecthelpers.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/syntaxopt.h"
+#include "project/text/sampletext.h"
+#include "project/text/textroutines.h"
+#include "shell/api/filewizardrunner.h"
+#include "site/decor/decorpage.h"
+#include "site/decor/projectpicker.h"
+#include "site/dirimport/dirimportform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newproject/wizardparts.h"
+
+namespace {
+
+constexpr const char* kTemplateRootAlias = "Шаблон";
+
+std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
+
+// The default extension of file type 0, "html" when the table names none.
+std::string PageExtension() {
+  std::string ext = "html";
+  if (const TAppOnwer* owner = Program().AppOnwer) owner->FilesOpt.GetDefExt(0, ext);
+  return ext;
+}
+
+// A new file of a root's top level, numbered after the root's files.
+std::unique_ptr<TUnit> TopLevelUnit(const TProjectRoot& root, const std::string& name, int type,
+                                    bool open) {
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = name;
+  unit->RootIndex = root.RootID;
+  unit->Index = root.NumUnits();
+  unit->UnitType.TypeId = type;
+  unit->Open = open;
+  unit->FullPath = AppendBackslash(root.FullFolder) + name;
+  unit->DateModified = Now();
+  return unit;
+}
+
+bool InternalError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+  return false;
+}
+
+}  // namespace
+
+TProjectRoot& TNewProjForm::MainRoot() const { return *FProject->Roots.front(); }
+TProjectRoot& TNewProjForm::TemplateRoot() const { return *FProject->Roots.back(); }
+
+void TNewProjForm::DiscardProject() {
+  if (!FProject) return;
+  if (Program().CurrentProject == FProject.get()) {
+    if (IMainWindow* window = Program().MainWindow) window->ProjTree().Clear();
+    Program().CurrentProject = nullptr;
+  }
+  FProject.reset();
+}
+
+void TNewProjForm::Finish(bool fromFramesPage) {
+  // A retry after a failed Finish starts from nothing.
+  DiscardProject();
+  const bool built = [&] {
+    if (!CreateProject()) return false;
+    try {
+    FFinalOutput = true;
+    StoreDecoration();
+    if (!CreateRoots() || !AddStyleSheetFile()) return false;
+    StoreDecoration();
+    if (!StoreDescription() || !PrepareFrameFiles()) return false;
+    const bool import = !fromFramesPage && ImportChk->isChecked();
+    if (!(import ? ImportFolder() : MakeIndexPage())) return false;
+    return WriteProjectFile();
+    } catch (const std::exception& error) {
+      return InternalError(error.what());
+    }
+  }();
+  FFinalOutput = false;
+  if (!built) {
+    DiscardProject();
+    return;
+  }
+  FWrittenFile = FProject->FileName;
+  DiscardProject();
+  accept();
+}
+
+bool TNewProjForm::CreateProject() {
+  try {
+    const TCurrentUser* user = Program().CurrentUser;
+    const std::string author =
+        user ? (user->First_Name.empty() && user->Last_Name.empty()
+                    ? user->Alias
+                    : user->First_Name + " " + user->Last_Name)
+             : std::string();
+    FProject = std::make_unique<TProject>(Text(ProjNameEd), author,
+                                          StripDoubleQuotes(Text(FilenameEd)), Text(WWWEd),
+                                          StorePathChk->isChecked());
+    FProject->SetRootDir(Text(DirEd));
+    FProject->FTP.Assign(FFtpInfo);
+    Program().CurrentProject = FProject.get();
+    return true;
+  } catch (const std::exception&) {
+    DiscardProject();
+    return InternalError("Внутренняя ошибка при попытке создания проекта"_w);
+  }
+}
+
+void TNewProjForm::StoreDecoration() {
+  TDecoration& d = FProject->Decoration;
+  const TDecorValues v = Decor->Values();
+  StoreDecorValues(v, d);
+  d.Description = Text(DescrEd);
+  d.Keywords = Text(KeywordsEd);
+  d.UseCSS = v.UseCss;
+  d.DefBold = v.Bold ? 1 : 0;
+  if (HeadChk->isChecked()) d.HeadIns = ExtractFileName(Text(HeadEd));
+  if (BodyChk->isChecked()) d.BodyIns = ExtractFileName(Text(BodyEd));
+  const int addCharset = d.AddCharset;
+  Charset.StoreInto(d);
+  if (!Charset.AddCharsetChk->isChecked()) d.AddCharset = addCharset;
+  if (!v.ApplyCss) return;
+  const std::string source = StripDoubleQuotes(v.StyleFile);
+  d.StyleFile = ExtractFileName(source);
+  if (FProject->NumRoots() > 0 && source.find('\\') != std::string::npos && FileExists(source))
+    CopyIntoRoot(source, AppendBackslash(MainRoot().FullFolder) + d.StyleFile, false);
+}
+
+bool TNewProjForm::CreateRoots() {
+  const bool anyExtra = std::any_of(ExtraRootChks.begin(), ExtraRootChks.end(),
+                                    [](const QCheckBox* box) { return box->isChecked(); });
+  if (anyExtra && !SingleDomainRadio->isChecked() && !MultiDomainRadio->isChecked())
+    return InternalError("Сначала определите информацию о домене"_w);
+  const auto add = [&](const std::string& alias, int type, const std::string& url,
+                       bool fullPath, bool uploaded) {
+    try {
+      auto root = std::make_unique<TProjectRoot>();
+      root->RootAlias = alias;
+      root->RootType = type;
+      root->Uploaded = uploaded;
+      root->RootURL = url;
+      root->FullPath = fullPath;
+      root->RootDir = alias;
+      root->Decoration = FProject->Decoration;
+      if (FProject->NumRoots() > 0) root->Decoration.CSSFileID = root->Decoration.IMGFileID = -1;
+      if (!fullPath) root->FTP.Assign(FProject->FTP);
+      TProjectRoot* added = FProject->AddRoot(std::move(root), true);
+      if (!ForceDirectories(added->FullFolder)) throw std::runtime_error("folder");
+      return true;
+    } catch (const std::exception&) {
+      return InternalError("Внутренняя ошибка при попытке создания корня "_w + "\"" + alias +
+                           "\"");
+    }
+  };
+  if (!add(Text(MainRootEd), kRootTypes[std::max(RootTypeBox->currentIndex(), 0)],
+           FProject->ProjUrl, false, true))
+    return false;
+  for (int i = 0; i < 3; ++i)
+    if (ExtraRootChks[i]->isChecked() &&
+        !add(Text(ExtraRootNameEds[i]), i == 0 ? 1 : i == 1 ? 2 : 3, Text(ExtraRootHostEds[i]),
+             SingleDomainRadio->isChecked(), true))
+      return false;
+  if (!add(wintext::FromUtf8(kTemplateRootAlias), 4, "", true, false)) return false;
+  FProject->TemplateRootId = TemplateRoot().RootID;
+  return true;
+}
+
+bool TNewProjForm::AddStyleSheetFile() {
+  const TDecorValues v = Decor->Values();
+  if (!v.ApplyCss) {
+    if (!v.Picture.empty()) PlaceBackgroundPicture(nullptr);
+    return true;
+  }
+  TProjectRoot& main = MainRoot();
+  const TUnit* sheet = nullptr;
+  try {
+    sheet = FProject->AddUnit(TopLevelUnit(main, FProject->Decoration.StyleFile, 1, false), main);
+  } catch (const EProjectLimit& limit) {
+    return InternalError(limit.what());
+  }
+  if (!v.Picture.empty()) PlaceBackgroundPicture(sheet);
+  if (!WriteStyleSheetFile()) return false;
+  FProject->Decoration.CSSFileID = sheet->Index;
+  return true;
+}
+
+void TNewProjForm::PlaceBackgroundPicture(const TUnit* source) {
+  const TDecorValues v = Decor->Values();
+  if (v.ApplyCss && v.ReadOnly) return;
+  TUnit* placed = nullptr;
+  const std::string link = PlacePicture(*FProject, MainRoot(), source, v.Picture, &placed);
+  if (!placed) return;
+  Decor->PictureEd->setText(wintext::ToQt(link));
+  FProject->Decoration.IMGFileID = placed->Index;
+}
+
+bool TNewProjForm::WriteStyleSheetFile() {
+  const TDecorValues v = Decor->Values();
+  const std::string source = StripDoubleQuotes(v.StyleFile);
+  const std::string target =
+      AppendBackslash(MainRoot().FullFolder) + FProject->Decoration.StyleFile;
+  const auto mayWrite = [&] {
+    return !FileExists(target) ||
+           desktop::MessageDlg("Перезаписать существующий файл "_w + source + "?",
+                               desktop::Icon::Warning,
+                               desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+  };
+  if (v.ReadOnly && FileExists(source)) return mayWrite() && CopyIntoRoot(source, target, true);
+  if (source.empty()) return true;
+  if (!mayWrite()) return false;
+  if (WriteFileBytes(target, BuildDecorationStyle() + "\n")) return true;
+  return InternalError("Невозможно записать файл "_w + target);
+}
+
+bool TNewProjForm::StoreDescription() {
+  TDecoration& d = FProject->Decoration;
+  if (KeywordsChk->isChecked()) d.Keywords = Text(KeywordsEd);
+  if (DescrChk->isChecked()) d.Description = Text(DescrEd);
+  TProjectRoot& templ = TemplateRoot();
+  for (auto [box, edit, field] : {std::tuple{HeadChk, HeadEd, &d.HeadIns},
+                                  std::tuple{BodyChk, BodyEd, &d.BodyIns}}) {
+    if (!box->isChecked()) continue;
+    const std::string source = Text(edit);
+    *field = ExtractFileName(source);
+    auto unit = TopLevelUnit(templ, *field, 0, false);
+    if (!CopyIntoRoot(source, unit->FullPath, true)) return false;
+    try {
+      FProject->AddUnit(std::move(unit), templ);
+    } catch (const EProjectLimit& limit) {
+      return InternalError(limit.what());
+    }
+  }
+  Charset.StoreInto(d);
+  MainRoot().Decoration = d;
+  return true;
+}
+
+bool TNewProjForm::PrepareFrameFiles() {
+  if (!UseFramesChk->isChecked()) return true;
+  const TFramesetValues frames = FramesetValues();
+  std::vector<std::pair<std::string, std::string>> shown;  // name, file
+  for (const TFrameValues& f : frames.Frames)
+    if (f.Shown) shown.emplace_back(f.Name, f.File);
+  if (FrameTabs->isTabVisible(4)) shown.emplace_back(frames.HiddenName, frames.HiddenFile);
+  TProjectRoot& main = MainRoot();
+  for (const auto& [name, file] : shown) {
+    FProject->FrameList.push_back(name);
+    const std::string path = StripDoubleQuotes(file);
+    if (path.empty()) continue;
+    const std::string target = AppendBackslash(main.FullFolder) + ExtractFileName(path);
+    const std::string existing = path.find('\\') != std::string::npos ? path : target;
+    if (FileExists(existing)) {
+      if (!main.HasUnitPath(existing)) PickIntoProject(*FProject, main, existing, 0);
+      continue;
+    }
+    desktop::MessageDlg("Сейчас мы сделаем файл для фрейма - "_w + ExtractFileName(path),
+                        desktop::Icon::Information, desktop::mbOK);
+    if (FileWizardRunner())
+      FileWizardRunner()({&main, nullptr, "", target, FProject->Alias, true, true});
+  }
+  return true;
+}
+
+bool TNewProjForm::ImportFolder() {
+  TDirImportForm import;
+  import.FSourcePath = FProject->RootDir;
+  import.FRoot = &MainRoot();
+  import.FDir = nullptr;
+  import.DepthSpn->setValue(2);
+  desktop::Get().RunModal(import);
+  return true;
+}
+
+bool TNewProjForm::MakeIndexPage() {
+  if (!FProject->FrameList.empty()) {
+    GenerateIndexPage();
+    return true;
+  }
+  if (!FileWizardRunner()) return true;
+  const bool show = FileWizRadio->isChecked();
+  if (show) hide();
+  const std::string target = AppendBackslash(MainRoot().FullFolder) + "index." + PageExtension();
+  FileWizardRunner()({&MainRoot(), nullptr, "", target, FProject->Alias, true, show});
+  return true;
+}
+
+void TNewProjForm::GenerateIndexPage() {
+  TFramesetValues values = FramesetValues();
+  const TCurrentUser* user = Program().CurrentUser;
+  if (user) values.Author = PageAuthor(user->First_Name, user->Last_Name, user->Alias);
+  values.Title = FProject->Alias;
+  values.Keywords = FProject->Decoration.Keywords;
+  values.Description = FProject->Decoration.Description;
+  const TSyntaxOpt& options = CurrentSyntaxOpt();
+  values.DoctypeStr = options.DoctypeStr;
+  values.UseXhtml = options.UseXHTML;
+  std::string noFrames;
+  if (ReadFileBytes(files::ProgramDir() + "template4\\noframes.txt", noFrames))
+    while (!noFrames.empty() && (noFrames.back() == '\n' || noFrames.back() == '\r'))
+      noFrames.pop_back();
+  values.NoFrames = noFrames;
+  TProjectRoot& main = MainRoot();
+  auto unit = TopLevelUnit(main, "index." + PageExtension(), 0, true);
+  unit->Upload = main.Uploaded;
+  if (!WriteFileBytes(unit->FullPath, BuildFramesetPage(values)))
+    throw std::runtime_error("Невозможно записать файл "_w + unit->FullPath);
+  FProject->AddUnit(std::move(unit), main);
+}
+
+bool TNewProjForm::WriteProjectFile() {
+  const std::string& file = FProject->FileName;
+  if (FProject->WriteProjectHeader(file) && FProject->SaveProjectFile(file)) return true;
+  return InternalError("Невозможно записать файл "_w + file);
+}
+
+void TNewProjForm::WriteSamplePage() {
+  const TDecorValues v = Decor->Values();
+  std::string page = "<html>\r\n";
+  if (v.UseCss)
+    page += "<style type=\"text/css\"><!--\n" + BuildDecorationStyle() + "--></style>\n<body>\r\n";
+  else
+    page += "<body" + BuildDecorationStyle() + ">\r\n";
+  page += "<h1>Hello!</h1>This is a Quorvane Loomery sample output.\r\n";
+  page += "<p><a href=\"foo\">Unvisited link</a></p>\r\n";
+  page += "<p><a href=\"https://www.w3.org/\">Click here for make tihs link visited!</a></p>\r\n";
+  std::string sample;
+  ReadSampleText(sample);
+  page += sample + "\r\n</body>\r\n</html>\r\n";
+  if (!WriteFileBytes(SamplePagePath(), page))
+    desktop::MessageDlg("Невозможно записать файл "_w + SamplePagePath(), desktop::Icon::Error,
+                        desktop::mbOK);
+}

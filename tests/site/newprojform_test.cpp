@@ -1,0 +1,357 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/text/sampletext.h"
+#include "project/text/textroutines.h"
+#include "site/addfiles/addfileform.h"
+#include "site/decor/decorpage.h"
+#include "site/dirimport/dirimportform.h"
+#include "site/ftp/ftpwork.h"
+#include "site/wizard/ftpwizform.h"
+#include "tests/site/newproject_fixture.h"
+#include "tests/support/ftp_test_server.h"
+
+namespace {
+
+TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
+  auto wizard = Wizard("MySite");
+  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Project Wizard - Этап 1 из 3"_w));
+  EXPECT_EQ(NextUntilDone(*wizard), -1);
+  // The folder was missing: its creation was asked and done.
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Создать директорию C:\\MySite?"_w);
+  const std::string file = "C:\\MySite\\project1.bpj";
+  EXPECT_EQ(wizard->WrittenFile(), file);
+  EXPECT_EQ(Program().CurrentProject, nullptr);  // the main window opens the written file
+
+  auto project = Load(file);
+  EXPECT_EQ(project->Alias, "Untitled");
+  EXPECT_EQ(project->Author, "Ann Lee");
+  EXPECT_EQ(project->ProjUrl, "http://ann.example/");
+  ASSERT_EQ(project->NumRoots(), 2);
+  const TProjectRoot& main = *project->Roots[0];
+  const TProjectRoot& templ = *project->Roots[1];
+  EXPECT_EQ(main.RootAlias, "MainRoot");
+  EXPECT_EQ(main.RootType, 0);
+  EXPECT_TRUE(main.Uploaded);
+  EXPECT_EQ(templ.RootAlias, "Шаблон"_w);
+  EXPECT_EQ(templ.RootType, 4);
+  EXPECT_EQ(templ.RootID, 1);
+  EXPECT_FALSE(templ.Uploaded);
+  EXPECT_EQ(project->TemplateRootId, 1);
+  EXPECT_TRUE(DirectoryExists(main.FullFolder));
+  EXPECT_TRUE(DirectoryExists(templ.FullFolder));
+
+  // The style sheet and the index page the file wizard made, both units of the main root.
+  ASSERT_EQ(main.NumUnits(), 2);
+  EXPECT_EQ(main.Units[0]->Name, "default.css");
+  EXPECT_EQ(main.Units[0]->UnitType.TypeId, 1);
+  EXPECT_EQ(main.Decoration.CSSFileID, 0);
+  EXPECT_EQ(testenv::Slurp(main.Units[0]->FullPath),
+            "BODY {\r\n background: #FFFFFF;\r\n color: #000000;}\r\nA:link {color: "
+            "#0000FF}\r\nA:visited {color: #7F007F}\r\nA:active {color: #FF0000}\r\nA:hover "
+            "{color: #00FF00}\r\n\n");
+  EXPECT_EQ(main.Units[1]->Name, "index.html");
+  EXPECT_TRUE(main.Units[1]->Open);
+  ASSERT_EQ(fileWizardJobs.size(), 1u);
+  EXPECT_FALSE(fileWizardJobs[0].Show);
+  EXPECT_TRUE(fileWizardJobs[0].Silent);
+  EXPECT_EQ(fileWizardJobs[0].Target, main.FullFolder + "\\index.html");
+
+  // Saved again, the loaded project writes the same file (but for its save count).
+  const std::string copy = "C:\\MySite\\copy.bpj";
+  Program().CurrentProject = project.get();
+  ASSERT_TRUE(project->SaveProjectFile(copy));
+  Program().CurrentProject = nullptr;
+  EXPECT_EQ(ReplaceText(testenv::Slurp(copy), "Project_Version=2", "Project_Version=1", true),
+            testenv::Slurp(file));
+}
+
+TEST_F(NewProjectTest, TheNewProjectPublishesToItsDefaultServer) {
+  testenv::FtpTestServer server;
+  ASSERT_TRUE(server.Started());
+  auto wizard = Wizard("Publish");
+  wizard->FFtpInfo.FTPServer = "127.0.0.1";
+  wizard->FFtpInfo.FTPport = server.Port();
+  wizard->FFtpInfo.FTPuser = "user";
+  wizard->FFtpInfo.FTPpass = "pass";
+  wizard->FFtpInfo.FTPsavepass = true;
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  auto project = Load(wizard->WrittenFile());
+  Program().CurrentProject = project.get();
+  {
+    TFTPWizForm publish;
+    publish.NewWorker = [] {
+      auto work = std::make_unique<TFTPWorkForm>();
+      work->ConnectTimeoutMs = 3000;
+      work->IdleTimeoutMs = 3000;
+      return work;
+    };
+    publish.RefreshBtnClick();
+    publish.OkBtnClick();
+  }
+  Program().CurrentProject = nullptr;
+  // The main root goes up; the template root stays home.
+  EXPECT_EQ(testenv::FileTree(server.Home()),
+            testenv::FileTree(files::ToNative(project->Roots[0]->FullFolder)));
+  EXPECT_EQ(testenv::FileTree(server.Home()).size(), 2u);
+}
+
+TEST_F(NewProjectTest, ProjectFileNameRule) {
+  struct Case {
+    const char* typed;
+    const char* expected;
+  } cases[] = {{"C:\\NameRule\\site.txt", "C:\\NameRule\\site.bpj"},
+               {"C:\\NameRule\\site", "C:\\NameRule\\site.bpj"},
+               {"\"C:\\Elsewhere\\mine.BPJ\"", "C:\\NameRule\\mine.BPJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto wizard = Wizard("NameRule");
+    wizard->FilenameEd->setText(c.typed);
+    wizard->NextBtnClick();
+    EXPECT_EQ(wizard->PageIndex(), 1);
+    EXPECT_EQ(wizard->FilenameEd->text().toStdString(), c.expected);
+  }
+  // An existing project file is overwritten only after a Yes.
+  auto wizard = Wizard("NameRule");
+  ASSERT_TRUE(ForceDirectories("C:\\NameRule"));
+  ASSERT_TRUE(WriteFileBytes("C:\\NameRule\\project1.bpj", "x"));
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 0);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w);
+}
+
+TEST_F(NewProjectTest, RootTypeAndCodePageFollowTheChoices) {
+  struct Case {
+    int typeIndex;
+    const char* charset;
+    const char* language;
+    int rootType;
+    int codePage;
+  } cases[] = {{1, "UTF-8", "Russian", 2, 80},
+               {2, "Windows-1251", "English", 1, 1251},
+               {3, "KOI8-R", "Russian", 3, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charset);
+    auto wizard = Wizard("Types");
+    wizard->RootTypeBox->setCurrentIndex(c.typeIndex);
+    wizard->Charset.CharsetBox->setCurrentText(c.charset);
+    wizard->Charset.LangBox->setCurrentText(c.language);
+    ASSERT_EQ(NextUntilDone(*wizard), -1);
+    auto project = Load(wizard->WrittenFile());
+    EXPECT_EQ(project->Roots[0]->RootType, c.rootType);
+    EXPECT_EQ(project->Decoration.CodePage, c.codePage);
+    EXPECT_EQ(project->Roots[0]->Decoration.CodePage, c.codePage);
+    EXPECT_EQ(project->Decoration.CodePageName, c.charset);
+  }
+}
+
+TEST_F(NewProjectTest, InsertFilesGoToTheTemplateRootAndImportFillsTheMainRoot) {
+  auto wizard = Wizard("Imported");
+  ASSERT_TRUE(ForceDirectories("C:\\Imported\\old"));
+  ASSERT_TRUE(WriteFileBytes("C:\\Imported\\old\\page.html", "<p>old</p>"));
+  const std::string head = testenv::FreshDir("inserts") + "head.txt";
+  const std::string body = ExtractFilePath(head) + "body.txt";
+  ASSERT_TRUE(WriteFileBytes(head, "<meta name=\"x\">"));
+  ASSERT_TRUE(WriteFileBytes(body, "<p>footer</p>"));
+  wizard->HeadChk->setChecked(true);
+  wizard->HeadEd->setText(wintext::ToQt(head));
+  wizard->BodyChk->setChecked(true);
+  wizard->BodyEd->setText(wintext::ToQt(body));
+  wizard->ImportChk->setChecked(true);
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& import = static_cast<TDirImportForm&>(dialog);
+    import.show();
+    import.OkBtnClick();
+    return 1;
+  });
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  EXPECT_TRUE(fileWizardJobs.empty());  // the import replaces the index page
+
+  auto project = Load(wizard->WrittenFile());
+  const TProjectRoot& templ = *project->Roots[1];
+  ASSERT_EQ(templ.NumUnits(), 2);
+  EXPECT_EQ(templ.Units[0]->Name, "head.txt");
+  EXPECT_EQ(templ.Units[1]->Name, "body.txt");
+  EXPECT_EQ(testenv::Slurp(templ.Units[1]->FullPath), "<p>footer</p>");
+  EXPECT_EQ(project->Decoration.HeadIns, "head.txt");
+  EXPECT_EQ(project->Roots[0]->Decoration.BodyIns, "body.txt");
+  const TProjectRoot& main = *project->Roots[0];
+  const auto imported = std::find_if(main.Units.begin(), main.Units.end(),
+                                     [](const auto& unit) { return unit->Name == "page.html"; });
+  ASSERT_NE(imported, main.Units.end());
+  EXPECT_EQ((*imported)->Folder, "old");
+}
+
+TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
+  auto wizard = Wizard("Flow");
+  wizard->NextBtnClick();
+  EXPECT_TRUE(wizard->PreviewBtn->isVisibleTo(wizard.get()));
+  wizard->NextBtnClick();
+  EXPECT_FALSE(wizard->PreviewBtn->isVisibleTo(wizard.get()));
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Finishing");
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Готово"_w);
+  wizard->FramesRadio->click();
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);
+  wizard->NextBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 4);
+  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Frames");
+  wizard->BackBtnClick();
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);
+}
+
+TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {
+  auto wizard = Wizard("Frames");
+  wizard->FramesRadio->setChecked(true);
+  wizard->ImportChk->setChecked(true);  // not consulted when finishing from the frames page
+  ASSERT_EQ(NextUntilDone(*wizard, 4), 4);
+  wizard->FrameRadioClick(2);
+  EXPECT_TRUE(wizard->UseFramesChk->isChecked());
+  EXPECT_TRUE(wizard->FrameTabs->isTabVisible(1));
+  EXPECT_FALSE(wizard->FrameTabs->isTabVisible(2));
+  auto& shown = testenv::Desktop().shown;
+  shown.clear();
+
+  TFrameTab& second = wizard->Frames[1];
+  second.NameEd->setText("Frame1");
+  wizard->NextBtnClick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Имена фреймов должны быть уникальны!"_w);
+  second.NameEd->clear();  // an empty name fails without a word
+  wizard->NextBtnClick();
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(wizard->PageIndex(), 4);
+
+  second.NameEd->setText("Menu \"left\"");
+  wizard->Frames[0].FileEd->setText("main.html");
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->NextBtnClick();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "Для Menu \"left\" имя файла не указано.\n\rПродолжить?"_w);
+  EXPECT_EQ(wizard->PageIndex(), 4);
+
+  second.FileEd->setText("menu.html");
+  wizard->HiddenFrameChk->setChecked(true);
+  wizard->NextBtnClick();  // the hidden frame has no file: Yes goes on
+  EXPECT_EQ(shown[2].text, "Для HiddenFrame имя файла не указано.\n\rПродолжить?"_w);
+  ASSERT_EQ(wizard->result(), QDialog::Accepted);
+
+  // Each missing frame file was announced and made by the file wizard, shown.
+  ASSERT_EQ(fileWizardJobs.size(), 2u);
+  EXPECT_TRUE(fileWizardJobs[0].Show);
+  EXPECT_EQ(ExtractFileName(fileWizardJobs[1].Target), "menu.html");
+  EXPECT_EQ(shown[3].text, "Сейчас мы сделаем файл для фрейма - main.html"_w);
+
+  auto project = Load(wizard->WrittenFile());
+  EXPECT_EQ(project->FrameList, (std::vector<std::string>{"Frame1", "Menu \"left\"", "HiddenFrame"}));
+  const TProjectRoot& main = *project->Roots[0];
+  ASSERT_EQ(main.NumUnits(), 4);
+  const TUnit& index = *main.Units[3];
+  EXPECT_EQ(index.Name, "index.html");
+  EXPECT_TRUE(index.Open);
+  const std::string page = testenv::Slurp(index.FullPath);
+  EXPECT_NE(page.find("<frameset cols=\"150,*\">\r\n <frame name=\"Frame1\" src=\"main.html\""),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("name=\"Menu &quot;left&quot;\""), std::string::npos);
+  EXPECT_NE(page.find("<noframes>\r\n<body>"), std::string::npos);  // the shipped text
+}
+
+TEST_F(NewProjectTest, AnOutsidePictureIsPlacedAndTheStyleSheetLinksItWhereItLanded) {
+  auto wizard = Wizard("Picture");
+  const std::string picture = testenv::FreshDir("pictures") + "back.gif";
+  ASSERT_TRUE(WriteFileBytes(picture, "GIF89a"));
+  wizard->Decor->PictureEd->setText(wintext::ToQt(picture));
+  wizard->Decor->RepeatBox->setCurrentIndex(3);
+  // The user puts the picture into the main root's folder "images".
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& picker = static_cast<TAddFileForm&>(dialog);
+    EXPECT_FALSE(picker.OpenChk->isEnabled());
+    TProject& project = *Program().CurrentProject;
+    TProjectRoot& main = *project.Roots[0];
+    auto dir = std::make_unique<TDir>();
+    dir->Name = "images";
+    project.AddDir(std::move(dir), main);
+    EXPECT_TRUE(ForceDirectories(main.FullFolder + "\\images"));
+    picker.show();
+    picker.DirBox->addItem("images");
+    picker.DirBox->setCurrentIndex(0);
+    picker.NextBtnClick();
+    return picker.result();
+  });
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  auto project = Load(wizard->WrittenFile());
+  const TProjectRoot& main = *project->Roots[0];
+  ASSERT_EQ(main.NumUnits(), 3);
+  const TUnit& placed = *main.Units[1];
+  EXPECT_EQ(placed.Folder, "images");
+  EXPECT_EQ(testenv::Slurp(placed.FullPath), "GIF89a");
+  EXPECT_EQ(project->Decoration.IMGFileID, 1);
+  // The stored decorations keep the placement's link.
+  const std::string file = testenv::Slurp(wizard->WrittenFile());
+  EXPECT_NE(file.find("[ProjMainDecor]\r\nBGColor=#FFFFFF\r\nBGImage=images/back.gif\r\n"),
+            std::string::npos);
+  EXPECT_NE(testenv::Slurp(main.Units[0]->FullPath)
+                .find("background: #FFFFFF URL(\"images/back.gif\") no-repeat;"),
+            std::string::npos);
+}
+
+TEST_F(NewProjectTest, AFailedFinishLeavesNoProjectAndARetryBuildsOne) {
+  auto wizard = Wizard("Retry");
+  ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
+  // A folder where the project file goes: the file cannot be written.
+  ASSERT_TRUE(ForceDirectories("C:\\Retry\\project1.bpj"));
+  wizard->NextBtnClick();
+  EXPECT_NE(wizard->result(), QDialog::Accepted);
+  EXPECT_EQ(wizard->PageIndex(), 3);
+  EXPECT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(testenv::Desktop().shown.back().icon, desktop::Icon::Error);
+
+  ASSERT_TRUE(RemoveDir("C:\\Retry\\project1.bpj"));
+  wizard->NextBtnClick();
+  ASSERT_EQ(wizard->result(), QDialog::Accepted);
+  auto project = Load(wizard->WrittenFile());
+  EXPECT_EQ(project->NumRoots(), 2);
+  EXPECT_EQ(project->Roots[0]->NumUnits(), 2);  // one style sheet, one index page
+  EXPECT_EQ(fileWizardJobs.size(), 2u);
+}
+
+TEST_F(NewProjectTest, CancelAfterAFailureLeavesNothingOpen) {
+  auto wizard = Wizard("Cancelled");
+  ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
+  ASSERT_TRUE(ForceDirectories("C:\\Cancelled\\project1.bpj"));
+  wizard->NextBtnClick();
+  wizard->reject();
+  EXPECT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_TRUE(wizard->WrittenFile().empty());
+}
+
+TEST_F(NewProjectTest, SamplePageShowsTheDecorationUntilTheWizardCloses) {
+  auto wizard = Wizard("Sample");
+  wizard->Decor->BoldChk->setChecked(true);
+  wizard->Decor->PictureEd->setText("C:\\pics\\back.gif");
+  wizard->WriteSamplePage();
+  const std::string page = testenv::Slurp(SamplePagePath());
+  EXPECT_EQ(page.substr(0, 44), "<html>\r\n<style type=\"text/css\"><!--\nBODY {\r\n");
+  EXPECT_NE(page.find("font-weight: bold;"), std::string::npos);
+  EXPECT_NE(page.find("URL(\"file:///"), std::string::npos);
+  EXPECT_NE(page.find("--></style>\n<body>\r\n<h1>Hello!</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<li>first item</li>"), std::string::npos);  // the shipped sample text
+  EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
+  wizard->reject();
+  EXPECT_FALSE(FileExists(SamplePagePath()));
+}
+
+}  // namespace

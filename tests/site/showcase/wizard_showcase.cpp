@@ -1,0 +1,83 @@
+// Shows one page of the new project wizard or of the root dialog until it is closed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/tags/languagefile.h"
+#include "site/decor/decorpage.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
+
+namespace {
+
+std::unique_ptr<TProject> SampleProject() {
+  auto project = std::make_unique<TProject>("Site", "", "\\tmp\\showcase\\site.bpj",
+                                            "http://site.example/", true);
+  project->SetRootDir("\\tmp\\showcase");
+  for (const std::string& alias : {std::string("MainRoot"), "Шаблон"_w}) {
+    auto root = std::make_unique<TProjectRoot>();
+    root->RootAlias = alias;
+    root->RootDir = alias;
+    root->RootType = alias == "MainRoot" ? 0 : 4;
+    project->AddRoot(std::move(root), true);
+  }
+  return project;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
+  TAppOnwer owner;
+  owner.FilesOpt.Load(TAppOnwer::FileTypesFile());
+  Program().AppOnwer = &owner;
+  const std::string kind = argc > 1 ? argv[1] : "wizard";
+  const int page = argc > 2 ? std::atoi(argv[2]) : 0;
+  std::unique_ptr<TMemIniFile> russian;
+  if (argc > 3 && std::string(argv[3]) == "ru") {
+    russian = OpenLanguageFile("Russian.ini");
+    Program().LanguageIni = russian.get();
+  }
+  std::unique_ptr<QDialog> dialog;
+  std::unique_ptr<TProject> project;
+  if (kind == "root") {
+    project = SampleProject();
+    Program().CurrentProject = project.get();
+    auto form = std::make_unique<TNewRootForm>(nullptr);
+    form->show();
+    if (page == 1) {
+      form->NextBtnClick();
+      form->NoChangeChk->setChecked(false);
+      form->Decor->ReadOnlyChk->setChecked(false);
+    }
+    dialog = std::move(form);
+  } else {
+    auto wizard = std::make_unique<TNewProjForm>();
+    wizard->DirEd->setText(QString::fromStdString(files::FromNative("/tmp")));
+    wizard->FilenameEd->setText("showcase-never-written.bpj");
+    if (page >= 4) wizard->FramesRadio->setChecked(true);
+    for (int i = 0; i < page; ++i) wizard->NextBtnClick();
+    if (page == 4) {
+      wizard->FrameRadioClick(5);
+      wizard->HiddenFrameChk->setChecked(true);
+      wizard->FrameTabs->setCurrentIndex(1);
+    }
+    wizard->show();
+    dialog = std::move(wizard);
+  }
+  dialog->move(10, 10);
+  return app.exec();
+}
