@@ -26,6 +26,9 @@
 #include "shell/commands/commandtable.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
+#include "shell/views/editorstyle.h"
+#include "shell/views/imagepreview.h"
+#include "images/capture/screencapture.h"
 
 namespace {
 TMainForm* gMainForm = nullptr;
@@ -56,6 +59,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   };
   FCommands = std::make_unique<TCommandTable>(*this);
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
+  SetUpViews();
   FormCreate();
 }
 
@@ -92,8 +96,7 @@ void TMainForm::BuildLayout() {
   auto* projLayout = new QVBoxLayout(ProjSheet_);
   projLayout->setContentsMargins(0, 0, 0, 0);
   ProjTree_ = new TProjTree(ProjSheet_);
-  ImgPan_ = new QLabel(ProjSheet_);
-  ImgPan_->setObjectName("ImgPan");
+  ImgPan_ = new TImagePreview(ProjSheet_);
   ImgPan_->hide();
   projLayout->addWidget(ProjTree_);
   projLayout->addWidget(ImgPan_);
@@ -162,6 +165,7 @@ void TMainForm::BuildLayout() {
     FTreeMenuNode = ProjTree_->itemAt(at);
     if (!FTreeMenuNode) return;
     ProjTree_->setCurrentItem(FTreeMenuNode);
+    ProjTreeMenuItems(FTreeMenuNode);
     FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
@@ -239,7 +243,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
-  FCommands->UpdateStates(PageCount() > 0, projectOpen,
+  FCommands->UpdateStates(PageCount(), projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
 }

@@ -19,7 +19,8 @@ struct TLaunchPlace {
   TDir* Dir = nullptr;
   std::string SubDir;
   TUnit* Unit = nullptr;  // the file of a file node
-  std::string Text;       // a text handed to the window (the source view's)
+  std::string Text;       // a text handed to the window (the source view's; the text clips
+                          // window's "show" or "close"; the picture dialog's file)
 };
 
 class IShellServices {

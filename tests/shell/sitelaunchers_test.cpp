@@ -13,7 +13,7 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "NewFolder", "PublishProject", "SiteMap"}));
-  EXPECT_EQ(Launchers().count("DirImport"), 1u);
+  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "DirImport", "NewFolder", "PublishProject",
+                                          "SiteMap"}));
   Launchers().clear();
 }
