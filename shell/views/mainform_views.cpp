@@ -161,7 +161,7 @@ void TMainForm::BGColorBoxChange() {
   const std::string fontName = FEditorStyle->FontName();
   if (!fontName.empty()) options.FontName = fontName;
   for (TMyEdit* page : Pages()) {
-    QFont font = page->font();
+    QFont font = page->Font();
     font.setFamily(wintext::ToQt(options.FontName));
     page->SetFont(font);
     page->SetFontColor(options.DefaultAttr.Foreground);
