@@ -256,6 +256,7 @@ void TMainForm::SetNavWidth(int width) {
 
 void TMainForm::ShowProjectSheet(bool shown) {
   NavPages_->setTabVisible(1, shown);
+  MainSplitter_->handle(1)->setCursor(shown ? Qt::SplitHCursor : Qt::ArrowCursor);
   if (shown) {
     NavPages_->setCurrentIndex(1);
     const int width = FCurrentUser ? FCurrentUser->MainWindowOpt.NavPaneWidth : 160;

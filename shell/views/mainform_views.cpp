@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -52,6 +53,10 @@ void TMainForm::SetUpViews() {
   onShow("View/Toolbars", &TMainForm::ToolbarsViewMPopup);
   onShow("View", &TMainForm::ViewMenuPopup);
   onShow("Format/Editor &Style", &TMainForm::EditorStylesFSMPopup);
+  // Without a project the pane stays collapsed: the splitter beside it does not move.
+  connect(MainSplitter_, &QSplitter::splitterMoved, this, [this] {
+    if (!NavPages_->isTabVisible(1)) SetNavWidth(2);
+  });
   connect(ProjTree_, &QTreeWidget::itemClicked, this, [this] {
     if (ImgPan_->isVisible()) RunGuarded([&] { ProjTreeClick(); });
   });

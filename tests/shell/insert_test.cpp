@@ -21,13 +21,10 @@
 namespace shelltest {
 namespace {
 
-class InsertTest : public ShellTest {
+class InsertTest : public SiteTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    site = MakeFixtureSite("insert");
-    form = Start({site.project});
-    ASSERT_NE(Program().CurrentProject, nullptr);
+    SiteTest::SetUp();
     user = Program().CurrentUser;
     user->SyntaxOpt.UseXHTML = false;
     user->SyntaxOpt.Lowercase = false;
@@ -39,19 +36,10 @@ class InsertTest : public ShellTest {
   }
   void TearDown() override {
     GrabbedImageOptimizer() = nullptr;
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  QTreeWidgetItem* Node(const std::string& caption) {
-    for (QTreeWidgetItem* node : form->Tree()->AllNodes())
-      if (TProjTree::Caption(node) == caption) return node;
-    return nullptr;
+    SiteTest::TearDown();
   }
   std::string FirstLine() { return std::string(page->Lines().Get(0)); }
 
-  FixtureSite site;
-  std::unique_ptr<TMainForm> form;
   TCurrentUser* user = nullptr;
   TMyEdit* page = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -77,30 +78,15 @@ TEST(ImagePreviewFit, LargePicturesShrinkSmallOnesFillThePanel) {
   EXPECT_EQ(PreviewSizeText(1023), "1023байт"_w);
 }
 
-class ViewsTest : public ShellTest {
+class ViewsTest : public SiteTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    site = MakeFixtureSite("views");
-    form = Start({site.project});
-    ASSERT_NE(Program().CurrentProject, nullptr);
+    SiteTest::SetUp();
     user = Program().CurrentUser;
-  }
-  void TearDown() override {
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  QTreeWidgetItem* Node(const std::string& caption) {
-    for (QTreeWidgetItem* node : form->Tree()->AllNodes())
-      if (TProjTree::Caption(node) == caption) return node;
-    return nullptr;
   }
   void Toggle(const char* id) { form->Action(id)->trigger(); }
   bool Checked(const char* id) { return form->Action(id)->isChecked(); }
 
-  FixtureSite site;
-  std::unique_ptr<TMainForm> form;
   TCurrentUser* user = nullptr;
 };
 
@@ -238,6 +224,17 @@ TEST_F(ViewsTest, ImagePreviewShowsPicturesScaledAndOtherFilesByName) {
   Toggle("ShowProjTreeImgTBM");
   EXPECT_FALSE(preview->isVisible());
   EXPECT_FALSE(user->MainWindowOpt.ShowImagePreview);
+}
+
+TEST_F(ViewsTest, WithoutAProjectTheTreePaneDoesNotOpen) {
+  auto* splitter = form->findChild<QSplitter*>("MainSplitter");
+  EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::SplitHCursor);
+  form->CloseProjMClick();
+  ASSERT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::ArrowCursor);
+  splitter->setSizes({300, 500});
+  emit splitter->splitterMoved(300, 1);
+  EXPECT_LE(form->NavPaneWidth(), 2);
 }
 
 }  // namespace
