@@ -126,6 +126,25 @@ TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
   EXPECT_TRUE(form->Bar("File Bar")->styleSheet().isEmpty());
 }
 
+TEST_F(ViewsTest, TextClipsToggleShowsAndClosesTheClipsWindow) {
+  form->UpdateMenuStates();
+  EXPECT_FALSE(form->Action("ShowClipsTBM")->isEnabled());  // no clips window yet
+  std::vector<std::string> asked;
+  Launchers()["TextClips"] = [&](const TLaunchPlace& place) {
+    asked.push_back(place.Text);
+    return 0;
+  };
+  form->UpdateMenuStates();
+  ASSERT_TRUE(form->Action("ShowClipsTBM")->isEnabled());
+  Toggle("ShowClipsTBM");
+  Toggle("ShowClipsTBM");
+  EXPECT_EQ(asked, (std::vector<std::string>{"show", "close"}));
+  // The window keeps its own flag; the menus show it.
+  user->MainWindowOpt.ShowClipsWindow = true;
+  emit form->MenuOf("View")->aboutToShow();
+  EXPECT_TRUE(Checked("ShowClipsTBM"));
+}
+
 TEST_F(ViewsTest, StatusBarToggleKeepsItAtTheBottom) {
   Toggle("ShowStatusM");
   EXPECT_FALSE(user->MainWindowOpt.ShowStatusBar);
