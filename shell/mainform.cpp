@@ -26,6 +26,9 @@
 #include "shell/commands/commandtable.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
+#include "shell/views/editorstyle.h"
+#include "shell/views/imagepreview.h"
+#include "images/capture/screencapture.h"
 
 namespace {
 TMainForm* gMainForm = nullptr;
@@ -59,6 +62,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
     SetFtpServers(names);
   };
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
+  SetUpViews();
   FormCreate();
 }
 
@@ -97,8 +101,7 @@ void TMainForm::BuildLayout() {
   auto* projLayout = new QVBoxLayout(ProjSheet_);
   projLayout->setContentsMargins(0, 0, 0, 0);
   ProjTree_ = new TProjTree(ProjSheet_);
-  ImgPan_ = new QLabel(ProjSheet_);
-  ImgPan_->setObjectName("ImgPan");
+  ImgPan_ = new TImagePreview(ProjSheet_);
   ImgPan_->hide();
   projLayout->addWidget(ProjTree_);
   projLayout->addWidget(ImgPan_);
@@ -167,7 +170,7 @@ void TMainForm::BuildLayout() {
     FTreeMenuNode = ProjTree_->itemAt(at);
     if (!FTreeMenuNode) return;
     ProjTree_->setCurrentItem(FTreeMenuNode);
-    ShowTreeMenuItems(FTreeMenuNode);
+    ProjTreeMenuItems(FTreeMenuNode);
     FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
@@ -246,7 +249,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
   for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
-  FCommands->UpdateStates(PageCount() > 0, projectOpen,
+  FCommands->UpdateStates(PageCount(), projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
 }
@@ -259,6 +262,7 @@ void TMainForm::SetNavWidth(int width) {
 
 void TMainForm::ShowProjectSheet(bool shown) {
   NavPages_->setTabVisible(1, shown);
+  MainSplitter_->handle(1)->setCursor(shown ? Qt::SplitHCursor : Qt::ArrowCursor);
   if (shown) {
     NavPages_->setCurrentIndex(1);
     const int width = FCurrentUser ? FCurrentUser->MainWindowOpt.NavPaneWidth : 160;

@@ -30,6 +30,11 @@ class TProjTree;
 class TSysUser;
 class TCommandTable;
 class TPageHighlighters;
+class TImagePreview;
+class TEditorStyleMenu;
+namespace capture {
+class TScreenCapture;
+}
 
 class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
   Q_OBJECT
@@ -121,8 +126,6 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void FTPListMClick(const std::string& entry);
   // The "FTP servers" entries of "Send &To".
   void SetFtpServers(const std::vector<std::string>& names);
-  // "&Connect..." stands in the tree menu only for a root that uploads.
-  void ShowTreeMenuItems(QTreeWidgetItem* node);
   void ExitFileMClick();
   void SaveProjMClick();
   void SaveProjectAsFileMClick();
@@ -160,6 +163,47 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   // project changes.
   void UpdateMenuStates();
 
+  // ---- Views, bars and menu state (shell/views/) ----
+  void ShowStatusMClick();
+  void ShowClipsTBMClick();
+  void ShowProjTreeImgTBMClick();
+  void NextPage1Click();
+  void Prevpage1Click();
+  void XPTBMClick();
+  void EditorModeClick(int language);
+  // A root or mirror command's dialog, for the root of the tree menu's node.
+  void RunRootLauncher(const std::string& launcher);
+  // Reads the bars' visibility (the user may have closed one by hand) into the user's values
+  // and checks the toggles from them.
+  void ToolbarsViewMPopup();
+  void ViewMenuPopup();
+  void EditorStylesFSMPopup();
+  void BGColorBoxChange();
+  // Shows the tree menu's items that apply to the node.
+  void ProjTreeMenuItems(QTreeWidgetItem* node);
+  void ProjTreeClick();
+  TImagePreview* ImagePreview() const { return ImgPan_; }
+  TEditorStyleMenu& EditorStyleMenu() const { return *FEditorStyle; }
+  QMenu* EditPopup() const;
+  QMenu* PagesPopup() const;
+  QMenu* TreePopup() const;
+
+  // ---- Insert commands (shell/insert/) ----
+  void Createlink1Click();
+  void InsertURL1Click();
+  void InsFullURLTMClick();
+  void Insertimage1Click();
+  void InsertStyle1Click();
+  void InstTextFFMClick();
+  void InsClipImgMClick();
+  void CapDesktopMClick();
+  void CapWinMClick();
+  void CapAreaMClick();
+  void ScanImgMClick();
+  // 1: the clipboard's picture, 2: the image preview's.
+  void InsertGrabbedImage(int mode);
+  capture::TScreenCapture& ScreenCap() { return *FScreenCap; }
+
   // ---- Controls, for the commands and for tests ----
   QAction* Action(const std::string& id) const;
   QToolBar* Bar(const std::string& name) const;
@@ -183,6 +227,12 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void TakeOverEarlierVersion();
   void LoadUserProfile();
   void ApplyViewState();
+  void SetUpViews();
+  void ApplyViewsState();
+  void WireEditorViews(TMyEdit* editor);
+  // The node an insert command works on: the tree menu's node made the selection again.
+  QTreeWidgetItem* InsertNode();
+  void InsertCapture(const std::function<bool()>& capture);
   void RunStartAction();
   void ShowTipsByMode();
   void CreateConsoleAndPalette();
@@ -222,6 +272,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TProject> FProject;
   std::unique_ptr<TCommandTable> FCommands;
   std::unique_ptr<TPageHighlighters> FHighlighters;
+  std::unique_ptr<TEditorStyleMenu> FEditorStyle;
+  std::unique_ptr<capture::TScreenCapture> FScreenCap;
   std::string FHelpFile;
   std::string FOpenDlgFolder;
   QTimer Timer1;
@@ -233,7 +285,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   QTabWidget* NavPages_ = nullptr;
   QWidget* ProjSheet_ = nullptr;
   QWidget* DiskSheet_ = nullptr;
-  QWidget* ImgPan_ = nullptr;
+  TImagePreview* ImgPan_ = nullptr;
   TProjTree* ProjTree_ = nullptr;
   QTabWidget* ParentPages_ = nullptr;
   QTabWidget* EditPages_ = nullptr;

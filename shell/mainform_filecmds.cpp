@@ -18,6 +18,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "shell/mainform.h"
+#include "shell/views/bartoggles.h"
 #include "site/publishfile.h"
 #include "shell/messages.h"
 
@@ -26,21 +27,6 @@ namespace {
 void ShowError(const std::string& text) {
   desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
 }
-
-// A toolbar toggle: its command, its bar and the user's main-window value it keeps.
-struct TBarToggle {
-  const char* Command;
-  const char* Bar;
-  bool TMainWindowOpt::*Value;
-};
-
-const TBarToggle kBarToggles[] = {
-    {"ShowChannelTBM", "Channel", &TMainWindowOpt::ShowChannelBar},
-    {"ShowFormatTBM", "Format", &TMainWindowOpt::ShowFormatBar},
-    {"ShowToolsTBM", "Tools", &TMainWindowOpt::ShowToolsBar},
-    {"ShowHelpTBM", "Help", &TMainWindowOpt::ShowHelpBar},
-    {"ViewTBM", "View", &TMainWindowOpt::ShowViewBar},
-};
 
 }  // namespace
 
@@ -273,7 +259,7 @@ void TMainForm::SwapTabPosBtnClick() {
 }
 
 void TMainForm::ToolbarToggleClick(const std::string& barName) {
-  for (const TBarToggle& toggle : kBarToggles) {
+  for (const TBarToggle& toggle : BarToggles()) {
     if (barName != toggle.Bar) continue;
     const bool shown = Action(toggle.Command)->isChecked();
     FCurrentUser->MainWindowOpt.*toggle.Value = shown;

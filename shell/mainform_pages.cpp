@@ -146,6 +146,7 @@ void TMainForm::WireEditor(TMyEdit* editor) {
   editor->OnDropFiles = [this](TCustomCodeEdit*, int, int, const std::vector<std::string>& names) {
     for (const std::string& name : names) OpenDocument(name);
   };
+  WireEditorViews(editor);
 }
 
 void TMainForm::SetEditorLanguage(TMyEdit* editor, int index) {

@@ -20,12 +20,6 @@ void TMainForm::FTPConnectClick() {
   if (place.Root && it != Launchers().end()) it->second(place);
 }
 
-void TMainForm::ShowTreeMenuItems(QTreeWidgetItem* node) {
-  const TProjectRoot* root =
-      node && TProjTree::Kind(node) == TNodeKind::Root ? TProjTree::RootOf(node) : nullptr;
-  Action("FTPConnect")->setVisible(root && root->Uploaded);
-}
-
 void TMainForm::FTPListMClick(const std::string& entry) { SendToFtpServer(entry, ActiveEditor()); }
 
 void TMainForm::SetFtpServers(const std::vector<std::string>& names) {

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
-#include <tuple>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -31,6 +30,8 @@
 #include "shell/projtree.h"
 #include "shell/startwin/passform.h"
 #include "site/options/ftpserverfiles.h"
+#include "shell/views/bartoggles.h"
+#include "shell/views/imagepreview.h"
 
 namespace {
 
@@ -170,16 +171,11 @@ void TMainForm::ApplyViewState() {
   Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
   Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
-  const std::tuple<const char*, const char*, bool> toggles[] = {
-      {"ShowChannelTBM", "Channel", user.MainWindowOpt.ShowChannelBar},
-      {"ShowFormatTBM", "Format", user.MainWindowOpt.ShowFormatBar},
-      {"ShowToolsTBM", "Tools", user.MainWindowOpt.ShowToolsBar},
-      {"ShowHelpTBM", "Help", user.MainWindowOpt.ShowHelpBar},
-      {"ViewTBM", "View", user.MainWindowOpt.ShowViewBar}};
-  for (const auto& [id, bar, shown] : toggles) {
-    Action(id)->setChecked(shown);
-    ToolbarToggleClick(bar);
+  for (const TBarToggle& toggle : BarToggles()) {
+    Action(toggle.Command)->setChecked(user.MainWindowOpt.*toggle.Value);
+    ToolbarToggleClick(toggle.Bar);
   }
+  ApplyViewsState();
 }
 
 void TMainForm::Timer1Timer() {

@@ -1,6 +1,7 @@
 #include "shell/projtree.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <algorithm>
 
 #include "platform/wintext.h"
@@ -156,4 +157,13 @@ void TProjTree::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeWidget::keyPressEvent(event);
+}
+
+QStringList TProjTree::mimeTypes() const { return {QString::fromLatin1(kNodeMimeType)}; }
+
+QMimeData* TProjTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+  if (items.isEmpty()) return nullptr;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kNodeMimeType), QByteArray());
+  return data;
 }

@@ -40,12 +40,17 @@ class TProjTree : public QTreeWidget, public IProjectTree {
   // Children sorted by caption ignoring case, folders before files.
   static void SortChildren(QTreeWidgetItem* node);
 
+  // The drag of a node carries this private type (and nothing a page would insert as text).
+  static constexpr const char* kNodeMimeType = "application/x-brindlepress-tree-node";
+
   std::function<void()> OnDeleteKey;
   // Called before a node and its descendants are freed.
   std::function<void(QTreeWidgetItem*)> OnNodeRemoving;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
  private:
   QTreeWidgetItem* Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,

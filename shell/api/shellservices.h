@@ -19,7 +19,8 @@ struct TLaunchPlace {
   TDir* Dir = nullptr;
   std::string SubDir;
   TUnit* Unit = nullptr;  // the file of a file node
-  std::string Text;       // a text handed to the window (the source view's)
+  std::string Text;       // a text handed to the window (the source view's; the text clips
+                          // window's "show" or "close"; the picture dialog's file)
 };
 
 class IShellServices {
@@ -68,6 +69,8 @@ inline IShellServices*& Shell() {
 
 // Launchers of the dialogs that the main window's commands open, registered by name by the
 // dialogs' subsystems. A launcher shows its window modally and returns the modal result.
+// The text clips window, which lives on, registers "TextClips" (Text "show" or "close") and
+// "TextClipsInsert" (an item of its lists dropped on a page inserts it).
 using TLauncher = std::function<int(const TLaunchPlace&)>;
 inline std::map<std::string, TLauncher>& Launchers() {
   static std::map<std::string, TLauncher> launchers;

@@ -52,6 +52,14 @@ std::function<void(TMainForm&)> LaunchForNewProject(const char* launcher) {
   };
 }
 
+std::function<void(TMainForm&)> RootLauncher(const char* launcher) {
+  return [launcher](TMainForm& form) { form.RunRootLauncher(launcher); };
+}
+
+std::function<void(TMainForm&)> EditorMode(int language) {
+  return [language](TMainForm& form) { form.EditorModeClick(language); };
+}
+
 QKeySequence K(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
 
 }  // namespace
@@ -92,22 +100,48 @@ const std::vector<TCommand>& CommandTable() {
       {"UnIndentBtn", "Edit", "&Unindent", "Unindent the line", {}, 11,
        M(&F::UnIndentBtnClick), R::Page},
       // View
+      {"ShowStatusM", "View", "&Status Bar", "Show the status bar", {}, -1,
+       M(&F::ShowStatusMClick), R::Always, "", true},
+      {"ShowClipsTBM", "View", "&Text Clips Window", "Show the text clips window", {}, -1,
+       M(&F::ShowClipsTBMClick), R::Always, "TextClips", true},
+      {"ShowProjTreeImgTBM", "View", "&Image Preview", "Preview pictures of the project tree",
+       {}, -1, M(&F::ShowProjTreeImgTBMClick), R::Always, "", true},
       {"ShowGutterBtn", "View", "Show &Gutter", "Show the gutter", {}, 15,
        M(&F::ShowGutterBtnClick), R::Always, "", true},
       {"ShowLineNumbersBtn", "View", "Show Line &Numbers", "Show line numbers", {}, 16,
        M(&F::ShowLineNumbersBtnClick), R::Always, "", true},
       {"ShowHiddenCharBtn", "View", "Show &Hidden Characters", "Show blanks and line ends", {},
        17, M(&F::ShowHiddenCharBtnClick), R::Always, "", true},
+      {"NextPage1", "View", "&Next page", "Next page", K("Ctrl+Tab"), -1,
+       M(&F::NextPage1Click), R::TwoPages},
+      {"Prevpage1", "View", "Pre&vious page", "Previous page", K("Shift+Ctrl+Tab"), -1,
+       M(&F::Prevpage1Click), R::TwoPages},
       {"SwapTabPosBtn", "View", "Toggle &Filename Tabs", "File-name tabs on top",
        K("Shift+F12"), -1, M(&F::SwapTabPosBtnClick), R::Always, "", true},
-      {"ShowChannelTBM", "View/Toolbars", "&Channel", "", {}, -1, Toggle("Channel"), R::Always,
-       "", true},
+      {"XPTBM", "View/Toolbars", "&XP-style look", "Flat toolbars", {}, -1, M(&F::XPTBMClick),
+       R::Always, "", true},
+      {"ShowFileTBM", "View/Toolbars", "&File", "", {}, -1, Toggle("File Bar"), R::Always, "",
+       true},
+      {"ShowEditTBM", "View/Toolbars", "&Edit", "", {}, -1, Toggle("Edit Bar"), R::Always, "",
+       true},
+      {"ViewTBM", "View/Toolbars", "&View", "", {}, -1, Toggle("View"), R::Always, "", true},
+      {"ShowProjectTBM", "View/Toolbars", "&Project", "", {}, -1, Toggle("Project Bar"),
+       R::Always, "", true},
+      {"ShowCopmsTBM", "View/Toolbars", "&Tags", "", {}, -1, Toggle("Tags Bar"), R::Always, "",
+       true},
       {"ShowFormatTBM", "View/Toolbars", "Format", "", {}, -1, Toggle("Format"), R::Always, "",
        true},
       {"ShowToolsTBM", "View/Toolbars", "Tools", "", {}, -1, Toggle("Tools"), R::Always, "",
        true},
       {"ShowHelpTBM", "View/Toolbars", "Help", "", {}, -1, Toggle("Help"), R::Always, "", true},
-      {"ViewTBM", "View/Toolbars", "&View", "", {}, -1, Toggle("View"), R::Always, "", true},
+      {"ShowRunTBM", "View/Toolbars", "&Browsers", "", {}, -1, Toggle("Browse Bar"), R::Always,
+       "", true},
+      {"ShowRunTBM2", "View/Toolbars", "&Run", "", {}, -1, Toggle("Run Bar"), R::Always, "",
+       true},
+      {"ShowChannelTBM", "View/Toolbars", "&Channel", "", {}, -1, Toggle("Channel"), R::Always,
+       "", true},
+      {"ShowTBPrefsM", "View/Toolbars", "&Customize...", "Customize the toolbars", {}, -1,
+       Launch("CustomizeBars"), R::Always, "CustomizeBars"},
       // Project
       {"NewProjectUnit1", "Project", "&Files...", "Add files to the project", {}, 9,
        TreeCommand("AddUnit1"), R::Project, "AddFiles"},
@@ -128,6 +162,8 @@ const std::vector<TCommand>& CommandTable() {
       // Tools
       {"OptionsToolsM", "Tools", "&Options...", "Program options", K("F10"), 14,
        Launch("Options"), R::Always, "Options"},
+      {"SpellToolsM", "Tools", "&Spell Check...", "Check the spelling of the page", K("F7"),
+       -1, Launch("SpellCheck"), R::Page, "SpellCheck"},
       // Help
       {"ContentsHelpM", "Help", "&Contents...", "Help contents", K("F1"), 13,
        M(&F::ContentsHelpMClick)},
@@ -162,6 +198,54 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::PasteEditMClick), R::Page},
       {"FTPConnect", "", "&Connect...", "Browse the root's server", {}, -1,
        M(&F::FTPConnectClick), R::Project, "BrowseFtp"},
+      // Format: the page's editor mode
+      {"none1", "Format/&Editor Mode", "&Text", "", {}, -1, EditorMode(-1), R::Page},
+      {"HTML1", "Format/&Editor Mode", "&HTML", "", {}, -1, EditorMode(0), R::Page},
+      {"CSS1", "Format/&Editor Mode", "C&SS", "", {}, -1, EditorMode(1), R::Page},
+      {"JavaScript1", "Format/&Editor Mode", "&JavaScript", "", {}, -1, EditorMode(2), R::Page},
+      {"VBScript1", "Format/&Editor Mode", "&VB Script", "", {}, -1, EditorMode(3), R::Page},
+      {"PHP1", "Format/&Editor Mode", "&PHP", "", {}, -1, EditorMode(4), R::Page},
+      {"Perl1", "Format/&Editor Mode", "P&erl", "", {}, -1, EditorMode(5), R::Page},
+      {"Java1", "Format/&Editor Mode", "J&ava", "", {}, -1, EditorMode(6), R::Page},
+      {"SQL1", "Format/&Editor Mode", "S&QL", "", {}, -1, EditorMode(7), R::Page},
+      {"C1", "Format/&Editor Mode", "&C++", "", {}, -1, EditorMode(8), R::Page},
+      {"Pascal1", "Format/&Editor Mode", "Pasca&l", "", {}, -1, EditorMode(9), R::Page},
+      // Insert
+      {"InstTextFFM", "Insert", "&Text from File...", "Insert the text of a file", {}, -1,
+       M(&F::InstTextFFMClick), R::Page},
+      {"InsClipImgM", "Insert", "&Image from Clipboard...", "Insert the clipboard's picture", {},
+       -1, M(&F::InsClipImgMClick), R::Page, "PictureDialog"},
+      {"CapDesktopM", "Insert", "Capture &Desktop...", "Capture the desktop", {}, -1,
+       M(&F::CapDesktopMClick), R::Page, "PictureDialog"},
+      {"CapWinM", "Insert", "Capture &Window...", "Capture Active Window", {}, -1,
+       M(&F::CapWinMClick), R::Page, "PictureDialog"},
+      {"CapAreaM", "Insert", "Capture &Selected Area...", "Capture an area of the screen", {},
+       -1, M(&F::CapAreaMClick), R::Page, "PictureDialog"},
+      {"ScanImgM", "Insert", "&Acquire...", "Acquire image", {}, -1, M(&F::ScanImgMClick),
+       R::Page, "PictureDialog"},
+      // Project tree: insert at the node, and the root and mirror commands
+      {"InsertURL1", "", "&URL", "Insert the node's address", {}, -1,
+       M(&F::InsertURL1Click), R::Page},
+      {"InsFullURLTM", "", "&Full URL", "Insert the node's web address", {}, -1,
+       M(&F::InsFullURLTMClick), R::Page},
+      {"Createlink1", "", "&Link", "Insert a link to the node", {}, -1,
+       M(&F::Createlink1Click), R::Page},
+      {"Insertimage1", "", "&Picture", "Insert the picture", {}, -1, M(&F::Insertimage1Click),
+       R::Page},
+      {"InsertStyle1", "", "&Style Sheet", "Insert a link to the style sheet", {}, -1,
+       M(&F::InsertStyle1Click), R::Page},
+      {"Importdirectory1", "", "Fol&ders...", "Add folders here", {}, -1,
+       TreeLauncher("DirImport"), R::Project, "DirImport"},
+      {"AddMirrorM", "", "Create &Mirror...", "Mirror the root", {}, -1,
+       RootLauncher("CreateMirror"), R::Project, "CreateMirror"},
+      {"RemoveRootM", "", "&Remove Root...", "Remove the root", {}, -1,
+       RootLauncher("RemoveRoot"), R::Project, "RemoveRoot"},
+      {"DelMirrorM", "", "&Remove Mirror...", "Remove the mirror", {}, -1,
+       RootLauncher("RemoveMirror"), R::Project, "RemoveMirror"},
+      {"RootPropM", "", "&Root Properties...", "Properties of the root", {}, -1,
+       RootLauncher("RootProperties"), R::Project, "RootProperties"},
+      {"ModMirrorM", "", "Mirror &Properties...", "Properties of the mirror", {}, -1,
+       RootLauncher("MirrorProperties"), R::Project, "MirrorProperties"},
   });
   return table;
 }
@@ -174,13 +258,15 @@ const std::vector<TMenuDef>& MenuTable() {
       {"File/Send &To", "Send &To", "SendToSM"},
       {"Edit", "&Edit", "EditMPM"},
       {"View", "&View", "ViewMPM"},
-      {"View/Toolbars", "Toolbars", "ToolbarsSM"},
+      {"View/Toolbars", "&Toolbars", "ToolbarsSM"},
       {"Project", "&Project", "ProjectMPM"},
       {"Tags", "&Tags", "CommandMPM2"},
       {"Insert", "&Insert", "InsertMPM"},
       {"Format", "F&ormat", "FormatMPM"},
       {"Format/&Text Conversion", "&Text Conversion", "TextConvSM"},
       {"Format/&Charset Conversion", "&Charset Conversion", "CharsetSM"},
+      {"Format/&Editor Mode", "&Editor Mode", "EditorModeSM"},
+      {"Format/Editor &Style", "Editor &Style", "EditorStylesFSM"},
       {"Tools", "&Tools", "ToolsMPM"},
       {"Help", "&Help", "HelpMPM"},
   };
@@ -207,16 +293,39 @@ const std::vector<TBarDef>& BarTable() {
 }
 
 const std::vector<std::string>& PagesPopupItems() {
-  static const std::vector<std::string> items = {"CloseFile2CM", "SaveAsFileM", "PrintFileM"};
+  static const std::vector<std::string> items = {
+      "CloseFile2CM", "SaveFileM", "SaveAsFileM", "PrintFileM", "-", "Propertyes1", "-",
+      "SwapTabPosBtn"};
   return items;
 }
 
 const std::vector<std::string>& TreePopupItems() {
-  static const std::vector<std::string> items = {"AddUnit1",      "NewUnit1",  "RemoveUnit1",
-                                                 "NewDirM",       "Removefolder1",
-                                                 "UnitInfo1",     "Sortnode1",
-                                                 "FTPConnect"};
+  static const std::vector<std::string> items = {
+      "NewUnit1",    "NewDirM",         "RemoveUnit1", "Removefolder1", "AddMirrorM",
+      "RemoveRootM", "DelMirrorM",      "ProjPopAddSM", "ProjPopInsertSM", "-",
+      "UnitInfo1",   "-",               "RootPropM",   "-",             "ModMirrorM",
+      "-",           "BrowseWithSM",    "RunWithSM",   "FTPConnect",    "-",
+      "Sortnode1"};
   return items;
+}
+
+const std::vector<std::string>& EditPopupItems() {
+  static const std::vector<std::string> items = {
+      "CopyEditM", "PasteEditM", "CutEditM",  "DeleteEditM", "SelectAllEditM", "-",
+      "CloseFile2CM", "-", "NextPage1", "Prevpage1", "-", "FindReplaceEditM"};
+  return items;
+}
+
+const std::vector<TPopupSubmenu>& PopupSubmenus() {
+  static const std::vector<TPopupSubmenu> submenus = {
+      {"ProjPopAddSM", "&Add to Project", {"AddUnit1", "Importdirectory1"}},
+      {"ProjPopInsertSM",
+       "&Insert",
+       {"InsertURL1", "InsFullURLTM", "Createlink1", "Insertimage1", "InsertStyle1"}},
+      {"BrowseWithSM", "&Browse with", {}},
+      {"RunWithSM", "&Run with", {}},
+  };
+  return submenus;
 }
 
 const std::vector<std::string>& EditorModeItems() {
@@ -244,6 +353,7 @@ TCommandTable::TCommandTable(TMainForm& form) {
   BuildBars(form);
   pagesPopup_ = BuildPopup(form, PagesPopupItems());
   treePopup_ = BuildPopup(form, TreePopupItems());
+  editPopup_ = BuildPopup(form, EditPopupItems());
 }
 
 void TCommandTable::BuildMenus(TMainForm& form) {
@@ -286,9 +396,26 @@ void TCommandTable::BuildBars(TMainForm& form) {
   }
 }
 
+// Items are command ids, "-" for a separator or sub-menu ids; commands not in the table (those
+// of windows still to come) are left out.
 QMenu* TCommandTable::BuildPopup(TMainForm& form, const std::vector<std::string>& items) {
   auto* popup = new QMenu(&form);
-  for (const std::string& item : items) popup->addAction(actions_.at(item));
+  for (const std::string& item : items) {
+    if (item == "-") {
+      popup->addSeparator();
+    } else if (QAction* action = Action(item)) {
+      popup->addAction(action);
+    } else {
+      for (const TPopupSubmenu& submenu : PopupSubmenus()) {
+        if (submenu.Id != item) continue;
+        QMenu* sub = BuildPopup(form, submenu.Items);
+        sub->setTitle(wintext::ToQt(submenu.Caption));
+        sub->setObjectName(QString::fromStdString(submenu.Id));
+        popup->addMenu(sub);
+        menus_[submenu.Id] = sub;
+      }
+    }
+  }
   QObject::connect(popup, &QMenu::aboutToShow, &form, [&form] { form.UpdateMenuStates(); });
   return popup;
 }
@@ -313,8 +440,9 @@ std::string TCommandTable::MissingLauncher(const TCommand& command) {
   return command.Launcher;
 }
 
-void TCommandTable::UpdateStates(bool pageOpen, bool projectOpen, bool recentProjects,
+void TCommandTable::UpdateStates(int pages, bool projectOpen, bool recentProjects,
                                  bool recentFiles) {
+  const bool pageOpen = pages > 0;
   for (const TCommand& command : CommandTable()) {
     bool enabled = true;
     switch (command.Rule) {
@@ -322,6 +450,7 @@ void TCommandTable::UpdateStates(bool pageOpen, bool projectOpen, bool recentPro
       case R::Page: enabled = pageOpen; break;
       case R::Project: enabled = projectOpen; break;
       case R::PageAndProject: enabled = pageOpen && projectOpen; break;
+      case R::TwoPages: enabled = pages > 1; break;
     }
     actions_.at(command.Id)->setEnabled(enabled && MissingLauncher(command).empty());
   }

@@ -19,6 +19,7 @@ enum class TEnableRule {
   Page,     // a page is open
   Project,  // a project is open
   PageAndProject,  // a page and a project are open
+  TwoPages,  // more than one page is open
 };
 
 struct TCommand {
@@ -61,9 +62,17 @@ struct TMenuDef {
 const std::vector<TCommand>& CommandTable();
 const std::vector<TMenuDef>& MenuTable();
 const std::vector<TBarDef>& BarTable();
-// Popup menus: the page tabs and the project tree.
+// Popup menus: the page tabs, the project tree and the editor. Items are command ids, "-" for a
+// separator, or the id of a sub-menu.
 const std::vector<std::string>& PagesPopupItems();
 const std::vector<std::string>& TreePopupItems();
+const std::vector<std::string>& EditPopupItems();
+struct TPopupSubmenu {
+  std::string Id;
+  std::string Caption;
+  std::vector<std::string> Items;
+};
+const std::vector<TPopupSubmenu>& PopupSubmenus();
 // The "Editor Mode:" box's items.
 const std::vector<std::string>& EditorModeItems();
 
@@ -77,8 +86,9 @@ class TCommandTable {
   QComboBox* EditorModeBox() const { return modeBox_; }
   QMenu* PagesPopup() const { return pagesPopup_; }
   QMenu* TreePopup() const { return treePopup_; }
+  QMenu* EditPopup() const { return editPopup_; }
   // Runs every enable rule; the recent lists' menus are enabled while they have entries.
-  void UpdateStates(bool pageOpen, bool projectOpen, bool recentProjects, bool recentFiles);
+  void UpdateStates(int pages, bool projectOpen, bool recentProjects, bool recentFiles);
   // The rule a command waits for: "" when it has no launcher or the launcher is registered.
   static std::string MissingLauncher(const TCommand& command);
 
@@ -93,4 +103,5 @@ class TCommandTable {
   QComboBox* modeBox_ = nullptr;
   QMenu* pagesPopup_ = nullptr;
   QMenu* treePopup_ = nullptr;
+  QMenu* editPopup_ = nullptr;
 };

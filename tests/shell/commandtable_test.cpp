@@ -59,11 +59,53 @@ const Expected kCommands[] = {
     {"ShowLineNumbersBtn", "View", "Show Line &Numbers", ""},
     {"ShowHiddenCharBtn", "View", "Show &Hidden Characters", ""},
     {"SwapTabPosBtn", "View", "Toggle &Filename Tabs", "Shift+F12"},
-    {"ShowChannelTBM", "View/Toolbars", "&Channel", ""},
+    {"XPTBM", "View/Toolbars", "&XP-style look", ""},
+    {"ShowFileTBM", "View/Toolbars", "&File", ""},
+    {"ShowEditTBM", "View/Toolbars", "&Edit", ""},
+    {"ViewTBM", "View/Toolbars", "&View", ""},
+    {"ShowProjectTBM", "View/Toolbars", "&Project", ""},
+    {"ShowCopmsTBM", "View/Toolbars", "&Tags", ""},
     {"ShowFormatTBM", "View/Toolbars", "Format", ""},
     {"ShowToolsTBM", "View/Toolbars", "Tools", ""},
     {"ShowHelpTBM", "View/Toolbars", "Help", ""},
-    {"ViewTBM", "View/Toolbars", "&View", ""},
+    {"ShowRunTBM", "View/Toolbars", "&Browsers", ""},
+    {"ShowRunTBM2", "View/Toolbars", "&Run", ""},
+    {"ShowChannelTBM", "View/Toolbars", "&Channel", ""},
+    {"ShowTBPrefsM", "View/Toolbars", "&Customize...", ""},
+    {"ShowStatusM", "View", "&Status Bar", ""},
+    {"ShowClipsTBM", "View", "&Text Clips Window", ""},
+    {"ShowProjTreeImgTBM", "View", "&Image Preview", ""},
+    {"NextPage1", "View", "&Next page", "Ctrl+Tab"},
+    {"Prevpage1", "View", "Pre&vious page", "Shift+Ctrl+Tab"},
+    {"SpellToolsM", "Tools", "&Spell Check...", "F7"},
+    {"none1", "Format/&Editor Mode", "&Text", ""},
+    {"HTML1", "Format/&Editor Mode", "&HTML", ""},
+    {"CSS1", "Format/&Editor Mode", "C&SS", ""},
+    {"JavaScript1", "Format/&Editor Mode", "&JavaScript", ""},
+    {"VBScript1", "Format/&Editor Mode", "&VB Script", ""},
+    {"PHP1", "Format/&Editor Mode", "&PHP", ""},
+    {"Perl1", "Format/&Editor Mode", "P&erl", ""},
+    {"Java1", "Format/&Editor Mode", "J&ava", ""},
+    {"SQL1", "Format/&Editor Mode", "S&QL", ""},
+    {"C1", "Format/&Editor Mode", "&C++", ""},
+    {"Pascal1", "Format/&Editor Mode", "Pasca&l", ""},
+    {"InstTextFFM", "Insert", "&Text from File...", ""},
+    {"InsClipImgM", "Insert", "&Image from Clipboard...", ""},
+    {"CapDesktopM", "Insert", "Capture &Desktop...", ""},
+    {"CapWinM", "Insert", "Capture &Window...", ""},
+    {"CapAreaM", "Insert", "Capture &Selected Area...", ""},
+    {"ScanImgM", "Insert", "&Acquire...", ""},
+    {"InsertURL1", "", "&URL", ""},
+    {"InsFullURLTM", "", "&Full URL", ""},
+    {"Createlink1", "", "&Link", ""},
+    {"Insertimage1", "", "&Picture", ""},
+    {"InsertStyle1", "", "&Style Sheet", ""},
+    {"Importdirectory1", "", "Fol&ders...", ""},
+    {"AddMirrorM", "", "Create &Mirror...", ""},
+    {"RemoveRootM", "", "&Remove Root...", ""},
+    {"DelMirrorM", "", "&Remove Mirror...", ""},
+    {"RootPropM", "", "&Root Properties...", ""},
+    {"ModMirrorM", "", "Mirror &Properties...", ""},
     {"AddIndentBtn", "Edit", "&Indent", ""},
     {"UnIndentBtn", "Edit", "&Unindent", ""},
     {"WWBtn", "Edit", "&Word Wrap", ""},
@@ -100,8 +142,11 @@ const Expected kCommands[] = {
 };
 
 bool InPopups(const std::string& id) {
-  for (const auto* items : {&PagesPopupItems(), &TreePopupItems()})
+  for (const auto* items : {&PagesPopupItems(), &TreePopupItems(), &EditPopupItems()})
     for (const std::string& item : *items)
+      if (item == id) return true;
+  for (const TPopupSubmenu& submenu : PopupSubmenus())
+    for (const std::string& item : submenu.Items)
       if (item == id) return true;
   return false;
 }
@@ -179,6 +224,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   const FixtureSite site = MakeFixtureSite("commandtable");
   form->OpenDocument(site.project);
   form->OpenDocument(site.page);
+  form->OpenDocument(site.index);
   form->UpdateMenuStates();
   for (const TCommand& command : CommandTable())
     EXPECT_TRUE(enabled(command.Id.c_str())) << command.Id;

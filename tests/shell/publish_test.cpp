@@ -77,7 +77,7 @@ TEST_F(PublishTest, ConnectStandsOnlyOnRootsThatUpload) {
   const std::pair<const char*, bool> cases[] = {
       {"WWW", true}, {"Templates", false}, {"css", false}, {"index.html", false}};
   for (const auto& [caption, shown] : cases) {
-    form->ShowTreeMenuItems(Node(caption));
+    form->ProjTreeMenuItems(Node(caption));
     EXPECT_EQ(connect->isVisible(), shown) << caption;
   }
   form->FTreeMenuNode = Node("WWW");

@@ -11,6 +11,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/api/shellservices.h"
+#include "shell/projtree.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -94,6 +95,25 @@ void ShellTest::TearDown() {
   Launchers().clear();
   SetClockForTesting({});
   ForgetSettings();
+}
+
+void SiteTest::SetUp() {
+  ShellTest::SetUp();
+  site = MakeFixtureSite(testing::UnitTest::GetInstance()->current_test_info()->name());
+  form = Start({site.project});
+  ASSERT_NE(Program().CurrentProject, nullptr);
+}
+
+void SiteTest::TearDown() {
+  DropPages(*form);
+  form.reset();
+  ShellTest::TearDown();
+}
+
+QTreeWidgetItem* SiteTest::Node(const std::string& caption) const {
+  for (QTreeWidgetItem* node : form->Tree()->AllNodes())
+    if (TProjTree::Caption(node) == caption) return node;
+  return nullptr;
 }
 
 void ForgetSettings() {

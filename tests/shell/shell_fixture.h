@@ -44,6 +44,18 @@ class ShellTest : public testing::Test {
 
 };
 
+// A window started on the fixture site's project, closed with its pages dropped.
+class SiteTest : public ShellTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The first project tree node with the caption.
+  QTreeWidgetItem* Node(const std::string& caption) const;
+
+  FixtureSite site;
+  std::unique_ptr<TMainForm> form;
+};
+
 // An empty settings store and no saved copies of the shipped files: a machine the program
 // never ran on.
 void ForgetSettings();

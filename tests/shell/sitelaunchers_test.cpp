@@ -13,9 +13,9 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "BrowseFtp", "NewFolder", "OpenFromWeb",
-                                          "ProjectWizard", "PublishProject", "SiteMap"}));
-  for (const char* name : {"DirImport", "CreateRoot", "RootProperties"})
-    EXPECT_EQ(Launchers().count(name), 1u) << name;
+  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "BrowseFtp", "DirImport", "NewFolder",
+                                          "OpenFromWeb", "ProjectWizard", "PublishProject",
+                                          "RootProperties", "SiteMap"}));
+  EXPECT_EQ(Launchers().count("CreateRoot"), 1u);
   Launchers().clear();
 }

@@ -1,0 +1,198 @@
+// Insert commands: references to project tree nodes, the text of a file, and grabbed pictures
+// (clipboard, screen capture, scanner) through the image optimizer and the picture dialog.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTreeWidgetItem>
+
+#include "images/capture/screencapture.h"
+#include "images/imageinfo/dcimageinfo.h"
+#include "images/twain/acquire.h"
+#include "images/twain/drawdib.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/text/sysroutines.h"
+#include "shell/api/grabbedimage.h"
+#include "shell/insert/insertrefs.h"
+#include "shell/mainform.h"
+#include "shell/projtree.h"
+#include "shell/views/imagepreview.h"
+
+namespace {
+
+TPageRef PageRefOf(const TMyEdit& page) {
+  TPageRef ref;
+  ref.Project = Program().CurrentProject;
+  if (ref.Project && page.IsProjectFile())
+    ref.Unit = ref.Project->GetUnit(page.FRootIndex, page.FUnitIndex);
+  return ref;
+}
+
+TNodeRef NodeRefOf(QTreeWidgetItem* node) {
+  TNodeRef ref;
+  ref.Kind = TProjTree::Kind(node);
+  QTreeWidgetItem* top = node;
+  while (top->parent()) top = top->parent();
+  ref.Root = TProjTree::RootOf(top);
+  ref.Dir = TProjTree::DirOf(ref.Kind == TNodeKind::SubDir ? node->parent() : node);
+  ref.Caption = TProjTree::Caption(node);
+  ref.Unit = TProjTree::UnitOf(node);
+  return ref;
+}
+
+// Text lines each followed by a line break, also the last.
+std::string AsLines(std::string text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines += text[i] == '\r' ? '\n' : text[i];
+  }
+  if (!lines.empty() && lines.back() != '\n') lines += '\n';
+  return lines;
+}
+
+}  // namespace
+
+QTreeWidgetItem* TMainForm::InsertNode() {
+  if (!ActiveEditor() || !Program().CurrentProject) return nullptr;
+  if (FTreeMenuNode) Tree()->setCurrentItem(FTreeMenuNode);
+  return Tree()->currentItem();
+}
+
+void TMainForm::Createlink1Click() {
+  QTreeWidgetItem* node = InsertNode();
+  if (!node) return;
+  TMyEdit* page = ActiveEditor();
+  const TLinkTag tag = LinkTag(PageRefOf(*page), NodeRefOf(node), page->GetSelText());
+  InsertTagPair(tag.Open, tag.Close, 2, 0, tag.WithSelection);
+  page->SetFocus();
+}
+
+void TMainForm::InsertURL1Click() {
+  QTreeWidgetItem* node = InsertNode();
+  if (!node) return;
+  TMyEdit* page = ActiveEditor();
+  if (const auto url = NodeUrl(PageRefOf(*page), NodeRefOf(node))) page->SetSelText(*url);
+  page->SetFocus();
+}
+
+void TMainForm::InsFullURLTMClick() {
+  QTreeWidgetItem* node = InsertNode();
+  if (!node) return;
+  TMyEdit* page = ActiveEditor();
+  page->SetSelText(FullUrl(PageRefOf(*page), NodeRefOf(node)));
+  page->SetFocus();
+}
+
+void TMainForm::Insertimage1Click() {
+  QTreeWidgetItem* node = InsertNode();
+  const TUnit* file = TProjTree::UnitOf(node);
+  if (!file) return;
+  imageinfo::TDCImageInfo info;
+  if (FileExists(file->FullPath))
+    info.ReadFromFile(QString::fromStdString(files::ToNative(file->FullPath)));
+  TMyEdit* page = ActiveEditor();
+  InsertTagPair(PictureTag(PageRefOf(*page), *file, info.ImageWidth, info.ImageHeight), "", 0, 0,
+                true);
+  page->SetFocus();
+}
+
+void TMainForm::InsertStyle1Click() {
+  QTreeWidgetItem* node = InsertNode();
+  const TUnit* file = TProjTree::UnitOf(node);
+  if (!file) return;
+  TMyEdit* page = ActiveEditor();
+  InsertTagPair(StyleSheetTag(PageRefOf(*page), *file), "", 0, 0, true);
+  page->SetFocus();
+}
+
+void TMainForm::InstTextFFMClick() {
+  TMyEdit* page = ActiveEditor();
+  if (!page) return;
+  desktop::FileDialog dialog;
+  dialog.InitialDir = FOpenDlgFolder;
+  dialog.Filter = OpenDialogFilter();
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
+  if (chosen.empty()) return;
+  std::string text;
+  if (!ReadFileBytes(chosen.front(), text)) {
+    desktop::MessageDlg("Ошибка при загрузке файла "_w + chosen.front(), desktop::Icon::Error,
+                        desktop::mbOK);
+    return;
+  }
+  page->SetSelText(AsLines(text));
+}
+
+void TMainForm::InsClipImgMClick() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data && data->hasImage()) InsertGrabbedImage(1);
+}
+
+// A capture that was cancelled or failed inserts nothing.
+void TMainForm::InsertCapture(const std::function<bool()>& capture) {
+  if (!ActiveEditor() || !capture()) return;
+  InsertGrabbedImage(1);
+}
+
+void TMainForm::CapDesktopMClick() {
+  InsertCapture([this] { return !FScreenCap->CaptureDesktop().Image().isNull(); });
+}
+
+void TMainForm::CapWinMClick() {
+  InsertCapture([this] { return !FScreenCap->CaptureActiveWindow().Image().isNull(); });
+}
+
+void TMainForm::CapAreaMClick() {
+  InsertCapture([this] {
+    const auto area = FScreenCap->CaptureArea();
+    return area && !area->Image().isNull();
+  });
+}
+
+void TMainForm::ScanImgMClick() {
+  if (!ActiveEditor() || twain::TWAIN_SelectImageSource(this) == 0) return;
+  twain::TWAIN_SetHideSourceUI(true);
+  twain::TWAIN_AcquireDibs(this, 0);
+  const int count = twain::TWAIN_GetDibCount();
+  if (count == 0) return;
+  QImage picture;
+  twain::DrawDibOnImage(twain::TWAIN_GetDib(0), picture);
+  for (int i = 0; i < count; ++i) twain::TWAIN_FreeDib(twain::TWAIN_GetDib(i));
+  if (picture.isNull()) return;
+  ImgPan_->SetPicture(picture);
+  InsertGrabbedImage(2);
+}
+
+void TMainForm::InsertGrabbedImage(int mode) {
+  TMyEdit* page = ActiveEditor();
+  auto dialog = Launchers().find("PictureDialog");
+  if (!page || !GrabbedImageOptimizer() || dialog == Launchers().end()) return;
+  TGrabbedImage grabbed;
+  if (!page->FFileName.empty()) {
+    grabbed.FileName = ExtractFilePath(page->FFileName) + "clipbrd.bmp";
+  } else if (!FTempFiles.empty()) {
+    grabbed.FileName = ExtractFilePath(FTempFiles.back()) + "clipbrd.bmp";
+  } else {
+    std::string name;
+    RandomName(8, name);
+    grabbed.FileName = files::TempDir() + name + ".bmp";
+  }
+  grabbed.Picture = mode == 1 ? QApplication::clipboard()->image() : ImgPan_->Picture();
+  if (grabbed.Picture.isNull()) return;
+  const double bytes = 3.0 * grabbed.Picture.width() * grabbed.Picture.height();
+  grabbed.SizeText =
+      std::to_string(static_cast<long long>(bytes)) + " bytes" + FormatSizeText(false, bytes);
+  if (GrabbedImageOptimizer()(grabbed) != desktop::mrOk) return;
+  TLaunchPlace place;
+  place.Text = grabbed.FileName;
+  const TPageRef ref = PageRefOf(*page);
+  if (ref.Unit) {
+    place.Root = ref.Project->GetRoot(ref.Unit->RootIndex);
+    place.Dir = place.Root ? place.Root->FindDir(ref.Unit->Folder) : nullptr;
+    place.SubDir = ref.Unit->SubFolder;
+  }
+  dialog->second(place);
+}

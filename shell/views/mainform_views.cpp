@@ -1,0 +1,221 @@
+// Views of the main window: bar and pane toggles, page switching, the editor mode and style,
+// the popup menus of the pages and the project tree, and the image preview.
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include "images/capture/screencapture.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "shell/commands/commandtable.h"
+#include "shell/guard.h"
+#include "shell/mainform.h"
+#include "shell/projtree.h"
+#include "shell/views/bartoggles.h"
+#include "shell/views/editorstyle.h"
+#include "shell/views/imagepreview.h"
+#include "shell/views/treemenustate.h"
+
+namespace {
+
+constexpr int kPictureType = 11;
+
+// Runs a launcher when it is registered.
+void RunLauncher(const char* name, const TLaunchPlace& place = {}) {
+  auto it = Launchers().find(name);
+  if (it != Launchers().end()) it->second(place);
+}
+
+QTreeWidgetItem* TopOf(QTreeWidgetItem* node) {
+  while (node && node->parent()) node = node->parent();
+  return node;
+}
+
+}  // namespace
+
+void TMainForm::SetUpViews() {
+  FScreenCap = std::make_unique<capture::TScreenCapture>();
+  FEditorStyle = std::make_unique<TEditorStyleMenu>(MenuOf("Format/Editor &Style"),
+                                                    [this] { BGColorBoxChange(); });
+  const auto onShow = [this](const char* menu, void (TMainForm::*handler)()) {
+    connect(MenuOf(menu), &QMenu::aboutToShow, this, [this, handler] {
+      RunGuarded([&] { (this->*handler)(); });
+    });
+  };
+  onShow("View/Toolbars", &TMainForm::ToolbarsViewMPopup);
+  onShow("View", &TMainForm::ViewMenuPopup);
+  onShow("Format/Editor &Style", &TMainForm::EditorStylesFSMPopup);
+  // Without a project the pane stays collapsed: the splitter beside it does not move.
+  connect(MainSplitter_, &QSplitter::splitterMoved, this, [this] {
+    if (!NavPages_->isTabVisible(1)) SetNavWidth(2);
+  });
+  connect(ProjTree_, &QTreeWidget::itemClicked, this, [this] {
+    if (ImgPan_->isVisible()) RunGuarded([&] { ProjTreeClick(); });
+  });
+}
+
+QMenu* TMainForm::EditPopup() const { return FCommands->EditPopup(); }
+QMenu* TMainForm::PagesPopup() const { return FCommands->PagesPopup(); }
+QMenu* TMainForm::TreePopup() const { return FCommands->TreePopup(); }
+
+// The views' state from the user's values, when the window is first shown.
+void TMainForm::ApplyViewsState() {
+  const TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
+  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  statusBar()->setVisible(options.ShowStatusBar);
+  Action("ShowProjTreeImgTBM")->setChecked(options.ShowImagePreview);
+  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+  Action("XPTBM")->setChecked(options.XPLook);
+  XPTBMClick();
+}
+
+void TMainForm::ToolbarsViewMPopup() {
+  TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
+  for (const TBarToggle& toggle : BarToggles()) {
+    options.*toggle.Value = !Bar(toggle.Bar)->isHidden();
+    Action(toggle.Command)->setChecked(options.*toggle.Value);
+  }
+  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+}
+
+void TMainForm::ViewMenuPopup() {
+  const TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
+  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+}
+
+void TMainForm::ShowStatusMClick() {
+  // The status bar stays below the bottom area by the window's own layout.
+  FCurrentUser->MainWindowOpt.ShowStatusBar = Action("ShowStatusM")->isChecked();
+  statusBar()->setVisible(FCurrentUser->MainWindowOpt.ShowStatusBar);
+}
+
+// The clips window records its own visibility in the user's values.
+void TMainForm::ShowClipsTBMClick() {
+  TLaunchPlace place;
+  place.Text = Action("ShowClipsTBM")->isChecked() ? "show" : "close";
+  RunLauncher("TextClips", place);
+}
+
+void TMainForm::ShowProjTreeImgTBMClick() {
+  const bool shown = Action("ShowProjTreeImgTBM")->isChecked();
+  FCurrentUser->MainWindowOpt.ShowImagePreview = shown;
+  ImgPan_->setVisible(shown);
+  if (shown && Program().CurrentProject && ProjTree_->currentItem()) ProjTreeClick();
+}
+
+void TMainForm::NextPage1Click() {
+  const int count = PageCount();
+  if (count > 0) SetActivePage(PageEditor((EditPages_->currentIndex() + 1) % count));
+}
+
+void TMainForm::Prevpage1Click() {
+  const int count = PageCount();
+  if (count > 0) SetActivePage(PageEditor((EditPages_->currentIndex() + count - 1) % count));
+}
+
+// Flat bars with the flat-bar colour behind the palette, or raised bars on the button face.
+void TMainForm::XPTBMClick() {
+  const bool flat = Action("XPTBM")->isChecked();
+  FCurrentUser->MainWindowOpt.XPLook = flat;
+  const QColor face = palette().color(QPalette::Button);
+  const QColor back = flat ? face.lighter(110) : face;
+  QTabWidget* pages = FTagPalette->MenuPages();
+  pages->setAutoFillBackground(true);
+  QPalette colours = pages->palette();
+  colours.setColor(QPalette::Window, back);
+  pages->setPalette(colours);
+  const QString sheet =
+      flat ? QStringLiteral("QToolBar { border: none; background: %1; }").arg(back.name())
+           : QString();
+  for (QToolBar* bar : findChildren<QToolBar*>()) bar->setStyleSheet(sheet);
+}
+
+void TMainForm::EditorModeClick(int language) {
+  if (!ActiveEditor()) return;
+  HLComboDXChange(language + 1);
+  if (QComboBox* box = FCommands->EditorModeBox()) box->setCurrentIndex(language + 1);
+}
+
+void TMainForm::RunRootLauncher(const std::string& launcher) {
+  if (!Program().CurrentProject) return;
+  if (FTreeMenuNode) ProjTree_->setCurrentItem(FTreeMenuNode);
+  TLaunchPlace place;
+  place.Root = TProjTree::RootOf(TopOf(ProjTree_->currentItem()));
+  if (place.Root) RunLauncher(launcher.c_str(), place);
+}
+
+void TMainForm::EditorStylesFSMPopup() {
+  const TEditorOpt& options = FCurrentUser->EditorOpt;
+  FEditorStyle->Fill(options.DefaultAttr.Background, options.DefaultAttr.Foreground,
+                     options.FontName);
+}
+
+void TMainForm::BGColorBoxChange() {
+  TEditorOpt& options = FCurrentUser->EditorOpt;
+  options.DefaultAttr.Background = FEditorStyle->Background();
+  options.DefaultAttr.Foreground = FEditorStyle->Foreground();
+  const std::string fontName = FEditorStyle->FontName();
+  if (!fontName.empty()) options.FontName = fontName;
+  for (TMyEdit* page : Pages()) {
+    QFont font = page->Font();
+    font.setFamily(wintext::ToQt(options.FontName));
+    page->SetFont(font);
+    page->SetFontColor(options.DefaultAttr.Foreground);
+    page->SetColor(options.DefaultAttr.Background);
+  }
+}
+
+void TMainForm::ProjTreeMenuItems(QTreeWidgetItem* node) {
+  if (!node) return;
+  TTreeNodeFacts facts;
+  facts.Kind = TProjTree::Kind(node);
+  if (const TUnit* unit = TProjTree::UnitOf(node)) facts.TypeId = unit->UnitType.TypeId;
+  if (const TProjectRoot* root = TProjTree::RootOf(node)) {
+    facts.Upload = root->Uploaded;
+    facts.Mirror = root->IsMirror;
+  }
+  for (const auto& [id, shown] : TreeMenuVisibility(facts))
+    if (QAction* action = Action(id)) action->setVisible(shown);
+  for (const char* list : {"BrowseWithSM", "RunWithSM"})
+    if (QMenu* menu = MenuOf(list)) menu->setEnabled(!menu->isEmpty());
+}
+
+void TMainForm::ProjTreeClick() {
+  FTreeMenuNode = ProjTree_->currentItem();
+  const TUnit* unit = TProjTree::UnitOf(FTreeMenuNode);
+  if (!unit) return;
+  ImgPan_->ShowFile(unit->FullPath, unit->Name,
+                    unit->UnitType.TypeId == kPictureType &&
+                        FCurrentUser->MainWindowOpt.ShowImagePreview);
+}
+
+// The editor's menu on a right click; a project tree node or a text clip dropped on the page.
+void TMainForm::WireEditorViews(TMyEdit* editor) {
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor, &QWidget::customContextMenuRequested, this,
+          [this] { EditPopup()->popup(QCursor::pos()); });
+  editor->OnDragOver = [](TCustomCodeEdit*, const QMimeData&, int, int, bool& accept) {
+    accept = true;
+  };
+  editor->OnDragDrop = [this](TCustomCodeEdit*, const QMimeData& data, int, int, bool& handled) {
+    if (data.hasFormat(TProjTree::kNodeMimeType)) {
+      handled = true;
+      // The dragged node is the tree's selection, whatever node a menu was last opened on.
+      FTreeMenuNode = ProjTree_->currentItem();
+      RunGuarded([&] { Createlink1Click(); });
+    } else if (data.hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")) &&
+               Launchers().count("TextClipsInsert")) {
+      handled = true;
+      RunLauncher("TextClipsInsert");
+    }
+  };
+}

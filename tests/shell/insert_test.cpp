@@ -1,0 +1,142 @@
+// The insert commands in a running window: tags of tree nodes with the user's HTML options, a
+// node dropped on a page, the text of a file, and grabbed pictures through the optimizer and
+// the picture dialog.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+
+#include "images/capture/screencapture.h"
+#include "platform/files.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "shell/api/grabbedimage.h"
+#include "shell/projtree.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+class InsertTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    user = Program().CurrentUser;
+    user->SyntaxOpt.UseXHTML = false;
+    user->SyntaxOpt.Lowercase = false;
+    form->Tree()->setCurrentItem(Node("index.html"));
+    form->ProjTreeDblClick();
+    page = form->ActiveEditor();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsProjectFile());
+  }
+  void TearDown() override {
+    GrabbedImageOptimizer() = nullptr;
+    SiteTest::TearDown();
+  }
+  std::string FirstLine() { return std::string(page->Lines().Get(0)); }
+
+  TCurrentUser* user = nullptr;
+  TMyEdit* page = nullptr;
+};
+
+TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
+  ASSERT_TRUE(QImage(2, 3, QImage::Format_RGB32).save(
+      QString::fromStdString(files::ToNative(site.logo)), "PNG"));
+  user->SyntaxOpt.UseXHTML = true;
+  user->SyntaxOpt.Lowercase = true;
+  form->FTreeMenuNode = Node("logo.gif");
+  form->Action("Insertimage1")->trigger();
+  EXPECT_EQ(FirstLine().rfind("<img src=\"logo.gif\" alt=\"logo.gif\" width=\"2\" height=\"3\" />", 0),
+            0u)
+      << FirstLine();
+  // A style sheet from the page's root into its folder.
+  page->SetText("");
+  form->FTreeMenuNode = Node("main.css");
+  form->Action("InsertStyle1")->trigger();
+  EXPECT_EQ(page->GetText(),
+            "<link rel=\"Stylesheet\" href=\"css/main.css\" type=\"text/css\" />");
+}
+
+TEST_F(InsertTest, ANodeDroppedOnAPageLinksTheDraggedNode) {
+  page->SetText("");
+  form->FTreeMenuNode = Node("css");  // a menu opened earlier on another node
+  form->Tree()->setCurrentItem(Node("print.css"));
+  QMimeData data;
+  data.setData(TProjTree::kNodeMimeType, QByteArray());
+  bool accept = false;
+  page->OnDragOver(page, data, 0, 0, accept);
+  EXPECT_TRUE(accept);
+  bool handled = false;
+  page->OnDragDrop(page, data, 0, 0, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(page->GetText(), "<A HREF=\"css/print/print.css\">print.css</A>");
+  EXPECT_EQ(page->CaretX(), static_cast<int>(page->GetText().size()) - 3);
+}
+
+TEST_F(InsertTest, TextFromAFileEndsWithALineBreak) {
+  const std::string file = testenv::FreshDir("insert-text") + "part.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo"));
+  page->SetText("");
+  testenv::Desktop().fileAnswers.push_back({file});
+  form->Action("InstTextFFM")->trigger();
+  EXPECT_EQ(page->GetText(), "one\r\ntwo\r\n");
+  // A cancelled dialog inserts nothing.
+  form->Action("InstTextFFM")->trigger();
+  EXPECT_EQ(page->GetText(), "one\r\ntwo\r\n");
+}
+
+TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
+  std::vector<TGrabbedImage> optimized;
+  int optimizerResult = desktop::mrOk;
+  GrabbedImageOptimizer() = [&](TGrabbedImage& grabbed) {
+    optimized.push_back(grabbed);
+    grabbed.FileName = ExtractFilePath(site.logo) + "shot.png";
+    return optimizerResult;
+  };
+  std::vector<TLaunchPlace> inserted;
+  Launchers()["PictureDialog"] = [&](const TLaunchPlace& place) {
+    inserted.push_back(place);
+    return desktop::mrOk;
+  };
+  capture::TScreenCapture& cap = form->ScreenCap();
+  cap.Delay = 0;
+  cap.Minimize = false;
+  cap.Grab = [](const QRect&) {
+    QImage shot(4, 5, QImage::Format_RGB32);
+    shot.fill(Qt::red);
+    return shot;
+  };
+  form->UpdateMenuStates();
+  ASSERT_TRUE(form->Action("CapDesktopM")->isEnabled());
+  form->Action("CapDesktopM")->trigger();
+  ASSERT_EQ(optimized.size(), 1u);
+  EXPECT_EQ(optimized[0].Picture.size(), QSize(4, 5));
+  EXPECT_EQ(optimized[0].FileName, ExtractFilePath(site.index) + "clipbrd.bmp");
+  EXPECT_EQ(optimized[0].SizeText, "60 bytes");
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].Text, ExtractFilePath(site.logo) + "shot.png");
+  ASSERT_NE(inserted[0].Root, nullptr);
+  EXPECT_EQ(inserted[0].Root->RootAlias, "WWW");
+  EXPECT_EQ(inserted[0].Dir, nullptr);
+
+  // A cancelled optimizer inserts nothing; so do a failed capture and a cancelled area.
+  optimizerResult = desktop::mrCancel;
+  form->Action("InsClipImgM")->trigger();
+  EXPECT_EQ(optimized.size(), 2u);
+  EXPECT_EQ(inserted.size(), 1u);
+  cap.Grab = [](const QRect&) -> QImage { throw std::runtime_error("no screen"); };
+  form->Action("CapDesktopM")->trigger();
+  ASSERT_GT(form->MessList()->count(), 0);
+  EXPECT_TRUE(form->MessList()->item(form->MessList()->count() - 1)->text().contains("no screen"));
+  form->Action("CapAreaM")->trigger();
+  EXPECT_EQ(optimized.size(), 2u);
+  EXPECT_EQ(inserted.size(), 1u);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,260 @@
+// Views of the main window: the tree menu by node kind, bar toggles and bars closed by hand,
+// the status bar, page switching, the editor mode and style menus, and the image preview.
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "shell/projtree.h"
+#include "shell/views/editorstyle.h"
+#include "shell/views/imagepreview.h"
+#include "shell/views/treemenustate.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+TEST(TreeMenuVisibility, ItemsFollowTheNodeKind) {
+  using K = TNodeKind;
+  struct Case {
+    const char* what;
+    TTreeNodeFacts node;
+    std::vector<const char*> shown, hidden;
+  };
+  const Case cases[] = {
+      {"folder", {K::Dir}, {"NewDirM", "Removefolder1", "Createlink1", "InsertURL1"},
+       {"RemoveRootM", "Insertimage1", "InsertStyle1", "UnitInfo1", "RemoveUnit1", "RootPropM",
+        "FTPConnect", "AddMirrorM"}},
+      {"subfolder", {K::SubDir}, {"Removefolder1", "Sortnode1"},
+       {"RemoveRootM", "Insertimage1", "InsertStyle1", "UnitInfo1"}},
+      {"picture file", {K::Unit, 11}, {"Insertimage1", "Createlink1", "UnitInfo1", "RemoveUnit1"},
+       {"InsertStyle1", "Removefolder1", "RemoveRootM", "RootPropM", "FTPConnect"}},
+      {"style sheet", {K::Unit, 1}, {"InsertStyle1"}, {"Insertimage1"}},
+      {"page", {K::Unit, 0}, {"Createlink1"}, {"InsertStyle1", "Insertimage1"}},
+      {"root without upload", {K::Root, -1, false, false},
+       {"RootPropM", "RemoveRootM", "AddMirrorM", "Sortnode1"},
+       {"FTPConnect", "DelMirrorM", "ModMirrorM", "Removefolder1", "UnitInfo1", "Insertimage1"}},
+      {"root with upload", {K::Root, -1, true, false}, {"FTPConnect"}, {"DelMirrorM"}},
+      {"mirror root", {K::Root, -1, true, true}, {"DelMirrorM", "ModMirrorM", "FTPConnect"},
+       {"RemoveRootM", "RootPropM", "Sortnode1", "AddMirrorM"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto shown = TreeMenuVisibility(c.node);
+    for (const char* id : c.shown) EXPECT_TRUE(shown.at(id)) << id;
+    for (const char* id : c.hidden) EXPECT_FALSE(shown.at(id)) << id;
+  }
+}
+
+TEST(ImagePreviewFit, LargePicturesShrinkSmallOnesFillThePanel) {
+  struct Case {
+    int w, h, pw, ph;
+    TPreviewFit fit;
+  };
+  const Case cases[] = {
+      {400, 300, 145, 89, {119, 89, true}},
+      {300, 10, 145, 89, {145, 5, true}},
+      {100, 50, 145, 89, {145, 89, false}},
+      {0, 300, 145, 89, {145, 89, false}},  // an unprobed size is not scaled
+  };
+  for (const Case& c : cases) {
+    const TPreviewFit fit = FitPreview(c.w, c.h, c.pw, c.ph);
+    EXPECT_EQ(fit.Width, c.fit.Width) << c.w << "x" << c.h;
+    EXPECT_EQ(fit.Height, c.fit.Height) << c.w << "x" << c.h;
+    EXPECT_EQ(fit.Stretch, c.fit.Stretch) << c.w << "x" << c.h;
+  }
+  EXPECT_EQ(PreviewSizeText(512), "512байт"_w);
+  EXPECT_EQ(PreviewSizeText(1023), "1023байт"_w);
+}
+
+class ViewsTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    user = Program().CurrentUser;
+  }
+  void Toggle(const char* id) { form->Action(id)->trigger(); }
+  bool Checked(const char* id) { return form->Action(id)->isChecked(); }
+
+  TCurrentUser* user = nullptr;
+};
+
+TEST_F(ViewsTest, TreeMenuShowsTheItemsOfTheClickedNode) {
+  form->ProjTreeMenuItems(Node("logo.gif"));
+  EXPECT_TRUE(form->Action("Insertimage1")->isVisible());
+  EXPECT_FALSE(form->Action("InsertStyle1")->isVisible());
+  EXPECT_FALSE(form->Action("Removefolder1")->isVisible());
+  form->ProjTreeMenuItems(Node("WWW"));
+  EXPECT_FALSE(form->Action("Insertimage1")->isVisible());
+  EXPECT_FALSE(form->Action("FTPConnect")->isVisible());  // the root's upload flag is off
+  EXPECT_TRUE(form->Action("AddMirrorM")->isVisible());
+  // The lists of programs are empty: their sub-menus are disabled.
+  EXPECT_FALSE(form->MenuOf("BrowseWithSM")->isEnabled());
+  EXPECT_TRUE(form->TreePopup()->actions().contains(form->MenuOf("ProjPopInsertSM")->menuAction()));
+}
+
+TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
+  ASSERT_TRUE(Checked("ShowFileTBM"));
+  form->Bar("File Bar")->close();
+  emit form->MenuOf("View/Toolbars")->aboutToShow();
+  EXPECT_FALSE(Checked("ShowFileTBM"));
+  EXPECT_FALSE(user->MainWindowOpt.ShowFileToolsBar);
+  EXPECT_TRUE(Checked("ShowCopmsTBM"));
+  Toggle("ShowFileTBM");
+  EXPECT_TRUE(form->Bar("File Bar")->isVisible());
+  EXPECT_TRUE(user->MainWindowOpt.ShowFileToolsBar);
+  // The run bar starts hidden; its toggle shows it and keeps the choice.
+  EXPECT_FALSE(form->Bar("Run Bar")->isVisible());
+  Toggle("ShowRunTBM2");
+  EXPECT_TRUE(form->Bar("Run Bar")->isVisible());
+  EXPECT_TRUE(user->MainWindowOpt.ShowRunBar);
+  // Flat bars are the default look; switching it off is kept.
+  EXPECT_TRUE(Checked("XPTBM"));
+  Toggle("XPTBM");
+  EXPECT_FALSE(user->MainWindowOpt.XPLook);
+  EXPECT_TRUE(form->Bar("File Bar")->styleSheet().isEmpty());
+}
+
+TEST_F(ViewsTest, TextClipsToggleShowsAndClosesTheClipsWindow) {
+  form->UpdateMenuStates();
+  EXPECT_FALSE(form->Action("ShowClipsTBM")->isEnabled());  // no clips window yet
+  std::vector<std::string> asked;
+  Launchers()["TextClips"] = [&](const TLaunchPlace& place) {
+    asked.push_back(place.Text);
+    return 0;
+  };
+  form->UpdateMenuStates();
+  ASSERT_TRUE(form->Action("ShowClipsTBM")->isEnabled());
+  Toggle("ShowClipsTBM");
+  Toggle("ShowClipsTBM");
+  EXPECT_EQ(asked, (std::vector<std::string>{"show", "close"}));
+  // The window keeps its own flag; the menus show it.
+  user->MainWindowOpt.ShowClipsWindow = true;
+  emit form->MenuOf("View")->aboutToShow();
+  EXPECT_TRUE(Checked("ShowClipsTBM"));
+}
+
+TEST_F(ViewsTest, StatusBarToggleKeepsItAtTheBottom) {
+  Toggle("ShowStatusM");
+  EXPECT_FALSE(user->MainWindowOpt.ShowStatusBar);
+  EXPECT_TRUE(form->statusBar()->isHidden());
+  Toggle("ShowStatusM");
+  Pump(50);
+  EXPECT_TRUE(user->MainWindowOpt.ShowStatusBar);
+  ASSERT_TRUE(form->statusBar()->isVisible());
+  auto* bottom = form->findChild<QTabWidget*>("ConPages");
+  EXPECT_GE(form->statusBar()->geometry().top(),
+            bottom->mapTo(form.get(), QPoint(0, bottom->height())).y());
+  EXPECT_EQ(form->statusBar()->geometry().bottom(), form->rect().bottom());
+}
+
+TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
+  form->OpenDocument(site.index);
+  form->UpdateMenuStates();
+  EXPECT_FALSE(form->Action("NextPage1")->isEnabled());
+  EXPECT_FALSE(form->Action("Prevpage1")->isEnabled());
+  form->OpenDocument(site.style);
+  form->OpenDocument(site.notes);
+  form->UpdateMenuStates();
+  ASSERT_TRUE(form->Action("NextPage1")->isEnabled());
+  TMyEdit* first = form->PageEditor(0);
+  TMyEdit* last = form->PageEditor(2);
+  ASSERT_EQ(form->ActiveEditor(), last);
+  Toggle("NextPage1");
+  EXPECT_EQ(form->ActiveEditor(), first);
+  Toggle("Prevpage1");
+  EXPECT_EQ(form->ActiveEditor(), last);
+
+  Toggle("CSS1");
+  EXPECT_EQ(last->FLangIndex, 1);
+  EXPECT_EQ(form->findChild<QComboBox*>("HLComboDX")->currentIndex(), 2);
+  Toggle("none1");
+  EXPECT_EQ(last->FLangIndex, -1);
+  EXPECT_EQ(first->FLangIndex, 0);
+}
+
+TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
+  form->OpenDocument(site.index);
+  form->OpenDocument(site.style);
+  TEditorStyleMenu& style = form->EditorStyleMenu();
+  const TColor background = user->EditorOpt.DefaultAttr.Background;
+  // Filling the boxes from the profile changes nothing.
+  emit form->MenuOf("Format/Editor &Style")->aboutToShow();
+  EXPECT_EQ(style.Background(), background);
+  EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, background);
+
+  style.BGColorBox->setCurrentIndex(style.BGColorBox->findText("Navy"));
+  style.FGColorBox->setCurrentIndex(style.FGColorBox->findText("Yellow"));
+  EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, 0x800000u);
+  EXPECT_EQ(user->EditorOpt.DefaultAttr.Foreground, 0x00FFFFu);
+  const QString font = style.EFSMFontBox->itemText(style.EFSMFontBox->count() - 1);
+  style.EFSMFontBox->setCurrentIndex(style.EFSMFontBox->count() - 1);
+  EXPECT_EQ(wintext::ToQt(user->EditorOpt.FontName), font);
+  for (int i = 0; i < form->PageCount(); ++i) {
+    EXPECT_EQ(form->PageEditor(i)->Color(), 0x800000u);
+    EXPECT_EQ(form->PageEditor(i)->FontColor(), 0x00FFFFu);
+    EXPECT_EQ(form->PageEditor(i)->Font().family(), font);
+  }
+  // A colour of the profile that the list lacks is added and chosen.
+  user->EditorOpt.DefaultAttr.Background = 0x123456;
+  emit form->MenuOf("Format/Editor &Style")->aboutToShow();
+  EXPECT_EQ(style.Background(), 0x123456u);
+  EXPECT_EQ(form->PageEditor(0)->Color(), 0x800000u);
+}
+
+TEST_F(ViewsTest, ImagePreviewShowsPicturesScaledAndOtherFilesByName) {
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(QString::fromStdString(files::ToNative(site.logo)), "PNG"));
+  Toggle("ShowProjTreeImgTBM");
+  EXPECT_TRUE(user->MainWindowOpt.ShowImagePreview);
+  TImagePreview* preview = form->ImagePreview();
+  ASSERT_TRUE(preview->isVisible());
+
+  form->Tree()->setCurrentItem(Node("logo.gif"));
+  form->ProjTreeClick();
+  EXPECT_EQ(form->FTreeMenuNode, Node("logo.gif"));
+  QLabel* image = preview->PrevImg();
+  ASSERT_TRUE(image->isVisible());
+  const QRect panel = preview->contentsRect();
+  const TPreviewFit fit = FitPreview(400, 300, panel.width(), panel.height());
+  EXPECT_EQ(image->size(), QSize(fit.Width, fit.Height));
+  EXPECT_TRUE(image->hasScaledContents());
+  EXPECT_TRUE(preview->ImgPanLbl()->text().isEmpty());
+  EXPECT_TRUE(image->toolTip().startsWith("logo.gif: "));
+
+  form->Tree()->setCurrentItem(Node("notes.txt"));
+  form->ProjTreeClick();
+  EXPECT_FALSE(image->isVisible());
+  const std::string size = std::to_string(NotesBytes().size());
+  EXPECT_EQ(wintext::FromQt(preview->ImgPanLbl()->text()), "notes.txt: " + size + "байт"_w);
+
+  Toggle("ShowProjTreeImgTBM");
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_FALSE(user->MainWindowOpt.ShowImagePreview);
+}
+
+TEST_F(ViewsTest, WithoutAProjectTheTreePaneDoesNotOpen) {
+  auto* splitter = form->findChild<QSplitter*>("MainSplitter");
+  EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::SplitHCursor);
+  form->CloseProjMClick();
+  ASSERT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::ArrowCursor);
+  splitter->setSizes({300, 500});
+  emit splitter->splitterMoved(300, 1);
+  EXPECT_LE(form->NavPaneWidth(), 2);
+}
+
+}  // namespace
+}  // namespace shelltest
