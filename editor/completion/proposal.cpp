@@ -226,10 +226,10 @@ bool TCodeCompletionProposal::UnhookEditor(TCustomCodeEdit* editor) {
 void TCodeCompletionProposal::ForgetEditor(QObject* editor) {
   std::erase_if(hookedEditors_, [editor](TCustomCodeEdit* e) { return e == editor; });
   TCodeBaseCompletionProposalForm& f = Form();
-  if (f.isVisible() && !f.ServedEditor) {
-    StopTimer();
-    f.hide();
-  }
+  if (f.ServedEditor && f.ServedEditor.data() != editor) return;
+  f.ServedEditor = nullptr;
+  StopTimer();
+  f.hide();
 }
 
 // ---- Opening ----

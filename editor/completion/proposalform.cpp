@@ -423,8 +423,11 @@ void TCodeBaseCompletionProposalForm::Activate() {
 }
 
 void TCodeBaseCompletionProposalForm::Deactivate() {
+  const bool hadActivation = isActiveWindow();
   if (displayType_ == ctCode && ServedEditor) ServedEditor->RemoveFocusControl(this);
   hide();
+  // The activation goes back to the editor's window, not to whatever the system picks.
+  if (hadActivation && ServedEditor) ServedEditor->window()->activateWindow();
 }
 
 void TCodeBaseCompletionProposalForm::showEvent(QShowEvent*) {
