@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor/codeedit_colors.h"
+#include "editor/codeedit_glyphs.h"
 #include "editor/codeedit_types.h"
 #include "editor/completion/markup.h"
 
 class QScrollBar;
 class TCustomCodeEdit;
-class TCodeImageList;
 
 enum TCodeCompletionType { ctCode, ctHint, ctParams };
 
