@@ -17,14 +17,6 @@ constexpr char kSample[] = "CompletionProposal";
 
 int HeightOf(const QFont& font) { return QFontMetrics(font).height(); }
 
-bool SameStart(std::string_view text, std::string_view input, bool ansi, bool caseSensitive) {
-  if (text.size() < input.size()) return false;
-  text = text.substr(0, input.size());
-  if (caseSensitive) return text == input;
-  if (ansi) return wintext::SameText(text, input);
-  return std::equal(text.begin(), text.end(), input.begin(),
-                    [](char a, char b) { return wintext::AsciiUpper(a) == wintext::AsciiUpper(b); });
-}
 
 }  // namespace
 
@@ -72,26 +64,43 @@ QRect TCodeBaseCompletionProposalForm::ClientRect() const {
 // ---- Lists and filtering ----
 
 void TCodeBaseCompletionProposalForm::CopyItemsToShown() {
-  shownList_.clear();
-  shownList_.reserve(itemList_.size());
-  for (size_t i = 0; i < itemList_.size(); ++i)
-    shownList_.push_back({itemList_[i], static_cast<int>(i)});
+  shownList_.resize(itemList_.size());
+  for (size_t i = 0; i < itemList_.size(); ++i) shownList_[i] = static_cast<int>(i);
 }
 
 int TCodeBaseCompletionProposalForm::ShownToItemIndex(int row) const {
   if (!LimitToMatchedText) return row;
   if (row < 0 || row >= ShownCount()) return -1;
-  return shownList_[static_cast<size_t>(row)].itemIndex;
+  return shownList_[static_cast<size_t>(row)];
 }
 
-bool TCodeBaseCompletionProposalForm::Matches(int itemIndex, const std::string& input) const {
-  if (input.empty()) return true;
-  const auto i = static_cast<size_t>(itemIndex);
-  if (UseInsertList)
-    return i < insertList_.size() && SameStart(insertList_[i], input, AnsiStrings, CaseSensitive);
-  if (UsePrettyText) return SameStart(StripMarkup(itemList_[i]), input, AnsiStrings, CaseSensitive);
-  return SameStart(itemList_[i], input, AnsiStrings, CaseSensitive);
+void TCodeBaseCompletionProposalForm::SetInsertList(std::vector<std::string> items) {
+  insertList_ = std::move(items);
+  matchKeysFlags_ = -1;
 }
+
+// Case-insensitive ANSI comparison folds by the code page's letter cases, the ordinal one by
+// ASCII's only.
+std::string TCodeBaseCompletionProposalForm::FoldForMatching(std::string_view text) const {
+  if (CaseSensitive) return std::string(text);
+  return AnsiStrings ? wintext::LowerCase(text) : wintext::AsciiLowerCase(text);
+}
+
+const std::vector<std::string>& TCodeBaseCompletionProposalForm::MatchKeys() const {
+  const int flags = (AnsiStrings ? 1 : 0) | (CaseSensitive ? 2 : 0) | (UsePrettyText ? 4 : 0) |
+                    (UseInsertList ? 8 : 0);
+  if (flags == matchKeysFlags_) return matchKeys_;
+  matchKeys_.assign(itemList_.size(), std::string());
+  for (size_t i = 0; i < itemList_.size(); ++i) {
+    if (UseInsertList)
+      matchKeys_[i] = i < insertList_.size() ? FoldForMatching(insertList_[i]) : std::string();
+    else
+      matchKeys_[i] = FoldForMatching(UsePrettyText ? StripMarkup(itemList_[i]) : itemList_[i]);
+  }
+  matchKeysFlags_ = flags;
+  return matchKeys_;
+}
+
 
 void TCodeBaseCompletionProposalForm::SetCurrentInput(const std::string& value) {
   currentInput_ = value;
@@ -99,11 +108,14 @@ void TCodeBaseCompletionProposalForm::SetCurrentInput(const std::string& value) 
 }
 
 void TCodeBaseCompletionProposalForm::Filter() {
+  const std::vector<std::string>& keys = MatchKeys();
+  const std::string input = FoldForMatching(currentInput_);
+  // An entry matches when its text cut to the input's length equals the input.
+  auto matches = [&](size_t i) { return keys[i].compare(0, input.size(), input) == 0; };
   if (LimitToMatchedText) {
     shownList_.clear();
     for (size_t i = 0; i < itemList_.size(); ++i)
-      if (Matches(static_cast<int>(i), currentInput_))
-        shownList_.push_back({itemList_[i], static_cast<int>(i)});
+      if (matches(i)) shownList_.push_back(static_cast<int>(i));
     LayoutScrollBar();
     selectedIndex_ = 0;
     scrollBar_->setValue(0);
@@ -111,7 +123,7 @@ void TCodeBaseCompletionProposalForm::Filter() {
   } else {
     int first = 0;
     for (size_t i = 0; i < itemList_.size(); ++i)
-      if (Matches(static_cast<int>(i), currentInput_)) {
+      if (matches(i)) {
         first = static_cast<int>(i);
         break;
       }
@@ -122,6 +134,7 @@ void TCodeBaseCompletionProposalForm::Filter() {
 
 void TCodeBaseCompletionProposalForm::SetItemList(std::vector<std::string> items) {
   itemList_ = std::move(items);
+  matchKeysFlags_ = -1;
   CopyItemsToShown();
   if (selectedIndex_ >= ShownCount()) selectedIndex_ = 0;
   SetCurrentInput(currentInput_);

@@ -33,13 +33,13 @@ class TCodeBaseCompletionProposalForm : public QWidget {
   const std::vector<std::string>& ItemList() const { return itemList_; }
   void SetItemList(std::vector<std::string> items);
   const std::vector<std::string>& InsertList() const { return insertList_; }
-  void SetInsertList(std::vector<std::string> items) { insertList_ = std::move(items); }
+  void SetInsertList(std::vector<std::string> items);
   int ShownCount() const { return static_cast<int>(shownList_.size()); }
-  const std::string& ShownText(int row) const { return shownList_.at(static_cast<size_t>(row)).text; }
+  const std::string& ShownText(int row) const {
+    return itemList_.at(static_cast<size_t>(shownList_.at(static_cast<size_t>(row))));
+  }
   void CopyItemsToShown();
   int ShownToItemIndex(int row) const;
-  // Whether an entry (by ItemList index) matches the input under the form's flags.
-  bool Matches(int itemIndex, const std::string& input) const;
 
   // Selection and scrolling.
   int SelectedIndex() const { return selectedIndex_; }
@@ -122,10 +122,9 @@ class TCodeBaseCompletionProposalForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  struct TShownLine {
-    std::string text;
-    int itemIndex;
-  };
+  // The texts the input is compared with, folded for the comparison in force; made on demand.
+  const std::vector<std::string>& MatchKeys() const;
+  std::string FoldForMatching(std::string_view text) const;
   void MeasureItemHeight();
   void MeasureTitleHeight();
   void ApplyWindowFlags();
@@ -143,7 +142,9 @@ class TCodeBaseCompletionProposalForm : public QWidget {
 
   std::string currentInput_;
   std::vector<std::string> itemList_, insertList_;
-  std::vector<TShownLine> shownList_;
+  std::vector<int> shownList_;  // ItemList indexes of the rows on display
+  mutable std::vector<std::string> matchKeys_;
+  mutable int matchKeysFlags_ = -1;  // the flags the keys were made with; -1: none made
   int selectedIndex_ = 0;
   int entryFontHeight_ = 0, titleTextHeight_ = 0, itemHeight_ = 0, rowHeight_ = 0;
   int titleHeight_ = 0;
