@@ -99,6 +99,7 @@ void TMainForm::FormCreate() {
   }
   CreateConsoleAndPalette();
   BuildTagPalette();
+  CreateCodeCompletion();
   RegisterProjectMimeType(FAppOnwer->FilesOpt);  // failures are ignored
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AppEventsActivate();
@@ -168,6 +169,10 @@ void TMainForm::ApplyViewState() {
   Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
   Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
+  Action("CodeCompletionBtn")->setChecked(user.EditorOpt.CodeInsight);
+  CodeCompletionBtnClick();
+  Action("TagCompletionBtn")->setChecked(user.EditorOpt.TagCompletion);
+  Action("AutoTextBtn")->setChecked(user.EditorOpt.AutoText);
   const std::tuple<const char*, const char*, bool> toggles[] = {
       {"ShowChannelTBM", "Channel", user.MainWindowOpt.ShowChannelBar},
       {"ShowFormatTBM", "Format", user.MainWindowOpt.ShowFormatBar},
