@@ -5,6 +5,7 @@
 #include "editor/codeedit.h"
 #include "editor/codeedit_guard.h"
 #include "editor/completion/templatetext.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -175,7 +176,9 @@ void TCustomCodeAutoComplete::ExpandTemplate(const std::string& token, TCustomCo
   editor->SetBlockBegin(start);
   editor->SetBlockEnd(editor->CaretXY());
   const int indent = start.Char - 1;
-  std::vector<std::string> lines = SplitTemplateLines(bodies_[static_cast<size_t>(index)]);
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitTextLines(bodies_[static_cast<size_t>(index)]))
+    lines.emplace_back(line);
   if (indent > 0 && lines.size() >= 2)
     for (size_t k = 1; k < lines.size(); ++k) lines[k].insert(0, static_cast<size_t>(indent), ' ');
   bool marked = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/codeedit_colors.h"
+#include "editor/codeedit_commandtable.h"
 #include "editor/codeedit_glyphs.h"
 #include "editor/codeedit_types.h"
 #include "editor/completion/markup.h"
@@ -138,6 +139,7 @@ class TCodeBaseCompletionProposalForm : public QWidget {
                 bool selected, bool markup, std::string_view text);
   QRect ClientRect() const;
   void DropLastInputChar();
+  void StepBack(TCodeEditorCommand command);
   bool InSizingZone(const QPoint& pos) const;
 
   std::string currentInput_;

@@ -15,19 +15,21 @@ void RunInEditor(TCustomCodeEdit* editor, TCodeEditorCommand command, char c = 0
 
 }  // namespace
 
+// A step back in the editor takes the input's last character with it; with no input left the
+// popup closes after the step.
+void TCodeBaseCompletionProposalForm::StepBack(TCodeEditorCommand command) {
+  const bool hadInput = !currentInput_.empty();
+  if (hadInput) DropLastInputChar();
+  RunInEditor(ServedEditor, command);
+  if (!hadInput && OnDismiss) OnDismiss();
+}
+
 void TCodeBaseCompletionProposalForm::KeyDown(TKeyCode key, TShiftState shift) {
   if (displayType_ != ctCode) return;
   TCustomCodeEdit* editor = ServedEditor;
   switch (key) {
     case VK_BACK:
-      if (shift != 0) break;
-      if (!currentInput_.empty()) {
-        DropLastInputChar();
-        RunInEditor(editor, ecDeleteLastChar);
-      } else {
-        RunInEditor(editor, ecDeleteLastChar);
-        if (OnDismiss) OnDismiss();
-      }
+      if (shift == 0) StepBack(ecDeleteLastChar);
       break;
     case VK_TAB:
       if (CompleteWithTab && OnAccept) OnAccept(shift, 0);
@@ -63,13 +65,7 @@ void TCodeBaseCompletionProposalForm::KeyDown(TKeyCode key, TShiftState shift) {
         MoveSelection(1);
       break;
     case VK_LEFT:
-      if (!currentInput_.empty()) {
-        DropLastInputChar();
-        RunInEditor(editor, ecLeft);
-      } else {
-        RunInEditor(editor, ecLeft);
-        if (OnDismiss) OnDismiss();
-      }
+      StepBack(ecLeft);
       break;
     case VK_RIGHT: {
       if (!editor) break;

@@ -1,19 +1,5 @@
 #include "editor/completion/templatetext.h"
 
-std::vector<std::string> SplitTemplateLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 bool TokenLeftOf(std::string_view line, int caretX, std::string_view endChars, std::string& token) {
   int i = caretX - 1;
   if (i > static_cast<int>(line.size())) return false;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/files.h"
-#include "project/model/projectfile.h"
+#include "platform/textutil.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
@@ -36,7 +36,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& fileName) {
   std::string text;
   if (!ReadFileBytes(fileName, text)) return std::nullopt;
   std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  for (std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
   return lines;
 }
 
