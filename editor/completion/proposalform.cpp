@@ -42,7 +42,9 @@ TCodeBaseCompletionProposalForm::~TCodeBaseCompletionProposalForm() = default;
 
 void TCodeBaseCompletionProposalForm::ApplyWindowFlags() {
   const bool shown = isVisible();
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // The hint types are never activated, so they take the window type of a tool tip.
+  setWindowFlags((displayType_ == ctCode ? Qt::Tool : Qt::ToolTip) | Qt::FramelessWindowHint |
+                 Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_ShowWithoutActivating, displayType_ != ctCode);
   if (shown) show();
 }

@@ -121,6 +121,8 @@ class TCodeBaseCompletionProposalForm : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool event(QEvent* event) override;
+  // Tab is a key of the popup, never a move to another control.
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   // The texts the input is compared with, folded for the comparison in force; made on demand.

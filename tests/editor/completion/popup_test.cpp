@@ -166,6 +166,50 @@ TEST_F(CompletionPopup, TypingATriggerInThePopupReopensIt) {
   EXPECT_EQ(State().text, "<<a<");
 }
 
+TEST_F(CompletionPopup, TabCompletesWhenAsked) {
+  proposal.SetOptions(proposal.Options() | scoCompleteWithTab);
+  StartWith("<tb");
+  CtrlSpace();
+  Key(Qt::Key_Tab, Qt::NoModifier, "\t");
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(State().text, "<tbody");
+}
+
+TEST_F(CompletionPopup, RefusedOrEmptyShowingsStayClosed) {
+  StartWith("<ta");
+  proposal.OnExecute = [](TCodeCompletionType, std::string&, int&, int&, bool& canExecute) {
+    canExecute = false;
+  };
+  CtrlSpace();
+  EXPECT_FALSE(Shown());
+  proposal.OnExecute = nullptr;
+  proposal.ClearLists();
+  CtrlSpace();
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(CompletionPopup, HintsShowWithoutTheFocusAndCloseOnTheNextCommand) {
+  proposal.SetDefaultType(ctParams);
+  proposal.SetItemList({"left, top, width"});
+  StartWith("f(");
+  proposal.ActivateForEditor(&edit);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(Focus(), &edit);
+  EXPECT_FALSE(Popup().ScrollBar()->isVisible());
+  Type("a");  // a parameter hint follows the caret
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(State().text, "f(a");
+  Key(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  EXPECT_FALSE(Shown());
+
+  proposal.SetDefaultType(ctHint);
+  proposal.ActivateForEditor(&edit);
+  ASSERT_TRUE(Shown());
+  Type("b");
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(State().text, "f(ab");
+}
+
 TEST_F(CompletionPopup, ReadOnlyEditorGetsNoPopup) {
   StartWith("<ta");
   edit.SetReadOnly(true);
