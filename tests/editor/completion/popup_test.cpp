@@ -144,10 +144,11 @@ TEST_F(CompletionPopup, TriggerCharacterAndPauseOpen) {
   EXPECT_EQ(State().text, "x <t");
   Key(Qt::Key_Escape, Qt::NoModifier, "\x1b");
 
+  proposal.SetTimerInterval(400);
   StartWith("x ");
   Type("<t");
   EXPECT_FALSE(proposal.Timer()->isActive());
-  QTest::qWait(150);
+  QTest::qWait(600);
   EXPECT_FALSE(Shown());
 
   proposal.SetOptions(proposal.Options() & ~scoUseBuiltInTimer);
