@@ -23,6 +23,7 @@ class TCodeImageList : public QObject {
  public:
   void Add(const QImage& image) { images_.push_back(image); }
   int Count() const { return static_cast<int>(images_.size()); }
+  int Width() const { return images_.empty() ? 0 : images_.front().width(); }
   void Draw(QPainter& painter, int x, int y, int index) const;
 
  private:

@@ -2,9 +2,13 @@
 // Small text helpers shared by every layer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A blank: space or tab.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Lines ended by CR LF, LF or CR; views into text. A final line break ends the last line and
+// opens none.
+std::vector<std::string_view> SplitTextLines(std::string_view text);
 // The text without the blanks at its ends.
 std::string_view TrimBlanks(std::string_view s);
 bool Contains(std::string_view text, std::string_view part);

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "editor/completion/autocomplete.h"
+#include "editor/completion/proposal.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"

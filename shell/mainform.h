@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class TEditorStyleMenu;
 namespace capture {
 class TScreenCapture;
 }
+class TCodeCompletionProposal;
+class TCodeAutoComplete;
 
 class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
   Q_OBJECT
@@ -162,6 +165,16 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   // Enable rules of the File and Project menus, run when a menu opens and when the page or the
   // project changes.
   void UpdateMenuStates();
+  // Typing aids of the page (mainform_typing.cpp): the completion popup and AutoText.
+  void LoadCompletion(TMyEdit* editor);
+  void SetupAutoText(TMyEdit* editor);
+  // The lines of the language's AutoText file, none when there is no file.
+  std::optional<std::vector<std::string>> LoadAutoTextList(int langIndex, bool allowDefault) const;
+  void CodeCompletionBtnClick();
+  void AutoTextBtnClick();
+  void TagCompletionBtnClick();
+  TCodeCompletionProposal& CodeCompletion() const { return *FCodeCompletion; }
+  TCodeAutoComplete* AutoText() const { return FAutoText.get(); }
 
   // ---- Views, bars and menu state (shell/views/) ----
   void ShowStatusMClick();
@@ -236,6 +249,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void RunStartAction();
   void ShowTipsByMode();
   void CreateConsoleAndPalette();
+  void CreateCodeCompletion();
   void SetNavWidth(int width);
   void ShowProjectSheet(bool shown);
   void AfterProjectChange();
@@ -274,6 +288,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TPageHighlighters> FHighlighters;
   std::unique_ptr<TEditorStyleMenu> FEditorStyle;
   std::unique_ptr<capture::TScreenCapture> FScreenCap;
+  std::unique_ptr<TCodeCompletionProposal> FCodeCompletion;
+  std::unique_ptr<TCodeAutoComplete> FAutoText;
   std::string FHelpFile;
   std::string FOpenDlgFolder;
   QTimer Timer1;

@@ -249,6 +249,8 @@ void TMainForm::HLComboDXChange(int item) {
   TMyEdit* editor = ActiveEditor();
   if (!editor || item < 0) return;
   SetEditorLanguage(editor, item - 1);
+  LoadCompletion(editor);
+  SetupAutoText(editor);
 }
 
 void TMainForm::SwapTabPosBtnClick() {

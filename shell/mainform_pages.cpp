@@ -406,7 +406,7 @@ void TMainForm::EditPagesChange() {
     return;
   }
   UpdateStatus(editor);
-  if (QComboBox* box = FCommands ? FCommands->EditorModeBox() : nullptr)
-    box->setCurrentIndex(editor->FLangIndex + 1);
+  LoadCompletion(editor);
+  SetupAutoText(editor);
   UpdateMenuStates();
 }

@@ -102,6 +102,7 @@ void TMainForm::FormCreate() {
   }
   CreateConsoleAndPalette();
   BuildTagPalette();
+  CreateCodeCompletion();
   RegisterProjectMimeType(FAppOnwer->FilesOpt);  // failures are ignored
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AppEventsActivate();
@@ -171,6 +172,10 @@ void TMainForm::ApplyViewState() {
   Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
   Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
+  Action("CodeCompletionBtn")->setChecked(user.EditorOpt.CodeInsight);
+  CodeCompletionBtnClick();
+  Action("TagCompletionBtn")->setChecked(user.EditorOpt.TagCompletion);
+  Action("AutoTextBtn")->setChecked(user.EditorOpt.AutoText);
   for (const TBarToggle& toggle : BarToggles()) {
     Action(toggle.Command)->setChecked(user.MainWindowOpt.*toggle.Value);
     ToolbarToggleClick(toggle.Bar);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/textutil.h"
 #include "project/model/projectmodel.h"
 
 std::string ProjectHeaderText() {
@@ -22,19 +23,7 @@ std::string RootUnitDataLine(int rootIndex) {
   return "[RootUnitData" + std::to_string(rootIndex) + "]";
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+std::vector<std::string_view> SplitLines(std::string_view text) { return SplitTextLines(text); }
 
 size_t FindOverPart(const std::vector<std::string_view>& lines) {
   return static_cast<size_t>(std::find(lines.begin(), lines.end(), kOverPartLine) - lines.begin());

@@ -1,0 +1,119 @@
+// Keys typed into the code popup while it has the focus.
+#include <QKeyEvent>
+
+#include "editor/codeedit.h"
+#include "editor/codeedit_qtkeys.h"
+#include "editor/codeedit_vkeys.h"
+#include "editor/completion/proposalform.h"
+#include "platform/wintext.h"
+
+namespace {
+
+void RunInEditor(TCustomCodeEdit* editor, TCodeEditorCommand command, char c = 0) {
+  if (editor) editor->ProcessCommand(command, c, nullptr);
+}
+
+}  // namespace
+
+// A step back in the editor takes the input's last character with it; with no input left the
+// popup closes after the step.
+void TCodeBaseCompletionProposalForm::StepBack(TCodeEditorCommand command) {
+  const bool hadInput = !currentInput_.empty();
+  if (hadInput) DropLastInputChar();
+  RunInEditor(ServedEditor, command);
+  if (!hadInput && OnDismiss) OnDismiss();
+}
+
+void TCodeBaseCompletionProposalForm::KeyDown(TKeyCode key, TShiftState shift) {
+  if (displayType_ != ctCode) return;
+  TCustomCodeEdit* editor = ServedEditor;
+  switch (key) {
+    case VK_BACK:
+      if (shift == 0) StepBack(ecDeleteLastChar);
+      break;
+    case VK_TAB:
+      if (CompleteWithTab && OnAccept) OnAccept(shift, 0);
+      break;
+    case VK_RETURN:
+      if (CompleteWithEnter && OnAccept) OnAccept(shift, 0);
+      break;
+    case VK_ESCAPE:
+      if (OnDismiss) OnDismiss();
+      break;
+    case VK_PRIOR:
+      MoveSelection(-NbLinesInWindow);
+      break;
+    case VK_NEXT:
+      MoveSelection(NbLinesInWindow);
+      break;
+    case VK_HOME:
+      SetSelectedIndex(0);
+      break;
+    case VK_END:
+      SetSelectedIndex(ShownCount() - 1);
+      break;
+    case VK_UP:
+      if (shift & ssCtrl)
+        SetSelectedIndex(0);
+      else
+        MoveSelection(-1);
+      break;
+    case VK_DOWN:
+      if (shift & ssCtrl)
+        SetSelectedIndex(ShownCount() - 1);
+      else
+        MoveSelection(1);
+      break;
+    case VK_LEFT:
+      StepBack(ecLeft);
+      break;
+    case VK_RIGHT: {
+      if (!editor) break;
+      const std::string line = editor->GetCaretLineText();
+      const auto at = static_cast<size_t>(editor->CaretX() - 1);
+      const char ch = at < line.size() ? line[at] : ' ';
+      if (ch == '\t' || ch == ' ' || WordEndChars[static_cast<unsigned char>(ch)]) {
+        if (OnDismiss) OnDismiss();
+      } else {
+        SetCurrentInput(currentInput_ + ch);
+      }
+      RunInEditor(editor, ecRight);
+      break;
+    }
+    case VK_DELETE:
+      RunInEditor(editor, ecDeleteChar);
+      break;
+    default:
+      break;
+  }
+  update();
+}
+
+void TCodeBaseCompletionProposalForm::KeyPress(char key) {
+  if (displayType_ != ctCode) return;
+  const auto byte = static_cast<unsigned char>(key);
+  if (key == '\b') {
+    if (OnCharToEditor) OnCharToEditor(key);
+  } else if (key == '\r' || key == 27) {
+  } else if (byte >= 32 && byte <= 'z') {
+    if (WordEndChars[byte] && OnAccept) OnAccept(0, key == ' ' ? 0 : key);
+    SetCurrentInput(currentInput_ + key);
+    if (OnCharToEditor) OnCharToEditor(key);
+  } else {
+    RunInEditor(ServedEditor, ecChar, key);
+    if (OnDismiss) OnDismiss();
+  }
+  update();
+}
+
+void TCodeBaseCompletionProposalForm::keyPressEvent(QKeyEvent* event) {
+  TKeyCode key = 0;
+  TShiftState shift = ShiftStateFromQt(event->modifiers());
+  if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
+  if (isVisible() && KeyEventTypesText(*event))
+    for (char c : wintext::FromQt(event->text())) {
+      if (!isVisible()) break;
+      KeyPress(c);
+    }
+  event->accept();
+}

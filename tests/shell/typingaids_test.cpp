@@ -1,0 +1,113 @@
+// The page's typing aids: the completion popup follows the active page's language list, AutoText
+// templates come from the language's file and Shift+Space expands them while AutoText is on.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "editor/codeedit_vkeys.h"
+#include "editor/completion/autocomplete.h"
+#include "editor/completion/proposal.h"
+#include "platform/files.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class TypingAidsTest : public ShellTest {
+ protected:
+  void SetAutoText(TMainForm& form, bool on) {
+    form.Action("AutoTextBtn")->setChecked(on);
+    form.AutoTextBtnClick();
+  }
+  static bool HasTemplate(const TMainForm& form, const std::string& name) {
+    TCodeAutoComplete* autoText = form.AutoText();
+    if (!autoText) return false;
+    autoText->ParseTemplates();
+    const auto& names = autoText->TemplateNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+TEST_F(TypingAidsTest, PagesSwitchCompletionAndTemplatesByLanguage) {
+  auto form = StartWithoutPages();
+  const FixtureSite site = MakeFixtureSite("typingaids");
+  form->OpenDocument(site.style);
+  TMyEdit* css = form->ActiveEditor();
+  form->OpenDocument(site.page);
+  TMyEdit* html = form->ActiveEditor();
+  form->OpenDocument(site.notes);
+  TMyEdit* text = form->ActiveEditor();
+  TCodeCompletionProposal& completion = form->CodeCompletion();
+
+  form->SetActivePage(css);
+  EXPECT_EQ(completion.Editor(), css);
+  EXPECT_EQ(completion.TriggerChars(), ":");
+  EXPECT_EQ(completion.ItemList().front(), "background:");
+  EXPECT_TRUE(HasTemplate(*form, "bg"));
+
+  form->SetActivePage(html);
+  EXPECT_EQ(completion.Editor(), html);
+  EXPECT_EQ(completion.TriggerChars(), "<");
+  EXPECT_EQ(completion.ItemList().front(), "<a");
+  EXPECT_TRUE(HasTemplate(*form, "tbl"));
+  EXPECT_FALSE(HasTemplate(*form, "bg"));
+
+  // No highlighter: no completion, the default templates.
+  form->SetActivePage(text);
+  EXPECT_EQ(completion.Editor(), nullptr);
+  EXPECT_TRUE(HasTemplate(*form, "sig"));
+  DropPages(*form);
+  Close(form);
+}
+
+TEST_F(TypingAidsTest, ShiftSpaceExpandsWhileAutoTextIsOn) {
+  auto form = StartWithoutPages();
+  const FixtureSite site = MakeFixtureSite("autotext");
+  form->OpenDocument(site.page);
+  TMyEdit* page = form->ActiveEditor();
+  SetAutoText(*form, true);
+  for (int i = 0; i < 5; ++i) form->SetupAutoText(page);
+  EXPECT_EQ(page->Keystrokes().IndexOfCommand(ecAutoCompletion),
+            page->Keystrokes().Count() - 1);  // bound once, however often set up
+
+  page->SetText("  tbl");
+  page->SetCaretXY({6, 1});
+  QTest::keyClick(page, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(page->GetText(), "  <table>\r\n    <tr>\r\n      <td></td>\r\n    </tr>\r\n  </table>");
+  EXPECT_EQ(page->CaretXY(), (TBufferCoord{11, 3}));
+  page->Undo();
+  EXPECT_EQ(page->GetText(), "  tbl");
+
+  SetAutoText(*form, false);
+  EXPECT_FALSE(Program().CurrentUser->EditorOpt.AutoText);
+  EXPECT_EQ(page->Keystrokes().IndexOfCommand(ecAutoCompletion), -1);
+  page->SetCaretXY({6, 1});
+  QTest::keyClick(page, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(page->GetText(), "  tbl ");
+  DropPages(*form);
+  Close(form);
+}
+
+TEST_F(TypingAidsTest, CodeAssistantButtonSwitchesTheTriggerTimer) {
+  auto form = StartWithoutPages();
+  QAction* button = form->Action("CodeCompletionBtn");
+  button->setChecked(true);
+  form->CodeCompletionBtnClick();
+  EXPECT_TRUE(Program().CurrentUser->EditorOpt.CodeInsight);
+  ASSERT_NE(form->CodeCompletion().Timer(), nullptr);
+  EXPECT_EQ(form->CodeCompletion().TimerInterval(), 500);
+  button->setChecked(false);
+  form->CodeCompletionBtnClick();
+  EXPECT_EQ(form->CodeCompletion().Timer(), nullptr);
+
+  form->Action("TagCompletionBtn")->setChecked(true);
+  form->TagCompletionBtnClick();
+  EXPECT_TRUE(Program().CurrentUser->EditorOpt.TagCompletion);
+  Close(form);
+}
+
+}  // namespace
+}  // namespace shelltest
