@@ -18,6 +18,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "shell/mainform.h"
+#include "shell/preview/previewsheet.h"
 #include "site/publishfile.h"
 #include "shell/messages.h"
 
@@ -270,6 +271,7 @@ void TMainForm::SwapTabPosBtnClick() {
   FCurrentUser->MainWindowOpt.SwapFileTabs = on;
   ParentPages_->setTabPosition(on ? QTabWidget::South : QTabWidget::North);
   EditPages_->setTabPosition(on ? QTabWidget::North : QTabWidget::South);
+  FPreview->FreeBrowser();
 }
 
 void TMainForm::ToolbarToggleClick(const std::string& barName) {

@@ -8,6 +8,7 @@
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
 #include "shell/mainform.h"
+#include "shell/textcmds/focusededitbox.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void TMainForm::ConvertPageCodePage(const TTextTransform& convert) {
 // With BreakLine on, the pasted text is wrapped for the page's right edge from the caret's
 // column; a copy from an editor loses its own soft breaks first.
 void TMainForm::PasteEditMClick() {
+  if (OnFocusedEditBox([](auto& box) { box.paste(); })) return;
   TMyEdit* editor = ActiveEditor();
   if (!editor) return;
   if (!FCurrentUser->EditorOpt.BreakLine) {
