@@ -76,6 +76,8 @@ TIEForm::TIEForm() {
   BrowsPan = new QWidget(central);
   BrowsPan->setObjectName("BrowsPan");
   BrowsPan->setFixedHeight(46);
+  // A narrow window cuts the bar off instead of growing.
+  BrowsPan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   new QHBoxLayout(BrowsPan);
   BrowsPan->layout()->setContentsMargins(2, 2, 2, 2);
   hgimg = Handle(BrowsPan, "hgimg", QStyle::SP_TitleBarShadeButton);
