@@ -140,6 +140,7 @@ void TMainForm::BuildLayout() {
   consoleSheet->setObjectName("ConsoleSheet");
   MessList_ = new QListWidget;
   MessList_->setObjectName("MessList");
+  MessList_->setUniformItemSizes(true);  // long reports lay out in one step
   auto* clear = new QPushButton("Clear");
   clear->setObjectName("ClearMessBtn");
   QWidget* messSheet = Sheet("MessSheet", MessList_, clear);
