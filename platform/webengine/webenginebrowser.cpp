@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +25,11 @@ class TWebEngineBrowser : public TBrowserControl {
     layout->addWidget(view_);
     setFocusProxy(view_);
     connect(view_, &QWebEngineView::titleChanged, this, &TBrowserControl::TitleChange);
-    connect(view_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
+    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+      busy_ = true;
+      // The page's widget exists once a page loads.
+      if (QWidget* page = view_->focusProxy()) page->installEventFilter(this);
+    });
     connect(view_, &QWebEngineView::urlChanged, this, &TBrowserControl::NavigateComplete2);
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
       busy_ = false;
@@ -64,6 +69,20 @@ class TWebEngineBrowser : public TBrowserControl {
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!done) loop.exec();
     return done ? result : QVariant();
+  }
+
+ protected:
+  // Function keys and Alt combinations stay the program's short-cuts; the page gets the rest.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) ||
+          (key->modifiers() & Qt::AltModifier)) {
+        event->ignore();
+        return true;
+      }
+    }
+    return TBrowserControl::eventFilter(watched, event);
   }
 
  private:

@@ -29,7 +29,7 @@ QToolButton* PanButton(QWidget* pan, const char* name, const char* caption,
   button->setObjectName(name);
   button->setText(caption);
   button->setAutoRaise(true);
-  button->setFixedSize(55, 42);
+  button->setMinimumSize(55, 42);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setIcon(pan->style()->standardIcon(picture));
   pan->layout()->addWidget(button);
