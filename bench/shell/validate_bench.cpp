@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench/support/benchsupport.h"
+#include "bench/support/shellbench.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "shell/mainform.h"
@@ -17,27 +18,6 @@ namespace {
 constexpr size_t kPageBytes = 1 << 20;
 constexpr int kRounds = 15;
 constexpr double kLimit = 1.2;
-
-// Answers every question with its first button and cancels every dialog.
-class QuietDesktop : public desktop::Services {
- public:
-  int Message(std::string_view, std::string_view, desktop::Icon, int buttons, int) override {
-    return buttons & desktop::mbOK ? desktop::mrOk : desktop::mrYes;
-  }
-  int OpenDocument(std::string_view, std::string_view, std::string_view) override {
-    return desktop::scOk;
-  }
-  int StartProgram(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    return desktop::scOk;
-  }
-  bool ShowHelp(int) override { return true; }
-  bool ShowHelpKeyword(std::string_view, std::string_view) override { return true; }
-  std::vector<std::string> OpenFiles(const desktop::FileDialog&, bool) override { return {}; }
-  bool SaveFile(desktop::FileDialog&) override { return false; }
-  bool PickColor(unsigned int&) override { return false; }
-  bool PrintSetup(QPrinter&) override { return false; }
-  int RunModal(QDialog&) override { return 0; }
-};
 
 // tidy alone, as the validator runs it, its report into a file of its own.
 void RunTidy(const QString& page, const QString& report) {
@@ -49,14 +29,8 @@ void RunTidy(const QString& page, const QString& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(variable, home.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
-  QuietDesktop quiet;
-  desktop::Set(&quiet);
+  TShellBench bench(argc, argv);
+  const QTemporaryDir& home = bench.home;
 
   const QString page = home.path() + "/page.html";
   {
