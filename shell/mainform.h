@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "project/mainwindow.h"
+#include "editor/codeedit_search.h"
 #include "shell/api/shellservices.h"
 #include "shell/palette/tagpalette.h"
 #include "shell/textcmds/texttransforms.h"
@@ -150,6 +151,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   // Converts the selection, or (asked) the whole page's text, which marks the page modified.
   void ConvertPageCodePage(const TTextTransform& convert);
   void PasteEditMClick();
+  // The editor's question before each replacement of a replace with confirmation.
+  void EditReplaceText(TMyEdit& editor, const std::string& search, TCodeReplaceAction& action);
   // Clipboard and undo commands (mainform_editcmds.cpp).
   void UndoEditMClick();
   void RedoEditMClick();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include "editor/codeedit_editsearch.h"
 #include "platform/wintext.h"
 #include "shell/console/consolepanel.h"
 #include "shell/projtree.h"
@@ -167,6 +168,31 @@ TEST_F(TextCommandsTest, FocusedBoxOrTreeTakesTheCommands) {
   page->SetCaretXY({1, 1});
   Run("DeleteEditM");
   EXPECT_EQ(page->GetText(), kText);
+}
+
+// A replace with confirmation asks for each hit, near the caret; the answers steer the editor.
+TEST_F(TextCommandsTest, ReplacePromptAnswersTheEditor) {
+  TCodeEditSearch engine;
+  page->SetSearchEngine(&engine);
+  page->SetText("a1 a2 a3 a4 a5");
+  page->SetCaretXY({1, 1});
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrYes, desktop::mrAll};
+  page->SearchAndReplace("a", "b", sfReplace | sfReplaceAll | sfPrompt | sfEntireScope);
+  EXPECT_EQ(page->GetText(), "a1 b2 b3 b4 b5");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 3u);
+  const auto& first = testenv::Desktop().shown[0];
+  EXPECT_EQ(first.text, "Заменить это находжение \"a\"?"_w);
+  EXPECT_EQ(first.buttons, desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbAll);
+  EXPECT_NE(first.placeY, -1);  // asked through the placed box
+
+  testenv::Desktop().Clear();
+  page->SetText("a1 a2");
+  page->SetCaretXY({1, 1});
+  testenv::Desktop().answers = {desktop::mrCancel};
+  page->SearchAndReplace("a", "b", sfReplace | sfReplaceAll | sfPrompt | sfEntireScope);
+  EXPECT_EQ(page->GetText(), "a1 a2");
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  page->SetSearchEngine(nullptr);
 }
 
 }  // namespace
