@@ -124,7 +124,8 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
 
   // The active page through the local web server: its root has a local address.
   Program().CurrentProject->GetRoot(1)->RootLocalURL = "http://localhost:8080/tpl";
-  Program().CurrentUser->UseLocal = true;
+  form->Action("LocalModeTM")->trigger();  // "Redirect to Local HTTP"
+  EXPECT_TRUE(Program().CurrentUser->UseLocal);
   form->OverBr2MClick(102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", "http://localhost:8080/tpl/page.html"}));
   form->OverApp2MClick(201);
