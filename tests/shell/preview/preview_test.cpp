@@ -116,6 +116,10 @@ TEST_F(PreviewTest, BackAndForwardAcrossTwoPreviews) {
   form->Preview()->FwdBtn->click();
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Браузер: Невозможно перейти вперед!"_w);
+  // Enter in the address box goes there.
+  form->Preview()->IEUrlEd->setText(QString::fromStdString(FileAddress(dir + "one.html")));
+  ASSERT_TRUE(Loaded(Browser(), [&] { emit form->Preview()->IEUrlEd->returnPressed(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), "One");
   // "Toggle Filename Tabs" frees the browser with its history.
   form->Action("SwapTabPosBtn")->trigger();
   EXPECT_EQ(Browser(), nullptr);
