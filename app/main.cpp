@@ -6,6 +6,7 @@
 #include "authoring/launchers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -16,7 +17,9 @@
 #include "site/options/optionslauncher.h"
 
 int main(int argc, char** argv) {
+  PrepareWebEngine();
   TGuardedApplication app(argc, argv);
+  RegisterWebEngineBrowser();
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

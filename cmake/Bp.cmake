@@ -1,11 +1,15 @@
 # Build helpers shared by every folder.
 include(GoogleTest)
 
-# bp_library(<name> [DEPS <targets>...]): a static library of every source below the current folder.
+# bp_library(<name> [EXCLUDE <subfolders>...] [DEPS <targets>...]): a static library of every
+# source below the current folder but the excluded subfolders (libraries of their own).
 function(bp_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(dir ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})

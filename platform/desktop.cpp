@@ -69,9 +69,19 @@ class QtServices final : public Services {
  public:
   int Message(std::string_view text, std::string_view caption, Icon icon, int buttons,
               int helpContext) override {
+    return Ask(text, caption, icon, buttons, helpContext, nullptr);
+  }
+
+  int MessageAt(std::string_view text, Icon icon, int buttons, const QPoint& place) override {
+    return Ask(text, "", icon, buttons, 0, &place);
+  }
+
+  int Ask(std::string_view text, std::string_view caption, Icon icon, int buttons,
+          int helpContext, const QPoint* place) {
     QMessageBox box(ToQtIcon(icon), wintext::ToQt(caption.empty() ? "Brindlepress" : caption),
                     wintext::ToQt(text), QMessageBox::NoButton, QApplication::activeWindow());
     const MessageButtons answers = AddMessageButtons(box, buttons);
+    if (place) box.move(*place);
     for (;;) {
       box.exec();
       auto it = std::find_if(answers.begin(), answers.end(),

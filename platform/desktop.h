@@ -8,6 +8,7 @@
 #include <vector>
 
 class QDialog;
+class QPoint;
 class QPrinter;
 
 namespace desktop {
@@ -47,6 +48,12 @@ class Services {
   // Texts are Windows-1251. Returns one of Result.
   virtual int Message(std::string_view text, std::string_view caption, Icon icon, int buttons,
                       int helpContext) = 0;
+  // A question whose box opens with its top-left at the desktop point; without a way to place
+  // it, as Message.
+  virtual int MessageAt(std::string_view text, Icon icon, int buttons, const QPoint& place) {
+    (void)place;
+    return Message(text, "", icon, buttons, 0);
+  }
   // Opens a document (or folder, or URL) with the desktop's handler.
   virtual int OpenDocument(std::string_view fileOrUrl, std::string_view workDir,
                            std::string_view params) = 0;

@@ -21,16 +21,23 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
+#include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/tagcommands.h"
 #include "shell/api/optionsview.h"
+#include "shell/api/runwith.h"
+#include "shell/api/samplepreview.h"
 #include "shell/commands/commandtable.h"
+#include "shell/guard.h"
 #include "shell/pictures.h"
+#include "shell/preview/ieform.h"
+#include "shell/preview/previewsheet.h"
 #include "shell/projtree.h"
 #include "shell/views/editorstyle.h"
 #include "shell/views/imagepreview.h"
 #include "images/capture/screencapture.h"
+#include "site/options/runwithstore.h"
 
 namespace {
 TMainForm* gMainForm = nullptr;
@@ -66,10 +73,22 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   SetUpViews();
   FormCreate();
+  RunWithHooks().Browsers = ReadRunWithList("");
+  RunWithHooks().Apps = ReadRunWithList("2");
+  RunWithHooks().ListsChanged = [this] { RebuildRunWithMenus(); };
+  BrowseWithSamplePopup() = [this](int x, int y, std::function<void()> write) {
+    PreviewSample(QPoint(x, y), std::move(write));
+  };
+  RebuildRunWithMenus();
+  FCommands->TreePopup()->addMenu(MenuOf("Tools/&Browse with"));
+  FCommands->TreePopup()->addMenu(MenuOf("Tools/&Run with"));
 }
 
 TMainForm::~TMainForm() {
   Timer1.stop();
+  delete IEForm();
+  RunWithHooks().ListsChanged = nullptr;
+  BrowseWithSamplePopup() = nullptr;
   // The controls outlive the members their handlers use: they are cut off first.
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   // Pages go before the project and the settings they point into.
@@ -121,10 +140,9 @@ void TMainForm::BuildLayout() {
   EditPages_->setTabPosition(QTabWidget::South);
   EditPages_->setContextMenuPolicy(Qt::CustomContextMenu);
   QWidget* editPage = Sheet("EditPage", EditPages_);
-  auto* ieSheet = new QWidget;
-  ieSheet->setObjectName("IESheet");
+  FPreview = new TPreviewSheet;
   ParentPages_->addTab(editPage, "Source");
-  ParentPages_->addTab(ieSheet, "Preview");
+  ParentPages_->addTab(FPreview, "Preview");
 
   ConPages_ = new QTabWidget(rightSplitter);
   ConPages_->setObjectName("ConPages");
@@ -135,6 +153,7 @@ void TMainForm::BuildLayout() {
   consoleSheet->setObjectName("ConsoleSheet");
   MessList_ = new QListWidget;
   MessList_->setObjectName("MessList");
+  MessList_->setUniformItemSizes(true);  // long reports lay out in one step
   auto* clear = new QPushButton("Clear");
   clear->setObjectName("ClearMessBtn");
   QWidget* messSheet = Sheet("MessSheet", MessList_, clear);
@@ -161,6 +180,8 @@ void TMainForm::BuildLayout() {
   connect(MessList_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { MessListDblClick(MessList_->row(item)); });
   connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
+  connect(ParentPages_, &QTabWidget::currentChanged, this,
+          [this](int index) { RunGuarded([&] { ParentPagesChange(index); }); });
   connect(EditPages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     FCommands->PagesPopup()->popup(EditPages_->mapToGlobal(at));
   });
@@ -171,6 +192,7 @@ void TMainForm::BuildLayout() {
     if (!Program().CurrentProject) return;
     FTreeMenuNode = ProjTree_->itemAt(at);
     if (!FTreeMenuNode) return;
+    FTreeMenuOpen = true;
     ProjTree_->setCurrentItem(FTreeMenuNode);
     ProjTreeMenuItems(FTreeMenuNode);
     FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
@@ -254,6 +276,14 @@ void TMainForm::UpdateMenuStates() {
   FCommands->UpdateStates(PageCount(), projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
+  MenuOf("Tools/&Browse with")->setEnabled(!RunWithHooks().Browsers.empty());
+  MenuOf("Tools/&Run with")->setEnabled(!RunWithHooks().Apps.empty());
+  const TCompanionPaths& paths = CompanionPaths();
+  Action("TemplateToolsM")->setEnabled(!paths.TemplateEditorPath.empty());
+  Action("TagsToolsM")->setEnabled(!paths.TagDesignerPath.empty());
+  Action("FTPToolsM")->setEnabled(!paths.FtpClientPath.empty());
+  Action("SaveAsTemplFileM")->setEnabled(PageCount() > 0 && !paths.TemplateEditorPath.empty());
+  if (FCurrentUser) Action("LocalModeTM")->setChecked(FCurrentUser->UseLocal);
 }
 
 void TMainForm::SetNavWidth(int width) {

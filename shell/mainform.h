@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project/mainwindow.h"
+#include "editor/codeedit_search.h"
 #include "shell/api/shellservices.h"
 #include "shell/palette/tagpalette.h"
 #include "shell/textcmds/texttransforms.h"
@@ -38,6 +39,7 @@ class TScreenCapture;
 }
 class TCodeCompletionProposal;
 class TCodeAutoComplete;
+class TPreviewSheet;
 
 class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
   Q_OBJECT
@@ -162,6 +164,44 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   // Converts the selection, or (asked) the whole page's text, which marks the page modified.
   void ConvertPageCodePage(const TTextTransform& convert);
   void PasteEditMClick();
+  // The editor's question before each replacement of a replace with confirmation.
+  void EditReplaceText(TMyEdit& editor, const std::string& search, TCodeReplaceAction& action);
+  // Clipboard and undo commands (mainform_editcmds.cpp).
+  void UndoEditMClick();
+  void RedoEditMClick();
+  void CopyEditMClick();
+  void CutEditMClick();
+  void DeleteEditMClick();
+  void SelectAllEditMClick();
+  // ---- Preview and the browser window (mainform_preview.cpp) ----
+  // Show: a failed temporary save stops, an untitled page is shown by its temporary copy.
+  // Run: the page is handed on even when its temporary save failed; an untitled page is not.
+  enum class TPrepareMode { Show, Run };
+  // The address the active page is shown at: written first when modified or untitled, published
+  // first when the settings say so, expanded into a copy when server-side includes are on.
+  bool PreparePage(TPrepareMode mode, std::string& address);
+  // The prepared address mapped to the local web server ("Redirect to Local HTTP").
+  std::string LocalAddress(const std::string& prepared) const;
+  void ParentPagesChange(int index);
+  void SwapSrcPrevBtnClick();
+  void IntBrowseToolMClick();
+  void LocalModeTMClick();
+  TPreviewSheet* Preview() const { return FPreview; }
+  // ---- Outside programs (mainform_external.cpp) ----
+  void OverBr2MClick(int tag);
+  void OverApp2MClick(int tag);
+  void RebuildRunWithMenus();
+  // A wizard's "Preview...": "Browse with" at the point opens the sample page.
+  void PreviewSample(const QPoint& at, std::function<void()> write);
+  void TemplateToolsMClick();
+  void TagsToolsMClick();
+  void FTPToolsMClick();
+  void SaveAsTemplFileMClick();
+  void SentEmailDXClick();
+  void SendDiskADXClick();
+  int FSamplePreview = 0;
+  std::function<void()> FSampleWriter;  // writes the sample page of the wizard asking
+  bool FTreeMenuOpen = false;
   // Enable rules of the File and Project menus, run when a menu opens and when the page or the
   // project changes.
   void UpdateMenuStates();
@@ -272,6 +312,9 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::vector<TMyEdit*> Pages() const;
   TLaunchPlace PlaceOfNode(QTreeWidgetItem* node, bool* usable) const;
   std::string OpenDialogFilter() const;
+  std::string ExpandedCopy(TMyEdit& editor, const std::string& file);
+  bool TreeTarget(std::string& target);
+  void RunFromList(bool browser, int tag);
   std::string SaveDialogFilter() const;
 
   std::vector<std::string> FArguments;
@@ -304,6 +347,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TImagePreview* ImgPan_ = nullptr;
   TProjTree* ProjTree_ = nullptr;
   QTabWidget* ParentPages_ = nullptr;
+  TPreviewSheet* FPreview = nullptr;
   QTabWidget* EditPages_ = nullptr;
   QTabWidget* ConPages_ = nullptr;
   QListWidget* MessList_ = nullptr;

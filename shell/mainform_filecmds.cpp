@@ -19,6 +19,7 @@
 #include "project/settings/sysuser.h"
 #include "shell/mainform.h"
 #include "shell/views/bartoggles.h"
+#include "shell/preview/previewsheet.h"
 #include "site/publishfile.h"
 #include "shell/messages.h"
 
@@ -258,6 +259,7 @@ void TMainForm::SwapTabPosBtnClick() {
   FCurrentUser->MainWindowOpt.SwapFileTabs = on;
   ParentPages_->setTabPosition(on ? QTabWidget::South : QTabWidget::North);
   EditPages_->setTabPosition(on ? QTabWidget::North : QTabWidget::South);
+  FPreview->FreeBrowser();
 }
 
 void TMainForm::ToolbarToggleClick(const std::string& barName) {

@@ -143,6 +143,10 @@ void TMainForm::WireEditor(TMyEdit* editor) {
   editor->OnStatusChange = [this, editor](TCustomCodeEdit*, TCodeStatusChanges) {
     UpdateStatus(editor);
   };
+  editor->OnReplaceText = [this, editor](TCustomCodeEdit*, const std::string& search,
+                                        const std::string&, int, int, TCodeReplaceAction& action) {
+    EditReplaceText(*editor, search, action);
+  };
   editor->OnDropFiles = [this](TCustomCodeEdit*, int, int, const std::vector<std::string>& names) {
     for (const std::string& name : names) OpenDocument(name);
   };

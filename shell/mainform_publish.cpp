@@ -24,7 +24,8 @@ void TMainForm::FTPListMClick(const std::string& entry) { SendToFtpServer(entry,
 
 void TMainForm::SetFtpServers(const std::vector<std::string>& names) {
   QMenu* menu = MenuOf("File/Send &To");
-  menu->clear();
+  for (QAction* action : menu->actions())  // the mail commands stay
+    if (action->objectName() == "FTPListM") delete action;
   for (const std::string& name : names) {
     QAction* action = menu->addAction(wintext::ToQt(name));
     action->setObjectName("FTPListM");

@@ -2,12 +2,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
 #include "shell/mainform.h"
+#include "shell/textcmds/focusededitbox.h"
+#include "shell/textcmds/replaceboxplace.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ void TMainForm::ConvertPageCodePage(const TTextTransform& convert) {
 // With BreakLine on, the pasted text is wrapped for the page's right edge from the caret's
 // column; a copy from an editor loses its own soft breaks first.
 void TMainForm::PasteEditMClick() {
+  if (OnFocusedEditBox([](auto& box) { box.paste(); })) return;
   TMyEdit* editor = ActiveEditor();
   if (!editor) return;
   if (!FCurrentUser->EditorOpt.BreakLine) {
@@ -69,4 +73,22 @@ void TMainForm::PasteEditMClick() {
       InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FFileName);
   if (wrapped != text) editor->FSoftBroken = true;
   editor->SetSelText(wrapped);
+}
+
+// Asked for each hit of a replace with confirmation, in a box near the caret.
+void TMainForm::EditReplaceText(TMyEdit& editor, const std::string& search,
+                                TCodeReplaceAction& action) {
+  const QPoint caret(editor.GetCaretPixelX(), editor.GetCaretPixelY());
+  const QScreen* screen = editor.screen() ? editor.screen() : QGuiApplication::primaryScreen();
+  const QSize desktopSize = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+  const QPoint place = ReplaceBoxPlace(editor.mapToGlobal(QPoint(0, 0)), caret, desktopSize);
+  const int answer = desktop::Get().MessageAt(
+      "Заменить это находжение \""_w + search + "\"?", desktop::Icon::Question,
+      desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbAll, place);
+  switch (answer) {
+    case desktop::mrYes: action = raReplace; break;
+    case desktop::mrNo: action = raSkip; break;
+    case desktop::mrAll: action = raReplaceAll; break;
+    default: action = raCancel; break;
+  }
 }

@@ -33,7 +33,7 @@ std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
 
 void TMainForm::ValidateMClick() {
   TMyEdit* editor = ActiveEditor();
-  if (!editor || editor->GetText().empty()) return;
+  if (!editor || (editor->Lines().Count() <= 1 && editor->Lines().Get(0).empty())) return;
   if (editor->Modified()) {
     if (editor->FFileName.empty() && !SaveEditorAs()) return;
     if (!SaveEditor(editor, true)) return;

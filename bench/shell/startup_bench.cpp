@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/support/shellbench.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/mainwindow.h"
@@ -20,27 +21,6 @@ namespace {
 
 constexpr int kRuns = 9;
 
-// Answers every question with its first button and cancels every dialog.
-class QuietDesktop : public desktop::Services {
- public:
-  int Message(std::string_view, std::string_view, desktop::Icon, int buttons, int) override {
-    return buttons & desktop::mbOK ? desktop::mrOk : desktop::mrYes;
-  }
-  int OpenDocument(std::string_view, std::string_view, std::string_view) override {
-    return desktop::scOk;
-  }
-  int StartProgram(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    return desktop::scOk;
-  }
-  bool ShowHelp(int) override { return true; }
-  bool ShowHelpKeyword(std::string_view, std::string_view) override { return true; }
-  std::vector<std::string> OpenFiles(const desktop::FileDialog&, bool) override { return {}; }
-  bool SaveFile(desktop::FileDialog&) override { return false; }
-  bool PickColor(unsigned int&) override { return false; }
-  bool PrintSetup(QPrinter&) override { return false; }
-  int RunModal(QDialog&) override { return 0; }
-};
-
 // A tree that counts its nodes, in a window that has nothing else.
 class CountingWindow : public IMainWindow, public IProjectTree {
  public:
@@ -48,6 +28,7 @@ class CountingWindow : public IMainWindow, public IProjectTree {
   Node AddDirNode(Node, const std::string&, TDir*, int) override { return Count(); }
   Node AddSubDirNode(Node, const std::string&, int) override { return Count(); }
   Node AddUnitNode(Node, const std::string&, TUnit*, int) override { return Count(); }
+  void RemoveObjectNode(const void*) override {}
   void Clear() override { nodes = 0; }
   int PageCount() const override { return 0; }
   IEditorPage* EditorAt(int) const override { return nullptr; }
@@ -117,14 +98,8 @@ bool Report(const char* what, double ms, double limit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(variable, home.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
-  QuietDesktop quiet;
-  desktop::Set(&quiet);
+  TShellBench bench(argc, argv);
+  const QTemporaryDir& home = bench.home;
 
   const std::string folder =
       argc > 1 ? files::FromNative(argv[1]) + "\\" : files::FromNative(home.path().toStdString()) + "\\site\\";

@@ -109,8 +109,9 @@ bool ReportShellOpen(int code, Language language) {
   return false;
 }
 
-bool RunProgram(std::string_view program, std::string_view file, Language language) {
-  int code = desktop::Get().StartProgram(program, {std::string(file)}, "");
+bool RunProgram(std::string_view program, const std::vector<std::string>& args,
+                std::string_view workDir, Language language) {
+  int code = desktop::Get().StartProgram(program, args, workDir);
   if (code > 32) return true;
   Show(ProgramStartMessage(code), language);
   return false;
@@ -127,7 +128,12 @@ bool ShellOpenWithParams(std::string_view file, std::string_view workDir, std::s
 }
 
 bool RunProgramOnFile(std::string_view program, std::string_view file) {
-  return RunProgram(program, file, Language::Russian);
+  return RunProgram(program, {std::string(file)}, "", Language::Russian);
+}
+
+bool RunProgramWithArgs(std::string_view program, std::string_view workDir,
+                        const std::vector<std::string>& args) {
+  return RunProgram(program, args, workDir, Language::Russian);
 }
 
 bool ShellOpenFileEn(std::string_view file) {
@@ -135,7 +141,7 @@ bool ShellOpenFileEn(std::string_view file) {
 }
 
 bool RunProgramOnFileEn(std::string_view program, std::string_view file) {
-  return RunProgram(program, file, Language::English);
+  return RunProgram(program, {std::string(file)}, "", Language::English);
 }
 
 double FileSizeInUnits(std::string_view file, int unit) {

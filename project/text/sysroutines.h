@@ -6,6 +6,7 @@
 // dialog) and with English ones (a message box captioned "Error").
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/datetime.h"
 
@@ -27,6 +28,9 @@ bool ShellOpenFile(std::string_view file);
 bool ShellOpenWithParams(std::string_view file, std::string_view workDir, std::string_view params);
 // Starts the program with the file as its one argument; any failure shows a message.
 bool RunProgramOnFile(std::string_view program, std::string_view file);
+// Starts the program in the working folder with the arguments; any failure shows a message.
+bool RunProgramWithArgs(std::string_view program, std::string_view workDir,
+                        const std::vector<std::string>& args);
 bool ShellOpenFileEn(std::string_view file);
 bool RunProgramOnFileEn(std::string_view program, std::string_view file);
 

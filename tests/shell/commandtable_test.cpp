@@ -9,6 +9,7 @@
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
+#include "project/settings/companionpaths.h"
 #include "shell/commands/commandtable.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
@@ -119,7 +120,22 @@ const Expected kCommands[] = {
     {"WebHelpM", "Help", "Quorvane &Web Site", ""},
     {"AboutHelpM", "Help", "About Brindlepress...", ""},
     {"ValidateM", "Tools", "Validate &HTML", "F6"},
+    {"UndoEditM", "Edit", "&Undo", "Ctrl+Z"},
+    {"RedoEditM", "Edit", "&Redo", "Shift+Ctrl+Z"},
+    {"CopyEditM", "Edit", "&Copy", "Ctrl+C"},
     {"PasteEditM", "Edit", "&Paste", "Ctrl+V"},
+    {"CutEditM", "Edit", "Cu&t", "Ctrl+X"},
+    {"DeleteEditM", "Edit", "&Delete", "Del"},
+    {"SelectAllEditM", "Edit", "Select &All", ""},
+    {"SwapSrcPrevBtn", "View", "Toggle Source/&Preview", "F12"},
+    {"IntBrowseToolM", "Tools", "Built-in &Preview", "Alt+1"},
+    {"LocalModeTM", "Tools", "Redirect to &Local HTTP", ""},
+    {"TemplateToolsM", "Tools", "&Template Editor...", ""},
+    {"TagsToolsM", "Tools", "Tags &Designer...", ""},
+    {"FTPToolsM", "Tools", "Stand-alone &FTP...", ""},
+    {"SaveAsTemplFileM", "File", "Save As &Template...", ""},
+    {"SentEmailDX", "File/Send &To", "Mail Recipient", ""},
+    {"SendDiskADX", "File/Send &To", "Mail Recipient (As Attachment)", ""},
     {"UpperEditM", "Format/&Text Conversion", "Convert to &Uppercase", ""},
     {"LowerEditM", "Format/&Text Conversion", "Convert to &Lowercase", ""},
     {"CapitalizeEditM", "Format/&Text Conversion", "&Capitalize", ""},
@@ -224,6 +240,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
     if (!command.Launcher.empty())
       Launchers()[command.Launcher] = [](const TLaunchPlace&) { return 0; };
   }
+  CompanionPaths() = {"/opt/tags", "/opt/templ", "/opt/ftp", "", ""};
   const FixtureSite site = MakeFixtureSite("commandtable");
   form->OpenDocument(site.project);
   form->OpenDocument(site.page);
@@ -232,6 +249,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   for (const TCommand& command : CommandTable())
     EXPECT_TRUE(enabled(command.Id.c_str())) << command.Id;
   EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->isEnabled());
+  CompanionPaths() = TCompanionPaths();
   DropPages(*form);
   Close(form);
 }

@@ -51,10 +51,17 @@ class PublishTest : public ShellTest {
     return nullptr;
   }
 
+  // The saved servers of "Send To" (the mail commands stand beside them).
+  QList<QAction*> ServerEntries() {
+    QList<QAction*> servers;
+    for (QAction* action : form->MenuOf("File/Send &To")->actions())
+      if (action->objectName() == "FTPListM") servers.push_back(action);
+    return servers;
+  }
+
   std::vector<std::string> SendToEntries() {
     std::vector<std::string> names;
-    for (QAction* action : form->MenuOf("File/Send &To")->actions())
-      names.push_back(action->text().toStdString());
+    for (QAction* action : ServerEntries()) names.push_back(action->text().toStdString());
     return names;
   }
 
@@ -91,7 +98,7 @@ TEST_F(PublishTest, SendToListsTheMarkedServersForAnOpenPage) {
   EXPECT_EQ(SendToEntries(), std::vector<std::string>{"marked"});
   OptionsViewHooks().SetFtpServers({"one", "two"});
   EXPECT_EQ(SendToEntries(), (std::vector<std::string>{"one", "two"}));
-  QAction* entry = form->MenuOf("File/Send &To")->actions().front();
+  QAction* entry = ServerEntries().front();
   ASSERT_TRUE(form->OpenFilePage(site.index, -1, -1));
   form->UpdateMenuStates();
   EXPECT_TRUE(entry->isEnabled());
@@ -103,7 +110,7 @@ TEST_F(PublishTest, SendToListsTheMarkedServersForAnOpenPage) {
 TEST_F(PublishTest, ASavedServersDialogCancelledSendsNothing) {
   ASSERT_TRUE(form->OpenFilePage(site.index, -1, -1));
   form->UpdateMenuStates();
-  QAction* entry = form->MenuOf("File/Send &To")->actions().front();
+  QAction* entry = ServerEntries().front();
   ASSERT_TRUE(entry->isEnabled());
   int asked = 0;
   testenv::Desktop().modalAnswers = {[&](QDialog& dialog) {

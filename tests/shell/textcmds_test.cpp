@@ -4,7 +4,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "editor/codeedit_editsearch.h"
 #include "platform/wintext.h"
+#include "shell/console/consolepanel.h"
+#include "shell/projtree.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/codepage.h"
@@ -111,6 +117,82 @@ TEST_F(TextCommandsTest, PasteWithBreakLineWrapsFromTheCaret) {
   QGuiApplication::clipboard()->setText("plain");
   Run("PasteEditM");
   EXPECT_EQ(page->GetText(), "plain");
+}
+
+TEST_F(TextCommandsTest, ClipboardAndUndoActOnThePage) {
+  SelectWord();
+  Run("CopyEditM");
+  EXPECT_EQ(wintext::FromQt(QGuiApplication::clipboard()->text()), "Мир"_w);
+  Run("CutEditM");
+  EXPECT_EQ(page->GetText(), "Привет  <b>x</b>\r\nline two"_w);
+  Run("UndoEditM");
+  EXPECT_EQ(page->GetText(), kText);
+  Run("RedoEditM");
+  EXPECT_EQ(page->GetText(), "Привет  <b>x</b>\r\nline two"_w);
+  page->SetText("abc");
+  page->SetCaretXY({2, 1});
+  Run("DeleteEditM");
+  EXPECT_EQ(page->GetText(), "ac");
+  Run("SelectAllEditM");
+  EXPECT_EQ(page->GetSelText(), "ac");
+}
+
+// The console memo takes undo, copy, cut, paste and delete while it has the focus; redo and
+// select all stay with the page; the project tree takes Delete.
+TEST_F(TextCommandsTest, FocusedBoxOrTreeTakesTheCommands) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  QPlainTextEdit* memo = form->Console()->ConsoleEd;
+  memo->setPlainText("alert(1)");
+  memo->selectAll();
+  memo->setFocus();
+  Pump();
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  SelectWord();
+  Run("CopyEditM");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "alert(1)");
+  Run("DeleteEditM");
+  EXPECT_EQ(memo->toPlainText(), "");
+  Run("UndoEditM");
+  EXPECT_EQ(memo->toPlainText(), "alert(1)");
+  memo->moveCursor(QTextCursor::End);
+  Run("PasteEditM");
+  EXPECT_EQ(memo->toPlainText(), "alert(1)alert(1)");
+  EXPECT_EQ(page->GetText(), kText);
+  Run("SelectAllEditM");
+  EXPECT_EQ(page->GetSelText(), kText);
+
+  form->Tree()->setFocus();
+  Pump();
+  ASSERT_TRUE(form->Tree()->hasFocus());
+  page->SetCaretXY({1, 1});
+  Run("DeleteEditM");
+  EXPECT_EQ(page->GetText(), kText);
+}
+
+// A replace with confirmation asks for each hit, near the caret; the answers steer the editor.
+TEST_F(TextCommandsTest, ReplacePromptAnswersTheEditor) {
+  TCodeEditSearch engine;
+  page->SetSearchEngine(&engine);
+  page->SetText("a1 a2 a3 a4 a5");
+  page->SetCaretXY({1, 1});
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrYes, desktop::mrAll};
+  page->SearchAndReplace("a", "b", sfReplace | sfReplaceAll | sfPrompt | sfEntireScope);
+  EXPECT_EQ(page->GetText(), "a1 b2 b3 b4 b5");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 3u);
+  const auto& first = testenv::Desktop().shown[0];
+  EXPECT_EQ(first.text, "Заменить это находжение \"a\"?"_w);
+  EXPECT_EQ(first.buttons, desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbAll);
+  EXPECT_NE(first.placeY, -1);  // asked through the placed box
+
+  testenv::Desktop().Clear();
+  page->SetText("a1 a2");
+  page->SetCaretXY({1, 1});
+  testenv::Desktop().answers = {desktop::mrCancel};
+  page->SearchAndReplace("a", "b", sfReplace | sfReplaceAll | sfPrompt | sfEntireScope);
+  EXPECT_EQ(page->GetText(), "a1 a2");
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  page->SetSearchEngine(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPoint>
 #include <QTemporaryDir>
 
 #include "platform/files.h"
@@ -50,6 +51,14 @@ int ScriptedDesktop::Message(std::string_view text, std::string_view caption, de
   if (buttons & desktop::mbOK) return desktop::mrOk;
   if (buttons & desktop::mbYes) return desktop::mrYes;
   return desktop::mrCancel;
+}
+
+int ScriptedDesktop::MessageAt(std::string_view text, desktop::Icon icon, int buttons,
+                               const QPoint& place) {
+  const int answer = Message(text, "", icon, buttons, 0);
+  shown.back().placeX = place.x();
+  shown.back().placeY = place.y();
+  return answer;
 }
 
 int ScriptedDesktop::OpenDocument(std::string_view fileOrUrl, std::string_view, std::string_view) {

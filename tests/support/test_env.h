@@ -24,6 +24,8 @@ struct ShownMessage {
   std::string caption;
   desktop::Icon icon;
   int buttons;
+  int placeX = -1;  // where a placed question opened
+  int placeY = -1;
 };
 
 class ScriptedDesktop : public desktop::Services {
@@ -47,6 +49,8 @@ class ScriptedDesktop : public desktop::Services {
 
   int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
               int helpContext) override;
+  int MessageAt(std::string_view text, desktop::Icon icon, int buttons,
+                const QPoint& place) override;
   int OpenDocument(std::string_view fileOrUrl, std::string_view workDir,
                    std::string_view params) override;
   int StartProgram(std::string_view program, const std::vector<std::string>& args,

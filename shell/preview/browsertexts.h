@@ -1,0 +1,11 @@
+#pragma once
+// Texts and addresses shared by the Preview tab and the browser window.
+#include <string>
+
+// The maker's home page: the program's help contents.
+std::string MakerHomeAddress();
+// The address to show: a URL as it is, a file (Windows form) as its file URL.
+std::string BrowserAddress(const std::string& address);
+// Back and Forward found no page in that direction.
+void ShowCannotGoBack();
+void ShowCannotGoForward();

@@ -1,0 +1,213 @@
+// Outside programs: the argument lists the browser and application lists give, the targets
+// (page, tree file, sample page), the companion programs and the mail program.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "shell/api/runwith.h"
+#include "shell/api/samplepreview.h"
+#include "shell/external/programarguments.h"
+#include "shell/projtree.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(RunWithArgumentsTest, TemplateSplitsLikeACommandLine) {
+  struct Case {
+    const char* templ;
+    const char* target;
+    Args expected;
+  };
+  const Case cases[] = {
+      {"", "C:\\My Site\\a.html", {"C:\\My Site\\a.html"}},
+      {"%1", "C:\\My Site\\a.html", {"C:\\My Site\\a.html"}},
+      {"\"%1\"", "C:\\My Site\\a.html", {"C:\\My Site\\a.html"}},
+      {"-new-tab %1 --again=%1", "x.html", {"-new-tab", "x.html", "--again=x.html"}},
+      {"  -a   \"two words\"  ", "t", {"-a", "two words"}},
+      {"-p \"\"", "t", {"-p", ""}},
+      {"-url%1%1", "%1", {"-url%1%1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    EXPECT_EQ(RunWithArguments(c.templ, c.target), c.expected);
+  }
+}
+
+class ExternalProgramsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form = StartWithoutPages();
+    RunWithHooks().Browsers = {{"Recorder", "/usr/bin/recorder", "C:\\work\\", "-x %1 %1"},
+                               {"Plain", "/usr/bin/plain", "", ""}};
+    RunWithHooks().Apps = {{"Editor", "/usr/bin/editor", "", ""}};
+    RunWithHooks().ListsChanged();
+  }
+  void TearDown() override {
+    DropPages(*form);
+    Close(form);
+    RunWithHooks() = TRunWithHooks();
+    CompanionPaths() = TCompanionPaths();
+    ShellTest::TearDown();
+  }
+  QAction* Item(const char* menu, int index) { return form->MenuOf(menu)->actions().value(index); }
+  const Args& LastStart() { return testenv::Desktop().started.back(); }
+
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(ExternalProgramsTest, ListsBecomeMenuEntriesThatStartTheirPrograms) {
+  ASSERT_EQ(form->MenuOf("Tools/&Browse with")->actions().size(), 2);
+  EXPECT_EQ(Item("Tools/&Browse with", 0)->objectName(), "BrowserItem0");
+  EXPECT_EQ(Item("Tools/&Browse with", 0)->data().toInt(), 101);
+  EXPECT_EQ(Item("Tools/&Browse with", 1)->shortcut(), QKeySequence("Alt+3"));
+  EXPECT_EQ(Item("Tools/&Run with", 0)->data().toInt(), 201);
+
+  const FixtureSite site = MakeFixtureSite("external");
+  const std::string spaced = site.dir + "my page.html";
+  WriteFileBytes(spaced, "<p>x</p>");
+  form->OpenDocument(spaced);
+  Item("Tools/&Browse with", 0)->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/recorder", "-x", spaced, spaced}));
+  Item("Tools/&Browse with", 1)->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", spaced}));
+  Item("Tools/&Run with", 0)->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", spaced}));
+
+  // With no lists the sub-menus are off.
+  RunWithHooks().Browsers.clear();
+  RunWithHooks().ListsChanged();
+  form->UpdateMenuStates();
+  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->isEnabled());
+  EXPECT_TRUE(form->MenuOf("Tools/&Run with")->isEnabled());
+}
+
+// An untitled page: the browser gets its fresh temporary copy, an application nothing.
+TEST_F(ExternalProgramsTest, UntitledPageTargets) {
+  TMyEdit* page = form->NewEditorPage();
+  page->SetText("<p>draft</p>");
+  form->OverBr2MClick(102);
+  const std::string copy = LastStart().at(1);
+  EXPECT_EQ(testenv::Slurp(copy), "<p>draft</p>");
+  form->OverBr2MClick(102);
+  EXPECT_NE(LastStart().at(1), copy);  // every preview writes a new copy
+  form->OverApp2MClick(201);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", ""}));
+}
+
+TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
+  const FixtureSite site = MakeFixtureSite("external_tree");
+  form->OpenDocument(site.project);
+  form->OpenFilePage(site.page, 0, 1);
+  QTreeWidgetItem* node = form->FindUnitNode(2, 0);  // www\css\print\print.css
+  ASSERT_NE(node, nullptr);
+  form->show();
+  form->Tree()->setCurrentItem(node);
+  form->Tree()->setFocus();
+  Pump();
+  form->FTreeMenuOpen = true;
+  form->OverBr2MClick(102);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.print}));
+  EXPECT_FALSE(form->FTreeMenuOpen);
+
+  // The active page through the local web server: its root has a local address.
+  Program().CurrentProject->GetRoot(1)->RootLocalURL = "http://localhost:8080/tpl";
+  form->Action("LocalModeTM")->trigger();  // "Redirect to Local HTTP"
+  EXPECT_TRUE(Program().CurrentUser->UseLocal);
+  form->OverBr2MClick(102);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", "http://localhost:8080/tpl/page.html"}));
+  form->OverApp2MClick(201);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", site.page}));
+}
+
+TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
+  const FixtureSite site = MakeFixtureSite("external_sample");
+  form->OpenDocument(site.page);
+  int written = 0;
+  form->FSampleWriter = [&] { ++written; };
+  form->FSamplePreview = 1;
+  form->OverBr2MClick(102);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", SamplePagePath()}));
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(form->FSamplePreview, 0);
+  form->OverBr2MClick(102);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.page}));
+  // Leaving the wizard's menu without a choice forgets the request.
+  QTimer::singleShot(50, [&] { form->MenuOf("Tools/&Browse with")->close(); });
+  BrowseWithSamplePopup()(10, 10, [] {});
+  EXPECT_EQ(form->FSamplePreview, 0);
+}
+
+TEST_F(ExternalProgramsTest, CompanionProgramsAndMail) {
+  const FixtureSite site = MakeFixtureSite("external_companions");
+  form->UpdateMenuStates();
+  for (const char* id : {"TemplateToolsM", "TagsToolsM", "FTPToolsM"})
+    EXPECT_FALSE(form->Action(id)->isEnabled()) << id;
+  CompanionPaths().TemplateEditorPath = "/opt/templ";
+  CompanionPaths().TagDesignerPath = "/opt/tags";
+  CompanionPaths().FtpClientPath = site.index;
+  form->OpenDocument(site.page);
+  form->UpdateMenuStates();
+  form->Action("TemplateToolsM")->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/opt/templ", "-"}));
+  form->Action("TagsToolsM")->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/opt/tags", "-"}));
+  form->Action("SaveAsTemplFileM")->trigger();
+  EXPECT_EQ(LastStart(), (Args{"/opt/templ", site.page}));
+  form->Action("FTPToolsM")->trigger();
+  EXPECT_EQ(testenv::Desktop().opened.back(), site.index);
+
+  // Mail: the page's text as the body; the file as last saved as the attachment.
+  form->ActiveEditor()->SetText("<p>changed</p>");
+  form->Action("SentEmailDX")->trigger();
+  EXPECT_EQ(LastStart(), (Args{"xdg-email", "--body", "<p>changed</p>"}));
+  form->Action("SendDiskADX")->trigger();
+  EXPECT_EQ(LastStart(), (Args{"xdg-email", "--attach", site.page}));
+  EXPECT_EQ(testenv::Slurp(site.page), "<p>page</p>\r\n");
+  const size_t starts = testenv::Desktop().started.size();
+  form->ActiveEditor()->SetText(std::string(128 * 1024 + 1, 'x'));
+  form->Action("SentEmailDX")->trigger();
+  EXPECT_EQ(testenv::Desktop().started.size(), starts);
+  ASSERT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_NE(testenv::Desktop().shown.back().text.find("128"), std::string::npos);
+}
+
+// A real program standing in for a browser gets the arguments as a list: blanks stay inside.
+TEST_F(ExternalProgramsTest, RecordingScriptGetsTheArgumentList) {
+  const std::string dir = testenv::FreshDir("external_script");
+  const std::string record = files::ToNative(dir + "args.txt");
+  const std::string script = files::ToNative(dir + "browser.sh");
+  WriteFileBytes(files::FromNative(script),
+                     "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record +
+                         ".part'; done\nmv '" + record + ".part' '" + record + "'\n");
+  QFile::setPermissions(QString::fromStdString(script),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  RunWithHooks().Browsers = {{"Script", files::FromNative(script), "", "--open %1 \"%1\""}};
+  RunWithHooks().ListsChanged();
+  const std::string page = dir + "two words.html";
+  WriteFileBytes(page, "<p>x</p>");
+  form->OpenDocument(page);
+  desktop::Set(nullptr);  // the real start of a program
+  form->OverBr2MClick(101);
+  desktop::Set(&testenv::Desktop());
+  for (int i = 0; i < 500 && !QFileInfo::exists(QString::fromStdString(record)); ++i) Pump(10);
+  const std::string native = files::ToNative(page);
+  EXPECT_EQ(testenv::Slurp(files::FromNative(record)),
+            "--open\n" + native + "\n" + native + "\n");
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,196 @@
+// The Preview tab and the browser window on the real embedded browser, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "platform/browser.h"
+#include "platform/files.h"
+#include "platform/webengine/webenginebrowser.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "shell/preview/ieform.h"
+#include "shell/preview/localaddress.h"
+#include "shell/preview/previewsheet.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+// Before the application object exists.
+const bool kWebEngineReady = (PrepareWebEngine(), true);
+
+constexpr int kLoadWaitMs = 30000;
+
+class PreviewTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegisterWebEngineBrowser();
+    form = StartWithoutPages();
+    form->resize(900, 700);
+    form->show();
+    dir = testenv::FreshDir("preview");
+  }
+  void TearDown() override {
+    delete IEForm();
+    DropPages(*form);
+    Close(form);
+    BrowserFactory() = nullptr;
+    ShellTest::TearDown();
+  }
+  std::string Page(const std::string& name, const std::string& title, const std::string& body) {
+    const std::string file = dir + name;
+    WriteFileBytes(file, "<html><head><title>" + title + "</title></head><body>" + body +
+                             "</body></html>");
+    return file;
+  }
+  // Runs the action and waits until the browser finished the document it started.
+  bool Loaded(TBrowserControl* browser, const std::function<void()>& action) {
+    if (!browser) return false;
+    QSignalSpy done(browser, &TBrowserControl::DocumentComplete);
+    action();
+    return done.wait(kLoadWaitMs);
+  }
+  QString Script(TBrowserControl* browser, const char* script) {
+    return browser->RunScript(script, kLoadWaitMs).toString();
+  }
+  // Switches to the Preview tab; the browser is made by the first preview.
+  void ShowPreview() {
+    auto* pages = form->findChild<QTabWidget*>("ParentPages");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+  }
+  TBrowserControl* Browser() { return form->Preview()->Browser(); }
+
+  std::unique_ptr<TMainForm> form;
+  std::string dir;
+};
+
+TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
+  form->OpenDocument(Page("saved.html", "Saved page", "Hello from disk"));
+  form->Action("SwapSrcPrevBtn")->trigger();  // makes the browser and starts the load
+  ASSERT_NE(Browser(), nullptr);
+  QSignalSpy done(Browser(), &TBrowserControl::DocumentComplete);
+  ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
+  EXPECT_EQ(Script(Browser(), "document.title"), "Saved page");
+  EXPECT_EQ(Script(Browser(), "document.body.innerText"), "Hello from disk");
+  EXPECT_EQ(form->Preview()->IEUrlEd->text().toStdString(),
+            FileAddress(dir + "saved.html"));
+
+  // An untitled page is shown by a fresh temporary copy of its text.
+  form->Action("SwapSrcPrevBtn")->trigger();
+  TMyEdit* draft = form->NewEditorPage();
+  draft->FLangIndex = 0;  // written as an HTML file
+  draft->SetText(wintext::FromQt(QString::fromUtf8(
+      "<html><head><title>Черновик</title></head><body>Draft text</body></html>")));
+  ASSERT_TRUE(Loaded(Browser(), [&] { form->Action("SwapSrcPrevBtn")->trigger(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), QString::fromUtf8("Черновик"));
+  EXPECT_EQ(Script(Browser(), "document.body.innerText"), "Draft text");
+  const QUrl first = Browser()->LocationURL();
+  EXPECT_TRUE(first.isLocalFile());
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_NE(Browser()->LocationURL(), first);
+}
+
+TEST_F(PreviewTest, BackAndForwardAcrossTwoPreviews) {
+  form->OpenDocument(Page("one.html", "One", "first"));
+  ASSERT_TRUE(Loaded(form->Preview()->EnsureBrowser() ? Browser() : nullptr, [this] { ShowPreview(); }));
+  form->OpenDocument(Page("two.html", "Two", "second"));
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), "Two");
+  ASSERT_TRUE(Loaded(Browser(), [&] { form->Preview()->BackBtn->click(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), "One");
+  ASSERT_TRUE(Loaded(Browser(), [&] { form->Preview()->FwdBtn->click(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), "Two");
+  // Nothing further ahead: the message, and the page stays.
+  form->Preview()->FwdBtn->click();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Браузер: Невозможно перейти вперед!"_w);
+  // Enter in the address box goes there.
+  form->Preview()->IEUrlEd->setText(QString::fromStdString(FileAddress(dir + "one.html")));
+  ASSERT_TRUE(Loaded(Browser(), [&] { emit form->Preview()->IEUrlEd->returnPressed(); }));
+  EXPECT_EQ(Script(Browser(), "document.title"), "One");
+  // "Toggle Filename Tabs" frees the browser with its history.
+  form->Action("SwapTabPosBtn")->trigger();
+  EXPECT_EQ(Browser(), nullptr);
+}
+
+// Server-side includes are expanded into a copy beside the page; the page is left alone.
+TEST_F(PreviewTest, ExpandedCopyIsShownAndThePageKeepsItsText) {
+  Program().SysUser->PreProcess = 2;
+  const std::string file = Page("ssi.html", "SSI", "<% print \"expanded\" %>");
+  const std::string bytes = testenv::Slurp(file);
+  form->OpenDocument(file);
+  form->Preview()->EnsureBrowser();
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_EQ(Script(Browser(), "document.body.innerText"), "expanded");
+  EXPECT_NE(Browser()->LocationURL().fileName(), "ssi.html");
+  EXPECT_EQ(Browser()->LocationURL().adjusted(QUrl::RemoveFilename),
+            QUrl(QString::fromStdString(FileAddress(file))).adjusted(QUrl::RemoveFilename));
+  EXPECT_EQ(testenv::Slurp(file), bytes);
+  EXPECT_FALSE(form->ActiveEditor()->Modified());
+}
+
+TEST_F(PreviewTest, NothingToShowOrNoBrowser) {
+  ShowPreview();  // no page
+  EXPECT_EQ(Browser(), nullptr);
+  BrowserFactory() = nullptr;
+  form->OpenDocument(Page("a.html", "A", "a"));
+  ShowPreview();
+  EXPECT_EQ(Browser(), nullptr);
+  form->Action("IntBrowseToolM")->trigger();
+  EXPECT_EQ(IEForm(), nullptr);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+  for (const auto& shown : testenv::Desktop().shown) EXPECT_EQ(shown.buttons, desktop::mbAbort);
+}
+
+TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
+  form->OpenDocument(Page("win.html", "Window page", "in the window"));
+  form->Action("IntBrowseToolM")->trigger();
+  TIEForm* window = IEForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->IE, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->size(), QSize(600, 400));  // the user's default size
+  QSignalSpy done(window->IE, &TBrowserControl::DocumentComplete);
+  ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
+  EXPECT_EQ(Script(window->IE, "document.body.innerText"), "in the window");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Просмотр: Window page"));
+
+  window->CustomSzBtnMouseUp(true);
+  EXPECT_TRUE(window->SizePan->isVisible());
+  EXPECT_EQ(window->WSpn->value(), 600);
+  window->WSpn->setValue(700);
+  window->HSpn->setValue(500);
+  window->AppyBtn->click();
+  EXPECT_FALSE(window->SizePan->isVisible());
+  EXPECT_EQ(window->size(), QSize(700, 500));
+  EXPECT_EQ(Program().CurrentUser->IEWidth, 700);
+  EXPECT_EQ(Program().CurrentUser->IEHeight, 500);
+  window->Btn640->click();
+  EXPECT_EQ(window->size(), QSize(640, 480));
+  window->CustomSzBtnMouseUp(false);
+  EXPECT_EQ(window->size(), QSize(700, 500));
+
+  QApplication::setActiveWindow(window);
+  window->IE->setFocus();
+  Pump();
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->IE;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(IEForm(), window);  // kept for the next use
+}
+
+}  // namespace
+}  // namespace shelltest
