@@ -160,7 +160,7 @@ void TMainForm::ScanImgMClick() {
   if (count == 0) return;
   QImage picture;
   twain::DrawDibOnImage(twain::TWAIN_GetDib(0), picture);
-  for (int i = 0; i < count; ++i) twain::TWAIN_FreeDib(twain::TWAIN_GetDib(i));
+  twain::TWAIN_FreeAcquiredDibs();
   if (picture.isNull()) return;
   ImgPan_->SetPicture(picture);
   InsertGrabbedImage(2);
