@@ -13,6 +13,7 @@
 #include "shell/startwin/startlaunchers.h"
 #include "site/launchers.h"
 #include "site/options/optionslauncher.h"
+#include "spell/launcher/spelllauncher.h"
 
 int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
                                               .toStdString()));
   RegisterSiteLaunchers();
   RegisterOptionsLauncher();
+  RegisterSpellCheck();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();

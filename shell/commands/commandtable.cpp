@@ -155,6 +155,8 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::PasteEditMClick), R::Page},
       {"FTPConnect", "", "&Connect...", "Browse the root's server", {}, -1,
        TreeLauncher("BrowseFtp"), R::Project, "BrowseFtp"},
+      {"SpellToolsM", "Tools", "&Spell Check...", "Check the spelling of the page", K("F7"), -1,
+       Launch("SpellCheck"), R::Page, "SpellCheck"},
   });
   return table;
 }

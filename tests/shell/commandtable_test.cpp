@@ -75,6 +75,7 @@ const Expected kCommands[] = {
     {"AboutHelpM", "Help", "About Brindlepress...", ""},
     {"ValidateM", "Tools", "Validate &HTML", "F6"},
     {"PasteEditM", "Edit", "&Paste", "Ctrl+V"},
+    {"SpellToolsM", "Tools", "&Spell Check...", "F7"},
     {"UpperEditM", "Format/&Text Conversion", "Convert to &Uppercase", ""},
     {"LowerEditM", "Format/&Text Conversion", "Convert to &Lowercase", ""},
     {"CapitalizeEditM", "Format/&Text Conversion", "&Capitalize", ""},

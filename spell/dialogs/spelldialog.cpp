@@ -1,0 +1,236 @@
+#include "spell/dialogs/spelldialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/wintext.h"
+#include "spell/dialogs/dialogctrl.h"
+
+namespace {
+
+QPushButton* Button(QWidget* parent, int left, int top) {
+  auto* button = new QPushButton(parent);
+  button->setGeometry(left, top, 85, 23);
+  return button;
+}
+
+QString Q(const std::string& text) { return wintext::ToQt(text); }
+
+}  // namespace
+
+TSpellDialog::TSpellDialog(QWidget* owner)
+    : QDialog(owner), control_(new TConfigurationDialogCtrl(this)) {
+  setFixedSize(432, 167);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  NotFoundText = new QLabel(this);
+  NotFoundText->move(8, 8);
+  NotFoundEdit = new QLineEdit(this);
+  NotFoundEdit->setGeometry(104, 8, 140, 21);
+  NotFoundEdit->setReadOnly(true);
+  NotFoundEdit->setFocusPolicy(Qt::ClickFocus);
+  NotFoundEdit->installEventFilter(this);
+  NotFoundText->setBuddy(NotFoundEdit);
+  ReplaceWithText = new QLabel(this);
+  ReplaceWithText->move(8, 36);
+  ReplaceWithEdit = new QLineEdit(this);
+  ReplaceWithEdit->setGeometry(104, 35, 140, 21);
+  ReplaceWithText->setBuddy(ReplaceWithEdit);
+  SuggestionsText = new QLabel(this);
+  SuggestionsText->move(8, 64);
+  SuggestionsListbox = new QListWidget(this);
+  SuggestionsListbox->setGeometry(104, 62, 140, 99);
+  SuggestionsText->setBuddy(SuggestionsListbox);
+  IgnoreButton = Button(this, 252, 8);
+  IgnoreAllButton = Button(this, 340, 8);
+  ChangeButton = Button(this, 252, 35);
+  ChangeAllButton = Button(this, 340, 35);
+  AddButton = Button(this, 252, 62);
+  AutoCorrectButton = Button(this, 340, 62);
+  HelpButton = Button(this, 252, 138);
+  UndoButton = Button(this, 8, 111);
+  CancelButton = Button(this, 340, 138);
+  OptionsButton = Button(this, 8, 138);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  setTabOrder(ReplaceWithEdit, SuggestionsListbox);
+  QWidget* order[] = {SuggestionsListbox, IgnoreButton, IgnoreAllButton, ChangeButton,
+                      ChangeAllButton,    AddButton,    AutoCorrectButton, HelpButton,
+                      UndoButton,         CancelButton, OptionsButton};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  auto c = control_;
+  connect(IgnoreButton, &QPushButton::clicked, this, [this, c] {
+    c->Do([this](TSpellCheckerBase& s) { repeated_ ? s.IgnoreRepeatedCommand() : s.IgnoreCommand(); });
+  });
+  connect(IgnoreAllButton, &QPushButton::clicked, this,
+          [c] { c->Do([](TSpellCheckerBase& s) { s.IgnoreAllCommand(); }); });
+  connect(ChangeButton, &QPushButton::clicked, this, [this, c] {
+    std::string text = Text();
+    c->Do([&](TSpellCheckerBase& s) {
+      repeated_ ? s.DeleteRepeatedCommand() : s.ChangeCommand(text);
+    });
+  });
+  connect(ChangeAllButton, &QPushButton::clicked, this, [this, c] {
+    std::string text = Text();
+    c->Do([&](TSpellCheckerBase& s) { s.ChangeAllCommand(text); });
+  });
+  connect(AddButton, &QPushButton::clicked, this,
+          [c] { c->Do([](TSpellCheckerBase& s) { s.AddCommand(); }); });
+  connect(AutoCorrectButton, &QPushButton::clicked, this, [this, c] {
+    std::string text = Text();
+    c->Do([&](TSpellCheckerBase& s) { s.AutoCorrectCommand(text); });
+  });
+  connect(UndoButton, &QPushButton::clicked, this,
+          [c] { c->Do([](TSpellCheckerBase& s) { s.UndoCommand(); }); });
+  connect(CancelButton, &QPushButton::clicked, this,
+          [c] { c->Do([](TSpellCheckerBase& s) { s.CancelCommand(); }); });
+  connect(HelpButton, &QPushButton::clicked, this,
+          [c] { c->ShowHelp(&TSpellCheckerBase::helpCtxSpellDialog); });
+  connect(OptionsButton, &QPushButton::clicked, this, [this, c] {
+    c->Do([this](TSpellCheckerBase& s) { s.ShowConfigDialog(this); });
+    PromptWord(wintext::FromQt(NotFoundEdit->text()), repeated_);
+  });
+  connect(SuggestionsListbox, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ReplaceWithEdit->setText(item->text()); });
+  connect(SuggestionsListbox, &QListWidget::itemDoubleClicked, this, [c](QListWidgetItem* item) {
+    std::string text = wintext::FromQt(item->text());
+    c->Do([&](TSpellCheckerBase& s) { s.ChangeCommand(text); });
+  });
+  connect(ReplaceWithEdit, &QLineEdit::textChanged, this, [this] { ReplaceWithEditChange(); });
+  control_->onConfigurationAvailable = [this] { ConfigurationAvailable(); };
+  control_->onPromptWord = [this](const std::string& word, bool repeated) {
+    PromptWord(word, repeated);
+  };
+}
+
+std::string TSpellDialog::Text() const { return wintext::FromQt(ReplaceWithEdit->text()); }
+
+bool TSpellDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == NotFoundEdit && event->type() == QEvent::MouseButtonDblClick)
+    ReplaceWithEdit->setText(NotFoundEdit->text());
+  return QDialog::eventFilter(watched, event);
+}
+
+void TSpellDialog::ConfigurationAvailable() {
+  repeated_ = false;
+  deactivated_ = false;
+  const TConfigurationDialogCtrl& c = *control_;
+  NotFoundText->setText(Q(c.Text(lsDlgNotFound)));
+  ReplaceWithText->setText(Q(c.Text(lsDlgReplaceWith)));
+  SuggestionsText->setText(Q(c.Text(lsDlgSuggestions)));
+  const std::pair<QPushButton*, TSpellLanguageString> texts[] = {
+      {IgnoreButton, lsDlgIgnore}, {IgnoreAllButton, lsDlgIgnoreAll},
+      {ChangeButton, lsDlgChange}, {ChangeAllButton, lsDlgChangeAll},
+      {AddButton, lsDlgAdd},       {AutoCorrectButton, lsDlgAutoCorrect},
+      {HelpButton, lsDlgHelp},     {UndoButton, lsDlgUndo},
+      {CancelButton, lsDlgCancel}, {OptionsButton, lsDlgOptions}};
+  for (auto [button, id] : texts) button->setText(Q(c.Text(id)));
+  for (QLabel* label : {NotFoundText, ReplaceWithText, SuggestionsText}) label->adjustSize();
+  setWindowTitle(Q(c.Text(lsSpelling)));
+  const std::pair<QPushButton*, TSpellDialogCommand> shown[] = {
+      {UndoButton, sdcUndo},         {OptionsButton, sdcOptions},
+      {IgnoreAllButton, sdcIgnoreAll}, {IgnoreButton, sdcIgnore},
+      {ChangeButton, sdcChange},     {ChangeAllButton, sdcChangeAll},
+      {AddButton, sdcAdd},           {AutoCorrectButton, sdcAutoCorrect},
+      {CancelButton, sdcCancel}};
+  for (auto [button, command] : shown) button->setVisible(c.Visible(command));
+  HelpButton->setVisible(c.Visible(sdcHelp) &&
+                         c.HelpContext(&TSpellCheckerBase::helpCtxSpellDialog) != 0);
+  HelpButton->setEnabled(c.Enabled(sdcHelp));
+  CancelButton->setEnabled(c.Enabled(sdcCancel));
+  if (!OptionsButton->isVisible() && !c.Visible(sdcOptions)) UndoButton->move(8, 138);
+}
+
+void TSpellDialog::EnableCommands(bool e) {
+  const TConfigurationDialogCtrl& c = *control_;
+  bool custom = c.ActiveCustomDictionary() != nullptr;
+  UndoButton->setEnabled(e && c.CanUndo() && c.Enabled(sdcUndo));
+  OptionsButton->setEnabled(e && c.Enabled(sdcOptions));
+  ReplaceWithEdit->setEnabled(e);
+  SuggestionsListbox->setEnabled(e);
+  IgnoreAllButton->setEnabled(e && c.Enabled(sdcIgnoreAll));
+  IgnoreButton->setEnabled(e && c.Enabled(sdcIgnore));
+  ChangeAllButton->setEnabled(e && c.Enabled(sdcChangeAll));
+  ChangeButton->setEnabled(e && c.Enabled(sdcChange));
+  AddButton->setEnabled(e && custom && c.Enabled(sdcAdd));
+  AutoCorrectButton->setEnabled(e && custom && c.Enabled(sdcAutoCorrect));
+}
+
+// A repeated-word prompt offers Ignore, Change (as Delete) and Options only.
+void TSpellDialog::ApplyRepeatedState() {
+  EnableCommands(!repeated_);
+  if (repeated_) {
+    OptionsButton->setEnabled(control_->Enabled(sdcOptions));
+    IgnoreButton->setEnabled(control_->Enabled(sdcIgnore));
+    ChangeButton->setEnabled(control_->Enabled(sdcChange));
+    NotFoundText->setText(Q(control_->Text(lsDlgRepeatedWord)));
+  } else {
+    NotFoundText->setText(Q(control_->Text(lsDlgNotFound)));
+  }
+  NotFoundText->adjustSize();
+}
+
+void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
+  const TConfigurationDialogCtrl& c = *control_;
+  NotFoundEdit->setText(Q(word));
+  SuggestionsListbox->clear();
+  if (repeated != repeated_) {
+    repeated_ = repeated;
+    ApplyRepeatedState();
+  }
+  UndoButton->setEnabled(c.CanUndo() && c.Enabled(sdcUndo));
+  if (repeated) {
+    ReplaceWithEdit->setText(Q(word.substr(0, word.size() / 2)));
+    return;
+  }
+  bool custom = c.ActiveCustomDictionary() != nullptr;
+  AddButton->setEnabled(custom && c.Enabled(sdcAdd));
+  AutoCorrectButton->setEnabled(custom && c.Enabled(sdcAutoCorrect));
+  TSuggestionList suggestions;
+  c.Do([&](TSpellCheckerBase& s) { s.Suggest(word, suggestions); });
+  for (const TSuggestion& s : suggestions) SuggestionsListbox->addItem(Q(s.word));
+  SuggestionsListbox->setEnabled(!suggestions.empty());
+  if (!suggestions.empty()) {
+    ReplaceWithEdit->setText(SuggestionsListbox->item(0)->text());
+    SuggestionsListbox->setCurrentRow(0);
+  } else {
+    ReplaceWithEdit->clear();
+    ReplaceWithEditChange();
+    SuggestionsListbox->addItem(Q(c.Text(lsMnNoSuggestions)));
+  }
+}
+
+void TSpellDialog::ReplaceWithEditChange() {
+  if (repeated_) return;
+  const TConfigurationDialogCtrl& c = *control_;
+  bool text = !ReplaceWithEdit->text().isEmpty();
+  ChangeAllButton->setEnabled(text && c.Enabled(sdcChangeAll));
+  ChangeButton->setEnabled(text && c.Enabled(sdcChange));
+  AutoCorrectButton->setEnabled(text && c.ActiveCustomDictionary() && c.Enabled(sdcAutoCorrect));
+}
+
+void TSpellDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (!isActiveWindow()) {
+      deactivated_ = true;
+      EnableCommands(false);
+    } else if (deactivated_) {
+      deactivated_ = false;
+      ApplyRepeatedState();
+      if (!repeated_) ReplaceWithEditChange();
+    }
+  }
+  QDialog::changeEvent(event);
+}
+
+void TSpellDialog::closeEvent(QCloseEvent* event) {
+  control_->Do([](TSpellCheckerBase& s) { s.CancelCommand(); });
+  event->accept();
+}
+
+void TSpellDialog::reject() {
+  control_->Do([](TSpellCheckerBase& s) { s.CancelCommand(); });
+}
