@@ -371,7 +371,10 @@ bool TSpellCheckerBase::RenameCustomDictionary(const std::string& oldName,
   if (!d || d->Filename().empty()) return false;
   std::string newFile = ChangeFileExt(newName, ".adu");
   std::string target = ExtractFilePath(d->Filename()) + newFile;
-  if (FileExists(target) || !CanCreateFile(target, true)) return false;
+  // A listed name counts as taken even before its file is written.
+  if (FileExists(target) || config_->CustomDictionaries().Contains(newFile, true) ||
+      !CanCreateFile(target, true))
+    return false;
   if (!d->Save() || !d->SaveToFile(target)) return false;
   std::string source = d->Filename();
   d->SetLoaded(false);

@@ -12,13 +12,13 @@ constexpr int kPopupSuggestions = 0x80, kPopupIgnore = 0x40, kPopupIgnoreAll = 0
               kPopupDialog = 0x02;
 constexpr int kMenuSuggestions = 5;
 
-// A menu caption shows "&" as itself.
-QString Caption(const std::string& text) {
-  return wintext::ToQt(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+// A word's caption shows "&" as itself; a command's marks its hot key.
+QString WordCaption(const std::string& word) {
+  return wintext::ToQt(word).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QAction* AddItem(QMenu* menu, const std::string& text, bool enabled, int tag) {
-  QAction* action = menu->addAction(Caption(text));
+QAction* AddItem(QMenu* menu, const std::string& text, bool enabled, int tag, bool word = false) {
+  QAction* action = menu->addAction(word ? WordCaption(text) : wintext::ToQt(text));
   action->setEnabled(enabled);
   action->setData(QVariantList{tag, wintext::ToQt(text)});
   return action;
@@ -38,7 +38,7 @@ TSpellPopupOption TSpellCheckerBase::PopupForWord(QWidget* control, int options,
   bool custom = activeCustom_ != nullptr;
   if (options & kPopupSuggestions) {
     BuildSuggestions(word, kMenuSuggestions, suggestions);
-    for (const TSuggestion& s : suggestions) AddItem(&menu, s.word, true, spReplace);
+    for (const TSuggestion& s : suggestions) AddItem(&menu, s.word, true, spReplace, true);
     if (suggestions.empty()) AddItem(&menu, UIString(lsMnNoSuggestions), false, spCancel);
     menu.addSeparator();
   }
@@ -47,8 +47,8 @@ TSpellPopupOption TSpellCheckerBase::PopupForWord(QWidget* control, int options,
   if (options & kPopupAdd) AddItem(&menu, UIString(lsMnAdd), custom, spAdd);
   menu.addSeparator();
   auto submenu = [&](TSpellLanguageString title, int tag) {
-    QMenu* sub = menu.addMenu(Caption(UIString(title)));
-    for (const TSuggestion& s : suggestions) AddItem(sub, s.word, true, tag);
+    QMenu* sub = menu.addMenu(wintext::ToQt(UIString(title)));
+    for (const TSuggestion& s : suggestions) AddItem(sub, s.word, true, tag, true);
   };
   if ((options & kPopupChangeAll) && !suggestions.empty()) submenu(lsMnChangeAll, spChangeAll);
   if ((options & kPopupAutoCorrect) && !suggestions.empty() && custom)
