@@ -11,8 +11,9 @@
 
 namespace {
 
-QPushButton* Button(QWidget* parent, int left, int top) {
+QPushButton* Button(QWidget* parent, int left, int top, const char* name) {
   auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
   button->setGeometry(left, top, 85, 23);
   return button;
 }
@@ -29,6 +30,7 @@ TSpellDialog::TSpellDialog(QWidget* owner)
   NotFoundText = new QLabel(this);
   NotFoundText->move(8, 8);
   NotFoundEdit = new QLineEdit(this);
+  NotFoundEdit->setObjectName("NotFoundEdit");
   NotFoundEdit->setGeometry(104, 8, 140, 21);
   NotFoundEdit->setReadOnly(true);
   NotFoundEdit->setFocusPolicy(Qt::ClickFocus);
@@ -37,23 +39,25 @@ TSpellDialog::TSpellDialog(QWidget* owner)
   ReplaceWithText = new QLabel(this);
   ReplaceWithText->move(8, 36);
   ReplaceWithEdit = new QLineEdit(this);
+  ReplaceWithEdit->setObjectName("ReplaceWithEdit");
   ReplaceWithEdit->setGeometry(104, 35, 140, 21);
   ReplaceWithText->setBuddy(ReplaceWithEdit);
   SuggestionsText = new QLabel(this);
   SuggestionsText->move(8, 64);
   SuggestionsListbox = new QListWidget(this);
+  SuggestionsListbox->setObjectName("SuggestionsListbox");
   SuggestionsListbox->setGeometry(104, 62, 140, 99);
   SuggestionsText->setBuddy(SuggestionsListbox);
-  IgnoreButton = Button(this, 252, 8);
-  IgnoreAllButton = Button(this, 340, 8);
-  ChangeButton = Button(this, 252, 35);
-  ChangeAllButton = Button(this, 340, 35);
-  AddButton = Button(this, 252, 62);
-  AutoCorrectButton = Button(this, 340, 62);
-  HelpButton = Button(this, 252, 138);
-  UndoButton = Button(this, 8, 111);
-  CancelButton = Button(this, 340, 138);
-  OptionsButton = Button(this, 8, 138);
+  IgnoreButton = Button(this, 252, 8, "IgnoreButton");
+  IgnoreAllButton = Button(this, 340, 8, "IgnoreAllButton");
+  ChangeButton = Button(this, 252, 35, "ChangeButton");
+  ChangeAllButton = Button(this, 340, 35, "ChangeAllButton");
+  AddButton = Button(this, 252, 62, "AddButton");
+  AutoCorrectButton = Button(this, 340, 62, "AutoCorrectButton");
+  HelpButton = Button(this, 252, 138, "HelpButton");
+  UndoButton = Button(this, 8, 111, "UndoButton");
+  CancelButton = Button(this, 340, 138, "CancelButton");
+  OptionsButton = Button(this, 8, 138, "OptionsButton");
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setTabOrder(ReplaceWithEdit, SuggestionsListbox);
   QWidget* order[] = {SuggestionsListbox, IgnoreButton, IgnoreAllButton, ChangeButton,
