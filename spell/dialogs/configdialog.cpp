@@ -1,6 +1,7 @@
 #include "spell/dialogs/configdialog.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 
 #include "platform/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
+#include "spell/dialogs/dialogscale.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ TSpellCheckConfigDialog::TSpellCheckConfigDialog(QWidget* owner)
   CustomLabel->move(8, 117);
   CustomCombo = new QComboBox(DictionariesGroup);
   CustomCombo->setGeometry(8, 132, 169, 21);
+  CustomLabel->setBuddy(CustomCombo);
   connect(CustomCombo, &QComboBox::activated, this, [this](int index) {
     control_->Config()->SetActiveCustom(wintext::FromQt(CustomCombo->itemText(index)));
   });
@@ -111,6 +114,11 @@ void TSpellCheckConfigDialog::ConfigurationAvailable() {
   DictionariesGroup->move(8, 200 - shrink);
   for (QPushButton* b : {ResetButton, HelpButton, OK}) b->move(b->x(), 368 - shrink);
   setFixedSize(320, 397 - shrink);
+  ScaleToFont(this);
+  // A long caption may take the room of a hidden Help button.
+  const int room = (HelpButton->isHidden() ? OK->x() : HelpButton->x()) - 6 - ResetButton->x();
+  ResetButton->resize(std::clamp(ResetButton->sizeHint().width(), ResetButton->width(), room),
+                      ResetButton->height());
 }
 
 void TSpellCheckConfigDialog::Fill() {

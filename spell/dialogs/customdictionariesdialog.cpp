@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
+#include "spell/dialogs/dialogscale.h"
 #include "spell/dialogs/spellchecker.h"
 
 namespace {
@@ -26,6 +27,7 @@ TNewCustomDictionary::TNewCustomDictionary(QWidget* owner)
   EditLabel->move(8, 16);
   NameEdit = new QLineEdit(this);
   NameEdit->setGeometry(8, 40, 217, 21);
+  EditLabel->setBuddy(NameEdit);
   OKButton = new QPushButton(this);
   OKButton->setGeometry(70, 72, 75, 23);
   OKButton->setDefault(true);
@@ -39,6 +41,7 @@ TNewCustomDictionary::TNewCustomDictionary(QWidget* owner)
     EditLabel->adjustSize();
     OKButton->setText(Q(control_->Text(lsDlgOK)));
     CancelButton->setText(Q(control_->Text(lsDlgCancel)));
+    ScaleToFont(this);
   };
 }
 
@@ -108,6 +111,7 @@ void TCustomDictionariesDialog::ConfigurationAvailable() {
                          c.HelpContext(&TSpellCheckerBase::helpCtxDictionariesDialog) != 0);
   EditButton->setEnabled(false);
   DeleteButton->setEnabled(false);
+  ScaleToFont(this);
   Rebuild();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
+#include "spell/dialogs/dialogscale.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TCustomDictionaryEditDialog::WordSheet TCustomDictionaryEditDialog::MakeWordShee
   w.editLabel->move(8, 48);
   w.edit = new QLineEdit(w.sheet);
   w.edit->setGeometry(8, 64, 209, 21);
+  w.editLabel->setBuddy(w.edit);
   w.list = new QListWidget(w.sheet);
   w.list->setGeometry(8, 91, 209, 170);
   w.list->setSortingEnabled(true);
@@ -100,6 +102,8 @@ QWidget* TCustomDictionaryEditDialog::MakeAutoCorrectSheet() {
   ReplaceEdit->setGeometry(8, 64, 81, 21);
   WithEdit = new QLineEdit(sheet);
   WithEdit->setGeometry(96, 64, 121, 21);
+  ReplaceEditLabel->setBuddy(ReplaceEdit);
+  WithEditLabel->setBuddy(WithEdit);
   AutoCorrectList = new QTreeWidget(sheet);
   AutoCorrectList->setGeometry(8, 91, 209, 170);
   AutoCorrectList->setColumnCount(2);
@@ -155,6 +159,7 @@ void TCustomDictionaryEditDialog::ConfigurationAvailable() {
   OK->setText(Q(c.Text(lsDlgOK)));
   HelpButton->setVisible(c.Visible(sdcHelp) &&
                          c.HelpContext(&TSpellCheckerBase::helpCtxDictionaryEditDialog) != 0);
+  ScaleToFont(this);
 }
 
 void TCustomDictionaryEditDialog::DictionaryAvailable() {

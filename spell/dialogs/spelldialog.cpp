@@ -8,6 +8,7 @@
 
 #include "platform/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
+#include "spell/dialogs/dialogscale.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TSpellDialog::TSpellDialog(QWidget* owner)
   connect(OptionsButton, &QPushButton::clicked, this, [this, c] {
     c->Do([this](TSpellCheckerBase& s) { s.ShowConfigDialog(this); });
     PromptWord(wintext::FromQt(NotFoundEdit->text()), repeated_);
+    activateWindow();
   });
   connect(SuggestionsListbox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ReplaceWithEdit->setText(item->text()); });
@@ -145,7 +147,8 @@ void TSpellDialog::ConfigurationAvailable() {
                          c.HelpContext(&TSpellCheckerBase::helpCtxSpellDialog) != 0);
   HelpButton->setEnabled(c.Enabled(sdcHelp));
   CancelButton->setEnabled(c.Enabled(sdcCancel));
-  if (!OptionsButton->isVisible() && !c.Visible(sdcOptions)) UndoButton->move(8, 138);
+  if (!c.Visible(sdcOptions)) UndoButton->move(8, 138);
+  ScaleToFont(this);
 }
 
 void TSpellDialog::EnableCommands(bool e) {
@@ -165,11 +168,12 @@ void TSpellDialog::EnableCommands(bool e) {
 
 // A repeated-word prompt offers Ignore, Change (as Delete) and Options only.
 void TSpellDialog::ApplyRepeatedState() {
-  EnableCommands(!repeated_);
+  const bool e = !deactivated_;
+  EnableCommands(e && !repeated_);
   if (repeated_) {
-    OptionsButton->setEnabled(control_->Enabled(sdcOptions));
-    IgnoreButton->setEnabled(control_->Enabled(sdcIgnore));
-    ChangeButton->setEnabled(control_->Enabled(sdcChange));
+    OptionsButton->setEnabled(e && control_->Enabled(sdcOptions));
+    IgnoreButton->setEnabled(e && control_->Enabled(sdcIgnore));
+    ChangeButton->setEnabled(e && control_->Enabled(sdcChange));
     NotFoundText->setText(Q(control_->Text(lsDlgRepeatedWord)));
   } else {
     NotFoundText->setText(Q(control_->Text(lsDlgNotFound)));
@@ -185,18 +189,20 @@ void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
     repeated_ = repeated;
     ApplyRepeatedState();
   }
-  UndoButton->setEnabled(c.CanUndo() && c.Enabled(sdcUndo));
+  // While the user works elsewhere every command stays off; activation enables them.
+  const bool e = !deactivated_;
+  UndoButton->setEnabled(e && c.CanUndo() && c.Enabled(sdcUndo));
   if (repeated) {
     ReplaceWithEdit->setText(Q(word.substr(0, word.size() / 2)));
     return;
   }
   bool custom = c.ActiveCustomDictionary() != nullptr;
-  AddButton->setEnabled(custom && c.Enabled(sdcAdd));
-  AutoCorrectButton->setEnabled(custom && c.Enabled(sdcAutoCorrect));
+  AddButton->setEnabled(e && custom && c.Enabled(sdcAdd));
+  AutoCorrectButton->setEnabled(e && custom && c.Enabled(sdcAutoCorrect));
   TSuggestionList suggestions;
   c.Do([&](TSpellCheckerBase& s) { s.Suggest(word, suggestions); });
   for (const TSuggestion& s : suggestions) SuggestionsListbox->addItem(Q(s.word));
-  SuggestionsListbox->setEnabled(!suggestions.empty());
+  SuggestionsListbox->setEnabled(e && !suggestions.empty());
   if (!suggestions.empty()) {
     ReplaceWithEdit->setText(SuggestionsListbox->item(0)->text());
     SuggestionsListbox->setCurrentRow(0);
@@ -208,7 +214,7 @@ void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
 }
 
 void TSpellDialog::ReplaceWithEditChange() {
-  if (repeated_) return;
+  if (repeated_ || deactivated_) return;
   const TConfigurationDialogCtrl& c = *control_;
   bool text = !ReplaceWithEdit->text().isEmpty();
   ChangeAllButton->setEnabled(text && c.Enabled(sdcChangeAll));
