@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/wintext.h"
@@ -187,10 +188,13 @@ void TSpellCheckConfigDialog::MainDictionariesChange(QTreeWidgetItem* item) {
     filling_ = true;
     item->setCheckState(0, Qt::Unchecked);
     filling_ = false;
-    control_->Do([this](TSpellCheckerBase& s) { s.ShowAddDictionaryDir(this); });
-    filling_ = true;
-    FillMainDictionaries();
-    filling_ = false;
+    // The list is filled anew, which must not happen while the row reports its change.
+    QTimer::singleShot(0, this, [this] {
+      control_->Do([this](TSpellCheckerBase& s) { s.ShowAddDictionaryDir(this); });
+      filling_ = true;
+      FillMainDictionaries();
+      filling_ = false;
+    });
     return;
   }
   item->setData(0, Qt::UserRole, checked);

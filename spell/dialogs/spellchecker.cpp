@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,15 +19,6 @@
 
 TSpellChecker::TSpellChecker(QObject* owner) : QObject(owner) {
   uiType = suiDialog;
-}
-
-std::function<std::string(QWidget*, const std::string&)>& TSpellChecker::ChooseFolder() {
-  static std::function<std::string(QWidget*, const std::string&)> choose =
-      [](QWidget* parent, const std::string& title) {
-        QString folder = QFileDialog::getExistingDirectory(parent, wintext::ToQt(title));
-        return folder.isEmpty() ? std::string() : files::FromNative(folder.toStdString());
-      };
-  return choose;
 }
 
 QWidget* TSpellChecker::CreateSpellDialog() {
@@ -72,8 +62,7 @@ void TSpellChecker::ShowEditCustomDictionaryDialog(QWidget* owner, TCustomDictio
 
 void TSpellChecker::ShowAddDictionaryDir(QWidget* owner) {
   if (onShowAddDictionaryDir) return onShowAddDictionaryDir(this, owner);
-  std::string folder = ChooseFolder()(owner ? owner->window() : nullptr,
-                                      UIString(lsDlgBrowseForMainTitle));
+  std::string folder = desktop::Get().ChooseFolder(UIString(lsDlgBrowseForMainTitle));
   if (!folder.empty()) Config().AddedFolders().Add(folder);
 }
 

@@ -3,7 +3,6 @@
 // dictionaries list and editor, and the folder chooser.
 #include <QFont>
 #include <QObject>
-#include <functional>
 
 #include "spell/checker/spellcheckerbase.h"
 
@@ -22,10 +21,6 @@ class TSpellChecker : public QObject, public TSpellCheckerBase {
 
   QFont uiLanguageFontControls, uiLanguageFontText;
   bool uiLanguageUseFonts = false;
-
-  // The folder chooser: a title and the folder to start in; the chosen folder, or "" when
-  // cancelled. Tests replace it.
-  static std::function<std::string(QWidget* parent, const std::string& title)>& ChooseFolder();
 
  protected:
   QWidget* CreateSpellDialog() override;

@@ -171,6 +171,50 @@ TEST_F(SpellDialogsTest, SpellingOptionsChangeTheSettingsAtOnce) {
   EXPECT_TRUE(HasOption(checker.Config().Options(), soUpcase));
 }
 
+TEST_F(SpellDialogsTest, TheBrowseRowAddsADictionaryFolder) {
+  std::string extra = testenv::FreshDir("extra");
+  spelltest::WriteMainDictionary(extra, "extra.adm", {"zork"}, 0x0409);
+  testenv::Desktop().folderAnswers.push_back(extra);
+  List files;
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TSpellCheckConfigDialog&>(dialog);
+    QTreeWidget* list = d.MainDictionaries;
+    QTreeWidgetItem* browse = list->topLevelItem(list->topLevelItemCount() - 1);
+    EXPECT_EQ(T(browse->text(0)), checker.UIString(lsDlgBrowseForMain));
+    browse->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      files.push_back(T(list->topLevelItem(i)->text(1)));
+    return QDialog::Accepted;
+  });
+  checker.ShowConfigDialog(nullptr);
+  EXPECT_EQ(files, (List{"American.adm", "russian.adm", "extra.adm", ""}));
+  EXPECT_EQ(testenv::Desktop().folderTitles, List{Text(lsDlgBrowseForMainTitle)});
+  EXPECT_TRUE(checker.Config().AddedFolders().Contains(extra));
+}
+
+TEST_F(SpellDialogsTest, BackFromOptionsTheCommandsWorkAgain) {
+  std::string text = "zork cat";
+  TSpellDialog* d = Start(text);
+  ASSERT_NE(d, nullptr);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d, 2000));
+  testenv::Desktop().modalAnswers.push_back([](QDialog& options) {
+    options.show();
+    options.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&options, 2000));
+    options.hide();
+    return QDialog::Accepted;
+  });
+  QTest::mouseClick(d->OptionsButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d, 2000));
+  EXPECT_EQ(T(d->NotFoundEdit->text()), "zork");
+  for (QPushButton* b : {d->IgnoreButton, d->IgnoreAllButton, d->AddButton, d->OptionsButton})
+    EXPECT_TRUE(b->isEnabled()) << T(b->text());
+  QTest::mouseClick(d->IgnoreButton, Qt::LeftButton);
+  EXPECT_FALSE(checker.Checking());
+}
+
 TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
   checker.Config().EnsureLoaded();
   testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
