@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
                   bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
                   pair.ratio);
   if (adapterWords != stringWords)
-    std::printf("word counts differ: %d through the adapter, %d through the string\n",
-                adapterWords, stringWords);
+    std::printf("word counts differ: %d through the adapter, %d through the string\n", adapterWords,
+                stringWords);
   if (pair.ratio > kMaxRatio) {
     std::printf("the adapter takes %.2f times as long (at most %.1f)\n", pair.ratio, kMaxRatio);
     return 1;

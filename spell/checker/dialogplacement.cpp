@@ -33,9 +33,14 @@ QPoint KeepOffSelection(const QRect& monitor, const QRect& dialog, const QRect& 
   const bool overlap = dialog.intersects(selection);
   bool move = false, horizontal = true;
   switch (avoid) {
-    case saNone: break;
-    case saAvoid: move = overlap; break;
-    case saMove: move = true; break;
+    case saNone:
+      break;
+    case saAvoid:
+      move = overlap;
+      break;
+    case saMove:
+      move = true;
+      break;
     case saAvoidUpDown:
       move = overlap;
       horizontal = false;

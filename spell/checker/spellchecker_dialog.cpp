@@ -34,11 +34,20 @@ TDialogHooks::~TDialogHooks() {
 bool TDialogHooks::eventFilter(QObject* watched, QEvent* event) {
   if (watched != form_) return false;
   switch (event->type()) {
-    case QEvent::Show: checker_->DialogShowHook(); break;
-    case QEvent::WindowActivate: checker_->DialogActivateHook(); break;
-    case QEvent::WindowDeactivate: checker_->DialogDeactivateHook(); break;
-    case QEvent::Destroy: form_ = nullptr; break;
-    default: break;
+    case QEvent::Show:
+      checker_->DialogShowHook();
+      break;
+    case QEvent::WindowActivate:
+      checker_->DialogActivateHook();
+      break;
+    case QEvent::WindowDeactivate:
+      checker_->DialogDeactivateHook();
+      break;
+    case QEvent::Destroy:
+      form_ = nullptr;
+      break;
+    default:
+      break;
   }
   return false;
 }
@@ -119,11 +128,15 @@ void TSpellCheckerBase::PositionDialog() {
   };
   switch (dialogInitialPos) {
     case ipScreenCenter:
-    case ipDesktopCenter: centre(); break;
+    case ipDesktopCenter:
+      centre();
+      break;
     case ipUnderSelection:
       if (!dialogShowImmediate) PlaceDialogBySelection(true, true);
       break;
-    case ipAvoidControl: PlaceDialogByControl(); break;
+    case ipAvoidControl:
+      PlaceDialogByControl();
+      break;
     case ipUserDefined:
       if (onPositionDialog) onPositionDialog(this);
       break;
@@ -133,7 +146,8 @@ void TSpellCheckerBase::PositionDialog() {
       else
         ClampFormToMonitor(form, config_->DialogX(), config_->DialogY());
       break;
-    case ipIgnore: break;
+    case ipIgnore:
+      break;
   }
 }
 

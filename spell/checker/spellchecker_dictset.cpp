@@ -98,7 +98,8 @@ TSpellConfigDefaults TSpellCheckerBase::ConfigDefaults() {
   TSpellConfigDefaults d;
   d.main = defaultMain_.Items();
   d.custom = defaultCustom_.Items();
-  if (configUseMSWordCustom && configDefaultUseMSWordCustom) d.wordCustom = WordCustomDictionaryFiles();
+  if (configUseMSWordCustom && configDefaultUseMSWordCustom)
+    d.wordCustom = WordCustomDictionaryFiles();
   d.options = configDefaultOptions;
   d.activeCustom = ExpandAppMacros(ExpandConfigID(configDefaultActiveCustom));
   return d;
@@ -301,8 +302,7 @@ void TSpellCheckerBase::EnsureDictionariesReady() {
 void TSpellCheckerBase::ReleaseDictionaries() {
   if (keepDictionariesActive_ || checking_) return;
   std::string error;
-  if (!config_->Save(&error))
-    ReportError("The spelling settings could not be saved: " + error);
+  if (!config_->Save(&error)) ReportError("The spelling settings could not be saved: " + error);
   for (auto& d : mains_) d->SetMapped(false);
   std::vector<TCustomDictionary*> customs;
   if (activeCustom_) customs.push_back(activeCustom_.get());
@@ -354,9 +354,11 @@ void TSpellCheckerBase::NewCustomDictionary(const std::string& name) {
   std::string fileName = ChangeFileExt(ExtractFileName(name), ".adu");
   auto d = OpenCustomDictionary(fileName);
   if (!d) return;
-  if (!d->SaveToFile(d->Filename())) ReportError("The dictionary \"" + d->Filename() + "\" could not be saved.");
+  if (!d->SaveToFile(d->Filename()))
+    ReportError("The dictionary \"" + d->Filename() + "\" could not be saved.");
   d.reset();
-  if (!config_->CustomDictionaries().Contains(fileName)) config_->CustomDictionaries().Add(fileName);
+  if (!config_->CustomDictionaries().Contains(fileName))
+    config_->CustomDictionaries().Add(fileName);
   customFilesValid_ = false;
 }
 

@@ -67,7 +67,9 @@ TSpellPopupOption TSpellCheckerBase::PopupForWord(QWidget* control, int options,
 
   TSpellPopupOption result = spCancel;
   switch (tag) {
-    case spDialog: result = spDialog; break;
+    case spDialog:
+      result = spDialog;
+      break;
     case spAutoCorrect:
       if (activeCustom_) {
         activeCustom_->AddAutoCorrect(word, caption);
@@ -92,13 +94,16 @@ TSpellPopupOption TSpellCheckerBase::PopupForWord(QWidget* control, int options,
       internalList_.AddIgnore(word);
       result = spIgnoreAll;
       break;
-    case spIgnore: result = spIgnore; break;
+    case spIgnore:
+      result = spIgnore;
+      break;
     case spReplace:
       LearnReplacement(word, caption);
       word = caption;
       result = spReplace;
       break;
-    default: break;
+    default:
+      break;
   }
   if (onPopupResult) onPopupResult(this, entered, word, result);
   popupResultListeners.Notify(this);

@@ -200,12 +200,16 @@ void TSpellCheckerBase::UndoLastAction() {
     TSpellUndo record = undo_.back();
     ReportUndo(1, record.action, record.data);
     switch (record.action) {
-      case saIgnore: parser_->SetPosition(record.x, record.y, TControlParser::pkCursor); break;
+      case saIgnore:
+        parser_->SetPosition(record.x, record.y, TControlParser::pkCursor);
+        break;
       case saIgnoreAll:
         internalList_.RemoveIgnore(record.word);
         parser_->SetPosition(record.x, record.y, TControlParser::pkCursor);
         break;
-      case saChange: TakeBackChange(record, 3); break;
+      case saChange:
+        TakeBackChange(record, 3);
+        break;
       case saChangeAll:
         internalList_.RemoveAutoCorrect(record.word);
         TakeBackChange(record, 4);
@@ -386,9 +390,9 @@ void TSpellCheckerBase::CheckSelectionThenRest(TControlParser* parser) {
   } else {
     CheckParser(parser, chkSelection);
     if (!cancelled_) {
-      int answer = desktop::Get().Message(UIString(lsEndSelectionMessage), UIString(lsSpelling),
-                                          desktop::Icon::Information,
-                                          desktop::mbYes | desktop::mbNo, 0);
+      int answer =
+          desktop::Get().Message(UIString(lsEndSelectionMessage), UIString(lsSpelling),
+                                 desktop::Icon::Information, desktop::mbYes | desktop::mbNo, 0);
       if (answer == desktop::mrYes) {
         parser->SetPosition(ex, ey, TControlParser::pkCursor);
         parser->SetPosition(2147483647, 2147483647, TControlParser::pkEndLimit);
@@ -409,9 +413,9 @@ void TSpellCheckerBase::CheckSelectionThenRest(TControlParser* parser) {
 
 // ---- counting ----
 
-void TSpellCheckerBase::CountWords(TControlParser* parser, TSpellCheckScope scope,
-                                   bool checkWords, bool stopAtFirstError, bool& hasErrors,
-                                   int& errors, int& words) {
+void TSpellCheckerBase::CountWords(TControlParser* parser, TSpellCheckScope scope, bool checkWords,
+                                   bool stopAtFirstError, bool& hasErrors, int& errors,
+                                   int& words) {
   words = errors = 0;
   hasErrors = false;
   if (scope != chkSelection && scope != chkWholeText) return;

@@ -10,10 +10,10 @@
 namespace {
 
 // The order in which the option keys are read and written.
-constexpr TSpellOption kOptionKeyOrder[] = {
-    soUpcase,     soNumbers,  soHTML,         soInternet,    soQuoted,
-    soAbbreviations, soPrimaryOnly, soRepeated, soDUalCaps, soLiveSpelling,
-    soLiveCorrect, soUser1,   soUser2,        soUser3,       soUser4};
+constexpr TSpellOption kOptionKeyOrder[] = {soUpcase,   soNumbers,       soHTML,        soInternet,
+                                            soQuoted,   soAbbreviations, soPrimaryOnly, soRepeated,
+                                            soDUalCaps, soLiveSpelling,  soLiveCorrect, soUser1,
+                                            soUser2,    soUser3,         soUser4};
 
 // The leading decimal integer of a text; `fallback` when there is none.
 int IntegerPrefix(const std::string& text, int fallback) {
@@ -38,10 +38,9 @@ TSpellConfig::~TSpellConfig() {
 
 const char* TSpellConfig::OptionKey(TSpellOption option) {
   static const char* const keys[] = {
-      "_soLiveSpelling", "_soLiveCorrect", "_soUpcase",        "_soNumbers", "_soHTML",
-      "_soInternet",     "_soQuoted",      "_soAbbreviations", "_soPrimaryOnly",
-      "_soRepeated",     "_soDUalCaps",    "_soUser1",         "_soUser2",   "_soUser3",
-      "_soUser4"};
+      "_soLiveSpelling", "_soLiveCorrect", "_soUpcase",        "_soNumbers",     "_soHTML",
+      "_soInternet",     "_soQuoted",      "_soAbbreviations", "_soPrimaryOnly", "_soRepeated",
+      "_soDUalCaps",     "_soUser1",       "_soUser2",         "_soUser3",       "_soUser4"};
   return keys[option];
 }
 
@@ -202,7 +201,8 @@ void TSpellConfig::ReadString(const std::string& key, const std::string& def, st
     case csCallback:
       if (owner_) owner_->ReadConfigString(section_, key, def, value);
       break;
-    case csNone: break;
+    case csNone:
+      break;
   }
 }
 
@@ -218,7 +218,8 @@ void TSpellConfig::WriteString(const std::string& key, const std::string& value)
     case csCallback:
       if (owner_) owner_->WriteConfigString(section_, key, value);
       break;
-    case csNone: break;
+    case csNone:
+      break;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "spell/dialogs/configdialog.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-QString Q(const std::string& text) { return wintext::ToQt(text); }
 constexpr int kOptionBoxes = 10, kOptionStep = 16;
 constexpr int kBrowseRow = -1;  // the row that adds a dictionary folder
 
@@ -80,16 +79,16 @@ TSpellCheckConfigDialog::TSpellCheckConfigDialog(QWidget* owner)
 
 void TSpellCheckConfigDialog::ConfigurationAvailable() {
   const TConfigurationDialogCtrl& c = *control_;
-  setWindowTitle(Q(c.Text(lsSpellingOptions)));
-  OptionsGroup->setTitle(Q(c.Text(lsDlgOptionsLabel)));
-  DictionariesGroup->setTitle(Q(c.Text(lsDlgDictionariesLabel)));
-  MainDictionaries->setHeaderLabels({Q(c.Text(lsDlgName)), Q(c.Text(lsDlgFilename))});
-  CustomLabel->setText(Q(c.Text(lsDlgCustomDictionary)));
+  setWindowTitle(c.Caption(lsSpellingOptions));
+  OptionsGroup->setTitle(c.Caption(lsDlgOptionsLabel));
+  DictionariesGroup->setTitle(c.Caption(lsDlgDictionariesLabel));
+  MainDictionaries->setHeaderLabels({c.Caption(lsDlgName), c.Caption(lsDlgFilename)});
+  CustomLabel->setText(c.Caption(lsDlgCustomDictionary));
   CustomLabel->adjustSize();
-  DictionariesButton->setText(Q(c.Text(lsDlgDictionaries)));
-  ResetButton->setText(Q(c.Text(lsDlgResetDefaults)));
-  HelpButton->setText(Q(c.Text(lsDlgHelp)));
-  OK->setText(Q(c.Text(lsDlgOK)));
+  DictionariesButton->setText(c.Caption(lsDlgDictionaries));
+  ResetButton->setText(c.Caption(lsDlgResetDefaults));
+  HelpButton->setText(c.Caption(lsDlgHelp));
+  OK->setText(c.Caption(lsDlgOK));
   DictionariesButton->setVisible(c.Visible(sdcCustomDictionaries));
   CustomCombo->setVisible(c.Visible(sdcCustomDictionary));
   CustomLabel->setVisible(c.Visible(sdcCustomDictionary));
@@ -104,12 +103,11 @@ void TSpellCheckConfigDialog::ConfigurationAvailable() {
   HelpButton->setEnabled(c.Enabled(sdcHelp));
   if (!c.Visible(sdcCustomDictionaries) && !c.Visible(sdcCustomDictionary))
     MainDictionaries->resize(289, 153 - 16);
-  if (!c.Visible(sdcConfigOK) && HelpButton->isHidden())
-    DictionariesGroup->resize(305, 391 - 200);
+  if (!c.Visible(sdcConfigOK) && HelpButton->isHidden()) DictionariesGroup->resize(305, 391 - 200);
   Fill();
-  int spare = kOptionBoxes - static_cast<int>(std::count_if(
-                                 Options.begin(), Options.end(),
-                                 [](QCheckBox* b) { return !b->isHidden(); }));
+  int spare =
+      kOptionBoxes - static_cast<int>(std::count_if(Options.begin(), Options.end(),
+                                                    [](QCheckBox* b) { return !b->isHidden(); }));
   int shrink = spare * kOptionStep;
   OptionsGroup->resize(305, 185 - shrink);
   DictionariesGroup->move(8, 200 - shrink);
@@ -138,7 +136,7 @@ void TSpellCheckConfigDialog::FillOptions() {
     if (!HasOption(control_->AvailableOptions(), option)) continue;
     QCheckBox* box = Options[next++];
     box->setProperty("option", o);
-    box->setText(Q(control_->OptionCaption(option)));
+    box->setText(wintext::ToQt(control_->OptionCaption(option)));
     box->setChecked(HasOption(config->Options(), option));
     box->show();
   }
@@ -155,14 +153,15 @@ void TSpellCheckConfigDialog::FillMainDictionaries() {
     control_->Do([&](TSpellCheckerBase& s) {
       if (auto d = s.OpenMainDictionary(file)) title = d->Title();
     });
-    auto* item = new QTreeWidgetItem(MainDictionaries, {Q(title), Q(file)});
+    auto* item = new QTreeWidgetItem(MainDictionaries, {wintext::ToQt(title), wintext::ToQt(file)});
     bool used = config->MainDictionaries().Contains(file);
     item->setCheckState(0, used ? Qt::Checked : Qt::Unchecked);
     item->setData(0, Qt::UserRole, used);
-    item->setData(1, Qt::UserRole, Q(file));
+    item->setData(1, Qt::UserRole, wintext::ToQt(file));
   }
   if (control_->Visible(sdcMainDictFolderBrowse)) {
-    auto* browse = new QTreeWidgetItem(MainDictionaries, {Q(control_->Text(lsDlgBrowseForMain)), ""});
+    auto* browse =
+        new QTreeWidgetItem(MainDictionaries, {control_->Caption(lsDlgBrowseForMain), ""});
     browse->setCheckState(0, Qt::Unchecked);
     browse->setData(0, Qt::UserRole, false);
     browse->setData(0, Qt::UserRole + 1, kBrowseRow);
@@ -174,10 +173,10 @@ void TSpellCheckConfigDialog::FillCustomCombo() {
   CustomCombo->clear();
   std::vector<std::string> files;
   control_->Do([&](TSpellCheckerBase& s) { files = s.CustomDictionaryFiles(); });
-  for (const std::string& f : files) CustomCombo->addItem(Q(f));
+  for (const std::string& f : files) CustomCombo->addItem(wintext::ToQt(f));
   std::string active;
   control_->Do([&](TSpellCheckerBase& s) { active = s.ExpandPath(s.Config().ActiveCustom()); });
-  CustomCombo->setCurrentIndex(CustomCombo->findText(Q(active), Qt::MatchFixedString));
+  CustomCombo->setCurrentIndex(CustomCombo->findText(wintext::ToQt(active), Qt::MatchFixedString));
 }
 
 void TSpellCheckConfigDialog::MainDictionariesChange(QTreeWidgetItem* item) {

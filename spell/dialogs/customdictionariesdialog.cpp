@@ -15,7 +15,6 @@
 
 namespace {
 
-QString Q(const std::string& text) { return wintext::ToQt(text); }
 constexpr int kEntryRole = Qt::UserRole;
 
 }  // namespace
@@ -36,11 +35,11 @@ TNewCustomDictionary::TNewCustomDictionary(QWidget* owner)
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   control_->onConfigurationAvailable = [this] {
-    setWindowTitle(Q(control_->Text(lsNewCustomTitle)));
-    EditLabel->setText(Q(control_->Text(lsDlgNewCustom)));
+    setWindowTitle(control_->Caption(lsNewCustomTitle));
+    EditLabel->setText(control_->Caption(lsDlgNewCustom));
     EditLabel->adjustSize();
-    OKButton->setText(Q(control_->Text(lsDlgOK)));
-    CancelButton->setText(Q(control_->Text(lsDlgCancel)));
+    OKButton->setText(control_->Caption(lsDlgOK));
+    CancelButton->setText(control_->Caption(lsDlgCancel));
     ScaleToFont(this);
   };
 }
@@ -94,19 +93,20 @@ TListEntry TCustomDictionariesDialog::EntryOf(const QListWidgetItem* item) {
 void TCustomDictionariesDialog::SetEntry(QListWidgetItem* item, const TListEntry& e) {
   bool was = filling_;
   filling_ = true;
-  item->setData(kEntryRole, QVariantList{e.checked, e.internal, e.word, e.renamable, Q(e.name)});
+  item->setData(kEntryRole,
+                QVariantList{e.checked, e.internal, e.word, e.renamable, wintext::ToQt(e.name)});
   filling_ = was;
 }
 
 void TCustomDictionariesDialog::ConfigurationAvailable() {
   const TConfigurationDialogCtrl& c = *control_;
-  setWindowTitle(Q(c.Text(lsDictionaries)));
-  CustomGroup->setTitle(Q(c.Text(lsDlgCustomDictionaries)));
-  EditButton->setText(Q(c.Text(lsDlgEdit)));
-  DeleteButton->setText(Q(c.Text(lsDlgDelete)));
-  NewButton->setText(Q(c.Text(lsDlgNew)));
-  HelpButton->setText(Q(c.Text(lsDlgHelp)));
-  OK->setText(Q(c.Text(lsDlgOK)));
+  setWindowTitle(c.Caption(lsDictionaries));
+  CustomGroup->setTitle(c.Caption(lsDlgCustomDictionaries));
+  EditButton->setText(c.Caption(lsDlgEdit));
+  DeleteButton->setText(c.Caption(lsDlgDelete));
+  NewButton->setText(c.Caption(lsDlgNew));
+  HelpButton->setText(c.Caption(lsDlgHelp));
+  OK->setText(c.Caption(lsDlgOK));
   HelpButton->setVisible(c.Visible(sdcHelp) &&
                          c.HelpContext(&TSpellCheckerBase::helpCtxDictionariesDialog) != 0);
   EditButton->setEnabled(false);
@@ -121,7 +121,7 @@ void TCustomDictionariesDialog::Rebuild() {
   control_->Do([this](TSpellCheckerBase& s) {
     TSpellConfig& config = s.Config();
     auto add = [this](const std::string& caption, const TListEntry& e) {
-      auto* item = new QListWidgetItem(Q(caption), CustomDictionaries);
+      auto* item = new QListWidgetItem(wintext::ToQt(caption), CustomDictionaries);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable |
                      (e.renamable ? Qt::ItemIsEditable : Qt::NoItemFlags));
       item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
@@ -196,7 +196,7 @@ void TCustomDictionariesDialog::ItemChanged(QListWidgetItem* item) {
   std::string text = wintext::FromQt(item->text());
   if (e.renamable && text != e.name && !RenameRow(item, text)) {
     filling_ = true;
-    item->setText(Q(e.name));
+    item->setText(wintext::ToQt(e.name));
     filling_ = false;
   }
 }
@@ -209,7 +209,7 @@ bool TCustomDictionariesDialog::RenameRow(QListWidgetItem* item, const std::stri
   e.name = ChangeFileExt(newName, ".adu");
   SetEntry(item, e);
   filling_ = true;
-  item->setText(Q(e.name));
+  item->setText(wintext::ToQt(e.name));
   filling_ = false;
   OK->setDefault(false);
   return true;
@@ -218,9 +218,9 @@ bool TCustomDictionariesDialog::RenameRow(QListWidgetItem* item, const std::stri
 void TCustomDictionariesDialog::DeleteButtonClick() {
   QListWidgetItem* item = CustomDictionaries->currentItem();
   if (!item) return;
-  int answer = desktop::Get().Message(control_->Text(lsRemoveCustomDict),
-                                      control_->Text(lsConfirmation), desktop::Icon::Warning,
-                                      desktop::mbYes | desktop::mbNo, 0);
+  int answer =
+      desktop::Get().Message(control_->Text(lsRemoveCustomDict), control_->Text(lsConfirmation),
+                             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo, 0);
   if (answer != desktop::mrYes) return;
   std::string name = EntryOf(item).name;
   control_->Do([&](TSpellCheckerBase& s) { s.DeleteCustomDictionary(name); });

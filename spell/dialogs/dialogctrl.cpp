@@ -22,7 +22,8 @@ std::string TConfigurationDialogCtrl::Text(TSpellLanguageString id) const {
 std::string TConfigurationDialogCtrl::OptionCaption(TSpellOption option) const {
   if (!checker_) return "";
   if (option >= soUser1) return checker_->configUserOptions[static_cast<size_t>(option - soUser1)];
-  return Text(static_cast<TSpellLanguageString>(static_cast<int>(lsLiveSpelling) + static_cast<int>(option)));
+  return Text(static_cast<TSpellLanguageString>(static_cast<int>(lsLiveSpelling) +
+                                                static_cast<int>(option)));
 }
 
 bool TConfigurationDialogCtrl::Visible(TSpellDialogCommand command) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
 class TConfigurationDialogCtrl : public QObject {
@@ -22,6 +23,7 @@ class TConfigurationDialogCtrl : public QObject {
   TSpellOptions AvailableOptions() const { return available_; }
 
   std::string Text(TSpellLanguageString id) const;
+  QString Caption(TSpellLanguageString id) const { return wintext::ToQt(Text(id)); }
   std::string OptionCaption(TSpellOption option) const;
   bool Visible(TSpellDialogCommand command) const;
   bool Enabled(TSpellDialogCommand command) const;

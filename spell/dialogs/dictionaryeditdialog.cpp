@@ -17,7 +17,6 @@
 
 namespace {
 
-QString Q(const std::string& text) { return wintext::ToQt(text); }
 std::string S(const QString& text) { return wintext::FromQt(text); }
 
 QPushButton* SheetButton(QWidget* sheet, int top) {
@@ -81,9 +80,8 @@ TCustomDictionaryEditDialog::WordSheet TCustomDictionaryEditDialog::MakeWordShee
   connect(w.edit, &QLineEdit::returnPressed, this, [this, kind] {
     if (SheetOf(kind).add->isEnabled()) AddWord(kind);
   });
-  connect(w.list, &QListWidget::itemClicked, this, [this, kind](QListWidgetItem* item) {
-    SheetOf(kind).edit->setText(item->text());
-  });
+  connect(w.list, &QListWidget::itemClicked, this,
+          [this, kind](QListWidgetItem* item) { SheetOf(kind).edit->setText(item->text()); });
   connect(w.add, &QPushButton::clicked, this, [this, kind] { AddWord(kind); });
   connect(w.remove, &QPushButton::clicked, this, [this, kind] { DeleteWord(kind); });
   return w;
@@ -139,24 +137,24 @@ TCustomDictionary* TCustomDictionaryEditDialog::Dictionary() const {
 
 void TCustomDictionaryEditDialog::ConfigurationAvailable() {
   const TConfigurationDialogCtrl& c = *control_;
-  PageControl->setTabText(0, Q(c.Text(lsDlgAddedWords)));
-  PageControl->setTabText(1, Q(c.Text(lsDlgAutoCorrectPairs)));
-  PageControl->setTabText(2, Q(c.Text(lsDlgExcludedWords)));
-  Added.explanation->setText(Q(c.Text(lsDlgAddedWordsExplanation)));
-  Added.editLabel->setText(Q(c.Text(lsDlgIgnoreThisWord)));
-  Excluded.explanation->setText(Q(c.Text(lsDlgExcludedWordsExplanation)));
-  Excluded.editLabel->setText(Q(c.Text(lsDlgExcludeThisWord)));
-  AutoCorrectExplanation->setText(Q(c.Text(lsDlgAutoCorrectPairsExplanation)));
-  ReplaceEditLabel->setText(Q(c.Text(lsDlgReplace)));
-  WithEditLabel->setText(Q(c.Text(lsDlgWith)));
+  PageControl->setTabText(0, c.Caption(lsDlgAddedWords));
+  PageControl->setTabText(1, c.Caption(lsDlgAutoCorrectPairs));
+  PageControl->setTabText(2, c.Caption(lsDlgExcludedWords));
+  Added.explanation->setText(c.Caption(lsDlgAddedWordsExplanation));
+  Added.editLabel->setText(c.Caption(lsDlgIgnoreThisWord));
+  Excluded.explanation->setText(c.Caption(lsDlgExcludedWordsExplanation));
+  Excluded.editLabel->setText(c.Caption(lsDlgExcludeThisWord));
+  AutoCorrectExplanation->setText(c.Caption(lsDlgAutoCorrectPairsExplanation));
+  ReplaceEditLabel->setText(c.Caption(lsDlgReplace));
+  WithEditLabel->setText(c.Caption(lsDlgWith));
   for (QLabel* l : {Added.editLabel, Excluded.editLabel, ReplaceEditLabel, WithEditLabel})
     l->adjustSize();
   for (QPushButton* b : {Added.add, Excluded.add, AddAutoCorrectButton})
-    b->setText(Q(c.Text(lsDlgAdd)));
+    b->setText(c.Caption(lsDlgAdd));
   for (QPushButton* b : {Added.remove, Excluded.remove, DeleteAutoCorrectButton})
-    b->setText(Q(c.Text(lsDlgDelete)));
-  HelpButton->setText(Q(c.Text(lsDlgHelp)));
-  OK->setText(Q(c.Text(lsDlgOK)));
+    b->setText(c.Caption(lsDlgDelete));
+  HelpButton->setText(c.Caption(lsDlgHelp));
+  OK->setText(c.Caption(lsDlgOK));
   HelpButton->setVisible(c.Visible(sdcHelp) &&
                          c.HelpContext(&TSpellCheckerBase::helpCtxDictionaryEditDialog) != 0);
   ScaleToFont(this);
@@ -169,12 +167,12 @@ void TCustomDictionaryEditDialog::DictionaryAvailable() {
   PageControl->setTabVisible(1, c.Visible(sdcAutoCorrectEdit));
   PageControl->setTabVisible(2, c.UseExcludeWords() && !internal && c.Visible(sdcExcludedEdit));
   if (internal) {
-    setWindowTitle(Q(c.Text(lsIgnoreAllChangeAllTitle)));
-    PageControl->setTabText(0, Q(c.Text(lsDlgIgnoreAll)));
-    PageControl->setTabText(1, Q(c.Text(lsDlgChangeAll)));
+    setWindowTitle(c.Caption(lsIgnoreAllChangeAllTitle));
+    PageControl->setTabText(0, c.Caption(lsDlgIgnoreAll));
+    PageControl->setTabText(1, c.Caption(lsDlgChangeAll));
   } else {
     std::string file = Dictionary()->Filename();
-    setWindowTitle(Q(file.substr(file.find_last_of('\\') + 1)));
+    setWindowTitle(wintext::ToQt(file.substr(file.find_last_of('\\') + 1)));
   }
   FillSheet(PageControl->currentIndex());
 }
@@ -193,14 +191,14 @@ void TCustomDictionaryEditDialog::FillSheet(int index) {
     w.remove->setEnabled(false);
     int n = index == 0 ? d->GetIgnoreCount() : d->GetExcludeCount();
     for (int i = 0; i < n; ++i)
-      w.list->addItem(Q(index == 0 ? d->GetIgnoreWord(i) : d->GetExcludeWord(i)));
+      w.list->addItem(wintext::ToQt(index == 0 ? d->GetIgnoreWord(i) : d->GetExcludeWord(i)));
   } else if (index == 1 && AutoCorrectList->topLevelItemCount() == 0) {
     AddAutoCorrectButton->setEnabled(false);
     DeleteAutoCorrectButton->setEnabled(false);
     for (int i = 0; i < d->GetAutoCorrectCount(); ++i) {
       std::string replacement, word;
       d->GetAutoCorrectPair(i, replacement, word);
-      new QTreeWidgetItem(AutoCorrectList, {Q(word), Q(replacement)});
+      new QTreeWidgetItem(AutoCorrectList, {wintext::ToQt(word), wintext::ToQt(replacement)});
     }
     ResizePairColumns();
   }
@@ -261,7 +259,8 @@ void TCustomDictionaryEditDialog::ReplaceEditChanged() {
   std::string r = S(ReplaceEdit->text()), existing;
   if (!r.empty() && d->GetAutoCorrect(r, existing)) {
     AddAutoCorrectButton->setEnabled(false);
-    QList<QTreeWidgetItem*> rows = AutoCorrectList->findItems(ReplaceEdit->text(), Qt::MatchExactly);
+    QList<QTreeWidgetItem*> rows =
+        AutoCorrectList->findItems(ReplaceEdit->text(), Qt::MatchExactly);
     if (!rows.isEmpty()) {
       const QSignalBlocker block(AutoCorrectList);
       AutoCorrectList->setCurrentItem(rows.front());
@@ -275,8 +274,8 @@ void TCustomDictionaryEditDialog::ReplaceEditChanged() {
     AutoCorrectList->setCurrentItem(nullptr);
   }
   DeleteAutoCorrectButton->setEnabled(false);
-  AddAutoCorrectButton->setEnabled(!r.empty() && !WithEdit->text().isEmpty() &&
-                                   !d->IsIgnored(r) && !d->IsExcluded(r));
+  AddAutoCorrectButton->setEnabled(!r.empty() && !WithEdit->text().isEmpty() && !d->IsIgnored(r) &&
+                                   !d->IsExcluded(r));
 }
 
 void TCustomDictionaryEditDialog::WithEditChanged() {

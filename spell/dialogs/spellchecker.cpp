@@ -17,9 +17,7 @@
 #include "spell/dialogs/spelldialog.h"
 #include "spell/parsers/controlparser.h"
 
-TSpellChecker::TSpellChecker(QObject* owner) : QObject(owner) {
-  uiType = suiDialog;
-}
+TSpellChecker::TSpellChecker(QObject* owner) : QObject(owner) { uiType = suiDialog; }
 
 QWidget* TSpellChecker::CreateSpellDialog() {
   QWidget* owner = nullptr;

@@ -19,8 +19,6 @@ QPushButton* Button(QWidget* parent, int left, int top, const char* name) {
   return button;
 }
 
-QString Q(const std::string& text) { return wintext::ToQt(text); }
-
 }  // namespace
 
 TSpellDialog::TSpellDialog(QWidget* owner)
@@ -61,14 +59,16 @@ TSpellDialog::TSpellDialog(QWidget* owner)
   OptionsButton = Button(this, 8, 138, "OptionsButton");
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setTabOrder(ReplaceWithEdit, SuggestionsListbox);
-  QWidget* order[] = {SuggestionsListbox, IgnoreButton, IgnoreAllButton, ChangeButton,
+  QWidget* order[] = {SuggestionsListbox, IgnoreButton, IgnoreAllButton,   ChangeButton,
                       ChangeAllButton,    AddButton,    AutoCorrectButton, HelpButton,
                       UndoButton,         CancelButton, OptionsButton};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto c = control_;
   connect(IgnoreButton, &QPushButton::clicked, this, [this, c] {
-    c->Do([this](TSpellCheckerBase& s) { repeated_ ? s.IgnoreRepeatedCommand() : s.IgnoreCommand(); });
+    c->Do([this](TSpellCheckerBase& s) {
+      repeated_ ? s.IgnoreRepeatedCommand() : s.IgnoreCommand();
+    });
   });
   connect(IgnoreAllButton, &QPushButton::clicked, this,
           [c] { c->Do([](TSpellCheckerBase& s) { s.IgnoreAllCommand(); }); });
@@ -124,24 +124,27 @@ void TSpellDialog::ConfigurationAvailable() {
   repeated_ = false;
   deactivated_ = false;
   const TConfigurationDialogCtrl& c = *control_;
-  NotFoundText->setText(Q(c.Text(lsDlgNotFound)));
-  ReplaceWithText->setText(Q(c.Text(lsDlgReplaceWith)));
-  SuggestionsText->setText(Q(c.Text(lsDlgSuggestions)));
+  NotFoundText->setText(c.Caption(lsDlgNotFound));
+  ReplaceWithText->setText(c.Caption(lsDlgReplaceWith));
+  SuggestionsText->setText(c.Caption(lsDlgSuggestions));
   const std::pair<QPushButton*, TSpellLanguageString> texts[] = {
       {IgnoreButton, lsDlgIgnore}, {IgnoreAllButton, lsDlgIgnoreAll},
       {ChangeButton, lsDlgChange}, {ChangeAllButton, lsDlgChangeAll},
       {AddButton, lsDlgAdd},       {AutoCorrectButton, lsDlgAutoCorrect},
       {HelpButton, lsDlgHelp},     {UndoButton, lsDlgUndo},
       {CancelButton, lsDlgCancel}, {OptionsButton, lsDlgOptions}};
-  for (auto [button, id] : texts) button->setText(Q(c.Text(id)));
+  for (auto [button, id] : texts) button->setText(c.Caption(id));
   for (QLabel* label : {NotFoundText, ReplaceWithText, SuggestionsText}) label->adjustSize();
-  setWindowTitle(Q(c.Text(lsSpelling)));
-  const std::pair<QPushButton*, TSpellDialogCommand> shown[] = {
-      {UndoButton, sdcUndo},         {OptionsButton, sdcOptions},
-      {IgnoreAllButton, sdcIgnoreAll}, {IgnoreButton, sdcIgnore},
-      {ChangeButton, sdcChange},     {ChangeAllButton, sdcChangeAll},
-      {AddButton, sdcAdd},           {AutoCorrectButton, sdcAutoCorrect},
-      {CancelButton, sdcCancel}};
+  setWindowTitle(c.Caption(lsSpelling));
+  const std::pair<QPushButton*, TSpellDialogCommand> shown[] = {{UndoButton, sdcUndo},
+                                                                {OptionsButton, sdcOptions},
+                                                                {IgnoreAllButton, sdcIgnoreAll},
+                                                                {IgnoreButton, sdcIgnore},
+                                                                {ChangeButton, sdcChange},
+                                                                {ChangeAllButton, sdcChangeAll},
+                                                                {AddButton, sdcAdd},
+                                                                {AutoCorrectButton, sdcAutoCorrect},
+                                                                {CancelButton, sdcCancel}};
   for (auto [button, command] : shown) button->setVisible(c.Visible(command));
   HelpButton->setVisible(c.Visible(sdcHelp) &&
                          c.HelpContext(&TSpellCheckerBase::helpCtxSpellDialog) != 0);
@@ -174,16 +177,16 @@ void TSpellDialog::ApplyRepeatedState() {
     OptionsButton->setEnabled(e && control_->Enabled(sdcOptions));
     IgnoreButton->setEnabled(e && control_->Enabled(sdcIgnore));
     ChangeButton->setEnabled(e && control_->Enabled(sdcChange));
-    NotFoundText->setText(Q(control_->Text(lsDlgRepeatedWord)));
+    NotFoundText->setText(control_->Caption(lsDlgRepeatedWord));
   } else {
-    NotFoundText->setText(Q(control_->Text(lsDlgNotFound)));
+    NotFoundText->setText(control_->Caption(lsDlgNotFound));
   }
   NotFoundText->adjustSize();
 }
 
 void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
   const TConfigurationDialogCtrl& c = *control_;
-  NotFoundEdit->setText(Q(word));
+  NotFoundEdit->setText(wintext::ToQt(word));
   SuggestionsListbox->clear();
   if (repeated != repeated_) {
     repeated_ = repeated;
@@ -193,7 +196,7 @@ void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
   const bool e = !deactivated_;
   UndoButton->setEnabled(e && c.CanUndo() && c.Enabled(sdcUndo));
   if (repeated) {
-    ReplaceWithEdit->setText(Q(word.substr(0, word.size() / 2)));
+    ReplaceWithEdit->setText(wintext::ToQt(word.substr(0, word.size() / 2)));
     return;
   }
   bool custom = c.ActiveCustomDictionary() != nullptr;
@@ -201,7 +204,7 @@ void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
   AutoCorrectButton->setEnabled(e && custom && c.Enabled(sdcAutoCorrect));
   TSuggestionList suggestions;
   c.Do([&](TSpellCheckerBase& s) { s.Suggest(word, suggestions); });
-  for (const TSuggestion& s : suggestions) SuggestionsListbox->addItem(Q(s.word));
+  for (const TSuggestion& s : suggestions) SuggestionsListbox->addItem(wintext::ToQt(s.word));
   SuggestionsListbox->setEnabled(e && !suggestions.empty());
   if (!suggestions.empty()) {
     ReplaceWithEdit->setText(SuggestionsListbox->item(0)->text());
@@ -209,7 +212,7 @@ void TSpellDialog::PromptWord(const std::string& word, bool repeated) {
   } else {
     ReplaceWithEdit->clear();
     ReplaceWithEditChange();
-    SuggestionsListbox->addItem(Q(c.Text(lsMnNoSuggestions)));
+    SuggestionsListbox->addItem(c.Caption(lsMnNoSuggestions));
   }
 }
 

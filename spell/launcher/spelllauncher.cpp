@@ -23,8 +23,8 @@ void CheckEditor(TSpellChecker& checker, TMyEdit* editor) {
     parser->onEditorGone = [owner] { owner->StopCheck(true); };
     checker.CheckParser(parser, chkWholeText);
   } catch (const std::exception& e) {
-    desktop::MessageDlg(std::string("The spelling check failed: ") + e.what(),
-                        desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg(std::string("The spelling check failed: ") + e.what(), desktop::Icon::Error,
+                        desktop::mbOK);
   }
 }
 

@@ -39,10 +39,14 @@ TEST_F(CheckRunTest, PromptsAndCommandsLeaveTheExpectedText) {
       {"the cat's mat", {}, {}, "the cat's mat"},
       {"teh's mat", {"change:the"}, {"teh's"}, "the mat"},
       // Undo puts the text back and asks again.
-      {"teh cat zork", {"change:the", "undo", "ignore", "ignore"}, {"teh", "zork", "teh", "zork"},
+      {"teh cat zork",
+       {"change:the", "undo", "ignore", "ignore"},
+       {"teh", "zork", "teh", "zork"},
        "teh cat zork"},
-      {"the the cat zork", {"delete", "undo", "ignore", "ignore"},
-       {"=the the", "zork", "=the the", "zork"}, "the the cat zork"},
+      {"the the cat zork",
+       {"delete", "undo", "ignore", "ignore"},
+       {"=the the", "zork", "=the the", "zork"},
+       "the the cat zork"},
       // Ignore All and Change All hold for the rest of the run.
       {"zork a zork", {"ignoreall"}, {"zork"}, "zork a zork"},
       {"teh a teh", {"all:the"}, {"teh"}, "the a the"},
@@ -50,8 +54,10 @@ TEST_F(CheckRunTest, PromptsAndCommandsLeaveTheExpectedText) {
       {"zork qux", {"cancel"}, {"zork"}, "zork qux"},
       // An upper-case word and a mistake in Russian.
       {"HELLO world", {}, {}, "HELLO world"},
-      {"\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2\xE0", {"change:\xEA\xEE\xF2"},
-       {"\xEA\xEE\xF2\xE0"}, "\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2"},
+      {"\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2\xE0",
+       {"change:\xEA\xEE\xF2"},
+       {"\xEA\xEE\xF2\xE0"},
+       "\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -44,7 +44,8 @@ TEST_F(DictionarySetTest, TheActiveDictionaryIsNeverAlsoAnOtherOne) {
   checker.NewCustomDictionary("c:\\elsewhere\\Home.txt");  // the file-name part
   EXPECT_TRUE(FileExists(first + "Work.adu"));
   EXPECT_TRUE(FileExists(first + "Home.adu"));
-  EXPECT_EQ(checker.Config().CustomDictionaries().Items(), (List{"me.adu", "Work.adu", "Home.adu"}));
+  EXPECT_EQ(checker.Config().CustomDictionaries().Items(),
+            (List{"me.adu", "Work.adu", "Home.adu"}));
   checker.OpenDictionaries();
   ASSERT_NE(checker.ActiveCustomDictionary(), nullptr);
   EXPECT_EQ(checker.ActiveCustomDictionary()->Filename(), first + "me.adu");

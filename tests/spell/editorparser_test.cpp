@@ -1,10 +1,11 @@
+#include "spell/parsers/editorparser.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "editor/codeedit.h"
 #include "spell/engine/parsingengine.h"
-#include "spell/parsers/editorparser.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ class SpellConfigTest : public testing::Test {
     spelltest::SetUpChecker(checker, folder);
     checker.SetConfigID("tester");
     checker.SetConfigRegistryKey(kKey);
-    checker.onError = [this](TSpellCheckerBase*, const std::string& text) { errors.push_back(text); };
+    checker.onError = [this](TSpellCheckerBase*, const std::string& text) {
+      errors.push_back(text);
+    };
   }
 
   // The values of the tester's registry subkey.
@@ -30,7 +32,8 @@ class SpellConfigTest : public testing::Test {
     TRegistry registry;
     std::map<std::string, std::string> values;
     if (!registry.OpenKeyReadOnly(std::string("\\") + kKey + "\\tester")) return values;
-    for (const std::string& name : registry.GetValueNames()) values[name] = registry.ReadString(name);
+    for (const std::string& name : registry.GetValueNames())
+      values[name] = registry.ReadString(name);
     return values;
   }
 
@@ -68,11 +71,11 @@ TEST_F(SpellConfigTest, ANewUserGetsTheDefaultsWrittenAfterTheFirstCheck) {
   for (const char* list : {"_MSWordCustom_count", "_NewPaths_count", "_UserData_count"})
     EXPECT_EQ(v[list], "0") << list;
   const std::map<std::string, std::string> options = {
-      {"_soLiveSpelling", "+"}, {"_soLiveCorrect", "+"}, {"_soUpcase", "-"},
-      {"_soNumbers", "-"},      {"_soHTML", "-"},        {"_soInternet", "+"},
+      {"_soLiveSpelling", "+"}, {"_soLiveCorrect", "+"},   {"_soUpcase", "-"},
+      {"_soNumbers", "-"},      {"_soHTML", "-"},          {"_soInternet", "+"},
       {"_soQuoted", "-"},       {"_soAbbreviations", "+"}, {"_soPrimaryOnly", "-"},
-      {"_soRepeated", "+"},     {"_soDUalCaps", "+"},    {"_soUser1", "-"},
-      {"_soUser2", "-"},        {"_soUser3", "-"},       {"_soUser4", "-"}};
+      {"_soRepeated", "+"},     {"_soDUalCaps", "+"},      {"_soUser1", "-"},
+      {"_soUser2", "-"},        {"_soUser3", "-"},         {"_soUser4", "-"}};
   for (const auto& [key, value] : options) EXPECT_EQ(v[key], value) << key;
   EXPECT_EQ(v["_DialogX"], "-1");
   EXPECT_EQ(v["_DialogY"], "-1");
@@ -82,10 +85,20 @@ TEST_F(SpellConfigTest, ANewUserGetsTheDefaultsWrittenAfterTheFirstCheck) {
 }
 
 TEST_F(SpellConfigTest, StoredValuesAreReadAsWritten) {
-  Store({{"_FirstRun", "+"}, {"_Main_count", "x2"}, {"_Main_0", "American.adm"},
-         {"_Custom_count", "3"}, {"_Custom_0", "a.adu"}, {"_Custom_1", ""}, {"_Custom_2", "b.adu"},
-         {"_ActiveCustom", "b.adu"}, {"_soHTML", "+"}, {"_DialogX", "120px"}, {"_DialogY", "-7"},
-         {"_UserData_count", "1"}, {"_UserData_0", "colour"}, {"User_colour", "red"}});
+  Store({{"_FirstRun", "+"},
+         {"_Main_count", "x2"},
+         {"_Main_0", "American.adm"},
+         {"_Custom_count", "3"},
+         {"_Custom_0", "a.adu"},
+         {"_Custom_1", ""},
+         {"_Custom_2", "b.adu"},
+         {"_ActiveCustom", "b.adu"},
+         {"_soHTML", "+"},
+         {"_DialogX", "120px"},
+         {"_DialogY", "-7"},
+         {"_UserData_count", "1"},
+         {"_UserData_0", "colour"},
+         {"User_colour", "red"}});
   checker.SetConfigStorage(csRegistry);
   TSpellConfig& config = checker.Config();
   EXPECT_EQ(config.MainDictionaries().Items(), List{});  // a count that is no number
@@ -105,8 +118,13 @@ TEST_F(SpellConfigTest, AnEmptyStoredOptionSetTurnsTheRepeatedWordCheckOff) {
 }
 
 TEST_F(SpellConfigTest, ResetDefaultsKeepsUserValuesAndWritesTheDefaultsNext) {
-  Store({{"_FirstRun", "+"}, {"_Main_count", "1"}, {"_Main_0", "x.adm"}, {"_soUpcase", "+"},
-         {"_UserData_count", "1"}, {"_UserData_0", "n"}, {"User_n", "v"}});
+  Store({{"_FirstRun", "+"},
+         {"_Main_count", "1"},
+         {"_Main_0", "x.adm"},
+         {"_soUpcase", "+"},
+         {"_UserData_count", "1"},
+         {"_UserData_0", "n"},
+         {"User_n", "v"}});
   checker.SetConfigStorage(csRegistry);
   TSpellConfig& config = checker.Config();
   EXPECT_EQ(config.MainDictionaries().Items(), List{"x.adm"});
@@ -135,9 +153,8 @@ TEST_F(SpellConfigTest, AnIniFileHoldsTheSameKeysInTheSection) {
 TEST_F(SpellConfigTest, CallbacksReceiveTheSectionAndKeys) {
   std::map<std::string, std::string> written;
   checker.onConfigWriteString = [&](TSpellCheckerBase*, const std::string& id,
-                                    const std::string& key, const std::string& value) {
-    written[id + "/" + key] = value;
-  };
+                                    const std::string& key,
+                                    const std::string& value) { written[id + "/" + key] = value; };
   checker.onConfigReadString = [](TSpellCheckerBase*, const std::string&, const std::string& key,
                                   const std::string& def, std::string& value) {
     value = key == "_FirstRun" ? "+" : key == "_soNumbers" ? "+" : def;

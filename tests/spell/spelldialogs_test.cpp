@@ -78,7 +78,8 @@ TEST_F(SpellDialogsTest, ARepeatedWordOffersIgnoreAndDelete) {
   EXPECT_EQ(T(d->NotFoundText->text()), Text(lsDlgRepeatedWord));
   EXPECT_EQ(T(d->NotFoundEdit->text()), "the the");
   EXPECT_EQ(T(d->ReplaceWithEdit->text()), "the");
-  for (QPushButton* b : {d->AddButton, d->AutoCorrectButton, d->IgnoreAllButton, d->ChangeAllButton})
+  for (QPushButton* b :
+       {d->AddButton, d->AutoCorrectButton, d->IgnoreAllButton, d->ChangeAllButton})
     EXPECT_FALSE(b->isEnabled()) << T(b->text());
   for (QPushButton* b : {d->IgnoreButton, d->ChangeButton, d->OptionsButton})
     EXPECT_TRUE(b->isEnabled()) << T(b->text());
@@ -121,7 +122,8 @@ TEST_F(SpellDialogsTest, LeavingAndComingBackDisablesAndRestoresTheCommands) {
   EXPECT_EQ(T(d->NotFoundEdit->text()), "the the");
   for (QPushButton* b : {d->IgnoreButton, d->ChangeButton, d->OptionsButton})
     EXPECT_TRUE(b->isEnabled()) << T(b->text());
-  for (QPushButton* b : {d->AddButton, d->AutoCorrectButton, d->IgnoreAllButton, d->ChangeAllButton})
+  for (QPushButton* b :
+       {d->AddButton, d->AutoCorrectButton, d->IgnoreAllButton, d->ChangeAllButton})
     EXPECT_FALSE(b->isEnabled()) << T(b->text());
 }
 
@@ -158,7 +160,8 @@ TEST_F(SpellDialogsTest, SpellingOptionsChangeTheSettingsAtOnce) {
     EXPECT_EQ(captions.size(), 6u);
     EXPECT_EQ(captions[2], checker.UIString(lsHTML));
     // Unchecking a main dictionary reopens the set.
-    QTreeWidgetItem* american = d.MainDictionaries->findItems("American.adm", Qt::MatchExactly, 1).value(0);
+    QTreeWidgetItem* american =
+        d.MainDictionaries->findItems("American.adm", Qt::MatchExactly, 1).value(0);
     EXPECT_NE(american, nullptr);
     if (american) american->setCheckState(0, Qt::Unchecked);
     d.Options[0]->setChecked(true);  // soUpcase
@@ -237,7 +240,8 @@ TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
     EXPECT_EQ(T(work->text()), "Office.adu");
     EXPECT_TRUE(FileExists(folder + "Office.adu"));
     // Deleting the active dictionary makes the first remaining one active.
-    d.CustomDictionaries->setCurrentItem(d.CustomDictionaries->findItems("me.adu", Qt::MatchExactly).value(0));
+    d.CustomDictionaries->setCurrentItem(
+        d.CustomDictionaries->findItems("me.adu", Qt::MatchExactly).value(0));
     testenv::Desktop().answers.push_back(desktop::mrYes);
     d.DeleteButtonClick();
     EXPECT_FALSE(FileExists(folder + "me.adu"));
@@ -266,9 +270,12 @@ TEST_F(SpellDialogsTest, TheDictionaryEditorKeepsTheKindsApart) {
     d.PageControl->setCurrentIndex(1);
     d.WithEdit->setText("x");
     const Case cases[] = {
-        {d.Added.edit, d.Added.add, "bad", false},      {d.Added.edit, d.Added.add, "teh", false},
-        {d.Added.edit, d.Added.add, "new", true},       {d.Added.edit, d.Added.add, "zork", false},
-        {d.Excluded.edit, d.Excluded.add, "zork", false}, {d.Excluded.edit, d.Excluded.add, "new", true},
+        {d.Added.edit, d.Added.add, "bad", false},
+        {d.Added.edit, d.Added.add, "teh", false},
+        {d.Added.edit, d.Added.add, "new", true},
+        {d.Added.edit, d.Added.add, "zork", false},
+        {d.Excluded.edit, d.Excluded.add, "zork", false},
+        {d.Excluded.edit, d.Excluded.add, "new", true},
         {d.ReplaceEdit, d.AddAutoCorrectButton, "zork", false},
         {d.ReplaceEdit, d.AddAutoCorrectButton, "bad", false},
         {d.ReplaceEdit, d.AddAutoCorrectButton, "new", true},

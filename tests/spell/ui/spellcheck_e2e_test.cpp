@@ -40,10 +40,9 @@ class SpellCheckE2ETest : public shelltest::ShellTest {
     std::string init = files::UserDataDir() + "init\\";
     for (const TSearchRec& f : ListDirectory(init, "*.ad?")) DeleteFile(init + f.Name);
     init = IncludeTrailingBackslash(files::ProgramDir()) + "init\\";
-    spelltest::WriteMainDictionary(init, "American.adm",
-                                   {"the", "a", "cat", "will", "receive", "mat", "page", "is",
-                                    "here", "and", "word"},
-                                   0x0409);
+    spelltest::WriteMainDictionary(
+        init, "American.adm",
+        {"the", "a", "cat", "will", "receive", "mat", "page", "is", "here", "and", "word"}, 0x0409);
     spelltest::WriteMainDictionary(init, "russian.adm", {W("молоко"), W("кот")}, 0x0419);
     form = Start();
     checker = &MainWindowSpellChecker(form.get());
@@ -102,12 +101,11 @@ class SpellCheckE2ETest : public shelltest::ShellTest {
 }  // namespace
 
 TEST_F(SpellCheckE2ETest, ChecksAPageFromTheMenuAndKeepsTheUsersChoices) {
-  TMyEdit* page = OpenPage(
-      "fixture.html",
-      "<p class=\"hedaer\">Teh's page is here</p>\r\n"
-      "<a href=\"http://www.exmaple.com/pgae\">mail@exmaple.com</a>\r\n"
-      "the the cat will recieve the wrod mat wrod\r\n" +
-          W("молако and HELLO zork"));
+  TMyEdit* page = OpenPage("fixture.html",
+                           "<p class=\"hedaer\">Teh's page is here</p>\r\n"
+                           "<a href=\"http://www.exmaple.com/pgae\">mail@exmaple.com</a>\r\n"
+                           "the the cat will recieve the wrod mat wrod\r\n" +
+                               W("молако and HELLO zork"));
   const List asked = Check({{"Teh's", "ChangeButton", "The"},
                             {"the the", "ChangeButton", ""},
                             {"recieve", "AutoCorrectButton", "receive"},
