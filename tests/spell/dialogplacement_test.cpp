@@ -1,6 +1,6 @@
-#include "spell/checker/dialogplacement.h"
-
 #include <gtest/gtest.h>
+
+#include "spell/checker/dialogplacement.h"
 
 namespace {
 

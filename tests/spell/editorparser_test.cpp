@@ -1,11 +1,14 @@
-#include "spell/parsers/editorparser.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "editor/codeedit.h"
+#include "platform/desktop.h"
+#include "spell/checker/spellcheckerbase.h"
 #include "spell/engine/parsingengine.h"
+#include "spell/parsers/editorparser.h"
+#include "tests/spell/spell_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -107,4 +110,60 @@ TEST(EditorParserTest, AGoneEditorReadsAsNoTextAndIsReported) {
   parser.SelectWord(2);
   parser.ReplaceWord("x", 0);
   EXPECT_EQ(parser.GetWordScreenRect(), TControlParser::NoWindowRect());
+}
+
+// Runs over the editor with a scripted user.
+class EditorRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    spelltest::SetUpChecker(checker, testenv::FreshDir("editorrun"));
+    parser = new TMyControlParser;
+  }
+
+  TSpellCheckerBase checker;
+  TCodeEdit editor;
+  TMyControlParser* parser;  // the run frees it
+};
+
+TEST_F(EditorRunTest, ASelectionFirstThenTheRestWhenTheUserAgrees) {
+  for (int answer : {desktop::mrYes, desktop::mrNo}) {
+    SCOPED_TRACE(answer);
+    editor.SetText("aaa bbb ccc\r\nddd");
+    editor.SetCaretAndSelection({5, 1}, {5, 1}, {12, 1});  // "bbb ccc"
+    parser = new TMyControlParser;
+    parser->Initialize(&editor);
+    testenv::Desktop().answers.push_back(answer);
+    spelltest::ScriptedUser user(checker, {"ignore", "ignore", "ignore", "ignore"});
+    checker.CheckParser(parser, chkSelectionThenRest);
+    EXPECT_EQ(user.prompts, answer == desktop::mrYes ? (List{"bbb", "ccc", "ddd", "aaa"})
+                                                     : (List{"bbb", "ccc"}));
+    EXPECT_FALSE(checker.Checking());
+  }
+}
+
+TEST_F(EditorRunTest, ResumingStartsAtTheCaretWhenTheUserMovedBack) {
+  for (bool fromLast : {true, false}) {
+    SCOPED_TRACE(fromLast);
+    editor.SetText("aaa the cat zork mat qux");
+    parser = new TMyControlParser;
+    parser->Initialize(&editor);
+    checker.resumeFromLastPosition = fromLast;
+    checker.synchronousCheck = false;
+    List prompts;
+    checker.onPromptWord = [&](TSpellCheckerBase*, const std::string& w, bool) {
+      prompts.push_back(w);
+    };
+    checker.CheckParser(parser, chkWholeText);
+    checker.IgnoreCommand();  // aaa
+    ASSERT_EQ(prompts, (List{"aaa", "zork"}));
+    // The user leaves the dialog, clicks into "cat" and comes back; or further on, into "mat".
+    editor.SetCaretXY({10, 1});
+    checker.ResumeCheck();
+    EXPECT_EQ(prompts.back(), "zork");  // cat is known: zork is asked again
+    editor.SetCaretXY({19, 1});
+    checker.ResumeCheck();
+    // From the last position the run stays at zork; otherwise it goes on from the caret.
+    EXPECT_EQ(prompts.back(), fromLast ? "zork" : "qux");
+    checker.StopCheck(true);
+  }
 }
