@@ -2,6 +2,7 @@
 // Hears the spell dialog's show, activate and deactivate events for the spell checker; the
 // dialog's own handlers still run.
 #include <QObject>
+#include <QPointer>
 
 class TSpellCheckerBase;
 
@@ -17,5 +18,5 @@ class TDialogHooks : public QObject {
 
  private:
   TSpellCheckerBase* checker_;
-  QObject* form_;
+  QPointer<QObject> form_;
 };

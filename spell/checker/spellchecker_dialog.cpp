@@ -63,13 +63,16 @@ TConfigurationDialogCtrl* TSpellCheckerBase::ConnectDialogControl(QWidget* form,
 
 void TSpellCheckerBase::ShowSpellDialog() {
   if (uiType == suiSilent) return;
+  if (!dialogForm_) dialogCtrl_ = nullptr;  // the form went with its owner
   if (!dialogCtrl_) {
     dialogDeactivated_ = false;
     if (!dialogForm_) {
+      QWidget* form = nullptr;
       if (onCreateSpellDialog)
-        onCreateSpellDialog(this, dialogForm_, true);
+        onCreateSpellDialog(this, form, true);
       else
-        dialogForm_ = CreateSpellDialog();
+        form = CreateSpellDialog();
+      dialogForm_ = form;
     }
     if (dialogForm_) dialogCtrl_ = ConnectDialogControl(dialogForm_, nullptr);
   }
@@ -93,7 +96,7 @@ void TSpellCheckerBase::ShowSpellDialog() {
 
 void TSpellCheckerBase::DropDialogForm() {
   dialogHooks_.reset();
-  QWidget* form = dialogForm_;
+  QWidget* form = dialogForm_.data();
   dialogForm_ = nullptr;
   dialogCtrl_ = nullptr;
   if (!form) return;
@@ -178,7 +181,7 @@ void TSpellCheckerBase::PlaceDialogByControl() {
 
 void TSpellCheckerBase::PromptCurrentWord() {
   ChoosePrimaryDictionary();
-  if (dialogCtrl_) dialogCtrl_->PromptWord(currentWord_, repeatedPrompt_);
+  if (dialogCtrl_ && dialogForm_) dialogCtrl_->PromptWord(currentWord_, repeatedPrompt_);
   if (onPromptWord) onPromptWord(this, currentWord_, repeatedPrompt_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The windowless spell checker: owns the dictionaries, the tokenizer, the suggestion and phonetic
 // engines and the ignore rules, and judges single words and assembles their suggestions.
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +27,6 @@ struct TSuggestion {
 };
 using TSuggestionList = std::vector<TSuggestion>;
 
-class QWidget;
 class TConfigurationDialogCtrl;
 class TDialogHooks;
 
@@ -231,7 +232,7 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   void ClearUndo() { undo_.clear(); }
 
   // ---- spell dialog ----
-  QWidget* DialogForm() const { return dialogForm_; }
+  QWidget* DialogForm() const { return dialogForm_.data(); }
   TConfigurationDialogCtrl* DialogControl() const { return dialogCtrl_; }
   TConfigurationDialogCtrl* ConnectDialogControl(QWidget* form, TCustomDictionary* dictionary);
   void ShowSpellDialog();
@@ -394,7 +395,7 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   bool groupSavedClose_ = true, groupSavedKeep_ = false;
 
   // dialog state
-  QWidget* dialogForm_ = nullptr;
+  QPointer<QWidget> dialogForm_;
   TConfigurationDialogCtrl* dialogCtrl_ = nullptr;
   std::unique_ptr<TDialogHooks> dialogHooks_;
   bool dialogShown_ = false, dialogDeactivated_ = false, closeDialogAtEnd_ = true;

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -49,9 +50,11 @@ class SpellCheckE2ETest : public shelltest::ShellTest {
   }
 
   void TearDown() override {
-    checker->onPromptWord = nullptr;
-    shelltest::DropPages(*form);
-    form.reset();
+    if (form) {
+      checker->onPromptWord = nullptr;
+      shelltest::DropPages(*form);
+      form.reset();
+    }
     ShellTest::TearDown();
   }
 
@@ -176,4 +179,15 @@ TEST_F(SpellCheckE2ETest, ClosingThePageWhileTheDialogWaitsCancelsTheRun) {
   // The next page checks normally.
   OpenPage("after.html", "the cat");
   EXPECT_EQ(Check({}), List{});
+}
+
+TEST_F(SpellCheckE2ETest, ClosingTheMainWindowDuringARunEndsItFirst) {
+  OpenPage("window.html", "zork qux");
+  checker->onPromptWord = nullptr;
+  form->Action("SpellToolsM")->trigger();
+  ASSERT_TRUE(checker->Checking());
+  QPointer<QWidget> dialog = checker->DialogForm();
+  ASSERT_TRUE(Close(form));
+  Pump(50);
+  EXPECT_TRUE(dialog.isNull());
 }
