@@ -97,6 +97,7 @@ void TSpellCheckerBase::ShowSpellDialog() {
 void TSpellCheckerBase::DropDialogForm() {
   dialogHooks_.reset();
   QWidget* form = dialogForm_.data();
+  if (form && dialogCtrl_) dialogCtrl_->Detach();  // the form may outlive this checker
   dialogForm_ = nullptr;
   dialogCtrl_ = nullptr;
   if (!form) return;

@@ -17,6 +17,8 @@ class TConfigurationDialogCtrl : public QObject {
   // Only the first attach counts.
   void Attach(TSpellCheckerBase* checker);
   void SetCustomDictionary(TCustomDictionary* dictionary);
+  // The checker let the form go: nothing is forwarded any more.
+  void Detach() { checker_ = nullptr; }
   TSpellCheckerBase* Checker() const { return checker_; }
   TCustomDictionary* CustomDictionary() const { return dictionary_; }
   TSpellConfig* Config() const { return checker_ ? &checker_->Config() : nullptr; }
