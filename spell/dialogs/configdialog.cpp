@@ -87,20 +87,17 @@ void TSpellCheckConfigDialog::ConfigurationAvailable() {
   CustomLabel->adjustSize();
   DictionariesButton->setText(c.Caption(lsDlgDictionaries));
   ResetButton->setText(c.Caption(lsDlgResetDefaults));
-  HelpButton->setText(c.Caption(lsDlgHelp));
   OK->setText(c.Caption(lsDlgOK));
   DictionariesButton->setVisible(c.Visible(sdcCustomDictionaries));
   CustomCombo->setVisible(c.Visible(sdcCustomDictionary));
   CustomLabel->setVisible(c.Visible(sdcCustomDictionary));
   ResetButton->setVisible(c.Visible(sdcResetDefaults));
   OK->setVisible(c.Visible(sdcConfigOK));
-  HelpButton->setVisible(c.Visible(sdcHelp) &&
-                         c.HelpContext(&TSpellCheckerBase::helpCtxConfigDialog) != 0);
+  c.SetUpHelpButton(HelpButton, &TSpellCheckerBase::helpCtxConfigDialog);
   DictionariesButton->setEnabled(c.Enabled(sdcCustomDictionaries));
   CustomCombo->setEnabled(c.Enabled(sdcCustomDictionary));
   ResetButton->setEnabled(c.Enabled(sdcResetDefaults));
   OK->setEnabled(c.Enabled(sdcConfigOK));
-  HelpButton->setEnabled(c.Enabled(sdcHelp));
   if (!c.Visible(sdcCustomDictionaries) && !c.Visible(sdcCustomDictionary))
     MainDictionaries->resize(289, 153 - 16);
   if (!c.Visible(sdcConfigOK) && HelpButton->isHidden()) DictionariesGroup->resize(305, 391 - 200);

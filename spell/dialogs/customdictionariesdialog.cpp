@@ -105,10 +105,8 @@ void TCustomDictionariesDialog::ConfigurationAvailable() {
   EditButton->setText(c.Caption(lsDlgEdit));
   DeleteButton->setText(c.Caption(lsDlgDelete));
   NewButton->setText(c.Caption(lsDlgNew));
-  HelpButton->setText(c.Caption(lsDlgHelp));
   OK->setText(c.Caption(lsDlgOK));
-  HelpButton->setVisible(c.Visible(sdcHelp) &&
-                         c.HelpContext(&TSpellCheckerBase::helpCtxDictionariesDialog) != 0);
+  c.SetUpHelpButton(HelpButton, &TSpellCheckerBase::helpCtxDictionariesDialog);
   EditButton->setEnabled(false);
   DeleteButton->setEnabled(false);
   ScaleToFont(this);

@@ -1,5 +1,7 @@
 #include "spell/dialogs/dialogctrl.h"
 
+#include <QAbstractButton>
+
 #include "platform/desktop.h"
 
 void TConfigurationDialogCtrl::Attach(TSpellCheckerBase* checker) {
@@ -40,4 +42,11 @@ TCustomDictionary* TConfigurationDialogCtrl::ActiveCustomDictionary() const {
 
 void TConfigurationDialogCtrl::ShowHelp(int TSpellCheckerBase::*context) const {
   if (checker_) desktop::Get().ShowHelp(checker_->*context);
+}
+
+void TConfigurationDialogCtrl::SetUpHelpButton(QAbstractButton* button,
+                                               int TSpellCheckerBase::*context) const {
+  button->setText(Caption(lsDlgHelp));
+  button->setVisible(Visible(sdcHelp) && HelpContext(context) != 0);
+  button->setEnabled(Enabled(sdcHelp));
 }

@@ -8,6 +8,8 @@
 #include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
+class QAbstractButton;
+
 class TConfigurationDialogCtrl : public QObject {
   Q_OBJECT
 
@@ -38,6 +40,8 @@ class TConfigurationDialogCtrl : public QObject {
     return checker_ ? checker_->*context : 0;
   }
   void ShowHelp(int TSpellCheckerBase::*context) const;
+  // A Help button: its text; shown with sdcHelp and a help context, enabled with sdcHelp.
+  void SetUpHelpButton(QAbstractButton* button, int TSpellCheckerBase::*context) const;
 
   // Runs `action` on the attached checker, if any.
   void Do(const std::function<void(TSpellCheckerBase&)>& action) const {

@@ -153,10 +153,8 @@ void TCustomDictionaryEditDialog::ConfigurationAvailable() {
     b->setText(c.Caption(lsDlgAdd));
   for (QPushButton* b : {Added.remove, Excluded.remove, DeleteAutoCorrectButton})
     b->setText(c.Caption(lsDlgDelete));
-  HelpButton->setText(c.Caption(lsDlgHelp));
   OK->setText(c.Caption(lsDlgOK));
-  HelpButton->setVisible(c.Visible(sdcHelp) &&
-                         c.HelpContext(&TSpellCheckerBase::helpCtxDictionaryEditDialog) != 0);
+  c.SetUpHelpButton(HelpButton, &TSpellCheckerBase::helpCtxDictionaryEditDialog);
   ScaleToFont(this);
 }
 

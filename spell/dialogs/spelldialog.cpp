@@ -128,11 +128,11 @@ void TSpellDialog::ConfigurationAvailable() {
   ReplaceWithText->setText(c.Caption(lsDlgReplaceWith));
   SuggestionsText->setText(c.Caption(lsDlgSuggestions));
   const std::pair<QPushButton*, TSpellLanguageString> texts[] = {
-      {IgnoreButton, lsDlgIgnore}, {IgnoreAllButton, lsDlgIgnoreAll},
-      {ChangeButton, lsDlgChange}, {ChangeAllButton, lsDlgChangeAll},
-      {AddButton, lsDlgAdd},       {AutoCorrectButton, lsDlgAutoCorrect},
-      {HelpButton, lsDlgHelp},     {UndoButton, lsDlgUndo},
-      {CancelButton, lsDlgCancel}, {OptionsButton, lsDlgOptions}};
+      {IgnoreButton, lsDlgIgnore},  {IgnoreAllButton, lsDlgIgnoreAll},
+      {ChangeButton, lsDlgChange},  {ChangeAllButton, lsDlgChangeAll},
+      {AddButton, lsDlgAdd},        {AutoCorrectButton, lsDlgAutoCorrect},
+      {UndoButton, lsDlgUndo},      {CancelButton, lsDlgCancel},
+      {OptionsButton, lsDlgOptions}};
   for (auto [button, id] : texts) button->setText(c.Caption(id));
   for (QLabel* label : {NotFoundText, ReplaceWithText, SuggestionsText}) label->adjustSize();
   setWindowTitle(c.Caption(lsSpelling));
@@ -146,9 +146,7 @@ void TSpellDialog::ConfigurationAvailable() {
                                                                 {AutoCorrectButton, sdcAutoCorrect},
                                                                 {CancelButton, sdcCancel}};
   for (auto [button, command] : shown) button->setVisible(c.Visible(command));
-  HelpButton->setVisible(c.Visible(sdcHelp) &&
-                         c.HelpContext(&TSpellCheckerBase::helpCtxSpellDialog) != 0);
-  HelpButton->setEnabled(c.Enabled(sdcHelp));
+  c.SetUpHelpButton(HelpButton, &TSpellCheckerBase::helpCtxSpellDialog);
   CancelButton->setEnabled(c.Enabled(sdcCancel));
   if (!c.Visible(sdcOptions)) UndoButton->move(8, 138);
   ScaleToFont(this);
