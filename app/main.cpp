@@ -15,6 +15,7 @@
 #include "shell/startwin/startlaunchers.h"
 #include "site/launchers.h"
 #include "site/options/optionslauncher.h"
+#include "spell/launcher/spelllauncher.h"
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
   RegisterOptionsLauncher();
+  RegisterSpellCheck();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();

@@ -181,6 +181,11 @@ class QtServices final : public Services {
     return box.exec() == QDialog::Accepted;
   }
   int RunModal(QDialog& dialog) override { return dialog.exec(); }
+  std::string ChooseFolder(std::string_view title) override {
+    const QString folder =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), wintext::ToQt(title));
+    return folder.isEmpty() ? std::string() : files::FromNative(folder.toStdString());
+  }
 };
 
 QtServices& Default() {

@@ -73,6 +73,8 @@ class Services {
   virtual bool PrintSetup(QPrinter& printer) = 0;
   // Runs one of the program's own windows modally; its result.
   virtual int RunModal(QDialog& dialog) = 0;
+  // A folder chooser with a title; the chosen folder (Windows form), "" when cancelled.
+  virtual std::string ChooseFolder(std::string_view title) { return ""; }
 };
 
 Services& Get();

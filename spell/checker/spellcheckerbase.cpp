@@ -5,6 +5,7 @@
 #include "platform/wintext.h"
 #include "project/text/localeformats.h"
 #include "spell/engine/editdistance.h"
+#include "spell/checker/dialoghooks.h"
 #include "spell/parsers/controlparser.h"
 
 namespace {
@@ -22,9 +23,22 @@ TSpellCheckerBase::TSpellCheckerBase()
       phonetics_(std::make_unique<TPhoneticsMap>()),
       engine_(std::make_unique<TMainParsingEngine>()) {
   HookEngine();
+  config_ = std::make_unique<TSpellConfig>(this);
+  dictionaryDir_.Assign({"%AppDir%"});
+  defaultMain_.Assign({"American.adm"});
+  dictionaryDir_.onChange = [this] {
+    RebuildSearchFolders();
+    DictionaryDirChanged();
+  };
+  RebuildSearchFolders();
 }
 
-TSpellCheckerBase::~TSpellCheckerBase() = default;
+TSpellCheckerBase::~TSpellCheckerBase() {
+  dictionaryDir_.onChange = nullptr;
+  StopCheck(true);
+  DropDialogForm();
+  config_.reset();
+}
 
 // ---- owned parts ----
 
@@ -98,7 +112,9 @@ void TSpellCheckerBase::SetQuoteChars(const std::string& chars) {
 }
 
 void TSpellCheckerBase::UpdateIgnoreRules(bool force) {
-  if (options_ == appliedOptions_ && !force) return;
+  // The first application always runs, so that an empty stored set turns the checks off.
+  if (optionsEverApplied_ && options_ == appliedOptions_ && !force) return;
+  optionsEverApplied_ = true;
   appliedOptions_ = options_;
   ClearIgnoreRules();
   if (HasOption(options_, soInternet)) AddIgnoreRule(std::make_unique<TURLIgnore>());

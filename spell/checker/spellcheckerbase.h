@@ -1,11 +1,14 @@
 #pragma once
 // The windowless spell checker: owns the dictionaries, the tokenizer, the suggestion and phonetic
 // engines and the ignore rules, and judges single words and assembles their suggestions.
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "spell/config/spellconfig.h"
 #include "spell/dictionaries/customdictionary.h"
 #include "spell/dictionaries/maindictionary.h"
 #include "spell/engine/ignorerules.h"
@@ -24,7 +27,43 @@ struct TSuggestion {
 };
 using TSuggestionList = std::vector<TSuggestion>;
 
-class TSpellCheckerBase {
+class TConfigurationDialogCtrl;
+class TDialogHooks;
+
+enum TSpellDialogInitialPos : int {
+  ipScreenCenter, ipUnderSelection, ipAvoidControl, ipUserDefined, ipLastUserPos, ipIgnore,
+  ipDesktopCenter
+};
+enum TSpellDialogAvoidPos : int { saNone, saAvoid, saAvoidUpDown, saMove, saMoveUpDown };
+enum TSpellEndMessage : int { emNever, emAlways, emExceptCancel, emNoDialog };
+enum TSpellEndPosition : int { epHome, epOriginal, epNoModify };
+enum TSpellDialogCommand : int {
+  sdcIgnore, sdcIgnoreAll, sdcChange, sdcChangeAll, sdcAdd, sdcAutoCorrect, sdcUndo, sdcHelp,
+  sdcCancel, sdcOptions, sdcCustomDictionary, sdcCustomDictionaries, sdcConfigOK, sdcAddedEdit,
+  sdcAutoCorrectEdit, sdcExcludedEdit, sdcInternalEdit, sdcMainDictFolderBrowse, sdcResetDefaults
+};
+using TSpellDialogCommands = uint32_t;
+constexpr TSpellDialogCommands kAllDialogCommands = 0x7FFFF;
+constexpr bool HasCommand(TSpellDialogCommands set, TSpellDialogCommand c) {
+  return (set & (1u << c)) != 0;
+}
+enum TSpellUI : int { suiDialog, suiSilent };
+enum TWordCheckType : int { wcAccepted, wcExcluded, wcCorrected, wcDenied, wcRepeated };
+enum TSpellAction : int { saIgnore, saIgnoreAll, saChange, saChangeAll, saAdd, saAutoCorrect };
+enum TSpellPopupOption : int {
+  spCancel, spDialog, spAutoCorrect, spChangeAll, spAdd, spIgnoreAll, spIgnore, spReplace
+};
+
+// One undoable step of a check run.
+struct TSpellUndo {
+  int x = 0, y = 0;
+  std::string word, replacement;
+  TSpellAction action = saIgnore;
+  bool automatic = false;
+  int data = 0;
+};
+
+class TSpellCheckerBase : public ISpellConfigOwner {
  public:
   TSpellCheckerBase();
   virtual ~TSpellCheckerBase();
@@ -91,8 +130,171 @@ class TSpellCheckerBase {
 
   // ---- texts ----
   void GetUIString(TSpellLanguageString id, std::string& text) const;
+  std::string UIString(TSpellLanguageString id) const {
+    std::string text;
+    GetUIString(id, text);
+    return text;
+  }
+
+  // ---- configuration ----
+  TSpellConfig& Config() { return *config_; }
+  TConfigStorage ConfigStorage() const { return configStorage_; }
+  void SetConfigStorage(TConfigStorage value);
+  const std::string& ConfigID() const { return configID_; }
+  void SetConfigID(const std::string& value);
+  const std::string& ConfigFilename() const { return configFilename_; }
+  void SetConfigFilename(const std::string& value);
+  const std::string& ConfigRegistryKey() const { return configRegistryKey_; }
+  void SetConfigRegistryKey(const std::string& value);
+  // Assigning rebuilds the search folders; ConfigDictionaryDir() edits report through
+  // DictionaryDirChanged.
+  TConfigList& ConfigDictionaryDir() { return dictionaryDir_; }
+  void SetConfigDictionaryDir(const std::vector<std::string>& folders);
+  TConfigList& ConfigDefaultMain() { return defaultMain_; }
+  TConfigList& ConfigDefaultCustom() { return defaultCustom_; }
+  void SetKeepDictionariesActive(bool value);
+  bool KeepDictionariesActive() const { return keepDictionariesActive_; }
+  void SetMappingDictionaryName(const std::string& name);
+  void SetSuggestionsLearning(bool value);
+  void SetSuggestionsLearningDict(const std::string& name);
+  const std::vector<std::string>& SearchFolders() const { return searchFolders_; }
+
+  // ISpellConfigOwner
+  TConfigStorage ConfigStorageKind() const override { return configStorage_; }
+  std::string ConfigSection() const override;
+  std::string ConfigFile() const override;
+  std::string ConfigKey() const override;
+  TSpellConfigDefaults ConfigDefaults() override;
+  void ReadConfigString(const std::string& section, const std::string& key,
+                        const std::string& def, std::string& value) override;
+  void WriteConfigString(const std::string& section, const std::string& key,
+                         const std::string& value) override;
+  void ConfigChanged(bool reloadDictionaries) override;
+  void ConfigLoadedNotify() override;
+  void ConfigSavedNotify() override;
+
+  // ---- dictionary set ----
+  std::string ExpandPath(const std::string& text) const;
+  std::string ExpandConfigID(const std::string& text) const;
+  std::vector<std::string> FindDictionaryFiles(const std::string& extension);
+  const std::vector<std::string>& MainDictionaryFiles();
+  const std::vector<std::string>& CustomDictionaryFiles();
+  const std::vector<std::string>& WordCustomDictionaryFiles();
+  std::unique_ptr<TMainDictionary> OpenMainDictionary(const std::string& name);
+  std::unique_ptr<TCustomDictionary> OpenCustomDictionary(const std::string& name);
+  std::unique_ptr<TCustomDictionary> OpenWordCustomDictionary(const std::string& file);
+  void OpenDictionaries();
+  void SetCustomDictionaryUsed(const std::string& name, bool used);
+  void SetWordCustomDictionaryUsed(const std::string& file, bool used);
+  void DeleteCustomDictionary(const std::string& name);
+  void NewCustomDictionary(const std::string& name);
+  bool RenameCustomDictionary(const std::string& oldName, const std::string& newName);
+  // Saves the configuration and unloads the dictionaries (not while a run goes on or with
+  // KeepDictionariesActive).
+  void ReleaseDictionaries();
+
+  // ---- check runs ----
+  void CheckParser(TControlParser* parser, TSpellCheckScope scope);
+  void CheckString(std::string& text);
+  void CheckWinControl(QWidget* control, TSpellCheckScope scope);
+  void CheckRichEdit(QWidget* control, TSpellCheckScope scope);
+  void BeginCheckGroup();
+  void EndCheckGroup();
+  void StopCheck(bool cancelled);
+  void CountWords(TControlParser* parser, TSpellCheckScope scope, bool checkWords,
+                  bool stopAtFirstError, bool& hasErrors, int& errors, int& words);
+  int CountParserWords(TControlParser* parser, TSpellCheckScope scope);
+  int CountStringWords(const std::string& text);
+  int CountControlWords(QWidget* control, TSpellCheckScope scope);
+  bool Checking() const { return checking_; }
+  bool Cancelled() const { return cancelled_; }
+  bool RepeatedPrompt() const { return repeatedPrompt_; }
+  const std::string& CurrentWord() const { return currentWord_; }
+  int WordsChecked() const { return wordsChecked_; }
+  TControlParser* CurrentParser() const { return parser_; }
+  // Whether the run frees its parser at the end.
+  void SetOwnsParser(bool value) { ownsParser_ = value; }
+
+  // ---- dialog commands ----
+  void IgnoreCommand();
+  void IgnoreAllCommand();
+  void ChangeCommand(const std::string& text);
+  void ChangeAllCommand(const std::string& text);
+  void AddCommand();
+  void AutoCorrectCommand(const std::string& text);
+  void UndoCommand();
+  void IgnoreRepeatedCommand();
+  void DeleteRepeatedCommand();
+  void CancelCommand();
+  void ResumeCheck();
+  bool CanUndo() const { return !undo_.empty(); }
+  const std::vector<TSpellUndo>& UndoList() const { return undo_; }
+  void ClearUndo() { undo_.clear(); }
+
+  // ---- spell dialog ----
+  QWidget* DialogForm() const { return dialogForm_.data(); }
+  TConfigurationDialogCtrl* DialogControl() const { return dialogCtrl_; }
+  TConfigurationDialogCtrl* ConnectDialogControl(QWidget* form, TCustomDictionary* dictionary);
+  void ShowSpellDialog();
+  void CloseSpellDialog();
+  void CloseDialog() { CloseSpellDialog(); }
+  void PositionDialog();
+  void KeepDialogOffSelection();
+  void PlaceDialogBySelection(bool horizontal, bool vertical);
+  void PlaceDialogByControl();
+  void PromptCurrentWord();
+  void ShowEndMessage();
+  void DialogShowHook();
+  void DialogDeactivateHook();
+  void DialogActivateHook();
+
+  // ---- dialog launchers; the base only fires the events ----
+  virtual void ShowConfigDialog(QWidget* owner);
+  virtual void ShowCustomDictionariesDialog(QWidget* owner);
+  virtual void ShowEditCustomDictionaryDialog(QWidget* owner, TCustomDictionary* dictionary);
+  virtual void ShowAddDictionaryDir(QWidget* owner);
+  void Setup() { ShowConfigDialog(nullptr); }
+  void EditCustomDictionaries() { ShowCustomDictionariesDialog(nullptr); }
+  void EditCustomDictionary(TCustomDictionary* d) { ShowEditCustomDictionaryDialog(nullptr, d); }
+  void AddDictionaryFolder() { ShowAddDictionaryDir(nullptr); }
+
+  // ---- word popup ----
+  TSpellPopupOption PopupForWord(QWidget* control, int options, int x, int y, std::string& word);
+  bool PopupBusy() const { return popupBusy_; }
 
   // ---- properties ----
+  std::vector<std::string> configUserOptions{4};
+  TSpellOptions configAvailableOptions = OptionBit(soUpcase) | OptionBit(soNumbers) |
+                                         OptionBit(soPrimaryOnly) | OptionBit(soRepeated) |
+                                         OptionBit(soDUalCaps);
+  bool configUseMSWordCustom = true;
+  std::string configDefaultActiveCustom = "%ConfigID%.adu";
+  TSpellOptions configDefaultOptions = OptionBit(soLiveSpelling) | OptionBit(soLiveCorrect) |
+                                       OptionBit(soInternet) | OptionBit(soAbbreviations) |
+                                       OptionBit(soRepeated) | OptionBit(soDUalCaps);
+  bool configDefaultUseMSWordCustom = false;
+  bool useAutoCorrectFirst = false;
+  bool recheckReplacedWords = true;
+  bool resumeFromLastPosition = true;
+  bool synchronousCheck = true;
+  bool useHourglassCursor = true;
+  int maxUndo = -1;
+  std::string mappingDictionaryName;
+  bool suggestionsLearning = true;
+  std::string suggestionsLearningDict = "%AppDir%\\%UserName%_sp.adl";
+  TSpellDialogInitialPos dialogInitialPos = ipLastUserPos;
+  TSpellDialogAvoidPos dialogSelectionAvoid = saAvoid;
+  bool dialogShowImmediate = false;
+  bool dialogShowModal = false;
+  TSpellEndMessage endMessage = emExceptCancel;
+  TSpellEndPosition endCursorPosition = epOriginal;
+  bool endMessageWordCount = false;
+  TSpellDialogCommands commandsVisible = kAllDialogCommands;
+  TSpellDialogCommands commandsEnabled = kAllDialogCommands;
+  std::string helpFile;
+  int helpCtxSpellDialog = 0, helpCtxConfigDialog = 0, helpCtxDictionariesDialog = 0,
+      helpCtxDictionaryEditDialog = 0;
+  TSpellUI uiType = suiSilent;
   bool useExcludeWords = true;
   TCaseModification allowedCases = cmInitialCapsOrUpcase;
   bool mappingAutoReplace = true;
@@ -106,13 +308,98 @@ class TSpellCheckerBase {
   std::function<void(TSpellCheckerBase*)> onAdjustPhoneticsMap;
   std::function<void(TSpellCheckerBase*)> onAddCustomIgnore;
   std::function<void(TSpellCheckerBase*, TSpellLanguageString, std::string& text)> onGetString;
+  std::function<void(TSpellCheckerBase*)> onConfigChanged, onConfigLoaded, onConfigSaved;
+  std::function<void(TSpellCheckerBase*, const std::string& id, const std::string& key,
+                     const std::string& def, std::string& value)>
+      onConfigReadString;
+  std::function<void(TSpellCheckerBase*, const std::string& id, const std::string& key,
+                     const std::string& value)>
+      onConfigWriteString;
+  std::function<void(TSpellCheckerBase*)> onDictionariesChanged;
+  std::function<void(TSpellCheckerBase*, const std::string& word, TWordCheckType& type,
+                     std::string& replacement)>
+      onWordCheck;
+  std::function<void(TSpellCheckerBase*, const std::string& word, bool repeated)> onPromptWord;
+  std::function<void(TSpellCheckerBase*, QWidget*& form, bool create)> onCreateSpellDialog;
+  std::function<void(TSpellCheckerBase*, QWidget* owner)> onShowConfigDialog,
+      onShowCustomDictionariesDialog, onShowAddDictionaryDir;
+  std::function<void(TSpellCheckerBase*, QWidget* owner, TCustomDictionary*)>
+      onShowEditCustomDictionaryDialog;
+  std::function<void(TSpellCheckerBase*)> onSpellDialogShow, onSpellDialogHide, onPositionDialog,
+      onShowEndMessage, onCompleteCheck, onDialogDeactivate, onDialogActivate, onBeforeChange;
+  std::function<void(TSpellCheckerBase*, bool before, const std::string& replacement, int state)>
+      onParserReplaceWord;
+  std::function<void(TSpellCheckerBase*, bool before, int state)> onParserIgnoreWord;
+  std::function<void(TSpellCheckerBase*, int undoState, TSpellAction action, int data)>
+      onParserUndoLast;
+  std::function<void(TSpellCheckerBase*, std::unique_ptr<TCustomDictionary>& dictionary)>
+      onCreateCustomDictionary;
+  // Shows the popup menu and reports the chosen item's tag and caption.
+  std::function<void(TSpellCheckerBase*, void* menu, int x, int y, int& tag, std::string& caption)>
+      onPopupDoMenu;
+  std::function<void(TSpellCheckerBase*, const std::string& word, std::string& result,
+                     TSpellPopupOption& option)>
+      onPopupResult;
+  // A failed save of the settings or of a dictionary; the default shows a message.
+  std::function<void(TSpellCheckerBase*, const std::string& text)> onError;
   TEventList ignoreRuleListeners, configListeners, skippedWordListeners, popupResultListeners;
+
+ protected:
+  // The spell dialog of the run; the base has none.
+  virtual QWidget* CreateSpellDialog() { return nullptr; }
+  void ReportError(const std::string& text);
+  // The search folder list and the file-list caches are built anew.
+  void RebuildSearchFolders();
+  // Maps the main dictionaries again after a release.
+  void EnsureDictionariesReady();
+  void ContinueCheck();
+  void CompleteCheck();
+  void ReplaceCurrentWord(const std::string& replacement, int state);
+  void SkipCurrentWord(int state);
+  void ReportUndo(int undoState, TSpellAction action, int& data);
+  void RecordUndo(TSpellAction action, const std::string& replacement = "", bool automatic = false);
+  void UndoLastAction();
+  void CheckSelectionThenRest(TControlParser* parser);
+  void DictionaryDirChanged();
+  void FreeParser();
+  void TakeBackChange(const TSpellUndo& record, int state);
 
  private:
   void HookEngine();
   bool EnglishDictionaryOpen() const;
   bool AllCustomDictionaries(const std::function<bool(TCustomDictionary&)>& test) const;
   void PhoneticPass(const std::string& word, std::vector<std::string>& work);
+
+  std::string ConfiguredActiveCustom();
+  void DropDialogForm();
+
+  std::unique_ptr<TSpellConfig> config_;
+  TConfigStorage configStorage_ = csRegistry;
+  std::string configID_ = "%UserName%";
+  std::string configFilename_ = "%AppDir%\\Spell.cfg";
+  std::string configRegistryKey_ = "Software\\Quelmarsh\\%AppName%";
+  TConfigList dictionaryDir_, defaultMain_, defaultCustom_;
+  std::vector<std::string> searchFolders_;
+  std::vector<std::string> mainFiles_, customFiles_, wordFiles_;
+  bool mainFilesValid_ = false, customFilesValid_ = false, wordFilesValid_ = false;
+  bool keepDictionariesActive_ = false;
+  bool optionsEverApplied_ = false;
+
+  // run state
+  bool ownsParser_ = true, checking_ = false, cancelled_ = false, changeMade_ = false;
+  bool repeatedPrompt_ = false, groupOpen_ = false;
+  std::string currentWord_, previousWord_;
+  int startX_ = 0, startY_ = 0;
+  int wordsChecked_ = 0, primaryCountdown_ = 100;
+  std::vector<TSpellUndo> undo_;
+  bool groupSavedClose_ = true, groupSavedKeep_ = false;
+
+  // dialog state
+  QPointer<QWidget> dialogForm_;
+  TConfigurationDialogCtrl* dialogCtrl_ = nullptr;
+  std::unique_ptr<TDialogHooks> dialogHooks_;
+  bool dialogShown_ = false, dialogDeactivated_ = false, closeDialogAtEnd_ = true;
+  bool popupBusy_ = false;
 
   TCustomDictionary internalList_;
   std::unique_ptr<TSuggestionsGenerator> generator_;

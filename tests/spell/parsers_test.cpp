@@ -8,6 +8,8 @@
 
 #include "platform/wintext.h"
 #include "spell/engine/parsingengine.h"
+#include "editor/codeedit.h"
+#include "spell/parsers/editorparser.h"
 #include "spell/parsers/stringparser.h"
 #include "spell/parsers/widgetparser.h"
 
@@ -38,6 +40,17 @@ struct WidgetSource : Source {
   std::string Text() override { return wintext::FromQt(widget.toPlainText()); }
   Widget widget;
   TWinAPIControlParser parser;
+};
+
+struct EditorSource : Source {
+  explicit EditorSource(const std::string& t) {
+    editor.SetText(t);
+    parser.Initialize(&editor);
+  }
+  TControlParser* Parser() override { return &parser; }
+  std::string Text() override { return editor.GetText(); }
+  TCodeEdit editor;
+  TMyControlParser parser;
 };
 
 using Factory = std::function<std::unique_ptr<Source>(const std::string&)>;
@@ -119,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         Factory([](const std::string& t) {
           return std::make_unique<WidgetSource<QPlainTextEdit>>(t);
         }),
-        Factory([](const std::string& t) { return std::make_unique<WidgetSource<QTextEdit>>(t); })));
+        Factory([](const std::string& t) { return std::make_unique<WidgetSource<QTextEdit>>(t); }),
+        Factory([](const std::string& t) { return std::make_unique<EditorSource>(t); })));
 
 TEST(StringParserTest, EndOfStringAndLimit) {
   std::string s = "ab";

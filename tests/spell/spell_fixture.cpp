@@ -42,3 +42,70 @@ std::unique_ptr<TMainDictionary> MakeMainDictionary(const std::vector<std::strin
 }
 
 }  // namespace spelltest
+
+#include <QTimer>
+
+#include "platform/wintext.h"
+#include "spell/checker/spellcheckerbase.h"
+
+namespace spelltest {
+
+void WriteMainDictionary(const std::string& folder, const std::string& fileName,
+                         const std::vector<std::string>& words, int32_t language) {
+  TCompiledDictionary compiled;
+  std::string error;
+  ASSERT_TRUE(CompileMainDictionary(words, language, fileName, compiled, error)) << error;
+  ASSERT_TRUE(WriteFileBytes(folder + fileName, compiled.bytes));
+}
+
+void SetUpChecker(TSpellCheckerBase& checker, const std::string& folder) {
+  WriteMainDictionary(folder, "American.adm",
+                      {"the", "a", "cat", "sat", "on", "mat", "receive", "word", "hello",
+                       "world", "page", "is", "here", "dog", "rug"},
+                      0x0409);
+  WriteMainDictionary(folder, "russian.adm",
+                      {wintext::FromUtf8("молоко"), wintext::FromUtf8("кот")}, 0x0419);
+  checker.SetConfigStorage(csNone);
+  checker.SetConfigDictionaryDir({folder});
+  checker.ConfigDefaultMain().Assign({"American.adm", "russian.adm"});
+  checker.suggestionsLearning = false;
+  checker.synchronousCheck = true;
+  checker.useHourglassCursor = false;
+}
+
+ScriptedUser::ScriptedUser(TSpellCheckerBase& checker, std::vector<std::string> steps)
+    : checker_(checker), steps_(std::move(steps)) {
+  checker_.onPromptWord = [this](TSpellCheckerBase*, const std::string& word, bool repeated) {
+    prompts.push_back(repeated ? "=" + word : word);
+    QTimer::singleShot(0, [this] { Answer(); });
+  };
+}
+
+ScriptedUser::~ScriptedUser() { checker_.onPromptWord = nullptr; }
+
+void ScriptedUser::Answer() {
+  if (!checker_.Checking()) return;
+  std::string step = next_ < steps_.size() ? steps_[next_++] : "cancel";
+  std::string verb = step.substr(0, step.find(':'));
+  std::string arg = step.find(':') == std::string::npos ? "" : step.substr(step.find(':') + 1);
+  TSpellCheckerBase& c = checker_;
+  if (verb == "ignore") c.RepeatedPrompt() ? c.IgnoreRepeatedCommand() : c.IgnoreCommand();
+  else if (verb == "ignoreall") c.IgnoreAllCommand();
+  else if (verb == "add") c.AddCommand();
+  else if (verb == "change") c.ChangeCommand(arg);
+  else if (verb == "all") c.ChangeAllCommand(arg);
+  else if (verb == "auto") c.AutoCorrectCommand(arg);
+  else if (verb == "delete") c.DeleteRepeatedCommand();
+  else if (verb == "undo") c.UndoCommand();
+  else c.CancelCommand();
+}
+
+std::vector<std::string> CheckText(TSpellCheckerBase& checker, std::string& text,
+                                   const std::vector<std::string>& steps) {
+  ScriptedUser user(checker, steps);
+  checker.CheckString(text);
+  EXPECT_FALSE(checker.Checking());
+  return user.prompts;
+}
+
+}  // namespace spelltest

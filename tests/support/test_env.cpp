@@ -123,6 +123,14 @@ int ScriptedDesktop::RunModal(QDialog& dialog) {
   return answer(dialog);
 }
 
+std::string ScriptedDesktop::ChooseFolder(std::string_view title) {
+  folderTitles.emplace_back(title);
+  if (folderAnswers.empty()) return "";
+  std::string folder = folderAnswers.front();
+  folderAnswers.pop_front();
+  return folder;
+}
+
 void ScriptedDesktop::Clear() { *this = ScriptedDesktop(); }
 
 ScriptedDesktop& Desktop() {

@@ -46,6 +46,8 @@ class ScriptedDesktop : public desktop::Services {
   // Our own modal windows: each runs the next handler on the window; without one it is
   // rejected.
   std::deque<std::function<int(QDialog&)>> modalAnswers;
+  std::deque<std::string> folderAnswers;  // folder choosers; without one it is cancelled
+  std::vector<std::string> folderTitles;
 
   int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
               int helpContext) override;
@@ -62,6 +64,7 @@ class ScriptedDesktop : public desktop::Services {
   bool PickColor(unsigned int& color) override;
   bool PrintSetup(QPrinter& printer) override;
   int RunModal(QDialog& dialog) override;
+  std::string ChooseFolder(std::string_view title) override;
   void Clear();
 };
 
