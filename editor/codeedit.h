@@ -668,6 +668,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // it replaced, with the caret and the selection before and after. Compares copies of all
   // lines taken before and after: linear in the text's size.
   void RecordLinesChange(const std::function<void()>& change);
+  // Runs a change that records its own items between the caret and the selection before and
+  // after it, so that undo and redo each end where the change started and ended.
+  void RecordCaretAndSelectionAround(const std::function<void()>& change);
+  // Takes the items recorded after mark (nullptr: all) off the undo list again.
+  void DropUndoItemsAbove(const TCodeEditUndoItem* mark);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
   int InsertColumn(std::string_view text, bool addToUndo);

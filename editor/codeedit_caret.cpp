@@ -164,18 +164,15 @@ void TCustomCodeEdit::DoTabKey() {
   const int tabWidth = TabWidth();
   if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
     bool covered = SelectionCoversCaretLine();
-    undoList_->OpenBlock();
-    TScopeExit close([this] { undoList_->CloseBlock(); });
-    DoBlockIndent();
-    if (covered) {
+    RecordCaretAndSelectionAround([this, covered] {
+      DoBlockIndent();
+      if (!covered) return;
       if (blockBegin_.Char < blockEnd_.Char)
         blockBegin_.Char = 1;
       else
         blockEnd_.Char = 1;
       InvalidateSelection();
-      // Redo ends on this selection too.
-      undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
-    }
+    });
     return;
   }
   int smart = SmartTabWidth();

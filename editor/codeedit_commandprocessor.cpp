@@ -165,14 +165,15 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       if (activeSelectionMode_ == smColumn)
         RecordLinesChange(indent);
       else
-        indent();
+        RecordCaretAndSelectionAround(indent);
       break;
     }
     case ecTab:
       DoTabKey();
       break;
     case ecShiftTab:
-      DoShiftTabKey();
+      // Its deletion from the caret drops a selection: undo gives that back as well.
+      RecordCaretAndSelectionAround([this] { DoShiftTabKey(); });
       break;
     default:
       if (command >= ecUpperCase && command <= ecToggleCaseBlock && command != ecTitleCase + 1)
@@ -547,13 +548,13 @@ void TCustomCodeEdit::TypeChar(char c) {
 void TCustomCodeEdit::InsertImeString(std::string_view text) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  lines_->BeginUpdate();
-  TScopeExit linesDone([this] { lines_->EndUpdate(); });
   if (SelAvail()) {  // recorded in the selection's own mode, as typing over it is
     SetSelText(text);
     InvalidateGutter();
     return;
   }
+  lines_->BeginUpdate();
+  TScopeExit linesDone([this] { lines_->EndUpdate(); });
   TBufferCoord caret = CaretXY();
   TBufferCoord start = PaddedInsertStart(caret);
   std::string line(lines_->Get(caret.Line - 1));
@@ -586,6 +587,10 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   });
   if (wordCommand) {
     activeSelectionMode_ = smNormal;  // a word is a run of characters in every mode
+    // A line or column selection left in place is taken as the characters it spans: its
+    // bounds may lie past line ends, where no normal selection can.
+    blockBegin_ = ClampBlockPoint(blockBegin_);
+    blockEnd_ = ClampBlockPoint(blockEnd_);
     SelectWordAtCaret();
     for (int attempt = 0; attempt < 2 && !SelAvail(); ++attempt) {
       SetCaretXY(PrevWordStart());

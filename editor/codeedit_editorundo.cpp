@@ -142,8 +142,8 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
       SetCaretXY(item->StartPos);
       break;
     case urSelection:
-      to.RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
-                      activeSelectionMode_);
+      // Also the same both ways: undoing must not hand redo a selection made after the step.
+      to.RecordChange(urSelection, item->StartPos, item->EndPos, {}, activeSelectionMode_);
       SetCaretAndSelection(CaretXY(), item->StartPos, item->EndPos);
       break;
     default:
