@@ -1,8 +1,10 @@
 // Painting of the editor control, checked on the pixels of a rendered page.
 #include <gtest/gtest.h>
 
+
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
@@ -121,6 +123,32 @@ TEST_F(PaintTest, ScrolledWindowMatchesAFullPaint) {
   for (int top : {2, 3, 5, 4, 1, 40, 39}) {
     edit.SetTopLine(top);
     EXPECT_EQ(shown(), Render()) << "top line " << top;
+  }
+}
+
+// The scroll bar repaints only where its thumb was and went; what the window shows of it is
+// what a full paint of the bar draws, also at the ends where the arrows change.
+TEST_F(PaintTest, ScrollBarShownMatchesAFullPaintAfterEachLine) {
+  std::string text;
+  for (int i = 1; i <= 300; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  SetText(text);
+  QScrollBar* bar = edit.verticalScrollBar();
+  auto shown = [&] {
+    QApplication::processEvents();
+    QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
+    QRect area(bar->mapTo(edit.window(), QPoint(0, 0)), bar->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+  };
+  auto painted = [&] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  shown();
+  const int last = edit.GetDisplayLineCount() - edit.LinesInWindow() + 1;
+  for (int top = 2; top <= last; ++top) {
+    edit.SetTopLine(top);
+    ASSERT_EQ(shown(), painted()) << "top line " << top;
+  }
+  for (int top : {last - 1, 1, 2}) {
+    edit.SetTopLine(top);
+    ASSERT_EQ(shown(), painted()) << "top line " << top;
   }
 }
 
