@@ -245,6 +245,7 @@ void TCustomCodeEdit::EndUpdate() {
   if (paintLock_ <= 0) return;
   if (--paintLock_ > 0) return;
   if (stateFlags_ & esScrollBarsDirty) UpdateScrollBars();
+  if (wordWrapPlugin_ && (pendingStatusChanges_ & (scCaretX | scCaretY))) KeepWrappedCaretInRow();
   if (stateFlags_ & esCaretDirty) UpdateCaret();
   if (pendingStatusChanges_) DoOnStatusChange(pendingStatusChanges_);
 }

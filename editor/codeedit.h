@@ -175,6 +175,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int CaretY() const { return caretY_; }
   TBufferCoord CaretXY() const { return {caretX_, caretY_}; }
   int LastCaretX() const { return lastCaretX_; }
+  // With word wrap: the caret is shown at the end of a row rather than at the start of the next
+  // row of the same line, where the same buffer position also lies.
+  bool CaretAtRowEnd() const { return caretAtRowEnd_; }
+  // Where the caret is shown: its display position, or the end of the row before it.
+  TDisplayPoint GetDisplayXY() const;
   bool CaretSteppedAside() const { return caretSteppedAside_; }
   void SetCaretSteppedAside(bool value) { caretSteppedAside_ = value; }
   // Moves the caret (clamped) without touching the selection.
@@ -389,6 +394,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ScrollViewRows(int rows);
   void InitializeCaret();
   void UpdateCaret();
+  // With word wrap, a caret moved past the window's last column goes back to it.
+  void KeepWrappedCaretInRow();
   void HideCaretNow();
   void BlinkCaret();
   void InvalidateArea(const QRect& rect);
@@ -742,6 +749,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::vector<QPointer<QWidget>> focusList_;
   QPointer<TCodeEditSearchCustom> searchEngine_;
   std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
+  bool caretAtRowEnd_ = false;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 
