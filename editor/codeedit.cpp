@@ -55,6 +55,7 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
 
 TCustomCodeEdit::~TCustomCodeEdit() {
   SetHighlighter(nullptr);
+  while (!plugins_.empty()) plugins_.pop_back();  // the last added first
   ownLines_->OnChange = nullptr;
   ownLines_->OnChanging = nullptr;
   ownLines_->OnLinesCleared = nullptr;

@@ -24,6 +24,7 @@
 #include "editor/codeedit_keys.h"
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_marks.h"
+#include "editor/codeedit_plugin.h"
 #include "editor/codeedit_method.h"
 #include "editor/codeedit_search.h"
 #include "editor/codeedit_support.h"
@@ -301,8 +302,18 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::function<void(TCustomCodeEdit*, int line, std::string& text)> OnGutterGetText;
   std::function<void(TCustomCodeEdit*, int line, int x, int y)> OnGutterPaint;
   std::function<void(TCustomCodeEdit*, QPainter&)> OnPaint;
-  // Fired with ttAfter at the end of every paint.
+  // Fired with ttAfter at the end of every paint, and with ttBefore at the start of the first
+  // paint after a change announced itself (DoOnPaintTransient): Qt draws only inside paint events.
   std::function<void(TCustomCodeEdit*, QPainter&, TTransientType)> OnPaintTransient;
+  // Around a change: ttBefore, then ttAfter. Locked pairs nest; only the outermost fires.
+  virtual void DoOnPaintTransientEx(TTransientType type, bool lock);
+  virtual void DoOnPaintTransient(TTransientType type) { DoOnPaintTransientEx(type, false); }
+  int PaintTransientLock() const { return paintTransientLock_; }
+
+  // Plug-ins, owned by the editor.
+  void AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin) { plugins_.push_back(std::move(plugin)); }
+  int PluginCount() const { return static_cast<int>(plugins_.size()); }
+  void PluginsAfterPaint(QPainter& painter, const QRect& rect, int firstLine, int lastLine);
   std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyDown;
   std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyUp;
   std::function<void(TCustomCodeEdit*, char& key)> OnKeyPress;
@@ -396,6 +407,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void UpdateCaret();
   // With word wrap, a caret moved past the window's last column goes back to it.
   void KeepWrappedCaretInRow();
+  // Calls OnPaintTransient with the painter set to the editor's font and colours.
+  void FireTransient(QPainter& painter, TTransientType type);
   void HideCaretNow();
   void BlinkCaret();
   void InvalidateArea(const QRect& rect);
@@ -750,6 +763,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QPointer<TCodeEditSearchCustom> searchEngine_;
   std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
   bool caretAtRowEnd_ = false;
+  int paintTransientLock_ = 0;
+  bool transientBeforePending_ = false;
+  std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 

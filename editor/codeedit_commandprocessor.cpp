@@ -62,6 +62,12 @@ std::string ChangeCase(TCodeEditorCommand command, std::string text) {
   }
 }
 
+// Transient paint ttBefore now and ttAfter when the returned guard ends.
+auto TransientPair(TCustomCodeEdit& edit, bool lock) {
+  edit.DoOnPaintTransientEx(ttBefore, lock);
+  return TScopeExit([&edit, lock] { edit.DoOnPaintTransientEx(ttAfter, lock); });
+}
+
 }  // namespace
 
 void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, const void* data) {
@@ -121,19 +127,25 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecContextHelp:
       if (OnContextHelp) OnContextHelp(this, GetWordAtBufferPos(CaretXY()));
       break;
-    case ecDeleteLastChar:
+    case ecDeleteLastChar: {
+      auto transient = TransientPair(*this, true);
       DeleteLastChar();
       break;
-    case ecDeleteChar:
+    }
+    case ecDeleteChar: {
+      auto transient = TransientPair(*this, false);
       DeleteChar();
       break;
+    }
     case ecDeleteWord:
     case ecDeleteEOL:
     case ecDeleteLastWord:
     case ecDeleteBOL:
-    case ecDeleteLine:
+    case ecDeleteLine: {
+      auto transient = TransientPair(*this, false);
       DeleteAtCaret(command);
       break;
+    }
     case ecClearAll:
       ClearAll();
       break;
@@ -141,9 +153,11 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecInsertLine:
       InsertLineBreak(command);
       break;
-    case ecChar:
+    case ecChar: {
+      auto transient = TransientPair(*this, false);
       TypeChar(aChar);
       break;
+    }
     case ecImeStr:
       if (data && *static_cast<const char*>(data)) InsertImeString(static_cast<const char*>(data));
       break;

@@ -331,6 +331,7 @@ void TCustomCodeEdit::DoLinesInserted(int firstLine, int count) {
     TCodeEditMark* mark = marks_.Items(i);
     if (mark->Line() >= firstLine) mark->SetLine(mark->Line() + count);
   }
+  for (const auto& plugin : plugins_) plugin->LinesInserted(firstLine, count);
 }
 
 void TCustomCodeEdit::DoLinesDeleted(int firstLine, int count) {
@@ -341,4 +342,5 @@ void TCustomCodeEdit::DoLinesDeleted(int firstLine, int count) {
     else if (mark->Line() > firstLine)
       mark->SetLine(firstLine);
   }
+  for (const auto& plugin : plugins_) plugin->LinesDeleted(firstLine, count);
 }

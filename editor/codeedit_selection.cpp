@@ -368,6 +368,8 @@ void TCustomCodeEdit::PasteFromClipboard() {
     text = wintext::FromQt(data->text());
   }
   if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
+  DoOnPaintTransient(ttBefore);
+  TScopeExit transientAfter([this] { DoOnPaintTransient(ttAfter); });
   BeginUpdate();
   undoList_->OpenBlock();
   TScopeExit close([this] {

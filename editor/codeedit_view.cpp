@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "editor/codeedit.h"
+#include "editor/codeedit_guard.h"
 
 // Scrolling.
 
@@ -140,6 +141,8 @@ void TCustomCodeEdit::SetScrollBars(TScrollStyle value) {
 
 void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point) {
   caretAtRowEnd_ = false;
+  DoOnPaintTransient(ttBefore);
+  TScopeExit after([this] { DoOnPaintTransient(ttAfter); });
   TBufferCoord p = point;
   bool pastEol = options_ & eoScrollPastEol;
   int highest = wordWrapPlugin_ ? INT_MAX : maxScrollWidth_ + 1;
