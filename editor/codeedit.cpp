@@ -275,6 +275,10 @@ void TCustomCodeEdit::InvalidateGutterLines(int first, int last) {
     return;
   }
   if (last < first) std::swap(first, last);
+  if (wordWrapPlugin_) {  // lines to rows
+    last = last > lines_->Count() ? INT_MAX - 1 : LineToRow(last);
+    first = LineToRow(first);
+  }
   first = std::max(first, topLine_);
   last = std::min(last, topLine_ + linesInWindow_);
   if (last < first) return;
@@ -293,7 +297,12 @@ void TCustomCodeEdit::InvalidateLines(int first, int last) {
   first = std::max(first, 1);
   last = std::max(last, 1);
   if (last < first) std::swap(first, last);
-  if (last >= lines_->Count()) last = INT_MAX - 1;
+  if (last >= lines_->Count()) {
+    last = INT_MAX - 1;
+  } else if (wordWrapPlugin_) {  // every row of the last line
+    last = LineToRow(last + 1) - 1;
+  }
+  if (wordWrapPlugin_) first = LineToRow(first);
   first = std::max(first, topLine_);
   last = std::min(last, topLine_ + linesInWindow_);
   if (last < first) return;

@@ -15,7 +15,16 @@ namespace {
 const QColor kWhite(Qt::white);
 const QColor kRed(Qt::red);
 
-class PaintTest : public EditorFixture {};
+class PaintTest : public EditorFixture {
+ protected:
+  // What the window shows of the viewport, once pending paints are done.
+  QImage ShownViewport() {
+    QApplication::processEvents();
+    QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
+    QRect area(edit.viewport()->mapTo(edit.window(), QPoint(0, 0)), edit.viewport()->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+  }
+};
 
 // The leftmost and rightmost inked x of a cell range on a row, or -1.
 std::pair<int, int> InkSpan(const QImage& image, const QRect& rect, const QColor& back) {
@@ -114,15 +123,25 @@ TEST_F(PaintTest, ScrolledWindowMatchesAFullPaint) {
   edit.SetActiveLineColor(clLime);
   edit.SetCaretXY({3, 12});
   QApplication::processEvents();
-  auto shown = [&] {
-    QApplication::processEvents();
-    QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
-    QRect area(edit.viewport()->mapTo(edit.window(), QPoint(0, 0)), edit.viewport()->size());
-    return window.copy(area).convertToFormat(QImage::Format_RGB32);
-  };
   for (int top : {2, 3, 5, 4, 1, 40, 39}) {
     edit.SetTopLine(top);
-    EXPECT_EQ(shown(), Render()) << "top line " << top;
+    EXPECT_EQ(ShownViewport(), Render()) << "top line " << top;
+  }
+}
+
+// With word wrap, a changed line repaints the rows it is shown on, not rows numbered as lines.
+TEST_F(PaintTest, WrappedWindowMatchesAFullPaintAfterEdits) {
+  edit.SetOptions(edit.Options() | eoNoCaret);
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += std::string(150, static_cast<char>('a' + i % 26)) + "\r\n";
+  SetText(text);
+  edit.SetWordWrap(true);
+  edit.SetTopLine(7);
+  ShownViewport();
+  for (int line : {5, 6, 4}) {
+    edit.SetCaretXY({3, line});
+    edit.ProcessCommand(ecChar, 'X', nullptr);
+    EXPECT_EQ(ShownViewport(), Render()) << "typed on line " << line;
   }
 }
 
