@@ -22,8 +22,9 @@ volatile long long sink;
 
 // Lines of words, blanks and tabs, 60 to 200 bytes long, CR LF after each.
 std::string MakeText() {
-  static const char* const kWords[] = {"<td class=\"x\">", "\t", "value", "Link", "</a>", " ",
-                                       "abc", "\xCF\xF0\xE8\xE2\xE5\xF2", "=", "\t\t", "word "};
+  static const char* const kWords[] = {
+      "<td class=\"x\">",         "\t", "value", "Link", "</a>", " ", "abc",
+      "\xCF\xF0\xE8\xE2\xE5\xF2", "=",  "\t\t",  "word "};
   std::string text;
   unsigned seed = 11;
   for (int line = 0; line < kLineCount; ++line) {
@@ -37,11 +38,6 @@ std::string MakeText() {
     text += "\r\n";
   }
   return text;
-}
-
-void Row(const char* what, const bench::TPair& pair) {
-  bench::PrintRow(what, bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
-                  pair.ratio);
 }
 
 }  // namespace
@@ -65,7 +61,8 @@ int main(int argc, char** argv) {
   bench::PrintTitle("Re-wrapping 1,000,000 lines of 60 to 200 columns at width " +
                         std::to_string(edit.CharsInWindow()) + ", warm",
                     "expanding every line's tabs");
-  Row("wrap all lines", bench::Compare(
+  bench::PrintMillisRow("wrap all lines",
+                        bench::Compare(
                             bench::RunWarm, 7,
                             [&] {
                               wrap.Reset();
@@ -75,8 +72,8 @@ int main(int argc, char** argv) {
                               const TExpandTabsProc expand = ChooseTabExpander(tabWidth);
                               long long columns = 0;
                               for (int i = 0; i < lines.Count(); ++i)
-                                columns += static_cast<long long>(
-                                    expand(lines.Get(i), tabWidth).size());
+                                columns +=
+                                    static_cast<long long>(expand(lines.Get(i), tabWidth).size());
                               sink = columns;
                             }));
 
@@ -86,20 +83,21 @@ int main(int argc, char** argv) {
   const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end());
   bench::PrintTitle("Searching the same lines for a missing 8-letter word, match case, warm",
                     "std::boyer_moore_horspool_searcher");
-  Row("SearchAndReplace", bench::Compare(
-                              bench::RunWarm, 7,
-                              [&] {
-                                edit.SetCaretXY({1, 1});
-                                sink = edit.SearchAndReplace(word, "", sfMatchCase);
-                              },
-                              [&] {
-                                long long found = 0;
-                                for (int i = 0; i < lines.Count(); ++i) {
-                                  std::string_view line = lines.Get(i);
-                                  found += std::search(line.begin(), line.end(), searcher) !=
-                                           line.end();
-                                }
-                                sink = found;
-                              }));
+  bench::PrintMillisRow("SearchAndReplace", bench::Compare(
+                                                bench::RunWarm, 7,
+                                                [&] {
+                                                  edit.SetCaretXY({1, 1});
+                                                  sink =
+                                                      edit.SearchAndReplace(word, "", sfMatchCase);
+                                                },
+                                                [&] {
+                                                  long long found = 0;
+                                                  for (int i = 0; i < lines.Count(); ++i) {
+                                                    std::string_view line = lines.Get(i);
+                                                    found += std::search(line.begin(), line.end(),
+                                                                         searcher) != line.end();
+                                                  }
+                                                  sink = found;
+                                                }));
   return 0;
 }
