@@ -129,6 +129,19 @@ TEST_F(PaintTest, ScrolledWindowMatchesAFullPaint) {
   }
 }
 
+// A highlighted row that wraps shows its last column too.
+TEST_F(PaintTest, WrappedHighlightedRowsShowTheirLastColumn) {
+  TStubHighlighter highlighter;
+  edit.SetHighlighter(&highlighter);
+  edit.SetGutterWidth(edit.viewport()->width() - 2 - 20 * edit.CharWidth());
+  ASSERT_EQ(edit.CharsInWindow(), 20);
+  SetText(std::string(50, 'W'));
+  edit.SetWordWrap(true);
+  QImage image = Render();
+  for (int row : {1, 2}) EXPECT_GT(Ink(image, Cell(20, row), kWhite), 0) << "row " << row;
+  EXPECT_EQ(Ink(image, Cell(11, 3), kWhite), 0) << "the last row holds 10 columns";
+}
+
 // With word wrap, a changed line repaints the rows it is shown on, not rows numbered as lines.
 TEST_F(PaintTest, WrappedWindowMatchesAFullPaintAfterEdits) {
   edit.SetOptions(edit.Options() | eoNoCaret);
