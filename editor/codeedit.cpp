@@ -55,6 +55,7 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
 
 TCustomCodeEdit::~TCustomCodeEdit() {
   SetHighlighter(nullptr);
+  while (!plugins_.empty()) plugins_.pop_back();  // the last added first
   ownLines_->OnChange = nullptr;
   ownLines_->OnChanging = nullptr;
   ownLines_->OnLinesCleared = nullptr;
@@ -245,6 +246,7 @@ void TCustomCodeEdit::EndUpdate() {
   if (paintLock_ <= 0) return;
   if (--paintLock_ > 0) return;
   if (stateFlags_ & esScrollBarsDirty) UpdateScrollBars();
+  if (wordWrapPlugin_ && (pendingStatusChanges_ & (scCaretX | scCaretY))) KeepWrappedCaretInRow();
   if (stateFlags_ & esCaretDirty) UpdateCaret();
   if (pendingStatusChanges_) DoOnStatusChange(pendingStatusChanges_);
 }
@@ -273,6 +275,10 @@ void TCustomCodeEdit::InvalidateGutterLines(int first, int last) {
     return;
   }
   if (last < first) std::swap(first, last);
+  if (wordWrapPlugin_) {  // lines to rows
+    last = last > lines_->Count() ? INT_MAX - 1 : LineToRow(last);
+    first = LineToRow(first);
+  }
   first = std::max(first, topLine_);
   last = std::min(last, topLine_ + linesInWindow_);
   if (last < first) return;
@@ -291,7 +297,12 @@ void TCustomCodeEdit::InvalidateLines(int first, int last) {
   first = std::max(first, 1);
   last = std::max(last, 1);
   if (last < first) std::swap(first, last);
-  if (last >= lines_->Count()) last = INT_MAX - 1;
+  if (last >= lines_->Count()) {
+    last = INT_MAX - 1;
+  } else if (wordWrapPlugin_) {  // every row of the last line
+    last = LineToRow(last + 1) - 1;
+  }
+  if (wordWrapPlugin_) first = LineToRow(first);
   first = std::max(first, topLine_);
   last = std::min(last, topLine_ + linesInWindow_);
   if (last < first) return;

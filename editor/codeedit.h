@@ -24,6 +24,7 @@
 #include "editor/codeedit_keys.h"
 #include "editor/codeedit_lines.h"
 #include "editor/codeedit_marks.h"
+#include "editor/codeedit_plugin.h"
 #include "editor/codeedit_method.h"
 #include "editor/codeedit_search.h"
 #include "editor/codeedit_support.h"
@@ -175,6 +176,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int CaretY() const { return caretY_; }
   TBufferCoord CaretXY() const { return {caretX_, caretY_}; }
   int LastCaretX() const { return lastCaretX_; }
+  // With word wrap: the caret is shown at the end of a row rather than at the start of the next
+  // row of the same line, where the same buffer position also lies.
+  bool CaretAtRowEnd() const { return caretAtRowEnd_; }
+  // Where the caret is shown: its display position, or the end of the row before it.
+  TDisplayPoint GetDisplayXY() const;
   bool CaretSteppedAside() const { return caretSteppedAside_; }
   void SetCaretSteppedAside(bool value) { caretSteppedAside_ = value; }
   // Moves the caret (clamped) without touching the selection.
@@ -296,8 +302,18 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::function<void(TCustomCodeEdit*, int line, std::string& text)> OnGutterGetText;
   std::function<void(TCustomCodeEdit*, int line, int x, int y)> OnGutterPaint;
   std::function<void(TCustomCodeEdit*, QPainter&)> OnPaint;
-  // Fired with ttAfter at the end of every paint.
+  // Fired with ttAfter at the end of every paint, and with ttBefore at the start of the first
+  // paint after a change announced itself (DoOnPaintTransient): Qt draws only inside paint events.
   std::function<void(TCustomCodeEdit*, QPainter&, TTransientType)> OnPaintTransient;
+  // Around a change: ttBefore, then ttAfter. Locked pairs nest; only the outermost fires.
+  virtual void DoOnPaintTransientEx(TTransientType type, bool lock);
+  virtual void DoOnPaintTransient(TTransientType type) { DoOnPaintTransientEx(type, false); }
+  int PaintTransientLock() const { return paintTransientLock_; }
+
+  // Plug-ins, owned by the editor.
+  void AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin) { plugins_.push_back(std::move(plugin)); }
+  int PluginCount() const { return static_cast<int>(plugins_.size()); }
+  void PluginsAfterPaint(QPainter& painter, const QRect& rect, int firstLine, int lastLine);
   std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyDown;
   std::function<void(TCustomCodeEdit*, TKeyCode& key, TShiftState shift)> OnKeyUp;
   std::function<void(TCustomCodeEdit*, char& key)> OnKeyPress;
@@ -389,6 +405,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void ScrollViewRows(int rows);
   void InitializeCaret();
   void UpdateCaret();
+  // With word wrap, a caret moved past the window's last column goes back to it.
+  void KeepWrappedCaretInRow();
+  // Calls OnPaintTransient with the painter set to the editor's font and colours.
+  void FireTransient(QPainter& painter, TTransientType type);
   void HideCaretNow();
   void BlinkCaret();
   void InvalidateArea(const QRect& rect);
@@ -668,6 +688,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // it replaced, with the caret and the selection before and after. Compares copies of all
   // lines taken before and after: linear in the text's size.
   void RecordLinesChange(const std::function<void()>& change);
+  // Runs a change that records its own items between the caret and the selection before and
+  // after it, so that undo and redo each end where the change started and ended.
+  void RecordCaretAndSelectionAround(const std::function<void()>& change);
+  // Takes the items recorded after mark (nullptr: all) off the undo list again.
+  void DropUndoItemsAbove(const TCodeEditUndoItem* mark);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
   int InsertNormal(std::string_view text);
   int InsertColumn(std::string_view text, bool addToUndo);
@@ -737,6 +762,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::vector<QPointer<QWidget>> focusList_;
   QPointer<TCodeEditSearchCustom> searchEngine_;
   std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
+  bool caretAtRowEnd_ = false;
+  int paintTransientLock_ = 0;
+  bool transientBeforePending_ = false;
+  std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 

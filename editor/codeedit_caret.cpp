@@ -18,6 +18,12 @@ TCharSet DefaultIdentifierChars() {
 
 bool InSet(const TCharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
 
+// With word wrap: the caret's position lies at the start of a row that continues its line.
+bool AtContinuationRowStart(const TCustomCodeEdit& edit) {
+  const TDisplayPoint p = edit.BufferToDisplayPos(edit.CaretXY());
+  return edit.WordWrap() && p.Column == 1 && p.Row != edit.LineToRow(edit.CaretY());
+}
+
 }  // namespace
 
 // Word boundaries.
@@ -94,6 +100,24 @@ void TCustomCodeEdit::MoveCaretAndSelection(const TBufferCoord& before, const TB
 }
 
 void TCustomCodeEdit::MoveCaretHorz(int delta, bool select) {
+  // At a row boundary the first step only moves the caret between the row's end and the next
+  // row's start, which are the same buffer position.
+  if (wordWrapPlugin_) {
+    if (delta <= 0 && !caretAtRowEnd_ && caretX_ > 1 && AtContinuationRowStart(*this)) {
+      caretAtRowEnd_ = true;
+      UpdateLastCaretX();
+      if (lastCaretX_ > charsInWindow_ + 1)
+        SetInternalDisplayXY({charsInWindow_ + 1, BufferToDisplayPos(CaretXY()).Row - 1});
+      UpdateCaret();
+      return;
+    }
+    if (delta > 0 && caretAtRowEnd_) {
+      caretAtRowEnd_ = false;
+      UpdateLastCaretX();
+      UpdateCaret();
+      return;
+    }
+  }
   TBufferCoord dest = CaretXY();
   int length = Length(lines_->Get(caretY_ - 1));
   bool pastEol = options_ & eoScrollPastEol;
@@ -106,10 +130,20 @@ void TCustomCodeEdit::MoveCaretHorz(int delta, bool select) {
     if (!pastEol && delta > 0) dest.Char = std::min(dest.Char, length + 1);
   }
   MoveCaretAndSelection(blockBegin_, dest, select);
+  if (wordWrapPlugin_ && delta > 0 && caretX_ <= Length(lines_->Get(caretY_ - 1))) {
+    const TDisplayPoint p = BufferToDisplayPos(CaretXY());
+    if (AtContinuationRowStart(*this)) {  // shown at the end of the row it came from
+      caretAtRowEnd_ = true;
+      UpdateLastCaretX();
+      UpdateCaret();
+    } else if (p.Column > charsInWindow_ + 1) {
+      SetInternalDisplayXY({1, p.Row + 1});
+    }
+  }
 }
 
 void TCustomCodeEdit::MoveCaretVert(int delta, bool select) {
-  TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  TDisplayPoint p = GetDisplayXY();
   TDisplayPoint dest = p;
   dest.Row = std::clamp(p.Row + delta, 1, std::max(GetDisplayLineCount(), 1));
   if (dest.Row != p.Row && (options_ & eoKeepCaretX)) dest.Column = lastCaretX_;
@@ -118,29 +152,64 @@ void TCustomCodeEdit::MoveCaretVert(int delta, bool select) {
   BeginUpdate();
   TScopeExit unlock([this] { EndUpdate(); });
   MoveCaretAndSelection(blockBegin_, target, select);
+  // A row shorter than the column ends where the next row starts: shown at its end.
+  if (wordWrapPlugin_) {
+    const TDisplayPoint shown = BufferToDisplayPos(CaretXY());
+    if (shown.Column == 1 && shown.Row != dest.Row) caretAtRowEnd_ = true;
+  }
   lastCaretX_ = savedLastCaretX;
   caretSteppedAside_ = false;
 }
 
 void TCustomCodeEdit::DoHomeKey(bool select) {
+  const TDisplayPoint shown = GetDisplayXY();
+  std::string_view line = lines_->Get(caretY_ - 1);
   int x = 1;
-  if (options_ & eoEnhanceHomeKey) {
-    std::string_view line = lines_->Get(caretY_ - 1);
-    size_t first = line.find_first_not_of(" \t");
-    x = first == std::string_view::npos ? Length(line) + 1 : static_cast<int>(first) + 1;
+  if ((options_ & eoEnhanceHomeKey) && shown.Row == LineToRow(caretY_)) {
+    // Home toggles between the first non-blank character and the line's start; with word wrap
+    // only the first row's characters count.
+    int limit = Length(line);
+    if (wordWrapPlugin_) {
+      const int rowEnd = std::min(charsInWindow_, wordWrapPlugin_->GetRowLength(shown.Row) + 1);
+      limit = std::min(DisplayToBufferPos({rowEnd, shown.Row}).Char - 1, limit);
+    }
+    size_t first = line.substr(0, static_cast<size_t>(limit)).find_first_not_of(" \t");
+    x = first == std::string_view::npos ? limit + 1 : static_cast<int>(first) + 1;
     if (x >= caretX_ && caretX_ != 1) x = 1;
   }
-  MoveCaretAndSelection(CaretXY(), {x, caretY_}, select);
+  if (!wordWrapPlugin_) {
+    MoveCaretAndSelection(CaretXY(), {x, caretY_}, select);
+    return;
+  }
+  // On a continuation row Home goes to the row's start.
+  const int column = BufferToDisplayPos({x, caretY_}).Column;
+  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos({column, shown.Row}), select);
 }
 
 void TCustomCodeEdit::DoEndKey(bool select) {
+  const TDisplayPoint shown = GetDisplayXY();
   std::string_view line = lines_->Get(caretY_ - 1);
   int x = Length(line);
-  if (options_ & eoEnhanceEndKey) {
-    x = Length(TrimTrailingBlanks(line));
+  // End toggles between the end of the non-blank text and the line's end, on the line's last
+  // row; with word wrap the blanks are only looked for from the caret row's start.
+  const bool lastRow = !wordWrapPlugin_ || shown.Row == LineToRow(caretY_ + 1) - 1;
+  const bool enhanced = (options_ & eoEnhanceEndKey) && lastRow;
+  if (enhanced) {
+    const int rowStart = wordWrapPlugin_ ? DisplayToBufferPos({1, shown.Row}).Char - 1 : 0;
+    while (x > rowStart && IsBlank(line[static_cast<size_t>(x - 1)])) --x;
     if (caretX_ == x + 1) x = Length(line);
   }
-  MoveCaretAndSelection(CaretXY(), {x + 1, caretY_}, select);
+  if (!wordWrapPlugin_) {
+    MoveCaretAndSelection(CaretXY(), {x + 1, caretY_}, select);
+    return;
+  }
+  int column = enhanced ? BufferToDisplayPos({x + 1, caretY_}).Column
+                        : wordWrapPlugin_->GetRowLength(shown.Row) + 1;
+  if (charsInWindow_ > 0) column = std::min(column, charsInWindow_ + 1);
+  BeginUpdate();
+  TScopeExit unlock([this] { EndUpdate(); });
+  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos({column, shown.Row}), select);
+  SetInternalDisplayXY({column, shown.Row});
 }
 
 // Tab keys.
@@ -164,18 +233,15 @@ void TCustomCodeEdit::DoTabKey() {
   const int tabWidth = TabWidth();
   if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
     bool covered = SelectionCoversCaretLine();
-    undoList_->OpenBlock();
-    TScopeExit close([this] { undoList_->CloseBlock(); });
-    DoBlockIndent();
-    if (covered) {
+    RecordCaretAndSelectionAround([this, covered] {
+      DoBlockIndent();
+      if (!covered) return;
       if (blockBegin_.Char < blockEnd_.Char)
         blockBegin_.Char = 1;
       else
         blockEnd_.Char = 1;
       InvalidateSelection();
-      // Redo ends on this selection too.
-      undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
-    }
+    });
     return;
   }
   int smart = SmartTabWidth();

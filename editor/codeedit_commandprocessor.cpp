@@ -62,6 +62,12 @@ std::string ChangeCase(TCodeEditorCommand command, std::string text) {
   }
 }
 
+// Transient paint ttBefore now and ttAfter when the returned guard ends.
+auto TransientPair(TCustomCodeEdit& edit, bool lock) {
+  edit.DoOnPaintTransientEx(ttBefore, lock);
+  return TScopeExit([&edit, lock] { edit.DoOnPaintTransientEx(ttAfter, lock); });
+}
+
 }  // namespace
 
 void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, const void* data) {
@@ -121,19 +127,25 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecContextHelp:
       if (OnContextHelp) OnContextHelp(this, GetWordAtBufferPos(CaretXY()));
       break;
-    case ecDeleteLastChar:
+    case ecDeleteLastChar: {
+      auto transient = TransientPair(*this, true);
       DeleteLastChar();
       break;
-    case ecDeleteChar:
+    }
+    case ecDeleteChar: {
+      auto transient = TransientPair(*this, false);
       DeleteChar();
       break;
+    }
     case ecDeleteWord:
     case ecDeleteEOL:
     case ecDeleteLastWord:
     case ecDeleteBOL:
-    case ecDeleteLine:
+    case ecDeleteLine: {
+      auto transient = TransientPair(*this, false);
       DeleteAtCaret(command);
       break;
+    }
     case ecClearAll:
       ClearAll();
       break;
@@ -141,9 +153,11 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
     case ecInsertLine:
       InsertLineBreak(command);
       break;
-    case ecChar:
+    case ecChar: {
+      auto transient = TransientPair(*this, false);
       TypeChar(aChar);
       break;
+    }
     case ecImeStr:
       if (data && *static_cast<const char*>(data)) InsertImeString(static_cast<const char*>(data));
       break;
@@ -165,14 +179,15 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       if (activeSelectionMode_ == smColumn)
         RecordLinesChange(indent);
       else
-        indent();
+        RecordCaretAndSelectionAround(indent);
       break;
     }
     case ecTab:
       DoTabKey();
       break;
     case ecShiftTab:
-      DoShiftTabKey();
+      // Its deletion from the caret drops a selection: undo gives that back as well.
+      RecordCaretAndSelectionAround([this] { DoShiftTabKey(); });
       break;
     default:
       if (command >= ecUpperCase && command <= ecToggleCaseBlock && command != ecTitleCase + 1)
@@ -547,13 +562,13 @@ void TCustomCodeEdit::TypeChar(char c) {
 void TCustomCodeEdit::InsertImeString(std::string_view text) {
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  lines_->BeginUpdate();
-  TScopeExit linesDone([this] { lines_->EndUpdate(); });
   if (SelAvail()) {  // recorded in the selection's own mode, as typing over it is
     SetSelText(text);
     InvalidateGutter();
     return;
   }
+  lines_->BeginUpdate();
+  TScopeExit linesDone([this] { lines_->EndUpdate(); });
   TBufferCoord caret = CaretXY();
   TBufferCoord start = PaddedInsertStart(caret);
   std::string line(lines_->Get(caret.Line - 1));
@@ -586,6 +601,10 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   });
   if (wordCommand) {
     activeSelectionMode_ = smNormal;  // a word is a run of characters in every mode
+    // A line or column selection left in place is taken as the characters it spans: its
+    // bounds may lie past line ends, where no normal selection can.
+    blockBegin_ = ClampBlockPoint(blockBegin_);
+    blockEnd_ = ClampBlockPoint(blockEnd_);
     SelectWordAtCaret();
     for (int attempt = 0; attempt < 2 && !SelAvail(); ++attempt) {
       SetCaretXY(PrevWordStart());

@@ -142,8 +142,8 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
       SetCaretXY(item->StartPos);
       break;
     case urSelection:
-      to.RecordChange(urSelection, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
-                      activeSelectionMode_);
+      // Also the same both ways: undoing must not hand redo a selection made after the step.
+      to.RecordChange(urSelection, item->StartPos, item->EndPos, {}, activeSelectionMode_);
       SetCaretAndSelection(CaretXY(), item->StartPos, item->EndPos);
       break;
     default:
@@ -331,6 +331,7 @@ void TCustomCodeEdit::DoLinesInserted(int firstLine, int count) {
     TCodeEditMark* mark = marks_.Items(i);
     if (mark->Line() >= firstLine) mark->SetLine(mark->Line() + count);
   }
+  for (const auto& plugin : plugins_) plugin->LinesInserted(firstLine, count);
 }
 
 void TCustomCodeEdit::DoLinesDeleted(int firstLine, int count) {
@@ -341,4 +342,5 @@ void TCustomCodeEdit::DoLinesDeleted(int firstLine, int count) {
     else if (mark->Line() > firstLine)
       mark->SetLine(firstLine);
   }
+  for (const auto& plugin : plugins_) plugin->LinesDeleted(firstLine, count);
 }

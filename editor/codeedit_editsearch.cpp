@@ -49,6 +49,7 @@ void TCodeEditSearch::Prepare() {
   const int length = static_cast<int>(pattern_.size());
   shift_.fill(length + 1);
   for (int j = 1; j <= length; ++j) shift_[Fold(pattern_[j - 1])] = length + 1 - j;
+  for (size_t c = 0; c < 256; ++c) skip_[c] = shift_[fold_[c]];
   const unsigned char last = Fold(pattern_[length - 1]);
   lookAt_ = length;
   for (int k = 1; k < length; ++k) {
@@ -82,23 +83,33 @@ bool TCodeEditSearch::Accepted(int start) const {
 }
 
 int TCodeEditSearch::FindNext() {
+  // Locals, so that the scan keeps them in registers.
+  const unsigned char* fold = fold_.data();
+  const std::int32_t* skip = skip_.data();
+  const char* line = line_.data();
   const int length = static_cast<int>(pattern_.size());
   const int end = static_cast<int>(line_.size());
-  const unsigned char last = Fold(pattern_[length - 1]);
-  run_ += length;
-  while (run_ < end) {
-    if (Fold(line_[run_]) != last) {
-      // Past the line's last byte the skip is that of a zero byte.
-      run_ += shift_[run_ + 1 < end ? Fold(line_[run_ + 1]) : Fold('\0')];
+  const unsigned char last = fold[static_cast<unsigned char>(pattern_[length - 1])];
+  // Past the line's last byte the skip is that of a zero byte.
+  const std::int32_t skipAtEnd = skip[0];
+  int run = run_ + length;
+  auto folded = [fold, line](int at) { return fold[static_cast<unsigned char>(line[at])]; };
+  while (run < end) {
+    if (folded(run) != last) {
+      run += run + 1 < end ? skip[static_cast<unsigned char>(line[run + 1])] : skipAtEnd;
       continue;
     }
-    const int start = run_ - length + 1;
+    const int start = run - length + 1;
     int i = 0;
-    while (i < length && Fold(pattern_[i]) == Fold(line_[start + i])) ++i;
-    if (i == length && Accepted(start)) return start + 1;
-    run_ += lookAt_;
-    if (run_ >= end) return 0;
-    run_ += shift_[Fold(line_[run_])] - 1;
+    while (i < length && fold[static_cast<unsigned char>(pattern_[i])] == folded(start + i)) ++i;
+    if (i == length && Accepted(start)) {
+      run_ = run;
+      return start + 1;
+    }
+    run += lookAt_;
+    if (run >= end) break;
+    run += skip[static_cast<unsigned char>(line[run])] - 1;
   }
+  run_ = run;
   return 0;
 }

@@ -43,6 +43,7 @@ class TCodeEditSearch : public TCodeEditSearchCustom {
   std::array<unsigned char, 256> fold_{};
   std::array<bool, 256> delimiters_{};
   std::array<std::int32_t, 256> shift_{};
+  std::array<std::int32_t, 256> skip_{};  // shift_ of each byte's fold: one look-up a step
   int lookAt_ = 1;
   bool caseSensitive_ = false;
   bool wholeWord_ = false;

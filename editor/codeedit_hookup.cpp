@@ -6,6 +6,7 @@
 
 #include "editor/codeedit.h"
 #include "editor/codeedit_dragdata.h"
+#include "editor/codeedit_scrollbar.h"
 #include "editor/codeedit_scrollhint.h"
 
 namespace {
@@ -45,6 +46,8 @@ TCustomCodeEdit::TEditingHookup::TEditingHookup(TCustomCodeEdit* owner) : editor
   editor->viewport()->setMouseTracking(true);  // the pointer shape follows the selection
   RegisterDragEditor(editor);
   editor->installEventFilter(new TFocusCommands(editor));
+  editor->setVerticalScrollBar(new TCodeEditScrollBar(Qt::Vertical));
+  editor->setHorizontalScrollBar(new TCodeEditScrollBar(Qt::Horizontal));
   // The bars change their values silently when the editor scrolls itself: these are the user's.
   QObject::connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, editor, [owner] {
     owner->RunGuarded([owner] {

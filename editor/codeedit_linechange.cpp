@@ -76,7 +76,7 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
     newText = JoinLines(after, 0, newCount, false);
   }
   if (oldText == newText && CaretXY() == caret && !SelAvail() && !hadSelection) {
-    while (undoList_->HasItems() && undoList_->TopItem() != mark) undoList_->TakeTopItem();
+    DropUndoItemsAbove(mark);
     return;  // nothing changed: no step either
   }
   if (oldText != newText) {
@@ -87,4 +87,25 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
   undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
   if (activeSelectionMode_ == smColumn && SelAvail())  // a block kept selected
     undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
+}
+
+void TCustomCodeEdit::RecordCaretAndSelectionAround(const std::function<void()>& change) {
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  const TCodeEditUndoItem* mark = undoList_->TopItem();
+  undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+  undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  const TCodeEditUndoItem* before = undoList_->TopItem();
+  change();
+  if (undoList_->TopItem() == before) {  // the change recorded nothing: no step either
+    DropUndoItemsAbove(mark);
+    return;
+  }
+  undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+}
+
+void TCustomCodeEdit::DropUndoItemsAbove(const TCodeEditUndoItem* mark) {
+  while (undoList_->HasItems() && undoList_->TopItem() != mark) undoList_->TakeTopItem();
+  UpdateModifiedStatus();
 }

@@ -31,6 +31,11 @@ void TCustomCodeEdit::SetInternalDisplayXY(const TDisplayPoint& p) {
   BeginUpdate();
   TScopeExit unlock([this] { EndUpdate(); });
   PlaceCaret(DisplayToBufferPos(p));
+  // Past the end of a row that is not the caret's: shown at that row's end.
+  if (wordWrapPlugin_ && p.Row >= 1 && p.Row <= wordWrapPlugin_->RowCount() &&
+      p.Column > wordWrapPlugin_->GetRowLength(p.Row) &&
+      BufferToDisplayPos(CaretXY()).Row != p.Row)
+    caretAtRowEnd_ = true;
   UpdateLastCaretX();
 }
 

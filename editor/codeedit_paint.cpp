@@ -27,6 +27,10 @@ void TCustomCodeEdit::PaintView(QPainter& painter, const QRect& clip) {
   int lastRow = std::min(topLine_ + (clipBottom + lineHeight_ - 1) / lineHeight_,
                          GetDisplayLineCount());
 
+  if (transientBeforePending_ && OnPaintTransient) {
+    transientBeforePending_ = false;
+    FireTransient(painter, ttBefore);
+  }
   if (clip.left() < gutterWidth_) {
     QRect gutterClip = clip;
     gutterClip.setRight(std::min(clip.right(), gutterWidth_ - 1));
@@ -37,14 +41,16 @@ void TCustomCodeEdit::PaintView(QPainter& painter, const QRect& clip) {
     textClip.setLeft(std::max(clip.left(), gutterWidth_));
     PaintTextLines(painter, textClip, firstRow, lastRow, firstCol, lastCol);
   }
+  if (!plugins_.empty()) PluginsAfterPaint(painter, clip, RowToLine(firstRow), RowToLine(lastRow));
   if (OnPaint) {
     painter.save();
     painter.setFont(font_);
     painter.setPen(ColorToQColor(fontColor_));
+    painter.setBrush(ColorToQColor(color_));
     OnPaint(this, painter);
     painter.restore();
   }
-  if (OnPaintTransient) OnPaintTransient(this, painter, ttAfter);
+  if (OnPaintTransient) FireTransient(painter, ttAfter);
 
   caretShownRect_ = QRect();
   if ((stateFlags_ & esCaretShown) && caretBlinkOn_ && caretRect_.intersects(clip)) {
@@ -223,4 +229,36 @@ void TCustomCodeEdit::ReportPaintError(const std::string& message) {
   if (paintErrorReported_) return;
   paintErrorReported_ = true;
   if (OnError) OnError(this, message);
+}
+
+void TCustomCodeEdit::PluginsAfterPaint(QPainter& painter, const QRect& rect, int firstLine,
+                                        int lastLine) {
+  for (const auto& plugin : plugins_) plugin->AfterPaint(painter, rect, firstLine, lastLine);
+}
+
+// Transient drawings.
+
+void TCustomCodeEdit::FireTransient(QPainter& painter, TTransientType type) {
+  painter.save();
+  TScopeExit restore([&painter] { painter.restore(); });
+  painter.setFont(font_);
+  painter.setPen(ColorToQColor(fontColor_));
+  painter.setBrush(ColorToQColor(color_));
+  OnPaintTransient(this, painter, type);
+}
+
+void TCustomCodeEdit::DoOnPaintTransientEx(TTransientType type, bool lock) {
+  bool fire = paintTransientLock_ == 0;
+  if (lock) {
+    if (type == ttAfter) {
+      paintTransientLock_ = std::max(paintTransientLock_ - 1, 0);
+      fire = paintTransientLock_ == 0;
+    } else {
+      ++paintTransientLock_;
+    }
+  }
+  if (!fire || !OnPaintTransient || !HasWindow()) return;
+  // The handler draws in the next paint of the view, which hands it the painter.
+  if (type == ttBefore) transientBeforePending_ = true;
+  viewport()->update();
 }

@@ -264,7 +264,7 @@ void TTextLinePainter::FlushRun(bool fillToRowEnd) {
   if (!run_.Text.empty()) {
     int length = static_cast<int>(run_.Text.size());
     int c1 = std::max(firstCol_, run_.ColumnsBefore + 1);
-    int c2 = std::min(lastCol_, run_.ColumnsBefore + length + 1);
+    int c2 = std::min(lastCol_ + 1, run_.ColumnsBefore + length + 1);  // one past the last
     bool unselectedLeft = false, selected, unselectedRight = false, split = false;
     if (complexLine_) {
       unselectedLeft = c1 < lineSelStart_;

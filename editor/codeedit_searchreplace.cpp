@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/codeedit.h"
+#include "editor/codeedit_guard.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
   TCodeEditSearchCustom& engine = *searchEngine_;
   engine.SetSearchOptions(options);
   engine.SetPattern(search);
+  DoOnPaintTransient(ttBefore);
+  TScopeExit transientAfter([this] { DoOnPaintTransient(ttAfter); });
   bool updateOpen = false;
   bool undoBlockOpen = false;
   TScopeExit finish([&] {

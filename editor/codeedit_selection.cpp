@@ -92,6 +92,10 @@ void TCustomCodeEdit::OrderSelectionBounds() {
 }
 
 void TCustomCodeEdit::RecordSelectionDeletion() {
+  if (CaretXY() != blockEnd_) {  // undoing the deletion puts the caret at the end: then here
+    undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  }
   undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(), activeSelectionMode_);
 }
 
@@ -364,6 +368,8 @@ void TCustomCodeEdit::PasteFromClipboard() {
     text = wintext::FromQt(data->text());
   }
   if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
+  DoOnPaintTransient(ttBefore);
+  TScopeExit transientAfter([this] { DoOnPaintTransient(ttAfter); });
   BeginUpdate();
   undoList_->OpenBlock();
   TScopeExit close([this] {
@@ -372,9 +378,15 @@ void TCustomCodeEdit::PasteFromClipboard() {
     StatusChanged(scSelection);
     EndUpdate();
   });
+  const TCodeEditUndoItem* mark = undoList_->TopItem();
   undoList_->RecordChange(urPasteBegin, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
                           smNormal);
-  TScopeExit pasteEnd([this] {
+  const TCodeEditUndoItem* pasteBegin = undoList_->TopItem();
+  TScopeExit pasteEnd([this, mark, pasteBegin] {
+    if (undoList_->TopItem() == pasteBegin) {  // a block that changed nothing: no step either
+      DropUndoItemsAbove(mark);
+      return;
+    }
     undoList_->RecordChange(urPasteEnd, GetSelectionStartPoint(), GetSelectionEndPoint(), {},
                             smNormal);
   });

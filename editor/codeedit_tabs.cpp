@@ -1,9 +1,31 @@
 #include "editor/codeedit_tabs.h"
 
+#include <algorithm>
+
 namespace {
 
 int NextStopPow2(int column, int width) { return (column + width) & ~(width - 1); }
 int NextStopAny(int column, int width) { return column + width - column % width; }
+
+// Appends the expansion of line, whose first tab is at before, to out (which holds nothing of
+// the line yet): runs without tabs are copied whole.
+template <int (*NextStop)(int, int)>
+void AppendExpanded(std::string_view line, size_t before, int tabWidth, std::string& out) {
+  const size_t base = out.size();
+  out.append(line.substr(0, before));
+  for (size_t i = before; i < line.size();) {
+    if (line[i] == '\t') {
+      const int column = static_cast<int>(out.size() - base);
+      out.append(static_cast<size_t>(NextStop(column, tabWidth) - column), '\t');
+      ++i;
+      continue;
+    }
+    size_t tab = line.find('\t', i);
+    if (tab == std::string_view::npos) tab = line.size();
+    out.append(line.substr(i, tab - i));
+    i = tab;
+  }
+}
 
 template <int (*NextStop)(int, int)>
 std::string ExpandWith(std::string_view line, int tabWidth, bool& hasTabs) {
@@ -16,15 +38,7 @@ std::string ExpandWith(std::string_view line, int tabWidth, bool& hasTabs) {
                             : width + 1;
   std::string result;
   result.reserve(width);
-  result.append(line.substr(0, static_cast<size_t>(before)));
-  for (size_t i = static_cast<size_t>(before); i < line.size(); ++i) {
-    if (line[i] == '\t') {
-      int column = static_cast<int>(result.size());
-      result.append(static_cast<size_t>(NextStop(column, tabWidth) - column), '\t');
-    } else {
-      result.push_back(line[i]);
-    }
-  }
+  AppendExpanded<NextStop>(line, static_cast<size_t>(before), tabWidth, result);
   return result;
 }
 
@@ -66,6 +80,21 @@ std::string ExpandTabsPow2(std::string_view line, int tabWidth) {
 std::string ExpandTabsAny(std::string_view line, int tabWidth) {
   bool hasTabs;
   return ExpandTabsAnyEx(line, tabWidth, hasTabs);
+}
+
+void ExpandTabsInto(std::string_view line, int tabWidth, std::string& out) {
+  out.clear();
+  int before = 0;
+  if (!FindFirstTab(line, before)) {
+    out.append(line);
+  } else if (tabWidth < 2) {
+    out.append(line);
+    std::replace(out.begin() + before, out.end(), '\t', ' ');
+  } else if (IsTabWidthPowerOfTwo(tabWidth)) {
+    AppendExpanded<NextStopPow2>(line, static_cast<size_t>(before), tabWidth, out);
+  } else {
+    AppendExpanded<NextStopAny>(line, static_cast<size_t>(before), tabWidth, out);
+  }
 }
 
 bool IsTabWidthPowerOfTwo(int width) {

@@ -20,6 +20,8 @@ std::string ExpandTabsAny(std::string_view line, int tabWidth);
 using TExpandTabsProc = std::string (*)(std::string_view line, int tabWidth);
 using TExpandTabsExProc = std::string (*)(std::string_view line, int tabWidth, bool& hasTabs);
 
+// The expanded line into out (its old content dropped), reusing out's room.
+void ExpandTabsInto(std::string_view line, int tabWidth, std::string& out);
 // True for 2, 4, 8, ..., 65536.
 bool IsTabWidthPowerOfTwo(int width);
 TExpandTabsProc ChooseTabExpander(int tabWidth);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "editor/codeedit.h"
+#include "editor/codeedit_guard.h"
 
 // Scrolling.
 
@@ -139,9 +140,12 @@ void TCustomCodeEdit::SetScrollBars(TScrollStyle value) {
 // Caret placement.
 
 void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point) {
+  caretAtRowEnd_ = false;
+  DoOnPaintTransient(ttBefore);
+  TScopeExit after([this] { DoOnPaintTransient(ttAfter); });
   TBufferCoord p = point;
   bool pastEol = options_ & eoScrollPastEol;
-  int highest = maxScrollWidth_ + 1;
+  int highest = wordWrapPlugin_ ? INT_MAX : maxScrollWidth_ + 1;
   p.Line = std::min(p.Line, lines_->Count());
   if (p.Line < 1) {
     p.Line = 1;
@@ -187,18 +191,18 @@ void TCustomCodeEdit::SetCaretXY(const TBufferCoord& p) {
 
 void TCustomCodeEdit::UpdateLastCaretX() {
   caretSteppedAside_ = false;
-  lastCaretX_ = BufferToDisplayPos(CaretXY()).Column;
+  lastCaretX_ = GetDisplayXY().Column;
 }
 
 bool TCustomCodeEdit::IsCaretVisible() const {
-  TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  TDisplayPoint p = GetDisplayXY();
   return p.Column >= leftChar_ && p.Column <= leftChar_ + charsInWindow_ && p.Row >= topLine_ &&
          p.Row <= topLine_ + linesInWindow_;
 }
 
 void TCustomCodeEdit::EnsureCursorPosVisibleEx(bool forceToMiddle) {
   BeginUpdate();
-  TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  TDisplayPoint p = GetDisplayXY();
   if (p.Column < leftChar_)
     SetLeftChar(p.Column);
   else if (p.Column >= leftChar_ + charsInWindow_ && charsInWindow_ > 0)
@@ -257,7 +261,9 @@ void TCustomCodeEdit::UpdateCaret() {
     return;
   }
   stateFlags_ &= ~esCaretDirty;
-  QPoint at = DisplayToPixel(BufferToDisplayPos(CaretXY())) + caretOffset_ + QPoint(0, 1);
+  TDisplayPoint shown = GetDisplayXY();
+  if (wordWrapPlugin_ && charsInWindow_ > 0) shown.Column = std::min(shown.Column, charsInWindow_ + 1);
+  QPoint at = DisplayToPixel(shown) + caretOffset_ + QPoint(0, 1);
   QRect rect(at, caretSize_);
   bool inside = at.x() >= gutterWidth_ && viewport()->rect().contains(at);
   if (!inside || (options_ & eoNoCaret)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/codeedit.h"
+#include "editor/codeedit_tabs.h"
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
@@ -44,10 +45,9 @@ void TCodeWordWrapPlugin::DisplayChanged() {
 }
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
-  TCodeEditStringList& lines = owner_->Lines();
-  std::string_view text = lines.Get(index);
+  std::string_view text = owner_->Lines().Get(index);
   if (text.find('\t') != std::string_view::npos) {
-    expanded_ = lines.GetExpandedLine(index);
+    ExpandTabsInto(text, owner_->TabWidth(), expanded_);
     text = expanded_;
   }
   rowBuffer_.clear();

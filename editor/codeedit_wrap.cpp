@@ -5,6 +5,14 @@ int TCustomCodeEdit::GetDisplayLineCount() const {
   return wordWrapPlugin_ ? wordWrapPlugin_->RowCount() : lines_->Count();
 }
 
+TDisplayPoint TCustomCodeEdit::GetDisplayXY() const {
+  const TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  if (wordWrapPlugin_ && caretAtRowEnd_ && p.Column == 1 && p.Row > 1 &&
+      p.Row <= wordWrapPlugin_->RowCount())
+    return {wordWrapPlugin_->GetRowLength(p.Row - 1) + 1, p.Row - 1};
+  return p;
+}
+
 int TCustomCodeEdit::LineToRow(int line) const {
   return wordWrapPlugin_ && line >= 1 ? BufferToDisplayPos({1, line}).Row : line;
 }
@@ -28,4 +36,17 @@ void TCustomCodeEdit::SetWordWrap(bool value) {
   UpdateScrollBars();
   InvalidateGutter();
   if (caretVisible) EnsureCursorPosVisible();
+}
+
+void TCustomCodeEdit::KeepWrappedCaretInRow() {
+  const TDisplayPoint p = BufferToDisplayPos(CaretXY());
+  if (charsInWindow_ <= 0 || p.Column <= charsInWindow_ + 1) return;
+  if (caretAtRowEnd_) {
+    caretAtRowEnd_ = false;
+  } else if (pendingStatusChanges_ & scCaretY) {
+    PlaceCaret(DisplayToBufferPos({charsInWindow_ + 1, p.Row}));
+    StatusChanged(scCaretX);
+    UpdateLastCaretX();
+  }
+  stateFlags_ |= esCaretDirty;
 }

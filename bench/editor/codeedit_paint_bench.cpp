@@ -1,8 +1,8 @@
 // Painting a 120 x 60 view of a 1,000,000-line file: a full repaint at the top, and a jump to the
 // last line with its repaint, rendered off screen into an image, plain and highlighted. Then
 // the shown window's own painting: scrolling by one line (the rows still in view are moved,
-// only the new row is painted; its painting alone also off screen) beside a full repaint of the
-// same view.
+// only the new row is painted; its painting alone also off screen), also in a 2,000-line text
+// whose scroll bar thumb moves, beside a full repaint of the same view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,9 +47,11 @@ std::string MakeText() {
 // An editor whose text area is 120 columns by 60 rows, with line numbers.
 class TBenchEditor {
  public:
-  explicit TBenchEditor(bool highlighted) {
+  explicit TBenchEditor(bool highlighted, int lines = kLineCount) {
     static const std::string text = MakeText();
-    edit_.Lines().LoadFromBytes(text);
+    size_t end = 0;
+    for (int line = 0; line < lines; ++line) end = text.find("\r\n", end) + 2;
+    edit_.Lines().LoadFromBytes(std::string_view(text).substr(0, end));
     if (highlighted) edit_.SetHighlighter(&highlighter_);
     edit_.Gutter().SetShowLineNumbers(true);
     edit_.Gutter().SetAutoSize(true);
@@ -105,8 +107,10 @@ void BM_ScrollToLastLineAndRepaint(benchmark::State& state) {
   Label(state, editor);
 }
 
+// The second argument is the text's length in lines: in a short text the scroll bar's thumb
+// moves with every line and is repainted.
 void BM_WindowScrollOneLine(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0);
+  TBenchEditor editor(state.range(0) != 0, static_cast<int>(state.range(1)));
   editor.Edit().SetTopLine(1000);
   editor.PaintWindow();
   bool down = false;
@@ -145,9 +149,10 @@ void BM_WindowFullRepaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WindowScrollOneLine)
-    ->ArgName("highlighted")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"highlighted", "lines"})
+    ->Args({0, kLineCount})
+    ->Args({1, kLineCount})
+    ->Args({1, 2000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneLinePaintNewRow)
     ->ArgName("highlighted")

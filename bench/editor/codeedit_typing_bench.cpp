@@ -34,54 +34,51 @@ void LoadQt(QPlainTextEdit& edit) {
   edit.moveCursor(QTextCursor::Start);
 }
 
-void Row(const char* what, const bench::TPair& pair) {
-  bench::PrintRow(what, bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
-                  pair.ratio);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   bench::PrintTitle("Typing at the top of a 1,000,000-line file, warm", "QPlainTextEdit");
-  Row("10,000 Return keys",
-      bench::Compare(
-          bench::RunWarm, 3,
-          [] {
-            TCodeEdit edit;
-            LoadOurs(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i) edit.ProcessCommand(ecLineBreak, 0, nullptr);
-            sink = edit.Lines().Count();
-          },
-          [] {
-            QPlainTextEdit edit;
-            LoadQt(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i) Press(edit, Qt::Key_Return, "\r");
-            sink = edit.blockCount();
-          }));
-  Row("10,000 characters, then undo all",
-      bench::Compare(
-          bench::RunWarm, 3,
-          [] {
-            TCodeEdit edit;
-            LoadOurs(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i)
-              edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
-            while (edit.IsUndoAvailable()) edit.Undo();
-            sink = edit.Lines().Count();
-          },
-          [] {
-            QPlainTextEdit edit;
-            LoadQt(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i)
-              Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
-            while (edit.document()->isUndoAvailable()) edit.undo();
-            sink = edit.blockCount();
-          }));
+  bench::PrintMillisRow("10,000 Return keys", bench::Compare(
+                                                  bench::RunWarm, 3,
+                                                  [] {
+                                                    TCodeEdit edit;
+                                                    LoadOurs(edit);
+                                                    bench::StartClock();
+                                                    for (int i = 0; i < kKeys; ++i)
+                                                      edit.ProcessCommand(ecLineBreak, 0, nullptr);
+                                                    sink = edit.Lines().Count();
+                                                  },
+                                                  [] {
+                                                    QPlainTextEdit edit;
+                                                    LoadQt(edit);
+                                                    bench::StartClock();
+                                                    for (int i = 0; i < kKeys; ++i)
+                                                      Press(edit, Qt::Key_Return, "\r");
+                                                    sink = edit.blockCount();
+                                                  }));
+  bench::PrintMillisRow("10,000 characters, then undo all",
+                        bench::Compare(
+                            bench::RunWarm, 3,
+                            [] {
+                              TCodeEdit edit;
+                              LoadOurs(edit);
+                              bench::StartClock();
+                              for (int i = 0; i < kKeys; ++i)
+                                edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26),
+                                                    nullptr);
+                              while (edit.IsUndoAvailable()) edit.Undo();
+                              sink = edit.Lines().Count();
+                            },
+                            [] {
+                              QPlainTextEdit edit;
+                              LoadQt(edit);
+                              bench::StartClock();
+                              for (int i = 0; i < kKeys; ++i)
+                                Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
+                              while (edit.document()->isUndoAvailable()) edit.undo();
+                              sink = edit.blockCount();
+                            }));
   return 0;
 }

@@ -6,8 +6,8 @@
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 
 namespace {
 
@@ -51,11 +51,6 @@ std::unique_ptr<TProject> MakeProject(const std::string& fileName) {
 
 volatile long long sink;
 
-void Row(const char* what, const bench::TPair& pair) {
-  bench::PrintRow(what, bench::Millis(pair.ours.seconds), bench::Millis(pair.reference.seconds),
-                  pair.ratio);
-}
-
 }  // namespace
 
 int main() {
@@ -77,16 +72,16 @@ int main() {
     ReadFileBytes(file, read);
     sink = static_cast<long long>(read.size());
   };
-  bench::PrintTitle("Project file at the 5,000-file limit (" + std::to_string(bytes.size() / 1024) +
-                        " KB)",
-                    "reading or writing the same bytes");
-  Row("load, first use", bench::Compare(bench::RunInFreshProcess, 5, load, read));
-  Row("load, warm", bench::Compare(bench::RunWarm, 5, load, read));
-  Row("save, warm", bench::Compare(
-                        bench::RunWarm, 5,
-                        [&] {
-                          if (!project->SaveProjectFile("")) std::abort();
-                        },
-                        [&] { WriteFileBytes(copy, bytes); }));
+  bench::PrintTitle(
+      "Project file at the 5,000-file limit (" + std::to_string(bytes.size() / 1024) + " KB)",
+      "reading or writing the same bytes");
+  bench::PrintMillisRow("load, first use", bench::Compare(bench::RunInFreshProcess, 5, load, read));
+  bench::PrintMillisRow("load, warm", bench::Compare(bench::RunWarm, 5, load, read));
+  bench::PrintMillisRow("save, warm", bench::Compare(
+                                          bench::RunWarm, 5,
+                                          [&] {
+                                            if (!project->SaveProjectFile("")) std::abort();
+                                          },
+                                          [&] { WriteFileBytes(copy, bytes); }));
   return 0;
 }

@@ -250,4 +250,8 @@ std::string Millis(double seconds) {
   return text;
 }
 
+void PrintMillisRow(const std::string& what, const TPair& pair) {
+  PrintRow(what, Millis(pair.ours.seconds), Millis(pair.reference.seconds), pair.ratio);
+}
+
 }  // namespace bench

@@ -51,6 +51,8 @@ TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
 void PrintTitle(const std::string& title, const std::string& reference);
 void PrintRow(const std::string& what, const std::string& ours, const std::string& reference,
               double ratio);
+// A row of both sides' times in milliseconds.
+void PrintMillisRow(const std::string& what, const TPair& pair);
 std::string Rate(double bytes, double seconds);  // "1234 MB/s"
 std::string Millis(double seconds);              // "12.3 ms"
 

@@ -1,8 +1,10 @@
 // Painting of the editor control, checked on the pixels of a rendered page.
 #include <gtest/gtest.h>
 
+
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
@@ -13,7 +15,16 @@ namespace {
 const QColor kWhite(Qt::white);
 const QColor kRed(Qt::red);
 
-class PaintTest : public EditorFixture {};
+class PaintTest : public EditorFixture {
+ protected:
+  // What the window shows of the viewport, once pending paints are done.
+  QImage ShownViewport() {
+    QApplication::processEvents();
+    QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
+    QRect area(edit.viewport()->mapTo(edit.window(), QPoint(0, 0)), edit.viewport()->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+  }
+};
 
 // The leftmost and rightmost inked x of a cell range on a row, or -1.
 std::pair<int, int> InkSpan(const QImage& image, const QRect& rect, const QColor& back) {
@@ -112,15 +123,64 @@ TEST_F(PaintTest, ScrolledWindowMatchesAFullPaint) {
   edit.SetActiveLineColor(clLime);
   edit.SetCaretXY({3, 12});
   QApplication::processEvents();
+  for (int top : {2, 3, 5, 4, 1, 40, 39}) {
+    edit.SetTopLine(top);
+    EXPECT_EQ(ShownViewport(), Render()) << "top line " << top;
+  }
+}
+
+// A highlighted row that wraps shows its last column too.
+TEST_F(PaintTest, WrappedHighlightedRowsShowTheirLastColumn) {
+  TStubHighlighter highlighter;
+  edit.SetHighlighter(&highlighter);
+  edit.SetGutterWidth(edit.viewport()->width() - 2 - 20 * edit.CharWidth());
+  ASSERT_EQ(edit.CharsInWindow(), 20);
+  SetText(std::string(50, 'W'));
+  edit.SetWordWrap(true);
+  QImage image = Render();
+  for (int row : {1, 2}) EXPECT_GT(Ink(image, Cell(20, row), kWhite), 0) << "row " << row;
+  EXPECT_EQ(Ink(image, Cell(11, 3), kWhite), 0) << "the last row holds 10 columns";
+}
+
+// With word wrap, a changed line repaints the rows it is shown on, not rows numbered as lines.
+TEST_F(PaintTest, WrappedWindowMatchesAFullPaintAfterEdits) {
+  edit.SetOptions(edit.Options() | eoNoCaret);
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += std::string(150, static_cast<char>('a' + i % 26)) + "\r\n";
+  SetText(text);
+  edit.SetWordWrap(true);
+  edit.SetTopLine(7);
+  ShownViewport();
+  for (int line : {5, 6, 4}) {
+    edit.SetCaretXY({3, line});
+    edit.ProcessCommand(ecChar, 'X', nullptr);
+    EXPECT_EQ(ShownViewport(), Render()) << "typed on line " << line;
+  }
+}
+
+// The scroll bar repaints only where its thumb was and went; what the window shows of it is
+// what a full paint of the bar draws, also at the ends where the arrows change.
+TEST_F(PaintTest, ScrollBarShownMatchesAFullPaintAfterEachLine) {
+  std::string text;
+  for (int i = 1; i <= 300; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  SetText(text);
+  QScrollBar* bar = edit.verticalScrollBar();
   auto shown = [&] {
     QApplication::processEvents();
     QImage window = edit.screen()->grabWindow(edit.window()->winId()).toImage();
-    QRect area(edit.viewport()->mapTo(edit.window(), QPoint(0, 0)), edit.viewport()->size());
+    QRect area(bar->mapTo(edit.window(), QPoint(0, 0)), bar->size());
     return window.copy(area).convertToFormat(QImage::Format_RGB32);
   };
-  for (int top : {2, 3, 5, 4, 1, 40, 39}) {
+  auto painted = [&] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  shown();
+  const int last = edit.GetDisplayLineCount() - edit.LinesInWindow() + 1;
+  for (int top = 2; top <= last; ++top) {
     edit.SetTopLine(top);
-    EXPECT_EQ(shown(), Render()) << "top line " << top;
+    ASSERT_EQ(shown(), painted()) << "top line " << top;
+  }
+  for (int top : {last - 1, 1, 2}) {
+    edit.SetTopLine(top);
+    ASSERT_EQ(shown(), painted()) << "top line " << top;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include "editor/codeedit_wordwrap.h"
@@ -163,6 +164,68 @@ TEST_F(WordWrapTest, EditorEditsKeepTheRows) {
     for (int l = std::max(caretLine - 2, 1); l <= std::min(caretLine + 2, edit.Lines().Count()); ++l)
       ExpectRoundTrips(edit, l);
   }
+}
+
+// Caret moves at row ends. Line 1 is 50 letters (rows 20, 20, 10); line 2 breaks after 19
+// characters at a space (rows 19, 20, 11). The end of a row and the start of the next one are
+// one buffer position: the caret stops at both.
+struct RowEndCase {
+  TBufferCoord start;
+  std::vector<TCodeEditorCommand> keys;
+  TBufferCoord caret;
+  bool atRowEnd;
+  TDisplayPoint shown;
+};
+
+TEST_F(WordWrapTest, CaretAtRowEnds) {
+  const std::vector<RowEndCase> cases = {
+      {{20, 1}, {ecRight}, {21, 1}, true, {21, 1}},
+      {{20, 1}, {ecRight, ecRight}, {21, 1}, false, {1, 2}},
+      {{20, 1}, {ecRight, ecRight, ecRight}, {22, 1}, false, {2, 2}},
+      {{22, 1}, {ecLeft}, {21, 1}, false, {1, 2}},
+      {{22, 1}, {ecLeft, ecLeft}, {21, 1}, true, {21, 1}},
+      {{22, 1}, {ecLeft, ecLeft, ecLeft}, {20, 1}, false, {20, 1}},
+      {{5, 1}, {ecLineEnd}, {21, 1}, true, {21, 1}},
+      {{5, 1}, {ecLineEnd, ecLineStart}, {1, 1}, false, {1, 1}},
+      {{25, 1}, {ecLineStart}, {21, 1}, false, {1, 2}},
+      {{25, 1}, {ecLineEnd}, {41, 1}, true, {21, 2}},
+      {{45, 1}, {ecLineEnd}, {51, 1}, false, {11, 3}},
+      {{15, 1}, {ecDown}, {35, 1}, false, {15, 2}},
+      {{20, 1}, {ecDown, ecDown}, {60, 1}, false, {20, 3}},  // past the line's end
+      // The remembered column 20 lies past the end of line 2's first row.
+      {{20, 1}, {ecDown, ecDown, ecDown}, {20, 2}, true, {20, 4}},
+      {{20, 1}, {ecDown, ecDown, ecDown, ecUp}, {60, 1}, false, {20, 3}},
+      {{20, 1}, {ecDown, ecDown, ecDown, ecRight}, {20, 2}, false, {1, 5}},
+  };
+  SetCharsInWindow(20);
+  edit.SetOptions(edit.Options() | eoKeepCaretX);
+  Load(std::string(50, 'a') + "\n" + std::string(19, 'b') + " " + std::string(30, 'c'), {1, 1});
+  edit.SetWordWrap(true);
+  for (const RowEndCase& c : cases) {
+    edit.SetCaretXY(c.start);
+    std::string keys;
+    for (TCodeEditorCommand key : c.keys) {
+      Run(key);
+      keys += " " + std::to_string(key);
+    }
+    EXPECT_EQ(edit.CaretXY(), c.caret) << c.start << keys;
+    EXPECT_EQ(edit.CaretAtRowEnd(), c.atRowEnd) << c.start << keys;
+    EXPECT_EQ(edit.GetDisplayXY(), c.shown) << c.start << keys;
+  }
+}
+
+TEST_F(WordWrapTest, ClickPastARowEndPutsTheCaretThere) {
+  SetCharsInWindow(20);
+  Load(std::string(50, 'a'), {1, 1});
+  edit.SetWordWrap(true);
+  edit.SetAlwaysShowCaret(true);
+  edit.SetInternalDisplayXY({25, 1});
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{21, 1}));
+  EXPECT_TRUE(edit.CaretAtRowEnd());
+  QApplication::processEvents();
+  const QRect caret = edit.CaretRect();
+  EXPECT_EQ(caret.left(), 20 * edit.CharWidth() + edit.TextOffset() - 1) << "after column 20";
+  EXPECT_LT(caret.top(), edit.LineHeight()) << "on the first row";
 }
 
 TEST_F(WordWrapTest, TogglingKeepsTheFirstVisibleLine) {

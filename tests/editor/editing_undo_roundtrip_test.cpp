@@ -112,7 +112,7 @@ class UndoRoundTrip : public EditingFixture, public testing::WithParamInterface<
 
 TEST_P(UndoRoundTrip, UndoAllAndRedoAllRestoreTheEnds) {
   const Config config = GetParam();
-  for (int seed = 1; seed <= 1500; ++seed) {
+  for (int seed = 1; seed <= 5000; ++seed) {
     random_.seed(static_cast<unsigned>(seed));
     Load("one two\n\tthree\n  four five\n\xD1\xE8\xED\xE8\xE9", {1, 1});
     edit.SetSelectionMode(config.mode);
@@ -147,12 +147,6 @@ TEST_P(UndoRoundTrip, UndoAllAndRedoAllRestoreTheEnds) {
     ASSERT_EQ(Full(), *before) << config.name << " seed " << seed << ": " << log.str();
     while (edit.IsRedoAvailable()) edit.Redo();
     FullState redone = Full();
-    // Redo does not always end on the column block that was selected after the last edit
-    // (3 of these seeds): only the text, caret and modified flag are held to it.
-    if (config.mode == smColumn) {
-      redone.edit.begin = redone.edit.end = redone.edit.caret;
-      after.edit.begin = after.edit.end = after.edit.caret;
-    }
     ASSERT_EQ(redone, after) << config.name << " seed " << seed << ": " << log.str();
   }
 }

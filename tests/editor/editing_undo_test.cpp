@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <functional>
+#include <vector>
+
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -115,6 +118,70 @@ TEST_F(UndoTest, LineModeTypingIsUndone) {
   EXPECT_FALSE(edit.Modified());
   edit.Redo();
   EXPECT_EQ(FromCrLf(edit.GetText()), "abc\nx\ndef");
+}
+
+// Edits that once came back wrong: after the edit the caret moves on (not a step), then undoing
+// everything must give back the state before the edit and redoing everything the state after.
+TEST_F(UndoTest, UndoAndRedoEndWhereTheEditStartedAndEnded) {
+  struct Case {
+    const char* name;
+    TCodeSelectionMode mode;
+    const char* text;
+    TBufferCoord caret, begin;
+    std::function<void()> change;
+    std::function<void()> setup = [] {};
+  };
+  const std::vector<Case> cases = {
+      {"input-method string over a column block", smColumn, "abcdef\nghijkl\nmnopqr", {4, 3},
+       {2, 1}, [this] { Run(ecImeStr, 0, "xy"); }},
+      {"column block indent", smColumn, "abc\ndef\nghi", {3, 3}, {2, 1},
+       [this] { Run(ecBlockIndent); }},
+      {"block indent, caret inside the last line", smNormal, "abc\ndef\nghi", {2, 3}, {1, 1},
+       [this] { Run(ecBlockIndent); }},
+      {"block unindent, caret at the selection's start", smNormal, "\tabc\n\tdef\n\tghi", {1, 1},
+       {3, 3}, [this] { Run(ecBlockUnindent); }},
+      {"shift tab dropping a selection in one line", smLine, "ab  cd\nef", {5, 1}, {2, 1},
+       [this] { Run(ecShiftTab); }},
+      {"typing over a selection with the caret at its start", smNormal, "abcdef", {2, 1},
+       {5, 1}, [this] { Type("Z"); },
+       // Nothing to unindent: the selection is put in order, the caret left at its start.
+       [this] { Run(ecBlockUnindent); }},
+  };
+  for (const Case& c : cases) {
+    edit.SetSelectionMode(c.mode);
+    Load(c.text, c.caret, c.begin);
+    c.setup();
+    const EditState before = State();
+    c.change();
+    const EditState after = State();
+    ASSERT_NE(after.text, before.text) << c.name;
+    TBufferCoord elsewhere{1, 2};
+    Run(ecSelGotoXY, 0, &elsewhere);
+    while (edit.IsUndoAvailable()) edit.Undo();
+    EXPECT_EQ(State(), before) << c.name;
+    while (edit.IsRedoAvailable()) edit.Redo();
+    EXPECT_EQ(State(), after) << c.name;
+  }
+}
+
+TEST_F(UndoTest, WordCaseChangeTakesALineSelectionAsItsCharacters) {
+  // The anchor lies past the end of its line, where line mode lets it be.
+  edit.SetSelectionMode(smLine);
+  Load("one two\n\tthree\n  four five", {1, 3}, {9, 1});
+  Run(ecToggleCase);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "one two\n\tTHREE\n  four five");
+  edit.Undo();
+  EXPECT_EQ(FromCrLf(edit.GetText()), "one two\n\tthree\n  four five");
+}
+
+TEST_F(UndoTest, AColumnPasteThatChangesNothingIsNoStep) {
+  edit.SetSelectionMode(smColumn);
+  Load("abc\nxyz", {2, 2});  // the second row would go below the text
+  QGuiApplication::clipboard()->setText("\r\n");
+  Run(ecPaste);
+  ASSERT_EQ(FromCrLf(edit.GetText()), "abc\nxyz");
+  EXPECT_FALSE(edit.IsUndoAvailable());
+  EXPECT_FALSE(edit.Modified());
 }
 
 TEST_F(UndoTest, OneUndoReversesACommandLargerThanMaxUndo) {

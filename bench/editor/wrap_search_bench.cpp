@@ -1,0 +1,103 @@
+// Word wrap and search through a 1,000,000-line file of lines 60 to 200 columns wide with tabs,
+// in an editor whose window is 80 columns wide: re-wrapping every line beside one pass that
+// expands every line's tabs, and searching for a missing 8-letter word (match case) beside
+// std::boyer_moore_horspool_searcher over the same lines.
+#include <QApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "bench/support/benchsupport.h"
+#include "editor/codeedit.h"
+#include "editor/codeedit_editsearch.h"
+#include "editor/codeedit_tabs.h"
+
+namespace {
+
+constexpr int kLineCount = 1000000;
+constexpr const char* kMissingWord = "Zqwxvbnm";
+
+volatile long long sink;
+
+// Lines of words, blanks and tabs, 60 to 200 bytes long, CR LF after each.
+std::string MakeText() {
+  static const char* const kWords[] = {
+      "<td class=\"x\">",         "\t", "value", "Link", "</a>", " ", "abc",
+      "\xCF\xF0\xE8\xE2\xE5\xF2", "=",  "\t\t",  "word "};
+  std::string text;
+  unsigned seed = 11;
+  for (int line = 0; line < kLineCount; ++line) {
+    seed = seed * 1103515245u + 12345u;
+    const size_t end = text.size() + 60 + (seed >> 16) % 141;
+    while (text.size() < end) {
+      seed = seed * 1103515245u + 12345u;
+      text += kWords[(seed >> 16) % std::size(kWords)];
+    }
+    text.resize(end);
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  TCodeEdit edit;
+  edit.Lines().LoadFromBytes(MakeText());
+  edit.show();
+  for (int i = 0; i < 2; ++i) {
+    const QSize wanted(edit.GutterWidth() + 2 + 80 * edit.CharWidth(), 40 * edit.LineHeight());
+    edit.resize(edit.size() + wanted - edit.viewport()->size());
+  }
+  QApplication::processEvents();
+  edit.SetWordWrap(true);
+  ICodeEditBufferPlugin& wrap = *edit.WordWrapPlugin();
+  TCodeEditStringList& lines = edit.Lines();
+  const int tabWidth = edit.TabWidth();
+
+  bench::PrintTitle("Re-wrapping 1,000,000 lines of 60 to 200 columns at width " +
+                        std::to_string(edit.CharsInWindow()) + ", warm",
+                    "expanding every line's tabs");
+  bench::PrintMillisRow("wrap all lines",
+                        bench::Compare(
+                            bench::RunWarm, 7,
+                            [&] {
+                              wrap.Reset();
+                              sink = wrap.RowCount();
+                            },
+                            [&] {
+                              const TExpandTabsProc expand = ChooseTabExpander(tabWidth);
+                              long long columns = 0;
+                              for (int i = 0; i < lines.Count(); ++i)
+                                columns +=
+                                    static_cast<long long>(expand(lines.Get(i), tabWidth).size());
+                              sink = columns;
+                            }));
+
+  TCodeEditSearch engine;
+  edit.SetSearchEngine(&engine);
+  const std::string word = kMissingWord;
+  const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end());
+  bench::PrintTitle("Searching the same lines for a missing 8-letter word, match case, warm",
+                    "std::boyer_moore_horspool_searcher");
+  bench::PrintMillisRow("SearchAndReplace", bench::Compare(
+                                                bench::RunWarm, 7,
+                                                [&] {
+                                                  edit.SetCaretXY({1, 1});
+                                                  sink =
+                                                      edit.SearchAndReplace(word, "", sfMatchCase);
+                                                },
+                                                [&] {
+                                                  long long found = 0;
+                                                  for (int i = 0; i < lines.Count(); ++i) {
+                                                    std::string_view line = lines.Get(i);
+                                                    found += std::search(line.begin(), line.end(),
+                                                                         searcher) != line.end();
+                                                  }
+                                                  sink = found;
+                                                }));
+  return 0;
+}
