@@ -165,6 +165,8 @@ const std::vector<TCommand>& CommandTable() {
        Launch("SiteMap"), R::Project, "SiteMap"},
       {"Send1", "Project", "Publish P&roject...", "Publish the project", {}, -1,
        Launch("PublishProject"), R::Project, "PublishProject"},
+      {"Doctor1", "Project", "&Maintenance...", "Check the project's files against the disk", {},
+       -1, Launch("Maintenance"), R::Project, "Maintenance"},
       // Tools
       {"OptionsToolsM", "Tools", "&Options...", "Program options", K("F10"), 14,
        Launch("Options"), R::Always, "Options"},

@@ -39,6 +39,7 @@ const Expected kCommands[] = {
     {"Sendfile1", "File", "Publish F&ile", "F5"},
     {"OpenFromWebFM", "File", "Open from &Web...", ""},
     {"Send1", "Project", "Publish P&roject...", ""},
+    {"Doctor1", "Project", "&Maintenance...", ""},
     {"FTPConnect", "", "&Connect...", ""},
     {"ExitFileM", "File", "E&xit", "Alt+F4"},
     {"SaveProjM", "Project", "&Save Project", ""},
