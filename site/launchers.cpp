@@ -21,6 +21,8 @@
 #include "site/newproject/newprojform.h"
 #include "site/newroot/newrootform.h"
 #include "site/options/ftpsetuphook.h"
+#include "site/projprop/projpropform.h"
+#include "site/projprop/statform.h"
 #include "site/roots/rootremoval.h"
 #include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
@@ -120,6 +122,8 @@ void RegisterSiteLaunchers() {
     return place.Root ? RemoveMirrorAsked(*place.Root) : desktop::mrCancel;
   };
   Launchers()["Maintenance"] = [](const TLaunchPlace&) { return RunDoctorForm(); };
+  Launchers()["ProjectProperties"] = [](const TLaunchPlace&) { return RunProjPropForm(); };
+  Launchers()["Statistics"] = [](const TLaunchPlace&) { return RunStatForm(); };
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

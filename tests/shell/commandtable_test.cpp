@@ -40,6 +40,8 @@ const Expected kCommands[] = {
     {"OpenFromWebFM", "File", "Open from &Web...", ""},
     {"Send1", "Project", "Publish P&roject...", ""},
     {"Doctor1", "Project", "&Maintenance...", ""},
+    {"Properties1", "Project", "Pro&ject Properties...", ""},
+    {"Statistics1", "", "&Statistics...", ""},
     {"FTPConnect", "", "&Connect...", ""},
     {"ExitFileM", "File", "E&xit", "Alt+F4"},
     {"SaveProjM", "Project", "&Save Project", ""},
