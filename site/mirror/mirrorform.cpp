@@ -18,6 +18,7 @@
 #include "shell/api/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
+#include "site/newproject/wizardparts.h"
 #include "site/options/namedwidget.h"
 
 namespace {
@@ -81,7 +82,7 @@ void TMirrorForm::ShowMirror() {
   DescrEd->setText(wintext::ToQt(FMirror->RootDescr));
   URLEd->setText(wintext::ToQt(FMirror->RootURL));
   AliasEd->setText(wintext::ToQt(FMirror->RootAlias));
-  CharsetBox->setCurrentText(wintext::ToQt(FMirror->Decoration.CodePageName));
+  SelectCharset(CharsetBox, FMirror->Decoration.CodePageName);
   ConvertChk->setChecked(FMirror->Decoration.ConvertOnFtp);
   AddCharsetChk->setChecked(FMirror->Decoration.AddCharset == 2);
   if (const TProjectRoot* mirrored = FProject.GetRoot(FMirror->MirroredRootId))

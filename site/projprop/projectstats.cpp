@@ -57,7 +57,7 @@ TProjectStats::TProjectStats(QWidget* parent, bool typeNames, const char* upload
   FilesDL = label("FilesDL");
   SizeDL = label("SizeDL");
   CalcBtn = NewNamed<QPushButton>("CalcBtn", "Calculate size");
-  form->addRow(NewNamed<QLabel>("AliasLbl", "Project alias:"), AliasDL);
+  form->addRow(NewNamed<QLabel>("ProjAliasLbl", "Project alias:"), AliasDL);
   form->addRow(NewNamed<QLabel>("CreateLbl", "Date of creation:"), CreateDL);
   form->addRow(NewNamed<QLabel>("EditLbl", "Last edition date:"), EditDL);
   form->addRow(NewNamed<QLabel>("VersionLbl", "Version number:"), VersionDL);

@@ -144,7 +144,7 @@ void TProjPropForm::ShowProject() {
   HeadChk->setChecked(!d.HeadIns.empty());
   BodyChk->setChecked(!d.BodyIns.empty());
   if (d.CodePage == 1251) Charset.LangBox->setCurrentIndex(kRussian);
-  Charset.CharsetBox->setCurrentText(wintext::ToQt(d.CodePageName));
+  SelectCharset(Charset.CharsetBox, d.CodePageName);
   Charset.AddCharsetChk->setChecked(d.AddCharset > 0);
   Charset.OnCreateRadio->setChecked(d.AddCharset != 2);
   Charset.OnFtpRadio->setChecked(d.AddCharset == 2);

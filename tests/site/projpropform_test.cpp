@@ -99,6 +99,14 @@ TEST_F(ProjPropTest, OkStoresTheEditsAndPlacesANewInsertFile) {
   EXPECT_EQ(window.tree.Nodes().back()->parent->object, tpl);
 }
 
+TEST_F(ProjPropTest, OkKeepsACharsetStoredInOtherCase) {
+  project->Decoration.CodePageName = "windows-1251";
+  TProjPropForm form;
+  form.OkBtnClick();
+  EXPECT_EQ(project->Decoration.CodePageName, "Windows-1251");
+  EXPECT_EQ(project->Decoration.CodePage, 1251);
+}
+
 TEST_F(ProjPropTest, ApplyToAllLeavesMirrorsTheirAddressAndServer) {
   for (const char* local : {"http://localhost/site", "http://localhost/site/"}) {
     SCOPED_TRACE(local);
