@@ -178,7 +178,7 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
     if (*e.menu) {
       ASSERT_NE(form->MenuOf(e.menu), nullptr);
       EXPECT_TRUE(form->MenuOf(e.menu)->actions().contains(action));
-    } else {
+    } else if (std::string(e.id) != "Statistics1") {  // offered by bar customization only
       EXPECT_TRUE(InPopups(e.id));
     }
   }
