@@ -38,10 +38,7 @@ TMirrorForm::TMirrorForm(TProjectRoot* mirror, QWidget* parent)
   setObjectName("MirrorForm");
   setWindowTitle("Root Mirror");
   auto* layout = new QVBoxLayout(this);
-  HeadLbl = NewNamed<QLabel>("HeadLbl");
-  QFont bold = HeadLbl->font();
-  bold.setBold(true);
-  HeadLbl->setFont(bold);
+  HeadLbl = NewHeaderLabel(this);
   layout->addWidget(HeadLbl);
   auto* form = new QFormLayout;
   DescrEd = NewNamed<QLineEdit>("DescrEd");

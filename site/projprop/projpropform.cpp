@@ -18,6 +18,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shell/api/shellservices.h"
+#include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/options/namedwidget.h"
 
@@ -54,10 +55,7 @@ TProjPropForm::TProjPropForm(QWidget* parent)
   setObjectName("ProjPropForm");
   setWindowTitle("Project properties");
   auto* layout = new QVBoxLayout(this);
-  HeadLbl = NewNamed<QLabel>("HeadLbl");
-  QFont bold = HeadLbl->font();
-  bold.setBold(true);
-  HeadLbl->setFont(bold);
+  HeadLbl = NewHeaderLabel(this);
   layout->addWidget(HeadLbl);
   Pages = NewNamed<QTabWidget>("Pages");
   Pages->addTab(BuildPropertiesPage(), "Properties");

@@ -9,17 +9,14 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "site/common/dialogparts.h"
 #include "site/options/namedwidget.h"
 
 TStatForm::TStatForm(QWidget* parent) : QDialog(parent) {
   setObjectName("StatForm");
   setWindowTitle("Project statistics");
   auto* layout = new QVBoxLayout(this);
-  auto* head = NewNamed<QLabel>("HeadLbl");
-  QFont bold = head->font();
-  bold.setBold(true);
-  head->setFont(bold);
-  layout->addWidget(head);
+  layout->addWidget(NewHeaderLabel(this));
   layout->addWidget(Stats.General);
   layout->addWidget(Stats.Roots);
   Stats.CalcBtn->hide();
