@@ -30,6 +30,14 @@ class TProjNode : public QTreeWidgetItem {
     }
   }
 
+  // A new caption (a renamed root) goes to the node's own text.
+  void setData(int column, int role, const QVariant& value) override {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+      return QTreeWidgetItem::setData(column, role, value);
+    caption = wintext::FromQt(value.toString());
+    emitDataChanged();
+  }
+
   TNodeKind kind;
   void* object;
   int picture;

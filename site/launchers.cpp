@@ -12,13 +12,18 @@
 #include "site/addfiles/addfileform.h"
 #include "site/browse/browseftpform.h"
 #include "site/dirimport/dirimportform.h"
+#include "site/doctor/doctorform.h"
 #include "site/ftpsetup/ftpsetupform.h"
+#include "site/mirror/mirrorform.h"
 #include "site/newfolder/newdirform.h"
 #include "site/common/projectfiles.h"
 #include "site/openweb/openwebform.h"
 #include "site/newproject/newprojform.h"
 #include "site/newroot/newrootform.h"
 #include "site/options/ftpsetuphook.h"
+#include "site/projprop/projpropform.h"
+#include "site/projprop/statform.h"
+#include "site/roots/rootremoval.h"
 #include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
 
@@ -103,6 +108,22 @@ void RegisterSiteLaunchers() {
   Launchers()["RootProperties"] = [](const TLaunchPlace& place) {
     return RunNewRootForm(place.Root);
   };
+  Launchers()["CreateMirror"] = [](const TLaunchPlace& place) {
+    return RunMirrorForm(nullptr, place.Root && !place.Root->IsMirror ? place.Root : nullptr);
+  };
+  Launchers()["MirrorProperties"] = [](const TLaunchPlace& place) {
+    return place.Root && place.Root->IsMirror ? RunMirrorForm(place.Root, nullptr)
+                                              : desktop::mrCancel;
+  };
+  Launchers()["RemoveRoot"] = [](const TLaunchPlace& place) {
+    return place.Root ? RemoveRootAsked(*place.Root) : desktop::mrCancel;
+  };
+  Launchers()["RemoveMirror"] = [](const TLaunchPlace& place) {
+    return place.Root ? RemoveMirrorAsked(*place.Root) : desktop::mrCancel;
+  };
+  Launchers()["Maintenance"] = [](const TLaunchPlace&) { return RunDoctorForm(); };
+  Launchers()["ProjectProperties"] = [](const TLaunchPlace&) { return RunProjPropForm(); };
+  Launchers()["Statistics"] = [](const TLaunchPlace&) { return RunStatForm(); };
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

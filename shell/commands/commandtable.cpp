@@ -178,6 +178,12 @@ const std::vector<TCommand>& CommandTable() {
        Launch("SiteMap"), R::Project, "SiteMap"},
       {"Send1", "Project", "Publish P&roject...", "Publish the project", {}, -1,
        Launch("PublishProject"), R::Project, "PublishProject"},
+      {"Doctor1", "Project", "&Maintenance...", "Check the project's files against the disk", {},
+       -1, Launch("Maintenance"), R::Project, "Maintenance"},
+      {"Properties1", "Project", "Pro&ject Properties...", "Properties of the project", {}, -1,
+       Launch("ProjectProperties"), R::Project, "ProjectProperties"},
+      {"Statistics1", "", "&Statistics...", "Figures of the project", {}, -1,
+       Launch("Statistics"), R::Project, "Statistics"},
       // Tools
       {"OptionsToolsM", "Tools", "&Options...", "Program options", K("F10"), 14,
        Launch("Options"), R::Always, "Options"},

@@ -8,6 +8,14 @@ QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
+QLabel* NewHeaderLabel(QWidget* parent) {
+  QLabel* label = NamedLabel(parent, "HeadLbl", "");
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
 TDialogButtons AddDialogButtons(QWidget* dialog, QBoxLayout* layout) {
   auto* box = new QDialogButtonBox(dialog);
   TDialogButtons buttons{box->addButton("OK", QDialogButtonBox::AcceptRole),

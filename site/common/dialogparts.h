@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 QLabel* NamedLabel(QWidget* parent, const char* name, const char* text);
+// The bold header line "HeadLbl" at the top of a dialog.
+QLabel* NewHeaderLabel(QWidget* parent);
 
 struct TDialogButtons {
   QPushButton* Ok;

@@ -56,6 +56,11 @@ void TCharsetControls::StoreInto(TDecoration& d) const {
   d.ConvertOnFtp = ConvertChk->isChecked();
 }
 
+void SelectCharset(QComboBox* box, const std::string& name) {
+  const int index = box->findText(wintext::ToQt(name), Qt::MatchFixedString);
+  if (index >= 0) box->setCurrentIndex(index);
+}
+
 TWizardButtons::TWizardButtons(QDialog& dialog)
     : Row(new QHBoxLayout),
       BackBtn(NewNamed<QPushButton>("BackBtn", "< &Back")),

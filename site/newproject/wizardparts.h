@@ -48,6 +48,10 @@ struct TCharsetControls {
   QRadioButton* OnFtpRadio;
 };
 
+// Selects the charset of that name in the box, ignoring case ("windows-1251" is "Windows-1251");
+// an unknown name leaves the box as it is.
+void SelectCharset(QComboBox* box, const std::string& name);
+
 // The buttons "< &Back", Next, "Cancel" and "&Help" at the foot of a wizard page (Cancel
 // rejects the dialog).
 struct TWizardButtons {

@@ -40,6 +40,9 @@ const Expected kCommands[] = {
     {"Sendfile1", "File", "Publish F&ile", "F5"},
     {"OpenFromWebFM", "File", "Open from &Web...", ""},
     {"Send1", "Project", "Publish P&roject...", ""},
+    {"Doctor1", "Project", "&Maintenance...", ""},
+    {"Properties1", "Project", "Pro&ject Properties...", ""},
+    {"Statistics1", "", "&Statistics...", ""},
     {"FTPConnect", "", "&Connect...", ""},
     {"ExitFileM", "File", "E&xit", "Alt+F4"},
     {"SaveProjM", "Project", "&Save Project", ""},
@@ -191,7 +194,7 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
     if (*e.menu) {
       ASSERT_NE(form->MenuOf(e.menu), nullptr);
       EXPECT_TRUE(form->MenuOf(e.menu)->actions().contains(action));
-    } else {
+    } else if (std::string(e.id) != "Statistics1") {  // offered by bar customization only
       EXPECT_TRUE(InPopups(e.id));
     }
   }

@@ -13,9 +13,11 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "BrowseFtp", "DirImport", "NewFolder",
-                                          "OpenFromWeb", "ProjectWizard", "PublishProject",
-                                          "RootProperties", "SiteMap"}));
+  EXPECT_EQ(used, (std::set<std::string>{
+                      "AddFiles", "BrowseFtp", "CreateMirror", "DirImport", "Maintenance",
+                      "MirrorProperties", "NewFolder", "OpenFromWeb", "ProjectProperties",
+                      "ProjectWizard", "PublishProject", "RemoveMirror", "RemoveRoot",
+                      "RootProperties", "SiteMap", "Statistics"}));
   EXPECT_EQ(Launchers().count("CreateRoot"), 1u);
   Launchers().clear();
 }

@@ -64,6 +64,12 @@ TEST_F(TreeTest, LookUpsFindTheNodesOfEachPlace) {
   EXPECT_EQ(form->FindRootNodeById(5), nullptr);
 }
 
+TEST_F(TreeTest, ANodeTakesTheCaptionItIsGiven) {
+  form->FindRootNodeById(1)->setText(0, QString::fromUtf8("Шаблоны"));
+  EXPECT_EQ(TProjTree::Caption(form->FindRootNodeById(1)), "Шаблоны"_w);
+  EXPECT_EQ(form->FindRootNodeById(1)->text(0), QString::fromUtf8("Шаблоны"));
+}
+
 TEST_F(TreeTest, DialogsGetTheSelectedNodesPlace) {
   std::vector<TLaunchPlace> places;
   Launchers()["AddFiles"] = [&](const TLaunchPlace& place) {

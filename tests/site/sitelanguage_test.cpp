@@ -13,8 +13,12 @@
 #include "site/browse/browseftpform.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/savewebform.h"
+#include "site/doctor/doctorform.h"
 #include "site/ftpsetup/ftpsetupform.h"
+#include "site/mirror/mirrorform.h"
 #include "site/openweb/openwebform.h"
+#include "site/projprop/projpropform.h"
+#include "site/projprop/statform.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
 
@@ -33,6 +37,10 @@ TEST_F(SiteLanguageTest, EveryKeyNamesAControlOfItsForm) {
   forms.push_back(std::make_unique<TOpenWebFrm>());
   forms.push_back(std::make_unique<TFtpSetupForm>());
   forms.push_back(std::make_unique<TFTPWizForm>());
+  forms.push_back(std::make_unique<TMirrorForm>(nullptr));
+  forms.push_back(std::make_unique<TDoctorForm>());
+  forms.push_back(std::make_unique<TProjPropForm>());
+  forms.push_back(std::make_unique<TStatForm>());
   for (const auto& form : forms) {
     const std::string name = form->objectName().toStdString();
     ASSERT_TRUE(ini->SectionExists(name)) << name;

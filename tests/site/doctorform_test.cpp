@@ -1,0 +1,146 @@
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/text/textroutines.h"
+#include "site/doctor/doctorform.h"
+#include "tests/site/newproject_fixture.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+// One root "www" holding, in order: a sound file, one changed an hour after its stored date,
+// one changed 5 seconds after it, three empty files, a missing file and an empty open file.
+class DoctorTest : public NewProjectTest {
+ protected:
+  void SetUp() override {
+    NewProjectTest::SetUp();
+    const std::string folder = testenv::FreshDir("doctor");
+    project = std::make_unique<TProject>("Site", "", folder + "site.bpj", "", true);
+    project->SetRootDir(folder);
+    Program().CurrentProject = project.get();
+    auto made = std::make_unique<TProjectRoot>();
+    made->RootAlias = "www";
+    made->RootDir = "www";
+    root = project->AddRoot(std::move(made), true);
+    ForceDirectories(root->FullFolder);
+    window.tree.Clear();
+    rootNode = window.tree.AddRootNode("www", root, 0);
+    Add("sound.htm", "<p>", 0);
+    Add("changed.htm", "<p>", 3600 * kSecond);
+    Add("near.htm", "<p>", 5 * kSecond);
+    for (const char* name : {"blank1.htm", "blank2.htm", "blank3.htm"}) Add(name, "", 0);
+    Add("missing.htm", nullptr, 0);
+    Add("open.htm", "", 0).Open = true;
+    project->Modified = false;
+  }
+  void TearDown() override {
+    project.reset();
+    NewProjectTest::TearDown();
+  }
+  // bytes nullptr: no file on disk. The disk time is the stored date + later.
+  TUnit& Add(const std::string& name, const char* bytes, double later) {
+    auto unit = std::make_unique<TUnit>();
+    unit->Name = name;
+    unit->FullPath = IncludeTrailingBackslash(root->FullFolder) + name;
+    unit->RootIndex = root->RootID;
+    unit->Index = root->NumUnits();
+    unit->DateModified = Now() - 1;
+    if (bytes) {
+      EXPECT_TRUE(WriteFileBytes(unit->FullPath, bytes));
+      EXPECT_TRUE(SetFileAge(unit->FullPath, unit->DateModified + later));
+    }
+    TUnit* added = project->AddUnit(std::move(unit), *root);
+    window.tree.AddUnitNode(rootNode, name, added, 3);
+    return *added;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& unit : root->Units) names.push_back(unit->Name);
+    return names;
+  }
+
+  std::unique_ptr<TProject> project;
+  TProjectRoot* root = nullptr;
+  IProjectTree::Node rootNode = nullptr;
+};
+
+TEST_F(DoctorTest, ChecksAndModes) {
+  using V = std::vector<std::string>;
+  const V all = {"sound.htm", "changed.htm", "near.htm", "blank1.htm", "blank2.htm",
+                 "blank3.htm", "missing.htm", "open.htm"};
+  struct Case {
+    const char* title;
+    int mode;
+    std::deque<int> answers;
+    int count;
+    V remaining;
+    V messages;
+  };
+  const int Y = desktop::mrYes, N = desktop::mrNo;
+  const Case cases[] = {
+      {"corrected", 0, {}, 5, {"sound.htm", "changed.htm", "near.htm", "open.htm"}, {}},
+      // In order: the date, blank1..3, then the missing file's blank and missing questions.
+      {"prompted", 1, {Y, Y, N, Y, N, Y}, 6,
+       {"sound.htm", "changed.htm", "near.htm", "blank2.htm", "open.htm"}, {}},
+      {"reported", 2, {}, 6, all,
+       {"Find modified file: ", "Find blank file: ", "Find blank file: ", "Find blank file: ",
+        "Find blank file: ", "Find non-existing file: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TearDown();
+    SetUp();
+    const TDateTime changedOnDisk = FileModifiedTime(root->Units[1]->FullPath);
+    const TDateTime storedDate = root->Units[1]->DateModified;
+    const std::string blank2 = root->Units[4]->FullPath;
+    testenv::Desktop().answers = c.answers;
+    TDoctorForm form;
+    EXPECT_TRUE(form.RunMaintenance(true, true, c.mode, true));
+    EXPECT_EQ(Names(), c.remaining);
+    EXPECT_EQ(testenv::Desktop().shown.back().text, std::to_string(c.count) + " ошибок найдено."_w);
+    EXPECT_EQ(project->Modified, c.mode != 2);
+    EXPECT_EQ(root->Units[1]->DateModified, c.mode == 2 ? storedDate : changedOnDisk);
+    EXPECT_EQ(FileExists(blank2), c.mode != 0);
+    V messages;
+    for (const std::string& text : shell.messages)
+      messages.push_back(text.substr(0, text.find(':') + 2));
+    EXPECT_EQ(messages, c.messages);
+  }
+}
+
+TEST_F(DoctorTest, CancelInADateQuestionEndsThePassWithoutSummary) {
+  testenv::Desktop().answers = {desktop::mrCancel};
+  TDoctorForm form;
+  EXPECT_FALSE(form.RunMaintenance(true, true, 1, true));
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(root->NumUnits(), 8);
+  EXPECT_FALSE(project->Modified);
+}
+
+TEST_F(DoctorTest, MissingFileDatesAreNotCheckedAndSizelessFilesStay) {
+  TDoctorForm form;
+  EXPECT_TRUE(form.RunMaintenance(false, false, 0, true));
+  EXPECT_LT(root->Units[6]->DateModified, Now());  // the missing file keeps its date
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "1 ошибок найдено."_w);
+}
+
+TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
+  TDoctorForm form;
+  form.OkBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            wintext::FromUtf8("Сначала выберите один из вариантов"));
+  form.BlankChk->setChecked(true);
+  form.ReportRadio->setChecked(true);
+  form.OkBtnClick();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(shell.messages.size(), 4u);
+  EXPECT_EQ(root->NumUnits(), 8);
+}
+
+}  // namespace

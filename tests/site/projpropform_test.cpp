@@ -1,0 +1,161 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/text/sysroutines.h"
+#include "project/text/textroutines.h"
+#include "site/projprop/projpropform.h"
+#include "site/projprop/statform.h"
+#include "tests/site/newproject_fixture.h"
+
+namespace {
+
+// Roots "www" (with a 2000-byte page), the template root "tpl" (holding head.htm) and a mirror
+// of "www" with its own address and server.
+class ProjPropTest : public NewProjectTest {
+ protected:
+  void SetUp() override {
+    NewProjectTest::SetUp();
+    folder = testenv::FreshDir("projprop");
+    project = std::make_unique<TProject>("Site", "", folder + "site.bpj", "http://site.example/",
+                                         true);
+    project->SetRootDir(folder);
+    project->Decoration.Keywords = "old words";
+    project->Decoration.HeadIns = "head.htm";
+    Program().CurrentProject = project.get();
+    www = AddRoot("www", 0, false);
+    www->RootURL = "http://site.example/";
+    tpl = AddRoot("tpl", 4, false);
+    project->TemplateRootId = tpl->RootID;
+    mirror = AddRoot("copy", 0, true);
+    mirror->MirroredRootId = 0;
+    mirror->RootURL = "http://mirror.example/";
+    mirror->FTP.FTPServer = "ftp.mirror.example";
+    AddFile(*www, std::string(2000, 'x'), "index.htm");
+    AddFile(*tpl, "<meta>", "head.htm");
+    shell.BuildTree();
+  }
+  void TearDown() override {
+    project.reset();
+    NewProjectTest::TearDown();
+  }
+  TProjectRoot* AddRoot(const std::string& alias, int type, bool isMirror) {
+    auto root = std::make_unique<TProjectRoot>();
+    root->RootAlias = alias;
+    root->RootDir = isMirror ? "" : alias;
+    root->RootType = type;
+    root->IsMirror = isMirror;
+    TProjectRoot* added = project->AddRoot(std::move(root), true);
+    if (!isMirror) ForceDirectories(added->FullFolder);
+    return added;
+  }
+  void AddFile(TProjectRoot& root, const std::string& bytes, const std::string& name) {
+    auto unit = std::make_unique<TUnit>();
+    unit->Name = name;
+    unit->FullPath = IncludeTrailingBackslash(root.FullFolder) + name;
+    unit->RootIndex = root.RootID;
+    unit->Index = root.NumUnits();
+    ASSERT_TRUE(WriteFileBytes(unit->FullPath, bytes));
+    project->AddUnit(std::move(unit), root);
+  }
+
+  std::string folder;
+  std::unique_ptr<TProject> project;
+  TProjectRoot* www = nullptr;
+  TProjectRoot* tpl = nullptr;
+  TProjectRoot* mirror = nullptr;
+};
+
+TEST_F(ProjPropTest, OkStoresTheEditsAndPlacesANewInsertFile) {
+  const std::string chosen = folder + "body.htm";
+  ASSERT_TRUE(WriteFileBytes(chosen, "<body>"));
+  TProjPropForm form;
+  EXPECT_TRUE(form.KeywordsChk->isChecked());
+  EXPECT_TRUE(form.HeadChk->isChecked());
+  form.KeywordsChk->setChecked(false);
+  form.URLEd->setText("http://new.example/");
+  form.Charset.LangBox->setCurrentText("English");
+  form.Charset.CharsetBox->setCurrentText("KOI8-R");
+  form.BodyChk->setChecked(true);
+  form.BodyEd->setText(QString::fromStdString("\"" + chosen + "\""));
+  form.OkBtnClick();
+  EXPECT_EQ(project->Decoration.Keywords, "");
+  EXPECT_EQ(project->ProjUrl, "http://new.example/");
+  EXPECT_EQ(project->Decoration.CodePage, CharsetToCodePage("KOI8-R"));
+  // head.htm is in the template root already: nothing changes for it.
+  EXPECT_EQ(project->Decoration.HeadIns, "head.htm");
+  ASSERT_EQ(tpl->NumUnits(), 2);
+  EXPECT_EQ(project->Decoration.BodyIns, "body.htm");
+  const TUnit& body = *tpl->Units[1];
+  EXPECT_EQ(body.FullPath, IncludeTrailingBackslash(tpl->FullFolder) + "body.htm");
+  EXPECT_EQ(body.RootIndex, tpl->RootID);
+  EXPECT_EQ(testenv::Slurp(body.FullPath), "<body>");
+  EXPECT_EQ(window.tree.Nodes().back()->object, &body);
+  EXPECT_EQ(window.tree.Nodes().back()->parent->object, tpl);
+}
+
+TEST_F(ProjPropTest, OkKeepsACharsetStoredInOtherCase) {
+  project->Decoration.CodePageName = "windows-1251";
+  TProjPropForm form;
+  form.OkBtnClick();
+  EXPECT_EQ(project->Decoration.CodePageName, "Windows-1251");
+  EXPECT_EQ(project->Decoration.CodePage, 1251);
+}
+
+TEST_F(ProjPropTest, ApplyToAllLeavesMirrorsTheirAddressAndServer) {
+  for (const char* local : {"http://localhost/site", "http://localhost/site/"}) {
+    SCOPED_TRACE(local);
+    project->FTP.FTPServer = "ftp.site.example";
+    const std::string localBefore = project->ProjLocalURL;
+    TProjPropForm form;
+    form.LocalURLEd->setText(local);
+    form.KeywordsEd->setText("shared words");
+    testenv::Desktop().answers = {desktop::mrCancel};
+    form.ApplyAllBtnClick();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(www->Decoration.Keywords, "");
+    EXPECT_EQ(project->ProjLocalURL, localBefore);
+
+    form.ApplyAllBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(www->RootLocalURL, "http://localhost/site/www");
+    EXPECT_EQ(tpl->RootLocalURL, "http://localhost/site/tpl");
+    for (const TProjectRoot* root : {www, tpl, mirror})
+      EXPECT_EQ(root->Decoration.Keywords, "shared words");
+    EXPECT_EQ(www->FTP.FTPServer, "ftp.site.example");
+    EXPECT_EQ(tpl->RootURL, "");
+    EXPECT_EQ(mirror->RootURL, "http://mirror.example/");
+    EXPECT_EQ(mirror->FTP.FTPServer, "ftp.mirror.example");
+    project->ProjLocalURL = localBefore;
+    www->Decoration.Keywords.clear();
+  }
+}
+
+TEST_F(ProjPropTest, StatisticsShowRootsWithoutMirrors) {
+  TStatForm form;
+  form.Stats.Fill(*project);
+  EXPECT_EQ(form.Stats.RootBox->count(), 2);
+  EXPECT_EQ(form.Stats.FilesDL->text(), "2");
+  EXPECT_EQ(form.Stats.RootsDL->text(), "3");
+  // Below 1024 bytes the size stays empty.
+  const std::pair<int, std::string> sizes[] = {{0, FormatSizeText(true, 2000)}, {1, ""}};
+  for (const auto& [index, size] : sizes) {
+    form.Stats.RootBox->setCurrentIndex(index);
+    form.Stats.RootBoxChange();
+    EXPECT_EQ(wintext::FromQt(form.Stats.RootSizeDL->text()), size);
+  }
+  EXPECT_FALSE(sizes[0].second.empty());
+  EXPECT_EQ(form.Stats.RootTypeDL->text(), "4");
+  TProjPropForm properties;
+  properties.Stats.Fill(*project);
+  properties.Stats.RootBox->setCurrentIndex(1);
+  properties.Stats.RootBoxChange();
+  EXPECT_EQ(properties.Stats.RootTypeDL->text(), "Local/Templates");
+}
+
+}  // namespace
