@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                                               .toStdString()));
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
-  RegisterOptionsLauncher();
+  const std::unique_ptr<QDialog> prefForm = RegisterOptionsLauncher();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();

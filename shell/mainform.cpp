@@ -65,6 +65,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   };
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   SetUpViews();
+  ConnectOptionsHooks();
   FormCreate();
 }
 
@@ -80,6 +81,9 @@ TMainForm::~TMainForm() {
   OptionsViewHooks().Highlighter = nullptr;
   Launchers().erase("RunScript");
   OptionsViewHooks().SetFtpServers = nullptr;
+  OptionsViewHooks().ApplyView = nullptr;
+  OptionsViewHooks().RebuildTagPalette = nullptr;
+  OptionsViewHooks().SetupActiveAutoText = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;

@@ -40,8 +40,10 @@ void TPrefForm::BuildFtpPage() {
   EdFTPBtn = NewNamed<QPushButton>("EdFTPBtn", "&Edit...");
   DelFTPBtn = NewNamed<QPushButton>("DelFTPBtn", "&Remove");
   FTPPassiveChk = NewNamed<QCheckBox>("FTPPassiveChk", "Passive mode");
+  RescanBtn = NewNamed<QPushButton>("RescanBtn", "&Rescan...");
+  RescanBtn->setVisible(false);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn}) buttons->addWidget(button);
+  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn, RescanBtn}) buttons->addWidget(button);
   buttons->addStretch();
   QVBoxLayout* page = PageLayout(12);
   page->addWidget(lvFTP, 1);

@@ -1,0 +1,36 @@
+#pragma once
+// The outside programs the main window starts on a page: the browser and application lists that
+// the Options dialog keeps, and the wizards' sample page shown in a browser of the list.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/text/sysroutines.h"
+
+// One row of a list: "%1" in the parameters stands for the file or address to open.
+struct TRunWithEntry {
+  std::string Title;
+  std::string Path;
+  std::string Folder;
+  std::string Params;
+};
+
+struct TRunWithHooks {
+  std::vector<TRunWithEntry> Browsers;  // "Browse with": buttons tagged 101, 102, ...
+  std::vector<TRunWithEntry> Apps;      // "Run with": buttons tagged 201, 202, ...
+  // Set by the main window: rebuilds its "Browse with" and "Run with" entries from the lists.
+  std::function<void()> ListsChanged;
+  // Set by the main window: pops up "Browse with" at a screen point for the sample page; a
+  // choice there opens the sample page, leaving the menu forgets the request.
+  std::function<void(int x, int y)> PreviewSample;
+  // Set by an open wizard (cleared when it closes): writes its sample page.
+  std::function<void()> WriteSamplePage;
+};
+
+inline TRunWithHooks& RunWithHooks() {
+  static TRunWithHooks hooks;
+  return hooks;
+}
+
+// The sample page the wizards write: a private file in the user's temporary folder.
+inline std::string SamplePageFile() { return GetTempFolder() + "tmp_sample.html"; }
