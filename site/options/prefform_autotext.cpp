@@ -58,15 +58,8 @@ void TPrefForm::BuildAutoTextPages() {
   ACUpgBtn = NewNamed<QPushButton>("ACUpgBtn", "Update");
   ACAddBtn = NewNamed<QPushButton>("ACAddBtn", "Add");
   ACDelBtn = NewNamed<QPushButton>("ACDelBtn", "Remove");
-  auto* lists = new QHBoxLayout;
-  auto* langs = new QFormLayout;
-  langs->addRow(NewCaption("LangACLabel", "&Languages:", LangListAC));
-  langs->addRow(LangListAC);
-  auto* keys = new QFormLayout;
-  keys->addRow(NewCaption("ACKeyLabel", "&Keywords:", ACKeyList));
-  keys->addRow(ACKeyList);
-  lists->addLayout(langs);
-  lists->addLayout(keys);
+  QHBoxLayout* lists = CaptionedColumns({{"LangACLabel", "&Languages:", LangListAC},
+                                         {"ACKeyLabel", "&Keywords:", ACKeyList}});
   auto* fields = new QFormLayout;
   fields->addRow(NewCaption("KeywACLabel", "Key&word:", KeywACEd), KeywACEd);
   fields->addRow(NewCaption("DescrACLabel", "&Description:", DescrACEd), DescrACEd);
@@ -87,15 +80,11 @@ void TPrefForm::BuildAutoTextPages() {
   CAListEd->setLineWrapMode(QPlainTextEdit::NoWrap);
   CASaveBtn = NewNamed<QPushButton>("CASaveBtn", "Save");
   CADelBtn = NewNamed<QPushButton>("CADelBtn", "Clear");
-  auto* caTop = new QHBoxLayout;
-  auto* caLangs = new QFormLayout;
-  caLangs->addRow(NewCaption("LangCALabel", "&Languages:", LangListCA));
-  caLangs->addRow(LangListCA);
+  QHBoxLayout* caTop = CaptionedColumns({{"LangCALabel", "&Languages:", LangListCA}});
   auto* caFields = new QFormLayout;
   caFields->addRow(NewCaption("KeywCALabel", "&Triggers:", KeywCAEd), KeywCAEd);
   caFields->addRow(NewCaption("CAListLabel", "&Items:", CAListEd));
   caFields->addRow(CAListEd);
-  caTop->addLayout(caLangs);
   caTop->addLayout(caFields, 1);
   QVBoxLayout* caPage = PageLayout(7);
   caPage->addLayout(caTop, 1);

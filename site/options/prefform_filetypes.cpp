@@ -14,9 +14,14 @@
 #include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
+namespace {
+
+// The table file's separators and blanks cannot stand in an extension.
 bool IsValidExtension(const std::string& ext) {
   return !ext.empty() && ext.find_first_of(";+.| \t") == std::string::npos;
 }
+
+}  // namespace
 
 void TPrefForm::BuildFileTypesPage() {
   FileTypesList = NewNamed<QListWidget>("FileTypesList");
@@ -29,14 +34,8 @@ void TPrefForm::BuildFileTypesPage() {
   ExtModBtn = NewNamed<QPushButton>("ExtModBtn", "Update");
   AddExtBtn = NewNamed<QPushButton>("AddExtBtn", "Add");
   DelExtBtn = NewNamed<QPushButton>("DelExtBtn", "&Remove");
-  auto* lists = new QHBoxLayout;
-  for (auto [name, text, list] : {std::tuple{"FileTypesLabel", "&File types:", FileTypesList},
-                                  std::tuple{"FileExtLabel", "&Extensions:", FileExtList}}) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(NewCaption(name, text, list));
-    column->addWidget(list);
-    lists->addLayout(column);
-  }
+  QHBoxLayout* lists = CaptionedColumns({{"FileTypesLabel", "&File types:", FileTypesList},
+                                         {"FileExtLabel", "&Extensions:", FileExtList}});
   auto* box = NewNamed<QGroupBox>("ExtGroup", "Selected extension options ");
   auto* form = new QFormLayout(box);
   auto* ext = new QHBoxLayout;
@@ -105,7 +104,6 @@ void TPrefForm::ExtModBtnClick() {
   if (row < 0) return;
   TFileExtOpt ext{wintext::FromQt(ExtEd->text()), DefExtChk->isChecked(), DefAppChk->isChecked(),
                   AddMenuChk->isChecked(), wintext::FromQt(ExtContentEd->text())};
-  // These characters and blanks would break the table file's lines.
   if (!IsValidExtension(ext.Ext)) {
     desktop::MessageDlg(wintext::FromUtf8("Недопустимое расширение: оно не может быть пустым "
                                           "и содержать пробелы или символы ; + . |"),

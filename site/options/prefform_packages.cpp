@@ -91,14 +91,8 @@ void TPrefForm::BuildPackagePages() {
   MacroMemo = NewNamed<QPlainTextEdit>("MacroMemo");
   MacroMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   CompModBtn = NewNamed<QPushButton>("CompModBtn", "Update");
-  auto* lists = new QHBoxLayout;
-  for (auto [name, text, list] : {std::tuple{"PackListLabel", "&Package:", PackListBox},
-                                  std::tuple{"CompsLabel", "&Components:", CompsList}}) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(NewCaption(name, text, list));
-    column->addWidget(list);
-    lists->addLayout(column);
-  }
+  QHBoxLayout* lists = CaptionedColumns({{"PackListLabel", "&Package:", PackListBox},
+                                         {"CompsLabel", "&Components:", CompsList}});
   auto* options = NewNamed<QGroupBox>("CompGroup", "Selected component options ");
   auto* form = new QFormLayout(options);
   form->addRow(NewCaption("HotKeyLabel", "&HotKey:", HotKeyEd), HotKeyEd);
