@@ -95,17 +95,16 @@ void TPrefForm::RebuildFtpMenu() {
 void TPrefForm::AddFTPBtnClick() {
   if (!FtpSetupDialogHook()) return;
   TFTPInfo info;
-  while (FtpSetupDialogHook()(info)) {
+  if (FtpSetupDialogHook()(info)) {
     const std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
     int answer = desktop::mrYes;
     if (!file.empty() && FileExists(file))
       answer = desktop::MessageDlg(
           wintext::FromUtf8("Перезаписать существующий файл (") + file + ")",
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
-    if (answer == desktop::mrCancel) continue;  // the dialog once more
+    // No and Cancel both abandon the addition.
     if (answer == desktop::mrYes && (file.empty() || !info.ExportClientSettings(file)))
       ReportSaveError(file);
-    break;
   }
   ScanFtpFolder();
 }
