@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                                               .toStdString()));
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
-  RegisterOptionsLauncher();
+  const std::unique_ptr<QDialog> prefForm = RegisterOptionsLauncher();
   RegisterSpellCheck();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);

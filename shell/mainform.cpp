@@ -72,6 +72,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   };
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   SetUpViews();
+  ConnectOptionsHooks();
   FormCreate();
   RunWithHooks().Browsers = ReadRunWithList("");
   RunWithHooks().Apps = ReadRunWithList("2");
@@ -99,6 +100,9 @@ TMainForm::~TMainForm() {
   OptionsViewHooks().Highlighter = nullptr;
   Launchers().erase("RunScript");
   OptionsViewHooks().SetFtpServers = nullptr;
+  OptionsViewHooks().ApplyView = nullptr;
+  OptionsViewHooks().RebuildTagPalette = nullptr;
+  OptionsViewHooks().SetupActiveAutoText = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;

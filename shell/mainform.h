@@ -26,6 +26,7 @@ class TAllCmd;
 class TConsolePanel;
 class TAppOnwer;
 class TCurrentUser;
+class TMainWindowOpt;
 class TMemIniFile;
 class TProject;
 class TProjTree;
@@ -283,6 +284,9 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void SetUpViews();
   void ApplyViewsState();
   void WireEditorViews(TMyEdit* editor);
+  // The Options dialog's hooks into this window (shell/views/optionshooks.cpp).
+  void ConnectOptionsHooks();
+  void ApplyOptionsView(const TMainWindowOpt& options);
   // The node an insert command works on: the tree menu's node made the selection again.
   QTreeWidgetItem* InsertNode();
   void InsertCapture(const std::function<bool()>& capture);

@@ -139,6 +139,7 @@ void TMainForm::FormShow() {
   }
   LoadUserProfile();
   ApplyViewState();
+  RunLauncher("LoadOptions", 0);
   if (FSysUser->MainPlacement.LoadPlacement(*this)) {
     FSysUser->MainPlacement.ApplyPlacement(*this);
     FOpenDlgFolder = FSysUser->MainPlacement.Path;

@@ -232,6 +232,7 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
         cmd->Script = MarcoToScript(ini.ReadString(section, "Marco", ""));
         cmd->MainGroup = static_cast<int>(ini.ReadInteger(section, "MainGroup", 1));
         cmd->PackageName = name;
+        cmd->PackageFile = fileName;
         cmd->IndexInPackage = k;
       }
       loaded.push_back(std::move(cmd));

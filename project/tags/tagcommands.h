@@ -27,6 +27,7 @@ class TMyCmd {
   std::string Script;      // lines separated by CR LF
   std::string GroupName;
   std::string PackageName;
+  std::string PackageFile;  // the file it was loaded from, as the package list names it
   int MainGroup = 0;
   int CommandId = -1;      // position in the collection + 1
   int IndexInPackage = 0;  // n of its "Comp" + n section
@@ -47,6 +48,7 @@ class TAllCmd {
   // The commands loaded so far, in package order.
   int Count() const { return static_cast<int>(commands_.size()); }
   const TMyCmd& Items(int index) const { return *commands_.at(index); }
+  TMyCmd& Items(int index) { return *commands_.at(index); }
 
   int PackageCount() const { return static_cast<int>(packages_.size()); }
   // Reads the package list; the result is the number of packages read.

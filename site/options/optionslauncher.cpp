@@ -1,18 +1,18 @@
 #include "site/options/optionslauncher.h"
 
-#include <memory>
-
 #include "platform/desktop.h"
 #include "shell/api/shellservices.h"
 #include "site/options/prefform.h"
 
-void RegisterOptionsLauncher() {
-  Launchers()["Options"] = [](const TLaunchPlace&) {
-    static std::unique_ptr<TPrefForm> form;
-    if (!form) {
-      form = std::make_unique<TPrefForm>();
-      form->LoadAllSettings();
-    }
-    return desktop::Get().RunModal(*form);
+std::unique_ptr<QDialog> RegisterOptionsLauncher() {
+  auto form = std::make_unique<TPrefForm>();
+  TPrefForm* dialog = form.get();
+  Launchers()["LoadOptions"] = [dialog](const TLaunchPlace&) {
+    dialog->LoadAllSettings();
+    return 1;
   };
+  Launchers()["Options"] = [dialog](const TLaunchPlace&) {
+    return desktop::Get().RunModal(*dialog);
+  };
+  return form;
 }

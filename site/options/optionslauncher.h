@@ -1,3 +1,7 @@
 #pragma once
-// Registers the "Options" launcher: the one Options dialog of the run, filled on first use.
-void RegisterOptionsLauncher();
+// The program's one Options dialog, made at start and kept for the run by the caller. Its
+// launchers: "LoadOptions" fills it once (the main window's start), "Options" shows it.
+#include <QDialog>
+#include <memory>
+
+std::unique_ptr<QDialog> RegisterOptionsLauncher();

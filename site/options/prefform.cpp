@@ -63,6 +63,10 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
   BuildEditorPage();
   BuildHighlightingPage();
   BuildFtpPage();
+  BuildFileTypesPage();
+  BuildPackagePages();
+  BuildRunWithPages();
+  BuildAutoTextPages();
   PrefTree->expandAll();
   PrefTree->setCurrentItem(PrefTree->topLevelItem(0)->child(0));
   resize(720, 500);
@@ -172,12 +176,19 @@ void TPrefForm::FillAllPages() {
   FDoctypeChanged = false;
   FFilling = false;
   EnumerateHl();
+  FillAutoTextLanguages();
   ChangeDefAttr();
+  FillFileTypesPage();
+  FillRunWithPages();
 }
 
 void TPrefForm::LoadAllSettings() {
+  LoadRunWithLists();
   MakeWorkingCopies();
   FillAllPages();
+  EnumeratePK();
+  FPackagesChanged = false;
+  ScanFtpFolder();
   ApplyViewSettings();
 }
 
@@ -223,11 +234,23 @@ void TPrefForm::ApplyBtnClick() {
   });
   RunStep([&] { ApplyEditorSettings(); });
   RunStep([&] { ApplyViewSettings(); });
+  RunStep([&] { ApplyPackages(); });
   RunStep([&] { UpgSystemPage(); });
+  RunStep([&] { ApplyRunWithLists(); });
   RunStep([&] {
     if (FFtpChanged) RebuildFtpMenu();
     FFtpChanged = false;
   });
+  RunStep([&] {
+    if (OptionsViewHooks().SetupActiveAutoText) OptionsViewHooks().SetupActiveAutoText();
+  });
+}
+
+void TPrefForm::ApplyPackages() {
+  if (!FPackagesChanged) return;
+  FPackagesChanged = false;
+  if (OptionsViewHooks().RebuildTagPalette) OptionsViewHooks().RebuildTagPalette();
+  RefreshPackList();
 }
 
 void TPrefForm::OkBtnClick() {

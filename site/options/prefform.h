@@ -10,6 +10,8 @@
 
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
+#include "shell/api/runwith.h"
+#include "site/options/autotextlist.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +25,11 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QListWidget;
+class QKeySequenceEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QToolButton;
 class QVBoxLayout;
 class TCodeEdit;
 class TCodeCustomHighlighter;
@@ -67,6 +74,53 @@ class TPrefForm : public QDialog {
   static TCodeHighlighterAttributes* AttributeOfRow(const TCodeCustomHighlighter& highlighter,
                                                     int row);
 
+  // File types page.
+  void FileTypesListClick();
+  void FileExtListClick();
+  void ExtModBtnClick();
+  void AddExtBtnClick();
+  void DelExtBtnClick();
+
+  // Tag palette and components pages.
+  void EnumeratePK();
+  void RefreshPackList();
+  void PackChkBoxClick();
+  void PackChkBoxClickCheck();
+  void AddPkBtnClick();
+  void RemovePkBtnClick();
+  void PacksPopUpPopup();
+  // Exchanges the selected package with the one at the index (the four moves).
+  void MovePackage(int to);
+  void PackListBoxClick();
+  void CompsListClick();
+  void CompModBtnClick();
+  bool PackagesChanged() const { return FPackagesChanged; }
+
+  // Browsers and Others pages. The live lists are RunWithHooks()'s.
+  bool LoadRunWithList(const std::string& suffix);
+  void AutoDetectBrowsers();
+  // At start: the stored browsers, or the detected ones when none is stored; the applications.
+  void LoadRunWithLists();
+  void Button4Click();
+  void AddRunRow(QTreeWidget* list, bool* changed);
+  void EditRunRow(QTreeWidget* list, bool* changed);
+  std::vector<TRunWithEntry> RunRows(const QTreeWidget* list) const;
+
+  // AutoText and code-assistant pages.
+  void LangListACClick();
+  void ACKeyListClick();
+  void ACUpgBtnClick();
+  void ACAddBtnClick();
+  void ACDelBtnClick();
+  void SaveAutotextList();
+  void LangListCAClick();
+  void CASaveBtnClick();
+  void CADelBtnClick();
+
+  // Users and Administrator pages' browse buttons.
+  void SpeedButton1Click();
+  void BrowsePathBtnClick();
+
   TCodeCustomHighlighter* DialogHighlighter(int language) const;
   const TCurrentUser& WorkUser() const { return *FUser; }
   const TAppOnwer& WorkOwner() const { return *FOwner; }
@@ -80,6 +134,20 @@ class TPrefForm : public QDialog {
   void BuildEditorPage();
   void BuildHighlightingPage();
   void BuildFtpPage();
+  void BuildFileTypesPage();
+  void BuildPackagePages();
+  void BuildRunWithPages();
+  void BuildAutoTextPages();
+  void FillFileTypesPage();
+  void ShowExtList(int selected);
+  void StoreVisibleExts();
+  void AddRunItem(QTreeWidget* list, const TRunWithEntry& row, int index);
+  void FillRunList(QTreeWidget* list, const std::vector<TRunWithEntry>& rows);
+  void FillRunWithPages();
+  void ApplyRunWithLists();
+  void ApplyPackages();
+  void FillAutoTextLanguages();
+  void FillKeyList(int selected);
   QWidget* Page(int index) const;
   QVBoxLayout* PageLayout(int index) const;
 
@@ -145,6 +213,35 @@ class TPrefForm : public QDialog {
   QTreeWidget* lvFTP = nullptr;
   QPushButton *AddFTPBtn, *EdFTPBtn, *DelFTPBtn;
   QCheckBox* FTPPassiveChk;
+  QPushButton* RescanBtn = nullptr;  // hidden, bound to nothing
+  // File types page.
+  QListWidget *FileTypesList, *FileExtList;
+  QLineEdit *ExtEd, *ExtContentEd;
+  QCheckBox *DefExtChk, *DefAppChk, *AddMenuChk;
+  QPushButton *ExtModBtn, *AddExtBtn, *DelExtBtn;
+  // Tag palette and components pages.
+  QListWidget* PackChkBox;
+  QPlainTextEdit* PackDescrMemo;
+  QLineEdit* PackFileNameEd;
+  QPushButton *EditPkBtn, *AddPkBtn, *RemovePkBtn, *NewPkBtn;
+  QMenu* PacksPopUp;
+  QAction *MoveUp1, *MoveDown1, *MoveTop1, *MoveBottom1;
+  QListWidget *PackListBox, *CompsList;
+  QKeySequenceEdit* HotKeyEd;
+  QLineEdit *ShortNameEd, *LongNameEd;
+  QPlainTextEdit* MacroMemo;
+  QPushButton* CompModBtn;
+  // Browsers and Others pages.
+  QTreeWidget *lvBrowsers, *lvApps;
+  QPushButton *AddBrowsBtn, *EdBrowsBtn, *DelBrowsBtn, *Button4, *AddAppBtn, *EdAppBtn, *DelAppBtn;
+  // AutoText and code-assistant pages.
+  QListWidget *LangListAC, *ACKeyList, *LangListCA;
+  QLineEdit *KeywACEd, *DescrACEd, *KeywCAEd;
+  TCodeEdit* ACMemo;
+  QPlainTextEdit* CAListEd;
+  QPushButton *ACUpgBtn, *ACAddBtn, *ACDelBtn, *CASaveBtn, *CADelBtn;
+  // Users and Administrator pages.
+  QToolButton *SpeedButton1, *BrowsePathBtn;
 
  private:
   std::unique_ptr<TCurrentUser> FUser;
@@ -156,6 +253,13 @@ class TPrefForm : public QDialog {
   TFontOpt* FCurFontOpt = nullptr;
   TCodeHighlighterAttributes* FCurAttribute = nullptr;
   bool FFtpChanged = false;
+  // The file types page's rows: the selected type's extensions as shown.
+  TFileExtOpts FVisibleExts;
+  std::vector<int> FCommandIndexes;
+  bool FPackagesChanged = false;
+  bool FBrowsersChanged = false;
+  bool FAppsChanged = false;
+  std::vector<TACitem> FACItems;
   bool FDoctypeChanged = false;
   bool FFilling = false;
 };

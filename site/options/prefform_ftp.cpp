@@ -40,8 +40,10 @@ void TPrefForm::BuildFtpPage() {
   EdFTPBtn = NewNamed<QPushButton>("EdFTPBtn", "&Edit...");
   DelFTPBtn = NewNamed<QPushButton>("DelFTPBtn", "&Remove");
   FTPPassiveChk = NewNamed<QCheckBox>("FTPPassiveChk", "Passive mode");
+  RescanBtn = NewNamed<QPushButton>("RescanBtn", "&Rescan...");
+  RescanBtn->setVisible(false);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn}) buttons->addWidget(button);
+  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn, RescanBtn}) buttons->addWidget(button);
   buttons->addStretch();
   QVBoxLayout* page = PageLayout(12);
   page->addWidget(lvFTP, 1);
@@ -93,17 +95,16 @@ void TPrefForm::RebuildFtpMenu() {
 void TPrefForm::AddFTPBtnClick() {
   if (!FtpSetupDialogHook()) return;
   TFTPInfo info;
-  while (FtpSetupDialogHook()(info)) {
+  if (FtpSetupDialogHook()(info)) {
     const std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
     int answer = desktop::mrYes;
     if (!file.empty() && FileExists(file))
       answer = desktop::MessageDlg(
           wintext::FromUtf8("Перезаписать существующий файл (") + file + ")",
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
-    if (answer == desktop::mrCancel) continue;  // the dialog once more
+    // No and Cancel both abandon the addition.
     if (answer == desktop::mrYes && (file.empty() || !info.ExportClientSettings(file)))
       ReportSaveError(file);
-    break;
   }
   ScanFtpFolder();
 }

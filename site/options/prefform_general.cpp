@@ -2,12 +2,17 @@
 // Administrator.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
 #include "site/options/namedwidget.h"
@@ -29,6 +34,14 @@ QComboBox* AddCombo(QLayout* layout, const char* name, const QStringList& items)
   box->addItems(items);
   layout->addWidget(box);
   return box;
+}
+
+// An edit with its browse button beside it.
+QHBoxLayout* WithButton(QLineEdit* edit, QToolButton* button) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(edit);
+  row->addWidget(button);
+  return row;
 }
 
 QString Qt1251(const std::string& text) { return wintext::ToQt(text); }
@@ -186,7 +199,10 @@ void TPrefForm::BuildGeneralPages() {
   auto* userForm = new QFormLayout;
   UserEds = AddPersonal(userForm, kUserNames, false);
   UserPrefFolderEd = NewNamed<QLineEdit>("UserPrefFolderEd");
-  userForm->addRow("Init folder:", UserPrefFolderEd);
+  SpeedButton1 = NewNamed<QToolButton>("SpeedButton1");
+  SpeedButton1->setText("...");
+  userForm->addRow("Init folder:", WithButton(UserPrefFolderEd, SpeedButton1));
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   PageLayout(16)->addWidget(new QLabel("Current user's personal information "));
   PageLayout(16)->addLayout(userForm);
   PageLayout(16)->addStretch();
@@ -196,7 +212,10 @@ void TPrefForm::BuildGeneralPages() {
   auto* admForm = new QFormLayout(AdminPanel);
   AdmEds = AddPersonal(admForm, kAdmNames, true);
   ConfFileNameEd = NewNamed<QLineEdit>("ConfFileNameEd");
-  admForm->addRow("Co&nfig file:", ConfFileNameEd);
+  BrowsePathBtn = NewNamed<QToolButton>("BrowsePathBtn");
+  BrowsePathBtn->setText("...");
+  admForm->addRow("Co&nfig file:", WithButton(ConfFileNameEd, BrowsePathBtn));
+  connect(BrowsePathBtn, &QToolButton::clicked, this, [this] { BrowsePathBtnClick(); });
   AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
   AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");
   AdmAllProfChk = NewNamed<QCheckBox>("AdmAllProfChk", "In&divisible setup");
@@ -314,6 +333,22 @@ void TPrefForm::UpgSystemPage() {
   s.LocalBaseDir = From(LocalDirEd->text());
   if (BuffSzBox->currentIndex() >= 0) s.BufSz = kBufferSizes[BuffSzBox->currentIndex()];
   s.FTPpassive = FTPPassiveChk->isChecked();
+}
+
+void TPrefForm::SpeedButton1Click() {
+  const QString chosen = QFileDialog::getExistingDirectory(
+      this, QString(), QString::fromStdString(files::ToNative(From(UserPrefFolderEd->text()))));
+  if (!chosen.isEmpty())
+    UserPrefFolderEd->setText(
+        Qt1251(IncludeTrailingBackslash(files::FromNative(chosen.toStdString()))));
+}
+
+void TPrefForm::BrowsePathBtnClick() {
+  desktop::FileDialog dialog;
+  dialog.Filter = "Configuration files (*.ini)|*.ini|";
+  dialog.FileName = From(ConfFileNameEd->text());
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
+  if (!chosen.empty()) ConfFileNameEd->setText(Qt1251(chosen.front()));
 }
 
 void TPrefForm::FillUserData() {

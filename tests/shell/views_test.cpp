@@ -15,6 +15,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
+#include "shell/api/optionsview.h"
 #include "shell/projtree.h"
 #include "shell/views/editorstyle.h"
 #include "shell/views/imagepreview.h"
@@ -254,6 +255,28 @@ TEST_F(ViewsTest, WithoutAProjectTheTreePaneDoesNotOpen) {
   splitter->setSizes({300, 500});
   emit splitter->splitterMoved(300, 1);
   EXPECT_LE(form->NavPaneWidth(), 2);
+}
+
+TEST_F(ViewsTest, OptionsViewHookShowsTheStatusBarLookAndFirstFiveBars) {
+  ASSERT_TRUE(OptionsViewHooks().ApplyView);
+  TMainWindowOpt options = user->MainWindowOpt;
+  options.ShowStatusBar = false;
+  options.XPLook = false;
+  options.ShowFileToolsBar = false;
+  options.ShowPaletteBar = false;
+  options.ShowRunBar = true;  // not one of the five: left alone
+  OptionsViewHooks().ApplyView(options);
+  EXPECT_FALSE(form->statusBar()->isVisible());
+  EXPECT_FALSE(Checked("ShowStatusM"));
+  EXPECT_FALSE(Checked("XPTBM"));
+  EXPECT_FALSE(form->Bar("File Bar")->isVisible());
+  EXPECT_FALSE(form->Bar("Tags Bar")->isVisible());
+  EXPECT_TRUE(form->Bar("Edit Bar")->isVisible());
+  EXPECT_FALSE(form->Bar("Run Bar")->isVisible());
+  ASSERT_TRUE(OptionsViewHooks().RebuildTagPalette);
+  const int tabs = form->TagPalette().MenuPages()->count();
+  OptionsViewHooks().RebuildTagPalette();
+  EXPECT_EQ(form->TagPalette().MenuPages()->count(), tabs);
 }
 
 }  // namespace

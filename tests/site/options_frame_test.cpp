@@ -2,12 +2,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "shell/api/shellservices.h"
+#include "site/options/optionslauncher.h"
 #include "tests/site/options_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -132,4 +136,25 @@ TEST_F(OptionsTest, ApplyThenReopenShowsAppliedValues) {
   form->FormShow();
   EXPECT_EQ(form->UserEds[0]->text(), "Ivan");
   EXPECT_TRUE(form->StartRadios[4]->isChecked());
+}
+
+TEST_F(OptionsTest, BrowseButtonsFillTheConfigFile) {
+  testenv::Desktop().fileAnswers.push_back({"\\tmp\\profiles.ini"});
+  form->BrowsePathBtnClick();
+  EXPECT_EQ(form->ConfFileNameEd->text(), "\\tmp\\profiles.ini");
+  EXPECT_EQ(testenv::Desktop().fileDialogs.back().Filter, "Configuration files (*.ini)|*.ini|");
+  form->BrowsePathBtnClick();  // cancelled: the text stays
+  EXPECT_EQ(form->ConfFileNameEd->text(), "\\tmp\\profiles.ini");
+}
+
+TEST_F(OptionsTest, DialogMadeAtStartIsFilledOnceByTheMainWindowsLaunch) {
+  const std::unique_ptr<QDialog> dialog = RegisterOptionsLauncher();
+  auto& made = static_cast<TPrefForm&>(*dialog);
+  EXPECT_TRUE(made.ConfFileNameEd->text().isEmpty());
+  ASSERT_TRUE(Launchers().count("Options"));
+  Launchers()["LoadOptions"](TLaunchPlace{});
+  EXPECT_EQ(wintext::FromQt(made.ConfFileNameEd->text()), owner->ProfilesFile);
+  EXPECT_EQ(made.LangListAC->count(), 10);
+  Launchers().erase("Options");
+  Launchers().erase("LoadOptions");
 }

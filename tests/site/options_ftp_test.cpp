@@ -102,10 +102,13 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   ASSERT_TRUE(FileExists(file));
   ASSERT_EQ(form->lvFTP->topLevelItemCount(), 1);
 
-  // Cancel on the overwrite question shows the dialog again; No then abandons the addition.
-  testenv::Desktop().answers = {desktop::mrCancel, desktop::mrNo};
+  // Cancel on the overwrite question abandons the addition: no second dialog, nothing written.
+  const std::string before = testenv::Slurp(file) + "[KEEP]\r\nx=1\r\n";
+  ASSERT_TRUE(WriteFileBytes(file, before));
+  testenv::Desktop().answers = {desktop::mrCancel};
   form->AddFTPBtnClick();
-  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(testenv::Slurp(file), before);
 
   SetFtpInSubmenu(file, true);
   form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));

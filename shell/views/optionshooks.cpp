@@ -1,0 +1,34 @@
+// What the Options dialog reaches in the main window: the view, the tag palette and AutoText.
+#include <QAction>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "project/settings/mainwindowopt.h"
+#include "shell/api/optionsview.h"
+#include "shell/mainform.h"
+
+void TMainForm::ConnectOptionsHooks() {
+  OptionsViewHooks().ApplyView = [this](const TMainWindowOpt& options) {
+    ApplyOptionsView(options);
+  };
+  OptionsViewHooks().RebuildTagPalette = [this] {
+    FreeTagPalette();
+    BuildTagPalette();
+  };
+  OptionsViewHooks().SetupActiveAutoText = [this] { SetupAutoText(ActiveEditor()); };
+}
+
+// The status bar, the bars' look and the first five bars from the user's values.
+void TMainForm::ApplyOptionsView(const TMainWindowOpt& options) {
+  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  statusBar()->setVisible(options.ShowStatusBar);
+  Action("XPTBM")->setChecked(options.XPLook);
+  XPTBMClick();
+  const std::pair<const char*, bool> bars[] = {{"Tags Bar", options.ShowPaletteBar},
+                                               {"File Bar", options.ShowFileToolsBar},
+                                               {"Edit Bar", options.ShowEditToolsBar},
+                                               {"Project Bar", options.ShowProjectToolsBar},
+                                               {"Browse Bar", options.ShowBrowseToolsBar}};
+  for (const auto& [name, shown] : bars)
+    if (QToolBar* bar = Bar(name)) bar->setVisible(shown);
+}

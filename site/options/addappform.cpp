@@ -1,0 +1,83 @@
+#include "site/options/addappform.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "site/options/namedwidget.h"
+
+TAddAppForm::TAddAppForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("AddAppForm");
+  setWindowTitle("Tool properties");
+  TitleEd = NewNamed<QLineEdit>("TitleEd");
+  PathEd = NewNamed<QLineEdit>("PathEd");
+  DirEd = NewNamed<QLineEdit>("DirEd");
+  ParamEd = NewNamed<QLineEdit>("ParamEd");
+  auto* browse = NewNamed<QToolButton>("SpeedButton1");
+  browse->setText("...");
+  auto* heading = NewNamed<QLabel>("HeadingLabel", "          Execution");
+  heading->setStyleSheet("background: #303848; color: white; font-weight: bold; padding: 6px");
+  auto* program = new QHBoxLayout;
+  program->addWidget(PathEd);
+  program->addWidget(browse);
+  auto* form = new QFormLayout;
+  form->addRow(NewNamed<QLabel>("HintLabel", "Please specify application run parametrs "));
+  form->addRow(NewCaption("TitleLabel", "&Title:", TitleEd), TitleEd);
+  form->addRow(NewCaption("PathLabel", "&Program:", PathEd), program);
+  form->addRow(NewCaption("DirLabel", "&Working dir:", DirEd), DirEd);
+  form->addRow(NewCaption("ParamLabel", "P&arameters:", ParamEd), ParamEd);
+  auto* ok = NewNamed<QPushButton>("OkBtn", "OK");
+  auto* cancel = NewNamed<QPushButton>("CancelBtn", "Cancel");
+  auto* help = NewNamed<QPushButton>("HelpBtn", "&Help");
+  ok->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(980); });
+  connect(browse, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  resize(420, 220);
+}
+
+void TAddAppForm::SetEntry(const TRunWithEntry& entry) {
+  TitleEd->setText(wintext::ToQt(entry.Title));
+  PathEd->setText(wintext::ToQt(entry.Path));
+  DirEd->setText(wintext::ToQt(entry.Folder));
+  ParamEd->setText(wintext::ToQt(entry.Params));
+}
+
+TRunWithEntry TAddAppForm::Entry() const {
+  return {wintext::FromQt(TitleEd->text()), wintext::FromQt(PathEd->text()),
+          wintext::FromQt(DirEd->text()), wintext::FromQt(ParamEd->text())};
+}
+
+void TAddAppForm::SpeedButton1Click() {
+  desktop::FileDialog dialog;
+  dialog.Filter = "Applications|*.exe;*.com|Batch files|*.bat;*.scr|All files|*.*|";
+  dialog.FilterIndex = 3;
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
+  if (chosen.empty()) return;
+  const std::string& file = chosen.front();
+  PathEd->setText(wintext::ToQt(file));
+  DirEd->setText(wintext::ToQt(ExtractFilePath(file)));
+  if (TitleEd->text().isEmpty())
+    TitleEd->setText(wintext::ToQt(ChangeFileExt(ExtractFileName(file), "")));
+}
+
+void TAddAppForm::showEvent(QShowEvent* event) {
+  if (Program().LanguageIni) ApplyLanguageFile({this}, Program().LanguageIni);
+  QDialog::showEvent(event);
+}

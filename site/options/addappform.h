@@ -1,0 +1,23 @@
+#pragma once
+// "Tool properties": edits one row of the browser or application list.
+#include <QDialog>
+
+#include "shell/api/runwith.h"
+
+class QLineEdit;
+
+class TAddAppForm : public QDialog {
+ public:
+  explicit TAddAppForm(QWidget* parent = nullptr);
+
+  void SetEntry(const TRunWithEntry& entry);
+  TRunWithEntry Entry() const;
+  // The program chosen in a file dialog: its folder becomes the working folder, its name the
+  // title when none is given.
+  void SpeedButton1Click();
+
+  QLineEdit *TitleEd, *PathEd, *DirEd, *ParamEd;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};

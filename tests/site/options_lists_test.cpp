@@ -1,0 +1,345 @@
+// The Options dialog's list pages: file types, AutoText and code assistant, browsers and
+// applications.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include "editor/codeedit.h"
+#include "editor/completion/autocomplete.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/fileassoc.h"
+#include "shell/api/runwith.h"
+#include "site/options/addappform.h"
+#include "site/options/autotextlist.h"
+#include "site/options/runwithlists.h"
+#include "site/options/runwithstore.h"
+#include "tests/site/options_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+void WriteNative(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+std::vector<std::string> Lines(std::initializer_list<const char*> lines) {
+  return {lines.begin(), lines.end()};
+}
+
+}  // namespace
+
+// ---- File types ----
+
+class FileTypesTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    owner->FilesOpt.SetText("Web pages;htm+1+1+1+text/html;html+0+0+1+text/html\r\n"
+                            "Scripts;js+1+0+0+text/javascript\r\n");
+    form->FormShow();
+    Program().FileTypesChanged = false;
+  }
+  void Select(int kind, int ext) {
+    form->FileTypesList->setCurrentRow(kind);
+    form->FileExtList->setCurrentRow(ext);
+  }
+  const TFileExtOpts& WorkExts(int kind) const {
+    return form->WorkOwner().FilesOpt.Kinds[static_cast<size_t>(kind)].Exts;
+  }
+};
+
+TEST_F(FileTypesTest, UpdateWithDefaultClearsTheOthersAndKeepsTheRow) {
+  ASSERT_EQ(form->FileTypesList->count(), 2);
+  Select(0, 1);
+  EXPECT_EQ(form->ExtEd->text(), "html");
+  form->DefExtChk->setChecked(true);
+  form->ExtContentEd->setText("application/xhtml");
+  form->ExtModBtnClick();
+  ASSERT_EQ(WorkExts(0).size(), 2u);
+  EXPECT_EQ(WorkExts(0)[1].Ext, "html");
+  EXPECT_TRUE(WorkExts(0)[1].Default);
+  EXPECT_EQ(WorkExts(0)[1].Mime, "application/xhtml");
+  EXPECT_FALSE(WorkExts(0)[0].Default);
+  EXPECT_EQ(form->FileExtList->currentRow(), 1);
+  EXPECT_TRUE(Program().FileTypesChanged);
+  // Without Default the others are left alone.
+  Select(0, 0);
+  form->ExtModBtnClick();
+  EXPECT_TRUE(WorkExts(0)[1].Default);
+  // Nothing reaches the live table before Apply.
+  EXPECT_FALSE(owner->FilesOpt.Kinds[0].Exts[1].Default);
+  form->ApplyBtnClick();
+  EXPECT_TRUE(owner->FilesOpt.Kinds[0].Exts[1].Default);
+}
+
+TEST_F(FileTypesTest, AddThenTypeChangeLosesTheEmptyRow) {
+  Select(0, 0);
+  form->AddExtBtnClick();
+  EXPECT_EQ(form->FileExtList->count(), 3);
+  EXPECT_EQ(form->FileExtList->currentRow(), 2);
+  EXPECT_TRUE(form->ExtEd->text().isEmpty());
+  form->FileTypesList->setCurrentRow(1);
+  form->FileTypesList->setCurrentRow(0);
+  EXPECT_EQ(form->FileExtList->count(), 2);
+  EXPECT_EQ(WorkExts(0).size(), 2u);
+}
+
+TEST_F(FileTypesTest, RefusedExtensions) {
+  for (const char* bad : {"", "a;b", "a+b", ".htm", "a|b", "h m", " "}) {
+    testenv::Desktop().Clear();
+    Select(1, 0);
+    form->ExtEd->setText(bad);
+    form->ExtModBtnClick();
+    EXPECT_EQ(testenv::Desktop().shown.size(), 1u) << bad;
+    EXPECT_EQ(WorkExts(1)[0].Ext, "js") << bad;
+  }
+  EXPECT_FALSE(Program().FileTypesChanged);
+}
+
+TEST_F(FileTypesTest, RemoveTouchesOnlyThisProgramsEntries) {
+  const QString mimeApps = QString::fromStdString(fileassoc::MimeAppsPath());
+  WriteNative(mimeApps, QByteArray("[Default Applications]\ntext/html=") + fileassoc::DesktopId() +
+                            ";other.desktop\ntext/plain=editor.desktop\n");
+  Select(0, 0);
+  form->DelExtBtnClick();
+  // html still opens with this program: only htm left the list.
+  ASSERT_EQ(WorkExts(0).size(), 1u);
+  EXPECT_EQ(WorkExts(0)[0].Ext, "html");
+  const std::string text = testenv::Slurp(testenv::Win(mimeApps.toStdString()));
+  EXPECT_NE(text.find("text/plain=editor.desktop"), std::string::npos);
+  EXPECT_NE(text.find("other.desktop"), std::string::npos);
+  const std::string entry = testenv::Slurp(testenv::Win(fileassoc::DesktopEntryPath()));
+  EXPECT_NE(entry.find("MimeType="), std::string::npos);
+}
+
+// ---- AutoText and code assistant ----
+
+TEST(AutotextListTest, ReadsAsTheEditorDoes) {
+  const auto items = ParseAutotextList(
+      Lines({"[b | bold]", "<b></b>", "[i | italic]", "[u | underline]", "<u></u>"}));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].Keyword, "b");
+  EXPECT_EQ(items[0].Description, "bold");
+  EXPECT_EQ(items[0].Template, "<b></b>");
+  EXPECT_EQ(items[1].Keyword, "i");
+  EXPECT_EQ(items[1].Template, "");
+  EXPECT_EQ(items[2].Template, "<u></u>");
+}
+
+TEST(AutotextListTest, FinalHeaderBareHeaderAndEmptyTemplateSurviveARoundTrip) {
+  const auto lines = Lines({"[tbl]", "<table>", "</table>", "[br | line break]", "[zz | last]"});
+  const auto items = ParseAutotextList(lines);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].Keyword, "br");
+  EXPECT_EQ(items[1].Keyword, "tbl");
+  EXPECT_EQ(items[1].Template, "<table>\r\n</table>");
+  EXPECT_EQ(items[2].Keyword, "zz");
+  const auto again = ParseAutotextList(AutotextListLines(items));
+  ASSERT_EQ(again.size(), 3u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(again[i].Keyword, items[i].Keyword);
+    EXPECT_EQ(again[i].Description, items[i].Description);
+    EXPECT_EQ(again[i].Template, items[i].Template);
+  }
+  // The page's entries are exactly the templates the editor expands.
+  TCodeAutoComplete editor;
+  editor.SetAutoCompleteList(lines);
+  editor.ParseTemplates();
+  EXPECT_EQ(editor.TemplateNames().size(), items.size());
+}
+
+TEST(AutotextListTest, CodeAssistantLookupOrder) {
+  TTypingListPlaces places;
+  places.PrefFolder = testenv::FreshDir("cas-pref");
+  places.InitFolder = testenv::FreshDir("cas-init");
+  places.UseXHTML = false;
+  EXPECT_EQ(CodeAssistantFileName(1, places), "css.cas");
+  ASSERT_TRUE(WriteFileBytes(places.InitFolder + "css.cas", "{\r\ncolor\r\n"));
+  EXPECT_EQ(CodeAssistantFileName(1, places), places.InitFolder + "css.cas");
+  ASSERT_TRUE(WriteFileBytes(places.PrefFolder + "css.cas", "{\r\n"));
+  EXPECT_EQ(CodeAssistantFileName(1, places), places.PrefFolder + "css.cas");
+  places.UseXHTML = true;
+  EXPECT_EQ(CodeAssistantFileName(0, places), "xhtml.cas");
+}
+
+class AutoTextPageTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    user->PrefFolder = testenv::FreshDir("prefs");
+    user->SyntaxOpt.UseXHTML = false;
+  }
+};
+
+TEST_F(AutoTextPageTest, UpdateWritesTheListAndRemoveToo) {
+  ASSERT_TRUE(WriteFileBytes(user->PrefFolder + "css.aci", "[b | bold]\r\nb{}\r\n[a | all]\r\n"));
+  form->LangListAC->setCurrentRow(1);
+  ASSERT_EQ(form->ACKeyList->count(), 2);
+  EXPECT_EQ(form->ACKeyList->item(0)->text(), "a");
+  form->ACAddBtnClick();
+  form->ACUpgBtnClick();  // an empty keyword is refused
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  form->KeywACEd->setText("c");
+  form->DescrACEd->setText("colour");
+  form->ACMemo->SetText("color: |;");
+  form->ACUpgBtnClick();
+  EXPECT_EQ(form->ACKeyList->currentItem()->text(), "c");
+  auto saved = ParseAutotextList(*LoadAutoTextList(1, false, ProgramTypingListPlaces()));
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[2].Keyword, "c");
+  EXPECT_EQ(saved[2].Template, "color: |;");
+  form->ACKeyList->setCurrentRow(0);
+  form->ACDelBtnClick();
+  saved = ParseAutotextList(*LoadAutoTextList(1, false, ProgramTypingListPlaces()));
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].Keyword, "b");
+}
+
+TEST_F(AutoTextPageTest, CodeAssistantSaveWithEmptyTriggersKeepsTheItems) {
+  form->LangListCA->setCurrentRow(2);
+  form->KeywCAEd->clear();
+  form->CAListEd->setPlainText("alert\nconfirm");
+  form->CASaveBtnClick();
+  EXPECT_EQ(testenv::Slurp(user->PrefFolder + "js.cas"), "\r\nalert\r\nconfirm\r\n");
+  form->LangListCA->setCurrentRow(1);
+  form->LangListCA->setCurrentRow(2);
+  EXPECT_TRUE(form->KeywCAEd->text().isEmpty());
+  EXPECT_EQ(form->CAListEd->toPlainText(), "alert\nconfirm");
+  form->KeywCAEd->setText(".");
+  form->CASaveBtnClick();
+  EXPECT_EQ(testenv::Slurp(user->PrefFolder + "js.cas"), ".\r\nalert\r\nconfirm\r\n");
+}
+
+TEST_F(AutoTextPageTest, SavesFollowTheLiveIndivisibleSetup) {
+  // Checked in the dialog but not applied: both lists still go to the user's folder.
+  form->AdmAllProfChk->setChecked(true);
+  form->LangListCA->setCurrentRow(1);
+  form->CAListEd->setPlainText("color");
+  form->CASaveBtnClick();
+  EXPECT_TRUE(FileExists(user->PrefFolder + "css.cas"));
+  form->LangListAC->setCurrentRow(1);
+  form->ACAddBtnClick();
+  form->KeywACEd->setText("x");
+  form->ACUpgBtnClick();
+  EXPECT_TRUE(FileExists(user->PrefFolder + "css.aci"));
+}
+
+// ---- Browsers and applications ----
+
+class RunWithTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    TRegistry().DeleteKey(std::string("\\Software\\Quorvane\\Brindlepress\\BPX4\\RunWith"));
+    TRegistry().DeleteKey(std::string("\\Software\\Quorvane\\Brindlepress\\BPX4\\RunWith2"));
+    OptionsTest::SetUp();
+  }
+  void TearDown() override {
+    OptionsTest::TearDown();
+    RunWithHooks().Browsers.clear();
+    RunWithHooks().Apps.clear();
+  }
+  static void AnswerTool(const TRunWithEntry& entry) {
+    testenv::Desktop().modalAnswers.push_back([entry](QDialog& dialog) {
+      static_cast<TAddAppForm&>(dialog).SetEntry(entry);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+};
+
+TEST_F(RunWithTest, StoreRoundTripSkipsRowsWithoutTitle) {
+  ASSERT_TRUE(SaveRunWithList("2", {{"Edit", "\\usr\\bin\\ed", "\\tmp\\", "-x %1"},
+                                    {"", "\\usr\\bin\\vi", "", ""},
+                                    {"View", "\\usr\\bin\\less", "", ""}}));
+  EXPECT_TRUE(form->LoadRunWithList("2"));
+  ASSERT_EQ(RunWithHooks().Apps.size(), 2u);
+  EXPECT_EQ(RunWithHooks().Apps[0].Params, "-x %1");
+  EXPECT_EQ(RunWithHooks().Apps[0].Folder, "\\tmp\\");
+  EXPECT_EQ(RunWithHooks().Apps[1].Title, "View");
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 2);
+  EXPECT_FALSE(form->LoadRunWithList("3"));
+}
+
+TEST_F(RunWithTest, AddThenCancelStoresNothingAndApplyStoresOnce) {
+  form->FormShow();
+  AnswerTool({"Ed", "\\usr\\bin\\ed", "", ""});
+  form->AddAppBtn->click();
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 1);
+  form->CancelBtnClick();
+  form->FormShow();
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 0);
+  form->ApplyBtnClick();
+  EXPECT_TRUE(ReadRunWithList("2").empty());
+
+  AnswerTool({"Ed", "\\usr\\bin\\ed", "", ""});
+  form->AddAppBtn->click();
+  int rebuilt = 0;
+  RunWithHooks().ListsChanged = [&] { ++rebuilt; };
+  form->ApplyBtnClick();
+  EXPECT_EQ(ReadRunWithList("2").size(), 1u);
+  EXPECT_EQ(RunWithHooks().Apps.size(), 1u);
+  form->ApplyBtnClick();  // the flag was cleared
+  RunWithHooks().ListsChanged = nullptr;
+  EXPECT_EQ(rebuilt, 1);
+}
+
+TEST_F(RunWithTest, EditReplacesTheRowInPlaceAndBrowserTitlesLoseAFinalPoint) {
+  AnswerTool({"One.", "\\bin\\one", "", ""});
+  form->AddBrowsBtn->click();
+  AnswerTool({"Two", "\\bin\\two", "", ""});
+  form->AddBrowsBtn->click();
+  EXPECT_EQ(form->lvBrowsers->topLevelItem(0)->text(0), "One");
+  form->lvBrowsers->setCurrentItem(form->lvBrowsers->topLevelItem(0));
+  AnswerTool({"Uno", "\\bin\\uno", "", "%1"});
+  form->EdBrowsBtn->click();
+  ASSERT_EQ(form->lvBrowsers->topLevelItemCount(), 2);
+  EXPECT_EQ(form->lvBrowsers->topLevelItem(0)->text(0), "Uno");
+  EXPECT_EQ(form->RunRows(form->lvBrowsers)[0].Params, "%1");
+}
+
+TEST_F(RunWithTest, AutoDetectReadsTheWebBrowserEntries) {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       "/applications/";
+  WriteNative(data + "fox.desktop",
+              "[Desktop Entry]\nType=Application\nName=Fox\nExec=/opt/fox/fox %u\n"
+              "Categories=Network;WebBrowser;\n");
+  WriteNative(data + "foxp.desktop",
+              "[Desktop Entry]\nType=Application\nName=Fox Private\nExec=\"/opt/fox/fox\" -p\n"
+              "Categories=WebBrowser;\n");
+  WriteNative(data + "zed.desktop",
+              "[Desktop Entry]\nType=Application\nName=Zed\nExec=/opt/zed/zed %U\n"
+              "Categories=WebBrowser;\n");
+  WriteNative(data + "mail.desktop",
+              "[Desktop Entry]\nType=Application\nName=Mail\nExec=/usr/bin/mail\n"
+              "Categories=Network;Email;\n");
+  WriteNative(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  "/mimeapps.list",
+              "[Default Applications]\nx-scheme-handler/http=zed.desktop;\n");
+  const std::vector<TRunWithEntry> rows = DetectBrowsers();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Title, "Zed");
+  EXPECT_EQ(rows[0].Path, files::FromNative("/opt/zed/zed"));
+  EXPECT_EQ(rows[0].Folder, files::FromNative("/opt/zed/"));
+  EXPECT_EQ(rows[1].Title, "Fox");
+
+  // Detection from the page replaces the list, stores nothing, and twice gives the same rows.
+  for (int pass = 0; pass < 2; ++pass) {
+    testenv::Desktop().answers.push_back(desktop::mrYes);
+    form->Button4->click();
+    EXPECT_EQ(form->lvBrowsers->topLevelItemCount(), 2);
+    EXPECT_EQ(RunWithHooks().Browsers.size(), 2u);
+  }
+  form->ApplyBtnClick();
+  EXPECT_TRUE(ReadRunWithList("").empty());
+}
