@@ -55,6 +55,9 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
     return FHighlighters->ForLanguage(language, false);
   };
   FCommands = std::make_unique<TCommandTable>(*this);
+  OptionsViewHooks().SetFtpServers = [this](const std::vector<std::string>& names) {
+    SetFtpServers(names);
+  };
   connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
   FormCreate();
 }
@@ -70,6 +73,7 @@ TMainForm::~TMainForm() {
   Program().MainWindow = nullptr;
   OptionsViewHooks().Highlighter = nullptr;
   Launchers().erase("RunScript");
+  OptionsViewHooks().SetFtpServers = nullptr;
   Program().AppOnwer = nullptr;
   Program().SysUser = nullptr;
   Program().CurrentUser = nullptr;
@@ -163,6 +167,7 @@ void TMainForm::BuildLayout() {
     FTreeMenuNode = ProjTree_->itemAt(at);
     if (!FTreeMenuNode) return;
     ProjTree_->setCurrentItem(FTreeMenuNode);
+    ShowTreeMenuItems(FTreeMenuNode);
     FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
@@ -240,6 +245,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
+  for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
   FCommands->UpdateStates(PageCount() > 0, projectOpen,
                           FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());

@@ -116,6 +116,13 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void PrintFileMClick();
   void WWBtnClick();
   void Sendfile1Click();
+  // Publishing to servers (mainform_publish.cpp).
+  void FTPConnectClick();
+  void FTPListMClick(const std::string& entry);
+  // The "FTP servers" entries of "Send &To".
+  void SetFtpServers(const std::vector<std::string>& names);
+  // "&Connect..." stands in the tree menu only for a root that uploads.
+  void ShowTreeMenuItems(QTreeWidgetItem* node);
   void ExitFileMClick();
   void SaveProjMClick();
   void SaveProjectAsFileMClick();

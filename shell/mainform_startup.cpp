@@ -30,6 +30,7 @@
 #include "shell/mimetype.h"
 #include "shell/projtree.h"
 #include "shell/startwin/passform.h"
+#include "site/options/ftpserverfiles.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void TMainForm::FormCreate() {
   setWindowTitle(wintext::ToQt("Quorvane Loomery 4.3 PL4"));
   Program().FtpFolder = files::UserDataDir() + "FTP";
   if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
+  SetFtpServers(SavedFtpServerNames(Program().FtpFolder));
   FHelpFile = files::ProgramDir() + "help\\index.html";
   try {
     TRegistry reg(RegRoot::CurrentUser);

@@ -10,10 +10,12 @@
 #include "platform/wintext.h"
 #include "shell/api/pickers.h"
 #include "site/addfiles/addfileform.h"
+#include "site/browse/browseftpform.h"
 #include "site/dirimport/dirimportform.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newfolder/newdirform.h"
 #include "site/common/projectfiles.h"
+#include "site/openweb/openwebform.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
@@ -53,6 +55,25 @@ TNewFolderPick PickFolder(TProjectRoot* root, TDir* dir) {
   pick.Folder = wintext::FromQt(form.DirBox->currentText());
   pick.SubFolder = wintext::FromQt(form.SubDirBox->currentText());
   return pick;
+// "&Connect...": browses the server of a root.
+int BrowseRootServer(const TLaunchPlace& place) {
+  if (!place.Root) return desktop::mrCancel;
+  TBrowseFTPFrm browser;
+  browser.FInfo = place.Root->FTP;
+  return desktop::Get().RunModal(browser);
+}
+
+// "Open from &Web...": the saved download opens as a page outside the project.
+int OpenFromWeb(const TLaunchPlace&) {
+  std::string fileName;
+  int result = desktop::mrCancel;
+  {
+    TOpenWebFrm dialog;
+    result = desktop::Get().RunModal(dialog);
+    fileName = dialog.FileName();
+  }
+  if (!fileName.empty() && Shell()) Shell()->OpenFilePage(fileName, -1, -1);
+  return result;
 }
 
 }  // namespace
@@ -71,6 +92,8 @@ void RegisterSiteLaunchers() {
   Launchers()["PublishProject"] = PublishProject;
   AddFilePicker() = PickFile;
   NewFolderPicker() = PickFolder;
+  Launchers()["BrowseFtp"] = BrowseRootServer;
+  Launchers()["OpenFromWeb"] = OpenFromWeb;
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

@@ -1,16 +1,41 @@
 #include "site/publishfile.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/sysroutines.h"
+#include "project/text/textroutines.h"
+#include "site/browse/savewebform.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftpwork.h"
+
+void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
+                       const std::string& fileName, TUnit& unit, const TDecoration& decoration) {
+  std::string error;
+  {
+    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    auto work = std::make_unique<TFTPWorkForm>();
+    try {
+      work->FInfo = info;
+      work->FRootAlias = alias;
+      work->ConnectSite();
+      work->FFileName = fileName;
+      work->SetTotal(FileSizeInUnits(fileName, 0));
+      work->show();
+      work->UploadUnit(unit, info, decoration);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+}
 
 void PublishFile(const IEditorPage* activePage) {
   const TProject* project = Program().CurrentProject;
@@ -20,21 +45,32 @@ void PublishFile(const IEditorPage* activePage) {
   const std::string fileName = activePage->FileName();
   TUnit* unit = root ? root->FindUnitByPath(fileName) : nullptr;
   if (!unit) return;
-  std::string error;
+  SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration);
+}
+
+void SendToFtpServer(const std::string& entry, const IEditorPage* activePage) {
+  const std::string siteFile = AppendBackslash(Program().FtpFolder) + entry + ".ftp";
+  if (!activePage || !FileExists(siteFile)) return;
+  TFTPInfo info;
+  if (!info.ImportClientSettings(siteFile)) return;
   {
-    TOverrideCursor wait(QCursor(Qt::WaitCursor));
-    auto work = std::make_unique<TFTPWorkForm>();
-    try {
-      work->FInfo = root->FTP;
-      work->FRootAlias = root->RootAlias;
-      work->ConnectSite();
-      work->FFileName = fileName;
-      work->SetTotal(FileSizeInUnits(fileName, 0));
-      work->show();
-      work->UploadUnit(*unit, root->FTP, root->Decoration);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
+    TSaveWebFrm dialog;
+    dialog.FInfo = info;
+    dialog.SetFolder(info.FTPDir);
+    if (desktop::Get().RunModal(dialog) != QDialog::Accepted) return;
+    info.FTPDir = dialog.Folder();
   }
-  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  const std::string fileName = activePage->FileName();
+  TUnit unit;
+  unit.FullPath = fileName;
+  unit.Name = ExtractFileName(fileName);
+  unit.RootIndex = -1;
+  TDecoration decoration;
+  decoration.AddCharset = 0;
+  decoration.ConvertOnFtp = false;
+  // A file outside the project does not make the open project changed.
+  TProject* project = Program().CurrentProject;
+  const bool modified = project && project->Modified;
+  SendThroughWorker(info, entry, fileName, unit, decoration);
+  if (project) project->Modified = modified;
 }

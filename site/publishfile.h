@@ -1,8 +1,25 @@
 #pragma once
-// "Publish F&ile": sends the active page's file, as it is on disk, to its root's FTP server.
-class IEditorPage;
+// "Publish F&ile" and "Send To" a saved FTP server: send one file, as it is on disk, through
+// the FTP work window.
+#include <string>
 
-// Does nothing without an open project or when the page is not a file of the project. Errors
-// (a refused connection, a failed store) are shown in an error box once the work window is gone
-// and the cursor restored.
+class IEditorPage;
+class TDecoration;
+class TFTPInfo;
+class TUnit;
+
+// Sends the active page's file to its root's server. Does nothing without an open project or
+// when the page is not a file of the project.
 void PublishFile(const IEditorPage* activePage);
+
+// Sends the active page's file to the saved server of the "FTP servers" entry (the site file
+// entry + ".ftp" in the FTP folder), into the remote folder the upload dialog asks for. Nothing
+// happens without a page, without that file, or when the dialog is cancelled. The file goes as
+// it is: no charset mark, no code-page conversion.
+void SendToFtpServer(const std::string& entry, const IEditorPage* activePage);
+
+// Connects with info, shows the work window and sends fileName as unit. Errors (a refused
+// connection, a failed store) are shown in an error box once the work window is gone and the
+// cursor restored.
+void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
+                       const std::string& fileName, TUnit& unit, const TDecoration& decoration);

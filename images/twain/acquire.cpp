@@ -4,7 +4,9 @@
 #include <QThread>
 #include <QWidget>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "images/twain/twainerrors.h"
 
@@ -12,10 +14,33 @@ namespace twain {
 
 namespace {
 
+void CopyName(char (&field)[34], const std::string& text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
+}
+
+TW_IDENTITY ApplicationIdentity(uint16_t major, uint16_t minor, uint16_t language, uint16_t country,
+                                const std::string& versionText, const std::string& manufacturer,
+                                const std::string& family, const std::string& product) {
+  TW_IDENTITY id;
+  id.Version.MajorNum = major;
+  id.Version.MinorNum = minor;
+  id.Version.Language = language;
+  id.Version.Country = country;
+  CopyName(id.Version.Info, versionText);
+  id.ProtocolMajor = 1;
+  id.ProtocolMinor = 6;
+  id.SupportedGroups = DG_CONTROL | DG_IMAGE;
+  CopyName(id.Manufacturer, manufacturer);
+  CopyName(id.ProductFamily, family);
+  CopyName(id.ProductName, product);
+  return id;
+}
+
 struct TConnection {
   int state = 1;
   std::unique_ptr<TSourceManager> manager;
-  TW_IDENTITY appId;
+  TW_IDENTITY appId = ApplicationIdentity(1, 0, 13, 1, "<?>", "<?>", "<?>", "<?>");
   TW_IDENTITY sourceId;
   TW_USERINTERFACE ui;
   TW_PENDINGXFERS pending;
@@ -69,19 +94,23 @@ void StoreImage(HDIB dib) {
   if (c.callback) c.callback(dib, int(c.images.size()) - 1);
 }
 
+// One native transfer from state 6: the picture, or nullptr with the state left at 7 after a
+// cancel or at 6 after a failure.
+HDIB TransferImage() {
+  TConnection& c = C();
+  HDIB dib = nullptr;
+  CallSource(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib);
+  c.lastDib = nullptr;
+  if (c.lastCode == TWRC_XFERDONE || c.lastCode == TWRC_CANCEL) c.state = 7;
+  return c.lastCode == TWRC_XFERDONE ? dib : nullptr;
+}
+
 void TransferAllImages() {
   TConnection& c = C();
   while (c.state == 6) {
-    HDIB dib = nullptr;
-    CallSource(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib);
-    if (c.lastCode == TWRC_XFERDONE) {
+    if (HDIB dib = TransferImage()) {
       StoreImage(dib);
-      c.state = 7;
-    } else if (c.lastCode == TWRC_CANCEL) {
-      c.lastDib = nullptr;
-      c.state = 7;
-    } else {
-      c.lastDib = nullptr;
+    } else if (c.state == 6) {
       ReportLastError();
       ResetTransfers();
       return;
@@ -288,6 +317,33 @@ HDIB TWAIN_AcquireDibs(void* window, uint32_t pixelTypes) {
   }
   CloseAll(window);
   return c.lastDib;
+}
+
+bool TWAIN_TransferOneImage() {
+  TConnection& c = C();
+  if (c.state != 6) return false;
+  c.lastDib = TransferImage();
+  if (c.state == 7) EndTransfer();
+  if (c.state == 6) ResetTransfers();
+  return c.state == 5;
+}
+
+HDIB TWAIN_LastDib() { return C().lastDib; }
+void TWAIN_SetStateForTests(int state) { C().state = state; }
+
+void TWAIN_SetApplicationIdentity(uint16_t major, uint16_t minor, uint16_t language,
+                                  uint16_t country, const std::string& versionText,
+                                  const std::string& manufacturer, const std::string& family,
+                                  const std::string& product) {
+  C().appId = ApplicationIdentity(major, minor, language, country, versionText, manufacturer,
+                                  family, product);
+}
+
+void TWAIN_FreeAcquiredDibs() {
+  TConnection& c = C();
+  for (HDIB dib : c.images) TWAIN_FreeDib(dib);
+  c.images.clear();
+  c.lastDib = nullptr;
 }
 
 int TWAIN_GetDibCount() { return int(C().images.size()); }

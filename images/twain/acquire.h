@@ -2,6 +2,7 @@
 // Acquisition over the source manager: one process-wide connection through states 1 to 7, the
 // image table of the last acquisition and the capability calls.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "images/twain/dib.h"
@@ -14,6 +15,8 @@ constexpr int kMaxImages = 999;
 int TWAIN_SelectImageSource(void* window);
 HDIB TWAIN_AcquireDibs(void* window, uint32_t pixelTypes);
 int TWAIN_GetDibCount();
+// Frees every picture of the last acquisition and empties the table.
+void TWAIN_FreeAcquiredDibs();
 HDIB TWAIN_GetDib(int index);
 int TWAIN_CurrentState();
 bool TWAIN_ManagerPresent();
@@ -34,6 +37,20 @@ bool TWAIN_DisableDataSource();
 bool TWAIN_CloseDataSource();
 bool TWAIN_CloseManager(void* window);
 bool TWAIN_UnloadManagerLibrary();
+
+// From state 6: one native transfer kept only as the last DIB (not in the table); the remaining
+// images are dropped. Gives whether the connection ended in state 5.
+bool TWAIN_TransferOneImage();
+// The picture of the last completed transfer, or nullptr.
+HDIB TWAIN_LastDib();
+// Puts the connection into a state directly, so tests can run a single inner step.
+void TWAIN_SetStateForTests(int state);
+
+// The identity that goes with every manager call (Id 0, protocol 1.6, control and image groups).
+void TWAIN_SetApplicationIdentity(uint16_t major, uint16_t minor, uint16_t language,
+                                  uint16_t country, const std::string& versionText,
+                                  const std::string& manufacturer, const std::string& family,
+                                  const std::string& product);
 
 bool TWAIN_LimitPixelTypes(uint32_t mask);
 bool TWAIN_WriteCapOneValue(uint16_t cap, uint16_t itemType, uint32_t value);

@@ -33,8 +33,22 @@ struct TDib {
 using HDIB = TDib*;
 HDIB NewDib(QByteArray bytes);
 
+struct TW_VERSION {
+  uint16_t MajorNum = 0;
+  uint16_t MinorNum = 0;
+  uint16_t Language = 0;
+  uint16_t Country = 0;
+  char Info[34] = {};
+};
+
 struct TW_IDENTITY {
   uint32_t Id = 0;
+  TW_VERSION Version;
+  uint16_t ProtocolMajor = 0;
+  uint16_t ProtocolMinor = 0;
+  uint32_t SupportedGroups = 0;
+  char Manufacturer[34] = {};
+  char ProductFamily[34] = {};
   char ProductName[34] = {};
 };
 

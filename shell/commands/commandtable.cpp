@@ -154,7 +154,7 @@ const std::vector<TCommand>& CommandTable() {
       {"PasteEditM", "Edit", "&Paste", "Paste from the clipboard", K("Ctrl+V"), -1,
        M(&F::PasteEditMClick), R::Page},
       {"FTPConnect", "", "&Connect...", "Browse the root's server", {}, -1,
-       TreeLauncher("BrowseFtp"), R::Project, "BrowseFtp"},
+       M(&F::FTPConnectClick), R::Project, "BrowseFtp"},
   });
   return table;
 }
@@ -164,6 +164,7 @@ const std::vector<TMenuDef>& MenuTable() {
       {"File", "&File", "FileMPM"},
       {"File/Open &Recent Projects", "Open &Recent Projects", "RescentProjectList"},
       {"File/Open &Recent Files", "Open &Recent Files", "RescentFileList"},
+      {"File/Send &To", "Send &To", "SendToSM"},
       {"Edit", "&Edit", "EditMPM"},
       {"View", "&View", "ViewMPM"},
       {"View/Toolbars", "Toolbars", "ToolbarsSM"},

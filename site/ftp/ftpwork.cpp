@@ -15,6 +15,7 @@
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
+#include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/preparedupload.h"
 #include "site/ftp/transferestimate.h"
@@ -94,24 +95,9 @@ void TFTPWorkForm::SetTotal(double total) {
 void TFTPWorkForm::ShowMainProgress() { SetBar(ProgressMain, FMainPos, FTotal); }
 
 void TFTPWorkForm::Configure(TFtpClient& client) const {
-  const TSysUser* user = Program().SysUser;
-  client.Host = FInfo.FTPServer;
-  client.Port = FInfo.FTPport;
-  client.Username = FInfo.FTPuser;
-  client.Password = FInfo.FTPpass;
-  client.Account = FInfo.FTPaccount;
-  client.BufSz = user ? user->BufSz : 8192;
-  client.Passive = user && user->FTPpassive;
+  ConfigureFtpClient(client, FInfo);
   client.ConnectTimeoutMs = ConnectTimeoutMs;
   client.IdleTimeoutMs = IdleTimeoutMs;
-  client.ProxyType = TFtpClient::TProxyType::None;
-  if (FInfo.FTPuseproxy && FInfo.SocksType >= 1 && FInfo.SocksType <= 4) {
-    client.ProxyType = TFtpClient::TProxyType(FInfo.SocksType);
-    client.ProxyHost = FInfo.ProxyServer;
-    client.ProxyPort = FInfo.SocksPort;
-    client.ProxyUser = FInfo.ProxyUser;
-    client.ProxyPass = FInfo.ProxyPass;
-  }
 }
 
 void TFTPWorkForm::ConnectSite() {

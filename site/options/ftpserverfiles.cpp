@@ -67,3 +67,10 @@ void SetFtpInSubmenu(const std::string& fileName, bool value) {
 std::string FtpMenuName(const std::string& fileName) {
   return ChangeFileExt(ExtractFileName(fileName), "");
 }
+
+std::vector<std::string> SavedFtpServerNames(const std::string& ftpFolder) {
+  std::vector<std::string> names;
+  for (const TFtpServerRow& row : ScanFtpServers(ftpFolder))
+    if (row.InSubmenu) names.push_back(FtpMenuName(row.FileName));
+  return names;
+}

@@ -23,3 +23,5 @@ std::vector<TFtpServerRow> ScanFtpServers(const std::string& ftpFolder);
 void SetFtpInSubmenu(const std::string& fileName, bool value);
 // The menu entry of a server: its file name without extension.
 std::string FtpMenuName(const std::string& fileName);
+// The menu entries of the folder's servers marked for the "FTP servers" menu, in name order.
+std::vector<std::string> SavedFtpServerNames(const std::string& ftpFolder);

@@ -82,6 +82,7 @@ uint16_t Transfer(void* data) {
     WriteU32(bytes, 0, kInfoHeaderSize);
     WriteU32(bytes, 4, 1);
     WriteU32(bytes, 8, 1);
+    WriteU16(bytes, 12, 1);
     WriteU16(bytes, 14, 24);
     WriteU32(bytes, kInfoHeaderSize, uint32_t(transfers));
     *static_cast<HDIB*>(data) = NewDib(bytes);
@@ -92,9 +93,10 @@ uint16_t Transfer(void* data) {
 
 class TFake : public TSourceManager {
  public:
-  uint16_t DSM_Entry(TW_IDENTITY*, TW_IDENTITY*, uint32_t, uint16_t dat, uint16_t msg,
+  uint16_t DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY*, uint32_t, uint16_t dat, uint16_t msg,
                      void* data) override {
     record.calls.emplace_back(dat, msg);
+    record.origin = *origin;
     switch (dat) {
       case DAT_IDENTITY:
         if (msg == MSG_USERSELECT) return settings.userSelects ? TWRC_SUCCESS : TWRC_CANCEL;
@@ -141,16 +143,7 @@ void Install() {
   SetManagerLoader(Load);
 }
 
-void FreeAcquired() {
-  static std::vector<HDIB> freed;
-  for (int i = 0; i < TWAIN_GetDibCount(); ++i) {
-    HDIB dib = TWAIN_GetDib(i);
-    if (std::find(freed.begin(), freed.end(), dib) != freed.end()) return;
-    TWAIN_FreeDib(dib);
-  }
-  freed.clear();
-  for (int i = 0; i < TWAIN_GetDibCount(); ++i) freed.push_back(TWAIN_GetDib(i));
-}
+void FreeAcquired() { TWAIN_FreeAcquiredDibs(); }
 
 int TransferNumber(void* dib) {
   return int(ReadU32(static_cast<HDIB>(dib)->bytes, kInfoHeaderSize) & 0xFFFFFF);

@@ -31,13 +31,14 @@ struct TRecord {
   uint32_t setDefaultIndex = 0xAAAA;
   uint16_t setConType = 0;
   uint32_t setOneValue = 0;
+  twain::TW_IDENTITY origin;  // the application identity of the last call
 };
 
 TSettings& Settings();
 TRecord& Record();
 // Installs the fake as the manager with fresh settings and record.
 void Install();
-// Frees the images of the last acquisition once (the table keeps them until the next one).
+// Frees the images of the last acquisition.
 void FreeAcquired();
 // The DIB handed out by the n-th transfer (0-based) is a 1×1 24-bit one whose blue byte is n.
 int TransferNumber(void* dib);

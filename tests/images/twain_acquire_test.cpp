@@ -1,7 +1,12 @@
 // The acquisition connection against the in-process source manager.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
 #include "images/twain/acquire.h"
+#include "images/twain/acquireto.h"
 #include "images/twain/twainerrors.h"
 #include "tests/images/fake_source_manager.h"
 #include "tests/support/test_env.h"
@@ -176,6 +181,92 @@ TEST_F(TwainAcquire, CapabilityValuesOnlyInTheirStates) {
 TEST_F(TwainAcquire, ManagerPresentLeavesItUnloaded) {
   EXPECT_TRUE(TWAIN_ManagerPresent());
   EXPECT_EQ(TWAIN_CurrentState(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TwainAcquire, ApplicationIdentityGoesWithEveryCall) {
+  TWAIN_SelectImageSource(nullptr);
+  const TW_IDENTITY& first = fakesm::Record().origin;
+  EXPECT_EQ(first.Version.MajorNum, 1);
+  EXPECT_EQ(first.Version.Language, 13);
+  EXPECT_STREQ(first.ProductName, "<?>");
+  EXPECT_EQ(first.SupportedGroups, DG_CONTROL | DG_IMAGE);
+
+  TWAIN_SetApplicationIdentity(4, 2, 7, 33, "4.2", "Brindlepress", "Editors",
+                               std::string(50, 'x'));
+  TWAIN_SelectImageSource(nullptr);
+  const TW_IDENTITY& set = fakesm::Record().origin;
+  EXPECT_EQ(set.Id, 0u);
+  EXPECT_EQ(set.Version.MinorNum, 2);
+  EXPECT_EQ(set.Version.Country, 33);
+  EXPECT_STREQ(set.Version.Info, "4.2");
+  EXPECT_EQ(set.ProtocolMajor * 10 + set.ProtocolMinor, 16);
+  EXPECT_STREQ(set.Manufacturer, "Brindlepress");
+  EXPECT_EQ(std::string(set.ProductName), std::string(33, 'x'));  // cut to the field
+  TWAIN_SetApplicationIdentity(1, 0, 13, 1, "<?>", "<?>", "<?>", "<?>");
+}
+
+// Opens the connection up to a pending transfer (state 6).
+void OpenToTransferReady() {
+  ASSERT_TRUE(TWAIN_OpenManager(nullptr));
+  ASSERT_TRUE(TWAIN_OpenDefaultDataSource());
+  ASSERT_TRUE(TWAIN_EnableDataSource(nullptr));
+  TWAIN_SetStateForTests(6);
+  fakesm::Record().calls.clear();
+}
+
+TEST_F(TwainAcquire, OneImageTransferDropsTheRest) {
+  struct Case {
+    uint16_t code;
+    bool picture;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {TWRC_XFERDONE, true,
+       {{DAT_IMAGENATIVEXFER, MSG_GET}, {DAT_PENDINGXFERS, MSG_ENDXFER},
+        {DAT_PENDINGXFERS, MSG_RESET}}},
+      {TWRC_CANCEL, false,
+       {{DAT_IMAGENATIVEXFER, MSG_GET}, {DAT_PENDINGXFERS, MSG_ENDXFER},
+        {DAT_PENDINGXFERS, MSG_RESET}}},
+      {TWRC_FAILURE, false, {{DAT_IMAGENATIVEXFER, MSG_GET}, {DAT_PENDINGXFERS, MSG_RESET}}},
+  };
+  for (const Case& c : cases) {
+    fakesm::Install();
+    fakesm::Settings().transferCodes = {c.code};
+    OpenToTransferReady();
+    EXPECT_TRUE(TWAIN_TransferOneImage()) << c.code;
+    EXPECT_EQ(TWAIN_CurrentState(), 5);
+    EXPECT_EQ(TWAIN_LastDib() != nullptr, c.picture) << c.code;
+    EXPECT_EQ(TWAIN_GetDibCount(), 0);
+    EXPECT_EQ(fakesm::Record().calls, c.calls) << c.code;
+    TWAIN_FreeDib(TWAIN_LastDib());
+    TWAIN_CloseManager(nullptr);
+    TWAIN_UnloadManagerLibrary();
+  }
+  EXPECT_FALSE(TWAIN_TransferOneImage());  // not in state 6
+}
+
+TEST_F(TwainAcquire, AcquiredPictureToClipboardOrFile) {
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(TWAIN_AcquireDibToClipboard(nullptr, 0), 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1, 1));
+  EXPECT_EQ(TWAIN_GetDibCount(), 0);  // every picture freed
+
+  fakesm::Install();
+  fakesm::Settings().pages = 3;
+  const std::string file = testenv::FreshDir("scan") + "page.bmp";
+  EXPECT_EQ(TWAIN_AcquireDibToBitmapFile(nullptr, QString::fromStdString(file)), 0);
+  EXPECT_EQ(TWAIN_GetDibCount(), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(1, 1));
+
+  fakesm::Install();
+  fakesm::Settings().events = {MSG_CLOSEDSREQ};
+  EXPECT_EQ(TWAIN_AcquireDibToBitmapFile(nullptr, QString::fromStdString(file)), -1);
+  fakesm::Settings().events = {MSG_CLOSEDSREQ};
+  EXPECT_EQ(TWAIN_AcquireDibToClipboard(nullptr, 0), 0);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include "images/twain/bmpfile.h"
+#include "images/twain/dibpalette.h"
 #include "images/twain/drawdib.h"
 #include "tests/support/test_env.h"
 
@@ -175,6 +177,54 @@ TEST(TwainBitmapFile, DialogNamesTheFile) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->bytes, dib->bytes);
   TWAIN_FreeDib(loaded);
+  TWAIN_FreeDib(dib);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TwainDib, PaletteFromTheColourTableOrTheDefault) {
+  HDIB grey = NewDib(MakeDib(2, 2, 8));
+  HPALETTE palette = TWAIN_DibToPalette(grey);
+  ASSERT_TRUE(palette);
+  EXPECT_EQ(palette->palVersion, 0x300);
+  ASSERT_EQ(palette->palPalEntry.size(), 256u);
+  const QRgb colour = ExpectedPixel(grey->bytes, 1, 1);  // index 3
+  EXPECT_EQ(palette->palPalEntry[3],
+            (TPaletteEntry{uint8_t(qRed(colour)), uint8_t(qGreen(colour)), uint8_t(qBlue(colour)), 0}));
+
+  HDIB colourDib = NewDib(MakeDib(2, 2, 24));
+  HPALETTE fallback = TWAIN_DibToPalette(colourDib);
+  ASSERT_TRUE(fallback);
+  const auto& entries = fallback->palPalEntry;
+  ASSERT_EQ(entries.size(), 256u);
+  EXPECT_EQ(entries[0], (TPaletteEntry{0, 0, 0, 0}));
+  EXPECT_EQ(entries[10], (TPaletteEntry{4, 4, 4, PC_NOCOLLAPSE}));
+  EXPECT_EQ(entries[255], (TPaletteEntry{255, 255, 255, 0}));
+  for (int i = 10; i < 246; ++i) EXPECT_EQ(entries[i].peFlags, PC_NOCOLLAPSE) << i;
+
+  grey->bytes.truncate(kInfoHeaderSize + 100);  // colour table cut short
+  EXPECT_FALSE(TWAIN_DibToPalette(grey));
+  EXPECT_FALSE(TWAIN_DibToPalette(nullptr));
+  TWAIN_FreeDib(grey);
+  TWAIN_FreeDib(colourDib);
+}
+
+TEST(TwainDib, BlitDrawsTheSourceArea) {
+  HDIB dib = NewDib(MakeDib(7, 4, 24));
+  QImage canvas(10, 10, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter painter(&canvas);
+    TWAIN_BlitDib(painter, 5, 6, 2, 3, dib, 4, 1);
+  }
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool inside = x >= 5 && x < 7 && y >= 6 && y < 9;
+      EXPECT_EQ(canvas.pixel(x, y),
+                inside ? ExpectedPixel(dib->bytes, x - 1, y - 5) : qRgb(0, 0, 0)) << x << "," << y;
+    }
   TWAIN_FreeDib(dib);
 }
 

@@ -13,7 +13,8 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "NewFolder", "PublishProject", "SiteMap"}));
+  EXPECT_EQ(used, (std::set<std::string>{"AddFiles", "BrowseFtp", "NewFolder", "OpenFromWeb",
+                                          "PublishProject", "SiteMap"}));
   EXPECT_EQ(Launchers().count("DirImport"), 1u);
   Launchers().clear();
 }

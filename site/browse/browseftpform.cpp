@@ -1,0 +1,355 @@
+#include "site/browse/browseftpform.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "shell/api/shellservices.h"
+#include "site/browse/ftplisting.h"
+#include "site/browse/newftpdirform.h"
+#include "site/browse/resultpath.h"
+#include "site/common/dialogparts.h"
+#include "site/ftp/ftpclientsettings.h"
+#include "site/ftp/ftpcursor.h"
+
+namespace {
+
+constexpr int kNameRole = Qt::UserRole;  // the entry's name as the server gave it
+constexpr int kFolderRole = Qt::UserRole + 1;
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint,
+                        QStyle::StandardPixmap picture) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setIcon(parent->style()->standardIcon(picture));
+  button->setAutoRaise(true);
+  return button;
+}
+
+std::string EntryName(const QTreeWidgetItem* item) {
+  return item->data(0, kNameRole).toByteArray().toStdString();
+}
+
+bool IsFolder(const QTreeWidgetItem* item) { return item->data(0, kFolderRole).toBool(); }
+
+}  // namespace
+
+TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
+  setObjectName("BrowseFTPFrm");
+  setWindowTitle("Browse FTP");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* tools = new QHBoxLayout;
+  ConnectBtn = ToolButton(this, "ConnectBtn", "Connect", QStyle::SP_DriveNetIcon);
+  UpDirBtn = ToolButton(this, "UpDirBtn", "Up", QStyle::SP_FileDialogToParent);
+  NewDirBtn = ToolButton(this, "NewDirBtn", "New directory", QStyle::SP_FileDialogNewFolder);
+  LIViewBtn = ToolButton(this, "LIViewBtn", "Lagre icons", QStyle::SP_FileDialogContentsView);
+  SIViewBtn = ToolButton(this, "SIViewBtn", "Small icons", QStyle::SP_FileDialogListView);
+  TVViewBtn = ToolButton(this, "TVViewBtn", "Details", QStyle::SP_FileDialogDetailedView);
+  auto* views = new QButtonGroup(this);
+  for (QToolButton* button : {LIViewBtn, SIViewBtn, TVViewBtn}) {
+    button->setCheckable(true);
+    views->addButton(button);
+  }
+  TVViewBtn->setChecked(true);
+  for (QToolButton* button : {ConnectBtn, UpDirBtn, NewDirBtn, LIViewBtn, SIViewBtn, TVViewBtn})
+    tools->addWidget(button);
+  tools->addStretch();
+  layout->addLayout(tools);
+  UpDirBtn->setEnabled(false);  // until a listing shows a folder below "/"
+
+  auto* pathRow = new QHBoxLayout;
+  PathLbl = NamedLabel(this, "PathLbl", "...");
+  pathRow->addWidget(NamedLabel(this, "Label1", "Current path:"));
+  pathRow->addWidget(PathLbl, 1);
+  layout->addLayout(pathRow);
+
+  ListV = new QTreeWidget(this);
+  ListV->setObjectName("ListV");
+  ListV->setHeaderLabels({"Name", "Size", "Date", "Time", "Attributes"});
+  const int widths[] = {135, 70, 80, 55, 72};
+  for (int i = 0; i < 5; ++i) ListV->setColumnWidth(i, widths[i]);
+  ListV->setRootIsDecorated(false);
+  ListV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  ListV->setContextMenuPolicy(Qt::CustomContextMenu);
+  ListV->installEventFilter(this);
+  layout->addWidget(ListV, 1);
+
+  FTPPopUp = new QMenu(this);
+  FTPPopUp->setObjectName("FTPPopUp");
+  QAction* viewSrc = FTPPopUp->addAction("View Source");
+  viewSrc->setObjectName("ViewSrc");
+  QAction* remove = FTPPopUp->addAction("Delete");
+  remove->setObjectName("Delete2");
+
+  const TDialogButtons buttons = AddDialogButtons(this, layout);
+  OkBtn = buttons.Ok;
+  resize(480, 360);
+
+  connect(ConnectBtn, &QToolButton::clicked, this, &TBrowseFTPFrm::ConnectBtnClick);
+  connect(UpDirBtn, &QToolButton::clicked, this, &TBrowseFTPFrm::UpDirBtnClick);
+  connect(NewDirBtn, &QToolButton::clicked, this, &TBrowseFTPFrm::NewDirBtnClick);
+  connect(views, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* button) { SetViewStyle(static_cast<QToolButton*>(button)); });
+  connect(ListV, &QTreeWidget::itemDoubleClicked, this, &TBrowseFTPFrm::ListVDblClick);
+  connect(ListV, &QTreeWidget::itemChanged, this, &TBrowseFTPFrm::ListVEdited);
+  connect(ListV, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { FTPPopUp->popup(ListV->viewport()->mapToGlobal(at)); });
+  connect(viewSrc, &QAction::triggered, this, &TBrowseFTPFrm::ViewSrcClick);
+  connect(remove, &QAction::triggered, this, &TBrowseFTPFrm::Delete2Click);
+  connect(OkBtn, &QPushButton::clicked, this, &TBrowseFTPFrm::OkBtnClick);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &TBrowseFTPFrm::CloseBtnClick);
+  connect(buttons.Help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(490); });
+}
+
+TBrowseFTPFrm::~TBrowseFTPFrm() {
+  if (!FConnected) return;
+  try {
+    FTP.Run([](TFtpClient& client) { client.Disconnect(); });
+  } catch (const std::exception&) {
+  }
+}
+
+void TBrowseFTPFrm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  QDialog::showEvent(event);
+}
+
+bool TBrowseFTPFrm::eventFilter(QObject* watched, QEvent* event) {
+  // While the list has the focus, Enter belongs to it.
+  if (watched == ListV && event->type() == QEvent::FocusIn) OkBtn->setDefault(false);
+  if (watched == ListV && event->type() == QEvent::FocusOut) OkBtn->setDefault(true);
+  return QDialog::eventFilter(watched, event);
+}
+
+void TBrowseFTPFrm::ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+
+bool TBrowseFTPFrm::Remote(const std::function<void(TFtpClient&)>& job) {
+  if (FBusy) return false;
+  std::string error;
+  bool alive = true;
+  {
+    TOverrideCursor cursor(FtpCursor());
+    FBusy = true;
+    try {
+      FTP.Run(job);
+    } catch (const std::exception& e) {
+      error = e.what();
+      if (error.empty()) error = "Error";
+      try {
+        FTP.Run([&alive](TFtpClient& client) { alive = client.Connected(); });
+      } catch (const std::exception&) {
+        alive = false;
+      }
+    }
+    FBusy = false;
+  }
+  if (FClosing) {
+    QDialog::reject();
+    return false;
+  }
+  if (error.empty()) return true;
+  if (FConnected && !alive) {
+    FConnected = false;
+    ConnectBtn->setEnabled(true);
+  }
+  ShowError(error);
+  return false;
+}
+
+void TBrowseFTPFrm::ConnectBtnClick() {
+  if (FInfo.FTPServer.empty() || FConnected) return;
+  PathLbl->setText("(Connecting...)");
+  const TFTPInfo info = FInfo;
+  const bool connected = Remote([&](TFtpClient& client) {
+    ConfigureFtpClient(client, info);
+    client.ConnectTimeoutMs = ConnectTimeoutMs;
+    client.IdleTimeoutMs = IdleTimeoutMs;
+    client.Connect();
+    if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
+    client.Pwd();
+    if (!info.FTPDir.empty()) client.Cwd(info.FTPDir);
+  });
+  if (!connected) {
+    if (FClosing) return;
+    PathLbl->setText("...");
+    try {
+      FTP.Run([](TFtpClient& client) { client.Disconnect(); });
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  FConnected = true;
+  ConnectBtn->setEnabled(false);
+  ListFolder();
+  FStartPath = FCurrentPath;
+}
+
+void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
+  auto* item = new QTreeWidgetItem(ListV);
+  item->setText(0, wintext::ToQt(entry.Name));
+  item->setText(1, wintext::ToQt(entry.Size));
+  item->setText(2, wintext::ToQt(entry.Date));
+  item->setText(3, wintext::ToQt(entry.Time));
+  item->setText(4, wintext::ToQt(entry.Attributes));
+  item->setData(0, kNameRole, QByteArray::fromStdString(entry.Name));
+  item->setData(0, kFolderRole, entry.Folder);
+  item->setIcon(0, style()->standardIcon(entry.Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+}
+
+void TBrowseFTPFrm::ListFolder() {
+  std::string listing, path;
+  if (!Remote([&](TFtpClient& client) {
+        listing = client.List();
+        path = client.Pwd();
+      }))
+    return;
+  const QDate today = QDate::currentDate();
+  {
+    const QSignalBlocker blocker(ListV);
+    ListV->setUpdatesEnabled(false);
+    ListV->clear();
+    size_t start = 0;
+    while (start < listing.size()) {
+      size_t end = listing.find('\n', start);
+      if (end == std::string::npos) end = listing.size();
+      const auto entry =
+          ParseListLine(listing.substr(start, end - start), today.year(), today.month(), today.day());
+      if (entry) AddEntry(*entry);
+      start = end + 1;
+    }
+    ListV->setUpdatesEnabled(true);
+  }
+  FCurrentPath = path;
+  UpDirBtn->setEnabled(path != "/");
+  PathLbl->setText(wintext::ToQt(path));
+}
+
+void TBrowseFTPFrm::ListVDblClick() {
+  const QTreeWidgetItem* item = ListV->currentItem();
+  if (!FConnected || !item || !IsFolder(item)) return;
+  const std::string name = EntryName(item);
+  if (Remote([&](TFtpClient& client) { client.Cwd(name); })) ListFolder();
+}
+
+void TBrowseFTPFrm::UpDirBtnClick() {
+  if (FConnected && Remote([](TFtpClient& client) { client.CdUp(); })) ListFolder();
+}
+
+void TBrowseFTPFrm::NewDirBtnClick() {
+  if (!FConnected) return;
+  TNewFTPDirForm form([this](const std::string& name) {
+    return Remote([&](TFtpClient& client) { client.Mkd(name); });
+  }, this);
+  if (desktop::Get().RunModal(form) == QDialog::Accepted) ListFolder();
+}
+
+void TBrowseFTPFrm::Delete2Click() {
+  if (!FConnected) return;
+  std::vector<std::pair<std::string, bool>> entries;
+  for (int i = 0; i < ListV->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = ListV->topLevelItem(i);
+    if (item->isSelected()) entries.emplace_back(EntryName(item), IsFolder(item));
+  }
+  if (entries.empty()) return;
+  Remote([&](TFtpClient& client) {
+    for (const auto& [name, folder] : entries) folder ? client.Rmd(name) : client.Dele(name);
+  });
+  // The list shows what is left, also after a refused entry.
+  if (FConnected && !FClosing) ListFolder();
+}
+
+void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
+  if (column != 0) return;
+  const std::string from = EntryName(item);
+  const std::string to = wintext::FromQt(item->text(0));
+  if (to == from) return;
+  const QSignalBlocker blocker(ListV);
+  if (FConnected && !to.empty() &&
+      Remote([&](TFtpClient& client) { client.Rename(from, to); })) {
+    item->setData(0, kNameRole, QByteArray::fromStdString(to));
+  } else if (!FClosing) {
+    item->setText(0, wintext::ToQt(from));
+  }
+}
+
+QTreeWidgetItem* TBrowseFTPFrm::SelectedItem() const {
+  QTreeWidgetItem* item = ListV->currentItem();
+  return item && item->isSelected() ? item : nullptr;
+}
+
+void TBrowseFTPFrm::ViewSrcClick() {
+  const QTreeWidgetItem* item = SelectedItem();
+  if (!FConnected || !item) return;
+  const std::string name = EntryName(item);
+  // A private folder: the server's name never becomes part of a local path.
+  QTemporaryDir folder;
+  if (!folder.isValid()) {
+    ShowError("Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()));
+    return;
+  }
+  const std::string local = files::FromNative((folder.path() + "/source").toStdString());
+  if (!Remote([&](TFtpClient& client) { client.Get(name, local); })) return;
+  std::string text;
+  if (!ReadFileBytes(local, text)) {
+    ShowError("Cannot read " + local);
+    return;
+  }
+  if (Shell()) Shell()->ShowSource(text);
+}
+
+void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {
+  const bool details = button == TVViewBtn;
+  ListV->setHeaderHidden(!details);
+  for (int i = 1; i < ListV->columnCount(); ++i) ListV->setColumnHidden(i, !details);
+  const int size = button == LIViewBtn ? 32 : 16;
+  ListV->setIconSize(QSize(size, size));
+}
+
+void TBrowseFTPFrm::OkBtnClick() {
+  const QTreeWidgetItem* item = SelectedItem();
+  const std::string folder = item && IsFolder(item) ? EntryName(item) : "";
+  FResultPath = BrowseResultPath(FInfo.FTPDir, FStartPath, FCurrentPath, folder);
+  accept();
+}
+
+void TBrowseFTPFrm::CloseBtnClick() {
+  if (FBusy) {
+    // The job under way ends with an abort; Remote closes the dialog then.
+    FClosing = true;
+    FTP.Abort();
+    return;
+  }
+  if (FConnected) {
+    try {
+      FTP.Run([](TFtpClient& client) { client.Disconnect(); });
+    } catch (const std::exception&) {
+    }
+    FConnected = false;
+  }
+  QDialog::reject();
+}
+
+void TBrowseFTPFrm::reject() { CloseBtnClick(); }

@@ -1,0 +1,80 @@
+#pragma once
+// "Browse FTP": browses the server of one set of FTP settings on a connection of its own. The
+// caller sets FInfo and runs the dialog modally; after OK, ResultPath names the chosen remote
+// folder. A failed command shows its error and leaves the dialog open; a lost connection enables
+// "Connect" again.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "project/model/projectmodel.h"
+#include "site/ftp/ftpthread.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct TFtpListEntry;
+
+class TBrowseFTPFrm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TBrowseFTPFrm(QWidget* parent = nullptr);
+  ~TBrowseFTPFrm() override;
+
+  TFTPInfo FInfo;
+  int ConnectTimeoutMs = 20000;
+  int IdleTimeoutMs = 60000;
+
+  const std::string& ResultPath() const { return FResultPath; }
+  const std::string& CurrentPath() const { return FCurrentPath; }
+  bool Connected() const { return FConnected; }
+
+  void ConnectBtnClick();
+  // Lists the current remote folder; a failed listing keeps the entries shown.
+  void ListFolder();
+  void UpDirBtnClick();
+  void NewDirBtnClick();
+  void ListVDblClick();
+  void Delete2Click();
+  void ViewSrcClick();
+  void OkBtnClick();
+  void CloseBtnClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Runs a job on the connection; a failure shows its text (unless the dialog is closing) and
+  // gives false.
+  bool Remote(const std::function<void(TFtpClient&)>& job);
+  void ShowError(const std::string& text);
+  void ListVEdited(QTreeWidgetItem* item, int column);
+  void SetViewStyle(QToolButton* button);
+  void AddEntry(const TFtpListEntry& entry);
+  QTreeWidgetItem* SelectedItem() const;
+
+  QToolButton* ConnectBtn;
+  QToolButton* UpDirBtn;
+  QToolButton* NewDirBtn;
+  QToolButton* LIViewBtn;
+  QToolButton* SIViewBtn;
+  QToolButton* TVViewBtn;
+  QLabel* PathLbl;
+  QTreeWidget* ListV;
+  QMenu* FTPPopUp;
+  QPushButton* OkBtn;
+
+  TFtpThread FTP;
+  bool FConnected = false;
+  bool FBusy = false;
+  bool FClosing = false;
+  std::string FStartPath;
+  std::string FCurrentPath;
+  std::string FResultPath;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The settings a connection for one set of FTP settings uses: the log-in of the info, the
+// user's passive mode and buffer size, and the info's proxy when it is switched on.
+#include "platform/ftp/ftpclient.h"
+#include "project/model/projectmodel.h"
+
+void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info);

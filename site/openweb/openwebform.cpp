@@ -1,0 +1,194 @@
+#include "site/openweb/openwebform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/currentuser.h"
+#include "project/tags/languagefile.h"
+#include "project/text/textroutines.h"
+#include "site/common/dialogparts.h"
+#include "site/ftp/ftpcursor.h"
+#include "site/openweb/webname.h"
+
+namespace {
+
+std::vector<std::string> ReadHistory(const std::string& file) {
+  std::string bytes;
+  if (file.empty() || !ReadFileBytes(file, bytes)) return {};
+  std::vector<std::string> lines;
+  for (std::string& line : SplitToList(bytes, "\n")) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TOpenWebFrm::TOpenWebFrm(QWidget* parent) : QDialog(parent) {
+  setObjectName("OpenWebFrm");
+  setWindowTitle("Download file");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NamedLabel(this, "Label1", "Open from Web"));
+  layout->addWidget(NamedLabel(this, "Label2", "Please specify file URL "));
+  URLEd = new QComboBox(this);
+  URLEd->setObjectName("URLEd");
+  URLEd->setEditable(true);
+  URLEd->setInsertPolicy(QComboBox::NoInsert);
+  URLEd->setMinimumContentsLength(40);
+  QToolButton* browse = AddBrowseRow(this, layout, "URLLbl", "&URL:", URLEd);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->setValue(0);
+  layout->addWidget(ProgressBar);
+  const TDialogButtons buttons = AddDialogButtons(this, layout);
+
+  BookMarkMenu = new QMenu(this);
+  BookMarkMenu->setObjectName("BookMarkMenu");
+  Paste1 = BookMarkMenu->addAction("&Paste");
+  Paste1->setObjectName("Paste1");
+  // Filled by the bookmark reader; without one it stays disabled.
+  Import1 = BookMarkMenu->addAction("&Import");
+  Import1->setObjectName("Bookmarks1");
+  Import1->setEnabled(false);
+  URLEd->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  connect(URLEd->lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    BookMarkMenuPopup();
+    BookMarkMenu->popup(URLEd->lineEdit()->mapToGlobal(at));
+  });
+  connect(Paste1, &QAction::triggered, this, &TOpenWebFrm::Paste1Click);
+  connect(browse, &QToolButton::clicked, this, &TOpenWebFrm::PathBtnClick);
+  connect(buttons.Ok, &QPushButton::clicked, this, &TOpenWebFrm::OkBtnClick);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &TOpenWebFrm::CloseBtnClick);
+  connect(buttons.Help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(470); });
+  DownLoadURL.OnDownloadProgress = [this](qint64 position, qint64 maximum) {
+    DownLoadURLDownloadProgress(position, maximum);
+  };
+
+  for (const std::string& url : ReadHistory(HistoryFile())) URLEd->addItem(wintext::ToQt(url));
+  URLEd->setEditText("http://");
+}
+
+std::string TOpenWebFrm::HistoryFile() {
+  const TCurrentUser* user = Program().CurrentUser;
+  return user ? AppendBackslash(user->PrefFolder) + "lastweb.dat" : "";
+}
+
+void TOpenWebFrm::showEvent(QShowEvent* event) {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  QDialog::showEvent(event);
+}
+
+void TOpenWebFrm::SetURL(const std::string& url) { URLEd->setEditText(wintext::ToQt(url)); }
+
+std::string TOpenWebFrm::URL() const { return wintext::FromQt(URLEd->currentText()); }
+
+void TOpenWebFrm::BookMarkMenuPopup() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  Paste1->setEnabled(data && data->hasText());
+}
+
+void TOpenWebFrm::Paste1Click() {
+  URLEd->setEditText(QApplication::clipboard()->text());
+}
+
+void TOpenWebFrm::PathBtnClick() {
+  desktop::FileDialog dialog;
+  dialog.Filter = "Web shortcuts|*.url";
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
+  if (chosen.empty() || wintext::LowerCase(ExtractFileExt(chosen.front())) != ".url") return;
+  const TMemIniFile shortcut(chosen.front());
+  SetURL(shortcut.ReadString("InternetShortcut", "URL", ""));
+}
+
+void TOpenWebFrm::DownLoadURLDownloadProgress(qint64 position, qint64 maximum) {
+  // Progress bars count in ints: large sizes are scaled down together.
+  const qint64 scale = maximum > INT_MAX ? maximum / INT_MAX + 1 : 1;
+  ProgressBar->setMaximum(int(std::max<qint64>(maximum, 0) / scale));
+  ProgressBar->setValue(int(std::clamp<qint64>(position, 0, std::max<qint64>(maximum, 0)) / scale));
+  if (FCancel) DownLoadURL.Cancel();
+}
+
+void TOpenWebFrm::OkBtnClick() {
+  const std::string url = URL();
+  if (FFetching || url.empty() || url == "http://") return;
+  const std::string proposed = ProposedWebName(url);
+  FResult.clear();
+  FCancel = false;
+  QTemporaryDir folder;  // private: nobody else can plant or read the download
+  if (!folder.isValid()) {
+    desktop::MessageDlg("Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()),
+                        desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
+  const std::string fetched = files::FromNative((folder.path() + "/download.tmp").toStdString());
+  bool ok = false;
+  {
+    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    FFetching = true;
+    DownLoadURL.FileName = fetched;
+    DownLoadURL.URL = url;
+    ok = DownLoadURL.Execute();
+    FFetching = false;
+  }
+  if (FCancel) return;  // Cancel closed the dialog already
+  if (ok)
+    SaveFetched(fetched, proposed);
+  else
+    desktop::MessageDlg(DownLoadURL.ErrorText(), desktop::Icon::Error, desktop::mbOK);
+  accept();
+}
+
+void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& proposed) {
+  desktop::FileDialog dialog;
+  dialog.Filter = "All files|*.*";
+  dialog.InitialDir = CompanionPaths().WebSaveFolder.empty() ? "C:\\Download\\"
+                                                             : CompanionPaths().WebSaveFolder;
+  dialog.FileName = proposed;
+  if (!desktop::Get().SaveFile(dialog)) return;
+  std::string name = dialog.FileName;
+  if (ExtractFileExt(name).empty()) name += ".html";
+  if (CopyFile(fetched, name, false))
+    FResult = name;
+  else
+    desktop::MessageDlg("Cannot write " + name, desktop::Icon::Error, desktop::mbOK);
+}
+
+void TOpenWebFrm::CloseBtnClick() {
+  FCancel = true;
+  DownLoadURLDownloadProgress(0, 0);
+  QDialog::reject();
+}
+
+void TOpenWebFrm::reject() { CloseBtnClick(); }
+
+void TOpenWebFrm::done(int result) {
+  std::vector<std::string> history;
+  for (int i = 0; i < URLEd->count(); ++i) history.push_back(wintext::FromQt(URLEd->itemText(i)));
+  AddWebHistory(history, URL());
+  std::string bytes;
+  for (const std::string& url : history) bytes += url + "\r\n";
+  const std::string file = HistoryFile();
+  if (!file.empty()) WriteFileBytes(file, bytes);  // a history that cannot be written is skipped
+  QDialog::done(result);
+}

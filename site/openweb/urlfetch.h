@@ -1,0 +1,29 @@
+#pragma once
+// Fetches one web resource into a local file (redirects followed). Execute waits in a local
+// event loop, so windows keep working; the progress handler sees each step and Cancel, callable
+// from that handler or from any control, stops the fetch. A failed or cancelled fetch leaves no
+// target file behind.
+#include <QtGlobal>
+#include <functional>
+#include <string>
+
+class QNetworkReply;
+
+class TUrlFetch {
+ public:
+  std::string FileName;  // the target, Windows form
+  std::string URL;
+  int TimeoutMs = 60000;  // a fetch that receives nothing for this long fails
+  // Position and maximum in bytes (maximum -1 while unknown).
+  std::function<void(qint64 position, qint64 maximum)> OnDownloadProgress;
+
+  // True when the whole resource was stored; otherwise ErrorText tells why (empty after Cancel).
+  bool Execute();
+  void Cancel();
+  const std::string& ErrorText() const { return FError; }
+
+ private:
+  QNetworkReply* FReply = nullptr;
+  bool FCancelled = false;
+  std::string FError;
+};

@@ -1,0 +1,286 @@
+// The remote browser and its new-folder dialog against a loopback FTP server.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <map>
+#include <set>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "site/browse/browseftpform.h"
+#include "site/browse/newftpdirform.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
+
+namespace {
+
+class BrowseFtpTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    server = std::make_unique<testenv::FtpTestServer>();
+    ASSERT_TRUE(server->Started());
+    Put("index.html", "<html>index</html>\r\n");
+    Put("my file.html", "blanks\r\n");
+    Put("docs/a.txt", "a\r\n");
+    Put("htdocs/img/icons/i.png", "png");
+    browser = std::make_unique<TBrowseFTPFrm>();
+    browser->ConnectTimeoutMs = 3000;
+    browser->IdleTimeoutMs = 3000;
+    browser->FInfo = Info(server->Port());
+  }
+
+  static TFTPInfo Info(int port) {
+    TFTPInfo info;
+    info.FTPServer = "127.0.0.1";
+    info.FTPport = port;
+    info.FTPuser = "user";
+    info.FTPpass = "pass";
+    return info;
+  }
+
+  void Put(const std::string& path, const std::string& bytes) {
+    const std::string file = files::FromNative(server->Home() + "/" + path);
+    ASSERT_TRUE(ForceDirectories(ExtractFilePath(file)));
+    ASSERT_TRUE(WriteFileBytes(file, bytes));
+  }
+
+  QTreeWidget* List() { return browser->findChild<QTreeWidget*>("ListV"); }
+  QToolButton* Button(const char* name) { return browser->findChild<QToolButton*>(name); }
+  std::string PathText() {
+    return browser->findChild<QLabel*>("PathLbl")->text().toStdString();
+  }
+
+  // Entry name -> "folder" or "file", as the list shows them.
+  std::map<std::string, std::string> Entries() {
+    std::map<std::string, std::string> entries;
+    for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = List()->topLevelItem(i);
+      entries[item->text(0).toStdString()] =
+          item->data(0, Qt::UserRole + 1).toBool() ? "folder" : "file";
+    }
+    return entries;
+  }
+
+  QTreeWidgetItem* Item(const std::string& name) {
+    const auto found = List()->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+
+  void Select(const std::vector<std::string>& names) {
+    List()->clearSelection();
+    for (const std::string& name : names) {
+      QTreeWidgetItem* item = Item(name);
+      ASSERT_NE(item, nullptr) << name;
+      List()->setCurrentItem(item, 0, QItemSelectionModel::Select);
+    }
+  }
+
+  void Enter(const std::string& folder) {
+    Select({folder});
+    browser->ListVDblClick();
+  }
+
+  std::set<std::string> ServerFiles() {
+    std::set<std::string> paths;
+    for (const auto& [path, bytes] : testenv::FileTree(server->Home())) paths.insert(path);
+    return paths;
+  }
+
+  bool ServerHas(const std::string& path) {
+    return DirectoryExists(files::FromNative(server->Home() + "/" + path)) ||
+           FileExists(files::FromNative(server->Home() + "/" + path));
+  }
+
+  std::unique_ptr<testenv::FtpTestServer> server;
+  std::unique_ptr<TBrowseFTPFrm> browser;
+  FakeShell shell{window};
+};
+
+TEST_F(BrowseFtpTest, ListsEntersAndGoesUp) {
+  browser->ConnectBtnClick();
+  ASSERT_TRUE(browser->Connected());
+  EXPECT_FALSE(Button("ConnectBtn")->isEnabled());
+  EXPECT_EQ(PathText(), "/");
+  EXPECT_FALSE(Button("UpDirBtn")->isEnabled());
+  EXPECT_EQ(Entries(), (std::map<std::string, std::string>{{"docs", "folder"},
+                                                           {"htdocs", "folder"},
+                                                           {"index.html", "file"},
+                                                           {"my file.html", "file"}}));
+  const QTreeWidgetItem* index = Item("index.html");
+  EXPECT_EQ(index->text(1).toStdString(), "20");
+  EXPECT_EQ(index->text(4).toStdString().substr(0, 1), "-");
+
+  Select({"index.html"});
+  browser->ListVDblClick();  // a file: stays
+  EXPECT_EQ(browser->CurrentPath(), "/");
+  Enter("docs");
+  EXPECT_EQ(browser->CurrentPath(), "/docs");
+  EXPECT_EQ(PathText(), "/docs");
+  EXPECT_TRUE(Button("UpDirBtn")->isEnabled());
+  EXPECT_EQ(Entries(), (std::map<std::string, std::string>{{"a.txt", "file"}}));
+  browser->UpDirBtnClick();
+  EXPECT_EQ(browser->CurrentPath(), "/");
+  EXPECT_EQ(Entries().size(), 4u);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
+  browser->ConnectBtnClick();
+  auto newFolder = [](const char* name) {
+    return [name](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("DirEd")->setText(name);
+      static_cast<TNewFTPDirForm&>(dialog).Button1Click();
+      return dialog.result();
+    };
+  };
+  testenv::Desktop().modalAnswers = {newFolder(""), newFolder("sub")};
+  browser->NewDirBtnClick();  // an empty name: the message, no folder
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Unable to create untitled directory");
+  browser->NewDirBtnClick();
+  EXPECT_TRUE(ServerHas("sub"));
+  EXPECT_EQ(Entries()["sub"], "folder");
+
+  Item("index.html")->setText(0, "start.html");  // the in-place edit
+  EXPECT_TRUE(ServerHas("start.html"));
+  EXPECT_FALSE(ServerHas("index.html"));
+
+  Select({"my file.html", "sub", "start.html"});
+  browser->Delete2Click();
+  EXPECT_EQ(ServerFiles(), (std::set<std::string>{"docs/a.txt", "htdocs/img/icons/i.png"}));
+  EXPECT_FALSE(ServerHas("sub"));
+  EXPECT_EQ(Entries(), (std::map<std::string, std::string>{{"docs", "folder"},
+                                                           {"htdocs", "folder"}}));
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+TEST_F(BrowseFtpTest, ARefusedDeleteStopsAndTheListShowsWhatIsLeft) {
+  browser->ConnectBtnClick();
+  Select({"docs", "index.html"});  // docs is not empty: RMD is refused
+  browser->Delete2Click();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_TRUE(ServerHas("index.html"));
+  EXPECT_EQ(Entries().size(), 4u);
+  EXPECT_TRUE(browser->Connected());
+}
+
+TEST_F(BrowseFtpTest, ARefusedRenameKeepsTheNameShown) {
+  browser->ConnectBtnClick();
+  Item("index.html")->setText(0, "none/x.html");  // no such folder
+  EXPECT_NE(Item("index.html"), nullptr);
+  EXPECT_TRUE(ServerHas("index.html"));
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {
+  browser->ConnectBtnClick();
+  Select({"my file.html"});
+  browser->ViewSrcClick();
+  ASSERT_EQ(shell.sources.size(), 1u);
+  EXPECT_EQ(shell.sources[0], "blanks\r\n");
+  EXPECT_FALSE(FileExists(files::TempDir() + "~my file.html"));
+}
+
+TEST_F(BrowseFtpTest, OkGivesTheChosenFolderBelowTheStart) {
+  browser->FInfo.FTPDir = "/htdocs";
+  browser->ConnectBtnClick();
+  EXPECT_EQ(browser->CurrentPath(), "/htdocs");
+  Enter("img");
+  Select({"icons"});
+  browser->OkBtnClick();
+  EXPECT_EQ(browser->result(), QDialog::Accepted);
+  EXPECT_EQ(browser->ResultPath(), "/htdocs/img/icons");
+  List()->clearSelection();
+  browser->OkBtnClick();
+  EXPECT_EQ(browser->ResultPath(), "/htdocs/img/");
+  browser->UpDirBtnClick();
+  browser->UpDirBtnClick();
+  Select({"docs"});
+  browser->OkBtnClick();
+  EXPECT_EQ(browser->ResultPath(), "/docs");
+}
+
+TEST_F(BrowseFtpTest, ADroppedConnectionIsReportedAndConnectWorksAgain) {
+  browser->ConnectBtnClick();
+  ASSERT_EQ(Entries().size(), 4u);
+  server.reset();  // the server goes away
+  Enter("docs");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_TRUE(Button("ConnectBtn")->isEnabled());
+  EXPECT_EQ(Entries().size(), 4u);  // the list keeps what it showed
+  browser->UpDirBtnClick();         // nothing while disconnected
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+TEST_F(BrowseFtpTest, AFailedConnectShowsTheErrorAndCancelDisconnects) {
+  browser->FInfo.FTPpass = "wrong";
+  browser->ConnectBtnClick();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_TRUE(Button("ConnectBtn")->isEnabled());
+  EXPECT_EQ(PathText(), "...");
+  browser->FInfo.FTPpass = "pass";
+  browser->ConnectBtnClick();
+  EXPECT_TRUE(browser->Connected());
+  browser->CloseBtnClick();
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_EQ(browser->result(), QDialog::Rejected);
+}
+
+TEST_F(BrowseFtpTest, CancelWhileConnectingEndsTheWaitQuietly) {
+  testenv::FtpTestServer slow({"--slow", "1"});
+  ASSERT_TRUE(slow.Started());
+  browser->FInfo = Info(slow.Port());
+  QTimer::singleShot(300, browser.get(), [this] { browser->CloseBtnClick(); });
+  QElapsedTimer took;
+  took.start();
+  browser->ConnectBtnClick();
+  EXPECT_LT(took.elapsed(), 1500);
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_EQ(browser->result(), QDialog::Rejected);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(BrowseFtpTest, NoServerConnectsNothing) {
+  browser->FInfo.FTPServer.clear();
+  browser->ConnectBtnClick();
+  EXPECT_FALSE(browser->Connected());
+  EXPECT_EQ(PathText(), "...");
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(BrowseFtpTest, BrowsingUsesTheProxyAndTheUsersTransferMode) {
+  testenv::FtpTestServer proxy({"--record"});
+  ASSERT_TRUE(proxy.Started());
+  sysUser.FTPpassive = false;
+  TFTPInfo& info = browser->FInfo;
+  info.FTPServer = "ftp.site.test";
+  info.FTPport = 21;
+  info.FTPuseproxy = true;
+  info.SocksType = 1;  // user@site
+  info.ProxyServer = "127.0.0.1";
+  info.SocksPort = proxy.Port();
+  browser->IdleTimeoutMs = 1000;
+  browser->ConnectBtnClick();
+  const std::vector<std::string> lines = proxy.RecordedLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "USER user@ftp.site.test");
+  EXPECT_EQ(lines[1], "PASS pass");
+  bool active = false;
+  for (const std::string& line : lines)
+    active = active || line.rfind("PORT ", 0) == 0 || line.rfind("EPRT ", 0) == 0;
+  EXPECT_TRUE(active);
+}
+
+}  // namespace

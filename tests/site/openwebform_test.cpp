@@ -1,0 +1,208 @@
+// "Open from Web" against a loopback HTTP server: the saved bytes, errors, Cancel, the history.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "shell/api/shellservices.h"
+#include "site/launchers.h"
+#include "site/options/ftpsetuphook.h"
+#include "site/openweb/openwebform.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+
+namespace {
+
+// A Python server on a free loopback port, which names its port on its output after "port ".
+class PythonServer {
+ public:
+  explicit PythonServer(const QStringList& arguments) {
+    process.start("/usr/bin/python3", QStringList{"-u"} + arguments);
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray out;
+    while (port == 0 && waited.elapsed() < 10000) {
+      process.waitForReadyRead(200);
+      out += process.readAllStandardOutput();
+      const int at = out.toLower().indexOf("port ");
+      if (at >= 0 && out.indexOf('\n', at) > 0)
+        port = out.mid(at + 5).split(' ').front().trimmed().toInt();
+    }
+  }
+  ~PythonServer() {
+    process.kill();
+    process.waitForFinished(3000);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port) + "/" + path;
+  }
+
+  QProcess process;
+  int port = 0;
+};
+
+// python3 -m http.server serving a folder.
+PythonServer HttpServer(const std::string& nativeFolder) {
+  return PythonServer({"-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
+                       QString::fromStdString(nativeFolder)});
+}
+
+// Answers one request with the start of a long body that it never finishes.
+PythonServer StallingServer() {
+  return PythonServer(
+      {"-c",
+       "import socket, time\n"
+       "s = socket.socket()\n"
+       "s.bind(('127.0.0.1', 0))\n"
+       "s.listen(1)\n"
+       "print('port', s.getsockname()[1], flush=True)\n"
+       "c, _ = s.accept()\n"
+       "c.recv(65536)\n"
+       "c.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 100000000\\r\\n\\r\\n' + b'x' * 65536)\n"
+       "time.sleep(60)\n"});
+}
+
+class OpenWebTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    served = testenv::FreshDir("served");
+    ASSERT_TRUE(WriteFileBytes(served + "page.html", PictureBytes(300000)));
+    ASSERT_TRUE(ForceDirectories(served + "docs"));
+    ASSERT_TRUE(WriteFileBytes(served + "docs\\index.html", "<html>docs</html>"));
+    saveTo = testenv::FreshDir("saved");
+    user = std::make_unique<TCurrentUser>(testenv::FreshDir("profiles") + "users.ini", "tester");
+    user->PrefFolder = testenv::FreshDir("prefs");
+    Program().CurrentUser = user.get();
+  }
+
+  // Runs the fetch of url; the save dialog answers name (none: cancelled).
+  std::string Fetch(const std::string& url, const std::string& name) {
+    if (!name.empty()) testenv::Desktop().fileAnswers = {{saveTo + name}};
+    TOpenWebFrm dialog;
+    dialog.SetURL(url);
+    dialog.OkBtnClick();
+    return dialog.FileName();
+  }
+
+  std::string served, saveTo;
+  std::unique_ptr<TCurrentUser> user;
+};
+
+TEST_F(OpenWebTest, TheSavedFileEqualsTheServedBytes) {
+  const PythonServer& http = HttpServer(files::ToNative(served));
+  ASSERT_GT(http.port, 0);
+  EXPECT_EQ(Fetch(http.Url("page.html"), "copy.bin"), saveTo + "copy.bin");
+  EXPECT_EQ(testenv::Slurp(saveTo + "copy.bin"), PictureBytes(300000));
+  const desktop::FileDialog& asked = testenv::Desktop().fileDialogs.at(0);
+  EXPECT_EQ(asked.FileName, "page.html");
+  EXPECT_EQ(asked.InitialDir, "C:\\Download\\");
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+
+  // A folder address is redirected to its index; a name without extension gets ".html".
+  EXPECT_EQ(Fetch(http.Url("docs"), "docs"), saveTo + "docs.html");
+  EXPECT_EQ(testenv::Slurp(saveTo + "docs.html"), "<html>docs</html>");
+}
+
+TEST_F(OpenWebTest, AnHttpErrorSavesNothing) {
+  const PythonServer& http = HttpServer(files::ToNative(served));
+  ASSERT_GT(http.port, 0);
+  EXPECT_EQ(Fetch(http.Url("missing.html"), "missing.html"), "");
+  EXPECT_TRUE(testenv::Desktop().fileDialogs.empty());
+  EXPECT_FALSE(FileExists(saveTo + "missing.html"));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("404"), std::string::npos);
+}
+
+TEST_F(OpenWebTest, CancelDuringADownloadStopsItAndLeavesNothing) {
+  const PythonServer& server = StallingServer();
+  ASSERT_GT(server.port, 0);
+  const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries);
+  TOpenWebFrm dialog;
+  dialog.SetURL(server.Url("big.bin"));
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (dialog.findChild<QProgressBar*>("ProgressBar")->value() > 0) dialog.CloseBtnClick();
+  });
+  cancel.start(5);
+  QTimer::singleShot(10000, &dialog, [&] { dialog.CloseBtnClick(); });  // a bound on the wait
+  QElapsedTimer took;
+  took.start();
+  dialog.OkBtnClick();
+  EXPECT_LT(took.elapsed(), 9000);
+  EXPECT_EQ(dialog.FileName(), "");
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(testenv::Desktop().fileDialogs.empty());
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries), tempBefore);
+}
+
+TEST_F(OpenWebTest, ShortcutFileAndClipboardFillTheBox) {
+  const std::string shortcut = saveTo + "link.URL";
+  ASSERT_TRUE(WriteFileBytes(shortcut, "[InternetShortcut]\r\nURL=http://example.test/a.html\r\n"));
+  TOpenWebFrm dialog;
+  testenv::Desktop().fileAnswers = {{shortcut}};
+  dialog.PathBtnClick();
+  EXPECT_EQ(dialog.URL(), "http://example.test/a.html");
+  EXPECT_EQ(testenv::Desktop().fileDialogs.at(0).Filter, "Web shortcuts|*.url");
+  testenv::Desktop().fileAnswers = {{saveTo + "other.txt"}};
+  dialog.PathBtnClick();
+  EXPECT_EQ(dialog.URL(), "http://example.test/a.html");
+  QApplication::clipboard()->setText("http://example.test/b.html");
+  dialog.Paste1Click();
+  EXPECT_EQ(dialog.URL(), "http://example.test/b.html");
+}
+
+TEST_F(OpenWebTest, TheHistoryIsKeptInTheUsersFolder) {
+  {
+    TOpenWebFrm dialog;
+    EXPECT_EQ(dialog.URL(), "http://");
+    dialog.SetURL("http://a.test/1.html");
+    dialog.CloseBtnClick();
+  }
+  {
+    TOpenWebFrm dialog;  // the default text itself is kept too
+    dialog.CloseBtnClick();
+  }
+  EXPECT_EQ(testenv::Slurp(user->PrefFolder + "lastweb.dat"),
+            "http://a.test/1.html\r\nhttp://\r\n");
+  TOpenWebFrm dialog;
+  auto* box = dialog.findChild<QComboBox*>("URLEd");
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(0), "http://a.test/1.html");
+}
+
+TEST_F(OpenWebTest, TheCommandOpensTheSavedFileOutsideTheProject) {
+  const PythonServer& http = HttpServer(files::ToNative(served));
+  ASSERT_GT(http.port, 0);
+  FakeShell shell(window);
+  Launchers().clear();
+  RegisterSiteLaunchers();
+  const std::string url = http.Url("docs/index.html");
+  testenv::Desktop().fileAnswers = {{saveTo + "index.html"}};
+  testenv::Desktop().modalAnswers = {[&](QDialog& dialog) {
+    auto& form = static_cast<TOpenWebFrm&>(dialog);
+    form.SetURL(url);
+    form.OkBtnClick();
+    return form.result();
+  }};
+  Launchers().at("OpenFromWeb")(TLaunchPlace{});
+  FtpSetupDialogHook() = nullptr;
+  ASSERT_EQ(window.openFileCalls.size(), 1u);
+  EXPECT_EQ(window.openFileCalls[0].fileName, saveTo + "index.html");
+  EXPECT_EQ(window.openFileCalls[0].unitIndex, -1);
+  EXPECT_EQ(window.openFileCalls[0].rootIndex, -1);
+  Launchers().clear();
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The language file's sections of the publishing dialogs name controls that exist, and showing
+// a dialog puts its Russian texts in place.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <memory>
+
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "site/browse/browseftpform.h"
+#include "site/browse/newftpdirform.h"
+#include "site/browse/savewebform.h"
+#include "site/ftpsetup/ftpsetupform.h"
+#include "site/openweb/openwebform.h"
+#include "site/wizard/ftpwizform.h"
+#include "tests/site/site_fixture.h"
+
+namespace {
+
+class SiteLanguageTest : public SiteTest {};
+
+TEST_F(SiteLanguageTest, EveryKeyNamesAControlOfItsForm) {
+  MakeSite();
+  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(ini, nullptr);
+  std::vector<std::unique_ptr<QWidget>> forms;
+  forms.push_back(std::make_unique<TBrowseFTPFrm>());
+  forms.push_back(std::make_unique<TNewFTPDirForm>([](const std::string&) { return true; }));
+  forms.push_back(std::make_unique<TSaveWebFrm>());
+  forms.push_back(std::make_unique<TOpenWebFrm>());
+  forms.push_back(std::make_unique<TFtpSetupForm>());
+  forms.push_back(std::make_unique<TFTPWizForm>());
+  for (const auto& form : forms) {
+    const std::string name = form->objectName().toStdString();
+    ASSERT_TRUE(ini->SectionExists(name)) << name;
+    for (const std::string& key : ini->ReadSection(name)) {
+      const std::string component = key.substr(name.size() + 1, key.find('.', name.size() + 1) -
+                                                                     name.size() - 1);
+      if (component == "Caption") continue;
+      EXPECT_NE(form->findChild<QObject*>(QString::fromStdString(component)), nullptr) << key;
+    }
+  }
+}
+
+TEST_F(SiteLanguageTest, TheBrowserShowsItsRussianTexts) {
+  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(ini, nullptr);
+  Program().LanguageIni = ini.get();
+  TBrowseFTPFrm browser;
+  browser.show();
+  EXPECT_EQ(wintext::FromQt(browser.windowTitle()), "Обзор FTP"_w);
+  EXPECT_EQ(wintext::FromQt(browser.findChild<QTreeWidget*>("ListV")->headerItem()->text(4)),
+            "Атрибуты"_w);
+  EXPECT_EQ(wintext::FromQt(browser.findChild<QWidget*>("UpDirBtn")->toolTip()), "Вверх"_w);
+  browser.hide();
+}
+
+}  // namespace
