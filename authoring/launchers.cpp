@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "authoring/filewiz/filewizform.h"
+#include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -25,6 +26,7 @@ int RunFileWizard(const THtmlWizardRequest& request) {
 
 void RegisterAuthoringLaunchers() {
   HtmlWizardLauncher() = RunFileWizard;
+  ImageOptimizer() = RunImageOptimizer;
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };

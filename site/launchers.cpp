@@ -55,6 +55,8 @@ TNewFolderPick PickFolder(TProjectRoot* root, TDir* dir) {
   pick.Folder = wintext::FromQt(form.DirBox->currentText());
   pick.SubFolder = wintext::FromQt(form.SubDirBox->currentText());
   return pick;
+}
+
 // "&Connect...": browses the server of a root.
 int BrowseRootServer(const TLaunchPlace& place) {
   if (!place.Root) return desktop::mrCancel;
