@@ -4,11 +4,18 @@
 
 #include "authoring/filewiz/filewizform.h"
 #include "authoring/imageopt/imageoptimizer.h"
+#include "authoring/stylebuilder/cssbform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
+
+// The text handed by the caller, else the active page's selection.
+std::string SelectedTextOr(const std::string& text) {
+  if (!text.empty() || !Shell() || !Shell()->ActiveEditor()) return text;
+  return Shell()->ActiveEditor()->GetSelText();
+}
 
 int RunFileWizard(const THtmlWizardRequest& request) {
   TFileWizForm wizard;
@@ -27,6 +34,9 @@ int RunFileWizard(const THtmlWizardRequest& request) {
 void RegisterAuthoringLaunchers() {
   HtmlWizardLauncher() = RunFileWizard;
   ImageOptimizer() = RunImageOptimizer;
+  Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
+    return RunStyleBuilder(SelectedTextOr(place.Text));
+  };
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };
