@@ -4,6 +4,7 @@
 
 #include "authoring/filewiz/filewizform.h"
 #include "authoring/imageopt/imageoptimizer.h"
+#include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
@@ -37,6 +38,7 @@ void RegisterAuthoringLaunchers() {
   Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };
+  Launchers()["JavaScriptBuilder"] = [](const TLaunchPlace&) { return RunJavaScriptBuilder(); };
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };

@@ -19,6 +19,7 @@
 
 #include "authoring/common/externalfile.h"
 #include "authoring/common/widgets.h"
+#include "authoring/common/wizardframe.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/programstate.h"
@@ -100,14 +101,7 @@ TCSSBForm::TCSSBForm(QWidget* parent) : QDialog(parent) {
   HelpBtn = Named(new QPushButton("&Help"), "HelpBtn");
   ChkBtn->setEnabled(false);
   BackBtn->setEnabled(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(ChkBtn);
-  buttons->addStretch();
-  for (QPushButton* button : {BackBtn, OkBtn, CancelBtn, HelpBtn}) buttons->addWidget(button);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(HeaderLbl);
-  layout->addWidget(Book1, 1);
-  layout->addLayout(buttons);
+  LayOutWizard(*this, HeaderLbl, Book1, ChkBtn, {BackBtn, OkBtn, CancelBtn, HelpBtn});
   connect(OkBtn, &QPushButton::clicked, this, &TCSSBForm::OkBtnClick);
   connect(BackBtn, &QPushButton::clicked, this, &TCSSBForm::BackBtnClick);
   connect(ChkBtn, &QPushButton::clicked, this, &TCSSBForm::ChkBtnClick);
@@ -385,8 +379,7 @@ void TCSSBForm::FormShow() {
 }
 
 void TCSSBForm::ShowPage(int index) {
-  Book1->setCurrentIndex(index);
-  HeaderLbl->setText(QString("<b>%1</b><br>%2").arg(kHeaders[index][0], kHeaders[index][1]));
+  ShowWizardPage(Book1, HeaderLbl, index, kHeaders[index][0], kHeaders[index][1]);
 }
 
 void TCSSBForm::EnableByTag(int tag, bool enable) {
