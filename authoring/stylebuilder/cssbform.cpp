@@ -125,7 +125,8 @@ QWidget* TCSSBForm::BuildWelcomePage() {
   int i = 0;
   for (QRadioButton* radio : {MakeRadio0, MakeRadio1, MakeRadio2}) {
     layout->addWidget(radio);
-    auto* note = Named(new QLabel(notes[i]), ("MakeLbl" + std::to_string(i++)).c_str());
+    auto* note = Named(new QLabel(notes[i]), ("MakeLbl" + std::to_string(i)).c_str());
+    ++i;
     note->setIndent(24);
     layout->addWidget(note);
     connect(radio, &QRadioButton::clicked, this, &TCSSBForm::MakeRadioClick);
