@@ -1,5 +1,6 @@
 #include "authoring/imageopt/jpegwriter.h"
 
+#include <QSysInfo>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -62,8 +63,10 @@ bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgr
   jpeg_stdio_dest(&info, file);
   info.image_width = JDIMENSION(rgb.width());
   info.image_height = JDIMENSION(rgb.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  // 32-bit pixels go in as they are (blue, green, red, unused in memory order).
+  const bool quad = rgb.format() == QImage::Format_RGB32;
+  info.input_components = quad ? 4 : 3;
+  info.in_color_space = quad ? JCS_EXT_BGRX : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
@@ -81,7 +84,9 @@ bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgr
 void WriteJpegFile(const QImage& image, int quality, const std::string& nativePath,
                    const TCodecProgress& progress) {
   if (image.isNull()) throw std::runtime_error("No picture to compress");
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  const bool opaque32 = image.format() == QImage::Format_RGB32 &&
+                        QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+  const QImage rgb = opaque32 ? image : image.convertToFormat(QImage::Format_RGB888);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath.c_str(), "wb"));
   if (!file) throw std::runtime_error("Cannot create " + nativePath);
   if (progress) progress(pictures::ProgressStage::Starting, 0);
