@@ -184,8 +184,11 @@ TValueRow TCSSBForm::ValueRow(QWidget* page, const char* name, const char* capti
   return row;
 }
 
-QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, int groupTag) {
+QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, const char* caption,
+                                int groupTag) {
   auto* edit = Grouped(Named(new QLineEdit, name), groupTag);
+  auto* label = Grouped(Named(new QLabel(caption), (std::string(name) + "Lbl").c_str()), groupTag);
+  label->setBuddy(edit);
   auto* pick = Grouped(Named(new QPushButton("..."), (std::string(name) + "Btn").c_str()), groupTag);
   pick->setMaximumWidth(28);
   connect(pick, &QPushButton::clicked, this, [edit] {
@@ -193,7 +196,8 @@ QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, int groupTag) {
     if (desktop::Get().PickColor(color)) SetText(edit, ColorToHtmlColor(color));
   });
   auto* grid = static_cast<QGridLayout*>(page->layout());
-  const int line = grid->rowCount() - 1;
+  const int line = grid->rowCount();
+  grid->addWidget(label, line, 0);
   grid->addWidget(edit, line, 1);
   grid->addWidget(pick, line, 2);
   return edit;
@@ -209,7 +213,7 @@ QWidget* TCSSBForm::BuildTextPage() {
   grid->addWidget(AlignBox, 0, 1, 1, 2);
   Indent = ValueRow(TextPage, "Indent", "&First line offset:", 0, 100, lengths, "em", 1);
   IndentBox = List("IndentBox", {"None", "Indent", "Unindent"}, 1);
-  grid->addWidget(IndentBox, grid->rowCount(), 1, 1, 2);
+  grid->addWidget(IndentBox, grid->rowCount() - 1, 3);
   auto indentRule = [this] { Indent.Chk->setChecked(IndentBox->currentIndex() > 0); };
   connect(IndentBox, &QComboBox::activated, this, indentRule);
   connect(Indent.Spn, &QSpinBox::valueChanged, this, indentRule);
@@ -226,13 +230,13 @@ QWidget* TCSSBForm::BuildTextPage() {
   FontSize = ValueRow(TextPage, "FontSize", "Font size:", 0, 100, {"pt", "px"}, "pt", 0);
   // The font size has no box of its own: a size above 0 is written.
   FontSize.Chk->hide();
-  grid->addWidget(Named(new QLabel("Font si&ze:"), "FontSizeLbl"), grid->rowCount() - 1, 0);
+  auto* sizeLabel = Named(new QLabel("Font si&ze:"), "FontSizeLbl");
+  sizeLabel->setBuddy(FontSize.Spn);
+  grid->addWidget(sizeLabel, grid->rowCount() - 1, 0);
   CharTrack = ValueRow(TextPage, "CharTrack", "Symbol t&racking:", 0, 100, points, "pt", 0);
   WordTrack = ValueRow(TextPage, "WordTrack", "Word &tracking:", 0, 100, points, "pt", 0);
-  grid->addWidget(Grouped(Named(new QLabel("&Color:"), "ColorLbl"), 0), grid->rowCount(), 0);
-  ColorEd = ColorEdit(TextPage, "ColorEd", 0);
-  grid->addWidget(Grouped(Named(new QLabel("Back&ground:"), "BgColorLbl"), 0), grid->rowCount(), 0);
-  BgColorEd = ColorEdit(TextPage, "BgColorEd", 0);
+  ColorEd = ColorEdit(TextPage, "ColorEd", "&Color:", 0);
+  BgColorEd = ColorEdit(TextPage, "BgColorEd", "Back&ground:", 0);
   ItalicCheck = Check("ItalicCheck", "&Italic");
   BoldCheck = Check("BoldCheck", "&Bold");
   UndCheck = Check("UndCheck", "&Underline");
@@ -274,8 +278,7 @@ QWidget* TCSSBForm::BuildBoxPage() {
   grid->addWidget(BorderChk, line, 0);
   grid->addWidget(BorderBox, line, 1);
   grid->addWidget(BorderThinBox, line, 2);
-  grid->addWidget(Grouped(Named(new QLabel("Border colour:"), "BorderColorLbl"), 2), line + 1, 0);
-  BorderColorEd = ColorEdit(BoxPage, "BorderColorEd", 2);
+  BorderColorEd = ColorEdit(BoxPage, "BorderColorEd", "Border colo&ur:", 2);
   AbsoluteChk = Check("AbsoluteChk", "Po&sitioning:", 2);
   PositionBox = List("PositionBox", {"Absolute", "Relative", "Default", "Fixed"}, 2);
   connect(PositionBox, &QComboBox::activated, this, [this](int index) {

@@ -98,7 +98,7 @@ class TCSSBForm : public QDialog {
   QWidget* BuildFromFilePage();
   TValueRow ValueRow(QWidget* page, const char* name, const char* caption, int min, int max,
                      const QStringList& units, const QString& unit, int groupTag);
-  QLineEdit* ColorEdit(QWidget* page, const char* name, int groupTag);
+  QLineEdit* ColorEdit(QWidget* page, const char* name, const char* caption, int groupTag);
   void ShowPage(int index);
   void InsertInline(const std::string& declarations);
   bool FShown = false;
