@@ -30,13 +30,6 @@
 
 namespace {
 
-const char* const kHeaders[4][2] = {
-    {"Welcome", "Please select type of stylesheet "},
-    {"Style Definition", "Please specify CSS properties "},
-    {"Styles Collector", "Please specify element for defined style of CSS class/selector "},
-    {"Import Style", "Please specify CSS file "}};
-const int kHelpContexts[4] = {1120, 1130, 1150, 1160};
-
 QStringList ElementNames() {
   return {"A",        "ABBR",    "ACRONYM", "ADDRESS",  "APPLET",   "AREA",     "B",
           "BDO",      "BIG",     "BLOCKQUOTE", "BODY",  "BR",       "BUTTON",   "CAPTION",
@@ -84,32 +77,28 @@ std::string TValueRow::Text() const {
   return wintext::FromQt(Spn->cleanText()) + ::Text(Unit);
 }
 
-TCSSBForm::TCSSBForm(QWidget* parent) : QDialog(parent) {
-  setObjectName("CSSBForm");
-  setWindowTitle("Style Builder");
-  HeaderLbl = Named(new QLabel, "HeaderLbl");
-  Book1 = Named(new QStackedWidget, "Book1");
+TCSSBForm::TCSSBForm(QWidget* parent)
+    : TBuilderWizard("CSSBForm", "Style Builder",
+                     {{{"Welcome", "Please select type of stylesheet "},
+                       {"Style Definition", "Please specify CSS properties "},
+                       {"Styles Collector",
+                        "Please specify element for defined style of CSS class/selector "},
+                       {"Import Style", "Please specify CSS file "}},
+                      "&Preview",
+                      "< Back",
+                      "Next >"},
+                     parent) {
   Book1->addWidget(BuildWelcomePage());
   Book1->addWidget(BuildInlinePage());
   Book1->addWidget(BuildDocLevelPage());
   Book1->addWidget(BuildFromFilePage());
-  ChkBtn = Named(new QPushButton("&Preview"), "ChkBtn");
-  BackBtn = Named(new QPushButton("< Back"), "BackBtn");
-  OkBtn = Named(new QPushButton("Next >"), "OkBtn");
-  OkBtn->setDefault(true);
-  CancelBtn = Named(new QPushButton("Cancel"), "CancelBtn");
-  HelpBtn = Named(new QPushButton("&Help"), "HelpBtn");
-  ChkBtn->setEnabled(false);
-  BackBtn->setEnabled(false);
-  LayOutWizard(*this, HeaderLbl, Book1, ChkBtn, {BackBtn, OkBtn, CancelBtn, HelpBtn});
-  connect(OkBtn, &QPushButton::clicked, this, &TCSSBForm::OkBtnClick);
-  connect(BackBtn, &QPushButton::clicked, this, &TCSSBForm::BackBtnClick);
-  connect(ChkBtn, &QPushButton::clicked, this, &TCSSBForm::ChkBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { desktop::Get().ShowHelp(kHelpContexts[Book1->currentIndex()]); });
   ShowPage(0);
   Pages->setCurrentWidget(TextPage);
+}
+
+int TCSSBForm::HelpContext() const {
+  static const int contexts[4] = {1120, 1130, 1150, 1160};
+  return contexts[Book1->currentIndex()];
 }
 
 QWidget* TCSSBForm::BuildWelcomePage() {
@@ -382,10 +371,6 @@ void TCSSBForm::FormShow() {
   TagChk->setChecked(true);
 }
 
-void TCSSBForm::ShowPage(int index) {
-  ShowWizardPage(Book1, HeaderLbl, index, kHeaders[index][0], kHeaders[index][1]);
-}
-
 void TCSSBForm::EnableByTag(int tag, bool enable) {
   for (QWidget* page : {TextPage, BoxPage})
     for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -480,11 +465,8 @@ void TCSSBForm::OkBtnClick() {
       const int page = MakeRadio0->isChecked() ? 1 : MakeRadio1->isChecked() ? 2
                        : MakeRadio2->isChecked() ? 3 : 0;
       if (page == 0) return;
-      ShowPage(page);
+      EnterPage(page);
       FDocRules = page == 2;
-      OkBtn->setText(wintext::ToQt("&Готово"_w));
-      BackBtn->setEnabled(true);
-      ChkBtn->setEnabled(true);
       return;
     }
     case 1: {
@@ -579,13 +561,6 @@ void TCSSBForm::ClearBtnClick() {
   ElBox->setEditText("");
   ClassEd->clear();
   IDEd->clear();
-}
-
-void TCSSBForm::BackBtnClick() {
-  ShowPage(0);
-  OkBtn->setText(wintext::ToQt("&Далее >"_w));
-  BackBtn->setEnabled(false);
-  ChkBtn->setEnabled(false);
 }
 
 void TCSSBForm::ChkBtnClick() {
