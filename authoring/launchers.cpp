@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include "authoring/clips/tagrollform.h"
 #include "authoring/filewiz/filewizform.h"
+#include "authoring/find/advfindform.h"
+#include "authoring/find/findform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -36,4 +39,7 @@ void RegisterAuthoringLaunchers() {
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };
+  RegisterFindLaunchers();
+  RegisterClipsLaunchers();
+  Launchers()["PowerReplace"] = [](const TLaunchPlace&) { return RunAdvFindForm(); };
 }

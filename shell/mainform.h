@@ -94,7 +94,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void InsertColor(const std::string& tag) override;
   TMyEdit* NewEditorPage();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
-  bool SaveAllPages(bool skipOutside);
+  bool SaveAllPages(bool skipOutside) override;
   bool MakeBackup(const std::string& fileName);
   bool DeleteBackup(const std::string& fileName);
   bool RestoreBackup(const std::string& fileName);
@@ -110,6 +110,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
                   int unitIndex, int rootIndex) override;
   void ShowSource(const std::string& text) override;
+  bool ReloadPage(TMyEdit* editor) override;
+  void ShowMessageList() override;
 
   // ---- Commands (handlers of the command table) ----
   void NewBlankFMClick();
@@ -243,6 +245,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void SetUpViews();
   void ApplyViewsState();
   void WireEditorViews(TMyEdit* editor);
+  void WireReplacePrompt(TMyEdit* editor);
   // The node an insert command works on: the tree menu's node made the selection again.
   QTreeWidgetItem* InsertNode();
   void InsertCapture(const std::function<bool()>& capture);

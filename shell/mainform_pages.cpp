@@ -147,6 +147,7 @@ void TMainForm::WireEditor(TMyEdit* editor) {
     for (const std::string& name : names) OpenDocument(name);
   };
   WireEditorViews(editor);
+  WireReplacePrompt(editor);
 }
 
 void TMainForm::SetEditorLanguage(TMyEdit* editor, int index) {
