@@ -1,10 +1,25 @@
 #include "authoring/find/projectsearch.h"
 
+#include <QFileInfo>
+
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shell/api/shellservices.h"
+
+namespace {
+
+// The atomic write would replace a read-only file: such a file (no write permission for us, or
+// none for anybody) is refused first.
+bool CanWrite(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(files::ToNative(path)));
+  constexpr auto kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return info.isWritable() && (info.permissions() & kAnyWrite);
+}
+
+}  // namespace
 
 int TProjectSearch::Run(TProject& project) const {
   const bool wasModified = project.Modified;
@@ -34,7 +49,8 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   }
   const std::string replacement =
       WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
-  if (!WriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
+  if (!CanWrite(unit.FullPath) ||
+      !WriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
     Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0,
                         0, unit.Index, rootIndex);
     return 0;
