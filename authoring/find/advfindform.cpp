@@ -107,7 +107,9 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   grid->addWidget(FindEd, 2, 0, 1, 2);
   grid->addWidget(new QLabel("Replace with:"), 3, 0);
   grid->addWidget(ReplEd, 4, 0, 1, 2);
-  grid->addWidget(new QLabel("Search in &roots:"), 5, 0);
+  auto* rootLbl = new QLabel("Search in &roots:");
+  rootLbl->setBuddy(RootBox);
+  grid->addWidget(rootLbl, 5, 0);
   grid->addWidget(RootBox, 5, 1);
   grid->addWidget(FoldersChk, 6, 1);
   grid->addWidget(new QLabel("File types:"), 7, 0);

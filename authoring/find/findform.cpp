@@ -232,10 +232,11 @@ void TFindForm::ReplaceBtnClick() {
       if (!ReplaceAllChk->isChecked() && !PromptChk->isChecked() && FFound)
         options |= sfEntireScope | sfSelectedOnly;
       FFound = false;
-      const bool prompt = PromptChk->isChecked() && isVisible();
-      if (prompt) hide();
+      // While prompting the dialog steps out of sight; hiding it would end its modal run.
+      const bool prompt = PromptChk->isChecked();
+      if (prompt) setWindowOpacity(0);
       const int count = ReplaceInPage(*page, options);
-      if (prompt) show();
+      setWindowOpacity(1);
       if (count == 0) NotFound();
       else if (ReplaceAllChk->isChecked() && !PromptChk->isChecked()) ShowSearchCount(true, count);
     }
