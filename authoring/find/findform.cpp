@@ -276,10 +276,13 @@ void TFindForm::FindReplaceInFiles(bool replace) {
   if (count > 0 && !replace && Shell()) Shell()->ShowMessageList();
 }
 
+namespace {
+TFindForm* TheFindForm = nullptr;
+}
+
 TFindForm& FindForm() {
-  static TFindForm* form = nullptr;
-  if (!form) form = new TFindForm;
-  return *form;
+  if (!TheFindForm) TheFindForm = new TFindForm;
+  return *TheFindForm;
 }
 
 void RegisterFindLaunchers() {
@@ -295,6 +298,11 @@ void RegisterFindLaunchers() {
   Launchers()["FindNext"] = [](const TLaunchPlace& place) {
     if (FindForm().FindTextBox->currentText().isEmpty()) return Launchers()["FindReplace"](place);
     FindForm().FindBtnClick();
+    return 0;
+  };
+  // Another profile was loaded: the lists of its folder.
+  Launchers()["FindHistories"] = [](const TLaunchPlace&) {
+    if (TheFindForm) TheFindForm->LoadHistories();
     return 0;
   };
   Launchers()["FindText"] = [](const TLaunchPlace& place) {
