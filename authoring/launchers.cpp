@@ -2,10 +2,13 @@
 
 #include <QLineEdit>
 
+#include "authoring/clips/tagrollform.h"
 #include "authoring/filewiz/filewizform.h"
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/stylebuilder/cssbform.h"
+#include "authoring/find/advfindform.h"
+#include "authoring/find/findform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -50,4 +53,7 @@ void RegisterAuthoringLaunchers() {
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };
+  RegisterFindLaunchers();
+  RegisterClipsLaunchers();
+  Launchers()["PowerReplace"] = [](const TLaunchPlace&) { return RunAdvFindForm(); };
 }

@@ -97,7 +97,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void InsertColor(const std::string& tag) override;
   TMyEdit* NewEditorPage();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
-  bool SaveAllPages(bool skipOutside);
+  bool SaveAllPages(bool skipOutside) override;
   bool MakeBackup(const std::string& fileName);
   bool DeleteBackup(const std::string& fileName);
   bool RestoreBackup(const std::string& fileName);
@@ -113,6 +113,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
                   int unitIndex, int rootIndex) override;
   void ShowSource(const std::string& text) override;
+  bool ReloadPage(TMyEdit* editor) override;
+  void ShowMessageList() override;
 
   // ---- Commands (handlers of the command table) ----
   void NewBlankFMClick();

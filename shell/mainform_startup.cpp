@@ -162,6 +162,8 @@ void TMainForm::LoadUserProfile() {
     user.Alias = alias;
   }
   if (!DirectoryExists(user.PrefFolder)) ForceDirectories(user.PrefFolder);
+  // The find dialog's histories follow the profile.
+  if (auto it = Launchers().find("FindHistories"); it != Launchers().end()) it->second({});
 }
 
 void TMainForm::ApplyViewState() {

@@ -59,6 +59,12 @@ class IShellServices {
                           int line, int unitIndex, int rootIndex) = 0;
   // Shows a text in the source-view window.
   virtual void ShowSource(const std::string& text) = 0;
+
+  // Find and replace: saving every page (project files only), reloading a page from its file,
+  // showing the message list.
+  virtual bool SaveAllPages(bool /*projectFilesOnly*/) { return true; }
+  virtual bool ReloadPage(TMyEdit* /*editor*/) { return false; }
+  virtual void ShowMessageList() {}
 };
 
 // The main window while it exists.

@@ -219,6 +219,12 @@ const std::vector<TCommand>& CommandTable() {
        M(&F::Sortnode1Click), R::Project},
       {"ValidateM", "Tools", "Validate &HTML", "Validate the page", K("F6"), -1,
        M(&F::ValidateMClick), R::Page},
+      {"FindReplaceEditM", "Edit", "&Replace...", "Find and replace", K("Ctrl+F"), -1,
+       Launch("FindReplace"), R::Page, "FindReplace"},
+      {"FindNextEditM", "Edit", "Find &Next", "Find the next hit", K("F3"), -1,
+       Launch("FindNext"), R::Page, "FindNext"},
+      {"ExFindReplaceEditM", "Edit", "Po&wer Replace...", "Find and replace in the project", {},
+       -1, Launch("PowerReplace"), R::PageAndProject, "PowerReplace"},
       {"FTPConnect", "", "&Connect...", "Browse the root's server", {}, -1,
        M(&F::FTPConnectClick), R::Project, "BrowseFtp"},
       // Format: the page's editor mode

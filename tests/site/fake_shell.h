@@ -12,8 +12,9 @@ class FakeShell : public IShellServices {
   explicit FakeShell(testenv::FakeMainWindow& window);
   ~FakeShell() override;
 
-  int PageCount() const override { return 0; }
-  TMyEdit* PageEditor(int) const override { return nullptr; }
+  // The active editor is the one open page.
+  int PageCount() const override { return activeEditor ? 1 : 0; }
+  TMyEdit* PageEditor(int) const override { return activeEditor; }
   TMyEdit* ActiveEditor() const override { return activeEditor; }
   TMyEdit* EditorOfUnit(const TUnit&) const override { return nullptr; }
   void OpenDocument(const std::string&) override {}
@@ -21,8 +22,12 @@ class FakeShell : public IShellServices {
   bool SaveEditor(TMyEdit*, bool) override { return true; }
   bool SaveEditorAs() override { return true; }
   bool ClosePage(TMyEdit*, bool, bool) override { return true; }
-  void InsertTagPair(const std::string&, const std::string&, int, int, bool) override {}
-  void MoveCaretBy(int, int) override {}
+  void InsertTagPair(const std::string& open, const std::string& close, int mode, int caretBack,
+                     bool withSelection) override {
+    tagPairs.push_back(open + "|" + close + "|" + std::to_string(mode) + "|" +
+                       std::to_string(caretBack) + "|" + (withSelection ? "sel" : ""));
+  }
+  void MoveCaretBy(int dx, int) override { caretMoves.push_back(dx); }
   void InsertColor(const std::string&) override {}
 
   QTreeWidgetItem* FindRootNodeById(int rootId) const override { return FindRootNode(rootId); }
@@ -32,8 +37,10 @@ class FakeShell : public IShellServices {
   QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
                                     const std::string& subFolder) const override;
 
-  void AddMessage(const std::string& text, const std::string&, int, int, int, int) override {
+  void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
+                  int, int) override {
     messages.push_back(text);
+    places.push_back(fileName + ":" + std::to_string(line) + ":" + std::to_string(column));
   }
   void ShowSource(const std::string& text) override { sources.push_back(text); }
 
@@ -43,6 +50,9 @@ class FakeShell : public IShellServices {
   testenv::FakeMainWindow& window;
   TMyEdit* activeEditor = nullptr;
   std::vector<std::string> messages;
+  std::vector<std::string> places;  // "file:line:column" of each message
+  std::vector<std::string> tagPairs;  // "open|close|mode|caretBack|sel"
+  std::vector<int> caretMoves;
   std::vector<std::string> sources;
 
  private:

@@ -1,0 +1,223 @@
+#include "authoring/find/advfindform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "authoring/common/widgets.h"
+#include "authoring/find/projectsearch.h"
+#include "editor/codeedit.h"
+#include "editor/pattern.h"
+#include "platform/desktop.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/tags/languagefile.h"
+#include "shell/api/shellservices.h"
+
+namespace {
+
+constexpr int kAllTypes = 11;  // the "(All)" entry
+
+TCodeEdit* SmallEditor(const char* name) {
+  auto* edit = Named(new TCodeEdit, name);
+  edit->Gutter().SetVisible(false);
+  edit->setMinimumHeight(60);
+  return edit;
+}
+
+// The editor's text without one final line break.
+std::string EditorText(const TCodeEdit& edit) {
+  std::string text = edit.GetText();
+  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  else if (text.ends_with("\n")) text.pop_back();
+  return text;
+}
+
+bool Stop(const std::string& message) {
+  desktop::MessageDlg(message, desktop::Icon::Error, desktop::mbOK);
+  return false;
+}
+
+}  // namespace
+
+TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("AdvFindForm");
+  setWindowTitle("Advanced Find & Replace dialog");
+  FindEd = SmallEditor("FindEd");
+  ReplEd = SmallEditor("ReplEd");
+  RootBox = Named(new QComboBox, "RootBox");
+  RootBox->setModel(new QStandardItemModel(RootBox));
+  FoldersChk = Named(new QCheckBox("Include &subfolders"), "FoldersChk");
+  FoldersChk->setChecked(true);
+  TypeList = Named(new QListWidget, "TypeList");
+  TypeList->setFlow(QListView::TopToBottom);
+  TypeList->setWrapping(true);
+  TypeList->setResizeMode(QListView::Adjust);
+  WholeWordLChk = Named(new QCheckBox("Match &whole word only"), "WholeWordLChk");
+  CaseLChk = Named(new QCheckBox("Match &case"), "CaseLChk");
+  RegularChk = Named(new QCheckBox("Regular e&xpression"), "RegularChk");
+
+  std::vector<std::string> types;
+  if (Program().AppOnwer) types = Program().AppOnwer->FilesOpt.AssignTextTypes();
+  types.resize(kAllTypes);
+  types.push_back("(All)");
+  for (const std::string& name : types) {
+    auto* item = new QListWidgetItem(wintext::ToQt(name), TypeList);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  connect(TypeList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (TypeList->row(item) != kAllTypes || item->checkState() != Qt::Checked) return;
+    for (int i = 0; i < kAllTypes; ++i) TypeList->item(i)->setCheckState(Qt::Checked);
+  });
+  connect(RegularChk, &QCheckBox::toggled, this, [this](bool on) {
+    CaseLChk->setEnabled(!on);
+    WholeWordLChk->setEnabled(!on);
+  });
+
+  if (TProject* project = Program().CurrentProject) {
+    for (int r = 0; r < project->NumRoots(); ++r) {
+      const TProjectRoot& root = *project->Roots[r];
+      if (root.IsMirror) continue;
+      auto* item = new QStandardItem(wintext::ToQt(root.RootAlias));
+      item->setCheckable(true);
+      item->setCheckState(Qt::Unchecked);
+      item->setData(r, Qt::UserRole);
+      RootModel()->appendRow(item);
+    }
+  }
+  if (IShellServices* shell = Shell(); shell && shell->ActiveEditor())
+    FindEd->SetText(shell->ActiveEditor()->GetSelText());
+
+  auto* findBtn = Named(new QPushButton("&Find"), "FindBtn");
+  auto* replaceBtn = Named(new QPushButton("&Replace"), "ReplaceBtn");
+  auto* closeBtn = Named(new QPushButton("Close"), "CloseBtn");
+  auto* helpBtn = Named(new QPushButton("Help"), "HelpBtn");
+  auto* header = new QLabel(
+      "<b>          Power replace</b><br>Please specify find and replace conditions ");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(header, 0, 0, 1, 3);
+  grid->addWidget(new QLabel("Text to find:"), 1, 0);
+  grid->addWidget(FindEd, 2, 0, 1, 2);
+  grid->addWidget(new QLabel("Replace with:"), 3, 0);
+  grid->addWidget(ReplEd, 4, 0, 1, 2);
+  auto* rootLbl = new QLabel("Search in &roots:");
+  rootLbl->setBuddy(RootBox);
+  grid->addWidget(rootLbl, 5, 0);
+  grid->addWidget(RootBox, 5, 1);
+  grid->addWidget(FoldersChk, 6, 1);
+  grid->addWidget(new QLabel("File types:"), 7, 0);
+  grid->addWidget(TypeList, 8, 0, 1, 2);
+  grid->addWidget(WholeWordLChk, 9, 0);
+  grid->addWidget(CaseLChk, 9, 1);
+  grid->addWidget(RegularChk, 10, 0);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {findBtn, replaceBtn, closeBtn, helpBtn}) buttons->addWidget(button);
+  buttons->addStretch();
+  grid->addLayout(buttons, 1, 2, 10, 1);
+  resize(560, 520);
+
+  connect(findBtn, &QPushButton::clicked, this, [this] { RunFindReplace(false); });
+  connect(replaceBtn, &QPushButton::clicked, this, [this] { RunFindReplace(true); });
+  connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(helpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(780); });
+}
+
+QStandardItemModel* TAdvFindForm::RootModel() const {
+  return static_cast<QStandardItemModel*>(RootBox->model());
+}
+
+void TAdvFindForm::SetRootChecked(int entry, bool on) {
+  RootModel()->item(entry)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TAdvFindForm::RootChecked(int rootIndex) const {
+  for (int i = 0; i < RootModel()->rowCount(); ++i) {
+    const QStandardItem* item = RootModel()->item(i);
+    if (item->data(Qt::UserRole).toInt() == rootIndex) return item->checkState() == Qt::Checked;
+  }
+  return false;
+}
+
+bool TAdvFindForm::TypeChecked(int typeId) const {
+  return typeId >= 0 && typeId < kAllTypes && TypeList->item(typeId)->checkState() == Qt::Checked;
+}
+
+void TAdvFindForm::FormShow() {
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
+  TProject* project = Program().CurrentProject;
+  if (!page || !project || !page->IsProjectFile() || page->FRootIndex >= project->NumRoots())
+    return;
+  for (int i = 0; i < RootModel()->rowCount(); ++i)
+    if (RootModel()->item(i)->data(Qt::UserRole).toInt() == page->FRootIndex)
+      SetRootChecked(i, true);
+  const TProjectRoot& root = *project->Roots[page->FRootIndex];
+  if (page->FUnitIndex < root.NumUnits()) {
+    const int type = root.Units[page->FUnitIndex]->UnitType.TypeId;
+    if (type >= 0 && type < kAllTypes) TypeList->item(type)->setCheckState(Qt::Checked);
+  }
+}
+
+bool TAdvFindForm::RunFindReplace(bool replace) {
+  TProject* project = Program().CurrentProject;
+  const std::string find = EditorText(*FindEd);
+  if (find.empty()) return Stop("Не указан текст для поиска"_w);
+  bool anyRoot = false;
+  for (int i = 0; i < RootModel()->rowCount(); ++i)
+    anyRoot = anyRoot || RootModel()->item(i)->checkState() == Qt::Checked;
+  if (!anyRoot || !project) return Stop("Ни один из корней не выбран"_w);
+  bool anyType = false;
+  for (int i = 0; i <= kAllTypes; ++i)
+    anyType = anyType || TypeList->item(i)->checkState() == Qt::Checked;
+  if (!anyType) return Stop("Требуется выбрать хотя бы один тип файла!"_w);
+  if (replace && desktop::MessageDlg("Изменить во всем проекте (отмена невозможна)?"_w,
+                                     desktop::Icon::Question,
+                                     desktop::mbOK | desktop::mbCancel) != desktop::mrOk)
+    return true;
+  if (!SaveOpenPagesFirst(replace)) return true;
+
+  TProjectSearch search;
+  search.Spec = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(),
+                 RegularChk->isChecked()};
+  search.Replace = replace;
+  search.Replacement = EditorText(*ReplEd);
+  search.WholeText = true;
+  const bool subfolders = FoldersChk->isChecked();
+  search.Takes = [this, subfolders](int rootIndex, const TProjectRoot& root, const TUnit& unit) {
+    return !root.IsMirror && RootChecked(rootIndex) && TypeChecked(unit.UnitType.TypeId) &&
+           (subfolders || unit.Folder.empty());
+  };
+  search.HitMessage = [](const TUnit& unit) {
+    return "The coincidence is retrieved in \"" + unit.FullPath + "\"";
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int count = 0;
+  try {
+    count = search.Run(*project);
+  } catch (const EPattern& error) {
+    QApplication::restoreOverrideCursor();
+    desktop::MessageDlg(error.what(), desktop::Icon::Error, desktop::mbOK);
+    return true;
+  }
+  QApplication::restoreOverrideCursor();
+  ShowSearchCount(replace, count);
+  if (count > 0 && !replace && Shell()) Shell()->ShowMessageList();
+  return true;
+}
+
+int RunAdvFindForm() {
+  if (!Program().CurrentProject) {
+    desktop::ShowMessage("В настоящий момент вы работаете не с проектом!"_w);
+    return desktop::mrCancel;
+  }
+  TAdvFindForm form;
+  form.FormShow();
+  return desktop::Get().RunModal(form);
+}

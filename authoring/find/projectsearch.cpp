@@ -1,0 +1,84 @@
+#include "authoring/find/projectsearch.h"
+
+#include <QFileInfo>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "shell/api/shellservices.h"
+
+namespace {
+
+// The atomic write would replace a read-only file: such a file (no write permission for us, or
+// none for anybody) is refused first.
+bool CanWrite(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(files::ToNative(path)));
+  constexpr auto kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return info.isWritable() && (info.permissions() & kAnyWrite);
+}
+
+}  // namespace
+
+int TProjectSearch::Run(TProject& project) const {
+  const bool wasModified = project.Modified;
+  int total = 0;
+  for (int r = 0; r < project.NumRoots(); ++r) {
+    TProjectRoot& root = *project.Roots[r];
+    for (auto& unit : root.Units) {
+      if (!unit->UnitType.IsText() || (Takes && !Takes(r, root, *unit))) continue;
+      if (!FileExists(unit->FullPath)) continue;
+      total += RunFile(*unit, r);
+    }
+  }
+  project.Modified = wasModified || (Replace && total > 0);
+  return total;
+}
+
+int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
+  std::string text;
+  if (!ReadFileBytes(unit.FullPath, text)) return 0;
+  const std::vector<TTextHit> hits = WholeText ? FindInText(text, Spec) : FindInLines(text, Spec);
+  if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
+  if (!Replace) {
+    for (const TTextHit& hit : hits)
+      Shell()->AddMessage(HitMessage(unit), unit.FullPath, hit.Column, hit.Line, unit.Index,
+                          rootIndex);
+    return static_cast<int>(hits.size());
+  }
+  const std::string replacement =
+      WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
+  if (!CanWrite(unit.FullPath) ||
+      !WriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
+    Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0,
+                        0, unit.Index, rootIndex);
+    return 0;
+  }
+  unit.DateModified = Now();
+  if (TMyEdit* page = Shell()->EditorOfUnit(unit)) Shell()->ReloadPage(page);
+  return static_cast<int>(hits.size());
+}
+
+bool SaveOpenPagesFirst(bool replace) {
+  IShellServices* shell = Shell();
+  if (!shell) return true;
+  bool unsaved = false;
+  for (int i = 0; i < shell->PageCount(); ++i) {
+    const TMyEdit* page = shell->PageEditor(i);
+    unsaved = unsaved || (page->IsProjectFile() && page->Modified());
+  }
+  if (!unsaved) return true;
+  std::string question = "Сохранить открытые файлы перед поиском/заменой?"_w;
+  if (replace) question += "\r\n" + "(файлы могут быть перезаписаны!)"_w;
+  const int answer = desktop::MessageDlg(question, desktop::Icon::Warning,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrCancel) return false;
+  if (answer == desktop::mrYes) shell->SaveAllPages(true);
+  return true;
+}
+
+void ShowSearchCount(bool replace, int count) {
+  desktop::ShowMessage((replace ? "Произведено замен: "_w : "Всего найдено: "_w) +
+                       std::to_string(count));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Find or replace over the text files of the open project. Hits of a search become lines of the
+// main window's message list; only files with replacements are written (atomically, keeping
+// their other bytes); a file that cannot be written is named in the message list and not counted.
+#include <functional>
+#include <string>
+
+#include "authoring/find/textsearch.h"
+
+class TProject;
+class TProjectRoot;
+class TUnit;
+
+struct TProjectSearch {
+  TSearchSpec Spec;
+  bool Replace = false;
+  std::string Replacement;
+  bool WholeText = false;  // search the whole text (hits may span lines), else line by line
+  // Which files take part (besides existing and being of a text type).
+  std::function<bool(int rootIndex, const TProjectRoot&, const TUnit&)> Takes;
+  // The message of a hit in a file.
+  std::function<std::string(const TUnit&)> HitMessage;
+
+  // The number of hits found or replaced.
+  int Run(TProject& project) const;
+
+ private:
+  int RunFile(TUnit& unit, int rootIndex) const;
+};
+
+// Asks to save open project pages with unsaved changes (Yes saves them); false on Cancel.
+bool SaveOpenPagesFirst(bool replace);
+// "Произведено замен: " or "Всего найдено: " and the count.
+void ShowSearchCount(bool replace, int count);

@@ -1,0 +1,22 @@
+// The main window's part in find and replace: reloading a page whose file was replaced, showing
+// the message list.
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "shell/mainform.h"
+
+bool TMainForm::ReloadPage(TMyEdit* editor) {
+  if (!editor || editor->FFileName.empty()) return false;
+  if (!LoadEditorFile(editor, editor->FFileName)) return false;
+  FileAgeOf(editor->FFileName, editor->FFileTime);
+  return true;
+}
+
+void TMainForm::ShowMessageList() {
+  ConPages_->show();
+  ConPages_->setCurrentIndex(1);
+  MessList_->setFocus();
+}

@@ -1,0 +1,229 @@
+// The find dialog over a page, the open pages and the project; the advanced dialog; histories.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+#include "authoring/find/advfindform.h"
+#include "authoring/find/findform.h"
+#include "editor/codeedit.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "tests/authoring/authoring_fixture.h"
+
+namespace {
+
+using testenv::Desktop;
+
+class FindTest : public AuthoringTest {
+ protected:
+  void SetUp() override {
+    AuthoringTest::SetUp();
+    page.SetText("one ab two ab\r\nab end");
+    page.SetCaretXY({1, 1});
+    shell.activeEditor = &page;
+  }
+  void Type(const std::string& find, const std::string& replace = "") {
+    form.FindTextBox->setCurrentText(wintext::ToQt(find));
+    form.ReplaceTextBox->setCurrentText(wintext::ToQt(replace));
+  }
+  std::string LastMessage() const {
+    return Desktop().shown.empty() ? "" : Desktop().shown.back().text;
+  }
+  // A project whose files cover the line-break styles, a picture and a missing file.
+  void MakeProject() {
+    MakeSite();
+    crlf = &AddFile("", "", "crlf.htm", "ab ab ab\r\nx\r\n");
+    lf = &AddFile("cgi", "", "run.pl", "#!/bin/perl\nprint 'ab';\n", 6);
+    cr = &AddFile("", "", "cr.txt", "ab\rab", 10);
+    unterminated = &AddFile("", "", "end.css", "aaa", 1);
+    cyrillic = &AddFile("", "", "ru.htm", "Привет ab"_w + "\r\n");
+    none = &AddFile("", "", "none.htm", "nothing here\n");
+    picture = &AddFile("", "", "pic.gif", "GIF89a ab", 11);
+    TUnit& gone = AddFile("", "", "gone.htm", "ab");
+    DeleteFile(gone.FullPath);
+    form.Pages->setCurrentIndex(1);
+    form.FormShow();
+    form.AllProjChk->setChecked(true);
+  }
+
+  TMyEdit page;
+  TFindForm form;
+  TUnit *crlf, *lf, *cr, *unterminated, *cyrillic, *none, *picture;
+};
+
+TEST_F(FindTest, FindSelectsAndReplaceReplacesThatHit) {
+  Type("ab", "XY");
+  form.FindBtnClick();
+  EXPECT_TRUE(form.FFound);
+  EXPECT_EQ(page.GetSelText(), "ab");
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "one XY two ab\r\nab end");
+  EXPECT_FALSE(form.FFound);
+  // Without a find first, the next hit from the caret.
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "one XY two XY\r\nab end");
+}
+
+TEST_F(FindTest, ReplaceAllCountsAndBackwardsFindsTheEarlierHit) {
+  Type("ab", "c");
+  form.ReplaceAllChk->setChecked(true);
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "one c two c\r\nc end");
+  EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
+
+  page.SetText("c1 c2");
+  page.SetCaretXY({6, 1});
+  Type("c");
+  form.BackwardChk->setChecked(true);
+  form.FindBtnClick();
+  EXPECT_EQ(page.CaretXY().Char, 4);
+  Type("zz");
+  form.FindBtnClick();
+  EXPECT_FALSE(form.FFound);
+  EXPECT_EQ(LastMessage(), "Искомый текст не найден."_w);
+}
+
+TEST_F(FindTest, ThePromptSkipsAndReplacesAsAnswered) {
+  page.OnReplaceText = [](TCustomCodeEdit*, const std::string&, const std::string&, int, int,
+                          TCodeReplaceAction& action) {
+    action = desktop::Get().Message("?", "", desktop::Icon::Question, 0, 0) == desktop::mrYes
+                 ? raReplace
+                 : raSkip;
+  };
+  Desktop().answers = {desktop::mrNo, desktop::mrYes, desktop::mrNo};
+  Type("ab", "Z");
+  form.ReplaceAllChk->setChecked(true);
+  form.PromptChk->setChecked(true);
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "one ab two Z\r\nab end");
+}
+
+TEST_F(FindTest, AllOpenPagesListEveryHit) {
+  form.Pages->setCurrentIndex(1);
+  page.FFileName = "C:\\site\\index.htm";
+  Type("ab");
+  form.FindBtnClick();
+  EXPECT_EQ(shell.messages,
+            std::vector<std::string>(3, "Finding \"ab\" in \"index.htm\""));
+  EXPECT_EQ(shell.places, (std::vector<std::string>{"C:\\site\\index.htm:1:5",
+                                                      "C:\\site\\index.htm:1:12",
+                                                      "C:\\site\\index.htm:2:1"}));
+}
+
+TEST_F(FindTest, ProjectReplaceWritesOnlyFilesWithHitsAndKeepsTheirBytes) {
+  MakeProject();
+  const auto noneStamp = files::StampOf(none->FullPath);
+  const auto pictureBytes = testenv::Slurp(picture->FullPath);
+  Type("ab", "xyz");
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "xyz xyz xyz\r\nx\r\n");
+  EXPECT_EQ(testenv::Slurp(lf->FullPath), "#!/bin/perl\nprint 'xyz';\n");
+  EXPECT_EQ(testenv::Slurp(cr->FullPath), "xyz\rxyz");
+  EXPECT_EQ(testenv::Slurp(cyrillic->FullPath), "Привет xyz"_w + "\r\n");
+  EXPECT_EQ(files::StampOf(none->FullPath), noneStamp);
+  EXPECT_EQ(testenv::Slurp(picture->FullPath), pictureBytes);
+  EXPECT_EQ(LastMessage(), "Произведено замен: 7"_w);
+  EXPECT_TRUE(project->Modified);
+
+  Type("aa", "b");
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(unterminated->FullPath), "ba");
+}
+
+TEST_F(FindTest, ProjectFindListsHitsAtTheirColumns) {
+  MakeProject();
+  Type("ab");
+  form.FindBtnClick();
+  EXPECT_EQ(LastMessage(), "Всего найдено: 7"_w);
+  ASSERT_GE(shell.places.size(), 3u);
+  EXPECT_EQ(shell.places[0], crlf->FullPath + ":1:1");
+  EXPECT_EQ(shell.places[1], crlf->FullPath + ":1:4");
+  EXPECT_EQ(shell.messages[0], "Finding \"ab\" in \"" + crlf->FullPath + "\"");
+  EXPECT_FALSE(project->Modified);
+}
+
+TEST_F(FindTest, CancelChangesNothingAndAReadOnlyFileIsReported) {
+  MakeProject();
+  Type("ab", "q");
+  Desktop().answers = {desktop::mrCancel};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "ab ab ab\r\nx\r\n");
+
+  const std::string nativeLf = files::ToNative(lf->FullPath);
+  chmod(nativeLf.c_str(), 0755);
+  const std::string nativeCr = files::ToNative(cr->FullPath);
+  chmod(nativeCr.c_str(), 0444);
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  chmod(nativeCr.c_str(), 0644);
+  EXPECT_EQ(testenv::Slurp(cr->FullPath), "ab\rab");
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "q q q\r\nx\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(nativeLf.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
+  EXPECT_EQ(LastMessage(), "Произведено замен: 5"_w);
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_NE(shell.messages.back().find(cr->FullPath), std::string::npos);
+}
+
+TEST_F(FindTest, HistoriesKeepTwentyDistinctTextsNewestLast) {
+  for (int i = 1; i <= 21; ++i) {
+    Type("t" + std::to_string(i));
+    form.UpdateHistories();
+  }
+  Type("t21");
+  form.UpdateHistories();
+  ASSERT_EQ(form.FindTextBox->count(), 20);
+  EXPECT_EQ(form.FindTextBox->itemText(0), "t2");
+  EXPECT_EQ(form.FindTextBox->itemText(19), "t21");
+  EXPECT_FALSE(TFindForm::IsNewHistoryText("t5", *form.FindTextBox));
+  EXPECT_TRUE(TFindForm::IsNewHistoryText("T5", *form.FindTextBox));
+  TFindForm again;
+  EXPECT_EQ(again.FindTextBox->count(), 20);
+}
+
+TEST_F(FindTest, AdvancedChecksComeBeforeAnythingIsRead) {
+  MakeProject();
+  TAdvFindForm adv;
+  EXPECT_FALSE(adv.RunFindReplace(false));
+  EXPECT_EQ(LastMessage(), "Не указан текст для поиска"_w);
+  adv.FindEd->SetText("ab");
+  EXPECT_FALSE(adv.RunFindReplace(false));
+  EXPECT_EQ(LastMessage(), "Ни один из корней не выбран"_w);
+  adv.SetRootChecked(0, true);
+  EXPECT_FALSE(adv.RunFindReplace(false));
+  EXPECT_EQ(LastMessage(), "Требуется выбрать хотя бы один тип файла!"_w);
+}
+
+TEST_F(FindTest, AdvancedReplaceHonoursTypesFoldersAndExpressions) {
+  MakeProject();
+  TAdvFindForm adv;
+  adv.SetRootChecked(0, true);
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);  // (All)
+  adv.FoldersChk->setChecked(false);
+  adv.FindEd->SetText("ab");
+  adv.ReplEd->SetText("xyz");
+  Desktop().answers = {desktop::mrOk};
+  EXPECT_TRUE(adv.RunFindReplace(true));
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "xyz xyz xyz\r\nx\r\n");
+  EXPECT_EQ(testenv::Slurp(lf->FullPath), "#!/bin/perl\nprint 'ab';\n");  // in a folder
+  EXPECT_EQ(testenv::Slurp(picture->FullPath), "GIF89a ab");
+  EXPECT_EQ(LastMessage(), "Произведено замен: 6"_w);
+
+  adv.RegularChk->setChecked(true);
+  adv.FindEd->SetText("x[yz]+");
+  adv.ReplEd->SetText("Q");
+  Desktop().answers = {desktop::mrOk};
+  adv.RunFindReplace(true);
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "Q Q Q\r\nx\r\n");
+}
+
+}  // namespace
