@@ -3,12 +3,21 @@
 #include <QLineEdit>
 
 #include "authoring/filewiz/filewizform.h"
+#include "authoring/imageopt/imageoptimizer.h"
+#include "authoring/jsbuilder/jsmasterform.h"
+#include "authoring/stylebuilder/cssbform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "shell/api/filewizardrunner.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
+
+// The text handed by the caller, else the active page's selection.
+std::string SelectedTextOr(const std::string& text) {
+  if (!text.empty() || !Shell() || !Shell()->ActiveEditor()) return text;
+  return Shell()->ActiveEditor()->GetSelText();
+}
 
 int RunFileWizard(const THtmlWizardRequest& request) {
   TFileWizForm wizard;
@@ -33,6 +42,11 @@ void RegisterAuthoringLaunchers() {
     constexpr int kFinished = desktop::mrCancel;  // the wizard closes with this on Finish
     return job.Show ? result == kFinished : result == 1;
   };
+  ImageOptimizer() = RunImageOptimizer;
+  Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
+    return RunStyleBuilder(SelectedTextOr(place.Text));
+  };
+  Launchers()["JavaScriptBuilder"] = [](const TLaunchPlace&) { return RunJavaScriptBuilder(); };
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };

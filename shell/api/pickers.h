@@ -34,3 +34,16 @@ inline TNewFolderPicker& NewFolderPicker() {
   static TNewFolderPicker picker;
   return picker;
 }
+
+// The image optimizer: converts a picture to JPEG or PNG beside it. Returns the path of the file
+// it wrote after OK, "" otherwise. Filled by the authoring library at program start.
+struct TImageOptimizeRequest {
+  std::string SourcePath;      // the picture (Windows form); the target is named after it
+  std::string SourceSizeText;  // the "Original size" caption
+  const class QImage* Loaded = nullptr;  // a picture already in hand (grabbed); not read from disk
+};
+using TImageOptimizer = std::function<std::string(const TImageOptimizeRequest&)>;
+inline TImageOptimizer& ImageOptimizer() {
+  static TImageOptimizer optimizer;
+  return optimizer;
+}

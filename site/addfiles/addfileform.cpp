@@ -28,6 +28,7 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
+#include "shell/api/pickers.h"
 #include "shell/api/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
@@ -385,6 +386,8 @@ void TAddFileForm::NextBtnClick() {
     if (names.size() > 1) {
       for (const std::string& name : names) added |= AddFileToProject(PathOf(name), name);
     } else {
+      std::string path = PathOf(names.front());
+      if (!OfferConversion(path)) return;
       const std::string ext = wintext::FromQt(FEBox->currentText());
       std::string fileName = wintext::FromQt(FNEd->text());
       if (!ext.empty()) fileName = AddDefaultExt(fileName, ext);
@@ -393,7 +396,7 @@ void TAddFileForm::NextBtnClick() {
         desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
         return;
       }
-      added = AddFileToProject(PathOf(names.front()), fileName);
+      added = AddFileToProject(path, fileName);
       if (!added) return;
     }
   } catch (const EProjectLimit& limit) {
@@ -401,6 +404,24 @@ void TAddFileForm::NextBtnClick() {
   }
   if (added && Program().CurrentProject) Program().CurrentProject->Modified = true;
   accept();
+}
+
+bool TAddFileForm::OfferConversion(std::string& path) {
+  if (!ImageOptimizer() || !wintext::SameText(wintext::FromQt(FEBox->currentText()), "bmp"))
+    return true;
+  const int answer = desktop::MessageDlg("Преобразовать рисунок в JPEG или PNG?"_w,
+                                         desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrCancel) return false;
+  if (answer != desktop::mrYes) return true;
+  // The size box already reads the selected file's size in bytes and its size text.
+  const std::string converted = ImageOptimizer()({path, wintext::FromQt(SizeEd->text())});
+  if (converted.empty()) return false;
+  ReadFileList();
+  RemoveDuplicateFiles();
+  path = converted;
+  FEBox->setEditText(wintext::ToQt(ExtractFileExt(converted).substr(1)));
+  return true;
 }
 
 bool TAddFileForm::AddFileToProject(const std::string& sourcePath, const std::string& fileName) {

@@ -74,6 +74,8 @@ class TAddFileForm : public QDialog {
 
  private:
   void BuildLayout();
+  // Offers a bitmap to the image optimizer; path becomes the converted file. False: stay open.
+  bool OfferConversion(std::string& path);
   void FillFilterBox();
   void ReadFileList();
   void LoadPlacement();

@@ -10,6 +10,7 @@
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
 #include "tests/site/fake_shell.h"
+#include "shell/api/pickers.h"
 #include "tests/site/site_fixture.h"
 
 namespace {
@@ -247,3 +248,34 @@ TEST_F(AddFileTest, PickerPresetsPlaceAndReturnsTheAddedPath) {
 }
 
 }  // namespace
+
+TEST_F(AddFileTest, BitmapIsOfferedToTheImageOptimizer) {
+  ASSERT_TRUE(WriteFileBytes(source + "shot.bmp", "BM pixels"));
+  std::vector<TImageOptimizeRequest> requests;
+  std::string answer;
+  ImageOptimizer() = [&](const TImageOptimizeRequest& request) {
+    requests.push_back(request);
+    if (!answer.empty()) EXPECT_TRUE(WriteFileBytes(answer, "JPEG bytes"));
+    return answer;
+  };
+  Pick(source, {"shot.bmp"});
+  PlaceIn(0, 0);
+  // Cancel at the question, and an optimizer closed without OK, keep the dialog open.
+  testenv::Desktop().answers = {desktop::mrCancel, desktop::mrYes};
+  form->NextBtnClick();
+  form->NextBtnClick();
+  EXPECT_EQ(root->NumUnits(), 0);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].SourcePath, source + "shot.bmp");
+  EXPECT_EQ(requests[0].SourceSizeText, "9 bytes");
+  EXPECT_EQ(Shown()[0], "Преобразовать рисунок в JPEG или PNG?"_w);
+
+  // Yes: the converted file is added instead.
+  answer = source + "shot.jpg";
+  testenv::Desktop().answers = {desktop::mrYes};
+  form->NextBtnClick();
+  ASSERT_EQ(root->NumUnits(), 1);
+  EXPECT_EQ(root->Units[0]->Name, "shot.jpg");
+  EXPECT_EQ(testenv::Slurp(Place() + "sub\\shot.jpg"), "JPEG bytes");
+  ImageOptimizer() = nullptr;
+}

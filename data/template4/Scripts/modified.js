@@ -1,2 +1,4 @@
-// Writes the date the page was last changed.
+/*
+Writes the date the page was last changed.
+*/
 document.write("Last modified: " + document.lastModified);

@@ -1,0 +1,80 @@
+#include "authoring/common/externalfile.h"
+
+#include <QLineEdit>
+
+#include "authoring/common/markup.h"
+#include "authoring/common/projectlink.h"
+#include "authoring/common/widgets.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/api/shellservices.h"
+
+using namespace files;
+
+namespace {
+
+void FileNotFound() {
+  desktop::MessageDlg("Файл не найден"_w, desktop::Icon::Error, desktop::mbOK);
+}
+
+}  // namespace
+
+TMyEdit* ActiveProjectPage() {
+  TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
+  return page && page->IsProjectFile() && Program().CurrentProject ? page : nullptr;
+}
+
+void BrowseExternalFile(QLineEdit* edit, const std::string& filter, const std::string& title) {
+  desktop::FileDialog dialog;
+  dialog.Filter = filter;
+  dialog.Title = title;
+  const auto chosen = desktop::Get().OpenFiles(dialog, false);
+  if (chosen.empty()) return;
+  SetText(edit, chosen.front());
+  const TMyEdit* page = ActiveProjectPage();
+  const TUnit* unit = page ? FindProjectUnit(page->FFileName) : nullptr;
+  if (unit) SetText(edit, LinkFromPage(*unit, chosen.front()));
+}
+
+void ViewFileSource(const std::string& path) {
+  if (path.empty()) return;
+  std::string text;
+  if (!FileExists(path) || !ReadFileBytes(path, text)) {
+    FileNotFound();
+    return;
+  }
+  if (Shell()) Shell()->ShowSource(text);
+}
+
+bool ExternalReference(const std::string& path, bool checked, bool copy, bool doCopy,
+                       std::string& reference) {
+  if (!checked) {
+    reference = path;
+    return true;
+  }
+  if (!FileExists(path)) {
+    FileNotFound();
+    return false;
+  }
+  if (copy && doCopy) {
+    TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
+    const std::string folder = page ? ExtractFilePath(page->FFileName) : std::string();
+    const std::string target = IncludeTrailingBackslash(folder) + ExtractFileName(path);
+    if (!wintext::SameText(ExpandFileName(target), ExpandFileName(path))) {
+      if (FileExists(target) &&
+          desktop::MessageDlg("Файл с указанным именем уже существует.\nПерезаписать?"_w,
+                              desktop::Icon::Warning,
+                              desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+        return false;
+      if (!CopyFile(path, target, false)) {
+        desktop::MessageDlg("Cannot copy the file to " + target + ".", desktop::Icon::Error,
+                            desktop::mbOK);
+        return false;
+      }
+    }
+  }
+  reference = copy ? ExtractFileName(path) : FileUrl(path);
+  return true;
+}

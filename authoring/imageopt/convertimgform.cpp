@@ -1,0 +1,254 @@
+#include "authoring/imageopt/convertimgform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+#include "authoring/common/projectlink.h"
+#include "authoring/common/widgets.h"
+#include "authoring/imageopt/pictureconvert.h"
+#include "authoring/imageopt/pictureview.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "project/text/sysroutines.h"
+
+namespace {
+
+QImage ReadPicture(const std::string& path) {
+  QImageReader reader(QString::fromStdString(files::ToNative(path)));
+  reader.setAutoTransform(true);
+  return reader.read();
+}
+
+QLabel* Caption(const char* name, const char* text) { return Named(new QLabel(text), name); }
+
+}  // namespace
+
+TConvertImgForm::TConvertImgForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("ConvertImgForm");
+  setWindowTitle("Image Optimizer");
+  BuildLayout();
+  connect(JPEGChk, &QRadioButton::clicked, this, &TConvertImgForm::JPEGChkClick);
+  connect(PNGChk, &QRadioButton::clicked, this, &TConvertImgForm::JPEGChkClick);
+  connect(ModeBox, &QComboBox::currentIndexChanged, this, &TConvertImgForm::ModeBoxChange);
+  connect(AlphaSpn, &QSpinBox::valueChanged, this, &TConvertImgForm::AlphaEdChange);
+  connect(ZoomChk, &QCheckBox::clicked, this, &TConvertImgForm::ZoomChkClick);
+  connect(ConvertBtn, &QPushButton::clicked, this, &TConvertImgForm::ConvertBtnClick);
+  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(1070); });
+  for (TPictureView* view : {Image1, Image2}) {
+    connect(view, &TPictureView::DragStarted, this, &TConvertImgForm::StartDrag);
+    connect(view, &TPictureView::DragMoved, this, &TConvertImgForm::MoveDrag);
+    connect(view, &TPictureView::DragEnded, this, [this] { FDragging = false; });
+  }
+  JPEGChkClick();
+  ModeBoxChange();
+}
+
+void TConvertImgForm::BuildLayout() {
+  auto* title = Named(new QLabel("<b>Convert picture</b><br>Please specify JPEG or PNG quality "
+                                 "settings "), "TitleLbl");
+  Image1 = Named(new TPictureView, "Image1");
+  Image2 = Named(new TPictureView, "Image2");
+  OrigSzLbl = Caption("OrigSzLbl", "0");
+  OptSzLbl = Caption("OptSzLbl", "0");
+  auto* views = new QGridLayout;
+  views->addWidget(Caption("OrigLbl", "Original: "), 0, 0);
+  views->addWidget(Caption("OptLbl", "Optimized: "), 0, 1);
+  views->addWidget(Image1, 1, 0);
+  views->addWidget(Image2, 1, 1);
+  views->addWidget(Caption("OrigSizeLbl", "Original size:"), 2, 0);
+  views->addWidget(Caption("OptSizeLbl", "Optimized size:"), 2, 1);
+  views->addWidget(OrigSzLbl, 3, 0);
+  views->addWidget(OptSzLbl, 3, 1);
+  views->setRowStretch(1, 1);
+
+  ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  OkBtn = Named(new QPushButton("OK"), "NextBtn");
+  OkBtn->setDefault(true);
+  CancelBtn = Named(new QPushButton("Cancel"), "CancelBtn");
+  HelpBtn = Named(new QPushButton("&Help"), "HelpBtn");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ProgressBar1, 1);
+  buttons->addWidget(OkBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(HelpBtn);
+
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(views, 1);
+  middle->addWidget(BuildOptions());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addLayout(middle, 1);
+  layout->addLayout(buttons);
+  resize(760, 460);
+}
+
+QWidget* TConvertImgForm::BuildOptions() {
+  auto* box = Named(new QGroupBox, "OptionsBox");
+  JPEGChk = Named(new QRadioButton("&JPEG"), "JPEGChk");
+  PNGChk = Named(new QRadioButton("&PNG"), "PNGChk");
+  JPEGChk->setChecked(true);
+  QualitySpn = Named(new QSpinBox, "QualitySpn");
+  QualitySpn->setRange(0, 100);
+  QualitySpn->setSingleStep(5);
+  QualitySpn->setValue(30);
+  auto* qualityLbl = Caption("QualityLbl", "&Quality:");
+  qualityLbl->setBuddy(QualitySpn);
+
+  PngPanel = Named(new QWidget, "PngPanel");
+  ModeBox = Named(new QComboBox, "ModeBox");
+  ModeBox->addItems({"B&W", "Low", "Medium", "High", "Photo"});
+  ModeBox->setCurrentIndex(int(TPngMode::Medium));
+  AlphaSpn = Named(new QSpinBox, "AlphaSpn");
+  AlphaSpn->setRange(0, 255);
+  AlphaSpn->setSingleStep(5);
+  AlphaSpn->setValue(255);
+  auto* modeLbl = Caption("ModeLbl", "&Mode:");
+  modeLbl->setBuddy(ModeBox);
+  auto* png = new QGridLayout(PngPanel);
+  png->setContentsMargins(0, 0, 0, 0);
+  png->addWidget(modeLbl, 0, 0);
+  png->addWidget(ModeBox, 0, 1);
+  png->addWidget(Caption("AlphaLbl", "Alpha:"), 1, 0);
+  png->addWidget(AlphaSpn, 1, 1);
+
+  ConvertBtn = Named(new QPushButton("&Convert"), "ConvertBtn");
+  ZoomChk = Named(new QCheckBox("&Zoom to fit"), "ZoomChk");
+  ZoomChk->setChecked(true);
+
+  auto* layout = new QGridLayout(box);
+  layout->addWidget(JPEGChk, 0, 0);
+  layout->addWidget(PNGChk, 0, 1);
+  layout->addWidget(qualityLbl, 1, 0);
+  layout->addWidget(QualitySpn, 1, 1);
+  layout->addWidget(PngPanel, 2, 0, 1, 2);
+  layout->addWidget(ConvertBtn, 3, 0, 1, 2);
+  layout->addWidget(ZoomChk, 4, 0, 1, 2);
+  layout->setRowStretch(5, 1);
+  return box;
+}
+
+void TConvertImgForm::SetSourcePicture(const QImage& image) {
+  Image1->SetPicture(image);
+  FLoaded = true;
+}
+
+void TConvertImgForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (FActivated) return;
+  FActivated = true;
+  ApplyLanguageFile({this}, Program().LanguageIni);
+  FormActivate();
+}
+
+bool TConvertImgForm::FormActivate() {
+  QApplication::processEvents();
+  if (FLoaded) return true;
+  const QImage image = ReadPicture(FSourcePath);
+  if (image.isNull()) {
+    desktop::MessageDlg("Cannot read the picture " + FSourcePath + ".", desktop::Icon::Error,
+                        desktop::mbOK);
+    return false;
+  }
+  Image1->SetPicture(image);
+  FLoaded = true;
+  return true;
+}
+
+bool TConvertImgForm::ConvertBtnClick() {
+  const bool jpeg = JPEGChk->isChecked();
+  const std::string target = ConvertTargetPath(FSourcePath, jpeg);
+  if (!MayOverwrite(target)) {
+    desktop::MessageDlg("Файл с указанным именем уже существует."_w, desktop::Icon::Warning,
+                        desktop::mbOK);
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ConvertBtn->setEnabled(false);
+  TConvertSettings settings;
+  settings.Jpeg = jpeg;
+  settings.Quality = QualitySpn->value();
+  settings.Mode = TPngMode(ModeBox->currentIndex());
+  settings.Alpha = AlphaSpn->value();
+  std::string error;
+  try {
+    ConvertPicture(Image1->Picture(), settings, target,
+                   [this](pictures::ProgressStage stage, int percent) {
+                     ConvProgress(stage, percent);
+                   });
+    FTargetPath = target;
+    ShowTarget();
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  ConvertBtn->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+  ProgressBar1->setValue(0);
+  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  return error.empty();
+}
+
+void TConvertImgForm::ShowTarget() {
+  const double size = FileSizeInUnits(FTargetPath, 0);
+  OptSzLbl->setText(wintext::ToQt(std::to_string(std::llround(size)) + " bytes" +
+                                  FormatSizeText(false, size)));
+  Image2->SetPicture(ReadPicture(FTargetPath));
+  Image2->SetFitted(Image1->Fitted());
+  QApplication::processEvents();
+}
+
+void TConvertImgForm::ConvProgress(pictures::ProgressStage stage, int percent) {
+  ProgressBar1->setValue(stage == pictures::ProgressStage::Running ? (percent & 0xFF) : 0);
+  QApplication::processEvents();
+}
+
+void TConvertImgForm::JPEGChkClick() { PngPanel->setVisible(PNGChk->isChecked()); }
+
+void TConvertImgForm::ModeBoxChange() {
+  const auto mode = TPngMode(ModeBox->currentIndex());
+  AlphaSpn->setEnabled(mode == TPngMode::High || mode == TPngMode::Photo);
+}
+
+void TConvertImgForm::AlphaEdChange() {
+  if (AlphaSpn->value() >= 255 || !ZoomChk->isChecked()) return;
+  ZoomChk->setChecked(false);
+  ZoomChkClick();
+}
+
+void TConvertImgForm::ZoomChkClick() {
+  const bool fit = !Image1->Fitted();
+  Image1->SetFitted(fit);
+  Image2->SetFitted(fit);
+}
+
+void TConvertImgForm::StartDrag(QPoint at) {
+  FDragging = true;
+  FDragFrom = at;
+}
+
+void TConvertImgForm::MoveDrag(QPoint at) {
+  if (!FDragging || Image1->Fitted()) return;
+  const QPoint delta = at - FDragFrom;
+  Image1->ScrollBy(delta.x(), delta.y());
+  Image2->ScrollBy(delta.x(), delta.y());
+  FDragFrom = at;
+}

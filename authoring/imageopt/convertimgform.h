@@ -1,0 +1,72 @@
+#pragma once
+// The image optimizer: converts one picture into a JPEG of a chosen quality or a PNG of a chosen
+// colour depth (with an optional uniform alpha), beside the source and under its name, and shows
+// the source and the result side by side with their sizes. Callers preset FSourcePath,
+// OrigSzLbl and, for a picture in hand, FLoaded with the picture put by SetSourcePicture; after
+// OK they read FTargetPath.
+#include <QDialog>
+#include <QPoint>
+#include <string>
+
+#include "images/picture/graphic.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TPictureView;
+
+class TConvertImgForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TConvertImgForm(QWidget* parent = nullptr);
+
+  void SetSourcePicture(const QImage& image);
+  // Loads the source unless the caller loaded it; false (after the message) when unreadable.
+  bool FormActivate();
+  // True when the target was written.
+  bool ConvertBtnClick();
+  void JPEGChkClick();
+  void ModeBoxChange();
+  void AlphaEdChange();
+  void ZoomChkClick();
+  void ConvProgress(pictures::ProgressStage stage, int percent);
+
+  std::string FSourcePath;
+  bool FLoaded = false;
+  std::string FTargetPath;
+
+  TPictureView* Image1;
+  TPictureView* Image2;
+  QLabel* OrigSzLbl;
+  QLabel* OptSzLbl;
+  QRadioButton* JPEGChk;
+  QRadioButton* PNGChk;
+  QSpinBox* QualitySpn;
+  QWidget* PngPanel;
+  QComboBox* ModeBox;
+  QSpinBox* AlphaSpn;
+  QPushButton* ConvertBtn;
+  QCheckBox* ZoomChk;
+  QProgressBar* ProgressBar1;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildLayout();
+  QWidget* BuildOptions();
+  void ShowTarget();
+  void StartDrag(QPoint at);
+  void MoveDrag(QPoint at);
+
+  bool FActivated = false;
+  bool FDragging = false;
+  QPoint FDragFrom;
+};

@@ -1,0 +1,73 @@
+#include "authoring/imageopt/pictureconvert.h"
+
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
+#include "images/png/chunkihdr.h"
+#include "images/png/pngpicture.h"
+#include "platform/files.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+pictures::TPixelFormat PixelFormatOf(TPngMode mode) {
+  switch (mode) {
+    case TPngMode::BlackWhite: return pictures::TPixelFormat::pf1bit;
+    case TPngMode::Low: return pictures::TPixelFormat::pf4bit;
+    case TPngMode::Medium: return pictures::TPixelFormat::pf8bit;
+    case TPngMode::High: return pictures::TPixelFormat::pf15bit;
+    case TPngMode::Photo: break;
+  }
+  return pictures::TPixelFormat::pf24bit;
+}
+
+void WritePng(const QImage& source, const TConvertSettings& settings, const std::string& path,
+              const TCodecProgress& progress) {
+  const pictures::TBitmap bitmap(source, PixelFormatOf(settings.Mode));
+  png::TPNGPicture picture;
+  picture.onProgress = progress;
+  picture.CopyFromBitmapHandle(bitmap, false, 0);
+  picture.compressionLevel = 9;
+  const bool alphaMode = settings.Mode == TPngMode::High || settings.Mode == TPngMode::Photo;
+  if (alphaMode && settings.Alpha < 255) SetPNGAlpha(picture, std::uint16_t(settings.Alpha));
+  picture.SaveToFile(QString::fromStdString(path));
+}
+
+}  // namespace
+
+std::string ConvertTargetPath(const std::string& sourcePath, bool jpeg) {
+  return StripExtension(sourcePath) + (jpeg ? ".jpg" : ".png");
+}
+
+void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha) {
+  const int colorType = picture.GetIHDRChunk().header.colorType;
+  if (colorType == 0 || colorType == 2) picture.AddAlphaChannel();
+  const int withAlpha = picture.GetIHDRChunk().header.colorType;
+  if (withAlpha != 4 && withAlpha != 6) return;
+  for (int y = 0; y < picture.Height(); ++y) {
+    std::uint8_t* row = picture.GetAlphaRow(y);
+    for (int x = 0; x < picture.Width(); ++x) row[x] = std::uint8_t(alpha);
+  }
+}
+
+void ConvertPicture(const QImage& source, const TConvertSettings& settings,
+                    const std::string& target, const TCodecProgress& progress) {
+  if (source.isNull()) throw std::runtime_error("There is no picture to convert.");
+  const std::string native = files::ToNative(target, files::Access::Write);
+  const std::string temporary = native + ".part~";
+  bool written = false;
+  try {
+    if (settings.Jpeg) {
+      WriteJpegFile(source, settings.Quality, temporary, progress);
+    } else {
+      WritePng(source, settings, temporary, progress);
+    }
+    written = std::rename(temporary.c_str(), native.c_str()) == 0;
+  } catch (const std::exception&) {
+  }
+  if (!written) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("Cannot write the file " + target + ".");
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The image optimizer's conversions: a picture to JPEG of a quality, or to PNG of a colour depth
+// with an optional uniform alpha. The target is written to a temporary file in its folder and
+// renamed over the old one, so a failed conversion leaves an existing target as it was.
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "authoring/imageopt/jpegwriter.h"
+
+namespace png {
+class TPNGPicture;
+}
+
+// The PNG colour depths, in the order of the optimizer's mode list.
+enum class TPngMode { BlackWhite, Low, Medium, High, Photo };
+
+struct TConvertSettings {
+  bool Jpeg = true;
+  int Quality = 30;  // JPEG, 0..100
+  TPngMode Mode = TPngMode::Medium;
+  int Alpha = 255;  // PNG "High" and "Photo"; below 255 makes the picture uniformly translucent
+};
+
+// The file a conversion writes: the source path without its extension + ".jpg" or ".png".
+std::string ConvertTargetPath(const std::string& sourcePath, bool jpeg);
+
+// Gives every pixel of a grey or colour PNG the same alpha, adding an alpha channel first.
+void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha);
+
+// Writes the picture to target (Windows form). Throws std::runtime_error with a readable
+// message when it cannot be written.
+void ConvertPicture(const QImage& source, const TConvertSettings& settings,
+                    const std::string& target, const TCodecProgress& progress = {});

@@ -1,0 +1,64 @@
+// The optimizer's JPEG conversion of a 4000 x 3000 photo at quality 75 against cjpeg on the
+// same picture. Fails (exit 1) when ours takes more than 1.3 times as long.
+#include <QImage>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "authoring/imageopt/pictureconvert.h"
+#include "bench/support/benchsupport.h"
+#include "platform/files.h"
+
+namespace {
+
+// Smooth light with fine grain, like a photo: neither flat nor pure noise.
+QImage Photo() {
+  QImage image(4000, 3000, QImage::Format_RGB32);
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> grain(-12, 12);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const double light = 0.5 + 0.5 * std::sin(x / 300.0) * std::cos(y / 200.0);
+      row[x] = qRgb(std::clamp(int(220 * light) + grain(random), 0, 255),
+                    std::clamp(int(160 * light + 40) + grain(random), 0, 255),
+                    std::clamp(int(100 + 80 * std::sin((x + y) / 90.0)) + grain(random), 0, 255));
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+int main() {
+  const std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/bp-jpeg-bench-" + std::to_string(::getpid());
+  std::system(("mkdir -p " + folder).c_str());
+  const QImage photo = Photo();
+  const std::string ppm = folder + "/photo.ppm";
+  if (!photo.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(ppm), "PPM")) {
+    std::fprintf(stderr, "cannot write %s\n", ppm.c_str());
+    return 2;
+  }
+  const std::string ours = files::FromNative(folder + "/ours.jpg");
+  const std::string cjpeg =
+      "cjpeg -quality 75 -outfile " + folder + "/reference.jpg " + ppm;
+  TConvertSettings settings;
+  settings.Quality = 75;
+  const bench::TPair pair = bench::Compare(
+      bench::RunWarm, 5, [&] { ConvertPicture(photo, settings, ours); },
+      [&] {
+        if (std::system(cjpeg.c_str()) != 0) std::abort();
+      });
+  bench::PrintTitle("JPEG at quality 75, 4000 x 3000 photo", "cjpeg -quality 75");
+  bench::PrintRow("convert", bench::Millis(pair.ours.seconds),
+                  bench::Millis(pair.reference.seconds), pair.ratio);
+  std::system(("rm -rf " + folder).c_str());
+  if (pair.ratio > 1.3) {
+    std::printf("slower than 1.3 times cjpeg\n");
+    return 1;
+  }
+  return 0;
+}

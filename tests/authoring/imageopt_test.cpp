@@ -1,0 +1,290 @@
+// The image optimizer on a generated photo and drawing: colour depths and alpha read back by Qt's
+// reader, JPEG quality, the overwrite question, failures that leave the old target intact, and
+// a picture handed over from the clipboard.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtMath>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "authoring/imageopt/convertimgform.h"
+#include "authoring/imageopt/imageoptimizer.h"
+#include "authoring/imageopt/pictureconvert.h"
+#include "authoring/imageopt/pictureview.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "tests/authoring/authoring_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using testenv::Desktop;
+
+// A photo: smooth gradients with fine texture, every pixel a different colour.
+QImage Photo(int width = 120, int height = 90) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height,
+                                128 + int(60 * std::sin(x * 0.3) * std::cos(y * 0.2))));
+  return image;
+}
+
+// A drawing: a few flat colours.
+QImage Drawing() {
+  QImage image(80, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int y = 10; y < 40; ++y)
+    for (int x = 5; x < 50; ++x) image.setPixel(x, y, qRgb(200, 30, 30));
+  for (int y = 30; y < 55; ++y)
+    for (int x = 40; x < 75; ++x) image.setPixel(x, y, qRgb(20, 40, 180));
+  return image;
+}
+
+QImage ReadBack(const std::string& path) {
+  QImageReader reader(QString::fromStdString(files::ToNative(path)));
+  return reader.read();
+}
+
+int ColourCount(const QImage& image) {
+  std::set<QRgb> colours;
+  const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) colours.insert(rgb.pixel(x, y));
+  return int(colours.size());
+}
+
+std::set<int> Alphas(const QImage& image) {
+  std::set<int> alphas;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x) alphas.insert(qAlpha(argb.pixel(x, y)));
+  return alphas;
+}
+
+double Psnr(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) sum += d * d;
+    }
+  const double mse = sum / (3.0 * x.width() * x.height());
+  return 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+class ImageOptimizerTest : public AuthoringTest {
+ protected:
+  void SetUp() override {
+    AuthoringTest::SetUp();
+    dir = testenv::FreshDir("optimizer");
+  }
+  // A source bitmap written into the test folder.
+  std::string Source(const QImage& image, const std::string& name = "picture.bmp") {
+    const std::string path = dir + name;
+    EXPECT_TRUE(image.save(QString::fromStdString(files::ToNative(path, files::Access::Write)), "BMP"));
+    return path;
+  }
+  // An optimizer on the source, its picture loaded.
+  std::unique_ptr<TConvertImgForm> Form(const std::string& source) {
+    auto form = std::make_unique<TConvertImgForm>();
+    form->FSourcePath = source;
+    EXPECT_TRUE(form->FormActivate());
+    return form;
+  }
+  void ChoosePng(TConvertImgForm& form, TPngMode mode, int alpha) {
+    form.PNGChk->click();
+    form.ModeBox->setCurrentIndex(int(mode));
+    form.AlphaSpn->setValue(alpha);
+  }
+  std::string dir;
+};
+
+TEST_F(ImageOptimizerTest, PngModesKeepTheirColourDepthAndAlpha) {
+  struct Case {
+    TPngMode mode;
+    int alpha;
+    int maxColours;          // 0: no limit
+    std::set<int> alphas;
+  };
+  const Case cases[] = {
+      {TPngMode::BlackWhite, 255, 2, {255}},  {TPngMode::Low, 255, 16, {255}},
+      {TPngMode::Medium, 255, 256, {255}},    {TPngMode::Medium, 100, 256, {255}},
+      {TPngMode::High, 255, 0, {255}},        {TPngMode::High, 60, 0, {60}},
+      {TPngMode::Photo, 128, 0, {128}},       {TPngMode::Photo, 255, 0, {255}},
+  };
+  for (const QImage& picture : {Photo(), Drawing()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " alpha " << c.alpha);
+      auto form = Form(Source(picture));
+      ChoosePng(*form, c.mode, c.alpha);
+      Desktop().answers = {desktop::mrYes};
+      ASSERT_TRUE(form->ConvertBtnClick());
+      EXPECT_EQ(form->FTargetPath, dir + "picture.png");
+      const QImage written = ReadBack(form->FTargetPath);
+      ASSERT_FALSE(written.isNull());
+      EXPECT_EQ(written.size(), picture.size());
+      if (c.maxColours) EXPECT_LE(ColourCount(written), c.maxColours);
+      EXPECT_EQ(Alphas(written), c.alphas);
+    }
+  }
+  // Photo keeps every colour of the source.
+  auto form = Form(Source(Photo()));
+  ChoosePng(*form, TPngMode::Photo, 255);
+  Desktop().answers = {desktop::mrYes};
+  ASSERT_TRUE(form->ConvertBtnClick());
+  EXPECT_EQ(ReadBack(form->FTargetPath).convertToFormat(QImage::Format_RGB32), Photo());
+}
+
+TEST_F(ImageOptimizerTest, JpegGrowsWithQualityAndStaysCloseToTheSource) {
+  const QImage photo = Photo(240, 180);
+  long long previous = 0;
+  for (int quality : {0, 30, 75, 100}) {
+    SCOPED_TRACE(quality);
+    auto form = Form(Source(photo));
+    form->QualitySpn->setValue(quality);
+    Desktop().answers = {desktop::mrYes};
+    ASSERT_TRUE(form->ConvertBtnClick());
+    EXPECT_EQ(form->FTargetPath, dir + "picture.jpg");
+    const QImage decoded = ReadBack(form->FTargetPath);
+    ASSERT_FALSE(decoded.isNull());
+    const long long size = FileSizeOf(form->FTargetPath);
+    EXPECT_GT(size, previous);
+    previous = size;
+    if (quality == 75) EXPECT_GT(Psnr(photo, decoded), 30.0);
+    EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(std::to_string(size) + " bytes", 0), 0u);
+    EXPECT_TRUE(form->ConvertBtn->isEnabled());
+  }
+}
+
+TEST_F(ImageOptimizerTest, NoAtTheOverwriteQuestionWritesNothing) {
+  const std::string target = dir + "picture.jpg";
+  ASSERT_TRUE(WriteFileBytes(target, "old"));
+  auto form = Form(Source(Drawing()));
+  Desktop().answers = {desktop::mrNo};
+  EXPECT_FALSE(form->ConvertBtnClick());
+  ASSERT_EQ(Desktop().shown.size(), 2u);
+  EXPECT_EQ(Desktop().shown[0].text, "Перезаписать существующий файл "_w + target + "?");
+  EXPECT_EQ(Desktop().shown[1].text, "Файл с указанным именем уже существует."_w);
+  EXPECT_EQ(testenv::Slurp(target), "old");
+  EXPECT_TRUE(form->FTargetPath.empty());
+}
+
+TEST_F(ImageOptimizerTest, JpegToJpegReplacesTheSourceOnlyAfterYes) {
+  const std::string source = dir + "photo.jpg";
+  ASSERT_TRUE(Photo().save(QString::fromStdString(files::ToNative(source, files::Access::Write)),
+                           "JPG", 95));
+  const std::string original = testenv::Slurp(source);
+  auto form = Form(source);
+  form->QualitySpn->setValue(10);
+  Desktop().answers = {desktop::mrNo};
+  EXPECT_FALSE(form->ConvertBtnClick());
+  EXPECT_EQ(testenv::Slurp(source), original);
+  Desktop().answers = {desktop::mrYes};
+  ASSERT_TRUE(form->ConvertBtnClick());
+  EXPECT_EQ(form->FTargetPath, source);
+  EXPECT_LT(FileSizeOf(source), (long long)original.size());
+  EXPECT_FALSE(ReadBack(source).isNull());
+}
+
+TEST_F(ImageOptimizerTest, UnwritableTargetReportsAndKeepsTheOldOne) {
+  // A read-only folder stops an ordinary user; a folder in the place of the temporary file stops
+  // root as well.
+  const std::string source = Source(Drawing());
+  for (bool jpeg : {true, false}) {
+    SCOPED_TRACE(jpeg);
+    const std::string target = dir + (jpeg ? "picture.jpg" : "picture.png");
+    ASSERT_TRUE(WriteFileBytes(target, "old bytes"));
+    ASSERT_TRUE(CreateDir(target + ".part~"));
+    const std::string native = files::ToNative(dir);
+    ASSERT_EQ(chmod(native.c_str(), 0555), 0);
+    auto form = Form(source);
+    if (!jpeg) ChoosePng(*form, TPngMode::Photo, 255);
+    Desktop().Clear();
+    Desktop().answers = {desktop::mrYes};
+    const bool converted = form->ConvertBtnClick();
+    chmod(native.c_str(), 0755);
+    EXPECT_FALSE(converted);
+    ASSERT_EQ(Desktop().shown.size(), 2u);
+    EXPECT_EQ(Desktop().shown[1].icon, desktop::Icon::Error);
+    EXPECT_NE(Desktop().shown[1].text.find(target), std::string::npos);
+    EXPECT_EQ(testenv::Slurp(target), "old bytes");
+    EXPECT_TRUE(form->ConvertBtn->isEnabled());
+    EXPECT_EQ(form->ProgressBar1->value(), 0);
+    EXPECT_TRUE(form->FTargetPath.empty());
+  }
+}
+
+TEST_F(ImageOptimizerTest, UnreadableSourceSaysSo) {
+  const std::string source = dir + "broken.bmp";
+  ASSERT_TRUE(WriteFileBytes(source, "BM not really a bitmap"));
+  TConvertImgForm form;
+  form.FSourcePath = source;
+  EXPECT_FALSE(form.FormActivate());
+  ASSERT_EQ(Desktop().shown.size(), 1u);
+  EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Error);
+  Desktop().answers = {desktop::mrYes};
+  EXPECT_FALSE(form.ConvertBtnClick());
+  EXPECT_FALSE(FileExists(dir + "broken.jpg"));
+}
+
+TEST_F(ImageOptimizerTest, ClipboardPictureConvertsThroughTheEntryPoint) {
+  const QImage picture = Drawing();
+  TImageOptimizeRequest request{dir + "clipbrd.bmp", "14400 bytes (14.1kb)", &picture};
+  Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TConvertImgForm&>(dialog);
+    EXPECT_EQ(form.OrigSzLbl->text(), "14400 bytes (14.1kb)");
+    form.PNGChk->click();
+    EXPECT_TRUE(form.ConvertBtnClick());
+    return int(desktop::mrOk);
+  });
+  const std::string written = RunImageOptimizer(request);
+  EXPECT_EQ(written, dir + "clipbrd.png");
+  EXPECT_FALSE(FileExists(dir + "clipbrd.bmp"));
+  EXPECT_EQ(ReadBack(written).convertToFormat(QImage::Format_RGB32), picture);
+
+  Desktop().modalAnswers.push_back([](QDialog&) { return int(desktop::mrCancel); });
+  EXPECT_EQ(RunImageOptimizer(request), "");
+}
+
+TEST_F(ImageOptimizerTest, OptionsFollowTheChoices) {
+  TConvertImgForm form;
+  EXPECT_TRUE(form.PngPanel->isHidden());
+  EXPECT_EQ(form.QualitySpn->value(), 30);
+  EXPECT_EQ(form.QualitySpn->singleStep(), 5);
+  form.PNGChk->click();
+  EXPECT_FALSE(form.PngPanel->isHidden());
+  EXPECT_FALSE(form.AlphaSpn->isEnabled());  // "Medium"
+  for (TPngMode mode : {TPngMode::High, TPngMode::Photo}) {
+    form.ModeBox->setCurrentIndex(int(mode));
+    EXPECT_TRUE(form.AlphaSpn->isEnabled());
+  }
+  form.ModeBox->setCurrentIndex(int(TPngMode::Low));
+  EXPECT_FALSE(form.AlphaSpn->isEnabled());
+
+  // Alpha below 255 turns zoom off; raising it again leaves it off.
+  EXPECT_TRUE(form.ZoomChk->isChecked());
+  EXPECT_TRUE(form.Image1->Fitted());
+  form.AlphaSpn->setValue(200);
+  EXPECT_FALSE(form.ZoomChk->isChecked());
+  EXPECT_FALSE(form.Image1->Fitted());
+  EXPECT_FALSE(form.Image2->Fitted());
+  form.AlphaSpn->setValue(255);
+  EXPECT_FALSE(form.ZoomChk->isChecked());
+  EXPECT_FALSE(form.Image1->Fitted());
+  form.ZoomChk->click();
+  EXPECT_TRUE(form.Image1->Fitted());
+  EXPECT_TRUE(form.Image2->Fitted());
+}
+
+}  // namespace
