@@ -5,7 +5,11 @@
 #include "authoring/filewiz/filewizform.h"
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/jsbuilder/jsmasterform.h"
+#include "authoring/link/linkform.h"
 #include "authoring/stylebuilder/cssbform.h"
+#include "authoring/tagdialogs/blockpropform.h"
+#include "authoring/tagdialogs/fontform.h"
+#include "authoring/tagdialogs/listform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -47,6 +51,16 @@ void RegisterAuthoringLaunchers() {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };
   Launchers()["JavaScriptBuilder"] = [](const TLaunchPlace&) { return RunJavaScriptBuilder(); };
+  Launchers()["BlockDialog"] = [](const TLaunchPlace& place) {
+    return RunBlockDialog(place.Text);
+  };
+  Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
+    return RunLinkDialog(SelectedTextOr(place.Text));
+  };
+  Launchers()["FontDialog"] = [](const TLaunchPlace&) { return RunFontDialog(); };
+  Launchers()["ListDialog"] = [](const TLaunchPlace& place) {
+    return RunListDialog(SelectedTextOr(place.Text));
+  };
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };
