@@ -7,6 +7,7 @@
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/link/linkform.h"
 #include "authoring/stylebuilder/cssbform.h"
+#include "authoring/table/tableform.h"
 #include "authoring/tagdialogs/blockpropform.h"
 #include "authoring/tagdialogs/fontform.h"
 #include "authoring/tagdialogs/listform.h"
@@ -57,6 +58,7 @@ void RegisterAuthoringLaunchers() {
   Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
     return RunLinkDialog(SelectedTextOr(place.Text));
   };
+  Launchers()["TableWizard"] = [](const TLaunchPlace&) { return RunTableWizard(); };
   Launchers()["FontDialog"] = [](const TLaunchPlace&) { return RunFontDialog(); };
   Launchers()["ListDialog"] = [](const TLaunchPlace& place) {
     return RunListDialog(SelectedTextOr(place.Text));

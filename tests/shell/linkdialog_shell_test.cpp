@@ -57,14 +57,14 @@ TEST_F(LinkDialogShellTest, Elements) {
          f.URLEd->setEditText("a@b.c");
          f.TextEd->setText("T");
        },
-       "<x><A HREF=\"mailto:a@b.c\">T</A></x>"},
+       "<div><A HREF=\"mailto:a@b.c\">T</A></div>"},
       {"ID repeated as NAME", false, false,
        [](TLinkForm& f) {
          f.URLEd->setEditText("h.html");
          f.IdEd->setText("top");
          f.AndNameChk->setChecked(true);
        },
-       "<x><A ID=\"top\" NAME=\"top\" HREF=\"http://h.html\">word</A></x>"},
+       "<div><A ID=\"top\" NAME=\"top\" HREF=\"http://h.html\">word</A></div>"},
       {"all attributes in order, a quote in the tooltip", false, false,
        [](TLinkForm& f) {
          f.URLEd->setEditText("s");
@@ -74,39 +74,40 @@ TEST_F(LinkDialogShellTest, Elements) {
          f.TitleEd->setText("say \"hi\"");
          f.TargetBox->setEditText("_blank");
        },
-       "<x><A CLASS=\"c\" ID=\"i\" TITLE=\"say &quot;hi&quot;\" TARGET=\"_blank\" "
-       "HREF=\"http://s\">t</A></x>"},
+       "<div><A CLASS=\"c\" ID=\"i\" TITLE=\"say &quot;hi&quot;\" TARGET=\"_blank\" "
+       "HREF=\"http://s\">t</A></div>"},
       {"lower case and XHTML", true, true,
        [](TLinkForm& f) {
          f.URLEd->setEditText("s");
          f.TextEd->setText("t");
        },
-       "<x><a href=\"http://s\">t</a></x>"},
+       "<div><a href=\"http://s\">t</a></div>"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Syntax(row.lower, row.xhtml);
-    TMyEdit* page = Page("<x>word</x>", 4, 8);
+    TMyEdit* page = Page("<div>word</div>", 6, 10);
     RunLink(row.set, "");
     EXPECT_EQ(page->GetText(), row.expected);
+    EXPECT_LT(TidyStatus(page->GetText()), 2);
     const std::string text = page->GetText();
     const int close = static_cast<int>(text.find(row.lower ? "</a>" : "</A>"));
     EXPECT_EQ(page->CaretXY().Char, close + 5);
     EXPECT_EQ(page->GetSelText(), "");
-    ExpectUndoneTo(page, "<x>word</x>");
+    ExpectUndoneTo(page, "<div>word</div>");
     DropPages(*form);
   }
 }
 
 TEST_F(LinkDialogShellTest, WithoutLinkTextTheCaretStaysInside) {
   Syntax(false, false);
-  TMyEdit* page = Page("<x></x>", 4, 4);
+  TMyEdit* page = Page("<div></div>", 6, 6);
   RunLink([](TLinkForm& f) {
     EXPECT_EQ(f.TextEd->text(), "");
     f.URLEd->setEditText("a");
   });
-  EXPECT_EQ(page->GetText(), "<x><A HREF=\"http://a\"></A></x>");
-  EXPECT_EQ(page->CaretXY().Char, 23);  // before "</A>"
+  EXPECT_EQ(page->GetText(), "<div><A HREF=\"http://a\"></A></div>");
+  EXPECT_EQ(page->CaretXY().Char, 25);  // before "</A>"
 }
 
 TEST_F(LinkDialogShellTest, HistoryNewestFirstThirtyKeptExactCase) {

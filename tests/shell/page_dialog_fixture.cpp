@@ -1,5 +1,7 @@
 #include "tests/shell/page_dialog_fixture.h"
 
+#include <QProcess>
+
 #include "authoring/launchers.h"
 #include "platform/files.h"
 #include "project/programstate.h"
@@ -55,6 +57,18 @@ int PageDialogTest::Run(const char* launcher, std::function<void(QDialog&)> driv
 void PageDialogTest::ExpectUndoneTo(TMyEdit* page, const std::string& text) {
   page->Undo();
   EXPECT_EQ(page->GetText(), text);
+}
+
+int PageDialogTest::TidyStatus(const std::string& body) {
+  const std::string path = dir + "tidy.html";
+  EXPECT_TRUE(WriteFileBytes(
+      path, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+            "<html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n"));
+  QProcess tidy;
+  tidy.start("tidy", {"-q", "-e", "-raw", QString::fromStdString(files::ToNative(path))});
+  constexpr int kNotRun = 99;
+  if (!tidy.waitForFinished(20000)) return kNotRun;
+  return tidy.exitStatus() == QProcess::NormalExit ? tidy.exitCode() : kNotRun;
 }
 
 }  // namespace shelltest

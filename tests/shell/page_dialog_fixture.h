@@ -23,6 +23,8 @@ class PageDialogTest : public ShellTest {
   int Run(const char* launcher, std::function<void(QDialog&)> drive,
           const std::string& text = "");
   void ExpectUndoneTo(TMyEdit* page, const std::string& text);
+  // tidy's exit status for the text as the body of a minimal page (below 2: no errors).
+  int TidyStatus(const std::string& body);
 
   std::unique_ptr<TMainForm> form;
   std::string dir, outside;

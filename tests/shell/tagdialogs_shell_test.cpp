@@ -36,13 +36,14 @@ struct Row {
 
 class TagDialogsShellTest : public PageDialogTest {
  protected:
-  // The page keeps CR LF line ends. Each row on the page "<x>word</x>" with "word" selected; OK pressed after the row's values.
+  // Each row on the page "<div>word</div>" with "word" selected, OK pressed after the row's
+  // values; the page (CR LF line ends) is accepted by tidy.
   void Check(const char* launcher, const std::string& text, const std::vector<Row>& rows) {
-    const std::string before = "<x>word</x>";
+    const std::string before = "<div>word</div>";
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name);
       Syntax(row.lower, false);
-      TMyEdit* page = Page(before, 4, 8);
+      TMyEdit* page = Page(before, 6, 10);
       Run(
           launcher,
           [&row](QDialog& dialog) {
@@ -51,6 +52,7 @@ class TagDialogsShellTest : public PageDialogTest {
           },
           text);
       EXPECT_EQ(page->GetText(), row.expected);
+      EXPECT_LT(TidyStatus(page->GetText()), 2);
       ExpectUndoneTo(page, before);
       DropPages(*form);
     }
@@ -68,22 +70,22 @@ TEST_F(TagDialogsShellTest, BlockDialog) {
             Block(d).HeadSpn->setValue(3);
             Block(d).AlignBox->setCurrentIndex(3);
           },
-          "<x><H3 ALIGN=\"Center\">word</H3></x>"},
+          "<div><H3 ALIGN=\"Center\">word</H3></div>"},
          {"CSS ticked without a style drops the alignment", true,
           [](QDialog& d) {
             Block(d).AlignBox->setCurrentIndex(2);
             Block(d).CSSChk->setChecked(true);
           },
-          "<x><h1>word</h1></x>"},
+          "<div><h1>word</h1></div>"},
          {"class, ID and tooltip in order", false,
           [](QDialog& d) {
             Block(d).CSSClassEd->setText("c");
             Block(d).IdEd->setText("i");
             Block(d).TitleEd->setText("t");
           },
-          "<x><H1 CLASS=\"c\" ID=\"i\" TITLE=\"t\">word</H1></x>"}});
+          "<div><H1 CLASS=\"c\" ID=\"i\" TITLE=\"t\">word</H1></div>"}});
   Check("BlockDialog", "DIV",
-        {{"a division without alignment", false, [](QDialog&) {}, "<x><DIV>word</DIV></x>"}});
+        {{"a division without alignment", false, [](QDialog&) {}, "<div><DIV>word</DIV></div>"}});
 }
 
 TEST_F(TagDialogsShellTest, BlockCaptionAndLevelBox) {
@@ -104,13 +106,13 @@ TEST_F(TagDialogsShellTest, FontDialog) {
   };
   Check("FontDialog", "",
         {{"CSS step -2", false, step(-2, true),
-          "<x><SPAN STYLE=\" font-size: 8pt;\">word</SPAN></x>"},
-         {"CSS step 0", false, step(0, true), "<x><SPAN>word</SPAN></x>"},
+          "<div><SPAN STYLE=\" font-size: 8pt;\">word</SPAN></div>"},
+         {"CSS step 0", false, step(0, true), "<div><SPAN>word</SPAN></div>"},
          {"CSS step 1", false, step(1, true),
-          "<x><SPAN STYLE=\"font-size: 14pt;\">word</SPAN></x>"},
-         {"legacy step 3", false, step(3, false), "<x><FONT SIZE=\"+3\">word</FONT></x>"},
-         {"legacy step -1", true, step(-1, false), "<x><font size=\"-1\">word</font></x>"},
-         {"a bare FONT", false, step(0, false), "<x><FONT>word</FONT></x>"},
+          "<div><SPAN STYLE=\"font-size: 14pt;\">word</SPAN></div>"},
+         {"legacy step 3", false, step(3, false), "<div><FONT SIZE=\"+3\">word</FONT></div>"},
+         {"legacy step -1", true, step(-1, false), "<div><font size=\"-1\">word</font></div>"},
+         {"a bare FONT", false, step(0, false), "<div><FONT>word</FONT></div>"},
          {"face, colour, class and ID", false,
           [](QDialog& d) {
             Font(d).FontBox->setEditText("Arial");
@@ -118,7 +120,7 @@ TEST_F(TagDialogsShellTest, FontDialog) {
             Font(d).CSSClassEd->setText("c");
             Font(d).IdEd->setText("i");
           },
-          "<x><FONT FACE=\"Arial\" COLOR=\"#FF0000\" CLASS=\"c\" ID=\"i\">word</FONT></x>"}});
+          "<div><FONT FACE=\"Arial\" COLOR=\"#FF0000\" CLASS=\"c\" ID=\"i\">word</FONT></div>"}});
 }
 
 TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
@@ -146,7 +148,7 @@ TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
             EXPECT_TRUE(Block(d).CSSChk->isChecked());
             EXPECT_EQ(Block(d).AlignBox->currentIndex(), 3);
           },
-          "<x><H2 STYLE=\"text-align: center;\">word</H2></x>"},
+          "<div><H2 STYLE=\"text-align: center;\">word</H2></div>"},
          {"Cancel unticks the CSS box", false,
           [&](QDialog& d) {
             Block(d).CSSChk->setChecked(true);
@@ -157,7 +159,7 @@ TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
             Block(d).StyleBuilderBtn->click();
             EXPECT_FALSE(Block(d).CSSChk->isChecked());
           },
-          "<x><H2>word</H2></x>"}});
+          "<div><H2>word</H2></div>"}});
   Check("FontDialog", "",
         {{"face handed over, colour taken back", false,
           [&](QDialog& d) {
@@ -173,7 +175,7 @@ TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
             EXPECT_EQ(Font(d).ColorEd->text(), "#00FF00");
             EXPECT_EQ(Font(d).FontBox->currentText(), "Arial");
           },
-          "<x><SPAN STYLE=\"color: #00FF00; font-family: Arial;\">word</SPAN></x>"}});
+          "<div><SPAN STYLE=\"color: #00FF00; font-family: Arial;\">word</SPAN></div>"}});
 }
 
 TEST_F(TagDialogsShellTest, ListDialog) {
@@ -188,33 +190,33 @@ TEST_F(TagDialogsShellTest, ListDialog) {
   Program().CurrentUser->SyntaxOpt.MostCSS = false;
   Check("ListDialog", items,
         {{"default", false, marker(0, false),
-          "<x><UL>\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></x>"},
+          "<div><UL>\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
          {"disc legacy", false, marker(1, false),
-          "<x><UL TYPE=\"disc\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></x>"},
+          "<div><UL TYPE=\"disc\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
          {"disc inside", false, marker(1, true),
-          "<x><UL STYLE=\"list-style: disc inside;\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
-          "</UL></x>"},
+          "<div><UL STYLE=\"list-style: disc inside;\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "</UL></div>"},
          {"default inside", true, marker(0, true),
-          "<x><ul style=\"list-style: inside;\">\r\n <li>a</li>\r\n <li>b</li>\r\n <li>c</li>\r\n"
-          "</ul></x>"},
+          "<div><ul style=\"list-style: inside;\">\r\n <li>a</li>\r\n <li>b</li>\r\n <li>c</li>\r\n"
+          "</ul></div>"},
          {"lower latin as a", false, marker(10, false, true),
-          "<x><OL TYPE=\"a\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</OL></x>"},
+          "<div><OL TYPE=\"a\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</OL></div>"},
          {"none always as a style", false, marker(12, false),
-          "<x><UL STYLE=\"list-style: none\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></x>"},
+          "<div><UL STYLE=\"list-style: none\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
          {"ID, class and tooltip", false,
           [](QDialog& d) {
             List(d).ClassEd->setText("c");
             List(d).IdEd->setText("i");
             List(d).TitleEd->setText("t");
           },
-          "<x><UL ID=\"i\" CLASS=\"c\" TITLE=\"t\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
-          "</UL></x>"}});
+          "<div><UL ID=\"i\" CLASS=\"c\" TITLE=\"t\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "</UL></div>"}});
   Program().CurrentUser->SyntaxOpt.MostCSS = true;
   Check("ListDialog", "",
         {{"an empty memo", false, [](QDialog& d) { List(d).ListEd->setPlainText(""); },
-          "<x><UL>\r\n</UL></x>"},
+          "<div><UL>\r\n</UL></div>"},
          {"disc with MostCSS", false, marker(1, false),
-          "<x><UL STYLE=\"list-style: disc\">\r\n <LI>word</LI>\r\n</UL></x>"}});
+          "<div><UL STYLE=\"list-style: disc\">\r\n <LI>word</LI>\r\n</UL></div>"}});
 }
 
 TEST_F(TagDialogsShellTest, ListMarkerTicksTheKind) {
