@@ -6,6 +6,7 @@
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/link/linkform.h"
+#include "authoring/object/insobjform.h"
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/table/tableform.h"
 #include "authoring/tagdialogs/blockpropform.h"
@@ -59,6 +60,9 @@ void RegisterAuthoringLaunchers() {
     return RunLinkDialog(SelectedTextOr(place.Text));
   };
   Launchers()["TableWizard"] = [](const TLaunchPlace&) { return RunTableWizard(); };
+  Launchers()["ObjectDialog"] = [](const TLaunchPlace& place) {
+    return RunObjectDialog(place.Text.empty() ? "OBJECT" : place.Text);
+  };
   Launchers()["FontDialog"] = [](const TLaunchPlace&) { return RunFontDialog(); };
   Launchers()["ListDialog"] = [](const TLaunchPlace& place) {
     return RunListDialog(SelectedTextOr(place.Text));

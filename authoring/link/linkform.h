@@ -4,14 +4,13 @@
 #include <QDialog>
 #include <string>
 
+#include "authoring/common/addressrow.h"
 #include "authoring/common/historyfile.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 class TLinkForm : public QDialog {
@@ -22,29 +21,19 @@ class TLinkForm : public QDialog {
 
   bool IsNewURL(const std::string& text) const;
   void FormShow();
-  void SelectUrlBtnClick();
-  // Takes a chosen file: a shortcut's address, or the file linked from the page.
-  void UseChosenFile(const std::string& path);
-  void Paste1Click();
   std::string BuildOpenTag() const;
   void OkBtnClick();
 
   QLabel* TitlePanel;
-  QComboBox *TypeBox, *URLEd, *TargetBox;
-  QPushButton* SelectUrlBtn;
-  QMenu* BookMarkMenu;
-  QAction *Paste1, *Import1;
+  TAddressRow* Address;
+  QComboBox* TargetBox;
   QLineEdit *TextEd, *CSSClassEd, *IdEd, *TitleEd;
   QCheckBox* AndNameChk;
   QPushButton *OkBtn, *CloseBtn, *HelpBtn;
 
  private:
-  void FillAddresses();
   THistoryFile FHistory{"lasturi.dat", 30, true};
 };
-
-// The program maker's web site, without protocol.
-extern const char* const kMakerSite;
 
 // Creates the dialog with the link text, shows it modally and releases it.
 int RunLinkDialog(const std::string& text);

@@ -53,21 +53,21 @@ TEST_F(LinkDialogShellTest, Elements) {
   const std::vector<Row> rows = {
       {"mailto with text", false, false,
        [](TLinkForm& f) {
-         f.TypeBox->setEditText("mailto:");
-         f.URLEd->setEditText("a@b.c");
+         f.Address->TypeBox->setEditText("mailto:");
+         f.Address->URLEd->setEditText("a@b.c");
          f.TextEd->setText("T");
        },
        "<div><A HREF=\"mailto:a@b.c\">T</A></div>"},
       {"ID repeated as NAME", false, false,
        [](TLinkForm& f) {
-         f.URLEd->setEditText("h.html");
+         f.Address->URLEd->setEditText("h.html");
          f.IdEd->setText("top");
          f.AndNameChk->setChecked(true);
        },
        "<div><A ID=\"top\" NAME=\"top\" HREF=\"http://h.html\">word</A></div>"},
       {"all attributes in order, a quote in the tooltip", false, false,
        [](TLinkForm& f) {
-         f.URLEd->setEditText("s");
+         f.Address->URLEd->setEditText("s");
          f.TextEd->setText("t");
          f.CSSClassEd->setText("c");
          f.IdEd->setText("i");
@@ -78,7 +78,7 @@ TEST_F(LinkDialogShellTest, Elements) {
        "HREF=\"http://s\">t</A></div>"},
       {"lower case and XHTML", true, true,
        [](TLinkForm& f) {
-         f.URLEd->setEditText("s");
+         f.Address->URLEd->setEditText("s");
          f.TextEd->setText("t");
        },
        "<div><a href=\"http://s\">t</a></div>"},
@@ -104,7 +104,7 @@ TEST_F(LinkDialogShellTest, WithoutLinkTextTheCaretStaysInside) {
   TMyEdit* page = Page("<div></div>", 6, 6);
   RunLink([](TLinkForm& f) {
     EXPECT_EQ(f.TextEd->text(), "");
-    f.URLEd->setEditText("a");
+    f.Address->URLEd->setEditText("a");
   });
   EXPECT_EQ(page->GetText(), "<div><A HREF=\"http://a\"></A></div>");
   EXPECT_EQ(page->CaretXY().Char, 25);  // before "</A>"
@@ -115,19 +115,19 @@ TEST_F(LinkDialogShellTest, HistoryNewestFirstThirtyKeptExactCase) {
   DeleteFile(THistoryFile("lasturi.dat", 0, true).Path());
   Page("x", 1, 1);
   RunLink([](TLinkForm& f) {
-    EXPECT_EQ(f.URLEd->count(), 2);
-    EXPECT_EQ(f.URLEd->itemText(0), "me.example/");
-    EXPECT_EQ(f.URLEd->itemText(1), kMakerSite);
-    f.URLEd->setEditText("a.html");
+    EXPECT_EQ(f.Address->URLEd->count(), 2);
+    EXPECT_EQ(f.Address->URLEd->itemText(0), "me.example/");
+    EXPECT_EQ(f.Address->URLEd->itemText(1), kMakerSite);
+    f.Address->URLEd->setEditText("a.html");
   });
   EXPECT_EQ(History(), (std::vector<std::string>{"a.html", "me.example/", kMakerSite}));
   for (int i = 0; i < 30; ++i)
-    RunLink([i](TLinkForm& f) { f.URLEd->setEditText(QString("n%1").arg(i)); });
-  RunLink([](TLinkForm& f) { f.URLEd->setEditText("n29"); });
+    RunLink([i](TLinkForm& f) { f.Address->URLEd->setEditText(QString("n%1").arg(i)); });
+  RunLink([](TLinkForm& f) { f.Address->URLEd->setEditText("n29"); });
   RunLink([](TLinkForm& f) {
     EXPECT_FALSE(f.IsNewURL("n29"));
     EXPECT_TRUE(f.IsNewURL("N29"));
-    f.URLEd->setEditText("N29");
+    f.Address->URLEd->setEditText("N29");
   });
   const auto entries = History();
   ASSERT_EQ(entries.size(), 30u);
@@ -142,9 +142,9 @@ TEST_F(LinkDialogShellTest, ShortcutFileGivesItsProtocol) {
   Desktop().fileAnswers.push_back({shortcut});
   Page("x", 1, 1);
   RunLink([](TLinkForm& f) {
-    f.SelectUrlBtn->click();
-    EXPECT_EQ(f.TypeBox->currentText(), "ftp://");
-    EXPECT_EQ(f.URLEd->currentText(), "files.example/pub/");
+    f.Address->SelectUrlBtn->click();
+    EXPECT_EQ(f.Address->TypeBox->currentText(), "ftp://");
+    EXPECT_EQ(f.Address->URLEd->currentText(), "files.example/pub/");
   });
 }
 
@@ -154,7 +154,7 @@ TEST_F(LinkDialogShellTest, LocalFileOutsideAProjectIsAFileUrl) {
   Desktop().fileAnswers.push_back({file});
   Syntax(false, false);
   TMyEdit* page = Page("x", 1, 1);
-  RunLink([](TLinkForm& f) { f.SelectUrlBtn->click(); });
+  RunLink([](TLinkForm& f) { f.Address->SelectUrlBtn->click(); });
   const std::string text = page->GetText();
   EXPECT_EQ(text.rfind("<A HREF=\"file:///", 0), 0u) << text;
   EXPECT_NE(text.find("a%20b.html\"></A>"), std::string::npos) << text;
@@ -187,9 +187,9 @@ TEST_F(LinkDialogProjectTest, PageOneFolderDeeperLinksUpwards) {
   ASSERT_TRUE(form->OpenFilePage(site.style, unitIndex, root));
   Desktop().fileAnswers.push_back({site.index});
   RunLink([](TLinkForm& f) {
-    f.SelectUrlBtn->click();
-    EXPECT_EQ(f.TypeBox->currentText(), "");
-    EXPECT_EQ(f.URLEd->currentText(), "../index.html");
+    f.Address->SelectUrlBtn->click();
+    EXPECT_EQ(f.Address->TypeBox->currentText(), "");
+    EXPECT_EQ(f.Address->URLEd->currentText(), "../index.html");
   });
 }
 
