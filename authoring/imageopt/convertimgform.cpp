@@ -37,6 +37,15 @@ QImage ReadPicture(const std::string& path) {
 
 QLabel* Caption(const char* name, const char* text) { return Named(new QLabel(text), name); }
 
+// A spin box from 0 to max in steps of 5.
+QSpinBox* StepSpin(const char* name, int max, int value) {
+  auto* spin = Named(new QSpinBox, name);
+  spin->setRange(0, max);
+  spin->setSingleStep(5);
+  spin->setValue(value);
+  return spin;
+}
+
 }  // namespace
 
 TConvertImgForm::TConvertImgForm(QWidget* parent) : QDialog(parent) {
@@ -107,10 +116,7 @@ QWidget* TConvertImgForm::BuildOptions() {
   JPEGChk = Named(new QRadioButton("&JPEG"), "JPEGChk");
   PNGChk = Named(new QRadioButton("&PNG"), "PNGChk");
   JPEGChk->setChecked(true);
-  QualitySpn = Named(new QSpinBox, "QualitySpn");
-  QualitySpn->setRange(0, 100);
-  QualitySpn->setSingleStep(5);
-  QualitySpn->setValue(30);
+  QualitySpn = StepSpin("QualitySpn", 100, 30);
   auto* qualityLbl = Caption("QualityLbl", "&Quality:");
   qualityLbl->setBuddy(QualitySpn);
 
@@ -118,10 +124,7 @@ QWidget* TConvertImgForm::BuildOptions() {
   ModeBox = Named(new QComboBox, "ModeBox");
   ModeBox->addItems({"B&W", "Low", "Medium", "High", "Photo"});
   ModeBox->setCurrentIndex(int(TPngMode::Medium));
-  AlphaSpn = Named(new QSpinBox, "AlphaSpn");
-  AlphaSpn->setRange(0, 255);
-  AlphaSpn->setSingleStep(5);
-  AlphaSpn->setValue(255);
+  AlphaSpn = StepSpin("AlphaSpn", 255, 255);
   auto* modeLbl = Caption("ModeLbl", "&Mode:");
   modeLbl->setBuddy(ModeBox);
   auto* png = new QGridLayout(PngPanel);

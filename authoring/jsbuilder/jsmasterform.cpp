@@ -26,11 +26,6 @@
 
 namespace {
 
-const char* const kHeaders[4][2] = {
-    {"Welcome", "Please select action "},
-    {"Function assistant", "Please specify function name and operators "},
-    {"Include file", "Please specify JavaScript file "},
-    {"Insert sample code", "Please mark template(s) from the list "}};
 const char* const kCrLf = "\r\n";
 
 std::string Trimmed(std::string text) {
@@ -73,29 +68,20 @@ QCheckBox* Check(const char* name, const char* caption) {
 
 }  // namespace
 
-TJSMasterForm::TJSMasterForm(QWidget* parent) : QDialog(parent) {
-  setObjectName("JSMasterForm");
-  setWindowTitle("JavaScript Builder");
-  HeaderLbl = Named(new QLabel, "HeaderLbl");
-  Book1 = Named(new QStackedWidget, "Book1");
+TJSMasterForm::TJSMasterForm(QWidget* parent)
+    : TBuilderWizard("JSMasterForm", "JavaScript Builder",
+                     {{{"Welcome", "Please select action "},
+                       {"Function assistant", "Please specify function name and operators "},
+                       {"Include file", "Please specify JavaScript file "},
+                       {"Insert sample code", "Please mark template(s) from the list "}},
+                      "&Preview...",
+                      "< &Back",
+                      "&Next >"},
+                     parent) {
   Book1->addWidget(BuildWelcomePage());
   Book1->addWidget(BuildFunctionPage());
   Book1->addWidget(BuildFilePage());
   Book1->addWidget(BuildSamplesPage());
-  ChkBtn = Named(new QPushButton("&Preview..."), "ChkBtn");
-  BackBtn = Named(new QPushButton("< &Back"), "BackBtn");
-  OkBtn = Named(new QPushButton("&Next >"), "OkBtn");
-  OkBtn->setDefault(true);
-  CancelBtn = Named(new QPushButton("Cancel"), "CancelBtn");
-  HelpBtn = Named(new QPushButton("&Help"), "HelpBtn");
-  ChkBtn->setEnabled(false);
-  BackBtn->setEnabled(false);
-  LayOutWizard(*this, HeaderLbl, Book1, ChkBtn, {BackBtn, OkBtn, CancelBtn, HelpBtn});
-  connect(OkBtn, &QPushButton::clicked, this, &TJSMasterForm::OkBtnClick);
-  connect(BackBtn, &QPushButton::clicked, this, &TJSMasterForm::BackBtnClick);
-  connect(ChkBtn, &QPushButton::clicked, this, &TJSMasterForm::ChkBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(1170); });
   ShowPage(0);
   UpdateEnabling();
   resize(640, 480);
@@ -249,9 +235,6 @@ void TJSMasterForm::FormShow() {
   ViewSrcBtn->setVisible(!projectPage);
 }
 
-void TJSMasterForm::ShowPage(int index) {
-  ShowWizardPage(Book1, HeaderLbl, index, kHeaders[index][0], kHeaders[index][1]);
-}
 
 void TJSMasterForm::UpdateEnabling() {
   const bool addIf = InsIFChk->isChecked(), addSwitch = InsSwChk->isChecked();
@@ -375,10 +358,7 @@ void TJSMasterForm::OkBtnClick() {
   const std::string selected = editor ? editor->GetSelText() : std::string();
   switch (Book1->currentIndex()) {
     case 0:
-      ShowPage(MakeRadio0->isChecked() ? 1 : MakeRadio1->isChecked() ? 2 : 3);
-      OkBtn->setText(wintext::ToQt("&Готово"_w));
-      BackBtn->setEnabled(true);
-      ChkBtn->setEnabled(true);
+      EnterPage(MakeRadio0->isChecked() ? 1 : MakeRadio1->isChecked() ? 2 : 3);
       return;
     case 1:
       if (!BuildFunctionBody()) {
@@ -414,13 +394,6 @@ void TJSMasterForm::OkBtnClick() {
       if (editor) editor->SetSelText(selected + Memo1);
       accept();
   }
-}
-
-void TJSMasterForm::BackBtnClick() {
-  ShowPage(0);
-  OkBtn->setText(wintext::ToQt("&Далее >"_w));
-  BackBtn->setEnabled(false);
-  ChkBtn->setEnabled(false);
 }
 
 void TJSMasterForm::ChkBtnClick() {

@@ -1,7 +1,7 @@
 #pragma once
 // The JavaScript builder: writes a function skeleton of loops, ifs and switches, a SCRIPT element
 // linking a .js file, or the code of shipped sample scripts into the active page.
-#include <QDialog>
+#include "authoring/common/wizardframe.h"
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ struct TStatementPlace {
   QCheckBox* DefChk;
 };
 
-class TJSMasterForm : public QDialog {
+class TJSMasterForm : public TBuilderWizard {
   Q_OBJECT
  public:
   explicit TJSMasterForm(QWidget* parent = nullptr);
@@ -42,17 +42,13 @@ class TJSMasterForm : public QDialog {
   // Takes the header comment out of PreloadMemo.
   void ReadSampleDescription(std::string& description);
   void UpdateEnabling();
-  void OkBtnClick();
-  void BackBtnClick();
-  void ChkBtnClick();
+  void OkBtnClick() override;
+  void ChkBtnClick() override;
   void SamplesListClick();
 
   // The folder of the sample scripts (with a trailing "\").
   static std::string SamplesFolder();
 
-  QStackedWidget* Book1;
-  QLabel* HeaderLbl;
-  QPushButton *ChkBtn, *BackBtn, *OkBtn, *CancelBtn, *HelpBtn;
   QRadioButton *MakeRadio0, *MakeRadio1, *MakeRadio2;
   // Page 1.
   QLineEdit *FNameEd, *InValuesEd, *VarEd;
@@ -74,13 +70,13 @@ class TJSMasterForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  int HelpContext() const override { return 1170; }
 
  private:
   QWidget* BuildWelcomePage();
   QWidget* BuildFunctionPage();
   QWidget* BuildFilePage();
   QWidget* BuildSamplesPage();
-  void ShowPage(int index);
   std::string PlaceText(const TStatementPlace& place) const;
   std::string WrappedFunction(const std::string& lineBreak) const;
   bool LoadSample(const std::string& name);

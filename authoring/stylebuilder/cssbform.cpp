@@ -30,13 +30,6 @@
 
 namespace {
 
-const char* const kHeaders[4][2] = {
-    {"Welcome", "Please select type of stylesheet "},
-    {"Style Definition", "Please specify CSS properties "},
-    {"Styles Collector", "Please specify element for defined style of CSS class/selector "},
-    {"Import Style", "Please specify CSS file "}};
-const int kHelpContexts[4] = {1120, 1130, 1150, 1160};
-
 QStringList ElementNames() {
   return {"A",        "ABBR",    "ACRONYM", "ADDRESS",  "APPLET",   "AREA",     "B",
           "BDO",      "BIG",     "BLOCKQUOTE", "BODY",  "BR",       "BUTTON",   "CAPTION",
@@ -84,32 +77,28 @@ std::string TValueRow::Text() const {
   return wintext::FromQt(Spn->cleanText()) + ::Text(Unit);
 }
 
-TCSSBForm::TCSSBForm(QWidget* parent) : QDialog(parent) {
-  setObjectName("CSSBForm");
-  setWindowTitle("Style Builder");
-  HeaderLbl = Named(new QLabel, "HeaderLbl");
-  Book1 = Named(new QStackedWidget, "Book1");
+TCSSBForm::TCSSBForm(QWidget* parent)
+    : TBuilderWizard("CSSBForm", "Style Builder",
+                     {{{"Welcome", "Please select type of stylesheet "},
+                       {"Style Definition", "Please specify CSS properties "},
+                       {"Styles Collector",
+                        "Please specify element for defined style of CSS class/selector "},
+                       {"Import Style", "Please specify CSS file "}},
+                      "&Preview",
+                      "< Back",
+                      "Next >"},
+                     parent) {
   Book1->addWidget(BuildWelcomePage());
   Book1->addWidget(BuildInlinePage());
   Book1->addWidget(BuildDocLevelPage());
   Book1->addWidget(BuildFromFilePage());
-  ChkBtn = Named(new QPushButton("&Preview"), "ChkBtn");
-  BackBtn = Named(new QPushButton("< Back"), "BackBtn");
-  OkBtn = Named(new QPushButton("Next >"), "OkBtn");
-  OkBtn->setDefault(true);
-  CancelBtn = Named(new QPushButton("Cancel"), "CancelBtn");
-  HelpBtn = Named(new QPushButton("&Help"), "HelpBtn");
-  ChkBtn->setEnabled(false);
-  BackBtn->setEnabled(false);
-  LayOutWizard(*this, HeaderLbl, Book1, ChkBtn, {BackBtn, OkBtn, CancelBtn, HelpBtn});
-  connect(OkBtn, &QPushButton::clicked, this, &TCSSBForm::OkBtnClick);
-  connect(BackBtn, &QPushButton::clicked, this, &TCSSBForm::BackBtnClick);
-  connect(ChkBtn, &QPushButton::clicked, this, &TCSSBForm::ChkBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { desktop::Get().ShowHelp(kHelpContexts[Book1->currentIndex()]); });
   ShowPage(0);
   Pages->setCurrentWidget(TextPage);
+}
+
+int TCSSBForm::HelpContext() const {
+  static const int contexts[4] = {1120, 1130, 1150, 1160};
+  return contexts[Book1->currentIndex()];
 }
 
 QWidget* TCSSBForm::BuildWelcomePage() {
@@ -184,8 +173,11 @@ TValueRow TCSSBForm::ValueRow(QWidget* page, const char* name, const char* capti
   return row;
 }
 
-QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, int groupTag) {
+QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, const char* caption,
+                                int groupTag) {
   auto* edit = Grouped(Named(new QLineEdit, name), groupTag);
+  auto* label = Grouped(Named(new QLabel(caption), (std::string(name) + "Lbl").c_str()), groupTag);
+  label->setBuddy(edit);
   auto* pick = Grouped(Named(new QPushButton("..."), (std::string(name) + "Btn").c_str()), groupTag);
   pick->setMaximumWidth(28);
   connect(pick, &QPushButton::clicked, this, [edit] {
@@ -193,7 +185,8 @@ QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, int groupTag) {
     if (desktop::Get().PickColor(color)) SetText(edit, ColorToHtmlColor(color));
   });
   auto* grid = static_cast<QGridLayout*>(page->layout());
-  const int line = grid->rowCount() - 1;
+  const int line = grid->rowCount();
+  grid->addWidget(label, line, 0);
   grid->addWidget(edit, line, 1);
   grid->addWidget(pick, line, 2);
   return edit;
@@ -209,7 +202,7 @@ QWidget* TCSSBForm::BuildTextPage() {
   grid->addWidget(AlignBox, 0, 1, 1, 2);
   Indent = ValueRow(TextPage, "Indent", "&First line offset:", 0, 100, lengths, "em", 1);
   IndentBox = List("IndentBox", {"None", "Indent", "Unindent"}, 1);
-  grid->addWidget(IndentBox, grid->rowCount(), 1, 1, 2);
+  grid->addWidget(IndentBox, grid->rowCount() - 1, 3);
   auto indentRule = [this] { Indent.Chk->setChecked(IndentBox->currentIndex() > 0); };
   connect(IndentBox, &QComboBox::activated, this, indentRule);
   connect(Indent.Spn, &QSpinBox::valueChanged, this, indentRule);
@@ -226,13 +219,13 @@ QWidget* TCSSBForm::BuildTextPage() {
   FontSize = ValueRow(TextPage, "FontSize", "Font size:", 0, 100, {"pt", "px"}, "pt", 0);
   // The font size has no box of its own: a size above 0 is written.
   FontSize.Chk->hide();
-  grid->addWidget(Named(new QLabel("Font si&ze:"), "FontSizeLbl"), grid->rowCount() - 1, 0);
+  auto* sizeLabel = Named(new QLabel("Font si&ze:"), "FontSizeLbl");
+  sizeLabel->setBuddy(FontSize.Spn);
+  grid->addWidget(sizeLabel, grid->rowCount() - 1, 0);
   CharTrack = ValueRow(TextPage, "CharTrack", "Symbol t&racking:", 0, 100, points, "pt", 0);
   WordTrack = ValueRow(TextPage, "WordTrack", "Word &tracking:", 0, 100, points, "pt", 0);
-  grid->addWidget(Grouped(Named(new QLabel("&Color:"), "ColorLbl"), 0), grid->rowCount(), 0);
-  ColorEd = ColorEdit(TextPage, "ColorEd", 0);
-  grid->addWidget(Grouped(Named(new QLabel("Back&ground:"), "BgColorLbl"), 0), grid->rowCount(), 0);
-  BgColorEd = ColorEdit(TextPage, "BgColorEd", 0);
+  ColorEd = ColorEdit(TextPage, "ColorEd", "&Color:", 0);
+  BgColorEd = ColorEdit(TextPage, "BgColorEd", "Back&ground:", 0);
   ItalicCheck = Check("ItalicCheck", "&Italic");
   BoldCheck = Check("BoldCheck", "&Bold");
   UndCheck = Check("UndCheck", "&Underline");
@@ -274,8 +267,7 @@ QWidget* TCSSBForm::BuildBoxPage() {
   grid->addWidget(BorderChk, line, 0);
   grid->addWidget(BorderBox, line, 1);
   grid->addWidget(BorderThinBox, line, 2);
-  grid->addWidget(Grouped(Named(new QLabel("Border colour:"), "BorderColorLbl"), 2), line + 1, 0);
-  BorderColorEd = ColorEdit(BoxPage, "BorderColorEd", 2);
+  BorderColorEd = ColorEdit(BoxPage, "BorderColorEd", "Border colo&ur:", 2);
   AbsoluteChk = Check("AbsoluteChk", "Po&sitioning:", 2);
   PositionBox = List("PositionBox", {"Absolute", "Relative", "Default", "Fixed"}, 2);
   connect(PositionBox, &QComboBox::activated, this, [this](int index) {
@@ -379,10 +371,6 @@ void TCSSBForm::FormShow() {
   TagChk->setChecked(true);
 }
 
-void TCSSBForm::ShowPage(int index) {
-  ShowWizardPage(Book1, HeaderLbl, index, kHeaders[index][0], kHeaders[index][1]);
-}
-
 void TCSSBForm::EnableByTag(int tag, bool enable) {
   for (QWidget* page : {TextPage, BoxPage})
     for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -477,11 +465,8 @@ void TCSSBForm::OkBtnClick() {
       const int page = MakeRadio0->isChecked() ? 1 : MakeRadio1->isChecked() ? 2
                        : MakeRadio2->isChecked() ? 3 : 0;
       if (page == 0) return;
-      ShowPage(page);
+      EnterPage(page);
       FDocRules = page == 2;
-      OkBtn->setText(wintext::ToQt("&Готово"_w));
-      BackBtn->setEnabled(true);
-      ChkBtn->setEnabled(true);
       return;
     }
     case 1: {
@@ -576,13 +561,6 @@ void TCSSBForm::ClearBtnClick() {
   ElBox->setEditText("");
   ClassEd->clear();
   IDEd->clear();
-}
-
-void TCSSBForm::BackBtnClick() {
-  ShowPage(0);
-  OkBtn->setText(wintext::ToQt("&Далее >"_w));
-  BackBtn->setEnabled(false);
-  ChkBtn->setEnabled(false);
 }
 
 void TCSSBForm::ChkBtnClick() {

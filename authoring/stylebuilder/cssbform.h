@@ -2,7 +2,7 @@
 // The style builder: ticked CSS properties become a declaration list placed into the active page
 // as a STYLE attribute, as rules of a document-wide sheet, or as a reference to a .css file. As
 // a sub-dialog it only builds the list (FStyleText).
-#include <QDialog>
+#include "authoring/common/wizardframe.h"
 #include <string>
 
 class QButtonGroup;
@@ -25,7 +25,7 @@ struct TValueRow {
   std::string Text() const;  // value + unit
 };
 
-class TCSSBForm : public QDialog {
+class TCSSBForm : public TBuilderWizard {
   Q_OBJECT
  public:
   explicit TCSSBForm(QWidget* parent = nullptr);
@@ -35,9 +35,8 @@ class TCSSBForm : public QDialog {
   void BuildDeclarations(std::string& text) const;
   // False when the file is missing or the overwrite was refused.
   bool BuildExternalLink(bool doCopy, std::string& text) const;
-  void OkBtnClick();
-  void BackBtnClick();
-  void ChkBtnClick();
+  void OkBtnClick() override;
+  void ChkBtnClick() override;
   void AddBtnClick();
   void ClearBtnClick();
   void MakeRadioClick();
@@ -48,9 +47,6 @@ class TCSSBForm : public QDialog {
   std::string FStyleText;
   std::string FSelTag, FTagPrefix, FTagRest;
 
-  QStackedWidget* Book1;
-  QLabel* HeaderLbl;
-  QPushButton *ChkBtn, *BackBtn, *OkBtn, *CancelBtn, *HelpBtn;
   QRadioButton *MakeRadio0, *MakeRadio1, *MakeRadio2;
   // Page 1.
   QCheckBox* TagChk;
@@ -88,6 +84,7 @@ class TCSSBForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  int HelpContext() const override;
 
  private:
   QWidget* BuildWelcomePage();
@@ -98,8 +95,7 @@ class TCSSBForm : public QDialog {
   QWidget* BuildFromFilePage();
   TValueRow ValueRow(QWidget* page, const char* name, const char* caption, int min, int max,
                      const QStringList& units, const QString& unit, int groupTag);
-  QLineEdit* ColorEdit(QWidget* page, const char* name, int groupTag);
-  void ShowPage(int index);
+  QLineEdit* ColorEdit(QWidget* page, const char* name, const char* caption, int groupTag);
   void InsertInline(const std::string& declarations);
   bool FShown = false;
 };

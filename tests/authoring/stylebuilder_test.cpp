@@ -232,4 +232,17 @@ TEST_F(StyleBuilderTest, EmptyListAsksBeforeGoingOn) {
   EXPECT_EQ(Desktop().shown[0].text, "Неверно введены параметры! Продолжить?"_w);
 }
 
+TEST_F(StyleBuilderTest, ExternalReferenceOfAProjectPageIsTheTypedText) {
+  TCSSBForm form;
+  form.CopyChk->hide();  // the page is a project file: the link is already relative
+  form.CSSFileEd->setText("css/missing.css");
+  std::string link;
+  ASSERT_TRUE(form.BuildExternalLink(true, link));
+  EXPECT_EQ(link, "<link rel=\"stylesheet\" href=\"css/missing.css\" type=\"text/css\" />");
+  form.ImportChk->setChecked(true);
+  ASSERT_TRUE(form.BuildExternalLink(true, link));
+  EXPECT_EQ(link, "@import URL(css/missing.css);");
+  EXPECT_TRUE(Desktop().shown.empty());
+}
+
 }  // namespace
