@@ -1,6 +1,7 @@
 #include "authoring/common/dialogframe.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,12 @@
 
 void SetPanelCaption(QLabel* panel, const QString& caption, const QString& hint) {
   panel->setText("<b>" + caption.toHtmlEscaped() + "</b><br>" + hint.toHtmlEscaped());
+}
+
+void AddBuddyRow(QFormLayout* form, const QString& caption, QWidget* buddy, QLayout* field) {
+  auto* label = new QLabel(caption);
+  label->setBuddy(buddy);
+  form->addRow(label, field);
 }
 
 TDialogFrame LayOutTagDialog(QDialog& dialog, const QString& caption, const QString& hint,

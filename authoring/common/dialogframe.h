@@ -5,9 +5,11 @@
 #include <functional>
 
 class QDialog;
+class QFormLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
+class QWidget;
 
 struct TDialogFrame {
   QLabel* TitlePanel;
@@ -19,5 +21,7 @@ struct TDialogFrame {
 // Lays out the dialog; Cancel rejects, Help opens the context the function gives. OK is left to the caller.
 TDialogFrame LayOutTagDialog(QDialog& dialog, const QString& caption, const QString& hint,
                              QLayout* fields, std::function<int()> helpContext);
+// A form row of several widgets whose caption's mnemonic goes to buddy.
+void AddBuddyRow(QFormLayout* form, const QString& caption, QWidget* buddy, QLayout* field);
 // Sets the header panel's caption (shown in bold above the hint).
 void SetPanelCaption(QLabel* panel, const QString& caption, const QString& hint);

@@ -41,7 +41,7 @@ TLinkForm::TLinkForm(QWidget* parent) : QDialog(parent) {
   addressRow->addWidget(Address->SelectUrlBtn);
   auto* fields = new QFormLayout;
   fields->addRow("&URI type:", Address->TypeBox);
-  fields->addRow("&Address:", addressRow);
+  AddBuddyRow(fields, "&Address:", Address->URLEd, addressRow);
   fields->addRow("&Link text:", TextEd);
   fields->addRow("Ta&rget:", TargetBox);
   fields->addRow("CSS &Class:", CSSClassEd);

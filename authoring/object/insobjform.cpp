@@ -66,9 +66,9 @@ TInsObjForm::TInsObjForm(const std::string& element, QWidget* parent)
   flags->addWidget(HideChk);
   auto* fields = new QFormLayout;
   fields->addRow("&URI type:", Address->TypeBox);
-  fields->addRow("&Address:", addressRow);
+  AddBuddyRow(fields, "&Address:", Address->URLEd, addressRow);
   fields->addRow("&MIME type:", MimeBox);
-  fields->addRow("&Plugin URL:", pluginRow);
+  AddBuddyRow(fields, "&Plugin URL:", PluginBox, pluginRow);
   fields->addRow(flags);
   fields->addRow(CSSChk, SpeedButton1);
   fields->addRow("CSS &Class:", CSSClassEd);

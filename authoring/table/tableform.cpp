@@ -104,8 +104,8 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
 
   MainPage = Named(new QWidget, "MainPage");
   auto* left = new QFormLayout;
-  left->addRow("Table &width", Row({WidthSpn, WidthBox}));
-  left->addRow("&Minimal height:", Row({HeightSpn, HeightBox}));
+  AddBuddyRow(left, "Table &width", WidthSpn, Row({WidthSpn, WidthBox}));
+  AddBuddyRow(left, "&Minimal height:", HeightSpn, Row({HeightSpn, HeightBox}));
   left->addRow("&Alignment on page", AlignBox);
   left->addRow(StrictSizeChk);
   left->addRow("Number of &columns:", ColSpn);
@@ -121,8 +121,8 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
   right->addRow("&Space between cells:", SpacingSpn);
   right->addRow("Cell-to-&border space:", PaddingSpn);
   right->addRow("B&order width:", BorderSpn);
-  right->addRow("Bac&kground color:", Row({BgColorEd, BgColorBtn}));
-  right->addRow("Background &image:", Row({BgPicFnEd, BgPicBtn}));
+  AddBuddyRow(right, "Bac&kground color:", BgColorEd, Row({BgColorEd, BgColorBtn}));
+  AddBuddyRow(right, "Background &image:", BgPicFnEd, Row({BgPicFnEd, BgPicBtn}));
   right->addRow(EmptyChk);
   right->addRow("CSS C&lass", CSSClassEd);
   right->addRow("CSS/DOM &Name:", IdEd);

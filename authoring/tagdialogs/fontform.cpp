@@ -40,7 +40,7 @@ TFontForm::TFontForm(QWidget* parent) : QDialog(parent) {
   colorRow->addWidget(ColorBtn);
   auto* fields = new QFormLayout;
   fields->addRow("&Face:", FontBox);
-  fields->addRow("Colo&r:", colorRow);
+  AddBuddyRow(fields, "Colo&r:", ColorEd, colorRow);
   fields->addRow("&Size:", FontSzSpn);
   fields->addRow(CSSChk, SpeedButton1);
   fields->addRow("CSS &Class:", CSSClassEd);
