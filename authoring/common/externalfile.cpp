@@ -65,6 +65,12 @@ bool ExternalReference(const std::string& path, bool checked, bool copy, bool do
   if (copy && doCopy) {
     TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
     const std::string folder = page ? ExtractFilePath(page->FFileName) : std::string();
+    // An untitled page has no folder to copy beside.
+    if (folder.empty()) {
+      desktop::MessageDlg("Save the page first: the file is copied beside it.",
+                          desktop::Icon::Error, desktop::mbOK);
+      return false;
+    }
     const std::string target = IncludeTrailingBackslash(folder) + ExtractFileName(path);
     if (!wintext::SameText(ExpandFileName(target), ExpandFileName(path))) {
       if (FileExists(target) &&

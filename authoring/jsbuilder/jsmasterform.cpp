@@ -299,7 +299,7 @@ bool TJSMasterForm::BuildFunctionBody() {
 bool TJSMasterForm::BuildScriptLink() {
   std::string reference;
   // The copy lies beside the page, so the bare name refers to it.
-  if (!ExternalReference(Text(JSFileEd), CopyChk->isVisibleTo(this), CopyChk->isChecked(),
+  if (!ExternalReference(Text(JSFileEd), !CopyChk->isHidden(), CopyChk->isChecked(),
                          CopyChk->isChecked(), reference))
     return false;
   Memo1 = "<SCRIPT SRC=\"" + reference + "\" TYPE=\"text/JavaScript\"></SCRIPT>";

@@ -445,7 +445,7 @@ void TCSSBForm::BuildDeclarations(std::string& text) const {
 
 bool TCSSBForm::BuildExternalLink(bool doCopy, std::string& text) const {
   std::string reference;
-  if (!ExternalReference(Text(CSSFileEd), CopyChk->isVisibleTo(this), CopyChk->isChecked(),
+  if (!ExternalReference(Text(CSSFileEd), !CopyChk->isHidden(), CopyChk->isChecked(),
                          doCopy, reference))
     return false;
   if (ImportChk->isChecked()) {

@@ -11,6 +11,7 @@
 
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/stylebuilder/stylesubdialog.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/support/test_env.h"
@@ -243,6 +244,18 @@ TEST_F(StyleBuilderTest, ExternalReferenceOfAProjectPageIsTheTypedText) {
   ASSERT_TRUE(form.BuildExternalLink(true, link));
   EXPECT_EQ(link, "@import URL(css/missing.css);");
   EXPECT_TRUE(Desktop().shown.empty());
+}
+
+TEST_F(StyleBuilderTest, NoCopyForAPageWithoutFolder) {
+  const std::string sheet = testenv::FreshDir("sheets") + "site.css";
+  ASSERT_TRUE(WriteFileBytes(sheet, "P {}"));
+  TCSSBForm form;
+  form.CSSFileEd->setText(wintext::ToQt(sheet));
+  std::string link;
+  EXPECT_FALSE(form.BuildExternalLink(true, link));  // no active page
+  ASSERT_EQ(Desktop().shown.size(), 1u);
+  EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_FALSE(FileExists("\\site.css"));
 }
 
 }  // namespace
