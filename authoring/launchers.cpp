@@ -6,9 +6,15 @@
 #include "authoring/filewiz/filewizform.h"
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/jsbuilder/jsmasterform.h"
+#include "authoring/link/linkform.h"
+#include "authoring/object/insobjform.h"
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
+#include "authoring/table/tableform.h"
+#include "authoring/tagdialogs/blockpropform.h"
+#include "authoring/tagdialogs/fontform.h"
+#include "authoring/tagdialogs/listform.h"
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -50,6 +56,20 @@ void RegisterAuthoringLaunchers() {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };
   Launchers()["JavaScriptBuilder"] = [](const TLaunchPlace&) { return RunJavaScriptBuilder(); };
+  Launchers()["BlockDialog"] = [](const TLaunchPlace& place) {
+    return RunBlockDialog(place.Text);
+  };
+  Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
+    return RunLinkDialog(SelectedTextOr(place.Text));
+  };
+  Launchers()["TableWizard"] = [](const TLaunchPlace&) { return RunTableWizard(); };
+  Launchers()["ObjectDialog"] = [](const TLaunchPlace& place) {
+    return RunObjectDialog(place.Text.empty() ? "OBJECT" : place.Text);
+  };
+  Launchers()["FontDialog"] = [](const TLaunchPlace&) { return RunFontDialog(); };
+  Launchers()["ListDialog"] = [](const TLaunchPlace& place) {
+    return RunListDialog(SelectedTextOr(place.Text));
+  };
   Launchers()["FileWizard"] = [](const TLaunchPlace& place) {
     return RunNewFileForm(place.Root, place.Dir, place.SubDir);
   };

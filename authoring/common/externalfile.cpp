@@ -26,16 +26,20 @@ TMyEdit* ActiveProjectPage() {
   return page && page->IsProjectFile() && Program().CurrentProject ? page : nullptr;
 }
 
-void BrowseExternalFile(QLineEdit* edit, const std::string& filter, const std::string& title) {
+std::string BrowseLinkedFile(const std::string& filter, const std::string& title) {
   desktop::FileDialog dialog;
   dialog.Filter = filter;
   dialog.Title = title;
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
-  if (chosen.empty()) return;
-  SetText(edit, chosen.front());
+  if (chosen.empty()) return {};
   const TMyEdit* page = ActiveProjectPage();
   const TUnit* unit = page ? FindProjectUnit(page->FFileName) : nullptr;
-  if (unit) SetText(edit, LinkFromPage(*unit, chosen.front()));
+  return unit ? LinkFromPage(*unit, chosen.front()) : chosen.front();
+}
+
+void BrowseExternalFile(QLineEdit* edit, const std::string& filter, const std::string& title) {
+  const std::string link = BrowseLinkedFile(filter, title);
+  if (!link.empty()) SetText(edit, link);
 }
 
 void ViewFileSource(const std::string& path) {

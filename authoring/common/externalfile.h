@@ -9,6 +9,8 @@ class TMyEdit;
 // The active page when it is a file of the open project; nullptr otherwise.
 TMyEdit* ActiveProjectPage();
 
+// The open dialog; the chosen file, linked from a project page ("" when cancelled).
+std::string BrowseLinkedFile(const std::string& filter, const std::string& title);
 // The open dialog; the chosen file goes into edit, linked from a project page.
 void BrowseExternalFile(QLineEdit* edit, const std::string& filter, const std::string& title);
 

@@ -18,7 +18,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/api/shellservices.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -26,46 +26,8 @@ namespace {
 
 using testenv::Desktop;
 
-class BuildersShellTest : public ShellTest {
+class BuildersShellTest : public PageDialogTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    RegisterAuthoringLaunchers();
-    form = StartWithoutPages();
-    dir = testenv::FreshDir("pages");
-    outside = testenv::FreshDir("outside");
-  }
-  void TearDown() override {
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-
-  // The page file opened with the text, the columns first..last (1-based, line 1) selected.
-  TMyEdit* Page(const std::string& text, int first, int last) {
-    const std::string path = dir + "page.html";
-    EXPECT_TRUE(WriteFileBytes(path, text));
-    form->OpenDocument(path);
-    TMyEdit* page = form->ActiveEditor();
-    EXPECT_NE(page, nullptr);
-    page->SetCaretAndSelection({last, 1}, {first, 1}, {last, 1});
-    return page;
-  }
-  void Syntax(bool lower, bool xhtml) {
-    Program().CurrentUser->SyntaxOpt.Lowercase = lower;
-    Program().CurrentUser->SyntaxOpt.UseXHTML = xhtml;
-  }
-  // Runs the launcher with the driver; the dialog's result.
-  int Run(const char* launcher, std::function<void(QDialog&)> drive) {
-    int result = -1;
-    Desktop().modalAnswers.push_back([&result, drive](QDialog& dialog) {
-      drive(dialog);
-      result = dialog.result();
-      return result;
-    });
-    Launchers()[launcher](TLaunchPlace{});
-    return result;
-  }
   // Runs the style builder on page 1 (inline) with the driver's choices.
   int Inline(std::function<void(TCSSBForm&)> choose) {
     return Run("StyleBuilder", [choose](QDialog& dialog) {
@@ -77,13 +39,6 @@ class BuildersShellTest : public ShellTest {
       css.OkBtn->click();
     });
   }
-  void ExpectUndoneTo(TMyEdit* page, const std::string& text) {
-    page->Undo();
-    EXPECT_EQ(page->GetText(), text);
-  }
-
-  std::unique_ptr<TMainForm> form;
-  std::string dir, outside;
 };
 
 TEST_F(BuildersShellTest, SelectedTagIsRebuiltWithItsRest) {

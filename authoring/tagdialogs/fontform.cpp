@@ -1,0 +1,113 @@
+#include "authoring/tagdialogs/fontform.h"
+
+#include <QCheckBox>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "authoring/common/dialogframe.h"
+#include "authoring/common/widgets.h"
+#include "authoring/stylebuilder/stylesubdialog.h"
+#include "authoring/tagdialogs/tagattributes.h"
+#include "platform/desktop.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
+#include "project/text/textroutines.h"
+#include "shell/api/shellservices.h"
+
+TFontForm::TFontForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("FontForm");
+  setWindowTitle("Font dialog");
+  FontBox = Named(new QFontComboBox, "FontBox");
+  FontBox->setEditable(true);
+  FontBox->setEditText("");
+  ColorEd = Named(new QLineEdit, "ColorEd");
+  ColorBtn = Named(new QPushButton("..."), "ColorBtn");
+  FontSzSpn = Named(new QSpinBox, "FontSzSpn");
+  FontSzSpn->setRange(-2, 6);
+  FontSzSpn->setValue(0);
+  CSSChk = Named(new QCheckBox("&More properties (CSS)"), "CSSChk");
+  SpeedButton1 = Named(new QPushButton("Style Builder..."), "SpeedButton1");
+  CSSClassEd = Named(new QLineEdit, "CSSClassEd");
+  IdEd = Named(new QLineEdit, "IdEd");
+
+  auto* colorRow = new QHBoxLayout;
+  colorRow->addWidget(ColorEd);
+  colorRow->addWidget(ColorBtn);
+  auto* fields = new QFormLayout;
+  fields->addRow("&Face:", FontBox);
+  AddBuddyRow(fields, "Colo&r:", ColorEd, colorRow);
+  fields->addRow("&Size:", FontSzSpn);
+  fields->addRow(CSSChk, SpeedButton1);
+  fields->addRow("CSS &Class:", CSSClassEd);
+  fields->addRow("CSS/DOM &ID:", IdEd);
+  const TDialogFrame frame = LayOutTagDialog(
+      *this, "          FONT", "Please specify line-level element properties ", fields,
+      [] { return 1000; });
+  TitlePanel = frame.TitlePanel;
+  OkBtn = frame.OkBtn;
+  CloseBtn = frame.CloseBtn;
+  HelpBtn = frame.HelpBtn;
+  connect(OkBtn, &QPushButton::clicked, this, &TFontForm::OkBtnClick);
+  connect(ColorBtn, &QPushButton::clicked, this, &TFontForm::ColorBtnClick);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TFontForm::StyleBuilderClick);
+  ApplyLanguageFile({this}, Program().LanguageIni);
+}
+
+void TFontForm::ColorBtnClick() {
+  unsigned int color = HtmlColorToColor(Text(ColorEd));
+  if (desktop::Get().PickColor(color)) SetText(ColorEd, ColorToHtmlColor(color));
+}
+
+void TFontForm::StyleBuilderClick() {
+  TStyleSubDialog request;
+  request.Caller = TStyleSubDialog::TCaller::Font;
+  request.TagText = "span";
+  request.Color = Text(ColorEd);
+  request.FontName = wintext::FromQt(FontBox->currentText());
+  request.FontSize = FontSzSpn->value();
+  RunStyleSubDialog(request);
+  FStyle = request.StyleText;
+  if (!FStyle.empty()) {
+    FontBox->setEditText(wintext::ToQt(request.FontName));
+    SetText(ColorEd, request.Color);
+    FontSzSpn->setValue(request.FontSize);
+  }
+  CSSChk->setChecked(!FStyle.empty());
+}
+
+std::pair<std::string, std::string> TFontForm::BuildTags() const {
+  const int step = FontSzSpn->value();
+  std::string element, attributes;
+  if (CSSChk->isChecked()) {
+    element = "SPAN";
+    std::string size;
+    if (step != 0)
+      size = std::string(step < 0 ? " " : "") + "font-size: " + std::to_string(12 + 2 * step) +
+             "pt;";
+    if (!size.empty() || !FStyle.empty()) attributes = " STYLE=\"" + size + FStyle + "\"";
+  } else {
+    element = "FONT";
+    const std::string sizeText = step == 0 ? "" : (step > 0 ? "+" : "") + std::to_string(step);
+    attributes = CommonAttributes({{"FACE", wintext::FromQt(FontBox->currentText())},
+                                   {"COLOR", Text(ColorEd)},
+                                   {"SIZE", sizeText}});
+  }
+  attributes += CommonAttributes({{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)}});
+  return {"<" + element + attributes + ">", "</" + element + ">"};
+}
+
+void TFontForm::OkBtnClick() {
+  const auto [open, close] = BuildTags();
+  if (Shell()) Shell()->InsertTagPair(open, close, 2, 0, true);
+  accept();
+}
+
+int RunFontDialog() {
+  TFontForm form;
+  return desktop::Get().RunModal(form);
+}

@@ -1,0 +1,249 @@
+// The block, font and list dialogs driven on a real page of the real main window: each row's
+// fields set and OK pressed, the page compared with the expected text and restored by one Undo.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <functional>
+
+#include "authoring/stylebuilder/cssbform.h"
+#include "authoring/tagdialogs/blockpropform.h"
+#include "authoring/tagdialogs/fontform.h"
+#include "authoring/tagdialogs/listform.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "tests/shell/page_dialog_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using testenv::Desktop;
+
+struct Row {
+  const char* name;
+  bool lower;
+  std::function<void(QDialog&)> set;
+  const char* expected;
+};
+
+class TagDialogsShellTest : public PageDialogTest {
+ protected:
+  // Each row on the page "<div>word</div>" with "word" selected, OK pressed after the row's
+  // values; the page (CR LF line ends) is accepted by tidy.
+  void Check(const char* launcher, const std::string& text, const std::vector<Row>& rows) {
+    const std::string before = "<div>word</div>";
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      Syntax(row.lower, false);
+      TMyEdit* page = Page(before, 6, 10);
+      Run(
+          launcher,
+          [&row](QDialog& dialog) {
+            row.set(dialog);
+            dialog.findChild<QPushButton*>("OkBtn")->click();
+          },
+          text);
+      EXPECT_EQ(page->GetText(), row.expected);
+      EXPECT_LT(TidyStatus(page->GetText()), 2);
+      ExpectUndoneTo(page, before);
+      DropPages(*form);
+    }
+  }
+};
+
+TBlockPropForm& Block(QDialog& d) { return static_cast<TBlockPropForm&>(d); }
+TFontForm& Font(QDialog& d) { return static_cast<TFontForm&>(d); }
+TListForm& List(QDialog& d) { return static_cast<TListForm&>(d); }
+
+TEST_F(TagDialogsShellTest, BlockDialog) {
+  Check("BlockDialog", "H",
+        {{"level 3 centred", false,
+          [](QDialog& d) {
+            Block(d).HeadSpn->setValue(3);
+            Block(d).AlignBox->setCurrentIndex(3);
+          },
+          "<div><H3 ALIGN=\"Center\">word</H3></div>"},
+         {"CSS ticked without a style drops the alignment", true,
+          [](QDialog& d) {
+            Block(d).AlignBox->setCurrentIndex(2);
+            Block(d).CSSChk->setChecked(true);
+          },
+          "<div><h1>word</h1></div>"},
+         {"class, ID and tooltip in order", false,
+          [](QDialog& d) {
+            Block(d).CSSClassEd->setText("c");
+            Block(d).IdEd->setText("i");
+            Block(d).TitleEd->setText("t");
+          },
+          "<div><H1 CLASS=\"c\" ID=\"i\" TITLE=\"t\">word</H1></div>"}});
+  Check("BlockDialog", "DIV",
+        {{"a division without alignment", false, [](QDialog&) {}, "<div><DIV>word</DIV></div>"}});
+}
+
+TEST_F(TagDialogsShellTest, BlockCaptionAndLevelBox) {
+  Run("BlockDialog", [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Мастер: P");
+    EXPECT_FALSE(Block(d).HeadSpn->isVisibleTo(&d));
+    EXPECT_TRUE(Block(d).TitlePanel->text().contains("          P"));
+  }, "P");
+  Run("BlockDialog", [](QDialog& d) { EXPECT_TRUE(Block(d).HeadSpn->isVisibleTo(&d)); }, "H");
+}
+
+TEST_F(TagDialogsShellTest, FontDialog) {
+  auto step = [](int n, bool css) {
+    return [n, css](QDialog& d) {
+      Font(d).FontSzSpn->setValue(n);
+      Font(d).CSSChk->setChecked(css);
+    };
+  };
+  Check("FontDialog", "",
+        {{"CSS step -2", false, step(-2, true),
+          "<div><SPAN STYLE=\" font-size: 8pt;\">word</SPAN></div>"},
+         {"CSS step 0", false, step(0, true), "<div><SPAN>word</SPAN></div>"},
+         {"CSS step 1", false, step(1, true),
+          "<div><SPAN STYLE=\"font-size: 14pt;\">word</SPAN></div>"},
+         {"legacy step 3", false, step(3, false), "<div><FONT SIZE=\"+3\">word</FONT></div>"},
+         {"legacy step -1", true, step(-1, false), "<div><font size=\"-1\">word</font></div>"},
+         {"a bare FONT", false, step(0, false), "<div><FONT>word</FONT></div>"},
+         {"face, colour, class and ID", false,
+          [](QDialog& d) {
+            Font(d).FontBox->setEditText("Arial");
+            Font(d).ColorEd->setText("#FF0000");
+            Font(d).CSSClassEd->setText("c");
+            Font(d).IdEd->setText("i");
+          },
+          "<div><FONT FACE=\"Arial\" COLOR=\"#FF0000\" CLASS=\"c\" ID=\"i\">word</FONT></div>"}});
+}
+
+TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
+  // The block dialog hands its alignment to the builder and takes the builder's back.
+  auto builder = [](std::function<void(TCSSBForm&)> choose) {
+    Desktop().modalAnswers.push_back([choose](QDialog& dialog) {
+      auto& css = static_cast<TCSSBForm&>(dialog);
+      css.FormShow();
+      choose(css);
+      css.OkBtn->click();
+      return dialog.result();
+    });
+  };
+  Check("BlockDialog", "H2",
+        {{"alignment handed over and back", false,
+          [&](QDialog& d) {
+            Block(d).AlignBox->setCurrentIndex(1);
+            builder([](TCSSBForm& css) {
+              EXPECT_TRUE(css.AlignChk->isChecked());
+              EXPECT_EQ(css.AlignBox->currentIndex(), 1);
+              EXPECT_EQ(css.TagBox->currentText(), "");
+              css.AlignBox->setCurrentIndex(3);
+            });
+            Block(d).StyleBuilderBtn->click();
+            EXPECT_TRUE(Block(d).CSSChk->isChecked());
+            EXPECT_EQ(Block(d).AlignBox->currentIndex(), 3);
+          },
+          "<div><H2 STYLE=\"text-align: center;\">word</H2></div>"},
+         {"Cancel unticks the CSS box", false,
+          [&](QDialog& d) {
+            Block(d).CSSChk->setChecked(true);
+            Desktop().modalAnswers.push_back([](QDialog& dialog) {
+              dialog.reject();
+              return dialog.result();
+            });
+            Block(d).StyleBuilderBtn->click();
+            EXPECT_FALSE(Block(d).CSSChk->isChecked());
+          },
+          "<div><H2>word</H2></div>"}});
+  Check("FontDialog", "",
+        {{"face handed over, colour taken back", false,
+          [&](QDialog& d) {
+            Font(d).FontBox->setEditText("Arial");
+            builder([](TCSSBForm& css) {
+              EXPECT_EQ(css.TagBox->currentText(), "span");
+              EXPECT_FALSE(css.BlockLevel->isChecked());
+              EXPECT_TRUE(css.FontChk->isChecked());
+              css.ColorEd->setText("#00FF00");
+            });
+            Font(d).SpeedButton1->click();
+            EXPECT_TRUE(Font(d).CSSChk->isChecked());
+            EXPECT_EQ(Font(d).ColorEd->text(), "#00FF00");
+            EXPECT_EQ(Font(d).FontBox->currentText(), "Arial");
+          },
+          "<div><SPAN STYLE=\"color: #00FF00; font-family: Arial;\">word</SPAN></div>"}});
+}
+
+TEST_F(TagDialogsShellTest, ListDialog) {
+  auto marker = [](int index, bool inside, bool ordered = false) {
+    return [=](QDialog& d) {
+      List(d).StyleBox->setCurrentIndex(index);
+      List(d).InsideChk->setChecked(inside);
+      if (ordered) List(d).OrderChk->setChecked(true);
+    };
+  };
+  const std::string items = "a\nb\nc";
+  Program().CurrentUser->SyntaxOpt.MostCSS = false;
+  Check("ListDialog", items,
+        {{"default", false, marker(0, false),
+          "<div><UL>\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
+         {"disc legacy", false, marker(1, false),
+          "<div><UL TYPE=\"disc\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
+         {"disc inside", false, marker(1, true),
+          "<div><UL STYLE=\"list-style: disc inside;\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "</UL></div>"},
+         {"default inside", true, marker(0, true),
+          "<div><ul style=\"list-style: inside;\">\r\n <li>a</li>\r\n <li>b</li>\r\n <li>c</li>\r\n"
+          "</ul></div>"},
+         {"lower latin as a", false, marker(10, false, true),
+          "<div><OL TYPE=\"a\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</OL></div>"},
+         {"none always as a style", false, marker(12, false),
+          "<div><UL STYLE=\"list-style: none\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
+         {"ID, class and tooltip", false,
+          [](QDialog& d) {
+            List(d).ClassEd->setText("c");
+            List(d).IdEd->setText("i");
+            List(d).TitleEd->setText("t");
+          },
+          "<div><UL ID=\"i\" CLASS=\"c\" TITLE=\"t\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "</UL></div>"}});
+  Program().CurrentUser->SyntaxOpt.MostCSS = true;
+  Check("ListDialog", "",
+        {{"an empty memo", false, [](QDialog& d) { List(d).ListEd->setPlainText(""); },
+          "<div><UL>\r\n</UL></div>"},
+         {"disc with MostCSS", false, marker(1, false),
+          "<div><UL STYLE=\"list-style: disc\">\r\n <LI>word</LI>\r\n</UL></div>"}});
+}
+
+TEST_F(TagDialogsShellTest, ListMarkerTicksTheKind) {
+  Run("ListDialog", [](QDialog& d) {
+    List(d).StyleBoxChange(6);
+    EXPECT_TRUE(List(d).OrderChk->isChecked());
+    List(d).StyleBoxChange(2);
+    EXPECT_TRUE(List(d).UnOrderChk->isChecked());
+    List(d).StyleBoxChange(12);
+    EXPECT_TRUE(List(d).UnOrderChk->isChecked());
+  });
+}
+
+TEST_F(TagDialogsShellTest, ListLoadsATextFile) {
+  const std::string file = outside + "items.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo\r\n"));
+  Desktop().fileAnswers.push_back({file});
+  Desktop().fileAnswers.push_back({outside + "missing.txt"});
+  Run("ListDialog", [](QDialog& d) {
+    List(d).LoadBtn->click();
+    EXPECT_EQ(List(d).ListEd->toPlainText(), "one\ntwo\n");
+    List(d).LoadBtn->click();
+    EXPECT_EQ(List(d).ListEd->toPlainText(), "one\ntwo\n");
+  });
+  ASSERT_FALSE(Desktop().shown.empty());
+  EXPECT_EQ(Desktop().shown.back().text, "Ошибка при загрузке файла "_w);
+}
+
+}  // namespace
+}  // namespace shelltest
