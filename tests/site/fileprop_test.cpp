@@ -202,3 +202,34 @@ TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The later of the two dates wins: the file's time on disk or the project's modified date.
+TEST_F(FilePropTest, FixDatesTakesTheLaterDate) {
+  const TDateTime early = EncodeDate(2021, 3, 1), late = EncodeDate(2022, 6, 1);
+  for (const bool projectLater : {true, false}) {
+    SCOPED_TRACE(projectLater);
+    TUnit& unit = AddFile("", "", projectLater ? "a.htm" : "b.htm", "<p>a</p>");
+    unit.DateModified = projectLater ? late : early;
+    ASSERT_TRUE(SetFileAge(unit.FullPath, projectLater ? early : late));
+    TFilePropForm form(unit);
+    EXPECT_FALSE(form.FixDatesBtn->isHidden());
+    form.FixDatesBtnClick();
+    TDateTime onDisk = 0;
+    ASSERT_TRUE(FileAgeOf(unit.FullPath, onDisk));
+    EXPECT_NEAR(onDisk, late, 1.0 / 86400);
+    EXPECT_NEAR(unit.DateModified, late, 1.0 / 86400);
+    EXPECT_TRUE(form.FixDatesBtn->isHidden());
+    EXPECT_TRUE(project->Modified);
+  }
+}
+
+TEST_F(FilePropTest, MissingFileHasNoFixDates) {
+  TUnit& unit = AddFile("", "", "gone.htm", "<p>a</p>");
+  ASSERT_TRUE(DeleteFile(unit.FullPath));
+  TFilePropForm form(unit);
+  EXPECT_TRUE(form.FixDatesBtn->isHidden());
+}
+
+}  // namespace
