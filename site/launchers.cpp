@@ -13,6 +13,8 @@
 #include "site/browse/browseftpform.h"
 #include "site/dirimport/dirimportform.h"
 #include "site/doctor/doctorform.h"
+#include "site/fileprop/filepropform.h"
+#include "site/fileprop/pageproperties.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/mirror/mirrorform.h"
 #include "site/newfolder/newdirform.h"
@@ -124,6 +126,10 @@ void RegisterSiteLaunchers() {
   Launchers()["Maintenance"] = [](const TLaunchPlace&) { return RunDoctorForm(); };
   Launchers()["ProjectProperties"] = [](const TLaunchPlace&) { return RunProjPropForm(); };
   Launchers()["Statistics"] = [](const TLaunchPlace&) { return RunStatForm(); };
+  Launchers()["FileProperties"] = [](const TLaunchPlace& place) {
+    return place.Unit ? RunFilePropForm(*place.Unit) : desktop::mrCancel;
+  };
+  Launchers()["PageProperties"] = [](const TLaunchPlace&) { return RunPageProperties(); };
   // The Options dialog's FTP servers page edits a server in the FTP settings dialog.
   FtpSetupDialogHook() = EditFtpSettings;
 }

@@ -86,6 +86,8 @@ const std::vector<TCommand>& CommandTable() {
       {"CloseAllFileM", "File", "C&lose All", "Close every page", {}, -1,
        M(&F::CloseAllFileMClick), R::Page},
       {"PrintFileM", "File", "&Print...", "Print the page", {}, 5, M(&F::PrintFileMClick), R::Page},
+      {"Propertyes1", "File", "&Rename/Properties...", "Rename the page's file or show its properties",
+       {}, -1, Launch("PageProperties"), R::Page, "PageProperties"},
       {"Sendfile1", "File", "Publish F&ile", "Publish the page to its server", K("F5"), -1,
        M(&F::Sendfile1Click), R::PageAndProject},
       {"OpenFromWebFM", "File", "Open from &Web...", "Open file from Web", {}, -1,

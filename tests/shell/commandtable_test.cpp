@@ -37,6 +37,7 @@ const Expected kCommands[] = {
     {"SaveAllFileM", "File", "Sa&ve All", ""},
     {"SaveAsFileM", "File", "Save &As...", "Shift+Ctrl+S"},
     {"PrintFileM", "File", "&Print...", ""},
+    {"Propertyes1", "File", "&Rename/Properties...", ""},
     {"Sendfile1", "File", "Publish F&ile", "F5"},
     {"OpenFromWebFM", "File", "Open from &Web...", ""},
     {"Send1", "Project", "Publish P&roject...", ""},

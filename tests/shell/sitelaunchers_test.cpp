@@ -14,8 +14,9 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
   EXPECT_EQ(used, (std::set<std::string>{
-                      "AddFiles", "BrowseFtp", "CreateMirror", "DirImport", "Maintenance",
-                      "MirrorProperties", "NewFolder", "OpenFromWeb", "ProjectProperties",
+                      "AddFiles", "BrowseFtp", "CreateMirror", "DirImport", "FileProperties",
+                      "Maintenance", "MirrorProperties", "NewFolder", "OpenFromWeb",
+                      "PageProperties", "ProjectProperties",
                       "ProjectWizard", "PublishProject", "RemoveMirror", "RemoveRoot",
                       "RootProperties", "SiteMap", "Statistics"}));
   EXPECT_EQ(Launchers().count("CreateRoot"), 1u);

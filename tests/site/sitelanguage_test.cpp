@@ -14,6 +14,8 @@
 #include "site/browse/newftpdirform.h"
 #include "site/browse/savewebform.h"
 #include "site/doctor/doctorform.h"
+#include "site/fileprop/filepropform.h"
+#include "site/fileprop/filepropform2.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/mirror/mirrorform.h"
 #include "site/openweb/openwebform.h"
@@ -41,6 +43,8 @@ TEST_F(SiteLanguageTest, EveryKeyNamesAControlOfItsForm) {
   forms.push_back(std::make_unique<TDoctorForm>());
   forms.push_back(std::make_unique<TProjPropForm>());
   forms.push_back(std::make_unique<TStatForm>());
+  forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
+  forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
   for (const auto& form : forms) {
     const std::string name = form->objectName().toStdString();
     ASSERT_TRUE(ini->SectionExists(name)) << name;

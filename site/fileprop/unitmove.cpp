@@ -1,0 +1,86 @@
+#include "site/fileprop/unitmove.h"
+
+#include <memory>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/api/shellservices.h"
+#include "site/common/projectfiles.h"
+#include "site/common/projectplace.h"
+
+namespace {
+
+std::string WithBackslash(const std::string& part) { return part.empty() ? part : part + "\\"; }
+
+TMyEdit* PageOf(const TUnit& unit) { return Shell() ? Shell()->EditorOfUnit(unit) : nullptr; }
+
+// The page's edits go to the file before it is copied; false when the user cancels or the
+// save fails.
+bool SaveModifiedPage(TMyEdit* page) {
+  if (!page || !page->Modified()) return true;
+  const int answer = desktop::MessageDlg("Сохранить изменения в файл "_w + page->FFileName + "?",
+                                         desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbCancel);
+  return answer == desktop::mrYes && Shell()->SaveEditor(page, false);
+}
+
+}  // namespace
+
+std::string PlacePath(const TUnitPlace& place) {
+  return IncludeTrailingBackslash(place.Root->FullFolder) + WithBackslash(place.Folder) +
+         WithBackslash(place.SubFolder) + place.Name;
+}
+
+bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
+  TProject& project = *Program().CurrentProject;
+  const std::string target = PlacePath(place);
+  if (place.Root->HasUnitPath(target) || place.Root->FindUnitByPath(target)) {
+    desktop::MessageDlg("Файл с указанным именем уже существует."_w, desktop::Icon::Error,
+                        desktop::mbOK);
+    return false;
+  }
+  TMyEdit* page = PageOf(*unit);
+  if (!SaveModifiedPage(page)) return false;
+  const std::string oldPath = unit->FullPath;
+  const bool onDisk = !unit->PathDiffersFromRoot();
+  if (onDisk && !wintext::SameText(oldPath, target)) {
+    if (FileExists(target) && !ConfirmOverwrite(target)) return false;
+    if (!CopyFile(oldPath, target, false)) {
+      desktop::MessageDlg("Ошибка при копировании файла "_w, desktop::Icon::Error, desktop::mbOK);
+      return false;
+    }
+  }
+  auto moved = std::make_unique<TUnit>(*unit);
+  TProjectRoot* oldRoot = project.GetRoot(unit->RootIndex);
+  const bool wasOpen = page != nullptr;
+  if (!copy) {
+    if (page) Shell()->ClosePage(page, false, false);
+    if (IProjectTree* tree = ProjectTree()) tree->RemoveObjectNode(unit);
+    project.RemoveUnit(unit, *oldRoot);
+    unit = nullptr;
+    if (onDisk && !wintext::SameText(oldPath, target) && DeleteFile(oldPath))
+      DeleteFile(oldPath + ".~tmp");
+  }
+  moved->FullPath = onDisk ? target : oldPath;
+  moved->Name = place.Name;
+  moved->Folder = place.Folder;
+  moved->SubFolder = place.SubFolder;
+  moved->RootIndex = place.Root->RootID;
+  moved->Index = place.Root->NumUnits();
+  if (!place.Root->Uploaded) moved->Upload = false;
+  moved->DateModified = Now();
+  if (copy) moved->Open = false;
+  project.Modified = true;
+  TUnit* added = project.AddUnit(std::move(moved), *place.Root);
+  if (IProjectTree* tree = ProjectTree())
+    if (IProjectTree::Node parent = LocationNode(added->RootIndex, added->Folder, added->SubFolder))
+      tree->AddUnitNode(parent, added->Name, added, added->UnitType.TypeId + 3);
+  if (!copy) {
+    unit = added;
+    if (wasOpen && Shell()) Shell()->OpenFilePage(added->FullPath, added->Index, added->RootIndex);
+  }
+  return true;
+}

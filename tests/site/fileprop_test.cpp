@@ -1,0 +1,235 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "shell/api/shellservices.h"
+#include "site/fileprop/filepropform.h"
+#include "site/fileprop/filepropform2.h"
+#include "tests/site/fake_shell.h"
+#include "tests/site/site_fixture.h"
+
+namespace {
+
+// A main window with one page open on a file: saving writes the page's text to its file.
+class PageShell : public FakeShell {
+ public:
+  using FakeShell::FakeShell;
+  TMyEdit* ActiveEditor() const override { return page.get(); }
+  TMyEdit* EditorOfUnit(const TUnit& unit) const override {
+    return page && wintext::SameText(page->FFileName, unit.FullPath) ? page.get() : nullptr;
+  }
+  bool SaveEditor(TMyEdit* editor, bool) override {
+    if (!WriteFileBytes(editor->FFileName, editor->Lines().SaveToBytes())) return false;
+    editor->SetModified(false);
+    return true;
+  }
+  bool ClosePage(TMyEdit* editor, bool, bool) override {
+    closed.push_back(editor->FFileName);
+    return true;
+  }
+  bool OpenFilePage(const std::string& fileName, int, int) override {
+    reopened.push_back(fileName);
+    return true;
+  }
+  std::unique_ptr<TMyEdit> page;
+  std::vector<std::string> closed, reopened;
+};
+
+class FilePropTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    MakeSite();
+    shell = std::make_unique<PageShell>(window);
+  }
+  void TearDown() override {
+    shell.reset();
+    SiteTest::TearDown();
+  }
+  void OpenPage(const TUnit& unit, const std::string& edited) {
+    shell->page = std::make_unique<TMyEdit>();
+    shell->page->FFileName = unit.FullPath;
+    shell->page->SetText(edited);
+    shell->page->SetModified(true);
+  }
+  std::string Read(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes));
+    return bytes;
+  }
+  std::unique_ptr<PageShell> shell;
+};
+
+TEST_F(FilePropTest, DefaultChmodKeepsEmptyTextAndDate) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  const TDateTime modified = unit.DateModified;
+  TFilePropForm form(unit);
+  EXPECT_EQ(form.ChmodBox->currentText(), "(default)");
+  form.OkBtnClick();
+  EXPECT_EQ(form.Unit(), &unit);
+  EXPECT_EQ(unit.Chmod, "");
+  EXPECT_EQ(unit.DateModified, modified);
+  EXPECT_FALSE(project->Modified);
+}
+
+TEST_F(FilePropTest, TypeChangeLeavesTheFileInPlace) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  const std::string path = unit.FullPath;
+  TFilePropForm form(unit);
+  form.TypeBox->addItem("x");
+  form.TypeBox->addItem("y");
+  form.TypeBox->setCurrentIndex(1);
+  form.OkBtnClick();
+  EXPECT_EQ(form.Unit(), &unit);
+  EXPECT_EQ(unit.UnitType.TypeId, 1);
+  EXPECT_EQ(unit.FullPath, path);
+  EXPECT_GT(unit.DateModified, EncodeDate(2020, 1, 2));
+  EXPECT_TRUE(project->Modified);
+}
+
+TEST_F(FilePropTest, MovingAModifiedOpenPageSavesItsEditsFirst) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>old</p>");
+  const std::string oldPath = unit.FullPath;
+  OpenPage(unit, "<p>edited</p>");
+  testenv::Desktop().answers = {desktop::mrYes};
+  TFilePropForm form(unit);
+  form.NameEd->setText("moved");
+  form.OkBtnClick();
+  TUnit* moved = form.Unit();
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->Name, "moved.htm");
+  EXPECT_NE(Read(moved->FullPath).find("<p>edited</p>"), std::string::npos);
+  EXPECT_FALSE(FileExists(oldPath));
+  EXPECT_EQ(shell->closed, std::vector<std::string>{oldPath});
+  EXPECT_EQ(shell->reopened, std::vector<std::string>{moved->FullPath});
+  EXPECT_EQ(root->NumUnits(), 1);
+
+  // The project keeps the new place across a save and a load.
+  ASSERT_TRUE(project->SaveProjectFile(project->FileName));
+  TProject loaded("", "", project->FileName, "", false);
+  ASSERT_TRUE(loaded.LoadProjectFile(project->FileName));
+  ASSERT_EQ(loaded.Roots.at(0)->NumUnits(), 1);
+  EXPECT_EQ(loaded.Roots[0]->Units[0]->Name, "moved.htm");
+}
+
+TEST_F(FilePropTest, CancelledSaveQuestionStopsTheMove) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>old</p>");
+  OpenPage(unit, "<p>edited</p>");
+  testenv::Desktop().answers = {desktop::mrCancel};
+  TFilePropForm form(unit);
+  form.NameEd->setText("moved");
+  form.OkBtnClick();
+  EXPECT_EQ(form.Unit(), &unit);
+  EXPECT_EQ(Read(unit.FullPath), "<p>old</p>");
+  EXPECT_FALSE(FileExists(IncludeTrailingBackslash(root->FullFolder) + "moved.htm"));
+  EXPECT_TRUE(shell->closed.empty());
+}
+
+TEST_F(FilePropTest, DiskFileAtTheTargetIsOverwrittenOnlyAfterAYes) {
+  for (int answer : {desktop::mrNo, desktop::mrYes}) {
+    SCOPED_TRACE(answer);
+    MakeSite();
+    TUnit& unit = AddFile("", "", "index.htm", "<p>mine</p>");
+    const std::string other = IncludeTrailingBackslash(root->FullFolder) + "other.htm";
+    ASSERT_TRUE(WriteFileBytes(other, "<p>theirs</p>"));
+    testenv::Desktop().answers = {answer};
+    TFilePropForm form(unit);
+    form.NameEd->setText("other");
+    form.OkBtnClick();
+    EXPECT_EQ(Read(other), answer == desktop::mrYes ? "<p>mine</p>" : "<p>theirs</p>");
+    EXPECT_EQ(root->Units.at(0)->Name, answer == desktop::mrYes ? "other.htm" : "index.htm");
+  }
+}
+
+TEST_F(FilePropTest, ExistingTargetInAnotherCaseIsRefused) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  AddFile("", "", "Other.htm", "<p>b</p>");
+  TFilePropForm form(unit);
+  form.NameEd->setText("other");
+  form.OkBtnClick();
+  EXPECT_EQ(form.Unit(), &unit);
+  ASSERT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "Файл с указанным именем уже существует."_w);
+  EXPECT_EQ(Read(unit.FullPath), "<p>a</p>");
+}
+
+TEST_F(FilePropTest, FileOutsideItsRootMovesInTheModelOnly) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  const std::string outside = testenv::FreshDir("outside") + "page.htm";
+  ASSERT_TRUE(WriteFileBytes(outside, "<p>out</p>"));
+  unit.FullPath = outside;
+  TFilePropForm form(unit);
+  form.NameEd->setText("renamed");
+  form.OkBtnClick();
+  ASSERT_NE(form.Unit(), nullptr);
+  EXPECT_EQ(form.Unit()->Name, "renamed.htm");
+  EXPECT_EQ(form.Unit()->FullPath, outside);
+  EXPECT_TRUE(FileExists(outside));
+  EXPECT_FALSE(FileExists(IncludeTrailingBackslash(root->FullFolder) + "renamed.htm"));
+}
+
+TEST_F(FilePropTest, CopyModeAddsACopyAndKeepsTheOriginal) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  TFilePropForm form(unit);
+  form.NameEd->setText("copy");
+  form.CopyBtnClick();
+  ASSERT_EQ(root->NumUnits(), 2);
+  EXPECT_EQ(root->Units[0]->Name, "index.htm");
+  EXPECT_EQ(root->Units[1]->Name, "copy.htm");
+  EXPECT_EQ(Read(root->Units[1]->FullPath), "<p>a</p>");
+  EXPECT_TRUE(FileExists(root->Units[0]->FullPath));
+}
+
+TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
+  const std::string folder = testenv::FreshDir("loose");
+  const std::string oldPath = folder + "note.txt";
+  ASSERT_TRUE(WriteFileBytes(oldPath, "old"));
+  shell->page = std::make_unique<TMyEdit>();
+  shell->page->FFileName = oldPath;
+  shell->page->SetText("new text");
+  TFilePropForm2 form(oldPath);
+  form.NameEd->setText("renamed");
+  form.OkBtnClick();
+  EXPECT_EQ(shell->page->FFileName, folder + "renamed.txt");
+  EXPECT_NE(Read(folder + "renamed.txt").find("new text"), std::string::npos);
+  EXPECT_EQ(Read(oldPath), "old");
+  EXPECT_TRUE(FileExists(folder + "renamed.txt.~tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// The later of the two dates wins: the file's time on disk or the project's modified date.
+TEST_F(FilePropTest, FixDatesTakesTheLaterDate) {
+  const TDateTime early = EncodeDate(2021, 3, 1), late = EncodeDate(2022, 6, 1);
+  for (const bool projectLater : {true, false}) {
+    SCOPED_TRACE(projectLater);
+    TUnit& unit = AddFile("", "", projectLater ? "a.htm" : "b.htm", "<p>a</p>");
+    unit.DateModified = projectLater ? late : early;
+    ASSERT_TRUE(SetFileAge(unit.FullPath, projectLater ? early : late));
+    TFilePropForm form(unit);
+    EXPECT_FALSE(form.FixDatesBtn->isHidden());
+    form.FixDatesBtnClick();
+    TDateTime onDisk = 0;
+    ASSERT_TRUE(FileAgeOf(unit.FullPath, onDisk));
+    EXPECT_NEAR(onDisk, late, 1.0 / 86400);
+    EXPECT_NEAR(unit.DateModified, late, 1.0 / 86400);
+    EXPECT_TRUE(form.FixDatesBtn->isHidden());
+    EXPECT_TRUE(project->Modified);
+  }
+}
+
+TEST_F(FilePropTest, MissingFileHasNoFixDates) {
+  TUnit& unit = AddFile("", "", "gone.htm", "<p>a</p>");
+  ASSERT_TRUE(DeleteFile(unit.FullPath));
+  TFilePropForm form(unit);
+  EXPECT_TRUE(form.FixDatesBtn->isHidden());
+}
+
+}  // namespace
