@@ -20,7 +20,7 @@ void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
                        const std::string& fileName, TUnit& unit, const TDecoration& decoration) {
   std::string error;
   {
-    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    TOverrideCursor wait{QCursor(Qt::WaitCursor)};
     auto work = std::make_unique<TFTPWorkForm>();
     try {
       work->FInfo = info;

@@ -141,9 +141,10 @@ std::vector<std::pair<TProjectRoot*, const TProjectRoot*>> TProject::MirrorTarge
 void TProject::RetargetMirrors(
     const std::vector<std::pair<TProjectRoot*, const TProjectRoot*>>& targets) {
   for (const auto& [mirror, target] : targets) {
-    const bool kept = target && std::any_of(Roots.begin(), Roots.end(),
-                                            [&](const auto& r) { return r.get() == target; });
-    mirror->MirroredRootId = kept ? target->RootID : -1;
+    const TProjectRoot* wanted = target;
+    const bool kept = wanted && std::any_of(Roots.begin(), Roots.end(),
+                                            [&](const auto& r) { return r.get() == wanted; });
+    mirror->MirroredRootId = kept ? wanted->RootID : -1;
   }
 }
 

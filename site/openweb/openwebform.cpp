@@ -144,7 +144,7 @@ void TOpenWebFrm::OkBtnClick() {
   const std::string fetched = files::FromNative((folder.path() + "/download.tmp").toStdString());
   bool ok = false;
   {
-    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    TOverrideCursor wait{QCursor(Qt::WaitCursor)};
     FFetching = true;
     DownLoadURL.FileName = fetched;
     DownLoadURL.URL = url;

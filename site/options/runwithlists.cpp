@@ -94,7 +94,8 @@ std::vector<TRunWithEntry> DetectBrowsers() {
       entries.emplace(file.fileName(), file.absoluteFilePath());
   std::vector<std::pair<QString, QString>> ordered(entries.begin(), entries.end());
   const QString preferred = DefaultBrowserId();
-  std::ranges::stable_partition(ordered, [&](const auto& entry) { return entry.first == preferred; });
+  std::stable_partition(ordered.begin(), ordered.end(),
+                        [&](const auto& entry) { return entry.first == preferred; });
 
   std::vector<TRunWithEntry> rows;
   for (const auto& [id, fileName] : ordered) {

@@ -174,7 +174,7 @@ bool TFTPWizForm::IsRootChecked(int rootIndex) const {
 }
 
 double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
-  TOverrideCursor wait(QCursor(Qt::WaitCursor));
+  TOverrideCursor wait{QCursor(Qt::WaitCursor)};
   TUploadFilter filter{from, to, IgnorChk->isChecked(),
                        [this](int rootIndex) { return IsRootChecked(rootIndex); }};
   const std::vector<TUploadRow> rows = BuildUploadList(Project(), filter);
@@ -306,7 +306,7 @@ void TFTPWizForm::ToDriveBtnClick() {
   save.ProcessMessages = [] { QApplication::processEvents(); };
   bool completed;
   {
-    TOverrideCursor wait(QCursor(Qt::WaitCursor));
+    TOverrideCursor wait{QCursor(Qt::WaitCursor)};
     SetBusy(true);
     completed = SaveToDisk(Project(), save);
     SetBusy(false);
