@@ -221,6 +221,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
 
   // ---- Views, bars and menu state (shell/views/) ----
   void ShowStatusMClick();
+  void ShowDebugTBMClick();
   void ShowClipsTBMClick();
   void ShowProjTreeImgTBMClick();
   void NextPage1Click();

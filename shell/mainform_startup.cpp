@@ -173,6 +173,8 @@ void TMainForm::ApplyViewState() {
   Action("ShowGutterBtn")->setChecked(user.EditorOpt.ShowGutter);
   Action("ShowLineNumbersBtn")->setChecked(user.EditorOpt.ShowGutterNum);
   Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
+  Action("ShowDebugTBM")->setChecked(user.MainWindowOpt.ShowDebugWindow);
+  ConPages_->setVisible(user.MainWindowOpt.ShowDebugWindow);
   Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
   Action("CodeCompletionBtn")->setChecked(user.EditorOpt.CodeInsight);

@@ -57,9 +57,7 @@ void TMainForm::ValidateMClick() {
     AddMessage(entry.Text, editor->FFileName, entry.Column, entry.Line, -1, -1);
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
   if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
-    ConPages_->show();
-    ConPages_->setCurrentIndex(1);
-    MessList_->setFocus();
+    ShowMessageList();
   } else if (error.empty()) {
     desktop::ShowMessage(strict ? "Ошибок и замечаний не было обнаружено."_w
                                 : "Ошибок не обнаружено."_w);

@@ -115,6 +115,8 @@ const std::vector<TCommand>& CommandTable() {
       {"UnIndentBtn", "Edit", "&Unindent", "Unindent the line", {}, 11,
        M(&F::UnIndentBtnClick), R::Page},
       // View
+      {"ShowDebugTBM", "View", "&Debug Window", "Show the console and the messages", {}, -1,
+       M(&F::ShowDebugTBMClick), R::Always, "", true},
       {"ShowStatusM", "View", "&Status Bar", "Show the status bar", {}, -1,
        M(&F::ShowStatusMClick), R::Always, "", true},
       {"ShowClipsTBM", "View", "&Text Clips Window", "Show the text clips window", {}, -1,

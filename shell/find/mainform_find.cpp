@@ -16,7 +16,8 @@ bool TMainForm::ReloadPage(TMyEdit* editor) {
 }
 
 void TMainForm::ShowMessageList() {
-  ConPages_->show();
+  Action("ShowDebugTBM")->setChecked(true);
+  ShowDebugTBMClick();
   ConPages_->setCurrentIndex(1);
   MessList_->setFocus();
 }

@@ -89,7 +89,13 @@ void TMainForm::ToolbarsViewMPopup() {
 void TMainForm::ViewMenuPopup() {
   const TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
   Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  Action("ShowDebugTBM")->setChecked(options.ShowDebugWindow);
   Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+}
+
+void TMainForm::ShowDebugTBMClick() {
+  FCurrentUser->MainWindowOpt.ShowDebugWindow = Action("ShowDebugTBM")->isChecked();
+  ConPages_->setVisible(FCurrentUser->MainWindowOpt.ShowDebugWindow);
 }
 
 void TMainForm::ShowStatusMClick() {

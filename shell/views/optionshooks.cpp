@@ -18,8 +18,10 @@ void TMainForm::ConnectOptionsHooks() {
   OptionsViewHooks().SetupActiveAutoText = [this] { SetupAutoText(ActiveEditor()); };
 }
 
-// The status bar, the bars' look and the first five bars from the user's values.
+// The bottom area, the status bar, the bars' look and the first five bars from the user's values.
 void TMainForm::ApplyOptionsView(const TMainWindowOpt& options) {
+  Action("ShowDebugTBM")->setChecked(options.ShowDebugWindow);
+  ConPages_->setVisible(options.ShowDebugWindow);
   Action("ShowStatusM")->setChecked(options.ShowStatusBar);
   statusBar()->setVisible(options.ShowStatusBar);
   Action("XPTBM")->setChecked(options.XPLook);

@@ -80,6 +80,7 @@ const Expected kCommands[] = {
     {"ShowRunTBM2", "View/Toolbars", "&Run", ""},
     {"ShowChannelTBM", "View/Toolbars", "&Channel", ""},
     {"ShowTBPrefsM", "View/Toolbars", "&Customize...", ""},
+    {"ShowDebugTBM", "View", "&Debug Window", ""},
     {"ShowStatusM", "View", "&Status Bar", ""},
     {"ShowClipsTBM", "View", "&Text Clips Window", ""},
     {"ShowProjTreeImgTBM", "View", "&Image Preview", ""},

@@ -146,7 +146,24 @@ TEST_F(ViewsTest, TextClipsToggleShowsAndClosesTheClipsWindow) {
   EXPECT_TRUE(Checked("ShowClipsTBM"));
 }
 
+TEST_F(ViewsTest, DebugWindowFollowsTheUsersFlagAndOpensForMessages) {
+  auto* bottom = form->findChild<QTabWidget*>("ConPages");
+  EXPECT_FALSE(user->MainWindowOpt.ShowDebugWindow);
+  EXPECT_TRUE(bottom->isHidden());
+  Toggle("ShowDebugTBM");
+  EXPECT_TRUE(user->MainWindowOpt.ShowDebugWindow);
+  EXPECT_FALSE(bottom->isHidden());
+  Toggle("ShowDebugTBM");
+  EXPECT_TRUE(bottom->isHidden());
+  form->ShowMessageList();  // a command that reports in the message list
+  EXPECT_TRUE(user->MainWindowOpt.ShowDebugWindow);
+  EXPECT_TRUE(form->Action("ShowDebugTBM")->isChecked());
+  EXPECT_FALSE(bottom->isHidden());
+  EXPECT_EQ(bottom->currentIndex(), 1);
+}
+
 TEST_F(ViewsTest, StatusBarToggleKeepsItAtTheBottom) {
+  Toggle("ShowDebugTBM");
   Toggle("ShowStatusM");
   EXPECT_FALSE(user->MainWindowOpt.ShowStatusBar);
   EXPECT_TRUE(form->statusBar()->isHidden());
