@@ -18,7 +18,6 @@
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
-#include "shell/api/filewizardrunner.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
 
@@ -44,13 +43,6 @@ int RunFileWizard(const THtmlWizardRequest& request) {
 
 void RegisterAuthoringLaunchers() {
   HtmlWizardLauncher() = RunFileWizard;
-  // The new project wizard's index page: a project page, Finish or a written page is success.
-  FileWizardRunner() = [](const TFileWizardJob& job) {
-    const int result = RunFileWizard({true, job.Silent, job.Root, job.Dir, job.SubDir, job.Target,
-                                      job.Title, job.Show});
-    constexpr int kFinished = desktop::mrCancel;  // the wizard closes with this on Finish
-    return job.Show ? result == kFinished : result == 1;
-  };
   ImageOptimizer() = RunImageOptimizer;
   Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
     return RunStyleBuilder(SelectedTextOr(place.Text));

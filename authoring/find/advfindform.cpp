@@ -184,7 +184,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
   if (!SaveOpenPagesFirst(replace)) return true;
 
   TProjectSearch search;
-  search.Spec = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(),
+  search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(),
                  RegularChk->isChecked()};
   search.Replace = replace;
   search.Replacement = EditorText(*ReplEd);

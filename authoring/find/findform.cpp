@@ -205,13 +205,13 @@ void TFindForm::FindBtnClick() {
 void TFindForm::FindInOpenPages() {
   IShellServices* shell = Shell();
   if (!shell) return;
-  TSearchSpec spec{FindText(), CaseLChk->isChecked(), WholeWordLChk->isChecked(), false};
+  TSearchQuery query{FindText(), CaseLChk->isChecked(), WholeWordLChk->isChecked(), false};
   int total = 0;
   for (int i = 0; i < shell->PageCount(); ++i) {
     TMyEdit* page = shell->PageEditor(i);
-    const std::string message = "Finding \"" + spec.Find + "\" in \"" +
+    const std::string message = "Finding \"" + query.Find + "\" in \"" +
                                 ExtractFileName(page->FFileName) + "\"";
-    for (const TTextHit& hit : FindInLines(page->GetText(), spec)) {
+    for (const TTextHit& hit : FindInLines(page->GetText(), query)) {
       shell->AddMessage(message, page->FFileName, hit.Column, hit.Line, -1, -1);
       ++total;
     }
@@ -263,7 +263,7 @@ void TFindForm::FindReplaceInFiles(bool replace) {
   }
   if (!SaveOpenPagesFirst(replace)) return;
   TProjectSearch search;
-  search.Spec = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(), false};
+  search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(), false};
   search.Replace = replace;
   search.Replacement = ReplaceText();
   search.HitMessage = [&find](const TUnit& unit) {

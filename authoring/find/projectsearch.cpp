@@ -39,7 +39,7 @@ int TProjectSearch::Run(TProject& project) const {
 int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   std::string text;
   if (!ReadFileBytes(unit.FullPath, text)) return 0;
-  const std::vector<TTextHit> hits = WholeText ? FindInText(text, Spec) : FindInLines(text, Spec);
+  const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
   if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
   if (!Replace) {
     for (const TTextHit& hit : hits)

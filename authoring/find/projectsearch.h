@@ -12,7 +12,7 @@ class TProjectRoot;
 class TUnit;
 
 struct TProjectSearch {
-  TSearchSpec Spec;
+  TSearchQuery Query;
   bool Replace = false;
   std::string Replacement;
   bool WholeText = false;  // search the whole text (hits may span lines), else line by line

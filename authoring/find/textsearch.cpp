@@ -48,10 +48,10 @@ void AddPlainHits(TCodeEditSearch& engine, std::string_view part, int base, int 
     hits.push_back({base + engine.GetMatchPosition(k) - 1, length, 0, 0});
 }
 
-void Configure(TCodeEditSearch& engine, const TSearchSpec& spec, std::string_view find) {
+void Configure(TCodeEditSearch& engine, const TSearchQuery& query, std::string_view find) {
   engine.SetPattern(find);
-  engine.SetCaseSensitive(spec.MatchCase);
-  engine.SetWholeWord(spec.WholeWord);
+  engine.SetCaseSensitive(query.MatchCase);
+  engine.SetWholeWord(query.WholeWord);
 }
 
 std::vector<TTextHit> ExpressionHits(std::string_view text, const std::string& expression) {
@@ -90,12 +90,12 @@ std::string WithLineBreaks(std::string_view s, std::string_view lineBreak) {
   return out;
 }
 
-std::vector<TTextHit> FindInLines(std::string_view text, const TSearchSpec& spec) {
+std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& query) {
   std::vector<TTextHit> hits;
-  if (spec.Find.empty()) return hits;
+  if (query.Find.empty()) return hits;
   TCodeEditSearch engine;
-  Configure(engine, spec, spec.Find);
-  const int length = static_cast<int>(spec.Find.size());
+  Configure(engine, query, query.Find);
+  const int length = static_cast<int>(query.Find.size());
   size_t start = 0;
   for (size_t i = 0; i <= text.size();) {
     const int br = i < text.size() ? BreakLength(text, i) : 1;
@@ -109,15 +109,15 @@ std::vector<TTextHit> FindInLines(std::string_view text, const TSearchSpec& spec
   return hits;
 }
 
-std::vector<TTextHit> FindInText(std::string_view text, const TSearchSpec& spec) {
+std::vector<TTextHit> FindInText(std::string_view text, const TSearchQuery& query) {
   std::vector<TTextHit> hits;
-  if (spec.Find.empty()) return hits;
-  if (spec.Expression) {
-    hits = ExpressionHits(text, spec.Find);
+  if (query.Find.empty()) return hits;
+  if (query.Expression) {
+    hits = ExpressionHits(text, query.Find);
   } else {
-    const std::string find = WithLineBreaks(spec.Find, LineBreakOf(text));
+    const std::string find = WithLineBreaks(query.Find, LineBreakOf(text));
     TCodeEditSearch engine;
-    Configure(engine, spec, find);
+    Configure(engine, query, find);
     AddPlainHits(engine, text, 0, static_cast<int>(find.size()), hits);
   }
   DropOverlaps(hits);

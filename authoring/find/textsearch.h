@@ -13,7 +13,7 @@ struct TTextHit {
   int Column = 0;  // from 1
 };
 
-struct TSearchSpec {
+struct TSearchQuery {
   std::string Find;
   bool MatchCase = false;
   bool WholeWord = false;
@@ -21,10 +21,10 @@ struct TSearchSpec {
 };
 
 // Hits of the find text inside single lines (never across a line break).
-std::vector<TTextHit> FindInLines(std::string_view text, const TSearchSpec& spec);
-// Hits in the whole text; line breaks in spec.Find stand for the text's own line break.
+std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& query);
+// Hits in the whole text; line breaks in query.Find stand for the text's own line break.
 // An expression that cannot be compiled throws EPattern.
-std::vector<TTextHit> FindInText(std::string_view text, const TSearchSpec& spec);
+std::vector<TTextHit> FindInText(std::string_view text, const TSearchQuery& query);
 // text with every hit replaced by replacement.
 std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
                         std::string_view replacement);

@@ -45,14 +45,14 @@ int main() {
   const auto dir = std::filesystem::temp_directory_path() / "bp_projectsearch_bench";
   std::filesystem::remove_all(dir);
   const std::vector<std::string> names = MakeFiles(dir);
-  const TSearchSpec spec{"needle", true, false, false};
+  const TSearchQuery query{"needle", true, false, false};
 
   long long found = 0;
   const double find = Seconds([&] {
     for (const std::string& name : names) {
       std::string text;
       ReadFileBytes(name, text);
-      found += static_cast<long long>(FindInLines(text, spec).size());
+      found += static_cast<long long>(FindInLines(text, query).size());
     }
   });
   const double grep =
@@ -62,7 +62,7 @@ int main() {
     for (const std::string& name : names) {
       std::string text;
       ReadFileBytes(name, text);
-      const auto hits = FindInLines(text, spec);
+      const auto hits = FindInLines(text, query);
       if (!hits.empty()) WriteFileBytes(name, ReplaceHits(text, hits, "pin"));
     }
   });

@@ -156,8 +156,7 @@ void TMainForm::ScanImgMClick() {
   if (!ActiveEditor() || twain::TWAIN_SelectImageSource(this) == 0) return;
   twain::TWAIN_SetHideSourceUI(true);
   twain::TWAIN_AcquireDibs(this, 0);
-  const int count = twain::TWAIN_GetDibCount();
-  if (count == 0) return;
+  if (twain::TWAIN_GetDibCount() == 0) return;
   QImage picture;
   twain::DrawDibOnImage(twain::TWAIN_GetDib(0), picture);
   twain::TWAIN_FreeAcquiredDibs();

@@ -15,7 +15,7 @@
 #include "project/settings/syntaxopt.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
-#include "shell/api/filewizardrunner.h"
+#include "shell/api/htmlwizard.h"
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
 #include "site/dirimport/dirimportform.h"
@@ -266,8 +266,8 @@ bool TNewProjForm::PrepareFrameFiles() {
     }
     desktop::MessageDlg("Сейчас мы сделаем файл для фрейма - "_w + ExtractFileName(path),
                         desktop::Icon::Information, desktop::mbOK);
-    if (FileWizardRunner())
-      FileWizardRunner()({&main, nullptr, "", target, FProject->Alias, true, true});
+    if (HtmlWizardLauncher())
+      HtmlWizardLauncher()({true, true, &main, nullptr, "", target, FProject->Alias, true});
   }
   return true;
 }
@@ -287,11 +287,11 @@ bool TNewProjForm::MakeIndexPage() {
     GenerateIndexPage();
     return true;
   }
-  if (!FileWizardRunner()) return true;
+  if (!HtmlWizardLauncher()) return true;
   const bool show = FileWizRadio->isChecked();
   if (show) hide();
   const std::string target = AppendBackslash(MainRoot().FullFolder) + "index." + PageExtension();
-  FileWizardRunner()({&MainRoot(), nullptr, "", target, FProject->Alias, true, show});
+  HtmlWizardLauncher()({true, true, &MainRoot(), nullptr, "", target, FProject->Alias, show});
   return true;
 }
 

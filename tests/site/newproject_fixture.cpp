@@ -21,23 +21,24 @@ void NewProjectTest::SetUp() {
   user->Last_Name = "Lee";
   user->URL = "http://ann.example/";
   Program().CurrentUser = user.get();
-  FileWizardRunner() = [this](const TFileWizardJob& job) {
+  HtmlWizardLauncher() = [this](const THtmlWizardRequest& job) {
     fileWizardJobs.push_back(job);
-    if (!fileWizardWrites) return false;
-    EXPECT_TRUE(WriteFileBytes(job.Target, "<html><title>" + job.Title + "</title></html>\r\n"));
+    if (!fileWizardWrites) return 0;
+    EXPECT_TRUE(
+        WriteFileBytes(job.TargetPath, "<html><title>" + job.Title + "</title></html>\r\n"));
     auto unit = std::make_unique<TUnit>();
-    unit->Name = ExtractFileName(job.Target);
-    unit->FullPath = job.Target;
+    unit->Name = ExtractFileName(job.TargetPath);
+    unit->FullPath = job.TargetPath;
     unit->RootIndex = job.Root->RootID;
     unit->Index = job.Root->NumUnits();
     unit->Open = true;
     Program().CurrentProject->AddUnit(std::move(unit), *job.Root);
-    return true;
+    return 1;
   };
 }
 
 void NewProjectTest::TearDown() {
-  FileWizardRunner() = nullptr;
+  HtmlWizardLauncher() = nullptr;
   Program() = TProgramState{};
 }
 

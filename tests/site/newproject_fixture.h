@@ -11,7 +11,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/api/filewizardrunner.h"
+#include "shell/api/htmlwizard.h"
 #include "site/newproject/newprojform.h"
 #include "tests/site/fake_shell.h"
 #include "tests/support/fake_main_window.h"
@@ -34,6 +34,6 @@ class NewProjectTest : public testing::Test {
   TAppOnwer owner;
   TSysUser sysUser;
   std::unique_ptr<TCurrentUser> user;
-  std::vector<TFileWizardJob> fileWizardJobs;
+  std::vector<THtmlWizardRequest> fileWizardJobs;
   bool fileWizardWrites = true;
 };

@@ -63,7 +63,7 @@ TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   ASSERT_EQ(fileWizardJobs.size(), 1u);
   EXPECT_FALSE(fileWizardJobs[0].Show);
   EXPECT_TRUE(fileWizardJobs[0].Silent);
-  EXPECT_EQ(fileWizardJobs[0].Target, main.FullFolder + "\\index.html");
+  EXPECT_EQ(fileWizardJobs[0].TargetPath, main.FullFolder + "\\index.html");
 
   // Saved again, the loaded project writes the same file (but for its save count).
   const std::string copy = "C:\\MySite\\copy.bpj";
@@ -251,7 +251,7 @@ TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {
   // Each missing frame file was announced and made by the file wizard, shown.
   ASSERT_EQ(fileWizardJobs.size(), 2u);
   EXPECT_TRUE(fileWizardJobs[0].Show);
-  EXPECT_EQ(ExtractFileName(fileWizardJobs[1].Target), "menu.html");
+  EXPECT_EQ(ExtractFileName(fileWizardJobs[1].TargetPath), "menu.html");
   EXPECT_EQ(shown[3].text, "Сейчас мы сделаем файл для фрейма - main.html"_w);
 
   auto project = Load(wizard->WrittenFile());
