@@ -8,6 +8,7 @@
 #include "images/twain/acquire.h"
 #include "images/twain/acquireto.h"
 #include "images/twain/twainerrors.h"
+#include "platform/files.h"
 #include "tests/images/fake_source_manager.h"
 #include "tests/support/test_env.h"
 
@@ -257,7 +258,7 @@ TEST_F(TwainAcquire, AcquiredPictureToClipboardOrFile) {
 
   fakesm::Install();
   fakesm::Settings().pages = 3;
-  const std::string file = testenv::FreshDir("scan") + "page.bmp";
+  const std::string file = files::ToNative(testenv::FreshDir("scan") + "page.bmp");
   EXPECT_EQ(TWAIN_AcquireDibToBitmapFile(nullptr, QString::fromStdString(file)), 0);
   EXPECT_EQ(TWAIN_GetDibCount(), 0);
   EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(1, 1));
