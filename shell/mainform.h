@@ -159,6 +159,13 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void Sortnode1Click();
   void ProjectMenuTreeCommand(const std::string& commandId);
   void RunTreeLauncher(const std::string& launcher);
+  // Root commands outside the tree menu (mainform_roots.cpp).
+  void PropRootProjectMClick();
+  void RemoveRootMClick();
+  // "&Remove Root..." for a root node; other nodes do nothing.
+  void RemoveRootNode(QTreeWidgetItem* node);
+  // The root id a node stands for: a file's root, or the root the node hangs under.
+  static int RootIdOfNode(QTreeWidgetItem* node);
   void MessListDblClick(int row);
   void ValidateMClick();
   int FValidateTimeoutMs = 30000;

@@ -136,7 +136,8 @@ void TMainForm::RunTreeLauncher(const std::string& launcher) {
   if (FTreeMenuNode) ProjTree_->setCurrentItem(FTreeMenuNode);
   QTreeWidgetItem* node = ProjTree_->currentItem();
   TMyEdit* page = ActiveEditor();
-  if (!node && launcher == "AddFiles" && page && page->IsProjectFile())
+  if (!node && (launcher == "AddFiles" || launcher == "DirImport") && page &&
+      page->IsProjectFile())
     node = FindUnitNode(page->FUnitIndex, page->FRootIndex);
   bool usable = false;
   const TLaunchPlace place = PlaceOfNode(node, &usable);
@@ -252,5 +253,8 @@ void TMainForm::Sortnode1Click() {
 
 void TMainForm::ProjTreeKeyDelete() {
   QTreeWidgetItem* node = ProjTree_->currentItem();
-  if (node && TProjTree::Kind(node) == TNodeKind::Unit) RemoveUnit1Click();
+  if (node && TProjTree::Kind(node) == TNodeKind::Unit)
+    RemoveUnit1Click();
+  else
+    RemoveRootNode(node);
 }

@@ -11,7 +11,7 @@ std::map<std::string, bool> TreeMenuVisibility(const TTreeNodeFacts& node) {
   std::map<std::string, bool> shown;
   for (const char* id : {"AddUnit1", "NewUnit1", "RemoveUnit1", "NewDirM", "Removefolder1",
                          "InsertURL1", "Createlink1", "Insertimage1", "InsertStyle1",
-                         "RemoveRootM", "UnitInfo1", "RootPropM", "FTPConnect", "Sortnode1"})
+                         "RemoveRoot1", "UnitInfo1", "RootPropM", "FTPConnect", "Sortnode1"})
     shown[id] = true;
   for (const char* id : {"DelMirrorM", "AddMirrorM", "ModMirrorM"}) shown[id] = false;
   const auto set = [&](std::initializer_list<const char*> ids, bool value) {
@@ -20,10 +20,10 @@ std::map<std::string, bool> TreeMenuVisibility(const TTreeNodeFacts& node) {
   switch (node.Kind) {
     case TNodeKind::Dir:
     case TNodeKind::SubDir:
-      set({"RemoveRootM", "Insertimage1", "InsertStyle1"}, false);
+      set({"RemoveRoot1", "Insertimage1", "InsertStyle1"}, false);
       break;
     case TNodeKind::Unit:
-      set({"Removefolder1", "RemoveRootM"}, false);
+      set({"Removefolder1", "RemoveRoot1"}, false);
       shown["Insertimage1"] = node.TypeId == kPictureType;
       shown["InsertStyle1"] = node.TypeId == kStyleSheetType;
       break;
@@ -32,13 +32,13 @@ std::map<std::string, bool> TreeMenuVisibility(const TTreeNodeFacts& node) {
       shown["FTPConnect"] = node.Upload;
       if (node.Mirror) {
         set({"DelMirrorM", "ModMirrorM"}, true);
-        set({"RemoveRootM", "RootPropM", "Sortnode1"}, false);
+        set({"RemoveRoot1", "RootPropM", "Sortnode1"}, false);
       } else {
         shown["AddMirrorM"] = true;
       }
       break;
   }
   if (node.Kind != TNodeKind::Unit) set({"UnitInfo1", "RemoveUnit1"}, false);
-  if (node.Kind != TNodeKind::Root) set({"RootPropM", "RemoveRootM", "FTPConnect"}, false);
+  if (node.Kind != TNodeKind::Root) set({"RootPropM", "RemoveRoot1", "FTPConnect"}, false);
   return shown;
 }

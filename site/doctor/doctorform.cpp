@@ -72,6 +72,7 @@ void TDoctorForm::OkBtnClick() {
     return;
   }
   const int mode = ReportRadio->isChecked() ? 2 : PromptRadio->isChecked() ? 1 : 0;
+  if (mode == 2 && Shell()) Shell()->ShowMessageList();
   if (RunMaintenance(BlankChk->isChecked(), MissingChk->isChecked(), mode,
                      DateChk->isChecked()))
     accept();

@@ -27,6 +27,15 @@ bool SaveModifiedPage(TMyEdit* page) {
   return answer == desktop::mrYes && Shell()->SaveEditor(page, false);
 }
 
+// Another file of the root has the path (in any letter case).
+bool HeldByAnother(const TProjectRoot& root, const std::string& path, const TUnit* self) {
+  for (const auto& other : root.Units)
+    if (other.get() != self && (wintext::SameText(other->FullPath, path) ||
+                                wintext::SameText(ComputedUnitPath(root.FullFolder, *other), path)))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 std::string PlacePath(const TUnitPlace& place) {
@@ -37,7 +46,8 @@ std::string PlacePath(const TUnitPlace& place) {
 bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
   TProject& project = *Program().CurrentProject;
   const std::string target = PlacePath(place);
-  if (place.Root->HasUnitPath(target) || place.Root->FindUnitByPath(target)) {
+  // A move may give the file its own name in another letter case; a copy may not.
+  if (HeldByAnother(*place.Root, target, copy ? nullptr : unit)) {
     desktop::MessageDlg("Файл с указанным именем уже существует."_w, desktop::Icon::Error,
                         desktop::mbOK);
     return false;
@@ -46,12 +56,13 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
   if (!SaveModifiedPage(page)) return false;
   const std::string oldPath = unit->FullPath;
   const bool onDisk = !unit->PathDiffersFromRoot();
-  if (onDisk && !wintext::SameText(oldPath, target)) {
-    if (FileExists(target) && !ConfirmOverwrite(target)) return false;
-    if (!CopyFile(oldPath, target, false)) {
-      desktop::MessageDlg("Ошибка при копировании файла "_w, desktop::Icon::Error, desktop::mbOK);
-      return false;
-    }
+  const bool copied = onDisk && !wintext::SameText(oldPath, target);
+  const bool caseRenamed = onDisk && !copied && oldPath != target;
+  if (copied && FileExists(target) && !ConfirmOverwrite(target)) return false;
+  if ((copied && !CopyFile(oldPath, target, false)) ||
+      (caseRenamed && !RenameFile(oldPath, target))) {
+    desktop::MessageDlg("Ошибка при копировании файла "_w, desktop::Icon::Error, desktop::mbOK);
+    return false;
   }
   auto moved = std::make_unique<TUnit>(*unit);
   TProjectRoot* oldRoot = project.GetRoot(unit->RootIndex);
@@ -61,8 +72,7 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
     if (IProjectTree* tree = ProjectTree()) tree->RemoveObjectNode(unit);
     project.RemoveUnit(unit, *oldRoot);
     unit = nullptr;
-    if (onDisk && !wintext::SameText(oldPath, target) && DeleteFile(oldPath))
-      DeleteFile(oldPath + ".~tmp");
+    if ((copied && DeleteFile(oldPath)) || caseRenamed) DeleteFile(oldPath + ".~tmp");
   }
   moved->FullPath = onDisk ? target : oldPath;
   moved->Name = place.Name;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <set>
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -44,14 +45,18 @@ const Expected kCommands[] = {
     {"Doctor1", "Project", "&Maintenance...", ""},
     {"Properties1", "Project", "Pro&ject Properties...", ""},
     {"Statistics1", "", "&Statistics...", ""},
+    {"PropRootProjectM", "", "&Properties...", ""},
+    {"RemoveRootM", "", "&Remove...", ""},
     {"FTPConnect", "", "&Connect...", ""},
     {"ExitFileM", "File", "E&xit", "Alt+F4"},
     {"SaveProjM", "Project", "&Save Project", ""},
     {"SaveProjectAsFileM", "Project", "Sav&e Project As...", ""},
     {"CloseProjM", "Project", "&Close Project", ""},
     {"SiteMapProjM", "Project", "Build Site Map...", ""},
-    {"NewProjectUnit1", "Project", "&Files...", ""},
-    {"Createnewfolder1", "Project", "Project &Folder...", ""},
+    {"NewProjectUnit1", "Project/&Add to Project", "&Files...", ""},
+    {"Importdirectory1", "Project/&Add to Project", "Fol&ders...", ""},
+    {"Createnewfolder1", "Project/&New", "Project &Folder...", ""},
+    {"CreateRootM", "Project/&New", "Project &Root...", ""},
     {"Removefile1", "Project", "&Remove from Project...", ""},
     {"AddUnit1", "", "&Files...", ""},
     {"NewUnit1", "", "&File Wizard...", ""},
@@ -109,9 +114,8 @@ const Expected kCommands[] = {
     {"Createlink1", "", "&Link", ""},
     {"Insertimage1", "", "&Picture", ""},
     {"InsertStyle1", "", "&Style Sheet", ""},
-    {"Importdirectory1", "", "Fol&ders...", ""},
     {"AddMirrorM", "", "Create &Mirror...", ""},
-    {"RemoveRootM", "", "&Remove Root...", ""},
+    {"RemoveRoot1", "", "&Remove Root...", ""},
     {"DelMirrorM", "", "&Remove Mirror...", ""},
     {"RootPropM", "", "&Root Properties...", ""},
     {"ModMirrorM", "", "Mirror &Properties...", ""},
@@ -168,6 +172,10 @@ const Expected kCommands[] = {
     {"MacWinM", "Format/&Charset Conversion", "Mac-Cyr to Win-1251", ""},
 };
 
+// Commands in no menu: bar customization offers them.
+const std::set<std::string> kBarCustomizationOnly = {"Statistics1", "PropRootProjectM",
+                                                     "RemoveRootM"};
+
 bool InPopups(const std::string& id) {
   for (const auto* items : {&PagesPopupItems(), &TreePopupItems(), &EditPopupItems()})
     for (const std::string& item : *items)
@@ -199,7 +207,7 @@ TEST_F(CommandTableTest, EveryCommandIsInItsMenuWithCaptionAndShortcut) {
     if (*e.menu) {
       ASSERT_NE(form->MenuOf(e.menu), nullptr);
       EXPECT_TRUE(form->MenuOf(e.menu)->actions().contains(action));
-    } else if (std::string(e.id) != "Statistics1") {  // offered by bar customization only
+    } else if (!kBarCustomizationOnly.count(e.id)) {
       EXPECT_TRUE(InPopups(e.id));
     }
   }

@@ -16,9 +16,8 @@
 
 namespace shelltest {
 
-namespace {
-
-std::unique_ptr<TProjectRoot> NewRoot(const std::string& alias, int type, const std::string& dir) {
+std::unique_ptr<TProjectRoot> NewSiteRoot(const std::string& alias, int type,
+                                          const std::string& dir) {
   auto root = std::make_unique<TProjectRoot>();
   root->RootAlias = alias;
   root->RootType = type;
@@ -26,15 +25,14 @@ std::unique_ptr<TProjectRoot> NewRoot(const std::string& alias, int type, const 
   return root;
 }
 
-std::string AddFile(TProject& project, TProjectRoot& root, const std::string& folder,
-                    const std::string& subFolder, const std::string& name, int typeId, bool open,
-                    const std::string& bytes) {
+std::string AddSiteFile(TProject& project, TProjectRoot& root, const std::string& folder,
+                        const std::string& subFolder, const std::string& name, int typeId,
+                        const std::string& bytes) {
   auto unit = std::make_unique<TUnit>();
   unit->Name = name;
   unit->Folder = folder;
   unit->SubFolder = subFolder;
   unit->UnitType.TypeId = typeId;
-  unit->Open = open;
   unit->Index = root.NumUnits();
   unit->RootIndex = root.RootID;
   unit->FullPath = ComputedUnitPath(root.FullFolder, *unit);
@@ -42,8 +40,6 @@ std::string AddFile(TProject& project, TProjectRoot& root, const std::string& fo
   EXPECT_TRUE(WriteFileBytes(unit->FullPath, bytes));
   return project.AddUnit(std::move(unit), root)->FullPath;
 }
-
-}  // namespace
 
 std::string IndexBytes() {
   return "<html>\r\n<body>\r\n<p>"_w + "Привет, мир"_w +
@@ -62,17 +58,17 @@ FixtureSite MakeFixtureSite(const std::string& name) {
   // The model reads the current user's options while it builds; none is running here.
   TProject project("Site", "Ann", site.project, "http://example.org/", true);
   project.SetRootDir(site.dir);
-  TProjectRoot& web = *project.AddRoot(NewRoot("WWW", 0, "www"), true);
-  TProjectRoot& templates = *project.AddRoot(NewRoot("Templates", 4, "templates"), true);
+  TProjectRoot& web = *project.AddRoot(NewSiteRoot("WWW", 0, "www"), true);
+  TProjectRoot& templates = *project.AddRoot(NewSiteRoot("Templates", 4, "templates"), true);
   project.TemplateRootId = 1;
   TDir& css = *project.AddDir(std::make_unique<TDir>(TDir{"css", {}}), web);
   project.AddSubDir("print", css, web);
-  site.index = AddFile(project, web, "", "", "index.html", 0, false, IndexBytes());
-  site.style = AddFile(project, web, "css", "", "main.css", 1, false, StyleBytes());
-  site.print = AddFile(project, web, "css", "print", "print.css", 1, false, "p {}\r\n");
-  site.notes = AddFile(project, web, "", "", "notes.txt", 10, false, NotesBytes());
-  site.logo = AddFile(project, web, "", "", "logo.gif", 11, false, "GIF89a");
-  site.page = AddFile(project, templates, "", "", "page.html", 0, false, "<p>page</p>\r\n");
+  site.index = AddSiteFile(project, web, "", "", "index.html", 0, IndexBytes());
+  site.style = AddSiteFile(project, web, "css", "", "main.css", 1, StyleBytes());
+  site.print = AddSiteFile(project, web, "css", "print", "print.css", 1, "p {}\r\n");
+  site.notes = AddSiteFile(project, web, "", "", "notes.txt", 10, NotesBytes());
+  site.logo = AddSiteFile(project, web, "", "", "logo.gif", 11, "GIF89a");
+  site.page = AddSiteFile(project, templates, "", "", "page.html", 0, "<p>page</p>\r\n");
   EXPECT_TRUE(project.SaveProjectFile(""));
   return site;
 }

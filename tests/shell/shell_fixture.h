@@ -9,6 +9,9 @@
 
 #include "shell/mainform.h"
 
+class TProject;
+class TProjectRoot;
+
 namespace shelltest {
 
 // The fixture site: two roots ("WWW" with the folder "css" and its subfolder "print", and
@@ -28,6 +31,12 @@ std::string IndexBytes();
 std::string StyleBytes();
 std::string NotesBytes();
 FixtureSite MakeFixtureSite(const std::string& name);
+std::unique_ptr<TProjectRoot> NewSiteRoot(const std::string& alias, int type,
+                                          const std::string& dir);
+// Writes a file below the root's folder and adds it to the project; its full path.
+std::string AddSiteFile(TProject& project, TProjectRoot& root, const std::string& folder,
+                        const std::string& subFolder, const std::string& name, int typeId,
+                        const std::string& bytes);
 
 class ShellTest : public testing::Test {
  protected:

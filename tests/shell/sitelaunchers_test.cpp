@@ -14,11 +14,10 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
   EXPECT_EQ(used, (std::set<std::string>{
-                      "AddFiles", "BrowseFtp", "CreateMirror", "DirImport", "FileProperties",
-                      "Maintenance", "MirrorProperties", "NewFolder", "OpenFromWeb",
-                      "PageProperties", "ProjectProperties",
-                      "ProjectWizard", "PublishProject", "RemoveMirror", "RemoveRoot",
-                      "RootProperties", "SiteMap", "Statistics"}));
-  EXPECT_EQ(Launchers().count("CreateRoot"), 1u);
+                      "AddFiles", "BrowseFtp", "CreateMirror", "CreateRoot", "DirImport",
+                      "FileProperties", "Maintenance", "MirrorProperties", "NewFolder",
+                      "OpenFromWeb", "PageProperties", "ProjectProperties", "ProjectWizard",
+                      "PublishProject", "RemoveMirror", "RemoveRoot", "RootProperties",
+                      "SiteMap", "Statistics"}));
   Launchers().clear();
 }

@@ -35,20 +35,20 @@ TEST(TreeMenuVisibility, ItemsFollowTheNodeKind) {
   };
   const Case cases[] = {
       {"folder", {K::Dir}, {"NewDirM", "Removefolder1", "Createlink1", "InsertURL1"},
-       {"RemoveRootM", "Insertimage1", "InsertStyle1", "UnitInfo1", "RemoveUnit1", "RootPropM",
+       {"RemoveRoot1", "Insertimage1", "InsertStyle1", "UnitInfo1", "RemoveUnit1", "RootPropM",
         "FTPConnect", "AddMirrorM"}},
       {"subfolder", {K::SubDir}, {"Removefolder1", "Sortnode1"},
-       {"RemoveRootM", "Insertimage1", "InsertStyle1", "UnitInfo1"}},
+       {"RemoveRoot1", "Insertimage1", "InsertStyle1", "UnitInfo1"}},
       {"picture file", {K::Unit, 11}, {"Insertimage1", "Createlink1", "UnitInfo1", "RemoveUnit1"},
-       {"InsertStyle1", "Removefolder1", "RemoveRootM", "RootPropM", "FTPConnect"}},
+       {"InsertStyle1", "Removefolder1", "RemoveRoot1", "RootPropM", "FTPConnect"}},
       {"style sheet", {K::Unit, 1}, {"InsertStyle1"}, {"Insertimage1"}},
       {"page", {K::Unit, 0}, {"Createlink1"}, {"InsertStyle1", "Insertimage1"}},
       {"root without upload", {K::Root, -1, false, false},
-       {"RootPropM", "RemoveRootM", "AddMirrorM", "Sortnode1"},
+       {"RootPropM", "RemoveRoot1", "AddMirrorM", "Sortnode1"},
        {"FTPConnect", "DelMirrorM", "ModMirrorM", "Removefolder1", "UnitInfo1", "Insertimage1"}},
       {"root with upload", {K::Root, -1, true, false}, {"FTPConnect"}, {"DelMirrorM"}},
       {"mirror root", {K::Root, -1, true, true}, {"DelMirrorM", "ModMirrorM", "FTPConnect"},
-       {"RemoveRootM", "RootPropM", "Sortnode1", "AddMirrorM"}},
+       {"RemoveRoot1", "RootPropM", "Sortnode1", "AddMirrorM"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -135,10 +135,12 @@ TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
   form.OkBtnClick();
   EXPECT_EQ(testenv::Desktop().shown.back().text,
             wintext::FromUtf8("Сначала выберите один из вариантов"));
+  EXPECT_EQ(shell.messageListShown, 0);
   form.BlankChk->setChecked(true);
   form.ReportRadio->setChecked(true);
   form.OkBtnClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(shell.messageListShown, 1);
   EXPECT_EQ(shell.messages.size(), 4u);
   EXPECT_EQ(root->NumUnits(), 8);
 }

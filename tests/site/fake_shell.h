@@ -43,6 +43,7 @@ class FakeShell : public IShellServices {
     places.push_back(fileName + ":" + std::to_string(line) + ":" + std::to_string(column));
   }
   void ShowSource(const std::string& text) override { sources.push_back(text); }
+  void ShowMessageList() override { ++messageListShown; }
 
   // Adds the nodes of the current project (roots, folders, subfolders) to the tree.
   void BuildTree();
@@ -54,6 +55,7 @@ class FakeShell : public IShellServices {
   std::vector<std::string> tagPairs;  // "open|close|mode|caretBack|sel"
   std::vector<int> caretMoves;
   std::vector<std::string> sources;
+  int messageListShown = 0;
 
  private:
   const testenv::FakeNode* Child(const testenv::FakeNode* parent, const std::string& text) const;

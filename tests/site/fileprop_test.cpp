@@ -158,6 +158,30 @@ TEST_F(FilePropTest, ExistingTargetInAnotherCaseIsRefused) {
   EXPECT_EQ(Read(unit.FullPath), "<p>a</p>");
 }
 
+// Letter case counts on this system's disks: the file itself takes the new spelling.
+TEST_F(FilePropTest, NewLetterCaseRenamesTheFileOnDisk) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  OpenPage(unit, "<p>edited</p>");
+  testenv::Desktop().answers = {desktop::mrYes};
+  TFilePropForm form(unit);
+  form.NameEd->setText("Index");
+  form.OkBtnClick();
+  ASSERT_NE(form.Unit(), nullptr);
+  EXPECT_EQ(form.Unit()->Name, "Index.htm");
+  std::vector<std::string> names;
+  for (const TSearchRec& entry : ListDirectory(root->FullFolder)) names.push_back(entry.Name);
+  EXPECT_EQ(names, std::vector<std::string>{"Index.htm"});
+  EXPECT_NE(Read(form.Unit()->FullPath).find("<p>edited</p>"), std::string::npos);
+  EXPECT_EQ(shell->reopened, std::vector<std::string>{form.Unit()->FullPath});
+
+  // A copy under the same name in another case is refused.
+  TFilePropForm copy(*form.Unit());
+  copy.NameEd->setText("INDEX");
+  copy.CopyBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "Файл с указанным именем уже существует."_w);
+  EXPECT_EQ(root->NumUnits(), 1);
+}
+
 TEST_F(FilePropTest, FileOutsideItsRootMovesInTheModelOnly) {
   TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
   const std::string outside = testenv::FreshDir("outside") + "page.htm";
