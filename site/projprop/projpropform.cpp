@@ -58,8 +58,11 @@ TProjPropForm::TProjPropForm(QWidget* parent)
   HeadLbl = NewHeaderLabel(this);
   layout->addWidget(HeadLbl);
   Pages = NewNamed<QTabWidget>("Pages");
-  Pages->addTab(BuildPropertiesPage(), "Properties");
+  QWidget* properties = BuildPropertiesPage();
+  properties->setObjectName("PropSheet");
+  Pages->addTab(properties, "Properties");
   auto* stats = new QWidget;
+  stats->setObjectName("StatSheet");
   auto* statsLayout = new QVBoxLayout(stats);
   statsLayout->addWidget(Stats.General);
   statsLayout->addWidget(Stats.Roots);
