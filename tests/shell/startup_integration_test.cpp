@@ -194,7 +194,9 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   third.Start("guest");
   EXPECT_EQ(third.user->Alias, "guest");
   EXPECT_FALSE(third.user->Administrator);
-  EXPECT_EQ(third.user->EditorOpt, TEditorOpt());  // the shipped owner's section holds defaults
+  TEditorOpt shipped;
+  shipped.LoadFromIni(TMemIniFile(TAppOnwer::DefaultProfilesFile()), kOwnerSection, "");
+  EXPECT_EQ(third.user->EditorOpt, shipped);
   EXPECT_EQ(third.user->SyntaxOpt.CharsetName, "Windows-1251");
   EXPECT_EQ(third.user->PrefFolder, files::ProgramDir() + "init\\guest\\");
   EXPECT_TRUE(testenv::Desktop().shown.empty());

@@ -6,12 +6,20 @@
 
 #include "editor/codeedit_highlighter.h"
 #include "editor/highlighters/highlighter_css.h"
+#include "editor/highlighters/highlighter_languages.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "project/settings/user.h"
 #include "shell/api/optionsview.h"
 #include "shell/api/shellservices.h"
 #include "site/options/colorbutton.h"
 #include "tests/site/options_fixture.h"
 
 namespace {
+
+// Language row of the dialog to the stored languages.
+constexpr TEditorLanguage kRowLanguage[] = {elHTML, elCSS,  elJS,  elVBS, elPHP,
+                                            elPERL, elJAVA, elSQL, elCPP, elPAS};
 
 // Two open pages and nothing else of the main window.
 class TwoPages : public IShellServices {
@@ -50,12 +58,10 @@ TEST_F(OptionsTest, ElementRowsFollowTheUsedStylesAndMapToNamedAttributes) {
       {"Color Value", "Preprocessor", "Documentation", "Operator", "Function",
        "Non-reserved Keyword"},
       {"Illegal Char", "Data Type"}, {"PL/SQL Reserved Word"}};
-  const TEditorLanguage rowLanguage[] = {elHTML, elCSS,  elJS,  elVBS, elPHP,
-                                         elPERL, elJAVA, elSQL, elCPP, elPAS};
   for (int language = 0; language < 10; ++language) {
     form->LangList->setCurrentRow(language);
     form->LangListClick();
-    const int count = user->EditorOpt.Langs[rowLanguage[language]].Count;
+    const int count = user->EditorOpt.Langs[kRowLanguage[language]].Count;
     EXPECT_EQ(form->AttrList->count(), std::max(count, 5)) << language;
     const TCodeCustomHighlighter& hl = *form->DialogHighlighter(language);
     for (int row = 0; row < form->AttrList->count(); ++row) {
@@ -65,6 +71,29 @@ TEST_F(OptionsTest, ElementRowsFollowTheUsedStylesAndMapToNamedAttributes) {
       if (!attribute || rowNames[row].empty()) continue;
       const auto& names = rowNames[row];
       EXPECT_NE(std::find(names.begin(), names.end(), attribute->Name()), names.end());
+    }
+  }
+}
+
+// A new user starts from the owner's section of the shipped profiles file; since the dialog
+// hands stored styles to the highlighters as they stand ("not set" included), that section must
+// hold each element's style as its highlighter is built.
+TEST(ShippedProfile, ElementStylesAreTheHighlightersOwn) {
+  const TMemIniFile ini(files::ProgramDir() + "init\\profiles.ini");
+  TEditorOpt shipped;
+  ASSERT_TRUE(shipped.LoadFromIni(ini, kOwnerSection, ""));
+  const auto highlighters = MakeLanguageHighlighters();
+  for (int language = 0; language < 10; ++language) {
+    const TFontOpts& styles = shipped.Langs[kRowLanguage[language]];
+    for (int row = 0; row < styles.Count; ++row) {
+      const TCodeHighlighterAttributes* own =
+          TPrefForm::AttributeOfRow(*highlighters[language], row);
+      if (!own) continue;
+      const TFontOpt expected("", own->Background(), own->Foreground(),
+                              own->Style() & fsBold, own->Style() & fsItalic);
+      EXPECT_EQ(styles.Attrs[row].StoredForm(), expected.StoredForm())
+          << TEditorOpt::kLanguageKeys[kRowLanguage[language]] << " row " << row << " ("
+          << own->Name() << ")";
     }
   }
 }
