@@ -124,11 +124,11 @@ const Conversion& Tables() {
 }
 
 std::string Apply(std::string_view text, const ByteTable& table) {
-  std::string out = LargeString(text.size());
-  auto* src = reinterpret_cast<const unsigned char*>(text.data());
-  char* dst = out.data();
-  for (size_t i = 0; i < text.size(); ++i) dst[i] = static_cast<char>(table[src[i]]);
-  return out;
+  return LargeString(text.size(), [&](char* dst) {
+    auto* src = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size(); ++i) dst[i] = static_cast<char>(table[src[i]]);
+    return text.size();
+  });
 }
 
 }  // namespace
