@@ -16,6 +16,12 @@ struct TKernelTables {
   // threeByteLow[c & 15] & threeByteHigh[c >> 4] is not zero.
   unsigned char threeByteLow[16];
   unsigned char threeByteHigh[16];
+  // The same Unicode by bytes, low and high.
+  unsigned char unicodeLow[64];
+  unsigned char unicodeHigh[64];
+  // UTF-8 of the bytes 0x80..0xBF that take two bytes; 0 for the others.
+  unsigned char twoByteLead[64];
+  unsigned char twoByteTrail[64];
 };
 
 // One processor's set.
@@ -43,7 +49,9 @@ std::size_t FromUtf8(const unsigned char* s, std::size_t n, char*& d, const TKer
 
 namespace ssse3 {
 bool Available();
-// While the text holds ASCII and Russian letters (А..я), except Utf8Size, which takes all bytes.
+// While the text holds ASCII and Russian letters (А..я), except ToUtf16 and Utf8Size, which take
+// all bytes, ToUtf8, which takes all but those of three UTF-8 bytes, and FromUtf8, which takes
+// U+0080..U+00BF and U+0400..U+045F too.
 std::size_t ToUtf16(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
 std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size, const TKernelTables& t);
 std::size_t ToUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::uint64_t kHighBytes = 0x8080808080808080ull;
 constexpr std::uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80ull;  // four UTF-16 units
+constexpr size_t kCountedBelow = 1 << 20;
 
 TKernels PickKernels() {
   if (avx512::Available())
@@ -57,13 +58,21 @@ struct Tables {
         utf8Length[c] = 3;
       }
     }
-    for (int k = 0; k < 64; ++k) wide.high[k] = utf16[0x80 + k];
+    for (int k = 0; k < 64; ++k) {
+      wide.high[k] = utf16[0x80 + k];
+      wide.unicodeLow[k] = static_cast<unsigned char>(utf16[0x80 + k] & 0xFF);
+      wide.unicodeHigh[k] = static_cast<unsigned char>(utf16[0x80 + k] >> 8);
+    }
     for (int k = 0; k < 128; ++k) {
       wide.latin[k] = fromUnicode[0x80 + k];
       wide.cyrillic[k] = fromUnicode[0x400 + k];
     }
     for (int k = 0; k < 64; ++k) {
       wide.threeByte[k] = utf8Length[0x80 + k] == 3;
+      if (utf8Length[0x80 + k] == 2) {
+        wide.twoByteLead[k] = static_cast<unsigned char>(utf8[0x80 + k][0]);
+        wide.twoByteTrail[k] = static_cast<unsigned char>(utf8[0x80 + k][1]);
+      }
       wide.threeByteLow[k & 15] |= static_cast<unsigned char>(wide.threeByte[k] << (k >> 4));
     }
     for (int h = 8; h < 12; ++h) wide.threeByteHigh[h] = static_cast<unsigned char>(1 << (h - 8));
@@ -203,8 +212,11 @@ std::string ToUtf8(std::string_view win) {
   const Tables& t = T();
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
-  const size_t size = Utf8Size(t, s, n);
-  return LargeString(size + 64, [&](char* d) {  // room for a block's store at the end
+  // A small text's result is counted first so that it takes no more memory than it needs; a
+  // large one gets room for the longest result, whose pages it leaves untouched never take memory.
+  const size_t bound = n < kCountedBelow ? Utf8Size(t, s, n) : 3 * n;
+  return LargeString(bound + 64, [&](char* const out) {  // room for a block's store at the end
+    char* d = out;
     Convert(t, n, [&](size_t i) { return t.kernels.toUtf8(s + i, n - i, d, t.wide); },
             [&](size_t i, size_t end) {
               char* o = d;
@@ -220,7 +232,7 @@ std::string ToUtf8(std::string_view win) {
               d = o;
               return i;
             });
-    return size;
+    return static_cast<size_t>(d - out);
   });
 }
 
