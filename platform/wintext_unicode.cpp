@@ -2,7 +2,6 @@
 // register they can; the portable code below takes the few characters where they stop (or the
 // whole text where there are none): ASCII a word of 8 bytes at a time, tables for the rest.
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
