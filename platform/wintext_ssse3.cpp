@@ -74,6 +74,7 @@ BP_SSSE3_INLINE __m128i Lookup(const unsigned char* table, __m128i v) {
   const __m128i index = _mm_and_si128(v, Bytes(0x0F));
   const __m128i quarter = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
   __m128i found = _mm_setzero_si128();
+#pragma GCC unroll 4
   for (int q = 0; q < 4; ++q)
     found = _mm_or_si128(found, _mm_and_si128(_mm_cmpeq_epi8(quarter, Bytes(8 + q)),
                                               _mm_shuffle_epi8(Load(table + 16 * q), index)));
