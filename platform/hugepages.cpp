@@ -21,10 +21,18 @@ void AdviseHugePages(void* block, std::size_t bytes) {
 #endif
 }
 
-std::string LargeString(std::size_t size) {
+std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill) {
   std::string s;
-  s.reserve(size);
-  AdviseHugePages(s.data(), size);
-  s.resize(size);
+#ifdef __cpp_lib_string_resize_and_overwrite
+  s.resize_and_overwrite(capacity, [&](char* block, std::size_t bytes) {
+    AdviseHugePages(block, bytes);
+    return fill(block);
+  });
+#else
+  s.reserve(capacity);
+  AdviseHugePages(s.data(), capacity);
+  s.resize(capacity);
+  s.resize(fill(s.data()));
+#endif
   return s;
 }

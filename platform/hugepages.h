@@ -3,12 +3,14 @@
 // they are first touched: on small pages, the faults of touching fresh memory cost more than the
 // work that fills it. Where the system offers no huge pages the advice does nothing.
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <string>
 
 void AdviseHugePages(void* block, std::size_t bytes);
-// A string of size zero bytes, advised before it is filled.
-std::string LargeString(std::size_t size);
+// A string of at most capacity bytes, advised before fill writes it; fill returns how many it
+// wrote. The string is not zeroed first, so each page is touched once, by fill.
+std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);
 
 // Allocates containers advised for huge pages.
 template <class T>

@@ -1,4 +1,4 @@
-#include "platform/wintext_avx512.h"
+#include "platform/wintext_kernels.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -26,7 +26,7 @@ BP_AVX512 static __m512i Unicode16(__m512i w, __m512i t0, __m512i t1) {
                                _mm512_set1_epi16(0x350));
 }
 
-BP_AVX512 size_t ToUtf16(const unsigned char* s, size_t n, char16_t* d, const TTables& t) {
+BP_AVX512 size_t ToUtf16(const unsigned char* s, size_t n, char16_t* d, const TKernelTables& t) {
   const __m512i t0 = _mm512_loadu_si512(t.high), t1 = _mm512_loadu_si512(t.high + 32);
   size_t i = 0;
   for (; i + 32 <= n; i += 32) {
@@ -36,7 +36,7 @@ BP_AVX512 size_t ToUtf16(const unsigned char* s, size_t n, char16_t* d, const TT
   return i;
 }
 
-BP_AVX512 size_t Utf8Size(const unsigned char* s, size_t n, size_t& size, const TTables& t) {
+BP_AVX512 size_t Utf8Size(const unsigned char* s, size_t n, size_t& size, const TKernelTables& t) {
   const __m512i three = _mm512_loadu_si512(t.threeByte);
   size_t i = 0;
   for (; i + 64 <= n; i += 64) {
@@ -51,7 +51,7 @@ BP_AVX512 size_t Utf8Size(const unsigned char* s, size_t n, size_t& size, const 
   return i;
 }
 
-BP_AVX512 size_t ToUtf8(const unsigned char* s, size_t n, char*& d, const TTables& t) {
+BP_AVX512 size_t ToUtf8(const unsigned char* s, size_t n, char*& d, const TKernelTables& t) {
   const __m512i t0 = _mm512_loadu_si512(t.high), t1 = _mm512_loadu_si512(t.high + 32);
   const __m512i x3f = _mm512_set1_epi32(0x3F), x80 = _mm512_set1_epi32(0x80);
   size_t i = 0;
@@ -86,7 +86,7 @@ BP_AVX512 size_t ToUtf8(const unsigned char* s, size_t n, char*& d, const TTable
   return i;
 }
 
-BP_AVX512 size_t FromUtf8(const unsigned char* s, size_t n, char*& d, const TTables& t) {
+BP_AVX512 size_t FromUtf8(const unsigned char* s, size_t n, char*& d, const TKernelTables& t) {
   alignas(64) static constexpr unsigned char kPrevious[64] = {
       0,  0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
       21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
@@ -130,10 +130,10 @@ BP_AVX512 size_t FromUtf8(const unsigned char* s, size_t n, char*& d, const TTab
 
 namespace wintext::avx512 {
 bool Available() { return false; }
-size_t ToUtf16(const unsigned char*, size_t, char16_t*, const TTables&) { return 0; }
-size_t Utf8Size(const unsigned char*, size_t, size_t&, const TTables&) { return 0; }
-size_t ToUtf8(const unsigned char*, size_t, char*&, const TTables&) { return 0; }
-size_t FromUtf8(const unsigned char*, size_t, char*&, const TTables&) { return 0; }
+size_t ToUtf16(const unsigned char*, size_t, char16_t*, const TKernelTables&) { return 0; }
+size_t Utf8Size(const unsigned char*, size_t, size_t&, const TKernelTables&) { return 0; }
+size_t ToUtf8(const unsigned char*, size_t, char*&, const TKernelTables&) { return 0; }
+size_t FromUtf8(const unsigned char*, size_t, char*&, const TKernelTables&) { return 0; }
 }  // namespace wintext::avx512
 
 #endif

@@ -1,36 +1,43 @@
-// Windows-1251 <-> Unicode (UTF-16 for Qt, UTF-8). Most bytes of a page are ASCII and most of the
-// rest are Russian letters, which lie in one block of Unicode (0xC0..0xFF are U+0410..U+044F):
-// blocks of 16 holding only those two kinds are converted with SSE2 registers, ASCII words of 8
-// bytes are copied whole without SSE2 (and for the tails), and tables take every other byte.
+// Windows-1251 <-> Unicode (UTF-16 for Qt, UTF-8). The processor's kernels take the blocks of a
+// register they can; the portable code below takes the few characters where they stop (or the
+// whole text where there are none): ASCII a word of 8 bytes at a time, tables for the rest.
 #include <QString>
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/hugepages.h"
-#include "platform/wintext_avx512.h"
+#include "platform/wintext_kernels.h"
 #include "platform/wintext.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace wintext {
 namespace {
 
-constexpr char16_t kLetterShift = 0x350;  // Unicode of a Russian letter minus its byte
 constexpr std::uint64_t kHighBytes = 0x8080808080808080ull;
 constexpr std::uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80ull;  // four UTF-16 units
+constexpr size_t kCountedBelow = 1 << 20;
+
+TKernels PickKernels() {
+  if (avx512::Available())
+    return {avx512::ToUtf16, avx512::Utf8Size, avx512::ToUtf8, avx512::FromUtf8, ssse3::FromUtf16};
+  if (ssse3::Available())
+    return {ssse3::ToUtf16, ssse3::Utf8Size, ssse3::ToUtf8, ssse3::FromUtf8, ssse3::FromUtf16};
+  return {[](const unsigned char*, size_t, char16_t*, const TKernelTables&) -> size_t { return 0; },
+          [](const unsigned char*, size_t, size_t&, const TKernelTables&) -> size_t { return 0; },
+          [](const unsigned char*, size_t, char*&, const TKernelTables&) -> size_t { return 0; },
+          [](const unsigned char*, size_t, char*&, const TKernelTables&) -> size_t { return 0; },
+          [](const char16_t*, size_t, char*&, const TKernelTables&) -> size_t { return 0; }};
+}
 
 struct Tables {
   std::array<char16_t, 256> utf16{};
   std::array<std::array<char, 4>, 256> utf8{};  // the UTF-8 bytes, zero-padded
   std::array<unsigned char, 256> utf8Length{};
   std::array<unsigned char, 65536> fromUnicode{};
-  avx512::TTables wide{};
-  bool useWide = avx512::Available();
+  TKernelTables wide{};
+  TKernels kernels = PickKernels();
+  // How much the portable code converts before the kernel is tried again.
+  size_t piece = avx512::Available() || ssse3::Available() ? 16 : SIZE_MAX;
   Tables() {
     fromUnicode.fill('?');
     for (int c = 0; c < 256; ++c) {
@@ -50,12 +57,24 @@ struct Tables {
         utf8Length[c] = 3;
       }
     }
-    for (int k = 0; k < 64; ++k) wide.high[k] = utf16[0x80 + k];
+    for (int k = 0; k < 64; ++k) {
+      wide.high[k] = utf16[0x80 + k];
+      wide.unicodeLow[k] = static_cast<unsigned char>(utf16[0x80 + k] & 0xFF);
+      wide.unicodeHigh[k] = static_cast<unsigned char>(utf16[0x80 + k] >> 8);
+    }
     for (int k = 0; k < 128; ++k) {
       wide.latin[k] = fromUnicode[0x80 + k];
       wide.cyrillic[k] = fromUnicode[0x400 + k];
     }
-    for (int k = 0; k < 64; ++k) wide.threeByte[k] = utf8Length[0x80 + k] == 3;
+    for (int k = 0; k < 64; ++k) {
+      wide.threeByte[k] = utf8Length[0x80 + k] == 3;
+      if (utf8Length[0x80 + k] == 2) {
+        wide.twoByteLead[k] = static_cast<unsigned char>(utf8[0x80 + k][0]);
+        wide.twoByteTrail[k] = static_cast<unsigned char>(utf8[0x80 + k][1]);
+      }
+      wide.threeByteLow[k & 15] |= static_cast<unsigned char>(wide.threeByte[k] << (k >> 4));
+    }
+    for (int h = 8; h < 12; ++h) wide.threeByteHigh[h] = static_cast<unsigned char>(1 << (h - 8));
   }
 };
 
@@ -68,11 +87,21 @@ const unsigned char* Bytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
 
-template <class Word>
-Word LoadWord(const void* p) {
-  Word w;
+std::uint64_t LoadWord(const void* p) {
+  std::uint64_t w;
   std::memcpy(&w, p, sizeof w);
   return w;
+}
+
+// Runs kernel(i) -> units done and portable(i, end) -> where it stopped, at end or past it, in
+// turn until the n units are converted.
+template <class Kernel, class Portable>
+void Convert(const Tables& t, size_t n, Kernel kernel, Portable portable) {
+  size_t i = 0;
+  while (i < n) {
+    i += kernel(i);
+    if (i < n) i = portable(i, n - i < t.piece ? n : i + t.piece);
+  }
 }
 
 // Appends the UTF-8 of one byte; d has room for four bytes.
@@ -92,43 +121,39 @@ inline void PutFromUnicode(const Tables& t, const char16_t* u, size_t n, size_t&
   *d++ = static_cast<char>(t.fromUnicode[c]);
 }
 
-#if defined(__SSE2__)
-__m128i Load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-// 0xFF in the lanes of the bytes 0xC0..0xFF.
-__m128i Letters(__m128i v) {
-  return _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xC0))), v);
+// The byte of the UTF-8 character at s[i], which is not ASCII; i moves past it, or past one byte
+// of a malformed sequence ('?').
+char FromUtf8Character(const Tables& t, const unsigned char* s, size_t n, size_t& i) {
+  const unsigned char c = s[i];
+  const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  char32_t cp = c & (0x7F >> len);
+  bool ok = len > 0 && i + len <= n;
+  for (size_t k = 1; ok && k < len; ++k) {
+    ok = (s[i + k] & 0xC0) == 0x80;
+    cp = (cp << 6) | (s[i + k] & 0x3F);
+  }
+  if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+             (cp >= 0xD800 && cp <= 0xDFFF)))
+    ok = false;
+  i += ok ? len : 1;
+  return ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
 }
-// True when every byte of v is ASCII or a Russian letter.
-bool AsciiOrLetters(__m128i v, __m128i letters) {
-  return _mm_movemask_epi8(v) == _mm_movemask_epi8(letters);
-}
-// Eight UTF-16 units in a: the mask of those that are ASCII or U+0410..U+044F, and the bytes
-// they map to as 16-bit lanes.
-bool UnitsToBytes(__m128i a, __m128i& bytes) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(a, _mm_set1_epi16(-0x80)), zero);
-  const __m128i letter = _mm_cmpeq_epi16(
-      _mm_and_si128(_mm_sub_epi16(a, _mm_set1_epi16(0x410)), _mm_set1_epi16(-0x40)), zero);
-  bytes = _mm_sub_epi16(a, _mm_and_si128(letter, _mm_set1_epi16(kLetterShift)));
-  return _mm_movemask_epi8(_mm_or_si128(ascii, letter)) == 0xFFFF;
-}
-#endif
 
 size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
   size_t size = 0;
-  size_t i = t.useWide ? avx512::Utf8Size(s, n, size, t.wide) : 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = Load16(s + i);
-    const int high = _mm_movemask_epi8(v);
-    if (high == _mm_movemask_epi8(Letters(v))) {
-      size += 16 + static_cast<size_t>(std::popcount(static_cast<unsigned>(high)));
-    } else {
-      for (size_t k = i; k < i + 16; ++k) size += t.utf8Length[s[k]];
-    }
-  }
-#endif
-  for (; i < n; ++i) size += t.utf8Length[s[i]];
+  Convert(t, n, [&](size_t i) { return t.kernels.utf8Size(s + i, n - i, size, t.wide); },
+          [&](size_t i, size_t end) {
+            for (; i + 8 <= end; i += 8) {
+              if (LoadWord(s + i) & kHighBytes) {
+                for (size_t k = i; k < i + 8; ++k) size += t.utf8Length[s[k]];
+              } else {
+                size += 8;
+              }
+            }
+            for (; i < end; ++i) size += t.utf8Length[s[i]];
+            return i;
+          });
   return size;
 }
 
@@ -145,33 +170,15 @@ QString ToQt(std::string_view win) {
   QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
   auto* d = reinterpret_cast<char16_t*>(out.data());
   AdviseHugePages(d, 2 * n);
-  size_t i = t.useWide ? avx512::ToUtf16(s, n, d, t.wide) : 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i shift = _mm_set1_epi16(kLetterShift);
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = Load16(s + i);
-    const __m128i letters = Letters(v);
-    if (!AsciiOrLetters(v, letters)) {
-      for (size_t k = i; k < i + 16; ++k) d[k] = t.utf16[s[k]];
-      continue;
-    }
-    const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(v, zero),
-                                     _mm_and_si128(_mm_unpacklo_epi8(letters, letters), shift));
-    const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(v, zero),
-                                     _mm_and_si128(_mm_unpackhi_epi8(letters, letters), shift));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), hi);
-  }
-#endif
-  for (; i + 8 <= n; i += 8) {
-    if (LoadWord<std::uint64_t>(s + i) & kHighBytes) {
-      for (size_t k = i; k < i + 8; ++k) d[k] = t.utf16[s[k]];
-    } else {
-      for (size_t k = i; k < i + 8; ++k) d[k] = s[k];
-    }
-  }
-  for (; i < n; ++i) d[i] = t.utf16[s[i]];
+  Convert(t, n, [&](size_t i) { return t.kernels.toUtf16(s + i, n - i, d + i, t.wide); },
+          [&](size_t i, size_t end) {
+            for (; i + 8 <= end; i += 8) {
+              const bool ascii = !(LoadWord(s + i) & kHighBytes);
+              for (size_t k = i; k < i + 8; ++k) d[k] = ascii ? s[k] : t.utf16[s[k]];
+            }
+            for (; i < end; ++i) d[i] = t.utf16[s[i]];
+            return i;
+          });
   return out;
 }
 
@@ -179,123 +186,80 @@ std::string FromQt(const QString& text) {
   const Tables& t = T();
   const auto* u = reinterpret_cast<const char16_t*>(text.constData());
   const size_t n = static_cast<size_t>(text.size());
-  std::string out = LargeString(n);
-  char* d = out.data();
-  size_t i = 0;
-#if defined(__SSE2__)
-  while (i + 16 <= n) {
-    __m128i lo, hi;
-    if (UnitsToBytes(Load16(u + i), lo) && UnitsToBytes(Load16(u + i + 8), hi)) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
-      d += 16;
-      i += 16;
-      continue;
-    }
-    for (const size_t end = i + 16; i < end;) PutFromUnicode(t, u, n, i, d);
-  }
-#endif
-  while (i + 4 <= n) {
-    if (LoadWord<std::uint64_t>(u + i) & kNonAsciiUnits) {
-      PutFromUnicode(t, u, n, i, d);
-      continue;
-    }
-    for (size_t k = i; k < i + 4; ++k) *d++ = static_cast<char>(u[k]);
-    i += 4;
-  }
-  while (i < n) PutFromUnicode(t, u, n, i, d);
-  out.resize(static_cast<size_t>(d - out.data()));
-  return out;
+  return LargeString(n, [&](char* const out) {
+    char* d = out;
+    Convert(t, n, [&](size_t i) { return t.kernels.fromUtf16(u + i, n - i, d, t.wide); },
+            [&](size_t i, size_t end) {
+              char* o = d;  // a local, which the stores cannot change
+              while (i + 4 <= end) {
+                if (LoadWord(u + i) & kNonAsciiUnits) {
+                  PutFromUnicode(t, u, n, i, o);
+                  continue;
+                }
+                for (size_t k = i; k < i + 4; ++k) *o++ = static_cast<char>(u[k]);
+                i += 4;
+              }
+              while (i < end) PutFromUnicode(t, u, n, i, o);
+              d = o;
+              return i;
+            });
+    return static_cast<size_t>(d - out);
+  });
 }
 
 std::string ToUtf8(std::string_view win) {
   const Tables& t = T();
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
-  const size_t size = Utf8Size(t, s, n);
-  std::string out = LargeString(size + 64);  // room for a block's store at the end
-  char* d = out.data();
-  size_t i = t.useWide ? avx512::ToUtf8(s, n, d, t.wide) : 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = Load16(s + i);
-    if (_mm_movemask_epi8(v) == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-      d += 16;
-      continue;
-    }
-    for (size_t k = i; k < i + 16; ++k) d = PutUtf8(t, s[k], d);
-  }
-#endif
-  for (; i + 8 <= n; i += 8) {
-    if (LoadWord<std::uint64_t>(s + i) & kHighBytes) {
-      for (size_t k = i; k < i + 8; ++k) d = PutUtf8(t, s[k], d);
-    } else {
-      std::memcpy(d, s + i, 8);
-      d += 8;
-    }
-  }
-  for (; i < n; ++i) d = PutUtf8(t, s[i], d);
-  out.resize(size);
-  return out;
+  // A small text's result is counted first so that it takes no more memory than it needs; a
+  // large one gets room for the longest result, whose pages it leaves untouched never take memory.
+  const size_t bound = n < kCountedBelow ? Utf8Size(t, s, n) : 3 * n;
+  return LargeString(bound + 64, [&](char* const out) {  // room for a block's store at the end
+    char* d = out;
+    Convert(t, n, [&](size_t i) { return t.kernels.toUtf8(s + i, n - i, d, t.wide); },
+            [&](size_t i, size_t end) {
+              char* o = d;
+              for (; i + 8 <= end; i += 8) {
+                if (LoadWord(s + i) & kHighBytes) {
+                  for (size_t k = i; k < i + 8; ++k) o = PutUtf8(t, s[k], o);
+                } else {
+                  std::memcpy(o, s + i, 8);
+                  o += 8;
+                }
+              }
+              for (; i < end; ++i) o = PutUtf8(t, s[i], o);
+              d = o;
+              return i;
+            });
+    return static_cast<size_t>(d - out);
+  });
 }
 
 std::string FromUtf8(std::string_view in) {
   const Tables& t = T();
   const unsigned char* s = Bytes(in);
   const size_t n = in.size();
-  std::string out = LargeString(n);  // never longer than the input
-  char* dst = out.data();
-  size_t i = 0;
-  while (i < n) {
-    if (t.useWide) i += avx512::FromUtf8(s + i, n - i, dst, t.wide);
-    // A few characters, then the wide path may take the next block again.
-    const size_t end = t.useWide ? std::min(n, i + 16) : n;
-    while (i < end) {
-      const unsigned char c = s[i];
-      if (c < 0x80) {
-#if defined(__SSE2__)
-        if (i + 16 <= n) {
-          const __m128i v = Load16(s + i);
-          if (_mm_movemask_epi8(v) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-            dst += 16;
-            i += 16;
-            continue;
-          }
-        }
-#endif
-        if (i + 8 <= n && !(LoadWord<std::uint64_t>(s + i) & kHighBytes)) {
-          std::memcpy(dst, s + i, 8);
-          dst += 8;
-          i += 8;
-          continue;
-        }
-        *dst++ = static_cast<char>(c);
-        ++i;
-        continue;
-      }
-      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {  // Cyrillic
-        *dst++ = static_cast<char>(t.fromUnicode[((c & 0x1F) << 6) | (s[i + 1] & 0x3F)]);
-        i += 2;
-        continue;
-      }
-      const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                       : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-      char32_t cp = c & (0x7F >> len);
-      bool ok = len > 0 && i + len <= n;
-      for (size_t k = 1; ok && k < len; ++k) {
-        ok = (s[i + k] & 0xC0) == 0x80;
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-      }
-      if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                 (cp >= 0xD800 && cp <= 0xDFFF)))
-        ok = false;
-      *dst++ = ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
-      i += ok ? len : 1;
-    }
-  }
-  out.resize(static_cast<size_t>(dst - out.data()));
-  return out;
+  return LargeString(n, [&](char* const out) {  // never longer than the input
+    char* d = out;
+    Convert(t, n, [&](size_t i) { return t.kernels.fromUtf8(s + i, n - i, d, t.wide); },
+            [&](size_t i, size_t end) {
+              char* o = d;
+              while (i < end) {
+                if (i + 8 <= n && !(LoadWord(s + i) & kHighBytes)) {
+                  std::memcpy(o, s + i, 8);
+                  o += 8;
+                  i += 8;
+                } else if (s[i] < 0x80) {
+                  *o++ = static_cast<char>(s[i++]);
+                } else {
+                  *o++ = FromUtf8Character(t, s, n, i);
+                }
+              }
+              d = o;
+              return i;
+            });
+    return static_cast<size_t>(d - out);
+  });
 }
 
 }  // namespace wintext

@@ -1,12 +1,15 @@
 // Code-page conversions beside glibc's iconv on the same texts: Windows-1251 to and from UTF-8
 // and UTF-16 (ToQt/FromQt) on a Russian page and on real HTML, once in a fresh process and warm;
-// then the Cyrillic single-byte code pages on the Russian page.
+// the first uses beside the time a memset takes to write their results into fresh memory; then
+// the Cyrillic single-byte code pages on the Russian page.
 #include <errno.h>
 #include <iconv.h>
 
 #include <QString>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/benchsupport.h"
 #include "platform/hugepages.h"
@@ -46,33 +49,63 @@ struct TForms {
   QString utf16;
 };
 
-void CompareUnicode(const char* input, const TForms& t, bench::TRunner runner, int rounds,
-                    const char* mode) {
-  const std::string name = std::string(input) + ", " + mode + ": ";
+// One direction of conversion on a text: the program's, iconv's, and the size of the result.
+struct TDirection {
+  const char* what;
+  size_t inputBytes, resultBytes;
+  std::function<void()> ours, reference;
+};
+
+std::vector<TDirection> Directions(const TForms& t) {
   const size_t utf16Bytes = static_cast<size_t>(t.utf16.size()) * 2;
-  struct TDirection {
-    const char* what;
-    size_t inputBytes;
-    std::function<void()> ours, reference;
-  } directions[] = {
-      {"1251 -> UTF-8", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToUtf8(t.win).size(); },
-       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
-      {"UTF-8 -> 1251", t.utf8.size(), [&] { bench::TouchInput(t.utf8); sink = wintext::FromUtf8(t.utf8).size(); },
-       [&] { bench::TouchInput(t.utf8); sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
-      {"1251 -> UTF-16 (ToQt)", t.win.size(), [&] { bench::TouchInput(t.win); sink = wintext::ToQt(t.win).size(); },
-       [&] { bench::TouchInput(t.win); sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
-      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, [&] { bench::TouchInput(t.utf16.utf16(), utf16Bytes); sink = wintext::FromQt(t.utf16).size(); },
-       [&] {
+  return {
+      {"1251 -> UTF-8", t.win.size(), t.utf8.size(),
+       [&t] { bench::TouchInput(t.win); sink = wintext::ToUtf8(t.win).size(); },
+       [&t] { bench::TouchInput(t.win); sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
+      {"UTF-8 -> 1251", t.utf8.size(), t.win.size(),
+       [&t] { bench::TouchInput(t.utf8); sink = wintext::FromUtf8(t.utf8).size(); },
+       [&t] { bench::TouchInput(t.utf8); sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
+      {"1251 -> UTF-16 (ToQt)", t.win.size(), utf16Bytes,
+       [&t] { bench::TouchInput(t.win); sink = wintext::ToQt(t.win).size(); },
+       [&t] { bench::TouchInput(t.win); sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
+      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, t.win.size(),
+       [&t, utf16Bytes] {
+         bench::TouchInput(t.utf16.utf16(), utf16Bytes);
+         sink = wintext::FromQt(t.utf16).size();
+       },
+       [&t, utf16Bytes] {
          bench::TouchInput(t.utf16.utf16(), utf16Bytes);
          sink = Iconv("CP1251", "UTF-16LE", reinterpret_cast<const char*>(t.utf16.utf16()),
                       utf16Bytes, utf16Bytes / 2);
        }},
   };
-  for (const TDirection& d : directions) {
-    const bench::TPair pair = bench::Compare(runner, rounds, d.ours, d.reference);
-    bench::PrintRow(name + d.what, bench::Rate(static_cast<double>(d.inputBytes), pair.ours.seconds),
-                    bench::Rate(static_cast<double>(d.inputBytes), pair.reference.seconds),
-                    pair.ratio);
+}
+
+void PrintRates(const std::string& what, const TDirection& d, const bench::TPair& pair) {
+  const double bytes = static_cast<double>(d.inputBytes);
+  bench::PrintRow(what, bench::Rate(bytes, pair.ours.seconds),
+                  bench::Rate(bytes, pair.reference.seconds), pair.ratio);
+}
+
+void CompareUnicode(const char* input, const TForms& t, bench::TRunner runner, int rounds,
+                    const char* mode) {
+  for (const TDirection& d : Directions(t))
+    PrintRates(std::string(input) + ", " + mode + ": " + d.what, d,
+               bench::Compare(runner, rounds, d.ours, d.reference));
+}
+
+// What no first use can beat: writing the result's bytes into fresh memory (memset), advised for
+// huge pages as the program's results are.
+void CompareWithFloor(const char* input, const TForms& t) {
+  for (const TDirection& d : Directions(t)) {
+    const auto floor = [&] {
+      auto out = std::make_unique_for_overwrite<char[]>(d.resultBytes);
+      AdviseHugePages(out.get(), d.resultBytes);
+      std::memset(out.get(), 1, d.resultBytes);
+      sink = static_cast<unsigned char>(out[d.resultBytes - 1]);
+    };
+    PrintRates(std::string(input) + ": " + d.what, d,
+               bench::Compare(bench::RunInFreshProcess, 5, d.ours, floor));
   }
 }
 
@@ -112,6 +145,10 @@ int main() {
   CompareUnicode("real HTML", html, bench::RunInFreshProcess, 5, "first use");
   CompareUnicode("Russian page", russian, bench::RunWarm, 5, "warm");
   CompareUnicode("real HTML", html, bench::RunWarm, 5, "warm");
+  bench::PrintTitle("First use beside its floor, MB/s of input",
+                    "memset of the result's bytes into fresh memory");
+  CompareWithFloor("Russian page", russian);
+  CompareWithFloor("real HTML", html);
   bench::PrintTitle("Single-byte Cyrillic code pages, MB/s of input", "glibc iconv");
   CompareSingleByte(russian.win);
   return 0;

@@ -124,11 +124,14 @@ const Conversion& Tables() {
 }
 
 std::string Apply(std::string_view text, const ByteTable& table) {
-  std::string out = LargeString(text.size());
-  auto* src = reinterpret_cast<const unsigned char*>(text.data());
-  char* dst = out.data();
-  for (size_t i = 0; i < text.size(); ++i) dst[i] = static_cast<char>(table[src[i]]);
-  return out;
+  return LargeString(text.size(), [&](char* dst) {
+    // Locals, which the stores through dst cannot change.
+    const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    const ByteTable& map = table;
+    for (size_t i = 0; i < n; ++i) dst[i] = static_cast<char>(map[src[i]]);
+    return n;
+  });
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The Unicode conversions give the same bytes as the C library's iconv, for every byte value and
-// for random texts whose lengths and mixes reach every block and tail path.
+// for random texts whose lengths and mixes reach every block and tail path; malformed UTF-8 gives
+// the same in a long text, taken by blocks, as in short pieces.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <QString>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/wintext.h"
 
@@ -66,9 +68,10 @@ TEST(WinTextIconv, EveryByteValue) {
   }
 }
 
-TEST(WinTextIconv, RandomTexts) {
-  std::mt19937 random(2024);
-  // Mixes weighted like pages: mostly ASCII, mostly Russian letters, and any assigned byte.
+namespace {
+
+// A random Windows-1251 text: mostly ASCII, mostly Russian letters, or any assigned byte.
+std::string RandomText(std::mt19937& random, size_t length) {
   const auto ascii = [&] { return static_cast<char>(0x20 + random() % 95); };
   const auto letter = [&] { return static_cast<char>(0xC0 + random() % 64); };
   const auto any = [&] {
@@ -77,15 +80,48 @@ TEST(WinTextIconv, RandomTexts) {
       if (c != 0x98) return static_cast<char>(c);
     }
   };
+  const unsigned mix = random() % 4;
+  std::string win;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned pick = random() % 16;
+    win.push_back(mix == 0 ? any() : pick < (mix == 1 ? 14u : 4u) ? ascii() : pick < 15 ? letter() : any());
+  }
+  return win;
+}
+
+}  // namespace
+
+TEST(WinTextIconv, RandomTexts) {
+  std::mt19937 random(2024);
   for (int round = 0; round < 300; ++round) {
-    const size_t length = random() % (round % 3 == 0 ? 1000 : 200);  // several wide blocks
-    const unsigned mix = random() % 4;
-    std::string win;
-    for (size_t i = 0; i < length; ++i) {
-      const unsigned pick = random() % 16;
-      win.push_back(mix == 0 ? any() : pick < (mix == 1 ? 14u : 4u) ? ascii() : pick < 15 ? letter() : any());
-    }
     SCOPED_TRACE(round);
-    ExpectSameAsIconv(win);
+    ExpectSameAsIconv(RandomText(random, random() % (round % 3 == 0 ? 1000 : 200)));  // several wide blocks
+  }
+  // Beyond the size whose UTF-8 length is counted before it is written.
+  ExpectSameAsIconv(RandomText(random, 3 << 19));
+}
+
+TEST(WinTextIconv, MalformedUtf8InBlocksAsInPieces) {
+  // Valid and broken sequences between ASCII bytes, which end any sequence: the text converted
+  // whole must equal its pieces, each ending with an ASCII byte, converted one by one.
+  const std::vector<std::string> parts = {
+      "\xD0\x9F", "\xD1\x8F", "\xD0\x81", "\xD1\x91", "\xC2\xAB", "\xC2\x98", "\xC3\xA9", "\xD0\x80",
+      "\xD1\xA5", "\xD2\x90", "\xE2\x80\x94", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xD0", "\xC2",
+      "\x9F", "\xBF", "\xE2\x80", "\xC0\x80", "\xED\xA0\x80", "\xFF", "\xF5\x80\x80\x80"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    std::vector<std::string> pieces(1);
+    while (text.size() < 4000) {
+      const std::string part = random() % 3 == 0 ? std::string(1, static_cast<char>(0x20 + random() % 95))
+                                                 : parts[random() % parts.size()];
+      text += part;
+      pieces.back() += part;
+      if (static_cast<unsigned char>(part[0]) < 0x80) pieces.emplace_back();
+    }
+    std::string byPieces;
+    for (const std::string& piece : pieces) byPieces += wintext::FromUtf8(piece);
+    SCOPED_TRACE(round);
+    EXPECT_EQ(wintext::FromUtf8(text), byPieces);
   }
 }
