@@ -8,6 +8,7 @@
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/link/linkform.h"
 #include "authoring/object/insobjform.h"
+#include "authoring/picture/insertimgform.h"
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
@@ -53,6 +54,9 @@ void RegisterAuthoringLaunchers() {
   };
   Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
     return RunLinkDialog(SelectedTextOr(place.Text));
+  };
+  Launchers()["PictureDialog"] = [](const TLaunchPlace& place) {
+    return RunPictureDialog(place.Text);
   };
   Launchers()["TableWizard"] = [](const TLaunchPlace&) { return RunTableWizard(); };
   Launchers()["ObjectDialog"] = [](const TLaunchPlace& place) {
