@@ -19,6 +19,7 @@
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
+#include "shell/api/grabbedimage.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
 
@@ -45,6 +46,13 @@ int RunFileWizard(const THtmlWizardRequest& request) {
 void RegisterAuthoringLaunchers() {
   HtmlWizardLauncher() = RunFileWizard;
   ImageOptimizer() = RunImageOptimizer;
+  GrabbedImageOptimizer() = [](TGrabbedImage& grabbed) {
+    const std::string written =
+        RunImageOptimizer({grabbed.FileName, grabbed.SizeText, &grabbed.Picture});
+    if (written.empty()) return int(desktop::mrCancel);
+    grabbed.FileName = written;
+    return int(desktop::mrOk);
+  };
   Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };

@@ -12,6 +12,11 @@ TShellTree::TShellTree(QWidget* parent) : QTreeView(parent) {
   setModel(FFolders);
   for (int column = 1; column < FFolders->columnCount(); ++column) hideColumn(column);
   header()->hide();
+  // Folders load in the background: the chosen one is brought into view once its parents are
+  // there.
+  connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
+  });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex&) {
             if (OnChange) OnChange(Path());

@@ -1,7 +1,9 @@
 // The picture dialog driven on a real page of the real main window: the element, one Undo, tidy's
 // verdict, the picture's probe and preview, the copy beside the page or into the project, and
 // the bitmap conversion through the image optimizer.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -289,6 +292,72 @@ TEST_F(PictureDialogTest, BitmapQuestionCancelKeepsTheDialogNoKeepsTheBitmap) {
   EXPECT_EQ(page->GetText().rfind("<IMG SRC=\"b.bmp\"", 0), 0u) << page->GetText();
 }
 
+TEST_F(PictureDialogTest, NewFromClipboardAndConvertFromTheList) {
+  QImage grabbed(40, 30, QImage::Format_RGB32);
+  grabbed.fill(Qt::yellow);
+  QApplication::clipboard()->setImage(grabbed);
+  WriteBmp(outside + "scan.bmp");
+  WritePng(outside + "a.png", 4, 4);
+  Page("x", 1, 1);
+  Run("PictureDialog", [&](QDialog& d) {
+    TInsertImgForm& f = Picture(d);
+    Desktop().modalAnswers.push_back([](QDialog& optimizer) {
+      auto& o = static_cast<TConvertImgForm&>(optimizer);
+      EXPECT_EQ(o.OrigSzLbl->text().toStdString(), "3600 bytes" + FormatSizeText(false, 3600));
+      EXPECT_TRUE(o.FLoaded);
+      o.PNGChk->click();
+      EXPECT_TRUE(o.ConvertBtnClick());
+      return int(desktop::mrOk);
+    });
+    f.NewfromclipMClick();
+    EXPECT_EQ(f.FileListBox->currentItem()->text(), "clipbrd.png");
+    EXPECT_EQ(f.FNEd->text(), "clipbrd");
+    EXPECT_EQ(f.FPicWidth, 40);
+
+    // A picture that is no bitmap opens in its program; a bitmap is offered to the optimizer.
+    ASSERT_TRUE(f.SelectFile("a.png"));
+    f.FileListBoxDblClick();
+    ASSERT_EQ(Desktop().opened.size(), 1u);
+    EXPECT_NE(Desktop().opened[0].find("a.png"), std::string::npos);
+    ASSERT_TRUE(f.SelectFile("scan.bmp"));
+    Desktop().answers.push_back(desktop::mrYes);
+    Desktop().modalAnswers.push_back([](QDialog& optimizer) {
+      auto& o = static_cast<TConvertImgForm&>(optimizer);
+      EXPECT_TRUE(o.FormActivate());
+      EXPECT_TRUE(o.ConvertBtnClick());
+      return int(desktop::mrOk);
+    });
+    f.FileListBoxDblClick();
+    EXPECT_TRUE(Asked("Преобразовать рисунок в JPEG или PNG?"));
+    EXPECT_FALSE(f.FileListBox->findItems("scan.jpg", Qt::MatchExactly).isEmpty());
+  }, outside + "a.png");
+}
+
+TEST_F(PictureDialogTest, ClipboardPictureGoesThroughTheOptimizerIntoThePage) {
+  QImage grabbed(40, 30, QImage::Format_RGB32);
+  grabbed.fill(Qt::yellow);
+  QApplication::clipboard()->setImage(grabbed);
+  Syntax(false, false);
+  TMyEdit* page = Page("x", 1, 1);
+  Desktop().modalAnswers.push_back([](QDialog& optimizer) {
+    auto& o = static_cast<TConvertImgForm&>(optimizer);
+    o.PNGChk->click();
+    EXPECT_TRUE(o.ConvertBtnClick());
+    return int(desktop::mrOk);
+  });
+  Desktop().modalAnswers.push_back([this](QDialog& d) {
+    TInsertImgForm& f = Picture(d);
+    EXPECT_EQ(f.ListFolder(), dir);
+    EXPECT_EQ(f.FileListBox->currentItem()->text(), "clipbrd.png");
+    f.NextBtn->click();
+    return d.result();
+  });
+  form->Action("InsClipImgM")->trigger();
+  EXPECT_TRUE(Desktop().modalAnswers.empty());
+  EXPECT_EQ(page->GetText(),
+            "<IMG SRC=\"clipbrd.png\" HEIGHT=\"30\" WIDTH=\"40\" ALT=\"clipbrd.png\" BORDER=\"0\">x");
+}
+
 class PictureProjectTest : public PictureDialogTest {
  protected:
   void SetUp() override {
@@ -375,6 +444,25 @@ TEST_F(PictureProjectTest, DiskFileOutsideTheProjectAsksBeforeTheCopy) {
   EXPECT_EQ(page->GetText(), before);
   EXPECT_EQ(web->NumUnits(), files);
   EXPECT_EQ(testenv::Slurp(target), "not the picture");
+}
+
+TEST_F(PictureProjectTest, OtherBytesOverAProjectFileAndNamesLeadingOutAreRefused) {
+  const std::string picture = outside + "logo.gif";
+  QImage image(6, 6, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(QString::fromStdString(files::ToNative(picture)), "PNG"));
+  TMyEdit* page = IndexPage();
+  const std::string before = page->GetText();
+  const int files = web->NumUnits();
+  Desktop().answers.push_back(desktop::mrNo);
+  EXPECT_EQ(RunPicture(picture, [](TInsertImgForm&) {}), 0);
+  EXPECT_TRUE(Asked("Перезаписать существующий файл "));
+  EXPECT_EQ(testenv::Slurp(site.logo), "GIF89a");
+  Desktop().shown.clear();
+  EXPECT_EQ(RunPicture(picture, [](TInsertImgForm& f) { f.FNEd->setText("..\\up"); }), 0);
+  EXPECT_TRUE(Asked("Имя файла неверно"));
+  EXPECT_EQ(page->GetText(), before);
+  EXPECT_EQ(web->NumUnits(), files);
 }
 
 TEST_F(PictureProjectTest, NotCopiedOutsideTheProjectIsAFileUrl) {
