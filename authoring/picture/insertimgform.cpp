@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr int kPictureType = 11;
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
 
 QLabel* Caption(const char* name, const QString& text, QWidget* buddy = nullptr) {
@@ -306,9 +305,8 @@ void TInsertImgForm::FileListBoxClick() {
   if (path.empty()) return;
   FShownPath = path;
   const std::string name = ExtractFileName(path);
-  const std::string ext = ExtractFileExt(name);
-  FEBox->setEditText(wintext::ToQt(ext.empty() ? "" : ext.substr(1)));
-  SetText(FNEd, name.substr(0, name.size() - ext.size()));
+  FEBox->setEditText(wintext::ToQt(ExtractExtNoDot(name)));
+  SetText(FNEd, StripExtension(name));
   imageinfo::TDCImageInfo info;
   info.ReadFromFile(QString::fromStdString(files::ToNative(path)));
   FPicWidth = static_cast<std::uint16_t>(info.ImageWidth);
@@ -452,7 +450,7 @@ void TInsertImgForm::NextBtnClick() {
         SelectFile(ExtractFileName(written));
       }
       source = FShownPath = written;
-      FEBox->setEditText(wintext::ToQt(ExtractFileExt(written).substr(1)));
+      FEBox->setEditText(wintext::ToQt(ExtractExtNoDot(written)));
       if (Text(AltEd) == FAutoAlt) {
         FAutoAlt = AltTextOf(written);
         SetText(AltEd, FAutoAlt);

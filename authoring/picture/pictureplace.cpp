@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kPictureType = 11;
-
 TPlaced Copied(TCopyResult result) {
   if (result == TCopyResult::Failed)
     desktop::MessageDlg("Ошибка совместного доступа: файл занят другой программой"_w,

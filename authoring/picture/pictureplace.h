@@ -6,6 +6,9 @@
 class TProjectRoot;
 class TUnit;
 
+// The file-type id of pictures.
+inline constexpr int kPictureType = 11;
+
 enum class TPlaced { Linked, Refused, Failed };
 
 struct TPicturePlace {

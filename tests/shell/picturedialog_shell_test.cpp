@@ -221,6 +221,16 @@ TEST_F(PictureDialogTest, ListKeepsOneEntryPerFile) {
   });
 }
 
+TEST_F(PictureDialogTest, ReopensAtTheLastFolder) {
+  const std::string folder = testenv::FreshDir("last");
+  Page("x", 1, 1);
+  Run("PictureDialog", [&](QDialog& d) {
+    Picture(d).ShowFolder(folder);
+    Picture(d).CancelBtn->click();
+  });
+  Run("PictureDialog", [&](QDialog& d) { EXPECT_EQ(Picture(d).ListFolder(), folder); });
+}
+
 TEST_F(PictureDialogTest, CopyBesideThePageAsksOnlyForOtherBytes) {
   const std::string picture = outside + "pic.png";
   WritePng(picture, 8, 8);
@@ -361,14 +371,7 @@ TEST_F(PictureDialogTest, ClipboardPictureGoesThroughTheOptimizerIntoThePage) {
 class PictureProjectTest : public PictureDialogTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    RegisterAuthoringLaunchers();
-    site = MakeFixtureSite("picturesite");
-    form = Start({site.project});
-    ASSERT_NE(Program().CurrentProject, nullptr);
-    DropPages(*form);
-    dir = site.dir;
-    outside = testenv::FreshDir("outside");
+    SetUpOnSite("picturesite");
     project = Program().CurrentProject;
     web = project->Roots[0].get();
     project->LastFTP = EncodeDate(2020, 5, 6);
@@ -387,7 +390,6 @@ class PictureProjectTest : public PictureDialogTest {
       count += TProjTree::Caption(node) == caption;
     return count;
   }
-  FixtureSite site;
   TProject* project = nullptr;
   TProjectRoot* web = nullptr;
 };
