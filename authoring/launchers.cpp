@@ -8,6 +8,7 @@
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/link/linkform.h"
 #include "authoring/object/insobjform.h"
+#include "authoring/picture/insertimgform.h"
 #include "authoring/stylebuilder/cssbform.h"
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
@@ -18,6 +19,7 @@
 #include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
+#include "shell/api/grabbedimage.h"
 #include "shell/api/htmlwizard.h"
 #include "shell/api/shellservices.h"
 
@@ -44,6 +46,13 @@ int RunFileWizard(const THtmlWizardRequest& request) {
 void RegisterAuthoringLaunchers() {
   HtmlWizardLauncher() = RunFileWizard;
   ImageOptimizer() = RunImageOptimizer;
+  GrabbedImageOptimizer() = [](TGrabbedImage& grabbed) {
+    const std::string written =
+        RunImageOptimizer({grabbed.FileName, grabbed.SizeText, &grabbed.Picture});
+    if (written.empty()) return int(desktop::mrCancel);
+    grabbed.FileName = written;
+    return int(desktop::mrOk);
+  };
   Launchers()["StyleBuilder"] = [](const TLaunchPlace& place) {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };
@@ -53,6 +62,9 @@ void RegisterAuthoringLaunchers() {
   };
   Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
     return RunLinkDialog(SelectedTextOr(place.Text));
+  };
+  Launchers()["PictureDialog"] = [](const TLaunchPlace& place) {
+    return RunPictureDialog(place.Text);
   };
   Launchers()["TableWizard"] = [](const TLaunchPlace&) { return RunTableWizard(); };
   Launchers()["ObjectDialog"] = [](const TLaunchPlace& place) {

@@ -3,10 +3,12 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 #include "shell/api/pickers.h"
+#include "shell/api/shellservices.h"
 
 std::string PickIntoProject(TProjectRoot* root, TDir* dir, const std::string& subDir,
                             const std::string& file, bool noOpen) {
@@ -68,4 +70,30 @@ bool CopyAsking(const std::string& from, const std::string& to) {
 
 bool WriteAsking(const std::string& path, const std::string& bytes) {
   return MayOverwrite(path) && WriteFileBytes(path, bytes);
+}
+
+namespace {
+
+bool SameFileContents(const std::string& a, const std::string& b) {
+  if (FileSizeOf(a) != FileSizeOf(b)) return false;
+  std::string bytesA, bytesB;
+  return ReadFileBytes(a, bytesA) && ReadFileBytes(b, bytesB) && bytesA == bytesB;
+}
+
+}  // namespace
+
+TCopyResult CopyUnlessSame(const std::string& from, const std::string& to) {
+  if (wintext::SameText(ExpandFileName(from), ExpandFileName(to)))
+    return TCopyResult::Done;
+  if (FileExists(to) && SameFileContents(from, to)) return TCopyResult::Done;
+  if (!MayOverwrite(to)) return TCopyResult::Refused;
+  return CopyFile(from, to, false) ? TCopyResult::Done : TCopyResult::Failed;
+}
+
+void HangUnitNode(TUnit& unit) {
+  IShellServices* shell = Shell();
+  if (!shell || !Program().MainWindow) return;
+  if (auto* node = shell->FindLocationNode(unit.RootIndex, unit.Folder, unit.SubFolder))
+    Program().MainWindow->ProjTree().AddUnitNode(node, unit.Name, &unit,
+                                                 unit.UnitType.TypeId + 3);
 }

@@ -32,3 +32,12 @@ bool MayOverwrite(const std::string& path);
 bool CopyAsking(const std::string& from, const std::string& to);
 // Writes after the question; false when refused or the write failed.
 bool WriteAsking(const std::string& path, const std::string& bytes);
+
+enum class TCopyResult { Done, Refused, Failed };
+// Puts a copy of from at to. Nothing is copied when both name the same file (ignoring case) or
+// to already holds the same bytes; another file at to is replaced only after the overwrite
+// question (No: Refused).
+TCopyResult CopyUnlessSame(const std::string& from, const std::string& to);
+
+// Hangs a project file into the project tree under the node of its place (image type + 3).
+void HangUnitNode(TUnit& unit);

@@ -236,22 +236,9 @@ void TFileWizForm::AddPageUnit() {
   }
 }
 
-namespace {
-
-// Hangs a project file into the tree at its place.
-void HangUnit(TUnit& unit) {
-  IShellServices* shell = Shell();
-  if (!shell || !Program().MainWindow) return;
-  if (auto* node = shell->FindLocationNode(unit.RootIndex, unit.Folder, unit.SubFolder))
-    Program().MainWindow->ProjTree().AddUnitNode(node, unit.Name, &unit,
-                                                 unit.UnitType.TypeId + 3);
-}
-
-}  // namespace
-
 void TFileWizForm::HangPage() {
   TUnit& unit = *FPageUnit;
-  HangUnit(unit);
+  HangUnitNode(unit);
   if (!unit.Open) return;
   if (!Shell() || !Shell()->OpenFilePage(unit.FullPath, unit.Index, unit.RootIndex)) {
     desktop::MessageDlg(
@@ -273,7 +260,7 @@ void TFileWizForm::AddSheetUnit(const std::string& path) {
   unit->Index = FRoot->NumUnits();
   try {
     TUnit* added = Program().CurrentProject->AddUnit(std::move(unit), *FRoot);
-    if (!FSilent) HangUnit(*added);
+    if (!FSilent) HangUnitNode(*added);
   } catch (const EProjectLimit& e) {
     desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);
   }

@@ -22,6 +22,7 @@
 #include "authoring/common/projectlink.h"
 #include "authoring/common/widgets.h"
 #include "authoring/filewiz/filewizform.h"
+#include "controls/placerows.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -204,28 +205,18 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
 QWidget* TNewFileForm2::BuildProjectPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  RootBox = Named(new QComboBox, "RootBox");
-  DirBox = Named(new QComboBox, "DirBox");
-  SubDirBox = Named(new QComboBox, "SubDirBox");
-  auto* newDir = Named(new QPushButton("New folder..."), "NewDirBtn");
-  auto* newSubDir = Named(new QPushButton("New subfolder..."), "NewSubDirBtn");
+  const TPlaceRows place = AddPlaceRows(*grid, "New folder...", "New subfolder...");
+  RootBox = place.RootBox;
+  DirBox = place.DirBox;
+  SubDirBox = place.SubDirBox;
+  QPushButton* newDir = place.NewDirBtn;
+  QPushButton* newSubDir = place.NewSubDirBtn;
   FNEd = Named(new QLineEdit("untitled"), "FNEd");
   FEBox = Named(new QComboBox, "FEBox");
   FEBox->setEditable(true);
-  auto label = [](const char* text, const char* name, QWidget* buddy) {
-    auto* caption = Named(new QLabel(text), name);
-    caption->setBuddy(buddy);
-    return caption;
-  };
-  grid->addWidget(label("&Root:", "RootLbl", RootBox), 0, 0);
-  grid->addWidget(RootBox, 0, 1);
-  grid->addWidget(label("&Folder:", "DirLbl", DirBox), 1, 0);
-  grid->addWidget(DirBox, 1, 1);
-  grid->addWidget(newDir, 1, 2);
-  grid->addWidget(label("&Subfolder:", "SubDirLbl", SubDirBox), 2, 0);
-  grid->addWidget(SubDirBox, 2, 1);
-  grid->addWidget(newSubDir, 2, 2);
-  grid->addWidget(label("File &name:", "FNLbl", FNEd), 3, 0);
+  auto* nameLabel = Named(new QLabel("File &name:"), "FNLbl");
+  nameLabel->setBuddy(FNEd);
+  grid->addWidget(nameLabel, 3, 0);
   grid->addWidget(FNEd, 3, 1);
   grid->addWidget(FEBox, 3, 2);
   grid->setRowStretch(4, 1);

@@ -2,21 +2,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/filelist.h"
+#include "controls/placerows.h"
+#include "controls/shelltree.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -41,15 +41,6 @@ const TFilesOpt* FileTypes() {
 }
 
 int FileTypeCount() { return FileTypes() ? FileTypes()->Count() : 0; }
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
-    parts.push_back(text.substr(start, end - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 // The source view shows the file's text.
 void ShowFileSource(const std::string& path) {
@@ -85,14 +76,8 @@ TAddFileForm::TAddFileForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAddFileForm::BuildLayout() {
-  FFolders = new QFileSystemModel(this);
-  FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  FFolders->setRootPath("/");
-  ShellTreeView1 = Named(new QTreeView, "ShellTreeView1");
-  ShellTreeView1->setModel(FFolders);
-  for (int column = 1; column < FFolders->columnCount(); ++column)
-    ShellTreeView1->hideColumn(column);
-  ShellTreeView1->header()->hide();
+  ShellTreeView1 = Named(new TShellTree, "ShellTreeView1");
+  ShellTreeView1->OnChange = [this](const std::string& folder) { ShowFolder(folder); };
   FileListBox = Named(new QListWidget, "FileListBox");
   FileListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FileListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -106,20 +91,13 @@ void TAddFileForm::BuildLayout() {
 
   auto* place = Named(new QGroupBox("Please specify the selected files Project location "),
                       "GroupBox1");
-  auto* placeGrid = new QGridLayout(place);
-  RootBox = Named(new QComboBox, "RootBox");
-  DirBox = Named(new QComboBox, "DirBox");
-  SubDirBox = Named(new QComboBox, "SubDirBox");
-  NewDirBtn = Named(new QPushButton("New folder..."), "NewDirBtn");
-  NewSubDirBtn = Named(new QPushButton("New subfolder..."), "NewSubDirBtn");
-  placeGrid->addWidget(Caption("RootLbl", "&Root:", RootBox), 0, 0);
-  placeGrid->addWidget(RootBox, 0, 1);
-  placeGrid->addWidget(Caption("DirLbl", "&Folder:", DirBox), 1, 0);
-  placeGrid->addWidget(DirBox, 1, 1);
-  placeGrid->addWidget(NewDirBtn, 1, 2);
-  placeGrid->addWidget(Caption("SubDirLbl", "&Subfolder:", SubDirBox), 2, 0);
-  placeGrid->addWidget(SubDirBox, 2, 1);
-  placeGrid->addWidget(NewSubDirBtn, 2, 2);
+  const TPlaceRows placeRows =
+      AddPlaceRows(*new QGridLayout(place), "New folder...", "New subfolder...");
+  RootBox = placeRows.RootBox;
+  DirBox = placeRows.DirBox;
+  SubDirBox = placeRows.SubDirBox;
+  NewDirBtn = placeRows.NewDirBtn;
+  NewSubDirBtn = placeRows.NewSubDirBtn;
 
   auto* info = Named(new QGroupBox("File information "), "GroupBox2");
   auto* infoGrid = new QGridLayout(info);
@@ -176,10 +154,6 @@ void TAddFileForm::BuildLayout() {
   layout->addLayout(right, 1);
   resize(760, 480);
 
-  connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& index) {
-            ShowFolder(files::FromNative(FFolders->filePath(index).toStdString()));
-          });
   connect(FilterBox, &QComboBox::activated, this, &TAddFileForm::FilterBoxChange);
   connect(FileListBox, &QListWidget::itemClicked, this, &TAddFileForm::FileListBoxClick);
   connect(FileListBox, &QListWidget::itemDoubleClicked, this, &TAddFileForm::FileListBoxDblClick);
@@ -200,10 +174,8 @@ void TAddFileForm::BuildLayout() {
 }
 
 void TAddFileForm::FillFilterBox() {
-  const std::vector<std::string> parts =
-      Split(AllFileTypesFilter("Show ", " files") + "Show all (*.*) files|*.*", '|');
-  for (size_t i = 0; i + 1 < parts.size(); i += 2)
-    FilterBox->addItem(wintext::ToQt(parts[i]), wintext::ToQt(parts[i + 1]));
+  AddFilterItems(*FilterBox,
+                 AllFileTypesFilter("Show ", " files") + "Show all (*.*) files|" + kAllFilesMask);
 }
 
 void TAddFileForm::LoadPlacement() {
@@ -247,46 +219,17 @@ void TAddFileForm::DirBoxChange() {
 
 void TAddFileForm::ShowFolder(const std::string& folder) {
   FListFolder = AppendBackslash(folder);
-  const QModelIndex index = FFolders->index(QString::fromStdString(files::ToNative(folder)));
-  if (index.isValid() && ShellTreeView1->currentIndex() != index) {
-    const bool blocked = ShellTreeView1->selectionModel()->blockSignals(true);
-    ShellTreeView1->setCurrentIndex(index);
-    ShellTreeView1->selectionModel()->blockSignals(blocked);
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-      ShellTreeView1->expand(up);
-    ShellTreeView1->scrollTo(index);
-  }
+  ShellTreeView1->SetPath(folder);
   ReadFileList();
   RemoveDuplicateFiles();
 }
 
-std::string TAddFileForm::CurrentMask() const {
-  return wintext::FromQt(FilterBox->currentData().toString());
-}
-
 void TAddFileForm::ReadFileList() {
-  std::vector<std::string> names;
-  for (const std::string& pattern : Split(CurrentMask(), ';')) {
-    if (pattern.empty()) continue;
-    for (const TSearchRec& entry : ListDirectory(FListFolder, pattern))
-      if (!entry.Directory && entry.Name[0] != '.') names.push_back(entry.Name);
-  }
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return wintext::CompareText(a, b) < 0;
-  });
-  FileListBox->clear();
-  for (const auto& name : names) FileListBox->addItem(wintext::ToQt(name));
+  SetListNames(*FileListBox, FolderFileNames(FListFolder, FilterMask(*FilterBox)));
 }
 
 void TAddFileForm::RemoveDuplicateFiles() {
-  if (FileListBox->count() <= 1 || CurrentMask() == "*.*") return;
-  for (int i = 1; i < FileListBox->count();) {
-    if (FileListBox->item(i)->text() == FileListBox->item(i - 1)->text())
-      delete FileListBox->takeItem(i);
-    else
-      ++i;
-  }
-  FileListBox->setCurrentRow(0);
+  RemoveDuplicateEntries(*FileListBox, FilterMask(*FilterBox));
 }
 
 void TAddFileForm::SetFilterIndex(int index) {

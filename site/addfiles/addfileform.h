@@ -9,12 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeView;
 class TProjectRoot;
+class TShellTree;
 class TDir;
 class TUnit;
 
@@ -51,7 +50,7 @@ class TAddFileForm : public QDialog {
   std::string FSubDir;
   std::string FAddedPath;
 
-  QTreeView* ShellTreeView1;
+  TShellTree* ShellTreeView1;
   QListWidget* FileListBox;
   QComboBox* FilterBox;
   QComboBox* RootBox;
@@ -80,13 +79,11 @@ class TAddFileForm : public QDialog {
   void ReadFileList();
   void LoadPlacement();
   std::vector<std::string> SelectedNames() const;
-  std::string CurrentMask() const;
   std::string PathOf(const std::string& name) const;
   bool AddNewFile(TProjectRoot& root, const std::string& source, const std::string& target,
                   const std::string& fileName);
   bool ReplaceFile(TUnit& unit, const std::string& source, const std::string& target);
 
-  QFileSystemModel* FFolders;
   std::string FListFolder;
 };
 

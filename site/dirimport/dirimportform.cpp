@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/placerows.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -112,20 +113,12 @@ void TDirImportForm::BuildLayout() {
   sourceGrid->addWidget(EmptyChk, 4, 0, 1, 3);
 
   auto* target = Named(new QGroupBox("Destination "), "GroupBox2");
-  auto* targetGrid = new QGridLayout(target);
-  RootBox = Named(new QComboBox, "RootBox");
-  DirBox = Named(new QComboBox, "DirBox");
-  SubDirBox = Named(new QComboBox, "SubDirBox");
-  auto* newDirBtn = Named(new QPushButton("New..."), "NewDirBtn");
-  auto* newSubDirBtn = Named(new QPushButton("New..."), "NewSubDirBtn");
-  targetGrid->addWidget(Caption("RootLbl", "&Root:", RootBox), 0, 0);
-  targetGrid->addWidget(RootBox, 0, 1);
-  targetGrid->addWidget(Caption("DirLbl", "&Folder:", DirBox), 1, 0);
-  targetGrid->addWidget(DirBox, 1, 1);
-  targetGrid->addWidget(newDirBtn, 1, 2);
-  targetGrid->addWidget(Caption("SubDirLbl", "&Subfolder:", SubDirBox), 2, 0);
-  targetGrid->addWidget(SubDirBox, 2, 1);
-  targetGrid->addWidget(newSubDirBtn, 2, 2);
+  const TPlaceRows place = AddPlaceRows(*new QGridLayout(target), "New...", "New...");
+  RootBox = place.RootBox;
+  DirBox = place.DirBox;
+  SubDirBox = place.SubDirBox;
+  QPushButton* newDirBtn = place.NewDirBtn;
+  QPushButton* newSubDirBtn = place.NewSubDirBtn;
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(source);

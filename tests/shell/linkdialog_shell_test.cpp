@@ -163,16 +163,7 @@ TEST_F(LinkDialogShellTest, LocalFileOutsideAProjectIsAFileUrl) {
 
 class LinkDialogProjectTest : public LinkDialogShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    RegisterAuthoringLaunchers();
-    site = MakeFixtureSite("linksite");
-    form = Start({site.project});
-    ASSERT_NE(Program().CurrentProject, nullptr);
-    DropPages(*form);
-    outside = testenv::FreshDir("outside");
-  }
-  FixtureSite site;
+  void SetUp() override { SetUpOnSite("linksite"); }
 };
 
 TEST_F(LinkDialogProjectTest, PageOneFolderDeeperLinksUpwards) {

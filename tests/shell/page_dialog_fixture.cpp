@@ -19,6 +19,17 @@ void PageDialogTest::SetUp() {
   outside = testenv::FreshDir("outside");
 }
 
+void PageDialogTest::SetUpOnSite(const std::string& name) {
+  ShellTest::SetUp();
+  RegisterAuthoringLaunchers();
+  site = MakeFixtureSite(name);
+  form = Start({site.project});
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  DropPages(*form);
+  dir = site.dir;
+  outside = testenv::FreshDir("outside");
+}
+
 void PageDialogTest::TearDown() {
   DropPages(*form);
   form.reset();

@@ -15,6 +15,8 @@ class PageDialogTest : public ShellTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // In place of SetUp: the window on a fresh fixture site's project, its pages closed.
+  void SetUpOnSite(const std::string& name);
 
   // The page file opened with the text, the columns first..last (1-based, line 1) selected.
   TMyEdit* Page(const std::string& text, int first, int last);
@@ -28,6 +30,7 @@ class PageDialogTest : public ShellTest {
 
   std::unique_ptr<TMainForm> form;
   std::string dir, outside;
+  FixtureSite site;  // after SetUpOnSite
 };
 
 }  // namespace shelltest
