@@ -1,5 +1,7 @@
 #include "editor/codeedit_editsearch.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/wintext.h"
@@ -46,18 +48,20 @@ void TCodeEditSearch::SetSearchOptions(TCodeEditSearchFlags options) {
 
 void TCodeEditSearch::Prepare() {
   if (pattern_.empty()) throw std::runtime_error("Pattern is empty");
-  const int length = static_cast<int>(pattern_.size());
-  shift_.fill(length + 1);
-  for (int j = 1; j <= length; ++j) shift_[Fold(pattern_[j - 1])] = length + 1 - j;
-  for (size_t c = 0; c < 256; ++c) skip_[c] = shift_[fold_[c]];
-  const unsigned char last = Fold(pattern_[length - 1]);
-  lookAt_ = length;
-  for (int k = 1; k < length; ++k) {
-    if (Fold(pattern_[length - 1 - k]) == last) {
-      lookAt_ = k;
-      break;
-    }
-  }
+  folded_.resize(pattern_.size());
+  for (size_t i = 0; i < pattern_.size(); ++i) folded_[i] = static_cast<char>(Fold(pattern_[i]));
+  const auto maskOf = [this](unsigned char folded) {
+    unsigned char mask = 0;
+    for (int c = 0; c < 256; ++c)
+      if (fold_[c] == folded) mask |= static_cast<unsigned char>(c ^ folded);
+    return mask;
+  };
+  const auto first = static_cast<unsigned char>(folded_.front());
+  const auto last = static_cast<unsigned char>(folded_.back());
+  firstMask_ = maskOf(first);
+  firstValue_ = first | firstMask_;
+  lastMask_ = maskOf(last);
+  lastValue_ = last | lastMask_;
   ready_ = true;
 }
 
@@ -71,8 +75,14 @@ int TCodeEditSearch::FindAllMatches(std::string_view line) {
 int TCodeEditSearch::FindFirst(std::string_view line) {
   if (line.size() < pattern_.size()) return 0;
   line_ = line;
-  run_ = -1;
+  next_ = 0;
   return FindNext();
+}
+
+bool TCodeEditSearch::Matches(int start) const {
+  for (size_t i = 0; i < folded_.size(); ++i)
+    if (Fold(line_[start + i]) != static_cast<unsigned char>(folded_[i])) return false;
+  return true;
 }
 
 bool TCodeEditSearch::Accepted(int start) const {
@@ -83,33 +93,61 @@ bool TCodeEditSearch::Accepted(int start) const {
 }
 
 int TCodeEditSearch::FindNext() {
-  // Locals, so that the scan keeps them in registers.
-  const unsigned char* fold = fold_.data();
-  const std::int32_t* skip = skip_.data();
-  const char* line = line_.data();
   const int length = static_cast<int>(pattern_.size());
-  const int end = static_cast<int>(line_.size());
-  const unsigned char last = fold[static_cast<unsigned char>(pattern_[length - 1])];
-  // Past the line's last byte the skip is that of a zero byte.
-  const std::int32_t skipAtEnd = skip[0];
-  int run = run_ + length;
-  auto folded = [fold, line](int at) { return fold[static_cast<unsigned char>(line[at])]; };
-  while (run < end) {
-    if (folded(run) != last) {
-      run += run + 1 < end ? skip[static_cast<unsigned char>(line[run + 1])] : skipAtEnd;
-      continue;
-    }
-    const int start = run - length + 1;
-    int i = 0;
-    while (i < length && fold[static_cast<unsigned char>(pattern_[i])] == folded(start + i)) ++i;
-    if (i == length && Accepted(start)) {
-      run_ = run;
+  const int lastStart = static_cast<int>(line_.size()) - length;
+  for (int start = next_; (start = Candidate(start, lastStart)) <= lastStart; ++start) {
+    if (Matches(start) && Accepted(start)) {
+      next_ = start + length;
       return start + 1;
     }
-    run += lookAt_;
-    if (run >= end) break;
-    run += skip[static_cast<unsigned char>(line[run])] - 1;
   }
-  run_ = run;
+  next_ = lastStart + 1;
   return 0;
+}
+
+namespace {
+
+// 16 bytes, compared all at once (the compiler's vector extension: SSE2, NEON).
+using TBlock = unsigned char __attribute__((vector_size(16)));
+constexpr int kBlock = sizeof(TBlock);
+
+TBlock Splat(unsigned char byte) {
+  TBlock block;
+  for (int i = 0; i < kBlock; ++i) block[i] = byte;
+  return block;
+}
+
+TBlock Load(const char* at) {
+  TBlock block;
+  std::memcpy(&block, at, kBlock);
+  return block;
+}
+
+template <typename TMask>
+bool Any(const TMask& mask) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+int TCodeEditSearch::Candidate(int start, int lastStart) const {
+  const char* line = line_.data();
+  const int lastByte = static_cast<int>(pattern_.size()) - 1;
+  const TBlock firstMask = Splat(firstMask_), firstValue = Splat(firstValue_);
+  const TBlock lastMask = Splat(lastMask_), lastValue = Splat(lastValue_);
+  for (; start + kBlock - 1 <= lastStart; start += kBlock) {
+    const auto found = ((Load(line + start) | firstMask) == firstValue) &
+                       ((Load(line + start + lastByte) | lastMask) == lastValue);
+    if (!Any(found)) continue;
+    for (int i = 0; i < kBlock; ++i)
+      if (found[i]) return start + i;
+  }
+  const auto bytes = reinterpret_cast<const unsigned char*>(line);
+  for (; start <= lastStart; ++start)
+    if ((bytes[start] | firstMask_) == firstValue_ &&
+        (bytes[start + lastByte] | lastMask_) == lastValue_)
+      return start;
+  return start;
 }

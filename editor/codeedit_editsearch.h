@@ -1,6 +1,6 @@
 #pragma once
-// Plain-text search in one line: bytes compared through a case-fold table, skips through a
-// shift table indexed by the folded byte after the window.
+// Plain-text search in one line: bytes compared through a case-fold table; the windows whose
+// first and last bytes may match are picked out 16 at a time.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,18 +37,22 @@ class TCodeEditSearch : public TCodeEditSearchCustom {
   // 1-based start of the next match in the line, 0 when there is none.
   int FindFirst(std::string_view line);
   int FindNext();
+  // The first window from start on that may match (lastStart + 1 when none).
+  int Candidate(int start, int lastStart) const;
+  bool Matches(int start) const;
   bool Accepted(int start) const;
 
   std::string pattern_;
   std::array<unsigned char, 256> fold_{};
   std::array<bool, 256> delimiters_{};
-  std::array<std::int32_t, 256> shift_{};
-  std::array<std::int32_t, 256> skip_{};  // shift_ of each byte's fold: one look-up a step
-  int lookAt_ = 1;
+  std::string folded_;  // the pattern through the fold table
+  // A byte b may stand for the pattern's first byte when (b | firstMask_) == firstValue_: the
+  // mask covers the bits in which the bytes folding alike differ. The same for the last byte.
+  unsigned char firstMask_ = 0, firstValue_ = 0, lastMask_ = 0, lastValue_ = 0;
   bool caseSensitive_ = false;
   bool wholeWord_ = false;
   bool ready_ = false;
   std::vector<int> results_;
   std::string_view line_;
-  int run_ = 0;  // index of the byte a match would end on
+  int next_ = 0;  // start of the next window to look at
 };

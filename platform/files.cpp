@@ -9,7 +9,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/textutil.h"
 #include "platform/wintext.h"
@@ -180,13 +186,48 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   return QFile::copy(src, dst);
 }
 
-bool ReadFileBytes(std::string_view path, std::string& out) {
-  QFile f(N(path));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  out.assign(data.constData(), static_cast<size_t>(data.size()));
+namespace {
+
+// The bytes of an open file, expected to hold size bytes (a file that grows is read to its end).
+bool ReadAll(int fd, off_t size, std::string& bytes) {
+  bytes.resize(static_cast<size_t>(size));
+  size_t have = 0;
+  char more[4096];
+  for (;;) {
+    const bool full = have == bytes.size();
+    const ssize_t got =
+        full ? read(fd, more, sizeof more) : read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (full) bytes.append(more, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
+  }
+  bytes.resize(have);
   return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(std::string_view path, std::string& out) {
+  const int fd = open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::string bytes;
+  const bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && ReadAll(fd, info.st_size, bytes);
+  close(fd);
+  if (ok) out = std::move(bytes);
+  return ok;
 }
 
 bool WriteFileBytes(std::string_view path, std::string_view data) {
@@ -199,6 +240,23 @@ bool WriteFileBytes(std::string_view path, std::string_view data) {
     return false;
   }
   return f.commit();
+}
+
+bool RewriteFileBytes(std::string_view path, std::string_view data) {
+  char target[PATH_MAX];
+  struct stat info {};
+  if (!realpath(ToNative(path, Access::Write).c_str(), target) || stat(target, &info) != 0 ||
+      !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
+    return false;
+  const std::string_view name(target);
+  std::string temp = std::string(name.substr(0, name.rfind('/') + 1)) + ".bpXXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = fchmod(fd, info.st_mode & 07777) == 0 && WriteAll(fd, data);
+  written = close(fd) == 0 && written;
+  if (written && rename(temp.c_str(), target) == 0) return true;
+  unlink(temp.c_str());
+  return false;
 }
 
 long long FileSizeOf(std::string_view path) {

@@ -57,6 +57,12 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Whole-file reads and writes; writes go through a temporary file and a rename.
 bool ReadFileBytes(std::string_view path, std::string& out);
 bool WriteFileBytes(std::string_view path, std::string_view data);
+// New bytes for an existing file, as `sed -i` writes them: a temporary file in the same folder
+// takes the bytes and the file's mode and is renamed over it (a link keeps pointing at it), so
+// the file holds the old or the new bytes, never a mix. Unlike WriteFileBytes nothing waits for
+// the disk, which keeps rewriting many files fast. A missing or read-only file (no write bit, or
+// not writable by this process) is refused.
+bool RewriteFileBytes(std::string_view path, std::string_view data);
 long long FileSizeOf(std::string_view path);           // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
 bool SetFileAge(std::string_view path, TDateTime t);

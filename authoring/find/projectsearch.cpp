@@ -1,25 +1,10 @@
 #include "authoring/find/projectsearch.h"
 
-#include <QFileInfo>
-
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shell/api/shellservices.h"
-
-namespace {
-
-// The atomic write would replace a read-only file: such a file (no write permission for us, or
-// none for anybody) is refused first.
-bool CanWrite(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(files::ToNative(path)));
-  constexpr auto kAnyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  return info.isWritable() && (info.permissions() & kAnyWrite);
-}
-
-}  // namespace
 
 int TProjectSearch::Run(TProject& project) const {
   const bool wasModified = project.Modified;
@@ -27,9 +12,8 @@ int TProjectSearch::Run(TProject& project) const {
   for (int r = 0; r < project.NumRoots(); ++r) {
     TProjectRoot& root = *project.Roots[r];
     for (auto& unit : root.Units) {
-      if (!unit->UnitType.IsText() || (Takes && !Takes(r, root, *unit))) continue;
-      if (!FileExists(unit->FullPath)) continue;
-      total += RunFile(*unit, r);
+      if (unit->UnitType.IsText() && (!Takes || Takes(r, root, *unit)))
+        total += RunFile(*unit, r);
     }
   }
   project.Modified = wasModified || (Replace && total > 0);
@@ -38,7 +22,7 @@ int TProjectSearch::Run(TProject& project) const {
 
 int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   std::string text;
-  if (!ReadFileBytes(unit.FullPath, text)) return 0;
+  if (!ReadFileBytes(unit.FullPath, text)) return 0;  // a missing file is skipped
   const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
   if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
   if (!Replace) {
@@ -49,8 +33,7 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   }
   const std::string replacement =
       WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
-  if (!CanWrite(unit.FullPath) ||
-      !WriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
+  if (!RewriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
     Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0,
                         0, unit.Index, rootIndex);
     return 0;

@@ -1,5 +1,8 @@
 #include "authoring/find/textsearch.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "editor/codeedit_editsearch.h"
 #include "editor/pattern.h"
 
@@ -11,18 +14,26 @@ int BreakLength(std::string_view text, size_t i) {
   return text[i] == '\n' ? 1 : 0;
 }
 
-// Line and column of every hit, which come in offset order.
+// Line and column of every hit, which come in offset order. The next CR and the next LF are
+// each looked up once (memchr), so most bytes are never looked at one by one.
 void Place(std::string_view text, std::vector<TTextHit>& hits) {
+  if (hits.empty()) return;
+  const auto next = [text](char c, size_t from) {
+    const void* at = std::memchr(text.data() + from, c, text.size() - from);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : text.size();
+  };
   int line = 1;
-  size_t lineStart = 0, i = 0;
+  size_t lineStart = 0, cr = next('\r', 0), lf = next('\n', 0);
   for (TTextHit& hit : hits) {
-    while (i < static_cast<size_t>(hit.Offset)) {
-      const int br = BreakLength(text, i);
-      if (br == 0) { ++i; continue; }
-      if (i + br > static_cast<size_t>(hit.Offset)) break;
-      i += br;
+    const size_t offset = static_cast<size_t>(hit.Offset);
+    for (;;) {
+      const size_t at = std::min(cr, lf);
+      const size_t length = at == cr && lf == at + 1 ? 2 : 1;
+      if (at + length > offset) break;
       ++line;
-      lineStart = i;
+      lineStart = at + length;
+      if (cr < lineStart) cr = next('\r', lineStart);
+      if (lf < lineStart) lf = next('\n', lineStart);
     }
     hit.Line = line;
     hit.Column = hit.Offset - static_cast<int>(lineStart) + 1;
@@ -41,17 +52,17 @@ void DropOverlaps(std::vector<TTextHit>& hits) {
   hits.swap(kept);
 }
 
-void AddPlainHits(TCodeEditSearch& engine, std::string_view part, int base, int length,
-                  std::vector<TTextHit>& hits) {
-  const int count = engine.FindAllMatches(part);
-  for (int k = 0; k < count; ++k)
-    hits.push_back({base + engine.GetMatchPosition(k) - 1, length, 0, 0});
-}
-
-void Configure(TCodeEditSearch& engine, const TSearchQuery& query, std::string_view find) {
+std::vector<TTextHit> PlainHits(std::string_view text, const TSearchQuery& query,
+                                std::string_view find) {
+  TCodeEditSearch engine;
   engine.SetPattern(find);
   engine.SetCaseSensitive(query.MatchCase);
   engine.SetWholeWord(query.WholeWord);
+  std::vector<TTextHit> hits;
+  const int count = engine.FindAllMatches(text);
+  for (int k = 0; k < count; ++k)
+    hits.push_back({engine.GetMatchPosition(k) - 1, static_cast<int>(find.size()), 0, 0});
+  return hits;
 }
 
 std::vector<TTextHit> ExpressionHits(std::string_view text, const std::string& expression) {
@@ -91,19 +102,10 @@ std::string WithLineBreaks(std::string_view s, std::string_view lineBreak) {
 }
 
 std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& query) {
-  std::vector<TTextHit> hits;
-  if (query.Find.empty()) return hits;
-  TCodeEditSearch engine;
-  Configure(engine, query, query.Find);
-  const int length = static_cast<int>(query.Find.size());
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size();) {
-    const int br = i < text.size() ? BreakLength(text, i) : 1;
-    if (br == 0) { ++i; continue; }
-    AddPlainHits(engine, text.substr(start, i - start), static_cast<int>(start), length, hits);
-    i += br;
-    start = i;
-  }
+  // A find text without line breaks matches inside lines only, and a line break is a word edge
+  // as the ends of a line are: one pass over the whole text finds the hits of every line.
+  if (query.Find.empty() || query.Find.find_first_of("\r\n") != std::string::npos) return {};
+  std::vector<TTextHit> hits = PlainHits(text, query, query.Find);
   DropOverlaps(hits);
   Place(text, hits);
   return hits;
@@ -112,14 +114,10 @@ std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& que
 std::vector<TTextHit> FindInText(std::string_view text, const TSearchQuery& query) {
   std::vector<TTextHit> hits;
   if (query.Find.empty()) return hits;
-  if (query.Expression) {
+  if (query.Expression)
     hits = ExpressionHits(text, query.Find);
-  } else {
-    const std::string find = WithLineBreaks(query.Find, LineBreakOf(text));
-    TCodeEditSearch engine;
-    Configure(engine, query, find);
-    AddPlainHits(engine, text, 0, static_cast<int>(find.size()), hits);
-  }
+  else
+    hits = PlainHits(text, query, WithLineBreaks(query.Find, LineBreakOf(text)));
   DropOverlaps(hits);
   Place(text, hits);
   return hits;

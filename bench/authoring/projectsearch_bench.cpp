@@ -1,76 +1,154 @@
-// Project-wide find and replace over 2,000 files (100 MB), each beside its reference in the same
-// run: the find against `grep -rFc`, the replace against `sed -i`. Both must stay within 3 times.
-#include <chrono>
+// Project-wide find and replace through the real main window and find dialog, on a project of
+// 2,000 files (100 MB of real HTML, Windows-1251, CR LF) in 20 folders, each beside its
+// reference in the same run: the find against `grep -rFc`, the replace against `sed -i`, over
+// the same files. Each run starts from a fresh copy of the files; the sides alternate and the
+// median of the per-pair ratios must stay within 3.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QComboBox>
+#include <QListWidget>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "authoring/find/textsearch.h"
+#include "authoring/find/findform.h"
+#include "bench/support/benchsupport.h"
+#include "bench/support/shellbench.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/mainform.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 2000;
-constexpr size_t kFileSize = 50 * 1024;
+constexpr int kFolders = 20;
+constexpr int kFilesPerFolder = 100;
+constexpr size_t kFileBytes = 50 * 1000;
+constexpr int kRounds = 7;
+constexpr double kLimit = 3;
+const char kWord[] = "needle";
+const char kReplacement[] = "pin";
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+std::string FileName(int folder, int file) {
+  return "d" + std::to_string(folder) + "/page" + std::to_string(file) + ".htm";
 }
 
-std::vector<std::string> MakeFiles(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir);
-  std::string line = "<p>Some text of the page with a word here and there, lorem ipsum.</p>\r\n";
-  std::string body;
-  while (body.size() < kFileSize) body += line;
-  body += "needle\r\n";
-  std::vector<std::string> names;
-  for (int i = 0; i < kFiles; ++i) {
-    const std::string name = (dir / ("page" + std::to_string(i) + ".htm")).string();
-    WriteFileBytes(files::FromNative(name), body);
-    names.push_back(files::FromNative(name));
+// The files: slices of real HTML at line starts, each with the word once in its middle.
+void MakeFiles(const fs::path& dir) {
+  const std::string& text = bench::MillionLines();
+  size_t from = 0;
+  for (int d = 0; d < kFolders; ++d) {
+    fs::create_directories(dir / ("d" + std::to_string(d)));
+    for (int f = 0; f < kFilesPerFolder; ++f) {
+      if (from + 2 * kFileBytes > text.size()) from = 0;
+      const size_t middle = text.find("\r\n", from + kFileBytes / 2) + 2;
+      const size_t end = text.find("\r\n", from + kFileBytes) + 2;
+      const std::string bytes = text.substr(from, middle - from) + "<p>A " + kWord +
+                                " in the haystack.</p>\r\n" + text.substr(middle, end - middle);
+      if (!WriteFileBytes(files::FromNative((dir / FileName(d, f)).string()), bytes)) std::abort();
+      from = end;
+    }
   }
-  return names;
 }
 
-int Run(const std::string& command) { return std::system(command.c_str()); }
+// A fresh copy of the files, written out, so that neither side meets the other's writes.
+void FreshCopy(const fs::path& master, const fs::path& work) {
+  fs::remove_all(work);
+  fs::copy(master, work, fs::copy_options::recursive);
+  sync();
+  bench::StartClock();
+}
+
+// The project: one root over the work folder holding every file as an HTML page.
+std::unique_ptr<TProject> MakeProject(const fs::path& work) {
+  const std::string folder = files::FromNative(work.parent_path().string()) + "\\";
+  auto project = std::make_unique<TProject>("Bench", "", folder + "bench.bpj", "", false);
+  project->SetRootDir(folder);
+  auto made = std::make_unique<TProjectRoot>();
+  made->RootAlias = "WWW";
+  made->RootDir = work.filename().string();
+  TProjectRoot* root = project->AddRoot(std::move(made), true);
+  for (int d = 0; d < kFolders; ++d) {
+    for (int f = 0; f < kFilesPerFolder; ++f) {
+      auto unit = std::make_unique<TUnit>(Now());
+      unit->Name = "page" + std::to_string(f) + ".htm";
+      unit->Folder = "d" + std::to_string(d);
+      unit->RootIndex = root->RootID;
+      unit->Index = root->NumUnits();
+      unit->FullPath = ComputedUnitPath(root->FullFolder, *unit);
+      project->AddUnit(std::move(unit), *root);
+    }
+  }
+  return project;
+}
+
+void RunTool(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.setStandardOutputFile(QProcess::nullDevice());
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(600000) || tool.exitCode() > 1) std::abort();
+}
 
 }  // namespace
 
-int main() {
-  const auto dir = std::filesystem::temp_directory_path() / "bp_projectsearch_bench";
-  std::filesystem::remove_all(dir);
-  const std::vector<std::string> names = MakeFiles(dir);
-  const TSearchQuery query{"needle", true, false, false};
+int main(int argc, char** argv) {
+  TShellBench bench(argc, argv);
+  const fs::path base = fs::path(bench.home.path().toStdString()) / "bench";
+  const fs::path master = base / "master", work = base / "www";
+  MakeFiles(master);
+  QStringList sedArguments{"-i", QString("s/%1/%2/g").arg(kWord, kReplacement)};
+  for (int d = 0; d < kFolders; ++d)
+    for (int f = 0; f < kFilesPerFolder; ++f)
+      sedArguments << QString::fromStdString((work / FileName(d, f)).string());
 
-  long long found = 0;
-  const double find = Seconds([&] {
-    for (const std::string& name : names) {
-      std::string text;
-      ReadFileBytes(name, text);
-      found += static_cast<long long>(FindInLines(text, query).size());
-    }
-  });
-  const double grep =
-      Seconds([&] { Run("grep -rFc needle '" + dir.string() + "' > /dev/null"); });
+  TMainForm form;
+  form.show();
+  while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  FreshCopy(master, work);
+  const std::unique_ptr<TProject> project = MakeProject(work);
+  Program().CurrentProject = project.get();
+  TFindForm& find = FindForm();
+  find.Pages->setCurrentIndex(1);
+  find.FindTextBox->setCurrentText(kWord);
+  find.ReplaceTextBox->setCurrentText(kReplacement);
+  find.AllProjChk->setChecked(true);
 
-  const double replace = Seconds([&] {
-    for (const std::string& name : names) {
-      std::string text;
-      ReadFileBytes(name, text);
-      const auto hits = FindInLines(text, query);
-      if (!hits.empty()) WriteFileBytes(name, ReplaceHits(text, hits, "pin"));
-    }
-  });
-  const double sed = Seconds([&] { Run("sed -i 's/pin/needle/g' '" + dir.string() + "'/*.htm"); });
-  std::filesystem::remove_all(dir);
+  int hits = 0;
+  const bench::TPair finding = bench::Compare(
+      bench::RunWarm, kRounds,
+      [&] {
+        form.MessList()->clear();
+        find.FindBtnClick();
+        hits = form.MessList()->count();
+      },
+      [&] { RunTool("grep", {"-rFc", kWord, QString::fromStdString(work.string())}); });
+  const bench::TPair replacing = bench::Compare(
+      bench::RunWarm, kRounds,
+      [&] {
+        FreshCopy(master, work);
+        find.ReplaceBtnClick();
+      },
+      [&] {
+        FreshCopy(master, work);
+        RunTool("sed", sedArguments);
+      });
+  Program().CurrentProject = nullptr;
 
-  std::printf("find: %.3f s (%lld hits), grep -rFc: %.3f s, ratio %.2f\n", find, found, grep,
-              find / grep);
-  std::printf("replace: %.3f s, sed -i: %.3f s, ratio %.2f\n", replace, sed, replace / sed);
-  return find <= 3 * grep && replace <= 3 * sed ? 0 : 1;
+  bench::PrintTitle("Project-wide find, 2,000 files, 100 MB (" + std::to_string(hits) + " hits)",
+                    "grep -rFc");
+  bench::PrintMillisRow("find", finding);
+  bench::PrintTitle("Project-wide replace, 2,000 files, 100 MB", "sed -i");
+  bench::PrintMillisRow("replace", replacing);
+  const bool met = finding.ratio <= kLimit && replacing.ratio <= kLimit;
+  std::printf("target: at most %.0f times the reference: %s\n", kLimit, met ? "met" : "MISSED");
+  return met ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "authoring/find/textsearch.h"
@@ -78,6 +80,55 @@ TEST(TextSearch, PlainReplacementEqualsANaiveReplacement) {
     }
     EXPECT_EQ(ReplaceLines(text, find, by), expected) << "[" << text << "] [" << find << "]";
   }
+}
+
+// Hits in lines, ignoring case or in whole words, are those of a naive search of each line on
+// its own: the same offsets, lines and columns, whatever the line breaks.
+TEST(TextSearch, LineHitsEqualANaiveSearchOfEachLine) {
+  const auto naive = [](const std::string& text, const TSearchQuery& query) {
+    const std::string& find = query.Find;
+    const auto fold = [&](char c) { return query.MatchCase ? c : char(std::tolower(c)); };
+    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::vector<TTextHit> hits;
+    int line = 1;
+    for (size_t start = 0;; ++line) {
+      const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+      for (size_t i = start; i + find.size() <= end;) {
+        bool match = true;
+        for (size_t j = 0; j < find.size(); ++j) match = match && fold(text[i + j]) == fold(find[j]);
+        if (match && query.WholeWord)
+          match = (i == start || !wordChar(text[i - 1])) &&
+                  (i + find.size() == end || !wordChar(text[i + find.size()]));
+        if (!match) {
+          ++i;
+          continue;
+        }
+        hits.push_back({int(i), int(find.size()), line, int(i - start) + 1});
+        i += find.size();
+      }
+      if (end == text.size()) return hits;
+      start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+  };
+  const auto show = [](const std::vector<TTextHit>& hits) {
+    std::string shown;
+    for (const TTextHit& hit : hits)
+      shown += std::to_string(hit.Offset) + "@" + std::to_string(hit.Line) + ":" +
+               std::to_string(hit.Column) + " ";
+    return shown;
+  };
+  std::mt19937 random(11);
+  const std::string alphabet = "aAb_ .\r\n";
+  for (int round = 0; round < 2000; ++round) {
+    std::string text, find;
+    for (int i = random() % 60; i > 0; --i) text += alphabet[random() % alphabet.size()];
+    for (int i = 1 + random() % 3; i > 0; --i) find += "aAb_"[random() % 4];
+    const TSearchQuery query{find, round % 2 == 0, round % 3 == 0, false};
+    EXPECT_EQ(show(FindInLines(text, query)), show(naive(text, query)))
+        << "[" << text << "] [" << find << "] case " << query.MatchCase << " word "
+        << query.WholeWord;
+  }
+  EXPECT_TRUE(FindInLines("a\r\nb", {"a\r\nb", true, false, false}).empty());
 }
 
 // The number of matches and the replaced text agree with PCRE2 (DOTALL, no MULTILINE) on

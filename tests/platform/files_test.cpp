@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -187,6 +190,60 @@ TEST(Files, WritesAreAtomic) {
   EXPECT_FALSE(WriteFileBytes(dir + "missing\\page.htm", "x"));
   EXPECT_EQ(FileSizeOf(file), 6);
   EXPECT_EQ(FileSizeOf(dir + "missing.htm"), -1);
+}
+
+TEST(Files, RewritesKeepTheModeFollowLinksAndRefuseReadOnlyFiles) {
+  const std::string dir = testenv::FreshDir("files-rewrite");
+  const std::string native = files::ToNative(dir);
+  ASSERT_TRUE(WriteFileBytes(dir + "run.pl", "old"));
+  ASSERT_EQ(chmod((native + "run.pl").c_str(), 0750), 0);
+  ASSERT_TRUE(RewriteFileBytes(dir + "run.pl", std::string("new\0\n", 5)));
+  EXPECT_EQ(Slurp(dir + "run.pl"), std::string("new\0\n", 5));
+  struct stat info {};
+  ASSERT_EQ(stat((native + "run.pl").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0750u);
+
+  // A link keeps pointing at its file, which takes the bytes.
+  ASSERT_EQ(symlink("run.pl", (native + "link.pl").c_str()), 0);
+  ASSERT_TRUE(RewriteFileBytes(dir + "link.pl", "linked"));
+  EXPECT_EQ(Slurp(dir + "run.pl"), "linked");
+  ASSERT_EQ(lstat((native + "link.pl").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  // Refused and untouched: a read-only file, a missing one, a write that fails.
+  ASSERT_TRUE(WriteFileBytes(dir + "ro.htm", "keep"));
+  ASSERT_EQ(chmod((native + "ro.htm").c_str(), 0444), 0);
+  EXPECT_FALSE(RewriteFileBytes(dir + "ro.htm", "x"));
+  EXPECT_EQ(Slurp(dir + "ro.htm"), "keep");
+  EXPECT_FALSE(RewriteFileBytes(dir + "missing.htm", "x"));
+  EXPECT_FALSE(FileExists(dir + "missing.htm"));
+  {
+    FileSizeLimit limit(100);
+    EXPECT_FALSE(RewriteFileBytes(dir + "run.pl", std::string(1000, 'x')));
+  }
+  EXPECT_EQ(Slurp(dir + "run.pl"), "linked");
+  // No temporary file is left behind.
+  EXPECT_EQ(Names(ListDirectory(dir)), (std::vector<std::string>{"link.pl", "ro.htm", "run.pl"}));
+  chmod((native + "ro.htm").c_str(), 0644);
+}
+
+TEST(Files, ReadsWholeFiles) {
+  const std::string dir = testenv::FreshDir("files-read");
+  std::string bytes = "unchanged";
+  ASSERT_TRUE(WriteFileBytes(dir + "a.bin", std::string("a\0\r\nb", 5)));
+  ASSERT_TRUE(ReadFileBytes(dir + "A.BIN", bytes));
+  EXPECT_EQ(bytes, std::string("a\0\r\nb", 5));
+  ASSERT_TRUE(WriteFileBytes(dir + "empty.txt", ""));
+  ASSERT_TRUE(ReadFileBytes(dir + "empty.txt", bytes));
+  EXPECT_EQ(bytes, "");
+  bytes = "unchanged";
+  EXPECT_FALSE(ReadFileBytes(dir + "missing.txt", bytes));
+  EXPECT_FALSE(ReadFileBytes(dir, bytes));
+  EXPECT_EQ(bytes, "unchanged");
+  // A file that tells no size is read to its end.
+  ASSERT_TRUE(ReadFileBytes(files::FromNative("/proc/self/status"), bytes));
+  EXPECT_NE(bytes.find("Name:"), std::string::npos);
+  EXPECT_EQ(bytes.back(), '\n');
 }
 
 TEST(Files, CopiesRenamesAndDeletes) {
