@@ -1,5 +1,6 @@
 #include "shell/commands/barshowing.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QToolBar>
 
@@ -14,22 +15,23 @@ TBarShowing* TBarShowing::Of(QToolBar* bar) {
 }
 
 void TBarShowing::SetShown(QToolBar* bar, bool shown) {
-  if (TBarShowing* showing = Of(bar)) {
-    showing->shown_ = shown;
-    showing->Apply();
-  } else {
-    bar->setVisible(shown);
-  }
+  TBarShowing* showing = Of(bar);
+  showing->shown_ = shown;
+  showing->Apply();
 }
 
 bool TBarShowing::Shown(QToolBar* bar) {
   TBarShowing* showing = Of(bar);
-  if (!showing) return !bar->isHidden();
   if (!bar->actions().isEmpty()) showing->shown_ = !bar->isHidden();
   return showing->shown_;
 }
 
-void TBarShowing::Apply() { bar_->setVisible(shown_ && !bar_->actions().isEmpty()); }
+// An empty bar is also left out of the window's own bar menu.
+void TBarShowing::Apply() {
+  const bool hasButtons = !bar_->actions().isEmpty();
+  bar_->toggleViewAction()->setVisible(hasButtons);
+  bar_->setVisible(shown_ && hasButtons);
+}
 
 bool TBarShowing::eventFilter(QObject* watched, QEvent* event) {
   const bool added = event->type() == QEvent::ActionAdded;

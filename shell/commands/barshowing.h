@@ -1,6 +1,6 @@
 #pragma once
-// A toolbar shown by the user's choice only while it has buttons: an empty bar leaves no handle,
-// and it appears once buttons arrive.
+// A toolbar of the main window shown by the user's choice only while it has buttons: an empty
+// bar leaves no handle, and it appears once buttons arrive. Every bar of the table has one.
 #include <QObject>
 
 class QToolBar;

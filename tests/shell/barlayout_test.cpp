@@ -62,8 +62,10 @@ TEST_F(BarLayoutTest, FreshProfileShowsEveryButtonOfEveryBarAtTheWindowsOwnSize)
     if (bar != palette && form->toolBarArea(bar) == Qt::TopToolBarArea)
       EXPECT_GT(bar->geometry().top(), palette->geometry().bottom());
   // Without buttons the format, browse and run bars show nothing, whatever the user's choice.
-  for (const char* name : {"Format", "Browse Bar", "Run Bar"})
+  for (const char* name : {"Format", "Browse Bar", "Run Bar"}) {
     EXPECT_TRUE(form->Bar(name)->isHidden()) << name;
+    EXPECT_FALSE(form->Bar(name)->toggleViewAction()->isVisible()) << name;
+  }
   EXPECT_TRUE(Checked(*form, "ShowFormatTBM"));
   EXPECT_TRUE(Checked(*form, "ShowRunTBM"));
   DropPages(*form);
@@ -76,6 +78,7 @@ TEST_F(BarLayoutTest, EmptyBarsAppearWithTheirButtonsAndKeepTheUsersChoice) {
   QToolBar* run = form->Bar("Run Bar");
   SetLists({{"Plain", "/usr/bin/plain", "", ""}}, {});
   EXPECT_TRUE(browse->isVisible());
+  EXPECT_TRUE(browse->toggleViewAction()->isVisible());
   ASSERT_EQ(browse->actions().size(), 1);
   EXPECT_EQ(browse->actions()[0], form->MenuOf("Tools/&Browse with")->actions().value(0));
   EXPECT_TRUE(run->isHidden());
