@@ -351,6 +351,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::string FOpenDlgFolder;
   QTimer Timer1;
   bool FShown = false;
+  bool FBarLayoutRestored = false;  // the user's saved bar layout was read at start
   bool FStartDone = false;
   bool FLoginRefused = false;
 

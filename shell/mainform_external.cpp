@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QToolBar>
 #include <QTreeWidgetItem>
 
 #include "platform/desktop.h"
@@ -87,17 +88,20 @@ void TMainForm::OverApp2MClick(int tag) { RunFromList(false, tag); }
 void TMainForm::RebuildRunWithMenus() {
   struct List {
     const char* menu;
+    const char* bar;
     const char* name;
     const std::vector<TRunWithEntry>* rows;
     bool browser;
   };
-  for (const List& list : {List{"Tools/&Browse with", "BrowserItem", &RunWithHooks().Browsers, true},
-                           List{"Tools/&Run with", "RunItem", &RunWithHooks().Apps, false}}) {
+  for (const List& list :
+       {List{"Tools/&Browse with", "Browse Bar", "BrowserItem", &RunWithHooks().Browsers, true},
+        List{"Tools/&Run with", "Run Bar", "RunItem", &RunWithHooks().Apps, false}}) {
     QMenu* menu = MenuOf(list.menu);
     for (QAction* old : menu->actions()) delete old;
     for (size_t i = 0; i < list.rows->size(); ++i) {
       const TRunWithEntry& row = (*list.rows)[i];
       QAction* item = menu->addAction(wintext::ToQt(row.Title));
+      Bar(list.bar)->addAction(item);
       item->setObjectName(QString::fromLatin1(list.name) + QString::number(i));
       item->setToolTip(wintext::ToQt(row.Title));
       const int tag = static_cast<int>(i) + (list.browser ? 101 : 201);

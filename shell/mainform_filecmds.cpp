@@ -17,6 +17,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
+#include "shell/commands/barshowing.h"
 #include "shell/mainform.h"
 #include "shell/views/bartoggles.h"
 #include "shell/preview/previewsheet.h"
@@ -267,7 +268,7 @@ void TMainForm::ToolbarToggleClick(const std::string& barName) {
     if (barName != toggle.Bar) continue;
     const bool shown = Action(toggle.Command)->isChecked();
     FCurrentUser->MainWindowOpt.*toggle.Value = shown;
-    Bar(toggle.Bar)->setVisible(shown);
+    TBarShowing::SetShown(Bar(toggle.Bar), shown);
   }
 }
 

@@ -68,7 +68,8 @@ void TMainForm::FormCreate() {
     TRegistry reg(RegRoot::CurrentUser);
     if (reg.OpenKeyReadOnly(kBarLayoutKey) && reg.ValueExists(kBarLayoutValue)) {
       const std::string layout = reg.ReadBinaryData(kBarLayoutValue);
-      restoreState(QByteArray(layout.data(), static_cast<qsizetype>(layout.size())));
+      FBarLayoutRestored =
+          restoreState(QByteArray(layout.data(), static_cast<qsizetype>(layout.size())));
     }
   } catch (const std::exception&) {
   }
@@ -144,6 +145,7 @@ void TMainForm::FormShow() {
     FSysUser->MainPlacement.ApplyPlacement(*this);
     FOpenDlgFolder = FSysUser->MainPlacement.Path;
   }
+  if (!FBarLayoutRestored) FCommands->ArrangeTopRows(*this, width());
   for (const auto& [name, caption] : BarCaptions())
     if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
   Timer1.start();

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <algorithm>
 
 #include "platform/wintext.h"
 #include "shell/api/shellservices.h"
+#include "shell/commands/barshowing.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/pictures.h"
@@ -336,7 +339,7 @@ const std::vector<TMenuDef>& MenuTable() {
 
 const std::vector<TBarDef>& BarTable() {
   static const std::vector<TBarDef> bars = {
-      {"Tags Bar", "Tags Palette", {}},
+      {"Tags Bar", "Tags Palette", {}, false, true},
       {"File Bar", "File",
        {"NewBlankFM", "OpenFileM", "SaveFileM", "SaveAllFileM", "CloseFileM", "PrintFileM"}},
       {"Edit Bar", "Edit", {"AddIndentBtn", "UnIndentBtn", "WWBtn", "HLComboDX"}},
@@ -453,7 +456,26 @@ void TCommandTable::BuildBars(TMainForm& form) {
                        [&form](int item) { RunGuarded([&] { form.HLComboDXChange(item); }); });
     }
     form.addToolBar(def.Left ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+    new TBarShowing(bar);
     bars_[def.Name] = bar;
+  }
+}
+
+void TCommandTable::ArrangeTopRows(TMainForm& form, int width) const {
+  const int spacing = std::max(form.layout()->spacing(), 0) + 4;
+  int used = 0;
+  bool rowTaken = false;  // by a whole-row bar
+  for (const TBarDef& def : BarTable()) {
+    if (def.Left) continue;
+    QToolBar* bar = bars_.at(def.Name);
+    const int need = bar->isHidden() ? 0 : bar->sizeHint().width() + spacing;
+    if (rowTaken || (used > 0 && (def.WholeRow || used + need > width))) {
+      form.addToolBarBreak(Qt::TopToolBarArea);
+      used = 0;
+    }
+    form.addToolBar(Qt::TopToolBarArea, bar);
+    used += need;
+    rowTaken = def.WholeRow;
   }
 }
 

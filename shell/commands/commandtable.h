@@ -50,7 +50,8 @@ struct TBarDef {
   std::string Name;
   std::string Caption;
   std::vector<std::string> Items;
-  bool Left = false;  // docked left
+  bool Left = false;      // docked left
+  bool WholeRow = false;  // alone on its row of the top dock
 };
 
 struct TMenuDef {
@@ -83,6 +84,9 @@ class TCommandTable {
   QAction* Action(const std::string& id) const;
   QMenu* Menu(const std::string& path) const;
   QToolBar* Bar(const std::string& name) const;
+  // The first-start rows of the top dock: a whole-row bar alone, the others in table order on
+  // rows that hold their buttons at the given width.
+  void ArrangeTopRows(TMainForm& form, int width) const;
   QComboBox* EditorModeBox() const { return modeBox_; }
   QMenu* PagesPopup() const { return pagesPopup_; }
   QMenu* TreePopup() const { return treePopup_; }

@@ -76,6 +76,7 @@ TTipForm::TTipForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TipForm");
   setWindowTitle("Tip of the Day");
   auto* heading = new QLabel("Did you know...", this);
+  heading->setObjectName("DidYouKnowLbl");
   QFont big = heading->font();
   big.setBold(true);
   big.setPointSize(big.pointSize() + 4);
@@ -100,7 +101,9 @@ TTipForm::TTipForm(QWidget* parent) : QDialog(parent) {
   HowShowBox->addItems({"Always show tips at startup", "Show tips at startup only once per day",
                         "Never show tips at startup"});
   NextBtn = new QPushButton("Next Tip", this);
+  NextBtn->setObjectName("tb2");
   CloseBtn = new QPushButton("Close", this);
+  CloseBtn->setObjectName("tb1");
   CloseBtn->setDefault(true);
   TipOfDay.DefUrlText = "Click here for more details...";
 

@@ -15,6 +15,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
+#include "shell/commands/barshowing.h"
 #include "shell/commands/commandtable.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -80,7 +81,7 @@ void TMainForm::ApplyViewsState() {
 void TMainForm::ToolbarsViewMPopup() {
   TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
   for (const TBarToggle& toggle : BarToggles()) {
-    options.*toggle.Value = !Bar(toggle.Bar)->isHidden();
+    options.*toggle.Value = TBarShowing::Shown(Bar(toggle.Bar));
     Action(toggle.Command)->setChecked(options.*toggle.Value);
   }
   Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);

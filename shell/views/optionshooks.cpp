@@ -5,6 +5,7 @@
 
 #include "project/settings/mainwindowopt.h"
 #include "shell/api/optionsview.h"
+#include "shell/commands/barshowing.h"
 #include "shell/mainform.h"
 
 void TMainForm::ConnectOptionsHooks() {
@@ -32,5 +33,5 @@ void TMainForm::ApplyOptionsView(const TMainWindowOpt& options) {
                                                {"Project Bar", options.ShowProjectToolsBar},
                                                {"Browse Bar", options.ShowBrowseToolsBar}};
   for (const auto& [name, shown] : bars)
-    if (QToolBar* bar = Bar(name)) bar->setVisible(shown);
+    if (QToolBar* bar = Bar(name)) TBarShowing::SetShown(bar, shown);
 }

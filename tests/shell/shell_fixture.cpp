@@ -123,14 +123,28 @@ void ForgetSettings() {
   Program() = TProgramState{};
 }
 
+namespace {
+
+void ShowAndWaitForStart(TMainForm& form) {
+  form.show();
+  QElapsedTimer timer;
+  timer.start();
+  while (!form.StartDone() && timer.elapsed() < 5000) Pump(10);
+  EXPECT_TRUE(form.StartDone());
+}
+
+}  // namespace
+
 std::unique_ptr<TMainForm> ShellTest::Start(const std::vector<std::string>& arguments) {
   auto form = std::make_unique<TMainForm>(arguments);
   form->resize(900, 600);
-  form->show();
-  QElapsedTimer timer;
-  timer.start();
-  while (!form->StartDone() && timer.elapsed() < 5000) Pump(10);
-  EXPECT_TRUE(form->StartDone());
+  ShowAndWaitForStart(*form);
+  return form;
+}
+
+std::unique_ptr<TMainForm> ShellTest::StartAtOwnSize() {
+  auto form = std::make_unique<TMainForm>(std::vector<std::string>{});
+  ShowAndWaitForStart(*form);
   return form;
 }
 

@@ -45,6 +45,8 @@ class ShellTest : public testing::Test {
 
   // A main window created, shown and through its start timer.
   std::unique_ptr<TMainForm> Start(const std::vector<std::string>& arguments = {});
+  // The same at the size the window gives itself.
+  std::unique_ptr<TMainForm> StartAtOwnSize();
   // Closes the window (the close question and shutdown run) and frees it; false when it
   // stayed open.
   bool Close(std::unique_ptr<TMainForm>& form);

@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -18,6 +19,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/password.h"
 #include "project/settings/sysuser.h"
+#include "project/tags/languagefile.h"
 #include "shell/startwin/passform.h"
 #include "shell/startwin/startlaunchers.h"
 #include "shell/startwin/tipofday.h"
@@ -196,6 +198,22 @@ TEST_F(TipFormTest, WithoutTipsShowsTheResourceTextAndNoLink) {
   form.FormShow();
   EXPECT_EQ(form.TipLbl->text(), "No tips, sorry.");
   EXPECT_FALSE(form.URLLbl->isVisibleTo(&form));
+}
+
+// The shipped tips are Russian: so is every text of the window around them.
+TEST_F(TipFormTest, ShippedLanguageFileTranslatesTheWindow) {
+  const std::unique_ptr<TMemIniFile> language = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(language, nullptr);
+  Program().LanguageIni = language.get();
+  TTipForm form;
+  form.FormShow();
+  Program().LanguageIni = nullptr;
+  EXPECT_EQ(form.windowTitle(), wintext::ToQt("Совет дня"_w));
+  EXPECT_EQ(form.findChild<QLabel*>("DidYouKnowLbl")->text(), wintext::ToQt("Знаете ли вы..."_w));
+  EXPECT_EQ(form.NextBtn->text(), wintext::ToQt("Следующий совет"_w));
+  EXPECT_EQ(form.CloseBtn->text(), wintext::ToQt("Закрыть"_w));
+  ASSERT_EQ(form.HowShowBox->count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(form.HowShowBox->itemText(i).contains("tips")) << i;
 }
 
 TEST_F(TipFormTest, ShippedTipsAllParse) {
