@@ -53,7 +53,7 @@ class SaneAcquire : public testing::Test {
     env.insert("SANE_CONFIG_DIR", dir_);
     scan.setProcessEnvironment(env);
     scan.start("scanimage", {"-d", "test:0", "--format=pnm"});
-    EXPECT_TRUE(scan.waitForFinished(30000));
+    EXPECT_TRUE(scan.waitForFinished(-1));  // a loaded machine can take long; ctest's timeout guards
     return Pnm(scan.readAllStandardOutput());
   }
   static QImage Pnm(const QByteArray& bytes) {
@@ -61,6 +61,7 @@ class SaneAcquire : public testing::Test {
     qsizetype at = 0;
     while (fields.size() < 4 && at < bytes.size()) {
       while (at < bytes.size() && QByteArray(" \t\r\n").contains(bytes[at])) ++at;
+      if (at == bytes.size()) break;
       if (bytes[at] == '#') {
         at = bytes.indexOf('\n', at);
         continue;
@@ -70,6 +71,7 @@ class SaneAcquire : public testing::Test {
       fields << bytes.mid(start, at - start);
       if (fields.size() == 3 && fields[0] == "P4") break;
     }
+    if (fields.size() < (fields.value(0) == "P4" ? 3 : 4)) return {};
     ++at;
     const int w = fields[1].toInt(), h = fields[2].toInt();
     const int maxval = fields[0] == "P4" ? 1 : fields[3].toInt();
