@@ -9,7 +9,7 @@ struct TStyleSubDialog {
   std::string TagText;  // shown in the element box ("H2", "span", "OBJECT", or "")
   // Block dialog: the alignment index (0 = default), taken back when a style was made.
   int AlignIndex = 0;
-  // Font dialog: colour, face and size, taken back when a style was made.
+  // Font dialog: colour, face and size in points (0 = none), taken back when a style was made.
   std::string Color;
   std::string FontName;
   int FontSize = 0;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 
 #include "authoring/common/dialogframe.h"
 #include "authoring/common/widgets.h"
@@ -18,6 +20,19 @@
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
 #include "shell/api/shellservices.h"
+
+namespace {
+
+// The size steps -2..6 stand for 8..24 points; step 0 is no size.
+int StepPoints(int step) { return step == 0 ? 0 : 12 + 2 * step; }
+
+// The nearest step to a size in points; no size gives step 0.
+int PointsStep(int points) {
+  if (points <= 0) return 0;
+  return std::clamp(static_cast<int>(std::lround((points - 12) / 2.0)), -2, 6);
+}
+
+}  // namespace
 
 TFontForm::TFontForm(QWidget* parent) : QDialog(parent) {
   setObjectName("FontForm");
@@ -69,13 +84,13 @@ void TFontForm::StyleBuilderClick() {
   request.TagText = "span";
   request.Color = Text(ColorEd);
   request.FontName = wintext::FromQt(FontBox->currentText());
-  request.FontSize = FontSzSpn->value();
+  request.FontSize = StepPoints(FontSzSpn->value());
   RunStyleSubDialog(request);
   FStyle = request.StyleText;
   if (!FStyle.empty()) {
     FontBox->setEditText(wintext::ToQt(request.FontName));
     SetText(ColorEd, request.Color);
-    FontSzSpn->setValue(request.FontSize);
+    FontSzSpn->setValue(PointsStep(request.FontSize));
   }
   CSSChk->setChecked(!FStyle.empty());
 }
@@ -87,7 +102,7 @@ std::pair<std::string, std::string> TFontForm::BuildTags() const {
     element = "SPAN";
     std::string size;
     if (step != 0)
-      size = std::string(step < 0 ? " " : "") + "font-size: " + std::to_string(12 + 2 * step) +
+      size = std::string(step < 0 ? " " : "") + "font-size: " + std::to_string(StepPoints(step)) +
              "pt;";
     if (!size.empty() || !FStyle.empty()) attributes = " STYLE=\"" + size + FStyle + "\"";
   } else {

@@ -175,7 +175,31 @@ TEST_F(TagDialogsShellTest, StyleBuilderRoundTrips) {
             EXPECT_EQ(Font(d).ColorEd->text(), "#00FF00");
             EXPECT_EQ(Font(d).FontBox->currentText(), "Arial");
           },
-          "<div><SPAN STYLE=\"color: #00FF00; font-family: Arial;\">word</SPAN></div>"}});
+          "<div><SPAN STYLE=\"color: #00FF00; font-family: Arial;\">word</SPAN></div>"},
+         {"size handed over in points, taken back as a step", false,
+          [&](QDialog& d) {
+            Font(d).FontSzSpn->setValue(3);
+            builder([](TCSSBForm& css) {
+              EXPECT_EQ(css.FontSize.Spn->value(), 18);
+              css.FontSize.Spn->setValue(10);
+              css.BoldCheck->setChecked(true);
+            });
+            Font(d).SpeedButton1->click();
+            EXPECT_EQ(Font(d).FontSzSpn->value(), -1);
+          },
+          "<div><SPAN STYLE=\" font-size: 10pt;font-size: 10pt; font-weight: bold;\">word</SPAN>"
+          "</div>"},
+         {"no size in the builder leaves no step", false,
+          [&](QDialog& d) {
+            Font(d).FontSzSpn->setValue(2);
+            builder([](TCSSBForm& css) {
+              css.FontSize.Spn->setValue(0);
+              css.BoldCheck->setChecked(true);
+            });
+            Font(d).SpeedButton1->click();
+            EXPECT_EQ(Font(d).FontSzSpn->value(), 0);
+          },
+          "<div><SPAN STYLE=\"font-weight: bold;\">word</SPAN></div>"}});
 }
 
 TEST_F(TagDialogsShellTest, ListDialog) {
