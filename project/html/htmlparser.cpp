@@ -7,7 +7,6 @@
 #include "platform/wintext.h"
 #include "project/html/htmlscan.h"
 
-// An element whose body is text up to its end tag.
 struct THTMLParser::TTextBody {
   std::string_view tagName;
   const char* endTag;

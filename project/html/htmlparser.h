@@ -55,6 +55,7 @@ class THTMLParser {
 
   THTMLErrorEvent OnError;
 
+  // An element whose body is text up to its end tag (script, style).
   struct TTextBody;
 
  private:

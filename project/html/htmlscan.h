@@ -16,6 +16,7 @@ int FindByte(char byte, const char* buffer, int size, int from);
 // before Size gives -1.
 int FindByteOutsideQuotes(char byte, const char* buffer, int size, int from);
 int FindBlankOutsideQuotes(const char* buffer, int size, int from);
+// How many of the Size bytes are Byte.
 std::size_t CountByte(char byte, const char* buffer, std::size_t size);
 // -1 when From lies outside 0 .. Size-1 or only blanks follow (precede).
 int SkipBlanks(const char* buffer, int size, int from);
