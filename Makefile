@@ -33,7 +33,9 @@ test: configure fuzzers
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+	@failed=; for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$b"; "$$b" || failed="$$failed $$(basename $$b)"; done; \
+	  [ -z "$$failed" ] || { echo "== goals missed or failed:$$failed"; exit 1; }
 
 fuzzers: deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt

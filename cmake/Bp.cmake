@@ -25,13 +25,16 @@ function(bp_tests name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# bp_benchmark(<name> [PLAIN] SOURCES <files>... [DEPS <targets>...]): built and run by `make bench`
-# only. A PLAIN one is a timing program of its own on bench/support instead of a Google Benchmark.
+# bp_benchmark(<name> [PLAIN|QT] SOURCES <files>... [DEPS <targets>...]): built and run by
+# `make bench` only. A PLAIN one is a timing program of its own on bench/support instead of a
+# Google Benchmark; a QT one is a Google Benchmark run inside a QApplication.
 function(bp_benchmark name)
-  cmake_parse_arguments(A "PLAIN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLAIN;QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
   if(A_PLAIN)
     target_link_libraries(${name} PRIVATE bp_bench_support ${A_DEPS})
+  elseif(A_QT)
+    target_link_libraries(${name} PRIVATE bp_bench_qtmain ${A_DEPS})
   else()
     target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${A_DEPS})
   endif()

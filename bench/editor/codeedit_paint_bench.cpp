@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <string>
 
 #include "editor/codeedit.h"
@@ -18,15 +17,6 @@
 namespace {
 
 constexpr int kLineCount = 1000000;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "codeedit_paint_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 std::string MakeText() {
   const std::string words[] = {"<p class=\"x\">", "\t", "текст"_w, "Link", "</a>", " ",
@@ -79,7 +69,6 @@ class TBenchEditor {
   TCodeEdit& Edit() { return edit_; }
 
  private:
-  QApplication& app_ = App();  // before any widget
   TStubHighlighter highlighter_;
   TCodeEdit edit_;
   QImage image_;

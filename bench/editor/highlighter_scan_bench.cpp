@@ -4,8 +4,6 @@
 // Target: 100 MB/s or more for the web languages, 80 MB/s or more for the others.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,15 +21,6 @@
 namespace {
 
 constexpr size_t kTextSize = 50u << 20;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "highlighter_scan_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // Lines of the language repeated to size, with a line number so that lines differ.
 std::string Repeat(const std::vector<std::string>& lines, size_t size = kTextSize) {
@@ -140,7 +129,6 @@ const std::string& Perl() {
 template <class THighlighter>
 void ScanText(benchmark::State& state, const std::string& text,
               void (*setup)(THighlighter&) = nullptr) {
-  App();
   THighlighter highlighter;
   if (setup) setup(highlighter);
   TCodeEdit edit;

@@ -4,8 +4,6 @@
 // with the page highlighter.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +16,6 @@
 namespace {
 
 constexpr size_t kTextSize = 20u << 20;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "htmlpage_scan_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 const std::vector<std::string> kPageLines = {
     "<html><head><title>A page</title>",
@@ -63,7 +52,6 @@ const std::string& Page() {
 }
 
 void ScanPage(benchmark::State& state, TCodeCustomHighlighter& highlighter) {
-  App();
   TCodeEdit edit;
   edit.Lines().SetTextStr(Page());
   edit.SetHighlighter(&highlighter);

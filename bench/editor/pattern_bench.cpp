@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/benchsupport.h"
 #include "editor/pattern.h"
 #include "platform/wintext.h"
 
@@ -228,9 +229,7 @@ double RatioOf(const Timing& a, const Timing& b) {
   return Median(ratios);
 }
 
-}  // namespace
-
-int main() {
+int Run() {
   const char* roundsText = std::getenv("BENCH_ROUNDS");
   const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 3);
   const std::string html = HtmlPages();
@@ -278,3 +277,9 @@ int main() {
   if (!agree) std::printf("match counts differ between engines\n");
   return agree ? 0 : 1;
 }
+
+}  // namespace
+
+// std::regex recurses for every character a match spans: the longest comments and links of the
+// pages need far more than the default 8 MB of stack.
+int main() { return bench::RunOnStack(std::size_t{512} << 20, Run); }

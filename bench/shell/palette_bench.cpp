@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -32,6 +33,7 @@ double MedianMs(const std::function<void()>& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
   const double load = MedianMs([] {

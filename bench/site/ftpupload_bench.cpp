@@ -4,7 +4,6 @@
 // curl's time, the small files within 2x).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,11 +26,7 @@ constexpr int kFolders = 20;
 constexpr int kSmallFiles = 2000;
 constexpr qint64 kBigFile = 200LL << 20;
 
-void StartQt() {
-  static int argc = 1;
-  static char name[] = "ftpupload_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+void UsePassiveFtp() {
   static TSysUser user;
   user.FTPpassive = true;
   Program().SysUser = &user;
@@ -130,7 +125,7 @@ std::vector<TUnit*> SmallUnits() {
 
 template <void (*Upload)(const std::vector<TUnit*>&)>
 void Run(benchmark::State& state, const std::vector<TUnit*>& units) {
-  StartQt();
+  UsePassiveFtp();
   if (!Server().Started()) {
     state.SkipWithError("the test server did not start");
     return;

@@ -2,6 +2,7 @@
 // string parser, in the same run; the adapter is to take at most three times as long.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/support/benchsupport.h"
@@ -24,6 +25,7 @@ std::string Page() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   const std::string page = Page();
   TCodeEdit editor;

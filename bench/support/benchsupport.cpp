@@ -1,5 +1,6 @@
 #include "bench/support/benchsupport.h"
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,6 +249,30 @@ std::string Millis(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
   return text;
+}
+
+int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn) {
+  struct TJob {
+    const std::function<int()>* fn;
+    int result;
+  } job{&fn, 1};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stackBytes);
+  pthread_t thread;
+  const auto body = [](void* data) -> void* {
+    auto* job = static_cast<TJob*>(data);
+    job->result = (*job->fn)();
+    return nullptr;
+  };
+  const bool started = pthread_create(&thread, &attributes, body, &job) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) {
+    std::fprintf(stderr, "cannot start a thread with a stack of %zu bytes\n", stackBytes);
+    return 1;
+  }
+  pthread_join(thread, nullptr);
+  return job.result;
 }
 
 void PrintMillisRow(const std::string& what, const TPair& pair) {

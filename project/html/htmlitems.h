@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Receives a problem's message and the text it concerns.
@@ -40,8 +39,6 @@ class THTMLTag {
   THTMLTag(const char* content, int n, const THTMLErrorEvent* onError = nullptr);
   // The problems reading the tag would report, without keeping anything.
   static void Check(const char* content, int n, const THTMLErrorEvent& onError);
-  // The name alone.
-  static std::string_view NameOf(const char* content, int n);
   std::string GetName() const { return Name.GetText(); }
 
   THTMLSpan Name;   // up to the first blank outside quotes; an end tag's name keeps its "/"

@@ -7,20 +7,26 @@
 #include "platform/wintext.h"
 #include "project/html/htmlscan.h"
 
-namespace {
-
-// Elements whose body is text up to their end tag.
-struct TTextBody {
-  const char* tagName;
+struct THTMLParser::TTextBody {
+  std::string_view tagName;
   const char* endTag;
   const char* missingEnd;
 };
-constexpr TTextBody kTextBodies[] = {{"script", "</script", "</script> not match"},
-                                     {"style", "</style", "</style> not match"}};
 
-const TTextBody* TextBodyOf(std::string_view tagName) {
-  for (const TTextBody& body : kTextBodies)
-    if (wintext::SameText(tagName, body.tagName)) return &body;
+namespace {
+
+constexpr THTMLParser::TTextBody kTextBodies[] = {{"script", "</script", "</script> not match"},
+                                                  {"style", "</style", "</style> not match"}};
+
+// The body of the tag whose text (between "<" and ">") is the n bytes at content: its name, up to
+// the first blank outside quotes, is one of the names above.
+const THTMLParser::TTextBody* TextBodyOf(const char* content, int n) {
+  for (const THTMLParser::TTextBody& body : kTextBodies) {
+    const int length = static_cast<int>(body.tagName.size());
+    if (n >= length && (n == length || IsHtmlBlank(content[length])) &&
+        wintext::SameText({content, body.tagName.size()}, body.tagName))
+      return &body;
+  }
   return nullptr;
 }
 
@@ -42,7 +48,7 @@ void THTMLParser::Reset() {
   End = 0;
   TextStart = -1;
   // A parser that is reused must not read the next page as the body of a script or style.
-  LastTagName = {};
+  Body = nullptr;
 }
 
 THTMLItem THTMLParser::Item(int index) const {
@@ -75,25 +81,24 @@ void THTMLParser::Parse() {
   const int size = static_cast<int>(FBuffer.size());
   if (size == 0) return;
   if (!HtmlLooksLikeDocument(buf, size)) {
-    AddItem(0, size);
+    AddText(0, size);
     return;
   }
   // Each "<" starts at most one markup item and ends at most one text item.
-  FItems.reserve(2 * static_cast<size_t>(std::count(buf, buf + size, '<')) + 1);
+  FItems.reserve(2 * CountByte('<', buf, FBuffer.size()) + 1);
   for (;;) {
     if (buf[Start] == '<') {
       const int end = FindMarkupEnd();
       if (end < 0) return Fail("> not found", Start);
       AddMarkupItem(end);
     }
-    const TTextBody* body = LastTagName.empty() ? nullptr : TextBodyOf(LastTagName);
-    const int next = body ? FindTextNoCase(body->endTag, buf, size, End + 1)
-                          : FindByte('<', buf, size, End + 1);
+    const int next =
+        Body ? FindTextNoCase(Body->endTag, buf, size, End + 1) : FindByte('<', buf, size, End + 1);
     if (next < 0) {
-      if (body) return Fail(body->missingEnd, End + 1);
-      return AddItem(TextStart + 1, size - TextStart - 1);
+      if (Body) return Fail(Body->missingEnd, End + 1);
+      return AddText(TextStart + 1, size - TextStart - 1);
     }
-    AddItem(TextStart + 1, next - TextStart - 1);
+    AddText(TextStart + 1, next - TextStart - 1);
     Start = next;
   }
 }
@@ -117,24 +122,17 @@ void THTMLParser::AddMarkupItem(int end) {
   const int length = end - Start - 1;
   if (length > 0) {
     if (content[0] == '%') {
-      AddItem(Start + 2, length - 2);
+      AddMarkup(Start + 2, length - 2);
     } else if (length >= 3 && std::memcmp(content, "!--", 3) == 0) {
       // "<!--->" has no bytes between the markers.
-      AddItem(Start + 4, std::max(0, length - 5));
+      AddMarkup(Start + 4, std::max(0, length - 5));
     } else {
       if (OnError) THTMLTag::Check(content, length, OnError);
-      AddItem(Start + 1, length);
-      LastTagName = THTMLTag::NameOf(content, length);
+      AddMarkup(Start + 1, length);
+      Body = TextBodyOf(content, length);
     }
   }
   Start = End = TextStart = end;
-}
-
-// Texts are added only when they hold a byte; markup items always.
-void THTMLParser::AddItem(int start, int length) {
-  const bool text = start == 0 || FBuffer[static_cast<size_t>(start - 1)] == '>';
-  if (text && length <= 0) return;
-  FItems.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
 }
 
 void THTMLParser::Fail(const char* message, int from) const {

@@ -7,7 +7,6 @@
 // the byte before it ("<" a tag, "%" a server script, "-" a comment, ">" or none a text).
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/hugepages.h"
@@ -56,6 +55,9 @@ class THTMLParser {
 
   THTMLErrorEvent OnError;
 
+  // An element whose body is text up to its end tag (script, style).
+  struct TTextBody;
+
  private:
   struct TItemPlace {
     std::uint32_t Start;
@@ -64,10 +66,16 @@ class THTMLParser {
 
   int FindMarkupEnd() const;
   void AddMarkupItem(int end);
-  void AddItem(int start, int length);
+  // Texts are added only when they hold a byte; markup items always.
+  void AddText(int start, int length) {
+    if (length > 0) AddMarkup(start, length);
+  }
+  void AddMarkup(int start, int length) {
+    FItems.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
+  }
   void Fail(const char* message, int from) const;
 
-  std::string_view LastTagName;  // in the buffer
+  const TTextBody* Body = nullptr;  // what the last tag opens
   int Start = 0;
   int End = 0;
   int TextStart = -1;

@@ -1,8 +1,14 @@
 #include "project/html/htmlscan.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/wintext.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,19 +18,24 @@ bool MatchesNoCase(std::string_view pattern, const char* at) {
   return true;
 }
 
-// First byte at or after From that satisfies Wanted and lies outside quoted runs.
-template <typename Pred>
-int FindOutsideQuotes(const char* buffer, int size, int from, Pred wanted) {
-  for (int i = from < 0 ? 0 : from; i < size; ++i) {
-    const char c = buffer[i];
-    if (wanted(c)) return i;
-    if (IsHtmlQuote(c)) {
-      const void* close = std::memchr(buffer + i + 1, c, size - i - 1);
-      if (!close) return -1;
-      i = static_cast<int>(static_cast<const char*>(close) - buffer);
-    }
+// First position at or after From holding Byte or a quote; Size when there is none.
+int FindByteOrQuote(char byte, const char* buffer, int size, int from) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i doubleQuote = _mm_set1_epi8('"');
+  const __m128i singleQuote = _mm_set1_epi8('\'');
+  for (; from + 16 <= size; from += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + from));
+    const __m128i hits =
+        _mm_or_si128(_mm_cmpeq_epi8(v, wanted),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, doubleQuote), _mm_cmpeq_epi8(v, singleQuote)));
+    if (const int mask = _mm_movemask_epi8(hits))
+      return from + std::countr_zero(static_cast<unsigned>(mask));
   }
-  return -1;
+#endif
+  for (; from < size; ++from)
+    if (buffer[from] == byte || IsHtmlQuote(buffer[from])) return from;
+  return size;
 }
 
 }  // namespace
@@ -59,11 +70,48 @@ int FindByte(char byte, const char* buffer, int size, int from) {
 }
 
 int FindByteOutsideQuotes(char byte, const char* buffer, int size, int from) {
-  return FindOutsideQuotes(buffer, size, from, [byte](char c) { return c == byte; });
+  for (from = std::max(from, 0);;) {
+    const int i = FindByteOrQuote(byte, buffer, size, from);
+    if (i >= size) return -1;
+    if (buffer[i] == byte) return i;
+    const void* close = std::memchr(buffer + i + 1, buffer[i], size - i - 1);
+    if (!close) return -1;
+    from = static_cast<int>(static_cast<const char*>(close) - buffer) + 1;
+  }
 }
 
 int FindBlankOutsideQuotes(const char* buffer, int size, int from) {
-  return FindOutsideQuotes(buffer, size, from, IsHtmlBlank);
+  for (int i = std::max(from, 0); i < size; ++i) {
+    const char c = buffer[i];
+    if (IsHtmlBlank(c)) return i;
+    if (IsHtmlQuote(c)) {
+      const void* close = std::memchr(buffer + i + 1, c, size - i - 1);
+      if (!close) return -1;
+      i = static_cast<int>(static_cast<const char*>(close) - buffer);
+    }
+  }
+  return -1;
+}
+
+std::size_t CountByte(char byte, const char* buffer, std::size_t size) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    // Byte lanes count up to 255 hits, then fold into the total.
+    __m128i lanes = zero;
+    for (const std::size_t stop = std::min(size & ~std::size_t{15}, i + 255 * 16); i < stop;
+         i += 16)
+      lanes = _mm_sub_epi8(
+          lanes,
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i)), wanted));
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) +
+                                      _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  return count + static_cast<std::size_t>(std::count(buffer + i, buffer + size, byte));
 }
 
 int SkipBlanks(const char* buffer, int size, int from) {

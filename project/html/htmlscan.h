@@ -1,6 +1,7 @@
 #pragma once
 // Scanning routines of the HTML tokenizer. Each takes a buffer, its size and a start position and
 // returns a position, or -1 for none, so that no substrings are made while scanning.
+#include <cstddef>
 #include <string_view>
 
 // Blanks: tab, line feed, carriage return, space.
@@ -15,6 +16,8 @@ int FindByte(char byte, const char* buffer, int size, int from);
 // before Size gives -1.
 int FindByteOutsideQuotes(char byte, const char* buffer, int size, int from);
 int FindBlankOutsideQuotes(const char* buffer, int size, int from);
+// How many of the Size bytes are Byte.
+std::size_t CountByte(char byte, const char* buffer, std::size_t size);
 // -1 when From lies outside 0 .. Size-1 or only blanks follow (precede).
 int SkipBlanks(const char* buffer, int size, int from);
 int SkipBlanksBack(const char* buffer, int size, int from);

@@ -34,7 +34,8 @@ void ReadParams(const char* content, int n, int blank, const THTMLErrorEvent* on
     if (nameTo > pos)
       add(MakeParam(content, cur + 1, valueTo + 1, pos, nameTo, valueFrom, valueTo));
     else if (onError && *onError)
-      (*onError)("key not defined in tag", "<" + std::string(content, static_cast<size_t>(n)) + ">");
+      (*onError)("key not defined in tag",
+                 "<" + std::string(content, static_cast<size_t>(n)) + ">");
     cur = valueTo;
   }
 }
@@ -49,15 +50,11 @@ THTMLTag::THTMLTag(const char* content, int n, const THTMLErrorEvent* onError) {
     return;
   }
   Name = {content, blank, 0};
-  ReadParams(content, n, blank, onError, [this](const THTMLParam& param) { Params.push_back(param); });
+  ReadParams(content, n, blank, onError,
+             [this](const THTMLParam& param) { Params.push_back(param); });
 }
 
 void THTMLTag::Check(const char* content, int n, const THTMLErrorEvent& onError) {
   const int blank = FindBlankOutsideQuotes(content, n, 0);
   if (blank >= 0) ReadParams(content, n, blank, &onError, [](const THTMLParam&) {});
-}
-
-std::string_view THTMLTag::NameOf(const char* content, int n) {
-  const int blank = FindBlankOutsideQuotes(content, n, 0);
-  return {content, static_cast<size_t>(blank < 0 ? n : blank)};
 }

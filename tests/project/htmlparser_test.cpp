@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<html>ab<p>cd", "G[html]\nT[ab]@5\nG[p]\nT[cd]@10\n", ""},
         ParseCase{"x<body>", "T[x]@-1\nG[body]\n", ""},
         ParseCase{"<body><script>x", "G[body]\nG[script]\n", "</script> not match|x"},
-        ParseCase{"<body><style>", "G[body]\nG[style]\n", "</style> not match|"}));
+        ParseCase{"<body><style>", "G[body]\nG[style]\n", "</style> not match|"},
+        // Only a name of its own opens a body.
+        ParseCase{"<body><scripts>a<b>", "G[body]\nG[scripts]\nT[a]@14\nG[b]\n", ""},
+        ParseCase{"<body><script\"x y\">a<b>", "G[body]\nG[script\"x y\"]\nT[a]@18\nG[b]\n", ""},
+        ParseCase{"<body><Style\n>a<b</STYLE>", "G[body]\nG[Style]\nT[a<b]@13\nG[/STYLE]\n", ""}));
 
 TEST(HtmlParser, ServerScriptOffsetCoversTheWholeBlock) {
   THTMLParser parser;
