@@ -158,6 +158,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void Removefolder1Click();
   void Sortnode1Click();
   void ProjectMenuTreeCommand(const std::string& commandId);
+  bool SelectMenuNode(QTreeWidgetItem* node);
   void RunTreeLauncher(const std::string& launcher);
   // Root commands outside the tree menu (mainform_roots.cpp).
   void PropRootProjectMClick();

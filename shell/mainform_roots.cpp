@@ -41,13 +41,7 @@ void TMainForm::PropRootProjectMClick() {
     return;
   }
   QTreeWidgetItem* node = FindRootNodeById(rootId);
-  if (!node) {
-    desktop::MessageDlg("Указанный файл не найден в проекте!"_w, desktop::Icon::Error,
-                        desktop::mbOK);
-    return;
-  }
-  FTreeMenuNode = node;
-  ProjTree_->setCurrentItem(node);
+  if (!SelectMenuNode(node)) return;
   // A mirror's properties are those of the mirror dialog.
   const TProjectRoot* root = TProjTree::RootOf(node);
   RunRootLauncher(root && root->IsMirror ? "MirrorProperties" : "RootProperties");

@@ -158,14 +158,7 @@ void TMainForm::ProjectMenuTreeCommand(const std::string& commandId) {
       ShowInfo("Указанный файл не входит в проект!"_w);
       return;
     }
-    QTreeWidgetItem* node = FindUnitNode(page->FUnitIndex, page->FRootIndex);
-    if (!node) {
-      desktop::MessageDlg("Указанный файл не найден в проекте!"_w, desktop::Icon::Error,
-                          desktop::mbOK);
-      return;
-    }
-    FTreeMenuNode = node;
-    ProjTree_->setCurrentItem(node);
+    if (!SelectMenuNode(FindUnitNode(page->FUnitIndex, page->FRootIndex))) return;
   } else if (focus != ProjTree_) {
     desktop::ShowMessage("Сначала выберите один из вариантов"_w);
     return;
@@ -174,6 +167,18 @@ void TMainForm::ProjectMenuTreeCommand(const std::string& commandId) {
     RemoveUnit1Click();
   else
     RunTreeLauncher(commandId == "AddUnit1" ? "AddFiles" : "NewFolder");
+}
+
+// Makes node the tree menu's node and the tree's selection; a missing node is reported.
+bool TMainForm::SelectMenuNode(QTreeWidgetItem* node) {
+  if (!node) {
+    desktop::MessageDlg("Указанный файл не найден в проекте!"_w, desktop::Icon::Error,
+                        desktop::mbOK);
+    return false;
+  }
+  FTreeMenuNode = node;
+  ProjTree_->setCurrentItem(node);
+  return true;
 }
 
 void TMainForm::ForgetTreeNode(QTreeWidgetItem* node) {

@@ -52,15 +52,17 @@ TEST_F(BarLayoutTest, FreshProfileShowsEveryButtonOfEveryBarAtTheWindowsOwnSize)
       EXPECT_TRUE(button && button->isVisible()) << action->objectName().toStdString();
     }
     EXPECT_TRUE(form->rect().contains(bar->geometry())) << bar->geometry().width();
-    for (QToolBar* other : bars)
+    for (QToolBar* other : bars) {
       if (other != bar) EXPECT_FALSE(bar->geometry().intersects(other->geometry()));
+    }
   }
   // The tag palette has its row to itself.
   QToolBar* palette = form->Bar("Tags Bar");
   ASSERT_TRUE(palette->isVisible());
-  for (QToolBar* bar : bars)
+  for (QToolBar* bar : bars) {
     if (bar != palette && form->toolBarArea(bar) == Qt::TopToolBarArea)
       EXPECT_GT(bar->geometry().top(), palette->geometry().bottom());
+  }
   // Without buttons the format, browse and run bars show nothing, whatever the user's choice.
   for (const char* name : {"Format", "Browse Bar", "Run Bar"}) {
     EXPECT_TRUE(form->Bar(name)->isHidden()) << name;

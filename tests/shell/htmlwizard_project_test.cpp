@@ -153,7 +153,7 @@ TEST_F(HtmlWizardProjectTest, PageThatCannotBeWrittenChangesNothing) {
   const size_t nodes = form->Tree()->AllNodes().size();
   const std::string before = testenv::Slurp(site.index);
   Program().CurrentProject->Modified = false;
-  for (const std::string target : {site.index + "\\sub.html", std::string("\\proc\\bpx4.html")}) {
+  for (const std::string& target : {site.index + "\\sub.html", std::string("\\proc\\bpx4.html")}) {
     auto wizard = Wizard("x.html");
     wizard->FTargetPath = target;
     wizard->CSSinFileChk->setChecked(false);

@@ -48,7 +48,7 @@ TEST_F(LinkDialogShellTest, Elements) {
     bool lower, xhtml;
     std::function<void(TLinkForm&)> set;
     const char* expected;
-    bool caretPastClose;  // after "</A>", else before it
+    bool caretPastClose = false;  // after "</A>", else before it
   };
   const std::vector<Row> rows = {
       {"mailto with text", false, false,

@@ -32,7 +32,7 @@ struct CgiSite {
 };
 
 CgiSite MakeCgiSite(const std::string& name) {
-  CgiSite made{MakeFixtureSite(name)};
+  CgiSite made{MakeFixtureSite(name), {}, {}, {}, {}, {}};
   TProject project("", "", made.site.project, "", false);
   EXPECT_TRUE(project.LoadProjectFile(made.site.project));
   TProjectRoot& cgi = *project.AddRoot(NewSiteRoot("cgi", 1, "cgi"), false);

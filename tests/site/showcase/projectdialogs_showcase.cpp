@@ -8,17 +8,15 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "project/settings/appowner.h"
-#include "project/tags/languagefile.h"
 #include "site/doctor/doctorform.h"
 #include "site/fileprop/filepropform.h"
 #include "site/mirror/mirrorform.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"
+#include "tests/site/showcase/showcase_setup.h"
 
 namespace {
 
@@ -60,17 +58,9 @@ std::unique_ptr<TProject> SampleProject() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
-  TAppOnwer owner;
-  owner.FilesOpt.Load(TAppOnwer::FileTypesFile());
-  Program().AppOnwer = &owner;
-  const std::string kind = argc > 1 ? argv[1] : "mirror";
-  const int page = argc > 2 ? std::atoi(argv[2]) : 0;
-  std::unique_ptr<TMemIniFile> russian;
-  if (argc > 3 && std::string(argv[3]) == "ru") {
-    russian = OpenLanguageFile("Russian.ini");
-    Program().LanguageIni = russian.get();
-  }
+  const ShowcaseSetup setup(argc, argv, "mirror");
+  const std::string& kind = setup.kind;
+  const int page = setup.page;
   const std::unique_ptr<TProject> project = SampleProject();
   Program().CurrentProject = project.get();
   std::unique_ptr<QDialog> dialog;
