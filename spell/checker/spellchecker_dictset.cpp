@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
@@ -262,15 +263,8 @@ std::unique_ptr<TCustomDictionary> TSpellCheckerBase::OpenWordCustomDictionary(
   if (!FileExists(file)) return nullptr;
   ReadFileBytes(file, bytes);
   auto dictionary = std::make_unique<TCustomDictionary>();
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view line : SplitTextLines(bytes))
     if (!line.empty()) dictionary->AddIgnore(line);
-    start = end + 1;
-  }
   return dictionary;
 }
 
