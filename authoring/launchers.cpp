@@ -4,24 +4,24 @@
 
 #include "authoring/clips/tagrollform.h"
 #include "authoring/filewiz/filewizform.h"
+#include "authoring/find/advfindform.h"
+#include "authoring/find/findform.h"
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/jsbuilder/jsmasterform.h"
 #include "authoring/link/linkform.h"
+#include "authoring/newfile/newfileform.h"
 #include "authoring/object/insobjform.h"
 #include "authoring/picture/insertimgform.h"
 #include "authoring/stylebuilder/cssbform.h"
-#include "authoring/find/advfindform.h"
-#include "authoring/find/findform.h"
 #include "authoring/table/tableform.h"
 #include "authoring/tagdialogs/blockpropform.h"
 #include "authoring/tagdialogs/fontform.h"
 #include "authoring/tagdialogs/listform.h"
-#include "authoring/newfile/newfileform.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
-#include "shell/api/grabbedimage.h"
-#include "shell/api/htmlwizard.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/grabbedimage.h"
+#include "shellapi/htmlwizard.h"
+#include "shellapi/shellservices.h"
 
 // The text handed by the caller, else the active page's selection.
 std::string SelectedTextOr(const std::string& text) {
@@ -57,9 +57,7 @@ void RegisterAuthoringLaunchers() {
     return RunStyleBuilder(SelectedTextOr(place.Text));
   };
   Launchers()["JavaScriptBuilder"] = [](const TLaunchPlace&) { return RunJavaScriptBuilder(); };
-  Launchers()["BlockDialog"] = [](const TLaunchPlace& place) {
-    return RunBlockDialog(place.Text);
-  };
+  Launchers()["BlockDialog"] = [](const TLaunchPlace& place) { return RunBlockDialog(place.Text); };
   Launchers()["LinkDialog"] = [](const TLaunchPlace& place) {
     return RunLinkDialog(SelectedTextOr(place.Text));
   };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/wintext.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 void ReportEscapedError(const std::string& what) {
   const std::string text = "Ошибка: "_w + what;

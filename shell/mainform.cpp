@@ -16,6 +16,7 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
+#include "images/capture/screencapture.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -25,9 +26,6 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/tagcommands.h"
-#include "shell/api/optionsview.h"
-#include "shell/api/runwith.h"
-#include "shell/api/samplepreview.h"
 #include "shell/commands/commandtable.h"
 #include "shell/guard.h"
 #include "shell/pictures.h"
@@ -36,7 +34,9 @@
 #include "shell/projtree.h"
 #include "shell/views/editorstyle.h"
 #include "shell/views/imagepreview.h"
-#include "images/capture/screencapture.h"
+#include "shellapi/optionsview.h"
+#include "shellapi/runwith.h"
+#include "shellapi/samplepreview.h"
 #include "site/options/runwithstore.h"
 
 namespace {
@@ -91,7 +91,8 @@ TMainForm::~TMainForm() {
   RunWithHooks().ListsChanged = nullptr;
   BrowseWithSamplePopup() = nullptr;
   // The controls outlive the members their handlers use: they are cut off first.
-  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
   // Pages go before the project and the settings they point into.
   while (EditPages_->count() > 0) delete EditPages_->widget(0);
   ProjTree_->clear();
@@ -277,8 +278,7 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
   for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
-  FCommands->UpdateStates(PageCount(), projectOpen,
-                          FSysUser && !FSysUser->RecentProjects.empty(),
+  FCommands->UpdateStates(PageCount(), projectOpen, FSysUser && !FSysUser->RecentProjects.empty(),
                           FSysUser && !FSysUser->RecentFiles.empty());
   MenuOf("Tools/&Browse with")->setEnabled(!RunWithHooks().Browsers.empty());
   MenuOf("Tools/&Run with")->setEnabled(!RunWithHooks().Apps.empty());

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/search/search.h"
 #include "project/mainwindow.h"
-#include "editor/codeedit_search.h"
-#include "shell/api/shellservices.h"
 #include "shell/palette/tagpalette.h"
 #include "shell/textcmds/texttransforms.h"
+#include "shellapi/shellservices.h"
 
 class QLabel;
 class QListWidget;

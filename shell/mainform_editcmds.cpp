@@ -1,6 +1,6 @@
 // The Edit menu's clipboard and undo commands: the console memo or the preview's address box
 // when one has the focus, else the active page.
-#include "editor/codeedit_commandtable.h"
+#include "editor/keys/commandtable.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
 #include "shell/textcmds/focusededitbox.h"
@@ -26,8 +26,10 @@ void TMainForm::CutEditMClick() {
 
 void TMainForm::DeleteEditMClick() {
   if (OnFocusedEditBox([](auto& box) {
-        if constexpr (requires { box.del(); }) box.del();
-        else box.textCursor().deleteChar();
+        if constexpr (requires { box.del(); })
+          box.del();
+        else
+          box.textCursor().deleteChar();
       }))
     return;
   if (ProjTree_->hasFocus()) {

@@ -15,12 +15,12 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/text/sysroutines.h"
-#include "shell/api/runwith.h"
-#include "shell/api/samplepreview.h"
 #include "shell/external/programarguments.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
+#include "shellapi/runwith.h"
+#include "shellapi/samplepreview.h"
 #include "site/publishfile.h"
 
 namespace {
@@ -78,7 +78,8 @@ void TMainForm::RunFromList(bool browser, int tag) {
   const std::vector<TRunWithEntry>& list = browser ? RunWithHooks().Browsers : RunWithHooks().Apps;
   const size_t row = static_cast<size_t>(tag - (browser ? 101 : 201));
   if (row < list.size())
-    RunProgramWithArgs(list[row].Path, list[row].Folder, RunWithArguments(list[row].Params, target));
+    RunProgramWithArgs(list[row].Path, list[row].Folder,
+                       RunWithArguments(list[row].Params, target));
   FTreeMenuOpen = false;
 }
 
@@ -143,9 +144,10 @@ void TMainForm::SentEmailDXClick() {
   if (!editor) return;
   const std::string text = editor->GetText();
   if (text.size() > kMaxMailText) {
-    desktop::MessageDlg("Текст страницы слишком велик для письма (больше 128 КБ).\n"
-                        "Отправьте файл как вложение."_w,
-                        desktop::Icon::Warning, desktop::mbOK);
+    desktop::MessageDlg(
+        "Текст страницы слишком велик для письма (больше 128 КБ).\n"
+        "Отправьте файл как вложение."_w,
+        desktop::Icon::Warning, desktop::mbOK);
     return;
   }
   desktop::Get().StartProgram("xdg-email", {"--body", text}, "");

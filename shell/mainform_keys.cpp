@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/codeedit_vkeys.h"
+#include "editor/keys/vkeys.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
@@ -39,8 +39,8 @@ std::string OpenTagName(std::string_view line, int column) {
 }
 
 bool NeedsClosingTag(std::string name) {
-  static const std::array<const char*, 10> kEmpty = {"br",  "hr",    "link",  "meta", "col",
-                                                     "param", "input", "img", "frame", "base"};
+  static const std::array<const char*, 10> kEmpty = {"br",    "hr",    "link", "meta",  "col",
+                                                     "param", "input", "img",  "frame", "base"};
   const std::string lower = wintext::LowerCase(name);
   if (std::find(kEmpty.begin(), kEmpty.end(), lower) != kEmpty.end()) return false;
   if (lower.find('/') != std::string::npos) return false;

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 
-#include "editor/codeedit_vkeys.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
+#include "editor/keys/vkeys.h"
 #include "project/settings/currentuser.h"
 #include "project/typing/typinglists.h"
 #include "shell/commands/commandtable.h"
@@ -62,8 +62,8 @@ void TMainForm::SetupAutoText(TMyEdit* editor) {
     box->setCurrentIndex(editor->FLangIndex + 1);
   // A language without a file of its own (nor the default one) gets no templates, never the
   // previous page's.
-  FAutoText->SetAutoCompleteList(LoadAutoTextList(editor->FLangIndex, true).value_or(
-      std::vector<std::string>()));
+  FAutoText->SetAutoCompleteList(
+      LoadAutoTextList(editor->FLangIndex, true).value_or(std::vector<std::string>()));
   for (int index; (index = editor->Keystrokes().IndexOfCommand(ecAutoCompletion)) >= 0;)
     editor->Keystrokes().Delete(index);
   if (on) editor->AddKeystroke(ecAutoCompletion, VK_SPACE, ssShift);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "authoring/clips/cliplists.h"
-#include "editor/codeedit_dragdata.h"
+#include "editor/control/dragdata.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -17,7 +17,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -46,13 +46,17 @@ std::string Lower(std::string text) {
 }  // namespace
 
 void TClipDropList::dragEnterEvent(QDragEnterEvent* event) {
-  if (FromEditor(event->mimeData())) event->acceptProposedAction();
-  else event->ignore();
+  if (FromEditor(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }
 
 void TClipDropList::dragMoveEvent(QDragMoveEvent* event) {
-  if (FromEditor(event->mimeData())) event->acceptProposedAction();
-  else event->ignore();
+  if (FromEditor(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }
 
 void TClipDropList::dropEvent(QDropEvent* event) {
@@ -195,8 +199,10 @@ TTagRollForm& TagRollForm() {
 
 void RegisterClipsLaunchers() {
   Launchers()["TextClips"] = [](const TLaunchPlace& place) {
-    if (place.Text == "close") TagRollForm().CloseWindow();
-    else TagRollForm().ShowWindow();
+    if (place.Text == "close")
+      TagRollForm().CloseWindow();
+    else
+      TagRollForm().ShowWindow();
     return 0;
   };
   Launchers()["TextClipsInsert"] = [](const TLaunchPlace&) {

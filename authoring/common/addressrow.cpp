@@ -16,13 +16,13 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 const char* const kMakerSite = "www.brindlepress.com";
 
 namespace {
 
-const char* const kTypes[] = {"http://", "ftp://",       "mailto:",   "news:",    "file:///",
+const char* const kTypes[] = {"http://", "ftp://",      "mailto:",   "news:",    "file:///",
                               "file://", "javascript:", "gopher://", "telnet://"};
 const char* const kFileScheme = "file:///";
 

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 using namespace files;
 

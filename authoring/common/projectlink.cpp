@@ -7,8 +7,8 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
-#include "shell/api/pickers.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 
 std::string PickIntoProject(TProjectRoot* root, TDir* dir, const std::string& subDir,
                             const std::string& file, bool noOpen) {
@@ -83,8 +83,7 @@ bool SameFileContents(const std::string& a, const std::string& b) {
 }  // namespace
 
 TCopyResult CopyUnlessSame(const std::string& from, const std::string& to) {
-  if (wintext::SameText(ExpandFileName(from), ExpandFileName(to)))
-    return TCopyResult::Done;
+  if (wintext::SameText(ExpandFileName(from), ExpandFileName(to))) return TCopyResult::Done;
   if (FileExists(to) && SameFileContents(from, to)) return TCopyResult::Done;
   if (!MayOverwrite(to)) return TCopyResult::Refused;
   return CopyFile(from, to, false) ? TCopyResult::Done : TCopyResult::Failed;
@@ -94,6 +93,5 @@ void HangUnitNode(TUnit& unit) {
   IShellServices* shell = Shell();
   if (!shell || !Program().MainWindow) return;
   if (auto* node = shell->FindLocationNode(unit.RootIndex, unit.Folder, unit.SubFolder))
-    Program().MainWindow->ProjTree().AddUnitNode(node, unit.Name, &unit,
-                                                 unit.UnitType.TypeId + 3);
+    Program().MainWindow->ProjTree().AddUnitNode(node, unit.Name, &unit, unit.UnitType.TypeId + 3);
 }

@@ -28,8 +28,8 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
-#include "shell/api/samplepreview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/samplepreview.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -142,8 +142,7 @@ QWidget* TFileWizForm::BuildDescriptionPage() {
           &QPushButton::clicked, this, &TFileWizForm::BrowseBodyBtnClick);
   layout->addWidget(templates);
 
-  auto* advanced =
-      Named(new QGroupBox("Doctype info and advanced META properties"), "AdvancedGrp");
+  auto* advanced = Named(new QGroupBox("Doctype info and advanced META properties"), "AdvancedGrp");
   auto* agrid = new QGridLayout(advanced);
   InsDocTypeChk = Named(new QCheckBox("Insert DOCTYPE"), "InsDocTypeChk");
   DoctypeBox = Named(new QComboBox, "DoctypeBox");
@@ -273,8 +272,7 @@ QWidget* TFileWizForm::BuildBackgroundTab() {
   picture->setMaximumWidth(28);
   BgHorizPosBox = ListBox("BgHorizPosBox", {"Default", "Left", "Center", "Right"});
   BgVertPosBox = ListBox("BgVertPosBox", {"Default", "Top", "Center", "Bottom"});
-  BgRepeatBox =
-      ListBox("BgRepeatBox", {"Default (X,Y)", "Horizontal (X)", "Vertical (Y)", "None"});
+  BgRepeatBox = ListBox("BgRepeatBox", {"Default (X,Y)", "Horizontal (X)", "Vertical (Y)", "None"});
   BgFixChk = Named(new QCheckBox("No scro&ll"), "BgFixChk");
   grid->addWidget(Named(new QLabel("Color:"), "BgColorLbl"), 0, 0);
   grid->addWidget(BgColorEd, 0, 1);
@@ -552,8 +550,8 @@ void TFileWizForm::NoDecorChkClick() {
 void TFileWizForm::Render() {
   QPalette palette = RenderPan->palette();
   // A decoration without a background colour shows the white page a browser gives it.
-  palette.setColor(QPalette::Window, BgColorEd->text().isEmpty() ? QColor(Qt::white)
-                                                                 : ToQColor(Text(BgColorEd)));
+  palette.setColor(QPalette::Window,
+                   BgColorEd->text().isEmpty() ? QColor(Qt::white) : ToQColor(Text(BgColorEd)));
   RenderPan->setPalette(palette);
   QFont font(FontNameBox->currentText().isEmpty() ? QString("Times New Roman")
                                                   : FontNameBox->currentText());
@@ -577,7 +575,8 @@ void TFileWizForm::Render() {
                                                    {RenHLinkLbl, HLinkColorEd}};
   for (const auto& [label, edit] : labels) {
     QFont labelFont = font;
-    if (label != RenTextLbl) labelFont.setUnderline(label == RenHLinkLbl ? underline != reverse : underline);
+    if (label != RenTextLbl)
+      labelFont.setUnderline(label == RenHLinkLbl ? underline != reverse : underline);
     label->setFont(labelFont);
     QPalette text = label->palette();
     text.setColor(QPalette::WindowText, ToQColor(Text(edit)));

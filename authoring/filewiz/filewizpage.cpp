@@ -21,13 +21,12 @@
 #include "project/settings/syntaxopt.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
-#include "shell/api/samplepreview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/samplepreview.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
 const char* const NL = "\r\n";
-
 
 // The line in the user's tag case, with its line end.
 std::string Line(const std::string& text) { return ApplyTagCaseOption(text) + NL; }
@@ -98,7 +97,8 @@ std::string TFileWizForm::CssRules() const {
   if (UndHLinkChk->isChecked())
     hover = UndLinkChk->isChecked() ? "; text-decoration: none" : "; text-decoration: underline";
   auto rule = [&](const char* selector, const QLineEdit* edit, const std::string& extra) {
-    if (!edit->text().isEmpty()) text += std::string(selector) + " {color: " + Text(edit) + extra + "}" + NL;
+    if (!edit->text().isEmpty())
+      text += std::string(selector) + " {color: " + Text(edit) + extra + "}" + NL;
   };
   rule("A:link", LinkColorEd, "");
   rule("A:visited", VLinkColorEd, "");
@@ -149,10 +149,9 @@ std::string TFileWizForm::BuildPage() {
     // The prolog names the charset the META declares, so the page has one encoding.
     text += "<?xml version=\"1.0\" encoding=\"" + (withCharset ? charset : "UTF-8") + "\"?>" + NL;
     const std::string& lang = options.LangName;
-    const std::string code =
-        lang.size() < 3 ? "en" : wintext::AsciiLowerCase(lang.substr(0, 2));
-    attributes = " xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"" + code + "\" lang=\"" +
-                 code + "\"";
+    const std::string code = lang.size() < 3 ? "en" : wintext::AsciiLowerCase(lang.substr(0, 2));
+    attributes =
+        " xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"" + code + "\" lang=\"" + code + "\"";
     contentType = "text/xml";
   }
   if (InsDocTypeChk->isChecked()) {
@@ -335,7 +334,8 @@ void TFileWizForm::WriteSamplePage() {
     BuildDecorationStyle(attributes);
     page += "<body" + attributes + ">";
   }
-  page += LF + std::string("<h1>Hello!</h1>") + LF + "<p>This is how the body text of the page looks.</p>" + LF;
+  page += LF + std::string("<h1>Hello!</h1>") + LF +
+          "<p>This is how the body text of the page looks.</p>" + LF;
   page += "<p><a href=\"foo\">Unvisited link</a></p>" + std::string(LF);
   page += "<p><a href=\"" + FileUrl(SamplePagePath()) +
           "\">Click here for make tihs link visited!</a></p>" + LF;

@@ -11,14 +11,14 @@
 
 #include "authoring/common/widgets.h"
 #include "authoring/find/projectsearch.h"
-#include "editor/codeedit.h"
-#include "editor/pattern.h"
+#include "editor/control/codeedit.h"
+#include "editor/search/pattern.h"
 #include "platform/desktop.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -34,8 +34,10 @@ TCodeEdit* SmallEditor(const char* name) {
 // The editor's text without one final line break.
 std::string EditorText(const TCodeEdit& edit) {
   std::string text = edit.GetText();
-  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
-  else if (text.ends_with("\n")) text.pop_back();
+  if (text.ends_with("\r\n"))
+    text.resize(text.size() - 2);
+  else if (text.ends_with("\n"))
+    text.pop_back();
   return text;
 }
 
@@ -99,8 +101,8 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   auto* replaceBtn = Named(new QPushButton("&Replace"), "ReplaceBtn");
   auto* closeBtn = Named(new QPushButton("Close"), "CloseBtn");
   auto* helpBtn = Named(new QPushButton("Help"), "HelpBtn");
-  auto* header = new QLabel(
-      "<b>          Power replace</b><br>Please specify find and replace conditions ");
+  auto* header =
+      new QLabel("<b>          Power replace</b><br>Please specify find and replace conditions ");
   auto* grid = new QGridLayout(this);
   grid->addWidget(header, 0, 0, 1, 3);
   grid->addWidget(new QLabel("Text to find:"), 1, 0);
@@ -184,8 +186,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
   if (!SaveOpenPagesFirst(replace)) return true;
 
   TProjectSearch search;
-  search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(),
-                 RegularChk->isChecked()};
+  search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(), RegularChk->isChecked()};
   search.Replace = replace;
   search.Replacement = EditorText(*ReplEd);
   search.WholeText = true;

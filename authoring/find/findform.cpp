@@ -13,13 +13,13 @@
 
 #include "authoring/common/widgets.h"
 #include "authoring/find/projectsearch.h"
-#include "editor/codeedit_editsearch.h"
+#include "editor/search/editsearch.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ bool TFindForm::IsNewHistoryText(const std::string& text, const QComboBox& box) 
 }
 
 void TFindForm::UpdateHistories() {
-  for (auto [box, history] : {std::pair{FindTextBox, &FFindHistory},
-                              std::pair{ReplaceTextBox, &FReplaceHistory}}) {
+  for (auto [box, history] :
+       {std::pair{FindTextBox, &FFindHistory}, std::pair{ReplaceTextBox, &FReplaceHistory}}) {
     const std::string text = Text(box);
     if (text.empty() || !history->Add(text)) continue;
     const QString current = box->currentText();
@@ -178,8 +178,8 @@ int TFindForm::BaseOptions() const {
 int TFindForm::ReplaceInPage(TMyEdit& page, int options) {
   TCodeEditSearch engine;
   page.SetSearchEngine(&engine);
-  const int count = page.SearchAndReplace(FindText(), ReplaceText(),
-                                          static_cast<TCodeEditSearchFlags>(options));
+  const int count =
+      page.SearchAndReplace(FindText(), ReplaceText(), static_cast<TCodeEditSearchFlags>(options));
   page.SetSearchEngine(nullptr);
   return count;
 }
@@ -209,15 +209,17 @@ void TFindForm::FindInOpenPages() {
   int total = 0;
   for (int i = 0; i < shell->PageCount(); ++i) {
     TMyEdit* page = shell->PageEditor(i);
-    const std::string message = "Finding \"" + query.Find + "\" in \"" +
-                                ExtractFileName(page->FFileName) + "\"";
+    const std::string message =
+        "Finding \"" + query.Find + "\" in \"" + ExtractFileName(page->FFileName) + "\"";
     for (const TTextHit& hit : FindInLines(page->GetText(), query)) {
       shell->AddMessage(message, page->FFileName, hit.Column, hit.Line, -1, -1);
       ++total;
     }
   }
-  if (total == 0) NotFound();
-  else shell->ShowMessageList();
+  if (total == 0)
+    NotFound();
+  else
+    shell->ShowMessageList();
 }
 
 void TFindForm::ReplaceBtnClick() {
@@ -237,8 +239,10 @@ void TFindForm::ReplaceBtnClick() {
       if (prompt) setWindowOpacity(0);
       const int count = ReplaceInPage(*page, options);
       setWindowOpacity(1);
-      if (count == 0) NotFound();
-      else if (ReplaceAllChk->isChecked() && !PromptChk->isChecked()) ShowSearchCount(true, count);
+      if (count == 0)
+        NotFound();
+      else if (ReplaceAllChk->isChecked() && !PromptChk->isChecked())
+        ShowSearchCount(true, count);
     }
   } else if (AllOpenChk->isChecked() || !Program().CurrentProject) {
     int total = 0;
@@ -246,8 +250,8 @@ void TFindForm::ReplaceBtnClick() {
       total += ReplaceInPage(*shell->PageEditor(i), (options | sfReplaceAll) & ~sfBackwards);
     ShowSearchCount(true, total);
   } else if (desktop::MessageDlg("Изменить во всем проекте (отмена невозможна)?"_w,
-                                 desktop::Icon::Question, desktop::mbOK | desktop::mbCancel) ==
-             desktop::mrOk) {
+                                 desktop::Icon::Question,
+                                 desktop::mbOK | desktop::mbCancel) == desktop::mrOk) {
     FindReplaceInFiles(true);
   }
   UpdateHistories();

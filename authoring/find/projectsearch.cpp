@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 int TProjectSearch::Run(TProject& project) const {
   const bool wasModified = project.Modified;
@@ -12,8 +12,7 @@ int TProjectSearch::Run(TProject& project) const {
   for (int r = 0; r < project.NumRoots(); ++r) {
     TProjectRoot& root = *project.Roots[r];
     for (auto& unit : root.Units) {
-      if (unit->UnitType.IsText() && (!Takes || Takes(r, root, *unit)))
-        total += RunFile(*unit, r);
+      if (unit->UnitType.IsText() && (!Takes || Takes(r, root, *unit))) total += RunFile(*unit, r);
     }
   }
   project.Modified = wasModified || (Replace && total > 0);
@@ -34,8 +33,8 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   const std::string replacement =
       WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
   if (!RewriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
-    Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0,
-                        0, unit.Index, rootIndex);
+    Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0, 0,
+                        unit.Index, rootIndex);
     return 0;
   }
   unit.DateModified = Now();

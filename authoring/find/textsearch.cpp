@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/codeedit_editsearch.h"
-#include "editor/pattern.h"
+#include "editor/search/editsearch.h"
+#include "editor/search/pattern.h"
 
 namespace {
 

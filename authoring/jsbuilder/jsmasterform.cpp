@@ -22,7 +22,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -209,9 +209,7 @@ void TJSMasterForm::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-std::string TJSMasterForm::SamplesFolder() {
-  return files::ProgramDir() + "template4\\Scripts\\";
-}
+std::string TJSMasterForm::SamplesFolder() { return files::ProgramDir() + "template4\\Scripts\\"; }
 
 void TJSMasterForm::FormShow() {
   ApplyLanguageFile({this}, Program().LanguageIni);
@@ -234,7 +232,6 @@ void TJSMasterForm::FormShow() {
   CopyChk->setVisible(!projectPage);
   ViewSrcBtn->setVisible(!projectPage);
 }
-
 
 void TJSMasterForm::UpdateEnabling() {
   const bool addIf = InsIFChk->isChecked(), addSwitch = InsSwChk->isChecked();
@@ -287,7 +284,8 @@ bool TJSMasterForm::BuildFunctionBody() {
         loopStart = "while (" + condition + ") {" + kCrLf;
         loopEnd = std::string("} //End of while") + kCrLf;
         break;
-      default: return false;
+      default:
+        return false;
     }
   }
   Memo1 = kCrLf + PlaceText(Places[0]) + loopStart + PlaceText(Places[1]) + loopEnd +
@@ -319,7 +317,8 @@ void TJSMasterForm::ReadSampleDescription(std::string& description) {
     description += PreloadMemo[1] + " ";
     PreloadMemo.erase(PreloadMemo.begin() + 1);
   }
-  PreloadMemo.erase(PreloadMemo.begin(), PreloadMemo.begin() + std::min<std::size_t>(2, PreloadMemo.size()));
+  PreloadMemo.erase(PreloadMemo.begin(),
+                    PreloadMemo.begin() + std::min<std::size_t>(2, PreloadMemo.size()));
 }
 
 bool TJSMasterForm::CollectCheckedSamples() {
@@ -403,9 +402,14 @@ void TJSMasterForm::ChkBtnClick() {
       built = BuildFunctionBody();
       if (built) Memo1 = WrappedFunction(kCrLf);
       break;
-    case 2: built = BuildScriptLink(); break;
-    case 3: built = CollectCheckedSamples(); break;
-    default: break;
+    case 2:
+      built = BuildScriptLink();
+      break;
+    case 3:
+      built = CollectCheckedSamples();
+      break;
+    default:
+      break;
   }
   if (built && Shell()) Shell()->ShowSource(Memo1);
 }

@@ -18,7 +18,7 @@
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 constexpr std::size_t kKept = 30;
@@ -48,8 +48,8 @@ TLinkForm::TLinkForm(QWidget* parent) : QDialog(parent) {
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("", AndNameChk);
   fields->addRow("&Tooltip:", TitleEd);
-  const TDialogFrame frame = LayOutTagDialog(*this, "          A", "Please specify link properties ",
-                                             fields, [] { return 1050; });
+  const TDialogFrame frame = LayOutTagDialog(
+      *this, "          A", "Please specify link properties ", fields, [] { return 1050; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;
   CloseBtn = frame.CloseBtn;

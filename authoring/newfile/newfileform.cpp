@@ -35,12 +35,11 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
-#include "shell/api/htmlwizard.h"
-#include "shell/api/pickers.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/htmlwizard.h"
+#include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 
 namespace {
-
 
 void SetItems(QComboBox* box, const std::vector<std::string>& items) {
   box->clear();
@@ -178,7 +177,8 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   viewStyle->addAction("&Large Icons", this, &TNewFileForm2::LIViewBtnClick);
   viewStyle->addAction("&Small Icons", this, &TNewFileForm2::SIViewBtnClick);
   viewStyle->addAction("&Details", this, &TNewFileForm2::TVViewBtnClick);
-  FRemoveFavM = ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick);
+  FRemoveFavM =
+      ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick);
   FAddFavM = ListPopUp->addAction("Add to &Favorites", this, &TNewFileForm2::AddFavBtnClick);
   FDelTemplM = ListPopUp->addAction("Delete template", this, &TNewFileForm2::DelTemplMClick);
   FEditTemplM =
@@ -287,9 +287,9 @@ int TNewFileForm2::LoadTemplateList() {
   const QIcon wizard = style()->standardIcon(QStyle::SP_FileDialogInfoView);
   for (size_t i = 0; i < FEntries.size(); ++i) {
     const TTemplateEntry& entry = FEntries[i];
-    auto* item = new QTreeWidgetItem(ListView, {wintext::ToQt(entry.Caption),
-                                                wintext::ToQt(entry.TypeName),
-                                                wintext::ToQt(entry.Info)});
+    auto* item = new QTreeWidgetItem(
+        ListView,
+        {wintext::ToQt(entry.Caption), wintext::ToQt(entry.TypeName), wintext::ToQt(entry.Info)});
     item->setIcon(0, entry.ImageIndex == 1 ? wizard : page);
     item->setData(0, Qt::UserRole, static_cast<int>(i));
   }
@@ -334,9 +334,8 @@ void TNewFileForm2::ListPopUpPopup() {
 
 void TNewFileForm2::ListViewSelectItem() {
   const TTemplateEntry* entry = SelectedEntry();
-  InfoMemo->setPlainText(wintext::ToQt(entry && !entry->Over.empty()
-                                           ? entry->Over
-                                           : std::string("No additional comments")));
+  InfoMemo->setPlainText(wintext::ToQt(
+      entry && !entry->Over.empty() ? entry->Over : std::string("No additional comments")));
   QPixmap picture;
   if (entry && !entry->DescriptorPath.empty() && !entry->PicturePath.empty()) {
     std::string bytes;
@@ -344,8 +343,8 @@ void TNewFileForm2::ListViewSelectItem() {
       picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                            static_cast<uint>(bytes.size()));
   }
-  if (!picture.isNull() && (picture.width() > InfoImg->width() ||
-                            picture.height() > InfoImg->height()))
+  if (!picture.isNull() &&
+      (picture.width() > InfoImg->width() || picture.height() > InfoImg->height()))
     picture = picture.scaled(InfoImg->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   InfoImg->setPixmap(picture);
   InfoImg->setVisible(!picture.isNull());
@@ -421,7 +420,8 @@ void TNewFileForm2::FillExtensions(QComboBox* box, const TTemplateEntry& entry,
       box->addItem(wintext::ToQt(option.Ext));
     types->GetDefExt(entry.FileType, ext);
   }
-  if (ext.empty() && unitTypeFallback && entry.UnitType >= 0) UnitTypeExtension(entry.UnitType, ext);
+  if (ext.empty() && unitTypeFallback && entry.UnitType >= 0)
+    UnitTypeExtension(entry.UnitType, ext);
   if (ext.empty() && !unitTypeFallback) ext = GetExtNoDot(entry.TemplatePath);
   box->setEditText(wintext::ToQt(ext));
   box->setCurrentText(wintext::ToQt(ext));
@@ -491,7 +491,8 @@ void TNewFileForm2::DirBoxChange() { ListSubDirs(); }
 
 void TNewFileForm2::PickNewFolder(bool subFolder) {
   if (!NewFolderPicker()) return;
-  const TNewFolderPick pick = NewFolderPicker()(SelectedRoot(), subFolder ? SelectedDir() : nullptr);
+  const TNewFolderPick pick =
+      NewFolderPicker()(SelectedRoot(), subFolder ? SelectedDir() : nullptr);
   RootBoxChange();
   DirBox->setCurrentIndex(DirBox->findText(wintext::ToQt(pick.Folder)));
   ListSubDirs();
@@ -602,8 +603,7 @@ void TNewFileForm2::CopyResources(const TTemplateEntry& entry, bool intoProject)
       CopyAsking(resource, AppendBackslash(Text(IPathEd)) + ExtractFileName(resource));
     return;
   }
-  if (desktop::MessageDlg("Внести в проект связанные с шаблоном файлы?"_w,
-                          desktop::Icon::Question,
+  if (desktop::MessageDlg("Внести в проект связанные с шаблоном файлы?"_w, desktop::Icon::Question,
                           desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;
   for (const std::string& resource : resources)

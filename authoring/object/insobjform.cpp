@@ -16,7 +16,7 @@
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -77,9 +77,8 @@ TInsObjForm::TInsObjForm(const std::string& element, QWidget* parent)
   fields->addRow("&Tooltip:", TitleEd);
   fields->addRow("&Height:", HeightEd);
   fields->addRow("&Width:", WidthEd);
-  const TDialogFrame frame =
-      LayOutTagDialog(*this, QString(10, ' ') + wintext::ToQt(FElement), "", fields,
-                      [] { return 1080; });
+  const TDialogFrame frame = LayOutTagDialog(*this, QString(10, ' ') + wintext::ToQt(FElement), "",
+                                             fields, [] { return 1080; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;
   CancelBtn = frame.CloseBtn;
@@ -130,8 +129,10 @@ std::string TInsObjForm::BuildOpenTag() const {
   if (FElement == "OBJECT" && MimeBox->currentText().toLower().contains("application"))
     source = "CLASSID";
   std::string hidden;
-  if (HideChk->isChecked()) hidden = "True";
-  else if (FElement == "EMBED") hidden = "False";
+  if (HideChk->isChecked())
+    hidden = "True";
+  else if (FElement == "EMBED")
+    hidden = "False";
   const std::string id = Text(IdEd);
   return "<" + FElement + " " + source + "=\"" + Address->Address() + "\"" +
          CommonAttributes({{"AUTOSTART", AutoChk->isChecked() ? "True" : ""},
@@ -150,8 +151,7 @@ std::string TInsObjForm::BuildOpenTag() const {
 
 void TInsObjForm::OkBtnClick() {
   if (Shell()) Shell()->InsertTagPair(BuildOpenTag(), "</" + FElement + ">", 2, 0, true);
-  if (const std::string address = Text(Address->URLEd); !address.empty())
-    FAddresses.Add(address);
+  if (const std::string address = Text(Address->URLEd); !address.empty()) FAddresses.Add(address);
   if (const std::string plugin = Text(PluginBox); !plugin.empty()) FPlugins.Add(plugin);
   accept();
 }

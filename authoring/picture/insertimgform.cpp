@@ -42,8 +42,8 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
-#include "shell/api/pickers.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ std::string BytesText(double size) {
   return std::to_string(static_cast<long long>(size)) + " bytes" + FormatSizeText(false, size);
 }
 
-bool IsBitmap(const std::string& path) {
-  return wintext::SameText(ExtractFileExt(path), ".bmp");
-}
+bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 
 bool ClipboardHoldsPicture() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -89,8 +87,7 @@ TInsertImgForm::TInsertImgForm(QWidget* parent) : QDialog(parent) {
   FillFilterBox();
   ShowFolder(files::HomeDir());
   TWindowOpt placement;
-  if (placement.LoadPlacement(*this) && DirectoryExists(placement.Path))
-    ShowFolder(placement.Path);
+  if (placement.LoadPlacement(*this) && DirectoryExists(placement.Path)) ShowFolder(placement.Path);
 }
 
 void TInsertImgForm::BuildLayout() {
@@ -158,8 +155,7 @@ void TInsertImgForm::BuildLayout() {
     RemoveDuplicateFiles();
   });
   connect(FileListBox, &QListWidget::currentRowChanged, this, &TInsertImgForm::FileListBoxClick);
-  connect(FileListBox, &QListWidget::itemDoubleClicked, this,
-          &TInsertImgForm::FileListBoxDblClick);
+  connect(FileListBox, &QListWidget::itemDoubleClicked, this, &TInsertImgForm::FileListBoxDblClick);
   connect(FileListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     ConverttoM->setEnabled(IsBitmap(SelectedPath()));
     NewfromclipM->setEnabled(ClipboardHoldsPicture());
@@ -436,9 +432,8 @@ void TInsertImgForm::NextBtnClick() {
   std::string source = SelectedPath();
   if (source.empty()) return;
   if (wintext::LowerCase(Text(FEBox)) == "bmp") {
-    const int answer =
-        desktop::MessageDlg(kConvertQuestion, desktop::Icon::Question,
-                            desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    const int answer = desktop::MessageDlg(kConvertQuestion, desktop::Icon::Question,
+                                           desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     if (answer == desktop::mrCancel) return;
     if (answer == desktop::mrYes) {
       const std::string written = Optimize(source, BytesText(FPicSize));
@@ -498,8 +493,8 @@ bool TInsertImgForm::InsertImageTag(const std::string& sourcePath, const std::st
     place.Copy = CopyChk->isChecked();
     placed = PlaceInProject(sourcePath, place, *pageUnit, src);
   } else {
-    placed = PlaceBesidePage(sourcePath, page->FFileName, !FProjectMode && CopyChk->isChecked(),
-                             src);
+    placed =
+        PlaceBesidePage(sourcePath, page->FFileName, !FProjectMode && CopyChk->isChecked(), src);
   }
   if (placed == TPlaced::Refused) return false;
   if (placed == TPlaced::Linked) Shell()->InsertTagPair(BuildImgTag(src), "", 0, 0, false);

@@ -1,7 +1,6 @@
 #include "authoring/stylebuilder/cssbform.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -16,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "authoring/common/externalfile.h"
 #include "authoring/common/widgets.h"
@@ -26,23 +26,23 @@
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
 QStringList ElementNames() {
-  return {"A",        "ABBR",    "ACRONYM", "ADDRESS",  "APPLET",   "AREA",     "B",
-          "BDO",      "BIG",     "BLOCKQUOTE", "BODY",  "BR",       "BUTTON",   "CAPTION",
-          "CENTER",   "CITE",    "CODE",    "COL",      "COLGROUP", "DD",       "DEL",
-          "DFN",      "DIR",     "DIV",     "DL",       "DT",       "EM",       "FIELDSET",
-          "FONT",     "FORM",    "FRAME",   "FRAMESET", "H1",       "H2",       "H3",
-          "H4",       "H5",      "H6",      "HR",       "HTML",     "I",        "IFRAME",
-          "IMG",      "INPUT",   "INS",     "KBD",      "LABEL",    "LEGEND",   "LI",
-          "LINK",     "MAP",     "MENU",    "NOFRAMES", "NOSCRIPT", "OBJECT",   "OL",
-          "OPTGROUP", "OPTION",  "P",       "PRE",      "Q",        "S",        "SAMP",
-          "SELECT",   "SMALL",   "SPAN",    "STRIKE",   "STRONG",   "STYLE",    "SUB",
-          "SUP",      "TABLE",   "TBODY",   "TD",       "TEXTAREA", "TFOOT",    "TH",
-          "THEAD",    "TR",      "TT",      "U",        "UL",       "VAR"};
+  return {"A",        "ABBR",   "ACRONYM",    "ADDRESS",  "APPLET",   "AREA",   "B",
+          "BDO",      "BIG",    "BLOCKQUOTE", "BODY",     "BR",       "BUTTON", "CAPTION",
+          "CENTER",   "CITE",   "CODE",       "COL",      "COLGROUP", "DD",     "DEL",
+          "DFN",      "DIR",    "DIV",        "DL",       "DT",       "EM",     "FIELDSET",
+          "FONT",     "FORM",   "FRAME",      "FRAMESET", "H1",       "H2",     "H3",
+          "H4",       "H5",     "H6",         "HR",       "HTML",     "I",      "IFRAME",
+          "IMG",      "INPUT",  "INS",        "KBD",      "LABEL",    "LEGEND", "LI",
+          "LINK",     "MAP",    "MENU",       "NOFRAMES", "NOSCRIPT", "OBJECT", "OL",
+          "OPTGROUP", "OPTION", "P",          "PRE",      "Q",        "S",      "SAMP",
+          "SELECT",   "SMALL",  "SPAN",       "STRIKE",   "STRONG",   "STYLE",  "SUB",
+          "SUP",      "TABLE",  "TBODY",      "TD",       "TEXTAREA", "TFOOT",  "TH",
+          "THEAD",    "TR",     "TT",         "U",        "UL",       "VAR"};
 }
 
 template <class W>
@@ -73,21 +73,19 @@ bool UserOption(bool TSyntaxOpt::*option) {
 
 }  // namespace
 
-std::string TValueRow::Text() const {
-  return wintext::FromQt(Spn->cleanText()) + ::Text(Unit);
-}
+std::string TValueRow::Text() const { return wintext::FromQt(Spn->cleanText()) + ::Text(Unit); }
 
 TCSSBForm::TCSSBForm(QWidget* parent)
-    : TBuilderWizard("CSSBForm", "Style Builder",
-                     {{{"Welcome", "Please select type of stylesheet "},
-                       {"Style Definition", "Please specify CSS properties "},
-                       {"Styles Collector",
-                        "Please specify element for defined style of CSS class/selector "},
-                       {"Import Style", "Please specify CSS file "}},
-                      "&Preview",
-                      "< Back",
-                      "Next >"},
-                     parent) {
+    : TBuilderWizard(
+          "CSSBForm", "Style Builder",
+          {{{"Welcome", "Please select type of stylesheet "},
+            {"Style Definition", "Please specify CSS properties "},
+            {"Styles Collector", "Please specify element for defined style of CSS class/selector "},
+            {"Import Style", "Please specify CSS file "}},
+           "&Preview",
+           "< Back",
+           "Next >"},
+          parent) {
   Book1->addWidget(BuildWelcomePage());
   Book1->addWidget(BuildInlinePage());
   Book1->addWidget(BuildDocLevelPage());
@@ -107,10 +105,9 @@ QWidget* TCSSBForm::BuildWelcomePage() {
   MakeRadio0 = Named(new QRadioButton("Create &inline style sheet"), "MakeRadio0");
   MakeRadio1 = Named(new QRadioButton("Create &document-wide style sheet"), "MakeRadio1");
   MakeRadio2 = Named(new QRadioButton("Connect &external CSS file to HTML document"), "MakeRadio2");
-  const char* notes[] = {
-      "Properties written into a STYLE attribute of one tag.",
-      "Rules for elements, classes and selectors of the whole document.",
-      "A LINK element or an @import rule for a style sheet file."};
+  const char* notes[] = {"Properties written into a STYLE attribute of one tag.",
+                         "Rules for elements, classes and selectors of the whole document.",
+                         "A LINK element or an @import rule for a style sheet file."};
   int i = 0;
   for (QRadioButton* radio : {MakeRadio0, MakeRadio1, MakeRadio2}) {
     layout->addWidget(radio);
@@ -178,7 +175,8 @@ QLineEdit* TCSSBForm::ColorEdit(QWidget* page, const char* name, const char* cap
   auto* edit = Grouped(Named(new QLineEdit, name), groupTag);
   auto* label = Grouped(Named(new QLabel(caption), (std::string(name) + "Lbl").c_str()), groupTag);
   label->setBuddy(edit);
-  auto* pick = Grouped(Named(new QPushButton("..."), (std::string(name) + "Btn").c_str()), groupTag);
+  auto* pick =
+      Grouped(Named(new QPushButton("..."), (std::string(name) + "Btn").c_str()), groupTag);
   pick->setMaximumWidth(28);
   connect(pick, &QPushButton::clicked, this, [edit] {
     unsigned int color = HtmlColorToColor(Text(edit));
@@ -407,11 +405,11 @@ void TCSSBForm::BuildDeclarations(std::string& text) const {
   if (UnvisChk->isChecked()) r += "visibility: hidden; ";
   const TValueRow* pads[] = {&PadLeft, &PadRight, &PadTop, &PadBottom};
   if (std::all_of(std::begin(pads), std::end(pads), [](auto* p) { return p->Chk->isChecked(); })) {
-    Append(r, "padding: ", PadTop.Text() + " " + PadRight.Text() + " " + PadBottom.Text() + " " +
-                               PadLeft.Text());
+    Append(r, "padding: ",
+           PadTop.Text() + " " + PadRight.Text() + " " + PadBottom.Text() + " " + PadLeft.Text());
   } else {
-    const char* const names[] = {"padding-left: ", "padding-right: ", "padding-top: ",
-                                 "padding-bottom: "};
+    const char* const names[] = {
+        "padding-left: ", "padding-right: ", "padding-top: ", "padding-bottom: "};
     for (int i = 0; i < 4; ++i)
       if (pads[i]->Chk->isChecked()) Append(r, names[i], pads[i]->Text());
   }
@@ -423,9 +421,10 @@ void TCSSBForm::BuildDeclarations(std::string& text) const {
   if (ItalicCheck->isChecked()) r += "font-style: italic; ";
   if (BoldCheck->isChecked()) r += "font-weight: bold; ";
   std::string words;
-  const std::pair<QCheckBox*, const char*> decorations[] = {
-      {StrCheck, " line-through"}, {UndCheck, " underline"}, {OverChk, " overline"},
-      {BlinkChk, " blink"}};
+  const std::pair<QCheckBox*, const char*> decorations[] = {{StrCheck, " line-through"},
+                                                            {UndCheck, " underline"},
+                                                            {OverChk, " overline"},
+                                                            {BlinkChk, " blink"}};
   for (const auto& [box, word] : decorations)
     if (box->isChecked()) words += word;
   if (!words.empty()) r += "text-decoration:" + words + "; ";
@@ -445,8 +444,8 @@ void TCSSBForm::BuildDeclarations(std::string& text) const {
 
 bool TCSSBForm::BuildExternalLink(bool doCopy, std::string& text) const {
   std::string reference;
-  if (!ExternalReference(Text(CSSFileEd), !CopyChk->isHidden(), CopyChk->isChecked(),
-                         doCopy, reference))
+  if (!ExternalReference(Text(CSSFileEd), !CopyChk->isHidden(), CopyChk->isChecked(), doCopy,
+                         reference))
     return false;
   if (ImportChk->isChecked()) {
     text = "@import URL(" + reference + ");";
@@ -462,8 +461,10 @@ void TCSSBForm::OkBtnClick() {
   TMyEdit* editor = Shell() ? Shell()->ActiveEditor() : nullptr;
   switch (Book1->currentIndex()) {
     case 0: {
-      const int page = MakeRadio0->isChecked() ? 1 : MakeRadio1->isChecked() ? 2
-                       : MakeRadio2->isChecked() ? 3 : 0;
+      const int page = MakeRadio0->isChecked()   ? 1
+                       : MakeRadio1->isChecked() ? 2
+                       : MakeRadio2->isChecked() ? 3
+                                                 : 0;
       if (page == 0) return;
       EnterPage(page);
       FDocRules = page == 2;
@@ -502,8 +503,8 @@ void TCSSBForm::OkBtnClick() {
       const std::string rules = wintext::FromQt(Memo1->toPlainText());
       if (ToStyleChk->isChecked()) {
         if (Shell())
-          Shell()->InsertTagPair("<STYLE TYPE=\"text/css\"><!--\n" + rules + "\n",
-                                 "--></STYLE>", 2, 0, true);
+          Shell()->InsertTagPair("<STYLE TYPE=\"text/css\"><!--\n" + rules + "\n", "--></STYLE>", 2,
+                                 0, true);
       } else if (editor) {
         editor->SetSelText(rules);
       }

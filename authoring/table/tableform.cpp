@@ -26,7 +26,7 @@
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -196,21 +196,20 @@ void TTableForm::ImportCsv(const std::string& path) {
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   const bool enlarge =
       static_cast<int>(lines.size()) > Grid->rowCount() &&
-      desktop::MessageDlg(
-          "Импротируемая таблица больше, чем установленная. Увеличить размеры?"_w,
-          desktop::Icon::Question, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+      desktop::MessageDlg("Импротируемая таблица больше, чем установленная. Увеличить размеры?"_w,
+                          desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo) == desktop::mrYes;
   if (enlarge) Grid->setRowCount(static_cast<int>(lines.size()));
   for (int row = 0; row < static_cast<int>(lines.size()) && row < Grid->rowCount(); ++row) {
     std::string line = lines[row];
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const char* separator = line.find('\t') != std::string::npos  ? "\t"
                             : line.find(';') != std::string::npos ? ";"
-                                                                   : ",";
+                                                                  : ",";
     const std::vector<std::string> pieces = SplitToList(line, separator);
     if (enlarge && static_cast<int>(pieces.size()) > Grid->columnCount())
       Grid->setColumnCount(static_cast<int>(pieces.size()));
-    for (int column = 0; column < static_cast<int>(pieces.size()) &&
-                         column < Grid->columnCount();
+    for (int column = 0; column < static_cast<int>(pieces.size()) && column < Grid->columnCount();
          ++column)
       Grid->setItem(row, column, new QTableWidgetItem(wintext::ToQt(pieces[column])));
   }

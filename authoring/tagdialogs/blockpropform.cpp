@@ -15,7 +15,7 @@
 #include "platform/desktop.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 const char* const kAlignments[] = {"Default", "Left", "Right", "Center", "Justify"};
@@ -45,8 +45,8 @@ TBlockPropForm::TBlockPropForm(const std::string& tag, QWidget* parent)
   fields->addRow("CSS &Class:", CSSClassEd);
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("&Tooltip:", TitleEd);
-  const TDialogFrame frame = LayOutTagDialog(
-      *this, "", "Please specify block-level element properties ", fields, [this] {
+  const TDialogFrame frame =
+      LayOutTagDialog(*this, "", "Please specify block-level element properties ", fields, [this] {
         if (FTag == "P") return 1010;
         return FTag == "DIV" ? 1020 : 1030;
       });
@@ -86,8 +86,8 @@ std::pair<std::string, std::string> TBlockPropForm::BuildTags() const {
     attributes = std::string(" ALIGN=\"") + kAlignments[AlignBox->currentIndex()] + "\"";
   }
   const std::string name = FTag == "H" ? "H" + std::to_string(HeadSpn->value()) : FTag;
-  attributes += CommonAttributes({{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)},
-                                  {"TITLE", Text(TitleEd)}});
+  attributes +=
+      CommonAttributes({{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)}, {"TITLE", Text(TitleEd)}});
   return {"<" + name + attributes + ">", "</" + name + ">"};
 }
 

@@ -20,7 +20,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ void TListForm::StyleBoxChange(int index) {
   if (Ordered(index)) OrderChk->setChecked(true);
   if (Unordered(index)) UnOrderChk->setChecked(true);
   if (index == kCustomImage) {
-    const std::string picture = BrowseLinkedFile(
-        "Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp|All files|*.*", "");
+    const std::string picture =
+        BrowseLinkedFile("Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp|All files|*.*", "");
     if (!picture.empty()) FImageFile = picture;
   }
 }
@@ -127,8 +127,8 @@ void TListForm::LoadBtnClick() {
 std::pair<std::string, std::string> TListForm::BuildTags() const {
   const int index = std::max(StyleBox->currentIndex(), 0);
   const TMarker& marker = kMarkers[index];
-  const bool css = Program().CurrentUser->SyntaxOpt.MostCSS || !marker.Legacy ||
-                   InsideChk->isChecked();
+  const bool css =
+      Program().CurrentUser->SyntaxOpt.MostCSS || !marker.Legacy || InsideChk->isChecked();
   std::string markerText;
   if (css) {
     const std::string value =
@@ -139,10 +139,10 @@ std::pair<std::string, std::string> TListForm::BuildTags() const {
     markerText = std::string(" TYPE=\"") + marker.Legacy + "\"";
   }
   const std::string name = OrderChk->isChecked() ? "OL" : "UL";
-  std::string open = "<" + name + markerText +
-                     CommonAttributes({{"ID", Text(IdEd)}, {"CLASS", Text(ClassEd)},
-                                       {"TITLE", Text(TitleEd)}}) +
-                     ">\n";
+  std::string open =
+      "<" + name + markerText +
+      CommonAttributes({{"ID", Text(IdEd)}, {"CLASS", Text(ClassEd)}, {"TITLE", Text(TitleEd)}}) +
+      ">\n";
   QStringList lines = ListEd->toPlainText().split('\n');
   if (lines.back().isEmpty()) lines.removeLast();  // a memo's last line break ends no item
   for (QString& line : lines) {

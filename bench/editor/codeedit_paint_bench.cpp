@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <string>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 #include "tests/editor/stub_highlighter.h"
 
@@ -19,8 +19,8 @@ namespace {
 constexpr int kLineCount = 1000000;
 
 std::string MakeText() {
-  const std::string words[] = {"<p class=\"x\">", "\t", "текст"_w, "Link", "</a>", " ",
-                               "abc", "Привет"_w, "<br>", "MiMi", " = ", "0123"};
+  const std::string words[] = {"<p class=\"x\">", "\t",   "текст"_w, "Link", "</a>", " ", "abc",
+                               "Привет"_w,        "<br>", "MiMi",    " = ",  "0123"};
   std::string text;
   unsigned seed = 7;
   for (int line = 0; line < kLineCount; ++line) {

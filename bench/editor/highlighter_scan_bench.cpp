@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"

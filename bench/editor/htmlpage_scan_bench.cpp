@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_htmlpage.h"
 #include "tests/editor/stub_highlighter.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/support/benchsupport.h"
-#include "editor/codeedit_lines.h"
+#include "editor/buffer/lines.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/support/benchsupport.h"
-#include "editor/pattern.h"
+#include "editor/search/pattern.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -90,7 +90,8 @@ std::string RussianText() {
     if (entry.path().extension() == ".mo") paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   std::vector<std::string> texts;
-  for (const fs::path& path : paths) texts.push_back(wintext::FromUtf8(Translations(ReadFile(path))));
+  for (const fs::path& path : paths)
+    texts.push_back(wintext::FromUtf8(Translations(ReadFile(path))));
   return Concatenate(texts, kRussianSize);
 }
 
@@ -107,7 +108,7 @@ std::string BothCases(const std::string& text) {
 
 struct Expression {
   const char* name;
-  bool russian;       // on the Russian text, else on the HTML pages
+  bool russian;  // on the Russian text, else on the HTML pages
   std::string ours;
   std::string other;  // the same for PCRE2 and std::regex
   bool ignoreCase = false;
@@ -133,8 +134,7 @@ std::vector<Expression> Expressions() {
       {"cyrillic words", true, "[А-Я][а-я]+"_w, "[\xC0-\xDF\xA8][\xE0-\xFF\xB8]+"},
       {"cyrillic caseless", true, "(?i)файл"_w, BothCases("файл"_w)},
       {"cyrillic caseless alternation", true, "(?i)(файл|папка|каталог)"_w,
-       "(" + BothCases("файл"_w) + "|" + BothCases("папка"_w) + "|" + BothCases("каталог"_w) +
-           ")"},
+       "(" + BothCases("файл"_w) + "|" + BothCases("папка"_w) + "|" + BothCases("каталог"_w) + ")"},
       {"cyrillic lazy quote", true, "\xAB.*?\xBB", "\xAB.*?\xBB"},
   };
 }
@@ -198,9 +198,8 @@ Counter StdRegex(const Expression& e, const std::string& text) {
   if (e.ignoreCase) flags |= std::regex::icase;
   auto re = std::make_shared<std::regex>(DotMatchesAll(e.other), flags);
   return [re, &text] {
-    return static_cast<std::int64_t>(
-        std::distance(std::cregex_iterator(text.data(), text.data() + text.size(), *re),
-                      std::cregex_iterator()));
+    return static_cast<std::int64_t>(std::distance(
+        std::cregex_iterator(text.data(), text.data() + text.size(), *re), std::cregex_iterator()));
   };
 }
 
@@ -256,9 +255,10 @@ int Run() {
     bool same = true;
     for (const Timing& t : timings) same = same && t.matches == timings[0].matches;
     agree = agree && same;
-    const std::string counts = same ? "" : "  (matches: PCRE2 " + std::to_string(timings[1].matches) +
-                                               ", std::regex " + std::to_string(timings[2].matches) +
-                                               ", JIT " + std::to_string(timings[3].matches) + ")";
+    const std::string counts = same ? ""
+                                    : "  (matches: PCRE2 " + std::to_string(timings[1].matches) +
+                                          ", std::regex " + std::to_string(timings[2].matches) +
+                                          ", JIT " + std::to_string(timings[3].matches) + ")";
     std::printf("%-30s %9lld %9.1f %9.1f %7.2f %10.1f %7.2f %9.1f %7.2f%s\n", e.name,
                 static_cast<long long>(timings[0].matches), Median(timings[0].ms),
                 Median(timings[1].ms), pcre, Median(timings[2].ms), stdr, Median(timings[3].ms),
@@ -271,9 +271,10 @@ int Run() {
   std::printf("\ngeometric mean of ratios: to PCRE2 interpreter %.2f, to std::regex %.2f\n",
               std::exp(logPcre / count), std::exp(logStd / count));
   std::printf("highest ratio to std::regex: %.2f\n", worstStd);
-  std::printf("goal: geometric mean to PCRE2 interpreter at most 1, every ratio to std::regex "
-              "below 1: %s\n",
-              std::exp(logPcre / count) <= 1 && worstStd < 1 ? "met" : "NOT met");
+  std::printf(
+      "goal: geometric mean to PCRE2 interpreter at most 1, every ratio to std::regex "
+      "below 1: %s\n",
+      std::exp(logPcre / count) <= 1 && worstStd < 1 ? "met" : "NOT met");
   if (!agree) std::printf("match counts differ between engines\n");
   return agree ? 0 : 1;
 }

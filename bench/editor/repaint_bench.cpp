@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "bench/support/benchsupport.h"
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/support/benchsupport.h"
-#include "editor/codeedit.h"
-#include "editor/codeedit_editsearch.h"
-#include "editor/codeedit_tabs.h"
+#include "editor/buffer/tabs.h"
+#include "editor/control/codeedit.h"
+#include "editor/search/editsearch.h"
 
 namespace {
 

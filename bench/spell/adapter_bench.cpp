@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/support/benchsupport.h"
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/parsers/editorparser.h"

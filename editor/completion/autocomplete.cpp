@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_guard.h"
 #include "editor/completion/templatetext.h"
+#include "editor/control/codeedit.h"
+#include "editor/control/guard.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 
@@ -121,8 +121,7 @@ void TCustomCodeAutoComplete::ParseTemplates() {
     comment.clear();
     body.clear();
   };
-  const bool sections =
-      !autoCompleteList_.empty() && autoCompleteList_.front().starts_with('[');
+  const bool sections = !autoCompleteList_.empty() && autoCompleteList_.front().starts_with('[');
   for (const std::string& line : autoCompleteList_) {
     if (sections) {
       if (line.starts_with('[')) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_commandtable.h"
-#include "editor/codeedit_types.h"
+#include "editor/buffer/types.h"
+#include "editor/keys/commandtable.h"
 
 class TCustomCodeEdit;
 

@@ -5,6 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "editor/codeedit_colors.h"
+#include "editor/render/colors.h"
 
 std::optional<TColor> IdentToColor(std::string_view text);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "editor/codeedit_glyphs.h"
 #include "editor/completion/colornames.h"
+#include "editor/render/glyphs.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -24,10 +24,17 @@ std::optional<TStyleChange> ToStyleChange(std::string_view arg) {
   if (arg.size() != 2) return std::nullopt;
   TStyleChange change;
   switch (arg[0]) {
-    case '+': change.Action = 1; break;
-    case '-': change.Action = -1; break;
-    case '~': change.Action = 0; break;
-    default: return std::nullopt;
+    case '+':
+      change.Action = 1;
+      break;
+    case '-':
+      change.Action = -1;
+      break;
+    case '~':
+      change.Action = 0;
+      break;
+    default:
+      return std::nullopt;
   }
   change.Letter = wintext::AsciiUpper(arg[1]);
   if (std::string_view("BISU").find(change.Letter) == std::string_view::npos) return std::nullopt;
@@ -65,25 +72,37 @@ QFont::Style ItalicOf(bool on) { return on ? QFont::StyleItalic : QFont::StyleNo
 
 bool HasStyle(const QFont& font, char letter) {
   switch (letter) {
-    case 'B': return font.bold();
-    case 'I': return font.italic();
-    case 'S': return font.strikeOut();
-    default: return font.underline();
+    case 'B':
+      return font.bold();
+    case 'I':
+      return font.italic();
+    case 'S':
+      return font.strikeOut();
+    default:
+      return font.underline();
   }
 }
 
 void SetStyle(QFont& font, char letter, bool on) {
   switch (letter) {
-    case 'B': font.setBold(on); break;
-    case 'I': font.setStyle(ItalicOf(on)); break;
-    case 'S': font.setStrikeOut(on); break;
-    default: font.setUnderline(on); break;
+    case 'B':
+      font.setBold(on);
+      break;
+    case 'I':
+      font.setStyle(ItalicOf(on));
+      break;
+    case 'S':
+      font.setStrikeOut(on);
+      break;
+    default:
+      font.setUnderline(on);
+      break;
   }
 }
 
 int TextWidth(const TMarkupCanvas& canvas, const QString& text) {
-  QFontMetrics metrics = canvas.Device ? QFontMetrics(canvas.Font, canvas.Device)
-                                       : QFontMetrics(canvas.Font);
+  QFontMetrics metrics =
+      canvas.Device ? QFontMetrics(canvas.Font, canvas.Device) : QFontMetrics(canvas.Font);
   return metrics.horizontalAdvance(text);
 }
 
@@ -157,7 +176,8 @@ void ParseMarkup(std::string_view text, TFormatChunkList& chunks, TChunkKinds sk
     const size_t close = text.find('}', open + 1);
     if (close == std::string_view::npos) return;
     const std::string name = wintext::AsciiUpperCase(text.substr(slash + 1, open - slash - 1));
-    if (std::optional<TFormatChunk> chunk = CommandChunk(name, text.substr(open + 1, close - open - 1)))
+    if (std::optional<TFormatChunk> chunk =
+            CommandChunk(name, text.substr(open + 1, close - open - 1)))
       add(std::move(*chunk));
     p = close + 1;
   }
@@ -216,7 +236,8 @@ int DrawChunks(TMarkupCanvas& canvas, const QRect& rect, const TFormatChunkList&
           columnStart += TextWidth(canvas, wintext::ToQt(current.BiggestWord + " "));
           x = columnStart;
           if (++column < static_cast<int>(columns->size()))
-            canvas.Font = FontWithStyles(canvas.Font, (*columns)[static_cast<size_t>(column)].DefaultFontStyle);
+            canvas.Font = FontWithStyles(canvas.Font,
+                                         (*columns)[static_cast<size_t>(column)].DefaultFontStyle);
           else
             column = -1;
         }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_fontstyles.h"
+#include "editor/render/fontstyles.h"
 
 class QPainter;
 class QPaintDevice;

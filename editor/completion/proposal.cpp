@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_guard.h"
+#include "editor/control/codeedit.h"
+#include "editor/control/guard.h"
 
 // ---- TCodeBaseCompletionProposal ----
 
@@ -270,8 +270,8 @@ void TCodeCompletionProposal::ActivateForEditor(TCustomCodeEdit* editor) {
   f.ServedEditor = editor;
   f.WordEndChars.reset();
   if (Options() & scoConsiderWordBreakChars)
-    f.WordEndChars = editor->Highlighter() ? editor->Highlighter()->WordBreakChars()
-                                           : DefaultWordBreakChars();
+    f.WordEndChars =
+        editor->Highlighter() ? editor->Highlighter()->WordBreakChars() : DefaultWordBreakChars();
   for (char c : EndOfTokenChr()) f.WordEndChars.set(static_cast<unsigned char>(c));
   const std::string input = WordLeftOfCaret(*editor);
   ShowProposal(input, anchor.x(), anchor.y(), DefaultType());
@@ -281,7 +281,8 @@ void TCodeCompletionProposal::ActivateForEditor(TCustomCodeEdit* editor) {
 // The swallow covers the rest of the key event that opened the popup, never a later key.
 void TCodeCompletionProposal::SetSwallowNextKey() {
   swallowNextKey_ = true;
-  QMetaObject::invokeMethod(this, [this] { swallowNextKey_ = false; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { swallowNextKey_ = false; }, Qt::QueuedConnection);
 }
 
 void TCodeCompletionProposal::ShowProposal(const std::string& currentInput, int x, int y,

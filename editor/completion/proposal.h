@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_keys.h"
 #include "editor/completion/proposalform.h"
+#include "editor/keys/keybindings.h"
 
 class TCustomCodeEdit;
 
@@ -70,7 +70,7 @@ class TCodeBaseCompletionProposal : public QObject {
 
   // Events.
   std::function<void(TCodeCompletionType kind, std::string& currentInput, int& x, int& y,
-                      bool& canExecute)>
+                     bool& canExecute)>
       OnExecute;
   std::function<void(int itemIndex)> OnChange;
   std::function<void()> OnShow, OnClose;

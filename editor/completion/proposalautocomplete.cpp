@@ -1,8 +1,8 @@
 #include "editor/completion/proposalautocomplete.h"
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_guard.h"
 #include "editor/completion/templatetext.h"
+#include "editor/control/codeedit.h"
+#include "editor/control/guard.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -84,13 +84,13 @@ void TCodeProposalAutoComplete::SetEditor(TCustomCodeEdit* editor) {
 
 void TCodeProposalAutoComplete::EditorKeyDown(QObject* sender, TKeyCode& key, TShiftState shift) {
   auto* editor = qobject_cast<TCustomCodeEdit*>(sender);
-  if (!editor || editor->ReadOnly() || ShortCut == 0 || ::ShortCut(key, shift) != ShortCut)
-    return;
+  if (!editor || editor->ReadOnly() || ShortCut == 0 || ::ShortCut(key, shift) != ShortCut) return;
   std::string token;
   TokenLeftOf(editor->GetCaretLineText(), editor->CaretX(), EndOfTokenChr, token);
   Execute(token, editor, DoLookupWhenNotExact());
   swallowNextKey_ = true;
-  QMetaObject::invokeMethod(this, [this] { swallowNextKey_ = false; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { swallowNextKey_ = false; }, Qt::QueuedConnection);
   key = 0;
 }
 

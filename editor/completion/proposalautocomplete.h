@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_keys.h"
 #include "editor/completion/proposal.h"
+#include "editor/keys/keybindings.h"
 
 class TCustomCodeEdit;
 

@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -16,7 +16,6 @@ namespace {
 constexpr char kSample[] = "CompletionProposal";
 
 int HeightOf(const QFont& font) { return QFontMetrics(font).height(); }
-
 
 }  // namespace
 
@@ -102,7 +101,6 @@ const std::vector<std::string>& TCodeBaseCompletionProposalForm::MatchKeys() con
   matchKeysFlags_ = flags;
   return matchKeys_;
 }
-
 
 void TCodeBaseCompletionProposalForm::SetCurrentInput(const std::string& value) {
   currentInput_ = value;
@@ -335,10 +333,10 @@ void TCodeBaseCompletionProposalForm::PaintCode(QPainter& painter) {
     const bool selected = entry == selectedIndex_;
     const QRect rowRect(0, r * rowHeight_, listWidth, rowHeight_);
     if (selected) painter.fillRect(rowRect, ColorToQColor(ClSelect));
-    const QRect textRect = UsePrettyText
-                               ? QRect(QPoint(Margin, r * rowHeight_ + (rowHeight_ - entryFontHeight_) / 2),
-                                       QPoint(listWidth - 1, (r + 1) * rowHeight_ - 1))
-                               : QRect(Margin, r * rowHeight_, listWidth - Margin, rowHeight_);
+    const QRect textRect =
+        UsePrettyText ? QRect(QPoint(Margin, r * rowHeight_ + (rowHeight_ - entryFontHeight_) / 2),
+                              QPoint(listWidth - 1, (r + 1) * rowHeight_ - 1))
+                      : QRect(Margin, r * rowHeight_, listWidth - Margin, rowHeight_);
     PaintRow(painter, entry, rowRect, textRect, selected, UsePrettyText, ShownText(entry));
   }
   painter.restore();
@@ -417,7 +415,7 @@ void TCodeBaseCompletionProposalForm::mouseDoubleClickEvent(QMouseEvent* event) 
 
 void TCodeBaseCompletionProposalForm::wheelEvent(QWheelEvent* event) {
   int lines = (event->modifiers() & Qt::ControlModifier) ? NbLinesInWindow
-                                                          : QApplication::wheelScrollLines();
+                                                         : QApplication::wheelScrollLines();
   if (lines < 0 || lines > NbLinesInWindow) lines = NbLinesInWindow;
   WheelRemainder += event->angleDelta().y();
   const int notches = WheelRemainder / 120;

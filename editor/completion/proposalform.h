@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_colors.h"
-#include "editor/codeedit_commandtable.h"
-#include "editor/codeedit_glyphs.h"
-#include "editor/codeedit_types.h"
+#include "editor/buffer/types.h"
 #include "editor/completion/markup.h"
+#include "editor/keys/commandtable.h"
+#include "editor/render/colors.h"
+#include "editor/render/glyphs.h"
 
 class QScrollBar;
 class TCustomCodeEdit;

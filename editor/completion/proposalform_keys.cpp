@@ -1,10 +1,10 @@
 // Keys typed into the code popup while it has the focus.
 #include <QKeyEvent>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_qtkeys.h"
-#include "editor/codeedit_vkeys.h"
 #include "editor/completion/proposalform.h"
+#include "editor/control/codeedit.h"
+#include "editor/keys/qtkeys.h"
+#include "editor/keys/vkeys.h"
 #include "platform/wintext.h"
 
 namespace {

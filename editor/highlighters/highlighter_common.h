@@ -1,7 +1,7 @@
 #pragma once
 // The base of languages with the usual token styles: comment (italic), identifier, reserved word
 // (bold), number, space, string and symbol, which also serve as their role attributes.
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeCommonScanHighlighter : public TCodeScanHighlighter {
@@ -24,7 +24,7 @@ class TCodeCommonScanHighlighter : public TCodeScanHighlighter {
         SpaceAttri(NewAttribute(kAttrSpace)),
         StringAttri(NewAttribute(kAttrString)),
         SymbolAttri(NewAttribute(kAttrSymbol)) {
-    SetRoleAttributes({CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri,
-                       SymbolAttri});
+    SetRoleAttributes(
+        {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri, SymbolAttri});
   }
 };

@@ -4,18 +4,37 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeCppHighlighter : public TCodeScanHighlighter {
  public:
   enum TCppTokenKind {
-    tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString,
-    tkSymbol, tkUnknown, tkChar, tkFloat, tkHex, tkOctal
+    tkAsm,
+    tkComment,
+    tkDirective,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
+    tkChar,
+    tkFloat,
+    tkHex,
+    tkOctal
   };
   enum TCppRangeState {
-    rsNormal = 0, rsBlockComment = 1, rsBlockCommentAsm = 2, rsBlockCommentAsmBraces = 3,
-    rsInAsm = 4, rsInAsmBraces = 5, rsDirectiveComment = 7, rsStringContinued = 10,
+    rsNormal = 0,
+    rsBlockComment = 1,
+    rsBlockCommentAsm = 2,
+    rsBlockCommentAsmBraces = 3,
+    rsInAsm = 4,
+    rsInAsmBraces = 5,
+    rsDirectiveComment = 7,
+    rsStringContinued = 10,
     rsDirectiveContinued = 11
   };
 

@@ -3,21 +3,37 @@
 // numbers, strings, symbols and comments.
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_hashentries.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeCssHighlighter : public TCodeScanHighlighter {
  public:
   enum TCssTokenKind {
-    tkComment, tkProperty, tkKey, tkLineEnd, tkSpace, tkString, tkSymbol, tkText, tkUndefProperty,
-    tkValue, tkColor, tkNumber
+    tkComment,
+    tkProperty,
+    tkKey,
+    tkLineEnd,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkText,
+    tkUndefProperty,
+    tkValue,
+    tkColor,
+    tkNumber
   };
   // The position in the style sheet. A comment keeps the state it returns to: 0 (opened in
   // the selector part), 6, 7 and 8 (opened in rsRule, rsAfterSemicolon and rsValue).
   enum TCssRangeState {
-    rsCommentInSelector = 0, rsRule = 2, rsSelector = 3, rsAfterSemicolon = 4, rsValue = 5,
-    rsCommentInRule = 6, rsCommentAfterSemicolon = 7, rsCommentInValue = 8
+    rsCommentInSelector = 0,
+    rsRule = 2,
+    rsSelector = 3,
+    rsAfterSemicolon = 4,
+    rsValue = 5,
+    rsCommentInRule = 6,
+    rsCommentAfterSemicolon = 7,
+    rsCommentInValue = 8
   };
 
   explicit TCodeCssHighlighter(QObject* owner = nullptr);

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_common.h"
 
 enum TCommentStyle {
-  csAnsiStyle = 1,   // (* ... *)
-  csPasStyle = 2,    // { ... }
-  csCStyle = 4,      // /* ... */
-  csAsmStyle = 8,    // ; to the line's end
-  csBasStyle = 16,   // ; to the line's end
-  csCPPStyle = 32,   // // to the line's end
+  csAnsiStyle = 1,  // (* ... *)
+  csPasStyle = 2,   // { ... }
+  csCStyle = 4,     // /* ... */
+  csAsmStyle = 8,   // ; to the line's end
+  csBasStyle = 16,  // ; to the line's end
+  csCPPStyle = 32,  // // to the line's end
 };
 using TCommentStyles = int;
 
@@ -23,8 +23,16 @@ enum TStringDelim { sdSingleQuote, sdDoubleQuote };
 class TCodeGeneralHighlighter : public TCodeCommonScanHighlighter {
  public:
   enum TGeneralTokenKind {
-    tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkPreprocessor, tkSpace, tkString,
-    tkSymbol, tkUnknown
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkPreprocessor,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
   };
   enum TGeneralRangeState { rsAnsiComment = 1, rsPasComment, rsCComment, rsUnknown };
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_types.h"
+#include "editor/buffer/types.h"
 
 class EKeywordDuplicate : public std::runtime_error {
  public:

@@ -4,18 +4,33 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 #include "editor/highlighters/highlighter_tables.h"
 
 class TCodeHTMLHighlighter : public TCodeScanHighlighter {
  public:
   enum THtmlTokenKind {
-    tkAnd, tkComment, tkIdentifier, tkKey, tkLineEnd, tkSpace, tkSymbol, tkText, tkUndefKey,
+    tkAnd,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkSpace,
+    tkSymbol,
+    tkText,
+    tkUndefKey,
     tkValue
   };
   enum THtmlRangeState {
-    rsEntity, rsComment, rsTagName, rsInTag, rsText, rsUnused, rsValue, rsSingleQuoted,
+    rsEntity,
+    rsComment,
+    rsTagName,
+    rsInTag,
+    rsText,
+    rsUnused,
+    rsValue,
+    rsSingleQuoted,
     rsDoubleQuoted
   };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 // Replaces list with the subkey names of key in the local-machine registry (the installed
 // versions); leaves it alone when the key does not open.

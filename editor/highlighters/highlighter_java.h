@@ -4,14 +4,23 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeJavaHighlighter : public TCodeScanHighlighter {
  public:
   enum TJavaTokenKind {
-    tkComment, tkDocument, tkIdentifier, tkInvalid, tkKey, tkLineEnd, tkNumber, tkSpace,
-    tkString, tkSymbol, tkUnknown
+    tkComment,
+    tkDocument,
+    tkIdentifier,
+    tkInvalid,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
   };
   enum TJavaRangeState { rsBlockComment = 1, rsDocComment = 2, rsNormal = 3 };
 

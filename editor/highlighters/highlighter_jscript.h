@@ -4,14 +4,23 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeJScriptHighlighter : public TCodeScanHighlighter {
  public:
   enum TJScriptTokenKind {
-    tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
-    tkNonReservedKey, tkEvent
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
+    tkNonReservedKey,
+    tkEvent
   };
   enum TJScriptRangeState { rsNormal, rsBlockComment };
 

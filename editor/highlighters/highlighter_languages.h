@@ -4,6 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 std::vector<std::unique_ptr<TCodeCustomHighlighter>> MakeLanguageHighlighters();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 struct THighlighterClass {
   std::string languageName;

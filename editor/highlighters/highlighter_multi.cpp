@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 
 TCodeMultiHighlighter::TCodeMultiHighlighter(QObject* owner)
     : TCodeCustomHighlighter(owner), schemes_(*this) {}
@@ -151,8 +151,7 @@ void TCodeMultiHighlighter::FindMarkers() {
       if (scheme == schemes_.Count()) break;
     }
     AddMarker(scheme, offset + position + 1, length,
-              std::string(rest.substr(static_cast<size_t>(position),
-                                      static_cast<size_t>(length))),
+              std::string(rest.substr(static_cast<size_t>(position), static_cast<size_t>(length))),
               open);
     const int cut = position + length;
     rest.remove_prefix(static_cast<size_t>(cut));

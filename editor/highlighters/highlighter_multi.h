@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
-#include "editor/pattern.h"
+#include "editor/highlighters/highlighter.h"
+#include "editor/search/pattern.h"
 
 class TCodeMultiHighlighter;
 class TSchemes;
@@ -114,9 +114,8 @@ struct TMarker {
 };
 
 enum class TRangeOperation { roGet, roSet };
-using TCustomRangeEvent =
-    std::function<void(TCodeMultiHighlighter* sender, TRangeOperation operation,
-                       TRangeState& range)>;
+using TCustomRangeEvent = std::function<void(TCodeMultiHighlighter* sender,
+                                             TRangeOperation operation, TRangeState& range)>;
 
 // Compiles the expression; a compile error raises EPattern with the message
 // "\"<expression>\" is not a valid Regular Expression.\rError (pos <n>): <error>".

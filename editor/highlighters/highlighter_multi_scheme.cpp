@@ -1,7 +1,7 @@
 // Schemes of the multi-language highlighter and the check of their expressions.
 #include "editor/highlighters/highlighter_multi.h"
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -121,10 +121,10 @@ bool TScheme::FindEnd(std::string_view text, int& position, int& length) {
 }
 
 TScheme& TSchemes::Add() {
-  if (owner_.RangePacking() == TCodeMultiHighlighter::rpDefault &&
-      Count() >= kDefaultSchemeLimit)
-    throw ERangePacking("A CodeMultiHighlighter holds at most 8 schemes in its default range "
-                        "packing.");
+  if (owner_.RangePacking() == TCodeMultiHighlighter::rpDefault && Count() >= kDefaultSchemeLimit)
+    throw ERangePacking(
+        "A CodeMultiHighlighter holds at most 8 schemes in its default range "
+        "packing.");
   items_.push_back(std::make_unique<TScheme>(*this));
   Update(nullptr);
   return *items_.back();

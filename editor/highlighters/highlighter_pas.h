@@ -4,28 +4,65 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 enum TDelphiVersion {
-  dvDelphi1, dvDelphi2, dvDelphi3, dvDelphi4, dvDelphi5, dvDelphi6, dvDelphi7, dvDelphi8,
+  dvDelphi1,
+  dvDelphi2,
+  dvDelphi3,
+  dvDelphi4,
+  dvDelphi5,
+  dvDelphi6,
+  dvDelphi7,
+  dvDelphi8,
   dvDelphi2005
 };
 
 class TCodePasHighlighter : public TCodeScanHighlighter {
  public:
   enum TPasTokenKind {
-    tkAsm, tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString, tkSymbol,
-    tkUnknown, tkFloat, tkHex, tkDirective, tkChar
+    tkAsm,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
+    tkFloat,
+    tkHex,
+    tkDirective,
+    tkChar
   };
   enum TPasRangeState {
-    rsParenComment = 1, rsParenCommentAsm, rsInAsm, rsBraceComment, rsBraceCommentAsm,
-    rsPropertyClause, rsExportsClause, rsDirective, rsDirectiveAsm, rsNormal
+    rsParenComment = 1,
+    rsParenCommentAsm,
+    rsInAsm,
+    rsBraceComment,
+    rsBraceCommentAsm,
+    rsPropertyClause,
+    rsExportsClause,
+    rsDirective,
+    rsDirectiveAsm,
+    rsNormal
   };
   // When a keyword counts: always, from a version on, in package sources or in a clause.
   enum TKeywordCondition {
-    kcAlways, kcDelphi2, kcDelphi3, kcDelphi4, kcDelphi6, kcDelphi8, kcPackage, kcProperty,
-    kcPropertyDelphi3, kcPropertyDelphi4, kcPropertyOrExports, kcExports
+    kcAlways,
+    kcDelphi2,
+    kcDelphi3,
+    kcDelphi4,
+    kcDelphi6,
+    kcDelphi8,
+    kcPackage,
+    kcProperty,
+    kcPropertyDelphi3,
+    kcPropertyDelphi4,
+    kcPropertyOrExports,
+    kcExports
   };
   struct TKeyword {
     std::string_view word;

@@ -4,14 +4,24 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodePerlHighlighter : public TCodeScanHighlighter {
  public:
   enum TPerlTokenKind {
-    tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkOperator, tkPragma, tkSpace,
-    tkString, tkSymbol, tkUnknown, tkVariable
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkOperator,
+    tkPragma,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
+    tkVariable
   };
   struct TWord {
     std::string_view word;

@@ -5,17 +5,29 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_common.h"
 
 class TCodePHPHighlighter : public TCodeCommonScanHighlighter {
  public:
   enum TPHPTokenKind {
-    tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
     tkVariable
   };
   enum TPHPRangeState {
-    rsNormal, rsSingleQuoted, rsDoubleQuoted, rsBlockComment, rsStringVariable
+    rsNormal,
+    rsSingleQuoted,
+    rsDoubleQuoted,
+    rsBlockComment,
+    rsStringVariable
   };
 
   explicit TCodePHPHighlighter(QObject* owner = nullptr);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_tables.h"
 
 class TCodeScanHighlighter : public TCodeCustomHighlighter {

@@ -5,22 +5,45 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_hashentries.h"
 #include "editor/highlighters/highlighter_scanner.h"
 #include "editor/highlighters/highlighter_tables.h"
 
 enum TSQLDialect {
-  sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlSybase, sqlIngres, sqlMSSQL2K
+  sqlStandard,
+  sqlInterbase6,
+  sqlMSSQL7,
+  sqlMySQL,
+  sqlOracle,
+  sqlSybase,
+  sqlIngres,
+  sqlMSSQL2K
 };
 inline constexpr int kSQLDialectCount = 8;
 
 class TCodeSQLHighlighter : public TCodeScanHighlighter {
  public:
   enum TSQLTokenKind {
-    tkComment, tkDatatype, tkDefaultPackage, tkException, tkFunction, tkIdentifier, tkKey,
-    tkLineEnd, tkNumber, tkSpace, tkPLSQL, tkSQLPlus, tkString, tkSymbol, tkTableName, tkUnknown,
-    tkVariable, tkConditionalComment, tkDelimitedIdentifier
+    tkComment,
+    tkDatatype,
+    tkDefaultPackage,
+    tkException,
+    tkFunction,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkPLSQL,
+    tkSQLPlus,
+    tkString,
+    tkSymbol,
+    tkTableName,
+    tkUnknown,
+    tkVariable,
+    tkConditionalComment,
+    tkDelimitedIdentifier
   };
   enum TSQLRangeState { rsNormal, rsComment, rsString, rsConditionalComment };
 

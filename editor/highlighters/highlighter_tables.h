@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_types.h"
+#include "editor/buffer/types.h"
 
 // Windows-1251 has no double-byte characters: no byte leads one.
 inline bool IsLeadByte(unsigned char) { return false; }

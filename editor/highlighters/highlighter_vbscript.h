@@ -4,13 +4,21 @@
 #include <span>
 #include <string_view>
 
-#include "editor/codeedit_strconst.h"
+#include "editor/control/strconst.h"
 #include "editor/highlighters/highlighter_scanner.h"
 
 class TCodeVBScriptHighlighter : public TCodeScanHighlighter {
  public:
   enum TVBScriptTokenKind {
-    tkComment, tkIdentifier, tkKey, tkLineEnd, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkLineEnd,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
   };
 
   explicit TCodeVBScriptHighlighter(QObject* owner = nullptr);

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_drawer.h"
-#include "editor/codeedit_tabs.h"
+#include "editor/buffer/tabs.h"
+#include "editor/control/codeedit.h"
 #include "editor/print/printfont.h"
+#include "editor/render/drawer.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -123,11 +123,10 @@ bool TCodeEditPrint::PrintPageRange(int first, int last) {
 
 void TCodeEditPrint::ComputeMargins(int page) {
   QFontMetrics metrics(printFont_);
-  Margins.ComputePagePixels(printerInfo_, page, LineNumbers, LineNumbersInMargin,
-                            static_cast<int>(lines_.size()) + LineOffset,
-                            [&metrics](std::string_view text) {
-                              return metrics.horizontalAdvance(wintext::ToQt(text));
-                            });
+  Margins.ComputePagePixels(
+      printerInfo_, page, LineNumbers, LineNumbersInMargin,
+      static_cast<int>(lines_.size()) + LineOffset,
+      [&metrics](std::string_view text) { return metrics.horizontalAdvance(wintext::ToQt(text)); });
 }
 
 void TCodeEditPrint::PrepareJob(QPainter& painter) {
@@ -172,16 +171,16 @@ void TCodeEditPrint::LayoutPages() {
   for (int i = firstLine_; i < endLine; ++i)
     texts_.push_back(SelectedOnly ? SelectedPart(lines_[static_cast<size_t>(i)], i + 1, selection_)
                                   : lines_[static_cast<size_t>(i)]);
-  layout_ = ::LayoutPages(texts_, Wrap, rowChars_,
-                          (Margins.PixBottom - Margins.PixTop) / rowHeight_);
+  layout_ =
+      ::LayoutPages(texts_, Wrap, rowChars_, (Margins.PixBottom - Margins.PixTop) / rowHeight_);
 }
 
 void TCodeEditPrint::PrintOnePage(int page) {
   if (DoPrintStatus(psNewPage, page)) return;
   ComputeMargins(page);
-  painter_->fillRect(QRect(QPoint(Margins.PixLeft, Margins.PixTop),
-                           QPoint(Margins.PixRight, Margins.PixBottom)),
-                     ColorToQColor(Color));
+  painter_->fillRect(
+      QRect(QPoint(Margins.PixLeft, Margins.PixTop), QPoint(Margins.PixRight, Margins.PixBottom)),
+      ColorToQColor(Color));
   Header.DrawBand(*painter_, page + PageOffset);
   penY_ = Margins.PixTop;
   TPageStart start = layout_.Pages[static_cast<size_t>(page - 1)];

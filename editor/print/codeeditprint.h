@@ -13,12 +13,12 @@
 #include <QFont>
 #include <QPointer>
 
-#include "editor/codeedit_colors.h"
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 #include "editor/print/headerfooter.h"
 #include "editor/print/printerinfo.h"
 #include "editor/print/printlayout.h"
 #include "editor/print/printmargins.h"
+#include "editor/render/colors.h"
 
 class QPainter;
 class QPrinter;
@@ -50,8 +50,7 @@ class TCodeEditPrint {
 
   // After each printed source line (1-based) with its page.
   std::function<void(TCodeEditPrint* sender, int lineNumber, int pageNumber)> OnPrintLine;
-  std::function<void(TCodeEditPrint* sender, TCodePrintStatus status, int pageNumber,
-                     bool& abort)>
+  std::function<void(TCodeEditPrint* sender, TCodePrintStatus status, int pageNumber, bool& abort)>
       OnPrintStatus;
 
   // The printer printed on; without one, the system's default printer.

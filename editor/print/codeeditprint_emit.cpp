@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "editor/codeedit_drawer.h"
 #include "editor/print/codeeditprint.h"
+#include "editor/render/drawer.h"
 #include "platform/wintext.h"
 
 void TCodeEditPrint::ScanRanges() {
@@ -79,8 +79,9 @@ void TCodeEditPrint::EmitRows(int index, int firstRow, int endRow) {
           if (attribute->Background() != clNone) background = attribute->Background();
         }
       }
-      DrawCells(start - rowStart, std::string_view(text).substr(static_cast<size_t>(start),
-                                                                static_cast<size_t>(end - start)),
+      DrawCells(start - rowStart,
+                std::string_view(text).substr(static_cast<size_t>(start),
+                                              static_cast<size_t>(end - start)),
                 style, foreground, background);
     }
   }

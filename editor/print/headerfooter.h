@@ -6,9 +6,9 @@
 
 #include <QFont>
 
-#include "editor/codeedit_colors.h"
 #include "editor/print/printmargins.h"
 #include "editor/print/printtypes.h"
+#include "editor/render/colors.h"
 
 class QPainter;
 

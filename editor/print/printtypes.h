@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_types.h"
+#include "editor/buffer/types.h"
 
 enum TFrameType { ftLine = 0, ftBox = 1, ftShaded = 2 };
 using TFrameTypes = unsigned;  // bit n: TFrameType n

@@ -14,7 +14,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -61,16 +61,15 @@ TdlgAbout::TdlgAbout(const TVersionInfoResource& info, QWidget* parent) : QDialo
   auto* descr = new QLabel("Brindlepress allows you to quickly create and manage web sites.");
   descr->setObjectName("lblDescr");
   descr->setWordWrap(true);
-  auto* infoLabel = new QLabel(wintext::ToQt("For the latest information on " +
-                                             info.ProductName() +
+  auto* infoLabel = new QLabel(wintext::ToQt("For the latest information on " + info.ProductName() +
                                              ", visit our Web site at: the help contents."));
   infoLabel->setWordWrap(true);
   auto* web = new QPushButton("&Web site");
   auto* mail = new QPushButton("&E-mail");
   auto* generalLayout = new QVBoxLayout(general);
-  for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(VerLabel_),
-                     static_cast<QWidget*>(descr), static_cast<QWidget*>(infoLabel),
-                     static_cast<QWidget*>(web), static_cast<QWidget*>(mail)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(icon), static_cast<QWidget*>(VerLabel_), static_cast<QWidget*>(descr),
+        static_cast<QWidget*>(infoLabel), static_cast<QWidget*>(web), static_cast<QWidget*>(mail)})
     generalLayout->addWidget(w);
   generalLayout->addStretch();
 

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class TConsoleRun {
     FParser.Evaluate(line, result);
     const std::string command = FParser.GetCommand();
     if (command.empty()) return true;
-    static const char* const kValued[] = {"print",  "include",  "movecaretx", "movecarety",
+    static const char* const kValued[] = {"print",    "include",  "movecaretx", "movecarety",
                                           "findtext", "savefile", "openfile",   "maketag"};
     std::string value;
     for (const char* word : kValued)
@@ -64,22 +64,38 @@ class TConsoleRun {
 
  private:
   bool Act(const std::string& command, const std::string& value) {
-    if (command == "cls") FPage->ClearAll();
-    else if (command == "print") FPage->SetSelText(value);
-    else if (command == "include") Include(value);
-    else if (command == "exit") return Call(FHooks.Exit), false;
-    else if (command == "saveall") Call(FHooks.SaveAll);
-    else if (command == "closefile") FShell.ClosePage(FPage, false, false);
-    else if (command == "closeall") Call(FHooks.CloseAll);
-    else if (command == "printfile") Call(FHooks.PrintFile);
-    else if (command == "movecaretx") FPage->SetCaretX(FPage->CaretX() + IntegerOrZero(value));
-    else if (command == "movecarety") FPage->SetCaretY(FPage->CaretY() + IntegerOrZero(value));
-    else if (command == "findtext") { if (FHooks.FindText) FHooks.FindText(value); }
-    else if (command == "savefile") return SaveFile(value);
-    else if (command == "openfile") return OpenFile(value);
-    else if (command == "seltext") SelText(FParser.GetCommandArg());
-    else if (command == "masters") Masters(FParser.GetCommandArg());
-    else if (command == "maketag") MakeTagHere(value);
+    if (command == "cls")
+      FPage->ClearAll();
+    else if (command == "print")
+      FPage->SetSelText(value);
+    else if (command == "include")
+      Include(value);
+    else if (command == "exit")
+      return Call(FHooks.Exit), false;
+    else if (command == "saveall")
+      Call(FHooks.SaveAll);
+    else if (command == "closefile")
+      FShell.ClosePage(FPage, false, false);
+    else if (command == "closeall")
+      Call(FHooks.CloseAll);
+    else if (command == "printfile")
+      Call(FHooks.PrintFile);
+    else if (command == "movecaretx")
+      FPage->SetCaretX(FPage->CaretX() + IntegerOrZero(value));
+    else if (command == "movecarety")
+      FPage->SetCaretY(FPage->CaretY() + IntegerOrZero(value));
+    else if (command == "findtext") {
+      if (FHooks.FindText) FHooks.FindText(value);
+    } else if (command == "savefile")
+      return SaveFile(value);
+    else if (command == "openfile")
+      return OpenFile(value);
+    else if (command == "seltext")
+      SelText(FParser.GetCommandArg());
+    else if (command == "masters")
+      Masters(FParser.GetCommandArg());
+    else if (command == "maketag")
+      MakeTagHere(value);
     return true;
   }
 

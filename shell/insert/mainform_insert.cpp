@@ -15,11 +15,11 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/sysroutines.h"
-#include "shell/api/grabbedimage.h"
 #include "shell/insert/insertrefs.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
 #include "shell/views/imagepreview.h"
+#include "shellapi/grabbedimage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/wintext.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 

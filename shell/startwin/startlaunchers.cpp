@@ -6,10 +6,10 @@
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
-#include "shell/api/shellservices.h"
 #include "shell/startwin/passform.h"
 #include "shell/startwin/tipofday.h"
 #include "shell/startwin/welcome.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 

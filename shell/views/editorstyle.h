@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/codeedit_colors.h"
+#include "editor/render/colors.h"
 
 class QComboBox;
 class QFontComboBox;

@@ -4,9 +4,9 @@
 #include <QToolBar>
 
 #include "project/settings/mainwindowopt.h"
-#include "shell/api/optionsview.h"
 #include "shell/commands/barshowing.h"
 #include "shell/mainform.h"
+#include "shellapi/optionsview.h"
 
 void TMainForm::ConnectOptionsHooks() {
   OptionsViewHooks().ApplyView = [this](const TMainWindowOpt& options) {

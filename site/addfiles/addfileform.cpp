@@ -28,8 +28,8 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
-#include "shell/api/pickers.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
 #include "site/newfolder/newfolderboxes.h"
@@ -89,8 +89,8 @@ void TAddFileForm::BuildLayout() {
   left->addWidget(FileListBox, 3);
   left->addWidget(FilterBox);
 
-  auto* place = Named(new QGroupBox("Please specify the selected files Project location "),
-                      "GroupBox1");
+  auto* place =
+      Named(new QGroupBox("Please specify the selected files Project location "), "GroupBox1");
   const TPlaceRows placeRows =
       AddPlaceRows(*new QGridLayout(place), "New folder...", "New subfolder...");
   RootBox = placeRows.RootBox;
@@ -352,9 +352,9 @@ void TAddFileForm::NextBtnClick() {
 bool TAddFileForm::OfferConversion(std::string& path) {
   if (!ImageOptimizer() || !wintext::SameText(wintext::FromQt(FEBox->currentText()), "bmp"))
     return true;
-  const int answer = desktop::MessageDlg("Преобразовать рисунок в JPEG или PNG?"_w,
-                                         desktop::Icon::Question,
-                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  const int answer =
+      desktop::MessageDlg("Преобразовать рисунок в JPEG или PNG?"_w, desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo | desktop::mbCancel);
   if (answer == desktop::mrCancel) return false;
   if (answer != desktop::mrYes) return true;
   // The size box already reads the selected file's size in bytes and its size text.

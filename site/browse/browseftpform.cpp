@@ -20,7 +20,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/browse/ftplisting.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/resultpath.h"
@@ -235,8 +235,8 @@ void TBrowseFTPFrm::ListFolder() {
     while (start < listing.size()) {
       size_t end = listing.find('\n', start);
       if (end == std::string::npos) end = listing.size();
-      const auto entry =
-          ParseListLine(listing.substr(start, end - start), today.year(), today.month(), today.day());
+      const auto entry = ParseListLine(listing.substr(start, end - start), today.year(),
+                                       today.month(), today.day());
       if (entry) AddEntry(*entry);
       start = end + 1;
     }
@@ -260,9 +260,11 @@ void TBrowseFTPFrm::UpDirBtnClick() {
 
 void TBrowseFTPFrm::NewDirBtnClick() {
   if (!FConnected) return;
-  TNewFTPDirForm form([this](const std::string& name) {
-    return Remote([&](TFtpClient& client) { client.Mkd(name); });
-  }, this);
+  TNewFTPDirForm form(
+      [this](const std::string& name) {
+        return Remote([&](TFtpClient& client) { client.Mkd(name); });
+      },
+      this);
   if (desktop::Get().RunModal(form) == QDialog::Accepted) ListFolder();
 }
 
@@ -287,8 +289,7 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   const std::string to = wintext::FromQt(item->text(0));
   if (to == from) return;
   const QSignalBlocker blocker(ListV);
-  if (FConnected && !to.empty() &&
-      Remote([&](TFtpClient& client) { client.Rename(from, to); })) {
+  if (FConnected && !to.empty() && Remote([&](TFtpClient& client) { client.Rename(from, to); })) {
     item->setData(0, kNameRole, QByteArray::fromStdString(to));
   } else if (!FClosing) {
     item->setText(0, wintext::ToQt(from));

@@ -5,7 +5,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 void FillRootBox(QComboBox& box) {
   box.clear();
@@ -20,7 +20,8 @@ TProjectRoot* SelectedRoot(const QComboBox& box) {
 }
 
 bool SelectRootByAlias(QComboBox& box, const std::string& alias) {
-  const int index = box.findText(wintext::ToQt(alias), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  const int index =
+      box.findText(wintext::ToQt(alias), Qt::MatchFixedString | Qt::MatchCaseSensitive);
   box.setCurrentIndex(index);
   return index >= 0;
 }

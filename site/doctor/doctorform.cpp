@@ -14,7 +14,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/options/namedwidget.h"
 
@@ -49,8 +49,7 @@ TDoctorForm::TDoctorForm(QWidget* parent) : QDialog(parent) {
   AutoRadio = NewNamed<QRadioButton>("AutoRadio", "&To correct automatically");
   PromptRadio = NewNamed<QRadioButton>("PromptRadio", "&Prompt to correct");
   ReportRadio = NewNamed<QRadioButton>("ReportRadio", "&Add a report line to the Messages panel");
-  for (QRadioButton* radio : {AutoRadio, PromptRadio, ReportRadio})
-    detectLayout->addWidget(radio);
+  for (QRadioButton* radio : {AutoRadio, PromptRadio, ReportRadio}) detectLayout->addWidget(radio);
   AutoRadio->setChecked(true);
   layout->addWidget(correct);
   layout->addWidget(detect);
@@ -73,8 +72,7 @@ void TDoctorForm::OkBtnClick() {
   }
   const int mode = ReportRadio->isChecked() ? 2 : PromptRadio->isChecked() ? 1 : 0;
   if (mode == 2 && Shell()) Shell()->ShowMessageList();
-  if (RunMaintenance(BlankChk->isChecked(), MissingChk->isChecked(), mode,
-                     DateChk->isChecked()))
+  if (RunMaintenance(BlankChk->isChecked(), MissingChk->isChecked(), mode, DateChk->isChecked()))
     accept();
 }
 
@@ -90,15 +88,13 @@ bool TDoctorForm::RemoveFile(TUnit& unit, TProjectRoot& root, bool fromDisk) {
   return true;
 }
 
-bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
-                                 bool checkDates) {
+bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode, bool checkDates) {
   TProject* project = Program().CurrentProject;
   if (!project) return true;
   int problems = 0;
   // Asks in mode 1; mode 0 always corrects.
   auto corrects = [&](const std::string& question) {
-    return mode == 0 ||
-           Confirm(question, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+    return mode == 0 || Confirm(question, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
   };
   for (const auto& rootPtr : project->Roots) {
     TProjectRoot& root = *rootPtr;
@@ -144,8 +140,8 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
     }
   }
   if (problems > 0 && mode < 2) project->Modified = true;
-  desktop::MessageDlg(std::to_string(problems) + " ошибок найдено."_w,
-                      desktop::Icon::Information, desktop::mbOK);
+  desktop::MessageDlg(std::to_string(problems) + " ошибок найдено."_w, desktop::Icon::Information,
+                      desktop::mbOK);
   return true;
 }
 

@@ -20,13 +20,13 @@
 #include "project/text/localeformats.h"
 #include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
+#include "shellapi/pickers.h"
 #include "site/common/dialogparts.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
 #include "site/fileprop/filesize.h"
 #include "site/fileprop/unitmove.h"
 #include "site/options/namedwidget.h"
-#include "shell/api/pickers.h"
 
 namespace {
 
@@ -164,8 +164,7 @@ void TFilePropForm::ShowSizes(double size) {
   const bool exists = FileAgeOf(FUnit->FullPath, fileTime);
   FileModifiedLbl->setText(exists ? wintext::ToQt(LocaleDateTimeText(fileTime)) : QString());
   // A missing file has no time to compare or store.
-  FixDatesBtn->setVisible(exists &&
-                          std::fabs(fileTime - FUnit->DateModified) > kDateTolerance);
+  FixDatesBtn->setVisible(exists && std::fabs(fileTime - FUnit->DateModified) > kDateTolerance);
   Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " at 28 kb/s"));
   Load56Lbl->setText(wintext::ToQt(TransferTimeText(300, 5000, size) + " at 56 kb/s"));
 }

@@ -17,7 +17,7 @@
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
 #include "project/text/localeformats.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/common/projectplace.h"
 #include "site/fileprop/filesize.h"
@@ -72,7 +72,8 @@ TFilePropForm2::TFilePropForm2(const std::string& fileName, QWidget* parent)
   ExtBox->setCurrentText(wintext::ToQt(ext.empty() ? ext : ext.substr(1)));
   HeadLbl->setText(wintext::ToQt(std::string(9, ' ') + name));
   TDateTime fileTime = 0;
-  if (FileAgeOf(fileName, fileTime)) ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(fileTime)));
+  if (FileAgeOf(fileName, fileTime))
+    ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(fileTime)));
   PathLbl->setText(wintext::ToQt(ExtractFilePath(fileName)));
 }
 
@@ -84,9 +85,8 @@ void TFilePropForm2::showEvent(QShowEvent* event) {
 void TFilePropForm2::OkBtnClick() {
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return;
-  const std::string newPath =
-      IncludeTrailingBackslash(wintext::FromQt(PathLbl->text())) +
-      AddDefaultExt(wintext::FromQt(NameEd->text()), BoxText(*ExtBox));
+  const std::string newPath = IncludeTrailingBackslash(wintext::FromQt(PathLbl->text())) +
+                              AddDefaultExt(wintext::FromQt(NameEd->text()), BoxText(*ExtBox));
   if (wintext::SameText(newPath, page->FFileName)) return;
   const std::string oldPath = page->FFileName;
   page->FFileName = newPath;

@@ -3,7 +3,7 @@
 #include "platform/desktop.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/fileprop/filepropform.h"
 #include "site/fileprop/filepropform2.h"
 

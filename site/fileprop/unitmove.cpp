@@ -7,7 +7,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
 
@@ -21,9 +21,9 @@ TMyEdit* PageOf(const TUnit& unit) { return Shell() ? Shell()->EditorOfUnit(unit
 // save fails.
 bool SaveModifiedPage(TMyEdit* page) {
   if (!page || !page->Modified()) return true;
-  const int answer = desktop::MessageDlg("Сохранить изменения в файл "_w + page->FFileName + "?",
-                                         desktop::Icon::Question,
-                                         desktop::mbYes | desktop::mbCancel);
+  const int answer =
+      desktop::MessageDlg("Сохранить изменения в файл "_w + page->FFileName + "?",
+                          desktop::Icon::Question, desktop::mbYes | desktop::mbCancel);
   return answer == desktop::mrYes && Shell()->SaveEditor(page, false);
 }
 

@@ -15,7 +15,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
@@ -23,10 +23,9 @@
 
 namespace {
 
-constexpr const char* kMirrorCharsets[] = {"ISO-8859-1",   "ISO-8859-2",   "ISO-8859-4",
-                                           "ISO-8859-5",   "Windows-1250", "Windows-1251",
-                                           "Windows-1252", "Windows-1257", "KOI8-R",
-                                           "KOI8-U"};
+constexpr const char* kMirrorCharsets[] = {
+    "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-4",   "ISO-8859-5", "Windows-1250",
+    "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R",     "KOI8-U"};
 constexpr int kMirrorImage = 21;
 
 std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
@@ -89,8 +88,8 @@ void TMirrorForm::ShowMirror() {
 void TMirrorForm::PresetFor(const TProjectRoot& root) {
   for (int i = 0; i < RootBox->count(); ++i)
     if (RootBox->itemData(i).value<void*>() == &root) RootBox->setCurrentIndex(i);
-  AliasEd->setText(wintext::ToQt("Зеркало "_w + wintext::LowerCase("Для"_w) + " " +
-                                 root.RootAlias));
+  AliasEd->setText(
+      wintext::ToQt("Зеркало "_w + wintext::LowerCase("Для"_w) + " " + root.RootAlias));
 }
 
 void TMirrorForm::showEvent(QShowEvent* event) {

@@ -24,8 +24,8 @@
 #include "project/tags/languagefile.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
-#include "shell/api/samplepreview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/samplepreview.h"
+#include "shellapi/shellservices.h"
 #include "site/decor/decorpage.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
@@ -98,8 +98,10 @@ QWidget* TNewProjForm::BuildFirstPage() {
   WWWEd = Edit("WWWEd", CurrentUserUrl());
   QPushButton* dirBtn = nullptr;
   QPushButton* fileBtn = nullptr;
-  form->addRow(NewCaption("DirLbl", "&Path to the root folder of the Project:", DirEd), WithBrowse(DirEd, &dirBtn));
-  form->addRow(NewCaption("FilenameLbl", "Project &file:", FilenameEd), WithBrowse(FilenameEd, &fileBtn));
+  form->addRow(NewCaption("DirLbl", "&Path to the root folder of the Project:", DirEd),
+               WithBrowse(DirEd, &dirBtn));
+  form->addRow(NewCaption("FilenameLbl", "Project &file:", FilenameEd),
+               WithBrowse(FilenameEd, &fileBtn));
   form->addRow(NewCaption("ProjNameLbl", "Project &alias:", ProjNameEd), ProjNameEd);
   form->addRow(NewCaption("WWWLbl", "Default &web address:", WWWEd), WWWEd);
   FtpBtn = NewNamed<QPushButton>("FtpBtn", "Settings...");
@@ -147,11 +149,11 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   DescrChk = NewNamed<QCheckBox>("DescrChk", "Insert &description:");
   DescrChk->setChecked(options.InsDescript);
   DescrEd = Edit("DescrEd");
-  HeadChk = NewNamed<QCheckBox>(
-      "HeadChk", "Insert into &HEAD of document: (select or create a file):");
+  HeadChk =
+      NewNamed<QCheckBox>("HeadChk", "Insert into &HEAD of document: (select or create a file):");
   HeadEd = Edit("HeadEd");
-  BodyChk = NewNamed<QCheckBox>(
-      "BodyChk", "Insert into &BODY of document: (select or create a file):");
+  BodyChk =
+      NewNamed<QCheckBox>("BodyChk", "Insert into &BODY of document: (select or create a file):");
   BodyEd = Edit("BodyEd");
   QPushButton* headBtn = nullptr;
   QPushButton* bodyBtn = nullptr;
@@ -180,8 +182,10 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   grid->addLayout(choices, row++, 0, 1, 2);
   grid->setRowStretch(row, 1);
   const std::string templates = files::ProgramDir() + "template4\\";
-  connect(headBtn, &QPushButton::clicked, this, [this, templates] { BrowseInto(HeadEd, templates); });
-  connect(bodyBtn, &QPushButton::clicked, this, [this, templates] { BrowseInto(BodyEd, templates); });
+  connect(headBtn, &QPushButton::clicked, this,
+          [this, templates] { BrowseInto(HeadEd, templates); });
+  connect(bodyBtn, &QPushButton::clicked, this,
+          [this, templates] { BrowseInto(BodyEd, templates); });
   return page;
 }
 
@@ -218,8 +222,8 @@ QWidget* TNewProjForm::BuildRootsPage() {
       NewNamed<QRadioButton>("MultiDomainRadio", "This site hosted in &multiple domains");
   grid->addWidget(SingleDomainRadio, 1, 0, 1, 3);
   grid->addWidget(MultiDomainRadio, 2, 0, 1, 3);
-  const char* captions[] = {"&Cgi-bin directory, named:", "&FTP server, root named:",
-                            "&Images, root named:"};
+  const char* captions[] = {
+      "&Cgi-bin directory, named:", "&FTP server, root named:", "&Images, root named:"};
   const char* names[] = {"CgiRoot", "FtpRoot", "ImgRoot"};
   for (int i = 0; i < 3; ++i) {
     ExtraRootChks[i] = NewNamed<QCheckBox>((std::string(names[i]) + "Chk").c_str(), captions[i]);
@@ -308,8 +312,7 @@ void TNewProjForm::NextBtnClick() {
 }
 
 void TNewProjForm::UpdateNextCaption() {
-  Buttons.NextBtn->setText(
-      wintext::ToQt(FramesRadio->isChecked() ? kNextCaption : kFinishCaption));
+  Buttons.NextBtn->setText(wintext::ToQt(FramesRadio->isChecked() ? kNextCaption : kFinishCaption));
 }
 
 void TNewProjForm::BackBtnClick() {
@@ -348,8 +351,7 @@ bool TNewProjForm::CheckDecoration() {
   const TDecorValues v = Decor->Values();
   // A bare name is the new sheet of the main root; a path names a sheet to take.
   const std::string sheet = StripDoubleQuotes(v.StyleFile);
-  if (v.ApplyCss && sheet.find('\\') != std::string::npos && FileExists(sheet) &&
-      !AskOverwrite())
+  if (v.ApplyCss && sheet.find('\\') != std::string::npos && FileExists(sheet) && !AskOverwrite())
     return false;
   return !v.ReadOnly || v.Picture.empty() || FileExists(v.Picture);
 }

@@ -15,7 +15,7 @@
 #include "project/settings/syntaxopt.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
-#include "shell/api/htmlwizard.h"
+#include "shellapi/htmlwizard.h"
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
 #include "site/dirimport/dirimportform.h"
@@ -74,14 +74,14 @@ void TNewProjForm::Finish(bool fromFramesPage) {
   const bool built = [&] {
     if (!CreateProject()) return false;
     try {
-    FFinalOutput = true;
-    StoreDecoration();
-    if (!CreateRoots() || !AddStyleSheetFile()) return false;
-    StoreDecoration();
-    if (!StoreDescription() || !PrepareFrameFiles()) return false;
-    const bool import = !fromFramesPage && ImportChk->isChecked();
-    if (!(import ? ImportFolder() : MakeIndexPage())) return false;
-    return WriteProjectFile();
+      FFinalOutput = true;
+      StoreDecoration();
+      if (!CreateRoots() || !AddStyleSheetFile()) return false;
+      StoreDecoration();
+      if (!StoreDescription() || !PrepareFrameFiles()) return false;
+      const bool import = !fromFramesPage && ImportChk->isChecked();
+      if (!(import ? ImportFolder() : MakeIndexPage())) return false;
+      return WriteProjectFile();
     } catch (const std::exception& error) {
       return InternalError(error.what());
     }
@@ -99,14 +99,13 @@ void TNewProjForm::Finish(bool fromFramesPage) {
 bool TNewProjForm::CreateProject() {
   try {
     const TCurrentUser* user = Program().CurrentUser;
-    const std::string author =
-        user ? (user->First_Name.empty() && user->Last_Name.empty()
-                    ? user->Alias
-                    : user->First_Name + " " + user->Last_Name)
-             : std::string();
-    FProject = std::make_unique<TProject>(Text(ProjNameEd), author,
-                                          StripDoubleQuotes(Text(FilenameEd)), Text(WWWEd),
-                                          StorePathChk->isChecked());
+    const std::string author = user ? (user->First_Name.empty() && user->Last_Name.empty()
+                                           ? user->Alias
+                                           : user->First_Name + " " + user->Last_Name)
+                                    : std::string();
+    FProject =
+        std::make_unique<TProject>(Text(ProjNameEd), author, StripDoubleQuotes(Text(FilenameEd)),
+                                   Text(WWWEd), StorePathChk->isChecked());
     FProject->SetRootDir(Text(DirEd));
     FProject->FTP.Assign(FFtpInfo);
     Program().CurrentProject = FProject.get();
@@ -142,8 +141,8 @@ bool TNewProjForm::CreateRoots() {
                                     [](const QCheckBox* box) { return box->isChecked(); });
   if (anyExtra && !SingleDomainRadio->isChecked() && !MultiDomainRadio->isChecked())
     return InternalError("Сначала определите информацию о домене"_w);
-  const auto add = [&](const std::string& alias, int type, const std::string& url,
-                       bool fullPath, bool uploaded) {
+  const auto add = [&](const std::string& alias, int type, const std::string& url, bool fullPath,
+                       bool uploaded) {
     try {
       auto root = std::make_unique<TProjectRoot>();
       root->RootAlias = alias;
@@ -159,8 +158,7 @@ bool TNewProjForm::CreateRoots() {
       if (!ForceDirectories(added->FullFolder)) throw std::runtime_error("folder");
       return true;
     } catch (const std::exception&) {
-      return InternalError("Внутренняя ошибка при попытке создания корня "_w + "\"" + alias +
-                           "\"");
+      return InternalError("Внутренняя ошибка при попытке создания корня "_w + "\"" + alias + "\"");
     }
   };
   if (!add(Text(MainRootEd), kRootTypes[std::max(RootTypeBox->currentIndex(), 0)],
@@ -168,8 +166,11 @@ bool TNewProjForm::CreateRoots() {
     return false;
   for (int i = 0; i < 3; ++i)
     if (ExtraRootChks[i]->isChecked() &&
-        !add(Text(ExtraRootNameEds[i]), i == 0 ? 1 : i == 1 ? 2 : 3, Text(ExtraRootHostEds[i]),
-             SingleDomainRadio->isChecked(), true))
+        !add(Text(ExtraRootNameEds[i]),
+             i == 0   ? 1
+             : i == 1 ? 2
+                      : 3,
+             Text(ExtraRootHostEds[i]), SingleDomainRadio->isChecked(), true))
       return false;
   if (!add(wintext::FromUtf8(kTemplateRootAlias), 4, "", true, false)) return false;
   FProject->TemplateRootId = TemplateRoot().RootID;
@@ -228,8 +229,8 @@ bool TNewProjForm::StoreDescription() {
   if (KeywordsChk->isChecked()) d.Keywords = Text(KeywordsEd);
   if (DescrChk->isChecked()) d.Description = Text(DescrEd);
   TProjectRoot& templ = TemplateRoot();
-  for (auto [box, edit, field] : {std::tuple{HeadChk, HeadEd, &d.HeadIns},
-                                  std::tuple{BodyChk, BodyEd, &d.BodyIns}}) {
+  for (auto [box, edit, field] :
+       {std::tuple{HeadChk, HeadEd, &d.HeadIns}, std::tuple{BodyChk, BodyEd, &d.BodyIns}}) {
     if (!box->isChecked()) continue;
     const std::string source = Text(edit);
     *field = ExtractFileName(source);

@@ -21,7 +21,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
@@ -302,8 +302,7 @@ void TNewRootForm::CreateRoot() {
     root->FTP.Assign(FFtpInfo);
     FRoot = FProject.AddRoot(std::move(root), false);
     if (!ForceDirectories(FRoot->FullFolder)) throw std::runtime_error("folder");
-    if (IMainWindow* window = Program().MainWindow)
-      window->ProjTree().AddRootNode(alias, FRoot, 2);
+    if (IMainWindow* window = Program().MainWindow) window->ProjTree().AddRootNode(alias, FRoot, 2);
     StoreDecoration(*FRoot);
     FProject.Modified = true;
   } catch (const std::exception&) {
@@ -317,10 +316,9 @@ void TNewRootForm::CreateRoot() {
 bool TNewRootForm::UpdateRoot() {
   TProjectRoot& root = *FRoot;
   if (!root.Uploaded && UploadChk->isChecked()) {
-    const int answer =
-        desktop::MessageDlg("Изменить \"Загружаемый\" атрибут для всех файлов корня?"_w,
-                            desktop::Icon::Question,
-                            desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    const int answer = desktop::MessageDlg(
+        "Изменить \"Загружаемый\" атрибут для всех файлов корня?"_w, desktop::Icon::Question,
+        desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     if (answer == desktop::mrCancel) return false;
     if (answer == desktop::mrYes)
       for (auto& unit : root.Units) unit->Upload = true;
@@ -370,8 +368,8 @@ void TNewRootForm::StoreStyleSheet(TProjectRoot& root) {
     d.StyleFile = path;
   } else if (FileExists(path)) {
     if (TUnit* unit = PickIntoProject(FProject, root, path, 1)) {
-      SetText(Decor->CSSFileEd, AppendSlash(unit->Folder) + AppendSlash(unit->SubFolder) +
-                                    unit->Name);
+      SetText(Decor->CSSFileEd,
+              AppendSlash(unit->Folder) + AppendSlash(unit->SubFolder) + unit->Name);
       d.StyleFile = Text(Decor->CSSFileEd);
       d.CSSFileID = unit->Index;
     }

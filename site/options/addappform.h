@@ -2,7 +2,7 @@
 // "Tool properties": edits one row of the browser or application list.
 #include <QDialog>
 
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 
 class QLineEdit;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/codeedit.h"
 #include "editor/completion/autocomplete.h"
+#include "editor/control/codeedit.h"
 #include "platform/files.h"
 
 std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines) {
@@ -12,8 +12,8 @@ std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines) {
   reader.ParseTemplates();
   std::vector<TACitem> items;
   for (size_t i = 0; i < reader.TemplateNames().size(); ++i)
-    items.push_back({reader.TemplateNames()[i], reader.TemplateComments()[i],
-                     reader.TemplateBodies()[i]});
+    items.push_back(
+        {reader.TemplateNames()[i], reader.TemplateComments()[i], reader.TemplateBodies()[i]});
   std::ranges::stable_sort(items, {}, &TACitem::Keyword);
   return items;
 }

@@ -1,7 +1,7 @@
 #include "site/options/optionslauncher.h"
 
 #include "platform/desktop.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/options/prefform.h"
 
 std::unique_ptr<QDialog> RegisterOptionsLauncher() {

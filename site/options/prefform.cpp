@@ -1,6 +1,6 @@
 // The Options dialog's frame: page tree, notebook, buttons, the working copies and Apply.
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
+#include "site/options/namedwidget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 #include <exception>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
-#include "project/tags/languagefile.h"
 #include "project/settings/sysuser.h"
-#include "shell/api/optionsview.h"
+#include "project/tags/languagefile.h"
+#include "shellapi/optionsview.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 #include "site/options/autotextlist.h"
 
 class QCheckBox;

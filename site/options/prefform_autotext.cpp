@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_highlighter.h"
+#include "editor/control/codeedit.h"
+#include "editor/highlighters/highlighter.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/textutil.h"
@@ -58,8 +58,8 @@ void TPrefForm::BuildAutoTextPages() {
   ACUpgBtn = NewNamed<QPushButton>("ACUpgBtn", "Update");
   ACAddBtn = NewNamed<QPushButton>("ACAddBtn", "Add");
   ACDelBtn = NewNamed<QPushButton>("ACDelBtn", "Remove");
-  QHBoxLayout* lists = CaptionedColumns({{"LangACLabel", "&Languages:", LangListAC},
-                                         {"ACKeyLabel", "&Keywords:", ACKeyList}});
+  QHBoxLayout* lists = CaptionedColumns(
+      {{"LangACLabel", "&Languages:", LangListAC}, {"ACKeyLabel", "&Keywords:", ACKeyList}});
   auto* fields = new QFormLayout;
   fields->addRow(NewCaption("KeywACLabel", "Key&word:", KeywACEd), KeywACEd);
   fields->addRow(NewCaption("DescrACLabel", "&Description:", DescrACEd), DescrACEd);
@@ -187,14 +187,12 @@ void TPrefForm::LangListCAClick() {
   const auto list = ReadCompletionList(fileName);
   if (!list) return;
   KeywCAEd->setText(wintext::ToQt(list->TriggerChars));
-  CAListEd->setPlainText(
-      wintext::ToQt(Join({list->Items.begin(), list->Items.end()}, "\n")));
+  CAListEd->setPlainText(wintext::ToQt(Join({list->Items.begin(), list->Items.end()}, "\n")));
 }
 
 void TPrefForm::CASaveBtnClick() {
   const TTypingListPlaces places = ProgramTypingListPlaces();
-  const std::string name =
-      ExtractFileName(CodeAssistantFileName(LangListCA->currentRow(), places));
+  const std::string name = ExtractFileName(CodeAssistantFileName(LangListCA->currentRow(), places));
   std::vector<std::string> items;
   for (std::string_view line : SplitTextLines(wintext::FromQt(CAListEd->toPlainText())))
     items.emplace_back(line);

@@ -9,12 +9,12 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_highlighter.h"
+#include "editor/control/codeedit.h"
+#include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_languages.h"
 #include "platform/wintext.h"
-#include "shell/api/optionsview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/optionsview.h"
+#include "shellapi/shellservices.h"
 #include "site/options/colorbutton.h"
 #include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
@@ -366,5 +366,6 @@ void TPrefForm::ApplyViewSettings() {
     AttrListClick();
   }
   ApplyEditorSettings();
-  if (OptionsViewHooks().ApplyView) OptionsViewHooks().ApplyView(Program().CurrentUser->MainWindowOpt);
+  if (OptionsViewHooks().ApplyView)
+    OptionsViewHooks().ApplyView(Program().CurrentUser->MainWindowOpt);
 }

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "shell/api/optionsview.h"
+#include "shellapi/optionsview.h"
 #include "site/options/ftpserverfiles.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/options/namedwidget.h"
@@ -43,7 +43,8 @@ void TPrefForm::BuildFtpPage() {
   RescanBtn = NewNamed<QPushButton>("RescanBtn", "&Rescan...");
   RescanBtn->setVisible(false);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn, RescanBtn}) buttons->addWidget(button);
+  for (QPushButton* button : {AddFTPBtn, EdFTPBtn, DelFTPBtn, RescanBtn})
+    buttons->addWidget(button);
   buttons->addStretch();
   QVBoxLayout* page = PageLayout(12);
   page->addWidget(lvFTP, 1);
@@ -64,9 +65,8 @@ void TPrefForm::ScanFtpFolder() {
   lvFTP->clear();
   std::vector<std::string> menu;
   for (const TFtpServerRow& row : ScanFtpServers(Program().FtpFolder)) {
-    auto* item = new QTreeWidgetItem(QStringList{wintext::ToQt(row.Address),
-                                                 wintext::ToQt(row.BasePath),
-                                                 wintext::ToQt(row.UserName)});
+    auto* item = new QTreeWidgetItem(QStringList{
+        wintext::ToQt(row.Address), wintext::ToQt(row.BasePath), wintext::ToQt(row.UserName)});
     item->setData(kFileColumn, Qt::UserRole, wintext::ToQt(row.FileName));
     item->setCheckState(0, row.InSubmenu ? Qt::Checked : Qt::Unchecked);
     lvFTP->addTopLevelItem(item);

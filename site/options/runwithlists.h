@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 
 // Writes the rows under the list's key (suffix "" the browsers, "2" the applications) and the
 // count; false when the store cannot be written.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 
 // The rows of the list (suffix "" the browsers, "2" the applications) with a program and a title.
 std::vector<TRunWithEntry> ReadRunWithList(const std::string& suffix);

@@ -17,7 +17,7 @@
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/options/namedwidget.h"
@@ -103,9 +103,9 @@ QWidget* TProjPropForm::BuildPropertiesPage() {
   auto* charsetInfo = new QWidget;
   auto* infoLayout = new QHBoxLayout(charsetInfo);
   infoLayout->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* w : {static_cast<QWidget*>(Charset.AddCharsetChk),
-                     static_cast<QWidget*>(Charset.OnCreateRadio),
-                     static_cast<QWidget*>(Charset.OnFtpRadio)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Charset.AddCharsetChk), static_cast<QWidget*>(Charset.OnCreateRadio),
+        static_cast<QWidget*>(Charset.OnFtpRadio)})
     infoLayout->addWidget(w);
   form->addRow(charsetInfo);
   HeadChk = NewNamed<QCheckBox>("HeadChk", "&HEAD of document (select a template file):");
@@ -193,8 +193,7 @@ void TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
   TUnit* added = FProject.AddUnit(std::move(unit), *templateRoot);
   if (IMainWindow* window = Program().MainWindow; window && Shell())
     if (QTreeWidgetItem* place = Shell()->FindLocationNode(added->RootIndex, "", ""))
-      window->ProjTree().AddUnitNode(place, name, added,
-                                     added->UnitType.TypeId + kFileImageBase);
+      window->ProjTree().AddUnitNode(place, name, added, added->UnitType.TypeId + kFileImageBase);
 }
 
 void TProjPropForm::Store() {
@@ -217,9 +216,8 @@ void TProjPropForm::OkBtnClick() {
 }
 
 void TProjPropForm::ApplyAllBtnClick() {
-  if (desktop::MessageDlg("Применить изменения ко всем корням проекта?"_w,
-                          desktop::Icon::Question, desktop::mbYes | desktop::mbCancel) !=
-      desktop::mrYes)
+  if (desktop::MessageDlg("Применить изменения ко всем корням проекта?"_w, desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbCancel) != desktop::mrYes)
     return;
   Store();
   const TDecoration& project = FProject.Decoration;

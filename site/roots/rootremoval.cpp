@@ -8,7 +8,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -48,9 +48,8 @@ void DeleteRootFiles(const TProjectRoot& root) {
 bool CanRemoveRoot(const TProject& project, const TProjectRoot& root) {
   if (IsTemplate(root)) return false;
   if (root.IsMirror) return true;
-  const auto real = std::count_if(project.Roots.begin(), project.Roots.end(), [](const auto& r) {
-    return !r->IsMirror && !IsTemplate(*r);
-  });
+  const auto real = std::count_if(project.Roots.begin(), project.Roots.end(),
+                                  [](const auto& r) { return !r->IsMirror && !IsTemplate(*r); });
   return real >= 2;
 }
 

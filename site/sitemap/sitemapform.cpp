@@ -14,7 +14,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/sitemap/sitemapbuilder.h"
 
 namespace {

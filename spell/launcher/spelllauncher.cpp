@@ -4,7 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/parsers/editorparser.h"
 

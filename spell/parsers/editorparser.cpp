@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 
 TMyControlParser::~TMyControlParser() { QObject::disconnect(watch_); }
 

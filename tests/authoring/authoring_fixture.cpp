@@ -2,10 +2,10 @@
 
 #include "platform/files.h"
 #include "project/programstate.h"
-#include "shell/api/htmlwizard.h"
-#include "shell/api/pickers.h"
-#include "shell/api/samplepreview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/htmlwizard.h"
+#include "shellapi/pickers.h"
+#include "shellapi/samplepreview.h"
+#include "shellapi/shellservices.h"
 
 void AuthoringTest::SetUp() {
   SiteTest::SetUp();

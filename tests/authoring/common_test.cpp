@@ -11,7 +11,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/pickers.h"
+#include "shellapi/pickers.h"
 #include "tests/authoring/authoring_fixture.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST_F(AuthoringCommonTest, HistoryRoundTripsThroughTheUsersFolder) {
   history.Add("-//W3C//DTD HTML 4.01//EN");
   history.Add("Кириллица"_w);
   ASSERT_TRUE(history.Save());
-  EXPECT_EQ(testenv::Slurp(history.Path()), "-//W3C//DTD HTML 4.01//EN\r\n" + "Кириллица"_w + "\r\n");
+  EXPECT_EQ(testenv::Slurp(history.Path()),
+            "-//W3C//DTD HTML 4.01//EN\r\n" + "Кириллица"_w + "\r\n");
   THistoryFile again("doctypes.dat", 10, false);
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Entries, history.Entries);

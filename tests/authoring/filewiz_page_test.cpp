@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <functional>
 
 #include "authoring/filewiz/filewizform.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
-#include "shell/api/samplepreview.h"
+#include "shellapi/samplepreview.h"
 #include "tests/authoring/authoring_fixture.h"
 
 namespace {
@@ -71,7 +71,10 @@ TEST_F(FileWizPageTest, GoldenPages) {
   WriteFileBytes(body, "<P CLASS=\"Intro\">Hello</P>\n<HR>");
   const GoldenCase cases[] = {
       {"xhtml_strict.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = true; o.LangName = "Russian"; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = true;
+         o.LangName = "Russian";
+       },
        [](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD XHTML 1.0 Strict//EN");
          w.TitleEd->setText("Strict page");
@@ -79,7 +82,10 @@ TEST_F(FileWizPageTest, GoldenPages) {
        },
        true},
       {"xhtml_charset.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = true; o.LangName = "en"; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = true;
+         o.LangName = "en";
+       },
        [](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD XHTML 1.1 //EN");
          w.TitleEd->setText("Charset page");
@@ -88,14 +94,21 @@ TEST_F(FileWizPageTest, GoldenPages) {
        },
        true},
       {"xhtml_option_html401.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = true; o.InsDTD = false; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = true;
+         o.InsDTD = false;
+       },
        [](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD HTML 4.01//EN");
          w.TitleEd->setText("HTML 4.01 page");
        },
        false},
       {"meta_upper.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = false; o.Lowercase = false; o.InsDTD = false; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = false;
+         o.Lowercase = false;
+         o.InsDTD = false;
+       },
        [](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD HTML 4.01 Transitional//EN");
          w.TitleEd->setText("Meta page");
@@ -109,7 +122,11 @@ TEST_F(FileWizPageTest, GoldenPages) {
        },
        false},
       {"lower_templates.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = false; o.Lowercase = true; o.InsDTD = false; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = false;
+         o.Lowercase = true;
+         o.InsDTD = false;
+       },
        [&](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD HTML 4.01 Transitional//EN");
          w.TitleEd->setText("Templates");
@@ -124,7 +141,11 @@ TEST_F(FileWizPageTest, GoldenPages) {
        },
        false},
       {"cyrillic_title.htm",
-       [](TSyntaxOpt& o) { o.UseXHTML = false; o.Lowercase = true; o.InsDTD = false; },
+       [](TSyntaxOpt& o) {
+         o.UseXHTML = false;
+         o.Lowercase = true;
+         o.InsDTD = false;
+       },
        [](TFileWizForm& w) {
          SetDoctype(w, "-//W3C//DTD HTML 4.01 Transitional//EN");
          w.TitleEd->setText(wintext::ToQt("Моя страница"_w));
@@ -169,14 +190,16 @@ TEST_F(FileWizPageTest, DecorationStyleTable) {
          w.BgFixChk->setChecked(true);
        },
        "BODY {\r\n background: #FFFFFF URL(\"bg.gif\") center bottom repeat-x fixed;\r\n"
-       " color: #000000;}\r\n" + links + "A:hover {color: #00FF00}\r\n"},
+       " color: #000000;}\r\n" +
+           links + "A:hover {color: #00FF00}\r\n"},
       {"12 pt bold",
        [](TFileWizForm& w) {
          w.FontSzEd->setValue(12);
          w.FontSzBox->setCurrentIndex(0);
          w.BoldChk->setChecked(true);
        },
-       "BODY {\r\n background: #FFFFFF;\r\n color: #000000; font-size: 12pt; font-weight: bold;}\r\n" +
+       "BODY {\r\n background: #FFFFFF;\r\n color: #000000; font-size: 12pt; font-weight: "
+       "bold;}\r\n" +
            links + "A:hover {color: #00FF00}\r\n"},
       {"underlined, reverse off", [](TFileWizForm& w) {},
        "BODY {\r\n background: #FFFFFF;\r\n color: #000000;}\r\n" + links +
@@ -262,14 +285,15 @@ TEST_F(FileWizPageTest, UnreadableDoctypeHistoryKeepsTheBuiltInEntries) {
   ForceDirectories(user.PrefFolder + "doctypes.dat");  // a folder where the file should be
   auto wizard = Wizard("a.htm");
   EXPECT_EQ(wizard->DoctypeBox->count(), 8);
-  EXPECT_EQ(wizard->DoctypeBox->itemText(0).toStdString(), "-//W3C//DTD HTML 4.01 Transitional//EN");
+  EXPECT_EQ(wizard->DoctypeBox->itemText(0).toStdString(),
+            "-//W3C//DTD HTML 4.01 Transitional//EN");
 }
 
 TEST_F(FileWizPageTest, TargetThatCannotBeWrittenGivesFalse) {
   WriteFileBytes(dir + "plain.txt", "old");
   ForceDirectories(dir + "folder.htm");
-  for (const std::string target : {dir + "plain.txt\\new.htm", dir + "folder.htm",
-                                   std::string("\\proc\\bpx4-page.htm")}) {
+  for (const std::string target :
+       {dir + "plain.txt\\new.htm", dir + "folder.htm", std::string("\\proc\\bpx4-page.htm")}) {
     SCOPED_TRACE(target);
     auto wizard = Wizard("x.htm");
     wizard->FTargetPath = target;

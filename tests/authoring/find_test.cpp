@@ -11,7 +11,7 @@
 
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
@@ -109,11 +109,10 @@ TEST_F(FindTest, AllOpenPagesListEveryHit) {
   page.FFileName = "C:\\site\\index.htm";
   Type("ab");
   form.FindBtnClick();
-  EXPECT_EQ(shell.messages,
-            std::vector<std::string>(3, "Finding \"ab\" in \"index.htm\""));
-  EXPECT_EQ(shell.places, (std::vector<std::string>{"C:\\site\\index.htm:1:5",
-                                                      "C:\\site\\index.htm:1:12",
-                                                      "C:\\site\\index.htm:2:1"}));
+  EXPECT_EQ(shell.messages, std::vector<std::string>(3, "Finding \"ab\" in \"index.htm\""));
+  EXPECT_EQ(shell.places,
+            (std::vector<std::string>{"C:\\site\\index.htm:1:5", "C:\\site\\index.htm:1:12",
+                                      "C:\\site\\index.htm:2:1"}));
 }
 
 TEST_F(FindTest, ProjectReplaceWritesOnlyFilesWithHitsAndKeepsTheirBytes) {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -25,8 +25,8 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/text/sysroutines.h"
-#include "shell/api/pickers.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 #include "tests/authoring/authoring_fixture.h"
 
 namespace {
@@ -98,11 +98,13 @@ TEST_F(NewFileTest, DescriptorsAndFavouriteLinks) {
   Install({{"Styles\\Sheet.ini", kStyleDescriptor},
            {"Styles\\Sheet.css", "p {}"},
            {"Other\\Bare.ini", "[TEMPLATE]\r\nfilename=bare.txt\r\nrun=none.txt\r\n"},
-           {"Other\\Scripted.ini", "[TEMPLATE]\r\nrun=go.txt\r\npicture=c:\\pics\\p.png\r\n"
-                                   "[TYPE]\r\ngt=-3\r\nat=1\r\n"},
+           {"Other\\Scripted.ini",
+            "[TEMPLATE]\r\nrun=go.txt\r\npicture=c:\\pics\\p.png\r\n"
+            "[TYPE]\r\ngt=-3\r\nat=1\r\n"},
            {"Other\\go.txt", "print 1"},
            {"@Fav\\Linked.ini", "[TEMPLATE]\r\nfavlink=Sheet.ini\r\n[TYPE]\r\ncategory=2\r\n"},
-           {"@Fav\\Dangling.ini", "[TEMPLATE]\r\nfavlink=Gone.ini\r\ninfo=x\r\n[TYPE]\r\ncategory=2\r\n"}});
+           {"@Fav\\Dangling.ini",
+            "[TEMPLATE]\r\nfavlink=Gone.ini\r\ninfo=x\r\n[TYPE]\r\ncategory=2\r\n"}});
   struct Case {
     std::string path, caption, typeName, info, templatePath, script, picture;
     int fileType, image;
@@ -113,7 +115,8 @@ TEST_F(NewFileTest, DescriptorsAndFavouriteLinks) {
       {other + "Bare.ini", "Bare", "Text", "", other + "bare.txt", "", "", 10, 0},
       {other + "Scripted.ini", "Scripted", "Text", "", other + "Scripted.txt", other + "go.txt",
        "c:\\pics\\p.png", 10, 1},
-      {Category(0) + "Linked.ini", "Linked", "CSS", "Plain sheet", styles + "Sheet.css", "", "", 1, 0},
+      {Category(0) + "Linked.ini", "Linked", "CSS", "Plain sheet", styles + "Sheet.css", "", "", 1,
+       0},
       {Category(0) + "Dangling.ini", "Dangling", "", "", "", "", "", 10, 0},
   };
   for (const Case& c : cases) {
@@ -212,9 +215,9 @@ TEST_F(NewFileTest, TargetCheck) {
     bool valid;
   };
   const Case cases[] = {
-      {false, folder, "new", true},           {false, folder + "missing", "new", false},
-      {false, folder, "", false},             {true, "", "new", true},
-      {true, "", "taken", false},             {true, "", "", false},
+      {false, folder, "new", true}, {false, folder + "missing", "new", false},
+      {false, folder, "", false},   {true, "", "new", true},
+      {true, "", "taken", false},   {true, "", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + (c.project ? " in the project" : " on disk"));
@@ -233,9 +236,10 @@ TEST_F(NewFileTest, TargetCheck) {
 }
 
 TEST_F(NewFileTest, OntoDiskWithResourcesAndTheOverwriteQuestion) {
-  Install({{"HTML\\Page.ini", "[TEMPLATE]\r\nfilename=page.html\r\nrun=mark.txt\r\n"
-                              "[TYPE]\r\ngt=0\r\n[RES]\r\nrescount=3\r\nres1=a.css\r\n"
-                              "res2=b.gif\r\nres3=missing.png\r\n"},
+  Install({{"HTML\\Page.ini",
+            "[TEMPLATE]\r\nfilename=page.html\r\nrun=mark.txt\r\n"
+            "[TYPE]\r\ngt=0\r\n[RES]\r\nrescount=3\r\nres1=a.css\r\n"
+            "res2=b.gif\r\nres3=missing.png\r\n"},
            {"HTML\\page.html", "<p>template</p>"},
            {"HTML\\mark.txt", "print 1"},
            {"HTML\\a.css", "new css"},
@@ -272,8 +276,9 @@ TEST_F(NewFileTest, FailedCopyOntoDiskIsReported) {
 }
 
 TEST_F(NewFileTest, IntoTheProjectWithUnitNodePageAndScript) {
-  Install({{"Styles\\Sheet.ini", "[TEMPLATE]\r\nrun=s.txt\r\n[TYPE]\r\ngt=1\r\n"
-                                 "[RES]\r\nrescount=1\r\nres1=bg.gif\r\n"},
+  Install({{"Styles\\Sheet.ini",
+            "[TEMPLATE]\r\nrun=s.txt\r\n[TYPE]\r\ngt=1\r\n"
+            "[RES]\r\nrescount=1\r\nres1=bg.gif\r\n"},
            {"Styles\\Sheet.css", "p {}"},
            {"Styles\\s.txt", "print 1"},
            {"Styles\\bg.gif", "GIF89a"}});
@@ -374,7 +379,8 @@ TEST_F(NewFileTest, EveryShippedTemplateIsMadeOntoDiskAndIntoAProject) {
       ASSERT_FALSE(entry.Info.empty());
       if (entry.ImageIndex != 1) EXPECT_TRUE(FileExists(entry.TemplatePath));
       if (!entry.PicturePath.empty()) EXPECT_TRUE(FileExists(entry.PicturePath));
-      for (const std::string& resource : TemplateResources(entry)) EXPECT_TRUE(FileExists(resource));
+      for (const std::string& resource : TemplateResources(entry))
+        EXPECT_TRUE(FileExists(resource));
       if (entry.ImageIndex == 1) continue;
       const std::string name = "made" + std::to_string(made++);
       auto disk = Wizard(category, entry.Caption);

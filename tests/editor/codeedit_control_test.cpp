@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "editor/codeedit_vkeys.h"
+#include "editor/keys/vkeys.h"
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
@@ -26,8 +26,8 @@ TEST_F(ControlTest, PixelToDisplayRoundsHalvesToEvenOnlyInTheNearestMapping) {
     int dx;  // pixels right of the text area's left edge
     int nearest, plain;
   } cases[] = {
-      {0, 1, 1},           {cw / 2, 1, 1},      {cw / 2 + 1, 2, 1}, {cw, 2, 2},
-      {3 * cw / 2, 3, 2},  {5 * cw / 2, 3, 3},  {-cw, 1, 1},
+      {0, 1, 1},          {cw / 2, 1, 1},     {cw / 2 + 1, 2, 1}, {cw, 2, 2},
+      {3 * cw / 2, 3, 2}, {5 * cw / 2, 3, 3}, {-cw, 1, 1},
   };
   for (auto c : cases) {
     EXPECT_EQ(edit.PixelToDisplayNearest(text + c.dx, 0).Column, c.nearest) << c.dx;
@@ -47,8 +47,8 @@ TEST_F(ControlTest, DisplayAndBufferPositionsFollowTabs) {
   struct {
     TBufferCoord buffer;
     int column;
-  } toDisplay[] = {{{1, 1}, 1}, {{2, 1}, 2}, {{3, 1}, 5}, {{4, 1}, 6}, {{6, 1}, 8},
-                   {{1, 2}, 1}, {{2, 2}, 5}, {{7, 9}, 7}};
+  } toDisplay[] = {{{1, 1}, 1}, {{2, 1}, 2}, {{3, 1}, 5}, {{4, 1}, 6},
+                   {{6, 1}, 8}, {{1, 2}, 1}, {{2, 2}, 5}, {{7, 9}, 7}};
   for (auto c : toDisplay)
     EXPECT_EQ(edit.BufferToDisplayPos(c.buffer).Column, c.column)
         << c.buffer.Char << "," << c.buffer.Line;
@@ -159,10 +159,15 @@ TEST_F(KeyOrderTest, CyrillicTypingAndInputMethodTextArriveInWindows1251) {
   ime.setCommitString(QString::fromUtf8("мир"));
   QApplication::sendEvent(&edit, &ime);
   Type(Qt::Key_X, Qt::NoModifier, "x");  // nothing after the input method is swallowed
-  std::vector<std::string> expected = {"press " + "ж"_w, "command ecChar " + "ж"_w,
-                                       "press " + "Ё"_w, "command ecChar " + "Ё"_w,
-                                       "command ecImeStr " + "мир"_w, "down 88", "chain 88",
-                                       "press x", "command ecChar x"};
+  std::vector<std::string> expected = {"press " + "ж"_w,
+                                       "command ecChar " + "ж"_w,
+                                       "press " + "Ё"_w,
+                                       "command ecChar " + "Ё"_w,
+                                       "command ecImeStr " + "мир"_w,
+                                       "down 88",
+                                       "chain 88",
+                                       "press x",
+                                       "command ecChar x"};
   EXPECT_EQ(log, expected);
 }
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editor/codeedit_drawer.h"
+#include "editor/render/drawer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_editsearch.h"
+#include "editor/search/editsearch.h"
 #include "platform/wintext.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "editor/codeedit_keys.h"
+#include "editor/keys/keybindings.h"
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <set>
 
-#include "editor/codeedit_kbdhandler.h"
-#include "editor/codeedit_qtkeys.h"
-#include "editor/codeedit_vkeys.h"
+#include "editor/keys/kbdhandler.h"
+#include "editor/keys/qtkeys.h"
+#include "editor/keys/vkeys.h"
 
 namespace {
 
@@ -143,9 +143,9 @@ TEST(KeyStrokes, EveryDefaultBindingThroughQtKeyEvents) {
     int cyrillic;
     Qt::KeyboardModifiers modifiers;
     TCodeEditorCommand command;
-  } const russian[] = {{0x0421, kCtrl, ecCopy},      // С
-                       {0x041C, kCtrl, ecPaste},     // М
-                       {0x042F, kCtrlShift, ecRedo},  // Я
+  } const russian[] = {{0x0421, kCtrl, ecCopy},                // С
+                       {0x041C, kCtrl, ecPaste},               // М
+                       {0x042F, kCtrlShift, ecRedo},           // Я
                        {0x0418, kCtrlShift, ecMatchBracket}};  // И
   for (const auto& r : russian) {
     int index = FindBinding(strokes, r.cyrillic, r.modifiers);

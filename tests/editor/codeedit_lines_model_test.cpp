@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_lines.h"
+#include "editor/buffer/lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/codeedit_lines.h"
+#include "editor/buffer/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -239,10 +239,10 @@ TEST(LineStore, WidestLineFollowsEdits) {
     return widest;
   };
   const std::function<void()> edits[] = {
-      [&] { list.Put(0, "abcdefgh"); },          // another line becomes the widest
-      [&] { list.Put(0, "a"); },                 // the widest shrinks
-      [&] { list.Insert(0, "0123456789"); },     // a wider line arrives before it
-      [&] { list.InsertEmptyLines(0, 2); },      // lines before the widest shift it
+      [&] { list.Put(0, "abcdefgh"); },       // another line becomes the widest
+      [&] { list.Put(0, "a"); },              // the widest shrinks
+      [&] { list.Insert(0, "0123456789"); },  // a wider line arrives before it
+      [&] { list.InsertEmptyLines(0, 2); },   // lines before the widest shift it
       [&] { list.Delete(0); },
       [&] { list.Exchange(0, 1); },
       [&] { list.Delete(1); },                   // the widest goes

@@ -1,4 +1,4 @@
-#include "editor/codeedit_memory.h"
+#include "editor/buffer/memory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "editor/codeedit_support.h"
+#include "editor/control/support.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
-#include "editor/codeedit_glyphs.h"
-#include "editor/codeedit_marks.h"
-#include "editor/codeedit_methodchain.h"
-#include "editor/codeedit_types.h"
+#include "editor/buffer/marks.h"
+#include "editor/buffer/types.h"
+#include "editor/control/methodchain.h"
+#include "editor/render/glyphs.h"
 
 TEST(Gutter, DefaultsAndClampingSetters) {
   TCodeGutter gutter;

@@ -1,9 +1,9 @@
-#include "editor/codeedit_tabs.h"
+#include "editor/buffer/tabs.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/codeedit_scan.h"
-#include "editor/codeedit_types.h"
+#include "editor/buffer/scan.h"
+#include "editor/buffer/types.h"
 
 TEST(TabExpansion, ExpandsToTheNextStop) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "editor/codeedit_undolist.h"
+#include "editor/buffer/undolist.h"
 
 #include <gtest/gtest.h>
 

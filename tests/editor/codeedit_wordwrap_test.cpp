@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "editor/codeedit_wordwrap.h"
+#include "editor/control/wordwrap.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -118,7 +118,8 @@ void ExpectFreshRows(TCustomCodeEdit& edit) {
   TCodeWordWrapPlugin fresh(&edit);
   ICodeEditBufferPlugin& rows = *edit.WordWrapPlugin();
   ASSERT_EQ(rows.RowCount(), fresh.RowCount());
-  for (int r = 1; r <= fresh.RowCount(); ++r) ASSERT_EQ(rows.GetRowLength(r), fresh.GetRowLength(r));
+  for (int r = 1; r <= fresh.RowCount(); ++r)
+    ASSERT_EQ(rows.GetRowLength(r), fresh.GetRowLength(r));
 }
 
 void ExpectRoundTrips(TCustomCodeEdit& edit, int line) {
@@ -146,22 +147,35 @@ TEST_F(WordWrapTest, EditorEditsKeepTheRows) {
     const int length = count == 0 ? 0 : static_cast<int>(edit.Lines().Get(line - 1).size());
     edit.SetCaretXY({1 + static_cast<int>(random() % (length + 1)), line});
     switch (random() % 7) {
-      case 0: Type(typed[random() % 5]); break;
-      case 1: Run(ecLineBreak); break;
-      case 2: edit.SetSelText("pasted\tblock with\ttabs\nsecond line that is long\n\tthird"); break;
+      case 0:
+        Type(typed[random() % 5]);
+        break;
+      case 1:
+        Run(ecLineBreak);
+        break;
+      case 2:
+        edit.SetSelText("pasted\tblock with\ttabs\nsecond line that is long\n\tthird");
+        break;
       case 3: {  // a deletion across lines
         const int last = std::min(line + 2, std::max(count, 1));
         edit.SetCaretAndSelection({1, last}, {2, line}, {1, last});
         Run(ecDeleteChar);
         break;
       }
-      case 4: Run(ecDeleteLastChar); break;
-      case 5: edit.SetTabWidth(1 + random() % 8); break;
-      default: SetCharsInWindow(5 + random() % 30); break;
+      case 4:
+        Run(ecDeleteLastChar);
+        break;
+      case 5:
+        edit.SetTabWidth(1 + random() % 8);
+        break;
+      default:
+        SetCharsInWindow(5 + random() % 30);
+        break;
     }
     ExpectFreshRows(edit);
     const int caretLine = edit.CaretY();
-    for (int l = std::max(caretLine - 2, 1); l <= std::min(caretLine + 2, edit.Lines().Count()); ++l)
+    for (int l = std::max(caretLine - 2, 1); l <= std::min(caretLine + 2, edit.Lines().Count());
+         ++l)
       ExpectRoundTrips(edit, l);
   }
 }

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "editor/codeedit.h"
-#include "editor/codeedit_textpieces.h"
+#include "editor/buffer/textpieces.h"
+#include "editor/control/codeedit.h"
 
 struct EditState {
   std::string text;
@@ -46,7 +46,8 @@ class EditingFixture : public testing::Test {
  protected:
   // Without a selection, where the collapsed bounds lie does not matter: they show as the caret.
   EditState State() const {
-    if (!edit.SelAvail()) return {FromCrLf(edit.GetText()), edit.CaretXY(), edit.CaretXY(), edit.CaretXY()};
+    if (!edit.SelAvail())
+      return {FromCrLf(edit.GetText()), edit.CaretXY(), edit.CaretXY(), edit.CaretXY()};
     return {FromCrLf(edit.GetText()), edit.CaretXY(), edit.BlockBegin(), edit.BlockEnd()};
   }
 

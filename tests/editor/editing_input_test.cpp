@@ -7,14 +7,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolTip>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
-#include "editor/codeedit_dragdata.h"
-#include "editor/codeedit_scrollhint.h"
+#include "editor/control/dragdata.h"
+#include "editor/control/scrollhint.h"
 #include "platform/wintext.h"
 #include "tests/editor/input_fixture.h"
 
@@ -122,8 +122,9 @@ TEST_F(InputTest, ModeAndMarkerCommands) {
 
 TEST_F(InputTest, FocusChangesAreCommands) {
   std::vector<TCodeEditorCommand> seen;
-  edit.OnCommandProcessed = [&](TCustomCodeEdit*, TCodeEditorCommand& command, char&,
-                                const void*) { seen.push_back(command); };
+  edit.OnCommandProcessed = [&](TCustomCodeEdit*, TCodeEditorCommand& command, char&, const void*) {
+    seen.push_back(command);
+  };
   QFocusEvent out(QEvent::FocusOut);
   QApplication::sendEvent(&edit, &out);
   QFocusEvent in(QEvent::FocusIn);
@@ -216,7 +217,9 @@ TEST_F(InputTest, GutterClickReportsTheLineAndTheMarkOnRelease) {
   };
   std::vector<Click> seen;
   edit.OnGutterClick = [&](TCustomCodeEdit*, TMouseButton button, int, int, int line,
-                           TCodeEditMark* mark) { seen.push_back({button, line, mark}); };
+                           TCodeEditMark* mark) {
+    seen.push_back({button, line, mark});
+  };
   int row2 = edit.LineHeight() * 3 / 2, row3 = edit.LineHeight() * 5 / 2;
   Mouse(edit, QEvent::MouseButtonPress, QPoint(1, row2), Qt::LeftButton);
   EXPECT_TRUE(seen.empty()) << "a left click fires on release";
@@ -326,8 +329,8 @@ TEST_F(InputTest, UserScrollingIsReported) {
 TEST_F(InputTest, SidewaysWheelScrollsColumns) {
   Load(std::string(300, 'x') + "\ny", {1, 1});
   auto wheel = [&](QPoint delta) {
-    QWheelEvent event(QPointF(50, 10), edit.viewport()->mapToGlobal(QPointF(50, 10)),
-                      QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(50, 10), edit.viewport()->mapToGlobal(QPointF(50, 10)), QPoint(),
+                      delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(edit.viewport(), &event);
   };
   wheel({-120, 0});
@@ -368,15 +371,12 @@ class DragTest : public InputTest {
   // Whether the target accepted the drag while it moved over it.
   bool Drop(TCustomCodeEdit& target, const QMimeData& data, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          modifiers);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                        modifiers);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &move);
     if (!move.isAccepted()) return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                    modifiers);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &drop);
     return true;
   }

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "editor/codeedit_blockclip.h"
+#include "editor/control/blockclip.h"
 #include "platform/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
@@ -184,7 +184,10 @@ TEST_F(ClipboardTest, InvalidBlockDataWithoutTextIsARefusedPaste) {
 TEST(ClipboardBlock, DecodeTakesTheTextUpToItsZero) {
   TCodeSelectionMode mode = smNormal;
   std::string text;
-  ASSERT_TRUE(DecodeClipboardBlock(std::string_view("\x01" "ab\0junk", 8), mode, text));
+  ASSERT_TRUE(DecodeClipboardBlock(std::string_view("\x01"
+                                                    "ab\0junk",
+                                                    8),
+                                   mode, text));
   EXPECT_EQ(mode, smLine);
   EXPECT_EQ(text, "ab");
   EXPECT_TRUE(DecodeClipboardBlock(std::string_view("\x00\0", 2), mode, text));

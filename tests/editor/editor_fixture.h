@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 
 class EditorFixture : public testing::Test {
  protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/pattern_program.h"
+#include "editor/search/pattern_program.h"
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::FirstMatch;
@@ -205,11 +205,11 @@ TEST(PatternSyntax, ProgramShapes) {
     const char* pattern;
     unsigned char first;  // the first node of the single top-level alternative
   };
-  for (auto [pattern, first] : {Shape{"abc", OpLiteral}, Shape{"(?i)abc", OpComment},
-                                Shape{"[abc]", OpAnyOfTiny}, Shape{"[abcd]", OpAnyOfSet},
-                                Shape{"[^ab]", OpAnyButTiny}, Shape{"a*?", OpStarLazy},
-                                Shape{"a{2,3}", OpBraces}, Shape{"(ab){2}", OpLoopEntry},
-                                Shape{"(ab)*", OpBranch}, Shape{"a??", OpBracesLazy}}) {
+  for (auto [pattern, first] :
+       {Shape{"abc", OpLiteral}, Shape{"(?i)abc", OpComment}, Shape{"[abc]", OpAnyOfTiny},
+        Shape{"[abcd]", OpAnyOfSet}, Shape{"[^ab]", OpAnyButTiny}, Shape{"a*?", OpStarLazy},
+        Shape{"a{2,3}", OpBraces}, Shape{"(ab){2}", OpLoopEntry}, Shape{"(ab)*", OpBranch},
+        Shape{"a??", OpBracesLazy}}) {
     TPatternProgram program = CompilePattern(pattern, TPatternSyntax{});
     EXPECT_EQ(program.code[kNodeHeader], first) << pattern;
   }

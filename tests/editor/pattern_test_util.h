@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/pattern.h"
+#include "editor/search/pattern.h"
 #include "platform/wintext.h"
 
 namespace patterntest {

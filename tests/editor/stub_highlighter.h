@@ -5,7 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 class TStubHighlighter : public TCodeCustomHighlighter {
  public:
@@ -30,11 +30,16 @@ class TStubHighlighter : public TCodeCustomHighlighter {
 
   TCodeHighlighterAttributes* GetRoleAttribute(int role) const override {
     switch (role) {
-      case kRoleKeyword: return key_;
-      case kRoleIdentifier: return ident_;
-      case kRoleWhitespace: return space_;
-      case kRoleSymbol: return symbol_;
-      default: return nullptr;
+      case kRoleKeyword:
+        return key_;
+      case kRoleIdentifier:
+        return ident_;
+      case kRoleWhitespace:
+        return space_;
+      case kRoleSymbol:
+        return symbol_;
+      default:
+        return nullptr;
     }
   }
 
@@ -53,7 +58,8 @@ class TStubHighlighter : public TCodeCustomHighlighter {
     if (c == 0) return;
     kind_ = Kind(c);
     do ++end_;
-    while (kind_ != 0 && line_[end_] != 0 && Kind(static_cast<unsigned char>(line_[end_])) == kind_);
+    while (kind_ != 0 && line_[end_] != 0 &&
+           Kind(static_cast<unsigned char>(line_[end_])) == kind_);
   }
   bool AtLineEnd() const override { return line_[run_] == 0; }
   std::string_view GetTokenText() const override {
@@ -62,10 +68,14 @@ class TStubHighlighter : public TCodeCustomHighlighter {
   int GetTokenStart() const override { return run_; }
   TCodeHighlighterAttributes* GetTokenStyle() const override {
     switch (kind_) {
-      case 0: return key_;
-      case 1: return ident_;
-      case 2: return space_;
-      default: return symbol_;
+      case 0:
+        return key_;
+      case 1:
+        return ident_;
+      case 2:
+        return space_;
+      default:
+        return symbol_;
     }
   }
   int GetTokenKindCode() const override { return kind_; }

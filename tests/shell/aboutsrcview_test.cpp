@@ -10,8 +10,8 @@
 #include "controls/versioninfo.h"
 #include "platform/wintext.h"
 #include "shell/about/aboutbox.h"
-#include "shell/api/shellservices.h"
 #include "shell/srcview/srcviewform.h"
+#include "shellapi/shellservices.h"
 #include "tests/support/test_env.h"
 
 namespace {

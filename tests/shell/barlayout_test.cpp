@@ -7,7 +7,7 @@
 
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

@@ -17,7 +17,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -13,10 +13,10 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/api/runwith.h"
-#include "shell/api/samplepreview.h"
 #include "shell/external/programarguments.h"
 #include "shell/projtree.h"
+#include "shellapi/runwith.h"
+#include "shellapi/samplepreview.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -191,8 +191,8 @@ TEST_F(ExternalProgramsTest, RecordingScriptGetsTheArgumentList) {
   const std::string record = files::ToNative(dir + "args.txt");
   const std::string script = files::ToNative(dir + "browser.sh");
   WriteFileBytes(files::FromNative(script),
-                     "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record +
-                         ".part'; done\nmv '" + record + ".part' '" + record + "'\n");
+                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record +
+                     ".part'; done\nmv '" + record + ".part' '" + record + "'\n");
   QFile::setPermissions(QString::fromStdString(script),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   RunWithHooks().Browsers = {{"Script", files::FromNative(script), "", "--open %1 \"%1\""}};
@@ -205,8 +205,7 @@ TEST_F(ExternalProgramsTest, RecordingScriptGetsTheArgumentList) {
   desktop::Set(&testenv::Desktop());
   for (int i = 0; i < 500 && !QFileInfo::exists(QString::fromStdString(record)); ++i) Pump(10);
   const std::string native = files::ToNative(page);
-  EXPECT_EQ(testenv::Slurp(files::FromNative(record)),
-            "--open\n" + native + "\n" + native + "\n");
+  EXPECT_EQ(testenv::Slurp(files::FromNative(record)), "--open\n" + native + "\n" + native + "\n");
 }
 
 }  // namespace

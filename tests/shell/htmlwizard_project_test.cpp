@@ -11,8 +11,8 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/pickers.h"
 #include "shell/projtree.h"
+#include "shellapi/pickers.h"
 #include "site/addfiles/addfileform.h"
 #include "site/launchers.h"
 #include "tests/shell/shell_fixture.h"
@@ -48,8 +48,7 @@ class HtmlWizardProjectTest : public ShellTest {
     wizard->FProjectMode = true;
     wizard->FRoot = www;
     wizard->FDir = folder.empty() ? nullptr : www->FindDir(folder);
-    wizard->FTargetPath =
-        AppendPath(www->FullFolder, folder.empty() ? name : folder + "\\" + name);
+    wizard->FTargetPath = AppendPath(www->FullFolder, folder.empty() ? name : folder + "\\" + name);
     wizard->FormShow();
     wizard->FFinished = true;
     return wizard;

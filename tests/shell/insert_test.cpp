@@ -13,8 +13,8 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/grabbedimage.h"
 #include "shell/projtree.h"
+#include "shellapi/grabbedimage.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -45,21 +45,21 @@ class InsertTest : public SiteTest {
 };
 
 TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
-  ASSERT_TRUE(QImage(2, 3, QImage::Format_RGB32).save(
-      QString::fromStdString(files::ToNative(site.logo)), "PNG"));
+  ASSERT_TRUE(QImage(2, 3, QImage::Format_RGB32)
+                  .save(QString::fromStdString(files::ToNative(site.logo)), "PNG"));
   user->SyntaxOpt.UseXHTML = true;
   user->SyntaxOpt.Lowercase = true;
   form->FTreeMenuNode = Node("logo.gif");
   form->Action("Insertimage1")->trigger();
-  EXPECT_EQ(FirstLine().rfind("<img src=\"logo.gif\" alt=\"logo.gif\" width=\"2\" height=\"3\" />", 0),
-            0u)
+  EXPECT_EQ(
+      FirstLine().rfind("<img src=\"logo.gif\" alt=\"logo.gif\" width=\"2\" height=\"3\" />", 0),
+      0u)
       << FirstLine();
   // A style sheet from the page's root into its folder.
   page->SetText("");
   form->FTreeMenuNode = Node("main.css");
   form->Action("InsertStyle1")->trigger();
-  EXPECT_EQ(page->GetText(),
-            "<link rel=\"Stylesheet\" href=\"css/main.css\" type=\"text/css\" />");
+  EXPECT_EQ(page->GetText(), "<link rel=\"Stylesheet\" href=\"css/main.css\" type=\"text/css\" />");
 }
 
 TEST_F(InsertTest, ANodeDroppedOnAPageLinksTheDraggedNode) {

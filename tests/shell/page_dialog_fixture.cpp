@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -72,9 +72,10 @@ void PageDialogTest::ExpectUndoneTo(TMyEdit* page, const std::string& text) {
 
 int PageDialogTest::TidyStatus(const std::string& body) {
   const std::string path = dir + "tidy.html";
-  EXPECT_TRUE(WriteFileBytes(
-      path, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
-            "<html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n"));
+  EXPECT_TRUE(WriteFileBytes(path,
+                             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+                             "<html><head><title>t</title></head><body>\n" +
+                                 body + "\n</body></html>\n"));
   QProcess tidy;
   tidy.start("tidy", {"-q", "-e", "-raw", QString::fromStdString(files::ToNative(path))});
   constexpr int kNotRun = 99;

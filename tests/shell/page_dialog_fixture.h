@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/api/myedit.h"
+#include "shellapi/myedit.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
@@ -22,8 +22,7 @@ class PageDialogTest : public ShellTest {
   TMyEdit* Page(const std::string& text, int first, int last);
   void Syntax(bool lower, bool xhtml);
   // Runs the launcher with the driver; the dialog's result.
-  int Run(const char* launcher, std::function<void(QDialog&)> drive,
-          const std::string& text = "");
+  int Run(const char* launcher, std::function<void(QDialog&)> drive, const std::string& text = "");
   void ExpectUndoneTo(TMyEdit* page, const std::string& text);
   // tidy's exit status for the text as the body of a minimal page (below 2: no errors).
   int TidyStatus(const std::string& body);

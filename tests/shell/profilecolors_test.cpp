@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <cstdio>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "platform/files.h"
-#include "shell/api/optionsview.h"
+#include "shellapi/optionsview.h"
 #include "site/options/colorbutton.h"
 #include "site/options/optionslauncher.h"
 #include "site/options/prefform.h"
@@ -84,9 +84,11 @@ TEST_F(ProfileColorsTest, NewUserSeesTheHighlightersOwnStylesAndAPickedColourSta
   TMyEdit* editor = form->ActiveEditor();
   ASSERT_NE(editor, nullptr);
   // Tag, attribute name, value, character reference and comment each have their own style.
-  const std::pair<int, const TCodeHighlighterAttributes*> expected[] = {
-      {2, fresh.KeyAttri}, {4, fresh.IdentifierAttri}, {11, fresh.ValueAttri},
-      {16, fresh.AndAttri}, {22, fresh.CommentAttri}};
+  const std::pair<int, const TCodeHighlighterAttributes*> expected[] = {{2, fresh.KeyAttri},
+                                                                        {4, fresh.IdentifierAttri},
+                                                                        {11, fresh.ValueAttri},
+                                                                        {16, fresh.AndAttri},
+                                                                        {22, fresh.CommentAttri}};
   for (const auto& [column, attribute] : expected) {
     const TCodeHighlighterAttributes* painted = AttributeAt(*editor, 1, column);
     ASSERT_NE(painted, nullptr) << column;

@@ -10,8 +10,8 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
 #include "shell/projtree.h"
+#include "shellapi/shellservices.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "shell/api/shellservices.h"
 #include "shell/commands/commandtable.h"
+#include "shellapi/shellservices.h"
 #include "site/launchers.h"
 
 // The site dialogs fill the launchers that the main window's commands name.
@@ -13,11 +13,11 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   std::set<std::string> used;
   for (const TCommand& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
-  EXPECT_EQ(used, (std::set<std::string>{
-                      "AddFiles", "BrowseFtp", "CreateMirror", "CreateRoot", "DirImport",
-                      "FileProperties", "Maintenance", "MirrorProperties", "NewFolder",
-                      "OpenFromWeb", "PageProperties", "ProjectProperties", "ProjectWizard",
-                      "PublishProject", "RemoveMirror", "RemoveRoot", "RootProperties",
-                      "SiteMap", "Statistics"}));
+  EXPECT_EQ(used,
+            (std::set<std::string>{
+                "AddFiles", "BrowseFtp", "CreateMirror", "CreateRoot", "DirImport",
+                "FileProperties", "Maintenance", "MirrorProperties", "NewFolder", "OpenFromWeb",
+                "PageProperties", "ProjectProperties", "ProjectWizard", "PublishProject",
+                "RemoveMirror", "RemoveRoot", "RootProperties", "SiteMap", "Statistics"}));
   Launchers().clear();
 }

@@ -16,7 +16,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/pickers.h"
+#include "shellapi/pickers.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -30,8 +30,7 @@ TTableForm& Table(QDialog& d) { return static_cast<TTableForm&>(d); }
 class TableWizardShellTest : public PageDialogTest {
  protected:
   // The wizard on the page "<div>word</div>" with "word" selected; the page text after OK.
-  std::string Insert(std::function<void(TTableForm&)> set, bool lower = false,
-                     bool xhtml = false) {
+  std::string Insert(std::function<void(TTableForm&)> set, bool lower = false, bool xhtml = false) {
     Syntax(lower, xhtml);
     TMyEdit* page = Page("<div>word</div>", 6, 10);
     Run("TableWizard", [set](QDialog& d) {
@@ -121,8 +120,7 @@ TEST_F(TableWizardShellTest, SpacingCaptionsNameTheirAttributes) {
   Run("TableWizard", [](QDialog& d) {
     auto caption = [&d](QWidget* field) {
       for (auto* layout : d.findChildren<QFormLayout*>())
-        if (auto* label = qobject_cast<QLabel*>(layout->labelForField(field)))
-          return label->text();
+        if (auto* label = qobject_cast<QLabel*>(layout->labelForField(field))) return label->text();
       return QString();
     };
     EXPECT_EQ(caption(Table(d).SpacingSpn), "&Space between cells:");

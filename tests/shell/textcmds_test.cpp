@@ -7,14 +7,14 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "editor/codeedit_editsearch.h"
+#include "editor/search/editsearch.h"
 #include "platform/wintext.h"
-#include "shell/console/consolepanel.h"
-#include "shell/projtree.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
+#include "shell/console/consolepanel.h"
+#include "shell/projtree.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -68,8 +68,7 @@ TEST_F(TextCommandsTest, TransformsChangeOnlyTheSelection) {
     const char* id;
     std::string word;
   };
-  const Case cases[] = {{"UpperEditM", "МИР"_w}, {"LowerEditM", "мир"_w},
-                        {"ChCaseEditM", "мИР"_w}};
+  const Case cases[] = {{"UpperEditM", "МИР"_w}, {"LowerEditM", "мир"_w}, {"ChCaseEditM", "мИР"_w}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     page->SetText(kText);

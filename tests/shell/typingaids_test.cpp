@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QTest>
 
-#include "editor/codeedit_vkeys.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
+#include "editor/keys/vkeys.h"
 #include "platform/files.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

@@ -15,11 +15,11 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/optionsview.h"
 #include "shell/projtree.h"
 #include "shell/views/editorstyle.h"
 #include "shell/views/imagepreview.h"
 #include "shell/views/treemenustate.h"
+#include "shellapi/optionsview.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -34,20 +34,29 @@ TEST(TreeMenuVisibility, ItemsFollowTheNodeKind) {
     std::vector<const char*> shown, hidden;
   };
   const Case cases[] = {
-      {"folder", {K::Dir}, {"NewDirM", "Removefolder1", "Createlink1", "InsertURL1"},
+      {"folder",
+       {K::Dir},
+       {"NewDirM", "Removefolder1", "Createlink1", "InsertURL1"},
        {"RemoveRoot1", "Insertimage1", "InsertStyle1", "UnitInfo1", "RemoveUnit1", "RootPropM",
         "FTPConnect", "AddMirrorM"}},
-      {"subfolder", {K::SubDir}, {"Removefolder1", "Sortnode1"},
+      {"subfolder",
+       {K::SubDir},
+       {"Removefolder1", "Sortnode1"},
        {"RemoveRoot1", "Insertimage1", "InsertStyle1", "UnitInfo1"}},
-      {"picture file", {K::Unit, 11}, {"Insertimage1", "Createlink1", "UnitInfo1", "RemoveUnit1"},
+      {"picture file",
+       {K::Unit, 11},
+       {"Insertimage1", "Createlink1", "UnitInfo1", "RemoveUnit1"},
        {"InsertStyle1", "Removefolder1", "RemoveRoot1", "RootPropM", "FTPConnect"}},
       {"style sheet", {K::Unit, 1}, {"InsertStyle1"}, {"Insertimage1"}},
       {"page", {K::Unit, 0}, {"Createlink1"}, {"InsertStyle1", "Insertimage1"}},
-      {"root without upload", {K::Root, -1, false, false},
+      {"root without upload",
+       {K::Root, -1, false, false},
        {"RootPropM", "RemoveRoot1", "AddMirrorM", "Sortnode1"},
        {"FTPConnect", "DelMirrorM", "ModMirrorM", "Removefolder1", "UnitInfo1", "Insertimage1"}},
       {"root with upload", {K::Root, -1, true, false}, {"FTPConnect"}, {"DelMirrorM"}},
-      {"mirror root", {K::Root, -1, true, true}, {"DelMirrorM", "ModMirrorM", "FTPConnect"},
+      {"mirror root",
+       {K::Root, -1, true, true},
+       {"DelMirrorM", "ModMirrorM", "FTPConnect"},
        {"RemoveRoot1", "RootPropM", "Sortnode1", "AddMirrorM"}},
   };
   for (const Case& c : cases) {

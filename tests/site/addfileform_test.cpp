@@ -9,8 +9,8 @@
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
+#include "shellapi/pickers.h"
 #include "tests/site/fake_shell.h"
-#include "shell/api/pickers.h"
 #include "tests/site/site_fixture.h"
 
 namespace {
@@ -222,7 +222,8 @@ TEST_F(AddFileTest, ProjectFileIsReplacedAfterYesButNotWhileOpen) {
   PlaceIn(0, -1);
   form->TypeGrp->setCurrentIndex(10);
   form->NextBtnClick();
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Перезаписать существующий файл "_w + unit.FullPath + "?"});
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"Перезаписать существующий файл "_w + unit.FullPath + "?"});
   EXPECT_EQ(testenv::Slurp(unit.FullPath), "new");
   EXPECT_EQ(root->NumUnits(), 1);
   EXPECT_EQ(unit.UnitType.TypeId, 10);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "tests/support/fake_main_window.h"
 
 class FakeShell : public IShellServices {
@@ -37,8 +37,8 @@ class FakeShell : public IShellServices {
   QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
                                     const std::string& subFolder) const override;
 
-  void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
-                  int, int) override {
+  void AddMessage(const std::string& text, const std::string& fileName, int column, int line, int,
+                  int) override {
     messages.push_back(text);
     places.push_back(fileName + ":" + std::to_string(line) + ":" + std::to_string(column));
   }
@@ -51,7 +51,7 @@ class FakeShell : public IShellServices {
   testenv::FakeMainWindow& window;
   TMyEdit* activeEditor = nullptr;
   std::vector<std::string> messages;
-  std::vector<std::string> places;  // "file:line:column" of each message
+  std::vector<std::string> places;    // "file:line:column" of each message
   std::vector<std::string> tagPairs;  // "open|close|mode|caretBack|sel"
   std::vector<int> caretMoves;
   std::vector<std::string> sources;

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/fileprop/filepropform.h"
 #include "site/fileprop/filepropform2.h"
 #include "tests/site/fake_shell.h"

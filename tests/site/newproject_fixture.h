@@ -11,7 +11,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/api/htmlwizard.h"
+#include "shellapi/htmlwizard.h"
 #include "site/newproject/newprojform.h"
 #include "tests/site/fake_shell.h"
 #include "tests/support/fake_main_window.h"

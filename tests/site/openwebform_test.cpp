@@ -14,10 +14,10 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/launchers.h"
-#include "site/options/ftpsetuphook.h"
 #include "site/openweb/openwebform.h"
+#include "site/options/ftpsetuphook.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 

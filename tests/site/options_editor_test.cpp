@@ -4,14 +4,14 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_languages.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/settings/user.h"
-#include "shell/api/optionsview.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/optionsview.h"
+#include "shellapi/shellservices.h"
 #include "site/options/colorbutton.h"
 #include "tests/site/options_fixture.h"
 
@@ -52,12 +52,17 @@ class TwoPages : public IShellServices {
 
 TEST_F(OptionsTest, ElementRowsFollowTheUsedStylesAndMapToNamedAttributes) {
   const std::vector<std::vector<std::string>> rowNames = {
-      {}, {"Identifier", "Property"}, {}, {"Symbol"}, {"Value", "String"},
+      {},
+      {"Identifier", "Property"},
+      {},
+      {"Symbol"},
+      {"Value", "String"},
       {"Escape Ampersand", "Number"},
       {"Variable", "Assembler", "Undefined Property", "Unknown Word", "Event", "Invalid Symbol"},
       {"Color Value", "Preprocessor", "Documentation", "Operator", "Function",
        "Non-reserved Keyword"},
-      {"Illegal Char", "Data Type"}, {"PL/SQL Reserved Word"}};
+      {"Illegal Char", "Data Type"},
+      {"PL/SQL Reserved Word"}};
   for (int language = 0; language < 10; ++language) {
     form->LangList->setCurrentRow(language);
     form->LangListClick();
@@ -89,8 +94,8 @@ TEST(ShippedProfile, ElementStylesAreTheHighlightersOwn) {
       const TCodeHighlighterAttributes* own =
           TPrefForm::AttributeOfRow(*highlighters[language], row);
       if (!own) continue;
-      const TFontOpt expected("", own->Background(), own->Foreground(),
-                              own->Style() & fsBold, own->Style() & fsItalic);
+      const TFontOpt expected("", own->Background(), own->Foreground(), own->Style() & fsBold,
+                              own->Style() & fsItalic);
       EXPECT_EQ(styles.Attrs[row].StoredForm(), expected.StoredForm())
           << TEditorOpt::kLanguageKeys[kRowLanguage[language]] << " row " << row << " ("
           << own->Name() << ")";
@@ -101,7 +106,8 @@ TEST(ShippedProfile, ElementStylesAreTheHighlightersOwn) {
 TEST_F(OptionsTest, CssTextRowTakesValueEvenAfterString) {
   TCodeCssHighlighter css;  // holds "String" before "Value"
   bool hasString = false;
-  for (int i = 0; i < css.GetAttributeCount(); ++i) hasString |= css.GetAttribute(i)->Name() == "String";
+  for (int i = 0; i < css.GetAttributeCount(); ++i)
+    hasString |= css.GetAttribute(i)->Name() == "String";
   ASSERT_TRUE(hasString);
   ASSERT_NE(TPrefForm::AttributeOfRow(css, 4), nullptr);
   EXPECT_EQ(TPrefForm::AttributeOfRow(css, 4)->Name(), "Value");

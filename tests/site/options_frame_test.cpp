@@ -10,7 +10,7 @@
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/options/optionslauncher.h"
 #include "tests/site/options_fixture.h"
 #include "tests/support/test_env.h"
@@ -29,7 +29,7 @@ TEST_F(OptionsTest, TreeNodesMatchPagesAlsoAfterRenamedCaptions) {
 }
 
 TEST_F(OptionsTest, HelpContextOfTheShownPage) {
-  const std::pair<int, int> cases[] = {{0, 850}, {3, 860}, {7, 895}, {12, 940},
+  const std::pair<int, int> cases[] = {{0, 850},  {3, 860},  {7, 895}, {12, 940},
                                        {13, 950}, {15, 950}, {17, 970}};
   for (const auto& [page, context] : cases) {
     testenv::Desktop().helpShown.clear();
@@ -41,11 +41,12 @@ TEST_F(OptionsTest, HelpContextOfTheShownPage) {
 }
 
 TEST_F(OptionsTest, XhtmlForcesFourBoxesAndReleasesOnlyLowercase) {
-  for (QCheckBox* box : {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk,
-                         form->InsDocTypeChk, form->UseXHTMLChk})
+  for (QCheckBox* box : {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk, form->InsDocTypeChk,
+                         form->UseXHTMLChk})
     box->setChecked(false);
   form->UseXHTMLChk->click();
-  for (QCheckBox* box : {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk, form->InsDocTypeChk})
+  for (QCheckBox* box :
+       {form->LowercaseChk, form->MostCSSChk, form->InsDTDChk, form->InsDocTypeChk})
     EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_FALSE(form->LowercaseChk->isEnabled());
   form->UseXHTMLChk->click();

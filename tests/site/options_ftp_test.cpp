@@ -7,8 +7,8 @@
 #include "platform/inifile.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "shellapi/optionsview.h"
 #include "site/options/ftpserverfiles.h"
-#include "shell/api/optionsview.h"
 #include "site/options/ftpsetuphook.h"
 #include "tests/site/options_fixture.h"
 #include "tests/support/test_env.h"
@@ -21,7 +21,9 @@ bool InSubmenu(const std::string& file) {
 
 class FtpHookScope {
  public:
-  explicit FtpHookScope(std::function<bool(TFTPInfo&)> hook) { FtpSetupDialogHook() = std::move(hook); }
+  explicit FtpHookScope(std::function<bool(TFTPInfo&)> hook) {
+    FtpSetupDialogHook() = std::move(hook);
+  }
   ~FtpHookScope() { FtpSetupDialogHook() = nullptr; }
 };
 
@@ -77,7 +79,8 @@ TEST_F(OptionsTest, FailingInSubmenuIsReportedAndLaterStepsRun) {
   form->lvFTP->topLevelItem(0)->setCheckState(0, Qt::Checked);
   form->FTPPassiveChk->setChecked(!sys->FTPpassive);
   const bool passive = form->FTPPassiveChk->isChecked();
-  ASSERT_TRUE(RemoveDir(Program().FtpFolder + "\\s.ftp") || DeleteFile(Program().FtpFolder + "\\s.ftp"));
+  ASSERT_TRUE(RemoveDir(Program().FtpFolder + "\\s.ftp") ||
+              DeleteFile(Program().FtpFolder + "\\s.ftp"));
   ASSERT_TRUE(RemoveDir(Program().FtpFolder));
   form->ApplyBtnClick();
   EXPECT_FALSE(testenv::Desktop().shown.empty());
@@ -131,5 +134,6 @@ TEST_F(OptionsTest, AddWithNoNameLeftReportsTheSaveError) {
   });
   form->AddFTPBtnClick();
   ASSERT_FALSE(testenv::Desktop().shown.empty());
-  EXPECT_NE(testenv::Desktop().shown.back().text.find("\xCE\xF8\xE8\xE1\xEA\xE0"), std::string::npos);
+  EXPECT_NE(testenv::Desktop().shown.back().text.find("\xCE\xF8\xE8\xE1\xEA\xE0"),
+            std::string::npos);
 }

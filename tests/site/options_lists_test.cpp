@@ -10,14 +10,14 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-#include "editor/codeedit.h"
 #include "editor/completion/autocomplete.h"
+#include "editor/control/codeedit.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"
-#include "shell/api/runwith.h"
+#include "shellapi/runwith.h"
 #include "site/options/addappform.h"
 #include "site/options/autotextlist.h"
 #include "site/options/runwithlists.h"
@@ -46,8 +46,9 @@ class FileTypesTest : public OptionsTest {
  protected:
   void SetUp() override {
     OptionsTest::SetUp();
-    owner->FilesOpt.SetText("Web pages;htm+1+1+1+text/html;html+0+0+1+text/html\r\n"
-                            "Scripts;js+1+0+0+text/javascript\r\n");
+    owner->FilesOpt.SetText(
+        "Web pages;htm+1+1+1+text/html;html+0+0+1+text/html\r\n"
+        "Scripts;js+1+0+0+text/javascript\r\n");
     form->FormShow();
     Program().FileTypesChanged = false;
   }
@@ -309,8 +310,8 @@ TEST_F(RunWithTest, EditReplacesTheRowInPlaceAndBrowserTitlesLoseAFinalPoint) {
 }
 
 TEST_F(RunWithTest, AutoDetectReadsTheWebBrowserEntries) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                       "/applications/";
+  const QString data =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications/";
   WriteNative(data + "fox.desktop",
               "[Desktop Entry]\nType=Application\nName=Fox\nExec=/opt/fox/fox %u\n"
               "Categories=Network;WebBrowser;\n");
@@ -323,9 +324,9 @@ TEST_F(RunWithTest, AutoDetectReadsTheWebBrowserEntries) {
   WriteNative(data + "mail.desktop",
               "[Desktop Entry]\nType=Application\nName=Mail\nExec=/usr/bin/mail\n"
               "Categories=Network;Email;\n");
-  WriteNative(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  "/mimeapps.list",
-              "[Default Applications]\nx-scheme-handler/http=zed.desktop;\n");
+  WriteNative(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list",
+      "[Default Applications]\nx-scheme-handler/http=zed.desktop;\n");
   const std::vector<TRunWithEntry> rows = DetectBrowsers();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Title, "Zed");

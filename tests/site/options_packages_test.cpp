@@ -9,7 +9,7 @@
 #include "platform/inifile.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
-#include "shell/api/optionsview.h"
+#include "shellapi/optionsview.h"
 #include "tests/site/options_fixture.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
@@ -50,9 +50,12 @@ class PackagesTest : public OptionsTest {
       if (all_->IsPackageInUse(i)) all_->LoadPackage(all_->GetPackageFile(i));
     Program().AllCmd = all_.get();
   }
-  static std::string Pkg(const std::string& name) { return files::ProgramDir() + "packages\\" + name; }
+  static std::string Pkg(const std::string& name) {
+    return files::ProgramDir() + "packages\\" + name;
+  }
   static void PutPackage(const std::string& file, const std::string& name, int count) {
-    std::string text = "[MAINDATA]\r\nName=" + name + "\r\nCompCount=" + std::to_string(count) + "\r\n";
+    std::string text =
+        "[MAINDATA]\r\nName=" + name + "\r\nCompCount=" + std::to_string(count) + "\r\n";
     for (int k = 1; k <= count; ++k)
       text += "[Comp" + std::to_string(k) + "]\r\nShortName=" + file + "#" + std::to_string(k) +
               "\r\nPictureIndex=-1\r\n";

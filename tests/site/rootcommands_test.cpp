@@ -8,7 +8,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "site/launchers.h"
 #include "site/mirror/mirrorform.h"
 #include "site/newroot/newrootform.h"
@@ -162,9 +162,8 @@ TEST_F(RootCommandsTest, RemoveGuardCountsRootsThatAreNeitherMirrorNorTemplate) 
     int removed;
     bool allowed;
   };
-  const Case cases[] = {{"wt", 0, false}, {"wt", 1, false}, {"wtm", 0, false},
-                        {"wtm", 2, true}, {"wwt", 0, true}, {"wwt", 2, false},
-                        {"wwtm", 1, true}};
+  const Case cases[] = {{"wt", 0, false}, {"wt", 1, false},  {"wtm", 0, false}, {"wtm", 2, true},
+                        {"wwt", 0, true}, {"wwt", 2, false}, {"wwtm", 1, true}};
   for (const Case& c : cases) {
     TProject p("p", "", "", "", true);
     for (const char* k = c.layout; *k; ++k) {
@@ -181,7 +180,8 @@ TEST_F(RootCommandsTest, RemoveGuardCountsRootsThatAreNeitherMirrorNorTemplate) 
 // Closing an open page writes it; the root's files still go, outside files stay on disk.
 class ClosingShell : public FakeShell {
  public:
-  ClosingShell(testenv::FakeMainWindow& window, const TUnit& open) : FakeShell(window), open(open) {}
+  ClosingShell(testenv::FakeMainWindow& window, const TUnit& open)
+      : FakeShell(window), open(open) {}
   TMyEdit* EditorOfUnit(const TUnit& unit) const override {
     return &unit == &open ? reinterpret_cast<TMyEdit*>(const_cast<TUnit*>(&open)) : nullptr;
   }

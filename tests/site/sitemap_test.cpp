@@ -6,7 +6,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
-#include "shell/api/myedit.h"
+#include "shellapi/myedit.h"
 #include "site/sitemap/sitemapbuilder.h"
 #include "site/sitemap/sitemapform.h"
 #include "tests/site/fake_shell.h"
@@ -87,8 +87,7 @@ TEST_F(SiteMapTest, UpperCaseTagsAllRootsAndEscapedLinks) {
             "<H3>Docs</H3>\r\n"
             "<UL>\r\n"
             " <LI><A HREF=\"http://docs.example.com/x/"_w +
-                "отчёт &amp; план.htm\">отчёт & план.htm</A></LI>\r\n"_w +
-                "</UL>\r\n");
+                "отчёт &amp; план.htm\">отчёт & план.htm</A></LI>\r\n"_w + "</UL>\r\n");
 }
 
 TEST_F(SiteMapTest, XmlSiteMapParsesAndItsAddressesDecodeBackToThePages) {
@@ -118,8 +117,7 @@ TEST_F(SiteMapTest, XmlSiteMapParsesAndItsAddressesDecodeBackToThePages) {
   EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 
   const std::string loc = SiteMapLoc(other->RootURL, "x/" + other->Units[0]->Name);
-  EXPECT_EQ(wintext::FromQt(QUrl::fromEncoded(QByteArray::fromStdString(
-                                                  loc.substr(loc.find("x/"))))
+  EXPECT_EQ(wintext::FromQt(QUrl::fromEncoded(QByteArray::fromStdString(loc.substr(loc.find("x/"))))
                                 .path(QUrl::FullyDecoded)),
             "x/" + other->Units[0]->Name);
 }

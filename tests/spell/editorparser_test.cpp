@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "platform/desktop.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/engine/parsingengine.h"
@@ -135,8 +135,8 @@ TEST_F(EditorRunTest, ASelectionFirstThenTheRestWhenTheUserAgrees) {
     testenv::Desktop().answers.push_back(answer);
     spelltest::ScriptedUser user(checker, {"ignore", "ignore", "ignore", "ignore"});
     checker.CheckParser(parser, chkSelectionThenRest);
-    EXPECT_EQ(user.prompts, answer == desktop::mrYes ? (List{"bbb", "ccc", "ddd", "aaa"})
-                                                     : (List{"bbb", "ccc"}));
+    EXPECT_EQ(user.prompts,
+              answer == desktop::mrYes ? (List{"bbb", "ccc", "ddd", "aaa"}) : (List{"bbb", "ccc"}));
     EXPECT_FALSE(checker.Checking());
   }
 }

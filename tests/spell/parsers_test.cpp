@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 #include "spell/engine/parsingengine.h"
-#include "editor/codeedit.h"
 #include "spell/parsers/editorparser.h"
 #include "spell/parsers/stringparser.h"
 #include "spell/parsers/widgetparser.h"
@@ -186,7 +186,7 @@ TEST(WidgetParserTest, SelectionScopeAndRussianText) {
   QPlainTextEdit edit;
   edit.setPlainText(wintext::ToQt("первое второе\nтретье четвёртое"_w));
   QTextCursor c = edit.textCursor();
-  c.setPosition(9);   // inside второе
+  c.setPosition(9);                            // inside второе
   c.setPosition(17, QTextCursor::KeepAnchor);  // inside третье
   edit.setTextCursor(c);
   TWinAPIControlParser p;

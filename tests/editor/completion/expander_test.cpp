@@ -1,5 +1,5 @@
+#include "editor/buffer/undolist.h"
 #include "editor/completion/proposalautocomplete.h"
-#include "editor/codeedit_undolist.h"
 #include "tests/editor/completion/popup_fixture.h"
 
 namespace {

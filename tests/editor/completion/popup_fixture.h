@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "editor/codeedit.h"
 #include "editor/completion/proposal.h"
+#include "editor/control/codeedit.h"
 #include "tests/editor/editing_fixture.h"
 
 class PopupFixture : public EditingFixture {
@@ -46,8 +46,8 @@ class PopupFixture : public EditingFixture {
     QApplication::processEvents();
   }
   void Type(const QString& text) {
-    for (QChar c : text) Key(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0,
-                             Qt::NoModifier, QString(c));
+    for (QChar c : text)
+      Key(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0, Qt::NoModifier, QString(c));
   }
   void CtrlSpace(const QString& text = {}) { Key(Qt::Key_Space, Qt::ControlModifier, text); }
   void StartWith(std::string_view line) { Load(line, {static_cast<int>(line.size()) + 1, 1}); }

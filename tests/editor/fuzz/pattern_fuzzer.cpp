@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/pattern.h"
+#include "editor/search/pattern.h"
 
 namespace {
 
@@ -20,17 +20,19 @@ constexpr int kMaxMatches = 64;
 // of the whole text takes at most its length times as many, however the expression backtracks.
 constexpr std::int64_t kStepBudget = 2000;
 
-constexpr std::string_view kTokens[] = {
-    "\\Z",      "\\x41",        "\\x{e0}", "[\xE0-\xFF]", "[\xC0-\xDF]", "[\xE0-\xDF]",
-    "\\r\\n",   "[\\s\\S]*?",   "(a|b)",   "\\1",         "(?i)",        "(?-s)",
-    "(?m)",     "\xB8\xA8",     "{2,}?"};
+constexpr std::string_view kTokens[] = {"\\Z",         "\\x41",       "\\x{e0}", "[\xE0-\xFF]",
+                                        "[\xC0-\xDF]", "[\xE0-\xDF]", "\\r\\n",  "[\\s\\S]*?",
+                                        "(a|b)",       "\\1",         "(?i)",    "(?-s)",
+                                        "(?m)",        "\xB8\xA8",    "{2,}?"};
 
 std::string ExpandTokens(std::string_view raw) {
   std::string out;
   for (char c : raw) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 1 && byte <= std::size(kTokens)) out += kTokens[byte - 1];
-    else out += c;
+    if (byte >= 1 && byte <= std::size(kTokens))
+      out += kTokens[byte - 1];
+    else
+      out += c;
   }
   return out;
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "editor/codeedit_methodchain.h"
+#include "editor/control/methodchain.h"
 #include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_pas.h"
 #include "editor/highlighters/highlighter_perl.h"
@@ -80,8 +80,8 @@ using P = TCodePasHighlighter;
 
 bool LinearPascalMatch(const P::TKeyword& keyword, const std::string& probe) {
   // Letters compare without case; a digit or "_" after the letters spoils every match.
-  const size_t letters = probe.find_first_not_of(
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const size_t letters =
+      probe.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   if (letters != std::string::npos && letters < probe.size() &&
       (std::isdigit(static_cast<unsigned char>(probe[letters])) || probe[letters] == '_'))
     return false;
@@ -91,18 +91,30 @@ bool LinearPascalMatch(const P::TKeyword& keyword, const std::string& probe) {
 bool Holds(P::TKeywordCondition condition, TDelphiVersion version, bool package, int range) {
   const bool property = range == P::rsPropertyClause, exports = range == P::rsExportsClause;
   switch (condition) {
-    case P::kcAlways: return true;
-    case P::kcDelphi2: return version >= dvDelphi2;
-    case P::kcDelphi3: return version >= dvDelphi3;
-    case P::kcDelphi4: return version >= dvDelphi4;
-    case P::kcDelphi6: return version >= dvDelphi6;
-    case P::kcDelphi8: return version >= dvDelphi8;
-    case P::kcPackage: return package;
-    case P::kcProperty: return property;
-    case P::kcPropertyDelphi3: return property && version >= dvDelphi3;
-    case P::kcPropertyDelphi4: return property && version >= dvDelphi4;
-    case P::kcPropertyOrExports: return property || exports;
-    case P::kcExports: return exports;
+    case P::kcAlways:
+      return true;
+    case P::kcDelphi2:
+      return version >= dvDelphi2;
+    case P::kcDelphi3:
+      return version >= dvDelphi3;
+    case P::kcDelphi4:
+      return version >= dvDelphi4;
+    case P::kcDelphi6:
+      return version >= dvDelphi6;
+    case P::kcDelphi8:
+      return version >= dvDelphi8;
+    case P::kcPackage:
+      return package;
+    case P::kcProperty:
+      return property;
+    case P::kcPropertyDelphi3:
+      return property && version >= dvDelphi3;
+    case P::kcPropertyDelphi4:
+      return property && version >= dvDelphi4;
+    case P::kcPropertyOrExports:
+      return property || exports;
+    case P::kcExports:
+      return exports;
   }
   return false;
 }
@@ -111,10 +123,9 @@ TEST(CodeKeywordTest, PascalLookupAgreesWithTheListUnderEachVersionAndClause) {
   EXPECT_EQ(P::Keywords().size(), 111u);
   std::vector<std::string> words;
   for (const P::TKeyword& keyword : P::Keywords()) words.emplace_back(keyword.word);
-  const std::vector<std::string> probes =
-      Probes(words, "aeinorstuAEINRST_019", "abcdefilnoprstw");
-  for (TDelphiVersion version : {dvDelphi1, dvDelphi2, dvDelphi3, dvDelphi4, dvDelphi6,
-                                 dvDelphi8, dvDelphi2005}) {
+  const std::vector<std::string> probes = Probes(words, "aeinorstuAEINRST_019", "abcdefilnoprstw");
+  for (TDelphiVersion version :
+       {dvDelphi1, dvDelphi2, dvDelphi3, dvDelphi4, dvDelphi6, dvDelphi8, dvDelphi2005}) {
     for (bool package : {false, true}) {
       for (int range : {int(P::rsNormal), int(P::rsPropertyClause), int(P::rsExportsClause)}) {
         P pas;
@@ -130,8 +141,7 @@ TEST(CodeKeywordTest, PascalLookupAgreesWithTheListUnderEachVersionAndClause) {
               expected = P::tkKey;
           int length = 0;
           ASSERT_EQ(pas.IdentifierKindAt(probe.c_str(), length), expected)
-              << probe << " version " << version << " package " << package << " range "
-              << range;
+              << probe << " version " << version << " package " << package << " range " << range;
         }
       }
     }

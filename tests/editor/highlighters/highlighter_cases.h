@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 namespace hltest {
 

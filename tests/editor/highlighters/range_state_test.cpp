@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "tests/editor/highlighters/highlighter_cases.h"
 #include "tests/editor/highlighters/token_dump.h"
 
@@ -63,8 +63,9 @@ class RangeStateTest : public testing::TestWithParam<THighlighterCase> {
       ranges.push_back(highlighter.GetRange());
     }
     for (int i = 0; i < count; ++i) {
-      ASSERT_EQ(edit.Lines().GetLineRange(i), ranges[i]) << "line " << i << " after edit " << step
-                                                         << "\n" << edit.GetText();
+      ASSERT_EQ(edit.Lines().GetLineRange(i), ranges[i])
+          << "line " << i << " after edit " << step << "\n"
+          << edit.GetText();
       if (i == 0)
         highlighter.ResetRange();
       else

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/codeedit_highlighter.h"
+#include "editor/highlighters/highlighter.h"
 
 namespace hltest {
 

@@ -3,15 +3,15 @@
 // same text after replacing every match through a template. Texts hold CR, CR LF and Windows-1251
 // Cyrillic letters, and some are kilobytes long.
 #define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
 #include <gtest/gtest.h>
+#include <pcre2.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/pattern.h"
+#include "editor/search/pattern.h"
 #include "tests/editor/pcre/pattern_generator.h"
 
 namespace {
@@ -37,8 +37,10 @@ std::string Printable(const std::string& text) {
   std::string out;
   for (unsigned char c : text.substr(0, 200)) {
     static const char* const kDigits = "0123456789abcdef";
-    if (c >= 32 && c < 127) out += static_cast<char>(c);
-    else out += std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
+    if (c >= 32 && c < 127)
+      out += static_cast<char>(c);
+    else
+      out += std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
   }
   return text.size() > 200 ? out + "..." : out;
 }
@@ -66,8 +68,7 @@ std::string Difference(const Found& ours, const Found& theirs) {
 
 // Every match found from offset 0, the next search starting at the end of each match, one
 // character further after an empty one.
-Found OurMatches(TPattern& re, const std::string& text, const std::string& tmpl,
-                 int groupCount) {
+Found OurMatches(TPattern& re, const std::string& text, const std::string& tmpl, int groupCount) {
   Found found;
   try {
     for (bool ok = re.Exec(text); ok; ok = re.ExecNext()) {
@@ -152,13 +153,13 @@ class Pcre2 {
     std::string out(256, '\0');
     for (;;) {
       PCRE2_SIZE size = out.size();
-      const int rc = pcre2_substitute(
-          code_.get(), subject, length, 0,
-          PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY |
-              PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET |
-              PCRE2_SUBSTITUTE_OVERFLOW_LENGTH,
-          data_.get(), nullptr, reinterpret_cast<PCRE2_SPTR>(tmpl.data()), tmpl.size(),
-          reinterpret_cast<PCRE2_UCHAR*>(out.data()), &size);
+      const int rc =
+          pcre2_substitute(code_.get(), subject, length, 0,
+                           PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY |
+                               PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET |
+                               PCRE2_SUBSTITUTE_OVERFLOW_LENGTH,
+                           data_.get(), nullptr, reinterpret_cast<PCRE2_SPTR>(tmpl.data()),
+                           tmpl.size(), reinterpret_cast<PCRE2_UCHAR*>(out.data()), &size);
       if (rc == PCRE2_ERROR_NOMEMORY) {
         out.resize(size);  // the length needed
         continue;
@@ -174,8 +175,8 @@ class Pcre2 {
   std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> matchContext_{
       nullptr, &pcre2_match_context_free};
   std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code_{nullptr, &pcre2_code_free};
-  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data_{
-      nullptr, &pcre2_match_data_free};
+  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data_{nullptr,
+                                                                            &pcre2_match_data_free};
 };
 
 }  // namespace

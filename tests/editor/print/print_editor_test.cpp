@@ -1,4 +1,4 @@
-#include "editor/codeedit.h"
+#include "editor/control/codeedit.h"
 #include "editor/print/pageprint.h"
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
@@ -64,7 +64,8 @@ TEST_F(PrintEditorFixture, MainWindowPrintKeepsTextWithinItsMargins) {
 
 TEST_F(PrintEditorFixture, AssignFromEditorExpandsTabsAndKeepsTheSelection) {
   edit.SetTabWidth(4);
-  edit.Lines().SetTextStr("a\tb\r\n0123456789ABCDEF\r\n0123456789ABCDEF\r\n0123456789ABCDEF\r\nend");
+  edit.Lines().SetTextStr(
+      "a\tb\r\n0123456789ABCDEF\r\n0123456789ABCDEF\r\n0123456789ABCDEF\r\nend");
   edit.SetSelectionMode(smColumn);
   edit.SetBlockBegin({5, 2});
   edit.SetBlockEnd({12, 4});
@@ -133,8 +134,8 @@ class PrintColourFixture : public PrintPdfFixture {
 
   // Page pixel x of a cell's left edge.
   int CellX(int column) {
-    double printerX = print.PrinterInfo().OffsetLeft() + print.Margins.PixLeft +
-                      column * print.CellWidth();
+    double printerX =
+        print.PrinterInfo().OffsetLeft() + print.Margins.PixLeft + column * print.CellWidth();
     return static_cast<int>(printerX * kDpi / print.PrinterInfo().DpiX());
   }
 
@@ -165,7 +166,8 @@ TEST_F(PrintColourFixture, ShadedHeaderBandBehindItsText) {
   ASSERT_TRUE(print.PrintAllPages());
   QImage page = Render(1, kDpi);
   double scale = double(kDpi) / print.PrinterInfo().DpiY();
-  int bottom = static_cast<int>((print.PrinterInfo().OffsetTop() + print.Margins.PixHeader) * scale);
+  int bottom =
+      static_cast<int>((print.PrinterInfo().OffsetTop() + print.Margins.PixHeader) * scale);
   int top = static_cast<int>(bottom - print.Header.BandHeight() * scale);
   int x = CellX(0) + 200;  // right of the header's text
   EXPECT_EQ(page.pixelColor(x, (top + bottom) / 2), QColor(Qt::yellow));

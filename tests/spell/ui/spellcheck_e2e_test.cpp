@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
-#include "shell/api/shellservices.h"
+#include "shellapi/shellservices.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/dialogs/spelldialog.h"
 #include "spell/launcher/spelllauncher.h"

@@ -1,0 +1,414 @@
+#include "editor/buffer/lines.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace {
+
+// Calls line(text, length) for every line of data: a line runs up to the next CR or LF or the end;
+// after it one CR, then one LF is skipped, so CR LF, LF and CR each end one line and LF CR ends a
+// line and then an empty one. Notes which breaks were seen.
+template <class Fn>
+void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
+  const char* p = data.data();
+  const char* end = p + data.size();
+  auto next = [end](const char* from, char c) {
+    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+  };
+  const char* nextCr = next(p, '\r');
+  const char* nextLf = next(p, '\n');
+  while (p < end) {
+    if (nextCr < p) nextCr = next(p, '\r');
+    if (nextLf < p) nextLf = next(p, '\n');
+    const char* start = p;
+    p = std::min(nextCr, nextLf);
+    line(start, static_cast<std::int32_t>(p - start));
+    if (p < end && *p == '\r') {
+      sawCr = true;
+      ++p;
+    }
+    if (p < end && *p == '\n') {
+      sawLf = true;
+      ++p;
+    }
+  }
+}
+
+// The text as a block of its own.
+std::unique_ptr<TTextBlock> CopyToBlock(std::string_view text) {
+  auto block = std::make_unique<TTextBlock>(text.size());
+  std::memcpy(block->Data(), text.data(), text.size());
+  block->SetUsed(text.size());
+  return block;
+}
+
+std::unique_ptr<TTextBlock> ReadFileBlock(std::string_view fileName) {
+  QFile file(QString::fromUtf8(files::ToNative(fileName)));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(fileName);
+  auto block = std::make_unique<TTextBlock>(static_cast<size_t>(file.size()));
+  qint64 read = file.read(block->Data(), file.size());
+  if (read < 0) throw EFOpenError(fileName);
+  block->SetUsed(static_cast<size_t>(read));
+  return block;
+}
+
+bool EndsWithBreak(std::string_view data) {
+  return !data.empty() && (data.back() == '\r' || data.back() == '\n');
+}
+
+std::string_view LineBreak(TLineBreakStyle style) {
+  switch (style) {
+    case lbLf:
+      return "\n";
+    case lbCr:
+      return "\r";
+    default:
+      return "\r\n";
+  }
+}
+
+}  // namespace
+
+ECodeEditStringList::ECodeEditStringList(int index)
+    : std::out_of_range("Invalid stringlist index " + std::to_string(index)) {}
+
+EFOpenError::EFOpenError(std::string_view fileName)
+    : std::runtime_error("Cannot open file \"" + std::string(fileName) + "\"") {}
+
+EFCreateError::EFCreateError(std::string_view fileName)
+    : std::runtime_error("Cannot create file \"" + std::string(fileName) + "\"") {}
+
+// One nesting level of BeginUpdate/EndUpdate, ended also when an operation fails.
+class TCodeEditStringList::TUpdate {
+ public:
+  explicit TUpdate(TCodeEditStringList& list) : list_(list) { list_.BeginUpdate(); }
+  ~TUpdate() { list_.EndUpdate(); }
+
+ private:
+  TCodeEditStringList& list_;
+};
+
+TCodeEditStringList::TCodeEditStringList() : tabExpander_(ChooseTabExpanderEx(tabWidth_)) {}
+
+TCodeEditStringList::~TCodeEditStringList() {
+  OnChange = nullptr;
+  OnChanging = nullptr;
+  ReleaseLines();
+}
+
+std::string_view TCodeEditStringList::Get(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  return {rec.Text, static_cast<size_t>(rec.Length)};
+}
+
+void* TCodeEditStringList::GetObject(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items_[static_cast<size_t>(index)].LineObject;
+}
+
+void TCodeEditStringList::PutObject(int index, void* object) {
+  CheckIndex(index, Count() - 1);
+  TUpdate update(*this);
+  items_[static_cast<size_t>(index)].LineObject = object;
+}
+
+void TCodeEditStringList::Put(int index, std::string_view text) {
+  if (index == Count()) {
+    Add(text);
+    return;
+  }
+  CheckIndex(index, Count() - 1);
+  TUpdate update(*this);
+  CountLineWidths(index, 1, -1);
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  TCodeEditStringRec copy = OwnedRecord(text);
+  ReleaseText(rec);
+  rec.Text = copy.Text;
+  rec.Length = copy.Length;
+  rec.OwnsText = copy.OwnsText;
+  rec.StateBits = lsWidthStale;
+  CountLineWidths(index, 1, 1);
+  if (OnLineReplaced) OnLineReplaced(index, 1);
+}
+
+int TCodeEditStringList::Add(std::string_view text) {
+  int index = Count();
+  InsertRecord(index, OwnedRecord(text));
+  return index;
+}
+
+void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
+  int added = list.Count();
+  if (added == 0) return;
+  ForgetLineWidths();
+  TUpdate update(*this);
+  int first = Count();
+  Reserve(added);
+  for (int i = 0; i < added; ++i) {
+    TCodeEditStringRec rec = OwnedRecord(list.Get(i));
+    rec.LineObject = list.GetObject(i);
+    items_.Insert(items_.Size(), 1, rec);
+  }
+  if (OnLinesInserted) OnLinesInserted(first, added);
+}
+
+void TCodeEditStringList::Insert(int index, std::string_view text) {
+  CheckIndex(index, Count());
+  InsertRecord(index, OwnedRecord(text));
+}
+
+void TCodeEditStringList::Delete(int index) {
+  CheckIndex(index, Count() - 1);
+  DeleteLineRun(index, 1);
+}
+
+void TCodeEditStringList::Exchange(int a, int b) {
+  CheckIndex(a, Count() - 1);
+  CheckIndex(b, Count() - 1);
+  TUpdate update(*this);
+  std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+}
+
+void TCodeEditStringList::Clear() {
+  ForgetLineWidths();  // before the notification: its handler may ask for the widest line
+  if (Count() > 0) {
+    TUpdate update(*this);
+    ReleaseLines();
+    if (OnLinesCleared) OnLinesCleared();
+  }
+}
+
+std::string TCodeEditStringList::GetTextStr() const {
+  std::string text;
+  for (int i = 0; i < Count(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += Get(i);
+  }
+  return text;
+}
+
+void TCodeEditStringList::SetTextStr(std::string_view text) {
+  bool sawCr = false, sawLf = false;
+  ReplaceByText(CopyToBlock(text.substr(0, text.find('\0'))), false, sawCr, sawLf);
+}
+
+void TCodeEditStringList::SetCapacity(int capacity) {
+  if (capacity < Count())
+    throw EStringListError("Stringlist capacity cannot be smaller than count");
+  if (capacity != Capacity()) items_.SetCapacity(static_cast<size_t>(capacity));
+}
+
+void TCodeEditStringList::BeginUpdate() {
+  if (updateCount_++ == 0 && OnChanging) OnChanging();
+}
+
+void TCodeEditStringList::EndUpdate() {
+  if (--updateCount_ == 0 && OnChange) OnChange();
+}
+
+void TCodeEditStringList::LoadFromFile(std::string_view fileName) {
+  LoadFromBlock(ReadFileBlock(fileName));
+}
+
+void TCodeEditStringList::LoadFromBytes(std::string_view data) { LoadFromBlock(CopyToBlock(data)); }
+
+void TCodeEditStringList::LoadFromBlock(std::unique_ptr<TTextBlock> text) {
+  bool sawCr = false, sawLf = false;
+  ReplaceByText(std::move(text), true, sawCr, sawLf);
+  lineBreakStyle_ = sawCr && !sawLf ? lbCr : (sawLf && !sawCr ? lbLf : lbCrLf);
+}
+
+void TCodeEditStringList::SaveToFile(std::string_view fileName) const {
+  if (!WriteFileBytes(fileName, SaveToBytes())) throw EFCreateError(fileName);
+}
+
+std::string TCodeEditStringList::SaveToBytes() const {
+  std::string_view lineBreak = LineBreak(lineBreakStyle_);
+  size_t size = 0;
+  items_.ForEach(
+      [&size](const TCodeEditStringRec& rec) { size += static_cast<size_t>(rec.Length); });
+  if (Count() > 0) size += static_cast<size_t>(Count() - 1) * lineBreak.size();
+  std::string data;
+  data.reserve(size);
+  for (int i = 0; i < Count(); ++i) {
+    if (i > 0) data += lineBreak;
+    data += Get(i);
+  }
+  return data;
+}
+
+void TCodeEditStringList::InsertEmptyLines(int index, int count) {
+  if (count <= 0) return;
+  CheckIndex(index, Count());
+  TUpdate update(*this);
+  Reserve(count);
+  items_.Insert(static_cast<size_t>(index), static_cast<size_t>(count), TCodeEditStringRec{});
+  CountLineWidths(index, count, 1);
+  if (OnLinesInserted) OnLinesInserted(index, count);
+}
+
+void TCodeEditStringList::DeleteLineRun(int index, int count) {
+  if (count <= 0) return;
+  CheckIndex(index, Count());
+  int run = std::min(count, Count() - index);
+  if (run == 0) return;
+  TUpdate update(*this);
+  CountLineWidths(index, run, -1);
+  for (int i = index; i < index + run; ++i) ReleaseText(items_[static_cast<size_t>(i)]);
+  items_.Erase(static_cast<size_t>(index), static_cast<size_t>(run));
+  if (Count() == 0) blocks_.clear();
+  if (OnLinesDeleted) OnLinesDeleted(index, run);
+}
+
+std::string TCodeEditStringList::GetExpandedLine(int index) {
+  if (index < 0 || index >= Count()) return {};
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  if (rec.StateBits & lsNoTabs) return std::string(Get(index));
+  return ExpandLine(rec);
+}
+
+int TCodeEditStringList::GetExpandedLineLength(int index) {
+  if (index < 0 || index >= Count()) return 0;
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  if (rec.StateBits & lsWidthStale) {
+    int before = 0;
+    if (FindFirstTab(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), before)) {
+      ExpandLine(rec);
+    } else {
+      rec.ExpandedWidth = rec.Length;
+      rec.StateBits = lsNoTabs;
+    }
+  }
+  return rec.ExpandedWidth;
+}
+
+int TCodeEditStringList::GetLongestLineLength() {
+  if (!widthsKnown_) {
+    widthsKnown_ = true;
+    CountLineWidths(0, Count(), 1);
+  }
+  return widthCounts_.empty() ? 0 : widthCounts_.rbegin()->first;
+}
+
+void TCodeEditStringList::CountLineWidths(int index, int count, int delta) {
+  if (!widthsKnown_) return;
+  for (int i = index; i < index + count; ++i) {
+    auto it = widthCounts_.try_emplace(GetExpandedLineLength(i), 0).first;
+    it->second += delta;
+    if (it->second == 0) widthCounts_.erase(it);
+  }
+}
+
+void TCodeEditStringList::ForgetLineWidths() {
+  widthsKnown_ = false;
+  widthCounts_.clear();
+}
+
+TRangeState TCodeEditStringList::GetLineRange(int index) const {
+  if (index < 0 || index >= Count()) return 0;
+  return items_[static_cast<size_t>(index)].RangeState;
+}
+
+void TCodeEditStringList::SetLineRange(int index, TRangeState value) {
+  CheckIndex(index, Count() - 1);
+  items_[static_cast<size_t>(index)].RangeState = value;
+}
+
+void TCodeEditStringList::SetTabWidth(int width) {
+  if (width == tabWidth_) return;
+  tabWidth_ = width;
+  tabExpander_ = ChooseTabExpanderEx(width);
+  ForgetLineWidths();
+  items_.ForEach([](TCodeEditStringRec& rec) {
+    rec.ExpandedWidth = -1;
+    rec.StateBits = static_cast<std::uint8_t>((rec.StateBits & ~lsNoTabs) | lsWidthStale);
+  });
+}
+
+void TCodeEditStringList::CheckIndex(int index, int last) const {
+  if (index < 0 || index > last) throw ECodeEditStringList(index);
+}
+
+void TCodeEditStringList::Reserve(int count) {
+  const int needed = Count() + count;
+  if (needed <= Capacity()) return;
+  const int capacity = Capacity();
+  const int grown = capacity + (capacity <= 64 ? 16 : capacity / 4);
+  items_.SetCapacity(static_cast<size_t>(std::max(needed, grown)));
+}
+
+void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec) {
+  TUpdate update(*this);
+  Reserve(1);
+  items_.Insert(static_cast<size_t>(index), 1, rec);
+  CountLineWidths(index, 1, 1);
+  if (OnLinesInserted) OnLinesInserted(index, 1);
+}
+
+void TCodeEditStringList::ReplaceByText(std::unique_ptr<TTextBlock> text, bool trailingEmptyLine,
+                                        bool& sawCr, bool& sawLf) {
+  TUpdate update(*this);
+  Clear();
+  std::string_view bytes = text->View();
+  if (bytes.empty()) return;
+  bool trailing = trailingEmptyLine && EndsWithBreak(bytes);
+  size_t lines = trailing ? 1 : 0;
+  ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t) { ++lines; });
+  // Room for the first edits: a loaded file is usually edited next, and a full record array
+  // would be copied at the first line break. Unused room is never touched.
+  items_.SetCapacity(lines + lines / 16);
+  blocks_.push_back(std::move(text));
+  ForEachLine(bytes, sawCr, sawLf, [this](const char* start, std::int32_t length) {
+    TCodeEditStringRec rec;
+    rec.Text = length > 0 ? start : nullptr;
+    rec.Length = length;
+    InsertRecord(Count(), rec);
+  });
+  if (trailing) InsertRecord(Count(), TCodeEditStringRec{});
+}
+
+std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
+  if (rec.Length == 0) {
+    rec.ExpandedWidth = 0;
+    rec.StateBits = lsNoTabs;
+    return {};
+  }
+  bool hasTabs = false;
+  std::string expanded =
+      tabExpander_(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), tabWidth_, hasTabs);
+  rec.ExpandedWidth = static_cast<std::int32_t>(expanded.size());
+  rec.StateBits = hasTabs ? lsTabs : lsNoTabs;
+  return expanded;
+}
+
+void TCodeEditStringList::ReleaseLines() {
+  items_.ForEach(ReleaseText);
+  TRecords empty;
+  items_.Swap(empty);
+  blocks_.clear();
+}
+
+TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {
+  TCodeEditStringRec rec;
+  if (text.empty()) return rec;
+  char* copy = new char[text.size()];
+  std::memcpy(copy, text.data(), text.size());
+  rec.Text = copy;
+  rec.Length = static_cast<std::int32_t>(text.size());
+  rec.OwnsText = true;
+  return rec;
+}
+
+void TCodeEditStringList::ReleaseText(TCodeEditStringRec& rec) {
+  if (rec.OwnsText) delete[] rec.Text;
+  rec.Text = nullptr;
+  rec.Length = 0;
+  rec.OwnsText = false;
+}

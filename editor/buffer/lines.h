@@ -1,0 +1,156 @@
+#pragma once
+// The editor's text: an ordered list of lines (Windows-1251 bytes, no line breaks) with the
+// per-line state the control needs: the highlighter's range state at the end of the line, the
+// cached display width after tab expansion and whether the line holds tabs. It reads and writes
+// text files and keeps their line-break style.
+//
+// Lines read from a file or set as one text share one block holding that text; a line gets its
+// own copy only when it is replaced, so loading costs one allocation for the whole text.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/buffer/gapbuffer.h"
+#include "editor/buffer/memory.h"
+#include "editor/buffer/tabs.h"
+
+enum TLineBreakStyle : std::uint8_t { lbCrLf = 0, lbLf = 1, lbCr = 2 };
+
+// The highlighter's scanner state at the end of a line; kRangeUnscanned before the first scan.
+using TRangeState = std::intptr_t;
+inline constexpr TRangeState kRangeUnscanned = -1;
+
+// Line state bits.
+inline constexpr std::uint8_t lsTabs = 0x01;        // the line holds a tab
+inline constexpr std::uint8_t lsNoTabs = 0x02;      // no tab: the expanded form is the text
+inline constexpr std::uint8_t lsWidthStale = 0x04;  // ExpandedWidth must be recomputed
+
+struct TCodeEditStringRec {
+  const char* Text = nullptr;  // Length bytes; owned when OwnsText, else inside a shared block
+  std::int32_t Length = 0;
+  std::int32_t ExpandedWidth = -1;
+  void* LineObject = nullptr;  // attached by consumers, not owned
+  TRangeState RangeState = kRangeUnscanned;
+  std::uint8_t StateBits = lsWidthStale;
+  bool OwnsText = false;
+};
+
+// An index outside the list: "Invalid stringlist index %d".
+class ECodeEditStringList : public std::out_of_range {
+ public:
+  explicit ECodeEditStringList(int index);
+};
+// A capacity below the line count.
+class EStringListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// A file that cannot be read or written.
+class EFOpenError : public std::runtime_error {
+ public:
+  explicit EFOpenError(std::string_view fileName);
+};
+class EFCreateError : public std::runtime_error {
+ public:
+  explicit EFCreateError(std::string_view fileName);
+};
+
+class TCodeEditStringList {
+ public:
+  TCodeEditStringList();
+  ~TCodeEditStringList();
+  TCodeEditStringList(const TCodeEditStringList&) = delete;
+  TCodeEditStringList& operator=(const TCodeEditStringList&) = delete;
+
+  // Reading outside the list is not an error: empty text, nullptr, 0.
+  // The view stays valid until the line is changed or removed.
+  std::string_view Get(int index) const;
+  int Count() const { return static_cast<int>(items_.Size()); }
+  int Capacity() const { return static_cast<int>(items_.Capacity()); }
+  void* GetObject(int index) const;
+  void PutObject(int index, void* object);
+
+  // Replaces a line's text; index Count appends.
+  void Put(int index, std::string_view text);
+  int Add(std::string_view text);
+  // Appends the lines of another list with their objects.
+  void AddStrings(const TCodeEditStringList& list);
+  void Insert(int index, std::string_view text);
+  void Delete(int index);
+  void Exchange(int a, int b);
+  void Clear();
+  // All lines joined by CR LF, no break after the last.
+  std::string GetTextStr() const;
+  // Replaces the lines by the pieces of text separated by CR LF, CR or LF, up to the first zero
+  // byte; a break at the very end adds no empty line.
+  void SetTextStr(std::string_view text);
+  void SetCapacity(int capacity);
+
+  // Nested; the outermost BeginUpdate fires OnChanging, the outermost EndUpdate OnChange.
+  void BeginUpdate();
+  void EndUpdate();
+
+  // Replace the text by a file's bytes (Windows-form path) and note its line-break style; a file
+  // that cannot be read raises EFOpenError and changes nothing.
+  void LoadFromFile(std::string_view fileName);
+  void LoadFromBytes(std::string_view data);
+  // Write every line followed by the break of LineBreakStyle, except the last line.
+  void SaveToFile(std::string_view fileName) const;
+  std::string SaveToBytes() const;
+
+  // Inserts count empty lines at index (0..Count).
+  void InsertEmptyLines(int index, int count);
+  // Removes count lines from index on, stopping at the last line.
+  void DeleteLineRun(int index, int count);
+  std::string GetExpandedLine(int index);
+  int GetExpandedLineLength(int index);
+  int GetLongestLineLength();
+  TRangeState GetLineRange(int index) const;
+  void SetLineRange(int index, TRangeState value);
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int width);
+  TLineBreakStyle LineBreakStyle() const { return lineBreakStyle_; }
+  void SetLineBreakStyle(TLineBreakStyle style) { lineBreakStyle_ = style; }
+
+  std::function<void()> OnChange;    // the outermost update ended
+  std::function<void()> OnChanging;  // the outermost update began
+  std::function<void()> OnLinesCleared;
+  std::function<void(int index, int count)> OnLinesDeleted;
+  std::function<void(int index, int count)> OnLinesInserted;
+  std::function<void(int index, int count)> OnLineReplaced;
+
+ private:
+  class TUpdate;
+
+  void CheckIndex(int index, int last) const;
+  // Makes room for count more lines: at least a quarter more (16 while 64 or less).
+  void Reserve(int count);
+  void InsertRecord(int index, const TCodeEditStringRec& rec);
+  void ReplaceByText(std::unique_ptr<TTextBlock> text, bool trailingEmptyLine, bool& sawCr,
+                     bool& sawLf);
+  void LoadFromBlock(std::unique_ptr<TTextBlock> text);
+  std::string ExpandLine(TCodeEditStringRec& rec);
+  void ReleaseLines();
+  // Adds delta to the counts of the widths of count lines from index, while the counts are kept.
+  void CountLineWidths(int index, int count, int delta);
+  void ForgetLineWidths();
+  static TCodeEditStringRec OwnedRecord(std::string_view text);
+  static void ReleaseText(TCodeEditStringRec& rec);
+
+  using TRecords = TGapBuffer<TCodeEditStringRec>;
+  TRecords items_;
+  std::vector<std::unique_ptr<TTextBlock>> blocks_;  // texts lines point into
+  int updateCount_ = 0;
+  TLineBreakStyle lineBreakStyle_ = lbCrLf;
+  int tabWidth_ = 8;  // before the expander, which is chosen from it
+  TExpandTabsExProc tabExpander_;
+  // How many lines have each expanded width, kept up to date by every edit once asked for, so
+  // that the widest line never needs a scan of the text again.
+  std::map<int, int> widthCounts_;
+  bool widthsKnown_ = false;
+};

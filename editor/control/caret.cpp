@@ -1,0 +1,440 @@
+// Caret movement, word boundaries, the tab keys and block indent and unindent.
+#include "editor/buffer/scan.h"
+#include "editor/buffer/textpieces.h"
+#include "editor/control/codeedit.h"
+#include "editor/control/guard.h"
+
+namespace {
+
+TCharSet DefaultIdentifierChars() {
+  TCharSet set;
+  for (int c = '0'; c <= '9'; ++c) set.set(static_cast<size_t>(c));
+  for (int c = 'A'; c <= 'Z'; ++c) set.set(static_cast<size_t>(c));
+  for (int c = 'a'; c <= 'z'; ++c) set.set(static_cast<size_t>(c));
+  for (int c = 192; c <= 255; ++c) set.set(static_cast<size_t>(c));
+  set.set('_');
+  return set;
+}
+
+bool InSet(const TCharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+
+// With word wrap: the caret's position lies at the start of a row that continues its line.
+bool AtContinuationRowStart(const TCustomCodeEdit& edit) {
+  const TDisplayPoint p = edit.BufferToDisplayPos(edit.CaretXY());
+  return edit.WordWrap() && p.Column == 1 && p.Row != edit.LineToRow(edit.CaretY());
+}
+
+}  // namespace
+
+// Word boundaries.
+
+TCharSet TCustomCodeEdit::GetWordChars() const {
+  if (highlighter_) return highlighter_->GetIdentifierChars() & ~highlighter_->WordBreakChars();
+  return DefaultIdentifierChars() & ~DefaultWordBreakChars();
+}
+
+TBufferCoord TCustomCodeEdit::NextWordStartAt(const TBufferCoord& p) const {
+  if (p.Line < 1 || p.Line > lines_->Count()) return p;
+  TCharSet ident = GetWordChars(), other = ~ident;
+  std::string_view line = lines_->Get(p.Line - 1);
+  int x = p.Char;
+  if (x >= 1 && x < Length(line)) {
+    if (InSet(ident, line[static_cast<size_t>(x - 1)])) x = ScanForCharInSet(line, x, other);
+    if (x > 0) x = ScanForCharInSet(line, x, ident);
+    return {x == 0 ? Length(line) + 1 : x, p.Line};
+  }
+  if (x >= Length(line) && p.Line < lines_->Count()) {
+    std::string_view next = lines_->Get(p.Line);
+    int first = ScanForCharInSet(next, 1, ident);
+    return {first == 0 ? 1 : first, p.Line + 1};
+  }
+  return p;
+}
+
+TBufferCoord TCustomCodeEdit::WordStartAt(const TBufferCoord& p) const {
+  if (p.Line < 1 || p.Line > lines_->Count()) return p;
+  TCharSet ident = GetWordChars();
+  std::string_view line = lines_->Get(p.Line - 1);
+  int x = std::min(p.Char, Length(line) + 1);
+  if (x > 1 && InSet(ident, line[static_cast<size_t>(x - 2)]))
+    x = ScanBackForCharInSet(line, x - 1, ~ident) + 1;
+  return {x, p.Line};
+}
+
+TBufferCoord TCustomCodeEdit::WordEndAt(const TBufferCoord& p) const {
+  if (p.Line < 1 || p.Line > lines_->Count()) return p;
+  std::string_view line = lines_->Get(p.Line - 1);
+  int x = ScanForCharInSet(line, std::max(p.Char, 1), ~GetWordChars());
+  return {x == 0 ? Length(line) + 1 : x, p.Line};
+}
+
+TBufferCoord TCustomCodeEdit::PrevWordStartAt(const TBufferCoord& p) const {
+  if (p.Line < 1 || p.Line > lines_->Count()) return p;
+  TCharSet ident = GetWordChars();
+  std::string_view line = lines_->Get(p.Line - 1);
+  int x = std::min(p.Char, Length(line) + 1);
+  if (x > 1) {
+    if (!InSet(ident, line[static_cast<size_t>(x - 2)]))
+      x = ScanBackForCharInSet(line, x - 1, ident);
+    if (x > 0) x = ScanBackForCharInSet(line, x - 1, ~ident) + 1;
+    if (x > 0) return {x, p.Line};
+  }
+  if (p.Line == 1) return {1, 1};
+  return {Length(lines_->Get(p.Line - 2)) + 1, p.Line - 1};
+}
+
+// Caret moves.
+
+void TCustomCodeEdit::MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after,
+                                            bool select) {
+  if ((options_ & eoGroupUndo) && undoList_->HasItems()) undoList_->AddGroupSeparator();
+  BeginUpdate();
+  TScopeExit unlock([this] { EndUpdate(); });
+  if (select) {
+    if (!SelAvail()) SetBlockBegin(before);
+    SetBlockEnd(after);
+  } else {
+    SetBlockBegin(after);
+  }
+  PlaceCaret(after);
+}
+
+void TCustomCodeEdit::MoveCaretHorz(int delta, bool select) {
+  // At a row boundary the first step only moves the caret between the row's end and the next
+  // row's start, which are the same buffer position.
+  if (wordWrapPlugin_) {
+    if (delta <= 0 && !caretAtRowEnd_ && caretX_ > 1 && AtContinuationRowStart(*this)) {
+      caretAtRowEnd_ = true;
+      UpdateLastCaretX();
+      if (lastCaretX_ > charsInWindow_ + 1)
+        SetInternalDisplayXY({charsInWindow_ + 1, BufferToDisplayPos(CaretXY()).Row - 1});
+      UpdateCaret();
+      return;
+    }
+    if (delta > 0 && caretAtRowEnd_) {
+      caretAtRowEnd_ = false;
+      UpdateLastCaretX();
+      UpdateCaret();
+      return;
+    }
+  }
+  TBufferCoord dest = CaretXY();
+  int length = Length(lines_->Get(caretY_ - 1));
+  bool pastEol = options_ & eoScrollPastEol;
+  if (!pastEol && delta == -1 && caretX_ == 1 && caretY_ > 1) {
+    dest = {Length(lines_->Get(caretY_ - 2)) + 1, caretY_ - 1};
+  } else if (!pastEol && delta == 1 && caretX_ >= length + 1 && caretY_ < lines_->Count()) {
+    dest = {1, caretY_ + 1};
+  } else {
+    dest.Char = std::max(1, caretX_ + delta);
+    if (!pastEol && delta > 0) dest.Char = std::min(dest.Char, length + 1);
+  }
+  MoveCaretAndSelection(blockBegin_, dest, select);
+  if (wordWrapPlugin_ && delta > 0 && caretX_ <= Length(lines_->Get(caretY_ - 1))) {
+    const TDisplayPoint p = BufferToDisplayPos(CaretXY());
+    if (AtContinuationRowStart(*this)) {  // shown at the end of the row it came from
+      caretAtRowEnd_ = true;
+      UpdateLastCaretX();
+      UpdateCaret();
+    } else if (p.Column > charsInWindow_ + 1) {
+      SetInternalDisplayXY({1, p.Row + 1});
+    }
+  }
+}
+
+void TCustomCodeEdit::MoveCaretVert(int delta, bool select) {
+  TDisplayPoint p = GetDisplayXY();
+  TDisplayPoint dest = p;
+  dest.Row = std::clamp(p.Row + delta, 1, std::max(GetDisplayLineCount(), 1));
+  if (dest.Row != p.Row && (options_ & eoKeepCaretX)) dest.Column = lastCaretX_;
+  TBufferCoord target = DisplayToBufferPos(dest);
+  int savedLastCaretX = lastCaretX_;
+  BeginUpdate();
+  TScopeExit unlock([this] { EndUpdate(); });
+  MoveCaretAndSelection(blockBegin_, target, select);
+  // A row shorter than the column ends where the next row starts: shown at its end.
+  if (wordWrapPlugin_) {
+    const TDisplayPoint shown = BufferToDisplayPos(CaretXY());
+    if (shown.Column == 1 && shown.Row != dest.Row) caretAtRowEnd_ = true;
+  }
+  lastCaretX_ = savedLastCaretX;
+  caretSteppedAside_ = false;
+}
+
+void TCustomCodeEdit::DoHomeKey(bool select) {
+  const TDisplayPoint shown = GetDisplayXY();
+  std::string_view line = lines_->Get(caretY_ - 1);
+  int x = 1;
+  if ((options_ & eoEnhanceHomeKey) && shown.Row == LineToRow(caretY_)) {
+    // Home toggles between the first non-blank character and the line's start; with word wrap
+    // only the first row's characters count.
+    int limit = Length(line);
+    if (wordWrapPlugin_) {
+      const int rowEnd = std::min(charsInWindow_, wordWrapPlugin_->GetRowLength(shown.Row) + 1);
+      limit = std::min(DisplayToBufferPos({rowEnd, shown.Row}).Char - 1, limit);
+    }
+    size_t first = line.substr(0, static_cast<size_t>(limit)).find_first_not_of(" \t");
+    x = first == std::string_view::npos ? limit + 1 : static_cast<int>(first) + 1;
+    if (x >= caretX_ && caretX_ != 1) x = 1;
+  }
+  if (!wordWrapPlugin_) {
+    MoveCaretAndSelection(CaretXY(), {x, caretY_}, select);
+    return;
+  }
+  // On a continuation row Home goes to the row's start.
+  const int column = BufferToDisplayPos({x, caretY_}).Column;
+  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos({column, shown.Row}), select);
+}
+
+void TCustomCodeEdit::DoEndKey(bool select) {
+  const TDisplayPoint shown = GetDisplayXY();
+  std::string_view line = lines_->Get(caretY_ - 1);
+  int x = Length(line);
+  // End toggles between the end of the non-blank text and the line's end, on the line's last
+  // row; with word wrap the blanks are only looked for from the caret row's start.
+  const bool lastRow = !wordWrapPlugin_ || shown.Row == LineToRow(caretY_ + 1) - 1;
+  const bool enhanced = (options_ & eoEnhanceEndKey) && lastRow;
+  if (enhanced) {
+    const int rowStart = wordWrapPlugin_ ? DisplayToBufferPos({1, shown.Row}).Char - 1 : 0;
+    while (x > rowStart && IsBlank(line[static_cast<size_t>(x - 1)])) --x;
+    if (caretX_ == x + 1) x = Length(line);
+  }
+  if (!wordWrapPlugin_) {
+    MoveCaretAndSelection(CaretXY(), {x + 1, caretY_}, select);
+    return;
+  }
+  int column = enhanced ? BufferToDisplayPos({x + 1, caretY_}).Column
+                        : wordWrapPlugin_->GetRowLength(shown.Row) + 1;
+  if (charsInWindow_ > 0) column = std::min(column, charsInWindow_ + 1);
+  BeginUpdate();
+  TScopeExit unlock([this] { EndUpdate(); });
+  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos({column, shown.Row}), select);
+  SetInternalDisplayXY({column, shown.Row});
+}
+
+// Tab keys.
+
+int TCustomCodeEdit::SmartTabWidth() const {
+  if (!(options_ & eoSmartTabs)) return 0;
+  int column = BufferToDisplayPos(CaretXY()).Column;
+  for (int line = caretY_ - 1; line >= 1; --line) {
+    std::string_view text = lines_->Get(line - 1);
+    int m = DisplayToBufferPos({column, line}).Char;
+    if (m > Length(text)) continue;
+    int i = m;
+    while (i <= Length(text) && !IsBlank(text[static_cast<size_t>(i - 1)])) ++i;
+    while (i <= Length(text) && IsBlank(text[static_cast<size_t>(i - 1)])) ++i;
+    return i - m;
+  }
+  return 0;
+}
+
+void TCustomCodeEdit::DoTabKey() {
+  const int tabWidth = TabWidth();
+  if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
+    bool covered = SelectionCoversCaretLine();
+    RecordCaretAndSelectionAround([this, covered] {
+      DoBlockIndent();
+      if (!covered) return;
+      if (blockBegin_.Char < blockEnd_.Char)
+        blockBegin_.Char = 1;
+      else
+        blockEnd_.Char = 1;
+      InvalidateSelection();
+    });
+    return;
+  }
+  int smart = SmartTabWidth();
+  int width = smart;
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  DeleteSelectionBeforeInsert();
+  lines_->BeginUpdate();
+  TScopeExit linesDone([this] { lines_->EndUpdate(); });
+  TBufferCoord start = CaretXY();
+  std::string_view line = lines_->Get(caretY_ - 1);
+  int column = BufferToDisplayPos(start).Column;
+  if (width == 0) {
+    width = tabWidth;
+    if (options_ & eoTabsToSpaces) width = tabWidth - (start.Char - 1) % tabWidth;
+  }
+  std::string s;
+  int newChar;
+  if (options_ & eoTabsToSpaces) {
+    s.assign(static_cast<size_t>(width), ' ');
+    newChar = start.Char + width;
+  } else if ((options_ & eoTrimTrailingSpaces) && start.Char > Length(line)) {
+    newChar = start.Char + (smart > 0 ? smart : tabWidth - (column - 1) % tabWidth);
+  } else {
+    if (smart > 0 &&
+        IsBlankText(line.substr(0, static_cast<size_t>(std::min(start.Char - 1, Length(line)))))) {
+      int target = column + smart, at = column;
+      int toStop = tabWidth - (at - 1) % tabWidth;
+      if (target - at >= toStop) {
+        s += '\t';
+        at += toStop;
+        for (; target - at >= tabWidth; at += tabWidth) s += '\t';
+      }
+      s.append(static_cast<size_t>(target - at), ' ');
+    } else {
+      s.assign(1, '\t');
+    }
+    newChar = start.Char + Length(s);
+    if ((options_ & eoTrimTrailingSpaces) && IsBlankText(line)) {
+      // The inserted blanks are trimmed away: the caret goes to the column they reached.
+      std::string reached(static_cast<size_t>(column - 1), ' ');
+      reached += s;
+      newChar = start.Char + ExpandedLength(reached, tabWidth) - (column - 1);
+    }
+  }
+  if (activeSelectionMode_ != smNormal) {
+    // The blanks go in as a line or a column, recorded as typing records them; redo ends on
+    // the caret placed after them.
+    SetSelText(s);
+    PlaceCaretPastEol({newChar, caretY_});
+    undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+  } else {
+    // Past the line's end the blanks filling up to the caret go in too, and out on undo.
+    TBufferCoord undoStart = s.empty() ? start : PaddedInsertStart(start);
+    SetSelTextPrimitive(s);
+    undoList_->RecordChange(urInsert, undoStart, CaretXY(), {}, smNormal);
+    PlaceCaretPastEol({newChar, caretY_});
+  }
+  EnsureCursorPosVisible();
+}
+
+void TCustomCodeEdit::DoShiftTabKey() {
+  if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
+    DoBlockUnindent();
+    return;
+  }
+  std::string_view line = lines_->Get(caretY_ - 1);
+  int x = caretX_;
+  if ((options_ & eoSmartTabs) && x > 1 && caretY_ > 1) {
+    for (int above = caretY_ - 1; above >= 1; --above) {
+      std::string_view text = lines_->Get(above - 1);
+      if (Length(text) < x - 1) continue;
+      int i = x - 1;
+      while (i > 0 && text[static_cast<size_t>(i - 1)] == ' ') --i;
+      while (i > 0 && text[static_cast<size_t>(i - 1)] != ' ') --i;
+      x = i + 1;
+      break;
+    }
+  }
+  // Only blanks before the caret go, and the room past the end of the line.
+  auto blankBefore = [&](int at) {
+    return at - 1 > Length(line) || IsBlank(line[static_cast<size_t>(at - 2)]);
+  };
+  if (x == caretX_) {
+    int stop = TabWidth() * ((caretX_ - 2) / TabWidth()) + 1;
+    if (stop < x && x - 1 <= Length(line) && line[static_cast<size_t>(x - 2)] == '\t') {
+      --x;
+    } else {
+      while (x > stop && (x - 1 > Length(line) || line[static_cast<size_t>(x - 2)] == ' ')) --x;
+    }
+  } else {
+    int limit = caretX_;
+    while (limit > x && blankBefore(limit)) --limit;
+    x = limit;
+  }
+  if (x == caretX_) return;
+  TBufferCoord oldCaret = CaretXY();
+  lines_->BeginUpdate();
+  TScopeExit linesDone([this] { lines_->EndUpdate(); });
+  std::string deleted =
+      DeleteNormalRange({x, caretY_}, {std::min(caretX_, Length(line) + 1), caretY_});
+  undoList_->RecordChange(urDeleteBefore, {x, caretY_}, oldCaret, deleted, smNormal);
+  PlaceCaretPastEol({x, caretY_});
+}
+
+// Block indent.
+
+void TCustomCodeEdit::DoBlockIndent() {
+  const int tabWidth = TabWidth();
+  if (!SelAvail()) return;
+  TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+  TCodeSelectionMode mode = activeSelectionMode_;
+  int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
+  int newCaretChar = e.Char == 1 ? 1 : caretX_ + ((options_ & eoTabsToSpaces) ? tabWidth : 1);
+  std::string unit = (options_ & eoTabsToSpaces) ? std::string(static_cast<size_t>(tabWidth), ' ')
+                                                 : std::string("\t");
+  std::string block;
+  for (int line = b.Line; line <= lastLine; ++line) {
+    block += unit;
+    if (line < lastLine) block += "\r\n";
+  }
+  int indentChar = mode == smColumn ? std::min(b.Char, e.Char) : 1;
+  int unitLength = Length(unit);
+  TBufferCoord caret{newCaretChar, caretY_};
+  TBufferCoord newBegin{b.Char + unitLength, b.Line};
+  TBufferCoord newEnd{e.Char > 1 ? e.Char + unitLength : e.Char, e.Line};
+  TScopeExit finish([&] {
+    SetCaretAndSelection(caret, newBegin, newEnd);
+    activeSelectionMode_ = mode;
+  });
+  // The selections before and after go around the inserted indentation, so that undo ends on
+  // the old selection and redo on the new one.
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  undoList_->RecordChange(urIndent, b, e, {}, mode);
+  InsertBlock({indentChar, b.Line}, {indentChar, lastLine}, block, true);
+  undoList_->RecordChange(urIndent, newBegin, newEnd, {}, mode);
+}
+
+void TCustomCodeEdit::DoBlockUnindent() {
+  const int tabWidth = TabWidth();
+  if (!SelAvail()) return;
+  TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+  TCodeSelectionMode mode = activeSelectionMode_;
+  int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
+  int x = caretX_;
+  int column = mode == smColumn ? std::min(b.Char, e.Char) : 1;
+  std::vector<int> widths;
+  std::string removed;
+  bool something = false;
+  for (int line = b.Line; line <= lastLine; ++line) {
+    std::string_view text = lines_->Get(line - 1);
+    int offset = mode == smColumn ? std::min({b.Char - 1, e.Char - 1, Length(text)}) : 0;
+    std::string_view examined = text.substr(static_cast<size_t>(offset));
+    int width = 0;
+    if (!examined.empty() && examined[0] == '\t') {
+      width = 1;
+    } else {
+      while (width < tabWidth && width < Length(examined) &&
+             examined[static_cast<size_t>(width)] == ' ')
+        ++width;
+      if (width < tabWidth && width < Length(examined) &&
+          examined[static_cast<size_t>(width)] == '\t')
+        ++width;
+    }
+    something = something || width > 0;
+    if (line > b.Line) removed += "\r\n";
+    removed += examined.substr(0, static_cast<size_t>(width));
+    widths.push_back(width);
+    if (line == caretY_ && x != 1) x -= width;
+  }
+  if (something) {
+    lines_->BeginUpdate();
+    for (int line = b.Line; line <= lastLine; ++line) {
+      std::string text(lines_->Get(line - 1));
+      int width = widths[static_cast<size_t>(line - b.Line)];
+      if (column <= Length(text))
+        text.erase(static_cast<size_t>(column - 1), static_cast<size_t>(width));
+      lines_->Put(line - 1, text);
+    }
+    lines_->EndUpdate();
+    undoList_->RecordChange(urUnindent, b, e, removed, mode);
+  }
+  TBufferCoord caret = CaretXY();
+  if (mode != smColumn) {
+    caret.Char = x;
+    if (!widths.empty()) b.Char -= widths.front();
+    for (auto it = widths.rbegin(); it != widths.rend(); ++it) {
+      if (*it == 0) continue;
+      e.Char -= *it;
+      break;
+    }
+  }
+  SetCaretAndSelection(caret, b, e);
+  activeSelectionMode_ = mode;
+}

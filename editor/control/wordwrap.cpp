@@ -1,0 +1,151 @@
+#include "editor/control/wordwrap.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <string_view>
+
+#include "editor/buffer/tabs.h"
+#include "editor/control/codeedit.h"
+
+TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
+  if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
+  Reset();
+}
+
+void TCodeWordWrapPlugin::Reset() {
+  wrapWidth_ = std::min(owner_->CharsInWindow(), 255);
+  minBreakWidth_ = std::max(wrapWidth_ - wrapWidth_ / 3, 1);
+  if (owner_->Highlighter()) {
+    breakChars_ = ~owner_->Highlighter()->GetIdentifierChars();
+  } else {
+    breakChars_.reset();
+    for (int c = 0; c <= 32; ++c) breakChars_.set(c);
+  }
+  const int count = owner_->Lines().Count();
+  lineRowEnds_.clear();
+  rowWidths_.clear();
+  if (count == 0 || wrapWidth_ == 0) {
+    wrappedLineCount_ = 0;
+    lineRowEnds_.shrink_to_fit();
+    rowWidths_.shrink_to_fit();
+    return;
+  }
+  lineRowEnds_.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    WrapLine(i);
+    rowWidths_.insert(rowWidths_.end(), rowBuffer_.begin(), rowBuffer_.end());
+    lineRowEnds_.push_back(static_cast<std::int32_t>(rowWidths_.size()));
+  }
+  wrappedLineCount_ = count;
+}
+
+void TCodeWordWrapPlugin::DisplayChanged() {
+  if (owner_->CharsInWindow() != wrapWidth_) Reset();
+}
+
+void TCodeWordWrapPlugin::WrapLine(int index) {
+  std::string_view text = owner_->Lines().Get(index);
+  if (text.find('\t') != std::string_view::npos) {
+    ExpandTabsInto(text, owner_->TabWidth(), expanded_);
+    text = expanded_;
+  }
+  rowBuffer_.clear();
+  const int n = static_cast<int>(text.size());
+  int start = 0;
+  while (start + wrapWidth_ < n) {
+    int end = start + wrapWidth_;
+    for (int i = start + wrapWidth_; i > start + minBreakWidth_; --i) {
+      if (breakChars_[static_cast<unsigned char>(text[i])]) {
+        end = i;
+        break;
+      }
+    }
+    rowBuffer_.push_back(static_cast<std::uint8_t>(end - start));
+    start = end;
+  }
+  if (start < n || n == 0) rowBuffer_.push_back(static_cast<std::uint8_t>(n - start));
+}
+
+int TCodeWordWrapPlugin::RewrapLine(int index) {
+  WrapLine(index);
+  const int first = FirstRowOf(index);
+  const int oldCount = lineRowEnds_[index] - first;
+  const int newCount = static_cast<int>(rowBuffer_.size());
+  auto at = rowWidths_.begin() + first;
+  if (newCount > oldCount)
+    rowWidths_.insert(at + oldCount, newCount - oldCount, 0);
+  else
+    rowWidths_.erase(at + newCount, at + oldCount);
+  std::copy(rowBuffer_.begin(), rowBuffer_.end(), rowWidths_.begin() + first);
+  const int delta = newCount - oldCount;
+  if (delta != 0)
+    for (int i = index; i < wrappedLineCount_; ++i) lineRowEnds_[i] += delta;
+  return delta;
+}
+
+int TCodeWordWrapPlugin::LinesInserted(int index, int count) {
+  if (wrapWidth_ == 0) return 0;
+  assert(index >= 0 && count >= 1 && index <= wrappedLineCount_);
+  lineRowEnds_.insert(lineRowEnds_.begin() + index, count, FirstRowOf(index));
+  wrappedLineCount_ += count;
+  int delta = 0;
+  for (int i = index; i < index + count; ++i) delta += RewrapLine(i);
+  return delta;
+}
+
+int TCodeWordWrapPlugin::LinesDeleted(int index, int count) {
+  if (wrapWidth_ == 0) return 0;
+  assert(index >= 0 && count >= 1 && index + count <= wrappedLineCount_);
+  const int first = FirstRowOf(index);
+  const int removed = lineRowEnds_[index + count - 1] - first;
+  rowWidths_.erase(rowWidths_.begin() + first, rowWidths_.begin() + first + removed);
+  lineRowEnds_.erase(lineRowEnds_.begin() + index, lineRowEnds_.begin() + index + count);
+  wrappedLineCount_ -= count;
+  for (int i = index; i < wrappedLineCount_; ++i) lineRowEnds_[i] -= removed;
+  return removed;
+}
+
+int TCodeWordWrapPlugin::LinesPut(int index, int count) {
+  if (wrapWidth_ == 0) return 0;
+  assert(index >= 0 && count >= 1 && index + count <= wrappedLineCount_);
+  int delta = 0;
+  for (int i = index; i < index + count; ++i) delta += RewrapLine(i);
+  return delta;
+}
+
+int TCodeWordWrapPlugin::GetRowLength(int row) const {
+  if (row < 1 || row > RowCount())
+    throw std::out_of_range("List index out of bounds (" + std::to_string(row) + ")");
+  return rowWidths_[row - 1];
+}
+
+std::vector<int> TCodeWordWrapPlugin::LineRows(int index) const {
+  return {rowWidths_.begin() + FirstRowOf(index), rowWidths_.begin() + lineRowEnds_[index]};
+}
+
+TDisplayPoint TCodeWordWrapPlugin::BufferToDisplayPos(const TDisplayPoint& p) const {
+  assert(p.Column >= 1 && p.Row >= 1);
+  if (p.Row > wrappedLineCount_) return {p.Column, RowCount() + p.Row - wrappedLineCount_};
+  const int first = FirstRowOf(p.Row - 1);
+  const int last = lineRowEnds_[p.Row - 1] - 1;
+  int sum = 0;
+  for (int r = first; r <= last; ++r) {
+    sum += rowWidths_[r];
+    if (sum >= p.Column) return {rowWidths_[r] + p.Column - sum, r + 1};
+  }
+  return {rowWidths_[last] + p.Column - sum, last + 1};
+}
+
+TDisplayPoint TCodeWordWrapPlugin::DisplayToBufferPos(const TDisplayPoint& p) const {
+  const int rows = RowCount();
+  if (p.Row > rows) return {p.Column, p.Row + wrappedLineCount_ - rows};
+  const int row = p.Row - 1;
+  const int line = static_cast<int>(
+      std::upper_bound(lineRowEnds_.begin(), lineRowEnds_.begin() + wrappedLineCount_, row) -
+      lineRowEnds_.begin());
+  const bool lastRow = row == lineRowEnds_[line] - 1;
+  int column = std::min(p.Column, lastRow ? wrapWidth_ + 1 : rowWidths_[row] + 1);
+  for (int r = FirstRowOf(line); r < row; ++r) column += rowWidths_[r];
+  return {column, line + 1};
+}

@@ -1,0 +1,379 @@
+#include "editor/render/paintlines.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QPainter>
+
+namespace {
+
+constexpr char kSpaceMark = '\xB7';    // ·
+constexpr char kTabMark = '\xBB';      // »
+constexpr char kLineEndMark = '\xB6';  // ¶
+constexpr const char* kInfiniteLoop = "The highlighter seems to be in an infinite loop";
+
+bool IsSpaces(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+}  // namespace
+
+TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, const QRect& clip,
+                                   int firstCol, int lastCol)
+    : edit_(edit),
+      painter_(painter),
+      drawer_(edit.TextDrawer()),
+      clip_(clip),
+      firstCol_(firstCol),
+      lastCol_(lastCol),
+      paintFirstCol_(firstCol),
+      paintLastCol_(lastCol),
+      charWidth_(edit.CharWidth()),
+      showSpecial_(edit.specialCharsShown_) {
+  const QFont& font = edit.Font();
+  plainStyle_ = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+  run_.Text.reserve(static_cast<size_t>(std::max(128, edit.CharsInWindow())));
+}
+
+int TTextLinePainter::ColumnToX(int column) const {
+  return (column - 1 - rowShift_) * charWidth_ + edit_.TextOffset();
+}
+
+void TTextLinePainter::ComputeSelection(int firstLine, int lastLine) {
+  anySelection_ = false;
+  if (edit_.HideSelection() && !edit_.hasFocus()) return;
+  TBufferCoord b = edit_.GetSelectionStartPoint(), e = edit_.GetSelectionEndPoint();
+  if (b == e || b.Line > lastLine || e.Line < firstLine) return;
+  anySelection_ = true;
+  mode_ = edit_.ActiveSelectionMode();
+  selStart_ = edit_.BufferToDisplayPos(b);
+  selEnd_ = edit_.BufferToDisplayPos(e);
+  if (ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin()) {
+    // Columns within the whole line, as the rows are painted.
+    selStart_.Column = wrap->DisplayToBufferPos(selStart_).Column;
+    selEnd_.Column = wrap->DisplayToBufferPos(selEnd_).Column;
+  }
+  if (mode_ == smColumn && selStart_.Column > selEnd_.Column)
+    std::swap(selStart_.Column, selEnd_.Column);
+}
+
+void TTextLinePainter::ComputeRowSelection(int row) {
+  lineSelStart_ = lineSelEnd_ = 0;
+  complexLine_ = false;
+  if (anySelection_ && row >= selStart_.Row && row <= selEnd_.Row) {
+    lineSelStart_ = firstCol_;
+    lineSelEnd_ = lastCol_ + 1;
+    if (mode_ == smColumn || (mode_ == smNormal && row == selStart_.Row)) {
+      if (selStart_.Column > lastCol_) {
+        lineSelStart_ = lineSelEnd_ = 0;
+      } else if (selStart_.Column > firstCol_) {
+        lineSelStart_ = selStart_.Column;
+        complexLine_ = true;
+      }
+    }
+    if (mode_ == smColumn || (mode_ == smNormal && row == selEnd_.Row)) {
+      if (selEnd_.Column < firstCol_) {
+        lineSelStart_ = lineSelEnd_ = 0;
+      } else if (selEnd_.Column < lastCol_) {
+        lineSelEnd_ = selEnd_.Column;
+        complexLine_ = true;
+      }
+    }
+  }
+  lineSelected_ = !complexLine_ && lineSelStart_ > 0;
+}
+
+void TTextLinePainter::PaintLines(int firstLine, int lastLine) {
+  ComputeSelection(firstLine, lastLine);
+  for (int line = firstLine; line <= lastLine; ++line) PaintLine(line);
+}
+
+void TTextLinePainter::PaintLine(int line) {
+  std::string text = edit_.Lines().GetExpandedLine(line - 1);
+  caretLine_ = edit_.CaretY() == line;
+  lineFg_ = edit_.FontColor();
+  // Asked once per line: the whitespace attribute is read after resetting the highlighter's
+  // range, which must not happen while the line's tokens are being scanned.
+  editorBg_ = edit_.EditorBackground(caretLine_);
+  lineBg_ = editorBg_;
+  TColor fg = lineFg_, bg = lineBg_;
+  specialLine_ = false;
+  edit_.DoOnSpecialLineColors(line, specialLine_, fg, bg);
+  if (specialLine_) {
+    lineFg_ = fg;
+    lineBg_ = bg;
+    selFg_ = lineBg_;
+    selBg_ = lineFg_;
+  } else {
+    selFg_ = edit_.SelectedColor().Foreground();
+    selBg_ = edit_.SelectedColor().Background();
+  }
+  int row = edit_.LineToRow(line);
+  ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
+  if (!wrap || row > wrap->RowCount()) {
+    PaintRow(line, text, row, 0, paintLastCol_);
+    return;
+  }
+  const int lastRow = edit_.LineToRow(line + 1) - 1;
+  int shift = 0;
+  for (; row <= std::min(lastRow, wrap->RowCount()); ++row) {
+    const int length = wrap->GetRowLength(row);
+    // The last row runs to the window's end; the others stop before the next row's text.
+    PaintRow(line, text, row, shift, row == lastRow ? shift + paintLastCol_ : shift + length);
+    shift += length;
+  }
+}
+
+void TTextLinePainter::PaintRow(int line, const std::string& text, int row, int shift, int last) {
+  rowShift_ = shift;
+  firstCol_ = paintFirstCol_ + shift;
+  lastCol_ = last;
+  ComputeRowSelection(row);
+  rowRect_ = QRect(clip_.left(), (row - edit_.TopLine()) * edit_.LineHeight(), clip_.width(),
+                   edit_.LineHeight());
+  tokenRect_ = rowRect_;
+
+  TCodeCustomHighlighter* highlighter = edit_.Highlighter();
+  if (highlighter && highlighter->Enabled()) {
+    std::string error;
+    TColor savedFg = lineFg_, savedBg = lineBg_;
+    if (!PaintHighlightedRow(line, text, error)) {
+      edit_.ReportPaintError(error);
+      run_.Text.clear();
+      lineFg_ = savedFg;
+      lineBg_ = savedBg;
+      tokenRect_ = rowRect_;
+      PaintPlainRow(text);
+    }
+  } else {
+    PaintPlainRow(text);
+  }
+
+  int edge = edit_.RightEdge() * charWidth_ + edit_.TextOffset();
+  if (edit_.RightEdge() > 0 && edge >= clip_.left() && edge <= clip_.right())
+    painter_.fillRect(edge, rowRect_.top(), 1, rowRect_.height() + 1,
+                      ColorToQColor(edit_.RightEdgeColor()));
+}
+
+bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, std::string& error) {
+  TCodeCustomHighlighter& hl = *edit_.Highlighter();
+  try {
+    if (line == 1)
+      hl.ResetRange();
+    else
+      hl.SetRange(edit_.Lines().GetLineRange(line - 2));
+    hl.BeginLine(text.c_str(), line - 1);
+    run_.Text.clear();
+    int covered = 0;  // bytes of the line the tokens have covered
+    while (!hl.AtLineEnd()) {
+      std::string_view token = hl.GetTokenText();
+      if (token.empty()) {
+        hl.ScanNextToken();
+        if (hl.AtLineEnd()) break;
+        token = hl.GetTokenText();
+        if (token.empty()) throw std::runtime_error(kInfiniteLoop);
+      }
+      int start = hl.GetTokenStart();
+      int length = static_cast<int>(token.size());
+      if (start < 0 || start + length > static_cast<int>(text.size()))
+        throw std::runtime_error("The highlighter returned a token outside its line");
+      covered = std::max(covered, start + length);
+      if (start + length >= firstCol_) {
+        if (start + 1 > lastCol_) break;
+        if (start + length > lastCol_) length = lastCol_ - start;
+        AddTokenToRun(token.substr(0, static_cast<size_t>(length)), start, hl.GetTokenStyle());
+      }
+      hl.ScanNextToken();
+    }
+    int textLength = static_cast<int>(text.size());
+    int tailEnd = std::min(textLength, lastCol_);
+    if (covered < tailEnd && tailEnd >= firstCol_)
+      AddTokenToRun(std::string_view(text).substr(static_cast<size_t>(covered),
+                                                  static_cast<size_t>(tailEnd - covered)),
+                    covered, nullptr);
+    if (showSpecial_ && textLength < lastCol_ && textLength + 1 >= firstCol_)
+      AddTokenToRun(std::string_view(&kLineEndMark, 1), textLength, nullptr);
+    FlushRun(true);
+    return true;
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  } catch (...) {
+    error = "The highlighter failed";
+  }
+  return false;
+}
+
+void TTextLinePainter::PaintPlainRow(const std::string& text) {
+  std::string row = text;
+  if (showSpecial_ && static_cast<int>(row.size()) < lastCol_) row += kLineEndMark;
+  if (complexLine_) {
+    SetDrawingColors(false);
+    tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(firstCol_)));
+    tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelStart_) - 1));
+    PaintRun(row, 0, firstCol_, lineSelStart_);
+    tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelEnd_)));
+    tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lastCol_ + 1) - 1));
+    PaintRun(row, 0, lineSelEnd_, lastCol_);
+    SetDrawingColors(true);
+    tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelStart_)));
+    tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelEnd_) - 1));
+    PaintRun(row, 0, lineSelStart_, lineSelEnd_ - 1);
+  } else {
+    SetDrawingColors(lineSelected_);
+    PaintRun(row, 0, firstCol_, lastCol_);
+  }
+}
+
+void TTextLinePainter::AddTokenToRun(std::string_view token, int columnsBefore,
+                                     const TCodeHighlighterAttributes* attribute) {
+  TColor fg = lineFg_, bg = lineBg_;
+  TFontStyles style = plainStyle_;
+  if (attribute) {
+    fg = attribute->Foreground();
+    bg = attribute->Background();
+    style = attribute->Style();
+  }
+  if (bg == clNone || (caretLine_ && edit_.ActiveLineColor() != clNone)) bg = editorBg_;
+  if (fg == clNone) fg = edit_.FontColor();
+
+  bool spaces = IsSpaces(token);
+  bool canAppend = false;
+  if (!run_.Text.empty()) {
+    bool styleFits = style == run_.Style || (!((style | run_.Style) & fsUnderline) && spaces);
+    bool looksAlike =
+        (specialLine_ && !(edit_.Options() & eoSpecialLineDefaultFg)) || lineSelected_ ||
+        (bg == run_.Background && (fg == run_.Foreground || (spaces && !showSpecial_)));
+    canAppend = styleFits && looksAlike;
+  }
+  if (!canAppend && !run_.Text.empty()) FlushRun(false);
+  if (canAppend) {
+    run_.Text += token;
+    return;
+  }
+  run_.Text.assign(token);
+  run_.ColumnsBefore = columnsBefore;
+  run_.Foreground = fg;
+  run_.Background = bg;
+  run_.Style = style;
+}
+
+void TTextLinePainter::FlushRun(bool fillToRowEnd) {
+  bool styledRun = false;
+  if (!run_.Text.empty()) {
+    int length = static_cast<int>(run_.Text.size());
+    int c1 = std::max(firstCol_, run_.ColumnsBefore + 1);
+    int c2 = std::min(lastCol_ + 1, run_.ColumnsBefore + length + 1);  // one past the last
+    bool unselectedLeft = false, selected, unselectedRight = false, split = false;
+    if (complexLine_) {
+      unselectedLeft = c1 < lineSelStart_;
+      selected = c1 < lineSelEnd_ && c2 >= lineSelStart_;
+      unselectedRight = c2 >= lineSelEnd_;
+      split = selected && (unselectedLeft || unselectedRight);
+    } else {
+      selected = lineSelected_;
+    }
+    if (!specialLine_) {
+      lineBg_ = run_.Background;
+      lineFg_ = run_.Foreground;
+    } else if (edit_.Options() & eoSpecialLineDefaultFg) {
+      lineFg_ = run_.Foreground;
+    }
+    drawer_.SelectStyle(run_.Style);
+    if (split) {
+      if (unselectedLeft) {
+        SetDrawingColors(false);
+        tokenRect_.setRight(ColumnToX(lineSelStart_) - 1);
+        PaintRun(run_.Text, run_.ColumnsBefore, c1, lineSelStart_);
+      }
+      SetDrawingColors(true);
+      tokenRect_.setRight(ColumnToX(std::min(lineSelEnd_, c2)) - 1);
+      PaintRun(run_.Text, run_.ColumnsBefore, std::max(lineSelStart_, c1),
+               std::min(lineSelEnd_, c2));
+      if (unselectedRight) {
+        SetDrawingColors(false);
+        tokenRect_.setRight(ColumnToX(c2) - 1);
+        PaintRun(run_.Text, run_.ColumnsBefore, lineSelEnd_, c2);
+      }
+    } else {
+      SetDrawingColors(selected);
+      tokenRect_.setRight(ColumnToX(c2) - 1);
+      PaintRun(run_.Text, run_.ColumnsBefore, c1, c2);
+    }
+    styledRun = (run_.Style & (fsBold | fsItalic)) != 0;
+  }
+  if (fillToRowEnd) FillRowEnd(styledRun);
+  run_.Text.clear();
+}
+
+void TTextLinePainter::FillRowEnd(bool afterStyledRun) {
+  if (tokenRect_.left() > rowRect_.right()) return;
+  if (!specialLine_) lineBg_ = editorBg_;
+  // Keep the overhang of a bold or italic last character.
+  if (afterStyledRun)
+    tokenRect_.setLeft(
+        tokenRect_.left() +
+        std::max(drawer_.InkWidth(static_cast<unsigned char>(run_.Text.back())) - charWidth_, 0));
+  if (complexLine_) {
+    FillTokenRect(std::min(ColumnToX(lineSelStart_), rowRect_.right() + 1), false);
+    FillTokenRect(std::min(ColumnToX(lineSelEnd_), rowRect_.right() + 1), true);
+    FillTokenRect(rowRect_.right() + 1, false);
+  } else {
+    FillTokenRect(rowRect_.right() + 1, lineSelected_);
+  }
+}
+
+// Fills from the token rectangle's left up to right (exclusive) and moves the left there.
+void TTextLinePainter::FillTokenRect(int right, bool selected) {
+  if (right <= tokenRect_.left()) return;
+  SetDrawingColors(selected);
+  tokenRect_.setRight(right - 1);
+  drawer_.PutTextClipped(0, 0, true, tokenRect_, {});
+  tokenRect_.setLeft(right);
+}
+
+void TTextLinePainter::SetDrawingColors(bool selected) {
+  drawer_.SetForeground(selected ? selFg_ : lineFg_);
+  drawer_.SetBackground(selected ? selBg_ : lineBg_);
+}
+
+void TTextLinePainter::PaintRun(std::string_view token, int columnsBefore, int first, int last) {
+  if (last >= first && tokenRect_.right() >= tokenRect_.left()) {
+    int x = ColumnToX(first);
+    int from = first - columnsBefore;  // 1-based position in the token
+    int to = last - columnsBefore;
+    int length = static_cast<int>(token.size());
+    if (from > length) {
+      drawer_.PutTextClipped(x, tokenRect_.top(), true, tokenRect_, {});
+    } else {
+      int count = std::min(to - from + 1, length - from + 1);
+      std::string_view shown =
+          token.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+      if (showSpecial_) {
+        marked_.assign(shown);
+        std::replace(marked_.begin(), marked_.end(), ' ', kSpaceMark);
+        shown = marked_;
+      }
+      drawer_.PutTextClipped(x, tokenRect_.top(), true, tokenRect_, shown);
+      if (showSpecial_ && token.find('\t') != std::string_view::npos)
+        DrawTabMarks(token, columnsBefore, from, std::min(to, length));
+    }
+  }
+  tokenRect_.setLeft(tokenRect_.right() + 1);
+}
+
+// One "»" in the middle of each run of expanded tab bytes from position from on, up to to.
+void TTextLinePainter::DrawTabMarks(std::string_view token, int columnsBefore, int from, int to) {
+  int tabWidth = edit_.TabWidth();
+  int length = static_cast<int>(token.size());
+  for (int p = from; p <= to && p <= length; ++p) {
+    if (token[static_cast<size_t>(p - 1)] != '\t') continue;
+    int n = 1;
+    while ((p + columnsBefore + n - 1) % tabWidth != 0) ++n;
+    int x = ColumnToX(p + columnsBefore + n / 2 - 1) + (n % 2 ? charWidth_ : charWidth_ / 2);
+    QRect cell(x, tokenRect_.top(), charWidth_, tokenRect_.height());
+    drawer_.PutTextClipped(x, tokenRect_.top(), true, cell.intersected(tokenRect_),
+                           std::string_view(&kTabMark, 1));
+    p += n - 1;
+  }
+}

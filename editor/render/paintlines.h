@@ -1,0 +1,83 @@
+#pragma once
+// One paint of the editor's text area: each visible row token by token in the highlighter's
+// styles, with the selection in its three modes, special line colours, visible special
+// characters and the right edge. Consecutive tokens that look alike are drawn as one run.
+#include <string>
+#include <string_view>
+
+#include <QRect>
+
+#include "editor/control/codeedit.h"
+
+class TTextLinePainter {
+ public:
+  TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, const QRect& clip, int firstCol,
+                   int lastCol);
+
+  // Paints the rows of the lines (1-based, existing lines only).
+  void PaintLines(int firstLine, int lastLine);
+
+ private:
+  struct TRun {
+    std::string Text;
+    int ColumnsBefore = 0;
+    TColor Foreground = clNone;
+    TColor Background = clNone;
+    TFontStyles Style = 0;
+  };
+
+  void ComputeSelection(int firstLine, int lastLine);
+  void ComputeRowSelection(int row);
+  void PaintLine(int line);
+  // Paints one row of the line: the columns after shift (columns of the rows before it) up to
+  // last, with column shift + 1 at the row's left.
+  void PaintRow(int line, const std::string& text, int row, int shift, int last);
+  // False when the highlighter failed; the row is then to be painted plain.
+  bool PaintHighlightedRow(int line, const std::string& text, std::string& error);
+  void PaintPlainRow(const std::string& text);
+  void AddTokenToRun(std::string_view token, int columnsBefore,
+                     const TCodeHighlighterAttributes* attribute);
+  void FlushRun(bool fillToRowEnd);
+  void FillRowEnd(bool afterStyledRun);
+  void PaintRun(std::string_view token, int columnsBefore, int first, int last);
+  void DrawTabMarks(std::string_view token, int columnsBefore, int first, int last);
+  void SetDrawingColors(bool selected);
+  void FillTokenRect(int right, bool selected);
+  int ColumnToX(int column) const;
+
+  TCustomCodeEdit& edit_;
+  QPainter& painter_;
+  TTextDrawer& drawer_;
+  QRect clip_;
+  int firstCol_;
+  int lastCol_;
+  const int paintFirstCol_;
+  const int paintLastCol_;
+  int rowShift_ = 0;  // line columns left of the painted row
+  int charWidth_;
+  bool showSpecial_;
+  TFontStyles plainStyle_;  // of tokens without an attribute: the control's font
+
+  // Selection of the paint.
+  bool anySelection_ = false;
+  TCodeSelectionMode mode_ = smNormal;
+  TDisplayPoint selStart_;
+  TDisplayPoint selEnd_;
+
+  // The line and row being painted.
+  bool caretLine_ = false;
+  TColor editorBg_ = clNone;  // the control's background on this line
+  bool specialLine_ = false;
+  TColor lineFg_ = clNone;
+  TColor lineBg_ = clNone;
+  TColor selFg_ = clNone;
+  TColor selBg_ = clNone;
+  int lineSelStart_ = 0;
+  int lineSelEnd_ = 0;
+  bool complexLine_ = false;
+  bool lineSelected_ = false;
+  QRect rowRect_;
+  QRect tokenRect_;
+  TRun run_;
+  std::string marked_;  // a run's text with its visible marks
+};

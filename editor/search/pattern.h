@@ -1,0 +1,132 @@
+#pragma once
+// TPattern: the editor's regular-expression engine on Windows-1251 byte strings. An expression is
+// compiled on demand into a byte program that a backtracking matcher runs against a private copy
+// of the input; up to 14 capture groups, replacement templates. Each match attempt has a step
+// budget, and another thread may cancel a running search.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Compile and execution errors. Compile errors (codes below 1000) carry the number of expression
+// characters consumed when the error was found; execution errors carry 0.
+class EPattern : public std::runtime_error {
+ public:
+  EPattern(int number, int position, const std::string& message)
+      : std::runtime_error(message), number_(number), position_(position) {}
+  int ErrorNumber() const { return number_; }
+  int ErrorPosition() const { return position_; }
+
+ private:
+  int number_;
+  int position_;
+};
+
+// Modifier bits.
+inline constexpr int pmIgnoreCase = 1;     // i
+inline constexpr int pmRussianRanges = 2;  // r
+inline constexpr int pmSingleLine = 4;     // s: the dot matches line separators
+inline constexpr int pmGreedy = 8;         // g
+inline constexpr int pmMultiLine = 16;     // m: ^ and $ at line separators
+inline constexpr int pmExtended = 32;      // x
+
+// Everything the compiler reads besides the expression; the program depends on all of it.
+struct TPatternSyntax {
+  int modifiers = pmRussianRanges | pmSingleLine | pmGreedy;
+  std::string spaceChars{" \t\n\r\f"};
+  std::string wordChars{"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_"};
+  std::string lineSeparators{"\r\n"};
+  bool pairAssigned = true;
+  char pairHead = '\r';
+  char pairTail = '\n';
+  std::array<unsigned char, 256> invertCase{};  // other-case form of every byte
+};
+
+struct TPatternProgram;
+
+class TPattern {
+ public:
+  using TInvertCaseFunc = char (*)(char);
+  static constexpr int kGroupCount = 15;  // group 0 (the whole match) and groups 1..14
+  static constexpr std::int64_t kDefaultStepBudget = 10'000'000;
+  static constexpr int kStepBudgetError = 1016;  // a match attempt took more steps than its budget
+  static constexpr int kCancelledError = 1017;   // the cancel flag was set during a search
+
+  TPattern();
+  ~TPattern();
+  TPattern(const TPattern&) = delete;
+  TPattern& operator=(const TPattern&) = delete;
+
+  const std::string& Expression() const { return expression_; }
+  void SetExpression(std::string_view text);
+  void Compile();
+
+  int Modifiers() const { return syntax_.modifiers; }
+  void SetModifiers(int modifiers) { syntax_.modifiers = modifiers; }
+  // Index 1 i, 2 r, 3 s, 4 g, 5 m, 6 x; any other index raises error 1013.
+  bool GetModifierFlag(int index) const;
+  void SetModifierFlag(int index, bool on);
+  // Reads modifier letters ("i", "-x", "Gi-m"); false, and nothing changed, at any other character.
+  static bool ApplyModifierLetters(std::string_view letters, int& modifiers);
+
+  const std::string& SpaceCharList() const { return syntax_.spaceChars; }
+  void SetSpaceCharList(std::string_view chars);
+  const std::string& WordCharList() const { return syntax_.wordChars; }
+  void SetWordCharList(std::string_view chars);
+  const std::string& LineSeparatorList() const { return syntax_.lineSeparators; }
+  void SetLineSeparatorList(std::string_view chars);
+  // Two different characters, or none to remove the pair; anything else raises error 128.
+  std::string LinePairedSeparator() const;
+  void SetLinePairedSeparator(std::string_view pair);
+  TInvertCaseFunc InvertCaseFunc() const { return invertCaseFunc_; }
+  void SetInvertCaseFunc(TInvertCaseFunc func);
+  // The default case function: the code page's upper-case form when it differs, else lower case.
+  static char SwapLetterCase(char c);
+
+  // Steps (nodes visited) one match attempt at one position may take; below 1 counts as 1.
+  std::int64_t StepBudget() const { return stepBudget_; }
+  void SetStepBudget(std::int64_t steps);
+  // A flag that, once set (from any thread), ends the running search with kCancelledError;
+  // nullptr for none. The flag must outlive the searches.
+  void SetCancelFlag(const std::atomic<bool>* flag);
+
+  void SetInputString(std::string_view text);
+  const std::string& InputString() const { return input_; }
+  bool Exec(std::string_view text);
+  bool ExecPos(int offset);
+  bool ExecNext();
+  // 1-based position and length of group n in the input; -1 when it did not take part.
+  int GetGroupStart(int n) const;
+  int GetGroupLength(int n) const;
+
+  std::string ExpandReplacement(std::string_view tmpl);
+  std::string ReplaceAllMatches(std::string_view input, std::string_view replacement,
+                                bool useTemplate);
+
+  int LastError() const { return lastError_; }
+  int GetCompileErrorPos() const { return compileErrorPos_; }
+  static std::string GetErrorText(int code);
+  [[noreturn]] void RaiseError(int code) const;
+
+ private:
+  void DropProgram();
+  void PrepareProgram();
+  bool ExecFrom(int offset);
+  bool HasGroup(int n) const;
+
+  std::string expression_;
+  TPatternSyntax syntax_;
+  TInvertCaseFunc invertCaseFunc_;
+  std::unique_ptr<TPatternProgram> program_;
+  std::int64_t stepBudget_ = kDefaultStepBudget;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool hasInput_ = false;
+  std::string input_;
+  std::array<const char*, kGroupCount> groupStart_{};
+  std::array<const char*, kGroupCount> groupEnd_{};
+  mutable int lastError_ = 0;
+  int compileErrorPos_ = 0;
+};

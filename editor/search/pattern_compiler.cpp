@@ -1,0 +1,745 @@
+// Parses an expression and emits its program, then finds the search shortcuts.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "editor/search/pattern_program.h"
+
+namespace {
+
+// Flags of a parsed part of the expression.
+constexpr int kHasWidth = 1;  // always consumes at least one character
+constexpr int kSimple = 2;    // matches exactly one character
+constexpr int kStartsWithRepetition = 4;
+
+constexpr std::string_view kMetaChars = "^$.[()|?+*\\{";
+constexpr int kMaxBraceDigits = 8;
+constexpr std::int64_t kLengthCap = INT32_MAX;
+
+// What the parser knows of a part of the expression: its flags and the fewest characters a match
+// of it consumes (capped, so that nested repetitions cannot overflow).
+struct Shape {
+  int flags = 0;
+  std::int64_t minLength = 0;
+};
+
+std::int64_t CappedSum(std::int64_t a, std::int64_t b) { return std::min(a + b, kLengthCap); }
+std::int64_t CappedProduct(std::int64_t a, std::int64_t b) {
+  return a == 0 || b == 0 ? 0 : (b > kLengthCap / a ? kLengthCap : std::min(a * b, kLengthCap));
+}
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AddChars(TCharSet& set, std::string_view chars) {
+  for (char c : chars) set.set(Byte(c));
+}
+
+class Compiler {
+ public:
+  Compiler(std::string_view expression, const TPatternSyntax& syntax)
+      : expr_(expression), syntax_(syntax), mods_(syntax.modifiers) {}
+
+  TPatternProgram Run() {
+    Shape shape;
+    ParseReg(false, shape);
+    TPatternProgram program;
+    program.modifiers = syntax_.modifiers;
+    AddChars(program.wordChars, syntax_.wordChars);
+    AddChars(program.lineSeparators, syntax_.lineSeparators);
+    program.pairAssigned = syntax_.pairAssigned;
+    program.pairHead = Byte(syntax_.pairHead);
+    program.pairTail = Byte(syntax_.pairTail);
+    program.invertCase = syntax_.invertCase;
+    program.minLength = shape.minLength;
+    Analyse(program, shape.flags);
+    program.code = std::move(code_);
+    return program;
+  }
+
+ private:
+  [[noreturn]] void Fail(int code) { throw PatternError(code, static_cast<int>(pos_)); }
+  bool AtEnd() const { return pos_ >= expr_.size(); }
+  char Peek(std::size_t ahead = 0) const {
+    return pos_ + ahead < expr_.size() ? expr_[pos_ + ahead] : '\0';
+  }
+  bool Mod(int bit) const { return (mods_ & bit) != 0; }
+
+  // --- emitting ---
+
+  int EmitNode(TPatternOp op) {
+    int at = static_cast<int>(code_.size());
+    code_.push_back(op);
+    code_.insert(code_.end(), 4, 0);
+    return at;
+  }
+  void EmitInt(std::int32_t v) {
+    code_.insert(code_.end(), 4, 0);
+    WriteInt32(&code_[code_.size() - 4], v);
+  }
+  // Inserts a node in front of the operand that starts at `at`.
+  void InsertNode(TPatternOp op, int at, int operandSize) {
+    code_.insert(code_.begin() + at, kNodeHeader + operandSize, 0);
+    code_[at] = op;
+  }
+  int Next(int p) const {
+    std::int32_t offset = ReadInt32(&code_[p + 1]);
+    return offset == 0 ? -1 : p + offset;
+  }
+  // Links the last node of the chain starting at p to val.
+  void Tail(int p, int val) {
+    for (int n = Next(p); n >= 0; n = Next(p)) p = n;
+    WriteInt32(&code_[p + 1], val - p);
+  }
+  // Tail of a branch's alternative.
+  void OpTail(int p, int val) {
+    if (code_[p] == OpBranch) Tail(p + kNodeHeader, val);
+  }
+
+  int EmitLiteral(std::string_view chars) {
+    int at = EmitNode(Mod(pmIgnoreCase) ? OpLiteralCI : OpLiteral);
+    EmitInt(static_cast<std::int32_t>(chars.size()));
+    for (char c : chars) code_.push_back(Byte(c));
+    return at;
+  }
+
+  int EmitClass(const TCharSet& set, bool negated) {
+    std::size_t count = set.count();
+    if (count >= 1 && count <= 3) {
+      int at = EmitNode(negated ? OpAnyButTiny : OpAnyOfTiny);
+      unsigned char chars[3];
+      int n = 0;
+      for (int c = 0; c < 256; ++c)
+        if (set.test(c)) chars[n++] = static_cast<unsigned char>(c);
+      while (n < 3) chars[n] = chars[n - 1], ++n;
+      code_.insert(code_.end(), chars, chars + 3);
+      return at;
+    }
+    TCharSet stored = negated ? ~set : set;
+    if (stored.all()) return EmitNode(OpAnyChar);
+    int at = EmitNode(OpAnyOfSet);
+    for (int byte = 0; byte < 32; ++byte) {
+      unsigned char bits = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (stored.test(byte * 8 + bit)) bits |= 1 << bit;
+      code_.push_back(bits);
+    }
+    return at;
+  }
+
+  // --- parsing ---
+
+  // Expression level: alternatives of a group or of the whole expression.
+  int ParseReg(bool paren, Shape& shape) {
+    shape = {kHasWidth, kLengthCap};
+    const int savedMods = mods_;
+    int ret = -1;
+    int group = 0;
+    if (paren) {
+      if (nextGroup_ >= TPattern::kGroupCount) Fail(102);
+      group = nextGroup_++;
+      ret = EmitNode(static_cast<TPatternOp>(OpGroupOpen + group));
+    }
+    int last = ret;  // the last node of the chain of alternatives
+    for (;;) {
+      Shape alt;
+      int br = ParseAlternative(alt);
+      if (ret < 0)
+        ret = br;
+      else
+        Tail(last, br);
+      last = br;
+      if (!(alt.flags & kHasWidth)) shape.flags &= ~kHasWidth;
+      shape.flags |= alt.flags & kStartsWithRepetition;
+      shape.minLength = std::min(shape.minLength, alt.minLength);
+      if (Peek() != '|') break;
+      ++pos_;
+    }
+    int ender = EmitNode(paren ? static_cast<TPatternOp>(OpGroupClose + group) : OpEnd);
+    Tail(last, ender);
+    for (int br = paren ? Next(ret) : ret; br >= 0 && code_[br] == OpBranch; br = Next(br))
+      OpTail(br, ender);
+    if (paren) {
+      if (Peek() != ')') Fail(103);
+      ++pos_;
+    } else if (!AtEnd()) {
+      Fail(Peek() == ')' ? 104 : 105);
+    }
+    mods_ = savedMods;
+    return ret;
+  }
+
+  int ParseAlternative(Shape& shape) {
+    shape = {};
+    int ret = EmitNode(OpBranch);
+    int chain = -1;
+    while (!AtEnd() && Peek() != '|' && Peek() != ')') {
+      Shape piece;
+      int latest = ParsePiece(piece);
+      shape.flags |= piece.flags & kHasWidth;
+      shape.minLength = CappedSum(shape.minLength, piece.minLength);
+      if (chain < 0)
+        shape.flags |= piece.flags & kStartsWithRepetition;
+      else
+        Tail(chain, latest);
+      chain = latest;
+    }
+    if (chain < 0) EmitNode(OpNothing);
+    return ret;
+  }
+
+  // Whether a valid {n}, {n,} or {n,m} starts at the parse position (digits of any length).
+  bool AtBraces() const {
+    std::size_t p = pos_;
+    if (p >= expr_.size() || expr_[p] != '{') return false;
+    auto digits = [&] {
+      std::size_t start = p;
+      while (p < expr_.size() && expr_[p] >= '0' && expr_[p] <= '9') ++p;
+      return p > start;
+    };
+    ++p;
+    if (!digits() || p >= expr_.size()) return false;
+    if (expr_[p] == '}') return true;
+    if (expr_[p] != ',') return false;
+    ++p;
+    digits();
+    return p < expr_.size() && expr_[p] == '}';
+  }
+  bool AtQuantifier() const {
+    char c = Peek();
+    return (c == '*' || c == '+' || c == '?' || (c == '{' && AtBraces()));
+  }
+
+  int ReadBraceNumber() {
+    std::int64_t value = 0;
+    int digits = 0;
+    while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
+      if (++digits > kMaxBraceDigits) Fail(122);
+      value = value * 10 + (Peek() - '0');
+      ++pos_;
+    }
+    return static_cast<int>(value);
+  }
+
+  // An atom and its quantifier.
+  int ParsePiece(Shape& shape) {
+    Shape atom;
+    int ret = ParseAtom(atom);
+    const int atomFlags = atom.flags;
+    if (!AtQuantifier()) {
+      shape = atom;
+      return ret;
+    }
+    int& flags = shape.flags;
+    const char op = Peek();
+    if (!(atomFlags & kHasWidth) && op != '?') Fail(106);
+    int min = 0, max = kMaxRepeat;
+    ++pos_;
+    if (op == '{') {
+      min = ReadBraceNumber();
+      max = min;
+      if (Peek() == ',') {
+        ++pos_;
+        max = (Peek() >= '0' && Peek() <= '9') ? ReadBraceNumber() : kMaxRepeat;
+      }
+      ++pos_;  // the closing brace
+      if (max < min) Fail(124);
+    }
+    bool lazy = !Mod(pmGreedy);
+    if (Peek() == '?') {
+      lazy = true;
+      ++pos_;
+    }
+    const bool simple = atomFlags & kSimple;
+    shape.minLength = op == '+' ? atom.minLength : CappedProduct(atom.minLength, min);
+    switch (op) {
+      case '*':
+        flags = kStartsWithRepetition;
+        if (simple)
+          InsertNode(lazy ? OpStarLazy : OpStar, ret, 0);
+        else if (lazy)
+          EmitLoop(ret, 0, kMaxRepeat, true, atom.minLength);
+        else
+          EmitGreedyStar(ret);
+        break;
+      case '+':
+        flags = kHasWidth | kStartsWithRepetition;
+        if (simple)
+          InsertNode(lazy ? OpPlusLazy : OpPlus, ret, 0);
+        else if (lazy)
+          EmitLoop(ret, 1, kMaxRepeat, true, atom.minLength);
+        else
+          EmitGreedyPlus(ret);
+        break;
+      case '?':
+        flags = 0;
+        if (!lazy)
+          EmitGreedyOptional(ret);
+        else if (simple)
+          EmitBraces(ret, 0, 1, true);
+        else
+          EmitLoop(ret, 0, 1, true, atom.minLength);
+        break;
+      default:
+        flags = (min > 0 ? kHasWidth : 0) | (max > 0 ? kStartsWithRepetition : 0);
+        if (simple)
+          EmitBraces(ret, min, max, lazy);
+        else
+          EmitLoop(ret, min, max, lazy, atom.minLength);
+        break;
+    }
+    if (AtQuantifier()) Fail(107);
+    return ret;
+  }
+
+  void EmitBraces(int atom, int min, int max, bool lazy) {
+    InsertNode(lazy ? OpBracesLazy : OpBraces, atom, 8);
+    WriteInt32(&code_[atom + kNodeHeader], min);
+    WriteInt32(&code_[atom + kNodeHeader + 4], max);
+  }
+
+  void EmitLoop(int atom, int min, int max, bool lazy, std::int64_t atomMinLength) {
+    InsertNode(OpLoopEntry, atom, 0);
+    const int operand = atom + kNodeHeader;
+    int loop = EmitNode(lazy ? OpLoopLazy : OpLoop);
+    EmitInt(min);
+    EmitInt(max);
+    EmitInt(loop - operand);
+    EmitInt(static_cast<std::int32_t>(atomMinLength));
+    Tail(atom, loop);
+    Tail(operand, loop);
+  }
+
+  // branch(atom -> back -> branch) | branch(nothing)
+  void EmitGreedyStar(int atom) {
+    InsertNode(OpBranch, atom, 0);
+    OpTail(atom, EmitNode(OpBack));
+    OpTail(atom, atom);
+    Tail(atom, EmitNode(OpBranch));
+    Tail(atom, EmitNode(OpNothing));
+  }
+
+  // atom -> branch(back -> atom) | branch(nothing)
+  void EmitGreedyPlus(int atom) {
+    int loopBranch = EmitNode(OpBranch);
+    Tail(atom, loopBranch);
+    Tail(EmitNode(OpBack), atom);
+    Tail(loopBranch, EmitNode(OpBranch));
+    Tail(atom, EmitNode(OpNothing));
+  }
+
+  // branch(atom) | branch(nothing)
+  void EmitGreedyOptional(int atom) {
+    InsertNode(OpBranch, atom, 0);
+    Tail(atom, EmitNode(OpBranch));
+    int nothing = EmitNode(OpNothing);
+    Tail(atom, nothing);
+    OpTail(atom, nothing);
+  }
+
+  int ParseAtom(Shape& shape) {
+    shape = {};
+    int& flags = shape.flags;
+    if (AtEnd()) Fail(114);
+    const char c = expr_[pos_++];
+    switch (c) {
+      case '^':
+        return EmitNode(MultiLineAnchors() ? OpLineStartML : OpLineStart);
+      case '$':
+        return EmitNode(MultiLineAnchors() ? OpLineEndML : OpLineEnd);
+      case '.':
+        shape.minLength = 1;
+        flags = kHasWidth;
+        if (!Mod(pmSingleLine)) return EmitNode(OpAnyCharML);
+        flags |= kSimple;
+        return EmitNode(OpAnyChar);
+      case '[':
+        shape = {kHasWidth | kSimple, 1};
+        return ParseClass();
+      case '(':
+        if (Peek() == '?') return ParseInlineGroup();
+        return ParseReg(true, shape);
+      case '|':
+      case ')':
+        Fail(114);
+      case '?':
+      case '+':
+      case '*':
+        Fail(115);
+      case '\\':
+        return ParseEscape(shape);
+      default:
+        if (Mod(pmExtended) && (IsExtendedSpace(c) || c == '#')) {
+          --pos_;
+          SkipExtendedSpace();
+          return EmitNode(OpComment);
+        }
+        --pos_;
+        return ParseLiteralRun(shape);
+    }
+  }
+
+  bool MultiLineAnchors() const {
+    return Mod(pmMultiLine) && (!syntax_.lineSeparators.empty() || syntax_.pairAssigned);
+  }
+
+  static bool IsExtendedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  // Skips white space and # comments (each to the end of its line, with the line breaks).
+  void SkipExtendedSpace() {
+    while (!AtEnd()) {
+      if (IsExtendedSpace(Peek())) {
+        ++pos_;
+      } else if (Peek() == '#') {
+        while (!AtEnd() && Peek() != '\n' && Peek() != '\r') ++pos_;
+      } else {
+        break;
+      }
+    }
+  }
+
+  int ParseLiteralRun(Shape& shape) {
+    const std::size_t start = pos_;
+    if (Peek() == '{') ++pos_;
+    while (!AtEnd() && kMetaChars.find(Peek()) == std::string_view::npos &&
+           !(Mod(pmExtended) && (IsExtendedSpace(Peek()) || Peek() == '#')))
+      ++pos_;
+    if (pos_ - start > 1 && AtQuantifier()) --pos_;
+    shape = {kHasWidth | (pos_ - start == 1 ? kSimple : 0),
+             static_cast<std::int64_t>(pos_ - start)};
+    return EmitLiteral(expr_.substr(start, pos_ - start));
+  }
+
+  // (?#comment) and (?modifiers).
+  int ParseInlineGroup() {
+    ++pos_;  // '?'
+    const std::size_t close = expr_.find(')', pos_);
+    const bool closed = close != std::string_view::npos;
+    const bool comment = Peek() == '#';
+    const std::string_view letters = closed ? expr_.substr(pos_, close - pos_) : "";
+    pos_ = closed ? close + 1 : expr_.size();
+    if (comment && !closed) Fail(125);
+    if (!comment && (!closed || !TPattern::ApplyModifierLetters(letters, mods_))) Fail(127);
+    return EmitNode(OpComment);
+  }
+
+  // The character of a one-character escape (\n, \x41, \.); pos_ is after the backslash.
+  char ParseEscapedChar(char c) {
+    switch (c) {
+      case 'a':
+        return 7;
+      case 'e':
+        return 27;
+      case 'f':
+        return 12;
+      case 'n':
+        return 10;
+      case 'r':
+        return 13;
+      case 't':
+        return 9;
+      case 'x':
+        return ParseHex();
+      default:
+        return c;
+    }
+  }
+
+  char ParseHex() {
+    if (AtEnd()) Fail(111);
+    if (Peek() != '{') {
+      int value = 0;
+      for (int i = 0; i < 2; ++i) {
+        if (AtEnd()) Fail(111);
+        int digit = HexValue(Peek());
+        if (digit < 0) Fail(108);
+        value = value * 16 + digit;
+        ++pos_;
+      }
+      return static_cast<char>(value);
+    }
+    ++pos_;
+    int value = 0, digits = 0;
+    for (;;) {
+      if (AtEnd()) Fail(111);
+      if (Peek() == '}') break;
+      int digit = HexValue(Peek());
+      if (digit < 0) Fail(108);
+      if (++digits > 2) Fail(112);
+      value = value * 16 + digit;
+      ++pos_;
+    }
+    if (digits == 0) Fail(111);
+    ++pos_;
+    return static_cast<char>(value);
+  }
+
+  int ParseEscape(Shape& shape) {
+    if (AtEnd()) Fail(116);
+    const char c = expr_[pos_++];
+    switch (c) {
+      case 'A':
+        return EmitNode(OpLineStart);
+      case 'Z':
+        return EmitNode(OpLineEnd);
+      case 'b':
+        return EmitNode(OpWordBoundary);
+      case 'B':
+        return EmitNode(OpNonWordBoundary);
+      default:
+        break;
+    }
+    shape = {kHasWidth | kSimple, 1};
+    switch (c) {
+      case 'd':
+        return EmitNode(OpDigit);
+      case 'D':
+        return EmitNode(OpNonDigit);
+      case 's':
+      case 'S':
+      case 'w':
+      case 'W': {
+        TCharSet set;
+        AddChars(set, c == 's' || c == 'S' ? syntax_.spaceChars : syntax_.wordChars);
+        return EmitClass(set, c == 'S' || c == 'W');
+      }
+      default:
+        break;
+    }
+    if (c >= '1' && c <= '9') {
+      shape.minLength = 0;  // the group may have matched the empty text
+      int at = EmitNode(Mod(pmIgnoreCase) ? OpBackRefCI : OpBackRef);
+      code_.push_back(static_cast<unsigned char>(c - '0'));
+      return at;
+    }
+    const char ch = ParseEscapedChar(c);
+    return EmitLiteral(std::string_view(&ch, 1));
+  }
+
+  // A character class; pos_ is after the '['.
+  int ParseClass() {
+    TCharSet set;
+    bool negated = false;
+    if (Peek() == '^') {
+      negated = true;
+      ++pos_;
+    }
+    int prev = -1;  // the previous single character, which may start a range
+    if (Peek() == ']') {
+      AddClassChar(set, ']');
+      prev = ']';
+      ++pos_;
+    }
+    for (;;) {
+      if (AtEnd()) Fail(113);
+      char c = expr_[pos_];
+      if (c == ']') {
+        ++pos_;
+        break;
+      }
+      if (c == '-' && prev >= 0 && pos_ + 1 < expr_.size() && expr_[pos_ + 1] != ']' &&
+          !IsClassEscape(pos_ + 1)) {
+        ++pos_;
+        int last = Byte(ReadClassChar());
+        AddRange(set, prev, last);
+        prev = -1;
+        continue;
+      }
+      if (IsClassEscape(pos_)) {
+        const char kind = expr_[pos_ + 1];
+        pos_ += 2;
+        TCharSet chars;
+        if (kind == 'd' || kind == 'D')
+          for (char d = '0'; d <= '9'; ++d) chars.set(Byte(d));
+        else
+          AddChars(chars, kind == 's' || kind == 'S' ? syntax_.spaceChars : syntax_.wordChars);
+        set |= (kind == 'd' || kind == 's' || kind == 'w') ? chars : ~chars;
+        prev = -1;
+        continue;
+      }
+      prev = Byte(ReadClassChar());
+      AddClassChar(set, static_cast<char>(prev));
+    }
+    return EmitClass(set, negated);
+  }
+
+  bool IsClassEscape(std::size_t at) const {
+    return at + 1 < expr_.size() && expr_[at] == '\\' &&
+           std::string_view("dDsSwW").find(expr_[at + 1]) != std::string_view::npos;
+  }
+
+  // One character of a class: plain or escaped.
+  char ReadClassChar() {
+    char c = expr_[pos_++];
+    if (c != '\\') return c;
+    if (AtEnd()) Fail(110);
+    return ParseEscapedChar(expr_[pos_++]);
+  }
+
+  void AddClassChar(TCharSet& set, char c) {
+    set.set(Byte(c));
+    if (Mod(pmIgnoreCase)) set.set(syntax_.invertCase[Byte(c)]);
+  }
+
+  void AddRange(TCharSet& set, int first, int last) {
+    constexpr int kSmallA = 0xE0, kSmallYa = 0xFF, kCapitalA = 0xC0, kCapitalYa = 0xDF;
+    constexpr char kSmallYo = '\xB8', kCapitalYo = '\xA8';
+    if (Mod(pmRussianRanges)) {
+      const bool small = first == kSmallA && last == kSmallYa;
+      const bool capital = first == kCapitalA && last == kCapitalYa;
+      const bool both = first == kSmallA && last == kCapitalYa;
+      if (small || both) {
+        for (int c = kSmallA; c <= kSmallYa; ++c) AddClassChar(set, static_cast<char>(c));
+        AddClassChar(set, kSmallYo);
+      }
+      if (capital || both) {
+        for (int c = kCapitalA; c <= kCapitalYa; ++c) AddClassChar(set, static_cast<char>(c));
+        AddClassChar(set, kCapitalYo);
+      }
+      if (small || capital || both) return;
+    }
+    if (last < first) Fail(109);
+    for (int c = first; c <= last; ++c) AddClassChar(set, static_cast<char>(c));
+  }
+
+  // --- analysis ---
+
+  void Analyse(TPatternProgram& program, int flags) {
+    const auto& code = code_;
+    AddFirstChars(program);
+    if (program.firstChars.count() <= 2)
+      for (int c = 255; c >= 0; --c)
+        if (program.firstChars.test(c)) program.secondChar = std::exchange(program.firstChar, c);
+    if (Next(0) < 0 || code[Next(0)] != OpEnd) return;  // several top-level alternatives
+    const int first = kNodeHeader;
+    if (code[first] == OpLiteral)
+      program.startChar = code[first + 9];
+    else if (code[first] == OpLineStart)
+      program.anchored = true;
+    if (!(flags & kStartsWithRepetition)) return;
+    std::size_t longest = 0;
+    int best = -1;
+    for (int p = first; p >= 0; p = Next(p)) {
+      if (code[p] != OpLiteral) continue;
+      std::size_t len = static_cast<std::size_t>(ReadInt32(&code[p + kNodeHeader]));
+      if (len >= longest) longest = len, best = p;
+    }
+    if (best >= 0)
+      program.mustAppear.assign(reinterpret_cast<const char*>(&code[best + 9]), longest);
+  }
+
+  // Collects the characters a match can begin with. Each node is walked once: what it contributes
+  // is already being added when the walk meets it again. Where the walk forks (alternatives,
+  // repeated operands) the other way waits in a list, so that long expressions need no depth.
+  void AddFirstChars(TPatternProgram& program) {
+    std::vector<bool> visited(code_.size());
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+      const int p = pending.back();
+      pending.pop_back();
+      WalkFirstChars(program, p, visited, pending);
+    }
+  }
+
+  // Adds the characters a match from node p can begin with.
+  void WalkFirstChars(TPatternProgram& program, int p, std::vector<bool>& visited,
+                      std::vector<int>& pending) {
+    const auto& code = code_;
+    TCharSet& set = program.firstChars;
+    while (p >= 0) {
+      if (visited[p]) return;
+      visited[p] = true;
+      const unsigned char op = code[p];
+      const unsigned char* operand = &code[p + kNodeHeader];
+      switch (op) {
+        case OpEnd:
+        case OpAnyChar:
+        case OpAnyCharML:
+        case OpBackRef:
+        case OpBackRefCI:
+          set.set();
+          return;
+        case OpLineEnd:
+          set.set(0);
+          return;
+        case OpLineEndML:
+          set.set(0);
+          set |= program.lineSeparators;
+          if (program.pairAssigned) set.set(program.pairHead);
+          return;
+        case OpBranch:
+          if (Next(p) >= 0 && code[Next(p)] == OpBranch) {
+            for (int b = p; b >= 0 && code[b] == OpBranch; b = Next(b))
+              pending.push_back(b + kNodeHeader);
+            return;
+          }
+          p += kNodeHeader;
+          continue;
+        case OpLiteral:
+          set.set(operand[4]);
+          return;
+        case OpLiteralCI:
+          set.set(operand[4]);
+          set.set(program.invertCase[operand[4]]);
+          return;
+        case OpStar:
+        case OpStarLazy:
+          pending.push_back(p + kNodeHeader);
+          break;
+        case OpPlus:
+        case OpPlusLazy:
+          pending.push_back(p + kNodeHeader);
+          return;
+        case OpBraces:
+        case OpBracesLazy:
+          pending.push_back(p + kNodeHeader + 8);
+          if (ReadInt32(operand) > 0) return;
+          break;
+        case OpLoop:
+        case OpLoopLazy:
+          pending.push_back(p - ReadInt32(operand + 8));
+          if (ReadInt32(operand) > 0) return;
+          break;
+        case OpDigit:
+        case OpNonDigit:
+          for (int c = 0; c < 256; ++c)
+            if ((c >= '0' && c <= '9') == (op == OpDigit)) set.set(c);
+          return;
+        case OpAnyOfTiny:
+          for (int i = 0; i < 3; ++i) set.set(operand[i]);
+          return;
+        case OpAnyButTiny:
+          for (int c = 0; c < 256; ++c)
+            if (c != operand[0] && c != operand[1] && c != operand[2]) set.set(c);
+          return;
+        case OpAnyOfSet:
+          for (int c = 0; c < 256; ++c)
+            if (operand[c / 8] & (1 << (c % 8))) set.set(c);
+          return;
+        default:  // anchors, boundaries, groups, loop entries and nodes that match nothing
+          break;
+      }
+      p = Next(p);
+    }
+  }
+
+  std::string_view expr_;
+  const TPatternSyntax& syntax_;
+  int mods_;
+  std::size_t pos_ = 0;
+  int nextGroup_ = 1;
+  std::vector<unsigned char> code_;
+};
+
+}  // namespace
+
+TPatternProgram CompilePattern(std::string_view expression, const TPatternSyntax& syntax) {
+  if (expression.empty()) throw PatternError(100, 0);
+  return Compiler(expression, syntax).Run();
+}
