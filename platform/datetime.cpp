@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,15 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
   return date >= 0 ? date + time : date - time;
 }
 TDateTime TimeOf(TDateTime dt) { return std::fabs(dt - std::trunc(dt)); }
+
+TDateTime AddYears(int years, TDateTime dt) {
+  int year, month, day;
+  DecodeDate(dt, year, month, day);
+  year += years;
+  day = std::min(day, DaysInMonth(year, month));
+  TDateTime date = EncodeDate(year, month, day);
+  return ComposeDateTime(date, TimeOf(dt));
+}
 
 TDateTime Now() {
   if (Clock()) return Clock()();

@@ -25,6 +25,8 @@ TDateTime DateOf(TDateTime dt);
 TDateTime TimeOf(TDateTime dt);
 // A date (whole days) and a time of day as one value, on either side of the epoch.
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+// The same month, day and time in year + years; 29 February becomes 28 February in a common year.
+TDateTime AddYears(int years, TDateTime dt);
 
 // The local clock; tests may replace it.
 TDateTime Now();

@@ -151,6 +151,10 @@ bool DirectoryExists(std::string_view path) {
   return QFileInfo(N(path)).isDir();
 }
 
+bool FileExistsByAttributes(std::string_view name) {
+  return !name.empty() && (FileExists(name) || DirectoryExists(name));
+}
+
 bool ForceDirectories(std::string_view path) {
   if (path.empty()) return false;
   return QDir().mkpath(N(path, Access::Write));

@@ -48,6 +48,8 @@ FileStamp StampOf(std::string_view winPath);
 // Stand-ins of the file routines the system's code uses; all take Windows-form paths.
 bool FileExists(std::string_view path);  // a file, not a folder
 bool DirectoryExists(std::string_view path);
+// True for an existing file or folder.
+bool FileExistsByAttributes(std::string_view name);
 bool ForceDirectories(std::string_view path);
 bool CreateDir(std::string_view path);
 bool RemoveDir(std::string_view path);

@@ -18,6 +18,26 @@ bool StartsWithText(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && wintext::SameText(text.substr(0, prefix.size()), prefix);
 }
 
+char LowerAsciiChar(char c) { return wintext::AsciiLower(c); }
+
+bool StartsWithLower(std::string_view text, std::string_view prefix) {
+  if (prefix.empty() || text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (LowerAsciiChar(text[i]) != prefix[i]) return false;
+  return true;
+}
+
+void TrimQuotes(std::string& text) {
+  auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  auto isQuote = [](char c) { return c == '"' || c == '\''; };
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  while (begin < end && isQuote(text[begin])) ++begin;
+  while (end > begin && isQuote(text[end - 1])) --end;
+  text = text.substr(begin, end - begin);
+}
+
 bool ParseInt(std::string_view text, int& out) {
   text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

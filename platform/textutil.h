@@ -14,6 +14,11 @@ std::string_view TrimBlanks(std::string_view s);
 bool Contains(std::string_view text, std::string_view part);
 // True when text starts with prefix, ignoring letter case by the code page's rules.
 bool StartsWithText(std::string_view text, std::string_view prefix);
+char LowerAsciiChar(char c);
+// True when prefix is not empty and text starts with it, the text's characters lower-cased.
+bool StartsWithLower(std::string_view text, std::string_view prefix);
+// Trims blanks, then every leading and trailing quote (double or single).
+void TrimQuotes(std::string& text);
 // A decimal number with optional blanks around it and an optional sign; false when it is not one.
 bool ParseInt(std::string_view text, int& out);
 // The number of ParseInt, or def.

@@ -5,11 +5,11 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/tempnames.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "project/text/sysroutines.h"
 #include "shell/mainform.h"
 #include "shell/preview/ieform.h"
 #include "shell/preview/localaddress.h"

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "project/text/sysroutines.h"
-
 // One row of a list: "%1" in the parameters stands for the file or address to open.
 struct TRunWithEntry {
   std::string Title;

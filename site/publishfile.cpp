@@ -7,10 +7,10 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 #include "site/browse/savewebform.h"
 #include "site/ftp/ftpcursor.h"

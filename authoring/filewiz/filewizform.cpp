@@ -26,7 +26,6 @@
 #include "project/settings/appowner.h"
 #include "project/settings/syntaxopt.h"
 #include "project/tags/languagefile.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 #include "shellapi/samplepreview.h"
 #include "shellapi/shellservices.h"

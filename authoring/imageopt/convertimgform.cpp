@@ -22,10 +22,10 @@
 #include "authoring/imageopt/pictureview.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "project/text/sysroutines.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
-#include "project/text/sysroutines.h"
+#include "project/templatefolders.h"
 #include "project/text/textroutines.h"
 
 namespace {

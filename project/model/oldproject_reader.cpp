@@ -5,7 +5,6 @@
 #include "platform/wintext.h"
 #include "project/text/localeformats.h"
 #include "project/model/projectfile.h"
-#include "project/text/sysroutines.h"
 
 namespace {
 
@@ -235,6 +234,12 @@ class TOldProjectReader {
 };
 
 }  // namespace
+
+TDateTime FixDateCentury(TDateTime dt) {
+  int year, month, day;
+  DecodeDate(dt, year, month, day);
+  return year > 2050 ? AddYears(-100, dt) : dt;
+}
 
 int OldTypeCode(std::string_view word) {
   if (word.empty() || word == "html") return outHtml;

@@ -67,6 +67,9 @@ using TFrameSetQuestion = std::function<bool()>;
 bool ReadOldProject(std::string_view text, TOldProject& project, std::string& error,
                     const TFrameSetQuestion& goOnWithoutFrames);
 
+// Dates of old projects: 100 years earlier when the year is after 2050.
+TDateTime FixDateCentury(TDateTime dt);
+
 // The type code of an old record's type word: exact "html" (or empty), "cgi", "css", "txt",
 // "img"; any other word is outOther.
 int OldTypeCode(std::string_view word);

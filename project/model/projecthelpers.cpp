@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
@@ -14,7 +15,6 @@
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/model/projectmodel.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
+#include "project/messagelist.h"
 #include "project/programstate.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
-#include "project/text/sysroutines.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"
 

@@ -6,7 +6,7 @@
 #include "platform/datetime.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
-#include "project/text/sysroutines.h"
+#include "project/messagelist.h"
 
 namespace {
 

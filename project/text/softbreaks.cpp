@@ -1,8 +1,8 @@
 // Soft line breaks of wrap-on-load and paste, and offsets into a text's lines.
+#include "project/messagelist.h"
 #include "project/text/textroutines.h"
 
 #include "platform/wintext.h"
-#include "project/text/sysroutines.h"
 
 namespace {
 

@@ -41,6 +41,8 @@ std::string StripUrlProtocol(std::string_view url) {
   return std::string(url);
 }
 
+std::string EscapeSpaces(std::string_view text) { return ReplaceText(text, " ", "%20", true); }
+
 std::string CapitalizeWords(std::string_view text, bool lowerCaseFirst) {
   std::string out = lowerCaseFirst ? wintext::LowerCase(text) : std::string(text);
   bool atWordStart = true;

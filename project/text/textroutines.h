@@ -29,6 +29,8 @@ std::string AppendSlash(std::string_view url);
 std::string StripSlash(std::string_view url);
 std::string ExtractUrlProtocol(std::string_view url);
 std::string StripUrlProtocol(std::string_view url);
+// Every blank becomes "%20".
+std::string EscapeSpaces(std::string_view text);
 std::string StripTags(std::string_view text);
 std::string UpperCaseTags(std::string_view text);
 std::string LowerCaseTags(std::string_view text);

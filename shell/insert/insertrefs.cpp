@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 
 namespace {

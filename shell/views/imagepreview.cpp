@@ -6,8 +6,8 @@
 
 #include "images/imageinfo/dcimageinfo.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
-#include "project/text/sysroutines.h"
 
 TPreviewFit FitPreview(int width, int height, int panelWidth, int panelHeight) {
   if ((width > panelWidth || height > panelHeight) && width > 0 && height > 0) {

@@ -1,12 +1,12 @@
 #include "site/common/projectfiles.h"
 
+#include "platform/binaryfile.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
-#include "project/text/sysroutines.h"
 #include "site/common/projectplace.h"
 
 int FileTypeOfExtension(const std::string& path) {

@@ -18,7 +18,6 @@
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"
 #include "project/text/localeformats.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "site/common/dialogparts.h"

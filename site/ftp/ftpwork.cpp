@@ -9,12 +9,12 @@
 #include <climits>
 
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
-#include "project/text/sysroutines.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/preparedupload.h"

@@ -4,13 +4,13 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/binaryfile.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/codepage.h"
-#include "project/text/sysroutines.h"
 #include "site/ftp/preparepasses.h"
 
 namespace {

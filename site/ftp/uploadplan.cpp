@@ -1,8 +1,8 @@
 #include "site/ftp/uploadplan.h"
 
+#include "platform/binaryfile.h"
 #include "project/model/projectmodel.h"
 #include "project/text/codepage.h"
-#include "project/text/sysroutines.h"
 
 namespace {
 

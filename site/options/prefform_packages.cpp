@@ -13,11 +13,11 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/launch.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/tags/tagcommands.h"
-#include "project/text/sysroutines.h"
 #include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 

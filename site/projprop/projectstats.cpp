@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/localeformats.h"
-#include "project/text/sysroutines.h"
 #include "site/options/namedwidget.h"
 
 namespace {

@@ -17,6 +17,8 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
+#include "platform/launch.h"
 #include "platform/wintext.h"
 #include "project/model/ftpsitefile.h"
 #include "project/model/projectmodel.h"
@@ -24,7 +26,6 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
-#include "project/text/sysroutines.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftpsetup/ftpsetupform.h"

@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <cmath>
 
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/sysroutines.h"
 
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root) {
   return root.IsMirror ? project.GetRoot(root.MirroredRootId) : const_cast<TProjectRoot*>(&root);

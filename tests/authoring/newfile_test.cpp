@@ -24,7 +24,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
-#include "project/text/sysroutines.h"
+#include "project/templatefolders.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
 #include "tests/authoring/authoring_fixture.h"

@@ -46,3 +46,16 @@ TEST(DateTime, ClockCanBeReplaced) {
   SetClockForTesting({});
   EXPECT_GT(Now(), 40000);
 }
+
+TEST(DateTime, AddYearsKeepsDayAndTime) {
+  const TDateTime dt = EncodeDate(2004, 7, 15) + EncodeTime(13, 45, 10);
+  EXPECT_DOUBLE_EQ(AddYears(3, dt), EncodeDate(2007, 7, 15) + EncodeTime(13, 45, 10));
+  EXPECT_DOUBLE_EQ(AddYears(-3, dt), EncodeDate(2001, 7, 15) + EncodeTime(13, 45, 10));
+}
+
+TEST(DateTime, AddYearsClampsTheLeapDayTo28February) {
+  const TDateTime leap = EncodeDate(2004, 2, 29) + EncodeTime(6, 0, 0);
+  EXPECT_DOUBLE_EQ(AddYears(1, leap), EncodeDate(2005, 2, 28) + EncodeTime(6, 0, 0));
+  EXPECT_DOUBLE_EQ(AddYears(4, leap), EncodeDate(2008, 2, 29) + EncodeTime(6, 0, 0));
+  EXPECT_DOUBLE_EQ(AddYears(-100, EncodeDate(2000, 2, 29)), EncodeDate(1900, 2, 28));
+}

@@ -227,6 +227,15 @@ TEST(Files, RewritesKeepTheModeFollowLinksAndRefuseReadOnlyFiles) {
   chmod((native + "ro.htm").c_str(), 0644);
 }
 
+TEST(Files, ExistsByAttributesForFilesAndFolders) {
+  const std::string dir = testenv::FreshDir("attrs");
+  ASSERT_TRUE(WriteFileBytes(dir + "a.txt", "x"));
+  EXPECT_TRUE(FileExistsByAttributes(dir + "a.txt"));
+  EXPECT_TRUE(FileExistsByAttributes(dir));
+  EXPECT_FALSE(FileExistsByAttributes(dir + "b.txt"));
+  EXPECT_FALSE(FileExistsByAttributes(""));
+}
+
 TEST(Files, ReadsWholeFiles) {
   const std::string dir = testenv::FreshDir("files-read");
   std::string bytes = "unchanged";

@@ -329,6 +329,20 @@ TEST(OldProjectReader, TypeWords) {
   }
 }
 
+TEST(OldProjectReader, FixDateCenturyShiftsOnlyAfter2050) {
+  const TDateTime t = EncodeTime(10, 30, 0);
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2099, 5, 6) + t), EncodeDate(1999, 5, 6) + t);
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2050, 12, 31) + t), EncodeDate(2050, 12, 31) + t);
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2051, 1, 1)), EncodeDate(1951, 1, 1));
+}
+
+TEST(OldProjectReader, FixDateCenturyClampsTheLeapDayTo28February) {
+  // 2400 is a leap year, 2300 is not.
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2096, 2, 29)), EncodeDate(1996, 2, 29));
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2100, 3, 1)), EncodeDate(2000, 3, 1));
+  EXPECT_DOUBLE_EQ(FixDateCentury(EncodeDate(2400, 2, 29)), EncodeDate(2300, 2, 28));
+}
+
 // The old program's arrays held 50 folders, 25 subfolders, 1800 files and 10 frame names.
 TEST(OldProjectReader, NoFixedLimits) {
   std::vector<std::string> lines = {"@BPJ", "[Project Files Write As]=1251"};

@@ -3,11 +3,11 @@
 #include <QLocale>
 
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "tests/project/project_fixture.h"
 #include "project/script/scriptnumbers.h"
-#include "project/text/sysroutines.h"
 #include "project/programstate.h"
 
 TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {

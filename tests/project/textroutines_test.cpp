@@ -39,6 +39,8 @@ TEST(TextRoutines, UrlProtocols) {
                                 {"www.x.ru/a", "www.x.ru/a"}});
 }
 
+TEST(TextRoutines, EscapeSpaces) { EXPECT_EQ(EscapeSpaces("a b c d"), "a%20b%20c%20d"); }
+
 TEST(TextRoutines, TagsAndBlanks) {
   ExpectEach(StripTags, {{"a<b>c</b>d", "acd"}, {"a<>b", "ab"}, {"a<b c", "a"}, {"a>b", "a>b"}});
   ExpectEach(CollapseSpaces, {{"a   b  c ", "a b c "}, {"  ", " "}, {"a\t\tb", "a\t\tb"}});

@@ -6,8 +6,8 @@
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "project/model/projectmodel.h"
-#include "project/text/sysroutines.h"
 #include "shell/insert/insertrefs.h"
 #include "tests/support/test_env.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
-#include "project/text/sysroutines.h"
 #include "project/text/textroutines.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"

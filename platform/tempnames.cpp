@@ -1,0 +1,24 @@
+#include "platform/tempnames.h"
+
+#include <unordered_set>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+
+std::string GetTempFolder() { return files::TempDir(); }
+
+void RandomName(int count, std::string& name) {
+  // Names handed out so far; a repeat is drawn again. Only a name space that is used up
+  // (a handful of characters) can end the loop with a repeat.
+  static std::unordered_set<std::string> issued;
+  constexpr int kAttempts = 1000;
+  std::string candidate;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    candidate = name;
+    for (int i = 0; i < count; ++i)
+      candidate += desktop::Random(3) == 0 ? static_cast<char>('0' + desktop::Random(10))
+                                           : static_cast<char>('a' + desktop::Random(22));
+    if (issued.insert(candidate).second) break;
+  }
+  name = candidate;
+}
