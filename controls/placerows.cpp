@@ -5,13 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+#include "controls/dialoghelpers.h"
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+namespace {
 
 void AddRow(QGridLayout& grid, int row, const char* labelName, const char* caption,
             QWidget* box, QWidget* button) {

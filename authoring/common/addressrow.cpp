@@ -11,7 +11,7 @@
 #include "authoring/common/externalfile.h"
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
-#include "authoring/common/widgets.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"

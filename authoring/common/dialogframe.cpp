@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "authoring/common/widgets.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 
 void SetPanelCaption(QLabel* panel, const QString& caption, const QString& hint) {

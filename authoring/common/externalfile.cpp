@@ -4,7 +4,7 @@
 
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
-#include "authoring/common/widgets.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "authoring/common/widgets.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 
 TBuilderWizard::TBuilderWizard(const char* name, const char* caption, TTexts texts,

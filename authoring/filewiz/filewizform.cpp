@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/historyfile.h"
-#include "authoring/common/widgets.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"

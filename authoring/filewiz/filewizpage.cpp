@@ -9,8 +9,8 @@
 
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
-#include "authoring/common/widgets.h"
 #include "authoring/filewiz/filewizform.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"

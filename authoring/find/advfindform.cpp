@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
-#include "authoring/common/widgets.h"
 #include "authoring/find/projectsearch.h"
+#include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/search/pattern.h"
 #include "platform/desktop.h"

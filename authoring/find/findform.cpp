@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "authoring/common/widgets.h"
 #include "authoring/find/projectsearch.h"
+#include "controls/dialoghelpers.h"
 #include "editor/search/editsearch.h"
 #include "platform/desktop.h"
 #include "platform/files.h"

@@ -17,9 +17,9 @@
 #include <stdexcept>
 
 #include "authoring/common/projectlink.h"
-#include "authoring/common/widgets.h"
 #include "authoring/imageopt/pictureconvert.h"
 #include "authoring/imageopt/pictureview.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
@@ -34,8 +34,6 @@ QImage ReadPicture(const std::string& path) {
   reader.setAutoTransform(true);
   return reader.read();
 }
-
-QLabel* Caption(const char* name, const char* text) { return Named(new QLabel(text), name); }
 
 // A spin box from 0 to max in steps of 5.
 QSpinBox* StepSpin(const char* name, int max, int value) {
@@ -75,15 +73,15 @@ void TConvertImgForm::BuildLayout() {
                                  "settings "), "TitleLbl");
   Image1 = Named(new TPictureView, "Image1");
   Image2 = Named(new TPictureView, "Image2");
-  OrigSzLbl = Caption("OrigSzLbl", "0");
-  OptSzLbl = Caption("OptSzLbl", "0");
+  OrigSzLbl = NewCaption("OrigSzLbl", "0");
+  OptSzLbl = NewCaption("OptSzLbl", "0");
   auto* views = new QGridLayout;
-  views->addWidget(Caption("OrigLbl", "Original: "), 0, 0);
-  views->addWidget(Caption("OptLbl", "Optimized: "), 0, 1);
+  views->addWidget(NewCaption("OrigLbl", "Original: "), 0, 0);
+  views->addWidget(NewCaption("OptLbl", "Optimized: "), 0, 1);
   views->addWidget(Image1, 1, 0);
   views->addWidget(Image2, 1, 1);
-  views->addWidget(Caption("OrigSizeLbl", "Original size:"), 2, 0);
-  views->addWidget(Caption("OptSizeLbl", "Optimized size:"), 2, 1);
+  views->addWidget(NewCaption("OrigSizeLbl", "Original size:"), 2, 0);
+  views->addWidget(NewCaption("OptSizeLbl", "Optimized size:"), 2, 1);
   views->addWidget(OrigSzLbl, 3, 0);
   views->addWidget(OptSzLbl, 3, 1);
   views->setRowStretch(1, 1);
@@ -117,7 +115,7 @@ QWidget* TConvertImgForm::BuildOptions() {
   PNGChk = Named(new QRadioButton("&PNG"), "PNGChk");
   JPEGChk->setChecked(true);
   QualitySpn = StepSpin("QualitySpn", 100, 30);
-  auto* qualityLbl = Caption("QualityLbl", "&Quality:");
+  auto* qualityLbl = NewCaption("QualityLbl", "&Quality:");
   qualityLbl->setBuddy(QualitySpn);
 
   PngPanel = Named(new QWidget, "PngPanel");
@@ -125,13 +123,13 @@ QWidget* TConvertImgForm::BuildOptions() {
   ModeBox->addItems({"B&W", "Low", "Medium", "High", "Photo"});
   ModeBox->setCurrentIndex(int(TPngMode::Medium));
   AlphaSpn = StepSpin("AlphaSpn", 255, 255);
-  auto* modeLbl = Caption("ModeLbl", "&Mode:");
+  auto* modeLbl = NewCaption("ModeLbl", "&Mode:");
   modeLbl->setBuddy(ModeBox);
   auto* png = new QGridLayout(PngPanel);
   png->setContentsMargins(0, 0, 0, 0);
   png->addWidget(modeLbl, 0, 0);
   png->addWidget(ModeBox, 0, 1);
-  png->addWidget(Caption("AlphaLbl", "Alpha:"), 1, 0);
+  png->addWidget(NewCaption("AlphaLbl", "Alpha:"), 1, 0);
   png->addWidget(AlphaSpn, 1, 1);
 
   ConvertBtn = Named(new QPushButton("&Convert"), "ConvertBtn");

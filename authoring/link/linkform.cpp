@@ -10,8 +10,8 @@
 
 #include "authoring/common/dialogframe.h"
 #include "authoring/common/markup.h"
-#include "authoring/common/widgets.h"
 #include "authoring/tagdialogs/tagattributes.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/projectlink.h"
-#include "authoring/common/widgets.h"
 #include "authoring/filewiz/filewizform.h"
+#include "controls/dialoghelpers.h"
 #include "controls/placerows.h"
 #include "platform/desktop.h"
 #include "platform/files.h"

@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "authoring/common/dialogframe.h"
-#include "authoring/common/widgets.h"
 #include "authoring/stylebuilder/stylesubdialog.h"
 #include "authoring/tagdialogs/tagattributes.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"

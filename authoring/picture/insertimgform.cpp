@@ -24,9 +24,9 @@
 
 #include "authoring/common/externalfile.h"
 #include "authoring/common/markup.h"
-#include "authoring/common/widgets.h"
 #include "authoring/picture/pictureplace.h"
 #include "authoring/tagdialogs/tagattributes.h"
+#include "controls/dialoghelpers.h"
 #include "controls/filelist.h"
 #include "controls/placerows.h"
 #include "controls/shelltree.h"
@@ -49,12 +49,6 @@
 namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
-
-QLabel* Caption(const char* name, const QString& text, QWidget* buddy = nullptr) {
-  auto* label = Named(new QLabel(text), name);
-  if (buddy) label->setBuddy(buddy);
-  return label;
-}
 
 // "N bytes" and the short size text of a byte count.
 std::string BytesText(double size) {
@@ -105,7 +99,7 @@ void TInsertImgForm::BuildLayout() {
   left->addWidget(FileListBox, 3);
   left->addWidget(FilterBox);
 
-  auto* heading = Caption("Label1", "Insert picture");
+  auto* heading = NewCaption("Label1", "Insert picture");
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
@@ -140,7 +134,7 @@ void TInsertImgForm::BuildLayout() {
 
   auto* right = new QVBoxLayout;
   right->addWidget(heading);
-  right->addWidget(Caption("Label2", "Please specify selected image attributes "));
+  right->addWidget(NewCaption("Label2", "Please specify selected image attributes "));
   right->addWidget(PictureLbl);
   right->addWidget(PictureBox, 0, Qt::AlignHCenter);
   right->addWidget(Tabs);
@@ -186,17 +180,17 @@ QWidget* TInsertImgForm::BuildImagePage() {
   IdEd = Named(new QLineEdit, "IdEd");
   AndNameChk = Named(new QCheckBox("And &NAME"), "AndNameChk");
   auto* grid = new QGridLayout(page);
-  grid->addWidget(Caption("AlignLbl", "A&lignment:", AlignBox), 0, 0);
+  grid->addWidget(NewCaption("AlignLbl", "A&lignment:", AlignBox), 0, 0);
   grid->addWidget(AlignBox, 0, 1);
-  grid->addWidget(Caption("BorderLbl", "&Border:", BorderSpn), 0, 2);
+  grid->addWidget(NewCaption("BorderLbl", "&Border:", BorderSpn), 0, 2);
   grid->addWidget(BorderSpn, 0, 3);
-  grid->addWidget(Caption("AltLbl", "A&lt text:", AltEd), 1, 0);
+  grid->addWidget(NewCaption("AltLbl", "A&lt text:", AltEd), 1, 0);
   grid->addWidget(AltEd, 1, 1, 1, 3);
-  grid->addWidget(Caption("TitleLbl", "&Tooltip:", TitleEd), 2, 0);
+  grid->addWidget(NewCaption("TitleLbl", "&Tooltip:", TitleEd), 2, 0);
   grid->addWidget(TitleEd, 2, 1, 1, 3);
-  grid->addWidget(Caption("ClassLbl", "&CSS Class:", ClassEd), 3, 0);
+  grid->addWidget(NewCaption("ClassLbl", "&CSS Class:", ClassEd), 3, 0);
   grid->addWidget(ClassEd, 3, 1, 1, 3);
-  grid->addWidget(Caption("IdLbl", "DOM &ID:", IdEd), 4, 0);
+  grid->addWidget(NewCaption("IdLbl", "DOM &ID:", IdEd), 4, 0);
   grid->addWidget(IdEd, 4, 1);
   grid->addWidget(AndNameChk, 4, 2, 1, 2);
   return page;
@@ -214,9 +208,9 @@ QWidget* TInsertImgForm::BuildProjectPage() {
   FNEd = Named(new QLineEdit, "FNEd");
   FEBox = Named(new QComboBox, "FEBox");
   FEBox->setEditable(true);
-  grid->addWidget(Caption("FNLbl", "File &Name:", FNEd), 3, 0);
+  grid->addWidget(NewCaption("FNLbl", "File &Name:", FNEd), 3, 0);
   grid->addWidget(FNEd, 3, 1, 1, 2);
-  grid->addWidget(Caption("FELbl", "&Extension:", FEBox), 4, 0);
+  grid->addWidget(NewCaption("FELbl", "&Extension:", FEBox), 4, 0);
   grid->addWidget(FEBox, 4, 1, 1, 2);
   return NewPUGrp;
 }

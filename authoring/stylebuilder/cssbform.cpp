@@ -18,8 +18,8 @@
 #include <algorithm>
 
 #include "authoring/common/externalfile.h"
-#include "authoring/common/widgets.h"
 #include "authoring/common/wizardframe.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/programstate.h"

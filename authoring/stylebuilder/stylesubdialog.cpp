@@ -6,8 +6,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "authoring/common/widgets.h"
 #include "authoring/stylebuilder/cssbform.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 
 bool RunStyleSubDialog(TStyleSubDialog& request) {

@@ -13,8 +13,8 @@
 
 #include "authoring/common/dialogframe.h"
 #include "authoring/common/externalfile.h"
-#include "authoring/common/widgets.h"
 #include "authoring/tagdialogs/tagattributes.h"
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/programstate.h"

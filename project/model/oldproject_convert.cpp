@@ -9,10 +9,10 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
-#include "project/text/codepage.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
+#include "project/text/codepage.h"
 #include "project/text/textroutines.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "project/model/oldproject_reader.h"
 
-
 #include "platform/textutil.h"
 #include "platform/wintext.h"
-#include "project/text/localeformats.h"
 #include "project/model/projectfile.h"
+#include "project/text/localeformats.h"
 
 namespace {
 

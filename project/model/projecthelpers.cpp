@@ -7,14 +7,14 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
-#include "project/settings/appowner.h"
-#include "project/settings/currentuser.h"
 #include "project/html/htmlitems.h"
 #include "project/html/htmlscan.h"
-#include "project/text/localeformats.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
-#include "project/programstate.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "project/text/textroutines.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/dialoghelpers.h"
 #include "controls/filelist.h"
 #include "controls/placerows.h"
 #include "controls/shelltree.h"
@@ -47,19 +48,6 @@ int FileTypeCount() { return FileTypes() ? FileTypes()->Count() : 0; }
 void ShowFileSource(const std::string& path) {
   std::string text;
   if (Shell() && ReadFileBytes(path, text)) Shell()->ShowSource(text);
-}
-
-QLabel* Caption(const char* name, const QString& text, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  if (buddy) label->setBuddy(buddy);
-  return label;
-}
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 }  // namespace
@@ -108,11 +96,11 @@ void TAddFileForm::BuildLayout() {
   SizeEd = Named(new QLineEdit, "SizeEd");
   SizeEd->setReadOnly(true);
   ViewSrcBtn = Named(new QPushButton("View source..."), "ViewSrcBtn");
-  infoGrid->addWidget(Caption("NameLbl", "&Name:", FNEd), 0, 0);
+  infoGrid->addWidget(NewCaption("NameLbl", "&Name:", FNEd), 0, 0);
   infoGrid->addWidget(FNEd, 0, 1);
-  infoGrid->addWidget(Caption("ExtLbl", "&Extension:", FEBox), 1, 0);
+  infoGrid->addWidget(NewCaption("ExtLbl", "&Extension:", FEBox), 1, 0);
   infoGrid->addWidget(FEBox, 1, 1);
-  infoGrid->addWidget(Caption("SizeLbl", "Size:", SizeEd), 2, 0);
+  infoGrid->addWidget(NewCaption("SizeLbl", "Size:", SizeEd), 2, 0);
   infoGrid->addWidget(SizeEd, 2, 1);
   infoGrid->addWidget(ViewSrcBtn, 2, 2);
 
@@ -120,7 +108,7 @@ void TAddFileForm::BuildLayout() {
   auto* addingGrid = new QGridLayout(adding);
   TypeGrp = Named(new QComboBox, "TypeGrp");
   OpenChk = Named(new QCheckBox("Open files for editing"), "OpenChk");
-  addingGrid->addWidget(Caption("TypeLbl", "Set &type:", TypeGrp), 0, 0);
+  addingGrid->addWidget(NewCaption("TypeLbl", "Set &type:", TypeGrp), 0, 0);
   addingGrid->addWidget(TypeGrp, 0, 1);
   addingGrid->addWidget(OpenChk, 1, 0, 1, 2);
 
@@ -138,12 +126,12 @@ void TAddFileForm::BuildLayout() {
   buttons->addWidget(help);
 
   auto* right = new QVBoxLayout;
-  auto* heading = Caption("Label1", "          Add files to project");
+  auto* heading = NewCaption("Label1", "          Add files to project");
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
   right->addWidget(heading);
-  right->addWidget(Caption("Label2", "Please specify the selected files properties "));
+  right->addWidget(NewCaption("Label2", "Please specify the selected files properties "));
   right->addWidget(place);
   right->addWidget(info);
   right->addWidget(adding);
@@ -214,7 +202,7 @@ void TAddFileForm::RootBoxChange() {
 
 void TAddFileForm::DirBoxChange() {
   const TProjectRoot* root = SelectedRoot(*RootBox);
-  const TDir* dir = root ? root->FindDir(BoxText(*DirBox)) : nullptr;
+  const TDir* dir = root ? root->FindDir(Text(DirBox)) : nullptr;
   SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
 }
 
@@ -371,8 +359,8 @@ bool TAddFileForm::OfferConversion(std::string& path) {
 bool TAddFileForm::AddFileToProject(const std::string& sourcePath, const std::string& fileName) {
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root) return false;
-  std::string target = AppendBackslash(root->FullFolder) + AppendBackslash(BoxText(*DirBox)) +
-                       AppendBackslash(BoxText(*SubDirBox)) + fileName;
+  std::string target = AppendBackslash(root->FullFolder) + AppendBackslash(Text(DirBox)) +
+                       AppendBackslash(Text(SubDirBox)) + fileName;
   int index = root->IndexOfUnitPath(target);
   if (!CopyChk->isChecked()) {
     target = sourcePath;
@@ -388,8 +376,8 @@ bool TAddFileForm::AddNewFile(TProjectRoot& root, const std::string& source,
   const bool single = SelectedNames().size() == 1;
   TNewFile file;
   file.Name = fileName;
-  file.Folder = BoxText(*DirBox);
-  file.SubFolder = BoxText(*SubDirBox);
+  file.Folder = Text(DirBox);
+  file.SubFolder = Text(SubDirBox);
   file.FullPath = target;
   file.TypeId = single ? TypeGrp->currentIndex() : FileTypeOfFile(target);
   TUnit& unit = AddProjectFile(root, file);

@@ -2,10 +2,10 @@
 
 #include <QDialogButtonBox>
 
+#include "controls/dialoghelpers.h"
+
 QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
+  return Named(new QLabel(text, parent), name);
 }
 
 QLabel* NewHeaderLabel(QWidget* parent) {

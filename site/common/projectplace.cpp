@@ -42,8 +42,6 @@ std::vector<std::string> BoxItems(const QComboBox& box) {
   return items;
 }
 
-std::string BoxText(const QComboBox& box) { return wintext::FromQt(box.currentText()); }
-
 IProjectTree::Node RootNode(int rootIndex) {
   return Shell() ? Shell()->FindRootNode(rootIndex) : nullptr;
 }

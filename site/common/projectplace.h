@@ -17,7 +17,6 @@ bool SelectRootByAlias(QComboBox& box, const std::string& alias);
 // Replaces the box's items, keeping its text.
 void SetBoxItems(QComboBox& box, const std::vector<std::string>& items);
 std::vector<std::string> BoxItems(const QComboBox& box);
-std::string BoxText(const QComboBox& box);
 
 // Nodes of the main window's project tree; nullptr when the window has none.
 IProjectTree::Node RootNode(int rootIndex);

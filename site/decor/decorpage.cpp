@@ -15,16 +15,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
-#include "site/options/namedwidget.h"
 
 namespace {
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(wintext::ToQt(text)); }
 
 QComboBox* Choice(const char* name, std::initializer_list<const char*> items) {
   auto* box = NewNamed<QComboBox>(name);

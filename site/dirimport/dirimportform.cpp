@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "controls/placerows.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -61,18 +62,6 @@ bool IsFolderLink(const std::string& path) {
   return QFileInfo(QString::fromStdString(files::ToNative(path))).isSymLink();
 }
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QLabel* Caption(const char* name, const char* text, QWidget* buddy) {
-  auto* label = Named(new QLabel(text), name);
-  label->setBuddy(buddy);
-  return label;
-}
-
 }  // namespace
 
 TDirImportForm::TDirImportForm(QWidget* parent) : QDialog(parent) {
@@ -103,10 +92,10 @@ void TDirImportForm::BuildLayout() {
   LowerChk->setChecked(true);
   EmptyChk = Named(new QCheckBox("Skip &empty folders"), "EmptyChk");
   EmptyChk->setChecked(true);
-  sourceGrid->addWidget(Caption("PathLbl", "&Directory:", PathEd), 0, 0);
+  sourceGrid->addWidget(NewCaption("PathLbl", "&Directory:", PathEd), 0, 0);
   sourceGrid->addWidget(PathEd, 0, 1);
   sourceGrid->addWidget(pathBtn, 0, 2);
-  sourceGrid->addWidget(Caption("DepthLbl", "De&pth:", DepthSpn), 1, 0);
+  sourceGrid->addWidget(NewCaption("DepthLbl", "De&pth:", DepthSpn), 1, 0);
   sourceGrid->addWidget(DepthSpn, 1, 1);
   sourceGrid->addWidget(SubChk, 2, 0, 1, 3);
   sourceGrid->addWidget(LowerChk, 3, 0, 1, 3);
@@ -183,7 +172,7 @@ void TDirImportForm::RootBoxChange() {
 
 void TDirImportForm::DirBoxChange() {
   const TProjectRoot* root = SelectedRoot(*RootBox);
-  const TDir* dir = root ? root->FindDir(BoxText(*DirBox)) : nullptr;
+  const TDir* dir = root ? root->FindDir(Text(DirBox)) : nullptr;
   SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
   UpdateDepthLimit();
 }
@@ -255,8 +244,8 @@ void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& 
   const std::vector<std::string> parts =
       PathParts(inside.size() > base.size() ? inside.substr(base.size()) : "");
   auto part = [&parts](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
-  const std::string destFolder = BoxText(*DirBox);
-  const std::string destSub = BoxText(*SubDirBox);
+  const std::string destFolder = Text(DirBox);
+  const std::string destSub = Text(SubDirBox);
   if (destFolder.empty()) {
     entry.Folder = part(0);
     entry.SubFolder = JoinPath(part(1), part(2));

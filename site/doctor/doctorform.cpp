@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -16,7 +17,6 @@
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 

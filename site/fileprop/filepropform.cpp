@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -25,7 +26,6 @@
 #include "site/common/projectplace.h"
 #include "site/fileprop/filesize.h"
 #include "site/fileprop/unitmove.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr const char* kChmodItems[] = {"(default)", "111", "222", "333", "444",
 constexpr double kDateTolerance = 0.0001;
 
 std::string ChmodText(const QComboBox& box) {
-  const std::string text = BoxText(box);
+  const std::string text = Text(&box);
   return text == "(default)" ? std::string() : text;
 }
 
@@ -189,7 +189,7 @@ void TFilePropForm::FillSubFolders() {
   const TProjectRoot* root = SelectedRoot(*RootBox);
   SubDirBox->clear();
   if (!root) return;
-  if (const auto* subDirs = root->GetSubDirs(BoxText(*DirBox)))
+  if (const auto* subDirs = root->GetSubDirs(Text(DirBox)))
     for (const std::string& name : *subDirs) SubDirBox->addItem(wintext::ToQt(name));
   SubDirBox->setCurrentIndex(-1);
 }
@@ -222,7 +222,7 @@ void TFilePropForm::NewFolderBtnClick() {
 void TFilePropForm::NewSubFolderBtnClick() {
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root || !NewFolderPicker()) return;
-  const TNewFolderPick pick = NewFolderPicker()(root, root->FindDir(BoxText(*DirBox)));
+  const TNewFolderPick pick = NewFolderPicker()(root, root->FindDir(Text(DirBox)));
   FillFolders();
   DirBox->setCurrentText(wintext::ToQt(pick.Folder));
   FillSubFolders();
@@ -249,9 +249,9 @@ void TFilePropForm::ApplyProperties() {
 bool TFilePropForm::ApplyAndMove() {
   TUnitPlace place;
   place.Root = SelectedRoot(*RootBox);
-  place.Folder = BoxText(*DirBox);
-  place.SubFolder = BoxText(*SubDirBox);
-  place.Name = AddDefaultExt(wintext::FromQt(NameEd->text()), BoxText(*ExtBox));
+  place.Folder = Text(DirBox);
+  place.SubFolder = Text(SubDirBox);
+  place.Name = AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
   if (!FCopyMode) {
     ApplyProperties();
     if (place.Root->RootID == FUnit->RootIndex && place.Folder == FUnit->Folder &&

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -21,7 +22,6 @@
 #include "site/common/dialogparts.h"
 #include "site/common/projectplace.h"
 #include "site/fileprop/filesize.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void TFilePropForm2::OkBtnClick() {
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return;
   const std::string newPath = IncludeTrailingBackslash(wintext::FromQt(PathLbl->text())) +
-                              AddDefaultExt(wintext::FromQt(NameEd->text()), BoxText(*ExtBox));
+                              AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
   if (wintext::SameText(newPath, page->FFileName)) return;
   const std::string oldPath = page->FFileName;
   page->FFileName = newPath;

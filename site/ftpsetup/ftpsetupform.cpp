@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -21,12 +22,6 @@ namespace {
 
 using wintext::FromQt;
 using wintext::ToQt;
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QSpinBox* PortBox(QWidget* parent, const char* name) {
   auto* box = Named(new QSpinBox(parent), name);

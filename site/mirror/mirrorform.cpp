@@ -9,6 +9,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
@@ -19,7 +20,6 @@
 #include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr const char* kMirrorCharsets[] = {
     "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-4",   "ISO-8859-5", "Windows-1250",
     "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R",     "KOI8-U"};
 constexpr int kMirrorImage = 21;
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -112,7 +113,7 @@ void TNewDirForm::ListFolders(const TProjectRoot* root) {
 
 void TNewDirForm::ListSubFolders() {
   const TProjectRoot* root = SelectedRoot(*RootBox);
-  const TDir* dir = root ? root->FindDir(BoxText(*DirBox)) : nullptr;
+  const TDir* dir = root ? root->FindDir(Text(DirBox)) : nullptr;
   SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
 }
 
@@ -144,8 +145,8 @@ bool TNewDirForm::CreateFolder() {
   FConfirmed = false;
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root || !Program().CurrentProject) return false;
-  const std::string folder = BoxText(*DirBox);
-  const std::string subFolder = BoxText(*SubDirBox);
+  const std::string folder = Text(DirBox);
+  const std::string subFolder = Text(SubDirBox);
   TDir* dir = root->FindDir(folder);
   const bool made = dir ? CreateSubFolder(*root, *dir, subFolder) : CreateRootFolder(*root, folder);
   if (!made) return false;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "project/model/projectmodel.h"
 #include "site/common/projectplace.h"
@@ -10,7 +11,7 @@
 void NewFolderForBoxes(QWidget* parent, const TPlaceBoxes& boxes, bool subFolder) {
   TNewDirForm form(parent);
   form.FRoot = SelectedRoot(*boxes.Root);
-  if (subFolder && form.FRoot) form.FDir = form.FRoot->FindDir(BoxText(*boxes.Dir));
+  if (subFolder && form.FRoot) form.FDir = form.FRoot->FindDir(Text(boxes.Dir));
   desktop::Get().RunModal(form);
   SetBoxItems(*boxes.Dir, BoxItems(*form.DirBox));
   boxes.Dir->setCurrentIndex(form.DirBox->currentIndex());

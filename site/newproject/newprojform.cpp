@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -29,7 +30,6 @@
 #include "site/decor/decorpage.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr const char* kTemplateRootAlias = "Шаблон";
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
 
 // The default extension of file type 0, "html" when the table names none.
 std::string PageExtension() {

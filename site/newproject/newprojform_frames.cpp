@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "site/newproject/newprojform.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
-#include "site/options/namedwidget.h"
 
 bool AskOverwrite() {
   return desktop::MessageDlg("Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w,

@@ -13,6 +13,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -27,12 +28,8 @@
 #include "site/decor/projectpicker.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
-#include "site/options/namedwidget.h"
 
 namespace {
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(wintext::ToQt(text)); }
 
 QWidget* Row(std::initializer_list<QWidget*> widgets) {
   auto* row = new QWidget;

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "site/options/namedwidget.h"
 
 TAddAppForm::TAddAppForm(QWidget* parent) : QDialog(parent) {
   setObjectName("AddAppForm");

@@ -1,6 +1,5 @@
 // The Options dialog's frame: page tree, notebook, buttons, the working copies and Apply.
 #include "site/options/prefform.h"
-#include "site/options/namedwidget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "controls/dialoghelpers.h"
 #include "editor/highlighters/highlighter.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter.h"
 #include "platform/desktop.h"
@@ -15,7 +16,6 @@
 #include "platform/wintext.h"
 #include "site/common/projectfiles.h"
 #include "site/options/autotextlist.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_languages.h"
@@ -16,7 +17,6 @@
 #include "shellapi/optionsview.h"
 #include "shellapi/shellservices.h"
 #include "site/options/colorbutton.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

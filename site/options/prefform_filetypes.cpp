@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -11,7 +12,6 @@
 #include "shellapi/optionsview.h"
 #include "site/options/ftpserverfiles.h"
 #include "site/options/ftpsetuphook.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/launch.h"
@@ -18,7 +19,6 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/tags/tagcommands.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "site/options/addappform.h"
-#include "site/options/namedwidget.h"
 #include "site/options/prefform.h"
 #include "site/options/runwithlists.h"
 #include "site/options/runwithstore.h"

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/dialoghelpers.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/localeformats.h"
-#include "site/options/namedwidget.h"
 
 namespace {
 
@@ -26,8 +26,6 @@ struct TWaitCursor {
   TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-void SetText(QLabel* label, const std::string& text) { label->setText(wintext::ToQt(text)); }
 
 // The summed size of the files of one root, as the size text ("" below 1024 bytes).
 std::string RootSizeText(const TProjectRoot& root) {

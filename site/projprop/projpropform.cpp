@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -20,12 +21,8 @@
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/ftpsetup/ftpsetupform.h"
-#include "site/options/namedwidget.h"
 
 namespace {
-
-std::string Text(const QLineEdit* edit) { return wintext::FromQt(edit->text()); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(wintext::ToQt(text)); }
 
 std::string Unquoted(std::string name) {
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"')

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "site/common/dialogparts.h"
-#include "site/options/namedwidget.h"
 
 TStatForm::TStatForm(QWidget* parent) : QDialog(parent) {
   setObjectName("StatForm");

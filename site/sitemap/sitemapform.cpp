@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -18,12 +19,6 @@
 #include "site/sitemap/sitemapbuilder.h"
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QCheckBox* Check(const char* name, const char* text, bool checked) {
   auto* box = Named(new QCheckBox(text), name);

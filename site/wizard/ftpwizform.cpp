@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
@@ -37,12 +38,6 @@ using wintext::FromQt;
 using wintext::ToQt;
 
 constexpr int kRootRole = Qt::UserRole;
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return Named(new QPushButton(caption, parent), name);

@@ -5,10 +5,10 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/script/scriptnumbers.h"
 #include "project/settings/appowner.h"
 #include "tests/project/project_fixture.h"
-#include "project/script/scriptnumbers.h"
-#include "project/programstate.h"
 
 TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
   const std::string dir = testenv::FreshDir("weight");
