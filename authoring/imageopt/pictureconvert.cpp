@@ -65,6 +65,7 @@ void ConvertPicture(const QImage& source, const TConvertSettings& settings,
     }
     written = std::rename(temporary.c_str(), native.c_str()) == 0;
   } catch (const std::exception&) {
+    // written stays false: the partial file goes and the error below names the target.
   }
   if (!written) {
     std::remove(temporary.c_str());

@@ -43,6 +43,7 @@ void TCustomCodeEdit::RecoverFrom(const TGuardedEntry& entry, const char* messag
     try {
       OnError(this, message);
     } catch (...) {
+      // A failing error handler leaves nothing to report the failure to.
     }
   }
 }

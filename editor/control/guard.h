@@ -18,6 +18,7 @@ class TScopeExit {
     try {
       f_();
     } catch (...) {
+      // The exception already on its way out stays the one reported.
     }
   }
   TScopeExit(const TScopeExit&) = delete;

@@ -10,6 +10,7 @@ void ReadIntegerIfPresent(const TRegistry& registry, const char* name, T& target
   try {
     target = static_cast<T>(registry.ReadInteger(name));
   } catch (const ERegistryError&) {
+    // A value of another type is not a colour or style of ours.
   }
 }
 

@@ -92,6 +92,7 @@ void TFtpClient::Disconnect() {
     try {
       Command("QUIT");
     } catch (const EFtpError&) {
+      // A server that does not answer the goodbye is dropped below all the same.
     }
     IdleTimeoutMs = idle;
   }

@@ -87,6 +87,7 @@ void TSysUser::LoadFromRegistry() {
     Style4041 = reg.ValueExists("Style4041") && reg.ReadBool("Style4041");
     FTPpassive = reg.ValueExists("FTPpassive") && reg.ReadBool("FTPpassive");
   } catch (const ERegistryError&) {
+    // A store that lacks these values (an empty one) leaves the rest at their defaults.
   }
   StoreMainMenu = ReadBoolOr(reg, "StoreMainMenu", false);
 

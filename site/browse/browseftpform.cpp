@@ -126,6 +126,7 @@ TBrowseFTPFrm::~TBrowseFTPFrm() {
   try {
     FTP.Run([](TFtpClient& client) { client.Disconnect(); });
   } catch (const std::exception&) {
+    // The connection is given up all the same.
   }
 }
 
@@ -197,6 +198,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     try {
       FTP.Run([](TFtpClient& client) { client.Disconnect(); });
     } catch (const std::exception&) {
+      // The connection is given up all the same.
     }
     return;
   }
@@ -347,6 +349,7 @@ void TBrowseFTPFrm::CloseBtnClick() {
     try {
       FTP.Run([](TFtpClient& client) { client.Disconnect(); });
     } catch (const std::exception&) {
+      // The connection is given up all the same.
     }
     FConnected = false;
   }

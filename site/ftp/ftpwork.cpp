@@ -182,6 +182,7 @@ void TFTPWorkForm::FinishFTPWork() {
   try {
     FTP.Run([](TFtpClient& client) { client.Disconnect(); });
   } catch (const std::exception&) {
+    // The connection is given up all the same; the files sent stay sent.
   }
   hide();
   QCoreApplication::processEvents();

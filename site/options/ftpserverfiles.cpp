@@ -41,6 +41,7 @@ TFtpServerRow ReadFtpServerRow(const std::string& fileName) {
     row.UserName = ini.ReadString("MAIN", "login", row.UserName);
     row.InSubmenu = ini.ReadBool("MAIN", "in_submenu", false);
   } catch (const EIniFileError&) {
+    // The row shows "Error processing file" in place of the address.
   }
   return row;
 }

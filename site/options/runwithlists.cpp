@@ -79,12 +79,7 @@ bool SaveRunWithList(const std::string& suffix, const std::vector<TRunWithEntry>
   }
 }
 
-void DeleteRunWithList(const std::string& suffix) {
-  try {
-    TRegistry().DeleteKey(ListKey(suffix));
-  } catch (const ERegistryError&) {
-  }
-}
+void DeleteRunWithList(const std::string& suffix) { TRegistry().DeleteKey(ListKey(suffix)); }
 
 std::vector<TRunWithEntry> DetectBrowsers() {
   // Desktop ids in folder order: an id found in an earlier folder hides the later ones.

@@ -81,6 +81,7 @@ TEST(GifHostile, EveryTruncationReadsOrFailsCleanly) {
       auto picture = giftest::Read(whole.left(n));
       for (int i = 0; i < picture->FrameCount(); ++i) picture->FrameAt(i).FrameBitmap();
     } catch (const pictures::EInvalidGraphicOperation&) {
+      // Refusing a cut file is right; only a crash fails.
     }
   }
 }
@@ -101,7 +102,9 @@ TEST(GifHostile, RandomDamageNeverCrashes) {
       auto picture = giftest::Read(damaged);
       for (int i = 0; i < picture->FrameCount(); ++i) picture->FrameAt(i).FrameBitmap();
     } catch (const pictures::EInvalidGraphicOperation&) {
+      // Refusing a damaged file is right; only a crash fails.
     } catch (const pictures::EOutOfMemory&) {
+      // So is refusing the huge sizes it may claim.
     }
   }
 }

@@ -230,6 +230,7 @@ TEST_F(FtpWorkTest, FailedFolderChangesDoNotSendLaterFilesAstray) {
     try {
       form->UploadUnit(*unit, root->FTP, root->Decoration);
     } catch (const std::exception&) {
+      // Refused uploads are checked below by where the files landed.
     }
   }
   // Files of the existing folders landed in them; the others were refused, not misplaced.

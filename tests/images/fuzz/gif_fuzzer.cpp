@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       animator.ComposeFrame(i, transparent);
     }
   } catch (const std::exception&) {
+    // A refused file is a right answer; only crashes and leaks count.
   }
   return 0;
 }

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     picture.ReadPNG(buffer);
   } catch (const std::exception&) {
+    // A refused file may still have a header: what was read is drawn below.
   }
   if (!picture.HasHeader() || picture.Width() * std::int64_t(picture.Height()) > (1 << 22)) return 0;
   QImage canvas(64, 64, QImage::Format_RGB32);

@@ -38,6 +38,7 @@ void WriteBack(TMemIniFile& ini) {
       try {
         ini.WriteText(section, key, ini.ReadString(section, key, ""));
       } catch (const EIniFileError&) {
+        // Refused, as the comment above allows.
       }
     }
 }
