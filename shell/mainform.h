@@ -31,7 +31,10 @@ class TMemIniFile;
 class TProject;
 class TProjTree;
 class TSysUser;
-class TCommandTable;
+class TCommandRegistry;
+class TCommandActions;
+class TCommandMenus;
+class TCommandBars;
 class TPageHighlighters;
 class TImagePreview;
 class TEditorStyleMenu;
@@ -116,7 +119,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   bool ReloadPage(TMyEdit* editor) override;
   void ShowMessageList() override;
 
-  // ---- Commands (handlers of the command table) ----
+  // ---- Commands (handlers bound in mainform_commands.cpp) ----
   void NewBlankFMClick();
   void OpenFileMClick();
   void OpenProjectFileMClick();
@@ -270,6 +273,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   capture::TScreenCapture& ScreenCap() { return *FScreenCap; }
 
   // ---- Controls, for the commands and for tests ----
+  TCommandRegistry& Commands() const { return *FCommandRegistry; }
   QAction* Action(const std::string& id) const;
   QToolBar* Bar(const std::string& name) const;
   QMenu* MenuOf(const std::string& name) const;
@@ -286,7 +290,9 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class TCommandTable;
+  // The command registry bound to this window's handlers, and its actions, menus and bars.
+  void CreateCommands();
+  void BindCommands(TCommandRegistry& commands);
   void FormCreate();
   void BuildLayout();
   void TakeOverEarlierVersion();
@@ -342,7 +348,11 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TConsolePanel* FConsole = nullptr;
   std::unique_ptr<TMemIniFile> FLanguageIni;
   std::unique_ptr<TProject> FProject;
-  std::unique_ptr<TCommandTable> FCommands;
+  // The registry goes after what is built on it.
+  std::unique_ptr<TCommandRegistry> FCommandRegistry;
+  std::unique_ptr<TCommandActions> FCommandActions;
+  std::unique_ptr<TCommandMenus> FCommandMenus;
+  std::unique_ptr<TCommandBars> FCommandBars;
   std::unique_ptr<TPageHighlighters> FHighlighters;
   std::unique_ptr<TEditorStyleMenu> FEditorStyle;
   std::unique_ptr<capture::TScreenCapture> FScreenCap;

@@ -12,6 +12,7 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "shell/commands/commandtable.h"
+#include "shell/commands/commandlayout.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -244,7 +245,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   EXPECT_FALSE(enabled("CloseProjM"));
   EXPECT_FALSE(enabled("HelpcontextM"));
   EXPECT_FALSE(enabled("Sendfile1"));
-  for (const TCommand& command : CommandTable()) {
+  for (const TCommandDef& command : CommandTable()) {
     if (!command.Launcher.empty()) {
       EXPECT_FALSE(enabled(command.Id.c_str())) << command.Id;
     }
@@ -252,7 +253,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   EXPECT_FALSE(form->MenuOf("File/Open &Recent Files")->isEnabled());
 
   // Every dialog registered, a page and a project open.
-  for (const TCommand& command : CommandTable()) {
+  for (const TCommandDef& command : CommandTable()) {
     if (!command.Launcher.empty())
       Launchers()[command.Launcher] = [](const TLaunchPlace&) { return 0; };
   }
@@ -262,7 +263,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   form->OpenDocument(site.page);
   form->OpenDocument(site.index);
   form->UpdateMenuStates();
-  for (const TCommand& command : CommandTable())
+  for (const TCommandDef& command : CommandTable())
     EXPECT_TRUE(enabled(command.Id.c_str())) << command.Id;
   EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->isEnabled());
   CompanionPaths() = TCompanionPaths();
