@@ -1,6 +1,6 @@
 #pragma once
 // The main window: editor pages in tabs, the project tree, the message list, menus and toolbars
-// built from the command table, and the program's start-up and exit order.
+// built on the command registry, and the program's start-up and exit order.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
