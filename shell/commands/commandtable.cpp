@@ -3,7 +3,19 @@
 #include "shell/textcmds/textcommandrows.h"
 
 namespace {
+
 using R = TEnableRule;
+
+// A Toolbars sub-menu item that shows or hides its bar.
+TCommandDef BarToggle(const char* id, const char* caption) {
+  return {id, "View/Toolbars", caption, "", "", -1, R::Always, "", true};
+}
+
+// An Editor Mode sub-menu item that sets the page's language.
+TCommandDef EditorMode(const char* id, const char* caption) {
+  return {id, "Format/&Editor Mode", caption, "", "", -1, R::Page};
+}
+
 }  // namespace
 
 const std::vector<TCommandDef>& CommandTable() {
@@ -59,23 +71,23 @@ const std::vector<TCommandDef>& CommandTable() {
       {"SwapTabPosBtn", "View", "Toggle &Filename Tabs", "File-name tabs on top", "Shift+F12", -1,
        R::Always, "", true},
       {"XPTBM", "View/Toolbars", "&XP-style look", "Flat toolbars", "", -1, R::Always, "", true},
-      {"ShowFileTBM", "View/Toolbars", "&File", "", "", -1, R::Always, "", true},
-      {"ShowEditTBM", "View/Toolbars", "&Edit", "", "", -1, R::Always, "", true},
-      {"ViewTBM", "View/Toolbars", "&View", "", "", -1, R::Always, "", true},
-      {"ShowProjectTBM", "View/Toolbars", "&Project", "", "", -1, R::Always, "", true},
-      {"ShowCopmsTBM", "View/Toolbars", "&Tags", "", "", -1, R::Always, "", true},
+      BarToggle("ShowFileTBM", "&File"),
+      BarToggle("ShowEditTBM", "&Edit"),
+      BarToggle("ViewTBM", "&View"),
+      BarToggle("ShowProjectTBM", "&Project"),
+      BarToggle("ShowCopmsTBM", "&Tags"),
       {"CodeCompletionBtn", "View", "&Code Assistant", "Completion list after a trigger character",
        "", -1, R::Always, "", true},
       {"TagCompletionBtn", "View", "&Tag Completion", "Close tags as they are typed", "", -1,
        R::Always, "", true},
       {"AutoTextBtn", "View", "&AutoText", "Expand templates with Shift+Space", "", -1, R::Always,
        "", true},
-      {"ShowFormatTBM", "View/Toolbars", "Format", "", "", -1, R::Always, "", true},
-      {"ShowToolsTBM", "View/Toolbars", "Tools", "", "", -1, R::Always, "", true},
-      {"ShowHelpTBM", "View/Toolbars", "Help", "", "", -1, R::Always, "", true},
-      {"ShowRunTBM", "View/Toolbars", "&Browsers", "", "", -1, R::Always, "", true},
-      {"ShowRunTBM2", "View/Toolbars", "&Run", "", "", -1, R::Always, "", true},
-      {"ShowChannelTBM", "View/Toolbars", "&Channel", "", "", -1, R::Always, "", true},
+      BarToggle("ShowFormatTBM", "Format"),
+      BarToggle("ShowToolsTBM", "Tools"),
+      BarToggle("ShowHelpTBM", "Help"),
+      BarToggle("ShowRunTBM", "&Browsers"),
+      BarToggle("ShowRunTBM2", "&Run"),
+      BarToggle("ShowChannelTBM", "&Channel"),
       {"ShowTBPrefsM", "View/Toolbars", "&Customize...", "Customize the toolbars", "", -1,
        R::Always, "CustomizeBars"},
       // Project
@@ -140,17 +152,17 @@ const std::vector<TCommandDef>& CommandTable() {
       {"FTPConnect", "", "&Connect...", "Browse the root's server", "", -1, R::Project,
        "BrowseFtp"},
       // Format: the page's editor mode
-      {"none1", "Format/&Editor Mode", "&Text", "", "", -1, R::Page},
-      {"HTML1", "Format/&Editor Mode", "&HTML", "", "", -1, R::Page},
-      {"CSS1", "Format/&Editor Mode", "C&SS", "", "", -1, R::Page},
-      {"JavaScript1", "Format/&Editor Mode", "&JavaScript", "", "", -1, R::Page},
-      {"VBScript1", "Format/&Editor Mode", "&VB Script", "", "", -1, R::Page},
-      {"PHP1", "Format/&Editor Mode", "&PHP", "", "", -1, R::Page},
-      {"Perl1", "Format/&Editor Mode", "P&erl", "", "", -1, R::Page},
-      {"Java1", "Format/&Editor Mode", "J&ava", "", "", -1, R::Page},
-      {"SQL1", "Format/&Editor Mode", "S&QL", "", "", -1, R::Page},
-      {"C1", "Format/&Editor Mode", "&C++", "", "", -1, R::Page},
-      {"Pascal1", "Format/&Editor Mode", "Pasca&l", "", "", -1, R::Page},
+      EditorMode("none1", "&Text"),
+      EditorMode("HTML1", "&HTML"),
+      EditorMode("CSS1", "C&SS"),
+      EditorMode("JavaScript1", "&JavaScript"),
+      EditorMode("VBScript1", "&VB Script"),
+      EditorMode("PHP1", "&PHP"),
+      EditorMode("Perl1", "P&erl"),
+      EditorMode("Java1", "J&ava"),
+      EditorMode("SQL1", "S&QL"),
+      EditorMode("C1", "&C++"),
+      EditorMode("Pascal1", "Pasca&l"),
       // Insert
       {"InstTextFFM", "Insert", "&Text from File...", "Insert the text of a file", "", -1, R::Page},
       {"InsClipImgM", "Insert", "&Image from Clipboard...", "Insert the clipboard's picture", "",
