@@ -101,9 +101,6 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TMyEdit* NewEditorPage();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool SaveAllPages(bool skipOutside) override;
-  bool MakeBackup(const std::string& fileName);
-  bool DeleteBackup(const std::string& fileName);
-  bool RestoreBackup(const std::string& fileName);
   void SetActivePage(TMyEdit* editor);
 
   // ---- Project tree look-ups ----

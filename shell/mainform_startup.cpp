@@ -317,18 +317,19 @@ void TMainForm::AppEventsActivate() {
     std::vector<QPointer<TMyEdit>> pages;
     for (TMyEdit* page : Pages()) pages.emplace_back(page);
     for (const QPointer<TMyEdit>& page : pages) {
-      if (!page || page->FFileName.empty()) continue;
+      if (!page || page->FileName().empty()) continue;
       TDateTime fileTime = 0;
-      if (FileAgeOf(page->FFileName, fileTime) && fileTime - 2e-5 <= page->FFileTime) continue;
+      if (FileAgeOf(page->FileName(), fileTime) && fileTime - 2e-5 <= page->Document().FileTime())
+        continue;
       const int answer = desktop::MessageDlg(
-          page->FFileName + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
+          page->FileName() + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
       if (!page) continue;
-      if (answer == desktop::mrYes && LoadEditorFile(page, page->FFileName)) {
-        MakeBackup(page->FFileName);
+      if (answer == desktop::mrYes && LoadEditorFile(page, page->FileName())) {
+        page->Document().MakeBackup();
         UpdateStatus(page);
       } else {
-        page->FFileTime = Now();
+        page->Document().SetFileTime(Now());
       }
     }
   });
@@ -337,5 +338,5 @@ void TMainForm::AppEventsActivate() {
 
 void TMainForm::AppEventsDeactivate() {
   FSuppressActivation = false;
-  for (TMyEdit* page : Pages()) page->FFileTime = Now();
+  for (TMyEdit* page : Pages()) page->Document().SetFileTime(Now());
 }
