@@ -11,10 +11,14 @@ FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBP_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)"
 
-.PHONY: deps configure build run test bench fuzzers fuzz clean
+.PHONY: deps layers configure build run test bench fuzzers fuzz clean
 
 deps:
 	@./tools/install-deps
+
+# Every #include "..." against the layers described in README.md fails the tests.
+layers:
+	@./tools/check-layers
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -25,8 +29,8 @@ build: configure
 run: build
 	$(BUILD)/bin/bpx4
 
-# Every test, then a short run of every fuzz target from fixed seeds.
-test: configure fuzzers
+# The layering check, every test, then a short run of every fuzz target from fixed seeds.
+test: layers configure fuzzers
 	@cmake --build $(BUILD) -j $(JOBS)
 	@./tools/run-tests $(BUILD) $(JOBS)
 	@FUZZ_SECONDS=3 FUZZ_SEED=1 ./tools/run-fuzzers $(FUZZ_BUILD)

@@ -26,7 +26,11 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/tagcommands.h"
-#include "shell/commands/commandtable.h"
+#include "shell/commands/commandactions.h"
+#include "shell/commands/commandbars.h"
+#include "shell/commands/commandmenus.h"
+#include "shell/commands/commandregistry.h"
+#include "shell/commands/enablerules.h"
 #include "shell/guard.h"
 #include "shell/pictures.h"
 #include "shell/preview/ieform.h"
@@ -66,7 +70,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
   OptionsViewHooks().Highlighter = [this](int language) {
     return FHighlighters->ForLanguage(language, false);
   };
-  FCommands = std::make_unique<TCommandTable>(*this);
+  CreateCommands();
   OptionsViewHooks().SetFtpServers = [this](const std::vector<std::string>& names) {
     SetFtpServers(names);
   };
@@ -81,8 +85,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
     PreviewSample(QPoint(x, y), std::move(write));
   };
   RebuildRunWithMenus();
-  FCommands->TreePopup()->addMenu(MenuOf("Tools/&Browse with"));
-  FCommands->TreePopup()->addMenu(MenuOf("Tools/&Run with"));
+  TreePopup()->addMenu(MenuOf("Tools/&Browse with"));
+  TreePopup()->addMenu(MenuOf("Tools/&Run with"));
 }
 
 TMainForm::~TMainForm() {
@@ -187,9 +191,8 @@ void TMainForm::BuildLayout() {
   connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
   connect(ParentPages_, &QTabWidget::currentChanged, this,
           [this](int index) { RunGuarded([&] { ParentPagesChange(index); }); });
-  connect(EditPages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    FCommands->PagesPopup()->popup(EditPages_->mapToGlobal(at));
-  });
+  connect(EditPages_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PagesPopup()->popup(EditPages_->mapToGlobal(at)); });
   connect(ProjTree_, &QTreeWidget::itemDoubleClicked, this, [this] { ProjTreeDblClick(); });
   ProjTree_->OnDeleteKey = [this] { ProjTreeKeyDelete(); };
   ProjTree_->OnNodeRemoving = [this](QTreeWidgetItem* node) { ForgetTreeNode(node); };
@@ -200,20 +203,20 @@ void TMainForm::BuildLayout() {
     FTreeMenuOpen = true;
     ProjTree_->setCurrentItem(FTreeMenuNode);
     ProjTreeMenuItems(FTreeMenuNode);
-    FCommands->TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
+    TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-QAction* TMainForm::Action(const std::string& id) const { return FCommands->Action(id); }
-QToolBar* TMainForm::Bar(const std::string& name) const { return FCommands->Bar(name); }
-QMenu* TMainForm::MenuOf(const std::string& name) const { return FCommands->Menu(name); }
+QAction* TMainForm::Action(const std::string& id) const { return FCommandActions->Action(id); }
+QToolBar* TMainForm::Bar(const std::string& name) const { return FCommandBars->Bar(name); }
+QMenu* TMainForm::MenuOf(const std::string& name) const { return FCommandMenus->Menu(name); }
 
 IProjectTree& TMainForm::ProjTree() { return *ProjTree_; }
 
 void TMainForm::FillRecentMenu(const std::string& menuId, const std::vector<std::string>& items) {
-  QMenu* menu = FCommands->Menu(menuId);
+  QMenu* menu = MenuOf(menuId);
   menu->clear();
   for (const std::string& item : items) {
     QAction* action = menu->addAction(wintext::ToQt(item));
@@ -278,16 +281,18 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
   for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
-  FCommands->UpdateStates(PageCount(), projectOpen, FSysUser && !FSysUser->RecentProjects.empty(),
-                          FSysUser && !FSysUser->RecentFiles.empty());
+  TCommandRegistry& commands = Commands();
+  ApplyEnableRules(commands, PageCount(), projectOpen);
+  MenuOf("File/Open &Recent Projects")->setEnabled(FSysUser && !FSysUser->RecentProjects.empty());
+  MenuOf("File/Open &Recent Files")->setEnabled(FSysUser && !FSysUser->RecentFiles.empty());
   MenuOf("Tools/&Browse with")->setEnabled(!RunWithHooks().Browsers.empty());
   MenuOf("Tools/&Run with")->setEnabled(!RunWithHooks().Apps.empty());
   const TCompanionPaths& paths = CompanionPaths();
-  Action("TemplateToolsM")->setEnabled(!paths.TemplateEditorPath.empty());
-  Action("TagsToolsM")->setEnabled(!paths.TagDesignerPath.empty());
-  Action("FTPToolsM")->setEnabled(!paths.FtpClientPath.empty());
-  Action("SaveAsTemplFileM")->setEnabled(PageCount() > 0 && !paths.TemplateEditorPath.empty());
-  if (FCurrentUser) Action("LocalModeTM")->setChecked(FCurrentUser->UseLocal);
+  commands.SetEnabled("TemplateToolsM", !paths.TemplateEditorPath.empty());
+  commands.SetEnabled("TagsToolsM", !paths.TagDesignerPath.empty());
+  commands.SetEnabled("FTPToolsM", !paths.FtpClientPath.empty());
+  commands.SetEnabled("SaveAsTemplFileM", PageCount() > 0 && !paths.TemplateEditorPath.empty());
+  if (FCurrentUser) commands.SetChecked("LocalModeTM", FCurrentUser->UseLocal);
 }
 
 void TMainForm::SetNavWidth(int width) {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: editor pages in tabs, the project tree, the message list, menus and toolbars
-// built from the command table, and the program's start-up and exit order.
+// built on the command registry, and the program's start-up and exit order.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -31,7 +31,10 @@ class TMemIniFile;
 class TProject;
 class TProjTree;
 class TSysUser;
-class TCommandTable;
+class TCommandRegistry;
+class TCommandActions;
+class TCommandMenus;
+class TCommandBars;
 class TPageHighlighters;
 class TImagePreview;
 class TEditorStyleMenu;
@@ -98,9 +101,6 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TMyEdit* NewEditorPage();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool SaveAllPages(bool skipOutside) override;
-  bool MakeBackup(const std::string& fileName);
-  bool DeleteBackup(const std::string& fileName);
-  bool RestoreBackup(const std::string& fileName);
   void SetActivePage(TMyEdit* editor);
 
   // ---- Project tree look-ups ----
@@ -116,7 +116,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   bool ReloadPage(TMyEdit* editor) override;
   void ShowMessageList() override;
 
-  // ---- Commands (handlers of the command table) ----
+  // ---- Commands (handlers bound in mainform_commands.cpp) ----
   void NewBlankFMClick();
   void OpenFileMClick();
   void OpenProjectFileMClick();
@@ -270,6 +270,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   capture::TScreenCapture& ScreenCap() { return *FScreenCap; }
 
   // ---- Controls, for the commands and for tests ----
+  TCommandRegistry& Commands() const { return *FCommandRegistry; }
   QAction* Action(const std::string& id) const;
   QToolBar* Bar(const std::string& name) const;
   QMenu* MenuOf(const std::string& name) const;
@@ -286,7 +287,9 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class TCommandTable;
+  // The command registry bound to this window's handlers, and its actions, menus and bars.
+  void CreateCommands();
+  void BindCommands(TCommandRegistry& commands);
   void FormCreate();
   void BuildLayout();
   void TakeOverEarlierVersion();
@@ -342,7 +345,11 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TConsolePanel* FConsole = nullptr;
   std::unique_ptr<TMemIniFile> FLanguageIni;
   std::unique_ptr<TProject> FProject;
-  std::unique_ptr<TCommandTable> FCommands;
+  // The registry goes after what is built on it.
+  std::unique_ptr<TCommandRegistry> FCommandRegistry;
+  std::unique_ptr<TCommandActions> FCommandActions;
+  std::unique_ptr<TCommandMenus> FCommandMenus;
+  std::unique_ptr<TCommandBars> FCommandBars;
   std::unique_ptr<TPageHighlighters> FHighlighters;
   std::unique_ptr<TEditorStyleMenu> FEditorStyle;
   std::unique_ptr<capture::TScreenCapture> FScreenCap;

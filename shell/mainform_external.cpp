@@ -136,7 +136,7 @@ void TMainForm::FTPToolsMClick() { ShellOpenFile(CompanionPaths().FtpClientPath)
 
 void TMainForm::SaveAsTemplFileMClick() {
   if (TMyEdit* editor = ActiveEditor())
-    RunProgramOnFile(CompanionPaths().TemplateEditorPath, editor->FFileName);
+    RunProgramOnFile(CompanionPaths().TemplateEditorPath, editor->FileName());
 }
 
 void TMainForm::SentEmailDXClick() {
@@ -154,6 +154,6 @@ void TMainForm::SentEmailDXClick() {
 }
 
 void TMainForm::SendDiskADXClick() {
-  if (TMyEdit* editor = ActiveEditor(); editor && !editor->FFileName.empty())
-    desktop::Get().StartProgram("xdg-email", {"--attach", editor->FFileName}, "");
+  if (TMyEdit* editor = ActiveEditor(); editor && !editor->FileName().empty())
+    desktop::Get().StartProgram("xdg-email", {"--attach", editor->FileName()}, "");
 }

@@ -23,6 +23,7 @@
 #include "shell/preview/previewsheet.h"
 #include "site/publishfile.h"
 #include "shell/messages.h"
+#include "shellapi/pagedocument.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void TMainForm::CloseAllFileMClick() {
 void TMainForm::SaveFileMClick() {
   TMyEdit* editor = ActiveEditor();
   if (!editor) return;
-  if (editor->FFileName.empty()) {
+  if (editor->FileName().empty()) {
     SaveEditorAs();
   } else {
     SaveEditor(editor, false);
@@ -121,7 +122,7 @@ void TMainForm::PrintFileMClick() {
   if (!desktop::Get().PrintSetup(printer)) return;
   TCodeEditPrint print;
   print.SetPrinter(&printer);
-  PrintEditorPage(print, *editor, editor->FFileName);
+  PrintEditorPage(print, *editor, editor->FileName());
 }
 
 void TMainForm::WWBtnClick() {
@@ -135,10 +136,11 @@ bool TMainForm::SaveEditorAs() {
   if (!editor) return false;
   const TFilesOpt& types = FAppOnwer->FilesOpt;
   desktop::FileDialog dialog;
+  TPageDocument& document = editor->Document();
   int type = editor->FLangIndex;
-  if (!editor->FFileName.empty()) {
-    dialog.InitialDir = ExtractFilePath(editor->FFileName);
-    type = types.GetExtId(ExtractFileExt(editor->FFileName));
+  if (!document.FileName().empty()) {
+    dialog.InitialDir = ExtractFilePath(document.FileName());
+    type = types.GetExtId(ExtractFileExt(document.FileName()));
   }
   if (type < 0) {
     dialog.DefaultExt = "txt";
@@ -150,7 +152,7 @@ bool TMainForm::SaveEditorAs() {
   dialog.FilterIndex = type + 1;
   if (!desktop::Get().SaveFile(dialog)) return false;
   const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);
-  const std::string old = editor->FFileName;
+  const std::string old = document.FileName();
   TProject* project = Program().CurrentProject;
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
@@ -158,13 +160,13 @@ bool TMainForm::SaveEditorAs() {
     if (!WriteFileBytes(chosen, editor->Lines().SaveToBytes()))
       ShowError(SaveErrorText(chosen));
   } else {
-    editor->FFileName = chosen;
+    document.SetFileName(chosen);
     if (SaveEditor(editor, false)) {
       EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(chosen)));
-      if (!old.empty() && !wintext::SameText(old, chosen)) DeleteBackup(old);
+      if (!old.empty() && !wintext::SameText(old, chosen)) TPageDocument::DeleteBackupOf(old);
       UpdateStatus(editor);
     } else {
-      editor->FFileName = old;
+      document.SetFileName(old);
       ShowError(SaveErrorText(chosen));
     }
   }

@@ -88,12 +88,12 @@ bool TMainForm::AutoCloseTag(TMyEdit* editor) {
 // a line end follow it.
 void TMainForm::TypeSoftBreak(TMyEdit* editor, char& key) {
   static const std::string kBreakChars = "\t ,;>";
-  if (!FCurrentUser->EditorOpt.BreakLine || editor->FMarkerInFile || key == 0 ||
+  if (!FCurrentUser->EditorOpt.BreakLine || editor->Document().MarkerInFile() || key == 0 ||
       kBreakChars.find(key) == std::string::npos || editor->RightEdge() <= 0 ||
       editor->CaretX() <= editor->RightEdge())
     return;
   editor->SetSelText(std::string(1, key) + kSoftBreakChar + "\n");
-  editor->FSoftBroken = true;
+  editor->Document().SetSoftBreaksInserted();
   key = 0;
 }
 

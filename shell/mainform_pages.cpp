@@ -12,7 +12,6 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "project/text/textroutines.h"
 #include "shell/commands/commandtable.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -20,12 +19,11 @@
 #include "shell/messages.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
+#include "shellapi/pagedocument.h"
 
 namespace {
 
 constexpr int kMaxPages = 100;
-
-std::string BackupName(const std::string& fileName) { return fileName + ".~tmp"; }
 
 void ShowError(const std::string& text) {
   desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
@@ -76,7 +74,7 @@ TMyEdit* TMainForm::EditorOfUnit(const TUnit& unit) const {
 
 int TMainForm::FindPageByFileName(const std::string& fileName) const {
   for (int i = 0; i < PageCount(); ++i)
-    if (wintext::SameText(PageEditor(i)->FFileName, fileName)) return i;
+    if (wintext::SameText(PageEditor(i)->FileName(), fileName)) return i;
   return -1;
 }
 
@@ -118,7 +116,7 @@ TMyEdit* TMainForm::NewEditorPage() {
   editor->SetOptions(editorOptions);
   editor->SetWantTabs(options.TabStop);
   editor->SetTabWidth(4);
-  editor->FFileTime = Now();
+  editor->Document().SetFileTime(Now());
   WireEditor(editor);
   ApplyEditorView(editor);
   EditPages_->addTab(editor, wintext::ToQt("<unknown>"));
@@ -135,7 +133,7 @@ void TMainForm::WireEditor(TMyEdit* editor) {
     key = static_cast<TKeyCode>(k);
   };
   editor->OnKeyPress = [this, editor](TCustomCodeEdit*, char& key) { EditOnKeyPress(editor, key); };
-  editor->OnChange = [editor](TCustomCodeEdit*) { editor->FFileTime = Now(); };
+  editor->OnChange = [editor](TCustomCodeEdit*) { editor->Document().SetFileTime(Now()); };
   // The control keeps its text when a handler fails and reports the failure here.
   editor->OnError = [](TCustomCodeEdit*, const std::string& message) {
     ReportEscapedError(message);
@@ -215,7 +213,7 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
     delete editor;
     return false;
   }
-  MakeBackup(fileName);
+  editor->Document().MakeBackup();
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
   if (unitIndex < 0 || rootIndex < 0) {
@@ -233,46 +231,16 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
 }
 
 bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
-  std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) {
-    ShowError("Ошибка при загрузке файла "_w + fileName);
-    return false;
-  }
-  editor->ClearAll();
-  editor->Lines().LoadFromBytes(bytes);
-  editor->FSoftBroken = false;
-  // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
-  const bool wrap = FCurrentUser->EditorOpt.WrapOnLoad;
-  bool refused = false;
-  const std::string wrapped =
-      InsertSoftBreaks(bytes, wrap ? editor->RightEdge() : 0, 0, &refused, fileName);
-  editor->FMarkerInFile = refused;
-  if (wrap) {
-    const TLineBreakStyle style = editor->Lines().LineBreakStyle();
-    if (!refused && wrapped != bytes) {
-      editor->Lines().LoadFromBytes(wrapped);
-      editor->Lines().SetLineBreakStyle(style);
-      editor->FSoftBroken = true;
-    }
-  }
-  editor->ClearUndo();
-  editor->SetModified(false);
-  editor->SetCaretXY({1, 1});
-  editor->FFileName = fileName;
-  editor->FFileTime = Now();
-  editor->FWroteFile = false;
-  return true;
-}
-
-// The bytes a page writes: its lines in the file's line-break style, without our soft breaks.
-static std::string PageBytes(TMyEdit* editor) {
-  const std::string bytes = editor->Lines().SaveToBytes();
-  return editor->FSoftBroken ? RemoveSoftBreaks(bytes) : bytes;
+  if (editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) return true;
+  ShowError("Ошибка при загрузке файла "_w + fileName);
+  return false;
 }
 
 bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
   if (!editor) return false;
-  std::string target = editor->FFileName;
+  TPageDocument& document = editor->Document();
+  std::string target = document.FileName();
+  bool written = false;
   if (target.empty()) {
     if (!asTemp) {
       SetActivePage(editor);  // Save As names the active page
@@ -283,15 +251,14 @@ bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
     std::string name;
     for (int i = 0; i < 8; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
     target = files::TempDir() + name + "." + ext;
+    written = document.SaveTemporary(target);
+    if (written) FTempFiles.push_back(target);
+  } else {
+    written = document.Save(asTemp);
   }
-  if (!WriteFileBytes(target, PageBytes(editor))) {
+  if (!written) {
     ShowError(SaveErrorText(target));
     return false;
-  }
-  if (editor->FFileName.empty()) {
-    FTempFiles.push_back(target);
-  } else {
-    editor->FWroteFile = true;
   }
   if (!asTemp) {
     TProject* project = Program().CurrentProject;
@@ -304,8 +271,6 @@ bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
     editor->SetModified(false);
     UpdateTabImage(editor);
   }
-  editor->FFileTime = Now();
-  editor->FTempSaved = asTemp;
   return true;
 }
 
@@ -314,7 +279,7 @@ bool TMainForm::SaveAllPages(bool skipOutside) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = true;
   for (TMyEdit* page : Pages()) {
-    if (page->FFileName.empty()) {
+    if (page->FileName().empty()) {
       SetActivePage(page);
       if (!SaveEditorAs()) continue;
     } else if (skipOutside && page->Modified() && !page->IsProjectFile()) {
@@ -339,10 +304,11 @@ bool TMainForm::SaveProjectFile(const std::string& fileName) {
 
 bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
   if (!editor) return false;
-  if (editor->Modified() || editor->FTempSaved) {
+  TPageDocument& document = editor->Document();
+  if (editor->Modified() || document.LastSaveTemporary()) {
     int answer = desktop::mrYes;
     if (ask) {
-      answer = desktop::MessageDlg("Сохранить изменения в файл "_w + editor->FFileName + "?",
+      answer = desktop::MessageDlg("Сохранить изменения в файл "_w + document.FileName() + "?",
                                    desktop::Icon::Question,
                                    desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     } else if (discard) {
@@ -351,38 +317,23 @@ bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
     if (answer == desktop::mrCancel) return false;
     if (answer == desktop::mrYes) {
       SetActivePage(editor);
-      const bool saved = editor->FFileName.empty() ? SaveEditorAs() && !editor->Modified()
-                                                   : SaveEditor(editor, false);
+      const bool saved = document.FileName().empty() ? SaveEditorAs() && !editor->Modified()
+                                                     : SaveEditor(editor, false);
       if (!saved) return false;  // the page and its text stay
     }
     // A No undoes what this page wrote; another program's changes are left alone.
-    if (answer == desktop::mrNo && editor->FWroteFile) RestoreBackup(editor->FFileName);
+    if (answer == desktop::mrNo && document.WroteFile()) document.RestoreBackup();
   }
   TProject* project = Program().CurrentProject;
   if (project && editor->IsProjectFile()) {
     if (TProjectRoot* root = project->GetRoot(editor->FRootIndex))
-      if (TUnit* unit = root->FindUnitByPath(editor->FFileName)) unit->Open = false;
+      if (TUnit* unit = root->FindUnitByPath(document.FileName())) unit->Open = false;
   }
-  const bool result =
-      editor->FFileName.empty() || !FileExists(BackupName(editor->FFileName)) ||
-      DeleteBackup(editor->FFileName);
+  const bool result = document.DeleteBackup();
   editor->SetHighlighter(nullptr);
   delete editor;
   UpdateMenuStates();
   return result;
-}
-
-bool TMainForm::MakeBackup(const std::string& fileName) {
-  return CopyFile(fileName, BackupName(fileName), false);
-}
-
-bool TMainForm::DeleteBackup(const std::string& fileName) {
-  return DeleteFile(BackupName(fileName));
-}
-
-bool TMainForm::RestoreBackup(const std::string& fileName) {
-  if (!FileExists(BackupName(fileName))) return false;
-  return CopyFile(BackupName(fileName), fileName, false);
 }
 
 void TMainForm::UpdateTabImage(TMyEdit* editor) {
@@ -398,7 +349,7 @@ void TMainForm::UpdateStatus(TMyEdit* editor) {
   StatusPanels_[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
   StatusPanels_[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
   StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
-  StatusPanels_[3]->setText(wintext::ToQt(editor->FFileName));
+  StatusPanels_[3]->setText(wintext::ToQt(editor->FileName()));
   UpdateTabImage(editor);
 }
 

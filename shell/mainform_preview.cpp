@@ -43,7 +43,7 @@ std::string TMainForm::ExpandedCopy(TMyEdit& editor, const std::string& file) {
 bool TMainForm::PreparePage(TPrepareMode mode, std::string& address) {
   TMyEdit* editor = ActiveEditor();
   if (!editor) return false;
-  const bool untitled = editor->FFileName.empty();
+  const bool untitled = editor->FileName().empty();
   // An untitled page is always written, so the copy shown is its own.
   if ((editor->Modified() || untitled) && !SaveEditor(editor, true) &&
       mode == TPrepareMode::Show)
@@ -55,7 +55,7 @@ bool TMainForm::PreparePage(TPrepareMode mode, std::string& address) {
     PublishFile(editor);
     return true;
   }
-  address = editor->FFileName;
+  address = editor->FileName();
   if (untitled) address = mode == TPrepareMode::Run || FTempFiles.empty() ? "" : FTempFiles.back();
   if (FSysUser->PreProcess == 2 && !address.empty()) address = ExpandedCopy(*editor, address);
   return true;
@@ -65,7 +65,7 @@ std::string TMainForm::LocalAddress(const std::string& prepared) const {
   TMyEdit* editor = ActiveEditor();
   if (!editor) return prepared;
   TLocalTarget target;
-  target.FileName = editor->FFileName.empty() ? prepared : editor->FFileName;
+  target.FileName = editor->FileName().empty() ? prepared : editor->FileName();
   if (TUnit* unit = UnitOfPage(*editor)) {
     const TProjectRoot* root = Program().CurrentProject->GetRoot(editor->FRootIndex);
     target.ProjectFile = root != nullptr;

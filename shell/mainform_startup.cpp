@@ -23,15 +23,17 @@
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
-#include "shell/commands/commandtable.h"
+#include "shell/commands/commandactions.h"
+#include "shell/commands/commandbars.h"
+#include "shell/commands/commandtranslation.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/mimetype.h"
 #include "shell/projtree.h"
 #include "shell/startwin/passform.h"
-#include "site/options/ftpserverfiles.h"
 #include "shell/views/bartoggles.h"
 #include "shell/views/imagepreview.h"
+#include "site/options/ftpserverfiles.h"
 
 namespace {
 
@@ -43,10 +45,17 @@ constexpr const char* kEarlierUserdataKey = "\\SOFTWARE\\QVN\\BPX3\\Userdata";
 // Captions the bars get when the window is first shown.
 const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
   static const std::vector<std::pair<const char*, const char*>> captions = {
-      {"Tags Bar", "Палитра тегов"}, {"File Bar", "Файл"},     {"Edit Bar", "Правка"},
-      {"Project Bar", "Проект"},     {"Browse Bar", "Браузеры"}, {"Run Bar", "Выполнение"},
-      {"Channel", "Избранный"},      {"Format", "Формат"},     {"Tools", "Сервис"},
-      {"Help", "Справка"},           {"View", "Вид"}};
+      {"Tags Bar", "Палитра тегов"},
+      {"File Bar", "Файл"},
+      {"Edit Bar", "Правка"},
+      {"Project Bar", "Проект"},
+      {"Browse Bar", "Браузеры"},
+      {"Run Bar", "Выполнение"},
+      {"Channel", "Избранный"},
+      {"Format", "Формат"},
+      {"Tools", "Сервис"},
+      {"Help", "Справка"},
+      {"View", "Вид"}};
   return captions;
 }
 
@@ -128,7 +137,11 @@ void TMainForm::TakeOverEarlierVersion() {
 void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
-  if (FLanguageIni) ApplyLanguageFile({this}, FLanguageIni.get());
+  if (FLanguageIni) {
+    TranslateCommands(Commands(), *FLanguageIni, wintext::FromQt(objectName()));
+    ApplyLanguageFile({this}, FLanguageIni.get(),
+                      [this](const QObject& object) { return FCommandActions->Holds(object); });
+  }
   // A refused login ends the program at the next turn of the event loop, saving nothing.
   if (FAppOnwer->Secure) {
     if (RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
@@ -145,7 +158,7 @@ void TMainForm::FormShow() {
     FSysUser->MainPlacement.ApplyPlacement(*this);
     FOpenDlgFolder = FSysUser->MainPlacement.Path;
   }
-  if (!FBarLayoutRestored) FCommands->ArrangeTopRows(*this, width());
+  if (!FBarLayoutRestored) FCommandBars->ArrangeTopRows(width());
   for (const auto& [name, caption] : BarCaptions())
     if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
   Timer1.start();
@@ -214,13 +227,26 @@ void TMainForm::RunStartAction() {
     OpenDocument(name);
   };
   switch (action) {
-    case 0: break;
-    case 20: Action("NewProjectFileM")->trigger(); break;
-    case 30: Action("NewFileM")->trigger(); break;
-    case 40: openFirst(FSysUser->RecentProjects); break;
-    case 50: openFirst(FSysUser->RecentFiles); break;
-    case 60: OpenProjectFileMClick(); break;
-    case 70: OpenFileMClick(); break;
+    case 0:
+      break;
+    case 20:
+      Action("NewProjectFileM")->trigger();
+      break;
+    case 30:
+      Action("NewFileM")->trigger();
+      break;
+    case 40:
+      openFirst(FSysUser->RecentProjects);
+      break;
+    case 50:
+      openFirst(FSysUser->RecentFiles);
+      break;
+    case 60:
+      OpenProjectFileMClick();
+      break;
+    case 70:
+      OpenFileMClick();
+      break;
     default:
       NewBlankFMClick();
       ShowProjectSheet(Program().CurrentProject != nullptr);
@@ -291,18 +317,19 @@ void TMainForm::AppEventsActivate() {
     std::vector<QPointer<TMyEdit>> pages;
     for (TMyEdit* page : Pages()) pages.emplace_back(page);
     for (const QPointer<TMyEdit>& page : pages) {
-      if (!page || page->FFileName.empty()) continue;
+      if (!page || page->FileName().empty()) continue;
       TDateTime fileTime = 0;
-      if (FileAgeOf(page->FFileName, fileTime) && fileTime - 2e-5 <= page->FFileTime) continue;
+      if (FileAgeOf(page->FileName(), fileTime) && fileTime - 2e-5 <= page->Document().FileTime())
+        continue;
       const int answer = desktop::MessageDlg(
-          page->FFileName + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
+          page->FileName() + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
       if (!page) continue;
-      if (answer == desktop::mrYes && LoadEditorFile(page, page->FFileName)) {
-        MakeBackup(page->FFileName);
+      if (answer == desktop::mrYes && LoadEditorFile(page, page->FileName())) {
+        page->Document().MakeBackup();
         UpdateStatus(page);
       } else {
-        page->FFileTime = Now();
+        page->Document().SetFileTime(Now());
       }
     }
   });
@@ -311,5 +338,5 @@ void TMainForm::AppEventsActivate() {
 
 void TMainForm::AppEventsDeactivate() {
   FSuppressActivation = false;
-  for (TMyEdit* page : Pages()) page->FFileTime = Now();
+  for (TMyEdit* page : Pages()) page->Document().SetFileTime(Now());
 }

@@ -70,8 +70,8 @@ void TMainForm::PasteEditMClick() {
   std::string text = wintext::FromQt(data->text());
   if (data->hasFormat(kBlockClipboardFormat)) text = RemoveSoftBreaks(text);
   const std::string wrapped =
-      InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FFileName);
-  if (wrapped != text) editor->FSoftBroken = true;
+      InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FileName());
+  if (wrapped != text) editor->Document().SetSoftBreaksInserted();
   editor->SetSelText(wrapped);
 }
 

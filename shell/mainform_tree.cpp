@@ -11,6 +11,7 @@
 #include "shell/mainform.h"
 #include "shell/messages.h"
 #include "shell/projtree.h"
+#include "shellapi/pagedocument.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void TMainForm::RemoveUnit1Click() {
     ProjTree_->RemoveNode(node);
   if (!AskYesNo("Удалить с диска файл "_w + path + "?")) return;
   if (DeleteFile(path))
-    DeleteBackup(path);
+    TPageDocument::DeleteBackupOf(path);
   else
     desktop::MessageDlg("Ошибка при удалении файла "_w, desktop::Icon::Error, desktop::mbOK);
 }
@@ -236,7 +237,7 @@ void TMainForm::Removefolder1Click() {
   for (TUnit* unit : units) {
     if (TMyEdit* page = EditorOfUnit(*unit)) ClosePage(page, false, true);
     DeleteFile(unit->FullPath);
-    DeleteBackup(unit->FullPath);
+    TPageDocument::DeleteBackupOf(unit->FullPath);
     project->RemoveUnit(unit, *root);
   }
   const std::string folder = IncludeTrailingBackslash(root->FullFolder) + dir->Name + "\\";

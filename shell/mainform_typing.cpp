@@ -8,7 +8,7 @@
 #include "editor/keys/vkeys.h"
 #include "project/settings/currentuser.h"
 #include "project/typing/typinglists.h"
-#include "shell/commands/commandtable.h"
+#include "shell/commands/commandbars.h"
 #include "shell/mainform.h"
 
 namespace {
@@ -58,7 +58,7 @@ void TMainForm::SetupAutoText(TMyEdit* editor) {
   if (!FAutoText) FAutoText = std::make_unique<TCodeAutoComplete>();
   const bool on = FCurrentUser->EditorOpt.AutoText;
   FAutoText->SetEditor(on ? editor : nullptr);
-  if (QComboBox* box = FCommands ? FCommands->EditorModeBox() : nullptr)
+  if (QComboBox* box = FCommandBars ? FCommandBars->EditorModeBox() : nullptr)
     box->setCurrentIndex(editor->FLangIndex + 1);
   // A language without a file of its own (nor the default one) gets no templates, never the
   // previous page's.

@@ -35,7 +35,7 @@ void TMainForm::ValidateMClick() {
   TMyEdit* editor = ActiveEditor();
   if (!editor || (editor->Lines().Count() <= 1 && editor->Lines().Get(0).empty())) return;
   if (editor->Modified()) {
-    if (editor->FFileName.empty() && !SaveEditorAs()) return;
+    if (editor->FileName().empty() && !SaveEditorAs()) return;
     if (!SaveEditor(editor, true)) return;
   }
   const bool strict = FCurrentUser && FCurrentUser->SyntaxOpt.StrictChk;
@@ -43,7 +43,7 @@ void TMainForm::ValidateMClick() {
   std::remove(report.c_str());
   std::vector<std::string> arguments = {"-e", "-raw"};
   if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
-  arguments.insert(arguments.end(), {"-f", report, files::ToNative(editor->FFileName)});
+  arguments.insert(arguments.end(), {"-f", report, files::ToNative(editor->FileName())});
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::string error;
@@ -54,7 +54,7 @@ void TMainForm::ValidateMClick() {
   QApplication::restoreOverrideCursor();
 
   for (const TDebugReportLine& entry : found)
-    AddMessage(entry.Text, editor->FFileName, entry.Column, entry.Line, -1, -1);
+    AddMessage(entry.Text, editor->FileName(), entry.Column, entry.Line, -1, -1);
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
   if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
     ShowMessageList();

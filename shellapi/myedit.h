@@ -1,11 +1,11 @@
 #pragma once
-// The editor of one page: the editor control with the page's file, its place in the project and
-// the file time last seen. Dialogs receive it as the active editor.
+// The editor of one page: the editor control with the page's document (its file) and its place in
+// the project. Dialogs receive it as the active editor.
 #include <string>
 
 #include "editor/control/codeedit.h"
-#include "platform/datetime.h"
 #include "project/mainwindow.h"
+#include "shellapi/pagedocument.h"
 
 class TMyEdit : public TCodeEdit, public IEditorPage {
  public:
@@ -16,19 +16,15 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   void SetUnitIndex(int index) override { FUnitIndex = index; }
   void SetRootIndex(int index) override { FRootIndex = index; }
   bool Modified() const override { return TCodeEdit::Modified(); }
-  std::string FileName() const override { return FFileName; }
+  std::string FileName() const override { return FDocument.FileName(); }
   bool IsProjectFile() const { return FUnitIndex >= 0 && FRootIndex >= 0; }
+  TPageDocument& Document() { return FDocument; }
+  const TPageDocument& Document() const { return FDocument; }
 
-  std::string FFileName;    // empty for an untitled page
-  bool FTempSaved = false;  // the last save was a temporary one
   int FUnitIndex = -1;
   int FRootIndex = -1;
-  TDateTime FFileTime = 0;
   int FLangIndex = -1;  // -1 plain text, 0 HTML, 1 CSS, ... 9 Pascal
-  // The file held the soft-break marker sequence: no soft breaks are made or removed.
-  bool FMarkerInFile = false;
-  // Soft breaks were inserted on load; saving removes them.
-  bool FSoftBroken = false;
-  // The page wrote its file since it was loaded (a No at close then restores the backup).
-  bool FWroteFile = false;
+
+ private:
+  TPageDocument FDocument{*this};
 };

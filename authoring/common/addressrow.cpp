@@ -78,7 +78,7 @@ void TAddressRow::UseChosenFile(const std::string& path) {
     const std::string type = ExtractUrlProtocol(link);
     TypeBox->setEditText(wintext::ToQt(type.empty() ? "http://" : type));
   } else if (const TMyEdit* page = ActiveProjectPage();
-             const TUnit* unit = page ? FindProjectUnit(page->FFileName) : nullptr) {
+             const TUnit* unit = page ? FindProjectUnit(page->FileName()) : nullptr) {
     link = LinkFromPage(*unit, path);
     TypeBox->setEditText(wintext::ToQt(ExtractUrlProtocol(link)));
   } else {

@@ -33,7 +33,7 @@ std::string BrowseLinkedFile(const std::string& filter, const std::string& title
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty()) return {};
   const TMyEdit* page = ActiveProjectPage();
-  const TUnit* unit = page ? FindProjectUnit(page->FFileName) : nullptr;
+  const TUnit* unit = page ? FindProjectUnit(page->FileName()) : nullptr;
   return unit ? LinkFromPage(*unit, chosen.front()) : chosen.front();
 }
 
@@ -64,7 +64,7 @@ bool ExternalReference(const std::string& path, bool checked, bool copy, bool do
   }
   if (copy && doCopy) {
     TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
-    const std::string folder = page ? ExtractFilePath(page->FFileName) : std::string();
+    const std::string folder = page ? ExtractFilePath(page->FileName()) : std::string();
     // An untitled page has no folder to copy beside.
     if (folder.empty()) {
       desktop::MessageDlg("Save the page first: the file is copied beside it.",

@@ -210,9 +210,9 @@ void TFindForm::FindInOpenPages() {
   for (int i = 0; i < shell->PageCount(); ++i) {
     TMyEdit* page = shell->PageEditor(i);
     const std::string message =
-        "Finding \"" + query.Find + "\" in \"" + ExtractFileName(page->FFileName) + "\"";
+        "Finding \"" + query.Find + "\" in \"" + ExtractFileName(page->FileName()) + "\"";
     for (const TTextHit& hit : FindInLines(page->GetText(), query)) {
-      shell->AddMessage(message, page->FFileName, hit.Column, hit.Line, -1, -1);
+      shell->AddMessage(message, page->FileName(), hit.Column, hit.Line, -1, -1);
       ++total;
     }
   }

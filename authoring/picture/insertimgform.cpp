@@ -489,7 +489,7 @@ bool TInsertImgForm::InsertImageTag(const std::string& sourcePath, const std::st
     placed = PlaceInProject(sourcePath, place, *pageUnit, src);
   } else {
     placed =
-        PlaceBesidePage(sourcePath, page->FFileName, !FProjectMode && CopyChk->isChecked(), src);
+        PlaceBesidePage(sourcePath, page->FileName(), !FProjectMode && CopyChk->isChecked(), src);
   }
   if (placed == TPlaced::Refused) return false;
   if (placed == TPlaced::Linked) Shell()->InsertTagPair(BuildImgTag(src), "", 0, 0, false);

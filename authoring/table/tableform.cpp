@@ -335,9 +335,9 @@ void TTableForm::OkBtnClick() {
   }
   const TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return;
-  FPageFile = page->FFileName;
+  FPageFile = page->FileName();
   if (const TMyEdit* projectPage = ActiveProjectPage()) {
-    FPageUnit = FindProjectUnit(projectPage->FFileName);
+    FPageUnit = FindProjectUnit(projectPage->FileName());
     if (FPageUnit) {
       FProjectMode = true;
       FRoot = Program().CurrentProject->GetRoot(FPageUnit->RootIndex);

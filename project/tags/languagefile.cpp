@@ -41,8 +41,7 @@ constexpr std::string_view kKeepLine = "fsdef";
 // One form's section of the language file.
 class FormTexts {
  public:
-  FormTexts(const TMemIniFile& ini, const QString& formName)
-      : ini_(ini), form_(wintext::FromQt(formName)) {}
+  FormTexts(const TMemIniFile& ini, std::string form) : ini_(ini), form_(std::move(form)) {}
 
   // As stored: the translator removes quotes itself, from captions and hints only.
   std::string Read(const std::string& key, std::string_view def = "") const {
@@ -58,7 +57,9 @@ class FormTexts {
 QString Unquote(const std::string& value) { return wintext::ToQt(StripDoubleQuotes(value)); }
 
 // Labels show "\n" in a value as a line break.
-QString LabelText(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
+QString LabelText(QString text) {
+  return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
 
 QTabWidget* TabWidgetOfPage(QObject* object) {
   auto* stack = qobject_cast<QStackedWidget*>(object->parent());
@@ -153,11 +154,12 @@ void TranslateComponent(const FormTexts& texts, QObject* object) {
 
 }  // namespace
 
-void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni) {
+void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni,
+                       const std::function<bool(const QObject&)>& translatedElsewhere) {
   if (!languageIni) return;
   for (QWidget* form : forms) {
     if (!form) continue;
-    const FormTexts texts(*languageIni, form->objectName());
+    const FormTexts texts(*languageIni, wintext::FromQt(form->objectName()));
     const std::string caption = texts.Read(".Caption");
     if (!caption.empty()) form->setWindowTitle(Unquote(caption));
     // Setting a text may replace a control's inner objects: hold the named ones weakly.
@@ -165,6 +167,15 @@ void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* la
     for (QObject* object : form->findChildren<QObject*>())
       if (!object->objectName().isEmpty()) named.append(object);
     for (const QPointer<QObject>& object : named)
-      if (object) TranslateComponent(texts, object);
+      if (object && !(translatedElsewhere && translatedElsewhere(*object)))
+        TranslateComponent(texts, object);
   }
+}
+
+std::optional<std::string> ComponentText(const TMemIniFile& languageIni, const std::string& form,
+                                         const std::string& component, std::string_view property) {
+  const std::string value =
+      FormTexts(languageIni, form).Read("." + component + "." + std::string(property));
+  if (value.empty()) return std::nullopt;
+  return StripDoubleQuotes(value);
 }

@@ -3,10 +3,14 @@
 // ("Russian.ini", beside the program) replaces them. For a form whose object name is F, section F
 // holds the keys F.Caption, F.K.Caption, F.K.Hint, F.K.lines[i], F.K.items[i] and
 // F.K.Columns[i].Caption for the child objects K of the form (matched by object name).
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+class QObject;
 class QWidget;
 class TMemIniFile;
 
@@ -23,4 +27,11 @@ std::unique_ptr<TMemIniFile> OpenLanguageFile(std::string_view fileName);
 //  - Columns: the header captions of a tree widget.
 // Only existing lines, items and columns are looked up. Captions and hints lose one leading and
 // one trailing double quote; lines, items and columns are used as written, quotes included.
-void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni);
+// Objects for which `translatedElsewhere` holds are left to their owner.
+void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni,
+                       const std::function<bool(const QObject&)>& translatedElsewhere = {});
+
+// The caption or hint (property "Caption" or "Hint") that the file gives the component of the
+// form, quotes removed as above; nothing when the file gives no text.
+std::optional<std::string> ComponentText(const TMemIniFile& languageIni, const std::string& form,
+                                         const std::string& component, std::string_view property);

@@ -39,8 +39,8 @@ class TConsoleRun {
   TConsoleRun(IShellServices& shell, const TConsoleHooks& hooks, TMyEdit* page)
       : FShell(shell), FHooks(hooks), FPage(page) {
     FParser.OnMessage = [](const std::string& text) { desktop::ShowMessage(text); };
-    FParser.CurrentFileName = page->FFileName;
-    FParser.CurrentFilePath = FolderOf(page->FFileName);
+    FParser.CurrentFileName = page->FileName();
+    FParser.CurrentFilePath = FolderOf(page->FileName());
     if (hooks.ProjectPath) FParser.CurrentProjPath = hooks.ProjectPath();
     if (hooks.RootPath) FParser.CurrentRootPath = hooks.RootPath();
   }
@@ -111,7 +111,7 @@ class TConsoleRun {
   // Only the page's own file counts as saving the page; another name gets a copy of its text.
   bool SaveFile(const std::string& fileName) {
     if (ForbiddenScriptFile(fileName)) return false;
-    if (fileName.empty() || fileName == FPage->FFileName) {
+    if (fileName.empty() || fileName == FPage->FileName()) {
       if (!FShell.SaveEditor(FPage, false))
         desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
       return true;

@@ -9,9 +9,9 @@
 #include "shell/mainform.h"
 
 bool TMainForm::ReloadPage(TMyEdit* editor) {
-  if (!editor || editor->FFileName.empty()) return false;
-  if (!LoadEditorFile(editor, editor->FFileName)) return false;
-  FileAgeOf(editor->FFileName, editor->FFileTime);
+  if (!editor || editor->FileName().empty()) return false;
+  if (!LoadEditorFile(editor, editor->FileName())) return false;
+  if (TDateTime age = 0; FileAgeOf(editor->FileName(), age)) editor->Document().SetFileTime(age);
   return true;
 }
 

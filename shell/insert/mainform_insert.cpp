@@ -171,8 +171,8 @@ void TMainForm::InsertGrabbedImage(int mode) {
   auto dialog = Launchers().find("PictureDialog");
   if (!page || !GrabbedImageOptimizer() || dialog == Launchers().end()) return;
   TGrabbedImage grabbed;
-  if (!page->FFileName.empty()) {
-    grabbed.FileName = ExtractFilePath(page->FFileName) + "clipbrd.bmp";
+  if (!page->FileName().empty()) {
+    grabbed.FileName = ExtractFilePath(page->FileName()) + "clipbrd.bmp";
   } else if (!FTempFiles.empty()) {
     grabbed.FileName = ExtractFilePath(FTempFiles.back()) + "clipbrd.bmp";
   } else {

@@ -1,21 +1,13 @@
 #include "shell/textcmds/textcommandrows.h"
 
-#include "shell/mainform.h"
 #include "shell/textcmds/texttransforms.h"
 
-std::vector<TCommand> WithTextCommands(std::vector<TCommand> rows) {
-  for (const TTextCommand& command : SelectionTransforms()) {
-    const TTextTransform transform = command.Transform;
-    rows.emplace_back(command.Id, "Format/&Text Conversion", command.Caption, "", QKeySequence(),
-                      -1, [transform](TMainForm& form) { form.TransformSelection(transform); },
-                      TEnableRule::Page);
-  }
-  for (const TTextCommand& command : CodePageConversions()) {
-    const TTextTransform convert = command.Transform;
-    rows.emplace_back(command.Id, "Format/&Charset Conversion", command.Caption, "",
-                      QKeySequence(), -1,
-                      [convert](TMainForm& form) { form.ConvertPageCodePage(convert); },
-                      TEnableRule::Page);
-  }
+std::vector<TCommandDef> WithTextCommands(std::vector<TCommandDef> rows) {
+  const auto add = [&rows](const std::vector<TTextCommand>& commands, const char* menu) {
+    for (const TTextCommand& command : commands)
+      rows.push_back({command.Id, menu, command.Caption, "", "", -1, TEnableRule::Page});
+  };
+  add(SelectionTransforms(), "Format/&Text Conversion");
+  add(CodePageConversions(), "Format/&Charset Conversion");
   return rows;
 }

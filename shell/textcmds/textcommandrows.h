@@ -2,7 +2,7 @@
 // The command-table rows of the text transforms and code-page conversions.
 #include <vector>
 
-#include "shell/commands/commandtable.h"
+#include "shell/commands/commanddef.h"
 
 // The rows given, then a row per transform and per conversion.
-std::vector<TCommand> WithTextCommands(std::vector<TCommand> rows);
+std::vector<TCommandDef> WithTextCommands(std::vector<TCommandDef> rows);

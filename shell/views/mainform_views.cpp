@@ -16,7 +16,9 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/commands/barshowing.h"
-#include "shell/commands/commandtable.h"
+#include "shell/commands/commandbars.h"
+#include "shell/commands/commandmenus.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
@@ -47,9 +49,8 @@ void TMainForm::SetUpViews() {
   FEditorStyle = std::make_unique<TEditorStyleMenu>(MenuOf("Format/Editor &Style"),
                                                     [this] { BGColorBoxChange(); });
   const auto onShow = [this](const char* menu, void (TMainForm::*handler)()) {
-    connect(MenuOf(menu), &QMenu::aboutToShow, this, [this, handler] {
-      RunGuarded([&] { (this->*handler)(); });
-    });
+    connect(MenuOf(menu), &QMenu::aboutToShow, this,
+            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
   };
   onShow("View/Toolbars", &TMainForm::ToolbarsViewMPopup);
   onShow("View", &TMainForm::ViewMenuPopup);
@@ -63,9 +64,9 @@ void TMainForm::SetUpViews() {
   });
 }
 
-QMenu* TMainForm::EditPopup() const { return FCommands->EditPopup(); }
-QMenu* TMainForm::PagesPopup() const { return FCommands->PagesPopup(); }
-QMenu* TMainForm::TreePopup() const { return FCommands->TreePopup(); }
+QMenu* TMainForm::EditPopup() const { return FCommandMenus->EditPopup(); }
+QMenu* TMainForm::PagesPopup() const { return FCommandMenus->PagesPopup(); }
+QMenu* TMainForm::TreePopup() const { return FCommandMenus->TreePopup(); }
 
 // The views' state from the user's values, when the window is first shown.
 void TMainForm::ApplyViewsState() {
@@ -149,7 +150,7 @@ void TMainForm::XPTBMClick() {
 void TMainForm::EditorModeClick(int language) {
   if (!ActiveEditor()) return;
   HLComboDXChange(language + 1);
-  if (QComboBox* box = FCommands->EditorModeBox()) box->setCurrentIndex(language + 1);
+  if (QComboBox* box = FCommandBars->EditorModeBox()) box->setCurrentIndex(language + 1);
 }
 
 void TMainForm::RunRootLauncher(const std::string& launcher) {
@@ -190,8 +191,7 @@ void TMainForm::ProjTreeMenuItems(QTreeWidgetItem* node) {
     facts.Upload = root->Uploaded;
     facts.Mirror = root->IsMirror;
   }
-  for (const auto& [id, shown] : TreeMenuVisibility(facts))
-    if (QAction* action = Action(id)) action->setVisible(shown);
+  for (const auto& [id, shown] : TreeMenuVisibility(facts)) Commands().SetVisible(id, shown);
   for (const char* list : {"BrowseWithSM", "RunWithSM"})
     if (QMenu* menu = MenuOf(list)) menu->setEnabled(!menu->isEmpty());
 }
@@ -200,9 +200,9 @@ void TMainForm::ProjTreeClick() {
   FTreeMenuNode = ProjTree_->currentItem();
   const TUnit* unit = TProjTree::UnitOf(FTreeMenuNode);
   if (!unit) return;
-  ImgPan_->ShowFile(unit->FullPath, unit->Name,
-                    unit->UnitType.TypeId == kPictureType &&
-                        FCurrentUser->MainWindowOpt.ShowImagePreview);
+  ImgPan_->ShowFile(
+      unit->FullPath, unit->Name,
+      unit->UnitType.TypeId == kPictureType && FCurrentUser->MainWindowOpt.ShowImagePreview);
 }
 
 // The editor's menu on a right click; a project tree node or a text clip dropped on the page.

@@ -87,9 +87,9 @@ void TFilePropForm2::OkBtnClick() {
   if (!page) return;
   const std::string newPath = IncludeTrailingBackslash(wintext::FromQt(PathLbl->text())) +
                               AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
-  if (wintext::SameText(newPath, page->FFileName)) return;
-  const std::string oldPath = page->FFileName;
-  page->FFileName = newPath;
+  if (wintext::SameText(newPath, page->FileName())) return;
+  const std::string oldPath = page->FileName();
+  page->Document().SetFileName(newPath);
   if (Shell()->SaveEditor(page, false)) {
     ShowTabName(page, newPath);
     DeleteFile(oldPath + ".~tmp");
@@ -97,7 +97,7 @@ void TFilePropForm2::OkBtnClick() {
     if (Program().SysUser) Program().SysUser->AddRecentFile(newPath);
     FSavedPath = newPath;
   } else {
-    page->FFileName = oldPath;  // the save has shown its error
+    page->Document().SetFileName(oldPath);  // the save has shown its error
   }
   accept();
 }

@@ -10,10 +10,10 @@
 int RunPageProperties() {
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return desktop::mrCancel;
-  if (page->FFileName.empty() && !Shell()->SaveEditorAs()) return desktop::mrCancel;
+  if (page->FileName().empty() && !Shell()->SaveEditorAs()) return desktop::mrCancel;
   TProject* project = Program().CurrentProject;
   if (project && page->IsProjectFile())
     if (TUnit* unit = project->GetUnit(page->FRootIndex, page->FUnitIndex))
       return RunFilePropForm(*unit);
-  return RunFilePropForm2(page->FFileName);
+  return RunFilePropForm2(page->FileName());
 }

@@ -106,7 +106,7 @@ TEST_F(FindTest, ThePromptSkipsAndReplacesAsAnswered) {
 
 TEST_F(FindTest, AllOpenPagesListEveryHit) {
   form.Pages->setCurrentIndex(1);
-  page.FFileName = "C:\\site\\index.htm";
+  page.Document().SetFileName("C:\\site\\index.htm");
   Type("ab");
   form.FindBtnClick();
   EXPECT_EQ(shell.messages, std::vector<std::string>(3, "Finding \"ab\" in \"index.htm\""));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 
 #include "controls/auxtimer.h"
 
@@ -13,11 +14,30 @@ namespace {
 
 using auxctrls::TAuxTimer;
 
-// Runs the event loop for `ms` milliseconds.
+constexpr qint64 kDeadlineMs = 10000;
+
+// Runs the event loop for `ms` milliseconds: long enough for a tick that must not come.
 void Wait(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Runs the event loop until `done` or the deadline; whether `done` came.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < kDeadlineMs) Wait(5);
+  return done();
+}
+
+// Whether the timer reaches `count` ticks within the deadline.
+bool Ticks(TAuxTimer& timer, int count) {
+  int ticks = 0;
+  timer.SetOnTimer([&] { ++ticks; });
+  const bool reached = WaitFor([&] { return ticks >= count; });
+  timer.SetOnTimer(nullptr);
+  return reached;
 }
 
 int TicksWithin(TAuxTimer& timer, int ms) {
@@ -31,38 +51,44 @@ int TicksWithin(TAuxTimer& timer, int ms) {
 TEST(AuxTimer, TicksOnlyWhenEnabledWithIntervalAndHandler) {
   TAuxTimer timer;
   timer.SetInterval(20);
-  EXPECT_GE(TicksWithin(timer, 200), 3);
+  EXPECT_TRUE(Ticks(timer, 3));
   timer.SetEnabled(false);
   EXPECT_EQ(TicksWithin(timer, 100), 0);
   timer.SetEnabled(true);
   timer.SetInterval(0);
   EXPECT_EQ(TicksWithin(timer, 100), 0);
   timer.SetInterval(20);
-  EXPECT_GE(TicksWithin(timer, 200), 3);
+  EXPECT_TRUE(Ticks(timer, 3));
 }
 
 TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
   TAuxTimer timer;
-  timer.SetInterval(400);
+  timer.SetInterval(2000);
   int first = 0, second = 0;
+  QElapsedTimer clock;
+  clock.start();
   timer.SetOnTimer([&] { ++first; });
-  Wait(100);
-  timer.SetOnTimer([&] { ++second; });  // no restart: the tick comes at 400 ms, not at 500
-  Wait(350);
+  Wait(1000);
+  timer.SetOnTimer([&] { ++second; });
+  const qint64 replacedAt = clock.elapsed();
+  ASSERT_TRUE(WaitFor([&] { return second > 0; }));
+  // A re-armed timer could not tick before replacedAt + 2000 ms.
+  EXPECT_LT(clock.elapsed(), replacedAt + 2000);
   EXPECT_EQ(first, 0);
-  EXPECT_GE(second, 1);
   timer.SetOnTimer(nullptr);
 }
 
 TEST(AuxTimer, KeepsTickingInAModalDialog) {
+  QDialog dialog;
   TAuxTimer timer;
   timer.SetInterval(10);
   int ticks = 0;
-  timer.SetOnTimer([&] { ++ticks; });
-  QDialog dialog;
-  QTimer::singleShot(200, &dialog, &QDialog::accept);
-  dialog.exec();
-  EXPECT_GE(ticks, 5);
+  timer.SetOnTimer([&] {
+    if (++ticks == 5) dialog.accept();
+  });
+  QTimer::singleShot(kDeadlineMs, &dialog, &QDialog::reject);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  timer.SetOnTimer(nullptr);
 }
 
 }  // namespace

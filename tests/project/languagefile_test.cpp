@@ -128,9 +128,10 @@ TEST_F(LanguageFileTest, QuoteRemovalOfCaptions) {
     const char* caption;
   };
   const Case cases[] = {
-      {"\" lead\"", " lead"}, {"\"", ""}, {"plain", "plain"}, {"\"open", "open"},
-      {"close\"", "close"},   {"a \"q\" b", "a \"q\" b"}, {"'single'", "'single'"},
-      {"\"\"twice\"\"", "\"twice\""},
+      {"\" lead\"", " lead"},   {"\"", ""},
+      {"plain", "plain"},       {"\"open", "open"},
+      {"close\"", "close"},     {"a \"q\" b", "a \"q\" b"},
+      {"'single'", "'single'"}, {"\"\"twice\"\"", "\"twice\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -138,6 +139,18 @@ TEST_F(LanguageFileTest, QuoteRemovalOfCaptions) {
     ApplyLanguageFile({&f.form}, &ini);
     EXPECT_EQ(f.button->text(), c.caption);
   }
+}
+
+// A component that its owner translates is left alone; the owner reads its texts by name.
+TEST_F(LanguageFileTest, ComponentsTranslatedElsewhereAreLeftToTheirOwner) {
+  ApplyLanguageFile({&f.form}, &ini, [&](const QObject& object) { return &object == f.button; });
+  EXPECT_EQ(f.button->text(), "OK");
+  EXPECT_EQ(f.label->text(), "Имя\nи фамилия:");
+
+  EXPECT_EQ(ComponentText(ini, "TestForm", "Button1", "Caption"), wintext::FromUtf8(" Да "));
+  EXPECT_EQ(ComponentText(ini, "TestForm", "ComboBox1", "Hint"), wintext::FromUtf8("Цвет"));
+  EXPECT_EQ(ComponentText(ini, "TestForm", "Edit1", "Hint"), std::nullopt);
+  EXPECT_EQ(ComponentText(ini, "OtherForm", "Button1", "Caption"), std::nullopt);
 }
 
 TEST_F(LanguageFileTest, NoFileLeavesTheForm) {

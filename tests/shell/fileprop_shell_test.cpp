@@ -79,7 +79,7 @@ TEST_F(FilePropShellTest, MovingAModifiedOpenPageKeepsItsEditsInTheNewFile) {
   EXPECT_FALSE(FileExists(site.index + ".~tmp"));
   EXPECT_NE(testenv::Slurp(moved).find("<p>edited</p>"), std::string::npos);
   ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, moved);
+  EXPECT_EQ(form->ActiveEditor()->FileName(), moved);
   EXPECT_NE(std::string(form->ActiveEditor()->Lines().Get(0)).find("edited"), std::string::npos);
   EXPECT_TRUE(form->ActiveEditor()->IsProjectFile());
   EXPECT_EQ(Node("index.html"), nullptr);
@@ -103,7 +103,7 @@ TEST_F(FilePropShellTest, RenameInAnotherLetterCaseRenamesTheOpenFile) {
   EXPECT_EQ(names, std::vector<std::string>{"Main.css"});
   EXPECT_EQ(testenv::Slurp(renamed), StyleBytes());
   ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, renamed);
+  EXPECT_EQ(form->ActiveEditor()->FileName(), renamed);
   EXPECT_EQ(ParentCaption("Main.css"), "css");
 }
 

@@ -94,7 +94,7 @@ TEST_F(HtmlWizardProjectTest, NewStyleSheetBesideThePageWithUnitsNodesAndPage) {
   EXPECT_EQ(TProjTree::Picture(pageNode), 3);
   EXPECT_EQ(TProjTree::Picture(sheetNode), 4);
   ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, page->FullPath);
+  EXPECT_EQ(form->ActiveEditor()->FileName(), page->FullPath);
   EXPECT_EQ(form->ActiveEditor()->FUnitIndex, page->Index);
 
   ASSERT_TRUE(Program().CurrentProject->SaveProjectFile(""));

@@ -111,9 +111,9 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   DoubleClick(*form->Tree(), NodeByCaption(*form->Tree(), "index.html"));
   ASSERT_EQ(form->PageCount(), 1);
   TMyEdit* index = form->ActiveEditor();
-  EXPECT_EQ(index->FFileName, site.index);
+  EXPECT_EQ(index->FileName(), site.index);
   EXPECT_EQ(testenv::Slurp(site.index + ".~tmp"), IndexBytes());
-  EXPECT_TRUE(index->FSoftBroken);  // the long line is wrapped for display
+  EXPECT_TRUE(index->Document().SoftBreaksInserted());  // the long line is wrapped for display
 
   // Cyrillic text and an auto-closed table, typed at the end of the first line; Ctrl+S writes
   // the file as it was plus the typing.

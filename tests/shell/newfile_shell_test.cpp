@@ -63,7 +63,7 @@ TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(TProjTree::Picture(node), 3);
   ASSERT_NE(form->ActiveEditor(), nullptr);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, unit.FullPath);
+  EXPECT_EQ(form->ActiveEditor()->FileName(), unit.FullPath);
   EXPECT_EQ(form->ActiveEditor()->FUnitIndex, unit.Index);
   EXPECT_EQ(form->ActiveEditor()->GetText().rfind(
                 "<!-- Made from the Two columns template --><!DOCTYPE", 0),

@@ -73,7 +73,7 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TMyEdit* page = OpenFile(std::string(c.name) + ".txt", "old");
-    const std::string file = page->FFileName;
+    const std::string file = page->FileName();
     if (c.savedBefore) {
       Type(page, "saved ");
       ASSERT_TRUE(form->SaveEditor(page, false));
@@ -92,7 +92,7 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
 
 TEST_F(PagesTest, ANoLeavesAnotherProgramsChangesAlone) {
   TMyEdit* page = OpenFile("other.txt", "old");
-  const std::string file = page->FFileName;
+  const std::string file = page->FileName();
   Type(page, "mine ");
   ASSERT_TRUE(WriteFileBytes(file, "theirs"));
   Answer({mrNo});
@@ -103,7 +103,7 @@ TEST_F(PagesTest, ANoLeavesAnotherProgramsChangesAlone) {
 TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
   // The page's folder disappears: nothing can be written there.
   const auto loseFolder = [&](TMyEdit* page) {
-    ASSERT_TRUE(QDir(QString::fromStdString(files::ToNative(ExtractFilePath(page->FFileName))))
+    ASSERT_TRUE(QDir(QString::fromStdString(files::ToNative(ExtractFilePath(page->FileName()))))
                     .removeRecursively());
   };
   {
@@ -116,7 +116,7 @@ TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(page->GetText(), "typed old");
     EXPECT_TRUE(page->Modified());
-    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + page->FFileName);
+    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + page->FileName());
     form->ClosePage(page, false, true);
   }
   {
@@ -143,9 +143,9 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   testenv::Desktop().Clear();
   Answer({mrNo, mrCancel});  // the project question, then the outside page's
   EXPECT_FALSE(form->FormCloseQuery());
-  EXPECT_EQ(Shown(), (std::vector<std::string>{
-                         "Сохранить изменения?"_w,
-                         "Сохранить изменения в файл "_w + outside->FFileName + "?"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"Сохранить изменения?"_w, "Сохранить изменения в файл "_w +
+                                                                    outside->FileName() + "?"}));
   EXPECT_EQ(form->PageCount(), 1);  // the project page closed without saving
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
 }
@@ -173,7 +173,7 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения?"_w});
     EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
     EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
-    EXPECT_EQ(form->FindPageByFileName(outside->FFileName), c.projectOpen ? 1 : 0);
+    EXPECT_EQ(form->FindPageByFileName(outside->FileName()), c.projectOpen ? 1 : 0);
     DropPages(*form);
     form->CloseProjectTree();
   }
@@ -190,10 +190,10 @@ TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
 
 TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
   TMyEdit* page = OpenFile("reload.txt", "first");
-  const std::string file = page->FFileName;
+  const std::string file = page->FileName();
   form->AppEventsDeactivate();
   ASSERT_TRUE(WriteFileBytes(file, "second"));
-  page->FFileTime = Now() - 1;  // the file is newer than what the page saw
+  page->Document().SetFileTime(Now() - 1);  // the file is newer than what the page saw
 
   Answer({mrYes});
   form->AppEventsActivate();
@@ -211,9 +211,9 @@ TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
 
 TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   TMyEdit* page = OpenFile("changed.txt", "text");
-  const std::string file = page->FFileName;
+  const std::string file = page->FileName();
   form->AppEventsDeactivate();
-  page->FFileTime = Now() - 1;
+  page->Document().SetFileTime(Now() - 1);
   Answer({mrNo});
   form->AppEventsActivate();
   ASSERT_EQ(Shown().size(), 1u);
@@ -225,7 +225,7 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   // A failed reload stamps the page as well: a folder now stands where the file was.
   ASSERT_TRUE(DeleteFile(file));
   ASSERT_TRUE(CreateDir(file));
-  page->FFileTime = Now() - 1;
+  page->Document().SetFileTime(Now() - 1);
   testenv::Desktop().Clear();
   Answer({mrYes});
   form->AppEventsActivate();
@@ -255,14 +255,14 @@ TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
       page->FLangIndex = c.lang;
       Type(page, "text");
     }
-    const std::string old = page->FFileName;
+    const std::string old = page->FileName();
     const std::string chosen = dir + "saved-" + std::to_string(c.filterIndex) + "." + c.ext;
     testenv::Desktop().fileAnswers.push_back({chosen});
     EXPECT_TRUE(form->SaveEditorAs());
     const desktop::FileDialog& dialog = testenv::Desktop().fileDialogs.back();
     EXPECT_EQ(dialog.DefaultExt, c.ext);
     EXPECT_EQ(dialog.FilterIndex, c.filterIndex);
-    EXPECT_EQ(page->FFileName, chosen);
+    EXPECT_EQ(page->FileName(), chosen);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(testenv::Slurp(chosen), "text");
     if (!old.empty()) {
@@ -284,7 +284,7 @@ TEST_F(PagesTest, SaveAsOfAProjectFileWritesACopyAndLeavesThePageOnItsFile) {
   testenv::Desktop().fileAnswers.push_back({copy});
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(testenv::Slurp(copy), "/* x */" + StyleBytes());
-  EXPECT_EQ(page->FFileName, site.style);
+  EXPECT_EQ(page->FileName(), site.style);
   EXPECT_TRUE(page->Modified());
   EXPECT_FALSE(Program().CurrentProject->Modified);
   EXPECT_EQ(Program().CurrentProject->Roots[0]->Units[1]->DateModified, stamp);
@@ -293,22 +293,22 @@ TEST_F(PagesTest, SaveAsOfAProjectFileWritesACopyAndLeavesThePageOnItsFile) {
 
 TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   TMyEdit* page = OpenFile("keep.txt", "text");
-  const std::string old = page->FFileName;
+  const std::string old = page->FileName();
   testenv::Desktop().fileAnswers.push_back({dir + "missing\\folder\\x.txt"});
   ASSERT_TRUE(WriteFileBytes(dir + "missing", "a file where a folder should be"));
   EXPECT_TRUE(form->SaveEditorAs());
-  EXPECT_EQ(page->FFileName, old);
+  EXPECT_EQ(page->FileName(), old);
   EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + dir + "missing\\folder\\x.txt");
 }
 
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
   TMyEdit* page = OpenFile("mode.txt", "a\rb\r");
-  const QString native = QString::fromStdString(files::ToNative(page->FFileName));
+  const QString native = QString::fromStdString(files::ToNative(page->FileName()));
   ASSERT_TRUE(QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   page->SetCaretXY({2, 2});
   Type(page, "c");
   ASSERT_TRUE(form->SaveEditor(page, false));
-  EXPECT_EQ(testenv::Slurp(page->FFileName), "a\rbc\r");
+  EXPECT_EQ(testenv::Slurp(page->FileName()), "a\rbc\r");
   const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -322,9 +322,9 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
   Type(page, "<p>x</p>");
   ASSERT_TRUE(form->SaveEditor(page, true));
   ASSERT_TRUE(form->SaveEditor(page, true));
-  EXPECT_TRUE(page->FFileName.empty());
+  EXPECT_TRUE(page->FileName().empty());
   EXPECT_TRUE(page->Modified());
-  EXPECT_TRUE(page->FTempSaved);
+  EXPECT_TRUE(page->Document().LastSaveTemporary());
   const std::vector<TSearchRec> temps = ListDirectory(files::TempDir(), "*.html");
   int written = 0;
   for (const TSearchRec& rec : temps)
@@ -347,7 +347,7 @@ TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
   EXPECT_EQ(form->PageCount(), 0);
   form->MessListDblClick(1);
   ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, file);
+  EXPECT_EQ(form->ActiveEditor()->FileName(), file);
   EXPECT_EQ(form->ActiveEditor()->CaretXY(), (TBufferCoord{5, 2}));
 }
 

@@ -221,7 +221,7 @@ TEST_F(ConsoleTest, SaveFileToItsOwnNameOrACopy) {
   Run(*form, "application savefile \"" + copy + "\"");
   EXPECT_EQ(testenv::Slurp(copy).substr(0, 9), "page text");
   EXPECT_TRUE(page->Modified());  // a copy elsewhere leaves the page as it was
-  EXPECT_EQ(page->FFileName, site.page);
+  EXPECT_EQ(page->FileName(), site.page);
 
   // Overwriting asks; No keeps the file.
   page->SelectAll();

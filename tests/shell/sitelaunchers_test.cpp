@@ -11,7 +11,7 @@ TEST(SiteLaunchers, FillTheLaunchersOfTheProjectCommands) {
   Launchers().clear();
   RegisterSiteLaunchers();
   std::set<std::string> used;
-  for (const TCommand& command : CommandTable())
+  for (const TCommandDef& command : CommandTable())
     if (Launchers().count(command.Launcher)) used.insert(command.Launcher);
   EXPECT_EQ(used,
             (std::set<std::string>{

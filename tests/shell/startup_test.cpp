@@ -122,7 +122,7 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     EXPECT_EQ(calls, c.tips ? std::vector<std::string>{"Tips"} : std::vector<std::string>{});
     ASSERT_NE(Program().CurrentProject, nullptr);
     ASSERT_EQ(form->PageCount(), 1);
-    EXPECT_EQ(form->PageEditor(0)->FFileName, site.page);
+    EXPECT_EQ(form->PageEditor(0)->FileName(), site.page);
     EXPECT_EQ(form->PageEditor(0)->FUnitIndex, -1);  // opened as a document of its own
     DropPages(*form);
     ASSERT_TRUE(Close(form));

@@ -101,7 +101,7 @@ TEST_F(ValidateTest, AnOutsideFileOpensByItsName) {
   ASSERT_EQ(form->PageCount(), 0);
   form->MessListDblClick(0);
   ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_EQ(form->ActiveEditor()->FFileName, dir + "outside.html");
+  EXPECT_EQ(form->ActiveEditor()->FileName(), dir + "outside.html");
 }
 
 TEST_F(ValidateTest, ACleanPageGivesTheNoticeOfItsStrictness) {

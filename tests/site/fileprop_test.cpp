@@ -21,15 +21,15 @@ class PageShell : public FakeShell {
   using FakeShell::FakeShell;
   TMyEdit* ActiveEditor() const override { return page.get(); }
   TMyEdit* EditorOfUnit(const TUnit& unit) const override {
-    return page && wintext::SameText(page->FFileName, unit.FullPath) ? page.get() : nullptr;
+    return page && wintext::SameText(page->FileName(), unit.FullPath) ? page.get() : nullptr;
   }
   bool SaveEditor(TMyEdit* editor, bool) override {
-    if (!WriteFileBytes(editor->FFileName, editor->Lines().SaveToBytes())) return false;
+    if (!WriteFileBytes(editor->FileName(), editor->Lines().SaveToBytes())) return false;
     editor->SetModified(false);
     return true;
   }
   bool ClosePage(TMyEdit* editor, bool, bool) override {
-    closed.push_back(editor->FFileName);
+    closed.push_back(editor->FileName());
     return true;
   }
   bool OpenFilePage(const std::string& fileName, int, int) override {
@@ -53,7 +53,7 @@ class FilePropTest : public SiteTest {
   }
   void OpenPage(const TUnit& unit, const std::string& edited) {
     shell->page = std::make_unique<TMyEdit>();
-    shell->page->FFileName = unit.FullPath;
+    shell->page->Document().SetFileName(unit.FullPath);
     shell->page->SetText(edited);
     shell->page->SetModified(true);
   }
@@ -214,12 +214,12 @@ TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
   const std::string oldPath = folder + "note.txt";
   ASSERT_TRUE(WriteFileBytes(oldPath, "old"));
   shell->page = std::make_unique<TMyEdit>();
-  shell->page->FFileName = oldPath;
+  shell->page->Document().SetFileName(oldPath);
   shell->page->SetText("new text");
   TFilePropForm2 form(oldPath);
   form.NameEd->setText("renamed");
   form.OkBtnClick();
-  EXPECT_EQ(shell->page->FFileName, folder + "renamed.txt");
+  EXPECT_EQ(shell->page->FileName(), folder + "renamed.txt");
   EXPECT_NE(Read(folder + "renamed.txt").find("new text"), std::string::npos);
   EXPECT_EQ(Read(oldPath), "old");
   EXPECT_TRUE(FileExists(folder + "renamed.txt.~tmp"));

@@ -74,6 +74,15 @@ TEST_F(PrintPdfFixture, CyrillicTextReadsBack) {
 
 class PrintWrapFixture : public PrintPdfFixture, public testing::WithParamInterface<bool> {
  protected:
+  // The rows a page holds with the installed fonts: one less than the first line of page 2.
+  int RowsPerPage() {
+    SetLines(Numbered(300, "filler "));
+    EXPECT_TRUE(print.PrintAllPages());
+    const std::string page2 = PageText(2, false);
+    const size_t at = page2.find("filler ");
+    return at == std::string::npos ? 0 : std::stoi(page2.substr(at + 7)) - 1;
+  }
+
   TStubHighlighter highlighter;
 };
 
@@ -88,12 +97,14 @@ TEST_P(PrintWrapFixture, LongWrappedLineLosesNoCharacterAndStaysAboveTheFooter) 
   for (int i = 0; i < 300; ++i) mixed += i % 3 ? "AB" : "c.";
   std::string words;
   for (int i = 0; i < 200; ++i) words += "w" + std::to_string(i) + (i % 7 ? " " : ",");
-  std::vector<std::string> lines = Numbered(57, "filler ");  // 59 rows fit on a page
+  print.Footer.AddItem("FOOTER", nullptr, taLeftJustify, 1);
+  const int pageRows = RowsPerPage();
+  ASSERT_GT(pageRows, 2);
+  std::vector<std::string> lines = Numbered(pageRows - 2, "filler ");
   lines.push_back(digits);
   lines.push_back(words);
   lines.push_back(mixed);
   SetLines(lines);
-  print.Footer.AddItem("FOOTER", nullptr, taLeftJustify, 1);
   ASSERT_TRUE(print.PrintAllPages());
   ASSERT_EQ(PdfPages(), print.PageCount());
   // The digits begin on the last rows of page 1 and go on at the top of page 2.

@@ -1,0 +1,68 @@
+#include "shellapi/pagedocument.h"
+
+#include "editor/control/codeedit.h"
+#include "platform/files.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+std::string BackupName(const std::string& fileName) { return fileName + ".~tmp"; }
+
+}  // namespace
+
+bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
+  FEditor.ClearAll();
+  FEditor.Lines().LoadFromBytes(bytes);
+  FSoftBreaksInserted = false;
+  // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
+  bool refused = false;
+  const std::string wrapped =
+      InsertSoftBreaks(bytes, wrapOnLoad ? FEditor.RightEdge() : 0, 0, &refused, fileName);
+  FMarkerInFile = refused;
+  if (wrapOnLoad) {
+    const TLineBreakStyle style = FEditor.Lines().LineBreakStyle();
+    if (!refused && wrapped != bytes) {
+      FEditor.Lines().LoadFromBytes(wrapped);
+      FEditor.Lines().SetLineBreakStyle(style);
+      FSoftBreaksInserted = true;
+    }
+  }
+  FEditor.ClearUndo();
+  FEditor.SetModified(false);
+  FEditor.SetCaretXY({1, 1});
+  FFileName = fileName;
+  FFileTime = Now();
+  FWroteFile = false;
+  return true;
+}
+
+bool TPageDocument::Save(bool asTemp) {
+  if (!WriteTo(FFileName, asTemp)) return false;
+  FWroteFile = true;
+  return true;
+}
+
+bool TPageDocument::SaveTemporary(const std::string& tempFile) { return WriteTo(tempFile, true); }
+
+bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
+  const std::string bytes = FEditor.Lines().SaveToBytes();
+  if (!WriteFileBytes(target, FSoftBreaksInserted ? RemoveSoftBreaks(bytes) : bytes)) return false;
+  FFileTime = Now();
+  FLastSaveTemporary = asTemp;
+  return true;
+}
+
+bool TPageDocument::MakeBackup() const { return CopyFile(FFileName, BackupName(FFileName), false); }
+
+bool TPageDocument::RestoreBackup() const {
+  if (!FileExists(BackupName(FFileName))) return false;
+  return CopyFile(BackupName(FFileName), FFileName, false);
+}
+
+bool TPageDocument::DeleteBackup() const { return FFileName.empty() || DeleteBackupOf(FFileName); }
+
+bool TPageDocument::DeleteBackupOf(const std::string& fileName) {
+  return !FileExists(BackupName(fileName)) || DeleteFile(BackupName(fileName));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The file behind one editor page: its name, the file time last seen and what loading and saving
+// did to it. Loads the file into the editor (soft breaks inserted when asked), writes the lines
+// back without them, and keeps the ".~tmp" backup beside the file. Shows no messages: a false
+// return leaves the message to the caller.
+#include <string>
+
+#include "platform/datetime.h"
+
+class TCodeEdit;
+
+class TPageDocument {
+ public:
+  explicit TPageDocument(TCodeEdit& editor) : FEditor(editor) {}
+
+  const std::string& FileName() const { return FFileName; }  // empty for an untitled page
+  void SetFileName(const std::string& fileName) { FFileName = fileName; }
+  TDateTime FileTime() const { return FFileTime; }
+  void SetFileTime(TDateTime time) { FFileTime = time; }
+  // The file held the soft-break marker sequence: no soft breaks are made or removed.
+  bool MarkerInFile() const { return FMarkerInFile; }
+  // Soft breaks were inserted (on load, typing or pasting); saving removes them.
+  bool SoftBreaksInserted() const { return FSoftBreaksInserted; }
+  void SetSoftBreaksInserted() { FSoftBreaksInserted = true; }
+  // The last save was a temporary one.
+  bool LastSaveTemporary() const { return FLastSaveTemporary; }
+  // The page wrote its file since it was loaded (a No at close then restores the backup).
+  bool WroteFile() const { return FWroteFile; }
+
+  // Reads the file into the editor, unmodified with the caret at the start, and takes its name;
+  // wrapOnLoad inserts soft breaks at the editor's right edge. False when the file cannot be
+  // read: the editor and the document stay as they were.
+  bool Load(const std::string& fileName, bool wrapOnLoad);
+  // Writes the page to its file (the page has a name).
+  bool Save(bool asTemp);
+  // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled.
+  bool SaveTemporary(const std::string& tempFile);
+
+  // The backup copy of the page's file: made, put back over the file (false without one), and
+  // deleted (true when none is left; an untitled page has none).
+  bool MakeBackup() const;
+  bool RestoreBackup() const;
+  bool DeleteBackup() const;
+  // The backup of any file, deleted; true when none is left.
+  static bool DeleteBackupOf(const std::string& fileName);
+
+ private:
+  // Writes the lines in the file's line-break style, without the soft breaks inserted.
+  bool WriteTo(const std::string& target, bool asTemp);
+
+  TCodeEdit& FEditor;
+  std::string FFileName;
+  TDateTime FFileTime = 0;
+  bool FMarkerInFile = false;
+  bool FSoftBreaksInserted = false;
+  bool FLastSaveTemporary = false;
+  bool FWroteFile = false;
+};

@@ -1,0 +1,187 @@
+// The command registry without a main window: commands run by id, the enable rules, state and
+// texts reaching the actions, menus, bars and popups built on a plain window, and the language
+// file's texts reaching a command by its name.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <stdexcept>
+
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "shell/commands/commandactions.h"
+#include "shell/commands/commandbars.h"
+#include "shell/commands/commandmenus.h"
+#include "shell/commands/commandregistry.h"
+#include "shell/commands/commandtable.h"
+#include "shell/commands/commandtranslation.h"
+#include "shell/commands/enablerules.h"
+#include "shellapi/shellservices.h"
+
+namespace {
+
+// A plain command, a checkable one and one that waits for its dialog.
+void AddFixtureCommands(TCommandRegistry& commands) {
+  commands.Add({"SaveFileM", "File", "&Save", "Save the page", "Ctrl+S", 2, TEnableRule::Page});
+  commands.Add({"WWBtn", "Edit", "&Word Wrap", "", "", 12, TEnableRule::Page, "", true});
+  commands.Add({"SpellToolsM", "Tools", "&Spell Check...", "", "F7", -1, TEnableRule::Always,
+                "CommandRegistryTestDialog"});
+}
+
+TEST(CommandRegistry, RunsACommandByIdAndRefusesUnknownOnes) {
+  TCommandRegistry commands;
+  AddFixtureCommands(commands);
+  int saves = 0;
+  commands.Bind("SaveFileM", [&] { ++saves; });
+  EXPECT_TRUE(commands.Run("SaveFileM"));
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(commands.Run("WWBtn"));  // no handler bound
+  EXPECT_FALSE(commands.Run("NoSuchM"));
+  EXPECT_EQ(commands.Find("NoSuchM"), nullptr);
+  EXPECT_THROW(commands.Bind("NoSuchM", [] {}), std::out_of_range);
+  EXPECT_THROW(commands.SetEnabled("NoSuchM", false), std::out_of_range);
+  EXPECT_THROW(commands.Add({"SaveFileM", "", "Again", "", "", -1}), std::invalid_argument);
+  ASSERT_EQ(commands.Commands().size(), 3u);
+  EXPECT_EQ(commands.Commands()[1].Id, "WWBtn");
+  EXPECT_EQ(commands.Find("SaveFileM")->Caption, "&Save");
+}
+
+TEST(CommandRegistry, EnableRulesFollowPagesProjectAndDialogs) {
+  TCommandRegistry commands;
+  using R = TEnableRule;
+  for (const auto& [id, rule] : {std::pair{"Always", R::Always},
+                                 {"Page", R::Page},
+                                 {"Project", R::Project},
+                                 {"PageAndProject", R::PageAndProject},
+                                 {"TwoPages", R::TwoPages}})
+    commands.Add({id, "", id, "", "", -1, rule});
+  commands.Add({"Dialog", "", "Dialog", "", "", -1, R::Always, "CommandRegistryTestDialog"});
+  struct Case {
+    int pages;
+    bool project;
+    bool dialog;
+    std::vector<std::string> enabled;
+  };
+  const Case cases[] = {
+      {0, false, false, {"Always"}},
+      {1, false, true, {"Always", "Page", "Dialog"}},
+      {0, true, false, {"Always", "Project"}},
+      {1, true, false, {"Always", "Page", "Project", "PageAndProject"}},
+      {2, true, true, {"Always", "Page", "Project", "PageAndProject", "TwoPages", "Dialog"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pages << " pages, project " << c.project);
+    if (c.dialog) Launchers()["CommandRegistryTestDialog"] = [](const TLaunchPlace&) { return 0; };
+    ApplyEnableRules(commands, c.pages, c.project);
+    Launchers().erase("CommandRegistryTestDialog");
+    std::vector<std::string> enabled;
+    for (const TCommand& command : commands.Commands())
+      if (command.Enabled) enabled.push_back(command.Id);
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+TEST(CommandRegistry, StateAndTextsReachTheActionsAndTogglesComeBack) {
+  TCommandRegistry commands;
+  AddFixtureCommands(commands);
+  QObject owner;
+  TCommandActions actions(commands, owner);
+  QAction* save = actions.Action("SaveFileM");
+  QAction* wrap = actions.Action("WWBtn");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->objectName(), "SaveFileM");
+  EXPECT_EQ(save->text(), "&Save");
+  EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_FALSE(save->icon().isNull());
+  EXPECT_TRUE(wrap->isCheckable());
+  EXPECT_TRUE(actions.Holds(*save));
+  EXPECT_FALSE(actions.Holds(owner));
+
+  int heard = 0;
+  commands.AddListener([&](const TCommand&) { ++heard; });
+  commands.SetEnabled("SaveFileM", false);
+  commands.SetEnabled("SaveFileM", false);  // no change, no word
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(save->isEnabled());
+  commands.SetVisible("SaveFileM", false);
+  EXPECT_FALSE(save->isVisible());
+  commands.SetCaption("SaveFileM", "&Keep");
+  commands.SetHint("SaveFileM", "Keep the page");
+  EXPECT_EQ(save->text(), "&Keep");
+  EXPECT_EQ(save->toolTip(), "Keep the page");
+  EXPECT_EQ(save->statusTip(), "Keep the page");
+  commands.SetChecked("WWBtn", true);
+  EXPECT_TRUE(wrap->isChecked());
+
+  // A click toggles the action; the handler finds the registry toggled already.
+  bool checkedInHandler = true;
+  commands.Bind("WWBtn", [&] { checkedInHandler = commands.Find("WWBtn")->Checked; });
+  wrap->trigger();
+  EXPECT_FALSE(checkedInHandler);
+  EXPECT_FALSE(commands.Find("WWBtn")->Checked);
+  // An error escaping a handler stops at the action.
+  commands.Bind("SaveFileM", [] { throw std::runtime_error("disk full"); });
+  commands.SetEnabled("SaveFileM", true);
+  EXPECT_NO_THROW(save->trigger());
+}
+
+// The whole table on a window that is not the main window: the menus, bars and popups hold the
+// registry's actions, follow its state and run its commands.
+TEST(CommandRegistry, TableBuildsMenusBarsAndPopupsOnAPlainWindow) {
+  TCommandRegistry commands;
+  for (const TCommandDef& definition : CommandTable()) commands.Add(definition);
+  QMainWindow window;
+  TCommandActions actions(commands, window);
+  int menuShows = 0;
+  TCommandMenus menus(window, commands, actions, [&] { ++menuShows; });
+  std::vector<int> modes;
+  TCommandBars bars(window, actions, [&](int mode) { modes.push_back(mode); });
+
+  QAction* save = actions.Action("SaveFileM");
+  EXPECT_TRUE(menus.Menu("File")->actions().contains(save));
+  EXPECT_TRUE(bars.Bar("File Bar")->actions().contains(save));
+  EXPECT_TRUE(menus.PagesPopup()->actions().contains(save));
+  EXPECT_TRUE(menus.Menu("ProjPopInsertSM")->actions().contains(actions.Action("Createlink1")));
+
+  ApplyEnableRules(commands, 0, false);
+  EXPECT_FALSE(save->isEnabled());
+  ApplyEnableRules(commands, 1, false);
+  EXPECT_TRUE(save->isEnabled());
+  int saves = 0;
+  commands.Bind("SaveFileM", [&] { ++saves; });
+  save->trigger();
+  EXPECT_EQ(saves, 1);
+
+  emit menus.Menu("File")->aboutToShow();
+  emit menus.TreePopup()->aboutToShow();
+  EXPECT_EQ(menuShows, 2);
+  ASSERT_NE(bars.EditorModeBox(), nullptr);
+  emit bars.EditorModeBox()->activated(3);
+  EXPECT_EQ(modes, std::vector<int>{3});
+}
+
+TEST(CommandRegistry, TranslationByNameReachesACommand) {
+  TCommandRegistry commands;
+  AddFixtureCommands(commands);
+  QObject owner;
+  TCommandActions actions(commands, owner);
+  TMemIniFile language;
+  language.SetText(
+      wintext::FromUtf8("[MainForm]\r\n"
+                        "MainForm.SaveFileM.Caption=&Сохранить\r\n"
+                        "MainForm.SaveFileM.Hint=\" Сохранить страницу \"\r\n"
+                        "MainForm.FileMPM.Caption=&Файл\r\n"
+                        "[OtherForm]\r\n"
+                        "OtherForm.WWBtn.Caption=Перенос\r\n"));
+  TranslateCommands(commands, language, "MainForm");
+  EXPECT_EQ(commands.Find("SaveFileM")->Caption, wintext::FromUtf8("&Сохранить"));
+  EXPECT_EQ(commands.Find("SaveFileM")->Hint, wintext::FromUtf8(" Сохранить страницу "));
+  EXPECT_EQ(commands.Find("WWBtn")->Caption, "&Word Wrap");  // another form's key
+  EXPECT_EQ(actions.Action("SaveFileM")->text(), QString::fromUtf8("&Сохранить"));
+  EXPECT_EQ(actions.Action("SaveFileM")->toolTip(), QString::fromUtf8(" Сохранить страницу "));
+}
+
+}  // namespace

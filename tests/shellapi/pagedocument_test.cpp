@@ -1,0 +1,167 @@
+// The document of a page on real files: loading with and without soft breaks, saving the file's
+// exact bytes back, temporary saves, and the backup beside the file.
+#include <gtest/gtest.h>
+
+#include "platform/datetime.h"
+#include "platform/files.h"
+#include "shellapi/myedit.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+constexpr char kMarker = '\xAC';
+
+class PageDocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = testenv::FreshDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    page.SetRightEdge(10);
+  }
+
+  // A file holding bytes, loaded into the page.
+  std::string Load(const std::string& name, const std::string& bytes, bool wrap) {
+    const std::string file = dir + name;
+    EXPECT_TRUE(WriteFileBytes(file, bytes));
+    EXPECT_TRUE(doc().Load(file, wrap));
+    return file;
+  }
+
+  TPageDocument& doc() { return page.Document(); }
+
+  TMyEdit page;
+  std::string dir;
+};
+
+// At right edge 10 the first line breaks after "three " and after "five ".
+const std::string kLongLine = "one two three four five six";
+
+TEST_F(PageDocumentTest, LoadShowsSoftBreaksOnlyWhenWrappingAFileWithoutTheMarker) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool wrap;
+    std::string shown;  // lines joined by CR LF
+    bool softBreaks;
+    bool marker;
+  };
+  const std::string m(1, kMarker);
+  const Case cases[] = {
+      {"wrapped", kLongLine + "\r\nend", true,
+       "one two three " + m + "\r\nfour five " + m + "\r\nsix\r\nend", true, false},
+      {"short lines", "one\r\ntwo", true, "one\r\ntwo", false, false},
+      {"wrap off", kLongLine, false, kLongLine, false, false},
+      {"marker refuses", kLongLine + m + "\r\nend", true, kLongLine + m + "\r\nend", false, true},
+      {"marker seen without wrap", "a" + m + "\nb", false, "a" + m + "\r\nb", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.SetText("earlier text");
+    doc().SetSoftBreaksInserted();
+    const TDateTime before = Now();
+    const std::string file = Load(std::string(c.name) + ".txt", c.bytes, c.wrap);
+    EXPECT_EQ(page.GetText(), c.shown);
+    EXPECT_EQ(doc().SoftBreaksInserted(), c.softBreaks);
+    EXPECT_EQ(doc().MarkerInFile(), c.marker);
+    EXPECT_EQ(doc().FileName(), file);
+    EXPECT_GE(doc().FileTime(), before);
+    EXPECT_FALSE(doc().WroteFile());
+    EXPECT_FALSE(page.Modified());
+    EXPECT_FALSE(page.UndoList().HasItems());
+    EXPECT_EQ(page.CaretXY(), (TBufferCoord{1, 1}));
+  }
+}
+
+TEST_F(PageDocumentTest, AnUnreadableFileLeavesPageAndDocumentAsTheyWere) {
+  const std::string file = Load("kept.txt", "kept", false);
+  page.SetSelText("typed ");
+  EXPECT_FALSE(doc().Load(dir + "missing.txt", true));
+  EXPECT_EQ(page.GetText(), "typed kept");
+  EXPECT_TRUE(page.Modified());
+  EXPECT_EQ(doc().FileName(), file);
+}
+
+TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool wrap;
+  };
+  const std::string m(1, kMarker);
+  const Case cases[] = {
+      {"crlf", kLongLine + "\r\nend\r\n", true},  {"lf", kLongLine + "\nend\n", true},
+      {"cr", kLongLine + "\rend\r", true},        {"marker kept", kLongLine + m + "\r\nend", true},
+      {"not wrapped", kLongLine + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Load(std::string(c.name) + ".txt", c.bytes, c.wrap);
+    ASSERT_TRUE(WriteFileBytes(file, "changed on disk"));
+    const TDateTime before = Now();
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), c.bytes);
+    EXPECT_TRUE(doc().WroteFile());
+    EXPECT_FALSE(doc().LastSaveTemporary());
+    EXPECT_GE(doc().FileTime(), before);
+  }
+}
+
+TEST_F(PageDocumentTest, TextTypedAmongSoftBreaksIsSavedAsOneLine) {
+  const std::string file = Load("typed.txt", kLongLine + "\rend\r", true);
+  page.SetCaretXY({1, 3});
+  page.SetSelText("x");
+  ASSERT_TRUE(doc().Save(true));
+  EXPECT_EQ(testenv::Slurp(file), "one two three four five xsix\rend\r");
+  EXPECT_TRUE(doc().LastSaveTemporary());
+}
+
+TEST_F(PageDocumentTest, ATemporarySaveOfAnUntitledPageLeavesItUntitled) {
+  page.SetText("<p>x</p>");
+  const std::string temp = dir + "temp.html";
+  ASSERT_TRUE(doc().SaveTemporary(temp));
+  EXPECT_EQ(testenv::Slurp(temp), "<p>x</p>");
+  EXPECT_TRUE(doc().FileName().empty());
+  EXPECT_TRUE(doc().LastSaveTemporary());
+  EXPECT_FALSE(doc().WroteFile());
+  EXPECT_TRUE(doc().DeleteBackup());  // an untitled page has none
+}
+
+TEST_F(PageDocumentTest, AFailedSaveChangesNoFlag) {
+  Load("gone.txt", "text", false);
+  ASSERT_TRUE(doc().Save(true));
+  doc().SetFileName(dir + "missing\\gone.txt");
+  EXPECT_FALSE(doc().Save(false));
+  EXPECT_FALSE(doc().SaveTemporary(dir + "missing\\temp.txt"));
+  EXPECT_TRUE(doc().LastSaveTemporary());
+  EXPECT_FALSE(FileExists(dir + "missing\\gone.txt"));
+}
+
+TEST_F(PageDocumentTest, TheBackupRestoresTheFileAsLoaded) {
+  const std::string file = Load("page.txt", "old\r\n", false);
+  const std::string backup = file + ".~tmp";
+  EXPECT_FALSE(doc().RestoreBackup());  // none yet: the file stays
+  ASSERT_TRUE(doc().MakeBackup());
+  EXPECT_EQ(testenv::Slurp(backup), "old\r\n");
+
+  page.SetSelText("new ");
+  ASSERT_TRUE(doc().Save(false));
+  EXPECT_EQ(testenv::Slurp(file), "new old\r\n");
+  EXPECT_EQ(testenv::Slurp(backup), "old\r\n");  // saving leaves the backup alone
+
+  EXPECT_TRUE(doc().RestoreBackup());
+  EXPECT_EQ(testenv::Slurp(file), "old\r\n");
+  EXPECT_TRUE(doc().DeleteBackup());
+  EXPECT_FALSE(FileExists(backup));
+  EXPECT_TRUE(doc().DeleteBackup());  // nothing left to delete
+  EXPECT_FALSE(doc().RestoreBackup());
+  EXPECT_EQ(testenv::Slurp(file), "old\r\n");
+}
+
+TEST_F(PageDocumentTest, TheBackupOfAnyFileIsDeletedByItsName) {
+  const std::string file = dir + "other.txt";
+  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "backup"));
+  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
+  EXPECT_FALSE(FileExists(file + ".~tmp"));
+  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
+}
+
+}  // namespace
