@@ -9,8 +9,8 @@
 
 namespace {
 
-void AddRow(QGridLayout& grid, int row, const char* labelName, const char* caption,
-            QWidget* box, QWidget* button) {
+void AddRow(QGridLayout& grid, int row, const char* labelName, const char* caption, QWidget* box,
+            QWidget* button) {
   auto* label = Named(new QLabel(caption), labelName);
   label->setBuddy(box);
   grid.addWidget(label, row, 0);

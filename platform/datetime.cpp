@@ -128,9 +128,7 @@ TDateTime Today() { return DateOf(Now()); }
 
 void SetClockForTesting(std::function<TDateTime()> clock) { Clock() = std::move(clock); }
 
-int UtcOffsetMinutes(TDateTime local) {
-  return ToQDateTime(local).offsetFromUtc() / 60;
-}
+int UtcOffsetMinutes(TDateTime local) { return ToQDateTime(local).offsetFromUtc() / 60; }
 
 QDateTime ToQDateTime(TDateTime dt) {
   int y, m, d, h, mi, s, ms;

@@ -59,8 +59,8 @@ std::string ResolveCase(const std::string& path) {
     QString next = below(part);
     if (onDisk && !QFileInfo::exists(next) && part != "." && part != "..") {
       QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
-      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot);
+      const QStringList entries =
+          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
       auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
         return e.compare(part, Qt::CaseInsensitive) == 0;
       });
@@ -137,7 +137,9 @@ using files::Access;
 using files::ToNative;
 
 namespace {
-QString N(std::string_view p, Access a = Access::Read) { return QString::fromStdString(ToNative(p, a)); }
+QString N(std::string_view p, Access a = Access::Read) {
+  return QString::fromStdString(ToNative(p, a));
+}
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -160,7 +162,9 @@ bool ForceDirectories(std::string_view path) {
   return QDir().mkpath(N(path, Access::Write));
 }
 
-bool CreateDir(std::string_view path) { return !path.empty() && QDir().mkdir(N(path, Access::Write)); }
+bool CreateDir(std::string_view path) {
+  return !path.empty() && QDir().mkdir(N(path, Access::Write));
+}
 
 bool RemoveDir(std::string_view path) { return !path.empty() && QDir().rmdir(N(path)); }
 
@@ -175,7 +179,8 @@ bool RenameFile(std::string_view from, std::string_view to) {
   if (QFileInfo::exists(dst)) {
     if (src != dst) return false;
     // The new name differs only in letter case, so it resolved to the file itself.
-    dst = QFileInfo(dst).dir().filePath(QString::fromStdString(wintext::ToUtf8Name(ExtractFileName(to))));
+    dst = QFileInfo(dst).dir().filePath(
+        QString::fromStdString(wintext::ToUtf8Name(ExtractFileName(to))));
   }
   return QFile::rename(src, dst);
 }
@@ -228,7 +233,8 @@ bool ReadFileBytes(std::string_view path, std::string& out) {
   if (fd < 0) return false;
   struct stat info {};
   std::string bytes;
-  const bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && ReadAll(fd, info.st_size, bytes);
+  const bool ok =
+      fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && ReadAll(fd, info.st_size, bytes);
   close(fd);
   if (ok) out = std::move(bytes);
   return ok;
@@ -310,15 +316,17 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
   std::vector<TSearchRec> out;
   std::unordered_set<std::string> listed;  // names lower-cased: a user copy hides the installed one
-  for (const std::string& native : {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
+  for (const std::string& native :
+       {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
     if (native.empty()) continue;
-    const auto infos = QDir(QString::fromStdString(native))
-                           .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot);
+    const auto infos =
+        QDir(QString::fromStdString(native))
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : infos) {
       std::string name = wintext::FromUtf8Name(fi.fileName().toStdString());
       if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
-      out.push_back({name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
+      out.push_back(
+          {name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
     }
   }
   std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) {

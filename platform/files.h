@@ -65,7 +65,7 @@ bool WriteFileBytes(std::string_view path, std::string_view data);
 // the disk, which keeps rewriting many files fast. A missing or read-only file (no write bit, or
 // not writable by this process) is refused.
 bool RewriteFileBytes(std::string_view path, std::string_view data);
-long long FileSizeOf(std::string_view path);           // -1 when missing
+long long FileSizeOf(std::string_view path);            // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
 bool SetFileAge(std::string_view path, TDateTime t);
 

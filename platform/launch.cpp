@@ -42,21 +42,30 @@ const ShellMessage& SystemError() {
 // The shell's "open" names only these failures; others pass silently.
 const ShellMessage* ShellOpenMessage(int code) {
   switch (code) {
-    case desktop::scFileNotFound: return &FileNotFound();
+    case desktop::scFileNotFound:
+      return &FileNotFound();
     case desktop::scAccessDenied:
-    case desktop::scSharingViolation: return &SharingError();
-    case desktop::scGeneralError: return &SystemError();
-    default: return nullptr;
+    case desktop::scSharingViolation:
+      return &SharingError();
+    case desktop::scGeneralError:
+      return &SystemError();
+    default:
+      return nullptr;
   }
 }
 
 const ShellMessage& ProgramStartMessage(int code) {
   switch (code) {
-    case desktop::scOutOfResources: return OutOfResources();
-    case desktop::scFileNotFound: return FileNotFound();
-    case desktop::scPathNotFound: return PathNotFound();
-    case desktop::scSharingViolation: return SharingError();
-    default: return SystemError();
+    case desktop::scOutOfResources:
+      return OutOfResources();
+    case desktop::scFileNotFound:
+      return FileNotFound();
+    case desktop::scPathNotFound:
+      return PathNotFound();
+    case desktop::scSharingViolation:
+      return SharingError();
+    default:
+      return SystemError();
   }
 }
 
@@ -84,7 +93,8 @@ bool RunProgram(std::string_view program, const std::vector<std::string>& args,
 }  // namespace
 
 bool ShellOpenFile(std::string_view file) {
-  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""), Language::Russian);
+  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""),
+                         Language::Russian);
 }
 
 bool ShellOpenWithParams(std::string_view file, std::string_view workDir, std::string_view params) {
@@ -101,7 +111,8 @@ bool RunProgramWithArgs(std::string_view program, std::string_view workDir,
 }
 
 bool ShellOpenFileEn(std::string_view file) {
-  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""), Language::English);
+  return ReportShellOpen(desktop::Get().OpenDocument(file, files::HomeDir(), ""),
+                         Language::English);
 }
 
 bool RunProgramOnFileEn(std::string_view program, std::string_view file) {

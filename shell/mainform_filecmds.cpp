@@ -19,11 +19,11 @@
 #include "project/settings/sysuser.h"
 #include "shell/commands/barshowing.h"
 #include "shell/mainform.h"
-#include "shell/views/bartoggles.h"
-#include "shell/preview/previewsheet.h"
-#include "site/publishfile.h"
 #include "shell/messages.h"
+#include "shell/preview/previewsheet.h"
+#include "shell/views/bartoggles.h"
 #include "shellapi/pagedocument.h"
+#include "site/publishfile.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ void TMainForm::OpenProjectFileMClick() {
 
 bool TMainForm::CloseProjectForAnother() {
   if (!Program().CurrentProject) return true;
-  const int answer = desktop::MessageDlg(
-      "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
-          "Закрыть текущий проект и открыть новый?"_w,
-      desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
+  const int answer =
+      desktop::MessageDlg("Невозможно загрузить более одного проекта одновременно."_w + "\n" +
+                              "Закрыть текущий проект и открыть новый?"_w,
+                          desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
   if (answer != desktop::mrYes) return false;
   CloseProjMClick();
   return !Program().CurrentProject;
@@ -157,8 +157,7 @@ bool TMainForm::SaveEditorAs() {
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
     // A copy under the new name: the page stays on its project file, modified as it was.
-    if (!WriteFileBytes(chosen, editor->Lines().SaveToBytes()))
-      ShowError(SaveErrorText(chosen));
+    if (!WriteFileBytes(chosen, editor->Lines().SaveToBytes())) ShowError(SaveErrorText(chosen));
   } else {
     document.SetFileName(chosen);
     if (SaveEditor(editor, false)) {

@@ -12,11 +12,10 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/commands/commandtable.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
-#include "shell/pages/pagehighlighters.h"
 #include "shell/messages.h"
+#include "shell/pages/pagehighlighters.h"
 #include "shell/pictures.h"
 #include "shell/projtree.h"
 #include "shellapi/pagedocument.h"
@@ -142,7 +141,7 @@ void TMainForm::WireEditor(TMyEdit* editor) {
     UpdateStatus(editor);
   };
   editor->OnReplaceText = [this, editor](TCustomCodeEdit*, const std::string& search,
-                                        const std::string&, int, int, TCodeReplaceAction& action) {
+                                         const std::string&, int, int, TCodeReplaceAction& action) {
     EditReplaceText(*editor, search, action);
   };
   editor->OnDropFiles = [this](TCustomCodeEdit*, int, int, const std::vector<std::string>& names) {
@@ -217,8 +216,9 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
   if (unitIndex < 0 || rootIndex < 0) {
-    SetEditorLanguage(editor, LanguageOfType(FAppOnwer->FilesOpt.GetExtId(
-                                  wintext::LowerCase(ExtractFileExt(fileName)))));
+    SetEditorLanguage(
+        editor,
+        LanguageOfType(FAppOnwer->FilesOpt.GetExtId(wintext::LowerCase(ExtractFileExt(fileName)))));
   } else if (TProject* project = Program().CurrentProject) {
     const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
     SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
@@ -338,7 +338,8 @@ bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
 
 void TMainForm::UpdateTabImage(TMyEdit* editor) {
   const int index = EditPages_->indexOf(editor);
-  if (index >= 0) EditPages_->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
+  if (index >= 0)
+    EditPages_->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
 }
 
 void TMainForm::UpdateStatus(TMyEdit* editor) {

@@ -45,8 +45,7 @@ bool TMainForm::PreparePage(TPrepareMode mode, std::string& address) {
   if (!editor) return false;
   const bool untitled = editor->FileName().empty();
   // An untitled page is always written, so the copy shown is its own.
-  if ((editor->Modified() || untitled) && !SaveEditor(editor, true) &&
-      mode == TPrepareMode::Show)
+  if ((editor->Modified() || untitled) && !SaveEditor(editor, true) && mode == TPrepareMode::Show)
     return false;
   FSuppressActivation = true;
   TProject* project = Program().CurrentProject;
@@ -76,8 +75,7 @@ std::string TMainForm::LocalAddress(const std::string& prepared) const {
       target.RootDir = root->RootDir;
     }
   }
-  const std::string mapped =
-      LocalHttpAddress(target, FSysUser->LocalBaseDir, FSysUser->LocalUrl);
+  const std::string mapped = LocalHttpAddress(target, FSysUser->LocalBaseDir, FSysUser->LocalUrl);
   // Without a match the prepared address stays.
   return mapped == FileAddress(target.FileName) ? prepared : mapped;
 }

@@ -81,6 +81,7 @@ void TMainForm::FormCreate() {
           restoreState(QByteArray(layout.data(), static_cast<qsizetype>(layout.size())));
     }
   } catch (const std::exception&) {
+    // An unreadable layout leaves the first-start rows.
   }
   ParentPages_->setCurrentIndex(0);
   NavPages_->setTabVisible(1, false);
@@ -105,6 +106,7 @@ void TMainForm::FormCreate() {
         }
       }
     } catch (const std::exception&) {
+      // The earlier version's recent files are a courtesy: without them the list starts empty.
     }
     FSysUser->UpdateRecentMenus();
   } else {
@@ -131,6 +133,7 @@ void TMainForm::TakeOverEarlierVersion() {
     Program().OldColorFormat = FileExists(iniFile);
     if (user.OpenKey(kUserKey, true)) user.WriteBool("UpgradeOk", true);
   } catch (const std::exception&) {
+    // Unreadable settings of the earlier version: start as a fresh installation.
   }
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 // Without a selection the command may act on the whole page: true when the user agrees.
 bool WholePageAgreed() {
-  return desktop::MessageDlg("В окне нет выделенного текста\nПрименить действие ко всему документу?"_w,
-                             desktop::Icon::Warning, desktop::mbYes | desktop::mbCancel) ==
-         desktop::mrYes;
+  return desktop::MessageDlg(
+             "В окне нет выделенного текста\nПрименить действие ко всему документу?"_w,
+             desktop::Icon::Warning, desktop::mbYes | desktop::mbCancel) == desktop::mrYes;
 }
 
 // Replaces the selection by its transform and selects the result.
@@ -86,9 +86,17 @@ void TMainForm::EditReplaceText(TMyEdit& editor, const std::string& search,
       "Заменить это находжение \""_w + search + "\"?", desktop::Icon::Question,
       desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbAll, place);
   switch (answer) {
-    case desktop::mrYes: action = raReplace; break;
-    case desktop::mrNo: action = raSkip; break;
-    case desktop::mrAll: action = raReplaceAll; break;
-    default: action = raCancel; break;
+    case desktop::mrYes:
+      action = raReplace;
+      break;
+    case desktop::mrNo:
+      action = raSkip;
+      break;
+    case desktop::mrAll:
+      action = raReplaceAll;
+      break;
+    default:
+      action = raCancel;
+      break;
   }
 }

@@ -137,8 +137,7 @@ void TMainForm::RunTreeLauncher(const std::string& launcher) {
   if (FTreeMenuNode) ProjTree_->setCurrentItem(FTreeMenuNode);
   QTreeWidgetItem* node = ProjTree_->currentItem();
   TMyEdit* page = ActiveEditor();
-  if (!node && (launcher == "AddFiles" || launcher == "DirImport") && page &&
-      page->IsProjectFile())
+  if (!node && (launcher == "AddFiles" || launcher == "DirImport") && page && page->IsProjectFile())
     node = FindUnitNode(page->FUnitIndex, page->FRootIndex);
   bool usable = false;
   const TLaunchPlace place = PlaceOfNode(node, &usable);

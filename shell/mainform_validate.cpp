@@ -47,8 +47,8 @@ void TMainForm::ValidateMClick() {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::string error;
-  const bool ran = RunValidator(files::ProgramDir() + "debug.exe", arguments,
-                                FValidateTimeoutMs, &error);
+  const bool ran =
+      RunValidator(files::ProgramDir() + "debug.exe", arguments, FValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
   if (ran) found = ParseDebugReport(ReadReport(report), &error);
   QApplication::restoreOverrideCursor();

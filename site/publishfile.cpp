@@ -16,8 +16,8 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftpwork.h"
 
-void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
-                       const std::string& fileName, TUnit& unit, const TDecoration& decoration) {
+void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
+                       TUnit& unit, const TDecoration& decoration) {
   std::string error;
   {
     TOverrideCursor wait{QCursor(Qt::WaitCursor)};
@@ -39,8 +39,7 @@ void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
 
 void PublishFile(const IEditorPage* activePage) {
   const TProject* project = Program().CurrentProject;
-  if (!project || !activePage || activePage->RootIndex() < 0 || activePage->UnitIndex() < 0)
-    return;
+  if (!project || !activePage || activePage->RootIndex() < 0 || activePage->UnitIndex() < 0) return;
   TProjectRoot* root = project->GetRoot(activePage->RootIndex());
   const std::string fileName = activePage->FileName();
   TUnit* unit = root ? root->FindUnitByPath(fileName) : nullptr;

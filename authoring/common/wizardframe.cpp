@@ -9,8 +9,7 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 
-TBuilderWizard::TBuilderWizard(const char* name, const char* caption, TTexts texts,
-                               QWidget* parent)
+TBuilderWizard::TBuilderWizard(const char* name, const char* caption, TTexts texts, QWidget* parent)
     : QDialog(parent), FTexts(std::move(texts)) {
   setObjectName(name);
   setWindowTitle(caption);
@@ -36,8 +35,7 @@ TBuilderWizard::TBuilderWizard(const char* name, const char* caption, TTexts tex
   connect(BackBtn, &QPushButton::clicked, this, &TBuilderWizard::BackBtnClick);
   connect(ChkBtn, &QPushButton::clicked, this, [this] { ChkBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { desktop::Get().ShowHelp(HelpContext()); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { desktop::Get().ShowHelp(HelpContext()); });
 }
 
 void TBuilderWizard::ShowPage(int index) {

@@ -70,7 +70,8 @@ TConvertImgForm::TConvertImgForm(QWidget* parent) : QDialog(parent) {
 
 void TConvertImgForm::BuildLayout() {
   auto* title = Named(new QLabel("<b>Convert picture</b><br>Please specify JPEG or PNG quality "
-                                 "settings "), "TitleLbl");
+                                 "settings "),
+                      "TitleLbl");
   Image1 = Named(new TPictureView, "Image1");
   Image2 = Named(new TPictureView, "Image2");
   OrigSzLbl = NewCaption("OrigSzLbl", "0");
@@ -192,10 +193,9 @@ bool TConvertImgForm::ConvertBtnClick() {
   settings.Alpha = AlphaSpn->value();
   std::string error;
   try {
-    ConvertPicture(Image1->Picture(), settings, target,
-                   [this](pictures::ProgressStage stage, int percent) {
-                     ConvProgress(stage, percent);
-                   });
+    ConvertPicture(
+        Image1->Picture(), settings, target,
+        [this](pictures::ProgressStage stage, int percent) { ConvProgress(stage, percent); });
     FTargetPath = target;
     ShowTarget();
   } catch (const std::exception& failure) {
@@ -210,8 +210,8 @@ bool TConvertImgForm::ConvertBtnClick() {
 
 void TConvertImgForm::ShowTarget() {
   const double size = FileSizeInUnits(FTargetPath, 0);
-  OptSzLbl->setText(wintext::ToQt(std::to_string(std::llround(size)) + " bytes" +
-                                  FormatSizeText(false, size)));
+  OptSzLbl->setText(
+      wintext::ToQt(std::to_string(std::llround(size)) + " bytes" + FormatSizeText(false, size)));
   Image2->SetPicture(ReadPicture(FTargetPath));
   Image2->SetFitted(Image1->Fitted());
   QApplication::processEvents();

@@ -13,11 +13,16 @@ namespace {
 
 pictures::TPixelFormat PixelFormatOf(TPngMode mode) {
   switch (mode) {
-    case TPngMode::BlackWhite: return pictures::TPixelFormat::pf1bit;
-    case TPngMode::Low: return pictures::TPixelFormat::pf4bit;
-    case TPngMode::Medium: return pictures::TPixelFormat::pf8bit;
-    case TPngMode::High: return pictures::TPixelFormat::pf15bit;
-    case TPngMode::Photo: break;
+    case TPngMode::BlackWhite:
+      return pictures::TPixelFormat::pf1bit;
+    case TPngMode::Low:
+      return pictures::TPixelFormat::pf4bit;
+    case TPngMode::Medium:
+      return pictures::TPixelFormat::pf8bit;
+    case TPngMode::High:
+      return pictures::TPixelFormat::pf15bit;
+    case TPngMode::Photo:
+      break;
   }
   return pictures::TPixelFormat::pf24bit;
 }

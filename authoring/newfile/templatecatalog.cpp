@@ -43,7 +43,8 @@ void ReadDescriptor(const TMemIniFile& ini, const std::string& folder, TTemplate
   if (entry.FileType < 0) entry.FileType = 10;
   entry.UnitType = static_cast<int>(ini.ReadInteger("TYPE", "ut", -1));
   const TFilesOpt* types = FileTypes();
-  entry.TypeName = types && entry.FileType < types->Count() ? types->Kinds[entry.FileType].Name : "";
+  entry.TypeName =
+      types && entry.FileType < types->Count() ? types->Kinds[entry.FileType].Name : "";
   std::string file = ini.ReadString("TEMPLATE", "filename", "");
   if (file.empty()) {
     std::string ext;
@@ -99,7 +100,8 @@ std::vector<std::string> TemplateResources(const TTemplateEntry& entry) {
   const int count = static_cast<int>(ini->ReadInteger("RES", "rescount", 0));
   const std::string folder = ExtractFileDir(entry.DescriptorPath);
   for (int i = 1; i <= count; ++i) {
-    const std::string file = InFolder(folder, ini->ReadString("RES", "res" + std::to_string(i), ""));
+    const std::string file =
+        InFolder(folder, ini->ReadString("RES", "res" + std::to_string(i), ""));
     if (!file.empty() && FileExists(file)) files.push_back(file);
   }
   return files;

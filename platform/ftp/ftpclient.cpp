@@ -1,12 +1,12 @@
 #include "platform/ftp/ftpclient.h"
 
+#include <sys/ioctl.h>
 #include <QBuffer>
 #include <QFile>
 #include <QHostAddress>
 #include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <vector>
@@ -150,8 +150,8 @@ void TFtpClient::WaitConnected(QTcpSocket& socket, const std::string& what) {
   while (socket.state() != QAbstractSocket::ConnectedState) {
     CheckAborted();
     if (socket.state() == QAbstractSocket::UnconnectedState)
-      Fail(Kind::Connection, "Не удалось соединиться с "_w + what + ": " +
-                                 wintext::FromQt(socket.errorString()));
+      Fail(Kind::Connection,
+           "Не удалось соединиться с "_w + what + ": " + wintext::FromQt(socket.errorString()));
     if (timer.elapsed() > ConnectTimeoutMs)
       Fail(Kind::Timeout, "Нет ответа при соединении с "_w + what + ".");
     socket.waitForConnected(kSliceMs);
@@ -178,15 +178,13 @@ void TFtpClient::LogIn() {
     case TProxyType::Site:
     case TProxyType::Open: {
       if (proxyLogIn) LogInAs(ProxyUser, ProxyPass, false);
-      TFtpReply r =
-          Command((ProxyType == TProxyType::Site ? "SITE " : "OPEN ") + TargetAddress());
+      TFtpReply r = Command((ProxyType == TProxyType::Site ? "SITE " : "OPEN ") + TargetAddress());
       if (!r.Positive()) FailReply(r);
       LogInAs(Username, Password, true);
       break;
     }
     case TProxyType::UserPass:
-      LogInAs(Username + "@" + ProxyUser + "@" + TargetAddress(), Password + "@" + ProxyPass,
-              true);
+      LogInAs(Username + "@" + ProxyUser + "@" + TargetAddress(), Password + "@" + ProxyPass, true);
       break;
   }
 }
@@ -339,8 +337,8 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
     const quint16 port = channel->Server->serverPort();
     if (local.protocol() == QAbstractSocket::IPv4Protocol) {
       const quint32 ip = local.toIPv4Address();
-      Expect2xx("PORT " + std::to_string(ip >> 24) + "," + std::to_string((ip >> 16) & 255) +
-                "," + std::to_string((ip >> 8) & 255) + "," + std::to_string(ip & 255) + "," +
+      Expect2xx("PORT " + std::to_string(ip >> 24) + "," + std::to_string((ip >> 16) & 255) + "," +
+                std::to_string((ip >> 8) & 255) + "," + std::to_string(ip & 255) + "," +
                 std::to_string(port >> 8) + "," + std::to_string(port & 255));
     } else {
       Expect2xx("EPRT |2|" + local.toString().toStdString() + "|" + std::to_string(port) + "|");

@@ -123,8 +123,9 @@ std::string ProfilePart(const TOldProject& old, const std::string& fileName,
   const int numUnits = static_cast<int>(old.Units.size());
   const int numDirs = static_cast<int>(old.Folders.size());
   WriteRootSection(ini, 0, {"Imported", 0, "", numUnits, numDirs, true}, ftp, decoration);
-  WriteRootSection(ini, 1, {"Template", 4, kTemplateDir, static_cast<int>(TemplateFiles(old).size()), 0, false}, ftp,
-                   decoration);
+  WriteRootSection(
+      ini, 1, {"Template", 4, kTemplateDir, static_cast<int>(TemplateFiles(old).size()), 0, false},
+      ftp, decoration);
   ini.WriteString("OverPart", "foo", "Quorvane");
   std::string text = ini.Text();
   if (!text.empty() && text.back() != '\n') text += "\r\n";
@@ -170,12 +171,18 @@ std::string OldPagePath(const TOldProject& old, const TOldUnit& unit) {
 
 int OldTypeToTypeId(int typeCode) {
   switch (typeCode) {
-    case outHtml: return 0;
-    case outCgi: return 5;
-    case outCss: return 1;
-    case outTxt: return 10;
-    case outImg: return 11;
-    default: return 17;
+    case outHtml:
+      return 0;
+    case outCgi:
+      return 5;
+    case outCss:
+      return 1;
+    case outTxt:
+      return 10;
+    case outImg:
+      return 11;
+    default:
+      return 17;
   }
 }
 

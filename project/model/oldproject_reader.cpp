@@ -89,7 +89,8 @@ class TOldProjectReader {
       return Fail("нет строки [Project Files Write As]"_w);
     project_.CodePage = IntOr(ValueOf(lines_.Current()), 1251);
     std::vector<std::string_view> values;
-    while (values.size() < kHeaderLines && lines_.Next()) values.push_back(ValueOf(lines_.Current()));
+    while (values.size() < kHeaderLines && lines_.Next())
+      values.push_back(ValueOf(lines_.Current()));
     if (values.size() < kHeaderLines) return Fail("файл оборван в заголовке проекта"_w);
     // values[n] is header line n + 1; the lines not taken here are not carried over.
     project_.ProjectDir = values[0];
@@ -169,8 +170,21 @@ class TOldProjectReader {
 
   // One block of FTP lines; a line starting with "[" ends it at once and stays current.
   void ReadFtpBlock() {
-    enum { kTime, kServer, kDir, kIgnored1, kUser, kPass, kAccount, kSavePass, kPort, kIgnored2,
-           kFlag1, kFlag2, kClosing };
+    enum {
+      kTime,
+      kServer,
+      kDir,
+      kIgnored1,
+      kUser,
+      kPass,
+      kAccount,
+      kSavePass,
+      kPort,
+      kIgnored2,
+      kFlag1,
+      kFlag2,
+      kClosing
+    };
     for (int field = kTime; field <= kClosing; ++field) {
       if (!lines_.Next()) return;
       const std::string_view line = lines_.Current();
@@ -186,14 +200,29 @@ class TOldProjectReader {
       }
       if (value.empty()) continue;  // keeps the value of an earlier block
       switch (field) {
-        case kServer: project_.FTPServer = value; break;
-        case kDir: project_.FTPDir = value; break;
-        case kUser: project_.FTPUser = value; break;
-        case kPass: project_.FTPPass = value; break;
-        case kAccount: project_.FTPAccount = value; break;
-        case kSavePass: project_.FTPSavePass = value == "TRUE"; break;
-        case kPort: project_.FTPPort = IntOr(value, 21); break;
-        default: break;
+        case kServer:
+          project_.FTPServer = value;
+          break;
+        case kDir:
+          project_.FTPDir = value;
+          break;
+        case kUser:
+          project_.FTPUser = value;
+          break;
+        case kPass:
+          project_.FTPPass = value;
+          break;
+        case kAccount:
+          project_.FTPAccount = value;
+          break;
+        case kSavePass:
+          project_.FTPSavePass = value == "TRUE";
+          break;
+        case kPort:
+          project_.FTPPort = IntOr(value, 21);
+          break;
+        default:
+          break;
       }
     }
   }

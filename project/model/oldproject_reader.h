@@ -11,7 +11,12 @@
 
 // Type codes of old file records.
 enum TOldUnitType : int {
-  outHtml = 0, outCgi = 1, outCss = 2, outTxt = 3, outOther = 4, outImg = 5
+  outHtml = 0,
+  outCgi = 1,
+  outCss = 2,
+  outTxt = 3,
+  outOther = 4,
+  outImg = 5
 };
 
 struct TOldFolder {

@@ -72,16 +72,20 @@ std::string FileAddress(const TPageRef& page, const TUnit& file) {
 }  // namespace
 
 std::string FileUrl(const std::string& winPath) {
-  return wintext::FromQt(QUrl::fromLocalFile(QString::fromStdString(files::ToNative(winPath)))
-                             .toString());
+  return wintext::FromQt(
+      QUrl::fromLocalFile(QString::fromStdString(files::ToNative(winPath))).toString());
 }
 
 std::string LinkAddress(const TPageRef& page, const TNodeRef& node) {
   switch (node.Kind) {
-    case TNodeKind::Unit: return FileAddress(page, *node.Unit);
-    case TNodeKind::Dir: return FolderPart(page, node);
-    case TNodeKind::Root: return node.Root->RootURL;
-    case TNodeKind::SubDir: return SubFolderAddress(page, node);
+    case TNodeKind::Unit:
+      return FileAddress(page, *node.Unit);
+    case TNodeKind::Dir:
+      return FolderPart(page, node);
+    case TNodeKind::Root:
+      return node.Root->RootURL;
+    case TNodeKind::SubDir:
+      return SubFolderAddress(page, node);
   }
   return "";
 }
@@ -124,8 +128,12 @@ std::string FullUrl(const TPageRef& page, const TNodeRef& node) {
             AppendSlash(file.SubFolder) + file.Name;
       break;
     }
-    case TNodeKind::Dir: url = AppendSlash(node.Root->RootURL) + node.Dir->Name; break;
-    case TNodeKind::Root: url = node.Root->RootURL; break;
+    case TNodeKind::Dir:
+      url = AppendSlash(node.Root->RootURL) + node.Dir->Name;
+      break;
+    case TNodeKind::Root:
+      url = node.Root->RootURL;
+      break;
     case TNodeKind::SubDir:
       url = AppendSlash(node.Root->RootURL) + AppendSlash(node.Dir->Name) + node.Caption;
       break;

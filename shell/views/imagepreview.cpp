@@ -41,8 +41,7 @@ TImagePreview::TImagePreview(QWidget* parent) : QFrame(parent) {
 }
 
 void TImagePreview::ShowFile(const std::string& path, const std::string& name, bool showPicture) {
-  const QString text =
-      wintext::ToQt(name + ": " + PreviewSizeText(FileSizeInUnits(path, 0)));
+  const QString text = wintext::ToQt(name + ": " + PreviewSizeText(FileSizeInUnits(path, 0)));
   if (!showPicture) {
     label_->setText(text);
     image_->hide();

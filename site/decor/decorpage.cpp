@@ -76,9 +76,8 @@ TDecorPage::TDecorPage(TStyleVariant variant, QWidget* parent)
   middle->addWidget(BuildPreview(), 2);
   layout->addLayout(middle);
 
-  FCssOnly = {FontNameBox, FontSizeUD,   SizeUnitBox, BoldChk, HLinkColorEd, HLinkColorBtn,
-              HLinkLbl,    UnderlineChk, ReverseChk,  PosXBox, PosYBox,      RepeatBox,
-              NoScrollChk};
+  FCssOnly = {FontNameBox,  FontSizeUD, SizeUnitBox, BoldChk, HLinkColorEd, HLinkColorBtn, HLinkLbl,
+              UnderlineChk, ReverseChk, PosXBox,     PosYBox, RepeatBox,    NoScrollChk};
   UseCSSChk->setChecked(true);
   ApplyCSSChk->setChecked(true);
 

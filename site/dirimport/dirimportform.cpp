@@ -202,8 +202,8 @@ void TDirImportForm::OkBtnClick() {
   FEntries.clear();
   ScanImportFolder(source, 0, maxDepth);
   for (const TAddedRec& entry : FEntries)
-    Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name + "\", from: " +
-        entry.SourceFolder);
+    Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name +
+        "\", from: " + entry.SourceFolder);
   if (!ImportEntries()) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
 }
 
@@ -233,8 +233,7 @@ bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDept
   return anyFile;
 }
 
-void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& name,
-                                  bool isFile) {
+void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& name, bool isFile) {
   TAddedRec entry;
   entry.SourceFolder = folder;
   entry.Name = Lower(name);

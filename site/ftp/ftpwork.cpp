@@ -147,11 +147,11 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   QCoreApplication::processEvents();
   TOverrideCursor cursor(FtpCursor());
   const int codePage = Decoration.CodePage;
-  const std::vector<std::string> levels = RemoteLevels(RemoteText(Unit.Folder, codePage),
-                                                       RemoteText(Unit.SubFolder, codePage));
+  const std::vector<std::string> levels =
+      RemoteLevels(RemoteText(Unit.Folder, codePage), RemoteText(Unit.SubFolder, codePage));
   const std::string folder = RemoteFolder(FStartFolder, levels);
-  const std::string remoteName = RemoteText(
-      Unit.PathDiffersFromRoot() ? Unit.Name : ExtractFileName(FFileName), codePage);
+  const std::string remoteName =
+      RemoteText(Unit.PathDiffersFromRoot() ? Unit.Name : ExtractFileName(FFileName), codePage);
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
                         : TFtpClient::TTransferType::Binary;
@@ -205,8 +205,7 @@ void TFTPWorkForm::FTPWorkBegin(qint64 max) {
 
 void TFTPWorkForm::FTPWork(qint64 count) {
   SetBar(Progress, count, FFileSize);
-  CurrentLbl->setText(wintext::ToQt(FFileName) +
-                      QString(": %1/%2").arg(count).arg(FFileSize));
+  CurrentLbl->setText(wintext::ToQt(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
   FMainPos = count + FFileStart;
   ShowMainProgress();
   TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));

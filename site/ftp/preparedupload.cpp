@@ -33,8 +33,8 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
       IsBinaryFile(localFile))
     return;
   FDir = std::make_unique<QTemporaryDir>();
-  const std::string copy = files::FromNative(FDir->path().toStdString()) + "\\" +
-                           ExtractFileName(localFile) + ".~ftp";
+  const std::string copy =
+      files::FromNative(FDir->path().toStdString()) + "\\" + ExtractFileName(localFile) + ".~ftp";
   if (!FDir->isValid() || !CopyFile(localFile, copy, false))
     throw std::runtime_error("Не удалось подготовить файл "_w + localFile);
   FPath = copy;
@@ -46,9 +46,8 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
       return AddCharsetDeclaration(text, decoration.CodePageName);
     });
   if (decoration.ConvertOnFtp && unit.UnitType.IsText()) {
-    RewriteText(copy, [&](const std::string& text) {
-      return ConvertCodePage(text, -decoration.CodePage);
-    });
+    RewriteText(
+        copy, [&](const std::string& text) { return ConvertCodePage(text, -decoration.CodePage); });
     QCoreApplication::processEvents();
   }
 }

@@ -32,9 +32,12 @@ bool ConfirmAndForce(const std::string& path, bool& confirmed) {
   return ForceDirectories(path) && DirectoryExists(path);
 }
 
-void InvalidName() { desktop::MessageDlg("Имя директории неверно"_w, desktop::Icon::Error, desktop::mbOK); }
+void InvalidName() {
+  desktop::MessageDlg("Имя директории неверно"_w, desktop::Icon::Error, desktop::mbOK);
+}
 void FolderExists() {
-  desktop::MessageDlg("Каталог с таким именем уже существует!"_w, desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg("Каталог с таким именем уже существует!"_w, desktop::Icon::Error,
+                      desktop::mbOK);
 }
 
 }  // namespace
@@ -155,7 +158,8 @@ bool TNewDirForm::CreateFolder() {
   ListSubFolders();
   FDirIndex = root->IndexOfDir(root->FindDir(folder));
   DirBox->setCurrentIndex(FDirIndex);
-  FSubDirIndex = SubDirBox->findText(wintext::ToQt(subFolder), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  FSubDirIndex =
+      SubDirBox->findText(wintext::ToQt(subFolder), Qt::MatchFixedString | Qt::MatchCaseSensitive);
   return true;
 }
 

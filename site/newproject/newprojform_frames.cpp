@@ -122,7 +122,8 @@ QWidget* TNewProjForm::BuildFramesPage() {
   NoFramesTab = NewNamed<QWidget>("NoFramesTab");
   auto* noFrames = new QVBoxLayout(NoFramesTab);
   NoFramesEd = NewNamed<QLineEdit>("NoFramesEd", "noframes.txt");
-  noFrames->addWidget(NewNamed<QLabel>("NoFramesLbl", "Select a file with HTML code for <NOFRAMES>:"));
+  noFrames->addWidget(
+      NewNamed<QLabel>("NoFramesLbl", "Select a file with HTML code for <NOFRAMES>:"));
   noFrames->addWidget(NoFramesEd);
   noFrames->addStretch();
   FrameTabs->addTab(NoFramesTab, "NoFrames");
@@ -238,9 +239,12 @@ TFramesetValues TNewProjForm::FramesetValues() const {
   v.Layout = Layout();
   for (int n = 0; n < 4; ++n) {
     const TFrameTab& f = Frames[n];
-    v.Frames[n] = {FrameTabs->isTabVisible(n), wintext::FromQt(f.NameEd->text()),
-                   wintext::FromQt(f.FileEd->text()), wintext::FromQt(f.SizeEd->text()),
-                   wintext::FromQt(f.ScrollBox->currentText()), f.FixedChk->isChecked()};
+    v.Frames[n] = {FrameTabs->isTabVisible(n),
+                   wintext::FromQt(f.NameEd->text()),
+                   wintext::FromQt(f.FileEd->text()),
+                   wintext::FromQt(f.SizeEd->text()),
+                   wintext::FromQt(f.ScrollBox->currentText()),
+                   f.FixedChk->isChecked()};
   }
   v.Hidden = HiddenFrameChk->isChecked();
   v.HiddenName = wintext::FromQt(HiddenNameEd->text());

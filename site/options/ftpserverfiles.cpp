@@ -51,10 +51,10 @@ std::vector<TFtpServerRow> ScanFtpServers(const std::string& ftpFolder) {
   for (const TSearchRec& entry : ListDirectory(ftpFolder, "*.*")) {
     if (entry.Directory) continue;
     std::string ext = ExtractFileExt(entry.Name);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-      return static_cast<char>(std::tolower(c));
-    });
-    if (ext == ".ftp") rows.push_back(ReadFtpServerRow(IncludeTrailingBackslash(ftpFolder) + entry.Name));
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".ftp")
+      rows.push_back(ReadFtpServerRow(IncludeTrailingBackslash(ftpFolder) + entry.Name));
   }
   return rows;
 }

@@ -28,9 +28,11 @@ void TPrefForm::BuildFileTypesPage() {
   FileExtList = NewNamed<QListWidget>("FileExtList");
   ExtEd = NewNamed<QLineEdit>("ExtEd");
   ExtContentEd = NewNamed<QLineEdit>("ExtContentEd");
-  DefExtChk = NewNamed<QCheckBox>("DefExtChk", "&Default extension for this file type in Brindlepress");
+  DefExtChk =
+      NewNamed<QCheckBox>("DefExtChk", "&Default extension for this file type in Brindlepress");
   DefAppChk = NewNamed<QCheckBox>("DefAppChk", "&Open from Windows Explorer as default");
-  AddMenuChk = NewNamed<QCheckBox>("AddMenuChk", "Add \"Open &with...\" to Explorer's context menu");
+  AddMenuChk =
+      NewNamed<QCheckBox>("AddMenuChk", "Add \"Open &with...\" to Explorer's context menu");
   ExtModBtn = NewNamed<QPushButton>("ExtModBtn", "Update");
   AddExtBtn = NewNamed<QPushButton>("AddExtBtn", "Add");
   DelExtBtn = NewNamed<QPushButton>("DelExtBtn", "&Remove");
@@ -61,14 +63,16 @@ void TPrefForm::BuildFileTypesPage() {
 void TPrefForm::FillFileTypesPage() {
   const QSignalBlocker blocker(FileTypesList);
   FileTypesList->clear();
-  for (const TFileKind& kind : FOwner->FilesOpt.Kinds) FileTypesList->addItem(wintext::ToQt(kind.Name));
+  for (const TFileKind& kind : FOwner->FilesOpt.Kinds)
+    FileTypesList->addItem(wintext::ToQt(kind.Name));
   FileTypesList->setCurrentRow(0);
   FileTypesListClick();
 }
 
 void TPrefForm::FileTypesListClick() {
   const int kind = FileTypesList->currentRow();
-  FVisibleExts = kind >= 0 ? FOwner->FilesOpt.Kinds[static_cast<size_t>(kind)].Exts : TFileExtOpts();
+  FVisibleExts =
+      kind >= 0 ? FOwner->FilesOpt.Kinds[static_cast<size_t>(kind)].Exts : TFileExtOpts();
   ShowExtList(0);
 }
 
@@ -131,7 +135,8 @@ void TPrefForm::DelExtBtnClick() {
   TFilesOpt associations = Program().AppOnwer->FilesOpt;
   const std::string removed = wintext::FromQt(ExtEd->text());
   for (TFileKind& kind : associations.Kinds)
-    std::erase_if(kind.Exts, [&](const TFileExtOpt& ext) { return wintext::SameText(ext.Ext, removed); });
+    std::erase_if(kind.Exts,
+                  [&](const TFileExtOpt& ext) { return wintext::SameText(ext.Ext, removed); });
   fileassoc::WriteAssociations(associations);
   FVisibleExts.erase(FVisibleExts.begin() + row);
   StoreVisibleExts();

@@ -49,20 +49,20 @@ std::string From(const QString& text) { return wintext::FromQt(text); }
 
 // Users and Administrator pages: name and label of each field, in the profile's order.
 constexpr int kPersonalCount = 13;
-const char* const kUserNames[kPersonalCount] = {"CuFNEd",  "CuLNEd",  "CuOrgEd", "CuAddrEd", "CuZipEd",
-                                                "CuCtrEd", "CuTelEd", "CuFaxEd", "CuEmailEd", "CuIcqEd",
-                                                "CuUrlEd", "CuAliasEd", "CuPassEd"};
+const char* const kUserNames[kPersonalCount] = {
+    "CuFNEd",  "CuLNEd",    "CuOrgEd", "CuAddrEd", "CuZipEd",   "CuCtrEd", "CuTelEd",
+    "CuFaxEd", "CuEmailEd", "CuIcqEd", "CuUrlEd",  "CuAliasEd", "CuPassEd"};
 const char* const kAdmNames[kPersonalCount] = {
     "AdmFNEd",  "AdmLNEd",    "AdmOrgEd", "AdmAddrEd", "AdmZipEd",   "AdmCtrEd", "AdmTelEd",
     "AdmFaxEd", "AdmEmailEd", "AdmIcqEd", "AdmURLEd",  "AdmAliasEd", "AdmPassEd"};
 const char* const kUserLabels[kPersonalCount] = {
-    "&First name:", "&Last name:", "C&ompany:", "&Address:", "&ZIP/postal:", "&Country:",
-    "&Telephone:",  "Fa&x number:", "&Email:",  "&ICQ:",     "&URL:",        "&Username:",
-    "&Password:"};
+    "&First name:", "&Last name:", "C&ompany:",    "&Address:", "&ZIP/postal:",
+    "&Country:",    "&Telephone:", "Fa&x number:", "&Email:",   "&ICQ:",
+    "&URL:",        "&Username:",  "&Password:"};
 
 std::array<std::string*, kPersonalCount - 1> TextFields(TUser& user) {
-  return {&user.First_Name, &user.Last_Name, &user.Org, &user.Addr, &user.Zip, &user.Ctr,
-          &user.Tel,        &user.Fax,       &user.Email, &user.ICQ, &user.URL, &user.Alias};
+  return {&user.First_Name, &user.Last_Name, &user.Org,   &user.Addr, &user.Zip, &user.Ctr,
+          &user.Tel,        &user.Fax,       &user.Email, &user.ICQ,  &user.URL, &user.Alias};
 }
 
 void FillPersonal(const std::array<QLineEdit*, kPersonalCount>& edits, TUser& user) {
@@ -118,10 +118,14 @@ void TPrefForm::BuildGeneralPages() {
 
   QVBoxLayout* onStart = PageLayout(1);
   onStart->addWidget(new QLabel("When the program starts "));
-  const char* starts[] = {"Display main editing screen", "Display welcome screen",
-                          "Create new project",          "Create new file",
-                          "Open last project",           "Open last file",
-                          "Display \"Open Project\" dialog", "Display \"Open File\" dialog"};
+  const char* starts[] = {"Display main editing screen",
+                          "Display welcome screen",
+                          "Create new project",
+                          "Create new file",
+                          "Open last project",
+                          "Open last file",
+                          "Display \"Open Project\" dialog",
+                          "Display \"Open File\" dialog"};
   for (int i = 0; i < 8; ++i) {
     StartRadios[i] = new QRadioButton(starts[i]);
     StartRadios[i]->setObjectName(QString("StartRb%1").arg(i));
@@ -142,26 +146,28 @@ void TPrefForm::BuildGeneralPages() {
   MostCSSChk = AddCheck(syntax, "MostCSSChk", "Use C&SS, when possible");
   CopyObjChk = AddCheck(syntax, "CopyObjChk", "Copy &objects to file location");
   InsDocTypeChk = AddCheck(syntax, "InsDocTypeChk", "Insert &DOCTYPE:");
-  DoctypeBox = AddCombo(syntax, "DoctypeBox",
-                        {"-//W3C//DTD HTML 4.01 Transitional//EN", "-//W3C//DTD HTML 4.01 Strict//EN",
-                         "-//W3C//DTD XHTML 1.0 Transitional//EN", "-//W3C//DTD XHTML 1.0 Strict//EN",
-                         "-//W3C//DTD XHTML 1.1 //EN"});
+  DoctypeBox =
+      AddCombo(syntax, "DoctypeBox",
+               {"-//W3C//DTD HTML 4.01 Transitional//EN", "-//W3C//DTD HTML 4.01 Strict//EN",
+                "-//W3C//DTD XHTML 1.0 Transitional//EN", "-//W3C//DTD XHTML 1.0 Strict//EN",
+                "-//W3C//DTD XHTML 1.1 //EN"});
   InsDTDChk = AddCheck(syntax, "InsDTDChk", "&Add DTD address:");
-  DTDBox = AddCombo(syntax, "DTDBox",
-                    {"http://www.w3.org/TR/html4/loose.dtd", "http://www.w3.org/TR/html4/strict.dtd",
-                     "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd",
-                     "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd",
-                     "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd"});
+  DTDBox =
+      AddCombo(syntax, "DTDBox",
+               {"http://www.w3.org/TR/html4/loose.dtd", "http://www.w3.org/TR/html4/strict.dtd",
+                "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd",
+                "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd",
+                "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd"});
   InsTitleChk = AddCheck(syntax, "InsTitleChk", "Insert document &title");
   InsKeyWordsChk = AddCheck(syntax, "InsKeyWordsChk", "Insert &Keywords");
   InsDescriptChk = AddCheck(syntax, "InsDescriptChk", "Insert &Description");
   InsCharsetChk = AddCheck(syntax, "InsCharsetChk", "Insert &charset name:");
-  CharsetNameBox = AddCombo(syntax, "CharsetNameBox",
-                            {"ISO-8859-1", "ISO-8859-2", "ISO-8859-4", "ISO-8859-5", "Windows-1250",
-                             "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R", "KOI8-U",
-                             "UTF-8"});
-  LangBox = AddCombo(syntax, "LangBox",
-                     {"English", "French", "German", "Italian", "Russian", "Spanish"});
+  CharsetNameBox =
+      AddCombo(syntax, "CharsetNameBox",
+               {"ISO-8859-1", "ISO-8859-2", "ISO-8859-4", "ISO-8859-5", "Windows-1250",
+                "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R", "KOI8-U", "UTF-8"});
+  LangBox =
+      AddCombo(syntax, "LangBox", {"English", "French", "German", "Italian", "Russian", "Spanish"});
   AdvHlChk = AddCheck(syntax, "AdvHlChk", "Enhanced highlighting for &HTML");
   syntax->addStretch();
   connect(UseXHTMLChk, &QCheckBox::clicked, this, [this] { UseXHTMLChkClick(); });
@@ -207,7 +213,8 @@ void TPrefForm::BuildGeneralPages() {
   PageLayout(16)->addLayout(userForm);
   PageLayout(16)->addStretch();
 
-  PageLayout(17)->addWidget(new QLabel("These settings are for a user with administrator rights only"));
+  PageLayout(17)->addWidget(
+      new QLabel("These settings are for a user with administrator rights only"));
   AdminPanel = NewNamed<QWidget>("AdminPanel");
   auto* admForm = new QFormLayout(AdminPanel);
   AdmEds = AddPersonal(admForm, kAdmNames, true);
@@ -309,8 +316,10 @@ void TPrefForm::FillSystemPage() {
   ESIChk->setChecked(s.PreProcess > 0);
   AlwaysESIChk->setEnabled(s.PreProcess > 0);
   UploadESIChk->setEnabled(s.PreProcess > 0);
-  if (s.PreProcess == 1) UploadESIChk->setChecked(true);
-  else AlwaysESIChk->setChecked(true);
+  if (s.PreProcess == 1)
+    UploadESIChk->setChecked(true);
+  else
+    AlwaysESIChk->setChecked(true);
   Style4041Chk->setChecked(s.Style4041);
   BackupChk->setChecked(s.Backups);
   LocalURLEd->setText(Qt1251(s.LocalUrl));

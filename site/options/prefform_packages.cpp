@@ -54,7 +54,8 @@ void TPrefForm::BuildPackagePages() {
   MoveBottom1 = PacksPopUp->addAction("Move &Bottom");
   auto* selected = NewNamed<QGroupBox>("PackGroup", "Selected package ");
   auto* buttons = new QHBoxLayout(selected);
-  for (QPushButton* button : {EditPkBtn, AddPkBtn, RemovePkBtn, NewPkBtn}) buttons->addWidget(button);
+  for (QPushButton* button : {EditPkBtn, AddPkBtn, RemovePkBtn, NewPkBtn})
+    buttons->addWidget(button);
   QVBoxLayout* page = PageLayout(8);
   page->addWidget(NewCaption("PackChkLabel", "&Installed packages:", PackChkBox));
   page->addWidget(PackChkBox, 1);
@@ -71,17 +72,17 @@ void TPrefForm::BuildPackagePages() {
   });
   connect(AddPkBtn, &QPushButton::clicked, this, [this] { AddPkBtnClick(); });
   connect(RemovePkBtn, &QPushButton::clicked, this, [this] { RemovePkBtnClick(); });
-  connect(NewPkBtn, &QPushButton::clicked, this, [] {
-    RunProgramOnFileEn(CompanionPaths().TagDesignerPath, "-new");
-  });
+  connect(NewPkBtn, &QPushButton::clicked, this,
+          [] { RunProgramOnFileEn(CompanionPaths().TagDesignerPath, "-new"); });
   connect(EditPkBtn, &QPushButton::clicked, this, [this] {
     RunProgramOnFileEn(CompanionPaths().TagDesignerPath, wintext::FromQt(PackFileNameEd->text()));
   });
-  connect(MoveUp1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->currentRow() - 1); });
-  connect(MoveDown1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->currentRow() + 1); });
+  connect(MoveUp1, &QAction::triggered, this,
+          [this] { MovePackage(PackChkBox->currentRow() - 1); });
+  connect(MoveDown1, &QAction::triggered, this,
+          [this] { MovePackage(PackChkBox->currentRow() + 1); });
   connect(MoveTop1, &QAction::triggered, this, [this] { MovePackage(0); });
-  connect(MoveBottom1, &QAction::triggered, this,
-          [this] { MovePackage(PackChkBox->count() - 1); });
+  connect(MoveBottom1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->count() - 1); });
 
   PackListBox = NewNamed<QListWidget>("PackListBox");
   CompsList = NewNamed<QListWidget>("CompsList");
@@ -91,8 +92,8 @@ void TPrefForm::BuildPackagePages() {
   MacroMemo = NewNamed<QPlainTextEdit>("MacroMemo");
   MacroMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   CompModBtn = NewNamed<QPushButton>("CompModBtn", "Update");
-  QHBoxLayout* lists = CaptionedColumns({{"PackListLabel", "&Package:", PackListBox},
-                                         {"CompsLabel", "&Components:", CompsList}});
+  QHBoxLayout* lists = CaptionedColumns(
+      {{"PackListLabel", "&Package:", PackListBox}, {"CompsLabel", "&Components:", CompsList}});
   auto* options = NewNamed<QGroupBox>("CompGroup", "Selected component options ");
   auto* form = new QFormLayout(options);
   form->addRow(NewCaption("HotKeyLabel", "&HotKey:", HotKeyEd), HotKeyEd);
@@ -163,8 +164,7 @@ void TPrefForm::AddPkBtnClick() {
   if (chosen.empty()) return;
   const std::string source = chosen.front();
   std::string target = PackagesFolder() + ExtractFileName(source);
-  const bool inPackages =
-      wintext::SameText(ExtractFilePath(source), PackagesFolder());
+  const bool inPackages = wintext::SameText(ExtractFilePath(source), PackagesFolder());
   if (!inPackages) {
     if (Confirm(wintext::FromUtf8("Копировать этот файл в директорию по умолчанию?"))) {
       if (FileExists(target) &&
@@ -199,8 +199,8 @@ void TPrefForm::RemovePkBtnClick() {
   const int row = PackChkBox->currentRow();
   TAllCmd* all = AllCommands();
   if (row < 0 || !all) return;
-  if (!Confirm(wintext::FromUtf8("Удалить коллекцию ") + "\"" + all->GetPackageName(row) +
-               "\"\n" + wintext::FromUtf8("из данного списка") + "?"))
+  if (!Confirm(wintext::FromUtf8("Удалить коллекцию ") + "\"" + all->GetPackageName(row) + "\"\n" +
+               wintext::FromUtf8("из данного списка") + "?"))
     return;
   all->RewritePackageList(row, true);
   delete PackChkBox->takeItem(row);

@@ -55,9 +55,9 @@ void TPrefForm::BuildRunWithPages() {
     std::vector<QPushButton*> buttons;
     bool* changed;
   };
-  for (const Page& page : {Page{14, lvBrowsers, {AddBrowsBtn, EdBrowsBtn, DelBrowsBtn, Button4},
-                                &FBrowsersChanged},
-                           Page{15, lvApps, {AddAppBtn, EdAppBtn, DelAppBtn}, &FAppsChanged}}) {
+  for (const Page& page :
+       {Page{14, lvBrowsers, {AddBrowsBtn, EdBrowsBtn, DelBrowsBtn, Button4}, &FBrowsersChanged},
+        Page{15, lvApps, {AddAppBtn, EdAppBtn, DelAppBtn}, &FAppsChanged}}) {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : page.buttons) buttons->addWidget(button);
     buttons->addStretch();
@@ -85,8 +85,10 @@ void TPrefForm::AddRunItem(QTreeWidget* list, const TRunWithEntry& row, int inde
   item->setData(0, kFolderRole, wintext::ToQt(row.Folder));
   item->setData(0, kParamsRole, wintext::ToQt(row.Params));
   item->setIcon(0, RowIcon(row));
-  if (index < 0) list->addTopLevelItem(item);
-  else list->insertTopLevelItem(index, item);
+  if (index < 0)
+    list->addTopLevelItem(item);
+  else
+    list->insertTopLevelItem(index, item);
 }
 
 std::vector<TRunWithEntry> TPrefForm::RunRows(const QTreeWidget* list) const {
@@ -133,8 +135,8 @@ void TPrefForm::FillRunWithPages() {
 }
 
 void TPrefForm::ApplyRunWithLists() {
-  for (auto [changed, suffix, list] : {std::tuple{&FBrowsersChanged, "", lvBrowsers},
-                                       std::tuple{&FAppsChanged, "2", lvApps}}) {
+  for (auto [changed, suffix, list] :
+       {std::tuple{&FBrowsersChanged, "", lvBrowsers}, std::tuple{&FAppsChanged, "2", lvApps}}) {
     if (!*changed) continue;
     *changed = false;
     if (!SaveRunWithList(suffix, RunRows(list)))

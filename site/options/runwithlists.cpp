@@ -104,9 +104,8 @@ std::vector<TRunWithEntry> DetectBrowsers() {
     row.Title = wintext::FromQt(entry["Name"]);
     row.Path = files::FromNative(program.toStdString());
     row.Folder = ExtractFilePath(row.Path);
-    const bool known = std::ranges::any_of(rows, [&](const TRunWithEntry& other) {
-      return wintext::SameText(other.Path, row.Path);
-    });
+    const bool known = std::ranges::any_of(
+        rows, [&](const TRunWithEntry& other) { return wintext::SameText(other.Path, row.Path); });
     if (!known) rows.push_back(row);
   }
   return rows;

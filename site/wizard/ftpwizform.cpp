@@ -149,8 +149,8 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
     auto* item = new QListWidgetItem(ToQt(root.RootAlias), RootBox);
     item->setData(kRootRole, i);
     item->setCheckState(Qt::Checked);
-    item->setIcon(style()->standardIcon(root.IsMirror ? QStyle::SP_DriveNetIcon
-                                                      : QStyle::SP_DirIcon));
+    item->setIcon(
+        style()->standardIcon(root.IsMirror ? QStyle::SP_DriveNetIcon : QStyle::SP_DirIcon));
   }
   if (RootBox->count() > 0) RootBox->setCurrentRow(0);
 }
@@ -179,8 +179,8 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
   ListV->clear();
   double total = 0;
   for (const TUploadRow& row : rows) {
-    auto* item = new QTreeWidgetItem(ListV, {ToQt(row.Path), ToQt(row.Name), ToQt(row.Size),
-                                             ToQt(row.Changed), ToQt(row.Sent)});
+    auto* item = new QTreeWidgetItem(
+        ListV, {ToQt(row.Path), ToQt(row.Name), ToQt(row.Size), ToQt(row.Changed), ToQt(row.Sent)});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(row.Unit)));
     item->setCheckState(0, Qt::Checked);
     total += row.Bytes;
@@ -190,8 +190,7 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
 }
 
 void TFTPWizForm::RefreshBtnClick() {
-  const double total =
-      FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
+  const double total = FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
   FilesSzLbl->setText(ToQt(GeneralFloat(total) + " bytes"));
   FilesQtyLbl->setText(QString::number(ListV->topLevelItemCount()));
   const TSysUser* user = Program().SysUser;
@@ -218,8 +217,8 @@ void TFTPWizForm::SetBusy(bool busy) {
 bool TFTPWizForm::AskNextRoot(const std::string& error) {
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
   return desktop::MessageDlg("Соединение прервано!\nЗагружать следующий корень?"_w,
-                             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
-         desktop::mrNo;
+                             desktop::Icon::Warning,
+                             desktop::mbYes | desktop::mbNo) != desktop::mrNo;
 }
 
 TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
@@ -289,13 +288,13 @@ void TFTPWizForm::ToDriveBtnClick() {
   dialog.FileName = "-";
   dialog.Filter = "All files|*.*";
   if (!desktop::Get().SaveFile(dialog)) return;
-  const int answer = desktop::MessageDlg("Считать скопированные файлы загруженными?"_w,
-                                         desktop::Icon::Question,
-                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  const int answer =
+      desktop::MessageDlg("Считать скопированные файлы загруженными?"_w, desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo | desktop::mbCancel);
   if (answer == desktop::mrCancel) return;
   TDiskSave save;
-  save.Target = (DirectoryExists(dialog.FileName) ? dialog.FileName
-                                                  : ExtractFileDir(dialog.FileName)) + "\\";
+  save.Target =
+      (DirectoryExists(dialog.FileName) ? dialog.FileName : ExtractFileDir(dialog.FileName)) + "\\";
   save.CountAsUploaded = answer == desktop::mrYes;
   save.IsRootChecked = [this](int rootIndex) { return IsRootChecked(rootIndex); };
   save.Copy = Copy;
@@ -327,10 +326,10 @@ void TFTPWizForm::Connect1Click() {
   if (!root) return;
   const std::string& client = CompanionPaths().FtpClientPath;
   if (client.empty()) {
-    if (desktop::MessageDlg(
-            "Внешний клиент FTP (Orrimel FTP 1.5 или выше) не найден.\n"
-            "Подключиться к сайту разрабтчика, чтобы скачать Orrimel FTP?"_w,
-            desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes)
+    if (desktop::MessageDlg("Внешний клиент FTP (Orrimel FTP 1.5 или выше) не найден.\n"
+                            "Подключиться к сайту разрабтчика, чтобы скачать Orrimel FTP?"_w,
+                            desktop::Icon::Warning,
+                            desktop::mbYes | desktop::mbNo) == desktop::mrYes)
       desktop::Get().OpenDocument("https://www.orrimel.com/", "", "");
     return;
   }

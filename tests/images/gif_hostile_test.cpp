@@ -97,7 +97,8 @@ TEST(GifHostile, RandomDamageNeverCrashes) {
   std::mt19937 random(5);
   for (int round = 0; round < 2000; ++round) {
     QByteArray damaged = whole;
-    for (int k = 0; k < 4; ++k) damaged[qsizetype(random() % unsigned(damaged.size()))] = char(random());
+    for (int k = 0; k < 4; ++k)
+      damaged[qsizetype(random() % unsigned(damaged.size()))] = char(random());
     try {
       auto picture = giftest::Read(damaged);
       for (int i = 0; i < picture->FrameCount(); ++i) picture->FrameAt(i).FrameBitmap();

@@ -15,9 +15,15 @@ TEST(BinaryFile, Table) {
       {"line one\r\n\tline two\r\n", false},
       {std::string("\0abc", 4), true},
       {std::string("\0", 1), false},  // the last byte read is not examined
-      {"abc\x0b" "def", true},
-      {"abc\x13" "def", true},
-      {"abc\x14\x1b\xff" "def", false},
+      {"abc\x0b"
+       "def",
+       true},
+      {"abc\x13"
+       "def",
+       true},
+      {"abc\x14\x1b\xff"
+       "def",
+       false},
       {"", false},
       {std::string(2048, 'a') + '\x01', false},  // beyond the first 2048 bytes
   };

@@ -5,7 +5,10 @@
 #include <QDateTime>
 
 TEST(DateTime, EncodesAndDecodesAroundTheEpoch) {
-  struct Case { int y, m, d; double value; };
+  struct Case {
+    int y, m, d;
+    double value;
+  };
   for (auto c : {Case{1899, 12, 30, 0}, Case{1900, 1, 1, 2}, Case{1999, 1, 1, 36161},
                  Case{2000, 2, 29, 36585}, Case{1899, 12, 29, -1}, Case{9999, 12, 31, 2958465}}) {
     TDateTime v = -12345;
@@ -32,7 +35,7 @@ TEST(DateTime, TimeOfDayAndWeekday) {
   DecodeTime(t, h, mi, s, ms);
   EXPECT_EQ(std::tie(h, mi, s, ms), std::make_tuple(13, 45, 59, 500));
   EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 15)), 6);  // a Friday
-  EXPECT_EQ(DayOfWeek(0), 7);                         // 1899-12-30, a Saturday
+  EXPECT_EQ(DayOfWeek(0), 7);                        // 1899-12-30, a Saturday
   QDateTime q = ToQDateTime(t);
   EXPECT_EQ(q.date(), QDate(2024, 3, 15));
   EXPECT_EQ(q.time(), QTime(13, 45, 59, 500));

@@ -25,11 +25,13 @@ std::vector<std::string> Names(const std::vector<TSearchRec>& list) {
 }
 
 TEST(Files, MapsWindowsPathsToNativeOnes) {
-  struct Case { std::string win, native; };
-  for (const auto& c : {Case{"C:\\MySite", Home() + "/MySite"}, Case{"c:\\", Home()},
-                        Case{"C:", Home()}, Case{"D:\\a\\b.htm", Home() + "/a/b.htm"},
-                        Case{"\\opt\\x\\y", "/opt/x/y"}, Case{"rel\\x", "rel/x"},
-                        Case{"C:\\Сайт\\Главная.htm"_w, Home() + "/Сайт/Главная.htm"}}) {
+  struct Case {
+    std::string win, native;
+  };
+  for (const auto& c :
+       {Case{"C:\\MySite", Home() + "/MySite"}, Case{"c:\\", Home()}, Case{"C:", Home()},
+        Case{"D:\\a\\b.htm", Home() + "/a/b.htm"}, Case{"\\opt\\x\\y", "/opt/x/y"},
+        Case{"rel\\x", "rel/x"}, Case{"C:\\Сайт\\Главная.htm"_w, Home() + "/Сайт/Главная.htm"}}) {
     EXPECT_EQ(files::ToNative(c.win), c.native) << c.win;
   }
   EXPECT_EQ(files::FromNative("/tmp/Папка/a b.txt"), "\\tmp\\Папка\\a b.txt"_w);
@@ -53,7 +55,9 @@ TEST(Files, FoldersOutsideWindows1251KeepTheirNames) {
   ASSERT_EQ(list.size(), 2u);
   for (const TSearchRec& entry : list)
     EXPECT_EQ(entry.Directory ? DirectoryExists(win + "\\" + entry.Name)
-                              : FileExists(win + "\\" + entry.Name), true) << entry.Name;
+                              : FileExists(win + "\\" + entry.Name),
+              true)
+        << entry.Name;
   const std::string file = win + "\\" + (list[0].Directory ? list[1] : list[0]).Name;
   EXPECT_EQ(Slurp(file), "x");
   EXPECT_TRUE(RenameFile(file, win + "\\" + wintext::FromUtf8Name("über.txt")));
@@ -68,7 +72,9 @@ TEST(Files, ResolvesLetterCaseAgainstTheDisk) {
   ASSERT_TRUE(ForceDirectories(dir + "Папка"_w));
   ASSERT_TRUE(WriteFileBytes(dir + "Site\\Pages\\Index.HTML", "page"));
   std::string native = files::ToNative(dir);
-  struct Case { std::string win, native; };
+  struct Case {
+    std::string win, native;
+  };
   for (const auto& c : {Case{"site\\PAGES\\index.html", "Site/Pages/Index.HTML"},
                         Case{"SITE\\new\\File.txt", "Site/new/File.txt"},  // missing part as given
                         Case{"ПАПКА\\x"_w, "Папка/x"}, Case{"Site\\Pages\\", "Site/Pages/"}}) {
@@ -86,7 +92,8 @@ class ProgramDirRedirect : public testing::Test {
   void SetUp() override {
     saved_ = files::ProgramDir();
     prog_ = testenv::FreshDir("files-prog");
-    QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "redirect"))).removeRecursively();
+    QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "redirect")))
+        .removeRecursively();
     ASSERT_TRUE(ForceDirectories(prog_ + "redirect"));
     ASSERT_TRUE(WriteFileBytes(prog_ + "redirect\\ft.ini", "installed"));
     ASSERT_TRUE(WriteFileBytes(prog_ + "redirect\\other.ini", "installed"));
@@ -114,24 +121,34 @@ TEST_F(ProgramDirRedirect, ReadsPreferAndWritesGoToTheUsersCopy) {
 }
 
 TEST(Files, PathTextRoutines) {
-  struct Case { const char* path; const char* filePath; const char* dir; const char* name;
-                const char* ext; const char* drive; };
-  for (auto c : {Case{"C:\\a\\b.txt", "C:\\a\\", "C:\\a", "b.txt", ".txt", "C:"},
-                 Case{"C:\\b.txt", "C:\\", "C:\\", "b.txt", ".txt", "C:"},
-                 Case{"C:b.txt", "C:", "C:", "b.txt", ".txt", "C:"},
-                 Case{"\\a.b\\c", "\\a.b\\", "\\a.b", "c", "", ""},
-                 Case{"\\x", "\\", "\\", "x", "", ""},
-                 Case{"a\\\\b", "a\\\\", "a\\\\", "b", "", ""},
-                 Case{"name.tar.gz", "", "", "name.tar.gz", ".gz", ""},
-                 Case{".htaccess", "", "", ".htaccess", ".htaccess", ""},
-                 Case{"dir\\", "dir\\", "dir", "", "", ""}, Case{"", "", "", "", "", ""}}) {
+  struct Case {
+    const char* path;
+    const char* filePath;
+    const char* dir;
+    const char* name;
+    const char* ext;
+    const char* drive;
+  };
+  for (auto c :
+       {Case{"C:\\a\\b.txt", "C:\\a\\", "C:\\a", "b.txt", ".txt", "C:"},
+        Case{"C:\\b.txt", "C:\\", "C:\\", "b.txt", ".txt", "C:"},
+        Case{"C:b.txt", "C:", "C:", "b.txt", ".txt", "C:"},
+        Case{"\\a.b\\c", "\\a.b\\", "\\a.b", "c", "", ""}, Case{"\\x", "\\", "\\", "x", "", ""},
+        Case{"a\\\\b", "a\\\\", "a\\\\", "b", "", ""},
+        Case{"name.tar.gz", "", "", "name.tar.gz", ".gz", ""},
+        Case{".htaccess", "", "", ".htaccess", ".htaccess", ""},
+        Case{"dir\\", "dir\\", "dir", "", "", ""}, Case{"", "", "", "", "", ""}}) {
     EXPECT_EQ(ExtractFilePath(c.path), c.filePath) << c.path;
     EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
     EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
     EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
     EXPECT_EQ(ExtractFileDrive(c.path), c.drive) << c.path;
   }
-  struct Change { const char* path; const char* ext; const char* result; };
+  struct Change {
+    const char* path;
+    const char* ext;
+    const char* result;
+  };
   for (auto c : {Change{"a.txt", ".bak", "a.bak"}, Change{"a", ".bak", "a.bak"},
                  Change{"a.b\\c", ".d", "a.b\\c.d"}, Change{"x.bpj", "", "x"},
                  Change{"p.bpj", ".bpj.bak", "p.bpj.bak"}}) {
@@ -145,7 +162,9 @@ TEST(Files, PathTextRoutines) {
 
 TEST(Files, ExpandsFileNames) {
   std::string cwd = files::FromNative(QDir::currentPath().toStdString());
-  struct Case { std::string path, result; };
+  struct Case {
+    std::string path, result;
+  };
   for (const auto& c : {Case{"C:\\a\\.\\b\\..\\c.txt", "C:\\a\\c.txt"},
                         Case{"C:\\a\\..\\..\\x", "C:\\x"}, Case{"\\a\\b\\", "\\a\\b\\"},
                         Case{"C:rel", "C:\\rel"}, Case{"sub\\f.htm", cwd + "\\sub\\f.htm"},
@@ -156,16 +175,19 @@ TEST(Files, ExpandsFileNames) {
 
 TEST(Files, ListsFoldersByMask) {
   std::string dir = testenv::FreshDir("files-list");
-  for (const std::string& name : std::vector<std::string>{"a.htm", "B.HTML", "c.txt", "noext", "Файл.txt"_w})
+  for (const std::string& name :
+       std::vector<std::string>{"a.htm", "B.HTML", "c.txt", "noext", "Файл.txt"_w})
     ASSERT_TRUE(WriteFileBytes(dir + name, "12345"));
   ASSERT_TRUE(CreateDir(dir + "Sub"));
-  struct Case { std::string mask; std::vector<std::string> names; };
-  for (const auto& c : {
-           Case{"*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
-           Case{"*.*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
-           Case{"*.htm", {"a.htm"}}, Case{"*.HTM*", {"a.htm", "B.HTML"}},
-           Case{"?.txt", {"c.txt"}}, Case{"ФАЙЛ.*"_w, {"Файл.txt"_w}}, Case{"*x*", {"c.txt", "noext", "Файл.txt"_w}},
-           Case{"z*", {}}}) {
+  struct Case {
+    std::string mask;
+    std::vector<std::string> names;
+  };
+  for (const auto& c : {Case{"*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
+                        Case{"*.*", {"a.htm", "B.HTML", "c.txt", "noext", "Sub", "Файл.txt"_w}},
+                        Case{"*.htm", {"a.htm"}}, Case{"*.HTM*", {"a.htm", "B.HTML"}},
+                        Case{"?.txt", {"c.txt"}}, Case{"ФАЙЛ.*"_w, {"Файл.txt"_w}},
+                        Case{"*x*", {"c.txt", "noext", "Файл.txt"_w}}, Case{"z*", {}}}) {
     EXPECT_EQ(Names(ListDirectory(dir, c.mask)), c.names) << c.mask;
   }
   auto list = ListDirectory(dir, "s*");
@@ -263,7 +285,7 @@ TEST(Files, CopiesRenamesAndDeletes) {
   EXPECT_TRUE(CopyFile(dir + "a.txt", dir + "B.TXT", false));  // replaces b.txt
   EXPECT_EQ(Slurp(dir + "b.txt"), "a");
   EXPECT_FALSE(RenameFile(dir + "a.txt", dir + "B.txt"));  // another file has that name
-  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "A.TXT"));  // only the letter case changes
+  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "A.TXT"));   // only the letter case changes
   EXPECT_EQ(Names(ListDirectory(dir)), (std::vector<std::string>{"A.TXT", "b.txt"}));
   EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "c.txt"));
   EXPECT_EQ(Slurp(dir + "C.txt"), "a");

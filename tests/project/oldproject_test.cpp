@@ -1,51 +1,127 @@
 #include <algorithm>
 
 #include "platform/wintext.h"
-#include "project/text/codepage.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
+#include "project/text/codepage.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
 
 namespace {
 
-const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xF0\xD2\xC9\xD7\xC5\xD4\x00\x00\x00,"
-                       "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                       38);
+const std::string kGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\xF0\xD2\xC9\xD7\xC5\xD4\x00\x00\x00,"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+    38);
 
-std::string Page(int codePage) { return "<p>" + ConvertCodePage("Привет"_w, -codePage) + "</p>\r\n"; }
+std::string Page(int codePage) {
+  return "<p>" + ConvertCodePage("Привет"_w, -codePage) + "</p>\r\n";
+}
 
 // An old project: folders with subfolders and an extra folder, a frame set, both insert
 // blocks, FTP data and five files, two of them GIF pictures (one without a type word, which
 // counts as html).
 std::vector<std::string> OldProjectLines(int codePage, const std::string& projectDir,
                                          bool pathVirtual) {
-  std::vector<std::string> lines = {
-      "@BPJ", "Brindlepress project", "[Project Files Write As]=" + std::to_string(codePage),
-      "ProjectDir=" + projectDir, "ExtraDir=extra", "Flag=FALSE", "BGColor=#FFFFFF",
-      "BGImage=back.gif", "Text=#000000", "Link=#0000FF", "VLink=#800080", "ALink=#FF0000"};
+  std::vector<std::string> lines = {"@BPJ",
+                                    "Brindlepress project",
+                                    "[Project Files Write As]=" + std::to_string(codePage),
+                                    "ProjectDir=" + projectDir,
+                                    "ExtraDir=extra",
+                                    "Flag=FALSE",
+                                    "BGColor=#FFFFFF",
+                                    "BGImage=back.gif",
+                                    "Text=#000000",
+                                    "Link=#0000FF",
+                                    "VLink=#800080",
+                                    "ALink=#FF0000"};
   for (int i = 10; i <= 22; ++i)
-    lines.push_back(i == 13 ? "FrameSet=TRUE"
+    lines.push_back(i == 13   ? "FrameSet=TRUE"
                     : i == 17 ? std::string("PathVirtual=") + (pathVirtual ? "TRUE" : "FALSE")
                               : "Setting" + std::to_string(i) + "=");
-  const std::vector<std::string> rest = {
-      "line 23", "[Project Options]=1", "[Project Publish]=0",
-      "[PROJECT FOLDERS/]", "docs", "2", "a", "b\\c", "images", "0", "[/PROJECT FOLDERS]",
-      "[EXTRA INFORMATION/]", "Begin=15.01.2003", "Finish=01.01.2080 13:14:15", "Version=12",
-      "[GLOBAL FRAMESET/]", "2", "main", "left",
-      "[HEAD AUTOINSERT/]", "<meta name=\"author\" content=\"Ivan\">", "", "[/HEAD AUTOINSERT]",
-      "[BODY AUTOINSERT/]", "<p>Footer</p>", "[/BODY AUTOINSERT]",
-      "[FTP DATAINFO/]", "20.03.2004 10:11:12", "Server=ftp.example.ru", "Dir=/htdocs", "x=",
-      "User=ivan", "Pass=se=cret", "Account=", "SavePass=TRUE", "Port=2121", "x=", "Flag=FALSE",
-      "Flag=FALSE", "End=1", "dropped", "[/FTP DATAINFO]",
-      "[FTP IMAGELIST/]", "20.03.2004 10:11:12", "logo.gif", "[/FTP IMAGELIST]",
-      "[Files]=5",
-      "index.html", "", "", "TRUE", "x", "05.02.2004 08:09:10", "html",
-      "page.html", "docs\\", "a\\", "FALSE", "x", "06.02.2004", "html",
-      "logo.gif", "images\\", "", "FALSE", "x", "07.02.2004", "img",
-      "banner.gif", "images\\", "", "FALSE", "x", "07.02.2004", "",
-      "notes.txt", "docs", "b\\c", "FALSE", "x", "01.01.2080", "HTML",
-      "[/BPJ EXTENDED]"};
+  const std::vector<std::string> rest = {"line 23",
+                                         "[Project Options]=1",
+                                         "[Project Publish]=0",
+                                         "[PROJECT FOLDERS/]",
+                                         "docs",
+                                         "2",
+                                         "a",
+                                         "b\\c",
+                                         "images",
+                                         "0",
+                                         "[/PROJECT FOLDERS]",
+                                         "[EXTRA INFORMATION/]",
+                                         "Begin=15.01.2003",
+                                         "Finish=01.01.2080 13:14:15",
+                                         "Version=12",
+                                         "[GLOBAL FRAMESET/]",
+                                         "2",
+                                         "main",
+                                         "left",
+                                         "[HEAD AUTOINSERT/]",
+                                         "<meta name=\"author\" content=\"Ivan\">",
+                                         "",
+                                         "[/HEAD AUTOINSERT]",
+                                         "[BODY AUTOINSERT/]",
+                                         "<p>Footer</p>",
+                                         "[/BODY AUTOINSERT]",
+                                         "[FTP DATAINFO/]",
+                                         "20.03.2004 10:11:12",
+                                         "Server=ftp.example.ru",
+                                         "Dir=/htdocs",
+                                         "x=",
+                                         "User=ivan",
+                                         "Pass=se=cret",
+                                         "Account=",
+                                         "SavePass=TRUE",
+                                         "Port=2121",
+                                         "x=",
+                                         "Flag=FALSE",
+                                         "Flag=FALSE",
+                                         "End=1",
+                                         "dropped",
+                                         "[/FTP DATAINFO]",
+                                         "[FTP IMAGELIST/]",
+                                         "20.03.2004 10:11:12",
+                                         "logo.gif",
+                                         "[/FTP IMAGELIST]",
+                                         "[Files]=5",
+                                         "index.html",
+                                         "",
+                                         "",
+                                         "TRUE",
+                                         "x",
+                                         "05.02.2004 08:09:10",
+                                         "html",
+                                         "page.html",
+                                         "docs\\",
+                                         "a\\",
+                                         "FALSE",
+                                         "x",
+                                         "06.02.2004",
+                                         "html",
+                                         "logo.gif",
+                                         "images\\",
+                                         "",
+                                         "FALSE",
+                                         "x",
+                                         "07.02.2004",
+                                         "img",
+                                         "banner.gif",
+                                         "images\\",
+                                         "",
+                                         "FALSE",
+                                         "x",
+                                         "07.02.2004",
+                                         "",
+                                         "notes.txt",
+                                         "docs",
+                                         "b\\c",
+                                         "FALSE",
+                                         "x",
+                                         "01.01.2080",
+                                         "HTML",
+                                         "[/BPJ EXTENDED]"};
   lines.insert(lines.end(), rest.begin(), rest.end());
   return lines;
 }
@@ -95,7 +171,8 @@ TEST_F(OldProjectTest, FixtureConvertsAndLoads) {
 
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, file + ": файл устаревшей версии.\nКонвертировать в новый формат? (рекомендуется)"_w);
+  EXPECT_EQ(shown[0].text,
+            file + ": файл устаревшей версии.\nКонвертировать в новый формат? (рекомендуется)"_w);
   EXPECT_EQ(shown[1].text, "Old project saved as \"" + file + ".bak\"");
   EXPECT_EQ(ReadBytes(file + ".bak"), oldText);
   EXPECT_TRUE(ReadBytes(file).starts_with("@BPJ2\r\n"));
@@ -374,12 +451,34 @@ TEST(OldProjectReader, NoFixedLimits) {
 TEST(OldProjectReader, FtpBlocks) {
   std::vector<std::string> lines = {"@BPJ", "[Project Files Write As]=1251"};
   lines.insert(lines.end(), 23, "x=");
-  lines.insert(lines.end(),
-               {"[PROJECT FOLDERS/]", "[/PROJECT FOLDERS]", "[FTP DATAINFO/]",
-                "01.02.2003", "Server=one", "Dir=/a", "", "User=u1", "Pass=p1", "", "TRUE", "abc",
-                "", "", "", "",
-                "", "", "Dir=/b", "", "", "", "Account=acc", "[next]",
-                "01.02.2004", "Server=two", "[/FTP DATAINFO]", "[Files]=0"});
+  lines.insert(lines.end(), {"[PROJECT FOLDERS/]",
+                             "[/PROJECT FOLDERS]",
+                             "[FTP DATAINFO/]",
+                             "01.02.2003",
+                             "Server=one",
+                             "Dir=/a",
+                             "",
+                             "User=u1",
+                             "Pass=p1",
+                             "",
+                             "TRUE",
+                             "abc",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "Dir=/b",
+                             "",
+                             "",
+                             "",
+                             "Account=acc",
+                             "[next]",
+                             "01.02.2004",
+                             "Server=two",
+                             "[/FTP DATAINFO]",
+                             "[Files]=0"});
   TOldProject old;
   std::string error;
   ASSERT_TRUE(ReadOldProject(projecttext::Lines(lines), old, error, {})) << error;

@@ -99,11 +99,8 @@ TEST(TextRoutines, SplitAndJoin) {
     List pieces;
   };
   const Case cases[] = {
-      {"a#b#", "#", {"a", "b", ""}},
-      {"", "#", {""}},
-      {"a--b---c", "--", {"a", "b", "-c"}},
-      {"abc", "#", {"abc"}},
-      {"abc", "", {"abc"}},
+      {"a#b#", "#", {"a", "b", ""}}, {"", "#", {""}},      {"a--b---c", "--", {"a", "b", "-c"}},
+      {"abc", "#", {"abc"}},         {"abc", "", {"abc"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SplitToList(c.text, c.separator), c.pieces) << c.text;
@@ -123,8 +120,9 @@ TEST(TextRoutines, RemoveEmptyLines) {
 }
 
 TEST(TextRoutines, Extensions) {
-  ExpectEach(ExtractExtNoDot, {{"a.b.c", "c"}, {"abc", ""}, {".htaccess", "htaccess"},
-                               {"dir.x\\file", ""}, {"page.", ""}});
+  ExpectEach(
+      ExtractExtNoDot,
+      {{"a.b.c", "c"}, {"abc", ""}, {".htaccess", "htaccess"}, {"dir.x\\file", ""}, {"page.", ""}});
   ExpectEach(GetExtNoDot, {{"index.HTML", "HTML"}});
   ExpectEach(StripExtension, {{"a.b.c", "a.b"},
                               {"abc", "abc"},

@@ -114,14 +114,14 @@ TEST_F(InsertRefsTest, LinkAddressesFromEachPlaceOfThePage) {
 TEST_F(InsertRefsTest, PagesOutsideTheProjectGetFileAddresses) {
   const TUnit* logo = File(*web, "docs", "img", "logo.png", 11);
   const std::string native = files::ToNative(logo->FullPath);
-  const std::string url = QUrl::fromLocalFile(QString::fromStdString(native)).toString().toStdString();
+  const std::string url =
+      QUrl::fromLocalFile(QString::fromStdString(native)).toString().toStdString();
   ASSERT_EQ(url.rfind("file:///", 0), 0u);
   EXPECT_EQ(url.find('\\'), std::string::npos);
   EXPECT_EQ(LinkAddress(Page(nullptr), FileNode(logo, web)), url);
   EXPECT_EQ(NodeUrl(Page(nullptr), FileNode(logo, web)), native);
   EXPECT_EQ(NodeUrl(Page(nullptr), DirNode(web, docs)), std::nullopt);
-  EXPECT_EQ(PictureTag(Page(nullptr), *logo, 0, 0),
-            "<IMG SRC=\"" + url + "\" ALT=\"logo.png\">");
+  EXPECT_EQ(PictureTag(Page(nullptr), *logo, 0, 0), "<IMG SRC=\"" + url + "\" ALT=\"logo.png\">");
   // The selection becomes the link text.
   const TLinkTag link = LinkTag(Page(nullptr), FileNode(logo, web), "ignored");
   EXPECT_EQ(link.Open, "<A HREF=\"" + url + "\">");

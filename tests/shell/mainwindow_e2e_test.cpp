@@ -92,9 +92,9 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   ASSERT_NE(Program().CurrentProject, nullptr);
   EXPECT_EQ(form->PageCount(), 0);
   const std::vector<NodeRow> expected = {
-      {0, "WWW", 2},        {1, "css", 2},       {2, "print", 1},    {3, "print.css", 4},
-      {2, "main.css", 4},   {1, "index.html", 3}, {1, "notes.txt", 13}, {1, "logo.gif", 14},
-      {0, "Templates", 2},  {1, "page.html", 3}};
+      {0, "WWW", 2},       {1, "css", 2},        {2, "print", 1},      {3, "print.css", 4},
+      {2, "main.css", 4},  {1, "index.html", 3}, {1, "notes.txt", 13}, {1, "logo.gif", 14},
+      {0, "Templates", 2}, {1, "page.html", 3}};
   const std::vector<NodeRow> rows = TreeRows(*form->Tree());
   ASSERT_EQ(rows.size(), expected.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -105,7 +105,8 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   }
   QTreeWidgetItem* web = form->Tree()->topLevelItem(0);
   web->setExpanded(true);
-  EXPECT_EQ(web->icon(0).pixmap(16).toImage(), TreePictureImage(1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(web->icon(0).pixmap(16).toImage(),
+            TreePictureImage(1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
   // A double click opens the page with its backup.
   DoubleClick(*form->Tree(), NodeByCaption(*form->Tree(), "index.html"));

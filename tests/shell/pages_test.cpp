@@ -157,9 +157,8 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     const char* styleAfter;  // prefix before the original bytes
     bool projectOpen;
   };
-  const Case cases[] = {{"yes", mrYes, "/* x */", false},
-                        {"no", mrNo, "", false},
-                        {"cancel", mrCancel, "", true}};
+  const Case cases[] = {
+      {"yes", mrYes, "/* x */", false}, {"no", mrNo, "", false}, {"cancel", mrCancel, "", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const FixtureSite site = MakeFixtureSite(std::string("closeproject-") + c.name);
@@ -217,7 +216,8 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   Answer({mrNo});
   form->AppEventsActivate();
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], file + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w);
+  EXPECT_EQ(Shown()[0],
+            file + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w);
   EXPECT_EQ(page->GetText(), "text");
   form->AppEventsActivate();  // stamped by the No: not asked again
   EXPECT_EQ(Shown().size(), 1u);
@@ -304,7 +304,8 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
   TMyEdit* page = OpenFile("mode.txt", "a\rb\r");
   const QString native = QString::fromStdString(files::ToNative(page->FileName()));
-  ASSERT_TRUE(QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(
+      QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   page->SetCaretXY({2, 2});
   Type(page, "c");
   ASSERT_TRUE(form->SaveEditor(page, false));

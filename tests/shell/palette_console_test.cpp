@@ -39,7 +39,8 @@ std::string WritePackages(const std::string& name) {
       "[Comp3]\r\nShortName=I\r\nLongName=Italic\r\nCaption=\r\nHotkey=Ctrl+I\r\n"
       "MenuEnabled=0\r\nMarco=print \"i\"\r\n"
       "[Comp4]\r\nShortName=BR\r\nCaption=Break\r\nMarco=print \"<BR>\"\r\n";
-  const std::string unused = "[MAINDATA]\r\nName=Unused\r\nCompCount=1\r\n[Comp1]\r\nShortName=U\r\n";
+  const std::string unused =
+      "[MAINDATA]\r\nName=Unused\r\nCompCount=1\r\n[Comp1]\r\nShortName=U\r\n";
   const std::string empty = "[MAINDATA]\r\nName=Empty\r\nCompCount=0\r\n";
   EXPECT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini", list));
   EXPECT_TRUE(WriteFileBytes(dir + "packages\\alpha.bpk", alpha));
@@ -90,8 +91,8 @@ TEST_F(PaletteTest, BuildsTabsBarsMenusAndShortcutsOfThePackagesInUse) {
     EXPECT_EQ(buttons[0]->text(), "Bold");
     EXPECT_EQ(buttons[0]->toolTip(), "Bold <B>");
     EXPECT_EQ(buttons[0]->shortcut(), QKeySequence("Ctrl+B"));
-    EXPECT_EQ(buttons[1]->text(), "I");               // short name for an empty caption
-    EXPECT_TRUE(buttons[1]->shortcut().isEmpty());    // hot key without MenuEnabled
+    EXPECT_EQ(buttons[1]->text(), "I");             // short name for an empty caption
+    EXPECT_TRUE(buttons[1]->shortcut().isEmpty());  // hot key without MenuEnabled
     EXPECT_EQ(buttons[2]->data().toInt(), 4);
     run.clear();
     buttons[2]->trigger();
@@ -121,12 +122,9 @@ TEST(MakeTag, ParametersAndClosingTags) {
     int mode, caretBack;
     const char* close;
   } const cases[] = {
-      {"<B>", "1,0", 1, 0, "</B>"},
-      {"<A HREF=\"\">", "2,2", 2, 2, "</A>"},
-      {"<TD>", "x", 0, 0, "</TD>"},
-      {"<FONT>x y", "3", 3, 3, "</FONT>"},
-      {"<?php ", "1,4", 1, 4, "</?php?>"},
-      {"<!-- ", "0,4", 0, 4, "-->"},
+      {"<B>", "1,0", 1, 0, "</B>"},        {"<A HREF=\"\">", "2,2", 2, 2, "</A>"},
+      {"<TD>", "x", 0, 0, "</TD>"},        {"<FONT>x y", "3", 3, 3, "</FONT>"},
+      {"<?php ", "1,4", 1, 4, "</?php?>"}, {"<!-- ", "0,4", 0, 4, "-->"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);

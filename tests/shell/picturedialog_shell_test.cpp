@@ -60,7 +60,8 @@ void WritePng(const std::string& path, int width, int height, long long bytes = 
 void WriteBmp(const std::string& path) {
   QImage image(120, 90, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
   ASSERT_TRUE(image.save(QString::fromStdString(files::ToNative(path)), "BMP"));
 }
 
@@ -116,7 +117,8 @@ TEST_F(PictureDialogTest, Elements) {
        "border=\"0\" align=\"Left\" /></div>"},
       {"not copied: the file URL", false, false,
        [](TInsertImgForm& f) { f.CopyChk->setChecked(false); },
-       "<div><IMG SRC=\"" + FileUrl(wide) + "\" HEIGHT=\"200\" WIDTH=\"600\" ALT=\"wide.png (2kb)\" BORDER=\"0\"></div>"},
+       "<div><IMG SRC=\"" + FileUrl(wide) +
+           "\" HEIGHT=\"200\" WIDTH=\"600\" ALT=\"wide.png (2kb)\" BORDER=\"0\"></div>"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -150,28 +152,31 @@ TEST_F(PictureDialogTest, ProbeAltTextAndPreview) {
   // A file whose name differs only in case: the probe reads the chosen name as it stands.
   WritePng(outside + "wide.png", 20, 20);
   Page("x", 1, 1);
-  Run("PictureDialog", [&](QDialog& d) {
-    TInsertImgForm& f = Picture(d);
-    EXPECT_EQ(f.ListFolder(), outside);
-    for (const Row& row : rows) {
-      SCOPED_TRACE(row.name);
-      f.FileListBox->clear();
-      f.FileListBox->addItem(row.name);
-      f.FileListBox->setCurrentRow(0);
-      EXPECT_EQ(f.FNEd->text().toStdString() + "." + f.FEBox->currentText().toStdString(),
-                row.name);
-      EXPECT_EQ(f.FPicWidth, row.width);
-      EXPECT_EQ(f.FPicHeight, row.height);
-      EXPECT_EQ(f.FPicSize, double(row.bytes));
-      EXPECT_EQ(f.AltEd->text().toStdString(), row.alt);
-      EXPECT_EQ(f.PictureLbl->text().toStdString(),
-                "Picture: " + std::to_string(row.width) + "x" + std::to_string(row.height) +
-                    ", 24bpp, " + std::to_string(row.bytes) + " bytes" +
-                    (row.bytes >= 1024 ? " (2kb)" : ""));
-      EXPECT_EQ(f.Image->size(), row.preview);
-      EXPECT_EQ(f.Image->hasScaledContents(), row.stretched);
-    }
-  }, outside + "Square.png");
+  Run(
+      "PictureDialog",
+      [&](QDialog& d) {
+        TInsertImgForm& f = Picture(d);
+        EXPECT_EQ(f.ListFolder(), outside);
+        for (const Row& row : rows) {
+          SCOPED_TRACE(row.name);
+          f.FileListBox->clear();
+          f.FileListBox->addItem(row.name);
+          f.FileListBox->setCurrentRow(0);
+          EXPECT_EQ(f.FNEd->text().toStdString() + "." + f.FEBox->currentText().toStdString(),
+                    row.name);
+          EXPECT_EQ(f.FPicWidth, row.width);
+          EXPECT_EQ(f.FPicHeight, row.height);
+          EXPECT_EQ(f.FPicSize, double(row.bytes));
+          EXPECT_EQ(f.AltEd->text().toStdString(), row.alt);
+          EXPECT_EQ(f.PictureLbl->text().toStdString(),
+                    "Picture: " + std::to_string(row.width) + "x" + std::to_string(row.height) +
+                        ", 24bpp, " + std::to_string(row.bytes) + " bytes" +
+                        (row.bytes >= 1024 ? " (2kb)" : ""));
+          EXPECT_EQ(f.Image->size(), row.preview);
+          EXPECT_EQ(f.Image->hasScaledContents(), row.stretched);
+        }
+      },
+      outside + "Square.png");
 }
 
 TEST_F(PictureDialogTest, GifPlaysOnClickAndFitsOnASecondClick) {
@@ -182,26 +187,29 @@ TEST_F(PictureDialogTest, GifPlaysOnClickAndFitsOnASecondClick) {
   picture.Assign(pictures::TBitmap(frame));
   picture.SaveToFile(QString::fromStdString(files::ToNative(outside + "anim.gif")));
   Page("x", 1, 1);
-  Run("PictureDialog", [](QDialog& d) {
-    TInsertImgForm& f = Picture(d);
-    ASSERT_EQ(f.Image->size(), QSize(304, 101));
-    QTest::mouseClick(f.Image, Qt::LeftButton);
-    EXPECT_TRUE(f.Image->isHidden());
-    EXPECT_FALSE(f.GIFAnimator->isHidden());
-    EXPECT_TRUE(f.GIFAnimator->Animate());
-    EXPECT_EQ(f.GIFAnimator->size(), QSize(600, 200));
-    EXPECT_EQ(f.FPicWidth, 600);
-    EXPECT_EQ(f.FPicHeight, 200);
-    QTest::mouseClick(f.GIFAnimator, Qt::LeftButton);
-    EXPECT_FALSE(f.GIFAnimator->AutoSize());
-    EXPECT_TRUE(f.GIFAnimator->Stretch());
-    EXPECT_EQ(f.GIFAnimator->size(), QSize(304, 101));
-    // Choosing the file again shows the still preview.
-    f.FileListBoxClick();
-    EXPECT_TRUE(f.GIFAnimator->isHidden());
-    EXPECT_FALSE(f.GIFAnimator->Animate());
-    EXPECT_FALSE(f.Image->isHidden());
-  }, outside + "anim.gif");
+  Run(
+      "PictureDialog",
+      [](QDialog& d) {
+        TInsertImgForm& f = Picture(d);
+        ASSERT_EQ(f.Image->size(), QSize(304, 101));
+        QTest::mouseClick(f.Image, Qt::LeftButton);
+        EXPECT_TRUE(f.Image->isHidden());
+        EXPECT_FALSE(f.GIFAnimator->isHidden());
+        EXPECT_TRUE(f.GIFAnimator->Animate());
+        EXPECT_EQ(f.GIFAnimator->size(), QSize(600, 200));
+        EXPECT_EQ(f.FPicWidth, 600);
+        EXPECT_EQ(f.FPicHeight, 200);
+        QTest::mouseClick(f.GIFAnimator, Qt::LeftButton);
+        EXPECT_FALSE(f.GIFAnimator->AutoSize());
+        EXPECT_TRUE(f.GIFAnimator->Stretch());
+        EXPECT_EQ(f.GIFAnimator->size(), QSize(304, 101));
+        // Choosing the file again shows the still preview.
+        f.FileListBoxClick();
+        EXPECT_TRUE(f.GIFAnimator->isHidden());
+        EXPECT_FALSE(f.GIFAnimator->Animate());
+        EXPECT_FALSE(f.Image->isHidden());
+      },
+      outside + "anim.gif");
 }
 
 TEST_F(PictureDialogTest, ListKeepsOneEntryPerFile) {
@@ -309,38 +317,41 @@ TEST_F(PictureDialogTest, NewFromClipboardAndConvertFromTheList) {
   WriteBmp(outside + "scan.bmp");
   WritePng(outside + "a.png", 4, 4);
   Page("x", 1, 1);
-  Run("PictureDialog", [&](QDialog& d) {
-    TInsertImgForm& f = Picture(d);
-    Desktop().modalAnswers.push_back([](QDialog& optimizer) {
-      auto& o = static_cast<TConvertImgForm&>(optimizer);
-      EXPECT_EQ(o.OrigSzLbl->text().toStdString(), "3600 bytes" + FormatSizeText(false, 3600));
-      EXPECT_TRUE(o.FLoaded);
-      o.PNGChk->click();
-      EXPECT_TRUE(o.ConvertBtnClick());
-      return int(desktop::mrOk);
-    });
-    f.NewfromclipMClick();
-    EXPECT_EQ(f.FileListBox->currentItem()->text(), "clipbrd.png");
-    EXPECT_EQ(f.FNEd->text(), "clipbrd");
-    EXPECT_EQ(f.FPicWidth, 40);
+  Run(
+      "PictureDialog",
+      [&](QDialog& d) {
+        TInsertImgForm& f = Picture(d);
+        Desktop().modalAnswers.push_back([](QDialog& optimizer) {
+          auto& o = static_cast<TConvertImgForm&>(optimizer);
+          EXPECT_EQ(o.OrigSzLbl->text().toStdString(), "3600 bytes" + FormatSizeText(false, 3600));
+          EXPECT_TRUE(o.FLoaded);
+          o.PNGChk->click();
+          EXPECT_TRUE(o.ConvertBtnClick());
+          return int(desktop::mrOk);
+        });
+        f.NewfromclipMClick();
+        EXPECT_EQ(f.FileListBox->currentItem()->text(), "clipbrd.png");
+        EXPECT_EQ(f.FNEd->text(), "clipbrd");
+        EXPECT_EQ(f.FPicWidth, 40);
 
-    // A picture that is no bitmap opens in its program; a bitmap is offered to the optimizer.
-    ASSERT_TRUE(f.SelectFile("a.png"));
-    f.FileListBoxDblClick();
-    ASSERT_EQ(Desktop().opened.size(), 1u);
-    EXPECT_NE(Desktop().opened[0].find("a.png"), std::string::npos);
-    ASSERT_TRUE(f.SelectFile("scan.bmp"));
-    Desktop().answers.push_back(desktop::mrYes);
-    Desktop().modalAnswers.push_back([](QDialog& optimizer) {
-      auto& o = static_cast<TConvertImgForm&>(optimizer);
-      EXPECT_TRUE(o.FormActivate());
-      EXPECT_TRUE(o.ConvertBtnClick());
-      return int(desktop::mrOk);
-    });
-    f.FileListBoxDblClick();
-    EXPECT_TRUE(Asked("Преобразовать рисунок в JPEG или PNG?"));
-    EXPECT_FALSE(f.FileListBox->findItems("scan.jpg", Qt::MatchExactly).isEmpty());
-  }, outside + "a.png");
+        // A picture that is no bitmap opens in its program; a bitmap is offered to the optimizer.
+        ASSERT_TRUE(f.SelectFile("a.png"));
+        f.FileListBoxDblClick();
+        ASSERT_EQ(Desktop().opened.size(), 1u);
+        EXPECT_NE(Desktop().opened[0].find("a.png"), std::string::npos);
+        ASSERT_TRUE(f.SelectFile("scan.bmp"));
+        Desktop().answers.push_back(desktop::mrYes);
+        Desktop().modalAnswers.push_back([](QDialog& optimizer) {
+          auto& o = static_cast<TConvertImgForm&>(optimizer);
+          EXPECT_TRUE(o.FormActivate());
+          EXPECT_TRUE(o.ConvertBtnClick());
+          return int(desktop::mrOk);
+        });
+        f.FileListBoxDblClick();
+        EXPECT_TRUE(Asked("Преобразовать рисунок в JPEG или PNG?"));
+        EXPECT_FALSE(f.FileListBox->findItems("scan.jpg", Qt::MatchExactly).isEmpty());
+      },
+      outside + "a.png");
 }
 
 TEST_F(PictureDialogTest, ClipboardPictureGoesThroughTheOptimizerIntoThePage) {
@@ -364,8 +375,9 @@ TEST_F(PictureDialogTest, ClipboardPictureGoesThroughTheOptimizerIntoThePage) {
   });
   form->Action("InsClipImgM")->trigger();
   EXPECT_TRUE(Desktop().modalAnswers.empty());
-  EXPECT_EQ(page->GetText(),
-            "<IMG SRC=\"clipbrd.png\" HEIGHT=\"30\" WIDTH=\"40\" ALT=\"clipbrd.png\" BORDER=\"0\">x");
+  EXPECT_EQ(
+      page->GetText(),
+      "<IMG SRC=\"clipbrd.png\" HEIGHT=\"30\" WIDTH=\"40\" ALT=\"clipbrd.png\" BORDER=\"0\">x");
 }
 
 class PictureProjectTest : public PictureDialogTest {

@@ -49,8 +49,8 @@ TEST_F(StartupTest, StartActionsByTheUsersChoice) {
   struct Case {
     const char* name;
     int doOnStart;
-    bool recent;         // the recent lists hold the project and a file
-    bool welcome;        // the welcome window exists and answers welcomeResult
+    bool recent;   // the recent lists hold the project and a file
+    bool welcome;  // the welcome window exists and answers welcomeResult
     int welcomeResult;
     std::vector<std::string> calls;
     int pages;
@@ -105,10 +105,8 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     TDateTime todDate;
     bool tips;
   };
-  const Case cases[] = {{0, today, true},
-                        {1, today - 0.3, false},
-                        {1, today - 1, true},
-                        {2, today - 10, false}};
+  const Case cases[] = {
+      {0, today, true}, {1, today - 0.3, false}, {1, today - 1, true}, {2, today - 10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.todMode);
     ForgetSettings();

@@ -52,9 +52,8 @@ class ValidateTest : public ShellTest {
       std::ofstream out(UserValidator(), std::ios::binary | std::ios::trunc);
       out << script;
     }
-    std::filesystem::permissions(UserValidator(), executable
-                                                      ? std::filesystem::perms::owner_all
-                                                      : std::filesystem::perms::owner_read);
+    std::filesystem::permissions(UserValidator(), executable ? std::filesystem::perms::owner_all
+                                                             : std::filesystem::perms::owner_read);
   }
 
   std::vector<std::string> Shown() const {

@@ -27,7 +27,8 @@ bool Uploaded(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1
 std::map<std::string, std::string> Digest(const std::string& nativeFolder) {
   std::map<std::string, std::string> digest;
   for (const auto& [path, bytes] : testenv::FileTree(nativeFolder))
-    digest[path] = std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+    digest[path] =
+        std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
   return digest;
 }
 
@@ -56,7 +57,8 @@ class FtpWorkTest : public SiteTest {
         &AddFile("", "", "logo.png", PictureBytes(2000), 12),
     };
     if (bigFileSize > 0)
-      order.insert(order.begin() + 5, &AddFile("docs", "img", "big.bin", PictureBytes(bigFileSize), 12));
+      order.insert(order.begin() + 5,
+                   &AddFile("docs", "img", "big.bin", PictureBytes(bigFileSize), 12));
   }
 
   void StartServer(const std::vector<std::string>& options, const std::string& home = "") {
@@ -135,12 +137,11 @@ TEST_P(FtpWorkSites, TheServerTreeEqualsTheSite) {
   EXPECT_TRUE(project->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FtpWorkSites,
-    testing::Values(SiteCase{"PassiveUtf8", true, "utf8", cpUtf8},
-                    SiteCase{"ActiveUtf8", false, "utf8", cpUtf8},
-                    SiteCase{"PassiveWindows1251", true, "cp1251", cpWin}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, FtpWorkSites,
+                         testing::Values(SiteCase{"PassiveUtf8", true, "utf8", cpUtf8},
+                                         SiteCase{"ActiveUtf8", false, "utf8", cpUtf8},
+                                         SiteCase{"PassiveWindows1251", true, "cp1251", cpWin}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpWorkTest, AsciiModeConvertsTextLineEndsButNeverPictures) {
   BuildSite();
@@ -197,13 +198,13 @@ TEST_P(FtpWorkFaults, ErrorThenSecondRunCompletesTheSite) {
   EXPECT_EQ(Digest(home), Digest(NativeRoot()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, FtpWorkFaults,
-    testing::Values(FaultCase{"DataDropped", {"--drop-data-after", "1000000"}},
-                    FaultCase{"ControlDropped", {"--drop-control-after", "1000000"}},
-                    FaultCase{"MkdRefused", {"--refuse-mkd"}},
-                    FaultCase{"Silent", {"--mute-on", "STOR"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, FtpWorkFaults,
+                         testing::Values(FaultCase{"DataDropped", {"--drop-data-after", "1000000"}},
+                                         FaultCase{"ControlDropped",
+                                                   {"--drop-control-after", "1000000"}},
+                                         FaultCase{"MkdRefused", {"--refuse-mkd"}},
+                                         FaultCase{"Silent", {"--mute-on", "STOR"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpWorkTest, SlowServerCompletesWhileTheGuiKeepsRunning) {
   BuildSite(1 << 20);

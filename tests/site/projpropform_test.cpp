@@ -22,8 +22,8 @@ class ProjPropTest : public NewProjectTest {
   void SetUp() override {
     NewProjectTest::SetUp();
     folder = testenv::FreshDir("projprop");
-    project = std::make_unique<TProject>("Site", "", folder + "site.bpj", "http://site.example/",
-                                         true);
+    project =
+        std::make_unique<TProject>("Site", "", folder + "site.bpj", "http://site.example/", true);
     project->SetRootDir(folder);
     project->Decoration.Keywords = "old words";
     project->Decoration.HeadIns = "head.htm";

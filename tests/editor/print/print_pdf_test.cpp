@@ -203,6 +203,7 @@ TEST_F(PrintPdfFixture, MirroredHeaderItemsAndDate) {
   EXPECT_GT(leftItemX(1), 0);
   EXPECT_LT(leftItemX(1), middle);
   EXPECT_GT(leftItemX(2), middle);
-  std::string date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  std::string date =
+      QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
   EXPECT_NE(PageText(1).find(date), std::string::npos) << date;
 }

@@ -49,15 +49,20 @@ void Settle() {
   }
 }
 
+// Waits until the window is on the screen and painted.
+void WaitShown(QWidget& widget) {
+  const QDeadlineTimer deadline(5000);
+  while (!widget.windowHandle()->isExposed() && !deadline.hasExpired()) Settle();
+  Settle();
+}
+
 // One of the program's own windows, in a solid colour.
 std::unique_ptr<QWidget> OwnWindow(const QRect& r, const QColor& colour) {
   auto widget = std::make_unique<QWidget>(nullptr, Qt::X11BypassWindowManagerHint);
   widget->setStyleSheet("background: " + colour.name());
   widget->setGeometry(r);
   widget->show();
-  const QDeadlineTimer deadline(5000);
-  while (!widget->windowHandle()->isExposed() && !deadline.hasExpired()) Settle();
-  Settle();
+  WaitShown(*widget);
   return widget;
 }
 
@@ -88,6 +93,7 @@ TEST_F(ScreenCapture, DesktopHasTheOtherWindowsAndOursOnlyWithoutMinimize) {
     EXPECT_EQ(Filled(shot, {200, 50, 60, 60}, kGreen), !minimize);
     EXPECT_TRUE(own->isVisible());
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shot);
+    WaitShown(*own);  // back from hiding before the next capture
   }
 }
 

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     gif::TGIFImage picture;
     picture.ReadGIF(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), false);
-    if (picture.LogicalWidth() * std::int64_t(picture.LogicalHeight()) > (std::int64_t(1) << 20)) return 0;
+    if (picture.LogicalWidth() * std::int64_t(picture.LogicalHeight()) > (std::int64_t(1) << 20))
+      return 0;
     gifctrl::TAuxGIFAnimator animator;
     animator.SetImage(picture);
     gif::OptionalColor transparent;

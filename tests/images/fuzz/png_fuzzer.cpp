@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     // A refused file may still have a header: what was read is drawn below.
   }
-  if (!picture.HasHeader() || picture.Width() * std::int64_t(picture.Height()) > (1 << 22)) return 0;
+  if (!picture.HasHeader() || picture.Width() * std::int64_t(picture.Height()) > (1 << 22))
+    return 0;
   QImage canvas(64, 64, QImage::Format_RGB32);
   canvas.fill(Qt::white);
   QPainter painter(&canvas);

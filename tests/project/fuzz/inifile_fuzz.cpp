@@ -66,7 +66,8 @@ void CheckKeyGroups(TMyIniFile& ini, const std::string& section) {
   if (!ftp.SavePPass) ftp.ProxyPass.clear();
   decoration.BGImage = ExtractFileName(decoration.BGImage);
   decoration.StyleFile = ExtractFileName(decoration.StyleFile);
-  if (DumpFtp(ftp) != DumpFtp(ftpAgain) || DumpDecoration(decoration) != DumpDecoration(decorationAgain))
+  if (DumpFtp(ftp) != DumpFtp(ftpAgain) ||
+      DumpDecoration(decoration) != DumpDecoration(decorationAgain))
     __builtin_trap();
 }
 
