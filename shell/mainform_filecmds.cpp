@@ -157,7 +157,7 @@ bool TMainForm::SaveEditorAs() {
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
     // A copy under the new name: the page stays on its project file, modified as it was.
-    if (!WriteFileBytes(chosen, editor->Lines().SaveToBytes())) ShowError(SaveErrorText(chosen));
+    if (!document.WriteCopy(chosen)) ShowError(SaveErrorText(chosen));
   } else {
     document.SetFileName(chosen);
     if (SaveEditor(editor, false)) {

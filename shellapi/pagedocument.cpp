@@ -46,9 +46,17 @@ bool TPageDocument::Save(bool asTemp) {
 
 bool TPageDocument::SaveTemporary(const std::string& tempFile) { return WriteTo(tempFile, true); }
 
-bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
+bool TPageDocument::WriteCopy(const std::string& target) const {
+  return WriteFileBytes(target, FileBytes());
+}
+
+std::string TPageDocument::FileBytes() const {
   const std::string bytes = FEditor.Lines().SaveToBytes();
-  if (!WriteFileBytes(target, FSoftBreaksInserted ? RemoveSoftBreaks(bytes) : bytes)) return false;
+  return FSoftBreaksInserted ? RemoveSoftBreaks(bytes) : bytes;
+}
+
+bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
+  if (!WriteFileBytes(target, FileBytes())) return false;
   FFileTime = Now();
   FLastSaveTemporary = asTemp;
   return true;

@@ -35,6 +35,8 @@ class TPageDocument {
   bool Save(bool asTemp);
   // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled.
   bool SaveTemporary(const std::string& tempFile);
+  // Writes the page to another file as a save would write it; the page keeps its file and state.
+  bool WriteCopy(const std::string& target) const;
 
   // The backup copy of the page's file: made, put back over the file (false without one), and
   // deleted (true when none is left; an untitled page has none).
@@ -45,7 +47,8 @@ class TPageDocument {
   static bool DeleteBackupOf(const std::string& fileName);
 
  private:
-  // Writes the lines in the file's line-break style, without the soft breaks inserted.
+  // The lines in the file's line-break style, without the soft breaks inserted.
+  std::string FileBytes() const;
   bool WriteTo(const std::string& target, bool asTemp);
 
   TCodeEdit& FEditor;

@@ -9,6 +9,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -289,6 +290,19 @@ TEST_F(PagesTest, SaveAsOfAProjectFileWritesACopyAndLeavesThePageOnItsFile) {
   EXPECT_FALSE(Program().CurrentProject->Modified);
   EXPECT_EQ(Program().CurrentProject->Roots[0]->Units[1]->DateModified, stamp);
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
+}
+
+TEST_F(PagesTest, SaveAsOfAWrappedProjectPageWritesTheFileWithoutItsSoftBreaks) {
+  const FixtureSite site = MakeFixtureSite("saveas-wrapped");
+  Program().CurrentUser->EditorOpt.WrapOnLoad = true;
+  Program().CurrentUser->EditorOpt.RightEdge = 40;
+  form->OpenDocument(site.project);
+  ASSERT_TRUE(form->OpenFilePage(site.index, 0, 0));
+  ASSERT_TRUE(form->ActiveEditor()->Document().SoftBreaksInserted());
+  const std::string copy = dir + "copy.html";
+  testenv::Desktop().fileAnswers.push_back({copy});
+  EXPECT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(testenv::Slurp(copy), IndexBytes());
 }
 
 TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
