@@ -266,11 +266,9 @@ void TMainForm::MessListDblClick(int row) {
 }
 
 void TMainForm::ShowSource(const std::string& text) {
-  auto it = Launchers().find("SourceView");
-  if (it == Launchers().end()) return;
   TLaunchPlace place;
   place.Text = text;
-  it->second(place);
+  RunLauncher("SourceView", place);
 }
 
 int TMainForm::InternalImageCount() const { return kTreePictureCount; }

@@ -110,11 +110,6 @@ const char* const kEditorModeCommands[] = {"none1",     "HTML1", "CSS1",   "Java
                                            "VBScript1", "PHP1",  "Perl1",  "Java1",
                                            "SQL1",      "C1",    "Pascal1"};
 
-void RunLauncher(const std::string& launcher) {
-  auto it = Launchers().find(launcher);
-  if (it != Launchers().end()) it->second(TLaunchPlace{});
-}
-
 }  // namespace
 
 void TMainForm::CreateCommands() {

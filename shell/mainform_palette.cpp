@@ -56,11 +56,9 @@ void TMainForm::RunConsole() {
   hooks.PrintFile = [this] { Action("PrintFileM")->trigger(); };
   hooks.Exit = [this] { close(); };
   hooks.FindText = [](const std::string& text) {
-    if (auto it = Launchers().find("FindText"); it != Launchers().end()) {
-      TLaunchPlace place;
-      place.Text = text;
-      it->second(place);
-    }
+    TLaunchPlace place;
+    place.Text = text;
+    RunLauncher("FindText", place);
   };
   // The Edit and Format menus' text commands are reached by their launcher "SelText:" + word.
   hooks.SelText = [](const std::string& word) {

@@ -14,10 +14,9 @@ void TMainForm::FTPConnectClick() {
   if (FTreeMenuNode) ProjTree_->setCurrentItem(FTreeMenuNode);
   QTreeWidgetItem* node = ProjTree_->currentItem();
   if (!node || TProjTree::Kind(node) != TNodeKind::Root) return;
-  auto it = Launchers().find("BrowseFtp");
   TLaunchPlace place;
   place.Root = TProjTree::RootOf(node);
-  if (place.Root && it != Launchers().end()) it->second(place);
+  if (place.Root) RunLauncher("BrowseFtp", place);
 }
 
 void TMainForm::FTPListMClick(const std::string& entry) { SendToFtpServer(entry, ActiveEditor()); }

@@ -59,11 +59,6 @@ const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
   return captions;
 }
 
-int RunLauncher(const char* name, int absent) {
-  auto it = Launchers().find(name);
-  return it == Launchers().end() ? absent : it->second(TLaunchPlace{});
-}
-
 }  // namespace
 
 void TMainForm::FormCreate() {
@@ -147,7 +142,7 @@ void TMainForm::FormShow() {
   }
   // A refused login ends the program at the next turn of the event loop, saving nothing.
   if (FAppOnwer->Secure) {
-    if (RunLauncher("Login", desktop::mrOk) != desktop::mrOk) {
+    if (RunLauncher("Login", {}, desktop::mrOk) != desktop::mrOk) {
       FLoginRefused = true;
       QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
       return;
@@ -156,7 +151,7 @@ void TMainForm::FormShow() {
   }
   LoadUserProfile();
   ApplyViewState();
-  RunLauncher("LoadOptions", 0);
+  RunLauncher("LoadOptions");
   if (FSysUser->MainPlacement.LoadPlacement(*this)) {
     FSysUser->MainPlacement.ApplyPlacement(*this);
     FOpenDlgFolder = FSysUser->MainPlacement.Path;
@@ -181,7 +176,7 @@ void TMainForm::LoadUserProfile() {
   }
   if (!DirectoryExists(user.PrefFolder)) ForceDirectories(user.PrefFolder);
   // The find dialog's histories follow the profile.
-  if (auto it = Launchers().find("FindHistories"); it != Launchers().end()) it->second({});
+  RunLauncher("FindHistories");
 }
 
 void TMainForm::ApplyViewState() {
@@ -222,7 +217,7 @@ void TMainForm::Timer1Timer() {
 void TMainForm::RunStartAction() {
   const int doOnStart = FCurrentUser->DoOnStart;
   // Without a welcome window the welcome action takes the blank page.
-  const int action = doOnStart == saWelcome ? RunLauncher("Welcome", 1) : doOnStart * 10;
+  const int action = doOnStart == saWelcome ? RunLauncher("Welcome", {}, 1) : doOnStart * 10;
   // A copy: opening moves the name within its list.
   const auto openFirst = [this](const std::vector<std::string>& list) {
     if (list.empty()) return;
@@ -259,7 +254,7 @@ void TMainForm::RunStartAction() {
 void TMainForm::ShowTipsByMode() {
   const int mode = FSysUser->TODMode;
   if (mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(FSysUser->TODDate)))
-    RunLauncher("Tips", 0);
+    RunLauncher("Tips");
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -82,3 +82,9 @@ inline std::map<std::string, TLauncher>& Launchers() {
   static std::map<std::string, TLauncher> launchers;
   return launchers;
 }
+
+// Runs the launcher registered under the name; `absent` when none is.
+inline int RunLauncher(const std::string& name, const TLaunchPlace& place = {}, int absent = 0) {
+  auto it = Launchers().find(name);
+  return it == Launchers().end() ? absent : it->second(place);
+}

@@ -642,11 +642,9 @@ bool TNewFileForm2::MakeProjectFile(const TTemplateEntry& entry, const std::stri
 void TNewFileForm2::RunTemplateScript(const std::string& script) {
   done(desktop::mrOk);
   QApplication::processEvents();
-  auto it = Launchers().find("RunScript");
-  if (it == Launchers().end()) return;
   TLaunchPlace place;
   place.Text = script;
-  it->second(place);
+  RunLauncher("RunScript", place);
 }
 
 int RunNewFileForm(TProjectRoot* root, TDir* dir, const std::string& subDir) {

@@ -154,8 +154,7 @@ class TConsoleRun {
     TLaunchPlace place;
     if (!MasterOfWord(word, launcher, place.Text)) return;
     if (place.Text.empty()) place.Text = FPage->GetSelText();
-    auto it = Launchers().find(launcher);
-    if (it != Launchers().end()) it->second(place);
+    RunLauncher(launcher, place);
   }
 
   void MakeTagHere(const std::string& openTag) {

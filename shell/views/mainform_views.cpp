@@ -31,12 +31,6 @@ namespace {
 
 constexpr int kPictureType = 11;
 
-// Runs a launcher when it is registered.
-void RunLauncher(const char* name, const TLaunchPlace& place = {}) {
-  auto it = Launchers().find(name);
-  if (it != Launchers().end()) it->second(place);
-}
-
 QTreeWidgetItem* TopOf(QTreeWidgetItem* node) {
   while (node && node->parent()) node = node->parent();
   return node;
@@ -158,7 +152,7 @@ void TMainForm::RunRootLauncher(const std::string& launcher) {
   if (FTreeMenuNode) ProjTree_->setCurrentItem(FTreeMenuNode);
   TLaunchPlace place;
   place.Root = TProjTree::RootOf(TopOf(ProjTree_->currentItem()));
-  if (place.Root) RunLauncher(launcher.c_str(), place);
+  if (place.Root) RunLauncher(launcher, place);
 }
 
 void TMainForm::EditorStylesFSMPopup() {
