@@ -19,7 +19,8 @@ Reply<T> Own(T* reply) {
 }
 
 xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_window_t root) {
-  auto atom = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 18, "_NET_ACTIVE_WINDOW"), nullptr));
+  auto atom =
+      Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 18, "_NET_ACTIVE_WINDOW"), nullptr));
   if (atom && atom->atom != XCB_NONE) {
     auto property = Own(xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
@@ -45,12 +46,19 @@ xcb_window_t TopLevel(xcb_connection_t* c, xcb_window_t window, xcb_window_t roo
   return XCB_NONE;
 }
 
+// Qt's offscreen platform offers the X11 interface without a connection.
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
+bool OnX11() { return Connection() != nullptr; }
+
 QRect ForegroundWindowRect() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return {};
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = Connection();
+  if (!c) return {};
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_window_t top = TopLevel(c, ActiveWindow(c, root), root);
   if (top == XCB_NONE) return {};

@@ -1,8 +1,8 @@
 #include "images/capture/screencapture.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QClipboard>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -11,6 +11,7 @@
 #include "images/capture/capturerectform.h"
 #include "images/capture/foregroundwindow.h"
 #include "platform/desktop.h"
+#include "platform/wintext.h"
 
 namespace capture {
 
@@ -54,7 +55,7 @@ QImage TScreenCapture::GrabScreen(const QRect& area) {
   const QImage image =
       screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage()
              : QImage();
-  if (image.isNull()) throw std::runtime_error("The screen could not be grabbed.");
+  if (image.isNull()) throw std::runtime_error("Не удалось получить изображение экрана."_w);
   return image;
 }
 
@@ -78,7 +79,12 @@ pictures::TBitmap TScreenCapture::CaptureDesktop() {
 }
 
 pictures::TBitmap TScreenCapture::CaptureActiveWindow() {
-  return CaptureRect(ForegroundWindowRect);
+  if (!OnX11()) throw std::runtime_error("Снимок окна возможен только под X11."_w);
+  return CaptureRect([] {
+    const QRect window = ForegroundWindowRect();
+    if (window.isEmpty()) throw std::runtime_error("Активное окно не найдено."_w);
+    return window;
+  });
 }
 
 std::optional<pictures::TBitmap> TScreenCapture::CaptureArea() {

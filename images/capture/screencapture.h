@@ -20,6 +20,8 @@ class TScreenCapture {
 
   std::string Version() const { return "TScreenCapture v1.0"; }
 
+  // Each capture throws std::runtime_error with a Windows-1251 message when the screen cannot be
+  // grabbed; the window capture also without an X server or an active window.
   pictures::TBitmap CaptureDesktop();
   pictures::TBitmap CaptureActiveWindow();
   // Nothing when the selection was cancelled; an empty bitmap after a click.

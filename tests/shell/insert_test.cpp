@@ -138,5 +138,32 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
   EXPECT_EQ(inserted.size(), 1u);
 }
 
+// "Снимок окна..." on Qt's offscreen platform, which has no X server: a Russian error line,
+// nothing inserted, the program goes on.
+using CaptureNoScreenTest = InsertTest;
+
+TEST_F(CaptureNoScreenTest, WindowCommandReportsInRussianAndInsertsNothing) {
+  int grabbed = 0;
+  GrabbedImageOptimizer() = [&](TGrabbedImage&) {
+    ++grabbed;
+    return desktop::mrOk;
+  };
+  Launchers()["PictureDialog"] = [](const TLaunchPlace&) {
+    ADD_FAILURE() << "a picture was inserted";
+    return desktop::mrCancel;
+  };
+  form->ScreenCap().Delay = 0;
+  page->SetText("");
+  form->UpdateMenuStates();
+  ASSERT_TRUE(form->Action("CapWinM")->isEnabled());
+  form->Action("CapWinM")->trigger();
+  ASSERT_GT(form->MessList()->count(), 0);
+  EXPECT_EQ(form->MessList()->item(form->MessList()->count() - 1)->text(),
+            "Ошибка: Снимок окна возможен только под X11.");
+  EXPECT_EQ(grabbed, 0);
+  EXPECT_EQ(page->GetText(), "");
+  EXPECT_TRUE(form->isVisible());
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -12,9 +12,11 @@
 #include <QWindow>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "images/capture/capturerectform.h"
 #include "images/capture/screencapture.h"
+#include "platform/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -106,6 +108,22 @@ TEST_F(ScreenCapture, ForegroundWindowIsTheFocusedOne) {
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shot);
 }
 
+TEST_F(ScreenCapture, WithoutAFocusedWindowTheWindowCaptureSaysSo) {
+  // The focus goes back to the pointer root once the server sees the focused window's client go.
+  { TOtherWindow gone({150, 120, 70, 40}, kBlue, true); }
+  std::string message;
+  const QDeadlineTimer deadline(5000);
+  while (message.empty() && !deadline.hasExpired()) {
+    try {
+      capture_.CaptureActiveWindow();
+      Settle();
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_EQ(message, "Активное окно не найдено."_w);
+}
+
 void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(&w, &event);
@@ -130,13 +148,14 @@ TEST_F(ScreenCapture, AreaIsACropOfTheFrozenScreenInBothDirections) {
   TOtherWindow red({10, 10, 100, 80}, kRed);
   TOtherWindow blue({110, 10, 50, 80}, kBlue);
   std::vector<QImage> shots;
-  for (auto [from, to] : {std::pair{QPoint(90, 20), QPoint(130, 50)},
-                          std::pair{QPoint(130, 50), QPoint(90, 20)}}) {
+  for (auto [from, to] :
+       {std::pair{QPoint(90, 20), QPoint(130, 50)}, std::pair{QPoint(130, 50), QPoint(90, 20)}}) {
     Drag(from, to);
     const auto bitmap = capture_.CaptureArea();
     ASSERT_TRUE(bitmap.has_value());
     shots.push_back(bitmap->Image());
-    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shots.back());
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              shots.back());
   }
   ASSERT_EQ(shots[0].size(), QSize(40, 30));
   EXPECT_TRUE(Filled(shots[0], {0, 0, 20, 30}, kRed));
