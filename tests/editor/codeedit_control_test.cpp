@@ -10,13 +10,14 @@
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
 class ControlTest : public EditorFixture {};
 
 TEST_F(ControlTest, PixelToDisplayRoundsHalvesToEvenOnlyInTheNearestMapping) {
-  QFont font("DejaVu Sans Mono");
+  QFont font(testfonts::Fixed());
   font.setPixelSize(13);
   edit.SetFont(font);
   int cw = edit.CharWidth();

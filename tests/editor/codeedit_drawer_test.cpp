@@ -5,11 +5,12 @@
 #include <QPainter>
 
 #include "editor/render/drawer.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
 QFont Mono() {
-  QFont font("DejaVu Sans Mono");
+  QFont font(testfonts::Fixed());
   font.setPixelSize(14);
   return font;
 }
@@ -30,7 +31,7 @@ TEST(TextDrawerTest, DrawersOfOneFontShareOneRecord) {
 }
 
 TEST(TextDrawerTest, CellsAreMeasuredInTheMeasuringStyle) {
-  QFont proportional("DejaVu Sans");
+  QFont proportional(testfonts::Proportional());
   proportional.setPixelSize(14);
   TTextDrawer drawer(0, proportional);
   int plain = drawer.CellWidth();
@@ -44,7 +45,7 @@ TEST(TextDrawerTest, CellsAreMeasuredInTheMeasuringStyle) {
 }
 
 TEST(TextDrawerTest, NarrowGlyphsStillAdvanceOneCellEach) {
-  QFont proportional("DejaVu Sans");
+  QFont proportional(testfonts::Proportional());
   proportional.setPixelSize(14);
   TTextDrawer drawer(fsBold, proportional);
   int cell = drawer.CellWidth();

@@ -1,7 +1,6 @@
 // Painting of the editor control, checked on the pixels of a rendered page.
 #include <gtest/gtest.h>
 
-
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -9,6 +8,7 @@
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(PaintTest, CyrillicFileWithLineNumbersStaysOnTheGrid) {
   TStubHighlighter highlighter;
   edit.SetHighlighter(&highlighter);
   // A face whose own widths differ a lot between "M" and "i" and between bold and regular.
-  QFont proportional("DejaVu Sans");
+  QFont proportional(testfonts::Proportional());
   proportional.setPixelSize(14);
   edit.SetFont(proportional);
   edit.Gutter().SetShowLineNumbers(true);
@@ -299,17 +299,14 @@ struct FaultCase {
   const char* message;
 };
 
-class HighlighterFaultTest : public EditorFixture,
-                             public testing::WithParamInterface<FaultCase> {};
+class HighlighterFaultTest : public EditorFixture, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(HighlighterFaultTest, FailingLinePaintsPlainAndIsReportedOnce) {
   TStubHighlighter highlighter;
   edit.SetHighlighter(&highlighter);
   SetText("abc\r\nabc\r\nabc");
   std::vector<std::string> reports;
-  edit.OnError = [&](TCustomCodeEdit*, const std::string& message) {
-    reports.push_back(message);
-  };
+  edit.OnError = [&](TCustomCodeEdit*, const std::string& message) { reports.push_back(message); };
   QImage good = Render();
   highlighter.fault = GetParam().fault;
   highlighter.faultLine = 1;

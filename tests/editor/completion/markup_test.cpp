@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "editor/completion/markup.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(CompletionMarkup, StripAndBoldParameter) {
 class MarkupMeasure : public testing::Test {
  protected:
   MarkupMeasure() {
-    font.setFamily("DejaVu Sans");
+    font.setFamily(testfonts::Proportional());
     font.setPixelSize(13);
     canvas.Font = font;
   }

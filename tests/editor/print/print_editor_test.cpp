@@ -2,6 +2,7 @@
 #include "editor/print/pageprint.h"
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class PrintEditorFixture : public PrintPdfFixture {
  protected:
   void SetUp() override {
     PrintPdfFixture::SetUp();
-    edit.SetFont(QFont("Courier New", 10));
+    edit.SetFont(QFont(testfonts::Fixed(), 10));
     edit.SetFontColor(clBlack);
   }
 

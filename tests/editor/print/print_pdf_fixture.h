@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "editor/print/codeeditprint.h"
+#include "tests/support/test_fonts.h"
 
 class PrintPdfFixture : public testing::Test {
  protected:
@@ -23,7 +24,7 @@ class PrintPdfFixture : public testing::Test {
     printer.setResolution(300);
     printer.setPageSize(QPageSize(QPageSize::A4));
     print.SetPrinter(&printer);
-    print.SetFont(QFont("Courier New", 10));
+    print.SetFont(QFont(testfonts::Fixed(), 10));
     print.Highlight = false;
   }
 
@@ -36,8 +37,8 @@ class PrintPdfFixture : public testing::Test {
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-      ADD_FAILURE() << program.toStdString() << " failed: "
-                    << process.readAllStandardError().toStdString();
+      ADD_FAILURE() << program.toStdString()
+                    << " failed: " << process.readAllStandardError().toStdString();
       process.kill();
       process.waitForFinished(5000);
       return {};

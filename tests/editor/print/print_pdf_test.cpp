@@ -74,7 +74,7 @@ TEST_F(PrintPdfFixture, CyrillicTextReadsBack) {
 
 class PrintWrapFixture : public PrintPdfFixture, public testing::WithParamInterface<bool> {
  protected:
-  // The rows a page holds with the installed fonts: one less than the first line of page 2.
+  // The rows a page holds in the fixture's font: one less than the first line of page 2.
   int RowsPerPage() {
     SetLines(Numbered(300, "filler "));
     EXPECT_TRUE(print.PrintAllPages());

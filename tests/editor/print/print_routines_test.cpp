@@ -8,6 +8,7 @@
 #include "editor/print/printerinfo.h"
 #include "editor/print/printmargins.h"
 #include "editor/print/printtypes.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ TCharSet Set(std::string_view chars) {
   return set;
 }
 
-std::vector<int> Breaks(std::string_view line, std::string_view chars, int max, bool* result = nullptr) {
+std::vector<int> Breaks(std::string_view line, std::string_view chars, int max,
+                        bool* result = nullptr) {
   std::vector<TWrapPos> positions;
   bool found = FindWrapPositions(line, Set(chars), max, positions);
   if (result) *result = found;
@@ -33,8 +35,9 @@ TCodeEditPrinterInfo FallbackInfo() {
 }  // namespace
 
 TEST(PrintRoutines, RomanNumerals) {
-  const std::pair<int, const char*> cases[] = {
-      {1994, "MCMXCIV"}, {4, "IV"}, {9, "IX"}, {3999, "MMMCMXCIX"}, {0, ""}, {-5, ""}, {48, "XLVIII"}};
+  const std::pair<int, const char*> cases[] = {{1994, "MCMXCIV"},   {4, "IV"}, {9, "IX"},
+                                               {3999, "MMMCMXCIX"}, {0, ""},   {-5, ""},
+                                               {48, "XLVIII"}};
   for (const auto& [n, roman] : cases) EXPECT_EQ(RomanNumeral(n), roman) << n;
 }
 
@@ -151,7 +154,7 @@ TEST(PrintRoutines, ExpandText) {
 
 TEST(PrintRoutines, BandRowsAreNumberedDensely) {
   THeader header;
-  QFont font("DejaVu Sans", 10);
+  QFont font(testfonts::Proportional(), 10);
   header.AddItem("second", &font, taLeftJustify, 5);
   header.AddItem("first", nullptr, taRightJustify, 2);
   header.AddItem("also first", nullptr, taCenter, 2);
