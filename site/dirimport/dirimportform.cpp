@@ -251,7 +251,7 @@ bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDept
       continue;
     }
     if (IsDestination(path) || IsFolderLink(path)) {
-      LeaveOut(path, true, TLeftOutReason::FolderLink);
+      LeaveOut(path, true, TLeftOutReason::FolderLink);  // the destination keeps its own
       continue;
     }
     const size_t at = FEntries.size();

@@ -1,30 +1,16 @@
 #include "site/dirimport/importleftout.h"
 
+#include <iterator>
+
 #include "platform/wintext.h"
 
 namespace {
 
-const char* ReasonText(TLeftOutReason reason) {
-  switch (reason) {
-    case TLeftOutReason::BelowDepth:
-      return "ниже выбранной глубины";
-    case TLeftOutReason::Destination:
-      return "папка назначения";
-    case TLeftOutReason::Empty:
-      return "пустые";
-    case TLeftOutReason::Hidden:
-      return "скрытые";
-    case TLeftOutReason::FolderLink:
-      return "ссылки на папки";
-    case TLeftOutReason::AlreadyInPlace:
-      return "уже в проекте";
-    case TLeftOutReason::NotCopied:
-      return "не скопированы";
-    case TLeftOutReason::Count:
-      break;
-  }
-  return "";
-}
+// In the order of TLeftOutReason.
+constexpr const char* kReasonTexts[] = {
+    "ниже выбранной глубины", "папка назначения", "пустые",        "скрытые",
+    "ссылки на папки",        "уже в проекте",    "не скопированы"};
+static_assert(std::size(kReasonTexts) == static_cast<size_t>(TLeftOutReason::Count));
 
 // "файлов: 2, папок: 1" with the zero counts left out, unless both are wanted.
 std::string CountsText(int files, int folders, bool withZeros) {
@@ -55,8 +41,7 @@ std::string TImportLeftOut::Summary() const {
     if (counts.Files == 0 && counts.Folders == 0) continue;
     files += counts.Files;
     folders += counts.Folders;
-    reasons += (reasons.empty() ? "" : "; ") +
-               wintext::FromUtf8(ReasonText(static_cast<TLeftOutReason>(i))) + dash +
+    reasons += (reasons.empty() ? "" : "; ") + wintext::FromUtf8(kReasonTexts[i]) + dash +
                CountsText(counts.Files, counts.Folders, false);
   }
   std::string line = "Найдено, но не импортировано"_w + dash + CountsText(files, folders, true);
