@@ -59,16 +59,16 @@ bool EndsWithLineBreak(std::string_view bytes) {
   return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
 }
 
-// Tells the user that the file is damaged and what was read; when its Backup_of_ copy exists,
-// offers to open that instead. The backup the user chose, else "".
-std::string ReportDamage(const std::string& fileName, const std::string& whatWasRead) {
+// Shows the message on a damaged file; when the file's Backup_of_ copy exists, it asks whether
+// to open that instead. The backup the user chose, else "".
+std::string ReportDamage(const std::string& fileName, const std::string& message) {
   const std::string backup = BackupFileName(fileName);
   if (!FileExists(backup)) {
-    desktop::MessageDlg(whatWasRead, desktop::Icon::Warning, desktop::mbOK);
+    desktop::MessageDlg(message, desktop::Icon::Warning, desktop::mbOK);
     return {};
   }
   const std::string question =
-      whatWasRead + "\n" + "Открыть вместо него резервную копию "_w + backup + "?";
+      message + "\n" + "Открыть вместо него резервную копию "_w + backup + "?";
   return AskYes(question) ? backup : std::string();
 }
 
@@ -355,8 +355,8 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     AddRoot(std::move(root), true);
   }
 
-  // The data blocks follow the line after [OverPart]; without that line they are looked for
-  // from the start.
+  // The data blocks follow the line after [OverPart]; in a file without an [OverPart] line they
+  // are looked for from the start.
   TProjectLoader loader(*this, lines, over < lines.size() ? iniEnd : 0);
   try {
     loader.ReadRoots(numDirs, numUnits);

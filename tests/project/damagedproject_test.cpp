@@ -133,44 +133,39 @@ TEST_F(DamagedProjectTest, EachKindOfDamageIsReportedWithWhatWasRead) {
   }
 }
 
-TEST_F(DamagedProjectTest, EveryCutOfASoundFileIsReported) {
-  ASSERT_FALSE(LoadDamaged(sound, false) && project->Damaged);
-  EXPECT_TRUE(testenv::Desktop().shown.empty());
-  // Cuts all through the file, at every byte near its end; only the final line feed may go
-  // unnoticed: nothing is lost with it.
-  std::vector<size_t> cuts;
-  for (size_t size = 0; size + 40 < sound.size(); size += 29) cuts.push_back(size);
-  for (size_t size = sound.size() - 40; size + 1 < sound.size(); ++size) cuts.push_back(size);
-  for (const size_t size : cuts) {
-    const bool loaded = LoadDamaged(sound.substr(0, size), false);
-    ASSERT_TRUE(!loaded || project->Damaged) << "cut at " << size;
-    // A cut in the generator's keys may ask about the generator first.
-    ASSERT_FALSE(testenv::Desktop().shown.empty()) << "cut at " << size;
-    ASSERT_TRUE(Mentions(testenv::Desktop().shown.back(), file)) << "cut at " << size;
-  }
-}
-
-TEST_F(DamagedProjectTest, FilesASaveWritesAreNeverReported) {
+TEST_F(DamagedProjectTest, FilesASaveWritesLoadQuietlyAndEveryCutOfThemIsReported) {
   // A saved model with an empty folder, empty access rights and files flagged open.
   ASSERT_TRUE(WriteFileBytes(file, sound));
   ASSERT_TRUE(Load(file));
   project->AddDir(std::make_unique<TDir>(), *project->Roots[1]);
   ASSERT_TRUE(project->SaveProjectFile(""));
-  std::string saved;
-  ASSERT_TRUE(ReadFileBytes(file, saved));
+  const std::string saved = ReadBytes(file);
 
-  const std::pair<const char*, std::string> cases[] = {
+  const std::pair<const char*, std::string> soundFiles[] = {
       {"sound", sound},
       {"saved", saved},
       {"line feeds only", ReplaceText(sound, "\r\n", "\n", true)},
       {"no roots", File(dir, {})},
       {"blank lines after the data", sound + "\r\n\r\n"},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& [name, bytes] : soundFiles) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(LoadDamaged(bytes, true));
     EXPECT_FALSE(project->Damaged);
     EXPECT_TRUE(testenv::Desktop().shown.empty());
+  }
+
+  // Cuts all through the saved file, at every byte near its end; only the final line feed may
+  // go unnoticed: nothing is lost with it.
+  std::vector<size_t> cuts;
+  for (size_t size = 0; size + 40 < saved.size(); size += 29) cuts.push_back(size);
+  for (size_t size = saved.size() - 40; size + 1 < saved.size(); ++size) cuts.push_back(size);
+  for (const size_t size : cuts) {
+    const bool loaded = LoadDamaged(saved.substr(0, size), false);
+    ASSERT_TRUE(!loaded || project->Damaged) << "cut at " << size;
+    // A cut in the generator's keys may ask about the generator first.
+    ASSERT_FALSE(testenv::Desktop().shown.empty()) << "cut at " << size;
+    ASSERT_TRUE(Mentions(testenv::Desktop().shown.back(), file)) << "cut at " << size;
   }
 }
 
