@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "platform/desktop.h"
@@ -357,6 +358,11 @@ void TMainForm::UpdateStatus(TMyEdit* editor) {
   StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
   StatusPanels_[3]->setText(wintext::ToQt(editor->FileName()));
   UpdateTabImage(editor);
+}
+
+void TMainForm::ShowStatusNote(const std::string& text) {
+  constexpr int kNoteMs = 10000;
+  statusBar()->showMessage(wintext::ToQt(text), kNoteMs);
 }
 
 void TMainForm::EditPagesChange() {
