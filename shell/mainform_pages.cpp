@@ -176,6 +176,7 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     return;
   }
   ParentPages_->setCurrentIndex(0);
+  std::string instead;  // the backup copy the user chose in place of a damaged project file
   if (wintext::LowerCase(ExtractFileExt(fileName)) != ".bpj") {
     if (FindPageByFileName(fileName) >= 0) {
       desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
@@ -189,13 +190,17 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     ProjTree_->BeginBatch();
     const bool loaded = FProject->LoadProjectFile(fileName);
     ProjTree_->EndBatch();
+    instead = FProject->OpenInstead;
     if (loaded)
       ShowProjectSheet(true);
     else
       CloseProjectTree();
   }
   FSysUser->AddRecentFile(fileName);
-  AfterProjectChange();
+  if (!instead.empty())
+    OpenDocument(instead);
+  else
+    AfterProjectChange();
 }
 
 void TMainForm::AfterProjectChange() {
