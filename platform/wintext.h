@@ -33,7 +33,7 @@ std::string ToUtf8Name(std::string_view win);
 // full of "<": a character without a Windows-1251 byte becomes "<" + its code point in at least
 // four hex digits + ">" ("✓" is "<2713>"), a byte that is not UTF-8 "<DCXX>", and a "<" that
 // would read as such an escape "<003C>". A text that needs none gets none. The escapes made go
-// to *escapes (and *malformed is set when bytes were not UTF-8); ToUtf8Text turns back only
+// to escapes (and malformed is set when bytes were not UTF-8); ToUtf8Text turns back only
 // those, in either letter case, so text typed later never reads as one unless it copies one.
 using TTextEscapes = std::set<std::string, std::less<>>;
 std::string FromUtf8Text(std::string_view utf8, TTextEscapes& escapes, bool& malformed);

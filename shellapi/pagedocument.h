@@ -44,7 +44,7 @@ class TPageDocument {
   bool SaveTemporary(const std::string& tempFile);
   // Writes the page to another file as a save would write it; the page keeps its file and state.
   bool WriteCopy(const std::string& target) const;
-  // A text of the page in its file's encoding; false when it cannot be written (Malformed).
+  // A text of the page in its file's encoding; false for a Malformed page that was changed.
   bool Encode(std::string_view text, std::string& bytes) const;
 
   // The backup copy of the page's file: made, put back over the file (false without one), and
