@@ -13,7 +13,6 @@ struct TFtpListEntry {
 };
 
 // Nothing for lines with six or fewer fields (such as "total 12") and for the entries "." and
-// "..". An entry with a time of day
-// but no year lies in the year of today, or in the year before when that date would be later
-// than today (year, month and day of today).
+// "..". An entry with a time of day but no year lies in the year of today, or in the year before
+// when that date would be later than today (year, month and day of today).
 std::optional<TFtpListEntry> ParseListLine(const std::string& line, int year, int month, int day);

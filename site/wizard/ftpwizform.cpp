@@ -246,6 +246,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     work->ConnectSite();
   } catch (const EFtpLoginRefused& e) {
     work->FinishFTPWork();
+    work.reset();
     return AskLogin(e.what(), root) ? SendRoot(root, source) : TRootEnd::Failed;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
