@@ -101,6 +101,14 @@ void AppendEscape(std::string& out, char32_t cp, size_t minDigits = 2) {
   out += '<' + hex + '>';
 }
 
+// The length of the UTF-8 sequence a byte above 0x7F starts; 0 when it starts none.
+size_t Utf8Length(unsigned char lead) {
+  return lead >= 0xC2 && lead <= 0xDF   ? 2
+         : lead >= 0xE0 && lead <= 0xEF ? 3
+         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                        : 0;
+}
+
 // Stands for a byte that is not UTF-8 (the low surrogates, which UTF-8 never holds).
 constexpr char32_t kRawByteBase = 0xDC00;
 // The escapes of texts have more digits than those of names: "<dd>" is a tag.
@@ -119,10 +127,7 @@ struct TUtf8Char {
 
 TUtf8Char NonAsciiAt(std::string_view in) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  const size_t len = s[0] >= 0xC2 && s[0] <= 0xDF   ? 2
-                     : s[0] >= 0xE0 && s[0] <= 0xEF ? 3
-                     : s[0] >= 0xF0 && s[0] <= 0xF4 ? 4
-                                                    : 0;
+  const size_t len = Utf8Length(s[0]);
   const std::string_view one = in.substr(0, len);
   const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
   if (win.size() != 1) return {1, kRawByteBase + s[0], std::nullopt};  // not one character
@@ -171,6 +176,27 @@ std::string ToUtf8Escaped(std::string_view win, size_t minDigits, Takes takes) {
 }
 
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = Utf8Length(s[i]);
+    if (len == 0 || i + len > text.size()) return false;
+    char32_t cp = s[i] & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
 
 std::string FromUtf8Name(std::string_view in) {
   std::string out;

@@ -39,6 +39,14 @@ using TTextEscapes = std::set<std::string, std::less<>>;
 std::string FromUtf8Text(std::string_view utf8, TTextEscapes& escapes, bool& malformed);
 std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes);
 
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+// Names from a peer that does not tell its code page (an FTP server's): shown as UTF-8 where the
+// bytes are valid UTF-8, else as Windows-1251. A name typed for such a peer goes as UTF-8, or as
+// Windows-1251 where the peer's own name was.
+QString PeerToQt(std::string_view bytes);
+std::string PeerFromQt(const QString& text, bool utf8);
+
 // Case and letter classes of Windows-1251 (ASCII, Russian and the other Cyrillic letters).
 char Upper(char c);
 char Lower(char c);
