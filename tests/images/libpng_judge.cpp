@@ -13,8 +13,8 @@ namespace judge {
 namespace {
 
 void AppendToArray(png_structp png, png_bytep data, png_size_t size) {
-  static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                       qsizetype(size));
+  static_cast<QByteArray*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 struct Source {
@@ -40,10 +40,14 @@ void OnWarning(png_structp png, png_const_charp text) {
 
 int Channels(int colorType) {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -71,10 +75,12 @@ void FillRandom(PngFixture& fixture, unsigned seed) {
   }
 }
 
-const Format kStandardFormats[15] = {{0, 1}, {0, 2}, {0, 4}, {0, 8},  {0, 16}, {2, 8}, {2, 16}, {3, 1},
-                                    {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+const Format kStandardFormats[15] = {{0, 1}, {0, 2},  {0, 4},  {0, 8}, {0, 16},
+                                     {2, 8}, {2, 16}, {3, 1},  {3, 2}, {3, 4},
+                                     {3, 8}, {4, 8},  {4, 16}, {6, 8}, {6, 16}};
 
-PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed, int interlace) {
+PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed,
+                         int interlace) {
   PngFixture fixture;
   fixture.width = width;
   fixture.height = height;
@@ -157,8 +163,7 @@ QByteArray Write(const PngFixture& s) {
     unknown[i].location = PNG_HAVE_PLTE;
   }
 
-  const bool written =
-      Encode(s, palette.data(), rows.data(), texts, unknown.data(), &out);
+  const bool written = Encode(s, palette.data(), rows.data(), texts, unknown.data(), &out);
   if (!written) ADD_FAILURE() << "libpng could not write the test image";
   return written ? out : QByteArray();
 }
@@ -209,11 +214,63 @@ std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
   return samples;
 }
 
+namespace {
+
+// libpng's decoding with tRNS expanded to alpha; only plain pointers live here, across its error
+// jump. The rows of 8- or 16-bit samples with alpha last, or false.
+bool DecodeWithAlpha(const QByteArray& file, std::vector<std::vector<std::uint8_t>>* rows,
+                     int* channels, int* sampleBytes) {
+  Decoded d;
+  Source src{&file};
+  std::vector<png_bytep> pointers;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, OnError, OnWarning);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &src, ReadFromArray);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_tRNS_to_alpha(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  *channels = png_get_channels(png, info);
+  *sampleBytes = png_get_bit_depth(png, info) / 8;
+  rows->assign(png_get_image_height(png, info),
+               std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
+  for (auto& row : *rows) pointers.push_back(row.data());
+  png_read_image(png, pointers.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TransparentPixels(const QByteArray& file) {
+  std::vector<std::vector<std::uint8_t>> rows;
+  int channels = 0, sampleBytes = 0;
+  std::vector<std::uint8_t> see;
+  if (!DecodeWithAlpha(file, &rows, &channels, &sampleBytes)) return see;
+  const std::size_t pixelBytes = std::size_t(channels * sampleBytes);
+  for (const auto& row : rows)
+    for (std::size_t at = 0; at + pixelBytes <= row.size(); at += pixelBytes) {
+      const bool hasAlpha = channels == 2 || channels == 4;
+      bool clear = hasAlpha;
+      for (int b = 0; b < sampleBytes && hasAlpha; ++b)
+        clear = clear && row[at + pixelBytes - 1 - std::size_t(b)] == 0;
+      see.push_back(clear);
+    }
+  return see;
+}
+
 std::vector<std::pair<std::string, std::uint32_t>> ChunkList(const QByteArray& file) {
   std::vector<std::pair<std::string, std::uint32_t>> chunks;
   const auto* p = reinterpret_cast<const std::uint8_t*>(file.constData());
   for (qsizetype at = 8; at + 8 <= file.size();) {
-    const std::uint32_t length = std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
+    const std::uint32_t length =
+        std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
     chunks.emplace_back(std::string(file.constData() + at + 4, 4), length);
     at += 12 + qsizetype(length);
   }
