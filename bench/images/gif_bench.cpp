@@ -32,15 +32,23 @@ std::vector<std::uint8_t> PhotoIndexes(int width, int height, unsigned seed) {
   return v;
 }
 
-gifjudge::File Large() {
+// A square file of one frame of the indexes, under a 256-colour table.
+gifjudge::File OneFrame(int size, std::vector<std::uint8_t> indexes) {
   gifjudge::File file;
-  file.width = file.height = 2048;
+  file.width = file.height = size;
   file.globalTable = gifjudge::Table(256);
   gifjudge::Frame f;
-  f.width = f.height = 2048;
-  f.indexes = PhotoIndexes(2048, 2048, 1);
+  f.width = f.height = size;
+  f.indexes = std::move(indexes);
   file.frames.push_back(f);
   return file;
+}
+
+gifjudge::File Large() { return OneFrame(2048, PhotoIndexes(2048, 2048, 1)); }
+
+// One long run of a single colour: the hardest case for the encoder's hash table.
+gifjudge::File Flat() {
+  return OneFrame(4096, std::vector<std::uint8_t>(std::size_t(4096) * 4096, 7));
 }
 
 gifjudge::File Animation() {
@@ -108,18 +116,6 @@ void BM_DecodeLarge_Ours(benchmark::State& state) { OursDecode(state, LargeFile(
 void BM_DecodeLarge_Giflib(benchmark::State& state) { GiflibDecode(state, LargeFile()); }
 void BM_DecodeAnimation_Ours(benchmark::State& state) { OursDecode(state, AnimationFile()); }
 void BM_DecodeAnimation_Giflib(benchmark::State& state) { GiflibDecode(state, AnimationFile()); }
-
-// One long run of a single colour: the hardest case for the encoder's hash table.
-gifjudge::File Flat() {
-  gifjudge::File file;
-  file.width = file.height = 4096;
-  file.globalTable = gifjudge::Table(256);
-  gifjudge::Frame f;
-  f.width = f.height = 4096;
-  f.indexes.assign(std::size_t(4096) * 4096, 7);
-  file.frames.push_back(f);
-  return file;
-}
 
 // Encodes the file's one frame as a picture made from its bitmap.
 void OursEncode(benchmark::State& state, const gifjudge::File& file) {

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -170,8 +171,12 @@ QByteArray Write(const PngFixture& s) {
 
 namespace {
 
-// Decodes with libpng; strip16 false keeps 16-bit samples.
-Decoded Decode(const QByteArray& file, bool strip16) {
+enum class Samples { Stripped, Full, WithAlpha };
+
+// Decodes with libpng: packed samples as bytes and 16 bits stripped to the high byte
+// (Stripped) or kept (Full), or every sample widened to 8 or 16 bits with tRNS as an alpha
+// channel (WithAlpha).
+Decoded Decode(const QByteArray& file, Samples samples) {
   Decoded d;
   Source src{&file};
   std::vector<png_bytep> rows;
@@ -188,8 +193,13 @@ Decoded Decode(const QByteArray& file, bool strip16) {
   d.bitDepth = png_get_bit_depth(png, info);
   d.colorType = png_get_color_type(png, info);
   d.hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  png_set_packing(png);
-  if (strip16) png_set_strip_16(png);
+  if (samples == Samples::WithAlpha) {
+    png_set_expand(png);
+    png_set_tRNS_to_alpha(png);
+  } else {
+    png_set_packing(png);
+    if (samples == Samples::Stripped) png_set_strip_16(png);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   d.channels = png_get_channels(png, info);
@@ -203,10 +213,10 @@ Decoded Decode(const QByteArray& file, bool strip16) {
 
 }  // namespace
 
-Decoded Read(const QByteArray& file) { return Decode(file, true); }
+Decoded Read(const QByteArray& file) { return Decode(file, Samples::Stripped); }
 
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
-  const Decoded d = Decode(file, false);
+  const Decoded d = Decode(file, Samples::Full);
   std::vector<std::uint16_t> samples;
   if (d.rows.empty()) return samples;
   for (std::size_t i = 0; i + 1 < d.rows[0].size(); i += 2)
@@ -214,54 +224,17 @@ std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
   return samples;
 }
 
-namespace {
-
-// libpng's decoding with tRNS expanded to alpha; only plain pointers live here, across its error
-// jump. The rows of 8- or 16-bit samples with alpha last, or false.
-bool DecodeWithAlpha(const QByteArray& file, std::vector<std::vector<std::uint8_t>>* rows,
-                     int* channels, int* sampleBytes) {
-  Decoded d;
-  Source src{&file};
-  std::vector<png_bytep> pointers;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, OnError, OnWarning);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &src, ReadFromArray);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_tRNS_to_alpha(png);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  *channels = png_get_channels(png, info);
-  *sampleBytes = png_get_bit_depth(png, info) / 8;
-  rows->assign(png_get_image_height(png, info),
-               std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
-  for (auto& row : *rows) pointers.push_back(row.data());
-  png_read_image(png, pointers.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> TransparentPixels(const QByteArray& file) {
-  std::vector<std::vector<std::uint8_t>> rows;
-  int channels = 0, sampleBytes = 0;
+  const Decoded d = Decode(file, Samples::WithAlpha);
   std::vector<std::uint8_t> see;
-  if (!DecodeWithAlpha(file, &rows, &channels, &sampleBytes)) return see;
-  const std::size_t pixelBytes = std::size_t(channels * sampleBytes);
-  for (const auto& row : rows)
-    for (std::size_t at = 0; at + pixelBytes <= row.size(); at += pixelBytes) {
-      const bool hasAlpha = channels == 2 || channels == 4;
-      bool clear = hasAlpha;
-      for (int b = 0; b < sampleBytes && hasAlpha; ++b)
-        clear = clear && row[at + pixelBytes - 1 - std::size_t(b)] == 0;
-      see.push_back(clear);
-    }
+  if (!d.error.empty() || d.rows.empty() || (d.channels != 2 && d.channels != 4)) return see;
+  const std::size_t pixelBytes = d.rows[0].size() / std::size_t(d.width);
+  const std::size_t alphaBytes = pixelBytes / std::size_t(d.channels);
+  for (const auto& row : d.rows)
+    for (std::size_t at = pixelBytes; at <= row.size(); at += pixelBytes)
+      see.push_back(std::all_of(row.begin() + std::ptrdiff_t(at - alphaBytes),
+                                row.begin() + std::ptrdiff_t(at),
+                                [](std::uint8_t b) { return b == 0; }));
   return see;
 }
 

@@ -58,7 +58,8 @@ Decoded Read(const QByteArray& file);
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file);
 
 // Per pixel, top-down, 1 where libpng shows the pixel see-through (alpha 0 after expanding
-// tRNS to an alpha channel, compared at full depth), else 0; empty when libpng fails.
+// tRNS to an alpha channel, compared at full depth), else 0; empty when libpng fails or the
+// picture has no transparency.
 std::vector<std::uint8_t> TransparentPixels(const QByteArray& file);
 
 // The chunk types of a PNG file in order, with their data sizes.
