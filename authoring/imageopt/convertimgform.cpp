@@ -30,7 +30,7 @@
 namespace {
 
 pictures::TShownPicture ReadPicture(const std::string& path) {
-  return pictures::ReadShownPicture(QString::fromStdString(files::ToNative(path)));
+  return pictures::ReadShownPicture(QString::fromStdString(files::ToNative(path)), true);
 }
 
 // A spin box from 0 to max in steps of 5.

@@ -36,11 +36,11 @@ QImage Rendered(TGraphic& picture) {
 
 }  // namespace
 
-TShownPicture ReadShownPicture(const QString& path) {
+TShownPicture ReadShownPicture(const QString& path, bool turned) {
   std::unique_ptr<TGraphic> picture = OwnPictureFor(path);
   if (!picture) {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
+    reader.setAutoTransform(turned);
     return {reader.read(), false};
   }
   TShownPicture shown;

@@ -13,8 +13,9 @@ struct TShownPicture {
 };
 
 // PNG and GIF files (known by their first bytes, whatever their extension) are read by this
-// library's classes, which tell damage; other files by Qt's readers, turned as the file says.
-TShownPicture ReadShownPicture(const QString& path);
+// library's classes, which tell damage; other files by Qt's readers, turned as the file says
+// with `turned`.
+TShownPicture ReadShownPicture(const QString& path, bool turned = false);
 
 // What the dialogs say beside a damaged picture (Windows-1251).
 std::string DamagedPictureNote();
