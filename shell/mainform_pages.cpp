@@ -350,7 +350,7 @@ void TMainForm::UpdateStatus(TMyEdit* editor) {
   StatusPanels_[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
   StatusPanels_[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
   StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
-  StatusPanels_[3]->setText(wintext::ToQt(editor->FileName()));
+  StatusPanels_[3]->setText(files::ShownPath(editor->FileName()));
   UpdateTabImage(editor);
 }
 
