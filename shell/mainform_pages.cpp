@@ -180,7 +180,7 @@ void TMainForm::OpenDocument(const std::string& fileName) {
       desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
       return;
     }
-    if (!OpenFilePage(fileName, -1, -1)) ShowError("Ошибка при загрузке файла "_w + fileName);
+    if (!OpenFilePage(fileName, -1, -1)) ShowError(LoadErrorText(fileName));
   } else {
     if (!CloseProjectForAnother()) return;
     FProject = std::make_unique<TProject>("", "", "", "", true);
@@ -232,7 +232,7 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
 
 bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
   if (editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) return true;
-  ShowError("Ошибка при загрузке файла "_w + fileName);
+  ShowError(LoadErrorText(fileName));
   return false;
 }
 
@@ -308,9 +308,9 @@ bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
   if (editor->Modified() || document.LastSaveTemporary()) {
     int answer = desktop::mrYes;
     if (ask) {
-      answer = desktop::MessageDlg("Сохранить изменения в файл "_w + document.FileName() + "?",
-                                   desktop::Icon::Question,
-                                   desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      answer = desktop::MessageDlg(
+          "Сохранить изменения в файл "_w + files::ShownPathText(document.FileName()) + "?",
+          desktop::Icon::Question, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     } else if (discard) {
       answer = desktop::mrNone;
     }

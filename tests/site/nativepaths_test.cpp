@@ -1,5 +1,7 @@
 // Paths the site dialogs show and take are the native form ("/tmp/.../site"): the new project
-// wizard's folder and project file, the upload list and the upload progress window.
+// wizard's folder and project file, the upload list and the upload progress window, and the path
+// boxes of the project, root and Options dialogs.
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +12,12 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "site/ftp/ftpwork.h"
+#include "site/newroot/newrootform.h"
+#include "site/options/addappform.h"
+#include "site/projprop/projpropform.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/newproject_fixture.h"
+#include "tests/site/options_fixture.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 
@@ -101,6 +107,87 @@ TEST_F(NativePathsWizardTest, TheFolderButtonShowsTheChosenFolder) {
   EXPECT_EQ(IncludeTrailingBackslash(testenv::Desktop().folderStarts[0]), dir);
   EXPECT_EQ(wizard.DirEd->text().toStdString(), files::ToNative(dir) + "site");
   EXPECT_EQ(wizard.FilenameEd->text().toStdString(), files::ToNative(dir) + "site/untitled.bpj");
+}
+
+// A project with the roots "www" and the template root "tpl", which holds head.htm.
+class NativePathsProjectTest : public NewProjectTest {
+ protected:
+  void SetUp() override {
+    NewProjectTest::SetUp();
+    folder = testenv::FreshDir("paths-project");
+    project = std::make_unique<TProject>("Site", "", folder + "site.bpj", "", true);
+    project->SetRootDir(folder);
+    project->Decoration.HeadIns = "head.htm";
+    Program().CurrentProject = project.get();
+    for (const char* alias : {"www", "tpl"}) {
+      auto root = std::make_unique<TProjectRoot>();
+      root->RootAlias = root->RootDir = alias;
+      ForceDirectories(project->AddRoot(std::move(root), true)->FullFolder);
+    }
+    project->TemplateRootId = 1;
+    ASSERT_TRUE(WriteFileBytes(folder + "tpl\\head.htm", "<meta>"));
+  }
+  void TearDown() override {
+    project.reset();
+    NewProjectTest::TearDown();
+  }
+  std::string folder;
+  std::unique_ptr<TProject> project;
+};
+
+TEST_F(NativePathsProjectTest, InsertFileBoxesShowAndTakeNativePaths) {
+  // The project dialog takes a typed native path and copies the file into the template root.
+  const std::string body = folder + "body.htm";
+  ASSERT_TRUE(WriteFileBytes(body, "<body>"));
+  TProjPropForm properties;
+  properties.BodyChk->setChecked(true);
+  properties.BodyEd->setText(QString::fromStdString(files::ToNative(body)));
+  properties.OkBtnClick();
+  EXPECT_EQ(project->Decoration.BodyIns, "body.htm");
+  EXPECT_EQ(testenv::Slurp(folder + "tpl\\body.htm"), "<body>");
+
+  // A new root shows the project's insert files as native paths and keeps their names.
+  TNewRootForm root(nullptr);
+  root.show();
+  EXPECT_EQ(root.HeadEd->text().toStdString(), files::ToNative(folder + "tpl\\head.htm"));
+  EXPECT_EQ(root.BodyEd->text().toStdString(), files::ToNative(folder + "tpl\\body.htm"));
+  root.NextBtnClick();
+  root.NextBtnClick();
+  ASSERT_EQ(root.result(), QDialog::Accepted);
+  EXPECT_EQ(root.Root()->Decoration.HeadIns, "head.htm");
+  EXPECT_EQ(root.Root()->Decoration.BodyIns, "body.htm");
+}
+
+class NativePathsOptionsTest : public OptionsTest {};
+
+TEST_F(NativePathsOptionsTest, FolderAndProgramBoxesShowAndTakeNativePaths) {
+  const std::string prefs = testenv::FreshDir("paths-prefs");
+  const std::string native = files::ToNative(prefs);  // with its trailing "/"
+  user->PrefFolder = prefs;
+  sys->LocalBaseDir = prefs + "www\\";
+  form->FormShow();
+  EXPECT_EQ(form->UserPrefFolderEd->text().toStdString(), native);
+  EXPECT_EQ(form->LocalDirEd->text().toStdString(), native + "www/");
+
+  // The folder button opens on the box's folder and shows the chosen one.
+  testenv::Desktop().folderAnswers.push_back(prefs + "chosen");
+  form->SpeedButton1Click();
+  EXPECT_EQ(testenv::Desktop().folderStarts, std::vector<std::string>{prefs});
+  EXPECT_EQ(form->UserPrefFolderEd->text().toStdString(), native + "chosen/");
+  form->LocalDirEd->setText(QString::fromStdString(native + "typed"));
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->PrefFolder, prefs + "chosen\\");
+  EXPECT_EQ(sys->LocalBaseDir, prefs + "typed");
+
+  // A program of the run-with lists, browsed and typed.
+  TAddAppForm app;
+  testenv::Desktop().fileAnswers.push_back({prefs + "bin\\viewer"});
+  app.SpeedButton1Click();
+  EXPECT_EQ(app.PathEd->text().toStdString(), native + "bin/viewer");
+  EXPECT_EQ(app.DirEd->text().toStdString(), native + "bin/");
+  app.PathEd->setText(QString::fromStdString(native + "bin/other"));
+  EXPECT_EQ(app.Entry().Path, prefs + "bin\\other");
+  EXPECT_EQ(app.Entry().Folder, prefs + "bin\\");
 }
 
 class NativePathsUploadTest : public SiteTest {
