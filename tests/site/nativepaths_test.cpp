@@ -65,6 +65,7 @@ TEST_F(NativePathsWizardTest, TypedNativePathsNameTheFolderAndTheProjectFile) {
   EXPECT_TRUE(Errors().empty()) << Errors().front();
   EXPECT_EQ(wizard.WrittenFile(), dir + "site\\site.bpj");
   auto project = Load(wizard.WrittenFile());
+  ASSERT_EQ(project->NumRoots(), 2);
   EXPECT_EQ(project->RootDir, dir + "site\\");
   EXPECT_EQ(project->Roots[0]->FullFolder, dir + "site\\MainRoot");
 }
@@ -190,17 +191,12 @@ TEST_F(NativePathsOptionsTest, FolderAndProgramBoxesShowAndTakeNativePaths) {
   EXPECT_EQ(app.Entry().Folder, prefs + "bin\\");
 }
 
-class NativePathsUploadTest : public SiteTest {
- protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    MakeSite();
-    root->Uploaded = true;
-    project->LastFTP = 0;
-  }
-};
+class NativePathsUploadTest : public SiteTest {};
 
 TEST_F(NativePathsUploadTest, TheUploadListShowsEachFilePlace) {
+  MakeSite();
+  root->Uploaded = true;
+  project->LastFTP = 0;
   AddFile("", "", "index.html", "<p>index</p>\r\n");
   AddFile("docs", "img", "pic.png", PictureBytes(300), 12);
   TFTPWizForm wizard;
@@ -216,6 +212,7 @@ TEST_F(NativePathsUploadTest, TheUploadListShowsEachFilePlace) {
 TEST_F(NativePathsUploadTest, TheProgressWindowShowsTheFileBeingSent) {
   testenv::FtpTestServer server;
   ASSERT_TRUE(server.Started());
+  MakeSite();
   TUnit& page = AddFile("docs", "", "a.html", "<p>a</p>\r\n");
   TFTPWorkForm work;
   work.FInfo.FTPServer = "127.0.0.1";
