@@ -135,6 +135,16 @@ std::string FromNative(std::string_view nativePath) {
   return p;
 }
 
+QString ShownPath(std::string_view winPath) { return Q(Translate(winPath)); }
+
+std::string ShownPathText(std::string_view winPath) {
+  return wintext::FromUtf8(Translate(winPath));
+}
+
+std::string TypedPath(const QString& typed) {
+  return FromNative(QString(typed).replace('\\', '/').toStdString());
+}
+
 const std::string& ProgramDir() { return ProgramDirStore(); }
 
 void SetProgramDir(std::string_view winPath) {
@@ -402,6 +412,13 @@ bool WriteFileBytes(std::string_view path, std::string_view data) {
     return ReplaceFile(resolved, data, info.st_mode & 07777, true);
   }
   return ReplaceFile(target, data, NewFileMode(), true);
+}
+
+bool CanWriteFile(std::string_view path) {
+  QSaveFile probe(N(path, Access::Write));
+  if (!probe.open(QIODevice::WriteOnly)) return false;
+  probe.cancelWriting();
+  return true;
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {

@@ -211,7 +211,7 @@ void TFTPWorkForm::FTPWorkBegin(qint64 max) {
 
 void TFTPWorkForm::FTPWork(qint64 count) {
   SetBar(Progress, count, FFileSize);
-  CurrentLbl->setText(wintext::ToQt(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
+  CurrentLbl->setText(files::ShownPath(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
   FMainPos = count + FFileStart;
   ShowMainProgress();
   TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));

@@ -181,8 +181,8 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
   ListV->clear();
   double total = 0;
   for (const TUploadRow& row : rows) {
-    auto* item = new QTreeWidgetItem(
-        ListV, {ToQt(row.Path), ToQt(row.Name), ToQt(row.Size), ToQt(row.Changed), ToQt(row.Sent)});
+    auto* item = new QTreeWidgetItem(ListV, {files::ShownPath(row.Path), ToQt(row.Name),
+                                             ToQt(row.Size), ToQt(row.Changed), ToQt(row.Sent)});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(row.Unit)));
     item->setCheckState(0, Qt::Checked);
     total += row.Bytes;

@@ -52,6 +52,10 @@ class PagesTest : public ShellTest {
     for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
     return texts;
   }
+  // A path as messages show it: the native form.
+  static std::string Native(const std::string& winPath) {
+    return wintext::FromUtf8(files::ToNative(winPath));
+  }
 
   std::unique_ptr<TMainForm> form;
   std::string dir;
@@ -83,7 +87,8 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
     testenv::Desktop().Clear();
     Answer({c.answer});
     EXPECT_EQ(form->ClosePage(page, true, false), c.closed);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения в файл "_w + file + "?"});
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
     EXPECT_EQ(form->FindPageByFileName(file) >= 0, !c.closed);
     EXPECT_EQ(testenv::Slurp(file), c.fileAfter);
     EXPECT_EQ(FileExists(file + ".~tmp"), !c.closed);
@@ -117,7 +122,7 @@ TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(page->GetText(), "typed old");
     EXPECT_TRUE(page->Modified());
-    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + page->FileName());
+    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + Native(page->FileName()));
     form->ClosePage(page, false, true);
   }
   {
@@ -144,9 +149,9 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   testenv::Desktop().Clear();
   Answer({mrNo, mrCancel});  // the project question, then the outside page's
   EXPECT_FALSE(form->FormCloseQuery());
-  EXPECT_EQ(Shown(),
-            (std::vector<std::string>{"Сохранить изменения?"_w, "Сохранить изменения в файл "_w +
-                                                                    outside->FileName() + "?"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Сохранить изменения?"_w,
+                         "Сохранить изменения в файл "_w + Native(outside->FileName()) + "?"}));
   EXPECT_EQ(form->PageCount(), 1);  // the project page closed without saving
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
 }
@@ -231,7 +236,7 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   Answer({mrYes});
   form->AppEventsActivate();
   ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + file);
+  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + Native(file));
   const size_t asked = Shown().size();
   form->AppEventsActivate();
   EXPECT_EQ(Shown().size(), asked);
@@ -312,7 +317,8 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   ASSERT_TRUE(WriteFileBytes(dir + "missing", "a file where a folder should be"));
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(page->FileName(), old);
-  EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + dir + "missing\\folder\\x.txt");
+  EXPECT_EQ(Shown().back(),
+            "Ошибка при сохранении файла "_w + Native(dir + "missing\\folder\\x.txt"));
 }
 
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {

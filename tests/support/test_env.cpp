@@ -127,8 +127,9 @@ int ScriptedDesktop::RunModal(QDialog& dialog) {
   return answer(dialog);
 }
 
-std::string ScriptedDesktop::ChooseFolder(std::string_view title) {
+std::string ScriptedDesktop::ChooseFolder(std::string_view title, std::string_view initialDir) {
   folderTitles.emplace_back(title);
+  folderStarts.emplace_back(initialDir);
   if (folderAnswers.empty()) return "";
   std::string folder = folderAnswers.front();
   folderAnswers.pop_front();
