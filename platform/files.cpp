@@ -415,10 +415,15 @@ bool WriteFileBytes(std::string_view path, std::string_view data) {
 }
 
 bool CanWriteFile(std::string_view path) {
-  QSaveFile probe(N(path, Access::Write));
-  if (!probe.open(QIODevice::WriteOnly)) return false;
-  probe.cancelWriting();
-  return true;
+  if (path.empty()) return false;
+  const std::string target = ToNative(path, Access::Write);
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0)
+    return !S_ISDIR(info.st_mode) && access(target.c_str(), W_OK) == 0;
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(folder.c_str(), W_OK) == 0;
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {

@@ -1,5 +1,9 @@
 // Editor pages: closing by the user's answer and on a failing disk, the backup across a reload
 // from disk, Save As, and the close question of the window.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -241,6 +245,25 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   form->AppEventsActivate();
   EXPECT_EQ(Shown().size(), asked);
   EXPECT_EQ(page->GetText(), "text");
+}
+
+TEST_F(PagesTest, AFileThatCannotBeReadIsReportedOnceAndOpensNoPage) {
+  // A socket is a file that exists but cannot be read.
+  const std::string file = dir + "socket.html";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string native = files::ToNative(file);
+  ASSERT_LT(native.size(), sizeof(address.sun_path));
+  native.copy(address.sun_path, native.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  testenv::Desktop().Clear();
+  const int pages = form->PageCount();
+  form->OpenDocument(file);
+  close(fd);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Ошибка при загрузке файла "_w + Native(file)});
+  EXPECT_EQ(form->PageCount(), pages);
 }
 
 TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
