@@ -342,6 +342,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::vector<std::string> FArguments;
   std::vector<std::string> FTempFiles;
   std::unique_ptr<TAppOnwer> FAppOnwer;
+  std::unique_ptr<TAppOnwer> FLoadedOwner;  // the owner settings as read at start
   std::unique_ptr<TSysUser> FSysUser;
   std::unique_ptr<TCurrentUser> FCurrentUser;
   std::unique_ptr<TAllCmd> FAllCmd;
