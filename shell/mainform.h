@@ -54,6 +54,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   ~TMainForm() override;
 
   // ---- Start-up and exit ----
+  // The first showing restores the stored placement first.
+  void setVisible(bool visible) override;
   void FormShow();
   void Timer1Timer();
   bool StartDone() const { return FStartDone; }
@@ -293,6 +295,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void FormCreate();
   void BuildLayout();
   void TakeOverEarlierVersion();
+  void RestorePlacement();
   void LoadUserProfile();
   void ApplyViewState();
   void SetUpViews();
@@ -359,6 +362,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::string FOpenDlgFolder;
   QTimer Timer1;
   bool FShown = false;
+  bool FPlacementRestored = false;
   bool FBarLayoutRestored = false;  // the user's saved bar layout was read at start
   bool FStartDone = false;
   bool FLoginRefused = false;
