@@ -122,6 +122,12 @@ FileStamp StampOf(std::string_view winPath) {
           st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
+bool SameEntry(std::string_view a, std::string_view b) {
+  const FileStamp first = StampOf(a), second = StampOf(b);
+  return first.exists && second.exists && first.device == second.device &&
+         first.inode == second.inode;
+}
+
 std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
 std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()); }
 

@@ -42,6 +42,9 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(std::string_view winPath);
+// Both paths reach one existing file or folder on disk, whatever links, letter case or
+// spelling lead there.
+bool SameEntry(std::string_view a, std::string_view b);
 
 }  // namespace files
 

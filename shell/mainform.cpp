@@ -280,7 +280,11 @@ void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
   for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
   TCommandRegistry& commands = Commands();
-  ApplyEnableRules(commands, PageCount(), projectOpen);
+  // A mirror root holds no files or folders of its own: the tree menu offers no place on it.
+  const TProjectRoot* menuRoot = projectOpen ? TProjTree::RootOf(FTreeMenuNode) : nullptr;
+  const bool mirrorNode = menuRoot && menuRoot->IsMirror;
+  ApplyEnableRules(commands, PageCount(), projectOpen, mirrorNode);
+  MenuOf("ProjPopAddSM")->setEnabled(!mirrorNode);
   MenuOf("File/Open &Recent Projects")->setEnabled(FSysUser && !FSysUser->RecentProjects.empty());
   MenuOf("File/Open &Recent Files")->setEnabled(FSysUser && !FSysUser->RecentFiles.empty());
   MenuOf("Tools/&Browse with")->setEnabled(!RunWithHooks().Browsers.empty());

@@ -44,6 +44,7 @@ class TScreenCapture;
 class TCodeCompletionProposal;
 class TCodeAutoComplete;
 class TPreviewSheet;
+struct TNodeRef;
 
 class TMainForm : public QMainWindow, public IMainWindow, public IShellServices {
   Q_OBJECT
@@ -279,6 +280,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TProjTree* Tree() const { return ProjTree_; }
   QListWidget* MessList() const { return MessList_; }
   QLabel* StatusPanel(int index) const { return StatusPanels_[index]; }
+  // A note in the status line for a while, over the panels.
+  void ShowStatusNote(const std::string& text);
   QTreeWidgetItem* FTreeMenuNode = nullptr;
   bool FSuppressActivation = true;
   // The name the login window took; empty when no login was asked.
@@ -306,6 +309,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void ApplyOptionsView(const TMainWindowOpt& options);
   // The node an insert command works on: the tree menu's node made the selection again.
   QTreeWidgetItem* InsertNode();
+  void ReplaceSelectionByAddress(TMyEdit& page, const TNodeRef& node, const std::string& address);
   void InsertCapture(const std::function<bool()>& capture);
   void RunStartAction();
   void ShowTipsByMode();

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "platform/desktop.h"
@@ -175,6 +176,7 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     return;
   }
   ParentPages_->setCurrentIndex(0);
+  std::string instead;  // the backup copy the user chose in place of a damaged project file
   if (wintext::LowerCase(ExtractFileExt(fileName)) != ".bpj") {
     if (FindPageByFileName(fileName) >= 0) {
       desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
@@ -188,13 +190,17 @@ void TMainForm::OpenDocument(const std::string& fileName) {
     ProjTree_->BeginBatch();
     const bool loaded = FProject->LoadProjectFile(fileName);
     ProjTree_->EndBatch();
+    instead = FProject->OpenInstead;
     if (loaded)
       ShowProjectSheet(true);
     else
       CloseProjectTree();
   }
   FSysUser->AddRecentFile(fileName);
-  AfterProjectChange();
+  if (!instead.empty())
+    OpenDocument(instead);
+  else
+    AfterProjectChange();
 }
 
 void TMainForm::AfterProjectChange() {
@@ -352,6 +358,11 @@ void TMainForm::UpdateStatus(TMyEdit* editor) {
   StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
   StatusPanels_[3]->setText(wintext::ToQt(editor->FileName()));
   UpdateTabImage(editor);
+}
+
+void TMainForm::ShowStatusNote(const std::string& text) {
+  constexpr int kNoteMs = 10000;
+  statusBar()->showMessage(wintext::ToQt(text), kNoteMs);
 }
 
 void TMainForm::EditPagesChange() {

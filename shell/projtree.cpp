@@ -80,10 +80,8 @@ IProjectTree::Node TProjTree::AddDirNode(Node parent, const std::string& text, T
   return Add(static_cast<QTreeWidgetItem*>(parent), TNodeKind::Dir, text, dir, imageIndex);
 }
 
-IProjectTree::Node TProjTree::AddSubDirNode(Node parent, const std::string& text,
-                                            int imageIndex) {
-  return Add(static_cast<QTreeWidgetItem*>(parent), TNodeKind::SubDir, text, nullptr,
-             imageIndex);
+IProjectTree::Node TProjTree::AddSubDirNode(Node parent, const std::string& text, int imageIndex) {
+  return Add(static_cast<QTreeWidgetItem*>(parent), TNodeKind::SubDir, text, nullptr, imageIndex);
 }
 
 IProjectTree::Node TProjTree::AddUnitNode(Node parent, const std::string& text, TUnit* unit,
@@ -94,6 +92,8 @@ IProjectTree::Node TProjTree::AddUnitNode(Node parent, const std::string& text, 
 void TProjTree::Clear() {
   qDeleteAll(pending_);
   pending_.clear();
+  if (OnNodeRemoving)
+    for (int i = 0; i < topLevelItemCount(); ++i) OnNodeRemoving(topLevelItem(i));
   clear();
 }
 
@@ -109,9 +109,7 @@ TNodeKind TProjTree::Kind(const QTreeWidgetItem* node) { return AsNode(node)->ki
 
 int TProjTree::Picture(const QTreeWidgetItem* node) { return AsNode(node)->picture; }
 
-std::string TProjTree::Caption(const QTreeWidgetItem* node) {
-  return AsNode(node)->caption;
-}
+std::string TProjTree::Caption(const QTreeWidgetItem* node) { return AsNode(node)->caption; }
 
 TProjectRoot* TProjTree::RootOf(const QTreeWidgetItem* node) {
   return node && Kind(node) == TNodeKind::Root ? static_cast<TProjectRoot*>(ObjectOf(node))

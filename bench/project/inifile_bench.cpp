@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/support/quietdesktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
@@ -48,6 +49,8 @@ BENCHMARK(BM_ReadEverySection)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDamagedProject(benchmark::State& state) {
   const std::string file = BenchFile();
+  QuietDesktop quiet;  // the load says that the file is damaged
+  desktop::Set(&quiet);
   for (auto _ : state) {
     TProject project("", "", "", "", true);
     Program().CurrentProject = &project;
@@ -55,6 +58,7 @@ void BM_LoadDamagedProject(benchmark::State& state) {
       state.SkipWithError("load failed");
     Program().CurrentProject = nullptr;
   }
+  desktop::Set(nullptr);
 }
 BENCHMARK(BM_LoadDamagedProject)->Unit(benchmark::kMillisecond);
 

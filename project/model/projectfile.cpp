@@ -13,7 +13,9 @@ std::string ProjectHeaderText() {
          "A damaged file can be restored from its Backup_of_ copy.\r\n*/\r\n";
 }
 
-std::string RootSectionName(int rootIndex) { return std::string(kRootSectionPrefix) + std::to_string(rootIndex); }
+std::string RootSectionName(int rootIndex) {
+  return std::string(kRootSectionPrefix) + std::to_string(rootIndex);
+}
 
 std::string RootDirDataLine(int rootIndex) {
   return "[RootDirData" + std::to_string(rootIndex) + "]";
@@ -21,6 +23,10 @@ std::string RootDirDataLine(int rootIndex) {
 
 std::string RootUnitDataLine(int rootIndex) {
   return "[RootUnitData" + std::to_string(rootIndex) + "]";
+}
+
+std::string BackupFileName(const std::string& fileName) {
+  return ExtractFilePath(fileName) + "Backup_of_" + ExtractFileName(fileName);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) { return SplitTextLines(text); }

@@ -19,6 +19,8 @@ std::string ProjectHeaderText();
 std::string RootSectionName(int rootIndex);  // "ProjRoot<N>"
 std::string RootDirDataLine(int rootIndex);  // "[RootDirData<N>]"
 std::string RootUnitDataLine(int rootIndex);
+// The copy a save keeps of the file it replaces: "Backup_of_<name>" in the same folder.
+std::string BackupFileName(const std::string& fileName);
 // Lines of a text ended by CR LF, LF or CR; views into text.
 std::vector<std::string_view> SplitLines(std::string_view text);
 // Index of the "[OverPart]" line, or lines.size().

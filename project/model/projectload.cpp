@@ -34,27 +34,59 @@ void CompleteDecorationPaths(TDecoration& decoration, const std::string& folder)
     decoration.BGImage = AppendBackslash(folder) + decoration.BGImage;
 }
 
-// Every root has a section of its own: a count beyond the last [ProjRoot<N>] is damage.
-int RootCount(const TMemIniFile& ini, long long stored) {
-  long long sections = 0;
+// The [ProjRoot<N>] sections below the stored root count. A save writes one for every root: a
+// missing one is damage, and no root is read beyond the last one present.
+struct TRootSections {
+  int count = 0;          // roots to read: up to the last section present
+  bool complete = false;  // a section for every root the count names
+};
+
+TRootSections RootSections(const TMemIniFile& ini, long long stored) {
+  std::vector<int> found;
   for (const std::string& name : ini.ReadSections()) {
     if (name.size() <= kRootSectionPrefix.size() || !StartsWithText(name, kRootSectionPrefix))
       continue;
-    const long long n = IntOr(std::string_view(name).substr(kRootSectionPrefix.size()), -1);
-    if (n >= 0 && n < stored) sections = std::max(sections, n + 1);
+    const int n = IntOr(std::string_view(name).substr(kRootSectionPrefix.size()), -1);
+    if (n >= 0 && n < stored && wintext::SameText(name, RootSectionName(n))) found.push_back(n);
   }
-  return static_cast<int>(sections);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return {found.empty() ? 0 : found.back() + 1, static_cast<long long>(found.size()) == stored};
+}
+
+// A save ends every line, the last one too, with a line break.
+bool EndsWithLineBreak(std::string_view bytes) {
+  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// Shows the message on a damaged file; when the file's Backup_of_ copy exists, it asks whether
+// to open that instead. The backup the user chose, else "".
+std::string ReportDamage(const std::string& fileName, const std::string& message) {
+  const std::string backup = BackupFileName(fileName);
+  if (!FileExists(backup)) {
+    desktop::MessageDlg(message, desktop::Icon::Warning, desktop::mbOK);
+    return {};
+  }
+  const std::string question =
+      message + "\n" + "Открыть вместо него резервную копию "_w + backup + "?";
+  return AskYes(question) ? backup : std::string();
 }
 
 // The data-block lines of a project file, read one after the other.
 class TLineReader {
  public:
-  explicit TLineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
+  TLineReader(const std::vector<std::string_view>& lines, size_t first)
+      : lines_(lines), next_(first) {}
   bool AtEnd() const { return next_ >= lines_.size(); }
   bool Has(int count) const { return count <= 0 || lines_.size() - next_ >= size_t(count); }
   // 1-based number of the last line read.
   int LineNumber() const { return static_cast<int>(next_); }
   std::string Next() { return AtEnd() ? std::string() : std::string(lines_[next_++]); }
+  bool NextIs(std::string_view line) const { return !AtEnd() && lines_[next_] == line; }
+  bool RestIsBlank() const {
+    return std::all_of(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(),
+                       [](std::string_view line) { return line.empty(); });
+  }
   // Moves past the next line equal to marker. Without one it stays, so that a block missing from
   // a damaged file does not hide the blocks after it.
   bool SkipPast(std::string_view marker) {
@@ -67,7 +99,7 @@ class TLineReader {
 
  private:
   const std::vector<std::string_view>& lines_;
-  size_t next_ = 0;
+  size_t next_;
 };
 
 // What the loader has put below one root node: folder nodes with their subfolder nodes.
@@ -98,27 +130,30 @@ struct TRootNodes {
 
 class TProjectLoader {
  public:
-  TProjectLoader(TProject& project, const std::vector<std::string_view>& lines)
-      : project_(project), reader_(lines) {}
+  TProjectLoader(TProject& project, const std::vector<std::string_view>& lines, size_t first)
+      : project_(project), reader_(lines, first) {}
 
-  // Reads the data blocks of every root; throws EProjectLimit.
+  // Reads the data blocks of every root; throws EProjectLimit. Each block must stand where a
+  // save puts it, with as many records as its root's section says, and nothing after the last.
   void ReadRoots(const std::vector<int>& numDirs, const std::vector<int>& numUnits) {
     for (int n = 0; n < project_.NumRoots(); ++n) {
       TProjectRoot& root = *project_.Roots[n];
       TRootNodes nodes;
-      const bool found = reader_.SkipPast(RootDirDataLine(n));
+      const bool found = TakeMarker(RootDirDataLine(n));
       if (IMainWindow* window = Program().MainWindow)
         nodes.node = window->ProjTree().AddRootNode(root.RootAlias, &root, root.IsMirror ? 21 : 2);
       if (found) ReadDirs(root, numDirs[n], nodes);
-      const bool unitsFound = reader_.SkipPast(RootUnitDataLine(n));
-      if (unitsFound) ReadUnits(root, numUnits[n], nodes);
-      if ((!found && numDirs[n] > 0) || (!unitsFound && numUnits[n] > 0)) truncated_ = true;
+      if (TakeMarker(RootUnitDataLine(n))) ReadUnits(root, numUnits[n], nodes);
     }
-    if (truncated_)
-      AddMessage("Файл проекта оборван: часть папок и файлов не прочитана."_w, project_.FileName);
+    damaged_ = damaged_ || !reader_.RestIsBlank();
   }
 
-  bool Truncated() const { return truncated_; }
+  bool Damaged() const { return damaged_; }
+
+  // Opens the pages of the files flagged open, once the load goes on with this file.
+  void ReopenPages() {
+    for (TUnit* unit : open_) ReopenPage(*unit);
+  }
 
  private:
   IProjectTree* Tree() const {
@@ -126,10 +161,21 @@ class TProjectLoader {
     return window ? &window->ProjTree() : nullptr;
   }
 
+  // Moves past the marker line, which must be the next line; a marker found only further on is
+  // damage, but its block is still read.
+  bool TakeMarker(const std::string& marker) {
+    if (reader_.NextIs(marker)) {
+      reader_.Next();
+      return true;
+    }
+    damaged_ = true;
+    return reader_.SkipPast(marker);
+  }
+
   void ReadDirs(TProjectRoot& root, int count, TRootNodes& nodes) {
     for (int i = 0; i < count; ++i) {
       if (!reader_.Has(2)) {
-        truncated_ = true;
+        damaged_ = true;
         return;
       }
       auto dir = std::make_unique<TDir>();
@@ -138,8 +184,9 @@ class TProjectLoader {
       TRootNodes::DirNode dirNode{added.Name, nullptr, {}};
       if (IProjectTree* tree = Tree())
         dirNode.node = tree->AddDirNode(nodes.node, added.Name, &added, 2);
-      const int subCount = IntOr(reader_.Next(), 0);
-      truncated_ = truncated_ || !reader_.Has(subCount);
+      const std::string countLine = reader_.Next();
+      const int subCount = IntOr(countLine, 0);
+      damaged_ = damaged_ || IntOr(countLine, -1) < 0 || !reader_.Has(subCount);
       for (int s = 0; s < subCount && !reader_.AtEnd(); ++s) {
         const std::string sub = reader_.Next();
         project_.AddSubDir(sub, added, root);
@@ -162,7 +209,7 @@ class TProjectLoader {
   void ReadUnits(TProjectRoot& root, int count, TRootNodes& nodes) {
     for (int i = 0; i < count; ++i) {
       if (!reader_.Has(kUnitLines)) {
-        truncated_ = true;
+        damaged_ = true;
         return;
       }
       auto unit = std::make_unique<TUnit>(now_);
@@ -186,7 +233,7 @@ class TProjectLoader {
                                                 : last.substr(tab + 1);
       TUnit& added = *project_.AddUnit(std::move(unit), root);
       AddUnitNode(added, nodes);
-      if (added.Open) ReopenPage(added);
+      if (added.Open) open_.push_back(&added);
     }
   }
 
@@ -214,7 +261,8 @@ class TProjectLoader {
   TProject& project_;
   TLineReader reader_;
   const TDateTime now_ = Now();
-  bool truncated_ = false;
+  bool damaged_ = false;
+  std::vector<TUnit*> open_;
 };
 
 }  // namespace
@@ -225,7 +273,12 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
   std::vector<std::string_view> lines = SplitLines(bytes);
-  if (!lines.empty() && lines[0] == kOldProjectMark) {
+  if (lines.empty() || (lines[0] != kProjectMark && lines[0] != kOldProjectMark)) {
+    OpenInstead = ReportDamage(
+        fileName, "Файл "_w + fileName + " не является файлом проекта или повреждён."_w);
+    return false;
+  }
+  if (lines[0] == kOldProjectMark) {
     if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
@@ -265,7 +318,9 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   SetRootDir(ini.ReadString(main, "RootDir", RootDir));
   ProjUrl = ini.ReadString(main, "ProjUrl", ProjUrl);
   ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
-  const int numRoots = RootCount(ini, ini.ReadInteger(main, "Num_Roots", 0));
+  const long long storedRoots = ini.ReadInteger(main, "Num_Roots", 0);
+  const TRootSections rootSections = RootSections(ini, storedRoots);
+  const int numRoots = rootSections.count;
   DefRoot = static_cast<int>(ini.ReadInteger(main, "DEf_Root", DefRoot));
   LastFTP = ini.ReadDate(main, "Last_FTP", LastFTP);
   ini.ReadFTPInfo("ProjMainFTP", FTP);
@@ -300,15 +355,29 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     AddRoot(std::move(root), true);
   }
 
+  // The data blocks follow the line after [OverPart]; in a file without an [OverPart] line they
+  // are looked for from the start.
+  TProjectLoader loader(*this, lines, over < lines.size() ? iniEnd : 0);
   try {
-    TProjectLoader loader(*this, lines);
     loader.ReadRoots(numDirs, numUnits);
-    Damaged = loader.Truncated();
   } catch (const EProjectLimit& e) {
     // The rest of the file was not read: this is not the whole project.
     desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);
     return false;
   }
+  if (over + 1 >= lines.size() || !EndsWithLineBreak(bytes) || !rootSections.complete ||
+      loader.Damaged()) {
+    long long declaredUnits = 0;
+    for (const int count : numUnits) declaredUnits += count;
+    OpenInstead = ReportDamage(
+        fileName, "Файл проекта "_w + fileName + " повреждён.\nПрочитано корней: "_w +
+                      std::to_string(numRoots) + " из "_w + std::to_string(storedRoots) +
+                      ", файлов: "_w + std::to_string(CountAllUnits()) + " из "_w +
+                      std::to_string(declaredUnits) + ".");
+    if (!OpenInstead.empty()) return false;
+    Damaged = true;
+  }
+  loader.ReopenPages();
   Modified = false;
   return true;
 }

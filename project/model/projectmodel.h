@@ -130,7 +130,7 @@ class TUnit {
   TDateTime DateUploaded;  // a new file counts as changed since its last upload
   bool Upload = true;
   unsigned char SendMark = 0;  // chosen for the running upload; never stored
-  std::string Chmod;  // access rights sent with "SITE chmod" after upload
+  std::string Chmod;           // access rights sent with "SITE chmod" after upload
 
   void Assign(const TUnit& source) { *this = source; }
   // Folder and SubFolder, each with a trailing backslash when not empty.
@@ -199,9 +199,14 @@ class TProject {
   bool Modified = false;
   bool StructureChanged = false;  // a root was added or removed; never cleared
   bool CompactDates = false;
-  // The file was damaged when it was loaded (a part could not be read): the first save over it
-  // asks first and keeps the damaged original beside it.
+  // The file was damaged when it was loaded (a part could not be read). No save of this project
+  // replaces the Backup_of_ copy, the last complete one; the first save over the damaged file
+  // asks first and keeps it beside.
   bool Damaged = false;
+  bool SavedSinceLoad = false;
+  // Set by a load that met a damaged file and whose user chose its Backup_of_ copy: the file to
+  // open in its place. That load gives false.
+  std::string OpenInstead;
   TDateTime LastFTP;
   TFTPInfo FTP;
   std::string ProjUrl;

@@ -114,14 +114,16 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   const bool backups = sysUser ? sysUser->Backups : true;
   const bool style4041 = sysUser ? sysUser->Style4041 : false;
   const std::string target = fileName.empty() ? FileName : fileName;
-  if (Damaged && wintext::SameText(target, FileName) && !KeepDamagedOriginal(FileName))
+  if (Damaged && !SavedSinceLoad && wintext::SameText(target, FileName) &&
+      !KeepDamagedOriginal(FileName))
     return false;
 
-  if (backups && FileExists(FileName))
-    CopyFile(FileName, ExtractFilePath(FileName) + "Backup_of_" + ExtractFileName(FileName), false);
+  if (backups && !Damaged && FileExists(FileName))
+    CopyFile(FileName, BackupFileName(FileName), false);
 
   std::string base;
-  if (!FileExists(target) || StructureChanged) {
+  // A damaged file's profile part is not carried on.
+  if (!FileExists(target) || StructureChanged || Damaged) {
     base = ProjectHeaderText();
   } else if (ReadFileBytes(target, base)) {
     base = ProfilePartOf(base);
@@ -185,6 +187,6 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   FileName = target;
   AddMessage("Project save - Ok.");
   Modified = false;
-  Damaged = false;
+  SavedSinceLoad = true;
   return true;
 }

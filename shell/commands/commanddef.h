@@ -11,6 +11,7 @@ enum class TEnableRule {
   Project,         // a project is open
   PageAndProject,  // a page and a project are open
   TwoPages,        // more than one page is open
+  ProjectPlace,    // a project is open and the tree menu's node is no mirror root
 };
 
 struct TCommandDef {

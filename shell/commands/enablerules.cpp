@@ -4,7 +4,7 @@
 
 namespace {
 
-bool RuleHolds(TEnableRule rule, int pages, bool projectOpen) {
+bool RuleHolds(TEnableRule rule, int pages, bool projectOpen, bool mirrorNode) {
   switch (rule) {
     case TEnableRule::Always:
       return true;
@@ -16,6 +16,8 @@ bool RuleHolds(TEnableRule rule, int pages, bool projectOpen) {
       return pages > 0 && projectOpen;
     case TEnableRule::TwoPages:
       return pages > 1;
+    case TEnableRule::ProjectPlace:
+      return projectOpen && !mirrorNode;
   }
   return true;
 }
@@ -26,8 +28,8 @@ bool LauncherReady(const TCommand& command) {
 
 }  // namespace
 
-void ApplyEnableRules(TCommandRegistry& commands, int pages, bool projectOpen) {
+void ApplyEnableRules(TCommandRegistry& commands, int pages, bool projectOpen, bool mirrorNode) {
   for (const TCommand& command : commands.Commands())
-    commands.SetEnabled(command.Id,
-                        RuleHolds(command.Rule, pages, projectOpen) && LauncherReady(command));
+    commands.SetEnabled(command.Id, RuleHolds(command.Rule, pages, projectOpen, mirrorNode) &&
+                                        LauncherReady(command));
 }

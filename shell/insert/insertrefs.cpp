@@ -141,6 +141,12 @@ std::string FullUrl(const TPageRef& page, const TNodeRef& node) {
   return Slashed(url);
 }
 
+std::string EmptyAddressNote(const TNodeRef& node) {
+  if (node.Kind == TNodeKind::Root)
+    return "У корня \""_w + node.Root->RootAlias + "\" нет веб-адреса: вставлять нечего"_w;
+  return "Это папка самой страницы, её относительный адрес пуст: вставлять нечего"_w;
+}
+
 std::string PictureTag(const TPageRef& page, const TUnit& file, int width, int height) {
   std::string size;
   if (width != 0 && height != 0)

@@ -42,6 +42,9 @@ TLinkTag LinkTag(const TPageRef& page, const TNodeRef& node, const std::string& 
 std::optional<std::string> NodeUrl(const TPageRef& page, const TNodeRef& node);
 // The "&Full URL" command's web address.
 std::string FullUrl(const TPageRef& page, const TNodeRef& node);
+// Why a node's address came out empty (a root without a web address, the page's own folder),
+// for the status line.
+std::string EmptyAddressNote(const TNodeRef& node);
 // The picture tag of a file, with its size when both are known (non-zero).
 std::string PictureTag(const TPageRef& page, const TUnit& file, int width, int height);
 std::string StyleSheetTag(const TPageRef& page, const TUnit& file);

@@ -76,7 +76,8 @@ void TMainForm::InsertURL1Click() {
   QTreeWidgetItem* node = InsertNode();
   if (!node) return;
   TMyEdit* page = ActiveEditor();
-  if (const auto url = NodeUrl(PageRefOf(*page), NodeRefOf(node))) page->SetSelText(*url);
+  const TNodeRef ref = NodeRefOf(node);
+  if (const auto url = NodeUrl(PageRefOf(*page), ref)) ReplaceSelectionByAddress(*page, ref, *url);
   page->SetFocus();
 }
 
@@ -84,8 +85,18 @@ void TMainForm::InsFullURLTMClick() {
   QTreeWidgetItem* node = InsertNode();
   if (!node) return;
   TMyEdit* page = ActiveEditor();
-  page->SetSelText(FullUrl(PageRefOf(*page), NodeRefOf(node)));
+  const TNodeRef ref = NodeRefOf(node);
+  ReplaceSelectionByAddress(*page, ref, FullUrl(PageRefOf(*page), ref));
   page->SetFocus();
+}
+
+// An empty address keeps the selection; the status line tells why.
+void TMainForm::ReplaceSelectionByAddress(TMyEdit& page, const TNodeRef& node,
+                                          const std::string& address) {
+  if (address.empty())
+    ShowStatusNote(EmptyAddressNote(node));
+  else
+    page.SetSelText(address);
 }
 
 void TMainForm::Insertimage1Click() {

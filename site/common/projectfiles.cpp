@@ -34,7 +34,7 @@ bool ConfirmOverwrite(const std::string& target) {
 }
 
 bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst) {
-  if (wintext::SameText(source, target)) return true;
+  if (files::SameEntry(source, target)) return true;
   if (askFirst && FileExists(target) && !ConfirmOverwrite(target)) return false;
   if (CopyFile(source, target, false)) return true;
   ShowAccessError();

@@ -19,7 +19,7 @@ int FileTypeOfFile(const std::string& path);
 void ShowAccessError();
 // Asks "Перезаписать существующий файл <target>?"; true on Yes.
 bool ConfirmOverwrite(const std::string& target);
-// Copies source over target unless both name the same file (ignoring case). With askFirst, a
+// Copies source over target unless both reach the same file on disk. With askFirst, a
 // target on disk is overwritten only after a Yes. False when skipped or failed (failures show
 // the access error).
 bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst);

@@ -23,6 +23,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
+#include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectfolders.h"
 #include "site/common/projectplace.h"
@@ -200,34 +201,75 @@ void TDirImportForm::OkBtnClick() {
   UpdateDepthLimit();
   const int maxDepth = SubChk->isChecked() ? DepthSpn->value() : 0;
   FEntries.clear();
+  FLeftOut = {};
+  FDestination =
+      JoinPath(JoinPath(SelectedRoot(*RootBox)->FullFolder, Text(DirBox)), Text(SubDirBox));
   ScanImportFolder(source, 0, maxDepth);
   for (const TAddedRec& entry : FEntries)
     Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name +
         "\", from: " + entry.SourceFolder);
   if (!ImportEntries()) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
+  const std::string summary = FLeftOut.Summary();
+  Log(summary);
+  if (Shell()) Shell()->AddMessage(summary, "", 0, 0, -1, -1);
 }
 
 std::string TDirImportForm::Lower(const std::string& text) const {
   return LowerChk->isChecked() ? wintext::LowerCase(text) : text;
 }
 
+bool TDirImportForm::IsDestination(const std::string& path) const {
+  return files::SameEntry(path, FDestination);
+}
+
+void TDirImportForm::LeaveOut(const std::string& path, bool isFolder, TLeftOutReason reason) {
+  if (isFolder && IsDestination(path)) reason = TLeftOutReason::Destination;
+  FLeftOut.Add(reason, !isFolder);
+  if (isFolder && !IsFolderLink(path)) LeaveOutContents(path, reason);
+}
+
+void TDirImportForm::LeaveOutContents(const std::string& folder, TLeftOutReason reason) {
+  for (const TSearchRec& entry : ListDirectory(AppendBackslash(folder), "*.*"))
+    LeaveOut(folder + "\\" + entry.Name, entry.Directory, reason);
+}
+
 bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDepth) {
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   bool anyFile = false;
   for (const TSearchRec& entry : ListDirectory(AppendBackslash(folder), "*.*")) {
-    // Hidden entries are left out; linked folders are not followed (they may loop).
-    if (entry.Name.empty() || entry.Name[0] == '.') continue;
+    if (entry.Name.empty()) continue;
     const std::string path = folder + "\\" + entry.Name;
+    // Hidden entries are left out; linked folders are not followed (they may loop); the
+    // destination is not imported into itself.
+    if (entry.Name[0] == '.') {
+      LeaveOut(path, entry.Directory, TLeftOutReason::Hidden);
+      continue;
+    }
     if (!entry.Directory) {
       AddScanEntry(folder, entry.Name, true);
       anyFile = true;
       continue;
     }
-    if (IsFolderLink(path)) continue;
+    if (IsDestination(path) || IsFolderLink(path)) {
+      LeaveOut(path, true, TLeftOutReason::FolderLink);  // the destination keeps its own
+      continue;
+    }
     const size_t at = FEntries.size();
+    const int filesBelowDepth = FLeftOut.Files(TLeftOutReason::BelowDepth);
     AddScanEntry(folder, entry.Name, false);
-    const bool filesBelow = depth < maxDepth && ScanImportFolder(path, depth + 1, maxDepth);
-    if (!filesBelow && EmptyChk->isChecked()) FEntries.erase(FEntries.begin() + at);
+    bool filesBelow = false;
+    if (depth < maxDepth)
+      filesBelow = ScanImportFolder(path, depth + 1, maxDepth);
+    else
+      LeaveOutContents(path, TLeftOutReason::BelowDepth);
+    if (!filesBelow && EmptyChk->isChecked()) {
+      // A folder whose files all lie below the depth is not empty.
+      FEntries.erase(FEntries.begin() + at);
+      FLeftOut.Add(FLeftOut.Files(TLeftOutReason::BelowDepth) > filesBelowDepth
+                       ? TLeftOutReason::BelowDepth
+                       : TLeftOutReason::Empty,
+                   false);
+    }
     anyFile |= filesBelow;
   }
   return anyFile;
@@ -260,21 +302,27 @@ void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& 
 bool TDirImportForm::ImportEntries() {
   FTarget = SelectedRoot(*RootBox);
   if (!FTarget) return false;
+  size_t next = 0;
   try {
-    for (const TAddedRec& entry : FEntries) {
+    for (; next < FEntries.size(); ++next) {
+      const TAddedRec& entry = FEntries[next];
       Log(std::string(entry.IsFile ? "File:" : "DIR:") + " " + entry.Name + " |" + entry.Folder +
           "|" + entry.SubFolder + "|");
-      if (entry.IsFile) {
-        if (EnsureFolder(entry.Folder, entry.SubFolder))
-          ImportFile(entry.SourceFolder, entry.Name, entry.SubFolder, entry.Folder);
-      } else if (entry.Folder.empty()) {
-        EnsureFolder(entry.Name, "");
-      } else {
-        EnsureFolder(entry.Folder, JoinPath(entry.SubFolder, entry.Name));
-      }
+      const bool placed = entry.IsFile ? EnsureFolder(entry.Folder, entry.SubFolder)
+                          : entry.Folder.empty()
+                              ? EnsureFolder(entry.Name, "")
+                              : EnsureFolder(entry.Folder, JoinPath(entry.SubFolder, entry.Name));
+      std::optional<TLeftOutReason> leftOut;
+      if (!placed)
+        leftOut = TLeftOutReason::NotCopied;
+      else if (entry.IsFile)
+        leftOut = ImportFile(entry.SourceFolder, entry.Name, entry.SubFolder, entry.Folder);
+      if (leftOut) FLeftOut.Add(*leftOut, entry.IsFile);
     }
   } catch (const EProjectLimit& limit) {
     desktop::MessageDlg(limit.what(), desktop::Icon::Error, desktop::mbOK);
+    for (; next < FEntries.size(); ++next)
+      FLeftOut.Add(TLeftOutReason::NotCopied, FEntries[next].IsFile);
   }
   return true;
 }
@@ -296,8 +344,10 @@ bool TDirImportForm::EnsureFolder(const std::string& folderName, const std::stri
   return true;
 }
 
-bool TDirImportForm::ImportFile(const std::string& sourceDir, const std::string& name,
-                                const std::string& subFolder, const std::string& folder) {
+std::optional<TLeftOutReason> TDirImportForm::ImportFile(const std::string& sourceDir,
+                                                         const std::string& name,
+                                                         const std::string& subFolder,
+                                                         const std::string& folder) {
   TProjectRoot& root = *FTarget;
   const std::string target = AppendBackslash(root.FullFolder) + AppendBackslash(folder) +
                              AppendBackslash(subFolder) + name;
@@ -305,15 +355,18 @@ bool TDirImportForm::ImportFile(const std::string& sourceDir, const std::string&
   const int index = root.IndexOfUnitPath(target);
   if (index >= 0) {
     TUnit& unit = *root.Units[index];
+    // A file imported from its own place is there already: nothing to ask or copy.
+    if (files::SameEntry(source, target)) return TLeftOutReason::AlreadyInPlace;
     if (IsOpenInEditor(unit)) {
       desktop::MessageDlg("Невозможно загрузить!"_w, desktop::Icon::Error, desktop::mbOK);
-      return false;
+      return TLeftOutReason::NotCopied;
     }
-    if (!ConfirmOverwrite(target) || !CopyIntoPlace(source, target, false)) return false;
+    if (!ConfirmOverwrite(target) || !CopyIntoPlace(source, target, false))
+      return TLeftOutReason::NotCopied;
     MarkReplaced(unit, FileTypeOfFile(target));
-    return true;
+    return std::nullopt;
   }
-  if (!CopyIntoPlace(source, target, true)) return false;
+  if (!CopyIntoPlace(source, target, true)) return TLeftOutReason::NotCopied;
   TNewFile file;
   file.Name = name;
   file.Folder = folder;
@@ -321,7 +374,7 @@ bool TDirImportForm::ImportFile(const std::string& sourceDir, const std::string&
   file.FullPath = target;
   file.TypeId = FileTypeOfFile(target);
   AddProjectFile(root, file);
-  return true;
+  return std::nullopt;
 }
 
 void TDirImportForm::Log(const std::string& line) { Memo1->appendPlainText(wintext::ToQt(line)); }

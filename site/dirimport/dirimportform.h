@@ -3,8 +3,11 @@
 // found with its place in the project, then makes the project folders and copies the files into
 // a root, adding their files and tree nodes. The log grows with every OK; the dialog stays open.
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "site/dirimport/importleftout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +39,7 @@ class TDirImportForm : public QDialog {
   void PathBtnClick();
   void UpdateDepthLimit();
   // Appends the entries of folder (and, below maxDepth, of its folders) to FEntries; true when a
-  // file was found.
+  // file was found. What it does not take is counted in FLeftOut; the destination is left out.
   bool ScanImportFolder(std::string folder, int depth, int maxDepth);
   void AddScanEntry(const std::string& folder, const std::string& name, bool isFile);
   // False when nothing could be imported; the model's file limit ends the import.
@@ -44,14 +47,16 @@ class TDirImportForm : public QDialog {
   // Makes the place (folder, subfolder) exist on disk, in the project and in the tree; false
   // when it cannot.
   bool EnsureFolder(const std::string& folderName, const std::string& subName);
-  bool ImportFile(const std::string& sourceDir, const std::string& name,
-                  const std::string& subFolder, const std::string& folder);
+  // Copies the file into place and adds it to the project; the reason when it was left out.
+  std::optional<TLeftOutReason> ImportFile(const std::string& sourceDir, const std::string& name,
+                                           const std::string& subFolder, const std::string& folder);
 
   TProjectRoot* FRoot = nullptr;
   TDir* FDir = nullptr;
   std::string FSubDir;
   std::string FSourcePath;
   std::vector<TAddedRec> FEntries;
+  TImportLeftOut FLeftOut;  // of the last OK
 
   QLineEdit* PathEd;
   QSpinBox* DepthSpn;
@@ -71,8 +76,15 @@ class TDirImportForm : public QDialog {
   void BuildLayout();
   void Log(const std::string& line);
   std::string Lower(const std::string& text) const;
+  // The folder is where the import writes (the place chosen in the boxes).
+  bool IsDestination(const std::string& path) const;
+  // Counts the entry, and all that a folder holds, as left out for the reason; the destination
+  // is counted as such wherever it lies. Links are not followed.
+  void LeaveOut(const std::string& path, bool isFolder, TLeftOutReason reason);
+  void LeaveOutContents(const std::string& folder, TLeftOutReason reason);
   int FDepthLimit = 3;
   TProjectRoot* FTarget = nullptr;  // the root of the running import
+  std::string FDestination;         // the folder of the running scan's destination
 };
 
 // Opens the dialog at a place of the project tree; the modal result.

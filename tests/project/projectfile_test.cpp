@@ -4,10 +4,10 @@
 
 #include "platform/wintext.h"
 #include "project/model/myinifile.h"
+#include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
-#include "project/programstate.h"
 
 using namespace projecttext;
 using testenv::FakeNode;
@@ -297,9 +297,11 @@ TEST_F(ProjectTest, TruncatedFileLoadsWhatItHoldsAndSaysSo) {
   const std::string damaged = ReadBytes(dir + "t.bpj");
   ASSERT_TRUE(Load(dir + "t.bpj"));
   EXPECT_EQ(project->Roots[0]->NumUnits(), 1);
-  EXPECT_EQ(window.messages.size(), 1u);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("файлов: 1 из 3"_w), std::string::npos);
 
   // The first save over it asks; a No writes nothing.
+  testenv::Desktop().Clear();
   testenv::Desktop().answers = {desktop::mrNo};
   EXPECT_FALSE(project->SaveProjectFile(""));
   EXPECT_EQ(ReadBytes(dir + "t.bpj"), damaged);
@@ -312,7 +314,7 @@ TEST_F(ProjectTest, TruncatedFileLoadsWhatItHoldsAndSaysSo) {
   ASSERT_TRUE(project->SaveProjectFile(""));
   EXPECT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(ReadBytes(dir + "t.bpj.damaged"), damaged);
-  EXPECT_NE(ReadBytes(dir + "Backup_of_t.bpj"), damaged);
+  EXPECT_FALSE(FileExists(dir + "Backup_of_t.bpj"));
 
   // Damaged once more: the earlier copy stays, the new one gets the next free name.
   ASSERT_TRUE(WriteFileBytes(dir + "t.bpj", damaged + "x"));

@@ -1,10 +1,10 @@
 // Project files written by hand in the layout the reader and the writer share: one with compact
 // dates as this program writes it, one in the old-version style with regional dates.
 #include "platform/wintext.h"
+#include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 
@@ -259,5 +259,7 @@ TEST_F(ProjectLayoutTest, MissingDataBlockHidesNoLaterBlock) {
   EXPECT_EQ(project->Roots[0]->NumUnits(), 0);
   ASSERT_EQ(project->Roots[1]->NumUnits(), 1);
   EXPECT_EQ(project->Roots[1]->Units[0]->Name, "head.txt");
-  EXPECT_EQ(window.messages.size(), 1u);  // the load says that a part is missing
+  // The load says that a part is missing.
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("файлов: 1 из 2"_w), std::string::npos);
 }

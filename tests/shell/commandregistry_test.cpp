@@ -84,6 +84,33 @@ TEST(CommandRegistry, EnableRulesFollowPagesProjectAndDialogs) {
   }
 }
 
+// The program's own table: the commands that work on a page wait for one; the others do not.
+TEST(CommandRegistry, TableCommandsFollowAnOpenPage) {
+  TCommandRegistry commands;
+  for (const TCommandDef& definition : CommandTable()) commands.Add(definition);
+  struct Case {
+    const char* id;
+    bool noPage, pageOpen;
+  };
+  const Case cases[] = {
+      {"UndoEditM", false, true},      {"RedoEditM", false, true},
+      {"CopyEditM", false, true},      {"PasteEditM", false, true},
+      {"CutEditM", false, true},       {"DeleteEditM", false, true},
+      {"SwapSrcPrevBtn", false, true}, {"SelectAllEditM", false, true},
+      {"SaveFileM", false, true},      {"NextPage1", false, false},
+      {"OpenFileM", true, true},       {"NewBlankFM", true, true},
+      {"SwapTabPosBtn", true, true},   {"ShowStatusM", true, true},
+  };
+  for (bool project : {false, true}) {
+    for (int pages : {0, 1}) {
+      ApplyEnableRules(commands, pages, project);
+      for (const Case& c : cases)
+        EXPECT_EQ(commands.Find(c.id)->Enabled, pages > 0 ? c.pageOpen : c.noPage)
+            << c.id << ", " << pages << " pages, project " << project;
+    }
+  }
+}
+
 TEST(CommandRegistry, StateAndTextsReachTheActionsAndTogglesComeBack) {
   TCommandRegistry commands;
   AddFixtureCommands(commands);

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
+#include <QStatusBar>
 
 #include "images/capture/screencapture.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -76,6 +78,54 @@ TEST_F(InsertTest, ANodeDroppedOnAPageLinksTheDraggedNode) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(page->GetText(), "<A HREF=\"css/print/print.css\">print.css</A>");
   EXPECT_EQ(page->CaretX(), static_cast<int>(page->GetText().size()) - 3);
+}
+
+using TreeInsertTest = InsertTest;
+
+// "&URL" and "&Full URL" put a node's address in place of the selection; an empty address
+// (a root without a web address, the page's own folder) leaves the selection as it was and
+// the status line tells why.
+TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
+  struct Case {
+    const char* command;
+    const char* page;
+    const char* node;
+    std::string note;
+  };
+  const std::string noAddress = "\" нет веб-адреса: вставлять нечего"_w;
+  const Case cases[] = {
+      {"InsertURL1", "index.html", "WWW", "У корня \"WWW"_w + noAddress},
+      {"InsFullURLTM", "index.html", "Templates", "У корня \"Templates"_w + noAddress},
+      {"InsertURL1", "main.css", "css",
+       "Это папка самой страницы, её относительный адрес пуст: вставлять нечего"_w},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " on " + c.node + " from " + c.page);
+    form->Tree()->setCurrentItem(Node(c.page));
+    form->ProjTreeDblClick();
+    TMyEdit* target = form->ActiveEditor();
+    ASSERT_NE(target, nullptr);
+    const std::string text = target->GetText();
+    target->SetBlockBegin({1, 1});
+    target->SetBlockEnd({4, 1});
+    const std::string selected = target->GetSelText();
+    ASSERT_FALSE(selected.empty());
+    form->statusBar()->clearMessage();
+    form->FTreeMenuNode = Node(c.node);
+    form->Action(c.command)->trigger();
+    EXPECT_EQ(target->GetText(), text);
+    EXPECT_EQ(target->GetSelText(), selected);
+    EXPECT_EQ(wintext::FromQt(form->statusBar()->currentMessage()), c.note);
+  }
+  // A root with a web address gives it in place of the selection.
+  Program().CurrentProject->Roots[0]->RootURL = "http://example.org";
+  form->SetActivePage(page);
+  page->SetText("<p>old</p>");
+  page->SetBlockBegin({4, 1});
+  page->SetBlockEnd({7, 1});
+  form->FTreeMenuNode = Node("WWW");
+  form->Action("InsFullURLTM")->trigger();
+  EXPECT_EQ(page->GetText(), "<p>http://example.org</p>");
 }
 
 TEST_F(InsertTest, TextFromAFileEndsWithALineBreak) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "platform/desktop.h"
@@ -159,8 +160,32 @@ TEST_F(RootCommandsShellTest, PropertiesShowTheRootOfTheFocusedPageOrNode) {
     Trigger("PropRootProjectM");
     EXPECT_EQ(shown, c.dialog);
     EXPECT_EQ(LastMessage(), c.message);
-    if (!c.dialog.empty())
-      EXPECT_EQ(TProjTree::Kind(form->Tree()->currentItem()), TNodeKind::Root);
+    if (!c.dialog.empty()) EXPECT_EQ(TProjTree::Kind(form->Tree()->currentItem()), TNodeKind::Root);
+  }
+}
+
+// A mirror root has no files or folders of its own: its menu offers no place for new ones.
+TEST_F(RootCommandsShellTest, AMirrorRootsMenuOffersNoPlaceForFilesOrFolders) {
+  for (const char* launcher :
+       {"AddFiles", "DirImport", "FileWizard", "NewFolder", "MirrorProperties"})
+    Launchers()[launcher] = [](const TLaunchPlace&) { return 0; };
+  QMenu* popup = form->TreePopup();
+  QAction* addToProject = form->MenuOf("ProjPopAddSM")->menuAction();
+  for (const char* root : {"cgi mirror", "cgi"}) {
+    SCOPED_TRACE(root);
+    const bool mirror = std::string(root) == "cgi mirror";
+    const QPoint at = form->Tree()->visualItemRect(Node(root)).center();
+    emit form->Tree()->customContextMenuRequested(at);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(form->FTreeMenuNode, Node(root));
+    for (QAction* item : {form->Action("NewUnit1"), form->Action("NewDirM"), addToProject}) {
+      EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
+      EXPECT_EQ(item->isEnabled(), !mirror) << item->text().toStdString();
+    }
+    // The mirror's own command is offered on the mirror only.
+    EXPECT_EQ(form->Action("ModMirrorM")->isVisible(), mirror);
+    EXPECT_EQ(form->Action("ModMirrorM")->isEnabled(), mirror);
+    popup->hide();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,8 +52,8 @@ class DirImportTest : public SiteTest {
   }
 
   // Shows the dialog for the place and imports the source at the depth.
-  void Import(int depth, TDir* dir = nullptr, const std::string& subDir = "",
-              bool lower = true, bool skipEmpty = true) {
+  void Import(int depth, TDir* dir = nullptr, const std::string& subDir = "", bool lower = true,
+              bool skipEmpty = true) {
     shell.BuildTree();
     form = std::make_unique<TDirImportForm>();
     form->FRoot = root;
@@ -67,6 +68,10 @@ class DirImportTest : public SiteTest {
   }
 
   std::string RootPath() const { return AppendBackslash(root->FullFolder); }
+  std::string LastLogLine() const {
+    const QStringList lines = form->Memo1->toPlainText().split('\n');
+    return wintext::FromQt(lines.back());
+  }
 
   TAppOnwer owner;
   FakeShell shell{window};
@@ -189,6 +194,122 @@ TEST_F(DirImportTest, FileLimitEndsTheImportWithItsMessage) {
   EXPECT_EQ(root->NumUnits(), kMaxProjectUnits);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Невозможно создать более 5000 файлов."_w);
+}
+
+// Imports whose destination lies in the source, is the source, or is reached through a link.
+class DirImportIntoItselfTest : public DirImportTest {
+ protected:
+  // Every file below the root's folder on disk, relative and sorted.
+  std::vector<std::string> DiskFiles() const {
+    const QDir top(QString::fromStdString(NativeRoot()));
+    std::vector<std::string> paths;
+    std::function<void(const QString&)> walk = [&](const QString& dir) {
+      for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (info.isDir())
+          walk(info.filePath());
+        else
+          paths.push_back(top.relativeFilePath(info.filePath()).toStdString());
+    };
+    walk(top.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+};
+
+TEST_F(DirImportIntoItselfTest, ClosingLineCountsWhatWasLeftOutAndWhy) {
+  struct Case {
+    int depth;
+    std::string closing;
+  };
+  const std::string tail = "скрытые — файлов: 2, папок: 1; ссылки на папки — папок: 1)";
+  const std::vector<Case> cases = {
+      {0,
+       "Найдено, но не импортировано — файлов: 5, папок: 8 (ниже выбранной глубины — файлов: "
+       "3, папок: 4; пустые — папок: 2; " +
+           tail},
+      {1,
+       "Найдено, но не импортировано — файлов: 4, папок: 7 (ниже выбранной глубины — файлов: "
+       "2, папок: 2; пустые — папок: 3; " +
+           tail},
+      {3, "Найдено, но не импортировано — файлов: 2, папок: 5 (пустые — папок: 3; " + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    MakeSite();
+    window.tree.Clear();
+    shell.messages.clear();
+    Import(c.depth);
+    EXPECT_EQ(LastLogLine(), wintext::FromUtf8(c.closing));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0], wintext::FromUtf8(c.closing));
+  }
+}
+
+TEST_F(DirImportIntoItselfTest, DestinationFolderInsideTheSourceIsLeftOut) {
+  auto dir = std::make_unique<TDir>();
+  dir->Name = "pages";
+  TDir* pages = project->AddDir(std::move(dir), *root);
+  AddFile("", "", "index.htm", "index");
+  AddFile("pages", "", "p.htm", "p");
+  ASSERT_TRUE(ForceDirectories(RootPath() + "misc"));
+  ASSERT_TRUE(WriteFileBytes(RootPath() + "misc\\m.htm", "m"));
+  source = RootPath();
+  const std::vector<std::string> disk = {"index.htm", "misc/m.htm", "pages/index.htm",
+                                         "pages/misc/m.htm", "pages/p.htm"};
+  Import(1, pages);
+  EXPECT_EQ(DiskFiles(), disk);
+  EXPECT_EQ(LastLogLine(),
+            "Найдено, но не импортировано — файлов: 1, папок: 1 (папка "
+            "назначения — файлов: 1, папок: 1)"_w);
+  const std::vector<std::string> model = Describe(*root);
+
+  // A second OK asks again for the two source files only; the imported copies stay out.
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrNo};
+  form->OkBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(DiskFiles(), disk);
+  EXPECT_EQ(Describe(*root), model);
+  EXPECT_EQ(LastLogLine(),
+            "Найдено, но не импортировано — файлов: 5, папок: 2 (папка "
+            "назначения — файлов: 3, папок: 2; не скопированы — файлов: 2)"_w);
+}
+
+TEST_F(DirImportIntoItselfTest, SourceThatIsTheDestinationRegistersItsFilesOnce) {
+  auto link = [](const std::string& target, const std::string& name) {
+    const std::string path = testenv::FreshDir("links") + name;
+    EXPECT_TRUE(QFile::link(QString::fromStdString(files::ToNative(target)),
+                            QString::fromStdString(files::ToNative(path))));
+    return path;
+  };
+  enum class Way { SamePath, DestinationLinksToSource, SourceLinksToDestination };
+  for (const Way way :
+       {Way::SamePath, Way::DestinationLinksToSource, Way::SourceLinksToDestination}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    MakeSite();
+    window.tree.Clear();
+    testenv::Desktop().Clear();
+    std::string files = RootPath();
+    if (way == Way::DestinationLinksToSource) {
+      files = testenv::FreshDir("real");
+      ASSERT_TRUE(QDir(QString::fromStdString(NativeRoot())).removeRecursively());
+      root->FullFolder = ExcludeTrailingBackslash(link(files, "www"));
+    }
+    ASSERT_TRUE(WriteFileBytes(files + "index.htm", "index"));
+    ASSERT_TRUE(ForceDirectories(files + "pics"));
+    ASSERT_TRUE(WriteFileBytes(files + "pics\\logo.gif", "GIF89a"));
+    source = way == Way::SourceLinksToDestination ? link(RootPath(), "src") : files;
+
+    Import(1);
+    form->OkBtnClick();
+    EXPECT_TRUE(testenv::Desktop().shown.empty());
+    EXPECT_EQ(Describe(*root),
+              (std::vector<std::string>{"pics||logo.gif", "||index.htm", "pics:"}));
+    EXPECT_EQ(testenv::Slurp(files + "index.htm"), "index");
+    EXPECT_EQ(testenv::Slurp(files + "pics\\logo.gif"), "GIF89a");
+    EXPECT_EQ(LastLogLine(),
+              "Найдено, но не импортировано — файлов: 2, папок: 0 (уже в "
+              "проекте — файлов: 2)"_w);
+  }
 }
 
 }  // namespace

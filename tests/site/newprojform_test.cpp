@@ -192,6 +192,50 @@ TEST_F(NewProjectTest, InsertFilesGoToTheTemplateRootAndImportFillsTheMainRoot) 
   EXPECT_EQ((*imported)->Folder, "old");
 }
 
+// The wizard imports the project folder, which holds the roots it has just made.
+using NewProjectImportIntoItselfTest = NewProjectTest;
+
+TEST_F(NewProjectImportIntoItselfTest, EveryOkLeavesTheMainRootOutAndSaysWhatItLeftOut) {
+  auto wizard = Wizard("Twice");
+  ASSERT_TRUE(ForceDirectories("C:\\Twice\\old\\a\\b"));
+  ASSERT_TRUE(WriteFileBytes("C:\\Twice\\old\\page.html", "<p>old</p>"));
+  ASSERT_TRUE(WriteFileBytes("C:\\Twice\\old\\a\\b\\deep.html", "<p>deep</p>"));
+  wizard->ImportChk->setChecked(true);
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& import = static_cast<TDirImportForm&>(dialog);
+    import.show();
+    import.OkBtnClick();
+    import.OkBtnClick();
+    return 1;
+  });
+  testenv::Desktop().answers = {desktop::mrNo};  // the second OK asks about page.html again
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  std::vector<std::string> questions;
+  for (const auto& shown : testenv::Desktop().shown) questions.push_back(shown.text);
+  EXPECT_EQ(questions,
+            std::vector<std::string>{
+                "Перезаписать существующий файл C:\\Twice\\MainRoot\\old\\page.html?"_w});
+
+  auto project = Load(wizard->WrittenFile());
+  const TProjectRoot& main = *project->Roots[0];
+  std::vector<std::string> units;
+  for (const auto& unit : main.Units) units.push_back(unit->Folder + "|" + unit->Name);
+  EXPECT_EQ(units, (std::vector<std::string>{"|default.css", "old|page.html"}));
+  EXPECT_EQ(main.GetDirNames(), std::vector<std::string>{"old"});
+  EXPECT_FALSE(DirectoryExists("C:\\Twice\\MainRoot\\mainroot"));
+
+  std::vector<std::string> closing;
+  for (const std::string& message : shell.messages)
+    if (message.starts_with("Найдено"_w)) closing.push_back(message);
+  EXPECT_EQ(closing,
+            (std::vector<std::string>{
+                "Найдено, но не импортировано — файлов: 2, папок: 4 (ниже выбранной глубины — "
+                "файлов: 1, папок: 2; папка назначения — файлов: 1, папок: 1; пустые — папок: 1)"_w,
+                "Найдено, но не импортировано — файлов: 4, папок: 5 (ниже выбранной глубины — "
+                "файлов: 1, папок: 2; папка назначения — файлов: 2, папок: 2; пустые — папок: 1; "
+                "не скопированы — файлов: 1)"_w}));
+}
+
 TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
   auto wizard = Wizard("Flow");
   wizard->NextBtnClick();
@@ -255,7 +299,8 @@ TEST_F(NewProjectTest, FrameChecksAndTheFramesetIndexPage) {
   EXPECT_EQ(shown[3].text, "Сейчас мы сделаем файл для фрейма - main.html"_w);
 
   auto project = Load(wizard->WrittenFile());
-  EXPECT_EQ(project->FrameList, (std::vector<std::string>{"Frame1", "Menu \"left\"", "HiddenFrame"}));
+  EXPECT_EQ(project->FrameList,
+            (std::vector<std::string>{"Frame1", "Menu \"left\"", "HiddenFrame"}));
   const TProjectRoot& main = *project->Roots[0];
   ASSERT_EQ(main.NumUnits(), 4);
   const TUnit& index = *main.Units[3];
