@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kTitleBarHeight = 24;  // what a title bar takes at least below the frame's top
 constexpr int kGripWidth = 60;       // enough of the title bar to take hold of it
-constexpr int kFrameRoom = 40;       // what a centred window leaves of the area for its frame
+constexpr int kFrameRoom = 80;       // left of the area around a centred window, for its frame
 
 bool TitleBarReachable(const QRect& stored, const QRect& area) {
   const QRect titleBar(stored.left(), stored.top(), stored.width(), kTitleBarHeight);

@@ -38,7 +38,7 @@ TEST(WindowPlacementFitTest, KeptWhileTheTitleBarIsOnAScreenElseCentredOnThePrim
       {"larger than the primary screen and off it",
        {3000, 0, 2500, 1500},
        {kPrimary},
-       {20, 20, 1240, 954}},
+       {40, 40, 1200, 914}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FitOnScreens(c.stored, c.areas, kPrimary), c.expected) << c.what;
