@@ -9,11 +9,15 @@
 //    folder first, and is always written there (the installation folder may be read-only).
 // FromNative gives the Windows form of a native path; names with characters outside Windows-1251
 // are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
+// Disk names are used as the bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes
+// (written by a Windows program) is also found by the letters it stands for.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datetime.h"
+
+class QFile;
 
 namespace files {
 
@@ -45,6 +49,12 @@ FileStamp StampOf(std::string_view winPath);
 // Both paths reach one existing file or folder on disk, whatever links, letter case or
 // spelling lead there.
 bool SameEntry(std::string_view a, std::string_view b);
+
+// Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
+// failure (a folder cannot be opened) reason, when given, tells why in words for the user.
+bool OpenForReading(std::string_view winPath, QFile& file, std::string* reason = nullptr);
+// Why a file could not be read, for an errno value ("файл не найден").
+std::string ReadFailureReason(int error);
 
 }  // namespace files
 

@@ -237,9 +237,17 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
 }
 
 bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
-  if (editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) return true;
-  ShowError("Ошибка при загрузке файла "_w + fileName);
-  return false;
+  if (!editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) {
+    ShowError("Ошибка при загрузке файла "_w + fileName);
+    return false;
+  }
+  if (editor->Document().Malformed())
+    desktop::MessageDlg("Файл "_w + fileName +
+                            " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
+                            "(они показаны как <DCxx>)."_w +
+                            "\n" + "Страница открыта только для чтения."_w,
+                        desktop::Icon::Warning, desktop::mbOK);
+  return true;
 }
 
 bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {

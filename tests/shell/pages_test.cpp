@@ -353,6 +353,42 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
   }
 }
 
+using Utf8PageShellTest = PagesTest;
+
+TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
+  const std::string meta = "<meta charset=\"utf-8\">\r\n";
+  TMyEdit* page = OpenFile("page.html", meta + "<p>Привет ✓</p>\r\n");
+  const std::string file = page->FileName();
+  EXPECT_EQ(page->GetText(), meta + "<p>Привет <2713></p>"_w + "\r\n");
+  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), meta + "<p>Привет ✓</p>\r\n");
+  page->SetCaretXY({4, 2});
+  Type(page, "Жук "_w);
+  const std::string saved = meta + "<p>Жук Привет ✓</p>\r\n";
+  ASSERT_TRUE(form->SaveEditor(page, true));  // the preview's copy
+  EXPECT_EQ(testenv::Slurp(file), saved);
+  testenv::Desktop().fileAnswers.push_back({dir + "renamed.html"});
+  ASSERT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(testenv::Slurp(dir + "renamed.html"), saved);
+
+  TMyEdit* untitled = form->NewEditorPage();
+  untitled->FLangIndex = 0;
+  Type(untitled, meta + "Ёж"_w);
+  ASSERT_TRUE(form->SaveEditor(untitled, true));
+  int written = 0;
+  for (const TSearchRec& rec : ListDirectory(files::TempDir(), "*.html"))
+    if (testenv::Slurp(files::TempDir() + rec.Name) == meta + "Ёж") ++written;
+  EXPECT_EQ(written, 1);
+}
+
+TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
+  TMyEdit* page = OpenFile("mixed.html", "<meta charset=\"utf-8\">Жук"_w);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->ReadOnly());
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_NE(Shown().back().find(page->FileName()), std::string::npos);
+  EXPECT_NE(Shown().back().find("только для чтения"_w), std::string::npos);
+}
+
 TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
   const std::string file = dir + "message.html";
   ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo words\r\n"));

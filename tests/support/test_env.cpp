@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,10 +28,12 @@ const std::string& Root() {
 }
 
 std::string FreshDir(const std::string& name) {
-  QDir dir(QString::fromStdString(Root() + "/work/" + name));
-  dir.removeRecursively();
-  dir.mkpath(".");
-  return Win(dir.path().toStdString()) + "\\";
+  // Removed by bytes: Qt skips names that are not UTF-8.
+  const std::string path = Root() + "/work/" + name;
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  std::filesystem::create_directories(path, error);
+  return Win(path) + "\\";
 }
 
 std::string Win(const std::string& nativePath) { return files::FromNative(nativePath); }
