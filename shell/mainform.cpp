@@ -316,6 +316,14 @@ void TMainForm::ShowProjectSheet(bool shown) {
   }
 }
 
+void TMainForm::setVisible(bool visible) {
+  if (visible && !FPlacementRestored) {
+    FPlacementRestored = true;
+    RestorePlacement();
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (FShown) return;

@@ -55,6 +55,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   ~TMainForm() override;
 
   // ---- Start-up and exit ----
+  // The first showing restores the stored placement first.
+  void setVisible(bool visible) override;
   void FormShow();
   void Timer1Timer();
   bool StartDone() const { return FStartDone; }
@@ -296,6 +298,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void FormCreate();
   void BuildLayout();
   void TakeOverEarlierVersion();
+  void RestorePlacement();
   void LoadUserProfile();
   void ApplyViewState();
   void SetUpViews();
@@ -364,6 +367,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::string FOpenDlgFolder;
   QTimer Timer1;
   bool FShown = false;
+  bool FPlacementRestored = false;
   bool FBarLayoutRestored = false;  // the user's saved bar layout was read at start
   bool FStartDone = false;
   bool FLoginRefused = false;

@@ -153,14 +153,16 @@ void TMainForm::FormShow() {
   LoadUserProfile();
   ApplyViewState();
   RunLauncher("LoadOptions");
-  if (FSysUser->MainPlacement.LoadPlacement(*this)) {
-    FSysUser->MainPlacement.ApplyPlacement(*this);
-    FOpenDlgFolder = FSysUser->MainPlacement.Path;
-  }
   if (!FBarLayoutRestored) FCommandBars->ArrangeTopRows(width());
   for (const auto& [name, caption] : BarCaptions())
     if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
   Timer1.start();
+}
+
+// Before the native window exists, so that the window system puts the frame where it was.
+void TMainForm::RestorePlacement() {
+  if (FSysUser->MainPlacement.RestorePlacement(*this))
+    FOpenDlgFolder = FSysUser->MainPlacement.Path;
 }
 
 void TMainForm::LoadUserProfile() {
