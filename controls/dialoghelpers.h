@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the dialogs build and read their widgets with: object names (the language file's keys
-// and the names tests find widgets by), named captions, and the Windows-1251 texts of edits and
-// boxes.
+// and the names tests find widgets by), named captions, the Windows-1251 texts of edits and
+// boxes, and the paths of path boxes.
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/wintext.h"
 
 // The widget, given the object name.
@@ -53,4 +54,10 @@ inline std::string Text(const QComboBox* box) { return wintext::FromQt(box->curr
 template <class W>
 void SetText(W* widget, const std::string& text) {
   widget->setText(wintext::ToQt(text));
+}
+
+// A path box shows and takes the native form; the program gets and gives the Windows form.
+inline std::string PathText(const QLineEdit* edit) { return files::TypedPath(edit->text()); }
+inline void SetPathText(QLineEdit* edit, std::string_view winPath) {
+  edit->setText(files::ShownPath(winPath));
 }

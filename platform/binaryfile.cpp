@@ -5,8 +5,8 @@
 #include "platform/files.h"
 
 bool IsBinaryFile(std::string_view file) {
-  QFile f(QString::fromStdString(files::ToNative(file)));
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  QFile f;
+  if (!files::OpenForReading(file, f)) return false;
   const QByteArray head = f.read(2048);
   for (qsizetype i = 0; i + 1 < head.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(head[i]);

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -24,11 +24,16 @@ namespace {
 
 QMessageBox::Icon ToQtIcon(Icon icon) {
   switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Error:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -38,7 +43,9 @@ int MissingCode(const QString& native) {
 }
 
 // The text is a URL rather than a file name.
-bool IsUrl(const QString& s) { return s.contains(QStringLiteral("://")) || s.startsWith("mailto:"); }
+bool IsUrl(const QString& s) {
+  return s.contains(QStringLiteral("://")) || s.startsWith("mailto:");
+}
 
 // "Name|*.a;*.b|" entries as Qt's "Name (*.a *.b)" filters.
 QStringList QtFilters(const std::string& filter) {
@@ -76,8 +83,8 @@ class QtServices final : public Services {
     return Ask(text, "", icon, buttons, 0, &place);
   }
 
-  int Ask(std::string_view text, std::string_view caption, Icon icon, int buttons,
-          int helpContext, const QPoint* place) {
+  int Ask(std::string_view text, std::string_view caption, Icon icon, int buttons, int helpContext,
+          const QPoint* place) {
     QMessageBox box(ToQtIcon(icon), wintext::ToQt(caption.empty() ? "Brindlepress" : caption),
                     wintext::ToQt(text), QMessageBox::NoButton, QApplication::activeWindow());
     const MessageButtons answers = AddMessageButtons(box, buttons);
@@ -128,7 +135,8 @@ class QtServices final : public Services {
     std::string page = files::ProgramDir() + "help\\" + std::to_string(context) + ".html";
     if (!FileExists(page)) page = files::ProgramDir() + "help\\index.html";
     if (!FileExists(page)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files::ToNative(page))));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(files::ToNative(page))));
   }
 
   // The keyword index ("keyword=page#place" lines in keywords.txt beside the help file) names
@@ -156,7 +164,8 @@ class QtServices final : public Services {
     box.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     std::vector<std::string> chosen;
     if (box.exec() != QDialog::Accepted) return chosen;
-    for (const QString& name : box.selectedFiles()) chosen.push_back(files::FromNative(name.toStdString()));
+    for (const QString& name : box.selectedFiles())
+      chosen.push_back(files::FromNative(name.toStdString()));
     return chosen;
   }
   bool SaveFile(FileDialog& dialog) override {
@@ -181,9 +190,11 @@ class QtServices final : public Services {
     return box.exec() == QDialog::Accepted;
   }
   int RunModal(QDialog& dialog) override { return dialog.exec(); }
-  std::string ChooseFolder(std::string_view title) override {
-    const QString folder =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), wintext::ToQt(title));
+  std::string ChooseFolder(std::string_view title, std::string_view initialDir) override {
+    const QString start =
+        initialDir.empty() ? QString() : QString::fromStdString(files::ToNative(initialDir));
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                             wintext::ToQt(title), start);
     return folder.isEmpty() ? std::string() : files::FromNative(folder.toStdString());
   }
 };

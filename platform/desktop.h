@@ -15,12 +15,30 @@ namespace desktop {
 
 // Buttons (combine with |) and results, as the dialogs of the system use them.
 enum Button : int {
-  mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,
-  mbAll = 128, mbYesToAll = 256, mbNoToAll = 512, mbHelp = 1024
+  mbOK = 1,
+  mbCancel = 2,
+  mbYes = 4,
+  mbNo = 8,
+  mbAbort = 16,
+  mbRetry = 32,
+  mbIgnore = 64,
+  mbAll = 128,
+  mbYesToAll = 256,
+  mbNoToAll = 512,
+  mbHelp = 1024
 };
 enum Result : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-  mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
 };
 enum class Icon { None, Information, Warning, Error, Question };
 
@@ -38,8 +56,14 @@ struct FileDialog {
 // Result codes of OpenDocument and StartProgram, in the shell's convention: success is 32 or
 // more; failures are the codes the system's messages know.
 enum ShellCode : int {
-  scOutOfResources = 0, scFileNotFound = 2, scPathNotFound = 3, scAccessDenied = 5,
-  scSharingViolation = 26, scGeneralError = 11, scNoAssociation = 31, scOk = 33
+  scOutOfResources = 0,
+  scFileNotFound = 2,
+  scPathNotFound = 3,
+  scAccessDenied = 5,
+  scSharingViolation = 26,
+  scGeneralError = 11,
+  scNoAssociation = 31,
+  scOk = 33
 };
 
 class Services {
@@ -73,8 +97,11 @@ class Services {
   virtual bool PrintSetup(QPrinter& printer) = 0;
   // Runs one of the program's own windows modally; its result.
   virtual int RunModal(QDialog& dialog) = 0;
-  // A folder chooser with a title; the chosen folder (Windows form), "" when cancelled.
-  virtual std::string ChooseFolder(std::string_view title) { return ""; }
+  // A folder chooser with a title, opened on initialDir (Windows form; "" for none); the chosen
+  // folder (Windows form), "" when cancelled.
+  virtual std::string ChooseFolder(std::string_view title, std::string_view initialDir = {}) {
+    return "";
+  }
 };
 
 Services& Get();

@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <fstream>
 #include <unordered_set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,34 +46,67 @@ std::string Translate(std::string_view win) {
   return p;
 }
 
-// Matches each missing component ignoring letter case against what is on disk.
+bool OnDisk(const std::string& native) {
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0;
+}
+
+// The names in a native folder as the disk has their bytes, sorted.
+std::vector<std::string> EntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// True when a name on disk stands for the wanted (UTF-8) one ignoring letter case. A disk name
+// that is not UTF-8 was written by a Windows program in Windows-1251 and stands for its letters.
+bool SameNameIgnoringCase(const std::string& onDisk, const QString& wanted) {
+  const QString name =
+      wintext::IsUtf8(onDisk) ? QString::fromStdString(onDisk) : wintext::ToQt(onDisk);
+  return name.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+std::string Below(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Matches each missing component ignoring letter case against what is on disk. Names are
+// compared as bytes, so that a disk name that is not UTF-8 is found and kept exactly.
 std::string ResolveCase(const std::string& path) {
-  if (path.empty() || QFileInfo::exists(Q(path))) return path;
-  const QStringList parts = Q(path).split('/', Qt::KeepEmptyParts);
-  QString cur = path[0] == '/' ? QStringLiteral("/") : QString();
-  auto below = [&cur](const QString& name) {
-    return cur.isEmpty() ? name : (cur.endsWith('/') ? cur + name : cur + "/" + name);
-  };
+  if (path.empty() || OnDisk(path)) return path;
+  std::string cur = path[0] == '/' ? "/" : "";
   bool onDisk = true;
-  for (const QString& part : parts) {
-    if (part.isEmpty()) continue;
-    QString next = below(part);
-    if (onDisk && !QFileInfo::exists(next) && part != "." && part != "..") {
-      QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
-      const QStringList entries =
-          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-        return e.compare(part, Qt::CaseInsensitive) == 0;
-      });
-      if (it != entries.end())
-        next = below(*it);
-      else
-        onDisk = false;
+  for (size_t start = 0; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string next = Below(cur, part);
+    if (onDisk && part != "." && part != ".." && !OnDisk(next)) {
+      onDisk = false;
+      if (wintext::IsUtf8(part)) {
+        const QString wanted = QString::fromStdString(part);
+        for (const std::string& name : EntryNames(cur)) {
+          if (!SameNameIgnoringCase(name, wanted)) continue;
+          next = Below(cur, name);
+          onDisk = true;
+          break;
+        }
+      }
     }
     cur = next;
   }
-  if (path.back() == '/' && !cur.endsWith('/')) cur += '/';
-  return cur.toStdString();
+  if (path.back() == '/' && (cur.empty() || cur.back() != '/')) cur += '/';
+  return cur;
 }
 
 // The native path of the user's copy of a path inside the installation folder; "" for others.
@@ -90,7 +124,7 @@ std::string ToNative(std::string_view winPath, Access access) {
       QDir().mkpath(QFileInfo(Q(user)).absolutePath());
       return user;
     }
-    if (QFileInfo::exists(Q(user))) return user;
+    if (OnDisk(user)) return user;
   }
   return ResolveCase(Translate(winPath));
 }
@@ -99,6 +133,16 @@ std::string FromNative(std::string_view nativePath) {
   std::string p = wintext::FromUtf8Name(nativePath);
   std::replace(p.begin(), p.end(), '/', '\\');
   return p;
+}
+
+QString ShownPath(std::string_view winPath) { return Q(Translate(winPath)); }
+
+std::string ShownPathText(std::string_view winPath) {
+  return wintext::FromUtf8(Translate(winPath));
+}
+
+std::string TypedPath(const QString& typed) {
+  return FromNative(QString(typed).replace('\\', '/').toStdString());
 }
 
 const std::string& ProgramDir() { return ProgramDirStore(); }
@@ -146,17 +190,28 @@ namespace {
 QString N(std::string_view p, Access a = Access::Read) {
   return QString::fromStdString(ToNative(p, a));
 }
+
+// The status of a file by the exact bytes of its native name.
+bool StatOf(std::string_view path, struct stat& info) {
+  return !path.empty() && stat(ToNative(path).c_str(), &info) == 0;
+}
+
+// The last-write time of a status, local.
+TDateTime ModifiedTime(const struct stat& info) {
+  const qint64 ms = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+  return FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
-  if (path.empty()) return false;
-  QFileInfo fi(N(path));
-  return fi.exists() && !fi.isDir();
+  struct stat info {};
+  return StatOf(path, info) && !S_ISDIR(info.st_mode);
 }
 
 bool DirectoryExists(std::string_view path) {
-  if (path.empty()) return false;
-  return QFileInfo(N(path)).isDir();
+  struct stat info {};
+  return StatOf(path, info) && S_ISDIR(info.st_mode);
 }
 
 bool FileExistsByAttributes(std::string_view name) {
@@ -165,19 +220,30 @@ bool FileExistsByAttributes(std::string_view name) {
 
 bool ForceDirectories(std::string_view path) {
   if (path.empty()) return false;
-  return QDir().mkpath(N(path, Access::Write));
+  const std::string native = ToNative(path, Access::Write);
+  for (size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string folder = native.substr(0, end);
+    if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool CreateDir(std::string_view path) {
-  return !path.empty() && QDir().mkdir(N(path, Access::Write));
+  return !path.empty() && mkdir(ToNative(path, Access::Write).c_str(), 0777) == 0;
 }
 
-bool RemoveDir(std::string_view path) { return !path.empty() && QDir().rmdir(N(path)); }
+bool RemoveDir(std::string_view path) {
+  return !path.empty() && rmdir(ToNative(path).c_str()) == 0;
+}
 
 bool DeleteFile(std::string_view path) {
   if (path.empty()) return false;
-  QString n = N(path);
-  return !QFileInfo(n).isDir() && QFile::remove(n);
+  const std::string native = ToNative(path);
+  struct stat info {};
+  if (stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  return unlink(native.c_str()) == 0;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -189,16 +255,6 @@ bool RenameFile(std::string_view from, std::string_view to) {
         QString::fromStdString(wintext::ToUtf8Name(ExtractFileName(to))));
   }
   return QFile::rename(src, dst);
-}
-
-bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
-  QString src = N(from), dst = N(to, Access::Write);
-  if (!QFileInfo(src).isFile()) return false;
-  if (QFileInfo::exists(dst)) {
-    if (failIfExists) return false;
-    if (!QFile::remove(dst)) return false;
-  }
-  return QFile::copy(src, dst);
 }
 
 namespace {
@@ -232,7 +288,75 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// Copies the open file in to a new file at target with the given mode.
+bool CopyInto(int in, const std::string& target, mode_t mode) {
+  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) return false;
+  bool ok = fchmod(out, mode) == 0;
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    ok = WriteAll(out, std::string_view(buffer, static_cast<size_t>(got)));
+  }
+  ok = close(out) == 0 && ok;
+  if (!ok) unlink(target.c_str());
+  return ok;
+}
+
 }  // namespace
+
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+  const int in = open(ToNative(from).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const std::string target = ToNative(to, Access::Write);
+  struct stat source {
+  }, existing{};
+  bool ok = fstat(in, &source) == 0 && S_ISREG(source.st_mode);
+  if (ok && stat(target.c_str(), &existing) == 0) {
+    const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
+    ok = !failIfExists && !itself && !S_ISDIR(existing.st_mode) && unlink(target.c_str()) == 0;
+  }
+  ok = ok && CopyInto(in, target, source.st_mode & 07777);
+  close(in);
+  return ok;
+}
+
+bool files::OpenForReading(std::string_view path, QFile& file, std::string* reason) {
+  const int fd = path.empty() ? -1 : open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  int error = errno;
+  struct stat info {};
+  if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    close(fd);
+  } else if (fd >= 0) {
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+    close(fd);
+  }
+  if (reason) *reason = path.empty() ? "файл не найден"_w : ReadFailureReason(error);
+  return false;
+}
+
+std::string files::ReadFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "файл не найден"_w;
+    case EACCES:
+    case EPERM:
+      return "нет прав на чтение"_w;
+    case EISDIR:
+      return "это папка"_w;
+    case ENAMETOOLONG:
+      return "слишком длинное имя"_w;
+    default:
+      return "ошибка системы "_w + std::to_string(error);
+  }
+}
 
 bool ReadFileBytes(std::string_view path, std::string& out) {
   const int fd = open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -246,16 +370,60 @@ bool ReadFileBytes(std::string_view path, std::string& out) {
   return ok;
 }
 
+namespace {
+
+// The mode of a new file: everything the process's umask allows, without execution.
+mode_t NewFileMode() {
+  static const mode_t mask = [] {
+    mode_t value = 022;
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Umask:", 0) == 0) value = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return value;
+  }();
+  return 0666 & ~mask;
+}
+
+// Puts data in place of the native file target through a new file beside it that is renamed
+// over it, so the file holds the old or the new bytes, never a mix. sync waits for the disk.
+bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
+  std::string temp = target.substr(0, target.rfind('/') + 1) + ".bpXXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, data) && (!sync || fsync(fd) == 0);
+  written = close(fd) == 0 && written;
+  if (written && rename(temp.c_str(), target.c_str()) == 0) return true;
+  unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool WriteFileBytes(std::string_view path, std::string_view data) {
-  QSaveFile f(N(path, Access::Write));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  // The flush is checked here: a failure while the buffer is flushed inside commit() goes unseen.
-  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
-      !f.flush()) {
-    f.cancelWriting();
-    return false;
+  if (path.empty()) return false;
+  std::string target = ToNative(path, Access::Write);
+  char resolved[PATH_MAX];
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) {
+    // An existing file keeps its mode (a link, its target); a read-only one is refused.
+    if (S_ISDIR(info.st_mode) || access(target.c_str(), W_OK) != 0 ||
+        !realpath(target.c_str(), resolved))
+      return false;
+    return ReplaceFile(resolved, data, info.st_mode & 07777, true);
   }
-  return f.commit();
+  return ReplaceFile(target, data, NewFileMode(), true);
+}
+
+bool CanWriteFile(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string target = ToNative(path, Access::Write);
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0)
+    return !S_ISDIR(info.st_mode) && access(target.c_str(), W_OK) == 0;
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(folder.c_str(), W_OK) == 0;
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {
@@ -264,26 +432,18 @@ bool RewriteFileBytes(std::string_view path, std::string_view data) {
   if (!realpath(ToNative(path, Access::Write).c_str(), target) || stat(target, &info) != 0 ||
       !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
     return false;
-  const std::string_view name(target);
-  std::string temp = std::string(name.substr(0, name.rfind('/') + 1)) + ".bpXXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool written = fchmod(fd, info.st_mode & 07777) == 0 && WriteAll(fd, data);
-  written = close(fd) == 0 && written;
-  if (written && rename(temp.c_str(), target) == 0) return true;
-  unlink(temp.c_str());
-  return false;
+  return ReplaceFile(target, data, info.st_mode & 07777, false);
 }
 
 long long FileSizeOf(std::string_view path) {
-  QFileInfo fi(N(path));
-  return fi.exists() && !fi.isDir() ? fi.size() : -1;
+  struct stat info {};
+  return StatOf(path, info) && !S_ISDIR(info.st_mode) ? info.st_size : -1;
 }
 
 bool FileAgeOf(std::string_view path, TDateTime& out) {
-  QFileInfo fi(N(path));
-  if (!fi.exists()) return false;
-  out = FromQDateTime(fi.lastModified());
+  struct stat info {};
+  if (!StatOf(path, info)) return false;
+  out = ModifiedTime(info);
   return true;
 }
 
@@ -325,14 +485,14 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
   for (const std::string& native :
        {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
     if (native.empty()) continue;
-    const auto infos =
-        QDir(QString::fromStdString(native))
-            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : infos) {
-      std::string name = wintext::FromUtf8Name(fi.fileName().toStdString());
+    for (const std::string& entry : files::EntryNames(native)) {
+      std::string name = wintext::FromUtf8Name(entry);
       if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
-      out.push_back(
-          {name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
+      const std::string path = files::Below(native, entry);
+      struct stat info {};
+      if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) continue;
+      const bool folder = S_ISDIR(info.st_mode);
+      out.push_back({name, folder ? 0 : info.st_size, ModifiedTime(info), folder});
     }
   }
   std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) {

@@ -9,17 +9,31 @@
 //    folder first, and is always written there (the installation folder may be read-only).
 // FromNative gives the Windows form of a native path; names with characters outside Windows-1251
 // are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
+// Disk names are used as the bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes
+// (written by a Windows program) is also found by the letters it stands for.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datetime.h"
 
+class QFile;
+class QString;
+
 namespace files {
 
 enum class Access { Read, Write };
 std::string ToNative(std::string_view winPath, Access access = Access::Read);
 std::string FromNative(std::string_view nativePath);
+
+// Paths as the user sees and types them: the native form. ShownPath gives a Windows-form path,
+// full or relative, in that form without looking at the disk ("\home\u\a.html" shows as
+// "/home/u/a.html", "C:\MySite" as the home folder + "/MySite"); ShownPathText is the same as
+// Windows-1251 text, for messages. TypedPath reads a typed path back into the Windows form; "/"
+// and "\" both separate its folders.
+QString ShownPath(std::string_view winPath);
+std::string ShownPathText(std::string_view winPath);
+std::string TypedPath(const QString& typed);
 
 // The installation folder, Windows form with a trailing "\" (set at start from the executable).
 const std::string& ProgramDir();
@@ -46,6 +60,12 @@ FileStamp StampOf(std::string_view winPath);
 // spelling lead there.
 bool SameEntry(std::string_view a, std::string_view b);
 
+// Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
+// failure (a folder cannot be opened) reason, when given, tells why in words for the user.
+bool OpenForReading(std::string_view winPath, QFile& file, std::string* reason = nullptr);
+// Why a file could not be read, for an errno value ("файл не найден").
+std::string ReadFailureReason(int error);
+
 }  // namespace files
 
 // Stand-ins of the file routines the system's code uses; all take Windows-form paths.
@@ -62,6 +82,8 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Whole-file reads and writes; writes go through a temporary file and a rename.
 bool ReadFileBytes(std::string_view path, std::string& out);
 bool WriteFileBytes(std::string_view path, std::string_view data);
+// True when WriteFileBytes could write the file; the file is left as it is.
+bool CanWriteFile(std::string_view path);
 // New bytes for an existing file, as `sed -i` writes them: a temporary file in the same folder
 // takes the bytes and the file's mode and is renamed over it (a link keeps pointing at it), so
 // the file holds the old or the new bytes, never a mix. Unlike WriteFileBytes nothing waits for

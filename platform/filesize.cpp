@@ -9,8 +9,8 @@
 #include "platform/wintext.h"
 
 double FileSizeInUnits(std::string_view file, int unit) {
-  QFile f(QString::fromStdString(files::ToNative(file)));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
+  QFile f;
+  if (!files::OpenForReading(file, f)) return 0;
   double size = static_cast<double>(f.size());
   for (int i = 0; i < std::min(unit, 3); ++i) size /= 1024;
   return size;

@@ -4,10 +4,12 @@
 // separated ("\Software\Quorvane\Brindlepress\BPX4\Apps"); a path that starts with "\" is taken
 // from the root, any other from the open key. Key and value names match ignoring case. Values
 // are strings, 32-bit integers or binary data. Each root is persisted as one file under the XDG
-// config folder ("brindlepress/registry/*.reg"); the machine root lives in the first folder of
-// XDG_CONFIG_DIRS and falls back to the user's config folder when that is not writable. Every
-// write is saved atomically. A store file that changed on disk (another process) is read again
-// before the next access.
+// config folder ("brindlepress/registry/*.reg"); the machine root is read from the first folder of
+// XDG_CONFIG_DIRS that holds its file ("/etc/xdg" when none is set), and a write that cannot go
+// there goes to the user's config folder, whose copy is read from then on. Every write is saved
+// atomically. A store file that changed on disk (another process) is read again before the next
+// access. Reading never writes: a file that cannot be read whole reads as what could be read,
+// and a copy of it ("*.bad") is kept when it is first written over.
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "platform/regstore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -42,8 +43,7 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
       out += s[i - 1];
       continue;
     }
-    if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0)
-      return {};
+    if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0) return {};
     out += static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
     i += 2;
   }
@@ -61,9 +61,15 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
   for (const auto& [name, value] : key.values) {
     out += Escape(name) + "=";
     switch (value.type) {
-      case Value::Type::String: out += "sz:" + Escape(value.bytes); break;
-      case Value::Type::Integer: out += "dword:" + std::to_string(value.number); break;
-      case Value::Type::Binary: out += "hex:" + Hex(value.bytes); break;
+      case Value::Type::String:
+        out += "sz:" + Escape(value.bytes);
+        break;
+      case Value::Type::Integer:
+        out += "dword:" + std::to_string(value.number);
+        break;
+      case Value::Type::Binary:
+        out += "hex:" + Hex(value.bytes);
+        break;
     }
     out += "\n";
   }
@@ -116,6 +122,7 @@ bool ParseValueLine(std::string_view line, Key& key) {
 
 struct Store {
   bool loaded = false;
+  bool damaged = false;  // the file could not be read: a copy is kept before it is written
   Key tree;
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
@@ -136,23 +143,30 @@ std::string UserFolder() {
 
 std::string MachineFallback() { return UserFolder() + "machine.reg"; }
 
+// The machine-wide file in the first folder of XDG_CONFIG_DIRS that holds one, else in the first
+// folder ("/etc/xdg" when none is set).
 std::string SystemMachineFile() {
-  QString base;
-  for (const QString& dir : qEnvironmentVariable("XDG_CONFIG_DIRS").split(':'))
-    if (!dir.isEmpty()) {
-      base = dir;
+  const QString tail = QStringLiteral("/brindlepress/registry/machine.reg");
+  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts);
+  if (dirs.isEmpty()) dirs << QStringLiteral("/etc/xdg");
+  QString file = dirs.front() + tail;
+  for (const QString& dir : dirs)
+    if (QFileInfo(dir + tail).isFile()) {
+      file = dir + tail;
       break;
     }
-  if (base.isEmpty()) base = QStringLiteral("/etc/xdg");
-  return files::FromNative((base + "/brindlepress/registry/machine.reg").toStdString());
+  return files::FromNative(file.toStdString());
 }
 
 // Once the machine's settings had to go to the user's fallback file, that file is the one read.
 std::string FileOf(RegRoot root) {
   switch (root) {
-    case RegRoot::CurrentUser: return UserFolder() + "user.reg";
-    case RegRoot::ClassesRoot: return UserFolder() + "classes.reg";
-    case RegRoot::LocalMachine: break;
+    case RegRoot::CurrentUser:
+      return UserFolder() + "user.reg";
+    case RegRoot::ClassesRoot:
+      return UserFolder() + "classes.reg";
+    case RegRoot::LocalMachine:
+      break;
   }
   return FileExists(MachineFallback()) ? MachineFallback() : SystemMachineFile();
 }
@@ -162,19 +176,28 @@ void Load(Store& store, RegRoot root) {
   store.stamp = files::StampOf(store.file);
   store.tree = Key{};
   store.loaded = true;
+  store.damaged = false;
   std::string bytes;
   if (!store.stamp->exists) return;
   if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
-    // What could not be read is lost at the next write: keep a copy for the user.
-    std::string copy = store.file + ".bad";
-    CopyFile(store.file, copy, false);
-    qWarning("Settings store %s is damaged; a copy was kept as %s",
-             files::ToNative(store.file).c_str(), files::ToNative(copy).c_str());
+    store.damaged = true;
+    qWarning("Settings store %s cannot be read whole; only what was read is used",
+             files::ToNative(store.file).c_str());
   }
 }
 
-bool WriteText(const std::string& file, const std::string& text) {
-  return ForceDirectories(ExtractFilePath(file)) && WriteFileBytes(file, text);
+// Reading never writes: a damaged file is copied aside only when it is about to be replaced,
+// since what could not be read is lost then.
+bool WriteText(Store& store, const std::string& text) {
+  if (!ForceDirectories(ExtractFilePath(store.file))) return false;
+  if (store.damaged && FileExists(store.file)) {
+    const std::string copy = store.file + ".bad";
+    CopyFile(store.file, copy, false);
+    qWarning("A copy of the damaged settings store was kept as %s", files::ToNative(copy).c_str());
+  }
+  if (!WriteFileBytes(store.file, text)) return false;
+  store.damaged = false;
+  return true;
 }
 
 }  // namespace
@@ -187,9 +210,8 @@ Key* Key::Subkey(std::string_view keyName) {
 
 Key& Key::AddSubkey(std::string_view keyName) {
   if (Key* sub = Subkey(keyName)) return *sub;
-  auto at = std::find_if(subkeys.begin(), subkeys.end(), [&](const Key& k) {
-    return wintext::CompareText(k.name, keyName) > 0;
-  });
+  auto at = std::find_if(subkeys.begin(), subkeys.end(),
+                         [&](const Key& k) { return wintext::CompareText(k.name, keyName) > 0; });
   Key fresh;
   fresh.name = keyName;
   return *subkeys.insert(at, std::move(fresh));
@@ -261,10 +283,10 @@ Key& Tree(RegRoot root) {
 bool Save(RegRoot root) {
   Store& store = StoreOf(root);
   std::string text = Serialize(store.tree);
-  bool ok = WriteText(store.file, text);
+  bool ok = WriteText(store, text);
   if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
     store.file = MachineFallback();
-    ok = WriteText(store.file, text);
+    ok = WriteText(store, text);
   }
   if (ok)
     store.stamp = files::StampOf(store.file);

@@ -10,6 +10,7 @@
 namespace wintext {
 namespace {
 
+// clang-format off
 // Unicode of the bytes 0x80..0xFF.
 constexpr char16_t kHigh[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
@@ -36,6 +37,7 @@ constexpr unsigned char kCasePairs[][2] = {
     {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
     {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
 };
+// clang-format on
 
 enum : unsigned char { kAlpha = 1, kUpperFlag = 2, kLowerFlag = 4, kDigit = 8 };
 
@@ -89,62 +91,57 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-void AppendEscape(std::string& out, char32_t cp) {
+void AppendEscape(std::string& out, char32_t cp, size_t minDigits = 2) {
   std::string hex;
   do {
     hex.insert(hex.begin(), kHexDigits[cp & 15]);
     cp >>= 4;
   } while (cp);
-  if (hex.size() < 2) hex.insert(hex.begin(), '0');
+  if (hex.size() < minDigits) hex.insert(0, minDigits - hex.size(), '0');
   out += '<' + hex + '>';
+}
+
+// The length of the UTF-8 sequence a byte above 0x7F starts; 0 when it starts none.
+size_t Utf8Length(unsigned char lead) {
+  return lead >= 0xC2 && lead <= 0xDF   ? 2
+         : lead >= 0xE0 && lead <= 0xEF ? 3
+         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                        : 0;
 }
 
 // Stands for a byte that is not UTF-8 (the low surrogates, which UTF-8 never holds).
 constexpr char32_t kRawByteBase = 0xDC00;
+// The escapes of texts have more digits than those of names: "<dd>" is a tag.
+constexpr size_t kTextEscapeDigits = 4;
 
-}  // namespace
+bool IsRawByte(char32_t cp) { return cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF; }
 
-std::string FromUtf8Name(std::string_view in) {
+// The character at the start of in, whose first byte is not ASCII: the bytes it takes, its code
+// point and its Windows-1251 byte when the code page has it. A byte that starts no well-formed
+// character takes itself alone, as kRawByteBase + its value.
+struct TUtf8Char {
+  size_t length;
+  char32_t cp;
+  std::optional<char> win;
+};
+
+TUtf8Char NonAsciiAt(std::string_view in) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  std::string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    if (s[i] < 0x80) {
-      if (s[i] == '<' || s[i] == '\\')
-        AppendEscape(out, s[i]);
-      else
-        out += static_cast<char>(s[i]);
-      ++i;
-      continue;
-    }
-    const size_t len = s[i] >= 0xC2 && s[i] <= 0xDF ? 2 : s[i] >= 0xE0 && s[i] <= 0xEF ? 3
-                     : s[i] >= 0xF0 && s[i] <= 0xF4 ? 4 : 0;
-    const std::string_view one = in.substr(i, len);
-    const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
-    if (win.size() != 1) {  // not one well-formed character
-      AppendEscape(out, kRawByteBase + s[i]);
-      ++i;
-    } else if (ToUtf8(win) == one) {  // a character of the code page
-      out += win;
-      i += len;
-    } else {
-      char32_t cp = s[i] & (0x7F >> len);
-      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-      AppendEscape(out, cp);
-      i += len;
-    }
-  }
-  return out;
+  const size_t len = Utf8Length(s[0]);
+  const std::string_view one = in.substr(0, len);
+  const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
+  if (win.size() != 1) return {1, kRawByteBase + s[0], std::nullopt};  // not one character
+  char32_t cp = s[0] & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[k] & 0x3F);
+  if (ToUtf8(win) == one) return {len, cp, win[0]};
+  return {len, cp, std::nullopt};
 }
 
-namespace {
-
-// The code point of an escape "<hex>" at the start of text, with the escape's length; none when
-// text does not start with one.
-std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text) {
-  const size_t close = text.find('>');
-  if (text.empty() || text[0] != '<' || close == std::string_view::npos || close < 3 || close > 7)
+// The code point of an escape "<hex>" of at least minDigits digits at the start of text, with
+// the escape's length; none when text does not start with one.
+std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text, size_t minDigits = 2) {
+  const size_t close = text.substr(0, 8).find('>');
+  if (text.empty() || text[0] != '<' || close == std::string_view::npos || close < minDigits + 1)
     return std::nullopt;
   char32_t cp = 0;
   for (size_t k = 1; k < close; ++k) {
@@ -152,23 +149,23 @@ std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text) {
     if (d < 0) return std::nullopt;
     cp = cp * 16 + static_cast<char32_t>(d);
   }
-  const bool rawByte = cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF;
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !rawByte)) return std::nullopt;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !IsRawByte(cp))) return std::nullopt;
   return std::make_pair(cp, close + 1);
 }
 
-}  // namespace
-
-std::string ToUtf8Name(std::string_view win) {
+// win in UTF-8, each escape of at least minDigits digits that takes(escape) accepts turned back
+// into its character or byte.
+template <class Takes>
+std::string ToUtf8Escaped(std::string_view win, size_t minDigits, Takes takes) {
   std::string out;
   out.reserve(win.size());
   size_t done = 0;  // bytes of win converted so far
   for (size_t at = win.find('<'); at != std::string_view::npos; at = win.find('<', at + 1)) {
-    const auto escape = EscapeAt(win.substr(at));
-    if (!escape) continue;
+    const auto escape = EscapeAt(win.substr(at), minDigits);
+    if (!escape || !takes(win.substr(at, escape->second))) continue;
     out += ToUtf8(win.substr(done, at - done));
     const char32_t cp = escape->first;
-    if (cp >= 0xD800 && cp <= 0xDFFF)
+    if (IsRawByte(cp))
       out += static_cast<char>(cp - kRawByteBase);
     else
       AppendUtf8(out, cp);
@@ -176,6 +173,95 @@ std::string ToUtf8Name(std::string_view win) {
     at = done - 1;
   }
   return out + ToUtf8(win.substr(done));
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = Utf8Length(s[i]);
+    if (len == 0 || i + len > text.size()) return false;
+    char32_t cp = s[i] & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string FromUtf8Name(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (c == '<' || c == '\\')
+        AppendEscape(out, static_cast<char32_t>(c));
+      else
+        out += c;
+      ++i;
+      continue;
+    }
+    const TUtf8Char one = NonAsciiAt(in.substr(i));
+    if (one.win)
+      out += *one.win;
+    else
+      AppendEscape(out, one.cp);
+    i += one.length;
+  }
+  return out;
+}
+
+std::string ToUtf8Name(std::string_view win) {
+  return ToUtf8Escaped(win, 2, [](std::string_view) { return true; });
+}
+
+std::string FromUtf8Text(std::string_view in, TTextEscapes& escapes, bool& malformed) {
+  std::string out = FromUtf8(in);
+  if (ToUtf8(out) == in) return out;  // every character is one of the code page's
+  out.clear();
+  const auto escape = [&](char32_t cp) {
+    const size_t at = out.size();
+    AppendEscape(out, cp, kTextEscapeDigits);
+    escapes.emplace(out.substr(at));
+  };
+  size_t i = 0;
+  while (i < in.size()) {
+    if (static_cast<unsigned char>(in[i]) < 0x80) {
+      if (in[i] == '<' && EscapeAt(in.substr(i), kTextEscapeDigits))
+        escape('<');
+      else
+        out += in[i];
+      ++i;
+      continue;
+    }
+    const TUtf8Char one = NonAsciiAt(in.substr(i));
+    if (one.win) {
+      out += *one.win;
+    } else {
+      escape(one.cp);
+      malformed = malformed || IsRawByte(one.cp);
+    }
+    i += one.length;
+  }
+  return out;
+}
+
+std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes) {
+  if (escapes.empty()) return ToUtf8(win);
+  return ToUtf8Escaped(win, kTextEscapeDigits, [&](std::string_view escape) {
+    return escapes.contains(AsciiUpperCase(escape));
+  });
 }
 
 char Upper(char c) { return static_cast<char>(T().upper[U(c)]); }

@@ -2,6 +2,8 @@
 // The system's text model: texts are Windows-1251 byte strings. This is the one place that
 // converts them to and from Unicode (Qt strings, UTF-8 file names and files), and the one place
 // that knows the code page's letter cases and classes.
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,23 @@ std::string ToUtf8(std::string_view win);
 // does not start such an escape stays as it is.
 std::string FromUtf8Name(std::string_view utf8);
 std::string ToUtf8Name(std::string_view win);
+// Texts of UTF-8 files (pages), carried losslessly the way names are, in a form that suits texts
+// full of "<": a character without a Windows-1251 byte becomes "<" + its code point in at least
+// four hex digits + ">" ("✓" is "<2713>"), a byte that is not UTF-8 "<DCXX>", and a "<" that
+// would read as such an escape "<003C>". A text that needs none gets none. The escapes made go
+// to escapes (and malformed is set when bytes were not UTF-8); ToUtf8Text turns back only
+// those, in either letter case, so text typed later never reads as one unless it copies one.
+using TTextEscapes = std::set<std::string, std::less<>>;
+std::string FromUtf8Text(std::string_view utf8, TTextEscapes& escapes, bool& malformed);
+std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes);
+
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+// Names from a peer that does not tell its code page (an FTP server's): shown as UTF-8 where the
+// bytes are valid UTF-8, else as Windows-1251. A name typed for such a peer goes as UTF-8, or as
+// Windows-1251 where the peer's own name was.
+QString PeerToQt(std::string_view bytes);
+std::string PeerFromQt(const QString& text, bool utf8);
 
 // Case and letter classes of Windows-1251 (ASCII, Russian and the other Cyrillic letters).
 char Upper(char c);

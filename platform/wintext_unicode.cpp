@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/hugepages.h"
-#include "platform/wintext_kernels.h"
 #include "platform/wintext.h"
+#include "platform/wintext_kernels.h"
 
 namespace wintext {
 namespace {
@@ -125,8 +125,10 @@ inline void PutFromUnicode(const Tables& t, const char16_t* u, size_t n, size_t&
 // of a malformed sequence ('?').
 char FromUtf8Character(const Tables& t, const unsigned char* s, size_t n, size_t& i) {
   const unsigned char c = s[i];
-  const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                   : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  const size_t len = c >= 0xC2 && c <= 0xDF   ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
   char32_t cp = c & (0x7F >> len);
   bool ok = len > 0 && i + len <= n;
   for (size_t k = 1; ok && k < len; ++k) {
@@ -142,26 +144,25 @@ char FromUtf8Character(const Tables& t, const unsigned char* s, size_t n, size_t
 
 size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
   size_t size = 0;
-  Convert(t, n, [&](size_t i) { return t.kernels.utf8Size(s + i, n - i, size, t.wide); },
-          [&](size_t i, size_t end) {
-            for (; i + 8 <= end; i += 8) {
-              if (LoadWord(s + i) & kHighBytes) {
-                for (size_t k = i; k < i + 8; ++k) size += t.utf8Length[s[k]];
-              } else {
-                size += 8;
-              }
-            }
-            for (; i < end; ++i) size += t.utf8Length[s[i]];
-            return i;
-          });
+  Convert(
+      t, n, [&](size_t i) { return t.kernels.utf8Size(s + i, n - i, size, t.wide); },
+      [&](size_t i, size_t end) {
+        for (; i + 8 <= end; i += 8) {
+          if (LoadWord(s + i) & kHighBytes) {
+            for (size_t k = i; k < i + 8; ++k) size += t.utf8Length[s[k]];
+          } else {
+            size += 8;
+          }
+        }
+        for (; i < end; ++i) size += t.utf8Length[s[i]];
+        return i;
+      });
   return size;
 }
 
 }  // namespace
 
-char FromUnicode(char32_t u) {
-  return u < 65536 ? static_cast<char>(T().fromUnicode[u]) : '?';
-}
+char FromUnicode(char32_t u) { return u < 65536 ? static_cast<char>(T().fromUnicode[u]) : '?'; }
 
 QString ToQt(std::string_view win) {
   const Tables& t = T();
@@ -170,15 +171,16 @@ QString ToQt(std::string_view win) {
   QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
   auto* d = reinterpret_cast<char16_t*>(out.data());
   AdviseHugePages(d, 2 * n);
-  Convert(t, n, [&](size_t i) { return t.kernels.toUtf16(s + i, n - i, d + i, t.wide); },
-          [&](size_t i, size_t end) {
-            for (; i + 8 <= end; i += 8) {
-              const bool ascii = !(LoadWord(s + i) & kHighBytes);
-              for (size_t k = i; k < i + 8; ++k) d[k] = ascii ? s[k] : t.utf16[s[k]];
-            }
-            for (; i < end; ++i) d[i] = t.utf16[s[i]];
-            return i;
-          });
+  Convert(
+      t, n, [&](size_t i) { return t.kernels.toUtf16(s + i, n - i, d + i, t.wide); },
+      [&](size_t i, size_t end) {
+        for (; i + 8 <= end; i += 8) {
+          const bool ascii = !(LoadWord(s + i) & kHighBytes);
+          for (size_t k = i; k < i + 8; ++k) d[k] = ascii ? s[k] : t.utf16[s[k]];
+        }
+        for (; i < end; ++i) d[i] = t.utf16[s[i]];
+        return i;
+      });
   return out;
 }
 
@@ -188,21 +190,22 @@ std::string FromQt(const QString& text) {
   const size_t n = static_cast<size_t>(text.size());
   return LargeString(n, [&](char* const out) {
     char* d = out;
-    Convert(t, n, [&](size_t i) { return t.kernels.fromUtf16(u + i, n - i, d, t.wide); },
-            [&](size_t i, size_t end) {
-              char* o = d;  // a local, which the stores cannot change
-              while (i + 4 <= end) {
-                if (LoadWord(u + i) & kNonAsciiUnits) {
-                  PutFromUnicode(t, u, n, i, o);
-                  continue;
-                }
-                for (size_t k = i; k < i + 4; ++k) *o++ = static_cast<char>(u[k]);
-                i += 4;
-              }
-              while (i < end) PutFromUnicode(t, u, n, i, o);
-              d = o;
-              return i;
-            });
+    Convert(
+        t, n, [&](size_t i) { return t.kernels.fromUtf16(u + i, n - i, d, t.wide); },
+        [&](size_t i, size_t end) {
+          char* o = d;  // a local, which the stores cannot change
+          while (i + 4 <= end) {
+            if (LoadWord(u + i) & kNonAsciiUnits) {
+              PutFromUnicode(t, u, n, i, o);
+              continue;
+            }
+            for (size_t k = i; k < i + 4; ++k) *o++ = static_cast<char>(u[k]);
+            i += 4;
+          }
+          while (i < end) PutFromUnicode(t, u, n, i, o);
+          d = o;
+          return i;
+        });
     return static_cast<size_t>(d - out);
   });
 }
@@ -216,21 +219,22 @@ std::string ToUtf8(std::string_view win) {
   const size_t bound = n < kCountedBelow ? Utf8Size(t, s, n) : 3 * n;
   return LargeString(bound + 64, [&](char* const out) {  // room for a block's store at the end
     char* d = out;
-    Convert(t, n, [&](size_t i) { return t.kernels.toUtf8(s + i, n - i, d, t.wide); },
-            [&](size_t i, size_t end) {
-              char* o = d;
-              for (; i + 8 <= end; i += 8) {
-                if (LoadWord(s + i) & kHighBytes) {
-                  for (size_t k = i; k < i + 8; ++k) o = PutUtf8(t, s[k], o);
-                } else {
-                  std::memcpy(o, s + i, 8);
-                  o += 8;
-                }
-              }
-              for (; i < end; ++i) o = PutUtf8(t, s[i], o);
-              d = o;
-              return i;
-            });
+    Convert(
+        t, n, [&](size_t i) { return t.kernels.toUtf8(s + i, n - i, d, t.wide); },
+        [&](size_t i, size_t end) {
+          char* o = d;
+          for (; i + 8 <= end; i += 8) {
+            if (LoadWord(s + i) & kHighBytes) {
+              for (size_t k = i; k < i + 8; ++k) o = PutUtf8(t, s[k], o);
+            } else {
+              std::memcpy(o, s + i, 8);
+              o += 8;
+            }
+          }
+          for (; i < end; ++i) o = PutUtf8(t, s[i], o);
+          d = o;
+          return i;
+        });
     return static_cast<size_t>(d - out);
   });
 }
@@ -241,25 +245,34 @@ std::string FromUtf8(std::string_view in) {
   const size_t n = in.size();
   return LargeString(n, [&](char* const out) {  // never longer than the input
     char* d = out;
-    Convert(t, n, [&](size_t i) { return t.kernels.fromUtf8(s + i, n - i, d, t.wide); },
-            [&](size_t i, size_t end) {
-              char* o = d;
-              while (i < end) {
-                if (i + 8 <= n && !(LoadWord(s + i) & kHighBytes)) {
-                  std::memcpy(o, s + i, 8);
-                  o += 8;
-                  i += 8;
-                } else if (s[i] < 0x80) {
-                  *o++ = static_cast<char>(s[i++]);
-                } else {
-                  *o++ = FromUtf8Character(t, s, n, i);
-                }
-              }
-              d = o;
-              return i;
-            });
+    Convert(
+        t, n, [&](size_t i) { return t.kernels.fromUtf8(s + i, n - i, d, t.wide); },
+        [&](size_t i, size_t end) {
+          char* o = d;
+          while (i < end) {
+            if (i + 8 <= n && !(LoadWord(s + i) & kHighBytes)) {
+              std::memcpy(o, s + i, 8);
+              o += 8;
+              i += 8;
+            } else if (s[i] < 0x80) {
+              *o++ = static_cast<char>(s[i++]);
+            } else {
+              *o++ = FromUtf8Character(t, s, n, i);
+            }
+          }
+          d = o;
+          return i;
+        });
     return static_cast<size_t>(d - out);
   });
+}
+
+QString PeerToQt(std::string_view bytes) {
+  return IsUtf8(bytes) ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) : ToQt(bytes);
+}
+
+std::string PeerFromQt(const QString& text, bool utf8) {
+  return utf8 ? text.toUtf8().toStdString() : FromQt(text);
 }
 
 }  // namespace wintext

@@ -17,6 +17,7 @@
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "images/capture/screencapture.h"
+#include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -219,7 +220,7 @@ void TMainForm::FillRecentMenu(const std::string& menuId, const std::vector<std:
   QMenu* menu = MenuOf(menuId);
   menu->clear();
   for (const std::string& item : items) {
-    QAction* action = menu->addAction(wintext::ToQt(item));
+    QAction* action = menu->addAction(files::ShownPath(item));
     connect(action, &QAction::triggered, this, [this, item] { OpenRescent(item); });
   }
   UpdateMenuStates();
@@ -313,6 +314,14 @@ void TMainForm::ShowProjectSheet(bool shown) {
   } else {
     SetNavWidth(2);
   }
+}
+
+void TMainForm::setVisible(bool visible) {
+  if (visible && !FPlacementRestored) {
+    FPlacementRestored = true;
+    RestorePlacement();
+  }
+  QMainWindow::setVisible(visible);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

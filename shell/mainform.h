@@ -55,6 +55,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   ~TMainForm() override;
 
   // ---- Start-up and exit ----
+  // The first showing restores the stored placement first.
+  void setVisible(bool visible) override;
   void FormShow();
   void Timer1Timer();
   bool StartDone() const { return FStartDone; }
@@ -296,6 +298,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void FormCreate();
   void BuildLayout();
   void TakeOverEarlierVersion();
+  void RestorePlacement();
   void LoadUserProfile();
   void ApplyViewState();
   void SetUpViews();
@@ -342,6 +345,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::vector<std::string> FArguments;
   std::vector<std::string> FTempFiles;
   std::unique_ptr<TAppOnwer> FAppOnwer;
+  std::unique_ptr<TAppOnwer> FLoadedOwner;  // the owner settings as read at start
   std::unique_ptr<TSysUser> FSysUser;
   std::unique_ptr<TCurrentUser> FCurrentUser;
   std::unique_ptr<TAllCmd> FAllCmd;
@@ -363,6 +367,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::string FOpenDlgFolder;
   QTimer Timer1;
   bool FShown = false;
+  bool FPlacementRestored = false;
   bool FBarLayoutRestored = false;  // the user's saved bar layout was read at start
   bool FStartDone = false;
   bool FLoginRefused = false;

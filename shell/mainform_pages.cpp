@@ -182,7 +182,7 @@ void TMainForm::OpenDocument(const std::string& fileName) {
       desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
       return;
     }
-    if (!OpenFilePage(fileName, -1, -1)) ShowError("Ошибка при загрузке файла "_w + fileName);
+    OpenFilePage(fileName, -1, -1);  // says why when it fails
   } else {
     if (!CloseProjectForAnother()) return;
     FProject = std::make_unique<TProject>("", "", "", "", true);
@@ -237,9 +237,17 @@ bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int roo
 }
 
 bool TMainForm::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
-  if (editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) return true;
-  ShowError("Ошибка при загрузке файла "_w + fileName);
-  return false;
+  if (!editor->Document().Load(fileName, FCurrentUser->EditorOpt.WrapOnLoad)) {
+    ShowError(LoadErrorText(fileName));
+    return false;
+  }
+  if (editor->Document().Malformed())
+    desktop::MessageDlg("Файл "_w + files::ShownPathText(fileName) +
+                            " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
+                            "(они показаны как <DCxx>)."_w +
+                            "\n" + "Страница открыта только для чтения."_w,
+                        desktop::Icon::Warning, desktop::mbOK);
+  return true;
 }
 
 bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
@@ -314,9 +322,9 @@ bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
   if (editor->Modified() || document.LastSaveTemporary()) {
     int answer = desktop::mrYes;
     if (ask) {
-      answer = desktop::MessageDlg("Сохранить изменения в файл "_w + document.FileName() + "?",
-                                   desktop::Icon::Question,
-                                   desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      answer = desktop::MessageDlg(
+          "Сохранить изменения в файл "_w + files::ShownPathText(document.FileName()) + "?",
+          desktop::Icon::Question, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     } else if (discard) {
       answer = desktop::mrNone;
     }
@@ -356,7 +364,7 @@ void TMainForm::UpdateStatus(TMyEdit* editor) {
   StatusPanels_[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
   StatusPanels_[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
   StatusPanels_[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
-  StatusPanels_[3]->setText(wintext::ToQt(editor->FileName()));
+  StatusPanels_[3]->setText(files::ShownPath(editor->FileName()));
   UpdateTabImage(editor);
 }
 

@@ -83,8 +83,9 @@ void TMainForm::FormCreate() {
 
   FAppOnwer = std::make_unique<TAppOnwer>();
   Program().AppOnwer = FAppOnwer.get();
-  TakeOverEarlierVersion();
   FAppOnwer->LoadSettings();
+  FLoadedOwner = std::make_unique<TAppOnwer>(*FAppOnwer);
+  TakeOverEarlierVersion();  // after the first-run check: it creates the user's key
   FSysUser = std::make_unique<TSysUser>();
   Program().SysUser = FSysUser.get();
   resize(1000, 700);
@@ -152,14 +153,16 @@ void TMainForm::FormShow() {
   LoadUserProfile();
   ApplyViewState();
   RunLauncher("LoadOptions");
-  if (FSysUser->MainPlacement.LoadPlacement(*this)) {
-    FSysUser->MainPlacement.ApplyPlacement(*this);
-    FOpenDlgFolder = FSysUser->MainPlacement.Path;
-  }
   if (!FBarLayoutRestored) FCommandBars->ArrangeTopRows(width());
   for (const auto& [name, caption] : BarCaptions())
     if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
   Timer1.start();
+}
+
+// Before the native window exists, so that the window system puts the frame where it was.
+void TMainForm::RestorePlacement() {
+  if (FSysUser->MainPlacement.RestorePlacement(*this))
+    FOpenDlgFolder = FSysUser->MainPlacement.Path;
 }
 
 void TMainForm::LoadUserProfile() {
@@ -278,9 +281,10 @@ void TMainForm::FormClose() {
   if (FLoginRefused) return;
   for (const std::string& name : FTempFiles) DeleteFile(name);
   FTempFiles.clear();
-  // Each save is guarded on its own: one failing store does not cost the others.
+  // Each save is guarded on its own: one failing store does not cost the others. The owner
+  // settings are written only when they changed during the run.
   RunGuarded([&] {
-    if (FAppOnwer->StoreSettings) FAppOnwer->SaveSettings();
+    if (FAppOnwer->StoreSettings && !(*FAppOnwer == *FLoadedOwner)) FAppOnwer->SaveSettings();
   });
   RunGuarded([&] {
     if (!FAppOnwer->AllProfiles && FCurrentUser && FCurrentUser->StoreSettings)

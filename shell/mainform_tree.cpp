@@ -192,8 +192,10 @@ void TMainForm::RemoveUnit1Click() {
   TUnit* unit = TProjTree::UnitOf(node);
   TProject* project = Program().CurrentProject;
   if (!unit || !project) return;
-  if (!AskYesNo("Удалить файл "_w + WithBackslash(unit->Folder) + WithBackslash(unit->SubFolder) +
-                unit->Name + "?"))
+  if (!AskYesNo("Удалить файл "_w +
+                files::ShownPathText(WithBackslash(unit->Folder) + WithBackslash(unit->SubFolder) +
+                                     unit->Name) +
+                "?"))
     return;
   // A page that cannot be saved keeps its file in the project.
   if (TMyEdit* page = EditorOfUnit(*unit); page && !ClosePage(page, false, false)) return;
@@ -203,7 +205,7 @@ void TMainForm::RemoveUnit1Click() {
     project->RemoveUnit(unit, *root);
   else
     ProjTree_->RemoveNode(node);
-  if (!AskYesNo("Удалить с диска файл "_w + path + "?")) return;
+  if (!AskYesNo("Удалить с диска файл "_w + files::ShownPathText(path) + "?")) return;
   if (DeleteFile(path))
     TPageDocument::DeleteBackupOf(path);
   else

@@ -11,8 +11,9 @@ std::string BackupName(const std::string& fileName) { return fileName + ".~tmp";
 }  // namespace
 
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
-  std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
+  std::string fileBytes;
+  if (!ReadFileBytes(fileName, fileBytes)) return false;
+  const std::string bytes = FEncoding.Read(fileBytes);
   FEditor.ClearAll();
   FEditor.Lines().LoadFromBytes(bytes);
   FSoftBreaksInserted = false;
@@ -29,6 +30,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
       FSoftBreaksInserted = true;
     }
   }
+  FEditor.SetReadOnly(FEncoding.Malformed());
   FEditor.ClearUndo();
   FEditor.SetModified(false);
   FEditor.SetCaretXY({1, 1});
@@ -47,16 +49,25 @@ bool TPageDocument::Save(bool asTemp) {
 bool TPageDocument::SaveTemporary(const std::string& tempFile) { return WriteTo(tempFile, true); }
 
 bool TPageDocument::WriteCopy(const std::string& target) const {
-  return WriteFileBytes(target, FileBytes());
+  std::string bytes;
+  return FileBytes(bytes) && WriteFileBytes(target, bytes);
 }
 
-std::string TPageDocument::FileBytes() const {
-  const std::string bytes = FEditor.Lines().SaveToBytes();
-  return FSoftBreaksInserted ? RemoveSoftBreaks(bytes) : bytes;
+bool TPageDocument::Encode(std::string_view text, std::string& bytes) const {
+  // Bytes that are not UTF-8 go back as they were, but nothing may be added to them.
+  if (FEncoding.Malformed() && FEditor.Modified()) return false;
+  bytes = FEncoding.Write(text);
+  return true;
+}
+
+bool TPageDocument::FileBytes(std::string& bytes) const {
+  const std::string text = FEditor.Lines().SaveToBytes();
+  return Encode(FSoftBreaksInserted ? RemoveSoftBreaks(text) : text, bytes);
 }
 
 bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
-  if (!WriteFileBytes(target, FileBytes())) return false;
+  std::string bytes;
+  if (!FileBytes(bytes) || !WriteFileBytes(target, bytes)) return false;
   FFileTime = Now();
   FLastSaveTemporary = asTemp;
   return true;

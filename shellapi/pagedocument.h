@@ -1,11 +1,14 @@
 #pragma once
 // The file behind one editor page: its name, the file time last seen and what loading and saving
-// did to it. Loads the file into the editor (soft breaks inserted when asked), writes the lines
-// back without them, and keeps the ".~tmp" backup beside the file. Shows no messages: a false
-// return leaves the message to the caller.
+// did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8 page as
+// Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
+// encoding, and keeps the ".~tmp" backup beside the file. Shows no messages: a false return
+// leaves the message to the caller.
 #include <string>
+#include <string_view>
 
 #include "platform/datetime.h"
+#include "project/text/pageencoding.h"
 
 class TCodeEdit;
 
@@ -26,10 +29,14 @@ class TPageDocument {
   bool LastSaveTemporary() const { return FLastSaveTemporary; }
   // The page wrote its file since it was loaded (a No at close then restores the backup).
   bool WroteFile() const { return FWroteFile; }
+  // The file declares UTF-8 but holds bytes that are not: the page is read-only, and its text,
+  // once changed, is not written.
+  bool Malformed() const { return FEncoding.Malformed(); }
 
   // Reads the file into the editor, unmodified with the caret at the start, and takes its name;
   // wrapOnLoad inserts soft breaks at the editor's right edge. False when the file cannot be
-  // read: the editor and the document stay as they were.
+  // read: the editor and the document stay as they were. The editor is read-only while the
+  // page is Malformed.
   bool Load(const std::string& fileName, bool wrapOnLoad);
   // Writes the page to its file (the page has a name).
   bool Save(bool asTemp);
@@ -37,6 +44,8 @@ class TPageDocument {
   bool SaveTemporary(const std::string& tempFile);
   // Writes the page to another file as a save would write it; the page keeps its file and state.
   bool WriteCopy(const std::string& target) const;
+  // A text of the page in its file's encoding; false for a Malformed page that was changed.
+  bool Encode(std::string_view text, std::string& bytes) const;
 
   // The backup copy of the page's file: made, put back over the file (false without one), and
   // deleted (true when none is left; an untitled page has none).
@@ -47,13 +56,15 @@ class TPageDocument {
   static bool DeleteBackupOf(const std::string& fileName);
 
  private:
-  // The lines in the file's line-break style, without the soft breaks inserted.
-  std::string FileBytes() const;
+  // The lines in the file's line-break style and encoding, without the soft breaks inserted;
+  // false when they cannot be written.
+  bool FileBytes(std::string& bytes) const;
   bool WriteTo(const std::string& target, bool asTemp);
 
   TCodeEdit& FEditor;
   std::string FFileName;
   TDateTime FFileTime = 0;
+  TPageEncoding FEncoding;
   bool FMarkerInFile = false;
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;

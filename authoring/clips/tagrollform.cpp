@@ -105,7 +105,7 @@ TTagRollForm::TTagRollForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Win
   connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
 
   TWindowOpt placement;
-  if (placement.LoadPlacement(*this)) placement.ApplyPlacement(*this);
+  placement.RestorePlacement(*this);
   ClipPages->setCurrentIndex(placement.ext >= 0 && placement.ext <= 2 ? placement.ext : 0);
 }
 

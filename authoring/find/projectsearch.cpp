@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "project/text/pageencoding.h"
 #include "shellapi/shellservices.h"
 
 int TProjectSearch::Run(TProject& project) const {
@@ -20,8 +21,10 @@ int TProjectSearch::Run(TProject& project) const {
 }
 
 int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
-  std::string text;
-  if (!ReadFileBytes(unit.FullPath, text)) return 0;  // a missing file is skipped
+  std::string bytes;
+  if (!ReadFileBytes(unit.FullPath, bytes)) return 0;  // a missing file is skipped
+  TPageEncoding encoding;
+  const std::string text = encoding.Read(bytes);
   const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
   if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
   if (!Replace) {
@@ -32,7 +35,14 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   }
   const std::string replacement =
       WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
-  if (!RewriteFileBytes(unit.FullPath, ReplaceHits(text, hits, replacement))) {
+  if (encoding.Malformed()) {
+    Shell()->AddMessage("Файл \""_w + unit.FullPath +
+                            "\" не изменен: он объявлен в кодировке UTF-8, "
+                            "но содержит недопустимые в ней байты"_w,
+                        unit.FullPath, 0, 0, unit.Index, rootIndex);
+    return 0;
+  }
+  if (!RewriteFileBytes(unit.FullPath, encoding.Write(ReplaceHits(text, hits, replacement)))) {
     Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0, 0,
                         unit.Index, rootIndex);
     return 0;

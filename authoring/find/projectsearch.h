@@ -2,6 +2,8 @@
 // Find or replace over the text files of the open project. Hits of a search become lines of the
 // main window's message list; only files with replacements are written (atomically, keeping
 // their other bytes); a file that cannot be written is named in the message list and not counted.
+// A UTF-8 page is searched in the text its editor page shows and written back in UTF-8; one whose
+// bytes are not all UTF-8 is not written.
 #include <functional>
 #include <string>
 

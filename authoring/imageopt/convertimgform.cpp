@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "authoring/imageopt/pictureconvert.h"
 #include "authoring/imageopt/pictureview.h"
 #include "controls/dialoghelpers.h"
+#include "images/picture/shownpicture.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
@@ -29,10 +29,8 @@
 
 namespace {
 
-QImage ReadPicture(const std::string& path) {
-  QImageReader reader(QString::fromStdString(files::ToNative(path)));
-  reader.setAutoTransform(true);
-  return reader.read();
+pictures::TShownPicture ReadPicture(const std::string& path) {
+  return pictures::ReadShownPicture(QString::fromStdString(files::ToNative(path)), true);
 }
 
 // A spin box from 0 to max in steps of 5.
@@ -165,21 +163,24 @@ void TConvertImgForm::showEvent(QShowEvent* event) {
 bool TConvertImgForm::FormActivate() {
   QApplication::processEvents();
   if (FLoaded) return true;
-  const QImage image = ReadPicture(FSourcePath);
-  if (image.isNull()) {
+  const pictures::TShownPicture source = ReadPicture(FSourcePath);
+  if (source.image.isNull()) {
     desktop::MessageDlg("Cannot read the picture " + FSourcePath + ".", desktop::Icon::Error,
                         desktop::mbOK);
     return false;
   }
-  Image1->SetPicture(image);
+  Image1->SetPicture(source.image);
   FLoaded = true;
+  FSourceDamaged = source.damaged;
+  if (FSourceDamaged)
+    desktop::MessageDlg(pictures::DamagedPictureNote(), desktop::Icon::Warning, desktop::mbOK);
   return true;
 }
 
 bool TConvertImgForm::ConvertBtnClick() {
   const bool jpeg = JPEGChk->isChecked();
   const std::string target = ConvertTargetPath(FSourcePath, jpeg);
-  if (!MayOverwrite(target)) {
+  if (!MayWrite(target)) {
     desktop::MessageDlg("Файл с указанным именем уже существует."_w, desktop::Icon::Warning,
                         desktop::mbOK);
     return false;
@@ -208,11 +209,19 @@ bool TConvertImgForm::ConvertBtnClick() {
   return error.empty();
 }
 
+bool TConvertImgForm::MayWrite(const std::string& target) const {
+  if (!FSourceDamaged || !wintext::SameText(target, FSourcePath)) return MayOverwrite(target);
+  return desktop::MessageDlg(pictures::DamagedPictureNote() + " "_w +
+                                 "Записать преобразованный рисунок поверх него?"_w,
+                             desktop::Icon::Warning,
+                             desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+}
+
 void TConvertImgForm::ShowTarget() {
   const double size = FileSizeInUnits(FTargetPath, 0);
   OptSzLbl->setText(
       wintext::ToQt(std::to_string(std::llround(size)) + " bytes" + FormatSizeText(false, size)));
-  Image2->SetPicture(ReadPicture(FTargetPath));
+  Image2->SetPicture(ReadPicture(FTargetPath).image);
   Image2->SetFitted(Image1->Fitted());
   QApplication::processEvents();
 }

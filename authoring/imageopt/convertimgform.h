@@ -26,6 +26,7 @@ class TConvertImgForm : public QDialog {
 
   void SetSourcePicture(const QImage& image);
   // Loads the source unless the caller loaded it; false (after the message) when unreadable.
+  // A damaged source is shown as far as it could be read, after a warning.
   bool FormActivate();
   // True when the target was written.
   bool ConvertBtnClick();
@@ -63,10 +64,14 @@ class TConvertImgForm : public QDialog {
   void BuildLayout();
   QWidget* BuildOptions();
   void ShowTarget();
+  // Whether the target may be written: over an existing file after the overwrite question,
+  // over a damaged source after a question that says so.
+  bool MayWrite(const std::string& target) const;
   void StartDrag(QPoint at);
   void MoveDrag(QPoint at);
 
   bool FActivated = false;
+  bool FSourceDamaged = false;
   bool FDragging = false;
   QPoint FDragFrom;
 };

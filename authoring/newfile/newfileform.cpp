@@ -98,7 +98,7 @@ TNewFileForm2::TNewFileForm2(QWidget* parent) : QDialog(parent) {
   ToProjChk->setEnabled(project != nullptr);
   ToProjChk->setChecked(project != nullptr);
   const std::string last = Program().SysUser ? Program().SysUser->Util1Path : std::string();
-  IPathEd->setText(wintext::ToQt(ExtractFilePath(last)));
+  SetPathText(IPathEd, ExtractFilePath(last));
   if (project) {
     FillRootBox();
     ListDirs(SelectedRoot());
@@ -271,7 +271,7 @@ void TNewFileForm2::showEvent(QShowEvent* event) {
 
 void TNewFileForm2::done(int result) {
   if (Program().SysUser) {
-    const std::string folder = Text(IPathEd);
+    const std::string folder = PathText(IPathEd);
     Program().SysUser->Util1Path = folder.empty() ? folder : AppendBackslash(folder);
   }
   QDialog::done(result);
@@ -506,12 +506,12 @@ void TNewFileForm2::NewSubDirBtnClick() { PickNewFolder(true); }
 
 void TNewFileForm2::BrowsePathBtnClick() {
   desktop::FileDialog dialog;
-  dialog.InitialDir = Text(IPathEd);
+  dialog.InitialDir = PathText(IPathEd);
   dialog.FileName = "untitled." + Text(IFEBox);
   dialog.Filter = AllFileTypesFilter("", "") + "All|*.*|";
   if (const TTemplateEntry* entry = SelectedEntry()) dialog.FilterIndex = entry->FileType + 1;
   if (!desktop::Get().SaveFile(dialog)) return;
-  IPathEd->setText(wintext::ToQt(ExtractFilePath(dialog.FileName)));
+  SetPathText(IPathEd, ExtractFilePath(dialog.FileName));
   IFNEd->setText(wintext::ToQt(StripExtension(ExtractFileName(dialog.FileName))));
   IFEBox->setEditText(wintext::ToQt(GetExtNoDot(dialog.FileName)));
 }
@@ -525,12 +525,12 @@ std::string TNewFileForm2::ProjectTarget() const {
 }
 
 std::string TNewFileForm2::DiskTarget() const {
-  return AppendBackslash(Text(IPathEd)) + AddDefaultExt(Text(IFNEd), Text(IFEBox));
+  return AppendBackslash(PathText(IPathEd)) + AddDefaultExt(Text(IFNEd), Text(IFEBox));
 }
 
 bool TNewFileForm2::IsTargetValid() const {
   if (Notebook->currentIndex() != 1)
-    return DirectoryExists(Text(IPathEd)) && !IFNEd->text().isEmpty();
+    return DirectoryExists(PathText(IPathEd)) && !IFNEd->text().isEmpty();
   TProjectRoot* root = SelectedRoot();
   if (!root || FNEd->text().isEmpty()) return false;
   const TDir* dir = SelectedDir();
@@ -600,7 +600,7 @@ void TNewFileForm2::CopyResources(const TTemplateEntry& entry, bool intoProject)
   if (resources.empty()) return;
   if (!intoProject) {
     for (const std::string& resource : resources)
-      CopyAsking(resource, AppendBackslash(Text(IPathEd)) + ExtractFileName(resource));
+      CopyAsking(resource, AppendBackslash(PathText(IPathEd)) + ExtractFileName(resource));
     return;
   }
   if (desktop::MessageDlg("Внести в проект связанные с шаблоном файлы?"_w, desktop::Icon::Question,

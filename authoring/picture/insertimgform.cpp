@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +31,7 @@
 #include "controls/shelltree.h"
 #include "images/animator/gifanimator.h"
 #include "images/imageinfo/dcimageinfo.h"
+#include "images/picture/shownpicture.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
@@ -288,7 +288,8 @@ std::string TInsertImgForm::AltTextOf(const std::string& path) const {
 void TInsertImgForm::ShowPictureInfo() {
   PictureLbl->setText(wintext::ToQt("Picture: " + std::to_string(FPicWidth) + "x" +
                                     std::to_string(FPicHeight) + ", " + std::to_string(FPicBits) +
-                                    "bpp, " + BytesText(FPicSize)));
+                                    "bpp, " + BytesText(FPicSize) +
+                                    (FPicDamaged ? "\n" + pictures::DamagedPictureNote() : "")));
 }
 
 void TInsertImgForm::FileListBoxClick() {
@@ -304,17 +305,19 @@ void TInsertImgForm::FileListBoxClick() {
   FPicHeight = static_cast<std::uint16_t>(info.ImageHeight);
   FPicBits = static_cast<std::uint16_t>(info.ImageBits);
   FPicSize = static_cast<double>(std::max<std::int64_t>(0, info.FileSize));
-  ShowPictureInfo();
   FAutoAlt = AltTextOf(path);
   SetText(AltEd, FAutoAlt);
   ShowScaledPreview(path);
+  ShowPictureInfo();
 }
 
 void TInsertImgForm::ShowScaledPreview(const std::string& path) {
   GIFAnimator->SetAnimate(false);
   GIFAnimator->hide();
-  QImageReader reader(QString::fromStdString(files::ToNative(path)));
-  const QImage picture = reader.read();
+  const pictures::TShownPicture shown =
+      pictures::ReadShownPicture(QString::fromStdString(files::ToNative(path)));
+  FPicDamaged = shown.damaged;
+  const QImage& picture = shown.image;
   Image->setPixmap(QPixmap::fromImage(picture));
   Image->show();
   const int width = picture.width(), height = picture.height();

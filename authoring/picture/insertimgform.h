@@ -45,6 +45,7 @@ class TInsertImgForm : public QDialog {
   void RemoveDuplicateFiles();
 
   void FileListBoxClick();
+  // Shows the picture scaled into the box; notes whether it is damaged.
   void ShowScaledPreview(const std::string& path);
   void ImageClick();
   void GIFAnimatorClick();
@@ -71,6 +72,7 @@ class TInsertImgForm : public QDialog {
   std::uint16_t FBoxWidth = 304, FBoxHeight = 131;
   std::uint16_t FPicWidth = 0, FPicHeight = 0, FPicBits = 0;
   double FPicSize = 0;
+  bool FPicDamaged = false;  // the picture info says so under the size
 
   TShellTree* ShellTree1;
   QListWidget* FileListBox;

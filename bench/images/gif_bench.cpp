@@ -1,12 +1,17 @@
 // Our GIF codec beside giflib on the same files: decoding a 2048 x 2048 8-bit image and a
-// 100-frame 500 x 500 animation, encoding the 2048 x 2048 image, and the animator composing the
-// next frame of the animation. Run with --benchmark_repetitions=5 and compare the medians.
+// 100-frame 500 x 500 animation, encoding the 2048 x 2048 image and a flat 4096 x 4096 frame, and
+// the animator composing the next frame of the animation. Run with --benchmark_repetitions=5 and
+// compare the medians. Fails (exit 1) when the flat frame takes more than 1.5 times giflib's time.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "images/animator/gifanimator.h"
 #include "images/gif/gifimage.h"
@@ -21,20 +26,29 @@ std::vector<std::uint8_t> PhotoIndexes(int width, int height, unsigned seed) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
-      v[i] = std::uint8_t(int(127 + 100 * std::sin(x / 90.0 + seed) * std::cos(y / 70.0)) + noise[i]);
+      v[i] =
+          std::uint8_t(int(127 + 100 * std::sin(x / 90.0 + seed) * std::cos(y / 70.0)) + noise[i]);
     }
   return v;
 }
 
-gifjudge::File Large() {
+// A square file of one frame of the indexes, under a 256-colour table.
+gifjudge::File OneFrame(int size, std::vector<std::uint8_t> indexes) {
   gifjudge::File file;
-  file.width = file.height = 2048;
+  file.width = file.height = size;
   file.globalTable = gifjudge::Table(256);
   gifjudge::Frame f;
-  f.width = f.height = 2048;
-  f.indexes = PhotoIndexes(2048, 2048, 1);
+  f.width = f.height = size;
+  f.indexes = std::move(indexes);
   file.frames.push_back(f);
   return file;
+}
+
+gifjudge::File Large() { return OneFrame(2048, PhotoIndexes(2048, 2048, 1)); }
+
+// One long run of a single colour: the hardest case for the encoder's hash table.
+gifjudge::File Flat() {
+  return OneFrame(4096, std::vector<std::uint8_t>(std::size_t(4096) * 4096, 7));
 }
 
 gifjudge::File Animation() {
@@ -69,7 +83,8 @@ void OursDecode(benchmark::State& state, const QByteArray& file) {
   for (auto _ : state) {
     gif::TGIFImage picture;
     picture.ReadGIF(file, false);
-    for (int i = 0; i < picture.FrameCount(); ++i) benchmark::DoNotOptimize(picture.FrameAt(i).FrameBitmap());
+    for (int i = 0; i < picture.FrameCount(); ++i)
+      benchmark::DoNotOptimize(picture.FrameAt(i).FrameBitmap());
   }
 }
 
@@ -81,13 +96,16 @@ void GiflibDecode(benchmark::State& state, const QByteArray& file) {
   for (auto _ : state) {
     In in{&file, 0};
     int error = 0;
-    GifFileType* gif = DGifOpen(&in, [](GifFileType* g, GifByteType* out, int n) {
-      auto* src = static_cast<In*>(g->UserData);
-      n = std::min(n, int(src->bytes->size()) - src->pos);
-      std::memcpy(out, src->bytes->constData() + src->pos, std::size_t(n));
-      src->pos += n;
-      return n;
-    }, &error);
+    GifFileType* gif = DGifOpen(
+        &in,
+        [](GifFileType* g, GifByteType* out, int n) {
+          auto* src = static_cast<In*>(g->UserData);
+          n = std::min(n, int(src->bytes->size()) - src->pos);
+          std::memcpy(out, src->bytes->constData() + src->pos, std::size_t(n));
+          src->pos += n;
+          return n;
+        },
+        &error);
     DGifSlurp(gif);
     benchmark::DoNotOptimize(gif->SavedImages);
     DGifCloseFile(gif, &error);
@@ -99,11 +117,15 @@ void BM_DecodeLarge_Giflib(benchmark::State& state) { GiflibDecode(state, LargeF
 void BM_DecodeAnimation_Ours(benchmark::State& state) { OursDecode(state, AnimationFile()); }
 void BM_DecodeAnimation_Giflib(benchmark::State& state) { GiflibDecode(state, AnimationFile()); }
 
-void BM_EncodeLarge_Ours(benchmark::State& state) {
-  const gifjudge::File file = Large();
-  QImage image(2048, 2048, QImage::Format_Indexed8);
+// Encodes the file's one frame as a picture made from its bitmap.
+void OursEncode(benchmark::State& state, const gifjudge::File& file) {
+  const int width = file.width, height = file.height;
+  QImage image(width, height, QImage::Format_Indexed8);
   image.setColorTable(QVector<QRgb>(file.globalTable.begin(), file.globalTable.end()));
-  for (int y = 0; y < 2048; ++y) std::memcpy(image.scanLine(y), file.frames[0].indexes.data() + y * 2048, 2048);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(image.scanLine(y),
+                file.frames[0].indexes.data() + std::size_t(y) * std::size_t(width),
+                std::size_t(width));
   const pictures::TBitmap bitmap(image);
   for (auto _ : state) {
     gif::TGIFImage picture;
@@ -116,10 +138,14 @@ void BM_EncodeLarge_Ours(benchmark::State& state) {
   }
 }
 
-void BM_EncodeLarge_Giflib(benchmark::State& state) {
-  const gifjudge::File file = Large();
+void GiflibEncode(benchmark::State& state, const gifjudge::File& file) {
   for (auto _ : state) benchmark::DoNotOptimize(gifjudge::Write(file));
 }
+
+void BM_EncodeLarge_Ours(benchmark::State& state) { OursEncode(state, Large()); }
+void BM_EncodeLarge_Giflib(benchmark::State& state) { GiflibEncode(state, Large()); }
+void BM_EncodeFlat_Ours(benchmark::State& state) { OursEncode(state, Flat()); }
+void BM_EncodeFlat_Giflib(benchmark::State& state) { GiflibEncode(state, Flat()); }
 
 void BM_ComposeNextFrame(benchmark::State& state) {
   gif::TGIFImage picture;
@@ -142,7 +168,30 @@ BENCHMARK(BM_DecodeAnimation_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAnimation_Giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLarge_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLarge_Giflib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeFlat_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeFlat_Giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeNextFrame)->Unit(benchmark::kMicrosecond);
+
+// The console rows, and the time per iteration of every run kept by benchmark name.
+class TimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration)
+        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // The median time of the benchmark's runs; 0 when it did not run.
+  double Median(const std::string& name) {
+    std::vector<double>& times = times_[name];
+    if (times.empty()) return 0;
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    return times[times.size() / 2];
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+};
 
 }  // namespace
 
@@ -150,6 +199,13 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  TimesReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double ours = reporter.Median("BM_EncodeFlat_Ours"),
+               giflib = reporter.Median("BM_EncodeFlat_Giflib");
+  if (ours == 0 || giflib == 0) return 0;
+  const double ratio = ours / giflib;
+  std::printf("flat 4096 x 4096 frame encoded in %.3g times giflib's time (goal: at most 1.5)\n",
+              ratio);
+  return ratio > 1.5 ? 1 : 0;
 }

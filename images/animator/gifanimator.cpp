@@ -28,7 +28,8 @@ void TAuxGIFAnimator::PictureChanged() {
   cacheIndex_ = -1;
   cacheTransparent_.reset();
   frameIndex_ = image_.FrameIndex();
-  if (frameIndex_ >= 0 && image_.FrameCount() > 0) timer_.SetInterval(unsigned(FrameDelay(frameIndex_)));
+  if (frameIndex_ >= 0 && image_.FrameCount() > 0)
+    timer_.SetInterval(unsigned(FrameDelay(frameIndex_)));
   ApplyPictureChange();
   if (onChange) onChange();
 }
@@ -111,7 +112,7 @@ int TAuxGIFAnimator::StartingFrame(int index) {
     gif::TGIFFrame& frame = image_.FrameAt(i);
     // A frame restored to what came before it cannot start a composition.
     if (frame.disposal == 3 || !frame.Rect().contains(screen)) continue;
-    if (!frame.keyColor || (frame.disposal == 2 && i < index)) return i;
+    if (!frame.HasKey() || (frame.disposal == 2 && i < index)) return i;
   }
   return 0;
 }
@@ -129,17 +130,18 @@ void TAuxGIFAnimator::FillFrameRect(int index) {
 }
 
 void TAuxGIFAnimator::StartComposition(int index) {
-  if (std::uint64_t(image_.LogicalWidth()) * std::uint64_t(image_.LogicalHeight()) * 4 > png::ImageBufferLimit())
+  if (std::uint64_t(image_.LogicalWidth()) * std::uint64_t(image_.LogicalHeight()) * 4 >
+      png::ImageBufferLimit())
     throw pictures::EOutOfMemory();
   cache_ = QImage(image_.LogicalWidth(), image_.LogicalHeight(), QImage::Format_ARGB32);
   if (cache_.isNull()) throw pictures::EOutOfMemory();
   cacheTransparent_.reset();
   const int current = image_.FrameIndex();
-  const gif::OptionalColor key =
-      current >= 0 && current < image_.FrameCount() ? image_.FrameAt(current).keyColor : std::nullopt;
-  if (key) {
-    brush_ = *key | 0xFF000000u;
-    cacheTransparent_ = brush_;
+  if (current >= 0 && current < image_.FrameCount() && image_.FrameAt(current).HasKey()) {
+    // See-through when the control is transparent, else the key colour.
+    const QRgb key = image_.FrameAt(current).KeyColour().value_or(0) | 0xFF000000u;
+    if (transparent_) cacheTransparent_ = key;
+    brush_ = transparent_ ? 0u : key;
   } else if (image_.backColor && image_.Transparent()) {
     brush_ = *image_.backColor | 0xFF000000u;
   } else {
@@ -150,14 +152,16 @@ void TAuxGIFAnimator::StartComposition(int index) {
   for (int i = start; i < index; ++i) {
     switch (image_.FrameAt(i).disposal) {
       case 0:
-      case 1: DrawFrame(i); break;
+      case 1:
+        DrawFrame(i);
+        break;
       case 2:
         if (i != start) FillFrameRect(i);
         break;
-      default: break;
+      default:
+        break;
     }
   }
-  if (!transparent_) cacheTransparent_.reset();
 }
 
 const QImage& TAuxGIFAnimator::ComposeFrame(int index, gif::OptionalColor& transparentColor) {
@@ -192,14 +196,14 @@ void TAuxGIFAnimator::paintEvent(QPaintEvent*) {
   const bool see = image_.Transparent() || image_.Empty();
   if (!see) painter.fillRect(rect(), palette().window());
   if (image_.Empty() || image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1) return;
-  gif::OptionalColor transparent = cacheTransparent_;
+  gif::OptionalColor transparent;
   QImage shown;
   try {
-    shown = cacheIndex_ == frameIndex_ && !cache_.isNull() ? cache_ : ComposeFrame(frameIndex_, transparent);
+    shown = cacheIndex_ == frameIndex_ && !cache_.isNull() ? cache_
+                                                           : ComposeFrame(frameIndex_, transparent);
   } catch (const std::exception&) {
     return;  // a picture too large to show, or damaged beyond decoding, shows nothing
   }
-  if (transparent && transparent_) shown = gif::WithKeyTransparent(shown, *transparent);
   if (stretch_)
     painter.drawImage(rect(), shown);
   else if (center_)

@@ -42,7 +42,8 @@ class TAuxGIFAnimator : public QWidget {
   int FrameDelay(int index) const;
 
   // The shown picture of frame `index` (the last one when past it), composed on the cached one
-  // when it follows it; its transparent colour, if any.
+  // when it follows it; its see-through pixels have alpha 0, and its transparent colour is
+  // given back when there is one.
   const QImage& ComposeFrame(int index, gif::OptionalColor& transparentColor);
   // One step of the animation.
   void TimerTick();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 #include "images/gif/gifimage.h"
 #include "images/gif/gifmessages.h"
@@ -30,12 +31,36 @@ QImage WithKeyTransparent(const QImage& image, QRgb key) {
   return copy;
 }
 
+QImage WithIndexTransparent(const QImage& image, int index) {
+  QImage copy = image;
+  QVector<QRgb> table = copy.colorTable();
+  if (index >= 0 && index < table.size()) table[index] &= 0x00FFFFFFu;
+  copy.setColorTable(table);
+  return copy;
+}
+
+namespace {
+
+// An image whose pixels start zeroed and take memory only as its rows are written.
+QImage ZeroedImage(int width, int height, QImage::Format format) {
+  const int depth = format == QImage::Format_Mono ? 1 : 8;
+  const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
+  void* bits = std::calloc(std::size_t(bytesPerLine) * std::size_t(height), 1);
+  if (!bits) return {};
+  return QImage(
+      static_cast<uchar*>(bits), width, height, bytesPerLine, format, [](void* p) { std::free(p); },
+      bits);
+}
+
+}  // namespace
+
 TGIFFrame::TGIFFrame(TGIFImage* owner) : owner_(owner) { ResetImage(); }
 
 void TGIFFrame::ResetImage() {
   item_ = std::make_shared<TGIFItem>();
   bitmap_ = {};
   greyscaleWanted = corrupted = false;
+  keyIndex.reset();
   keyColor.reset();
   frameLeft = frameTop = 0;
   interlaced = false;
@@ -57,6 +82,7 @@ void TGIFFrame::Assign(const TGIFFrame& source) {
   frameTop = source.frameTop;
   interlaced = source.interlaced;
   bitmap_ = source.bitmap_;
+  keyIndex = source.keyIndex;
   keyColor = source.keyColor;
   delayMs = source.delayMs;
   disposal = source.disposal;
@@ -70,6 +96,7 @@ void TGIFFrame::Assign(const TGIFFrame& source) {
 void TGIFFrame::Assign(const pictures::TBitmap& bitmap) {
   item_ = std::make_shared<TGIFItem>();
   bitmap_ = bitmap;
+  keyIndex.reset();
   if (bitmap.transparent) keyColor = bitmap.transparentColor;
   owner_->RecalcLogicalSize();
 }
@@ -104,11 +131,26 @@ void TGIFFrame::Assign(pictures::TGraphic& picture) {
 
 pictures::TBitmap TGIFFrame::ToBitmap() {
   pictures::TBitmap bitmap = FrameBitmap();
-  if (keyColor) {
+  if (const OptionalColor key = KeyColour()) {
     bitmap.transparent = true;
-    bitmap.transparentColor = *keyColor;
+    bitmap.transparentColor = *key;
   }
   return bitmap;
+}
+
+OptionalColor TGIFFrame::KeyColour() const {
+  if (keyColor || !keyIndex) return keyColor;
+  const TGIFColorTable& table = item_->table;
+  if (*keyIndex < table.count) return table.colors[std::size_t(*keyIndex)];
+  return std::nullopt;
+}
+
+QImage TGIFFrame::Keyed(const QImage& image) const {
+  const bool indexed =
+      image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono;
+  if (keyIndex && indexed) return WithIndexTransparent(image, *keyIndex);
+  if (const OptionalColor key = KeyColour()) return WithKeyTransparent(image, *key);
+  return image;
 }
 
 const pictures::TBitmap& TGIFFrame::FrameBitmap() {
@@ -124,19 +166,20 @@ void TGIFFrame::DecodeToBitmap() {
   if (bits > 8) RaiseGIFError(msg::kWrongColorCount);
   const int pixelBits = bits <= 1 ? 1 : bits <= 4 ? 4 : 8;
   if (item.width <= 0 || item.height <= 0) return;
-  const std::uint64_t rowBytes = (std::uint64_t(item.width) * (pixelBits == 1 ? 1 : 8) + 31) / 32 * 4;
-  if (rowBytes * std::uint64_t(item.height) > png::ImageBufferLimit()) throw pictures::EOutOfMemory();
-  QImage image(item.width, item.height, pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+  if (std::uint64_t(item.width) * std::uint64_t(item.height) > png::ImagePixelLimit())
+    RaiseGIFError(msg::kFrameTooLarge);
+  QImage image = ZeroedImage(item.width, item.height,
+                             pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
   if (image.isNull()) throw pictures::EOutOfMemory();
-  image.fill(0);
   QVector<QRgb> palette(1 << pixelBits, qRgb(128, 128, 128));
-  for (int i = 0; i < palette.size() && i < item.table.count; ++i) palette[i] = item.table.colors[std::size_t(i)];
+  for (int i = 0; i < palette.size() && i < item.table.count; ++i)
+    palette[i] = item.table.colors[std::size_t(i)];
   image.setColorTable(palette);
   const std::vector<std::uint8_t>& coded = item.codedData;
   bool damaged = false;
   owner_->RunWithProgress([&](const LzwProgress& progress) {
-    damaged = DecodeLzw(coded.data(), coded.size(), image, interlaced, std::max(bits, 1), GIFLoadTolerant,
-                        progress);
+    damaged = DecodeLzw(coded.data(), coded.size(), image, interlaced, std::max(bits, 1),
+                        GIFLoadTolerant, progress);
   });
   corrupted = corrupted || damaged;
   bitmap_ = pictures::TBitmap(std::move(image));
@@ -155,10 +198,7 @@ int TGIFFrame::Height() const {
 void TGIFFrame::DrawFrame(QPainter& painter, const QRect& rect, bool useKey) {
   const pictures::TBitmap& bitmap = FrameBitmap();
   if (bitmap.Empty()) return;
-  if (useKey && keyColor)
-    painter.drawImage(rect, WithKeyTransparent(bitmap.Image(), *keyColor));
-  else
-    painter.drawImage(rect, bitmap.Image());
+  painter.drawImage(rect, useKey ? Keyed(bitmap.Image()) : bitmap.Image());
 }
 
 std::vector<std::string> TGIFFrame::CommentLines() const {
@@ -186,8 +226,10 @@ void TGIFFrame::EncodeBitmap() {
     EncodeFromImage(bitmap_.Image(), bits);
     return;
   }
-  const auto method = greyscaleWanted ? reduce::TReduceMethod::rmGrey : reduce::TReduceMethod::rmFrequent;
-  const QByteArray bmp = reduce::ReduceBitmapColors(bitmap_, pictures::TPixelFormat::pf8bit, method);
+  const auto method =
+      greyscaleWanted ? reduce::TReduceMethod::rmGrey : reduce::TReduceMethod::rmFrequent;
+  const QByteArray bmp =
+      reduce::ReduceBitmapColors(bitmap_, pictures::TPixelFormat::pf8bit, method);
   const QImage reduced = QImage::fromData(bmp, "BMP");
   if (reduced.format() != QImage::Format_Indexed8) RaiseGIFError(msg::kEncodingError);
   EncodeFromImage(reduced, 8);
@@ -230,13 +272,13 @@ void TGIFFrame::UpdateControlBlock() {
   TExtension* control = nullptr;
   for (TExtension& e : extensions)
     if (e.kind == TExtensionKind::GraphicControl) control = &e;
-  if (!control && (delayMs != 0 || keyColor || disposal != 0)) {
+  if (!control && (delayMs != 0 || HasKey() || disposal != 0)) {
     extensions.push_back(TExtension::NewGraphicControl());
     control = &extensions.back();
   }
   if (control) {
     control->SetDelay(int(std::min<std::uint32_t>(delayMs / 10, 65535)));
-    const int index = keyColor ? item_->table.IndexOf(*keyColor) : -1;
+    const int index = keyIndex ? *keyIndex : keyColor ? item_->table.IndexOf(*keyColor) : -1;
     std::uint8_t& packed = control->Packed();
     if (index >= 0) {
       control->fixed[4] = std::uint8_t(index);

@@ -34,6 +34,13 @@ class TGIFFrame {
   void Assign(pictures::TGraphic& picture);
   // The frame's bitmap, transparent in the key colour when the frame has one.
   pictures::TBitmap ToBitmap();
+  // Whether some pixels of the frame are transparent (an index past the table counts too).
+  bool HasKey() const { return keyIndex || keyColor; }
+  // The colour of the transparent pixels: the key colour, or the table entry at the key index;
+  // none for an index past the table.
+  OptionalColor KeyColour() const;
+  // The image with the frame's transparent pixels transparent.
+  QImage Keyed(const QImage& image) const;
 
   // The decoded bitmap; decodes the coded data on first use.
   const pictures::TBitmap& FrameBitmap();
@@ -53,10 +60,12 @@ class TGIFFrame {
   bool HasCodedData() const { return !item_->codedData.empty(); }
 
   // Reads the image block after the extensions that came before it.
-  void ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits);
+  // False for a frame of no pixels (its data is read and dropped); "no color table" when
+  // neither the frame nor the picture has a colour table.
+  bool ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits);
   // Builds the coded data from the bitmap (reducing colours first when needed).
   void EncodeBitmap();
-  // Makes the last graphic control extension hold the delay, key colour and disposal.
+  // Makes the last graphic control extension hold the delay, key index and disposal.
   void UpdateControlBlock();
 
   std::vector<TExtension> extensions;
@@ -65,6 +74,10 @@ class TGIFFrame {
   bool interlaced = false;
   bool corrupted = false;
   bool greyscaleWanted = false;
+  // The transparent index read with the coded data, kept as read even past the table.
+  std::optional<int> keyIndex;
+  // The transparent colour of a bitmap given to the frame; its first table entry becomes the
+  // key index when the frame is written.
   OptionalColor keyColor;
   std::uint32_t delayMs = 0;
   int disposal = 0;
@@ -84,5 +97,7 @@ class TGIFFrame {
 
 // A copy of an image whose pixels of the key colour are transparent.
 QImage WithKeyTransparent(const QImage& image, QRgb key);
+// A copy of a 1- or 8-bit indexed image whose pixels of the index are transparent.
+QImage WithIndexTransparent(const QImage& image, int index);
 
 }  // namespace gif

@@ -44,11 +44,14 @@ bool TGIFImage::Empty() const {
 }
 
 int TGIFImage::Width() const {
-  return frameIndex_ >= 0 && frameIndex_ < FrameCount() ? frames_[std::size_t(frameIndex_)]->Width() : 0;
+  return frameIndex_ >= 0 && frameIndex_ < FrameCount() ? frames_[std::size_t(frameIndex_)]->Width()
+                                                        : 0;
 }
 
 int TGIFImage::Height() const {
-  return frameIndex_ >= 0 && frameIndex_ < FrameCount() ? frames_[std::size_t(frameIndex_)]->Height() : 0;
+  return frameIndex_ >= 0 && frameIndex_ < FrameCount()
+             ? frames_[std::size_t(frameIndex_)]->Height()
+             : 0;
 }
 
 void TGIFImage::SetWidth(int) { RaiseGIFError(msg::kCannotChangeSize); }
@@ -56,7 +59,15 @@ void TGIFImage::SetHeight(int) { RaiseGIFError(msg::kCannotChangeSize); }
 
 bool TGIFImage::Transparent() const {
   return transparent_ &&
-         std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return bool(f->keyColor); });
+         std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->HasKey(); });
+}
+
+bool TGIFImage::Damaged() {
+  for (auto& frame : frames_) {
+    frame->FrameBitmap();
+    dataCorrupted = dataCorrupted || frame->corrupted;
+  }
+  return dataCorrupted;
 }
 
 void TGIFImage::Draw(QPainter& painter, const QRect& rect) {
@@ -182,7 +193,8 @@ void TGIFImage::LoadFromClipboard() {
 }
 
 void RegisterGifFormat() {
-  pictures::RegisterFileFormat("gif", "CompuServe GIF Image", [] { return std::make_unique<TGIFImage>(); });
+  pictures::RegisterFileFormat("gif", "CompuServe GIF Image",
+                               [] { return std::make_unique<TGIFImage>(); });
 }
 
 }  // namespace gif

@@ -38,6 +38,8 @@ class TGIFImage : public pictures::TGraphic {
   void SetWidth(int width) override;
   void SetHeight(int height) override;
   bool Transparent() const override;
+  // Decodes every frame; true when one of them, or a frame dropped while reading, was damaged.
+  bool Damaged() override;
   void SetTransparent(bool value) { transparent_ = value; }
 
   int FrameCount() const { return int(frames_.size()); }
@@ -81,7 +83,6 @@ class TGIFImage : public pictures::TGraphic {
 
   int LogicalWidth() const { return frames_.empty() ? 0 : logicalWidth; }
   int LogicalHeight() const { return frames_.empty() ? 0 : logicalHeight; }
-
 
  private:
   friend class TGIFFrame;

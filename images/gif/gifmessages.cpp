@@ -15,6 +15,9 @@ const char* const kUnrecognizedExtension = "Unrecognized extension block: %.2x";
 const char* const kNoDataToWrite = "No GIF Data to write";
 const char* const kCannotChangeSize = "Cannot change the Size of a GIF image";
 const char* const kStreamReadError = "Stream read error";
+const char* const kNoColorTable = "GIF image has neither a global nor a local color table";
+const char* const kFrameTooLarge = "GIF image frame has more pixels than a picture may have";
+const char* const kSizeOver16Bits = "GIF image sizes and positions cannot exceed 65535";
 }  // namespace msg
 
 void RaiseGIFError(const std::string& text) {

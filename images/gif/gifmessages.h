@@ -15,6 +15,9 @@ extern const char* const kUnrecognizedExtension;  // printf format with the labe
 extern const char* const kNoDataToWrite;
 extern const char* const kCannotChangeSize;
 extern const char* const kStreamReadError;
+extern const char* const kNoColorTable;
+extern const char* const kFrameTooLarge;
+extern const char* const kSizeOver16Bits;
 }  // namespace msg
 
 [[noreturn]] void RaiseGIFError(const std::string& text);

@@ -67,10 +67,18 @@ void TGIFImage::ReadExtension(ByteReader& reader, std::vector<TExtension>& colle
   const std::uint8_t label = reader.Byte();
   TExtension e;
   switch (label) {
-    case 0xF9: e.kind = TExtensionKind::GraphicControl; break;
-    case 0x01: e.kind = TExtensionKind::PlainText; break;
-    case 0xFF: e.kind = TExtensionKind::Application; break;
-    case 0xFE: e.kind = TExtensionKind::Comment; break;
+    case 0xF9:
+      e.kind = TExtensionKind::GraphicControl;
+      break;
+    case 0x01:
+      e.kind = TExtensionKind::PlainText;
+      break;
+    case 0xFF:
+      e.kind = TExtensionKind::Application;
+      break;
+    case 0xFE:
+      e.kind = TExtensionKind::Comment;
+      break;
     default: {
       char text[64];
       std::snprintf(text, sizeof text, msg::kUnrecognizedExtension, label);
@@ -100,7 +108,8 @@ void TGIFImage::TakeComments(std::vector<TExtension>& collected) {
 void TGIFImage::ReadGIF(const QByteArray& bytes, bool decodeFirst) {
   NewGIFData();
   if (bytes.isEmpty()) return;
-  ByteReader reader(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+  ByteReader reader(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                    std::size_t(bytes.size()));
   gifVersion = ReadVersion(reader);
   ReadScreen(reader);
   std::uint8_t separator = SkipToSeparator(reader);
@@ -113,9 +122,11 @@ void TGIFImage::ReadGIF(const QByteArray& bytes, bool decodeFirst) {
     if (separator == ',') {
       const int bits = data_->globalTable.Empty() ? 0 : ColorCountToBits(data_->globalTable.count);
       auto frame = std::make_unique<TGIFFrame>(this);
-      frame->ReadFrame(reader, std::move(collected), bits);
+      if (frame->ReadFrame(reader, std::move(collected), bits))
+        frames_.push_back(std::move(frame));
+      else
+        dataCorrupted = dataCorrupted || frame->corrupted;
       collected.clear();
-      frames_.push_back(std::move(frame));
       separator = NextSeparator(reader);
       if (separator != '!' && separator != ',' && separator != ';') separator = 0;
     } else if (data_->comment.empty() && !collected.empty()) {
@@ -173,39 +184,29 @@ void TGIFFrame::ReadImageBlock(ByteReader& reader) {
   }
 }
 
-void TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {
+bool TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {
   extensions = std::move(collected);
   ReadImageBlock(reader);
   if (corrupted && !GIFLoadTolerant) RaiseGIFError(msg::kStreamReadError);
   TGIFItem& item = MutableItem();
-  if (item.width == 0) item.width = owner_->logicalWidth;
-  if (item.height == 0) item.height = owner_->logicalHeight;
+  if (item.width == 0 || item.height == 0) return false;
   if (!ownTable) {
     item.table = owner_->data_->globalTable;
     item.tableBits = std::uint8_t(bits);
   }
-  if (item.table.Empty()) {
-    // No table at all: a grey ramp as wide as the code size.
-    const int codeSize = item.codedData.empty() ? 8 : item.codedData.front();
-    item.tableBits = std::uint8_t(std::clamp(codeSize, 1, 8));
-    item.table.count = 1 << item.tableBits;
-    for (int i = 0; i < item.table.count; ++i) {
-      const int level = i * 255 / (item.table.count - 1);
-      item.table.colors[std::size_t(i)] = qRgb(level, level, level);
-    }
-  }
+  if (item.table.Empty()) RaiseGIFError(msg::kNoColorTable);
   ApplyControlBlocks();
+  return true;
 }
 
 void TGIFFrame::ApplyControlBlocks() {
   delayMs = 0;
-  const TGIFColorTable& table = item_->table;
   for (TExtension& e : extensions) {
     if (e.kind != TExtensionKind::GraphicControl) continue;
-    if (!(e.Packed() & 1))
-      keyColor.reset();
-    else if (e.TransparentIndex() < table.count)
-      keyColor = table.colors[std::size_t(e.TransparentIndex())];
+    if (e.Packed() & 1)
+      keyIndex = e.TransparentIndex();
+    else
+      keyIndex.reset();
     delayMs = std::max<std::uint32_t>(std::uint32_t(e.Delay()) * 10, delayMs);
     disposal = (e.Packed() >> 2) & 7;
   }

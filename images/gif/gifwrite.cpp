@@ -13,11 +13,15 @@ namespace {
 class ByteWriter {
  public:
   void Byte(int b) { bytes_.append(char(b)); }
+  // A number that does not fit 16 bits is refused rather than cut.
   void Word(int w) {
+    if (w < 0 || w > 0xFFFF) RaiseGIFError(msg::kSizeOver16Bits);
     Byte(w & 0xFF);
     Byte((w >> 8) & 0xFF);
   }
-  void Bytes(const void* data, std::size_t size) { bytes_.append(static_cast<const char*>(data), qsizetype(size)); }
+  void Bytes(const void* data, std::size_t size) {
+    bytes_.append(static_cast<const char*>(data), qsizetype(size));
+  }
   // A table padded with black to the 2^bits entries its packed byte announces.
   void Table(const TGIFColorTable& table, int bits) {
     for (int i = 0; i < 1 << bits; ++i) {
@@ -63,7 +67,6 @@ QByteArray TGIFImage::Encode() {
   out.Bytes("GIF", 3);
   out.Bytes(gifVersion == 2 ? "89a" : "87a", 3);
 
-  RecalcLogicalSize();
   out.Word(logicalWidth);
   out.Word(logicalHeight);
   const TGIFColorTable& global = data_->globalTable;

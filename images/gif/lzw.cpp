@@ -10,7 +10,8 @@ namespace gif {
 namespace {
 
 constexpr int kMaxCodes = 4096;
-constexpr int kHashSlots = 17777;
+// A prime: the probe sequence of long runs of one pixel spreads over the whole table.
+constexpr int kHashSlots = 17783;
 
 // Reports a percentage only when it changes.
 class ProgressRelay {
@@ -71,8 +72,12 @@ class CodeReader {
 class PixelWriter {
  public:
   PixelWriter(QImage& image, bool interlaced, int mask)
-      : image_(image), width_(image.width()), height_(image.height()), mono_(image.depth() == 1),
-        interlaced_(interlaced), mask_(std::uint8_t(mask)) {
+      : image_(image),
+        width_(image.width()),
+        height_(image.height()),
+        mono_(image.depth() == 1),
+        interlaced_(interlaced),
+        mask_(std::uint8_t(mask)) {
     row_ = height_ > 0 ? image_.scanLine(0) : nullptr;
   }
   bool Done() const { return y_ >= height_; }
@@ -192,7 +197,10 @@ bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool i
       damaged();
       break;
     }
-    if (code == end) break;
+    if (code == end) {
+      damaged();  // the image is not filled yet
+      break;
+    }
     if (code == clear) {
       width = codeSize + 1;
       limit = 1 << width;

@@ -18,8 +18,9 @@ int NextInterlacedRow(int row, int height, int& pass);
 
 // Decodes coded data (minimum code size byte, sub-blocks, terminator) into `image`, a zeroed
 // Format_Mono or Format_Indexed8 image of the frame's size. Every pixel is limited by the mask
-// 2^pixelBits - 1. Damaged data stops decoding and gives true (tolerant) or raises "GIF encoded
-// data is corrupt" / "GIF code size not in range 2 to 9".
+// 2^pixelBits - 1. Damaged data, and data that ends before the image is filled, stops decoding
+// and gives true (tolerant) or raises "GIF encoded data is corrupt" / "GIF code size not in
+// range 2 to 9".
 bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
                int pixelBits, bool tolerant, const LzwProgress& progress = {});
 

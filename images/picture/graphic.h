@@ -1,6 +1,6 @@
 #pragma once
 // The picture base: load and save on a byte stream, draw into a rectangle, size, emptiness,
-// transparency, and change and progress notifications.
+// transparency, damage, and change and progress notifications.
 #include <QString>
 #include <functional>
 
@@ -29,6 +29,9 @@ class TGraphic {
   virtual void SetWidth(int width) = 0;
   virtual void SetHeight(int height) = 0;
   virtual bool Transparent() const = 0;
+  // Whether the picture's data was damaged, so that it shows only what could be decoded; a
+  // picture decoded on demand decodes the rest to find out.
+  virtual bool Damaged() { return false; }
 
   std::function<void()> onChange;
   std::function<void(ProgressStage stage, int percent)> onProgress;

@@ -26,7 +26,7 @@ bool TChunkIHDR::ReadChunk(QIODevice& stream, std::string_view type, std::uint32
   header.filterMethod = d[11];
   header.interlaceMethod = d[12];
   if (header.width == 0 || header.height == 0) RaisePNGError<EPngInvalidIHDR>(msg::kInvalidIHDR);
-  if (header.width > 65535 || header.height > 65535)
+  if (header.width > 0x7FFFFFFFu || header.height > 0x7FFFFFFFu)
     RaisePNGError<EPNGSizeExceeds>(msg::kSizeExceeds);
   if (header.compressionMethod != 0)
     RaisePNGError<EPNGUnknownCompression>(msg::kUnknownCompression);
@@ -39,7 +39,6 @@ bool TChunkIHDR::ReadChunk(QIODevice& stream, std::string_view type, std::uint32
 }
 
 bool TChunkIHDR::WriteChunk(QIODevice& stream) {
-  if (header.bitDepth == 2) header.bitDepth = 4;
   header.interlaceMethod = Owner() ? Owner()->interlaceMethod : header.interlaceMethod;
   SetDataSize(13);
   std::uint8_t* d = Data();

@@ -29,7 +29,8 @@ std::uint32_t StartCrc(std::string_view type) {
   return UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const std::uint8_t*>(type.data()), 4);
 }
 
-void UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t d) {
+// False for an unknown filter type, which leaves the row as it is.
+bool UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t d) {
   std::uint8_t* r = row + 1;
   const std::uint8_t* p = prior + 1;
   switch (row[0]) {
@@ -48,19 +49,25 @@ void UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, st
       for (std::size_t i = d; i < n; ++i)
         r[i] = std::uint8_t(r[i] + PaethPredict(r[i - d], p[i], p[i - d]));
       break;
-    default: break;
+    case 0:
+      break;
+    default:
+      return false;
   }
+  return true;
 }
 
 class IdatReader {
  public:
-  IdatReader(QIODevice& stream, TChunkIHDR& ihdr, std::uint32_t size)
-      : stream_(stream), ihdr_(ihdr), chunkLeft_(size), crc_(StartCrc("IDAT")) {
+  IdatReader(QIODevice& stream, TChunkIHDR& ihdr, std::uint32_t size, const SampleKey* key)
+      : stream_(stream), ihdr_(ihdr), key_(key), chunkLeft_(size), crc_(StartCrc("IDAT")) {
     if (inflateInit(&z_) != Z_OK) RaiseZlib(Z_MEM_ERROR);
   }
   ~IdatReader() { inflateEnd(&z_); }
 
-  void Decode() {
+  // True when the data was damaged: it ended before the last row, or a row had an unknown
+  // filter.
+  bool Decode() {
     const PngHeaderValues& h = ihdr_.header;
     const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
     rows_[0].assign(fullRow + 1, 0);
@@ -71,6 +78,7 @@ class IdatReader {
       for (const Adam7Pass& pass : kAdam7) DecodePass(pass);
     }
     FinishChunk();
+    return damaged_;
   }
 
  private:
@@ -84,11 +92,16 @@ class IdatReader {
     const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
     std::fill(rows_[0].begin(), rows_[0].end(), 0);
     int current = 1;
-    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height; y += std::uint32_t(pass.rowStep)) {
+    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height;
+         y += std::uint32_t(pass.rowStep)) {
       std::uint8_t* row = rows_[current].data();
-      if (Pull(row, n + 1) < n + 1) return;
-      UnfilterRow(row, rows_[1 - current].data(), n, d);
+      if (Pull(row, n + 1) < n + 1) {
+        damaged_ = true;
+        return;
+      }
+      if (!UnfilterRow(row, rows_[1 - current].data(), n, d)) damaged_ = true;
       StoreRow(h, ihdr_.image, int(y), span, row + 1);
+      if (key_) MarkKeyPixels(h, ihdr_.image, int(y), span, row + 1, *key_);
       current = 1 - current;
     }
   }
@@ -99,7 +112,7 @@ class IdatReader {
     z_.avail_out = uInt(size);
     while (z_.avail_out > 0 && !ended_) {
       if (z_.avail_in == 0) {
-        if (chunkLeft_ == 0) NextChunk();
+        while (chunkLeft_ == 0) NextChunk();  // empty chunks hold no data but go on
         const std::int64_t got = ReadSome(stream_, input_, std::min(kInputBlock, chunkLeft_));
         if (got <= 0) break;
         crc_ = UpdateCrc(crc_, input_, std::size_t(got));
@@ -108,8 +121,10 @@ class IdatReader {
         z_.avail_in = uInt(got);
       }
       const int result = inflate(&z_, Z_NO_FLUSH);
-      if (result == Z_STREAM_END) ended_ = true;
-      else if (result == Z_NEED_DICT || (result < 0 && !(result == Z_BUF_ERROR && z_.avail_in == 0)))
+      if (result == Z_STREAM_END)
+        ended_ = true;
+      else if (result == Z_NEED_DICT ||
+               (result < 0 && !(result == Z_BUF_ERROR && z_.avail_in == 0)))
         RaiseZlib(result);
     }
     return size - z_.avail_out;
@@ -117,7 +132,8 @@ class IdatReader {
 
   void CheckCrc() {
     std::uint32_t stored = 0;
-    if (!ReadBE32(stream_, stored) || stored != ~crc_) RaisePNGError<EPngInvalidCRC>(msg::kInvalidCRC);
+    if (!ReadBE32(stream_, stored) || stored != ~crc_)
+      RaisePNGError<EPngInvalidCRC>(msg::kInvalidCRC);
   }
 
   void NextChunk() {
@@ -146,20 +162,24 @@ class IdatReader {
 
   QIODevice& stream_;
   TChunkIHDR& ihdr_;
+  const SampleKey* key_;
   z_stream z_{};
   std::uint32_t chunkLeft_;
   std::uint32_t crc_;
   bool ended_ = false;
+  bool damaged_ = false;
   std::uint8_t input_[kInputBlock];
   std::vector<std::uint8_t> rows_[2];
 };
 
 }  // namespace
 
-void ReadImageData(QIODevice& stream, TChunkIHDR& header, std::uint32_t size) {
+bool ReadImageData(QIODevice& stream, TChunkIHDR& header, std::uint32_t size,
+                   const SampleKey* key) {
   CheckChunkLength(stream, size);
-  auto reader = std::make_unique<IdatReader>(stream, header, size);
-  reader->Decode();
+  if (key) header.image.AddKeyPlane();
+  auto reader = std::make_unique<IdatReader>(stream, header, size, key);
+  return reader->Decode();
 }
 
 }  // namespace png

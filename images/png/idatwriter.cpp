@@ -29,7 +29,8 @@ void MakeCandidate(int filter, const std::uint8_t* raw, const std::uint8_t* prio
       break;
     case 3:
       for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i] / 2);
-      for (std::size_t i = d; i < n; ++i) out[i] = std::uint8_t(raw[i] - (prior[i] + raw[i - d]) / 2);
+      for (std::size_t i = d; i < n; ++i)
+        out[i] = std::uint8_t(raw[i] - (prior[i] + raw[i - d]) / 2);
       break;
     default:
       for (std::size_t i = 0; i < lead; ++i) out[i] = std::uint8_t(raw[i] - prior[i]);
@@ -108,7 +109,7 @@ int ChooseFilter(std::uint8_t filterSet, const std::uint8_t* raw, const std::uin
 }
 
 void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSettings& settings,
-                    const RowProgress& progress) {
+                    const SampleKey* key, const RowProgress& progress) {
   const PngHeaderValues& h = ihdr.header;
   const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
   const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
@@ -134,10 +135,12 @@ void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSetting
     const std::size_t n = RowByteCount(h.colorType, h.bitDepth, span.pixels);
     if (n == 0) continue;
     std::fill(prior.begin(), prior.end(), 0);
-    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height; y += std::uint32_t(pass.rowStep)) {
+    for (std::uint32_t y = std::uint32_t(pass.row); y < h.height;
+         y += std::uint32_t(pass.rowStep)) {
       LoadRow(h, ihdr.image, int(y), span, raw.data());
-      const std::uint8_t filter =
-          std::uint8_t(ChooseFilter(settings.filterSet, raw.data(), prior.data(), n, d, candidates));
+      if (key) WriteKeyPixels(h, ihdr.image, int(y), span, raw.data(), *key);
+      const std::uint8_t filter = std::uint8_t(
+          ChooseFilter(settings.filterSet, raw.data(), prior.data(), n, d, candidates));
       std::swap(raw, prior);
       if (filter == 0) {
         writer.Compress(&filter, 1);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "images/png/keyplane.h"
+
 class QIODevice;
 
 namespace png {
@@ -10,17 +12,18 @@ namespace png {
 class TChunkIHDR;
 
 struct IdatSettings {
-  std::uint8_t filterSet = 2;         // bit n allows filter n
-  int compressionLevel = 7;           // deflate level 0..9
-  std::uint32_t idatLimit = 65535;    // bytes of every IDAT chunk but the last
-  std::uint8_t interlaceMethod = 0;   // 0 none, 1 Adam7
+  std::uint8_t filterSet = 2;        // bit n allows filter n
+  int compressionLevel = 7;          // deflate level 0..9
+  std::uint32_t idatLimit = 65535;   // bytes of every IDAT chunk but the last
+  std::uint8_t interlaceMethod = 0;  // 0 none, 1 Adam7
 };
 
 // Called with the percentage of rows written.
 using RowProgress = std::function<void(int percent)>;
 
+// `key`: the tRNS colour of a 16-bit grey or RGB image, written as it is (null for others).
 void WriteImageData(QIODevice& stream, const TChunkIHDR& header, const IdatSettings& settings,
-                    const RowProgress& progress);
+                    const SampleKey* key, const RowProgress& progress);
 
 // The filter for a raw row of n bytes (d = filter distance, prior = previous raw row of the pass);
 // the filtered row is left in candidates[filter] (the raw row for None).

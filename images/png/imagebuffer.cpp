@@ -13,15 +13,20 @@ std::size_t bufferLimit = std::size_t(1) << 30;
 
 std::size_t ImageBufferLimit() { return bufferLimit; }
 void SetImageBufferLimit(std::size_t bytes) { bufferLimit = bytes; }
+std::uint64_t ImagePixelLimit() { return bufferLimit / 4; }
 
 bool IsStandardPair(int colorType, int bitDepth) {
   switch (colorType) {
-    case 0: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
-    case 3: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case 0:
+      return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case 3:
+      return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
     case 2:
     case 4:
-    case 6: return bitDepth == 8 || bitDepth == 16;
-    default: return false;
+    case 6:
+      return bitDepth == 8 || bitDepth == 16;
+    default:
+      return false;
   }
 }
 
@@ -29,9 +34,12 @@ int BufferBits(int colorType, int bitDepth) {
   if (!IsStandardPair(colorType, bitDepth)) return 0;
   switch (colorType) {
     case 0:
-    case 3: return bitDepth == 2 ? 4 : bitDepth == 16 ? 8 : bitDepth;
-    case 4: return 8;
-    default: return 24;
+    case 3:
+      return bitDepth == 2 ? 4 : bitDepth == 16 ? 8 : bitDepth;
+    case 4:
+      return 8;
+    default:
+      return 24;
   }
 }
 
@@ -45,6 +53,8 @@ void TImageBuffer::Allocate(const PngHeaderValues& header) {
   const std::uint64_t total =
       rowBytes * header.height + (alpha ? std::uint64_t(header.width) * header.height : 0);
   if (total > bufferLimit) RaisePNGError<EPNGOutMemory>(msg::kOutOfResources);
+  if (std::uint64_t(header.width) * header.height > ImagePixelLimit())
+    RaisePNGError<EPNGSizeExceeds>(msg::kSizeExceeds);
   width_ = int(header.width);
   height_ = int(header.height);
   bufferBits_ = bits;
@@ -61,6 +71,7 @@ void TImageBuffer::Release() {
   hasPalette_ = false;
   pixels_ = {};
   alpha_ = {};
+  key_ = {};
 }
 
 void TImageBuffer::AddAlphaPlane() {
@@ -79,6 +90,7 @@ void TImageBuffer::SetupGreyRamp(int bits) {
 void TImageBuffer::CopyFrom(const TImageBuffer& source) {
   pixels_ = source.pixels_;
   alpha_ = source.alpha_;
+  key_ = source.key_;
   palette = source.palette;
 }
 

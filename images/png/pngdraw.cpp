@@ -21,7 +21,8 @@ void UnpackIndexes(const TImageBuffer& image, QImage& out) {
       std::memcpy(o, row, std::size_t(image.Width()));
       continue;
     }
-    for (int x = 0; x < image.Width(); ++x) o[x] = std::uint8_t(GetPacked(row, std::uint32_t(x), bits));
+    for (int x = 0; x < image.Width(); ++x)
+      o[x] = std::uint8_t(GetPacked(row, std::uint32_t(x), bits));
   }
 }
 
@@ -32,7 +33,8 @@ QImage TPNGPicture::DisplayImage() const {
   const TImageBuffer& image = ihdr.image;
   const int colorType = ihdr.header.colorType;
   const TChunktRNS* trns = chunks_.FindChunk<TChunktRNS>();
-  if (colorType == 0 || colorType == 3) {
+  const bool wideKey = SixteenBitKey().has_value();
+  if ((colorType == 0 && !wideKey) || colorType == 3) {
     QImage out(image.Width(), image.Height(), QImage::Format_Indexed8);
     QVector<QRgb> table = ShownPalette();
     if (trns && colorType == 3) {
@@ -53,13 +55,13 @@ QImage TPNGPicture::DisplayImage() const {
     QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < image.Width(); ++x) {
       int a = alpha ? alpha[x] : 255;
-      if (colorType == 4) {
+      if (trns && (colorType == 0 || colorType == 2) && IsKeyPixel(image, x, y, key)) a = 0;
+      if (colorType == 0 || colorType == 4) {
         const int v = gamma[row[x]];
         o[x] = qRgba(v, v, v, a);
         continue;
       }
       const std::uint8_t* p = row + x * 3;
-      if (trns && colorType == 2 && p[2] == key[0] && p[1] == key[1] && p[0] == key[2]) a = 0;
       o[x] = qRgba(gamma[p[2]], gamma[p[1]], gamma[p[0]], a);
     }
   }

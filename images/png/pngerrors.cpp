@@ -12,8 +12,8 @@ const char* const kIHDRNotFirst =
     "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n"
     "(IHDR chunk is not the first)";
 const char* const kSizeExceeds =
-    "This \"Portable Network Graphics\" image is not supported because either it's width or "
-    "height exceeds the maximum size, which is 65535 pixels length.";
+    "This \"Portable Network Graphics\" image is not supported because it has more pixels "
+    "than the maximum size allows.";
 const char* const kNoSuchPaletteEntry = "There is no such palette entry.";
 const char* const kUnknownCriticalChunk =
     "This \"Portable Network Graphics\" image contains an unknown critical part which could not "
@@ -60,14 +60,22 @@ const char* const kInvalidPalette =
 
 const char* ZlibErrorText(int code) {
   switch (code) {
-    case Z_VERSION_ERROR: return "incompatible version (-6)";
-    case Z_BUF_ERROR: return "buffer error (-5)";
-    case Z_MEM_ERROR: return "insufficient memory (-4)";
-    case Z_DATA_ERROR: return "data error (-3)";
-    case Z_STREAM_ERROR: return "stream error (-2)";
-    case Z_ERRNO: return "file error (-1)";
-    case Z_NEED_DICT: return "need dictionary (2)";
-    default: return "unknown error";
+    case Z_VERSION_ERROR:
+      return "incompatible version (-6)";
+    case Z_BUF_ERROR:
+      return "buffer error (-5)";
+    case Z_MEM_ERROR:
+      return "insufficient memory (-4)";
+    case Z_DATA_ERROR:
+      return "data error (-3)";
+    case Z_STREAM_ERROR:
+      return "stream error (-2)";
+    case Z_ERRNO:
+      return "file error (-1)";
+    case Z_NEED_DICT:
+      return "need dictionary (2)";
+    default:
+      return "unknown error";
   }
 }
 

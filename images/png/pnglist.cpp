@@ -25,6 +25,11 @@ TChunk* TPNGList::Insert(int index, std::unique_ptr<TChunk> chunk) {
   return added;
 }
 
+void TPNGList::Remove(const TChunk* chunk) {
+  const int index = IndexOf(chunk);
+  if (index >= 0) chunks_.erase(chunks_.begin() + index);
+}
+
 int TPNGList::IndexOfType(std::string_view type) const {
   for (int i = 0; i < Count(); ++i)
     if (chunks_[std::size_t(i)]->ChunkName() == type) return i;
@@ -34,8 +39,7 @@ int TPNGList::IndexOfType(std::string_view type) const {
 void TPNGList::CheckAncillary(std::string_view type, bool present) const {
   const bool critical = type == "IHDR" || type == "IDAT" || type == "PLTE" || type == "IEND";
   const bool single = type == "gAMA" || type == "tRNS";
-  if (critical || (single && present))
-    RaisePNGError<EPngError>(msg::kExistentCriticalChunk);
+  if (critical || (single && present)) RaisePNGError<EPngError>(msg::kExistentCriticalChunk);
   if (IndexOfType("IHDR") < 0 || IndexOfType("IEND") < 0)
     RaisePNGError<EPngError>(msg::kImageInvalidForAdding);
 }

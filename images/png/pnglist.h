@@ -17,6 +17,8 @@ class TPNGList {
   int IndexOf(const TChunk* chunk) const;
   TChunk* Add(std::unique_ptr<TChunk> chunk);
   TChunk* Insert(int index, std::unique_ptr<TChunk> chunk);
+  // Takes the chunk out of the list and frees it.
+  void Remove(const TChunk* chunk);
   void Clear() { chunks_.clear(); }
 
   // The first chunk of the class or a descendant; null when none.

@@ -7,6 +7,7 @@
 #include "images/png/chunkgama.h"
 #include "images/png/chunkihdr.h"
 #include "images/png/chunkplte.h"
+#include "images/png/chunktime.h"
 #include "images/png/chunktrns.h"
 #include "images/png/idatwriter.h"
 #include "images/png/pngerrors.h"
@@ -37,6 +38,7 @@ void TPNGPicture::SetGammaTables(std::uint32_t gammaValue) {
 void TPNGPicture::ClearChunks() {
   chunks_.Clear();
   ResetGammaTables();
+  damaged_ = false;
 }
 
 void TPNGPicture::ReadPNG(QIODevice& stream) {
@@ -46,10 +48,17 @@ void TPNGPicture::ReadPNG(QIODevice& stream) {
     RaisePNGError<EPNGInvalidFileHeader>(msg::kInvalidFileHeader);
   bool seenImageData = false;
   for (;;) {
-    std::uint32_t length = 0;
+    std::uint8_t lengthBytes[4];
+    const std::int64_t got = ReadSome(stream, lengthBytes, 4);
+    if (got == 0 && seenImageData) {
+      // The stream ends where IEND should stand: the image is read, and written with one.
+      chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
+      break;
+    }
     char typeBytes[4];
-    if (!ReadBE32(stream, length) || ReadSome(stream, typeBytes, 4) != 4)
+    if (got != 4 || ReadSome(stream, typeBytes, 4) != 4)
       RaisePNGError<EPngUnexpectedEnd>(msg::kUnexpectedEnd);
+    const std::uint32_t length = GetBE32(lengthBytes);
     const std::string_view type(typeBytes, 4);
     if (chunks_.Count() == 0 && type != "IHDR") {
       chunks_.Clear();
@@ -62,9 +71,15 @@ void TPNGPicture::ReadPNG(QIODevice& stream) {
     }
     if (type == "IDAT") seenImageData = true;
     TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
-    if (chunk->ChunkName().empty() && !(typeBytes[0] & 32))
+    const bool ancillary = (typeBytes[0] & 32) != 0;
+    if (chunk->ChunkName().empty() && !ancillary)
       RaisePNGError<EPNGUnknownCriticalChunk>(msg::kUnknownCriticalChunk);
-    if (!chunk->ReadChunk(stream, type, length) || type == "IEND") break;
+    try {
+      if (!chunk->ReadChunk(stream, type, length) || type == "IEND") break;
+    } catch (const EPngInvalidCRC&) {
+      if (!ancillary) throw;
+      chunks_.Remove(chunk);  // a damaged ancillary chunk is dropped
+    }
   }
   if (!seenImageData) RaisePNGError<EPNGNoImageData>(msg::kNoImageData);
   Changed();
@@ -79,10 +94,20 @@ void TPNGPicture::WritePNG(QIODevice& stream) {
 
 void TPNGPicture::WriteImageData(QIODevice& stream, const TChunkIHDR& header) const {
   const IdatSettings settings{filterSet, compressionLevel, idatLimit_, interlaceMethod};
+  const std::optional<SampleKey> key = SixteenBitKey();
   int shown = -1;
-  png::WriteImageData(stream, header, settings, [this, &shown](int percent) {
+  png::WriteImageData(stream, header, settings, key ? &*key : nullptr, [this, &shown](int percent) {
     if (percent != shown) Progress(pictures::ProgressStage::Running, shown = percent);
   });
+}
+
+std::optional<SampleKey> TPNGPicture::SixteenBitKey() const {
+  const TChunktRNS* trns = chunks_.FindChunk<TChunktRNS>();
+  const TChunkIHDR* ihdr = dynamic_cast<const TChunkIHDR*>(chunks_.Item(0));
+  if (!trns || !ihdr) return std::nullopt;
+  const PngHeaderValues& h = ihdr->header;
+  if (h.bitDepth != 16 || (h.colorType != 0 && h.colorType != 2)) return std::nullopt;
+  return SampleKey{trns->Sample(0), trns->Sample(1), trns->Sample(2)};
 }
 
 bool TPNGPicture::HasHeader() const {
@@ -106,9 +131,12 @@ int TPNGPicture::TransparencyKind() const {
   const TChunktRNS* trns = chunks_.FindChunk<TChunktRNS>();
   switch (header.header.colorType) {
     case 0:
-    case 2: return trns ? 1 : 0;
-    case 3: return trns ? (trns->singleColor ? 1 : 2) : 0;
-    default: return 2;
+    case 2:
+      return trns ? 1 : 0;
+    case 3:
+      return trns ? (trns->singleColor ? 1 : 2) : 0;
+    default:
+      return 2;
   }
 }
 
@@ -144,7 +172,8 @@ void TPNGPicture::AddAlphaChannel() {
         trns->singleColor = false;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   Changed();
 }
@@ -166,6 +195,7 @@ void TPNGPicture::CopyPNG(const TPNGPicture& source) {
   }
   if (TChunkgAMA* gama = chunks_.FindChunk<TChunkgAMA>(); gama && gama->GammaValue() != 0)
     SetGammaTables(gama->GammaValue());
+  damaged_ = source.damaged_;
   Changed();
 }
 

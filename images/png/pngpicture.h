@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QVector>
 #include <array>
+#include <optional>
 
 #include "images/picture/bitmap.h"
 #include "images/picture/graphic.h"
+#include "images/png/keyplane.h"
 #include "images/png/pnglist.h"
 
 namespace png {
@@ -31,6 +33,10 @@ class TPNGPicture : public pictures::TGraphic {
   void SetWidth(int width) override;
   void SetHeight(int height) override;
   bool Transparent() const override { return TransparencyKind() != 0; }
+  // Set when the image data read was damaged (it ended before the last row, or a row had an
+  // unknown filter); the rows decoded stay.
+  bool Damaged() override { return damaged_; }
+  void MarkDamaged() { damaged_ = true; }
 
   TPNGList& Chunks() { return chunks_; }
   const TPNGList& Chunks() const { return chunks_; }
@@ -60,6 +66,8 @@ class TPNGPicture : public pictures::TGraphic {
   // palette image gets a tRNS chunk of one opaque byte per palette entry when it has none.
   void AddAlphaChannel();
   QRgb GetTransparentRGB() const;
+  // The tRNS colour at full depth of a 16-bit grey or RGB image; none for other images.
+  std::optional<SampleKey> SixteenBitKey() const;
   // The shown colour at (x, y); 0 outside the image.
   virtual QRgb GetPixelColor(int x, int y) const;
   virtual void SetPixelColor(int x, int y, QRgb color);
@@ -88,6 +96,7 @@ class TPNGPicture : public pictures::TGraphic {
   int TransparentBufferSample(int channel) const;
 
   std::uint32_t idatLimit_ = 65535;
+  bool damaged_ = false;
   TPNGList chunks_{this};
 };
 

@@ -1,4 +1,5 @@
 // Pixel access and the shown palette of PNG pictures.
+#include <algorithm>
 #include <cstdlib>
 
 #include "images/png/chunkihdr.h"
@@ -71,10 +72,11 @@ void TPNGPicture::SetPixelColor(int x, int y, QRgb color) {
     Changed();
     return;
   }
-  // Only indexes that stand for a colour of this image are candidates.
+  // Only indexes that stand for a colour of this image and fit its depth are candidates.
   const PngHeaderValues& h = ihdr.header;
   const TChunkPLTE* plte = chunks_.FindChunk<TChunkPLTE>();
-  const int limit = h.colorType == 3 ? (plte ? plte->count : 1) : 1 << image.BufferBitCount();
+  const int limit = h.colorType == 3 ? std::min(plte ? plte->count : 1, 1 << h.bitDepth)
+                                     : 1 << image.BufferBitCount();
   const int step = h.colorType == 0 && h.bitDepth == 2 ? 5 : 1;
   const QVector<QRgb> table = ShownPalette();
   int best = 0;

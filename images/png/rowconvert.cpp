@@ -11,11 +11,20 @@ int SampleBytes(const PngHeaderValues& header) { return header.bitDepth == 16 ? 
 
 int Channels(int colorType) {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
+}
+
+// 2-bit grey samples are kept as 4-bit levels of the 16-level ramp: sample s is level 5 s.
+int PackedScale(const PngHeaderValues& header) {
+  return header.bitDepth == 2 && header.colorType == 0 ? 5 : 1;
 }
 
 void StorePacked(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
@@ -27,7 +36,7 @@ void StorePacked(const PngHeaderValues& header, TImageBuffer& image, int y, cons
     std::memcpy(out, png, (std::size_t(span.pixels) * depth + 7) / 8);
     return;
   }
-  const int scale = depth == 2 && header.colorType == 0 ? 5 : 1;
+  const int scale = PackedScale(header);
   for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
     SetPacked(out, x, bits, GetPacked(png, k, depth) * scale);
 }
@@ -43,13 +52,15 @@ void LoadPacked(const PngHeaderValues& header, const TImageBuffer& image, int y,
     return;
   }
   std::memset(png, 0, bytes);
+  const int scale = PackedScale(header);
   for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step)
-    SetPacked(png, k, depth, GetPacked(in, x, bits));
+    SetPacked(png, k, depth, GetPacked(in, x, bits) / scale);
 }
 
 // RGB or RGBA samples of S bytes into blue, green, red (and the alpha plane).
 template <int S, bool Alpha>
-void StoreColor(std::uint8_t* out, std::uint8_t* alpha, const RowSpan& span, const std::uint8_t* p) {
+void StoreColor(std::uint8_t* out, std::uint8_t* alpha, const RowSpan& span,
+                const std::uint8_t* p) {
   for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step) {
     std::uint8_t* o = out + std::size_t(x) * 3;
     o[0] = p[2 * S];
@@ -82,7 +93,8 @@ void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const R
   switch (header.colorType) {
     case 0:
     case 3:
-      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) out[x] = p[0];
+      for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes)
+        out[x] = p[0];
       break;
     case 4:
       for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step, p += pixelBytes) {
@@ -96,7 +108,8 @@ void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const R
     case 6:
       if (s == 1) return StoreColor<1, true>(out, alpha, span, png);
       return StoreColor<2, true>(out, alpha, span, png);
-    default: break;
+    default:
+      break;
   }
 }
 

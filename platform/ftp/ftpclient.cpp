@@ -25,10 +25,6 @@ constexpr int kKernelBacklog = 64 * 1024;
 
 using Kind = EFtpError::TKind;
 
-QString NativeName(const std::string& winPath) {
-  return QString::fromStdString(files::ToNative(winPath));
-}
-
 // CR LF for every lone LF; lastWasCR carries the byte before the chunk.
 std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
   std::string out;
@@ -41,7 +37,18 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
   return out;
 }
 
+void OpenLocalFile(const std::string& localFile, QFile& file) {
+  std::string reason;
+  if (!files::OpenForReading(localFile, file, &reason))
+    throw EFtpError(Kind::LocalFile, "Не удалось открыть файл "_w + localFile + ": " + reason);
+}
+
 }  // namespace
+
+void CheckReadable(const std::string& localFile) {
+  QFile file;
+  OpenLocalFile(localFile, file);
+}
 
 bool IsSafeFtpArgument(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
@@ -77,6 +84,8 @@ void TFtpClient::Connect() {
   Drop();
   FAborted = false;
   FNoEpsv = false;
+  FNoListOptions = false;
+  FNameSent.clear();
   try {
     LogIn();
   } catch (...) {
@@ -116,7 +125,9 @@ void TFtpClient::Fail(Kind kind, const std::string& message) {
 
 void TFtpClient::FailReply(const TFtpReply& reply) {
   if (reply.Code == 421) Drop();  // the server is closing the connection
-  throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + reply.Text, reply.Code);
+  // The server's own words: UTF-8 where they are, else taken for Windows-1251.
+  const std::string text = wintext::IsUtf8(reply.Text) ? wintext::FromUtf8(reply.Text) : reply.Text;
+  throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + text, reply.Code);
 }
 
 void TFtpClient::CheckAborted() {
@@ -271,14 +282,23 @@ TFtpReply TFtpClient::Expect2xx(const std::string& line) {
 std::string TFtpClient::Pwd() {
   TFtpReply r = Expect2xx("PWD");
   std::string folder;
-  if (!ParsePwdReply(r.Text, folder))
+  if (!ParsePwdReply(r.Text, folder, FNameSent))
     throw EFtpError(Kind::Protocol, "Сервер FTP не назвал текущую папку: "_w + r.Text);
   return folder;
 }
 
-void TFtpClient::Cwd(const std::string& folder) { Expect2xx("CWD " + folder); }
+void TFtpClient::Cwd(const std::string& folder) {
+  FNameSent = folder;
+  Expect2xx("CWD " + folder);
+}
+
 void TFtpClient::CdUp() { Expect2xx("CDUP"); }
-void TFtpClient::Mkd(const std::string& folder) { Expect2xx("MKD " + folder); }
+
+void TFtpClient::Mkd(const std::string& folder) {
+  FNameSent = folder;
+  Expect2xx("MKD " + folder);
+}
+
 void TFtpClient::Rmd(const std::string& folder) { Expect2xx("RMD " + folder); }
 void TFtpClient::Dele(const std::string& file) { Expect2xx("DELE " + file); }
 
@@ -439,9 +459,8 @@ void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
 }
 
 void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
-  QFile file(NativeName(localFile));
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFtpError(Kind::LocalFile, "Не удалось открыть файл "_w + localFile);
+  QFile file;
+  OpenLocalFile(localFile, file);
   auto channel = StartTransfer("STOR " + remoteName);
   SendData(*channel->Socket, file, file.size());
   channel.reset();
@@ -460,9 +479,19 @@ void TFtpClient::Get(const std::string& remoteName, const std::string& localFile
 }
 
 std::string TFtpClient::List(const std::string& path) {
+  const std::string plain = path.empty() ? "LIST" : "LIST " + path;
+  std::unique_ptr<TDataChannel> channel;
+  if (!FNoListOptions) {
+    try {
+      channel = StartTransfer(path.empty() ? "LIST -a" : "LIST -a " + path);
+    } catch (const EFtpError& e) {
+      if (e.Kind != Kind::Reply || e.Code / 100 != 5) throw;
+      FNoListOptions = true;  // the server takes "-a" for a name or refuses it
+    }
+  }
+  if (!channel) channel = StartTransfer(plain);
   QBuffer listing;
   listing.open(QIODevice::WriteOnly);
-  auto channel = StartTransfer(path.empty() ? "LIST" : "LIST " + path);
   ReceiveData(*channel->Socket, listing);
   channel.reset();
   FinishTransfer();

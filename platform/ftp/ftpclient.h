@@ -63,6 +63,7 @@ class TFtpClient {
   // transfer under way is cancelled with ABOR first. Connect clears it.
   void Abort();
 
+  // The current folder (see ParsePwdReply; the folder named last in CWD or MKD is the hint).
   std::string Pwd();
   void Cwd(const std::string& folder);
   void CdUp();
@@ -73,11 +74,14 @@ class TFtpClient {
   // Sends TYPE when the type differs from the one set last.
   void SetTransferType(TTransferType type);
   // Stores a local file (Windows-form path), streamed in BufSz chunks; in ASCII mode lone LF
-  // line ends go as CR LF. Returns when the server confirmed the store.
+  // line ends go as CR LF. Returns when the server confirmed the store. A local file that cannot
+  // be opened raises LocalFile, naming it and why, before anything is sent.
   void Put(const std::string& localFile, const std::string& remoteName);
   // Retrieves into a local file, which is replaced only when the transfer completed.
   void Get(const std::string& remoteName, const std::string& localFile);
-  // The listing bytes of LIST (of the current folder when path is empty).
+  // The listing bytes of "LIST -a" (of the current folder when path is empty), so that names
+  // starting with a dot are listed; a server that refuses the option (5xx) gets a plain LIST,
+  // from then on for the whole connection.
   std::string List(const std::string& path = "");
   // Sends a command and returns whatever reply comes.
   TFtpReply Quote(const std::string& command);
@@ -115,16 +119,22 @@ class TFtpClient {
   // activity for the idle time-out).
   void WaitKernelQueue(QTcpSocket& socket);
   void CancelTransfer();  // ABOR on an abort, best effort
-  void Drop();  // closes every socket
+  void Drop();            // closes every socket
 
   std::unique_ptr<QTcpSocket> FControl;
   std::string FInput;  // control bytes read and not yet used
   TTransferType FType = TTransferType::Unknown;
-  bool FNoEpsv = false;  // the server refused EPSV once: PASV from then on
+  bool FNoEpsv = false;         // the server refused EPSV once: PASV from then on
+  bool FNoListOptions = false;  // the server refused "LIST -a" once
+  std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
   QElapsedTimer FIdle;  // since the last byte moved
 };
+
+// Raises LocalFile, naming the file and why, when a local file (Windows-form path) cannot be
+// opened to be sent.
+void CheckReadable(const std::string& localFile);
 
 // True when the text may travel as one command argument (no CR, LF or NUL).
 bool IsSafeFtpArgument(const std::string& text);

@@ -78,24 +78,32 @@ bool ParseEpsvReply(std::string_view text, std::uint16_t& port) {
   return true;
 }
 
-bool ParsePwdReply(std::string_view text, std::string& folder) {
-  size_t pos = text.find('"');
-  if (pos == std::string_view::npos) return false;
+namespace {
+
+std::string DoubleQuotes(std::string_view text) {
   std::string out;
-  for (++pos; pos < text.size(); ++pos) {
-    if (text[pos] == '\n') return false;
-    if (text[pos] != '"') {
-      out += text[pos];
-      continue;
-    }
-    if (pos + 1 < text.size() && text[pos + 1] == '"') {
-      out += '"';
-      ++pos;
-      continue;
-    }
-    if (out.empty()) return false;
-    folder = out;
-    return true;
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
   }
-  return false;
+  return out;
+}
+
+}  // namespace
+
+bool ParsePwdReply(std::string_view text, std::string& folder, std::string_view sentName) {
+  const std::string_view line = text.substr(0, text.find('\n'));
+  const size_t first = line.find('"'), last = line.rfind('"');
+  if (first == std::string_view::npos || last == first) return false;
+  const std::string_view quoted = line.substr(first + 1, last - first - 1);
+  if (quoted.empty()) return false;
+  const bool hint = sentName.find('"') != std::string_view::npos;
+  const bool undouble = !hint || quoted.find(DoubleQuotes(sentName)) != std::string_view::npos ||
+                        quoted.find(sentName) == std::string_view::npos;
+  folder.clear();
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    folder += quoted[i];
+    if (undouble && quoted[i] == '"' && i + 1 < quoted.size() && quoted[i + 1] == '"') ++i;
+  }
+  return true;
 }

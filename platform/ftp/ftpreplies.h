@@ -30,5 +30,9 @@ class TFtpReplyReader {
 bool ParsePasvReply(std::string_view text, std::uint32_t& ip, std::uint16_t& port);
 // "229 Entering Extended Passive Mode (|||port|)": the port (any delimiter in 33..126).
 bool ParseEpsvReply(std::string_view text, std::uint16_t& port);
-// "257 \"/a \"\"b\"\"\" is current": the quoted folder, doubled quotes read as one.
-bool ParsePwdReply(std::string_view text, std::string& folder);
+// "257 \"/a \"\"b\"\"\" is current": the folder from the first to the last quote of the first
+// line. Servers that double a quote inside the name (RFC 959) are read with "" as one quote;
+// others (pure-ftpd) write it single. sentName, a folder the client named in its last CWD or
+// MKD, tells which: a name with quotes found in the reply doubled means the server doubles, found
+// as sent means it does not. Without such a hint "" is read as one quote.
+bool ParsePwdReply(std::string_view text, std::string& folder, std::string_view sentName = "");

@@ -1,14 +1,15 @@
 #pragma once
 // The owner and the installation-wide settings: login required, shared setup, the profiles
-// file, the file-type table. Stored under the machine's "Userdata" key, in "init\ft.ini" and in
-// the owner's fixed section of the profiles file.
+// file, the file-type table. The "Userdata" values an administrator sets up in the machine-wide
+// store, with the user's own changes over them in the user's store; the file types in
+// "init\ft.ini"; the owner's identity in the owner's fixed section of the profiles file.
 #include <string>
 
+#include "project/programstate.h"
 #include "project/settings/filesopt.h"
 #include "project/settings/user.h"
-#include "project/programstate.h"
 
-// Key of the owner settings under the machine's root.
+// Key of the owner settings, under the machine's root and under the user's root.
 inline constexpr const char* kUserdataKey = "\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata";
 
 class TAppOnwer : public TUser {
@@ -22,9 +23,11 @@ class TAppOnwer : public TUser {
   void SetProfilesFile(const std::string& fileName);
   // TUser::Assign, Host, the profiles file, AllProfiles, Secure and a copy of the file types.
   void CopyFrom(const TAppOnwer& source);
-  // Clears Program().FirstRun when the Userdata key exists; reads the companion program paths.
+  // Clears Program().FirstRun when a Userdata key or the user's own settings exist; reads the
+  // companion program paths.
   void LoadSettings();
-  // False (after a message) when a part could not be saved.
+  // Writes nothing machine-wide: the Userdata values that differ from the machine-wide ones go
+  // to the user's store. False (after a message) when a part could not be saved.
   bool SaveSettings();
 
   static std::string DefaultProfilesFile();  // program folder + "init\profiles.ini"

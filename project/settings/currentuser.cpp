@@ -3,10 +3,9 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/settings/settingserror.h"
-#include "project/text/textroutines.h"
 #include "project/settings/windowsuser.h"
+#include "project/text/textroutines.h"
 
 TCurrentUser::TCurrentUser(std::string profilesFile, std::string_view loginName)
     : ProfilesFile(std::move(profilesFile)) {
@@ -30,8 +29,9 @@ void TCurrentUser::LoadProfile() {
   LoadFromIni(ini, requested);
   if (Alias.empty()) Alias = requested;
   // The options come from the section asked for, not from the one its "Alias" names: the owner's
-  // fixed section names the owner, whose own options are not the defaults it holds.
-  const std::string section = Program().FirstRun ? kOwnerSection : requested;
+  // fixed section names the owner, whose own options are not the defaults it holds. A person
+  // without a section of their own takes the defaults from the owner's fixed section.
+  const std::string section = ini.SectionExists(requested) ? requested : kOwnerSection;
   EditorOpt.LoadFromIni(ini, section, "");
   SyntaxOpt.LoadFromIni(ini, section, "");
   MainWindowOpt.LoadFromIni(ini, section);

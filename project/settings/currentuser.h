@@ -4,15 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "project/programstate.h"
 #include "project/settings/editoropt.h"
 #include "project/settings/mainwindowopt.h"
 #include "project/settings/syntaxopt.h"
 #include "project/settings/user.h"
-#include "project/programstate.h"
 
 // Start actions (DoOnStart).
 enum TStartAction : int {
-  saMainScreen, saWelcome, saNewProject, saNewFile, saLastProject, saLastFile, saOpenProject,
+  saMainScreen,
+  saWelcome,
+  saNewProject,
+  saNewFile,
+  saLastProject,
+  saLastFile,
+  saOpenProject,
   saOpenFile
 };
 
@@ -23,7 +29,7 @@ class TCurrentUser : public TUser {
 
   // TUser::Assign, the three option objects, DoOnStart and UseLocal.
   void CopyFrom(const TCurrentUser& source);
-  // While Program().FirstRun is on, the options come from the owner's fixed section.
+  // The person's own section; without one, the options come from the owner's fixed section.
   void LoadProfile();
   // False (after a message) when the profiles file cannot be written.
   bool SaveProfile();

@@ -3,9 +3,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/wintext.h"
+#include "project/settings/normalplacement.h"
+#include "project/settings/screenfit.h"
 
 namespace {
 
@@ -13,6 +17,14 @@ namespace {
 std::string FormKey(const QWidget& form) {
   std::string name = wintext::FromQt(form.objectName());
   return name.empty() ? "" : std::string(kUserKey) + "\\" + name;
+}
+
+QRect PlaceOnScreens(const QRect& stored) {
+  std::vector<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    areas.push_back(screen->availableGeometry());
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? FitOnScreens(stored, areas, primary->availableGeometry()) : stored;
 }
 
 }  // namespace
@@ -33,13 +45,13 @@ bool TWindowOpt::SavePlacement(const QWidget& form, std::string_view path, int i
     if (!reg.OpenKey(key, true)) return false;
     const bool maximized = form.isMaximized();
     reg.WriteBool("Max", maximized);
-    if (!maximized) {
-      reg.WriteInteger("Left", form.x());
-      reg.WriteInteger("Top", form.y());
-      reg.WriteInteger("Height", form.height());
-      reg.WriteInteger("Width", form.width());
-      reg.WriteInteger("ext", ext);
+    if (const std::optional<QRect> normal = TNormalPlacement::Of(form)) {
+      reg.WriteInteger("Left", normal->left());
+      reg.WriteInteger("Top", normal->top());
+      reg.WriteInteger("Height", normal->height());
+      reg.WriteInteger("Width", normal->width());
     }
+    if (!maximized) reg.WriteInteger("ext", ext);
     if (!path.empty()) reg.WriteString("Path", path);
     if (index >= -1) reg.WriteInteger("ext", index);
     return true;
@@ -71,7 +83,16 @@ bool TWindowOpt::LoadPlacement(const QWidget& form) {
 }
 
 void TWindowOpt::ApplyPlacement(QWidget& form) const {
-  form.move(Left, Top);
-  form.resize(Width > 0 ? Width : form.width(), Height > 0 ? Height : form.height());
+  const QSize size(Width > 0 ? Width : form.width(), Height > 0 ? Height : form.height());
+  const QRect placement = PlaceOnScreens(QRect(QPoint(Left, Top), size));
+  form.move(placement.topLeft());
+  form.resize(placement.size());
   if (Max) form.setWindowState(form.windowState() | Qt::WindowMaximized);
+}
+
+bool TWindowOpt::RestorePlacement(QWidget& form) {
+  const bool read = LoadPlacement(form);
+  if (read) ApplyPlacement(form);
+  TNormalPlacement::Follow(form);
+  return read;
 }

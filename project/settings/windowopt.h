@@ -1,6 +1,7 @@
 #pragma once
 // Placement of one form (position, size, maximized) with one remembered folder and one
-// remembered index, stored under a key named after the form.
+// remembered index, stored under a key named after the form. The position is the frame's
+// top-left, the size the client area's; a maximized form stores where it goes back to.
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,20 @@ class TWindowOpt {
  public:
   TWindowOpt();  // 20, 10, screen size less 40, not maximized, no path, ext -2
 
-  // Stores the form's placement, the path (unless empty or on a floppy drive) and the index
-  // (when >= -1). False when the form has no name or the store cannot be written.
+  // Stores the form's placement, the path (when not empty) and the index (when >= -1). A
+  // maximized form stores its normal placement when it has one (see RestorePlacement). False
+  // when the form has no name or the store cannot be written.
   bool SavePlacement(const QWidget& form, std::string_view path, int index) const;
   // True when the form's key held all of "Max", "Left", "Top", "Height", "Width", "Path".
   bool LoadPlacement(const QWidget& form);
+  // Moves and sizes the form, centred on the primary screen instead when its title bar would
+  // not be on any screen, then maximizes it when it was. Call it before the form is first
+  // shown: only then does the window system put the frame, not the client area, at the
+  // position (and a window system that places windows itself still takes size and state).
   void ApplyPlacement(QWidget& form) const;
+  // Loads and applies the placement when it was stored, and from now on follows the form's
+  // normal placement, so that it is stored even while the form is maximized. True when read.
+  bool RestorePlacement(QWidget& form);
 
   bool operator==(const TWindowOpt&) const = default;
 

@@ -120,7 +120,8 @@ class TConsoleRun {
         desktop::MessageDlg(fileName + " уже существует. Заменить?"_w, desktop::Icon::Question,
                             desktop::mbYes | desktop::mbNo) != desktop::mrYes)
       return true;
-    if (!WriteFileBytes(fileName, FPage->GetText()))
+    std::string bytes;
+    if (!FPage->Document().Encode(FPage->GetText(), bytes) || !WriteFileBytes(fileName, bytes))
       desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
     return true;
   }

@@ -125,8 +125,9 @@ TIEForm::TIEForm() {
   if (IE) {
     IE->setObjectName("IE");
     layout->addWidget(IE, 1);
-    connect(IE, &TBrowserControl::TitleChange, this,
-            [this](const QString& title) { setWindowTitle(wintext::ToQt("Просмотр: "_w) + title); });
+    connect(IE, &TBrowserControl::TitleChange, this, [this](const QString& title) {
+      setWindowTitle(wintext::ToQt("Просмотр: "_w) + title);
+    });
     connect(IE, &TBrowserControl::DocumentComplete, this, [this] { IEDocumentComplete(); });
   }
   setCentralWidget(central);
@@ -142,9 +143,8 @@ TIEForm::TIEForm() {
   connect(Btn640, &QToolButton::clicked, this, [this] { SetSize(640, 480); });
   connect(Btn800, &QToolButton::clicked, this, [this] { SetSize(800, 600); });
   connect(Btn1000, &QToolButton::clicked, this, [this] { SetSize(1024, 768); });
-  connect(CustomSzBtn, &QToolButton::clicked, this, [this] {
-    CustomSzBtnMouseUp(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-  });
+  connect(CustomSzBtn, &QToolButton::clicked, this,
+          [this] { CustomSzBtnMouseUp(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
   connect(CloseBtn, &QToolButton::clicked, this, [this] { close(); });
   connect(AppyBtn, &QPushButton::clicked, this, [this] { AppyBtnClick(); });
   connect(hgimg, &QToolButton::clicked, this, [this] { hgimgClick(); });
@@ -158,8 +158,7 @@ TIEForm::~TIEForm() {
 }
 
 void TIEForm::FormCreate() {
-  if (TSysUser* sys = Program().SysUser; sys && sys->PreviewPlacement.LoadPlacement(*this))
-    sys->PreviewPlacement.ApplyPlacement(*this);
+  if (TSysUser* sys = Program().SysUser) sys->PreviewPlacement.RestorePlacement(*this);
   if (const TCurrentUser* user = Program().CurrentUser) {
     if (user->IEHeight > 0) resize(width(), user->IEHeight);
     if (user->IEWidth > 0) resize(user->IEWidth, height());

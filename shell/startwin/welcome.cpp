@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -23,19 +24,25 @@ constexpr int kHelpContext = 20;
 
 std::string OpenText(const std::vector<std::string>* recent) {
   if (!recent || recent->empty()) return "Файл не найден"_w;
-  return "Открыть "_w + recent->front();
+  return "Открыть "_w + files::ShownPathText(recent->front());
 }
 
 // The information text of an item while the mouse is over it.
 std::string InfoOfItem(int item) {
   const TSysUser* user = Program().SysUser;
   switch (item) {
-    case 0: return "Создать новый проект"_w;
-    case 1: return "Создать новый файл"_w;
-    case 2: return OpenText(user ? &user->RecentProjects : nullptr);
-    case 3: return OpenText(user ? &user->RecentFiles : nullptr);
-    case 4: return "Отрыть проект с диска"_w;
-    default: return "Отрыть файл с диска"_w;
+    case 0:
+      return "Создать новый проект"_w;
+    case 1:
+      return "Создать новый файл"_w;
+    case 2:
+      return OpenText(user ? &user->RecentProjects : nullptr);
+    case 3:
+      return OpenText(user ? &user->RecentFiles : nullptr);
+    case 4:
+      return "Отрыть проект с диска"_w;
+    default:
+      return "Отрыть файл с диска"_w;
   }
 }
 
@@ -110,9 +117,8 @@ void TWelcomeForm::showEvent(QShowEvent* event) {
 void TWelcomeForm::FormShow() {
   ApplyLanguageFile({this}, Program().LanguageIni);
   InfoLbl->setText(wintext::ToQt("Выберите пункт для начала работы"_w));
-  static const char* const kCaptions[] = {"Новый проект",     "Новый файл",
-                                          "Последний проект", "Последний файл",
-                                          "Выбрать проект...", "Выбрать файл..."};
+  static const char* const kCaptions[] = {"Новый проект",   "Новый файл",        "Последний проект",
+                                          "Последний файл", "Выбрать проект...", "Выбрать файл..."};
   for (int i = 0; i < 6; ++i) ListView1->item(i)->setText(QString::fromUtf8(kCaptions[i]));
   Timer1.start();
 }

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "images/imageinfo/dcimageinfo.h"
+#include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
@@ -42,17 +44,24 @@ TImagePreview::TImagePreview(QWidget* parent) : QFrame(parent) {
 
 void TImagePreview::ShowFile(const std::string& path, const std::string& name, bool showPicture) {
   const QString text = wintext::ToQt(name + ": " + PreviewSizeText(FileSizeInUnits(path, 0)));
+  damaged_ = false;
+  label_->setAlignment(Qt::AlignCenter);
   if (!showPicture) {
     label_->setText(text);
     image_->hide();
     return;
   }
-  image_->setToolTip(text);
-  label_->clear();
   imageinfo::TDCImageInfo info;
   const QString native = QString::fromStdString(files::ToNative(path));
   info.ReadFromFile(native);
-  picture_ = QImage(native);
+  const pictures::TShownPicture shown = pictures::ReadShownPicture(native);
+  picture_ = shown.image;
+  damaged_ = shown.damaged;
+  // A damaged picture says so above it, and in its hint.
+  const QString note = damaged_ ? wintext::ToQt(pictures::DamagedPictureNote()) : QString();
+  image_->setToolTip(damaged_ ? text + "\n" + note : text);
+  label_->setText(note);
+  label_->setAlignment(damaged_ ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
   image_->setPixmap(QPixmap::fromImage(picture_));
   FitPicture(info.ImageWidth, info.ImageHeight);
   image_->show();
@@ -66,7 +75,8 @@ void TImagePreview::SetPicture(const QImage& picture) {
 }
 
 void TImagePreview::FitPicture(int width, int height) {
-  const QRect panel = contentsRect();
+  QRect panel = contentsRect();
+  if (damaged_) panel.setTop(panel.top() + std::max(0, label_->heightForWidth(panel.width())));
   const TPreviewFit fit = FitPreview(width, height, panel.width(), panel.height());
   image_->setScaledContents(fit.Stretch);
   image_->setGeometry(panel.x() + (panel.width() - fit.Width) / 2,

@@ -23,8 +23,10 @@ class TImagePreview : public QFrame {
  public:
   explicit TImagePreview(QWidget* parent = nullptr);
 
-  // Shows "name: size"; with showPicture the file's picture too, else the picture is hidden.
+  // Shows "name: size"; with showPicture the file's picture too (with a note above it when the
+  // picture is damaged), else the picture is hidden.
   void ShowFile(const std::string& path, const std::string& name, bool showPicture);
+  bool PictureDamaged() const { return damaged_; }
   // Puts a picture 1:1 into the picture control (an acquired image).
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
@@ -38,4 +40,5 @@ class TImagePreview : public QFrame {
   QLabel* label_;
   QLabel* image_;
   QImage picture_;
+  bool damaged_ = false;
 };

@@ -190,7 +190,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     client.Connect();
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    if (!info.FTPDir.empty()) client.Cwd(info.FTPDir);
+    if (!info.FTPDir.empty()) client.Cwd(wintext::ToUtf8Name(info.FTPDir));
   });
   if (!connected) {
     if (FClosing) return;
@@ -210,7 +210,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
 
 void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   auto* item = new QTreeWidgetItem(ListV);
-  item->setText(0, wintext::ToQt(entry.Name));
+  item->setText(0, wintext::PeerToQt(entry.Name));
   item->setText(1, wintext::ToQt(entry.Size));
   item->setText(2, wintext::ToQt(entry.Date));
   item->setText(3, wintext::ToQt(entry.Time));
@@ -246,7 +246,7 @@ void TBrowseFTPFrm::ListFolder() {
   }
   FCurrentPath = path;
   UpDirBtn->setEnabled(path != "/");
-  PathLbl->setText(wintext::ToQt(path));
+  PathLbl->setText(wintext::PeerToQt(path));
 }
 
 void TBrowseFTPFrm::ListVDblClick() {
@@ -288,13 +288,14 @@ void TBrowseFTPFrm::Delete2Click() {
 void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (column != 0) return;
   const std::string from = EntryName(item);
-  const std::string to = wintext::FromQt(item->text(0));
+  // The new name goes in the form of the old one: UTF-8, or Windows-1251.
+  const std::string to = wintext::PeerFromQt(item->text(0), wintext::IsUtf8(from));
   if (to == from) return;
   const QSignalBlocker blocker(ListV);
   if (FConnected && !to.empty() && Remote([&](TFtpClient& client) { client.Rename(from, to); })) {
     item->setData(0, kNameRole, QByteArray::fromStdString(to));
   } else if (!FClosing) {
-    item->setText(0, wintext::ToQt(from));
+    item->setText(0, wintext::PeerToQt(from));
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "Browse FTP": browses the server of one set of FTP settings on a connection of its own. The
 // caller sets FInfo and runs the dialog modally; after OK, ResultPath names the chosen remote
-// folder. A failed command shows its error and leaves the dialog open; a lost connection enables
-// "Connect" again.
+// folder (in the form of FTPDir: native names as wintext::FromUtf8Name gives them). A failed
+// command shows its error and leaves the dialog open; a lost connection enables "Connect" again.
+// Names are shown as UTF-8 where the server's bytes are, else as Windows-1251, and every command
+// on a listed entry sends the bytes the server listed.
 #include <QDialog>
 #include <functional>
 #include <string>

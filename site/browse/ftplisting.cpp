@@ -54,7 +54,8 @@ std::optional<TFtpListEntry> ParseListLine(const std::string& raw, int year, int
     const size_t arrow = entry.Name.find(" -> ");
     if (arrow != std::string::npos) entry.Name.erase(arrow);
   }
-  if (entry.Name.empty()) return std::nullopt;
+  // "LIST -a" names the folder itself and its parent too.
+  if (entry.Name.empty() || entry.Name == "." || entry.Name == "..") return std::nullopt;
   entry.Size = text(t - 3);
   const std::string monthText = text(t - 2), dayText = text(t - 1), stamp = text(t);
   std::string entryYear = stamp;

@@ -4,7 +4,7 @@
 #include <string>
 
 struct TFtpListEntry {
-  std::string Name;  // blanks kept; a link without " -> target"
+  std::string Name;     // blanks kept; a link without " -> target"
   bool Folder = false;  // a folder or a link
   std::string Size;
   std::string Date;  // "Jan 5 2024"
@@ -12,7 +12,7 @@ struct TFtpListEntry {
   std::string Attributes;
 };
 
-// Nothing for lines with six or fewer fields (such as "total 12"). An entry with a time of day
-// but no year lies in the year of today, or in the year before when that date would be later
-// than today (year, month and day of today).
+// Nothing for lines with six or fewer fields (such as "total 12") and for the entries "." and
+// "..". An entry with a time of day but no year lies in the year of today, or in the year before
+// when that date would be later than today (year, month and day of today).
 std::optional<TFtpListEntry> ParseListLine(const std::string& line, int year, int month, int day);

@@ -1,5 +1,7 @@
 #include "site/browse/resultpath.h"
 
+#include "platform/wintext.h"
+
 std::string BrowseResultPath(const std::string& infoFolder, const std::string& startPath,
                              const std::string& currentPath, const std::string& selectedFolder) {
   std::string path = currentPath;
@@ -8,5 +10,6 @@ std::string BrowseResultPath(const std::string& infoFolder, const std::string& s
   const bool below = path.compare(0, startPath.size(), startPath) == 0 &&
                      (startPath.empty() || startPath.back() == '/' ||
                       path.size() == startPath.size() || path[startPath.size()] == '/');
-  return below ? infoFolder + path.substr(startPath.size()) : path;
+  return below ? infoFolder + wintext::FromUtf8Name(path.substr(startPath.size()))
+               : wintext::FromUtf8Name(path);
 }

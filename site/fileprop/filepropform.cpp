@@ -136,7 +136,7 @@ void TFilePropForm::ShowUnit() {
     SelectRootByAlias(*RootBox, root->RootAlias);
   FillFolders();
   DirBox->setCurrentText(wintext::ToQt(unit.Folder));
-  PathLbl->setText(wintext::ToQt(ExtractFilePath(unit.FullPath)));
+  PathLbl->setText(files::ShownPath(ExtractFilePath(unit.FullPath)));
   CreatedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateCreated)));
   ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateModified)));
   SentLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateUploaded)));

@@ -74,7 +74,7 @@ TFilePropForm2::TFilePropForm2(const std::string& fileName, QWidget* parent)
   TDateTime fileTime = 0;
   if (FileAgeOf(fileName, fileTime))
     ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(fileTime)));
-  PathLbl->setText(wintext::ToQt(ExtractFilePath(fileName)));
+  PathLbl->setText(files::ShownPath(ExtractFilePath(fileName)));
 }
 
 void TFilePropForm2::showEvent(QShowEvent* event) {
@@ -85,7 +85,7 @@ void TFilePropForm2::showEvent(QShowEvent* event) {
 void TFilePropForm2::OkBtnClick() {
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return;
-  const std::string newPath = IncludeTrailingBackslash(wintext::FromQt(PathLbl->text())) +
+  const std::string newPath = IncludeTrailingBackslash(ExtractFilePath(FFileName)) +
                               AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
   if (wintext::SameText(newPath, page->FileName())) return;
   const std::string oldPath = page->FileName();

@@ -21,9 +21,9 @@ TMyEdit* PageOf(const TUnit& unit) { return Shell() ? Shell()->EditorOfUnit(unit
 // save fails.
 bool SaveModifiedPage(TMyEdit* page) {
   if (!page || !page->Modified()) return true;
-  const int answer =
-      desktop::MessageDlg("Сохранить изменения в файл "_w + page->FileName() + "?",
-                          desktop::Icon::Question, desktop::mbYes | desktop::mbCancel);
+  const int answer = desktop::MessageDlg(
+      "Сохранить изменения в файл "_w + files::ShownPathText(page->FileName()) + "?",
+      desktop::Icon::Question, desktop::mbYes | desktop::mbCancel);
   return answer == desktop::mrYes && Shell()->SaveEditor(page, false);
 }
 

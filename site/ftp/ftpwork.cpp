@@ -17,6 +17,7 @@
 #include "project/tags/languagefile.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
+#include "site/ftp/ftploginrefused.h"
 #include "site/ftp/preparedupload.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
@@ -107,13 +108,19 @@ void TFTPWorkForm::ConnectSite() {
       Configure(client);
       client.Connect();
     });
+  } catch (const EFtpError& e) {
+    // The server answered: its own words, not a word about the network.
+    if (e.Kind != EFtpError::TKind::Reply) throw std::runtime_error(ConnectFailedText());
+    if (e.Code == 530 || e.Code == 532)
+      throw EFtpLoginRefused(e.what() + "\nПроверьте имя пользователя и пароль."_w);
+    throw std::runtime_error(e.what());
   } catch (const std::exception&) {
     throw std::runtime_error(ConnectFailedText());
   }
   FTP.Run([this](TFtpClient& client) {
     FStartFolder = client.Pwd();
     if (!FInfo.FTPDir.empty()) {
-      client.Cwd(FInfo.FTPDir);
+      client.Cwd(wintext::ToUtf8Name(FInfo.FTPDir));
       FStartFolder = client.Pwd();
     }
     FRemoteFolder = FStartFolder;
@@ -146,12 +153,11 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
                               const TDecoration& Decoration) {
   QCoreApplication::processEvents();
   TOverrideCursor cursor(FtpCursor());
-  const int codePage = Decoration.CodePage;
-  const std::vector<std::string> levels =
-      RemoteLevels(RemoteText(Unit.Folder, codePage), RemoteText(Unit.SubFolder, codePage));
-  const std::string folder = RemoteFolder(FStartFolder, levels);
-  const std::string remoteName =
-      RemoteText(Unit.PathDiffersFromRoot() ? Unit.Name : ExtractFileName(FFileName), codePage);
+  // A file that cannot be read fails here, before anything goes to the server.
+  CheckReadable(FFileName);
+  const TRemoteNames names = RemoteNames(Unit, FFileName, !Unit.PathDiffersFromRoot());
+  const std::string folder = RemoteFolder(FStartFolder, names.Levels);
+  const std::string& remoteName = names.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
                         : TFtpClient::TTransferType::Binary;
@@ -164,7 +170,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   };
   try {
     FTP.Run([&](TFtpClient& client) {
-      EnterFolder(client, folder, levels);
+      EnterFolder(client, folder, names.Levels);
       client.SetTransferType(type);
       client.Put(upload.Path(), remoteName);
       stored = true;
@@ -205,7 +211,7 @@ void TFTPWorkForm::FTPWorkBegin(qint64 max) {
 
 void TFTPWorkForm::FTPWork(qint64 count) {
   SetBar(Progress, count, FFileSize);
-  CurrentLbl->setText(wintext::ToQt(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
+  CurrentLbl->setText(files::ShownPath(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
   FMainPos = count + FFileStart;
   ShowMainProgress();
   TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));

@@ -31,13 +31,17 @@ class TFTPWorkForm : public QDialog {
 
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
-  // Connects and logs in, then enters the info's folder; a failed connection or log-in raises
-  // the error "Соединение с узлом FTP не может быть установлено..." (the cursor is restored).
+  // Connects and logs in, then enters the info's folder (its native name). A connection that
+  // fails raises "Соединение с узлом FTP не может быть установлено..."; a log-in the server
+  // refuses raises EFtpLoginRefused, any other refusal the server's reply (the cursor is
+  // restored).
   void ConnectSite();
   // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
-  // settings ask for it, then its access rights. Errors propagate; the file counts as uploaded
-  // (its date set, the project modified) only once the server confirmed the store. Info is not
-  // used: the window's own FInfo made the connection.
+  // settings ask for it, then its access rights; the names go as the disk has them. A local file
+  // that cannot be read raises EFtpError (LocalFile) before anything is sent, the connection
+  // untouched. Errors propagate; the file counts as uploaded (its date set, the project
+  // modified) only once the server confirmed the store. Info is not used: the window's own FInfo
+  // made the connection.
   void UploadUnit(TUnit& Unit, const TFTPInfo& Info, const TDecoration& Decoration);
   // Disconnects (errors ignored), hides the window and stores a positive measured speed as
   // SysUser.FTPSpeed when the total is above 0.

@@ -1,8 +1,11 @@
 #include "site/ftp/uploadplan.h"
 
+#include <algorithm>
+
 #include "platform/binaryfile.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/codepage.h"
 
 namespace {
 
@@ -20,15 +23,29 @@ void AddLevels(const std::string& path, std::vector<std::string>& levels) {
 
 }  // namespace
 
-std::string RemoteText(const std::string& text, int codePage) {
-  return codePage == 0 || codePage == cpWin ? text : ConvertCodePage(text, -codePage);
-}
-
 std::vector<std::string> RemoteLevels(const std::string& folder, const std::string& subFolder) {
   std::vector<std::string> levels;
   AddLevels(folder, levels);
   AddLevels(subFolder, levels);
   return levels;
+}
+
+TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool inRootFolder) {
+  TRemoteNames names{RemoteLevels(unit.Folder, unit.SubFolder),
+                     inRootFolder ? ExtractFileName(localFile) : unit.Name};
+  for (std::string& level : names.Levels) level = wintext::ToUtf8Name(level);
+  names.Name = wintext::ToUtf8Name(names.Name);
+  if (!inRootFolder) return names;
+  std::vector<std::string> parts;
+  std::string native = files::ToNative(localFile);
+  for (size_t start = 0, end; start < native.size(); start = end + 1) {
+    end = std::min(native.find('/', start), native.size());
+    if (end > start) parts.push_back(native.substr(start, end - start));
+  }
+  if (parts.size() <= names.Levels.size()) return names;
+  names.Name = parts.back();
+  std::copy(parts.end() - 1 - names.Levels.size(), parts.end() - 1, names.Levels.begin());
+  return names;
 }
 
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels) {

@@ -1,17 +1,25 @@
 #pragma once
 // What the upload of one file sends besides its bytes: the remote folder it goes to, its remote
-// name in the server's code page, the transfer type and the access rights.
+// name, the transfer type and the access rights. Names go as the disk's own bytes, whatever form
+// the project keeps them in.
 #include <string>
 #include <vector>
 
 class TUnit;
 
-// A model text in the code page of the root (0 and 1251 keep the model's bytes).
-std::string RemoteText(const std::string& text, int codePage);
-
 // The folder levels below the start folder: folder, then the subfolder's levels ("\" or "/"
 // separated), empty levels dropped.
 std::vector<std::string> RemoteLevels(const std::string& folder, const std::string& subFolder);
+
+struct TRemoteNames {
+  std::vector<std::string> Levels;  // below the start folder
+  std::string Name;
+};
+// The remote folder levels and name of a file sent from localFile. A file in its root's folder
+// (inRootFolder) takes them from its native path, so the server gets the names the disk has, as
+// bytes (UTF-8 or not, in the disk's letter case); a file kept elsewhere takes its folder,
+// subfolder and name from the project, as native names.
+TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool inRootFolder);
 // The absolute remote folder: start folder followed by the levels.
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels);
 

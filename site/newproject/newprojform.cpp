@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +59,15 @@ std::string CurrentUserUrl() {
   return user ? user->URL : std::string();
 }
 
+// A file chosen in the folder; "" when none was.
+std::string ChooseFile(const std::string& folder) {
+  desktop::FileDialog dialog;
+  dialog.InitialDir = folder;
+  dialog.Filter = "All files|*.*|";
+  const auto chosen = desktop::Get().OpenFiles(dialog, false);
+  return chosen.empty() ? std::string() : chosen.front();
+}
+
 }  // namespace
 
 TNewProjForm::TNewProjForm(QWidget* parent) : QDialog(parent) {
@@ -92,8 +100,11 @@ TNewProjForm::~TNewProjForm() { DiscardProject(); }
 QWidget* TNewProjForm::BuildFirstPage() {
   auto* page = NewNamed<QWidget>("First");
   auto* form = new QFormLayout(page);
-  DirEd = Edit("DirEd", "C:\\MySite");
-  FilenameEd = Edit("FilenameEd", "C:\\MySite\\project1.bpj");
+  const std::string folder = files::HomeDir() + "MySite";
+  DirEd = Edit("DirEd");
+  SetPathText(DirEd, folder);
+  FilenameEd = Edit("FilenameEd");
+  SetPathText(FilenameEd, folder + "\\project1.bpj");
   ProjNameEd = Edit("ProjNameEd");
   WWWEd = Edit("WWWEd", CurrentUserUrl());
   QPushButton* dirBtn = nullptr;
@@ -114,8 +125,10 @@ QWidget* TNewProjForm::BuildFirstPage() {
   StorePathChk->setVisible(false);
   form->addRow(StorePathChk);
   connect(dirBtn, &QPushButton::clicked, this, &TNewProjForm::DirBtnClick);
-  connect(fileBtn, &QPushButton::clicked, this,
-          [this] { BrowseInto(FilenameEd, wintext::FromQt(DirEd->text())); });
+  connect(fileBtn, &QPushButton::clicked, this, [this] {
+    if (const std::string chosen = ChooseFile(PathText(DirEd)); !chosen.empty())
+      SetPathText(FilenameEd, chosen);
+  });
   connect(FtpBtn, &QPushButton::clicked, this, &TNewProjForm::FtpBtnClick);
   return page;
 }
@@ -322,8 +335,8 @@ void TNewProjForm::BackBtnClick() {
 }
 
 bool TNewProjForm::CheckFolderAndFile() {
-  std::string file = StripDoubleQuotes(wintext::FromQt(FilenameEd->text()));
-  std::string folder = StripDoubleQuotes(wintext::FromQt(DirEd->text()));
+  std::string file = ProjectFile();
+  std::string folder = StripDoubleQuotes(PathText(DirEd));
   if (file.empty() || folder.empty()) return false;
   if (ProjNameEd->text().isEmpty()) ProjNameEd->setText("Untitled");
   const std::string ext = wintext::LowerCase(ExtractFileExt(file));
@@ -332,19 +345,29 @@ bool TNewProjForm::CheckFolderAndFile() {
   else if (ext != ".bpj")
     file = ChangeFileExt(file, ".bpj");
   if (StorePathChk->isChecked()) file = AppendBackslash(folder) + ExtractFileName(file);
-  DirEd->setText(wintext::ToQt(folder));
-  FilenameEd->setText(wintext::ToQt(file));
+  SetPathText(DirEd, folder);
+  SetPathText(FilenameEd, file);
   if (!DirectoryExists(folder)) {
-    if (desktop::MessageDlg("Создать директорию "_w + folder + "?", desktop::Icon::Question,
+    if (desktop::MessageDlg("Создать директорию "_w + files::ShownPathText(folder) + "?",
+                            desktop::Icon::Question,
                             desktop::mbYes | desktop::mbNo) != desktop::mrYes)
       return false;
     if (!ForceDirectories(folder)) {
-      desktop::MessageDlg("Невозможно создать директорию "_w + folder, desktop::Icon::Error,
-                          desktop::mbOK);
+      desktop::MessageDlg("Невозможно создать директорию "_w + files::ShownPathText(folder),
+                          desktop::Icon::Error, desktop::mbOK);
       return false;
     }
   }
-  return !FileExists(file) || AskOverwrite();
+  return (!FileExists(file) || AskOverwrite()) && CheckProjectFile(file);
+}
+
+std::string TNewProjForm::ProjectFile() const { return StripDoubleQuotes(PathText(FilenameEd)); }
+
+bool TNewProjForm::CheckProjectFile(const std::string& file) const {
+  if (CanWriteFile(file)) return true;
+  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(file),
+                      desktop::Icon::Error, desktop::mbOK);
+  return false;
 }
 
 bool TNewProjForm::CheckDecoration() {
@@ -377,21 +400,16 @@ void TNewProjForm::PreviewBtnClick() {
 void TNewProjForm::FtpBtnClick() { EditFtpSettings(FFtpInfo); }
 
 void TNewProjForm::DirBtnClick() {
-  const QString chosen = QFileDialog::getExistingDirectory(
-      this, QString(), QString::fromStdString(files::ToNative(wintext::FromQt(DirEd->text()))));
-  if (chosen.isEmpty()) return;
-  const std::string folder = files::FromNative(chosen.toStdString());
-  DirEd->setText(wintext::ToQt(folder));
+  const std::string folder = desktop::Get().ChooseFolder("", PathText(DirEd));
+  if (folder.empty()) return;
+  SetPathText(DirEd, folder);
   if (!FilenameEd->text().isEmpty())
-    FilenameEd->setText(wintext::ToQt(AppendBackslash(folder) + "untitled.bpj"));
+    SetPathText(FilenameEd, AppendBackslash(folder) + "untitled.bpj");
 }
 
 void TNewProjForm::BrowseInto(QLineEdit* edit, const std::string& folder) {
-  desktop::FileDialog dialog;
-  dialog.InitialDir = folder;
-  dialog.Filter = "All files|*.*|";
-  const auto chosen = desktop::Get().OpenFiles(dialog, false);
-  if (!chosen.empty()) edit->setText(wintext::ToQt(chosen.front()));
+  const std::string chosen = ChooseFile(folder);
+  if (!chosen.empty()) edit->setText(wintext::ToQt(chosen));
 }
 
 std::string TNewProjForm::BuildDecorationStyle() const {

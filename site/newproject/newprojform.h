@@ -127,6 +127,10 @@ class TNewProjForm : public QDialog {
   void BrowseInto(QLineEdit* edit, const std::string& folder);
 
   bool CheckFolderAndFile();
+  // The project file box's path.
+  std::string ProjectFile() const;
+  // False, after a message, when the project file cannot be written.
+  bool CheckProjectFile(const std::string& file) const;
   bool CheckDecoration();
   bool CheckDescription();
   bool CheckFrames();

@@ -68,6 +68,9 @@ void TNewProjForm::DiscardProject() {
 }
 
 void TNewProjForm::Finish(bool fromFramesPage) {
+  // The project file is written last, after every copy: one that cannot be written stops
+  // Finish before anything is made.
+  if (!CheckProjectFile(ProjectFile())) return;
   // A retry after a failed Finish starts from nothing.
   DiscardProject();
   const bool built = [&] {
@@ -102,10 +105,9 @@ bool TNewProjForm::CreateProject() {
                                            ? user->Alias
                                            : user->First_Name + " " + user->Last_Name)
                                     : std::string();
-    FProject =
-        std::make_unique<TProject>(Text(ProjNameEd), author, StripDoubleQuotes(Text(FilenameEd)),
-                                   Text(WWWEd), StorePathChk->isChecked());
-    FProject->SetRootDir(Text(DirEd));
+    FProject = std::make_unique<TProject>(Text(ProjNameEd), author, ProjectFile(), Text(WWWEd),
+                                          StorePathChk->isChecked());
+    FProject->SetRootDir(PathText(DirEd));
     FProject->FTP.Assign(FFtpInfo);
     Program().CurrentProject = FProject.get();
     return true;

@@ -217,7 +217,7 @@ void TNewRootForm::LoadDecoration(const TDecoration& d) {
   Decor->StyleDir = Decor->PictureDir = FProject.RootDir;
   for (auto [box, edit, name] :
        {std::tuple{HeadChk, HeadEd, &d.HeadIns}, std::tuple{BodyChk, BodyEd, &d.BodyIns}}) {
-    SetText(edit, name->empty() ? std::string() : templates + *name);
+    SetPathText(edit, name->empty() ? std::string() : templates + *name);
     box->setChecked(!edit->text().isEmpty());
   }
   TDecorValues v = DecorValuesOf(d);
@@ -238,7 +238,7 @@ void TNewRootForm::BrowseInsert(QLineEdit* edit) {
   dialog.InitialDir = files::ProgramDir() + "template4\\";
   dialog.Filter = "All files|*.*|";
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
-  if (!chosen.empty()) SetText(edit, chosen.front());
+  if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
 int TNewRootForm::PageIndex() const { return Notebook->currentIndex(); }
@@ -345,8 +345,8 @@ void TNewRootForm::StoreDecoration(TProjectRoot& root) {
   d.DefFontSzType = v.SizeUnit;
   d.Keywords = Text(KeywordsEd);
   d.Description = Text(DescrEd);
-  d.HeadIns = ExtractFileName(Text(HeadEd));
-  d.BodyIns = ExtractFileName(Text(BodyEd));
+  d.HeadIns = ExtractFileName(PathText(HeadEd));
+  d.BodyIns = ExtractFileName(PathText(BodyEd));
   Charset.StoreInto(d);
   PlaceBackgroundPicture(root);
   d.BGImage = Text(Decor->PictureEd);

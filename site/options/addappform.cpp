@@ -54,14 +54,14 @@ TAddAppForm::TAddAppForm(QWidget* parent) : QDialog(parent) {
 
 void TAddAppForm::SetEntry(const TRunWithEntry& entry) {
   TitleEd->setText(wintext::ToQt(entry.Title));
-  PathEd->setText(wintext::ToQt(entry.Path));
-  DirEd->setText(wintext::ToQt(entry.Folder));
+  SetPathText(PathEd, entry.Path);
+  SetPathText(DirEd, entry.Folder);
   ParamEd->setText(wintext::ToQt(entry.Params));
 }
 
 TRunWithEntry TAddAppForm::Entry() const {
-  return {wintext::FromQt(TitleEd->text()), wintext::FromQt(PathEd->text()),
-          wintext::FromQt(DirEd->text()), wintext::FromQt(ParamEd->text())};
+  return {wintext::FromQt(TitleEd->text()), PathText(PathEd), PathText(DirEd),
+          wintext::FromQt(ParamEd->text())};
 }
 
 void TAddAppForm::SpeedButton1Click() {
@@ -71,8 +71,8 @@ void TAddAppForm::SpeedButton1Click() {
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty()) return;
   const std::string& file = chosen.front();
-  PathEd->setText(wintext::ToQt(file));
-  DirEd->setText(wintext::ToQt(ExtractFilePath(file)));
+  SetPathText(PathEd, file);
+  SetPathText(DirEd, ExtractFilePath(file));
   if (TitleEd->text().isEmpty())
     TitleEd->setText(wintext::ToQt(ChangeFileExt(ExtractFileName(file), "")));
 }

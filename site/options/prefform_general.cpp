@@ -2,7 +2,6 @@
 // Administrator.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
-#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
 #include "site/options/prefform.h"
@@ -323,7 +321,7 @@ void TPrefForm::FillSystemPage() {
   Style4041Chk->setChecked(s.Style4041);
   BackupChk->setChecked(s.Backups);
   LocalURLEd->setText(Qt1251(s.LocalUrl));
-  LocalDirEd->setText(Qt1251(s.LocalBaseDir));
+  SetPathText(LocalDirEd, s.LocalBaseDir);
   BuffSzBox->setCurrentIndex(-1);
   for (int i = 0; i < 4; ++i)
     if (kBufferSizes[i] == s.BufSz) BuffSzBox->setCurrentIndex(i);
@@ -339,40 +337,37 @@ void TPrefForm::UpgSystemPage() {
   s.Style4041 = Style4041Chk->isChecked();
   s.Backups = BackupChk->isChecked();
   s.LocalUrl = From(LocalURLEd->text());
-  s.LocalBaseDir = From(LocalDirEd->text());
+  s.LocalBaseDir = PathText(LocalDirEd);
   if (BuffSzBox->currentIndex() >= 0) s.BufSz = kBufferSizes[BuffSzBox->currentIndex()];
   s.FTPpassive = FTPPassiveChk->isChecked();
 }
 
 void TPrefForm::SpeedButton1Click() {
-  const QString chosen = QFileDialog::getExistingDirectory(
-      this, QString(), QString::fromStdString(files::ToNative(From(UserPrefFolderEd->text()))));
-  if (!chosen.isEmpty())
-    UserPrefFolderEd->setText(
-        Qt1251(IncludeTrailingBackslash(files::FromNative(chosen.toStdString()))));
+  const std::string chosen = desktop::Get().ChooseFolder("", PathText(UserPrefFolderEd));
+  if (!chosen.empty()) SetPathText(UserPrefFolderEd, IncludeTrailingBackslash(chosen));
 }
 
 void TPrefForm::BrowsePathBtnClick() {
   desktop::FileDialog dialog;
   dialog.Filter = "Configuration files (*.ini)|*.ini|";
-  dialog.FileName = From(ConfFileNameEd->text());
+  dialog.FileName = PathText(ConfFileNameEd);
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
-  if (!chosen.empty()) ConfFileNameEd->setText(Qt1251(chosen.front()));
+  if (!chosen.empty()) SetPathText(ConfFileNameEd, chosen.front());
 }
 
 void TPrefForm::FillUserData() {
   FillPersonal(UserEds, *FUser);
-  UserPrefFolderEd->setText(Qt1251(FUser->PrefFolder));
+  SetPathText(UserPrefFolderEd, FUser->PrefFolder);
 }
 
 void TPrefForm::UpgUserData() {
   StorePersonal(UserEds, *FUser);
-  FUser->PrefFolder = From(UserPrefFolderEd->text());
+  FUser->PrefFolder = PathText(UserPrefFolderEd);
 }
 
 void TPrefForm::FillAdminData() {
   FillPersonal(AdmEds, *FOwner);
-  ConfFileNameEd->setText(Qt1251(FOwner->ProfilesFile));
+  SetPathText(ConfFileNameEd, FOwner->ProfilesFile);
   AdmSecureChk->setChecked(FOwner->Secure);
   AdmHostChk->setChecked(FOwner->Host);
   AdmAllProfChk->setChecked(FOwner->AllProfiles);
@@ -380,7 +375,7 @@ void TPrefForm::FillAdminData() {
 
 void TPrefForm::UpgAdminData() {
   StorePersonal(AdmEds, *FOwner);
-  std::string file = From(ConfFileNameEd->text());
+  std::string file = PathText(ConfFileNameEd);
   if (!file.empty() && file.front() == '"') file.erase(0, 1);
   if (!file.empty() && file.back() == '"') file.pop_back();
   FOwner->SetProfilesFile(file);

@@ -81,7 +81,7 @@ void TPrefForm::BuildRunWithPages() {
 void TPrefForm::AddRunItem(QTreeWidget* list, const TRunWithEntry& row, int index) {
   std::string title = row.Title;
   if (list == lvBrowsers && title.ends_with('.')) title.pop_back();
-  auto* item = new QTreeWidgetItem(QStringList{wintext::ToQt(title), wintext::ToQt(row.Path)});
+  auto* item = new QTreeWidgetItem(QStringList{wintext::ToQt(title), files::ShownPath(row.Path)});
   item->setData(0, kFolderRole, wintext::ToQt(row.Folder));
   item->setData(0, kParamsRole, wintext::ToQt(row.Params));
   item->setIcon(0, RowIcon(row));
@@ -95,7 +95,7 @@ std::vector<TRunWithEntry> TPrefForm::RunRows(const QTreeWidget* list) const {
   std::vector<TRunWithEntry> rows;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = list->topLevelItem(i);
-    rows.push_back({wintext::FromQt(item->text(0)), wintext::FromQt(item->text(1)),
+    rows.push_back({wintext::FromQt(item->text(0)), files::TypedPath(item->text(1)),
                     wintext::FromQt(item->data(0, kFolderRole).toString()),
                     wintext::FromQt(item->data(0, kParamsRole).toString())});
   }

@@ -137,8 +137,8 @@ void TProjPropForm::ShowProject() {
   SetText(KeywordsEd, d.Keywords);
   DescrChk->setChecked(!d.Description.empty());
   SetText(DescrEd, d.Description);
-  SetText(HeadEd, d.HeadIns);
-  SetText(BodyEd, d.BodyIns);
+  SetPathText(HeadEd, d.HeadIns);
+  SetPathText(BodyEd, d.BodyIns);
   HeadChk->setChecked(!d.HeadIns.empty());
   BodyChk->setChecked(!d.BodyIns.empty());
   if (d.CodePage == 1251) Charset.LangBox->setCurrentIndex(kRussian);
@@ -168,13 +168,13 @@ void TProjPropForm::BrowseInsert(QLineEdit* edit) {
   dialog.InitialDir = IncludeTrailingBackslash(TemplateFolder());
   dialog.Filter = "All files|*.*";
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
-  if (!chosen.empty()) SetText(edit, chosen.front());
+  if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
 void TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
                                 std::string& insertName) {
   TProjectRoot* templateRoot = FProject.GetRoot(FProject.TemplateRootId);
-  std::string chosen = Unquoted(Text(edit));
+  std::string chosen = Unquoted(PathText(edit));
   if (!templateRoot || !box->isChecked() || chosen.empty()) return;
   const std::string name = ExtractFileName(chosen);
   if (name == chosen) chosen = TemplateFolder() + "\\" + name;

@@ -19,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/ftp/ftperror.h"
 #include "platform/launch.h"
 #include "platform/wintext.h"
 #include "project/model/ftpsitefile.h"
@@ -28,6 +29,7 @@
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
 #include "site/ftp/ftpcursor.h"
+#include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/wizard/uploadlist.h"
@@ -179,8 +181,8 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
   ListV->clear();
   double total = 0;
   for (const TUploadRow& row : rows) {
-    auto* item = new QTreeWidgetItem(
-        ListV, {ToQt(row.Path), ToQt(row.Name), ToQt(row.Size), ToQt(row.Changed), ToQt(row.Sent)});
+    auto* item = new QTreeWidgetItem(ListV, {files::ShownPath(row.Path), ToQt(row.Name),
+                                             ToQt(row.Size), ToQt(row.Changed), ToQt(row.Sent)});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(row.Unit)));
     item->setCheckState(0, Qt::Checked);
     total += row.Bytes;
@@ -221,6 +223,13 @@ bool TFTPWizForm::AskNextRoot(const std::string& error) {
                              desktop::mbYes | desktop::mbNo) != desktop::mrNo;
 }
 
+bool TFTPWizForm::AskLogin(const std::string& refusal, TProjectRoot& root) {
+  return desktop::MessageDlg(refusal + "\n\nИзменить имя пользователя и пароль?"_w,
+                             desktop::Icon::Warning,
+                             desktop::mbYes | desktop::mbNo) == desktop::mrYes &&
+         EditFtpSettings(root.FTP);
+}
+
 TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
   std::unique_ptr<TFTPWorkForm> work = NewWorker();
   work->FInfo = root.FTP;
@@ -235,17 +244,27 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
   }
   try {
     work->ConnectSite();
+  } catch (const EFtpLoginRefused& e) {
+    work->FinishFTPWork();
+    work.reset();
+    return AskLogin(e.what(), root) ? SendRoot(root, source) : TRootEnd::Failed;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
     return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
   }
   work->show();
+  std::string unsent;  // local files that could not be read, with the reasons
   try {
     for (const auto& unit : source.Units) {
       if (!unit->SendMark) continue;
       QApplication::processEvents();
       work->FFileName = unit->FullPath;
-      work->UploadUnit(*unit, root.FTP, root.Decoration);
+      try {
+        work->UploadUnit(*unit, root.FTP, root.Decoration);
+      } catch (const EFtpError& e) {
+        if (e.Kind != EFtpError::TKind::LocalFile) throw;
+        unsent += std::string("\n") + e.what();
+      }
       QApplication::processEvents();
     }
   } catch (const std::exception&) {
@@ -253,7 +272,10 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     return AskNextRoot("") ? TRootEnd::Failed : TRootEnd::Stop;
   }
   work->FinishFTPWork();
-  return TRootEnd::Sent;
+  if (unsent.empty()) return TRootEnd::Sent;
+  desktop::MessageDlg("Не отправлены файлы корня "_w + root.RootAlias + ":" + unsent,
+                      desktop::Icon::Error, desktop::mbOK);
+  return TRootEnd::Failed;
 }
 
 void TFTPWizForm::OkBtnClick() {

@@ -46,7 +46,11 @@ class TFTPWizForm : public QDialog {
 
  private:
   enum class TRootEnd { Sent, Failed, Stop };
+  // Sends the marked files of source through a connection with root's settings. A log-in the
+  // server refuses offers root's FTP settings and tries again; a local file that cannot be read
+  // is named in a report after the root, the others still go.
   TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
+  bool AskLogin(const std::string& refusal, TProjectRoot& root);
   bool AskNextRoot(const std::string& error);
   void ListVChange(QTreeWidgetItem* item, int column);
   TProjectRoot* SelectedRoot() const;

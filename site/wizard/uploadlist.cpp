@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -19,6 +20,17 @@ std::string DateTimeText(TDateTime value) {
 }
 
 namespace {
+
+// Disk dates this close after the kept one come from the program's own save.
+constexpr double kDiskDateSlack = 2.0 / 86400;
+
+bool TakeDiskDate(TUnit& unit) {
+  TDateTime onDisk = 0;
+  if (!FileAgeOf(unit.FullPath, onDisk) || onDisk <= unit.DateModified + kDiskDateSlack)
+    return false;
+  unit.DateModified = onDisk;
+  return true;
+}
 
 bool Listed(const TUnit& unit, const TUploadFilter& filter) {
   if (!unit.Upload) return false;
@@ -42,13 +54,14 @@ TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
 
 }  // namespace
 
-std::vector<TUploadRow> BuildUploadList(const TProject& project, const TUploadFilter& filter) {
+std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& filter) {
   std::vector<TUploadRow> rows;
   for (int i = 0; i < project.NumRoots(); ++i) {
     const TProjectRoot& root = *project.GetRoot(i);
     const TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || (filter.IsRootChecked && !filter.IsRootChecked(i))) continue;
     for (const auto& unit : source->Units) {
+      if (TakeDiskDate(*unit)) project.Modified = true;
       unit->SendMark = 0;
       if (!Listed(*unit, filter)) continue;
       rows.push_back(MakeRow(root.RootAlias, *unit));

@@ -32,8 +32,10 @@ struct TUploadFilter {
 // (nullptr for a mirror of a missing root).
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root);
 // Rows of every upload root that the filter checks, in project order. Sets the send mark of
-// each listed file and clears it for the other files of the scanned roots.
-std::vector<TUploadRow> BuildUploadList(const TProject& project, const TUploadFilter& filter);
+// each listed file and clears it for the other files of the scanned roots. First each file of
+// those roots takes its date from the disk when another program changed it after the date the
+// project keeps (the project is then modified).
+std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& filter);
 // "h hrs. m min. s sec." for total bytes at speed bytes per day (hours count whole days too;
 // seconds only below an hour); "" when no speed is known.
 std::string TimeEstimate(double total, double speed);

@@ -137,6 +137,24 @@ TEST_F(FindTest, ProjectReplaceWritesOnlyFilesWithHitsAndKeepsTheirBytes) {
   EXPECT_EQ(testenv::Slurp(unterminated->FullPath), "ba");
 }
 
+TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) {
+  MakeSite();
+  const std::string meta = "<meta charset=\"utf-8\">";
+  TUnit& utf8 = AddFile("", "", "utf8.htm", meta + "Привет ab ✓\r\n");
+  TUnit& mixed = AddFile("", "", "mixed.htm", meta + "Привет ab"_w);
+  form.Pages->setCurrentIndex(1);
+  form.FormShow();
+  form.AllProjChk->setChecked(true);
+  Type("ab", "Жук"_w);
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(utf8.FullPath), meta + "Привет Жук ✓\r\n");
+  EXPECT_EQ(testenv::Slurp(mixed.FullPath), meta + "Привет ab"_w);
+  EXPECT_EQ(LastMessage(), "Произведено замен: 1"_w);
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_NE(shell.messages.back().find(mixed.FullPath), std::string::npos);
+}
+
 TEST_F(FindTest, ProjectFindListsHitsAtTheirColumns) {
   MakeProject();
   Type("ab");

@@ -1,8 +1,10 @@
 // The image optimizer on a generated photo and drawing: colour depths and alpha read back by Qt's
-// reader, JPEG quality, the overwrite question, failures that leave the old target intact, and
-// a picture handed over from the clipboard.
+// reader, JPEG quality, the overwrite question, failures that leave the old target intact, a
+// damaged source, and a picture handed over from the clipboard.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageReader>
@@ -13,16 +15,16 @@
 #include <QSpinBox>
 #include <QtMath>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "authoring/imageopt/convertimgform.h"
 #include "authoring/imageopt/imageoptimizer.h"
 #include "authoring/imageopt/pictureconvert.h"
 #include "authoring/imageopt/pictureview.h"
+#include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
+#include "tests/images/png_test_util.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -34,8 +36,9 @@ QImage Photo(int width = 120, int height = 90) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      image.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height,
-                                128 + int(60 * std::sin(x * 0.3) * std::cos(y * 0.2))));
+      image.setPixel(x, y,
+                     qRgb((x * 255) / width, (y * 255) / height,
+                          128 + int(60 * std::sin(x * 0.3) * std::cos(y * 0.2))));
   return image;
 }
 
@@ -72,7 +75,8 @@ std::set<int> Alphas(const QImage& image) {
 }
 
 double Psnr(const QImage& a, const QImage& b) {
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  const QImage x = a.convertToFormat(QImage::Format_RGB32),
+               y = b.convertToFormat(QImage::Format_RGB32);
   double sum = 0;
   for (int row = 0; row < x.height(); ++row)
     for (int col = 0; col < x.width(); ++col) {
@@ -92,7 +96,8 @@ class ImageOptimizerTest : public AuthoringTest {
   // A source bitmap written into the test folder.
   std::string Source(const QImage& image, const std::string& name = "picture.bmp") {
     const std::string path = dir + name;
-    EXPECT_TRUE(image.save(QString::fromStdString(files::ToNative(path, files::Access::Write)), "BMP"));
+    EXPECT_TRUE(
+        image.save(QString::fromStdString(files::ToNative(path, files::Access::Write)), "BMP"));
     return path;
   }
   // An optimizer on the source, its picture loaded.
@@ -114,14 +119,14 @@ TEST_F(ImageOptimizerTest, PngModesKeepTheirColourDepthAndAlpha) {
   struct Case {
     TPngMode mode;
     int alpha;
-    int maxColours;          // 0: no limit
+    int maxColours;  // 0: no limit
     std::set<int> alphas;
   };
   const Case cases[] = {
-      {TPngMode::BlackWhite, 255, 2, {255}},  {TPngMode::Low, 255, 16, {255}},
-      {TPngMode::Medium, 255, 256, {255}},    {TPngMode::Medium, 100, 256, {255}},
-      {TPngMode::High, 255, 0, {255}},        {TPngMode::High, 60, 0, {60}},
-      {TPngMode::Photo, 128, 0, {128}},       {TPngMode::Photo, 255, 0, {255}},
+      {TPngMode::BlackWhite, 255, 2, {255}}, {TPngMode::Low, 255, 16, {255}},
+      {TPngMode::Medium, 255, 256, {255}},   {TPngMode::Medium, 100, 256, {255}},
+      {TPngMode::High, 255, 0, {255}},       {TPngMode::High, 60, 0, {60}},
+      {TPngMode::Photo, 128, 0, {128}},      {TPngMode::Photo, 255, 0, {255}},
   };
   for (const QImage& picture : {Photo(), Drawing()}) {
     for (const Case& c : cases) {
@@ -162,7 +167,8 @@ TEST_F(ImageOptimizerTest, JpegGrowsWithQualityAndStaysCloseToTheSource) {
     EXPECT_GT(size, previous);
     previous = size;
     if (quality == 75) EXPECT_GT(Psnr(photo, decoded), 30.0);
-    EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(std::to_string(size) + " bytes", 0), 0u);
+    EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(std::to_string(size) + " bytes", 0),
+              0u);
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
   }
 }
@@ -236,6 +242,36 @@ TEST_F(ImageOptimizerTest, UnreadableSourceSaysSo) {
   Desktop().answers = {desktop::mrYes};
   EXPECT_FALSE(form.ConvertBtnClick());
   EXPECT_FALSE(FileExists(dir + "broken.jpg"));
+}
+
+// A damaged source shows what could be read after a warning; writing over it takes a question
+// that says it is damaged.
+TEST_F(ImageOptimizerTest, DamagedSourceIsShownAndReplacedOnlyAfterItsQuestion) {
+  const std::string source = dir + "damaged.png";
+  const QByteArray damaged = pngtest::GreyFile(40, 30, 29);
+  ASSERT_TRUE(WriteFileBytes(source, damaged.toStdString()));
+  auto form = Form(source);
+  EXPECT_EQ(form->Image1->Picture().size(), QSize(40, 30));
+  ASSERT_EQ(Desktop().shown.size(), 1u);
+  EXPECT_EQ(Desktop().shown[0].text, pictures::DamagedPictureNote());
+  EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Warning);
+  ChoosePng(*form, TPngMode::Medium, 255);
+  for (int answer : {desktop::mrNo, desktop::mrYes}) {
+    Desktop().Clear();
+    Desktop().answers = {answer};
+    EXPECT_EQ(form->ConvertBtnClick(), answer == desktop::mrYes);
+    ASSERT_FALSE(Desktop().shown.empty());
+    EXPECT_EQ(Desktop().shown[0].text,
+              pictures::DamagedPictureNote() + " Записать преобразованный рисунок поверх него?"_w);
+  }
+  EXPECT_EQ(form->FTargetPath, source);
+  EXPECT_NE(testenv::Slurp(source), damaged.toStdString());
+  EXPECT_FALSE(pictures::ReadShownPicture(QString::fromStdString(files::ToNative(source))).damaged);
+
+  // A whole source shows no warning.
+  Desktop().Clear();
+  Form(Source(Drawing()));
+  EXPECT_TRUE(Desktop().shown.empty());
 }
 
 TEST_F(ImageOptimizerTest, ClipboardPictureConvertsThroughTheEntryPoint) {

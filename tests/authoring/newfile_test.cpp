@@ -235,6 +235,20 @@ TEST_F(NewFileTest, TargetCheck) {
   EXPECT_EQ(Shown().back(), "Прежде чем продолжить, укажите правильное имя файла!"_w);
 }
 
+TEST_F(NewFileTest, TheDiskFolderIsShownAndTypedInTheNativeForm) {
+  Install({{"Styles\\Sheet.ini", kStyleDescriptor}, {"Styles\\Sheet.css", "p {}"}});
+  sysUser.Util1Path = testenv::FreshDir("last-folder");
+  auto wizard = Wizard(2, "Sheet");
+  wizard->show();
+  EXPECT_EQ(wizard->IPathEd->text().toStdString(), files::ToNative(sysUser.Util1Path));
+  const std::string folder = testenv::FreshDir("typed-folder");
+  OntoDisk(*wizard, files::ToNative(folder), "typed");
+  EXPECT_TRUE(wizard->CreateFromTemplate());
+  EXPECT_EQ(testenv::Slurp(folder + "typed.css"), "p {}");
+  wizard->reject();
+  EXPECT_EQ(sysUser.Util1Path, folder);  // kept in the Windows form
+}
+
 TEST_F(NewFileTest, OntoDiskWithResourcesAndTheOverwriteQuestion) {
   Install({{"HTML\\Page.ini",
             "[TEMPLATE]\r\nfilename=page.html\r\nrun=mark.txt\r\n"

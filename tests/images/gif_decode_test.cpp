@@ -2,6 +2,8 @@
 // giflib's indexes, frame by frame.
 #include <gtest/gtest.h>
 
+#include "images/gif/gifmessages.h"
+#include "images/picture/graphicerrors.h"
 #include "tests/images/gif_judge.h"
 #include "tests/images/gif_test_util.h"
 
@@ -67,10 +69,7 @@ TEST(GifDecode, LocalTablesFramesDelaysTransparencyDisposalsAndOffsets) {
     const Frame& expected = theirs.frames[std::size_t(i)];
     EXPECT_EQ(frame.delayMs, std::uint32_t(expected.delay * 10));
     EXPECT_EQ(frame.disposal, expected.disposal);
-    EXPECT_EQ(frame.keyColor.has_value(), expected.transparent >= 0);
-    if (frame.keyColor) {
-      EXPECT_EQ(*frame.keyColor, file.frames[std::size_t(i)].localTable[1]);
-    }
+    EXPECT_EQ(frame.keyIndex.value_or(-1), expected.transparent);
   }
 }
 
@@ -82,14 +81,16 @@ TEST(GifDecode, CodeSizeOtherThanTableBits) {
     int codeSize;
   };
   for (const Case c : {Case{2, 8}, Case{1, 5}, Case{8, 2}, Case{4, 2}, Case{3, 9}}) {
-    SCOPED_TRACE(testing::Message() << "table bits " << c.tableBits << ", code size " << c.codeSize);
+    SCOPED_TRACE(testing::Message()
+                 << "table bits " << c.tableBits << ", code size " << c.codeSize);
     const int colors = std::min(1 << c.tableBits, 1 << c.codeSize);
     // Runs give the decoder long chains to follow.
     std::vector<std::uint8_t> pixels = gifjudge::Noise(40 * 30, colors, 7);
     for (std::size_t i = 0; i < pixels.size(); i += 3) pixels[i] = pixels[i / 2];
-    const QByteArray file = giftest::Header(40, 30, 0x80 | (c.tableBits - 1)) +
-                            giftest::ColorTable(gifjudge::Table(1 << c.tableBits)) +
-                            giftest::ImageBlock(0, 0, 40, 30, 0, giftest::LiteralLzw(pixels, c.codeSize)) + ";";
+    const QByteArray file =
+        giftest::Header(40, 30, 0x80 | (c.tableBits - 1)) +
+        giftest::ColorTable(gifjudge::Table(1 << c.tableBits)) +
+        giftest::ImageBlock(0, 0, 40, 30, 0, giftest::LiteralLzw(pixels, c.codeSize)) + ";";
     if (c.codeSize <= 8) ExpectSameIndexes(file);
     auto ours = giftest::Read(file);
     EXPECT_EQ(giftest::Indexes(ours->FrameAt(0)), pixels);
@@ -103,12 +104,14 @@ TEST(GifDecode, CompressedCodeSize2UnderA256ColourTable) {
   mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   const std::vector<std::uint8_t> noise = gifjudge::Noise(120 * 50, 2, 4);
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 120; ++x) mono.setPixel(x, y, (x / 3 + y) % 2 ? noise[std::size_t(y * 120 + x)] : 1);
+    for (int x = 0; x < 120; ++x)
+      mono.setPixel(x, y, (x / 3 + y) % 2 ? noise[std::size_t(y * 120 + x)] : 1);
   std::vector<std::uint8_t> coded;
   gif::EncodeLzw(coded, mono, 1, false);
   ASSERT_EQ(coded.front(), 2);
   const QByteArray data(reinterpret_cast<const char*>(coded.data()), qsizetype(coded.size()));
-  const QByteArray file = giftest::Header(120, 50, 0x87) + giftest::ColorTable(gifjudge::Table(256)) +
+  const QByteArray file = giftest::Header(120, 50, 0x87) +
+                          giftest::ColorTable(gifjudge::Table(256)) +
                           giftest::ImageBlock(0, 0, 120, 50, 0, data) + ";";
   ExpectSameIndexes(file);
   EXPECT_EQ(giftest::Indexes(giftest::Read(file)->FrameAt(0)), giftest::Indexes(mono));
@@ -120,7 +123,8 @@ TEST(GifDecode, RootCodesAboveTheTableAreMaskedPixels) {
   std::vector<std::uint8_t> pixels = gifjudge::Noise(30 * 20, 256, 9);
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i / 3];
   const QByteArray file = giftest::Header(30, 20, 0x81) + giftest::ColorTable(gifjudge::Table(4)) +
-                          giftest::ImageBlock(0, 0, 30, 20, 0, giftest::LiteralLzw(pixels, 8)) + ";";
+                          giftest::ImageBlock(0, 0, 30, 20, 0, giftest::LiteralLzw(pixels, 8)) +
+                          ";";
   auto ours = giftest::Read(file);
   std::vector<std::uint8_t> masked = pixels;
   for (auto& p : masked) p &= 3;
@@ -151,8 +155,8 @@ TEST(GifDecode, StructuralVariantsReadNormally) {
   const Case cases[] = {
       {"trailer", giftest::Header(8, 4, 0x81) + table + image + ";"},
       {"no trailer", giftest::Header(8, 4, 0x81) + table + image},
-      {"zero bytes between blocks",
-       giftest::Header(8, 4, 0x81) + table + QByteArray(3, 0) + image + QByteArray(2, 0) + image + ";"},
+      {"zero bytes between blocks", giftest::Header(8, 4, 0x81) + table + QByteArray(3, 0) + image +
+                                        QByteArray(2, 0) + image + ";"},
       {"lower-case signature", giftest::Header(8, 4, 0x81, "gif89A") + table + image + ";"},
       {"87a", giftest::Header(8, 4, 0x81, "GIF87a") + table + image + ";"},
   };
@@ -174,7 +178,8 @@ TEST(GifDecode, LoopCountsAreReadAndCapped) {
   const QByteArray table = giftest::ColorTable(gifjudge::Table(4));
   const QByteArray image = giftest::ImageBlock(0, 0, 2, 2, 0, giftest::LiteralLzw({0, 1, 2, 3}, 2));
   for (auto [written, read] : {std::pair{0, 0}, {5, 5}, {40000, 30000}}) {
-    auto ours = giftest::Read(giftest::Header(2, 2, 0x81) + table + giftest::LoopBlock(written) + image + ";");
+    auto ours = giftest::Read(giftest::Header(2, 2, 0x81) + table + giftest::LoopBlock(written) +
+                              image + ";");
     EXPECT_TRUE(ours->loopEnabled);
     EXPECT_EQ(ours->loopCount, read);
   }
@@ -183,24 +188,33 @@ TEST(GifDecode, LoopCountsAreReadAndCapped) {
 
 TEST(GifDecode, CodeSizesOutsideTheRangeMarkTheFrameCorrupted) {
   for (int codeSize : {1, 12}) {
-    const QByteArray file = giftest::Header(4, 2, 0x81) + giftest::ColorTable(gifjudge::Table(4)) +
-                            giftest::ImageBlock(0, 0, 4, 2, 0, giftest::LiteralLzw({0, 1, 1, 0, 1, 0, 0, 1}, codeSize)) +
-                            ";";
+    const QByteArray file =
+        giftest::Header(4, 2, 0x81) + giftest::ColorTable(gifjudge::Table(4)) +
+        giftest::ImageBlock(0, 0, 4, 2, 0,
+                            giftest::LiteralLzw({0, 1, 1, 0, 1, 0, 0, 1}, codeSize)) +
+        ";";
     auto ours = giftest::Read(file);
     ASSERT_EQ(ours->FrameCount(), 1);
     EXPECT_TRUE(ours->FrameAt(0).corrupted) << codeSize;
   }
 }
 
-// A frame with neither a global nor a local table reads with a grey ramp of 2^(code size).
-TEST(GifDecode, FrameWithoutAnyTableGetsAGreyRamp) {
-  auto ours = giftest::Read(giftest::Header(4, 1) + giftest::ImageBlock(0, 0, 4, 1, 0, giftest::LiteralLzw({0, 1, 2, 3}, 2)) + ";");
-  const QImage& image = ours->FrameAt(0).FrameBitmap().Image();
-  EXPECT_EQ(giftest::Indexes(image), (std::vector<std::uint8_t>{0, 1, 2, 3}));
-  EXPECT_EQ(image.color(0), qRgb(0, 0, 0));
-  EXPECT_EQ(image.color(1), qRgb(85, 85, 85));
-  EXPECT_EQ(image.color(3), qRgb(255, 255, 255));
-  EXPECT_EQ(ours->FrameAt(0).Item().table.count, 4);
+// A frame with neither a global nor a local table has no colours: an error, as giflib's
+// encoder says (it will not write one).
+TEST(GifDecode, FrameWithoutAnyTableIsAnError) {
+  const QByteArray file = giftest::Header(4, 1) +
+                          giftest::ImageBlock(0, 0, 4, 1, 0, giftest::LiteralLzw({0, 1, 2, 3}, 2)) +
+                          ";";
+  try {
+    giftest::Read(file);
+    ADD_FAILURE() << "read";
+  } catch (const pictures::EInvalidGraphicOperation& e) {
+    EXPECT_STREQ(e.what(), gif::msg::kNoColorTable);
+  }
+  gifjudge::File tableless;
+  tableless.width = 4;
+  tableless.frames.push_back(gifjudge::NoiseFrame(4, 1, 4, 1));
+  EXPECT_TRUE(gifjudge::Read(gifjudge::Write(tableless)).frames.empty());
 }
 
 }  // namespace

@@ -31,24 +31,25 @@ TEST(GifPicture, GraphicControlRules) {
   struct Case {
     const char* name;
     QByteArray extensions;
-    std::optional<QRgb> key;
+    std::optional<int> key;
     std::uint32_t delayMs;
     int disposal;
   };
   const Case cases[] = {
-      {"index in the table", giftest::GraphicControl(1 | 2 << 2, 5, 2), kTable[2], 50, 2},
-      {"index outside the table", giftest::GraphicControl(1, 5, 9), std::nullopt, 50, 0},
+      {"index in the table", giftest::GraphicControl(1 | 2 << 2, 5, 2), 2, 50, 2},
+      {"index past the table, kept", giftest::GraphicControl(1, 5, 9), 9, 50, 0},
       {"bit clear", giftest::GraphicControl(0, 0, 2), std::nullopt, 0, 0},
       {"two blocks: larger delay, last key and disposal",
-       giftest::GraphicControl(1 | 1 << 2, 30, 1) + giftest::GraphicControl(1 | 3 << 2, 20, 3), kTable[3], 300, 3},
-      {"second block clears the key", giftest::GraphicControl(1, 4, 1) + giftest::GraphicControl(0, 0, 1),
-       std::nullopt, 40, 0},
+       giftest::GraphicControl(1 | 1 << 2, 30, 1) + giftest::GraphicControl(1 | 3 << 2, 20, 3), 3,
+       300, 3},
+      {"second block clears the key",
+       giftest::GraphicControl(1, 4, 1) + giftest::GraphicControl(0, 0, 1), std::nullopt, 40, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto picture = giftest::Read(TwoByTwo(c.extensions));
     const gif::TGIFFrame& frame = picture->FrameAt(0);
-    EXPECT_EQ(frame.keyColor, c.key);
+    EXPECT_EQ(frame.keyIndex, c.key);
     EXPECT_EQ(frame.delayMs, c.delayMs);
     EXPECT_EQ(frame.disposal, c.disposal);
     EXPECT_EQ(picture->Transparent(), c.key.has_value());
@@ -56,8 +57,14 @@ TEST(GifPicture, GraphicControlRules) {
 }
 
 TEST(GifPicture, SizesOfFramesAndPicture) {
-  auto picture = giftest::Read(TwoByTwo({}, 0));
-  EXPECT_EQ(picture->FrameAt(0).Width(), 2);  // a width of 0 takes the logical screen's
+  // A frame of no pixels is skipped, with its extensions.
+  const QByteArray noPixels = giftest::GraphicControl(1, 5, 2) +
+                              giftest::ImageBlock(0, 0, 0, 2, 0, giftest::LiteralLzw({}, 2));
+  auto skipped = giftest::Read(TwoByTwo(noPixels));
+  ASSERT_EQ(skipped->FrameCount(), 1);
+  EXPECT_FALSE(skipped->FrameAt(0).HasKey());
+  EXPECT_TRUE(giftest::Read(TwoByTwo({}, 0))->Empty());
+  auto picture = giftest::Read(TwoByTwo({}));
   EXPECT_EQ(picture->Width(), 2);
   EXPECT_EQ(picture->Height(), 2);
   EXPECT_EQ(picture->LogicalWidth(), 2);
@@ -76,7 +83,7 @@ TEST(GifPicture, CopiesShareDataUntilOneChanges) {
   copy.Assign(*source);
   EXPECT_TRUE(copy.SameData(*source));
   EXPECT_TRUE(copy.FrameAt(0).SharesItemWith(source->FrameAt(0)));
-  EXPECT_EQ(copy.FrameAt(0).keyColor, kTable[2]);
+  EXPECT_EQ(copy.FrameAt(0).keyIndex, 2);
   EXPECT_EQ(copy.LogicalWidth(), 2);
   EXPECT_EQ(giftest::Indexes(copy.FrameAt(0)), (std::vector<std::uint8_t>{0, 1, 2, 3}));
 
@@ -105,9 +112,11 @@ TEST(GifPicture, FailureMessages) {
   ExpectMessage("GIF90a" + giftest::Header(1, 1).mid(6), "Unknown GIF version");
   ExpectMessage("PNG89a" + giftest::Header(1, 1).mid(6), "Unknown GIF version");
   ExpectMessage("GIF8", "Unknown GIF version");
-  ExpectMessage(TwoByTwo(QByteArray("\x21\x02", 2) + giftest::SubBlocks("x")), "Unrecognized extension block: 02");
-  ExpectMessage(giftest::Header(2, 2) + "!" + QByteArray("\xFE", 1) + giftest::SubBlocks("c") + "xx",
-                "Stream read error");
+  ExpectMessage(TwoByTwo(QByteArray("\x21\x02", 2) + giftest::SubBlocks("x")),
+                "Unrecognized extension block: 02");
+  ExpectMessage(
+      giftest::Header(2, 2) + "!" + QByteArray("\xFE", 1) + giftest::SubBlocks("c") + "xx",
+      "Stream read error");
   ExpectMessage(giftest::Header(2, 2).left(9), "Stream read error");
   gif::TGIFImage empty;
   QByteArray out;
@@ -128,22 +137,24 @@ TEST(GifPicture, FailureMessages) {
 }
 
 TEST(GifPicture, TrailingCommentsBecomeThePictureComment) {
-  const QByteArray file = TwoByTwo({}).chopped(1) + giftest::Comment("first") + giftest::Comment("second") + ";";
+  const QByteArray file =
+      TwoByTwo({}).chopped(1) + giftest::Comment("first") + giftest::Comment("second") + ";";
   auto picture = giftest::Read(file);
   EXPECT_EQ(picture->CommentLines(), (std::vector<std::string>{"first", "", "second"}));
   EXPECT_EQ(picture->FrameCount(), 1);
 }
 
-// A frame whose bitmap would pass the picture limit raises the out-of-memory error at once.
+// A frame of more pixels than the picture limit allows is refused when it is decoded.
 TEST(GifPicture, FramesOverThePictureLimitAreRefused) {
   const std::size_t limit = png::ImageBufferLimit();
   png::SetImageBufferLimit(1 << 20);
-  const QByteArray file = giftest::Header(65535, 65535, 0x81) + giftest::ColorTable(kTable) +
-                          giftest::ImageBlock(0, 0, 65535, 65535, 0, giftest::LiteralLzw({0, 1}, 2)) + ";";
-  EXPECT_THROW(giftest::Read(file), pictures::EOutOfMemory);
+  const QByteArray file = giftest::Header(1000, 1000, 0x81) + giftest::ColorTable(kTable) +
+                          giftest::ImageBlock(0, 0, 1000, 1000, 0, giftest::LiteralLzw({0, 1}, 2)) +
+                          ";";
+  EXPECT_THROW(giftest::Read(file), EInvalidGraphicOperation);
   auto picture = giftest::Read(file, false);
   EXPECT_EQ(picture->FrameCount(), 1);
-  EXPECT_THROW(picture->FrameAt(0).FrameBitmap(), pictures::EOutOfMemory);
+  EXPECT_THROW(picture->FrameAt(0).FrameBitmap(), EInvalidGraphicOperation);
   png::SetImageBufferLimit(limit);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -13,8 +14,8 @@ namespace judge {
 namespace {
 
 void AppendToArray(png_structp png, png_bytep data, png_size_t size) {
-  static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                       qsizetype(size));
+  static_cast<QByteArray*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 struct Source {
@@ -40,10 +41,14 @@ void OnWarning(png_structp png, png_const_charp text) {
 
 int Channels(int colorType) {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -71,10 +76,12 @@ void FillRandom(PngFixture& fixture, unsigned seed) {
   }
 }
 
-const Format kStandardFormats[15] = {{0, 1}, {0, 2}, {0, 4}, {0, 8},  {0, 16}, {2, 8}, {2, 16}, {3, 1},
-                                    {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+const Format kStandardFormats[15] = {{0, 1}, {0, 2},  {0, 4},  {0, 8}, {0, 16},
+                                     {2, 8}, {2, 16}, {3, 1},  {3, 2}, {3, 4},
+                                     {3, 8}, {4, 8},  {4, 16}, {6, 8}, {6, 16}};
 
-PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed, int interlace) {
+PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed,
+                         int interlace) {
   PngFixture fixture;
   fixture.width = width;
   fixture.height = height;
@@ -157,16 +164,19 @@ QByteArray Write(const PngFixture& s) {
     unknown[i].location = PNG_HAVE_PLTE;
   }
 
-  const bool written =
-      Encode(s, palette.data(), rows.data(), texts, unknown.data(), &out);
+  const bool written = Encode(s, palette.data(), rows.data(), texts, unknown.data(), &out);
   if (!written) ADD_FAILURE() << "libpng could not write the test image";
   return written ? out : QByteArray();
 }
 
 namespace {
 
-// Decodes with libpng; strip16 false keeps 16-bit samples.
-Decoded Decode(const QByteArray& file, bool strip16) {
+enum class Samples { Stripped, Full, WithAlpha };
+
+// Decodes with libpng: packed samples as bytes and 16 bits stripped to the high byte
+// (Stripped) or kept (Full), or every sample widened to 8 or 16 bits with tRNS as an alpha
+// channel (WithAlpha).
+Decoded Decode(const QByteArray& file, Samples samples) {
   Decoded d;
   Source src{&file};
   std::vector<png_bytep> rows;
@@ -183,8 +193,13 @@ Decoded Decode(const QByteArray& file, bool strip16) {
   d.bitDepth = png_get_bit_depth(png, info);
   d.colorType = png_get_color_type(png, info);
   d.hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  png_set_packing(png);
-  if (strip16) png_set_strip_16(png);
+  if (samples == Samples::WithAlpha) {
+    png_set_expand(png);
+    png_set_tRNS_to_alpha(png);
+  } else {
+    png_set_packing(png);
+    if (samples == Samples::Stripped) png_set_strip_16(png);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   d.channels = png_get_channels(png, info);
@@ -198,10 +213,10 @@ Decoded Decode(const QByteArray& file, bool strip16) {
 
 }  // namespace
 
-Decoded Read(const QByteArray& file) { return Decode(file, true); }
+Decoded Read(const QByteArray& file) { return Decode(file, Samples::Stripped); }
 
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
-  const Decoded d = Decode(file, false);
+  const Decoded d = Decode(file, Samples::Full);
   std::vector<std::uint16_t> samples;
   if (d.rows.empty()) return samples;
   for (std::size_t i = 0; i + 1 < d.rows[0].size(); i += 2)
@@ -209,11 +224,26 @@ std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
   return samples;
 }
 
+std::vector<std::uint8_t> TransparentPixels(const QByteArray& file) {
+  const Decoded d = Decode(file, Samples::WithAlpha);
+  std::vector<std::uint8_t> see;
+  if (!d.error.empty() || d.rows.empty() || (d.channels != 2 && d.channels != 4)) return see;
+  const std::size_t pixelBytes = d.rows[0].size() / std::size_t(d.width);
+  const std::size_t alphaBytes = pixelBytes / std::size_t(d.channels);
+  for (const auto& row : d.rows)
+    for (std::size_t at = pixelBytes; at <= row.size(); at += pixelBytes)
+      see.push_back(std::all_of(row.begin() + std::ptrdiff_t(at - alphaBytes),
+                                row.begin() + std::ptrdiff_t(at),
+                                [](std::uint8_t b) { return b == 0; }));
+  return see;
+}
+
 std::vector<std::pair<std::string, std::uint32_t>> ChunkList(const QByteArray& file) {
   std::vector<std::pair<std::string, std::uint32_t>> chunks;
   const auto* p = reinterpret_cast<const std::uint8_t*>(file.constData());
   for (qsizetype at = 8; at + 8 <= file.size();) {
-    const std::uint32_t length = std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
+    const std::uint32_t length =
+        std::uint32_t(p[at] << 24 | p[at + 1] << 16 | p[at + 2] << 8 | p[at + 3]);
     chunks.emplace_back(std::string(file.constData() + at + 4, 4), length);
     at += 12 + qsizetype(length);
   }

@@ -26,7 +26,7 @@ struct PngFixture {
   double gamma = 0;                // written as gAMA when not 0
   bool text = false;               // tEXt and zTXt chunks
   bool time = false;
-  std::vector<ExtraChunk> unknown;  // written before IDAT
+  std::vector<ExtraChunk> unknown;    // written before IDAT
   std::size_t compressionBuffer = 0;  // libpng's IDAT size when not 0
 };
 
@@ -34,7 +34,7 @@ struct PngFixture {
 void FillRandom(PngFixture& fixture, unsigned seed);
 // A fixture of random samples; palette images get a full palette.
 PngFixture RandomFixture(int width, int height, int colorType, int bitDepth, unsigned seed,
-                   int interlace = 0);
+                         int interlace = 0);
 
 struct Format {
   int colorType;
@@ -56,6 +56,11 @@ Decoded Read(const QByteArray& file);
 
 // The 16-bit samples of the first row as libpng gives them (for checking v x 257).
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file);
+
+// Per pixel, top-down, 1 where libpng shows the pixel see-through (alpha 0 after expanding
+// tRNS to an alpha channel, compared at full depth), else 0; empty when libpng fails or the
+// picture has no transparency.
+std::vector<std::uint8_t> TransparentPixels(const QByteArray& file);
 
 // The chunk types of a PNG file in order, with their data sizes.
 std::vector<std::pair<std::string, std::uint32_t>> ChunkList(const QByteArray& file);

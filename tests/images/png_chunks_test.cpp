@@ -71,8 +71,8 @@ TEST(PngChunks, HeaderChecksInOrder) {
   } cases[] = {
       {Chunk("IHDR", QByteArray(12, 0)), png::msg::kInvalidIHDR},
       {Ihdr(0, 5, 8, 0), png::msg::kInvalidIHDR},
-      {Ihdr(65536, 1, 8, 0), png::msg::kSizeExceeds},
-      {Ihdr(1, 70000, 8, 0), png::msg::kSizeExceeds},
+      {Ihdr(0x80000000u, 1, 8, 0), png::msg::kSizeExceeds},
+      {Ihdr(1, 0x80000000u, 8, 0), png::msg::kSizeExceeds},
       {Ihdr(1, 1, 3, 0), png::msg::kInvalidIHDR},
       {Ihdr(1, 1, 16, 3), png::msg::kInvalidIHDR},
       {Ihdr(1, 1, 4, 2), png::msg::kInvalidIHDR},
@@ -89,8 +89,8 @@ TEST(PngChunks, HeaderChecksInOrder) {
   }
   QByteArray compression = Ihdr(1, 1, 8, 0);
   compression[8 + 10] = 1;
-  EXPECT_EQ(MessageOf<png::EPNGUnknownCompression>(Signature() + Chunk("IHDR", compression.mid(8, 13)) +
-                                                   Idat() + Iend()),
+  EXPECT_EQ(MessageOf<png::EPNGUnknownCompression>(
+                Signature() + Chunk("IHDR", compression.mid(8, 13)) + Idat() + Iend()),
             png::msg::kUnknownCompression);
   EXPECT_NO_THROW(ReadPicture(Signature() + Ihdr(65535, 1, 1, 0) +
                               Chunk("IDAT", Deflate(QByteArray(8193, 0))) + Iend()));
@@ -102,8 +102,8 @@ TEST(PngChunks, PaletteAndTransparencySizes) {
                png::EPNGInvalidPalette);
   EXPECT_THROW(ReadPicture(head + Chunk("PLTE", QByteArray(10, 0)) + Idat() + Iend()),
                png::EPNGInvalidPalette);
-  EXPECT_THROW(ReadPicture(head + Chunk("PLTE", QByteArray(3, 0)) + Chunk("tRNS", QByteArray(257, 0)) +
-                           Idat() + Iend()),
+  EXPECT_THROW(ReadPicture(head + Chunk("PLTE", QByteArray(3, 0)) +
+                           Chunk("tRNS", QByteArray(257, 0)) + Idat() + Iend()),
                png::EPNGInvalidPalette);
   auto picture = ReadPicture(head + Chunk("PLTE", QByteArray(768, 1)) +
                              Chunk("tRNS", QByteArray("\0\x80\xff", 3)) + Idat() + Iend());
@@ -119,8 +119,8 @@ TEST(PngChunks, PaletteAndTransparencySizes) {
 
 TEST(PngChunks, TimeAndTextRoundTrip) {
   const QByteArray time("\x07\xd4\x05\x1f\x17\x3b\x3a", 7);
-  auto picture = ReadPicture(OnePixel() + Chunk("tIME", time) + Chunk("zTXt", QByteArray("k\0\0", 3) + Deflate("")) +
-                             Idat() + Iend());
+  auto picture = ReadPicture(OnePixel() + Chunk("tIME", time) +
+                             Chunk("zTXt", QByteArray("k\0\0", 3) + Deflate("")) + Idat() + Iend());
   const auto* t = picture->Chunks().FindChunk<png::TChunktIME>();
   EXPECT_EQ(t->year, 2004);
   EXPECT_EQ(t->month, 5);
@@ -140,11 +140,14 @@ TEST(PngChunks, AddAncillaryPlacesAndRefuses) {
     bool gama;  // else tRNS
     std::vector<std::string> expected;
   } cases[] = {
-      {Ihdr(1, 1, 8, 3) + Chunk("PLTE", QByteArray(3, 0)) + Idat() + Iend(), false,
+      {Ihdr(1, 1, 8, 3) + Chunk("PLTE", QByteArray(3, 0)) + Idat() + Iend(),
+       false,
        {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}},
-      {Ihdr(1, 1, 8, 2) + Chunk("tEXt", "a\0b") + Idat() + Iend(), false,
+      {Ihdr(1, 1, 8, 2) + Chunk("tEXt", "a\0b") + Idat() + Iend(),
+       false,
        {"IHDR", "tEXt", "tRNS", "IDAT", "IEND"}},
-      {Ihdr(1, 1, 8, 2) + Chunk("tEXt", "a\0b") + Idat() + Iend(), true,
+      {Ihdr(1, 1, 8, 2) + Chunk("tEXt", "a\0b") + Idat() + Iend(),
+       true,
        {"IHDR", "gAMA", "tEXt", "IDAT", "IEND"}},
   };
   for (const Case& c : cases) {
@@ -183,8 +186,9 @@ TEST(PngChunks, ExactMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {MessageOf<png::EPNGInvalidFileHeader>("GIF89a.........."), png::msg::kInvalidFileHeader},
       {MessageOf<png::EPNGNoImageData>(OnePixel() + Iend()), png::msg::kNoImageData},
-      {MessageOf<png::EPngUnexpectedEnd>(OnePixel() + Idat()), png::msg::kUnexpectedEnd},
-      {MessageOf<png::EPngInvalidCRC>(OnePixel() + ChunkWithCrc("tEXt", "a\0b", 1) + Idat() + Iend()),
+      {MessageOf<png::EPngUnexpectedEnd>(OnePixel() + Idat() + QByteArray(2, 0)),
+       png::msg::kUnexpectedEnd},
+      {MessageOf<png::EPngInvalidCRC>(OnePixel() + Idat() + ChunkWithCrc("IEND", {}, 1)),
        png::msg::kInvalidCRC},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);

@@ -34,7 +34,9 @@ class SequentialBuffer : public QIODevice {
   qint64 at_ = 0;
 };
 
-QByteArray GreyHead(int width, int height) { return Signature() + Ihdr(std::uint32_t(width), std::uint32_t(height), 8, 0); }
+QByteArray GreyHead(int width, int height) {
+  return Signature() + Ihdr(std::uint32_t(width), std::uint32_t(height), 8, 0);
+}
 
 QByteArray RawRows(int width, int height, char value) {
   QByteArray raw;
@@ -62,7 +64,7 @@ std::string ErrorOf(const QByteArray& file, bool sequential = false) {
 TEST(PngHostile, HugeSizesAreRefusedBeforeAllocating) {
   EXPECT_EQ(ErrorOf(Signature() + Ihdr(65535, 65535, 16, 6) + Chunk("IEND", {})),
             png::msg::kOutOfResources);
-  EXPECT_EQ(ErrorOf(Signature() + Ihdr(100000, 1, 8, 0)), png::msg::kSizeExceeds);
+  EXPECT_EQ(ErrorOf(Signature() + Ihdr(65536, 65536, 1, 0)), png::msg::kSizeExceeds);
   const std::size_t limit = png::ImageBufferLimit();
   png::SetImageBufferLimit(1000);
   EXPECT_EQ(ErrorOf(GreyHead(40, 40)), png::msg::kOutOfResources);
@@ -104,13 +106,16 @@ TEST(PngHostile, DataRunningIntoAnotherChunk) {
 
 TEST(PngHostile, StreamEndEndsTheImageData) {
   // Bytes after the zlib stream, inside the chunk: the image reads whole.
-  auto picture = ReadPicture(GreyHead(3, 3) + Chunk("IDAT", Deflate(RawRows(3, 3, 7)) + "garbage!") +
-                             Chunk("IEND", {}));
+  auto picture = ReadPicture(
+      GreyHead(3, 3) + Chunk("IDAT", Deflate(RawRows(3, 3, 7)) + "garbage!") + Chunk("IEND", {}));
   EXPECT_EQ(picture->GetImageRow(2)[2], 7);
-  // A stream that ends after two rows: the third stays zero.
-  picture = ReadPicture(GreyHead(3, 3) + Chunk("IDAT", Deflate(RawRows(3, 2, 9))) + Chunk("IEND", {}));
+  EXPECT_FALSE(picture->Damaged());
+  // A stream that ends after two rows: the third stays zero, and the picture is damaged.
+  picture =
+      ReadPicture(GreyHead(3, 3) + Chunk("IDAT", Deflate(RawRows(3, 2, 9))) + Chunk("IEND", {}));
   EXPECT_EQ(picture->GetImageRow(1)[0], 9);
   EXPECT_EQ(picture->GetImageRow(2)[0], 0);
+  EXPECT_TRUE(picture->Damaged());
 }
 
 TEST(PngHostile, ZlibErrorsAndPresetDictionaries) {

@@ -70,7 +70,8 @@ TEST(PngPicture, ChunkListsFromBitmaps) {
     // The picture shows the bitmap's colours, and libpng reads what we write.
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < 37; ++x)
-        ASSERT_EQ(picture.GetPixelColor(x, y) | 0xFF000000u, bitmap.Image().pixel(x, y) | 0xFF000000u)
+        ASSERT_EQ(picture.GetPixelColor(x, y) | 0xFF000000u,
+                  bitmap.Image().pixel(x, y) | 0xFF000000u)
             << x << "," << y;
     const QByteArray file = WritePicture(picture);
     EXPECT_TRUE(judge::Read(file).error.empty());
@@ -112,7 +113,7 @@ TEST(PngPicture, PixelAccessInsideAndOutside) {
   EXPECT_EQ(g->GetPixelColor(3, 0), qRgb(170, 170, 170));
   g->SetPixelColor(4, 0, qRgb(10, 20, 0));
   EXPECT_EQ(g->GetPixelColor(4, 0), qRgb(0, 0, 0));
-  EXPECT_EQ(judge::Read(WritePicture(*g)).rows[0][3], 10);  // written as 4-bit: 2 x 5
+  EXPECT_EQ(judge::Read(WritePicture(*g)).rows[0][3], 2);  // written as 2-bit, as read
 
   png::TPNGPicture empty;
   EXPECT_THROW(empty.GetPixelColor(0, 0), png::EPNGHeaderNotPresent);
@@ -122,7 +123,7 @@ TEST(PngPicture, PixelAccessInsideAndOutside) {
 TEST(PngPicture, AlphaChannelOnEveryKind) {
   struct Case {
     int colorType, bitDepth, newType, newDepth;
-  } cases[] = {{0, 1, 4, 8}, {0, 2, 4, 8}, {0, 4, 4, 8}, {0, 8, 4, 8},
+  } cases[] = {{0, 1, 4, 8},   {0, 2, 4, 8}, {0, 4, 4, 8}, {0, 8, 4, 8},
                {0, 16, 4, 16}, {2, 8, 6, 8}, {6, 8, 6, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.colorType) + "/" + std::to_string(c.bitDepth));
@@ -200,15 +201,18 @@ TEST(PngPicture, ToBitmapFollowsTheBuffer) {
   struct Case {
     int colorType, bitDepth;
     TPixelFormat format;
-  } cases[] = {{0, 1, TPixelFormat::pf1bit}, {3, 4, TPixelFormat::pf4bit},
-               {0, 2, TPixelFormat::pf4bit}, {3, 8, TPixelFormat::pf8bit},
+  } cases[] = {{0, 1, TPixelFormat::pf1bit},
+               {3, 4, TPixelFormat::pf4bit},
+               {0, 2, TPixelFormat::pf4bit},
+               {3, 8, TPixelFormat::pf8bit},
                {2, 16, TPixelFormat::pf24bit}};
   for (const Case& c : cases) {
     judge::PngFixture fixture = judge::RandomFixture(11, 2, c.colorType, c.bitDepth, 4);
     auto picture = ReadPicture(judge::Write(fixture));
     const TBitmap bitmap = picture->ToBitmap();
     EXPECT_EQ(bitmap.PixelFormat(), c.format);
-    for (int x = 0; x < 11; ++x) EXPECT_EQ(bitmap.Image().pixel(x, 1), picture->GetPixelColor(x, 1));
+    for (int x = 0; x < 11; ++x)
+      EXPECT_EQ(bitmap.Image().pixel(x, 1), picture->GetPixelColor(x, 1));
   }
 }
 

@@ -61,16 +61,21 @@ QByteArray ChunkWithCrc(const std::string& type, const QByteArray& data, std::ui
 
 QByteArray Chunk(const std::string& type, const QByteArray& data) {
   const QByteArray body = QByteArray(type.c_str(), 4) + data;
-  return ChunkWithCrc(type, data,
-                      png::Crc(reinterpret_cast<const std::uint8_t*>(body.constData()),
-                               std::size_t(body.size())));
+  return ChunkWithCrc(
+      type, data,
+      png::Crc(reinterpret_cast<const std::uint8_t*>(body.constData()), std::size_t(body.size())));
 }
 
 QByteArray Signature() { return QByteArray("\x89PNG\r\n\x1a\n", 8); }
 
-QByteArray Ihdr(std::uint32_t width, std::uint32_t height, int depth, int colorType, int interlace) {
+QByteArray Ihdr(std::uint32_t width, std::uint32_t height, int depth, int colorType,
+                int interlace) {
   QByteArray data = Be32(width) + Be32(height);
-  data.append(char(depth)).append(char(colorType)).append('\0').append('\0').append(char(interlace));
+  data.append(char(depth))
+      .append(char(colorType))
+      .append('\0')
+      .append('\0')
+      .append(char(interlace));
   return Chunk("IHDR", data);
 }
 
@@ -83,8 +88,8 @@ QByteArray Deflate(const QByteArray& raw) {
   return out;
 }
 
-QByteArray GreyFile(int width, int height) {
-  const QByteArray raw(qsizetype(width + 1) * height, 0);
+QByteArray GreyFile(int width, int height, int dataRows) {
+  const QByteArray raw(qsizetype(width + 1) * (dataRows < 0 ? height : dataRows), 0);
   return Signature() + Ihdr(std::uint32_t(width), std::uint32_t(height), 8, 0) +
          Chunk("IDAT", Deflate(raw)) + Chunk("IEND", {});
 }

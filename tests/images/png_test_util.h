@@ -26,7 +26,8 @@ QByteArray Ihdr(std::uint32_t width, std::uint32_t height, int depth, int colorT
 QByteArray Be32(std::uint32_t v);
 // zlib data of the bytes.
 QByteArray Deflate(const QByteArray& raw);
-// A whole 8-bit grey file of the given size with zero samples.
-QByteArray GreyFile(int width, int height);
+// An 8-bit grey file of the given size with zero samples; its image data holds `dataRows` rows
+// (all of them when -1), so that fewer make a damaged file.
+QByteArray GreyFile(int width, int height, int dataRows = -1);
 
 }  // namespace pngtest

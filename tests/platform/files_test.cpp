@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/wintext.h"
@@ -64,6 +67,55 @@ TEST(Files, FoldersOutsideWindows1251KeepTheirNames) {
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native + "/über.txt")));
   // Nothing named with "?" was made anywhere.
   EXPECT_FALSE(QDir(QString::fromStdString(base)).entryList().join("").contains('?'));
+}
+
+// Names a Windows program wrote in Windows-1251 bytes, which are not UTF-8.
+TEST(Files, DiskNamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string dir = testenv::FreshDir("files-raw");
+  const std::string native = files::ToNative(dir);
+  const std::string folder = "\xCD\xEE\xE2\xEE\xF1\xF2\xE8";  // "Новости" in Windows-1251
+  const std::string page = "\xF1\xF2\xE0\xF2\xFC\xFF.html";   // "статья.html"
+  ASSERT_EQ(mkdir((native + folder).c_str(), 0755), 0);
+  std::ofstream(native + folder + "/" + page) << "old";
+  const std::string onDisk = native + folder + "/" + page;
+  // The project may name it by its letters (a project made on Windows) or by the escaped form.
+  const std::string byLetters = dir + "Новости\\статья.html"_w;
+  const std::string escaped = dir + wintext::FromUtf8Name(folder + "/" + page);
+  for (const std::string& path : {byLetters, dir + "НОВОСТИ\\Статья.HTML"_w, escaped}) {
+    EXPECT_EQ(files::ToNative(path), onDisk) << path;
+    EXPECT_TRUE(FileExists(path)) << path;
+    EXPECT_EQ(FileSizeOf(path), 3) << path;
+    EXPECT_EQ(Slurp(path), "old") << path;
+    TDateTime age = 0;
+    EXPECT_TRUE(FileAgeOf(path, age)) << path;
+  }
+  EXPECT_TRUE(DirectoryExists(dir + "новости"_w));
+  // Writes and copies reach the same file and make no other.
+  ASSERT_TRUE(WriteFileBytes(byLetters, "new"));
+  EXPECT_EQ(Slurp(escaped), "new");
+  ASSERT_TRUE(CopyFile(escaped, dir + "copy.html", false));
+  EXPECT_EQ(Slurp(dir + "copy.html"), "new");
+  ASSERT_TRUE(CopyFile(dir + "copy.html", escaped + ".bak", true));
+  QFile opened;
+  ASSERT_TRUE(files::OpenForReading(byLetters, opened));
+  EXPECT_EQ(opened.readAll().toStdString(), "new");
+  // A listing names it losslessly, and that name leads back to it.
+  const std::vector<TSearchRec> list = ListDirectory(dir + "Новости"_w);
+  ASSERT_EQ(Names(list), (std::vector<std::string>{wintext::FromUtf8Name(page),
+                                                   wintext::FromUtf8Name(page + ".bak")}));
+  EXPECT_EQ(list[0].Size, 3);
+  EXPECT_EQ(files::ToNative(dir + "Новости\\"_w + list[0].Name), onDisk);
+  EXPECT_EQ(Names(ListDirectory(dir)).size(), 2u);  // the folder and the copy
+}
+
+TEST(Files, OpeningForReadingTellsWhyItFailed) {
+  const std::string dir = testenv::FreshDir("files-open");
+  QFile file;
+  std::string reason;
+  EXPECT_FALSE(files::OpenForReading(dir + "missing.html", file, &reason));
+  EXPECT_EQ(reason, "файл не найден"_w);
+  EXPECT_FALSE(files::OpenForReading(dir, file, &reason));
+  EXPECT_EQ(reason, "это папка"_w);
 }
 
 TEST(Files, ResolvesLetterCaseAgainstTheDisk) {

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/ftp/ftpclient.h"
+#include "platform/wintext.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/test_env.h"
 
@@ -118,9 +119,9 @@ TEST_F(FtpClientTest, ArgumentsWithLineBreaksOrNulAreRefusedBeforeSending) {
   client.Connect();
   const std::string file = LocalFile("x.txt", "x");
   client.Put(file, "victim.txt");
-  for (const std::string& name : {std::string("a.txt\r\nDELE victim.txt"),
-                                  std::string("a.txt\nDELE victim.txt"),
-                                  std::string("a.txt\0DELE victim.txt", 22)}) {
+  for (const std::string& name :
+       {std::string("a.txt\r\nDELE victim.txt"), std::string("a.txt\nDELE victim.txt"),
+        std::string("a.txt\0DELE victim.txt", 22)}) {
     ExpectFailure(Kind::Argument, [&] { client.Put(file, name); });
     ExpectFailure(Kind::Argument, [&] { client.Quote("SITE chmod 644 " + name); });
     ExpectFailure(Kind::Argument, [&] { client.Rename("victim.txt", name); });
@@ -152,6 +153,41 @@ TEST_F(FtpClientTest, NegativeRepliesKeepTheConnection) {
   EXPECT_FALSE(wrong.Connected());
 }
 
+TEST_F(FtpClientTest, AQuoteInAFolderIsReadAsTheServerWritesIt) {
+  // pure-ftpd does not double a quote inside the name of its 257 reply.
+  StartServer({"--record", "--reply", "PWD 257 \"/a\"b\" is your current location"});
+  client.Connect();
+  client.Cwd("/a\"b");
+  EXPECT_EQ(client.Pwd(), "/a\"b");
+}
+
+TEST_F(FtpClientTest, ListingShowsDotFilesAndFallsBackWhenTheOptionIsRefused) {
+  for (const bool refuses : {false, true}) {
+    StartServer(refuses ? std::vector<std::string>{"--refuse-list-options"}
+                        : std::vector<std::string>{});
+    client.Connect();
+    client.Put(LocalFile("h.txt", "x"), ".htaccess");
+    EXPECT_NE(client.List().find(" .htaccess"), std::string::npos) << refuses;
+    EXPECT_NE(client.List().find(" .htaccess"), std::string::npos) << refuses;
+    EXPECT_EQ(client.Pwd(), "/");  // the connection is still in step
+  }
+}
+
+TEST_F(FtpClientTest, ALocalFileThatCannotBeOpenedIsNamedAndTheConnectionStays) {
+  StartServer();
+  client.Connect();
+  try {
+    client.Put(dir + "missing.html", "missing.html");
+    ADD_FAILURE() << "no error";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, Kind::LocalFile);
+    EXPECT_EQ(e.what(), "Не удалось открыть файл "_w + dir + "missing.html: файл не найден"_w);
+  }
+  EXPECT_TRUE(client.Connected());
+  client.Put(LocalFile("next.html", "next"), "next.html");
+  EXPECT_EQ(ServerFile("next.html"), "next");
+}
+
 TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {
   StartServer({"--no-epsv", "--masquerade", "127.0.0.2"});
   client.Passive = true;
@@ -170,8 +206,8 @@ TEST_F(FtpClientTest, RefusedConnectionFailsAtOnce) {
 }
 
 TEST_F(FtpClientTest, MalformedOrOverlongRepliesAreProtocolErrors) {
-  for (const std::string& greeting : {std::string("hello"), std::string(9000, 'x'),
-                                      "220-start\r\n" + std::string(9000, 'y')}) {
+  for (const std::string& greeting :
+       {std::string("hello"), std::string(9000, 'x'), "220-start\r\n" + std::string(9000, 'y')}) {
     StartServer({"--record", "--greeting", greeting});
     EXPECT_LT(ExpectFailure(Kind::Protocol, [&] { client.Connect(); }), 2000);
     EXPECT_FALSE(client.Connected());
@@ -193,17 +229,18 @@ TEST_P(FtpClientFaults, FaultyServersGiveAClearErrorInBoundedTime) {
   client.Connect();
   const std::string file = LocalFile("big.bin", Bytes(8 << 20));
   const FaultCase& c = GetParam();
-  EXPECT_LT(ExpectFailure(c.kind, [&] { client.Put(file, "big.bin"); }, c.other), 6000);
+  EXPECT_LT(ExpectFailure(
+                c.kind, [&] { client.Put(file, "big.bin"); }, c.other),
+            6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, FtpClientFaults,
-    testing::Values(FaultCase{"DataDropped", {"--drop-data-after", "100000"}, Kind::Connection,
-                              Kind::Reply},
-                    FaultCase{"ControlDropped", {"--drop-control-after", "100000"},
-                              Kind::Connection},
-                    FaultCase{"SilentOnStore", {"--mute-on", "STOR"}, Kind::Timeout},
-                    FaultCase{"SilentOnDataChannel", {"--mute-on", "EPSV"}, Kind::Timeout}),
+    testing::Values(
+        FaultCase{"DataDropped", {"--drop-data-after", "100000"}, Kind::Connection, Kind::Reply},
+        FaultCase{"ControlDropped", {"--drop-control-after", "100000"}, Kind::Connection},
+        FaultCase{"SilentOnStore", {"--mute-on", "STOR"}, Kind::Timeout},
+        FaultCase{"SilentOnDataChannel", {"--mute-on", "EPSV"}, Kind::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpClientTest, AbortFromAnotherThreadEndsATransferMidFile) {
@@ -263,20 +300,44 @@ using P = TFtpClient::TProxyType;
 INSTANTIATE_TEST_SUITE_P(
     Modes, FtpClientProxies,
     testing::Values(
-        ProxyCase{"UserSite", P::UserSite, 21, "", "pass",
-                  {"USER user@ftp.site.test", "PASS pass"}},
-        ProxyCase{"UserSiteWithPort", P::UserSite, 2121, "puser", "pass",
+        ProxyCase{
+            "UserSite", P::UserSite, 21, "", "pass", {"USER user@ftp.site.test", "PASS pass"}},
+        ProxyCase{"UserSiteWithPort",
+                  P::UserSite,
+                  2121,
+                  "puser",
+                  "pass",
                   {"USER user@ftp.site.test:2121", "PASS pass"}},
-        ProxyCase{"Site", P::Site, 21, "puser", "pass",
+        ProxyCase{"Site",
+                  P::Site,
+                  21,
+                  "puser",
+                  "pass",
                   {"USER puser", "PASS ppass", "SITE ftp.site.test", "USER user", "PASS pass"}},
-        ProxyCase{"SiteWithoutProxyLogIn", P::Site, 21, "", "pass",
+        ProxyCase{"SiteWithoutProxyLogIn",
+                  P::Site,
+                  21,
+                  "",
+                  "pass",
                   {"SITE ftp.site.test", "USER user", "PASS pass"}},
-        ProxyCase{"Open", P::Open, 2121, "puser", "pass",
-                  {"USER puser", "PASS ppass", "OPEN ftp.site.test:2121", "USER user",
-                   "PASS pass"}},
-        ProxyCase{"UserPass", P::UserPass, 21, "puser", "pass",
+        ProxyCase{
+            "Open",
+            P::Open,
+            2121,
+            "puser",
+            "pass",
+            {"USER puser", "PASS ppass", "OPEN ftp.site.test:2121", "USER user", "PASS pass"}},
+        ProxyCase{"UserPass",
+                  P::UserPass,
+                  21,
+                  "puser",
+                  "pass",
                   {"USER user@puser@ftp.site.test", "PASS pass@ppass"}},
-        ProxyCase{"AccountOnRequest", P::None, 21, "", "needacct",
+        ProxyCase{"AccountOnRequest",
+                  P::None,
+                  21,
+                  "",
+                  "needacct",
                   {"USER user", "PASS needacct", "ACCT acc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,9 +23,8 @@ TEST(FtpReplies, SingleAndMultiLineReplies) {
   EXPECT_EQ(one.Text, "220 Ready");
 
   size_t used = 0;
-  TFtpReply multi =
-      ReadAll({"211-Features:", " EPSV", "200 not the end", "211-still not", "211 End", "x"},
-              &used);
+  TFtpReply multi = ReadAll(
+      {"211-Features:", " EPSV", "200 not the end", "211-still not", "211 End", "x"}, &used);
   EXPECT_EQ(multi.Code, 211);
   EXPECT_EQ(used, 5u);
   EXPECT_EQ(multi.Text, "211-Features:\n EPSV\n200 not the end\n211-still not\n211 End");
@@ -101,20 +100,29 @@ TEST(FtpReplies, ExtendedPassivePorts) {
 TEST(FtpReplies, PwdFolders) {
   struct Case {
     const char* text;
+    const char* sent;  // the folder named in the last CWD or MKD
     bool ok;
     const char* folder;
   } cases[] = {
-      {"257 \"/\" is current directory.", true, "/"},
-      {"257 \"/a \"\"quoted\"\" b\" here", true, "/a \"quoted\" b"},
-      {"257 \"/home/user\"", true, "/home/user"},
-      {"257 \"\" empty", false, ""},
-      {"257 \"/unclosed", false, ""},
-      {"257 /no/quotes", false, ""},
-      {"257-\"/a\n257 b\"", false, ""},
+      {"257 \"/\" is current directory.", "", true, "/"},
+      {"257 \"/a \"\"quoted\"\" b\" here", "", true, "/a \"quoted\" b"},
+      {"257 \"/home/user\"", "", true, "/home/user"},
+      {"257 \"\" empty", "", false, ""},
+      {"257 \"/unclosed", "", false, ""},
+      {"257 /no/quotes", "", false, ""},
+      {"257-\"/a\n257 b\"", "", false, ""},
+      // pure-ftpd writes a quote in a name single, RFC 959 servers (vsftpd, proftpd) double it.
+      {"257 \"/a\"b\" is your current location", "/a\"b", true, "/a\"b"},
+      {"257 \"/a\"b\" is your current location", "", true, "/a\"b"},
+      {"257 \"/x/a\"\"b\" is the current directory", "a\"b", true, "/x/a\"b"},
+      {"257 \"/x/a\"\"b\" is your current location", "a\"\"b", true, "/x/a\"\"b"},
+      {"257 \"/x/a\"\"\"\"b\" is the current directory", "a\"\"b", true, "/x/a\"\"b"},
+      {"257 \"/x/a\"\"b\" created", "/elsewhere/c\"d", true, "/x/a\"b"},
+      {"257-\"/x/a\"b\" is your current location\n257 end", "/x/a\"b", true, "/x/a\"b"},
   };
   for (const Case& c : cases) {
     std::string folder;
-    EXPECT_EQ(ParsePwdReply(c.text, folder), c.ok) << c.text;
+    EXPECT_EQ(ParsePwdReply(c.text, folder, c.sent), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(folder, c.folder) << c.text;
     }

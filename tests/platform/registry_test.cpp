@@ -87,8 +87,9 @@ TEST_F(Registry, TheStoreFileIsPlainText) {
   reg.WriteBinaryData("B", std::string("\x00\xAB", 2));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
-  EXPECT_EQ(bytes, "; Brindlepress settings\n[\\Software]\n[\\Software\\Q%5B1%5D]\n"
-                   "Path=sz:C:\\x%3Dy\nN=dword:-5\nB=hex:00AB\n");
+  EXPECT_EQ(bytes,
+            "; Brindlepress settings\n[\\Software]\n[\\Software\\Q%5B1%5D]\n"
+            "Path=sz:C:\\x%3Dy\nN=dword:-5\nB=hex:00AB\n");
 }
 
 TEST_F(Registry, NamesMatchIgnoringCaseAndKeepTheirSpelling) {
@@ -105,7 +106,8 @@ TEST_F(Registry, NamesMatchIgnoringCaseAndKeepTheirSpelling) {
   EXPECT_TRUE(reg.KeyExists("\\SOFTWARE\\quorvane\\BRINDLEPRESS\\BPX4\\РАЗМЕР"_w));
   // Subkeys are listed in name order, ignoring case.
   ASSERT_TRUE(reg.OpenKey("\\Order", true));
-  for (const char* name : {"b", "C", "a"}) ASSERT_TRUE(reg.OpenKey("\\Order\\" + std::string(name), true));
+  for (const char* name : {"b", "C", "a"})
+    ASSERT_TRUE(reg.OpenKey("\\Order\\" + std::string(name), true));
   ASSERT_TRUE(reg.OpenKey("\\Order", false));
   EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"a", "b", "C"}));
 }
@@ -118,7 +120,7 @@ TEST_F(Registry, RelativeAndAbsolutePaths) {
   ASSERT_TRUE(reg.OpenKey("Size&Pos\\TMainForm", true));  // below the open key
   EXPECT_EQ(reg.CurrentPath(), "Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos\\TMainForm");
   EXPECT_TRUE(reg.KeyExists(kBpx4 + "\\Size&Pos"));
-  EXPECT_FALSE(reg.KeyExists("Size&Pos"));  // relative to the open key
+  EXPECT_FALSE(reg.KeyExists("Size&Pos"));                // relative to the open key
   ASSERT_TRUE(reg.OpenKey("\\Software\\Other\\", true));  // from the root; trailing "\" ignored
   EXPECT_EQ(reg.CurrentPath(), "Software\\Other");
   reg.CloseKey();
@@ -222,6 +224,21 @@ TEST_F(Registry, MachineStoreFallsBackToTheUsersFolder) {
   EXPECT_FALSE(FileExists(SystemMachineStore()));
 }
 
+TEST_F(Registry, MachineStoreIsReadFromTheFirstConfigFolderThatHoldsIt) {
+  const std::string first = testenv::Root() + "/xdg-first",
+                    second = testenv::Root() + "/xdg-second";
+  QDir(QString::fromStdString(first)).removeRecursively();
+  ASSERT_TRUE(ForceDirectories(testenv::Win(second) + "\\brindlepress\\registry"));
+  ASSERT_TRUE(
+      WriteFileBytes(testenv::Win(second) + "\\brindlepress\\registry\\machine.reg",
+                     "[\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata]\nSecure=dword:1\n"));
+  setenv("XDG_CONFIG_DIRS", (first + ":" + second).c_str(), 1);
+  ResetRegistryForTesting();
+  TRegistry reg(RegRoot::LocalMachine);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata"));
+  EXPECT_TRUE(reg.ReadBool("Secure"));
+}
+
 TEST_F(Registry, ADamagedStoreReadsAsEmptyAndIsKept) {
   static const char kGarbage[] = "\x89PNG\r\n\x1A\n\0\0garbage=bad:x\n[\\ok]\nv=dword:1x\n";
   const std::string garbage(kGarbage, sizeof kGarbage - 1);
@@ -232,7 +249,8 @@ TEST_F(Registry, ADamagedStoreReadsAsEmptyAndIsKept) {
   EXPECT_FALSE(reg.ValueExists("v"));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
-  EXPECT_EQ(bytes, garbage);  // untouched until the next write
+  EXPECT_EQ(bytes, garbage);                            // untouched until the next write
+  EXPECT_FALSE(FileExists(UserStore("user.reg.bad")));  // reading writes nothing
   ASSERT_TRUE(reg.OpenKey("\\Software", true));
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg.bad"), bytes));
   EXPECT_EQ(bytes, garbage);  // the damaged file is kept aside
@@ -250,8 +268,9 @@ TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKey(kBpx4, true));
   reg.WriteString("Mine", "1");
-  ASSERT_TRUE(WriteFileBytes(UserStore("user.reg"),
-                             "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:2\n"));
+  ASSERT_TRUE(
+      WriteFileBytes(UserStore("user.reg"),
+                     "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:2\n"));
   EXPECT_EQ(reg.ReadString("Theirs"), "2");
   reg.WriteString("Mine", "3");  // a write keeps what the other program wrote
   ResetRegistryForTesting();

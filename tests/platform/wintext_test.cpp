@@ -23,15 +23,24 @@ TEST(WinText, RussianLiteralsAndUnmappableCharacters) {
   EXPECT_EQ(wintext::FromUtf8("\xE2\x82\xAC"), "\x88");
   // A character beyond the BMP is one '?'; invalid lead bytes, overlong forms and surrogates
   // are one '?' per byte.
-  struct Case { const char* utf8; const char* win; };
-  for (auto [in, out] : {Case{"a\xF0\x9F\x98\x80" "b", "a?b"}, Case{"\xF8\x80\x80", "???"},
-                         Case{"\xFF\xC1\xBF", "???"}, Case{"\xE0\x80\xAF", "???"},
-                         Case{"\xED\xA0\x80", "???"}, Case{"\xF4\x90\x80\x80", "????"}})
+  struct Case {
+    const char* utf8;
+    const char* win;
+  };
+  for (auto [in, out] :
+       {Case{"a\xF0\x9F\x98\x80"
+             "b",
+             "a?b"},
+        Case{"\xF8\x80\x80", "???"}, Case{"\xFF\xC1\xBF", "???"}, Case{"\xE0\x80\xAF", "???"},
+        Case{"\xED\xA0\x80", "???"}, Case{"\xF4\x90\x80\x80", "????"}})
     EXPECT_EQ(wintext::FromUtf8(in), out) << in;
 }
 
 TEST(WinText, CaseAndLetterClasses) {
-  struct Case { const char* lower; const char* upper; };
+  struct Case {
+    const char* lower;
+    const char* upper;
+  };
   for (auto [lo, up] : {Case{"abcz", "ABCZ"}, Case{"яблоко ё", "ЯБЛОКО Ё"},
                         Case{"ї є і ґ ў ђ ѓ љ њ ќ ћ џ ј ѕ", "Ї Є І Ґ Ў Ђ Ѓ Љ Њ Ќ Ћ Џ Ј Ѕ"}}) {
     std::string l = wintext::FromUtf8(lo), u = wintext::FromUtf8(up);
@@ -58,9 +67,9 @@ TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
       {"héllo", "h<E9>llo"},
       {"café ☃", "caf<E9> <2603>"},
       {"emoji 😀", "emoji <1F600>"},
-      {"a<b>c", "a<3C>b>c"},       // "<" itself is escaped, ">" alone needs no escape
+      {"a<b>c", "a<3C>b>c"},  // "<" itself is escaped, ">" alone needs no escape
       {"back\\slash", "back<5C>slash"},
-      {"<3c>", "<3C>3c>"},         // a name that looks like an escape
+      {"<3c>", "<3C>3c>"},                 // a name that looks like an escape
       {"bad\xff\xc3", "bad<DCFF><DCC3>"},  // bytes that are not UTF-8
   };
   for (const Case& c : cases) {
@@ -73,4 +82,42 @@ TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
   // A "<" that starts no escape is kept as it is.
   for (const std::string win : {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>"})
     EXPECT_EQ(wintext::ToUtf8Name(win), win) << win;
+}
+
+// Page texts: only what the code page lacks is escaped, and only the escapes made turn back.
+TEST(Utf8PageText, CharactersOutsideTheCodePageRoundTripAsTheirOwnEscapes) {
+  struct Case {
+    const char* name;
+    std::string utf8, win;
+    wintext::TTextEscapes escapes;
+    bool malformed;
+  };
+  const Case cases[] = {
+      {"code page only", "Привет © <2713> <dd>", "Привет © <2713> <dd>"_w, {}, false},
+      {"outside",
+       "✓ ü 中 😀",
+       "<2713> <00FC> <4E2D> <1F600>",
+       {"<00FC>", "<1F600>", "<2713>", "<4E2D>"},
+       false},
+      {"tags stay", "<dd>Ж ✓</dd>", "<dd>Ж"_w + " <2713></dd>", {"<2713>"}, false},
+      {"look-alike", "<2713>✓", "<003C>2713><2713>", {"<003C>", "<2713>"}, false},
+      {"not UTF-8", "a\xff\xc3", "a<DCFF><DCC3>", {"<DCC3>", "<DCFF>"}, true},
+      {"surrogate", "\xed\xa0\x80", "<DCED><DCA0><DC80>", {"<DC80>", "<DCA0>", "<DCED>"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wintext::TTextEscapes escapes;
+    bool malformed = false;
+    EXPECT_EQ(wintext::FromUtf8Text(c.utf8, escapes, malformed), c.win);
+    EXPECT_EQ(escapes, c.escapes);
+    EXPECT_EQ(malformed, c.malformed);
+    EXPECT_EQ(wintext::ToUtf8Text(c.win, escapes), c.utf8);
+  }
+}
+
+TEST(Utf8PageText, OnlyTheEscapesMadeTurnBackInEitherLetterCase) {
+  const wintext::TTextEscapes escapes = {"<2713>", "<00FC>"};
+  EXPECT_EQ(wintext::ToUtf8Text("<2713><00fc> <2192> <FC> <00DD>", escapes),
+            "✓ü <2192> <FC> <00DD>");
+  EXPECT_EQ(wintext::ToUtf8Text("<2713> Ж"_w, {}), "<2713> Ж");
 }

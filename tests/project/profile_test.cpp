@@ -3,12 +3,12 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/user.h"
 #include "project/settings/windowsuser.h"
 #include "settings_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 
@@ -98,19 +98,32 @@ TEST_F(ProfileTest, EmptyAliasKeepsTheLoginName) {
   EXPECT_EQ(user.First_Name, "Anna");
 }
 
-TEST_F(ProfileTest, FirstRunTakesOptionsFromTheOwnersSection) {
-  TMemIniFile ini(profiles);
-  ini.WriteString(kOwnerSection, "fontsize", "16");
-  ini.WriteString(kOwnerSection, "DoOnStart", "0");
-  ini.WriteString("anna", "fontsize", "8");
-  ini.WriteString("anna", "Email", "anna@example.com");
-  ini.UpdateFile();
-  Program().FirstRun = true;
-  TCurrentUser user(profiles, "anna");
-  user.LoadProfile();
-  EXPECT_EQ(user.EditorOpt.FontSize, 16);
-  EXPECT_EQ(user.DoOnStart, saMainScreen);
-  EXPECT_EQ(user.Email, "anna@example.com");
+TEST_F(ProfileTest, OnlyAPersonWithoutASectionTakesTheOptionsOfTheOwnersSection) {
+  struct Case {
+    bool firstRun;
+    bool ownSection;
+    int fontSize;
+    int doOnStart;
+  };
+  for (const Case& c : {Case{true, true, 8, saWelcome}, Case{true, false, 16, saMainScreen},
+                        Case{false, true, 8, saWelcome}, Case{false, false, 16, saMainScreen}}) {
+    SCOPED_TRACE(testing::Message() << "first run " << c.firstRun << ", own " << c.ownSection);
+    ASSERT_TRUE(WriteFileBytes(profiles, ""));
+    TMemIniFile ini(profiles);
+    ini.WriteString(kOwnerSection, "fontsize", "16");
+    ini.WriteString(kOwnerSection, "DoOnStart", "0");
+    if (c.ownSection) {
+      ini.WriteString("anna", "fontsize", "8");
+      ini.WriteString("anna", "Email", "anna@example.com");
+    }
+    ini.UpdateFile();
+    Program().FirstRun = c.firstRun;
+    TCurrentUser user(profiles, "anna");
+    user.LoadProfile();
+    EXPECT_EQ(user.EditorOpt.FontSize, c.fontSize);
+    EXPECT_EQ(user.DoOnStart, c.doOnStart);
+    EXPECT_EQ(user.Email, c.ownSection ? "anna@example.com" : "");
+  }
 }
 
 TEST_F(ProfileTest, ShippedOwnerSectionGivesTheDefaults) {

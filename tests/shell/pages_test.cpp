@@ -1,5 +1,9 @@
 // Editor pages: closing by the user's answer and on a failing disk, the backup across a reload
 // from disk, Save As, and the close question of the window.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -52,6 +56,10 @@ class PagesTest : public ShellTest {
     for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
     return texts;
   }
+  // A path as messages show it: the native form.
+  static std::string Native(const std::string& winPath) {
+    return wintext::FromUtf8(files::ToNative(winPath));
+  }
 
   std::unique_ptr<TMainForm> form;
   std::string dir;
@@ -83,7 +91,8 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
     testenv::Desktop().Clear();
     Answer({c.answer});
     EXPECT_EQ(form->ClosePage(page, true, false), c.closed);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения в файл "_w + file + "?"});
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
     EXPECT_EQ(form->FindPageByFileName(file) >= 0, !c.closed);
     EXPECT_EQ(testenv::Slurp(file), c.fileAfter);
     EXPECT_EQ(FileExists(file + ".~tmp"), !c.closed);
@@ -117,7 +126,7 @@ TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(page->GetText(), "typed old");
     EXPECT_TRUE(page->Modified());
-    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + page->FileName());
+    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + Native(page->FileName()));
     form->ClosePage(page, false, true);
   }
   {
@@ -144,9 +153,9 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   testenv::Desktop().Clear();
   Answer({mrNo, mrCancel});  // the project question, then the outside page's
   EXPECT_FALSE(form->FormCloseQuery());
-  EXPECT_EQ(Shown(),
-            (std::vector<std::string>{"Сохранить изменения?"_w, "Сохранить изменения в файл "_w +
-                                                                    outside->FileName() + "?"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Сохранить изменения?"_w,
+                         "Сохранить изменения в файл "_w + Native(outside->FileName()) + "?"}));
   EXPECT_EQ(form->PageCount(), 1);  // the project page closed without saving
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
 }
@@ -231,11 +240,30 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   Answer({mrYes});
   form->AppEventsActivate();
   ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + file);
+  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + Native(file));
   const size_t asked = Shown().size();
   form->AppEventsActivate();
   EXPECT_EQ(Shown().size(), asked);
   EXPECT_EQ(page->GetText(), "text");
+}
+
+TEST_F(PagesTest, AFileThatCannotBeReadIsReportedOnceAndOpensNoPage) {
+  // A socket is a file that exists but cannot be read.
+  const std::string file = dir + "socket.html";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string native = files::ToNative(file);
+  ASSERT_LT(native.size(), sizeof(address.sun_path));
+  native.copy(address.sun_path, native.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  testenv::Desktop().Clear();
+  const int pages = form->PageCount();
+  form->OpenDocument(file);
+  close(fd);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Ошибка при загрузке файла "_w + Native(file)});
+  EXPECT_EQ(form->PageCount(), pages);
 }
 
 TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
@@ -312,7 +340,8 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   ASSERT_TRUE(WriteFileBytes(dir + "missing", "a file where a folder should be"));
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(page->FileName(), old);
-  EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + dir + "missing\\folder\\x.txt");
+  EXPECT_EQ(Shown().back(),
+            "Ошибка при сохранении файла "_w + Native(dir + "missing\\folder\\x.txt"));
 }
 
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
@@ -351,6 +380,42 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
       EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
     }
   }
+}
+
+using Utf8PageShellTest = PagesTest;
+
+TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
+  const std::string meta = "<meta charset=\"utf-8\">\r\n";
+  TMyEdit* page = OpenFile("page.html", meta + "<p>Привет ✓</p>\r\n");
+  const std::string file = page->FileName();
+  EXPECT_EQ(page->GetText(), meta + "<p>Привет <2713></p>"_w + "\r\n");
+  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), meta + "<p>Привет ✓</p>\r\n");
+  page->SetCaretXY({4, 2});
+  Type(page, "Жук "_w);
+  const std::string saved = meta + "<p>Жук Привет ✓</p>\r\n";
+  ASSERT_TRUE(form->SaveEditor(page, true));  // the preview's copy
+  EXPECT_EQ(testenv::Slurp(file), saved);
+  testenv::Desktop().fileAnswers.push_back({dir + "renamed.html"});
+  ASSERT_TRUE(form->SaveEditorAs());
+  EXPECT_EQ(testenv::Slurp(dir + "renamed.html"), saved);
+
+  TMyEdit* untitled = form->NewEditorPage();
+  untitled->FLangIndex = 0;
+  Type(untitled, meta + "Ёж"_w);
+  ASSERT_TRUE(form->SaveEditor(untitled, true));
+  int written = 0;
+  for (const TSearchRec& rec : ListDirectory(files::TempDir(), "*.html"))
+    if (testenv::Slurp(files::TempDir() + rec.Name) == meta + "Ёж") ++written;
+  EXPECT_EQ(written, 1);
+}
+
+TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
+  TMyEdit* page = OpenFile("mixed.html", "<meta charset=\"utf-8\">Жук"_w);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->ReadOnly());
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_NE(Shown().back().find(page->FileName()), std::string::npos);
+  EXPECT_NE(Shown().back().find("только для чтения"_w), std::string::npos);
 }
 
 TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {

@@ -1,6 +1,6 @@
 // The picture dialog driven on a real page of the real main window: the element, one Undo, tidy's
-// verdict, the picture's probe and preview, the copy beside the page or into the project, and
-// the bitmap conversion through the image optimizer.
+// verdict, the picture's probe and preview (noting a damaged picture), the copy beside the page or
+// into the project, and the bitmap conversion through the image optimizer.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +24,7 @@
 #include "images/animator/gifanimator.h"
 #include "images/gif/gifimage.h"
 #include "images/picture/bitmap.h"
+#include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
@@ -31,6 +32,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/projtree.h"
+#include "tests/images/png_test_util.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -177,6 +179,28 @@ TEST_F(PictureDialogTest, ProbeAltTextAndPreview) {
         }
       },
       outside + "Square.png");
+}
+
+// A damaged picture is shown as far as it could be read, with a note under its size.
+TEST_F(PictureDialogTest, DamagedPictureIsNotedUnderItsSize) {
+  ASSERT_TRUE(WriteFileBytes(outside + "damaged.png", pngtest::GreyFile(40, 30, 29).toStdString()));
+  WritePng(outside + "whole.png", 40, 30);
+  Page("x", 1, 1);
+  Run(
+      "PictureDialog",
+      [](QDialog& d) {
+        TInsertImgForm& f = Picture(d);
+        for (const char* name : {"damaged.png", "whole.png"}) {
+          SCOPED_TRACE(name);
+          ASSERT_TRUE(f.SelectFile(name));
+          const std::string text = wintext::FromQt(f.PictureLbl->text());
+          const bool noted = text.find(pictures::DamagedPictureNote()) != std::string::npos;
+          EXPECT_EQ(noted, std::string(name) == "damaged.png");
+          EXPECT_EQ(text.rfind("Picture: 40x30, ", 0), 0u);
+          EXPECT_EQ(f.Image->pixmap().size(), QSize(40, 30));
+        }
+      },
+      outside + "damaged.png");
 }
 
 TEST_F(PictureDialogTest, GifPlaysOnClickAndFitsOnASecondClick) {

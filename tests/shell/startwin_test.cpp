@@ -1,6 +1,7 @@
 // The start windows: login, welcome, tip of the day, and a refused login ending the program.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +48,9 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
     const char* typed;
     bool ok;
   } const cases[] = {
-      {"Boss", "s3cret", true},   {"boss", "s3cret", true},  {"BOSS", "s3cret", true},
-      {"Boss", "S3CRET", false},  {"Boss", "", false},       {"guest", "", true},
-      {"guest", "x", false},      {"nobody", "", true},      {"nobody", "s3cret", false},
+      {"Boss", "s3cret", true},  {"boss", "s3cret", true}, {"BOSS", "s3cret", true},
+      {"Boss", "S3CRET", false}, {"Boss", "", false},      {"guest", "", true},
+      {"guest", "x", false},     {"nobody", "", true},     {"nobody", "s3cret", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.login) + "/" + c.typed);
@@ -263,9 +264,10 @@ TEST_F(WelcomeTest, InformationOfTheRecentItems) {
   TWelcomeForm form;
   form.ItemHovered(2);
   EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Файл не найден"_w);
-  sysUser.RecentFiles = {"c:\\site\\a.html"};
+  sysUser.RecentFiles = {files::HomeDir() + "site\\a.html"};
   form.ItemHovered(3);
-  EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Открыть "_w + "c:\\site\\a.html");
+  EXPECT_EQ(form.InfoLbl->text(),
+            QString::fromUtf8("Открыть ") + QDir::homePath() + "/site/a.html");
   form.ItemHovered(5);
   EXPECT_EQ(wintext::FromQt(form.InfoLbl->text()), "Отрыть файл с диска"_w);
 }

@@ -114,14 +114,15 @@ TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {
   EXPECT_TRUE(FileExists(site.notes));
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл notes.txt?"_w);
-  EXPECT_EQ(testenv::Desktop().shown[1].text, "Удалить с диска файл "_w + site.notes + "?");
+  EXPECT_EQ(testenv::Desktop().shown[1].text,
+            "Удалить с диска файл "_w + wintext::FromUtf8(files::ToNative(site.notes)) + "?");
 
   // An open page of the file is closed (saved) first; Yes removes the file and its backup.
   ASSERT_TRUE(form->OpenFilePage(site.print, 2, 0));
   form->ActiveEditor()->SetSelText("/* kept */");
   testenv::Desktop().Clear();
   RunOn("print.css", "RemoveUnit1");
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл css\\print\\print.css?"_w);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл css/print/print.css?"_w);
   EXPECT_EQ(form->PageCount(), 0);
   EXPECT_FALSE(FileExists(site.print));
   EXPECT_FALSE(FileExists(site.print + ".~tmp"));

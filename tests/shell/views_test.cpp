@@ -1,5 +1,6 @@
 // Views of the main window: the tree menu by node kind, bar toggles and bars closed by hand,
-// the status bar, page switching, the editor mode and style menus, and the image preview.
+// the status bar, page switching, the editor mode and style menus, and the image preview (with a
+// damaged picture noted).
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -20,6 +22,7 @@
 #include "shell/views/imagepreview.h"
 #include "shell/views/treemenustate.h"
 #include "shellapi/optionsview.h"
+#include "tests/images/png_test_util.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -269,6 +272,30 @@ TEST_F(ViewsTest, ImagePreviewShowsPicturesScaledAndOtherFilesByName) {
   Toggle("ShowProjTreeImgTBM");
   EXPECT_FALSE(preview->isVisible());
   EXPECT_FALSE(user->MainWindowOpt.ShowImagePreview);
+}
+
+// A damaged picture is shown below a note that says so, which its hint repeats.
+TEST_F(ViewsTest, ImagePreviewNotesADamagedPicture) {
+  Toggle("ShowProjTreeImgTBM");
+  TImagePreview* preview = form->ImagePreview();
+  const std::string note = pictures::DamagedPictureNote();
+  for (bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged);
+    ASSERT_TRUE(
+        WriteFileBytes(site.logo, pngtest::GreyFile(400, 300, damaged ? 200 : -1).toStdString()));
+    form->Tree()->setCurrentItem(Node("logo.gif"));
+    form->ProjTreeClick();
+    EXPECT_EQ(preview->PictureDamaged(), damaged);
+    EXPECT_EQ(wintext::FromQt(preview->ImgPanLbl()->text()), damaged ? note : "");
+    const std::string hint = wintext::FromQt(preview->PrevImg()->toolTip());
+    EXPECT_EQ(hint.find(note) != std::string::npos, damaged);
+    EXPECT_EQ(preview->Picture().size(), QSize(400, 300));
+    // The picture stands below the note's lines.
+    const QRect panel = preview->contentsRect();
+    if (damaged)
+      EXPECT_GE(preview->PrevImg()->y(),
+                panel.y() + preview->ImgPanLbl()->heightForWidth(panel.width()));
+  }
 }
 
 TEST_F(ViewsTest, WithoutAProjectTheTreePaneDoesNotOpen) {

@@ -14,6 +14,7 @@
 #include "platform/wintext.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
+#include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
@@ -44,7 +45,6 @@ class FtpWorkTest : public SiteTest {
   // picture, a Perl script and rights 644 and 755; the order jumps between folders.
   void BuildSite(size_t bigFileSize = 0) {
     MakeSite();
-    root->Decoration.CodePage = cpUtf8;  // the server's names are UTF-8
     const std::string page = "<html>\r\n<body>\r\n<p>Text</p>\r\n</body>\r\n</html>\r\n";
     order = {
         &AddFile("deep", "one\\two\\three", "leaf.html", "leaf " + page),
@@ -115,20 +115,14 @@ class FtpWorkTest : public SiteTest {
   int idleTimeoutMs = 1500;  // short, for the silent server
 };
 
-struct SiteCase {
-  const char* name;
-  bool passive;
-  std::string encoding;
-  int codePage;
-};
+class FtpWorkSites : public FtpWorkTest, public testing::WithParamInterface<bool> {};
 
-class FtpWorkSites : public FtpWorkTest, public testing::WithParamInterface<SiteCase> {};
-
+// The names go as the disk has them (UTF-8), whatever code page the root's pages are sent in.
 TEST_P(FtpWorkSites, TheServerTreeEqualsTheSite) {
   BuildSite();
-  StartServer({"--encoding", GetParam().encoding});
-  sysUser.FTPpassive = GetParam().passive;
-  root->Decoration.CodePage = GetParam().codePage;
+  StartServer({});
+  sysUser.FTPpassive = GetParam();
+  root->Decoration.CodePage = cpKoi8R;
   EXPECT_EQ(Upload(order), "");
   EXPECT_EQ(Digest(server->Home()), Digest(NativeRoot()));
   EXPECT_EQ(testenv::FileMode(server->Home() + "/index.html"), 0644);
@@ -137,16 +131,12 @@ TEST_P(FtpWorkSites, TheServerTreeEqualsTheSite) {
   EXPECT_TRUE(project->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FtpWorkSites,
-                         testing::Values(SiteCase{"PassiveUtf8", true, "utf8", cpUtf8},
-                                         SiteCase{"ActiveUtf8", false, "utf8", cpUtf8},
-                                         SiteCase{"PassiveWindows1251", true, "cp1251", cpWin}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, FtpWorkSites, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Passive" : "Active"; });
 
 TEST_F(FtpWorkTest, AsciiModeConvertsTextLineEndsButNeverPictures) {
   BuildSite();
-  root->Decoration.CodePage = cpWin;
-  StartServer({"--encoding", "cp1251"});
+  StartServer({});
   EXPECT_EQ(Upload(order, false), "");
   for (TUnit* unit : order) {
     const std::string local = testenv::Slurp(unit->FullPath);
@@ -320,7 +310,7 @@ TEST_F(FtpWorkTest, PreparedCopiesAreSentAndNotLeftInTheSite) {
   for (const auto& [name, bytes] : tree) EXPECT_EQ(name.find(".~ftp"), std::string::npos);
 }
 
-TEST_F(FtpWorkTest, RefusedConnectionGivesTheConnectMessage) {
+TEST_F(FtpWorkTest, ARefusedLogInGivesTheServersReplyNotTheNetworkMessage) {
   BuildSite();
   StartServer({});
   auto form = NewWorker();
@@ -328,8 +318,10 @@ TEST_F(FtpWorkTest, RefusedConnectionGivesTheConnectMessage) {
   try {
     form->ConnectSite();
     ADD_FAILURE();
-  } catch (const std::exception& e) {
-    EXPECT_EQ(e.what(), TFTPWorkForm::ConnectFailedText());
+  } catch (const EFtpLoginRefused& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Сервер FTP ответил: 530 Authentication failed.\n"
+              "Проверьте имя пользователя и пароль."_w);
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

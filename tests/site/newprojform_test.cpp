@@ -26,8 +26,10 @@ TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   EXPECT_EQ(NextUntilDone(*wizard), -1);
   // The folder was missing: its creation was asked and done.
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Создать директорию C:\\MySite?"_w);
-  const std::string file = "C:\\MySite\\project1.bpj";
+  const std::string native = files::ToNative("C:\\MySite");
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Создать директорию "_w + wintext::FromUtf8(native) + "?");
+  const std::string file = files::FromNative(native + "/project1.bpj");
   EXPECT_EQ(wizard->WrittenFile(), file);
   EXPECT_EQ(Program().CurrentProject, nullptr);  // the main window opens the written file
 
@@ -108,16 +110,17 @@ TEST_F(NewProjectTest, ProjectFileNameRule) {
   struct Case {
     const char* typed;
     const char* expected;
-  } cases[] = {{"C:\\NameRule\\site.txt", "C:\\NameRule\\site.bpj"},
-               {"C:\\NameRule\\site", "C:\\NameRule\\site.bpj"},
-               {"\"C:\\Elsewhere\\mine.BPJ\"", "C:\\NameRule\\mine.BPJ"}};
+  } cases[] = {{"C:\\NameRule\\site.txt", "/site.bpj"},
+               {"C:\\NameRule\\site", "/site.bpj"},
+               {"\"C:\\Elsewhere\\mine.BPJ\"", "/mine.BPJ"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     auto wizard = Wizard("NameRule");
     wizard->FilenameEd->setText(c.typed);
     wizard->NextBtnClick();
     EXPECT_EQ(wizard->PageIndex(), 1);
-    EXPECT_EQ(wizard->FilenameEd->text().toStdString(), c.expected);
+    EXPECT_EQ(wizard->FilenameEd->text().toStdString(),
+              files::ToNative("C:\\NameRule") + c.expected);
   }
   // An existing project file is overwritten only after a Yes.
   auto wizard = Wizard("NameRule");
@@ -356,27 +359,27 @@ TEST_F(NewProjectTest, AnOutsidePictureIsPlacedAndTheStyleSheetLinksItWhereItLan
 TEST_F(NewProjectTest, AFailedFinishLeavesNoProjectAndARetryBuildsOne) {
   auto wizard = Wizard("Retry");
   ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
-  // A folder where the project file goes: the file cannot be written.
-  ASSERT_TRUE(ForceDirectories("C:\\Retry\\project1.bpj"));
+  // A folder where the style sheet goes: the sheet cannot be written.
+  ASSERT_TRUE(ForceDirectories("C:\\Retry\\MainRoot\\default.css"));
   wizard->NextBtnClick();
   EXPECT_NE(wizard->result(), QDialog::Accepted);
   EXPECT_EQ(wizard->PageIndex(), 3);
   EXPECT_EQ(Program().CurrentProject, nullptr);
   EXPECT_EQ(testenv::Desktop().shown.back().icon, desktop::Icon::Error);
 
-  ASSERT_TRUE(RemoveDir("C:\\Retry\\project1.bpj"));
+  ASSERT_TRUE(RemoveDir("C:\\Retry\\MainRoot\\default.css"));
   wizard->NextBtnClick();
   ASSERT_EQ(wizard->result(), QDialog::Accepted);
   auto project = Load(wizard->WrittenFile());
   EXPECT_EQ(project->NumRoots(), 2);
   EXPECT_EQ(project->Roots[0]->NumUnits(), 2);  // one style sheet, one index page
-  EXPECT_EQ(fileWizardJobs.size(), 2u);
+  EXPECT_EQ(fileWizardJobs.size(), 1u);
 }
 
 TEST_F(NewProjectTest, CancelAfterAFailureLeavesNothingOpen) {
   auto wizard = Wizard("Cancelled");
   ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
-  ASSERT_TRUE(ForceDirectories("C:\\Cancelled\\project1.bpj"));
+  ASSERT_TRUE(ForceDirectories("C:\\Cancelled\\MainRoot\\default.css"));
   wizard->NextBtnClick();
   wizard->reject();
   EXPECT_EQ(Program().CurrentProject, nullptr);

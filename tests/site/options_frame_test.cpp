@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "shellapi/shellservices.h"
@@ -142,10 +143,10 @@ TEST_F(OptionsTest, ApplyThenReopenShowsAppliedValues) {
 TEST_F(OptionsTest, BrowseButtonsFillTheConfigFile) {
   testenv::Desktop().fileAnswers.push_back({"\\tmp\\profiles.ini"});
   form->BrowsePathBtnClick();
-  EXPECT_EQ(form->ConfFileNameEd->text(), "\\tmp\\profiles.ini");
+  EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
   EXPECT_EQ(testenv::Desktop().fileDialogs.back().Filter, "Configuration files (*.ini)|*.ini|");
   form->BrowsePathBtnClick();  // cancelled: the text stays
-  EXPECT_EQ(form->ConfFileNameEd->text(), "\\tmp\\profiles.ini");
+  EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
 }
 
 TEST_F(OptionsTest, DialogMadeAtStartIsFilledOnceByTheMainWindowsLaunch) {
@@ -154,7 +155,7 @@ TEST_F(OptionsTest, DialogMadeAtStartIsFilledOnceByTheMainWindowsLaunch) {
   EXPECT_TRUE(made.ConfFileNameEd->text().isEmpty());
   ASSERT_TRUE(Launchers().count("Options"));
   Launchers()["LoadOptions"](TLaunchPlace{});
-  EXPECT_EQ(wintext::FromQt(made.ConfFileNameEd->text()), owner->ProfilesFile);
+  EXPECT_EQ(files::TypedPath(made.ConfFileNameEd->text()), owner->ProfilesFile);
   EXPECT_EQ(made.LangListAC->count(), 10);
   Launchers().erase("Options");
   Launchers().erase("LoadOptions");

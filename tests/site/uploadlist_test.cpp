@@ -1,6 +1,7 @@
 // The upload wizard's list builder and time estimate on a small model.
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "site/wizard/uploadlist.h"
 #include "tests/site/site_fixture.h"
@@ -24,6 +25,7 @@ class UploadListTest : public SiteTest {
   TUnit& File(const std::string& name, TDateTime modified, TDateTime uploaded, bool upload = true) {
     TUnit& unit = AddFile("docs", "", name, "12345");
     unit.DateModified = modified;
+    SetFileAge(unit.FullPath, modified);  // the disk agrees with the project
     unit.DateUploaded = uploaded;
     unit.Upload = upload;
     return unit;
@@ -54,10 +56,22 @@ TEST_F(UploadListTest, FlagsDatesAndTheWindow) {
             (std::vector<std::string>{"[WWW]\\docs\\|changed.html", "[WWW]\\docs\\|equal.html",
                                       "[WWW]\\docs\\|atfrom.html", "[WWW]\\docs\\|atto.html"}));
   EXPECT_EQ(Listed({kFrom, kTo, true, onlyWww}).size(), 5u);  // sent.html too
-  EXPECT_EQ(root->Units[2]->SendMark, 1);  // sent.html
-  EXPECT_EQ(root->Units[3]->SendMark, 0);  // off.html
+  EXPECT_EQ(root->Units[2]->SendMark, 1);                     // sent.html
+  EXPECT_EQ(root->Units[3]->SendMark, 0);                     // off.html
   EXPECT_EQ(Listed({kFrom, kTo, false, onlyWww}).size(), 4u);
   EXPECT_EQ(root->Units[2]->SendMark, 0);  // cleared by the next build
+}
+
+TEST_F(UploadListTest, AFileChangedByAnotherProgramTakesItsDateFromTheDisk) {
+  TUnit& edited = File("edited.html", kFrom + 1, kFrom + 2);
+  TUnit& same = File("same.html", kFrom + 1, kFrom + 2);
+  SetFileAge(edited.FullPath, kFrom + 3);  // changed on disk after its last upload
+  project->Modified = false;
+  EXPECT_EQ(Listed({kFrom, kTo, false, {}}),
+            (std::vector<std::string>{"[WWW]\\docs\\|edited.html", "[MIR]\\docs\\|edited.html"}));
+  EXPECT_NEAR(edited.DateModified, kFrom + 3, 1.0 / 86400);
+  EXPECT_EQ(same.DateModified, kFrom + 1);
+  EXPECT_TRUE(project->Modified);
 }
 
 TEST_F(UploadListTest, AMirrorListsItsSourceUnderItsOwnAliasAndShareTheMark) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <fstream>
+
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/codepage.h"
+#include "project/text/textroutines.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -24,12 +31,42 @@ TEST(UploadPlan, RemoteFoldersAreAbsoluteFromTheStartFolder) {
   EXPECT_EQ(RemoteLevels("deep", "one\\two").size(), 3u);
 }
 
-TEST(UploadPlan, NamesGoInTheRootsCodePage) {
-  const std::string name = "Новости"_w;
-  EXPECT_EQ(RemoteText(name, 0), name);
-  EXPECT_EQ(RemoteText(name, cpWin), name);
-  EXPECT_EQ(RemoteText(name, cpUtf8), "Новости");
-  EXPECT_EQ(RemoteText(name, cpKoi8R), ConvertCodePage(name, -cpKoi8R));
+// The server gets the disk's own names, whatever form the project keeps them in.
+TEST(UploadPlan, RemoteNamesAreTheDisksBytes) {
+  const std::string dir = testenv::FreshDir("upload-names");
+  const std::string native = files::ToNative(dir);
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(native + "/Новости/2024")));
+  std::ofstream(native + "/Новости/2024/Встреча.html") << "x";
+  ASSERT_EQ(mkdir((native + "/\xEF\xF0\xE0\xE9\xF1").c_str(), 0755), 0);  // "прайс", Windows-1251
+  std::ofstream(native + "/\xEF\xF0\xE0\xE9\xF1/\xF6\xE5\xED\xFB.txt") << "x";  // "цены.txt"
+  struct Case {
+    std::string folder, subFolder, name;
+    bool inRootFolder;
+    std::vector<std::string> levels;
+    std::string remote;
+  } cases[] = {
+      {"новости"_w, "2024", "встреча.html"_w, true, {"Новости", "2024"}, "Встреча.html"},
+      {"прайс"_w, "", "цены.txt"_w, true, {"\xEF\xF0\xE0\xE9\xF1"}, "\xF6\xE5\xED\xFB.txt"},
+      {wintext::FromUtf8Name("\xEF\xF0\xE0\xE9\xF1"),
+       "",
+       wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"),
+       true,
+       {"\xEF\xF0\xE0\xE9\xF1"},
+       "\xF6\xE5\xED\xFB.txt"},
+      // Kept elsewhere: the project's names, as native names.
+      {"новости"_w, "", wintext::FromUtf8Name("café.html"), false, {"новости"}, "café.html"},
+  };
+  for (const Case& c : cases) {
+    TUnit unit;
+    unit.Folder = c.folder;
+    unit.SubFolder = c.subFolder;
+    unit.Name = c.name;
+    const std::string local =
+        dir + AppendBackslash(c.folder) + AppendBackslash(c.subFolder) + c.name;
+    const TRemoteNames names = RemoteNames(unit, local, c.inRootFolder);
+    EXPECT_EQ(names.Levels, c.levels) << c.name;
+    EXPECT_EQ(names.Name, c.remote) << c.name;
+  }
 }
 
 TEST(UploadPlan, AccessRights) {
@@ -38,9 +75,9 @@ TEST(UploadPlan, AccessRights) {
     int type;
     std::string expected;
   } cases[] = {
-      {"644", 0, "644"}, {"0", 0, "0"},  {"777", 5, "777"}, {"999", 0, ""}, {"778", 0, ""},
-      {"-1", 0, ""},     {"rw", 0, ""},  {" 644", 0, ""},   {"", 0, ""},    {"", 5, "755"},
-      {"999", 5, ""},
+      {"644", 0, "644"}, {"0", 0, "0"},  {"777", 5, "777"}, {"999", 0, ""},
+      {"778", 0, ""},    {"-1", 0, ""},  {"rw", 0, ""},     {" 644", 0, ""},
+      {"", 0, ""},       {"", 5, "755"}, {"999", 5, ""},
   };
   for (const Case& c : cases) {
     TUnit unit;

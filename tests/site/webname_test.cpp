@@ -1,6 +1,7 @@
 // The download box's proposed names and history, and the remote browser's OK path.
 #include <gtest/gtest.h>
 
+#include "platform/wintext.h"
 #include "site/browse/resultpath.h"
 #include "site/openweb/webname.h"
 
@@ -8,12 +9,9 @@ namespace {
 
 TEST(WebName, Proposals) {
   const std::pair<const char*, const char*> cases[] = {
-      {"http://www.example.org", "index.html"},
-      {"http://host/docs/", "index.html"},
-      {"http://host/docs/page.html", "page.html"},
-      {"http://host/photo.tools", "index.html"},
-      {"http://host/a/README", "README"},
-      {"http://", "index.html"},
+      {"http://www.example.org", "index.html"},    {"http://host/docs/", "index.html"},
+      {"http://host/docs/page.html", "page.html"}, {"http://host/photo.tools", "index.html"},
+      {"http://host/a/README", "README"},          {"http://", "index.html"},
   };
   for (const auto& [url, name] : cases) EXPECT_EQ(ProposedWebName(url), name) << url;
 }
@@ -38,12 +36,18 @@ TEST(BrowseResultPath, Table) {
       {"/htdocs", "/htdocs", "/htdocs/img", "icons", "/htdocs/img/icons"},
       {"/htdocs", "/htdocs", "/htdocs/img", "", "/htdocs/img/"},
       {"site", "/home/u", "/home/u", "pub", "site/pub"},
-      {"/htdocs", "/htdocs", "/", "etc", "/etc"},         // above the start
+      {"/htdocs", "/htdocs", "/", "etc", "/etc"},           // above the start
       {"/htdocs", "/htdocs", "/htdocs2", "", "/htdocs2/"},  // beside it
       {"", "/", "/a", "b", "a/b"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BrowseResultPath(c.info, c.start, c.current, c.selected), c.result) << c.current;
+  // The server's bytes come in the form of the settings' folder and go back unchanged.
+  for (const std::string& name : {std::string("новости"), std::string("\xED\xEE\xE2")}) {
+    const std::string result = BrowseResultPath("/htdocs", "/srv", "/srv/" + name, "");
+    EXPECT_EQ(wintext::ToUtf8Name(result), "/htdocs/" + name + "/");
+  }
+  EXPECT_EQ(BrowseResultPath("/", "/", "/новости", ""), "/новости/"_w);
 }
 
 }  // namespace

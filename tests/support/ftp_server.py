@@ -6,10 +6,11 @@ Faults for the tests: --drop-data-after N closes a data connection after N recei
 --drop-control-after N closes the whole session then; --refuse-mkd answers MKD with 550;
 --slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
 --read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
---masquerade ADDR names ADDR in PASV replies.
+--masquerade ADDR names ADDR in PASV replies; --refuse-list-options answers "LIST -a" with 501;
+--login-delay S waits S seconds before refusing a log-in.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
-first line."""
+first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
 import argparse
 import asynchat
 import socket
@@ -35,10 +36,13 @@ def parse_args():
     p.add_argument("--masquerade", default="")
     p.add_argument("--record", default="")
     p.add_argument("--greeting", default="220 Proxy ready")
+    p.add_argument("--reply", action="append", default=[])
+    p.add_argument("--refuse-list-options", action="store_true")
+    p.add_argument("--login-delay", type=float, default=0)
     return p.parse_args()
 
 
-def run_recorder(path, greeting):
+def run_recorder(path, greeting, scripted):
     """Answers like a proxy that lets everybody in, writing down each line."""
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
@@ -48,6 +52,9 @@ def run_recorder(path, greeting):
                b"SITE": b"220 Connected", b"OPEN": b"220 Connected",
                b"ACCT": b"230 Account accepted", b"PWD": b'257 "/" is current',
                b"QUIT": b"221 Bye"}
+    for line in scripted:
+        word, text = line.split(" ", 1)
+        replies[word.upper().encode("latin-1")] = text.encode("utf-8")
     while True:
         conn, _ = listener.accept()
         conn.sendall(greeting.encode("latin-1") + b"\r\n")
@@ -74,7 +81,7 @@ def run_recorder(path, greeting):
 def main():
     args = parse_args()
     if args.record:
-        run_recorder(args.record, args.greeting)
+        run_recorder(args.record, args.greeting, args.reply)
         return
 
     class FaultyDTP(ThrottledDTPHandler):
@@ -109,18 +116,25 @@ def main():
                 time.sleep(args.slow)
             super().respond(resp)
 
-        def pre_process_command(self, line, cmd, arg):
-            if args.mute_on and cmd == args.mute_on:
-                self.muted = True
-            if self.muted:
-                return
-            super().pre_process_command(line, cmd, arg)
-
         def ftp_MKD(self, path):
             if args.refuse_mkd:
                 self.respond("550 Refused.")
                 return None
             return super().ftp_MKD(path)
+
+        def ftp_LIST(self, path):
+            if args.refuse_list_options and self._last_arg.startswith("-"):
+                self.respond("501 Unknown option.")
+                return None
+            return super().ftp_LIST(path)
+
+        def pre_process_command(self, line, cmd, arg):
+            self._last_arg = arg or ""
+            if args.mute_on and cmd == args.mute_on:
+                self.muted = True
+            if self.muted:
+                return
+            super().pre_process_command(line, cmd, arg)
 
         def ftp_EPSV(self, line):
             if args.no_epsv:
@@ -131,6 +145,7 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user("user", "pass", args.home, perm="elradfmwMT")
     Handler.authorizer = authorizer
+    Handler.auth_failed_timeout = args.login_delay
     Handler.permit_foreign_addresses = False
     if args.masquerade:
         Handler.masquerade_address = args.masquerade

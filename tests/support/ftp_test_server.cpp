@@ -1,11 +1,14 @@
 #include "tests/support/ftp_test_server.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
-#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace testenv {
 
@@ -16,8 +19,7 @@ constexpr int kStartTimeoutMs = 10000;
 FtpTestServer::FtpTestServer(const std::vector<std::string>& options, const std::string& home)
     : FHome(home.empty() ? (FDir.path() + "/home").toStdString() : home) {
   QDir().mkpath(QString::fromStdString(FHome));
-  QStringList args{"-W", "ignore", BP_FTP_SERVER_SCRIPT, "--home",
-                   QString::fromStdString(Home())};
+  QStringList args{"-W", "ignore", BP_FTP_SERVER_SCRIPT, "--home", QString::fromStdString(Home())};
   for (const std::string& option : options) {
     args << QString::fromStdString(option);
     if (option == "--record") args << QString::fromStdString(RecordFile());
@@ -45,7 +47,9 @@ FtpTestServer::~FtpTestServer() {
 }
 
 std::string FtpTestServer::Home() const { return FHome; }
-std::string FtpTestServer::RecordFile() const { return (FDir.path() + "/record.log").toStdString(); }
+std::string FtpTestServer::RecordFile() const {
+  return (FDir.path() + "/record.log").toStdString();
+}
 
 std::vector<std::string> FtpTestServer::RecordedLines() const {
   QFile file(QString::fromStdString(RecordFile()));
@@ -58,13 +62,14 @@ std::vector<std::string> FtpTestServer::RecordedLines() const {
 
 std::map<std::string, std::string> FileTree(const std::string& nativeFolder) {
   std::map<std::string, std::string> tree;
-  const QDir root(QString::fromStdString(nativeFolder));
-  QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    tree[root.relativeFilePath(path).toStdString()] = file.readAll().toStdString();
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(nativeFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream file(it->path(), std::ios::binary);
+    tree[it->path().lexically_relative(nativeFolder).native()] =
+        std::string(std::istreambuf_iterator<char>(file), {});
   }
   return tree;
 }

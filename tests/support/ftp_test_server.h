@@ -37,7 +37,8 @@ class FtpTestServer {
   int FPort = 0;
 };
 
-// Every file below a native folder: relative path ("/" separated, UTF-8) -> bytes.
+// Every file below a native folder: relative path ("/" separated, the disk's bytes, UTF-8 or
+// not) -> bytes.
 std::map<std::string, std::string> FileTree(const std::string& nativeFolder);
 // Permission bits (as 0644) of a native file.
 int FileMode(const std::string& nativeFile);

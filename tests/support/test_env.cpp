@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,10 +28,12 @@ const std::string& Root() {
 }
 
 std::string FreshDir(const std::string& name) {
-  QDir dir(QString::fromStdString(Root() + "/work/" + name));
-  dir.removeRecursively();
-  dir.mkpath(".");
-  return Win(dir.path().toStdString()) + "\\";
+  // Removed by bytes: Qt skips names that are not UTF-8.
+  const std::string path = Root() + "/work/" + name;
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  std::filesystem::create_directories(path, error);
+  return Win(path) + "\\";
 }
 
 std::string Win(const std::string& nativePath) { return files::FromNative(nativePath); }
@@ -123,8 +127,9 @@ int ScriptedDesktop::RunModal(QDialog& dialog) {
   return answer(dialog);
 }
 
-std::string ScriptedDesktop::ChooseFolder(std::string_view title) {
+std::string ScriptedDesktop::ChooseFolder(std::string_view title, std::string_view initialDir) {
   folderTitles.emplace_back(title);
+  folderStarts.emplace_back(initialDir);
   if (folderAnswers.empty()) return "";
   std::string folder = folderAnswers.front();
   folderAnswers.pop_front();

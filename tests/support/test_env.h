@@ -30,7 +30,8 @@ struct ShownMessage {
 
 class ScriptedDesktop : public desktop::Services {
  public:
-  std::deque<int> answers;  // results handed out in order; mrOk/mrYes-less default: the first button
+  std::deque<int>
+      answers;  // results handed out in order; mrOk/mrYes-less default: the first button
   std::vector<ShownMessage> shown;
   std::vector<std::string> opened;
   std::vector<std::vector<std::string>> started;  // program, then its arguments
@@ -40,7 +41,7 @@ class ScriptedDesktop : public desktop::Services {
   std::vector<std::string> helpKeywords;
   // Standard dialogs: each answer is taken in order; without one the dialog is cancelled.
   std::deque<std::vector<std::string>> fileAnswers;  // open: the chosen files; save: one name
-  std::vector<desktop::FileDialog> fileDialogs;       // as each dialog was set up
+  std::vector<desktop::FileDialog> fileDialogs;      // as each dialog was set up
   std::deque<unsigned int> colorAnswers;
   std::deque<bool> printAnswers;
   // Our own modal windows: each runs the next handler on the window; without one it is
@@ -48,6 +49,7 @@ class ScriptedDesktop : public desktop::Services {
   std::deque<std::function<int(QDialog&)>> modalAnswers;
   std::deque<std::string> folderAnswers;  // folder choosers; without one it is cancelled
   std::vector<std::string> folderTitles;
+  std::vector<std::string> folderStarts;  // the folder each chooser opened on
 
   int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
               int helpContext) override;
@@ -64,7 +66,7 @@ class ScriptedDesktop : public desktop::Services {
   bool PickColor(unsigned int& color) override;
   bool PrintSetup(QPrinter& printer) override;
   int RunModal(QDialog& dialog) override;
-  std::string ChooseFolder(std::string_view title) override;
+  std::string ChooseFolder(std::string_view title, std::string_view initialDir) override;
   void Clear();
 };
 

@@ -1,5 +1,7 @@
-// Reads a GIF stream, decodes every frame and composes each shown frame as the animator does.
+// Reads a GIF stream, decodes every frame, composes each shown frame as the animator does and
+// writes the picture again.
 #include <QApplication>
+#include <QBuffer>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -30,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       animator.Image().FrameAt(i).FrameBitmap();
       animator.ComposeFrame(i, transparent);
     }
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    if (picture.FrameCount() > 0) picture.WriteGIF(out, false);
   } catch (const std::exception&) {
     // A refused file is a right answer; only crashes and leaks count.
   }

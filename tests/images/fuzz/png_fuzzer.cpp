@@ -1,5 +1,6 @@
-// Reads a PNG stream and draws what was read. Input: one mode byte, then the file; with bit 0 of
-// the mode set, every chunk's CRC is corrected first so that the chunk parsers are reached.
+// Reads a PNG stream, draws what was read and writes it again. Input: one mode byte, then the
+// file; with bit 0 of the mode set, every chunk's CRC is corrected first so that the chunk
+// parsers are reached.
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -46,5 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QPainter painter(&canvas);
   picture.Draw(painter, QRect(0, 0, 64, 64));
   picture.GetPixelColor(int(size % 7), 0);
+  QByteArray saved;
+  QBuffer out(&saved);
+  out.open(QIODevice::WriteOnly);
+  try {
+    picture.WritePNG(out);
+  } catch (const std::exception&) {
+    // A picture read only in part may not be writable; only crashes and leaks count.
+  }
   return 0;
 }

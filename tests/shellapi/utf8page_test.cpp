@@ -1,0 +1,131 @@
+// Pages whose files declare UTF-8, on real files: shown as Windows-1251 text, written back in
+// UTF-8 by every route (save, temporary save, copy), byte for byte where nothing was edited.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "shellapi/myedit.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kMeta = "<meta charset=\"utf-8\">";
+// Russian and a sign of the code page, then characters it lacks: a check mark, a Latin letter,
+// a CJK character and an emoji.
+const std::string kBody = "Привет © ✓ ü 中 😀";
+
+class Utf8PageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = testenv::FreshDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    page.SetRightEdge(10);
+  }
+
+  std::string Load(const std::string& name, const std::string& bytes, bool wrap = false) {
+    const std::string file = dir + name;
+    EXPECT_TRUE(WriteFileBytes(file, bytes));
+    EXPECT_TRUE(doc().Load(file, wrap));
+    return file;
+  }
+
+  // The page saved to its file, as a temporary copy and as a copy under another name: each the
+  // same bytes.
+  void ExpectEveryRouteWrites(const std::string& file, const std::string& bytes) {
+    ASSERT_TRUE(doc().WriteCopy(dir + "copy"));
+    EXPECT_EQ(testenv::Slurp(dir + "copy"), bytes);
+    ASSERT_TRUE(doc().SaveTemporary(dir + "temp"));
+    EXPECT_EQ(testenv::Slurp(dir + "temp"), bytes);
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), bytes);
+  }
+
+  TPageDocument& doc() { return page.Document(); }
+
+  TMyEdit page;
+  std::string dir;
+};
+
+TEST_F(Utf8PageTest, AnUneditedPageShowsItsTextAndIsWrittenBackByteForByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string shown;  // a part of the editor's text
+    bool wrap;
+  };
+  const Case cases[] = {
+      {"byte-order mark alone", kBom + "<p>" + kBody + "</p>\r\n", "<p>Привет ©"_w, false},
+      {"mark and meta", kBom + "<head>" + kMeta + "</head>\r\n" + kBody, "</head>\r\nПривет"_w,
+       false},
+      {"xml declaration, LF", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kBody + "\n",
+       "?>\r\nПривет"_w, false},
+      {"meta charset, CR", "<META CHARSET=\"UTF-8\">\r" + kBody + "\r", "\r\nПривет"_w, false},
+      {"http-equiv, no final line end",
+       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" + kBody,
+       "Привет © <2713> <00FC> <4E2D> <1F600>"_w, false},
+      {"escape look-alikes and tags", kMeta + "<dl><dd><2713> ✓</dd></dl>",
+       "<dd><003C>2713> <2713></dd>", false},
+      {"wrapped", kMeta + "\r\nодин два три ✓ четыре\r\n", "<2713>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Load(c.name, c.bytes, c.wrap);
+    EXPECT_NE(page.GetText().find(c.shown), std::string::npos) << page.GetText();
+    EXPECT_EQ(doc().SoftBreaksInserted(), c.wrap);
+    EXPECT_FALSE(page.ReadOnly());
+    ExpectEveryRouteWrites(file, c.bytes);
+  }
+}
+
+TEST_F(Utf8PageTest, TypedTextIsWrittenInUtf8AndTheCharactersOutsideTheCodePageSurvive) {
+  const std::string file = Load("typed.html", kBom + kMeta + "\r\n<p>" + kBody + "</p>\r\n");
+  page.SetCaretXY({4, 2});
+  // A copy of an escape the page showed is that character; any other stays as typed.
+  page.SetSelText("Ещё <2713> <2192> <dd> "_w);
+  ExpectEveryRouteWrites(file, kBom + kMeta + "\r\n<p>Ещё ✓ <2192> <dd> " + kBody + "</p>\r\n");
+}
+
+TEST_F(Utf8PageTest, ThePagesOwnDeclarationDecidesWhenItIsWritten) {
+  // An untitled page that declares UTF-8, and one that stops declaring it.
+  page.SetText(kMeta + "Ж"_w);
+  ASSERT_TRUE(doc().SaveTemporary(dir + "untitled.html"));
+  EXPECT_EQ(testenv::Slurp(dir + "untitled.html"), kMeta + "Ж");
+
+  const std::string file = Load("switched.html", kMeta + "Ж");
+  page.SetText("<meta charset=\"windows-1251\">Ж"_w);
+  ASSERT_TRUE(doc().Save(false));
+  EXPECT_EQ(testenv::Slurp(file), "<meta charset=\"windows-1251\">Ж"_w);
+}
+
+TEST_F(Utf8PageTest, PagesWithoutAUtf8DeclarationStayWindows1251) {
+  for (const std::string& bytes : {"<p>Жук</p>"_w, "<meta charset=\"windows-1251\">Жук"_w}) {
+    SCOPED_TRACE(bytes);
+    const std::string file = Load("plain.html", bytes);
+    EXPECT_EQ(page.GetText(), bytes);
+    page.SetCaretXY({1, 1});
+    page.SetSelText("Д"_w);
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), "Д"_w + bytes);
+  }
+}
+
+TEST_F(Utf8PageTest, APageWhoseBytesAreNotUtf8IsReadOnlyAndNeverWrittenMixed) {
+  // Declared UTF-8 but written in Windows-1251.
+  const std::string bytes = kMeta + "\r\nЖук ✓"_w;
+  const std::string file = Load("mixed.html", bytes);
+  EXPECT_TRUE(page.ReadOnly());
+  EXPECT_NE(page.GetText().find("<DCC6>"), std::string::npos);
+  ExpectEveryRouteWrites(file, bytes);
+
+  page.SetSelText("Д"_w);  // a change that does not go through the keyboard
+  EXPECT_FALSE(doc().Save(false));
+  EXPECT_FALSE(doc().SaveTemporary(dir + "temp2"));
+  EXPECT_FALSE(doc().WriteCopy(dir + "copy2"));
+  EXPECT_EQ(testenv::Slurp(file), bytes);
+  EXPECT_FALSE(FileExists(dir + "temp2"));
+
+  Load("mixed.html", kMeta + "Жук");  // mended outside: editable again
+  EXPECT_FALSE(page.ReadOnly());
+}
+
+}  // namespace

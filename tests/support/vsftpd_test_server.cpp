@@ -1,0 +1,110 @@
+#include "tests/support/vsftpd_test_server.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <filesystem>
+
+namespace testenv {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kTries = 5;  // a port found free may be taken before the server binds it
+
+// A free port below 32000, the highest the FTP settings dialog takes.
+int FreePort() {
+  for (int i = 0; i < 100; ++i) {
+    const int port = 20000 + int(QRandomGenerator::global()->bounded(12000));
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
+  }
+  return 0;
+}
+
+std::string UserName() {
+  const passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "root";
+}
+
+}  // namespace
+
+VsftpdTestServer::VsftpdTestServer() {
+  QDir().mkpath(FDir.path() + "/home");
+  QDir().mkpath(FDir.path() + "/empty");
+  for (int i = 0; i < kTries && !Started(); ++i)
+    if (!Start(FreePort())) Stop();
+}
+
+VsftpdTestServer::~VsftpdTestServer() {
+  Stop();
+  std::error_code error;  // by bytes: QTemporaryDir skips names that are not UTF-8
+  std::filesystem::remove_all(FDir.path().toStdString(), error);
+}
+
+std::string VsftpdTestServer::Home() const { return (FDir.path() + "/home").toStdString(); }
+
+std::string VsftpdTestServer::Log() const {
+  QFile log(FDir.path() + "/server.log");
+  return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "";
+}
+
+bool VsftpdTestServer::Start(int port) {
+  if (port <= 0) return false;
+  const QString config = FDir.path() + "/vsftpd.conf";
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // run_as_launching_user: no root needed, no chroot, the sessions run as the test's user.
+  const std::string text =
+      "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" + std::to_string(port) +
+      "\nbackground=NO\nrun_as_launching_user=YES\nftp_username=" + UserName() +
+      "\nseccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n"
+      "secure_chroot_dir=" +
+      FDir.path().toStdString() +
+      "/empty\n"
+      "anonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=" +
+      Home() +
+      "\nwrite_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
+      "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
+      "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
+      "idle_session_timeout=120\ndata_connection_timeout=60\n";
+  file.write(text.c_str());
+  file.close();
+  FProcess.setProcessChannelMode(QProcess::MergedChannels);
+  FProcess.setStandardOutputFile(FDir.path() + "/server.log");
+  // A group of its own, so that the sessions it forks end with it.
+  FProcess.setChildProcessModifier([] { setsid(); });
+  FProcess.start("/usr/sbin/vsftpd", {config});
+  if (!FProcess.waitForStarted(kStartTimeoutMs)) return false;
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < kStartTimeoutMs && FProcess.state() == QProcess::Running) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (probe.waitForConnected(500) && probe.waitForReadyRead(2000) &&
+        probe.readAll().startsWith("220")) {
+      FPort = port;
+      return true;
+    }
+    FProcess.waitForFinished(100);
+  }
+  return false;
+}
+
+void VsftpdTestServer::Stop() {
+  const qint64 pid = FProcess.processId();
+  if (FProcess.state() != QProcess::NotRunning && pid > 0) {
+    kill(-pid_t(pid), SIGKILL);
+    FProcess.waitForFinished(3000);
+  }
+  FPort = 0;
+}
+
+}  // namespace testenv
