@@ -1,0 +1,132 @@
+#include "editor/search/pattern_scan.h"
+
+#include <cstring>
+#include <utility>
+
+using byteblock::Bits;
+using byteblock::kBlock;
+using byteblock::Load;
+using byteblock::Splat;
+
+namespace {
+
+int LowestBit(unsigned bits) { return __builtin_ctz(bits); }
+int HighestBit(unsigned bits) { return 31 - __builtin_clz(bits); }
+
+}  // namespace
+
+TByteFinder::TByteFinder(const TCharSet& set) : set_(set) {
+  if (set.count() == 1) {
+    for (int c = 0; c < 256; ++c)
+      if (set.test(c)) single_ = c;
+    return;
+  }
+  int ranges = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (!set.test(c) || (c > 0 && set.test(c - 1))) continue;
+    int last = c;
+    while (last < 255 && set.test(last + 1)) ++last;
+    if (ranges == kMaxRanges) return;  // too many: byte by byte
+    lows_[ranges] = Splat(static_cast<unsigned char>(c));
+    spans_[ranges] = Splat(static_cast<unsigned char>(last - c));
+    ++ranges;
+  }
+  ranges_ = ranges;
+}
+
+unsigned TByteFinder::Hits(const char* block) const {
+  const byteblock::TBlock bytes = Load(block);
+  auto hits = (bytes - lows_[0]) <= spans_[0];
+  for (int i = 1; i < ranges_; ++i) hits |= (bytes - lows_[i]) <= spans_[i];
+  return Bits(hits);
+}
+
+const char* TByteFinder::Find(const char* from, const char* to) const {
+  if (from >= to || Contains(*from)) return from;  // sets that begin matches are often dense
+  if (single_ >= 0) {
+    const void* hit = std::memchr(from, single_, static_cast<std::size_t>(to - from));
+    return hit ? static_cast<const char*>(hit) : to;
+  }
+  const char* p = from;
+  if (ranges_ > 0)
+    for (; to - p >= kBlock; p += kBlock)
+      if (const unsigned bits = Hits(p)) return p + LowestBit(bits);
+  for (; p < to; ++p)
+    if (Contains(*p)) return p;
+  return to;
+}
+
+const char* TByteFinder::FindLast(const char* from, const char* to) const {
+  if (from >= to) return nullptr;
+  if (single_ >= 0)
+    return static_cast<const char*>(memrchr(from, single_, static_cast<std::size_t>(to - from)));
+  if (ranges_ > 0)
+    for (; to - from >= kBlock; to -= kBlock)
+      if (const unsigned bits = Hits(to - kBlock)) return to - kBlock + HighestBit(bits);
+  while (to > from)
+    if (Contains(*--to)) return to;
+  return nullptr;
+}
+
+TLiteralFinder::TLiteralFinder(TLiteral literal) : literal_(std::move(literal)) {
+  if (literal_.empty()) return;
+  const auto byte = [](const std::string& s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+  };
+  const std::size_t last = literal_.size() - 1;
+  if (last == 0) {
+    TCharSet set;
+    set.set(byte(literal_.text, 0));
+    set.set(byte(literal_.other, 0));
+    firstBytes_ = TByteFinder(set);
+  }
+  firstText_ = Splat(byte(literal_.text, 0));
+  firstOther_ = Splat(byte(literal_.other, 0));
+  lastText_ = Splat(byte(literal_.text, last));
+  lastOther_ = Splat(byte(literal_.other, last));
+}
+
+bool TLiteralFinder::At(const char* p) const {
+  for (std::size_t i = 0; i < literal_.size(); ++i)
+    if (!literal_.Allows(i, static_cast<unsigned char>(p[i]))) return false;
+  return true;
+}
+
+unsigned TLiteralFinder::Candidates(const char* block) const {
+  const byteblock::TBlock first = Load(block), last = Load(block + literal_.size() - 1);
+  return Bits(((first == firstText_) | (first == firstOther_)) &
+              ((last == lastText_) | (last == lastOther_)));
+}
+
+const char* TLiteralFinder::Find(const char* from, const char* to) const {
+  const auto length = static_cast<std::ptrdiff_t>(literal_.size());
+  if (length == 0 || to - from < length) return nullptr;
+  if (length == 1) {
+    const char* hit = firstBytes_.Find(from, to);
+    return hit == to ? nullptr : hit;
+  }
+  const char* const lastStart = to - length;
+  const char* p = from;
+  for (; lastStart - p >= kBlock - 1; p += kBlock)
+    for (unsigned bits = Candidates(p); bits; bits &= bits - 1)
+      if (At(p + LowestBit(bits))) return p + LowestBit(bits);
+  for (; p <= lastStart; ++p)
+    if (At(p)) return p;
+  return nullptr;
+}
+
+const char* TLiteralFinder::FindLast(const char* from, const char* to) const {
+  const auto length = static_cast<std::ptrdiff_t>(literal_.size());
+  if (length == 0 || to - from < length) return nullptr;
+  if (length == 1) return firstBytes_.FindLast(from, to);
+  // Starts from..from + n - 1 are left to look at, the last block of them first.
+  std::ptrdiff_t n = to - length - from + 1;
+  for (; n >= kBlock; n -= kBlock) {
+    const char* block = from + n - kBlock;
+    for (unsigned bits = Candidates(block); bits; bits &= ~(1u << HighestBit(bits)))
+      if (At(block + HighestBit(bits))) return block + HighestBit(bits);
+  }
+  while (n > 0)
+    if (At(from + --n)) return from + n;
+  return nullptr;
+}
