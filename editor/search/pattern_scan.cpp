@@ -41,12 +41,7 @@ unsigned TByteFinder::Hits(const char* block) const {
   return Bits(hits);
 }
 
-const char* TByteFinder::Find(const char* from, const char* to) const {
-  if (from >= to || Contains(*from)) return from;  // sets that begin matches are often dense
-  if (single_ >= 0) {
-    const void* hit = std::memchr(from, single_, static_cast<std::size_t>(to - from));
-    return hit ? static_cast<const char*>(hit) : to;
-  }
+const char* TByteFinder::Scan(const char* from, const char* to) const {
   const char* p = from;
   if (ranges_ > 0)
     for (; to - p >= kBlock; p += kBlock)
@@ -98,13 +93,9 @@ unsigned TLiteralFinder::Candidates(const char* block) const {
               ((last == lastText_) | (last == lastOther_)));
 }
 
-const char* TLiteralFinder::Find(const char* from, const char* to) const {
+const char* TLiteralFinder::FindLong(const char* from, const char* to) const {
   const auto length = static_cast<std::ptrdiff_t>(literal_.size());
   if (length == 0 || to - from < length) return nullptr;
-  if (length == 1) {
-    const char* hit = firstBytes_.Find(from, to);
-    return hit == to ? nullptr : hit;
-  }
   const char* const lastStart = to - length;
   const char* p = from;
   for (; lastStart - p >= kBlock - 1; p += kBlock)
