@@ -235,19 +235,20 @@ struct Timing {
 };
 
 // Times runs of the engine, each after its untimed preparation, until they took atLeastMs (one run
-// at least), and adds the time of one run.
+// at least), and adds the time of the fastest: of short runs repeated, it is the one the other
+// work of the machine disturbed least.
 void Time(const Engine& engine, Timing& timing, double atLeastMs = 0) {
-  double total = 0;
-  int runs = 0;
-  do {
+  double total = 0, fastest = 0;
+  for (int runs = 0; runs == 0 || total < atLeastMs; ++runs) {
     engine.prepare();
     const auto start = std::chrono::steady_clock::now();
     timing.matches = engine.count();
-    total +=
+    const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  } while (total < atLeastMs);
-  timing.ms.push_back(total / runs);
+    total += ms;
+    fastest = runs == 0 ? ms : std::min(fastest, ms);
+  }
+  timing.ms.push_back(fastest);
 }
 
 // The median of the per-round ratios of a to b.

@@ -55,7 +55,7 @@ class Matcher {
         maxEntries_(kMaxStackBytes / sizeof(Entry)) {}
 
   bool Search(const char* from, std::optional<std::ptrdiff_t>& literalsLastStart) {
-    if (!literalsLastStart) literalsLastStart = LastStartByLiterals();
+    if (!literalsLastStart) literalsLastStart = LastStartByLiterals(from);
     const std::ptrdiff_t lastOffset =
         std::min<std::ptrdiff_t>(end_ - begin_ - prog_.minLength, *literalsLastStart);
     if (from - begin_ > lastOffset) return false;
@@ -74,14 +74,15 @@ class Matcher {
   }
 
  private:
-  // The offset of the last position a match may start at by the literals every match contains:
-  // the last place of each, -1 when one is missing.
-  std::ptrdiff_t LastStartByLiterals() const {
+  // An offset no match starts after by the literals every match contains: the last place of
+  // each, or the place before `from` when one is missing from there on. Each literal is looked
+  // for forward to its first place, then backward from the end, so the text is read once.
+  std::ptrdiff_t LastStartByLiterals(const char* from) const {
     std::ptrdiff_t last = end_ - begin_;
     for (const TLiteralFinder& literal : prog_.required) {
-      const char* at = literal.FindLast(begin_, end_);
-      if (!at) return -1;
-      last = std::min(last, at - begin_);
+      const char* first = literal.Find(from, end_);
+      if (!first) return from - begin_ - 1;
+      last = std::min(last, literal.FindLast(first, end_) - begin_);
     }
     return last;
   }

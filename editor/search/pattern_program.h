@@ -105,9 +105,9 @@ struct TSearchLimits {
 
 // Searches [begin, end) for a match starting at or after `from`. On success the group positions
 // hold the match; on failure they are all empty. Raises EPattern on execution errors.
-// lastStart is what the searches of one input with one program share: the last offset from begin
-// a match may start at by the literals every match contains (-1: none anywhere), found by the
-// first search (when it is empty).
+// lastStart is what the searches of one input with one program share: an offset from begin that
+// no match starts after, by the literals every match contains; the first search (finding it
+// empty) works it out.
 bool SearchPattern(const TPatternProgram& program, const TSearchLimits& limits, const char* begin,
                    const char* end, const char* from, std::optional<std::ptrdiff_t>& lastStart,
                    TGroupPositions& starts, TGroupPositions& ends);

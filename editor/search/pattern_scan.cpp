@@ -42,7 +42,10 @@ unsigned TByteFinder::Hits(const char* block) const {
 }
 
 const char* TByteFinder::Scan(const char* from, const char* to) const {
+  // The next bytes one by one first: the next match of a dense set is seldom far.
   const char* p = from;
+  for (const char* near = to - p > kBlock ? p + kBlock : to; p < near; ++p)
+    if (Contains(*p)) return p;
   if (ranges_ > 0)
     for (; to - p >= kBlock; p += kBlock)
       if (const unsigned bits = Hits(p)) return p + LowestBit(bits);

@@ -77,6 +77,11 @@ TEST(PatternLimits, SearchesEndAfterTheLastRequiredLiteral) {
   EXPECT_EQ(patterntest::AllMatches(re, "ab aab" + std::string(40, 'a')), "1:2 4:3");
   re.SetInputString(std::string(40, 'a') + "c ab");
   EXPECT_TRUE(re.ExecPos(42));
+  // What a search from further on found out does not hide an earlier match.
+  re.SetInputString("aab" + std::string(40, 'a'));
+  EXPECT_FALSE(re.ExecPos(3));
+  EXPECT_TRUE(re.ExecPos(1));
+  EXPECT_EQ(re.GetGroupLength(0), 3);
   EXPECT_EQ(Outcome(re, std::string(40, 'a') + "c ab"), kBudget);
 }
 

@@ -212,7 +212,7 @@ Tally CompareOnRandomTexts(int expressions, NextExpression next, NextText text,
       if (!theirs.complete) continue;
       Found ours = OurMatches(re, subject, tmpl.ours, pcre.GroupCount());
       if (!ours.complete) {
-        // PCRE2 skips some searches by the characters a match requires; TPattern cannot.
+        // PCRE2 finished where TPattern's step budget ran out: nothing to compare.
         ++tally.overBudget;
         continue;
       }
