@@ -63,11 +63,17 @@ std::vector<TLiteral> LiteralsOf(const TPartLiterals& part) {
   return out;
 }
 
+// Every match of the part holds l.
+bool Holds(const TPartLiterals& part, const TLiteral& l) {
+  if (Contains(part.prefix, l)) return true;
+  if (part.exact) return false;
+  return Contains(part.suffix, l) || std::any_of(part.inner.begin(), part.inner.end(),
+                                                 [&](const TLiteral& m) { return Contains(m, l); });
+}
+
 bool HeldByAll(const std::vector<TPartLiterals>& parts, const TLiteral& l) {
-  return std::all_of(parts.begin(), parts.end(), [&](const TPartLiterals& part) {
-    const std::vector<TLiteral> held = LiteralsOf(part);
-    return std::any_of(held.begin(), held.end(), [&](const TLiteral& m) { return Contains(m, l); });
-  });
+  return std::all_of(parts.begin(), parts.end(),
+                     [&](const TPartLiterals& part) { return Holds(part, l); });
 }
 
 // The longest literal every alternative begins with (or, from the back, ends with), where each
@@ -155,7 +161,7 @@ TPartLiterals Alternatives(const std::vector<TPartLiterals>& alternatives) {
     }
     for (std::size_t i = 0; i < l.size(); ++i) {
       const TLiteral byte{l.text.substr(i, 1), l.other.substr(i, 1)};
-      if (HeldByAll(alternatives, byte)) AddRequired(out.inner, byte);
+      if (!Holds(out, byte) && HeldByAll(alternatives, byte)) AddRequired(out.inner, byte);
     }
   }
   return out;
