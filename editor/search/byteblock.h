@@ -42,4 +42,7 @@ unsigned Bits(const TMask& mask) {
   return low | high << 8;
 }
 
+inline int LowestBit(unsigned bits) { return __builtin_ctz(bits); }
+inline int HighestBit(unsigned bits) { return 31 - __builtin_clz(bits); }
+
 }  // namespace byteblock

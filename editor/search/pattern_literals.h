@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/search/pattern_scan.h"
+#include "editor/search/pattern_literalfinder.h"
 
 struct TPartLiterals {
   bool exact = false;  // every match is `prefix` itself (the empty text for an empty prefix)

@@ -16,7 +16,8 @@
 
 #include "editor/buffer/types.h"
 #include "editor/search/pattern.h"
-#include "editor/search/pattern_scan.h"
+#include "editor/search/pattern_bytefinder.h"
+#include "editor/search/pattern_literalfinder.h"
 
 enum TPatternOp : unsigned char {
   OpEnd = 0,

@@ -5,7 +5,8 @@
 #include <random>
 #include <string>
 
-#include "editor/search/pattern_scan.h"
+#include "editor/search/pattern_bytefinder.h"
+#include "editor/search/pattern_literalfinder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool LiteralAt(const TLiteral& literal, const char* at) {
 
 }  // namespace
 
-TEST(PatternScan, ByteFinderAgreesWithALookAtEveryByte) {
+TEST(PatternFinder, ByteFinderAgreesWithALookAtEveryByte) {
   RandomTexts random;
   const std::string sets[] = {"a",    "\xE0", "ab",  "ac",   "\xE0\xC0", "abcxyz",
                               "09az", "0",    "a0x", "\xFF", "",         "abcxyz09\xE0\xC0\xFF"};
@@ -63,7 +64,7 @@ TEST(PatternScan, ByteFinderAgreesWithALookAtEveryByte) {
   }
 }
 
-TEST(PatternScan, LiteralFinderAgreesWithALookAtEveryPlace) {
+TEST(PatternFinder, LiteralFinderAgreesWithALookAtEveryPlace) {
   RandomTexts random;
   for (int round = 0; round < 300; ++round) {
     TLiteral literal;
