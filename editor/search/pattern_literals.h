@@ -12,7 +12,7 @@
 #include "editor/search/pattern_literalfinder.h"
 
 struct TPartLiterals {
-  bool exact = false;  // every match is `prefix` itself (the empty text for an empty prefix)
+  bool exact = false;  // every match is a text `prefix` allows (the empty text for an empty one)
   TLiteral prefix;     // every match begins with it
   TLiteral suffix;     // every match ends with it
   std::vector<TLiteral> inner;  // every match contains each of them
