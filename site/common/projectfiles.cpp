@@ -28,9 +28,9 @@ void ShowAccessError() {
 }
 
 bool ConfirmOverwrite(const std::string& target) {
-  return desktop::MessageDlg("Перезаписать существующий файл "_w + target + "?",
-                             desktop::Icon::Warning,
-                             desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+  return desktop::MessageDlg(
+             "Перезаписать существующий файл "_w + files::ShownPathText(target) + "?",
+             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
 }
 
 bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst) {

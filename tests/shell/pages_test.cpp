@@ -414,7 +414,7 @@ TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->ReadOnly());
   ASSERT_FALSE(Shown().empty());
-  EXPECT_NE(Shown().back().find(page->FileName()), std::string::npos);
+  EXPECT_NE(Shown().back().find(Native(page->FileName())), std::string::npos);
   EXPECT_NE(Shown().back().find("только для чтения"_w), std::string::npos);
 }
 

@@ -190,7 +190,8 @@ TEST_F(AddFileTest, FileInsideTheTargetFolderIsAddedWithoutCopyOrQuestion) {
 TEST_F(AddFileTest, FileOnDiskButNotInTheProjectIsOverwrittenOnlyAfterYes) {
   ASSERT_TRUE(WriteFileBytes(source + "a.htm", "new"));
   ASSERT_TRUE(WriteFileBytes(Place() + "a.htm", "old"));
-  const std::string question = "Перезаписать существующий файл "_w + Place() + "a.htm?";
+  const std::string question =
+      "Перезаписать существующий файл "_w + files::ShownPathText(Place() + "a.htm") + "?";
   for (int answer : {desktop::mrNo, desktop::mrYes}) {
     testenv::Desktop().Clear();
     testenv::Desktop().answers.push_back(answer);
@@ -222,8 +223,8 @@ TEST_F(AddFileTest, ProjectFileIsReplacedAfterYesButNotWhileOpen) {
   PlaceIn(0, -1);
   form->TypeGrp->setCurrentIndex(10);
   form->NextBtnClick();
-  EXPECT_EQ(Shown(),
-            std::vector<std::string>{"Перезаписать существующий файл "_w + unit.FullPath + "?"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Перезаписать существующий файл "_w +
+                                              files::ShownPathText(unit.FullPath) + "?"});
   EXPECT_EQ(testenv::Slurp(unit.FullPath), "new");
   EXPECT_EQ(root->NumUnits(), 1);
   EXPECT_EQ(unit.UnitType.TypeId, 10);

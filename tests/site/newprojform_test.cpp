@@ -215,9 +215,9 @@ TEST_F(NewProjectImportIntoItselfTest, EveryOkLeavesTheMainRootOutAndSaysWhatItL
   ASSERT_EQ(NextUntilDone(*wizard), -1);
   std::vector<std::string> questions;
   for (const auto& shown : testenv::Desktop().shown) questions.push_back(shown.text);
-  EXPECT_EQ(questions,
-            std::vector<std::string>{
-                "Перезаписать существующий файл C:\\Twice\\MainRoot\\old\\page.html?"_w});
+  EXPECT_EQ(questions, std::vector<std::string>{
+                           "Перезаписать существующий файл "_w +
+                           files::ShownPathText("C:\\Twice\\MainRoot\\old\\page.html") + "?"});
 
   auto project = Load(wizard->WrittenFile());
   const TProjectRoot& main = *project->Roots[0];
