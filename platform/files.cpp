@@ -287,10 +287,7 @@ bool SetFileAge(std::string_view path, TDateTime t) {
   return f.setFileTime(ToQDateTime(t), QFileDevice::FileModificationTime);
 }
 
-namespace {
-
-bool MatchMask(std::string_view name, std::string_view mask) {
-  if (mask == "*.*" || mask == "*") return true;
+bool MatchesMask(std::string_view name, std::string_view mask) {
   size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
   while (n < name.size()) {
     if (m < mask.size() && (mask[m] == '?' || wintext::Lower(mask[m]) == wintext::Lower(name[n]))) {
@@ -309,8 +306,6 @@ bool MatchMask(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-}  // namespace
-
 // A folder inside the installation folder lists the user's copies and the installed entries
 // they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
@@ -324,7 +319,9 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
             .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : infos) {
       std::string name = wintext::FromUtf8Name(fi.fileName().toStdString());
-      if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
+      if ((mask != "*.*" && !MatchesMask(name, mask)) ||
+          !listed.insert(wintext::LowerCase(name)).second)
+        continue;
       out.push_back(
           {name, fi.isDir() ? 0 : fi.size(), FromQDateTime(fi.lastModified()), fi.isDir()});
     }
