@@ -35,24 +35,21 @@ constexpr unsigned kFileAttributes =
 // named `choice` is chosen (none: the menu is closed). Whether a menu opened.
 std::shared_ptr<bool> OnNextMenu(std::function<void(QMenu&)> inside, const char* choice) {
   auto opened = std::make_shared<bool>(false);
-  auto poll = std::make_shared<std::function<void(int)>>();
-  *poll = [=](int left) {
+  auto tries = std::make_shared<int>(20);
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [=] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) {
-      if (left > 0) QTimer::singleShot(10, [=] { (*poll)(left - 1); });
-      return;
-    }
+    if (!menu && --*tries > 0) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!menu) return;
     *opened = true;
     if (inside) inside(*menu);
-    if (choice) {
-      menu->setActiveAction(menu->findChild<QAction*>(choice));
-      QTest::keyClick(menu, Qt::Key_Return);
-    } else {
-      QTest::keyClick(menu, Qt::Key_Escape);
-    }
-    *poll = nullptr;
-  };
-  QTimer::singleShot(0, [=] { (*poll)(20); });
+    if (choice) menu->setActiveAction(menu->findChild<QAction*>(choice));
+    QTest::keyClick(menu, choice ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  poll->start();
   return opened;
 }
 
