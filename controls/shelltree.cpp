@@ -211,15 +211,13 @@ void TShellTree::SetShowVirtualFolders(bool value) {
   RefreshAll();
 }
 
-void TShellTree::SetShowLinkOverlay(bool value) {
-  if (value == showLinkOverlay_) return;
-  showLinkOverlay_ = value;
-  ForEachNode(invisibleRootItem(), [](TShellNode* node) { node->UpdateIcons(); });
-}
+void TShellTree::SetShowLinkOverlay(bool value) { SetIconSwitch(showLinkOverlay_, value); }
 
-void TShellTree::SetShowIcons(bool value) {
-  if (value == showIcons_) return;
-  showIcons_ = value;
+void TShellTree::SetShowIcons(bool value) { SetIconSwitch(showIcons_, value); }
+
+void TShellTree::SetIconSwitch(bool& icon, bool value) {
+  if (value == icon) return;
+  icon = value;
   ForEachNode(invisibleRootItem(), [](TShellNode* node) { node->UpdateIcons(); });
 }
 

@@ -156,6 +156,8 @@ class TShellTree : public QTreeWidget {
   TItemIdList ParsePathText(const std::string& path) const;
   void SelectNode(TShellNode* node);
   void SortChildren(TShellNode* node, bool recursive);
+  // Sets ShowIcons or ShowLinkOverlay and gives every node its icon again.
+  void SetIconSwitch(bool& icon, bool value);
 
   unsigned ListingFlags() const;
   void FillChildren(TShellNode* node, bool all);

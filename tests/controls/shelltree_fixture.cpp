@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -63,19 +60,6 @@ TShellNode* ChildNamed(const TShellNode* node, const std::string& caption) {
   for (int i = 0; node && i < node->childCount(); ++i)
     if (node->child(i)->text(0).toStdString() == caption) return node->ChildNode(i);
   return nullptr;
-}
-
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 10000) Pump(10);
-  return done();
 }
 
 }  // namespace shelltest

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the folder tree's tests: folder trees on disk in the test's temporary folder, trees
-// rooted at them, nodes by path, and waiting for the event loop with a deadline.
+// rooted at them, nodes by path, and the event loop (tests/support/test_env.h).
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 
@@ -27,9 +28,7 @@ TShellNode* NodeOf(TShellTree& tree, const std::string& path);
 std::vector<std::string> Captions(const TShellNode* node);
 TShellNode* ChildNamed(const TShellNode* node, const std::string& caption);
 
-// Runs the event loop until `done` holds or 10 seconds pass; whether it holds.
-bool WaitFor(const std::function<bool()>& done);
-// Runs the event loop for the time (for what must not happen).
-void Pump(int ms);
+using testenv::Wait;
+using testenv::WaitFor;
 
 }  // namespace shelltest

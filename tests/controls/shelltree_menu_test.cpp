@@ -183,7 +183,7 @@ TEST(ShellTreeMenu, OpensForTheNodeWhereTheUserAsks) {
   tree->setCurrentItem(nullptr);
   auto opened = OnNextMenu({}, nullptr);
   ContextMenuKey(*tree);
-  Pump(300);
+  Wait(300);
   EXPECT_FALSE(*opened);
 
   // With a node selected, a quarter into its label.
@@ -208,7 +208,7 @@ TEST(ShellTreeMenu, OpensForTheNodeWhereTheUserAsks) {
   opened = OnNextMenu({}, nullptr);
   QContextMenuEvent empty(QContextMenuEvent::Mouse, QPoint(5, 290), QPoint(105, 390));
   QApplication::sendEvent(tree->viewport(), &empty);
-  Pump(300);
+  Wait(300);
   EXPECT_FALSE(*opened);
 }
 
@@ -228,7 +228,7 @@ TEST(ShellTreeMenu, OnPopupMenuForbidsBothKinds) {
     tree->PopupMenuMode = mode;
     const auto opened = OnNextMenu({}, nullptr);
     ContextMenuKey(*tree);
-    Pump(300);
+    Wait(300);
     EXPECT_FALSE(*opened);
   }
   EXPECT_EQ(asked, 2);

@@ -38,7 +38,7 @@ TEST(ShellTreeWatch, NewSubfolderComesInThroughOneListing) {
   TListingCounter listings(*tree, base + "/keep");
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/new")));
   ASSERT_TRUE(WaitFor([&] { return ChildNamed(tree->RootNode(), "new") != nullptr; }));
-  Pump(300);
+  Wait(300);
   EXPECT_EQ(listings.count, 1);
 }
 
@@ -49,7 +49,7 @@ TEST(ShellTreeWatch, FilesLeaveAFoldersOnlyTreeAlone) {
   for (int i = 0; i < 1000; ++i) Touch(base + "/file" + std::to_string(i) + ".htm");
   ASSERT_TRUE(WriteFileBytes(files::FromNative(base + "/saved.htm"), "saved"));
   ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(base + "/file1.htm"), QFile::ReadOwner));
-  Pump(400);
+  Wait(400);
   EXPECT_EQ(listings.count, 0);
   // The watch is alive: a folder still comes in.
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/late")));
@@ -73,7 +73,7 @@ TEST(ShellTreeWatch, FolderGoneBeforeItsWatchFailsQuietly) {
   gone->StartWatch();
   ASSERT_NE(gone->Watcher(), nullptr);
   EXPECT_TRUE(gone->Watcher()->Failed());
-  Pump(200);
+  Wait(200);
   EXPECT_EQ(reports, 0);
 }
 
@@ -119,7 +119,7 @@ TEST(ShellTreeWatch, ReportsDueToRemovedWatchesGoNowhere) {
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + "/two")));
   watcher.reset();
   kept.reset();
-  Pump(300);
+  Wait(300);
   EXPECT_EQ(reports, 1);
 
   // A node deleted by a listing after its folder's report was queued.
@@ -133,7 +133,7 @@ TEST(ShellTreeWatch, ReportsDueToRemovedWatchesGoNowhere) {
   ASSERT_TRUE(QDir(QString::fromStdString(base + "/a")).removeRecursively());
   tree->RefreshNode(tree->RootNode(), false);
   EXPECT_EQ(tree->RootNode()->childCount(), 0);
-  Pump(300);
+  Wait(300);
   EXPECT_EQ(tree->RootNode()->childCount(), 0);
 }
 
@@ -150,11 +150,11 @@ TEST(ShellTreeWatch, DestroyedTreeWithFiveHundredWatchesGetsNothing) {
   ASSERT_EQ(watched, 500);
   for (int i = 0; i < 250; ++i)
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/f" + std::to_string(i) + "/n")));
-  Pump(20);  // some reports are read and due, none delivered yet
+  Wait(20);  // some reports are read and due, none delivered yet
   tree.reset();
   for (int i = 250; i < 500; ++i)
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/f" + std::to_string(i) + "/n")));
-  Pump(400);
+  Wait(400);
 }
 
 }  // namespace

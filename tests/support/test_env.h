@@ -19,6 +19,11 @@ std::string Win(const std::string& nativePath);
 // The bytes of a file (Windows-form path); a failed read fails the test and gives "".
 std::string Slurp(const std::string& path);
 
+// Runs the event loop for `ms` milliseconds: long enough for what must not come.
+void Wait(int ms);
+// Runs the event loop until `done` or 10 seconds have passed; whether `done` came.
+bool WaitFor(const std::function<bool()>& done);
+
 struct ShownMessage {
   std::string text;  // Windows-1251
   std::string caption;
@@ -30,7 +35,8 @@ struct ShownMessage {
 
 class ScriptedDesktop : public desktop::Services {
  public:
-  std::deque<int> answers;  // results handed out in order; mrOk/mrYes-less default: the first button
+  std::deque<int>
+      answers;  // results handed out in order; mrOk/mrYes-less default: the first button
   std::vector<ShownMessage> shown;
   std::vector<std::string> opened;
   std::vector<std::vector<std::string>> started;  // program, then its arguments
@@ -40,7 +46,7 @@ class ScriptedDesktop : public desktop::Services {
   std::vector<std::string> helpKeywords;
   // Standard dialogs: each answer is taken in order; without one the dialog is cancelled.
   std::deque<std::vector<std::string>> fileAnswers;  // open: the chosen files; save: one name
-  std::vector<desktop::FileDialog> fileDialogs;       // as each dialog was set up
+  std::vector<desktop::FileDialog> fileDialogs;      // as each dialog was set up
   std::deque<unsigned int> colorAnswers;
   std::deque<bool> printAnswers;
   // Our own modal windows: each runs the next handler on the window; without one it is
