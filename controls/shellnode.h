@@ -23,7 +23,6 @@ class TShellNode : public QTreeWidgetItem {
   explicit TShellNode(TShellTree& tree);
   ~TShellNode() override;
 
-  TShellTree& Tree() const { return tree_; }
   TShellNode* ParentNode() const;  // none for the root node
   TShellNode* ChildNode(int index) const;
 

@@ -70,9 +70,7 @@ class TShellTree : public QTreeWidget {
 
   // The root: RootPIDL's special folder with RootUsePIDL, else the folder RootDir (Windows
   // form; the home folder "C:\" when it cannot be parsed). A change loads the root again.
-  bool RootUsePIDL() const { return rootUsePIDL_; }
   void SetRootUsePIDL(bool value);
-  TPidls RootPIDL() const { return rootPIDL_; }
   void SetRootPIDL(TPidls value);
   const std::string& RootDir() const { return rootDir_; }
   void SetRootDir(const std::string& value);
@@ -85,19 +83,14 @@ class TShellTree : public QTreeWidget {
   // The files listed with FileMaskUse: ";"-separated masks ("*.*" when empty).
   std::string FileMask() const;
   void SetFileMask(const std::string& value);
-  bool FileMaskUse() const { return fileMaskUse_; }
   void SetFileMaskUse(bool value);
   // False leaves out items that are neither on disk nor above items on disk.
-  bool ShowVirtualFolders() const { return showVirtualFolders_; }
   void SetShowVirtualFolders(bool value);
-  bool ShowLinkOverlay() const { return showLinkOverlay_; }
   void SetShowLinkOverlay(bool value);
   bool ShowIcons() const { return showIcons_; }
   void SetShowIcons(bool value);
   // The order of files among themselves (folders come first, by name).
-  TFileSortType FileSortType() const { return fileSortType_; }
   void SetFileSortType(TFileSortType value);
-  TFileSortOrder FileSortOrder() const { return fileSortOrder_; }
   void SetFileSortOrder(TFileSortOrder value);
   bool CheckBoxes() const { return checkBoxes_; }
   void SetCheckBoxes(bool value);
@@ -120,7 +113,6 @@ class TShellTree : public QTreeWidget {
 
   TShellNode* RootNode() const;
   TShellNode* Selected() const;
-  TShellItemMenu& ItemMenu() const { return *itemMenu_; }
   TFolderWatcher& Watcher() { return watcher_; }
   // The watches' filter (TFolderWatcher::Filter bits) for Options.
   unsigned WatchFilter() const;
@@ -165,7 +157,6 @@ class TShellTree : public QTreeWidget {
   bool AddItem(TListing& listing, const shellns::TShellItem& item);
   void Expanded(QTreeWidgetItem* item);
   void Collapsed(QTreeWidgetItem* item);
-  void UpdateWatchFilters(QTreeWidgetItem* item);
   void StartSeenWatches();
 
   void SetUpEditing();

@@ -152,6 +152,9 @@ TEST(ShellTreeListing, DesktopHoldsHomeComputerAndDesktopFolders) {
   EXPECT_EQ(tree.RootNode()->AbsoluteList(), shellns::DesktopList());
   tree.SetRootPIDL(PIDL_DRIVES);
   EXPECT_EQ(tree.RootNode()->AbsoluteList(), shellns::ComputerList());
+  tree.SetUserDefinedRoot(*shellns::ParsePath(home + "/Documents"));
+  tree.SetRootPIDL(PIDL_USERDEFINED);
+  EXPECT_EQ(tree.RootNode()->NativePath(), home + "/Documents");
   QDir(QString::fromStdString(home + "/Desktop")).removeRecursively();
 }
 
