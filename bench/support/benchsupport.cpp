@@ -21,6 +21,7 @@ namespace bench {
 namespace {
 
 constexpr size_t kPageSize = 50 * 1000 * 1000;
+bool goalMissed = false;  // a goal checked by CheckGoal was missed
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +66,8 @@ std::vector<std::string> Translations(const std::string& mo) {
   const std::uint32_t count = Word(mo, 8), table = Word(mo, 16);
   for (std::uint32_t i = 1; i < count; ++i) {  // the first entry is the catalogue's header
     const std::uint32_t length = Word(mo, table + 8 * i), offset = Word(mo, table + 8 * i + 4);
-    if (offset + static_cast<size_t>(length) <= mo.size()) texts.push_back(mo.substr(offset, length));
+    if (offset + static_cast<size_t>(length) <= mo.size())
+      texts.push_back(mo.substr(offset, length));
   }
   return texts;
 }
@@ -148,7 +150,8 @@ const std::string& MillionLines() {
 const std::string& MillionLinesFile() {
   static const std::string path = [] {
     const std::string name = files::TempDir() + "bp_million_lines.txt";
-    if (!WriteFileBytes(name, MillionLines())) std::fprintf(stderr, "cannot write %s\n", name.c_str());
+    if (!WriteFileBytes(name, MillionLines()))
+      std::fprintf(stderr, "cannot write %s\n", name.c_str());
     return name;
   }();
   return path;
@@ -200,8 +203,8 @@ TRun RunInFreshProcess(const std::function<void()>& fn) {
 
 TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
               const std::function<void()>& reference) {
-  std::vector<double> oursTimes, referenceTimes, oursPeaks, referencePeaks, oursKept,
-      referenceKept, ratios;
+  std::vector<double> oursTimes, referenceTimes, oursPeaks, referencePeaks, oursKept, referenceKept,
+      ratios;
   for (int i = 0; i < rounds; ++i) {
     // Alternate which side goes first, so that neither always finds the other's cache state.
     TRun a, b;
@@ -228,8 +231,8 @@ TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
 }
 
 void PrintTitle(const std::string& title, const std::string& reference) {
-  std::printf("\n%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n", title.c_str(),
-              reference.c_str());
+  std::printf("\n%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n",
+              title.c_str(), reference.c_str());
   std::printf("  %-44s %16s %16s %7s\n", "", "ours", "reference", "ratio");
 }
 
@@ -278,5 +281,15 @@ int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn) {
 void PrintMillisRow(const std::string& what, const TPair& pair) {
   PrintRow(what, Millis(pair.ours.seconds), Millis(pair.reference.seconds), pair.ratio);
 }
+
+void CheckGoal(const std::string& what, double ratio, double goal) {
+  const bool met = ratio > 0 && ratio <= goal;
+  if (!met) goalMissed = true;
+  std::printf("  goal: %s at most %.2f of the reference: %.2f, %s\n", what.c_str(), goal, ratio,
+              met ? "met" : "missed");
+  std::fflush(stdout);
+}
+
+int GoalsExitCode() { return goalMissed ? 1 : 0; }
 
 }  // namespace bench

@@ -53,10 +53,14 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
               double ratio);
 // A row of both sides' times in milliseconds.
 void PrintMillisRow(const std::string& what, const TPair& pair);
+// Prints whether a ratio is within its goal (at most `goal`) and remembers a miss.
+void CheckGoal(const std::string& what, double ratio, double goal);
+// The program's exit code: 1 when a checked goal was missed, else 0.
+int GoalsExitCode();
 std::string Rate(double bytes, double seconds);
 // Runs fn on a thread with a stack of the given size and returns what it returns, for references
 // that recurse once per byte they match (std::regex).
 int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn);  // "1234 MB/s"
-std::string Millis(double seconds);              // "12.3 ms"
+std::string Millis(double seconds);                                      // "12.3 ms"
 
 }  // namespace bench
