@@ -21,7 +21,21 @@ namespace bench {
 namespace {
 
 constexpr size_t kPageSize = 50 * 1000 * 1000;
-bool goalMissed = false;  // a goal checked by CheckGoal was missed
+bool goalMissed = false;  // a goal checked so far was missed
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A goal line; a miss is remembered for the exit code.
+void Judge(const std::string& what, bool met, const std::string& goal, const std::string& figure) {
+  if (!met) goalMissed = true;
+  std::printf("  goal: %s %s: %s, %s\n", what.c_str(), goal.c_str(), figure.c_str(),
+              met ? "met" : "missed");
+  std::fflush(stdout);
+}
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -243,16 +257,10 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
 }
 
 std::string Rate(double bytes, double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f MB/s", seconds > 0 ? bytes / seconds / 1e6 : 0.0);
-  return text;
+  return Format("%.0f MB/s", seconds > 0 ? bytes / seconds / 1e6 : 0.0);
 }
 
-std::string Millis(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
-  return text;
-}
+std::string Millis(double seconds) { return Format("%.1f ms", seconds * 1e3); }
 
 int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn) {
   struct TJob {
@@ -283,11 +291,12 @@ void PrintMillisRow(const std::string& what, const TPair& pair) {
 }
 
 void CheckGoal(const std::string& what, double ratio, double goal) {
-  const bool met = ratio > 0 && ratio <= goal;
-  if (!met) goalMissed = true;
-  std::printf("  goal: %s at most %.2f of the reference: %.2f, %s\n", what.c_str(), goal, ratio,
-              met ? "met" : "missed");
-  std::fflush(stdout);
+  Judge(what, ratio > 0 && ratio <= goal, Format("at most %.2f of the reference", goal),
+        Format("%.2f", ratio));
+}
+
+void CheckRate(const std::string& what, double mbps, double goalMBps) {
+  Judge(what, mbps >= goalMBps, Format("at least %.0f MB/s", goalMBps), Format("%.0f MB/s", mbps));
 }
 
 int GoalsExitCode() { return goalMissed ? 1 : 0; }

@@ -55,6 +55,8 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
 void PrintMillisRow(const std::string& what, const TPair& pair);
 // Prints whether a ratio is within its goal (at most `goal`) and remembers a miss.
 void CheckGoal(const std::string& what, double ratio, double goal);
+// Prints whether a speed in MB/s reaches its goal (at least `goalMBps`) and remembers a miss.
+void CheckRate(const std::string& what, double mbps, double goalMBps);
 // The program's exit code: 1 when a checked goal was missed, else 0.
 int GoalsExitCode();
 std::string Rate(double bytes, double seconds);
