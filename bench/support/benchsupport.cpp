@@ -106,13 +106,12 @@ double Now() {
 
 double clockStart = 0;
 
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
 
 const std::string& RussianPage() {
   static const std::string page = [] {
@@ -297,6 +296,11 @@ void CheckGoal(const std::string& what, double ratio, double goal) {
 
 void CheckRate(const std::string& what, double mbps, double goalMBps) {
   Judge(what, mbps >= goalMBps, Format("at least %.0f MB/s", goalMBps), Format("%.0f MB/s", mbps));
+}
+
+void CheckMillis(const std::string& what, double seconds, double goalMs) {
+  Judge(what, seconds > 0 && seconds * 1e3 < goalMs, Format("under %.0f ms", goalMs),
+        Millis(seconds));
 }
 
 int GoalsExitCode() { return goalMissed ? 1 : 0; }
