@@ -1,15 +1,16 @@
-// Painting a 120 x 60 view of a 1,000,000-line file: a full repaint at the top, and a jump to the
-// last line with its repaint, rendered off screen into an image, plain and highlighted. Then
-// the shown window's own painting: scrolling by one line (the rows still in view are moved,
-// only the new row is painted; its painting alone also off screen), also in a 2,000-line text
-// whose scroll bar thumb moves, beside a full repaint of the same view.
-#include <benchmark/benchmark.h>
-
+// The shown window's own painting of a 120 x 60 view with line numbers, beside QPlainTextEdit
+// showing the same text in the same font and view size, in turns: scrolling by one line (the rows
+// still in view are moved, only the new row is painted) in the 1,000,000-line text, plain and
+// highlighted, and in a 2,000-line text whose scroll bar thumb moves; and a full repaint of the
+// window. QPlainTextEdit paints the text plain. Goal: at most QPlainTextEdit's time. (Off-screen
+// repaints of the view are repaint_bench's.)
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <cstdlib>
 #include <string>
 
+#include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
 #include "platform/wintext.h"
 #include "tests/editor/stub_highlighter.h"
@@ -34,14 +35,24 @@ std::string MakeText() {
   return text;
 }
 
-// An editor whose text area is 120 columns by 60 rows, with line numbers.
-class TBenchEditor {
+constexpr int kSteps = 50;  // scroll steps or repaints per run
+constexpr int kRounds = 5;
+
+// The first `lines` lines of the text.
+std::string Text(int lines) {
+  static const std::string text = MakeText();
+  size_t end = 0;
+  for (int line = 0; line < lines; ++line) end = text.find("\r\n", end) + 2;
+  return text.substr(0, end);
+}
+
+// An editor whose text area is 120 columns by 60 rows, with line numbers, and QPlainTextEdit
+// with the same text, font and view size; both shown, scrolled to line 1000.
+class TBenchWindows {
  public:
-  explicit TBenchEditor(bool highlighted, int lines = kLineCount) {
-    static const std::string text = MakeText();
-    size_t end = 0;
-    for (int line = 0; line < lines; ++line) end = text.find("\r\n", end) + 2;
-    edit_.Lines().LoadFromBytes(std::string_view(text).substr(0, end));
+  TBenchWindows(bool highlighted, int lines) {
+    const std::string text = Text(lines);
+    edit_.Lines().LoadFromBytes(text);
     if (highlighted) edit_.SetHighlighter(&highlighter_);
     edit_.Gutter().SetShowLineNumbers(true);
     edit_.Gutter().SetAutoSize(true);
@@ -51,111 +62,71 @@ class TBenchEditor {
       QSize wanted(edit_.GutterWidth() + 2 + 120 * edit_.CharWidth(), 60 * edit_.LineHeight());
       edit_.resize(edit_.size() + wanted - viewport);
     }
-    image_ = QImage(edit_.viewport()->size(), QImage::Format_RGB32);
+    qt_.setFont(edit_.Font());
+    qt_.setLineWrapMode(QPlainTextEdit::NoWrap);
+    qt_.setPlainText(wintext::ToQt(text));
+    qt_.show();
+    qt_.resize(qt_.size() + QSize(120 * edit_.CharWidth(), 60 * edit_.LineHeight()) -
+               qt_.viewport()->size());
+    edit_.SetTopLine(1000);
+    qt_.verticalScrollBar()->setValue(999);
+    QApplication::processEvents();
   }
 
-  void Repaint() {
-    QPainter painter(&image_);
-    edit_.PaintView(painter, image_.rect());
+  // kSteps scrolls by one line, down and up in turn, each painted by the window.
+  void ScrollOurs() {
+    for (int i = 0; i < kSteps; ++i) {
+      edit_.SetTopLine(edit_.TopLine() + (i % 2 ? -1 : 1));
+      QApplication::processEvents();
+    }
   }
-  // Paints one row of the view, as a scroll by one line does with the row it uncovers.
-  void RepaintRow(int row) {
-    QPainter painter(&image_);
-    int height = edit_.LineHeight();
-    edit_.PaintView(painter, QRect(0, row * height, image_.width(), height));
+  void ScrollQt() {
+    QScrollBar* bar = qt_.verticalScrollBar();
+    for (int i = 0; i < kSteps; ++i) {
+      bar->setValue(bar->value() + (i % 2 ? -1 : 1));
+      QApplication::processEvents();
+    }
   }
-  // Lets the shown window paint what became invalid.
-  void PaintWindow() { QApplication::processEvents(); }
-  TCodeEdit& Edit() { return edit_; }
+  static void Repaint(QWidget* viewport) {
+    for (int i = 0; i < kSteps; ++i) {
+      viewport->update();
+      QApplication::processEvents();
+    }
+  }
+  void RepaintOurs() { Repaint(edit_.viewport()); }
+  void RepaintQt() { Repaint(qt_.viewport()); }
 
  private:
   TStubHighlighter highlighter_;
   TCodeEdit edit_;
-  QImage image_;
+  QPlainTextEdit qt_;
 };
 
-void Label(benchmark::State& state, TBenchEditor& editor) {
-  state.SetLabel(std::to_string(editor.Edit().CharsInWindow()) + "x" +
-                 std::to_string(editor.Edit().LinesInWindow()));
+void Row(const std::string& what, const bench::TPair& pair) {
+  bench::PrintRow(what, bench::Millis(pair.ours.seconds / kSteps),
+                  bench::Millis(pair.reference.seconds / kSteps), pair.ratio);
+  bench::CheckGoal(what, pair.ratio, 1);
 }
 
-void BM_FullRepaint(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0);
-  for (auto _ : state) editor.Repaint();
-  Label(state, editor);
-}
-
-void BM_ScrollToLastLineAndRepaint(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0);
-  bool atEnd = false;
-  for (auto _ : state) {
-    atEnd = !atEnd;
-    editor.Edit().SetTopLine(atEnd ? kLineCount : 1);
-    editor.Repaint();
-  }
-  Label(state, editor);
-}
-
-// The second argument is the text's length in lines: in a short text the scroll bar's thumb
-// moves with every line and is repainted.
-void BM_WindowScrollOneLine(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0, static_cast<int>(state.range(1)));
-  editor.Edit().SetTopLine(1000);
-  editor.PaintWindow();
-  bool down = false;
-  for (auto _ : state) {
-    down = !down;
-    editor.Edit().SetTopLine(editor.Edit().TopLine() + (down ? 1 : -1));
-    editor.PaintWindow();
-  }
-  Label(state, editor);
-}
-
-// The painting part of a one-line scroll alone: the uncovered row, off screen.
-void BM_ScrollOneLinePaintNewRow(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0);
-  editor.Edit().SetTopLine(1000);
-  bool down = false;
-  for (auto _ : state) {
-    down = !down;
-    editor.Edit().SetTopLine(editor.Edit().TopLine() + (down ? 1 : -1));
-    editor.RepaintRow(down ? editor.Edit().LinesInWindow() - 1 : 0);
-  }
-  Label(state, editor);
-}
-
-void BM_WindowFullRepaint(benchmark::State& state) {
-  TBenchEditor editor(state.range(0) != 0);
-  editor.Edit().SetTopLine(1000);
-  editor.PaintWindow();
-  for (auto _ : state) {
-    editor.Edit().viewport()->update();
-    editor.PaintWindow();
-  }
-  Label(state, editor);
+void CompareWindows(const std::string& what, bool highlighted, int lines) {
+  TBenchWindows windows(highlighted, lines);
+  Row("scroll one line, " + what,
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { windows.ScrollOurs(); }, [&] { windows.ScrollQt(); }));
+  Row("repaint the window, " + what,
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { windows.RepaintOurs(); }, [&] { windows.RepaintQt(); }));
 }
 
 }  // namespace
 
-BENCHMARK(BM_WindowScrollOneLine)
-    ->ArgNames({"highlighted", "lines"})
-    ->Args({0, kLineCount})
-    ->Args({1, kLineCount})
-    ->Args({1, 2000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollOneLinePaintNewRow)
-    ->ArgName("highlighted")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFullRepaint)
-    ->ArgName("highlighted")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRepaint)->ArgName("highlighted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollToLastLineAndRepaint)
-    ->ArgName("highlighted")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  bench::PrintTitle("Window painting of a 120 x 60 view, per scroll or repaint, warm",
+                    "QPlainTextEdit with the same text, font and view size");
+  CompareWindows("1,000,000 lines", false, kLineCount);
+  CompareWindows("1,000,000 lines, highlighted", true, kLineCount);
+  CompareWindows("2,000 lines, highlighted", true, 2000);
+  return bench::GoalsExitCode();
+}

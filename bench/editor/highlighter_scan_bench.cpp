@@ -1,13 +1,14 @@
 // Scanning 50 MB of HTML, of CSS and of JavaScript, and 20 MB of SQL (in two dialects), Java,
 // Pascal, C++ and Perl, through the editor's range scan (ScanRanges of a loaded editor), with each
-// language's highlighter and, as the reference, the stub highlighter of the painter's tests.
-// Target: 100 MB/s or more for the web languages, 80 MB/s or more for the others.
-#include <benchmark/benchmark.h>
-
-#include <memory>
+// language's highlighter, beside a plain byte scan of the same text. Goal: 100 MB/s or more for
+// the web languages, 80 MB/s or more for the others.
+#include <QApplication>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "editor/control/codeedit.h"
+#include "bench/editor/scanbench.h"
+#include "bench/support/benchsupport.h"
 #include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_html.h"
@@ -16,7 +17,6 @@
 #include "editor/highlighters/highlighter_pas.h"
 #include "editor/highlighters/highlighter_perl.h"
 #include "editor/highlighters/highlighter_sql.h"
-#include "tests/editor/stub_highlighter.h"
 
 namespace {
 
@@ -126,61 +126,32 @@ const std::string& Perl() {
   return text;
 }
 
+constexpr double kWebGoal = 100, kOtherGoal = 80;  // MB/s
+
 template <class THighlighter>
-void ScanText(benchmark::State& state, const std::string& text,
-              void (*setup)(THighlighter&) = nullptr) {
+void Scan(const std::string& what, const std::string& text, double goal,
+          void (*setup)(THighlighter&) = nullptr) {
   THighlighter highlighter;
   if (setup) setup(highlighter);
-  TCodeEdit edit;
-  edit.Lines().SetTextStr(text);
-  edit.SetHighlighter(&highlighter);
-  for (auto _ : state) edit.ScanRanges();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(text.size()));
-  edit.SetHighlighter(nullptr);
+  scanbench::CompareScan(what, text, highlighter, goal);
 }
-
-void BM_ScanHtml(benchmark::State& s) { ScanText<TCodeHTMLHighlighter>(s, Html()); }
-void BM_ScanHtmlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Html()); }
-void BM_ScanCss(benchmark::State& s) { ScanText<TCodeCssHighlighter>(s, Css()); }
-void BM_ScanCssStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Css()); }
-void BM_ScanJavaScript(benchmark::State& s) { ScanText<TCodeJScriptHighlighter>(s, JavaScript()); }
-void BM_ScanJavaScriptStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, JavaScript()); }
-
-void BM_ScanSqlSybase(benchmark::State& s) {
-  ScanText<TCodeSQLHighlighter>(s, Sql(),
-                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlSybase); });
-}
-void BM_ScanSqlOracle(benchmark::State& s) {
-  ScanText<TCodeSQLHighlighter>(s, Sql(),
-                                [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlOracle); });
-}
-void BM_ScanSqlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Sql()); }
-void BM_ScanJava(benchmark::State& s) { ScanText<TCodeJavaHighlighter>(s, Java()); }
-void BM_ScanJavaStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Java()); }
-void BM_ScanPascal(benchmark::State& s) { ScanText<TCodePasHighlighter>(s, Pascal()); }
-void BM_ScanPascalStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Pascal()); }
-void BM_ScanCpp(benchmark::State& s) { ScanText<TCodeCppHighlighter>(s, Cpp()); }
-void BM_ScanCppStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Cpp()); }
-void BM_ScanPerl(benchmark::State& s) { ScanText<TCodePerlHighlighter>(s, Perl()); }
-void BM_ScanPerlStub(benchmark::State& s) { ScanText<TStubHighlighter>(s, Perl()); }
-
-BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanHtmlStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCss)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCssStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanJavaScript)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanJavaScriptStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanSqlSybase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanSqlOracle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanSqlStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanJava)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanJavaStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanPascal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanPascalStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCpp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCppStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanPerl)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanPerlStub)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  bench::PrintTitle("Range scan of a loaded editor, warm", "a plain byte scan of the same text");
+  Scan<TCodeHTMLHighlighter>("HTML, 50 MB", Html(), kWebGoal);
+  Scan<TCodeCssHighlighter>("CSS, 50 MB", Css(), kWebGoal);
+  Scan<TCodeJScriptHighlighter>("JavaScript, 50 MB", JavaScript(), kWebGoal);
+  Scan<TCodeSQLHighlighter>("SQL, Sybase, 20 MB", Sql(), kOtherGoal,
+                            [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlSybase); });
+  Scan<TCodeSQLHighlighter>("SQL, Oracle, 20 MB", Sql(), kOtherGoal,
+                            [](TCodeSQLHighlighter& h) { h.SetSQLDialect(sqlOracle); });
+  Scan<TCodeJavaHighlighter>("Java, 20 MB", Java(), kOtherGoal);
+  Scan<TCodePasHighlighter>("Pascal, 20 MB", Pascal(), kOtherGoal);
+  Scan<TCodeCppHighlighter>("C++, 20 MB", Cpp(), kOtherGoal);
+  Scan<TCodePerlHighlighter>("Perl, 20 MB", Perl(), kOtherGoal);
+  return bench::GoalsExitCode();
+}

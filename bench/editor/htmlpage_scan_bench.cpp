@@ -1,17 +1,16 @@
 // Scanning a 20 MB HTML page with script, style, server-script and PHP blocks through the
-// editor's range scan (ScanRanges), with the page highlighter and, on the same page, the stub
-// highlighter of the painter's tests and the HTML highlighter alone. Target: 50 MB/s or more
-// with the page highlighter.
-#include <benchmark/benchmark.h>
-
+// editor's range scan (ScanRanges), with the page highlighter and with the HTML highlighter alone,
+// beside a plain byte scan of the same page. Goal: 50 MB/s or more with the page highlighter.
+#include <QApplication>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/control/codeedit.h"
+#include "bench/editor/scanbench.h"
+#include "bench/support/benchsupport.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_htmlpage.h"
-#include "tests/editor/stub_highlighter.h"
 
 namespace {
 
@@ -51,31 +50,18 @@ const std::string& Page() {
   return text;
 }
 
-void ScanPage(benchmark::State& state, TCodeCustomHighlighter& highlighter) {
-  TCodeEdit edit;
-  edit.Lines().SetTextStr(Page());
-  edit.SetHighlighter(&highlighter);
-  for (auto _ : state) edit.ScanRanges();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(Page().size()));
-  edit.SetHighlighter(nullptr);
-}
-
-void BM_ScanHtmlPage(benchmark::State& state) {
-  auto page = NewHtmlPageHighlighter();
-  ScanPage(state, *page);
-}
-void BM_ScanHtmlPageStub(benchmark::State& state) {
-  TStubHighlighter stub;
-  ScanPage(state, stub);
-}
-void BM_ScanHtmlPageHtmlOnly(benchmark::State& state) {
-  TCodeHTMLHighlighter html;
-  ScanPage(state, html);
-}
-
-BENCHMARK(BM_ScanHtmlPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanHtmlPageStub)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanHtmlPageHtmlOnly)->Unit(benchmark::kMillisecond);
+constexpr double kPageGoal = 50, kHtmlGoal = 100;  // MB/s
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  bench::PrintTitle("Range scan of a 20 MB page with embedded blocks, warm",
+                    "a plain byte scan of the same page");
+  auto page = NewHtmlPageHighlighter();
+  scanbench::CompareScan("page highlighter", Page(), *page, kPageGoal);
+  TCodeHTMLHighlighter html;
+  scanbench::CompareScan("HTML highlighter alone", Page(), html, kHtmlGoal);
+  return bench::GoalsExitCode();
+}

@@ -1,11 +1,16 @@
 // Repainting a 120 x 60 view of the 1,000,000-line file beside QPlainTextEdit showing the same
-// text in the same font and view size, both rendered off screen into an image: the view at the
-// top, and jumps between the first and the last line with their repaints.
+// text in the same resolved font, 120 columns by 60 lines of its own line spacing, both rendered
+// off screen into an image: the view at the top, and jumps between the first and the last line
+// with their repaints. Goal: at most half QPlainTextEdit's time.
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <cstdio>
 #include <cstdlib>
 
 #include "bench/support/benchsupport.h"
@@ -16,9 +21,12 @@ namespace {
 
 constexpr int kRepaints = 50;
 
+constexpr double kGoal = 0.5;
+
 void Row(const char* what, const bench::TPair& pair) {
   bench::PrintRow(what, bench::Millis(pair.ours.seconds / kRepaints),
                   bench::Millis(pair.reference.seconds / kRepaints), pair.ratio);
+  bench::CheckGoal(what, pair.ratio, kGoal);
 }
 
 }  // namespace
@@ -38,8 +46,17 @@ int main(int argc, char** argv) {
   qt.setLineWrapMode(QPlainTextEdit::NoWrap);
   qt.setPlainText(wintext::ToQt(bench::MillionLines()));
   qt.show();
-  qt.resize(qt.size() + ours.viewport()->size() - qt.viewport()->size());
+  const int margin = static_cast<int>(qt.document()->documentMargin());
+  const QFontMetrics metrics(qt.font());
+  const QSize qtView(120 * metrics.horizontalAdvance('x') + 2 * margin,
+                     60 * metrics.lineSpacing() + 2 * margin);
+  qt.resize(qt.size() + qtView - qt.viewport()->size());
   QApplication::processEvents();
+  if (QFontInfo(qt.font()).family() != QFontInfo(ours.Font()).family() ||
+      ours.LinesInWindow() != 60 || ours.CharsInWindow() != 120) {
+    std::fprintf(stderr, "the two views differ in font or size\n");
+    return 1;
+  }
   QImage ourImage(ours.viewport()->size(), QImage::Format_RGB32);
   QImage qtImage(qt.viewport()->size(), QImage::Format_RGB32);
   const auto paintOurs = [&] {
@@ -73,5 +90,5 @@ int main(int argc, char** argv) {
                                                   paintQt();
                                                 }
                                               }));
-  return 0;
+  return bench::GoalsExitCode();
 }

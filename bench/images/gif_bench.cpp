@@ -1,18 +1,20 @@
 // Our GIF codec beside giflib on the same files: decoding a 2048 x 2048 8-bit image and a
 // 100-frame 500 x 500 animation, encoding the 2048 x 2048 image and a flat 4096 x 4096 frame, and
-// the animator composing the next frame of the animation. Run with --benchmark_repetitions=5 and
-// compare the medians. Fails (exit 1) when the flat frame takes more than 1.5 times giflib's time.
-#include <benchmark/benchmark.h>
+// the animator composing every frame of the animation in turn beside the frames' delays. Our
+// decoding also builds each frame's bitmap, which giflib leaves as indexes. Goals: decoding at
+// most 1.2 times giflib's time, encoding at most its time (the flat frame 1.5 times), composing a
+// frame at most a tenth of its delay.
 #include <gif_lib.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "bench/support/benchsupport.h"
 #include "images/animator/gifanimator.h"
 #include "images/gif/gifimage.h"
 #include "tests/images/gif_judge.h"
@@ -79,46 +81,36 @@ const QByteArray& AnimationFile() {
   return bytes;
 }
 
-void OursDecode(benchmark::State& state, const QByteArray& file) {
-  for (auto _ : state) {
-    gif::TGIFImage picture;
-    picture.ReadGIF(file, false);
-    for (int i = 0; i < picture.FrameCount(); ++i)
-      benchmark::DoNotOptimize(picture.FrameAt(i).FrameBitmap());
-  }
+void OursDecode(const QByteArray& file) {
+  gif::TGIFImage picture;
+  picture.ReadGIF(file, false);
+  for (int i = 0; i < picture.FrameCount(); ++i)
+    if (picture.FrameAt(i).FrameBitmap().Empty()) std::abort();
 }
 
-void GiflibDecode(benchmark::State& state, const QByteArray& file) {
+void GiflibDecode(const QByteArray& file) {
   struct In {
     const QByteArray* bytes;
     int pos;
   };
-  for (auto _ : state) {
-    In in{&file, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(
-        &in,
-        [](GifFileType* g, GifByteType* out, int n) {
-          auto* src = static_cast<In*>(g->UserData);
-          n = std::min(n, int(src->bytes->size()) - src->pos);
-          std::memcpy(out, src->bytes->constData() + src->pos, std::size_t(n));
-          src->pos += n;
-          return n;
-        },
-        &error);
-    DGifSlurp(gif);
-    benchmark::DoNotOptimize(gif->SavedImages);
-    DGifCloseFile(gif, &error);
-  }
+  In in{&file, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(
+      &in,
+      [](GifFileType* g, GifByteType* out, int n) {
+        auto* src = static_cast<In*>(g->UserData);
+        n = std::min(n, int(src->bytes->size()) - src->pos);
+        std::memcpy(out, src->bytes->constData() + src->pos, std::size_t(n));
+        src->pos += n;
+        return n;
+      },
+      &error);
+  if (!gif || DGifSlurp(gif) != GIF_OK) std::abort();
+  DGifCloseFile(gif, &error);
 }
 
-void BM_DecodeLarge_Ours(benchmark::State& state) { OursDecode(state, LargeFile()); }
-void BM_DecodeLarge_Giflib(benchmark::State& state) { GiflibDecode(state, LargeFile()); }
-void BM_DecodeAnimation_Ours(benchmark::State& state) { OursDecode(state, AnimationFile()); }
-void BM_DecodeAnimation_Giflib(benchmark::State& state) { GiflibDecode(state, AnimationFile()); }
-
-// Encodes the file's one frame as a picture made from its bitmap.
-void OursEncode(benchmark::State& state, const gifjudge::File& file) {
+// The file's one frame as a bitmap.
+pictures::TBitmap BitmapOf(const gifjudge::File& file) {
   const int width = file.width, height = file.height;
   QImage image(width, height, QImage::Format_Indexed8);
   image.setColorTable(QVector<QRgb>(file.globalTable.begin(), file.globalTable.end()));
@@ -126,28 +118,47 @@ void OursEncode(benchmark::State& state, const gifjudge::File& file) {
     std::memcpy(image.scanLine(y),
                 file.frames[0].indexes.data() + std::size_t(y) * std::size_t(width),
                 std::size_t(width));
-  const pictures::TBitmap bitmap(image);
-  for (auto _ : state) {
-    gif::TGIFImage picture;
-    picture.Assign(bitmap);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    picture.WriteGIF(buffer, false);
-    benchmark::DoNotOptimize(out.data());
-  }
+  return pictures::TBitmap(image);
 }
 
-void GiflibEncode(benchmark::State& state, const gifjudge::File& file) {
-  for (auto _ : state) benchmark::DoNotOptimize(gifjudge::Write(file));
+// Encodes the bitmap as a picture made from it.
+void OursEncode(const pictures::TBitmap& bitmap) {
+  gif::TGIFImage picture;
+  picture.Assign(bitmap);
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  picture.WriteGIF(buffer, false);
+  if (out.isEmpty()) std::abort();
 }
 
-void BM_EncodeLarge_Ours(benchmark::State& state) { OursEncode(state, Large()); }
-void BM_EncodeLarge_Giflib(benchmark::State& state) { GiflibEncode(state, Large()); }
-void BM_EncodeFlat_Ours(benchmark::State& state) { OursEncode(state, Flat()); }
-void BM_EncodeFlat_Giflib(benchmark::State& state) { GiflibEncode(state, Flat()); }
+constexpr int kRounds = 5;
 
-void BM_ComposeNextFrame(benchmark::State& state) {
+void Row(const char* what, const bench::TPair& pair, double goal) {
+  bench::PrintMillisRow(what, pair);
+  bench::CheckGoal(what, pair.ratio, goal);
+}
+
+void CompareDecoding(const char* what, const QByteArray& file) {
+  Row(what,
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { OursDecode(file); }, [&] { GiflibDecode(file); }),
+      1);
+}
+
+void CompareEncoding(const char* what, const gifjudge::File& file, double goal) {
+  const pictures::TBitmap bitmap = BitmapOf(file);
+  Row(what,
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { OursEncode(bitmap); },
+          [&] {
+            if (gifjudge::Write(file).isEmpty()) std::abort();
+          }),
+      goal);
+}
+
+// Composing every frame of the animation once, beside the sum of the frames' delays.
+void CompareComposing() {
   gif::TGIFImage picture;
   picture.ReadGIF(AnimationFile(), false);
   gifctrl::TAuxGIFAnimator animator;
@@ -155,57 +166,26 @@ void BM_ComposeNextFrame(benchmark::State& state) {
   for (int i = 0; i < picture.FrameCount(); ++i) animator.Image().FrameAt(i).FrameBitmap();
   gif::OptionalColor transparent;
   animator.ComposeFrame(0, transparent);
-  int next = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(animator.ComposeFrame(next, transparent).constBits());
-    next = next + 1 == picture.FrameCount() ? 0 : next + 1;
-  }
+  const bench::TRun run = bench::RunWarm([&] {
+    for (int i = 1; i <= picture.FrameCount(); ++i)
+      if (animator.ComposeFrame(i % picture.FrameCount(), transparent).isNull()) std::abort();
+  });
+  const double delays = 0.04 * picture.FrameCount();  // each frame shows for 4 hundredths
+  const char* what = "compose every frame of the animation";
+  bench::PrintRow(what, bench::Millis(run.seconds), bench::Millis(delays), run.seconds / delays);
+  bench::CheckGoal(what, run.seconds / delays, 0.1);
 }
-
-BENCHMARK(BM_DecodeLarge_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLarge_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAnimation_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAnimation_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeLarge_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeLarge_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeFlat_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeFlat_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeNextFrame)->Unit(benchmark::kMicrosecond);
-
-// The console rows, and the time per iteration of every run kept by benchmark name.
-class TimesReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // The median time of the benchmark's runs; 0 when it did not run.
-  double Median(const std::string& name) {
-    std::vector<double>& times = times_[name];
-    if (times.empty()) return 0;
-    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
-    return times[times.size() / 2];
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double ours = reporter.Median("BM_EncodeFlat_Ours"),
-               giflib = reporter.Median("BM_EncodeFlat_Giflib");
-  if (ours == 0 || giflib == 0) return 0;
-  const double ratio = ours / giflib;
-  std::printf("flat 4096 x 4096 frame encoded in %.3g times giflib's time (goal: at most 1.5)\n",
-              ratio);
-  return ratio > 1.5 ? 1 : 0;
+  bench::PrintTitle("GIF, warm", "giflib; for composing, the frames' delays");
+  CompareDecoding("decode 2048 x 2048 picture", LargeFile());
+  CompareDecoding("decode 100-frame 500 x 500 animation", AnimationFile());
+  CompareEncoding("encode 2048 x 2048 picture", Large(), 1);
+  CompareEncoding("encode flat 4096 x 4096 frame", Flat(), 1.5);
+  CompareComposing();
+  return bench::GoalsExitCode();
 }

@@ -1,13 +1,15 @@
-// Our PNG codec beside libpng on the same images, filter and level: decoding and encoding a
-// 4000 x 3000 photo-like RGB image and a 2000 x 2000 palette image, and decoding the RGB one
-// interlaced. Run with --benchmark_repetitions=5 and compare the medians.
-#include <benchmark/benchmark.h>
+// Our PNG codec beside libpng on the same images, filter and level, in turns: decoding and
+// encoding a 4000 x 3000 photo-like RGB image and a 2000 x 2000 palette image, and decoding the
+// RGB one interlaced. Goal: each at most 1.2 times libpng's time.
 #include <png.h>
 
 #include <QBuffer>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
+
+#include "bench/support/benchsupport.h"
 
 #include "images/picture/bitmap.h"
 #include "images/png/pngpicture.h"
@@ -31,9 +33,11 @@ Raw PhotoLike() {
     for (int x = 0; x < raw.width; ++x) {
       const double u = x / 300.0, v = y / 250.0;
       const int noise = int(random() % 7) - 3;
-      raw.pixels[i++] = std::uint8_t(std::clamp(int(128 + 100 * std::sin(u) * std::cos(v)) + noise, 0, 255));
+      raw.pixels[i++] =
+          std::uint8_t(std::clamp(int(128 + 100 * std::sin(u) * std::cos(v)) + noise, 0, 255));
       raw.pixels[i++] = std::uint8_t(std::clamp(int(128 + 90 * std::sin(u + v)) + noise, 0, 255));
-      raw.pixels[i++] = std::uint8_t(std::clamp(int(120 + 80 * std::cos(u * 0.7 - v)) + noise, 0, 255));
+      raw.pixels[i++] =
+          std::uint8_t(std::clamp(int(120 + 80 * std::cos(u * 0.7 - v)) + noise, 0, 255));
     }
   return raw;
 }
@@ -43,13 +47,16 @@ Raw PaletteImage() {
   raw.pixels.resize(std::size_t(raw.width) * raw.height);
   for (int y = 0; y < raw.height; ++y)
     for (int x = 0; x < raw.width; ++x)
-      raw.pixels[std::size_t(y) * raw.width + x] = std::uint8_t((x / 16 + (y / 16) * 3 + (x * y) / 4096) % 256);
-  for (int i = 0; i < 256; ++i) raw.palette.push_back({png_byte(i), png_byte(255 - i), png_byte(i * 7)});
+      raw.pixels[std::size_t(y) * raw.width + x] =
+          std::uint8_t((x / 16 + (y / 16) * 3 + (x * y) / 4096) % 256);
+  for (int i = 0; i < 256; ++i)
+    raw.palette.push_back({png_byte(i), png_byte(255 - i), png_byte(i * 7)});
   return raw;
 }
 
 void AppendTo(png_structp png, png_bytep data, png_size_t size) {
-  static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(size));
+  static_cast<QByteArray*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 // libpng's encoding; `filter` 0 lets libpng choose per row.
@@ -67,7 +74,8 @@ QByteArray LibpngEncode(const Raw& raw, int filter, bool interlace) {
   png_write_info(png, info);
   const std::size_t rowBytes = raw.pixels.size() / std::size_t(raw.height);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < raw.height; ++y) rows.push_back(const_cast<png_bytep>(&raw.pixels[std::size_t(y) * rowBytes]));
+  for (int y = 0; y < raw.height; ++y)
+    rows.push_back(const_cast<png_bytep>(&raw.pixels[std::size_t(y) * rowBytes]));
   png_write_image(png, rows.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -115,30 +123,19 @@ const Raw& Palette() {
 
 // Files written by libpng with its own filter choice, as found in the wild.
 const QByteArray& File(int which) {
-  static const QByteArray files[3] = {LibpngEncode(Photo(), 0, false), LibpngEncode(Palette(), 0, false),
+  static const QByteArray files[3] = {LibpngEncode(Photo(), 0, false),
+                                      LibpngEncode(Palette(), 0, false),
                                       LibpngEncode(Photo(), 0, true)};
   return files[which];
 }
 
-void OursDecode(benchmark::State& state) {
-  const QByteArray& file = File(int(state.range(0)));
-  for (auto _ : state) {
-    QByteArray copy = file;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    png::TPNGPicture picture;
-    picture.ReadPNG(buffer);
-    benchmark::DoNotOptimize(picture.GetImageRow(0));
-  }
-}
-
-void LibpngDecodeBench(benchmark::State& state) {
-  const QByteArray& file = File(int(state.range(0)));
-  std::vector<std::uint8_t> pixels;
-  for (auto _ : state) {
-    LibpngDecode(file, pixels);
-    benchmark::DoNotOptimize(pixels.data());
-  }
+void OursDecode(const QByteArray& file) {
+  QByteArray copy = file;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  png::TPNGPicture picture;
+  picture.ReadPNG(buffer);
+  if (!picture.GetImageRow(0)) std::abort();
 }
 
 // Our picture holding the raw image, read from a file libpng wrote.
@@ -153,26 +150,44 @@ std::unique_ptr<png::TPNGPicture> OursHolding(const QByteArray& file) {
   return picture;
 }
 
-void OursEncode(benchmark::State& state) {
-  auto picture = OursHolding(File(int(state.range(0))));
-  for (auto _ : state) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    picture->WritePNG(buffer);
-    benchmark::DoNotOptimize(out.data());
-  }
+void OursEncode(png::TPNGPicture& picture) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  picture.WritePNG(buffer);
+  if (out.isEmpty()) std::abort();
 }
 
-void LibpngEncodeBench(benchmark::State& state) {
-  const Raw& raw = state.range(0) == 0 ? Photo() : Palette();
-  for (auto _ : state) benchmark::DoNotOptimize(LibpngEncode(raw, PNG_FILTER_SUB, false).data());
+constexpr double kGoal = 1.2;
+constexpr int kRounds = 5;
+
+void CompareDecoding(const char* what, const QByteArray& file) {
+  std::vector<std::uint8_t> pixels;
+  const bench::TPair pair = bench::Compare(
+      bench::RunWarm, kRounds, [&] { OursDecode(file); }, [&] { LibpngDecode(file, pixels); });
+  bench::PrintMillisRow(what, pair);
+  bench::CheckGoal(what, pair.ratio, kGoal);
+}
+
+void CompareEncoding(const char* what, const QByteArray& file, const Raw& raw) {
+  auto picture = OursHolding(file);
+  const bench::TPair pair = bench::Compare(
+      bench::RunWarm, kRounds, [&] { OursEncode(*picture); },
+      [&] {
+        if (LibpngEncode(raw, PNG_FILTER_SUB, false).isEmpty()) std::abort();
+      });
+  bench::PrintMillisRow(what, pair);
+  bench::CheckGoal(what, pair.ratio, kGoal);
 }
 
 }  // namespace
 
-// Argument: 0 the RGB photo, 1 the palette image, 2 the RGB photo interlaced.
-BENCHMARK(OursDecode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibpngDecodeBench)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibpngEncodeBench)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+int main() {
+  bench::PrintTitle("PNG, warm, files written by libpng with its own filter choice", "libpng");
+  CompareDecoding("decode 4000 x 3000 RGB photo", File(0));
+  CompareDecoding("decode 2000 x 2000 palette image", File(1));
+  CompareDecoding("decode 4000 x 3000 RGB photo, interlaced", File(2));
+  CompareEncoding("encode the photo, Sub filter, level 6", File(0), Photo());
+  CompareEncoding("encode the palette image, Sub filter, level 6", File(1), Palette());
+  return bench::GoalsExitCode();
+}

@@ -1,9 +1,12 @@
 // Damaged files with many sections: the ini look-ups are indexed, so a 20,000-section file loads
-// in well under 100 ms, as a profile and as a project file.
-#include <benchmark/benchmark.h>
-
+// as a profile and as a project file in less time than QSettings takes to read the same file's
+// sections. Goal: at most QSettings' time.
+#include <QSettings>
+#include <QString>
+#include <cstdlib>
 #include <string>
 
+#include "bench/support/benchsupport.h"
 #include "bench/support/quietdesktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -34,32 +37,53 @@ std::string BenchFile() {
   return file;
 }
 
-void BM_ReadEverySection(benchmark::State& state) {
-  const std::string text = ManySections();
-  for (auto _ : state) {
-    TMemIniFile ini;
-    ini.SetText(text);
-    long long sum = 0;
-    for (const std::string& section : ini.ReadSections()) sum += ini.ReadInteger(section, "key", 0);
-    if (sum != static_cast<long long>(kSections) * (kSections - 1) / 2)
-      state.SkipWithError("wrong values");
-  }
-}
-BENCHMARK(BM_ReadEverySection)->Unit(benchmark::kMillisecond);
+constexpr long long kSum = static_cast<long long>(kSections) * (kSections - 1) / 2;
+constexpr int kRounds = 5;
+constexpr double kGoal = 1;
 
-void BM_LoadDamagedProject(benchmark::State& state) {
-  const std::string file = BenchFile();
-  QuietDesktop quiet;  // the load says that the file is damaged
-  desktop::Set(&quiet);
-  for (auto _ : state) {
-    TProject project("", "", "", "", true);
-    Program().CurrentProject = &project;
-    if (!project.LoadProjectFile(file) || project.NumRoots() != 0)
-      state.SkipWithError("load failed");
-    Program().CurrentProject = nullptr;
-  }
-  desktop::Set(nullptr);
+void ReadEverySection(const std::string& file) {
+  TMemIniFile ini(file);
+  long long sum = 0;
+  for (const std::string& section : ini.ReadSections()) sum += ini.ReadInteger(section, "key", 0);
+  if (sum != kSum) std::abort();
 }
-BENCHMARK(BM_LoadDamagedProject)->Unit(benchmark::kMillisecond);
+
+void LoadDamagedProject(const std::string& file) {
+  TProject project("", "", "", "", true);
+  Program().CurrentProject = &project;
+  if (!project.LoadProjectFile(file) || project.NumRoots() != 0) std::abort();
+  Program().CurrentProject = nullptr;
+}
+
+// QSettings reading the value of every section of the same file.
+void QSettingsReadEverySection(const QString& file) {
+  QSettings ini(file, QSettings::IniFormat);
+  long long sum = 0;
+  for (const QString& group : ini.childGroups()) sum += ini.value(group + "/Key", 0).toLongLong();
+  if (sum != kSum) std::abort();
+}
+
+void Row(const char* what, const bench::TPair& pair) {
+  bench::PrintMillisRow(what, pair);
+  bench::CheckGoal(what, pair.ratio, kGoal);
+}
 
 }  // namespace
+
+int main() {
+  const std::string file = BenchFile();
+  const QString native = QString::fromStdString(files::ToNative(file));
+  QuietDesktop quiet;  // the load says that the file is damaged
+  desktop::Set(&quiet);
+  const auto reference = [&] { QSettingsReadEverySection(native); };
+  bench::PrintTitle("A damaged file of 20,000 sections, warm",
+                    "QSettings reading every section's value of the same file");
+  Row("read every section",
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { ReadEverySection(file); }, reference));
+  Row("load as a project file",
+      bench::Compare(
+          bench::RunWarm, kRounds, [&] { LoadDamagedProject(file); }, reference));
+  desktop::Set(nullptr);
+  return bench::GoalsExitCode();
+}

@@ -1,7 +1,15 @@
 // Loading and saving a project at the file limit, 5000 files across 5 roots, beside reading and
-// writing a file of the same bytes.
+// writing a file of the same bytes. The first use runs in a process started afresh from this
+// program, so that it pays for every first use of the run time (allocation, locale, tables); a
+// forked child would inherit them from this setup. Goal: the first load under 10 ms.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
@@ -12,6 +20,8 @@
 namespace {
 
 constexpr int kRoots = 5;
+constexpr int kFirstUses = 7;
+constexpr double kFirstLoadGoalMs = 10;
 
 std::string BenchFolder() {
   const std::string dir = files::TempDir() + "bp_projectfile_bench\\";
@@ -51,9 +61,42 @@ std::unique_ptr<TProject> MakeProject(const std::string& fileName) {
 
 volatile long long sink;
 
+void Load(const std::string& file) {
+  TProject loaded("", "", "", "", true);
+  Program().CurrentProject = &loaded;
+  if (!loaded.LoadProjectFile(file) || loaded.CountAllUnits() != kMaxProjectUnits) std::abort();
+  Program().CurrentProject = nullptr;
+}
+
+void Read(const std::string& file) {
+  std::string read;
+  ReadFileBytes(file, read);
+  sink = static_cast<long long>(read.size());
+}
+
+// "--load FILE" or "--read FILE": one first use in this fresh process; prints its seconds.
+int RunFirstUse(const char* mode, const std::string& file) {
+  const bench::TRun run =
+      bench::RunWarm([&] { std::strcmp(mode, "--load") == 0 ? Load(file) : Read(file); });
+  std::printf("%.9f\n", run.seconds);
+  return 0;
+}
+
+// Seconds of a first use in a new process of this program.
+double FirstUseInNewProcess(const char* mode, const std::string& file) {
+  const std::string command =
+      "/proc/" + std::to_string(getpid()) + "/exe " + mode + " '" + files::ToNative(file) + "'";
+  std::FILE* child = popen(command.c_str(), "r");
+  double seconds = 0;
+  if (!child || std::fscanf(child, "%lf", &seconds) != 1) std::abort();
+  pclose(child);
+  return seconds;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3) return RunFirstUse(argv[1], files::FromNative(argv[2]));
   const std::string folder = BenchFolder();
   const std::string file = folder + "load.bpj";
   const std::string copy = folder + "copy.bpj";
@@ -61,21 +104,20 @@ int main() {
   if (!project->SaveProjectFile("")) return 1;
   std::string bytes;
   ReadFileBytes(file, bytes);
-  const auto load = [&] {
-    TProject loaded("", "", "", "", true);
-    Program().CurrentProject = &loaded;
-    if (!loaded.LoadProjectFile(file) || loaded.CountAllUnits() != kMaxProjectUnits) std::abort();
-    Program().CurrentProject = nullptr;
-  };
-  const auto read = [&] {
-    std::string read;
-    ReadFileBytes(file, read);
-    sink = static_cast<long long>(read.size());
-  };
+  const auto load = [&] { Load(file); };
+  const auto read = [&] { Read(file); };
   bench::PrintTitle(
       "Project file at the 5,000-file limit (" + std::to_string(bytes.size() / 1024) + " KB)",
       "reading or writing the same bytes");
-  bench::PrintMillisRow("load, first use", bench::Compare(bench::RunInFreshProcess, 5, load, read));
+  std::vector<double> loads, reads, ratios;
+  for (int i = 0; i < kFirstUses; ++i) {
+    loads.push_back(FirstUseInNewProcess("--load", file));
+    reads.push_back(FirstUseInNewProcess("--read", file));
+    ratios.push_back(loads.back() / reads.back());
+  }
+  const bench::TPair first{{bench::Median(loads)}, {bench::Median(reads)}, bench::Median(ratios)};
+  bench::PrintMillisRow("load, first use in a new process", first);
+  bench::CheckMillis("load, first use in a new process", first.ours.seconds, kFirstLoadGoalMs);
   bench::PrintMillisRow("load, warm", bench::Compare(bench::RunWarm, 5, load, read));
   bench::PrintMillisRow("save, warm", bench::Compare(
                                           bench::RunWarm, 5,
@@ -83,5 +125,5 @@ int main() {
                                             if (!project->SaveProjectFile("")) std::abort();
                                           },
                                           [&] { WriteFileBytes(copy, bytes); }));
-  return 0;
+  return bench::GoalsExitCode();
 }

@@ -1,18 +1,19 @@
-// Uploads to the loopback test server, beside curl doing the same in the same run (one curl
-// process, one connection, --ftp-create-dirs): 2,000 small files in 20 folders, and one 200 MB
-// file. Each case runs five times; compare the medians (targets: the big file within 1.1x of
-// curl's time, the small files within 2x).
-#include <benchmark/benchmark.h>
-
+// Uploads to the loopback test server, beside curl (one process, one connection,
+// --ftp-create-dirs) and Python's ftplib (one connection, folders made as needed) doing the same
+// in the same run, in turns: 2,000 small files in 20 folders, and one 200 MB file. Goals: the big
+// file within 1.1 times a reference's time, the small files within 2 times.
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -41,7 +42,8 @@ struct TBenchSite {
 std::unique_ptr<TUnit> MakeFile(const QString& root, const std::string& folder,
                                 const std::string& name, const QByteArray& bytes) {
   QDir().mkpath(root + "/" + QString::fromStdString(folder));
-  const QString path = root + "/" + QString::fromStdString(folder.empty() ? name : folder + "/" + name);
+  const QString path =
+      root + "/" + QString::fromStdString(folder.empty() ? name : folder + "/" + name);
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
@@ -117,44 +119,87 @@ void UploadCurl(const std::vector<TUnit*>& units) {
   if (curl.exitCode() != 0) throw std::runtime_error(curl.readAllStandardError().toStdString());
 }
 
+// ftplib's script: reads "remote folder, remote name, local path" lines from its input.
+constexpr const char* kFtplibScript = R"(
+import ftplib, sys
+ftp = ftplib.FTP()
+ftp.connect('127.0.0.1', int(sys.argv[1]))
+ftp.login('user', 'pass')
+made = set()
+for line in sys.stdin.read().splitlines():
+    folder, name, path = line.split('\t')
+    if folder and folder not in made:
+        try:
+            ftp.mkd(folder)
+        except ftplib.error_perm:
+            pass
+        made.add(folder)
+    with open(path, 'rb') as f:
+        ftp.storbinary('STOR ' + (folder + '/' + name if folder else name), f)
+ftp.quit()
+)";
+
+void UploadFtplib(const std::vector<TUnit*>& units) {
+  QByteArray list;
+  for (TUnit* unit : units)
+    list += QByteArray::fromStdString(unit->Folder + "\t" + unit->Name + "\t" +
+                                      files::ToNative(unit->FullPath) + "\n");
+  QProcess python;
+  python.start("python3", {"-c", kFtplibScript, QString::number(Server().Port())});
+  python.write(list);
+  python.closeWriteChannel();
+  python.waitForFinished(-1);
+  if (python.exitCode() != 0) throw std::runtime_error(python.readAllStandardError().toStdString());
+}
+
 std::vector<TUnit*> SmallUnits() {
   std::vector<TUnit*> units;
   for (auto& unit : Site().small) units.push_back(unit.get());
   return units;
 }
 
-template <void (*Upload)(const std::vector<TUnit*>&)>
-void Run(benchmark::State& state, const std::vector<TUnit*>& units) {
-  UsePassiveFtp();
-  if (!Server().Started()) {
-    state.SkipWithError("the test server did not start");
-    return;
-  }
-  for (auto _ : state) {
+constexpr int kRounds = 5;
+
+// One upload onto an emptied server; emptying it is not timed.
+std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
+                            const std::vector<TUnit*>& units) {
+  return [upload, units] {
     ClearServer();
-    QElapsedTimer timer;
-    timer.start();
-    try {
-      Upload(units);
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    bench::StartClock();
+    upload(units);
+  };
+}
+
+void CompareUploads(const std::string& what, const std::vector<TUnit*>& units, double goal) {
+  const std::pair<const char*, void (*)(const std::vector<TUnit*>&)> references[] = {
+      {"curl", UploadCurl}, {"ftplib", UploadFtplib}};
+  for (const auto& [name, upload] : references) {
+    const std::string row = what + ", beside " + name;
+    const bench::TPair pair =
+        bench::Compare(bench::RunWarm, kRounds, Timed(UploadOurs, units), Timed(upload, units));
+    bench::PrintMillisRow(row, pair);
+    bench::CheckGoal(row, pair.ratio, goal);
   }
 }
 
-void BM_SmallFilesOurs(benchmark::State& state) { Run<UploadOurs>(state, SmallUnits()); }
-void BM_SmallFilesCurl(benchmark::State& state) { Run<UploadCurl>(state, SmallUnits()); }
-void BM_BigFileOurs(benchmark::State& state) { Run<UploadOurs>(state, {Site().big.get()}); }
-void BM_BigFileCurl(benchmark::State& state) { Run<UploadCurl>(state, {Site().big.get()}); }
-
-#define BP_UPLOAD_BENCHMARK(f)                                                             \
-  BENCHMARK(f)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true) \
-      ->Unit(benchmark::kMillisecond)
-BP_UPLOAD_BENCHMARK(BM_SmallFilesOurs);
-BP_UPLOAD_BENCHMARK(BM_SmallFilesCurl);
-BP_UPLOAD_BENCHMARK(BM_BigFileOurs);
-BP_UPLOAD_BENCHMARK(BM_BigFileCurl);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  UsePassiveFtp();
+  if (!Server().Started()) {
+    std::fprintf(stderr, "the test server did not start\n");
+    return 1;
+  }
+  try {
+    bench::PrintTitle("FTP upload to the loopback test server",
+                      "curl, and Python's ftplib, on the same server");
+    CompareUploads("2,000 small files in 20 folders", SmallUnits(), 2);
+    CompareUploads("one 200 MB file", {Site().big.get()}, 1.1);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return bench::GoalsExitCode();
+}

@@ -1,17 +1,18 @@
-// The spell engine beside hunspell: checking a large HTML page, opening a dictionary, and
-// suggestions for misspelled words. It also prints where the intended word ranks in our
-// suggestions and in hunspell's for the project's misspellings fixture.
-#include <benchmark/benchmark.h>
+// The spell engine beside hunspell, in turns: checking a large HTML page, opening a dictionary
+// with a first look-up, and suggestions for every misspelling of the project's fixture. Goal: at
+// most hunspell's time. It also prints where the intended word ranks in our suggestions and in
+// hunspell's.
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 
+#include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
@@ -87,54 +88,38 @@ std::vector<std::string> PageWords() {
   return words;
 }
 
-void BM_CheckPage(benchmark::State& state) {
+volatile int sink;
+
+void CheckPage() {
   TSpellCheckerBase& checker = Checker();
-  Page();  // built before the timing
-  for (auto _ : state) {
-    std::string text = Page();
-    TStringParser parser;
-    parser.Initialize(&text);
-    TMainParsingEngine& engine = checker.ParsingEngine();
-    engine.Initialize(&parser, chkWholeText);
-    int errors = 0;
-    for (std::string w = engine.NextWord(); !w.empty(); w = engine.NextWord())
-      errors += !checker.IsWordCorrect(w);
-    benchmark::DoNotOptimize(errors);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Page().size()));
+  std::string text = Page();
+  TStringParser parser;
+  parser.Initialize(&text);
+  TMainParsingEngine& engine = checker.ParsingEngine();
+  engine.Initialize(&parser, chkWholeText);
+  int errors = 0;
+  for (std::string w = engine.NextWord(); !w.empty(); w = engine.NextWord())
+    errors += !checker.IsWordCorrect(w);
+  sink = errors;
 }
-BENCHMARK(BM_CheckPage)->Unit(benchmark::kMillisecond);
 
-void BM_HunspellCheckPage(benchmark::State& state) {
-  std::vector<std::string> words;
-  for (const std::string& w : PageWords()) words.push_back(wintext::ToUtf8(w));
-  for (auto _ : state) {
-    int errors = 0;
-    for (const std::string& w : words)
-      errors += !HunspellOf("en").spell(w) && !HunspellOf("ru").spell(w);
-    benchmark::DoNotOptimize(errors);
-  }
+void HunspellCheckWords(const std::vector<std::string>& words) {
+  int errors = 0;
+  for (const std::string& w : words)
+    errors += !HunspellOf("en").spell(w) && !HunspellOf("ru").spell(w);
+  sink = errors;
 }
-BENCHMARK(BM_HunspellCheckPage)->Unit(benchmark::kMillisecond);
 
-void BM_OpenAndFirstLookup(benchmark::State& state) {
-  const char* name = state.range(0) ? "russian.adm" : "American.adm";
-  for (auto _ : state) {
-    TMainDictionary d;
-    d.Open(kInit + name);
-    benchmark::DoNotOptimize(d.ContainsWord(state.range(0) ? "слово"_w : "word"));
-  }
+void OpenAndFirstLookup(const char* name, const std::string& word) {
+  TMainDictionary d;
+  if (!d.Open(kInit + name)) std::abort();
+  sink = d.ContainsWord(word);
 }
-BENCHMARK(BM_OpenAndFirstLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_HunspellOpenAndFirstLookup(benchmark::State& state) {
-  const std::string lang = state.range(0) ? "ru_RU" : "en_US";
-  for (auto _ : state) {
-    Hunspell h((BP_HUNSPELL_DIR + lang + ".aff").c_str(), (BP_HUNSPELL_DIR + lang + ".dic").c_str());
-    benchmark::DoNotOptimize(h.spell(std::string(state.range(0) ? "слово" : "word")));
-  }
+void HunspellOpenAndFirstLookup(const std::string& lang, const std::string& word) {
+  Hunspell h((BP_HUNSPELL_DIR + lang + ".aff").c_str(), (BP_HUNSPELL_DIR + lang + ".dic").c_str());
+  sink = h.spell(word);
 }
-BENCHMARK(BM_HunspellOpenAndFirstLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 struct Misspelling {
   std::string typo, intended;  // UTF-8
@@ -155,62 +140,65 @@ std::vector<Misspelling> Fixture() {
   return out;
 }
 
-void BM_Suggest(benchmark::State& state) {
-  std::vector<Misspelling> fixture = Fixture();
-  size_t i = 0;
-  for (auto _ : state) {
-    TSuggestionList list;
-    Checker().Suggest(wintext::FromUtf8(fixture[i++ % fixture.size()].typo), list);
-    benchmark::DoNotOptimize(list);
-  }
-}
-BENCHMARK(BM_Suggest)->Unit(benchmark::kMillisecond);
-
-void BM_HunspellSuggest(benchmark::State& state) {
-  std::vector<Misspelling> fixture = Fixture();
-  size_t i = 0;
-  for (auto _ : state) {
-    const Misspelling& m = fixture[i++ % fixture.size()];
-    benchmark::DoNotOptimize(HunspellOf(m.lang).suggest(m.typo));
-  }
-}
-BENCHMARK(BM_HunspellSuggest)->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Information only: the rank (1 = first, - = missing) of the intended word.
-void BM_SuggestionRanks(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<double> ours, theirs;
-    int oursFirst = 0, theirsFirst = 0;
-    std::printf("%-22s %-22s %6s %9s\n", "misspelling", "intended", "ours", "hunspell");
-    for (const Misspelling& m : Fixture()) {
-      auto t0 = std::chrono::steady_clock::now();
-      TSuggestionList list;
-      Checker().Suggest(wintext::FromUtf8(m.typo), list);
-      auto t1 = std::chrono::steady_clock::now();
-      std::vector<std::string> hs = HunspellOf(m.lang).suggest(m.typo);
-      auto t2 = std::chrono::steady_clock::now();
-      ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-      theirs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-      auto rankOurs = std::find_if(list.begin(), list.end(), [&](const TSuggestion& s) {
-        return s.word == wintext::FromUtf8(m.intended);
-      });
-      auto rankTheirs = std::find(hs.begin(), hs.end(), m.intended);
-      std::string a = rankOurs == list.end() ? "-" : std::to_string(rankOurs - list.begin() + 1);
-      std::string b = rankTheirs == hs.end() ? "-" : std::to_string(rankTheirs - hs.begin() + 1);
-      oursFirst += a == "1";
-      theirsFirst += b == "1";
-      std::printf("%-22s %-22s %6s %9s\n", m.typo.c_str(), m.intended.c_str(), a.c_str(), b.c_str());
-    }
-    std::printf("first place: ours %d, hunspell %d; median suggestion time: ours %.2f ms, "
-                "hunspell %.2f ms\n",
-                oursFirst, theirsFirst, Median(ours), Median(theirs));
+void PrintSuggestionRanks(const std::vector<Misspelling>& fixture) {
+  int oursFirst = 0, theirsFirst = 0;
+  std::printf("\n%-22s %-22s %6s %9s\n", "misspelling", "intended", "ours", "hunspell");
+  for (const Misspelling& m : fixture) {
+    TSuggestionList list;
+    Checker().Suggest(wintext::FromUtf8(m.typo), list);
+    const std::vector<std::string> hs = HunspellOf(m.lang).suggest(m.typo);
+    auto rankOurs = std::find_if(list.begin(), list.end(), [&](const TSuggestion& s) {
+      return s.word == wintext::FromUtf8(m.intended);
+    });
+    auto rankTheirs = std::find(hs.begin(), hs.end(), m.intended);
+    std::string a = rankOurs == list.end() ? "-" : std::to_string(rankOurs - list.begin() + 1);
+    std::string b = rankTheirs == hs.end() ? "-" : std::to_string(rankTheirs - hs.begin() + 1);
+    oursFirst += a == "1";
+    theirsFirst += b == "1";
+    std::printf("%-22s %-22s %6s %9s\n", m.typo.c_str(), m.intended.c_str(), a.c_str(), b.c_str());
   }
+  std::printf("first place: ours %d, hunspell %d\n", oursFirst, theirsFirst);
 }
-BENCHMARK(BM_SuggestionRanks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kRounds = 5;
+
+void Row(const char* what, const bench::TPair& pair) {
+  bench::PrintMillisRow(what, pair);
+  bench::CheckGoal(what, pair.ratio, 1);
+}
 
 }  // namespace
+
+int main() {
+  std::vector<std::string> words;
+  for (const std::string& w : PageWords()) words.push_back(wintext::ToUtf8(w));
+  bench::PrintTitle("Spell checking, warm", "hunspell with its en_US and ru_RU dictionaries");
+  Row("check a 1 MB page",
+      bench::Compare(bench::RunWarm, kRounds, CheckPage, [&] { HunspellCheckWords(words); }));
+  Row("open the English dictionary, look up a word",
+      bench::Compare(
+          bench::RunWarm, kRounds, [] { OpenAndFirstLookup("American.adm", "word"); },
+          [] { HunspellOpenAndFirstLookup("en_US", "word"); }));
+  Row("open the Russian dictionary, look up a word",
+      bench::Compare(
+          bench::RunWarm, kRounds, [] { OpenAndFirstLookup("russian.adm", "слово"_w); },
+          [] { HunspellOpenAndFirstLookup("ru_RU", "слово"); }));
+  const std::vector<Misspelling> fixture = Fixture();
+  Row("suggestions for every fixture misspelling",
+      bench::Compare(
+          bench::RunWarm, kRounds,
+          [&] {
+            for (const Misspelling& m : fixture) {
+              TSuggestionList list;
+              Checker().Suggest(wintext::FromUtf8(m.typo), list);
+              sink = static_cast<int>(list.size());
+            }
+          },
+          [&] {
+            for (const Misspelling& m : fixture)
+              sink = static_cast<int>(HunspellOf(m.lang).suggest(m.typo).size());
+          }));
+  PrintSuggestionRanks(fixture);
+  return bench::GoalsExitCode();
+}

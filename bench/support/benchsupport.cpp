@@ -21,6 +21,21 @@ namespace bench {
 namespace {
 
 constexpr size_t kPageSize = 50 * 1000 * 1000;
+bool goalMissed = false;  // a goal checked so far was missed
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A goal line; a miss is remembered for the exit code.
+void Judge(const std::string& what, bool met, const std::string& goal, const std::string& figure) {
+  if (!met) goalMissed = true;
+  std::printf("  goal: %s %s: %s, %s\n", what.c_str(), goal.c_str(), figure.c_str(),
+              met ? "met" : "missed");
+  std::fflush(stdout);
+}
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +80,8 @@ std::vector<std::string> Translations(const std::string& mo) {
   const std::uint32_t count = Word(mo, 8), table = Word(mo, 16);
   for (std::uint32_t i = 1; i < count; ++i) {  // the first entry is the catalogue's header
     const std::uint32_t length = Word(mo, table + 8 * i), offset = Word(mo, table + 8 * i + 4);
-    if (offset + static_cast<size_t>(length) <= mo.size()) texts.push_back(mo.substr(offset, length));
+    if (offset + static_cast<size_t>(length) <= mo.size())
+      texts.push_back(mo.substr(offset, length));
   }
   return texts;
 }
@@ -90,13 +106,12 @@ double Now() {
 
 double clockStart = 0;
 
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
 
 const std::string& RussianPage() {
   static const std::string page = [] {
@@ -148,7 +163,8 @@ const std::string& MillionLines() {
 const std::string& MillionLinesFile() {
   static const std::string path = [] {
     const std::string name = files::TempDir() + "bp_million_lines.txt";
-    if (!WriteFileBytes(name, MillionLines())) std::fprintf(stderr, "cannot write %s\n", name.c_str());
+    if (!WriteFileBytes(name, MillionLines()))
+      std::fprintf(stderr, "cannot write %s\n", name.c_str());
     return name;
   }();
   return path;
@@ -200,8 +216,8 @@ TRun RunInFreshProcess(const std::function<void()>& fn) {
 
 TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
               const std::function<void()>& reference) {
-  std::vector<double> oursTimes, referenceTimes, oursPeaks, referencePeaks, oursKept,
-      referenceKept, ratios;
+  std::vector<double> oursTimes, referenceTimes, oursPeaks, referencePeaks, oursKept, referenceKept,
+      ratios;
   for (int i = 0; i < rounds; ++i) {
     // Alternate which side goes first, so that neither always finds the other's cache state.
     TRun a, b;
@@ -228,8 +244,8 @@ TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
 }
 
 void PrintTitle(const std::string& title, const std::string& reference) {
-  std::printf("\n%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n", title.c_str(),
-              reference.c_str());
+  std::printf("\n%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n",
+              title.c_str(), reference.c_str());
   std::printf("  %-44s %16s %16s %7s\n", "", "ours", "reference", "ratio");
 }
 
@@ -240,16 +256,10 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
 }
 
 std::string Rate(double bytes, double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f MB/s", seconds > 0 ? bytes / seconds / 1e6 : 0.0);
-  return text;
+  return Format("%.0f MB/s", seconds > 0 ? bytes / seconds / 1e6 : 0.0);
 }
 
-std::string Millis(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
-  return text;
-}
+std::string Millis(double seconds) { return Format("%.1f ms", seconds * 1e3); }
 
 int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn) {
   struct TJob {
@@ -278,5 +288,21 @@ int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn) {
 void PrintMillisRow(const std::string& what, const TPair& pair) {
   PrintRow(what, Millis(pair.ours.seconds), Millis(pair.reference.seconds), pair.ratio);
 }
+
+void CheckGoal(const std::string& what, double ratio, double goal) {
+  Judge(what, ratio > 0 && ratio <= goal, Format("at most %.2f of the reference", goal),
+        Format("%.2f", ratio));
+}
+
+void CheckRate(const std::string& what, double mbps, double goalMBps) {
+  Judge(what, mbps >= goalMBps, Format("at least %.0f MB/s", goalMBps), Format("%.0f MB/s", mbps));
+}
+
+void CheckMillis(const std::string& what, double seconds, double goalMs) {
+  Judge(what, seconds > 0 && seconds * 1e3 < goalMs, Format("under %.0f ms", goalMs),
+        Millis(seconds));
+}
+
+int GoalsExitCode() { return goalMissed ? 1 : 0; }
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -38,6 +39,7 @@ struct TRun {
 TRun RunWarm(const std::function<void()>& fn);
 TRun RunInFreshProcess(const std::function<void()>& fn);
 
+double Median(std::vector<double> values);  // 0 for none
 // Medians of both sides over alternating runs, and the median of the per-pair time ratios.
 struct TPair {
   TRun ours, reference;
@@ -53,10 +55,18 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
               double ratio);
 // A row of both sides' times in milliseconds.
 void PrintMillisRow(const std::string& what, const TPair& pair);
+// Prints whether a ratio is within its goal (at most `goal`) and remembers a miss.
+void CheckGoal(const std::string& what, double ratio, double goal);
+// Prints whether a speed in MB/s reaches its goal (at least `goalMBps`) and remembers a miss.
+void CheckRate(const std::string& what, double mbps, double goalMBps);
+// Prints whether a time is under its goal (`goalMs` milliseconds) and remembers a miss.
+void CheckMillis(const std::string& what, double seconds, double goalMs);
+// The program's exit code: 1 when a checked goal was missed, else 0.
+int GoalsExitCode();
 std::string Rate(double bytes, double seconds);
 // Runs fn on a thread with a stack of the given size and returns what it returns, for references
 // that recurse once per byte they match (std::regex).
 int RunOnStack(std::size_t stackBytes, const std::function<int()>& fn);  // "1234 MB/s"
-std::string Millis(double seconds);              // "12.3 ms"
+std::string Millis(double seconds);                                      // "12.3 ms"
 
 }  // namespace bench

@@ -75,7 +75,11 @@ void BuildGlyphs(TFontStyleData& data) {
     data.InkWidths[static_cast<size_t>(b)] = 0;
     if (b < 32) continue;  // control bytes (expanded tabs among them) draw as blank cells
     QChar ch(wintext::ToUnicode(static_cast<unsigned char>(b)));
-    data.Glyphs[static_cast<size_t>(b)] = FindGlyph(data, ch);
+    TFontStyleData::TGlyph glyph = FindGlyph(data, ch);
+    // A glyph without ink (a space) has nothing to draw.
+    if (glyph.Present && data.RawFonts[glyph.Font].boundingRect(glyph.Index).isEmpty())
+      glyph.Present = false;
+    data.Glyphs[static_cast<size_t>(b)] = glyph;
     data.InkWidths[static_cast<size_t>(b)] =
         std::max(metrics.horizontalAdvance(ch), metrics.boundingRect(ch).right() + 1);
   }
@@ -259,15 +263,15 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const TFontStyleData::TGlyph& glyph = data.Glyphs[static_cast<unsigned char>(text[i])];
     if (!glyph.Present) continue;
-    runIndexes_[glyph.Font].append(glyph.Index);
-    runPositions_[glyph.Font].append(QPointF(static_cast<qreal>(i) * cell, 0));
+    runIndexes_[glyph.Font].push_back(glyph.Index);
+    runPositions_[glyph.Font].emplace_back(static_cast<qreal>(i) * cell, 0);
   }
   QPointF origin(x, y + data.Ascent);
   for (size_t f = 0; f < fonts; ++f) {
-    if (runIndexes_[f].isEmpty()) continue;
+    if (runIndexes_[f].empty()) continue;
     glyphRun_.setRawFont(data.RawFonts[f]);
-    glyphRun_.setGlyphIndexes(runIndexes_[f]);
-    glyphRun_.setPositions(runPositions_[f]);
+    glyphRun_.setRawData(runIndexes_[f].data(), runPositions_[f].data(),
+                         static_cast<int>(runIndexes_[f].size()));
     painter_->drawGlyphRun(origin, glyphRun_);
   }
   TFontStyles style = stock_.Style();

@@ -141,8 +141,8 @@ class TTextDrawer {
   QColor foreground_;
   QColor background_;
   int extraSpacing_ = 0;
-  // Reused buffers of one glyph run per font.
-  std::vector<QList<quint32>> runIndexes_;
-  std::vector<QList<QPointF>> runPositions_;
+  // Reused buffers of one glyph run per font; the glyph run points into them.
+  std::vector<std::vector<quint32>> runIndexes_;
+  std::vector<std::vector<QPointF>> runPositions_;
   QGlyphRun glyphRun_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // TPattern: the editor's regular-expression engine on Windows-1251 byte strings. An expression is
 // compiled on demand into a byte program that a backtracking matcher runs against a private copy
-// of the input; up to 14 capture groups, replacement templates. Each match attempt has a step
-// budget, and another thread may cancel a running search.
+// of the input; up to 14 capture groups, replacement templates. Each search has a step budget
+// shared by all its match attempts, and another thread may cancel a running search.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -54,7 +54,7 @@ class TPattern {
   using TInvertCaseFunc = char (*)(char);
   static constexpr int kGroupCount = 15;  // group 0 (the whole match) and groups 1..14
   static constexpr std::int64_t kDefaultStepBudget = 10'000'000;
-  static constexpr int kStepBudgetError = 1016;  // a match attempt took more steps than its budget
+  static constexpr int kStepBudgetError = 1016;  // a search took more steps than its budget
   static constexpr int kCancelledError = 1017;   // the cancel flag was set during a search
 
   TPattern();
@@ -88,7 +88,8 @@ class TPattern {
   // The default case function: the code page's upper-case form when it differs, else lower case.
   static char SwapLetterCase(char c);
 
-  // Steps (nodes visited) one match attempt at one position may take; below 1 counts as 1.
+  // Steps (nodes visited) one search (Exec, ExecPos, ExecNext) may take over all the positions it
+  // tries; below 1 counts as 1.
   std::int64_t StepBudget() const { return stepBudget_; }
   void SetStepBudget(std::int64_t steps);
   // A flag that, once set (from any thread), ends the running search with kCancelledError;

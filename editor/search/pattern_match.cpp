@@ -4,7 +4,7 @@
 // left or run once more) and every change it must undo when a choice fails (a group position, a
 // loop counter) is an entry of a stack on the heap. A failure pops entries, undoing changes, until
 // a choice has another way to try. So long inputs need memory, not machine stack; the step budget
-// and a cap on the stack bound both time and memory.
+// (shared by every attempt of one search) and a cap on the stack bound both time and memory.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -111,10 +111,9 @@ class Matcher {
   bool Run(const Byte* p) {
     stack_.clear();
     choices_ = 0;
-    std::int64_t steps = 0;
     for (;;) {
-      if (++steps > limits_.stepBudget) Fail(TPattern::kStepBudgetError);
-      if (steps % kCancelCheckSteps == 0) CheckCancel();
+      if (++steps_ > limits_.stepBudget) Fail(TPattern::kStepBudgetError);
+      if (steps_ % kCancelCheckSteps == 0) CheckCancel();
       p = Execute(p);
       if (p == Matched()) return true;
       if (!p && !(p = Backtrack())) return false;
@@ -570,6 +569,7 @@ class Matcher {
   const char* scan_ = nullptr;
   EntryStack stack_;
   unsigned attempts_ = 0;
+  std::int64_t steps_ = 0;  // taken by every attempt of this search so far
   int loopIndex_ = 0;
   std::size_t choices_ = 0;  // choice entries on the stack
   bool touched_ = false;     // the attempt changed state it did not record

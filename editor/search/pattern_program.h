@@ -98,7 +98,8 @@ TPatternProgram CompilePattern(std::string_view expression, const TPatternSyntax
 
 using TGroupPositions = std::array<const char*, TPattern::kGroupCount>;
 
-// What bounds a search: the steps one match attempt may take, and a flag that cancels it.
+// What bounds a search: the steps all its match attempts together may take, and a flag that
+// cancels it.
 struct TSearchLimits {
   std::int64_t stepBudget = TPattern::kDefaultStepBudget;
   const std::atomic<bool>* cancel = nullptr;

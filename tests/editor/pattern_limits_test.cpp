@@ -98,8 +98,7 @@ TEST(PatternLimits, BudgetErrorLeavesTheObjectUsable) {
   EXPECT_EQ(Outcome(re, "aab"), "1:3");
 }
 
-// The budget holds for one match attempt; a search may try many positions.
-TEST(PatternLimits, StepBudgetIsSettablePerAttempt) {
+TEST(PatternLimits, StepBudgetIsSettable) {
   TPattern re;
   EXPECT_EQ(re.StepBudget(), TPattern::kDefaultStepBudget);
   re.SetExpression("(ab)*c");
@@ -110,9 +109,26 @@ TEST(PatternLimits, StepBudgetIsSettablePerAttempt) {
   EXPECT_EQ(Outcome(re, input), "1:2001");
   re.SetStepBudget(0);
   EXPECT_EQ(re.StepBudget(), 1);
+}
 
-  re.SetStepBudget(20);
+// The budget covers every position one search tries: no attempt alone comes near it, yet the
+// search that fails at each of thousands of positions is stopped with the budget's error rather
+// than reporting no match. The next search starts with the whole budget again.
+TEST(PatternLimits, BudgetCoversTheWholeSearch) {
+  const int n = 5000;  // each attempt scans the rest of the a's: about n * n steps in all
+  TPattern re;
+  re.SetStepBudget(1'000'000);
+  re.SetExpression("a[\\s\\S]*?\\d");
+  EXPECT_EQ(Outcome(re, std::string(n, 'a') + "1"), "1:5001");
+  re.SetInputString(std::string(n, 'a') + "!");
+  EPattern e = Raised([&] { re.ExecPos(1); });
+  EXPECT_EQ(e.ErrorNumber(), TPattern::kStepBudgetError);
+  EXPECT_EQ(re.GetGroupStart(0), -1);
+  EXPECT_FALSE(re.ExecPos(n - 50));
   re.SetExpression("\\wc");  // no literal to jump to: every position is tried
+  re.SetStepBudget(20);
+  EXPECT_EQ(Outcome(re, std::string(10000, 'a') + "bc"), kBudget);
+  re.SetStepBudget(100000);
   EXPECT_EQ(Outcome(re, std::string(10000, 'a') + "bc"), "10001:2");
 }
 
