@@ -18,7 +18,7 @@ namespace {
 void RewriteText(const std::string& file, const std::function<std::string(const std::string&)>& f) {
   std::string text;
   if (!ReadFileBytes(file, text) || !WriteFileBytes(file, f(text)))
-    throw std::runtime_error("Не удалось подготовить файл "_w + file);
+    throw std::runtime_error("Не удалось подготовить файл "_w + files::ShownPathText(file));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
   const std::string copy =
       files::FromNative(FDir->path().toStdString()) + "\\" + ExtractFileName(localFile) + ".~ftp";
   if (!FDir->isValid() || !CopyFile(localFile, copy, false))
-    throw std::runtime_error("Не удалось подготовить файл "_w + localFile);
+    throw std::runtime_error("Не удалось подготовить файл "_w + files::ShownPathText(localFile));
   FPath = copy;
   const int type = unit.UnitType.TypeId;
   if (preProcess) ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index);
