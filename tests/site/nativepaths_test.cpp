@@ -154,6 +154,26 @@ TEST_F(NativePathsWizardTest, InsertAndFrameFileBoxesShowAndTakeNativePaths) {
   EXPECT_EQ(testenv::Slurp(project->Roots[1]->Units[0]->FullPath), "<meta>");
 }
 
+TEST_F(NativePathsWizardTest, TheStyleSheetOverwriteQuestionNamesTheNativePath) {
+  auto wizard = Wizard("NativeSheet");
+  const std::string source = testenv::FreshDir("native-sheet") + "sheet.css";
+  const std::string target = "C:\\NativeSheet\\MainRoot\\sheet.css";
+  ASSERT_TRUE(WriteFileBytes(source, "p {}"));
+  ASSERT_TRUE(ForceDirectories(ExtractFilePath(target)));
+  ASSERT_TRUE(WriteFileBytes(target, "old"));
+  wizard->Decor->ApplyCSSChk->setChecked(true);
+  wizard->Decor->ReadOnlyChk->setChecked(true);
+  wizard->Decor->CSSFileEd->setText(wintext::ToQt(source));
+  ASSERT_EQ(NextUntilDone(*wizard), -1);  // every question answered Yes
+  std::vector<std::string> shown;
+  for (const testenv::ShownMessage& message : testenv::Desktop().shown)
+    shown.push_back(message.text);
+  const std::string question =
+      "Перезаписать существующий файл "_w + files::ShownPathText(source) + "?";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), question), shown.end());
+  EXPECT_EQ(testenv::Slurp(target), "p {}");
+}
+
 // A project with the roots "www" and the template root "tpl", which holds head.htm.
 class NativePathsProjectTest : public NewProjectTest {
  protected:
