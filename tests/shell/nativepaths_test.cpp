@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <functional>
 
 #include "authoring/common/externalfile.h"
 #include "authoring/find/advfindform.h"
@@ -19,6 +18,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/native_path_rows.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -69,12 +69,7 @@ TEST_F(NativePathsTest, MessagesNameFilesInTheNativeForm) {
   const std::string missing = site.dir + "missing\\";  // a folder that is not there
   form->OpenDocument(site.index);
   const auto lastShown = [] { return testenv::Desktop().shown.back().text; };
-  struct Row {
-    const char* place;
-    std::function<std::string()> provoke;  // the text the user was shown
-    std::string path;                      // the file it names
-  };
-  const Row rows[] = {
+  testenv::ExpectNativePaths({
       {"text from a file",
        [&] {
          testenv::Desktop().fileAnswers.push_back({missing + "text.txt"});
@@ -143,14 +138,7 @@ TEST_F(NativePathsTest, MessagesNameFilesInTheNativeForm) {
          return std::string();
        },
        missing + "page.html"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.place);
-    testenv::Desktop().Clear();
-    const std::string shown = row.provoke();
-    EXPECT_NE(shown.find(files::ShownPathText(row.path)), std::string::npos) << Utf8(shown);
-    EXPECT_EQ(shown.find(row.path), std::string::npos) << Utf8(shown);
-  }
+  });
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/site/options_fixture.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/native_path_rows.h"
 
 namespace {
 
@@ -234,95 +235,84 @@ TEST_F(NativePathsProjectTest, MessagesNameFilesInTheNativeForm) {
   TUnit& gone = *project->AddUnit(std::move(unit), www);
   const std::string missing = folder + "missing\\";
   const auto firstShown = [] { return testenv::Desktop().shown.front().text; };
-  struct Row {
-    const char* place;
-    std::function<std::string()> provoke;  // the text the user was shown
-    std::string path;                      // the file it names
-  };
-  const Row rows[] = {
-      {"maintenance question",
-       [&] {
-         testenv::Desktop().answers = {desktop::mrNo};
-         TDoctorForm().RunMaintenance(false, true, 1, false);
-         return firstShown();
-       },
-       gone.FullPath},
-      {"maintenance report line",
-       [&] {
-         TDoctorForm().RunMaintenance(false, true, 2, false);
-         return shell.messages.back();
-       },
-       gone.FullPath},
-      {"site map of an unreadable page",
-       [&] {
-         TMyEdit editor;
-         editor.FRootIndex = www.RootID;
-         editor.FUnitIndex = gone.Index;
-         shell.activeEditor = &editor;
-         TSiteMapForm().OkBtnClick();
-         shell.activeEditor = nullptr;
-         return firstShown();
-       },
-       gone.FullPath},
-      {"save over a damaged project file",
-       [&] {
-         EXPECT_TRUE(WriteFileBytes(project->FileName, "damaged"));
-         project->Damaged = true;
-         testenv::Desktop().answers = {desktop::mrNo};
-         EXPECT_FALSE(project->SaveProjectFile(""));
-         project->Damaged = false;
-         return firstShown();
-       },
-       project->FileName},
-      {"copy into a new root",
-       [&] {
-         CopyIntoRoot(folder + "tpl\\head.htm", missing + "head.htm", true);
-         return firstShown();
-       },
-       missing + "head.htm"},
-      {"style sheet of a new root",
-       [&] {
-         TNewRootForm dialog(nullptr);
-         dialog.show();
-         dialog.Decor->UseCSSChk->setChecked(true);
-         dialog.Decor->ApplyCSSChk->setChecked(true);
-         dialog.Decor->ReadOnlyChk->setChecked(false);
-         dialog.Decor->CSSFileEd->setText(wintext::ToQt(missing + "s.css"));
-         dialog.NextBtnClick();
-         dialog.NextBtnClick();
-         return firstShown();
-       },
-       missing + "s.css"},
-      {"upload preparation",
-       [&] {
-         TDecoration decoration;
-         decoration.ConvertOnFtp = true;
-         try {
-           TPreparedUpload upload(missing + "a.htm", gone, decoration);
-         } catch (const std::exception& error) {
-           return std::string(error.what());
-         }
-         return std::string();
-       },
-       missing + "a.htm"},
-      {"download target",
-       [&] {
-         TUrlFetch fetch;
-         fetch.FileName = missing + "page.tmp";
-         fetch.URL = "http://127.0.0.1:9/";
-         EXPECT_FALSE(fetch.Execute());
-         return fetch.ErrorText();
-       },
-       missing + "page.tmp"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.place);
-    testenv::Desktop().Clear();
-    shell.messages.clear();
-    const std::string shown = row.provoke();
-    EXPECT_NE(shown.find(files::ShownPathText(row.path)), std::string::npos) << Utf8(shown);
-    EXPECT_EQ(shown.find(row.path), std::string::npos) << Utf8(shown);
-  }
+  testenv::ExpectNativePaths(
+      {
+          {"maintenance question",
+           [&] {
+             testenv::Desktop().answers = {desktop::mrNo};
+             TDoctorForm().RunMaintenance(false, true, 1, false);
+             return firstShown();
+           },
+           gone.FullPath},
+          {"maintenance report line",
+           [&] {
+             TDoctorForm().RunMaintenance(false, true, 2, false);
+             return shell.messages.back();
+           },
+           gone.FullPath},
+          {"site map of an unreadable page",
+           [&] {
+             TMyEdit editor;
+             editor.FRootIndex = www.RootID;
+             editor.FUnitIndex = gone.Index;
+             shell.activeEditor = &editor;
+             TSiteMapForm().OkBtnClick();
+             shell.activeEditor = nullptr;
+             return firstShown();
+           },
+           gone.FullPath},
+          {"save over a damaged project file",
+           [&] {
+             EXPECT_TRUE(WriteFileBytes(project->FileName, "damaged"));
+             project->Damaged = true;
+             testenv::Desktop().answers = {desktop::mrNo};
+             EXPECT_FALSE(project->SaveProjectFile(""));
+             project->Damaged = false;
+             return firstShown();
+           },
+           project->FileName},
+          {"copy into a new root",
+           [&] {
+             CopyIntoRoot(folder + "tpl\\head.htm", missing + "head.htm", true);
+             return firstShown();
+           },
+           missing + "head.htm"},
+          {"style sheet of a new root",
+           [&] {
+             TNewRootForm dialog(nullptr);
+             dialog.show();
+             dialog.Decor->UseCSSChk->setChecked(true);
+             dialog.Decor->ApplyCSSChk->setChecked(true);
+             dialog.Decor->ReadOnlyChk->setChecked(false);
+             dialog.Decor->CSSFileEd->setText(wintext::ToQt(missing + "s.css"));
+             dialog.NextBtnClick();
+             dialog.NextBtnClick();
+             return firstShown();
+           },
+           missing + "s.css"},
+          {"upload preparation",
+           [&] {
+             TDecoration decoration;
+             decoration.ConvertOnFtp = true;
+             try {
+               TPreparedUpload upload(missing + "a.htm", gone, decoration);
+             } catch (const std::exception& error) {
+               return std::string(error.what());
+             }
+             return std::string();
+           },
+           missing + "a.htm"},
+          {"download target",
+           [&] {
+             TUrlFetch fetch;
+             fetch.FileName = missing + "page.tmp";
+             fetch.URL = "http://127.0.0.1:9/";
+             EXPECT_FALSE(fetch.Execute());
+             return fetch.ErrorText();
+           },
+           missing + "page.tmp"},
+      },
+      [&] { shell.messages.clear(); });
 }
 
 class NativePathsOptionsTest : public OptionsTest {};
