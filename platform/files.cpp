@@ -456,10 +456,7 @@ bool SetFileAge(std::string_view path, TDateTime t) {
   return set;
 }
 
-namespace {
-
-bool MatchMask(std::string_view name, std::string_view mask) {
-  if (mask == "*.*" || mask == "*") return true;
+bool MatchesMask(std::string_view name, std::string_view mask) {
   size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
   while (n < name.size()) {
     if (m < mask.size() && (mask[m] == '?' || wintext::Lower(mask[m]) == wintext::Lower(name[n]))) {
@@ -478,8 +475,6 @@ bool MatchMask(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-}  // namespace
-
 // A folder inside the installation folder lists the user's copies and the installed entries
 // they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
@@ -490,7 +485,9 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
     if (native.empty()) continue;
     for (const std::string& entry : files::EntryNames(native)) {
       std::string name = wintext::FromUtf8Name(entry);
-      if (!MatchMask(name, mask) || !listed.insert(wintext::LowerCase(name)).second) continue;
+      if ((mask != "*.*" && !MatchesMask(name, mask)) ||
+          !listed.insert(wintext::LowerCase(name)).second)
+        continue;
       const std::string path = files::Below(native, entry);
       struct stat info {};
       if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) continue;

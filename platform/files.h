@@ -94,6 +94,10 @@ long long FileSizeOf(std::string_view path);            // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
 bool SetFileAge(std::string_view path, TDateTime t);
 
+// Whether the name matches the mask: "*" stands for any run of characters, "?" for one, other
+// characters match themselves ignoring letter case.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
 struct TSearchRec {
   std::string Name;  // Windows-1251
   long long Size = 0;

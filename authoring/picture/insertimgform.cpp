@@ -87,7 +87,7 @@ TInsertImgForm::TInsertImgForm(QWidget* parent) : QDialog(parent) {
 
 void TInsertImgForm::BuildLayout() {
   ShellTree1 = Named(new TShellTree, "ShellTree1");
-  ShellTree1->OnChange = [this](const std::string& folder) { ShowFolder(folder); };
+  ShellTree1->OnChange = [this](TShellNode*) { ShellTree1Change(); };
   FileListBox = Named(new QListWidget, "FileListBox");
   FileListBox->setContextMenuPolicy(Qt::CustomContextMenu);
   FilePopup = new QMenu(this);
@@ -250,6 +250,12 @@ bool TInsertImgForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GIFAnimator) GIFAnimatorClick();
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// The list follows a folder chosen in the tree (ShowFolder moves the tree as well).
+void TInsertImgForm::ShellTree1Change() {
+  const std::string folder = ShellTree1->GetPath();
+  if (!folder.empty() && AppendBackslash(folder) != FListFolder) ShowFolder(folder);
 }
 
 void TInsertImgForm::ShowFolder(const std::string& folder) {

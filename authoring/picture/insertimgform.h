@@ -39,6 +39,7 @@ class TInsertImgForm : public QDialog {
 
   // Points the list at the folder (Windows form); a folder that cannot be read leaves the list.
   void ShowFolder(const std::string& folder);
+  void ShellTree1Change();
   const std::string& ListFolder() const { return FListFolder; }
   // Selects the list entry with the name; false when the list has none.
   bool SelectFile(const std::string& name);

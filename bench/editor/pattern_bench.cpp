@@ -1,11 +1,15 @@
 // Finds every match of a set of expressions on real text with TPattern, the PCRE2 interpreter,
 // std::regex and, for information, PCRE2's JIT, all in one run and in turns, and prints the wall
-// times with TPattern's ratio to each reference (below 1: TPattern is faster).
+// times with TPattern's ratio to each reference (below 1: TPattern is faster). Then searches that
+// find nothing run on 200 KB and on 4 MB of text, with TPattern and the PCRE2 interpreter, and
+// print how their times grow with the text.
 //
 // Inputs: the HTML pages Debian packages ship under /usr/share/doc, concatenated to 20 MB, and a
 // Windows-1251 Russian text of 8 MB made of the Russian message catalogues under
 // /usr/share/locale. Every engine runs on warm data; the figure is the median of the rounds
-// (BENCH_ROUNDS, default 3), each ratio the median of the per-round ratios.
+// (BENCH_ROUNDS, default 3), each ratio the median of the per-round ratios. Every TPattern run
+// starts from a fresh copy of the text, as a search of a text just given does, so that nothing
+// a run learns of the text serves the next one.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -141,40 +145,54 @@ std::vector<Expression> Expressions() {
 
 using Counter = std::function<std::int64_t()>;
 
-Counter Ours(const Expression& e, const std::string& text) {
+// One engine on one text: what a run does before it is timed, and the timed search, which gives
+// the number of matches (-1 when the engine gave up).
+struct Engine {
+  std::function<void()> prepare = [] {};
+  Counter count;
+};
+
+Engine Ours(const Expression& e, const std::string& text) {
   auto re = std::make_shared<TPattern>();
   re->SetExpression(e.ours);
-  re->SetInputString(text);
-  return [re] {
-    std::int64_t matches = 0;
-    for (bool found = re->ExecPos(1); found; found = re->ExecNext()) ++matches;
-    return matches;
-  };
+  return {[re, &text] { re->SetInputString(text); },
+          [re] {
+            std::int64_t matches = 0;
+            for (bool found = re->ExecPos(1); found; found = re->ExecNext()) ++matches;
+            return matches;
+          }};
 }
 
-Counter Pcre2(const Expression& e, const std::string& text, bool jit) {
+// PCRE2's interpreter, or its JIT; without a match limit when `unlimited`, so that a search that
+// backtracks long still runs to its end.
+Engine Pcre2(const Expression& e, const std::string& text, bool jit, bool unlimited = false) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   std::shared_ptr<pcre2_code> code(
       pcre2_compile(reinterpret_cast<PCRE2_SPTR>(e.other.data()), e.other.size(),
                     PCRE2_DOTALL | (e.ignoreCase ? PCRE2_CASELESS : 0), &error, &offset, nullptr),
       pcre2_code_free);
-  if (!code) return [] { return std::int64_t{-1}; };
+  if (!code) return {[] {}, [] { return std::int64_t{-1}; }};
   if (jit) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
   std::shared_ptr<pcre2_match_data> data(pcre2_match_data_create_from_pattern(code.get(), nullptr),
                                          pcre2_match_data_free);
-  return [code, data, &text, jit] {
-    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-    std::int64_t matches = 0;
-    PCRE2_SIZE start = 0;
-    while (start <= text.size() && pcre2_match(code.get(), subject, text.size(), start,
-                                               jit ? 0 : PCRE2_NO_JIT, data.get(), nullptr) >= 0) {
-      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
-      start = ov[1] + (ov[1] == ov[0] ? 1 : 0);
-      ++matches;
-    }
-    return matches;
-  };
+  std::shared_ptr<pcre2_match_context> context(pcre2_match_context_create(nullptr),
+                                               pcre2_match_context_free);
+  if (unlimited) pcre2_set_match_limit(context.get(), UINT32_MAX);
+  return {[] {},
+          [code, data, context, &text, jit] {
+            const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+            std::int64_t matches = 0;
+            for (PCRE2_SIZE start = 0; start <= text.size(); ++matches) {
+              const int rc = pcre2_match(code.get(), subject, text.size(), start,
+                                         jit ? 0 : PCRE2_NO_JIT, data.get(), context.get());
+              if (rc == PCRE2_ERROR_NOMATCH) break;
+              if (rc < 0) return std::int64_t{-1};
+              const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
+              start = ov[1] + (ov[1] == ov[0] ? 1 : 0);
+            }
+            return matches;
+          }};
 }
 
 // ECMAScript's dot stops at line breaks, the other engines' dot matches every character.
@@ -193,14 +211,16 @@ std::string DotMatchesAll(const std::string& expression) {
   return out;
 }
 
-Counter StdRegex(const Expression& e, const std::string& text) {
+Engine StdRegex(const Expression& e, const std::string& text) {
   auto flags = std::regex::ECMAScript;
   if (e.ignoreCase) flags |= std::regex::icase;
   auto re = std::make_shared<std::regex>(DotMatchesAll(e.other), flags);
-  return [re, &text] {
-    return static_cast<std::int64_t>(std::distance(
-        std::cregex_iterator(text.data(), text.data() + text.size(), *re), std::cregex_iterator()));
-  };
+  return {[] {},
+          [re, &text] {
+            return static_cast<std::int64_t>(
+                std::distance(std::cregex_iterator(text.data(), text.data() + text.size(), *re),
+                              std::cregex_iterator()));
+          }};
 }
 
 double Median(std::vector<double> values) {
@@ -214,11 +234,21 @@ struct Timing {
   std::int64_t matches = 0;
 };
 
-void Time(const Counter& count, Timing& timing) {
-  const auto start = std::chrono::steady_clock::now();
-  timing.matches = count();
-  timing.ms.push_back(
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+// Times runs of the engine, each after its untimed preparation, until they took atLeastMs (one run
+// at least), and adds the time of the fastest: of short runs repeated, it is the one the other
+// work of the machine disturbed least.
+void Time(const Engine& engine, Timing& timing, double atLeastMs = 0) {
+  double total = 0, fastest = 0;
+  for (int runs = 0; runs == 0 || total < atLeastMs; ++runs) {
+    engine.prepare();
+    const auto start = std::chrono::steady_clock::now();
+    timing.matches = engine.count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    total += ms;
+    fastest = runs == 0 ? ms : std::min(fastest, ms);
+  }
+  timing.ms.push_back(fastest);
 }
 
 // The median of the per-round ratios of a to b.
@@ -228,15 +258,8 @@ double RatioOf(const Timing& a, const Timing& b) {
   return Median(ratios);
 }
 
-int Run() {
-  const char* roundsText = std::getenv("BENCH_ROUNDS");
-  const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 3);
-  const std::string html = HtmlPages();
-  const std::string russian = RussianText();
-  std::printf("Regular expressions, every match, wall time in ms (median of %d warm rounds)\n",
-              rounds);
-  std::printf("HTML: %.1f MB from /usr/share/doc; Russian Windows-1251 text: %.1f MB\n",
-              html.size() / 1048576.0, russian.size() / 1048576.0);
+// Every engine on every expression; false when they found different numbers of matches.
+bool CompareEngines(const std::string& html, const std::string& russian, int rounds) {
   std::printf("ratio = TPattern time / reference time\n\n");
   std::printf("%-30s %9s %9s %9s %7s %10s %7s %9s %7s\n", "expression", "matches", "TPattern",
               "PCRE2", "ratio", "std::regex", "ratio", "PCRE2 JIT", "ratio");
@@ -245,8 +268,8 @@ int Run() {
   bool agree = true;
   for (const Expression& e : Expressions()) {
     const std::string& text = e.russian ? russian : html;
-    const Counter engines[] = {Ours(e, text), Pcre2(e, text, false), StdRegex(e, text),
-                               Pcre2(e, text, true)};
+    const Engine engines[] = {Ours(e, text), Pcre2(e, text, false), StdRegex(e, text),
+                              Pcre2(e, text, true)};
     Timing timings[4];
     for (int round = 0; round < rounds; ++round)
       for (int i = 0; i < 4; ++i) Time(engines[i], timings[i]);
@@ -275,8 +298,125 @@ int Run() {
       "goal: geometric mean to PCRE2 interpreter at most 1, every ratio to std::regex "
       "below 1: %s\n",
       std::exp(logPcre / count) <= 1 && worstStd < 1 ? "met" : "NOT met");
+  return agree;
+}
+
+constexpr std::size_t kSmallText = 200u << 10;
+constexpr std::size_t kGrowth = 20;  // the large text is this many times the small one
+constexpr double kMaxGrowth = 25;    // of the time for kGrowth times the text: linear
+constexpr double kMaxPcreRatio = 1.2;
+constexpr double kShortRunMs = 20;  // short searches repeat until they took this long
+
+// The pages with every x and y made '_', then an x every 97 bytes: each x begins a search for a
+// y that never comes.
+std::string XWithoutY(const std::string& html, std::size_t size) {
+  std::string text = html.substr(0, size);
+  for (char& c : text)
+    if (c == 'x' || c == 'y') c = '_';
+  for (std::size_t i = 0; i < text.size(); i += 97) text[i] = 'x';
+  return text;
+}
+
+// The pages with every link to a .pdf file made one to a .pdx file.
+std::string LinksWithoutPdf(const std::string& html, std::size_t size) {
+  std::string text = html.substr(0, size);
+  for (std::size_t at = 0; (at = text.find(".pdf\"", at)) != std::string::npos; ++at)
+    text[at + 3] = 'x';
+  return text;
+}
+
+// The Russian text with every "мир" in either case broken, and a "Привет" every 64 KB.
+std::string GreetingsWithoutWorld(const std::string& russian, std::size_t size) {
+  std::string text = russian.substr(0, size);
+  const std::string world = "мир"_w;
+  for (std::size_t i = 0; i + world.size() <= text.size(); ++i)
+    if (wintext::Lower(text[i]) == world[0] && wintext::Lower(text[i + 1]) == world[1] &&
+        wintext::Lower(text[i + 2]) == world[2])
+      text[i + 2] = '_';
+  const std::string greeting = "Привет"_w;
+  for (std::size_t i = 1000; i + greeting.size() <= text.size(); i += 64u << 10)
+    text.replace(i, greeting.size(), greeting);
+  return text;
+}
+
+struct GrowthCase {
+  const char* name;  // UTF-8
+  Expression expression;
+  std::string (*text)(const std::string& source, std::size_t size);
+};
+
+std::vector<GrowthCase> GrowthCases() {
+  const std::string pdf = "<a[^>]*?href=\"[^\"]*\\.pdf\"";
+  return {
+      {"x[\\s\\S]*?y", {"", false, "x[\\s\\S]*?y", "x[\\s\\S]*?y"}, XWithoutY},
+      {"<a[^>]*?href=\"[^\"]*\\.pdf\"", {"", false, pdf, pdf}, LinksWithoutPdf},
+      {"(?i)привет.*мир",
+       {"", true, "(?i)привет.*мир"_w, BothCases("привет"_w) + ".*" + BothCases("мир"_w)},
+       GreetingsWithoutWorld},
+  };
+}
+
+// The name followed by spaces to `width` characters (UTF-8 ones count once).
+std::string Padded(const std::string& name, std::size_t width) {
+  std::size_t chars = 0;
+  for (const char c : name) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return name + std::string(width > chars ? width - chars : 0, ' ');
+}
+
+// Searches that find nothing on a small and a large text; false when an engine found a match.
+bool GrowthWithoutMatch(const std::string& html, const std::string& russian, int rounds) {
+  std::printf(
+      "\nSearches without a match on %zu KB and %zu KB of text: ms per search, growth = "
+      "time on the large text / time on the small one; PCRE2 without its match limit\n\n",
+      kSmallText >> 10, kGrowth * kSmallText >> 10);
+  std::printf("%-30s %9s %9s %7s %9s %9s %7s %7s %7s\n", "expression", "TPattern", "", "growth",
+              "PCRE2", "", "growth", "ratio", "ratio");
+  std::printf("%-30s %9s %9s %7s %9s %9s %7s %7s %7s\n", "", "small", "large", "", "small", "large",
+              "", "small", "large");
+  bool met = true, none = true;
+  for (const GrowthCase& c : GrowthCases()) {
+    const std::string& source = c.expression.russian ? russian : html;
+    const std::string small = c.text(source, kSmallText);
+    const std::string large = c.text(source, kGrowth * kSmallText);
+    const Engine engines[] = {Ours(c.expression, small), Pcre2(c.expression, small, false, true),
+                              Ours(c.expression, large), Pcre2(c.expression, large, false, true)};
+    Timing timings[4];
+    for (int round = 0; round < rounds; ++round)
+      for (int i = 0; i < 4; ++i) Time(engines[i], timings[i], kShortRunMs);
+    for (const Timing& t : timings) none = none && t.matches == 0;
+    const double ours = Median(timings[2].ms) / Median(timings[0].ms);
+    const double pcre = Median(timings[3].ms) / Median(timings[1].ms);
+    const double smallRatio = RatioOf(timings[0], timings[1]);
+    const double largeRatio = RatioOf(timings[2], timings[3]);
+    const bool rowMet =
+        ours <= kMaxGrowth && smallRatio <= kMaxPcreRatio && largeRatio <= kMaxPcreRatio;
+    met = met && rowMet;
+    std::printf("%s %9.3f %9.3f %7.1f %9.3f %9.3f %7.1f %7.2f %7.2f  %s\n",
+                Padded(c.name, 30).c_str(), Median(timings[0].ms), Median(timings[2].ms), ours,
+                Median(timings[1].ms), Median(timings[3].ms), pcre, smallRatio, largeRatio,
+                rowMet ? "met" : "NOT met");
+  }
+  std::printf(
+      "\ngoal: TPattern's time grows at most %.0f times for %zu times the text, and no "
+      "ratio to PCRE2 interpreter is above %.1f: %s\n",
+      kMaxGrowth, kGrowth, kMaxPcreRatio, met ? "met" : "NOT met");
+  if (!none) std::printf("an engine found a match in a text made to have none\n");
+  return none;
+}
+
+int Run() {
+  const char* roundsText = std::getenv("BENCH_ROUNDS");
+  const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 3);
+  const std::string html = HtmlPages();
+  const std::string russian = RussianText();
+  std::printf("Regular expressions, every match, wall time in ms (median of %d warm rounds)\n",
+              rounds);
+  std::printf("HTML: %.1f MB from /usr/share/doc; Russian Windows-1251 text: %.1f MB\n",
+              html.size() / 1048576.0, russian.size() / 1048576.0);
+  const bool agree = CompareEngines(html, russian, rounds);
   if (!agree) std::printf("match counts differ between engines\n");
-  return agree ? 0 : 1;
+  const bool none = GrowthWithoutMatch(html, russian, rounds);
+  return agree && none ? 0 : 1;
 }
 
 }  // namespace

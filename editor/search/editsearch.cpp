@@ -1,10 +1,15 @@
 #include "editor/search/editsearch.h"
 
-#include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
+#include "editor/search/byteblock.h"
 #include "platform/wintext.h"
+
+using byteblock::Any;
+using byteblock::kBlock;
+using byteblock::Load;
+using byteblock::Splat;
+using byteblock::TBlock;
 
 TCodeEditSearch::TCodeEditSearch() {
   for (int c = 0; c < 256; ++c) {
@@ -104,33 +109,6 @@ int TCodeEditSearch::FindNext() {
   next_ = lastStart + 1;
   return 0;
 }
-
-namespace {
-
-// 16 bytes, compared all at once (the compiler's vector extension: SSE2, NEON).
-using TBlock = unsigned char __attribute__((vector_size(16)));
-constexpr int kBlock = sizeof(TBlock);
-
-TBlock Splat(unsigned char byte) {
-  TBlock block;
-  for (int i = 0; i < kBlock; ++i) block[i] = byte;
-  return block;
-}
-
-TBlock Load(const char* at) {
-  TBlock block;
-  std::memcpy(&block, at, kBlock);
-  return block;
-}
-
-template <typename TMask>
-bool Any(const TMask& mask) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &mask, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-}
-
-}  // namespace
 
 int TCodeEditSearch::Candidate(int start, int lastStart) const {
   const char* line = line_.data();

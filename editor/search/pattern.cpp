@@ -132,7 +132,10 @@ void TPattern::SetExpression(std::string_view text) {
   DropProgram();
 }
 
-void TPattern::DropProgram() { program_.reset(); }
+void TPattern::DropProgram() {
+  program_.reset();
+  lastStart_.reset();
+}
 
 void TPattern::Compile() {
   if (expression_.empty()) RaiseError(1003);
@@ -223,6 +226,7 @@ void TPattern::SetInputString(std::string_view text) {
   groupEnd_.fill(nullptr);
   input_ = text;
   hasInput_ = true;
+  lastStart_.reset();
 }
 
 bool TPattern::Exec(std::string_view text) {
@@ -254,7 +258,8 @@ bool TPattern::ExecFrom(int offset) {
   const char* begin = input_.data();
   try {
     return SearchPattern(*program_, TSearchLimits{stepBudget_, cancel_}, begin,
-                         begin + input_.size(), begin + offset - 1, groupStart_, groupEnd_);
+                         begin + input_.size(), begin + offset - 1, lastStart_, groupStart_,
+                         groupEnd_);
   } catch (const EPattern& e) {
     groupStart_.fill(nullptr);
     groupEnd_.fill(nullptr);

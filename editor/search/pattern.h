@@ -5,8 +5,10 @@
 // budget, and another thread may cancel a running search.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -125,6 +127,8 @@ class TPattern {
   const std::atomic<bool>* cancel_ = nullptr;
   bool hasInput_ = false;
   std::string input_;
+  // What the searches of this input with this program learn once (see SearchPattern).
+  std::optional<std::ptrdiff_t> lastStart_;
   std::array<const char*, kGroupCount> groupStart_{};
   std::array<const char*, kGroupCount> groupEnd_{};
   mutable int lastError_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "editor/search/pattern_literals.h"
 #include "editor/search/pattern_program.h"
 
 namespace {
@@ -10,17 +11,17 @@ namespace {
 // Flags of a parsed part of the expression.
 constexpr int kHasWidth = 1;  // always consumes at least one character
 constexpr int kSimple = 2;    // matches exactly one character
-constexpr int kStartsWithRepetition = 4;
 
 constexpr std::string_view kMetaChars = "^$.[()|?+*\\{";
 constexpr int kMaxBraceDigits = 8;
 constexpr std::int64_t kLengthCap = INT32_MAX;
 
-// What the parser knows of a part of the expression: its flags and the fewest characters a match
-// of it consumes (capped, so that nested repetitions cannot overflow).
+// What the parser knows of a part of the expression: its flags, the fewest characters a match
+// of it consumes (capped, so that nested repetitions cannot overflow) and its literals.
 struct Shape {
   int flags = 0;
   std::int64_t minLength = 0;
+  TPartLiterals literals;
 };
 
 std::int64_t CappedSum(std::int64_t a, std::int64_t b) { return std::min(a + b, kLengthCap); }
@@ -58,7 +59,7 @@ class Compiler {
     program.pairTail = Byte(syntax_.pairTail);
     program.invertCase = syntax_.invertCase;
     program.minLength = shape.minLength;
-    Analyse(program, shape.flags);
+    Analyse(program, shape.literals);
     program.code = std::move(code_);
     return program;
   }
@@ -102,7 +103,9 @@ class Compiler {
     if (code_[p] == OpBranch) Tail(p + kNodeHeader, val);
   }
 
-  int EmitLiteral(std::string_view chars) {
+  int EmitLiteral(std::string_view chars, Shape& shape) {
+    shape.literals =
+        TPartLiterals::Exact(MakeLiteral(chars, Mod(pmIgnoreCase), syntax_.invertCase));
     int at = EmitNode(Mod(pmIgnoreCase) ? OpLiteralCI : OpLiteral);
     EmitInt(static_cast<std::int32_t>(chars.size()));
     for (char c : chars) code_.push_back(Byte(c));
@@ -137,7 +140,7 @@ class Compiler {
 
   // Expression level: alternatives of a group or of the whole expression.
   int ParseReg(bool paren, Shape& shape) {
-    shape = {kHasWidth, kLengthCap};
+    shape = {kHasWidth, kLengthCap, {}};
     const int savedMods = mods_;
     int ret = -1;
     int group = 0;
@@ -147,20 +150,22 @@ class Compiler {
       ret = EmitNode(static_cast<TPatternOp>(OpGroupOpen + group));
     }
     int last = ret;  // the last node of the chain of alternatives
+    std::vector<TPartLiterals> alternatives;
     for (;;) {
       Shape alt;
       int br = ParseAlternative(alt);
+      alternatives.push_back(std::move(alt.literals));
       if (ret < 0)
         ret = br;
       else
         Tail(last, br);
       last = br;
       if (!(alt.flags & kHasWidth)) shape.flags &= ~kHasWidth;
-      shape.flags |= alt.flags & kStartsWithRepetition;
       shape.minLength = std::min(shape.minLength, alt.minLength);
       if (Peek() != '|') break;
       ++pos_;
     }
+    shape.literals = Alternatives(alternatives);
     int ender = EmitNode(paren ? static_cast<TPatternOp>(OpGroupClose + group) : OpEnd);
     Tail(last, ender);
     for (int br = paren ? Next(ret) : ret; br >= 0 && code_[br] == OpBranch; br = Next(br))
@@ -177,6 +182,7 @@ class Compiler {
 
   int ParseAlternative(Shape& shape) {
     shape = {};
+    shape.literals = TPartLiterals::Empty();
     int ret = EmitNode(OpBranch);
     int chain = -1;
     while (!AtEnd() && Peek() != '|' && Peek() != ')') {
@@ -184,10 +190,8 @@ class Compiler {
       int latest = ParsePiece(piece);
       shape.flags |= piece.flags & kHasWidth;
       shape.minLength = CappedSum(shape.minLength, piece.minLength);
-      if (chain < 0)
-        shape.flags |= piece.flags & kStartsWithRepetition;
-      else
-        Tail(chain, latest);
+      shape.literals = Concatenated(shape.literals, piece.literals);
+      if (chain >= 0) Tail(chain, latest);
       chain = latest;
     }
     if (chain < 0) EmitNode(OpNothing);
@@ -258,9 +262,10 @@ class Compiler {
     }
     const bool simple = atomFlags & kSimple;
     shape.minLength = op == '+' ? atom.minLength : CappedProduct(atom.minLength, min);
+    if (op == '+' || op == '{') shape.literals = Repeated(atom.literals, op == '+' ? 1 : min, max);
     switch (op) {
       case '*':
-        flags = kStartsWithRepetition;
+        flags = 0;
         if (simple)
           InsertNode(lazy ? OpStarLazy : OpStar, ret, 0);
         else if (lazy)
@@ -269,7 +274,7 @@ class Compiler {
           EmitGreedyStar(ret);
         break;
       case '+':
-        flags = kHasWidth | kStartsWithRepetition;
+        flags = kHasWidth;
         if (simple)
           InsertNode(lazy ? OpPlusLazy : OpPlus, ret, 0);
         else if (lazy)
@@ -287,7 +292,7 @@ class Compiler {
           EmitLoop(ret, 0, 1, true, atom.minLength);
         break;
       default:
-        flags = (min > 0 ? kHasWidth : 0) | (max > 0 ? kStartsWithRepetition : 0);
+        flags = min > 0 ? kHasWidth : 0;
         if (simple)
           EmitBraces(ret, min, max, lazy);
         else
@@ -350,8 +355,10 @@ class Compiler {
     const char c = expr_[pos_++];
     switch (c) {
       case '^':
+        shape.literals = TPartLiterals::Empty();
         return EmitNode(MultiLineAnchors() ? OpLineStartML : OpLineStart);
       case '$':
+        shape.literals = TPartLiterals::Empty();
         return EmitNode(MultiLineAnchors() ? OpLineEndML : OpLineEnd);
       case '.':
         shape.minLength = 1;
@@ -360,11 +367,12 @@ class Compiler {
         flags |= kSimple;
         return EmitNode(OpAnyChar);
       case '[':
-        shape = {kHasWidth | kSimple, 1};
-        return ParseClass();
+        shape = {kHasWidth | kSimple, 1, {}};
+        return ParseClass(shape);
       case '(':
-        if (Peek() == '?') return ParseInlineGroup();
-        return ParseReg(true, shape);
+        if (Peek() != '?') return ParseReg(true, shape);
+        shape.literals = TPartLiterals::Empty();
+        return ParseInlineGroup();
       case '|':
       case ')':
         Fail(114);
@@ -378,6 +386,7 @@ class Compiler {
         if (Mod(pmExtended) && (IsExtendedSpace(c) || c == '#')) {
           --pos_;
           SkipExtendedSpace();
+          shape.literals = TPartLiterals::Empty();
           return EmitNode(OpComment);
         }
         --pos_;
@@ -411,9 +420,9 @@ class Compiler {
            !(Mod(pmExtended) && (IsExtendedSpace(Peek()) || Peek() == '#')))
       ++pos_;
     if (pos_ - start > 1 && AtQuantifier()) --pos_;
-    shape = {kHasWidth | (pos_ - start == 1 ? kSimple : 0),
-             static_cast<std::int64_t>(pos_ - start)};
-    return EmitLiteral(expr_.substr(start, pos_ - start));
+    shape.flags = kHasWidth | (pos_ - start == 1 ? kSimple : 0);
+    shape.minLength = static_cast<std::int64_t>(pos_ - start);
+    return EmitLiteral(expr_.substr(start, pos_ - start), shape);
   }
 
   // (?#comment) and (?modifiers).
@@ -483,6 +492,7 @@ class Compiler {
   int ParseEscape(Shape& shape) {
     if (AtEnd()) Fail(116);
     const char c = expr_[pos_++];
+    shape.literals = TPartLiterals::Empty();
     switch (c) {
       case 'A':
         return EmitNode(OpLineStart);
@@ -495,7 +505,7 @@ class Compiler {
       default:
         break;
     }
-    shape = {kHasWidth | kSimple, 1};
+    shape = {kHasWidth | kSimple, 1, {}};
     switch (c) {
       case 'd':
         return EmitNode(OpDigit);
@@ -519,11 +529,11 @@ class Compiler {
       return at;
     }
     const char ch = ParseEscapedChar(c);
-    return EmitLiteral(std::string_view(&ch, 1));
+    return EmitLiteral(std::string_view(&ch, 1), shape);
   }
 
-  // A character class; pos_ is after the '['.
-  int ParseClass() {
+  // A character class; pos_ is after the '['. One of at most two characters is a literal.
+  int ParseClass(Shape& shape) {
     TCharSet set;
     bool negated = false;
     if (Peek() == '^') {
@@ -565,6 +575,12 @@ class Compiler {
       }
       prev = Byte(ReadClassChar());
       AddClassChar(set, static_cast<char>(prev));
+    }
+    if (!negated && set.any() && set.count() <= 2) {
+      std::string chars;
+      for (int ch = 0; ch < 256; ++ch)
+        if (set.test(ch)) chars += static_cast<char>(ch);
+      shape.literals = TPartLiterals::Exact({chars.substr(0, 1), chars.substr(chars.size() - 1)});
     }
     return EmitClass(set, negated);
   }
@@ -610,28 +626,14 @@ class Compiler {
 
   // --- analysis ---
 
-  void Analyse(TPatternProgram& program, int flags) {
-    const auto& code = code_;
+  void Analyse(TPatternProgram& program, const TPartLiterals& literals) {
     AddFirstChars(program);
-    if (program.firstChars.count() <= 2)
-      for (int c = 255; c >= 0; --c)
-        if (program.firstChars.test(c)) program.secondChar = std::exchange(program.firstChar, c);
-    if (Next(0) < 0 || code[Next(0)] != OpEnd) return;  // several top-level alternatives
-    const int first = kNodeHeader;
-    if (code[first] == OpLiteral)
-      program.startChar = code[first + 9];
-    else if (code[first] == OpLineStart)
-      program.anchored = true;
-    if (!(flags & kStartsWithRepetition)) return;
-    std::size_t longest = 0;
-    int best = -1;
-    for (int p = first; p >= 0; p = Next(p)) {
-      if (code[p] != OpLiteral) continue;
-      std::size_t len = static_cast<std::size_t>(ReadInt32(&code[p + kNodeHeader]));
-      if (len >= longest) longest = len, best = p;
-    }
-    if (best >= 0)
-      program.mustAppear.assign(reinterpret_cast<const char*>(&code[best + 9]), longest);
+    program.firstCharFinder = TByteFinder(program.firstChars);
+    TSearchLiterals search = SearchLiteralsOf(literals);
+    program.leading = TLiteralFinder(std::move(search.leading));
+    for (TLiteral& l : search.required) program.required.emplace_back(std::move(l));
+    const bool oneAlternative = Next(0) >= 0 && code_[Next(0)] == OpEnd;
+    program.anchored = oneAlternative && code_[kNodeHeader] == OpLineStart;
   }
 
   // Collects the characters a match can begin with. Each node is walked once: what it contributes

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <optional>
 
 #include "editor/search/pattern_backtrack.h"
 #include "editor/search/pattern_program.h"
@@ -54,44 +54,37 @@ class Matcher {
         ends_(ends),
         maxEntries_(kMaxStackBytes / sizeof(Entry)) {}
 
-  bool Search(const char* from) {
-    if (end_ - from < prog_.minLength) return false;
-    if (!prog_.mustAppear.empty() &&
-        std::string_view(from, end_ - from).find(prog_.mustAppear) == std::string_view::npos)
-      return false;
+  bool Search(const char* from, std::optional<std::ptrdiff_t>& literalsLastStart) {
+    if (!literalsLastStart) literalsLastStart = LastStartByLiterals(from);
+    const std::ptrdiff_t lastOffset =
+        std::min<std::ptrdiff_t>(end_ - begin_ - prog_.minLength, *literalsLastStart);
+    if (from - begin_ > lastOffset) return false;
+    const char* const last = begin_ + lastOffset;  // no match can start after it
     if (prog_.anchored) return TryAt(from);
-    const char* last = end_ - prog_.minLength;  // no match can start after it
-    if (prog_.secondChar >= 0) return SearchEither(from, last);
-    if (prog_.firstChar >= 0) {
-      for (const char* p = from; (p = Find(p, last, prog_.firstChar)); ++p)
+    if (!prog_.leading.empty()) {
+      const char* const stop = std::min(end_, last + prog_.leading.size());
+      for (const char* p = from; (p = prog_.leading.Find(p, stop)); ++p)
         if (TryAt(p)) return true;
       return false;
     }
-    for (const char* p = from; p <= last; ++p)
-      if (prog_.firstChars.test(static_cast<Byte>(*p)) && TryAt(p)) return true;
+    // The position after the last may be the input end, whose terminating zero is read.
+    for (const char* p = from; (p = prog_.firstCharFinder.Find(p, last + 1)) <= last; ++p)
+      if (TryAt(p)) return true;
     return false;
   }
 
  private:
-  // The first c in [p, last], or nullptr.
-  static const char* Find(const char* p, const char* last, int c) {
-    return p > last ? nullptr : static_cast<const char*>(std::memchr(p, c, last - p + 1));
-  }
-
-  // Tries the positions holding either of the program's two first characters.
-  bool SearchEither(const char* from, const char* last) {
-    const char* first = Find(from, last, prog_.firstChar);
-    const char* second = Find(from, last, prog_.secondChar);
-    while (first || second) {
-      const bool takeFirst = first && (!second || first < second);
-      const char* p = takeFirst ? first : second;
-      if (TryAt(p)) return true;
-      if (takeFirst)
-        first = Find(p + 1, last, prog_.firstChar);
-      else
-        second = Find(p + 1, last, prog_.secondChar);
+  // An offset no match starts after by the literals every match contains: the last place of
+  // each, or the place before `from` when one is missing from there on. Each literal is looked
+  // for forward to its first place, then backward from the end, so the text is read once.
+  std::ptrdiff_t LastStartByLiterals(const char* from) const {
+    std::ptrdiff_t last = end_ - begin_;
+    for (const TLiteralFinder& literal : prog_.required) {
+      const char* first = literal.Find(from, end_);
+      if (!first) return from - begin_ - 1;
+      last = std::min(last, literal.FindLast(first, end_) - begin_);
     }
-    return false;
+    return last;
   }
 
   [[noreturn]] static void Fail(int code) { throw PatternError(code, 0); }
@@ -586,9 +579,9 @@ class Matcher {
 }  // namespace
 
 bool SearchPattern(const TPatternProgram& program, const TSearchLimits& limits, const char* begin,
-                   const char* end, const char* from, TGroupPositions& starts,
-                   TGroupPositions& ends) {
+                   const char* end, const char* from, std::optional<std::ptrdiff_t>& lastStart,
+                   TGroupPositions& starts, TGroupPositions& ends) {
   starts.fill(nullptr);
   ends.fill(nullptr);
-  return Matcher(program, limits, begin, end, starts, ends).Search(from);
+  return Matcher(program, limits, begin, end, starts, ends).Search(from, lastStart);
 }

@@ -6,14 +6,18 @@
 // their characters; a quantifier of one character is followed directly by its operand node.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/buffer/types.h"
 #include "editor/search/pattern.h"
+#include "editor/search/pattern_bytefinder.h"
+#include "editor/search/pattern_literalfinder.h"
 
 enum TPatternOp : unsigned char {
   OpEnd = 0,
@@ -71,13 +75,12 @@ struct TPatternProgram {
   std::vector<unsigned char> code;
   int modifiers = 0;  // the modifiers the program was compiled with
   // Search shortcuts found by the analysis after compiling.
-  TCharSet firstChars;         // characters a match can begin with (0 = the input end)
-  int startChar = -1;          // every match begins with this character
-  int firstChar = -1;          // the first-character set holds only this character,
-  int secondChar = -1;         // or only these two
-  bool anchored = false;       // matches only at the input start
-  std::int64_t minLength = 0;  // the fewest characters a match consumes
-  std::string mustAppear;      // text every match contains
+  TCharSet firstChars;  // characters a match can begin with (0 = the input end)
+  TByteFinder firstCharFinder;
+  bool anchored = false;                 // matches only at the input start
+  std::int64_t minLength = 0;            // the fewest characters a match consumes
+  TLiteralFinder leading;                // every match begins with this literal (empty: none known)
+  std::vector<TLiteralFinder> required;  // every match contains these literals
   // What the matcher needs of the syntax.
   TCharSet wordChars;
   TCharSet lineSeparators;
@@ -103,6 +106,9 @@ struct TSearchLimits {
 
 // Searches [begin, end) for a match starting at or after `from`. On success the group positions
 // hold the match; on failure they are all empty. Raises EPattern on execution errors.
+// lastStart is what the searches of one input with one program share: an offset from begin that
+// no match starts after, by the literals every match contains; the first search (finding it
+// empty) works it out.
 bool SearchPattern(const TPatternProgram& program, const TSearchLimits& limits, const char* begin,
-                   const char* end, const char* from, TGroupPositions& starts,
-                   TGroupPositions& ends);
+                   const char* end, const char* from, std::optional<std::ptrdiff_t>& lastStart,
+                   TGroupPositions& starts, TGroupPositions& ends);

@@ -66,7 +66,7 @@ TAddFileForm::TAddFileForm(QWidget* parent) : QDialog(parent) {
 
 void TAddFileForm::BuildLayout() {
   ShellTreeView1 = Named(new TShellTree, "ShellTreeView1");
-  ShellTreeView1->OnChange = [this](const std::string& folder) { ShowFolder(folder); };
+  ShellTreeView1->OnChange = [this](TShellNode*) { ShellTreeView1Change(); };
   FileListBox = Named(new QListWidget, "FileListBox");
   FileListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FileListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -204,6 +204,12 @@ void TAddFileForm::DirBoxChange() {
   const TProjectRoot* root = SelectedRoot(*RootBox);
   const TDir* dir = root ? root->FindDir(Text(DirBox)) : nullptr;
   SetBoxItems(*SubDirBox, dir ? dir->SubDirs : std::vector<std::string>{});
+}
+
+// The list follows a folder chosen in the tree (ShowFolder moves the tree as well).
+void TAddFileForm::ShellTreeView1Change() {
+  const std::string folder = ShellTreeView1->GetPath();
+  if (!folder.empty() && AppendBackslash(folder) != FListFolder) ShowFolder(folder);
 }
 
 void TAddFileForm::ShowFolder(const std::string& folder) {

@@ -28,6 +28,7 @@ class TAddFileForm : public QDialog {
 
   // The folder shown by the tree and the list (Windows form).
   void ShowFolder(const std::string& folder);
+  void ShellTreeView1Change();
   const std::string& ListFolder() const { return FListFolder; }
   // Selects the list entry with the name (only it); false when the list has none.
   bool SelectFile(const std::string& name);

@@ -4,32 +4,18 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
-#include <functional>
 
 #include "controls/auxtimer.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
 using auxctrls::TAuxTimer;
+using testenv::Wait;
+using testenv::WaitFor;
 
-constexpr qint64 kDeadlineMs = 10000;
-
-// Runs the event loop for `ms` milliseconds: long enough for a tick that must not come.
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Runs the event loop until `done` or the deadline; whether `done` came.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < kDeadlineMs) Wait(5);
-  return done();
-}
+constexpr int kDeadlineMs = 10000;
 
 // Whether the timer reaches `count` ticks within the deadline.
 bool Ticks(TAuxTimer& timer, int count) {

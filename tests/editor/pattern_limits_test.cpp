@@ -37,7 +37,8 @@ const std::string kCancelled = "error " + std::to_string(TPattern::kCancelledErr
 }  // namespace
 
 // Patterns that would backtrack for hours end with the budget's error; where the input is too
-// short for what a repetition needs, the search ends at once without a match.
+// short for what a repetition needs, or lacks a literal every match holds after the place a
+// match could start, the search ends at once without a match.
 TEST(PatternLimits, PathologicalPatternsEndWithinTheBudget) {
   struct Case {
     const char* pattern;
@@ -49,9 +50,13 @@ TEST(PatternLimits, PathologicalPatternsEndWithinTheBudget) {
   const Case cases[] = {
       {"(\\w+\\s?)+$", Words(28) + "!", kBudget},
       {"^(\\w+\\s?)*$", Words(40) + "!", kBudget},
-      {"(a+)+b", "b" + std::string(40, 'a'), kBudget},
-      {"(a|a)+b", "b" + std::string(40, 'a'), kBudget},
-      {"(x+x+)+y", "y" + std::string(40, 'x'), kBudget},
+      {"(a+)+b", std::string(40, 'a') + "c ab", kBudget},
+      {"(a|a)+b", std::string(40, 'a') + "c ab", kBudget},
+      {"(x+x+)+y", std::string(40, 'x') + "z xy", kBudget},
+      {"(a+)+b", "b" + std::string(40, 'a'), "none"},
+      {"(x+x+)+y", std::string(40, 'x') + "y", "1:41"},
+      {"(?i)(x+x+)+\xE9", std::string(40, 'x') + "z \xC9", "none"},  // й, Й
+      {"(?i)(x+x+)+\xE9", std::string(40, 'X') + "\xC9", "1:41"},
       {"a{99999999}", megabyte, "none"},
       {"((a{100}){100}){100}", hundredKb, "none"},
       {"((a{100}){100}){10}", hundredKb, "1:100000"},
@@ -64,10 +69,26 @@ TEST(PatternLimits, PathologicalPatternsEndWithinTheBudget) {
   }
 }
 
+// Past the last place of a literal every match holds, no match is tried: the later searches of
+// the input end at once.
+TEST(PatternLimits, SearchesEndAfterTheLastRequiredLiteral) {
+  TPattern re;
+  re.SetExpression("(a+)+b");
+  EXPECT_EQ(patterntest::AllMatches(re, "ab aab" + std::string(40, 'a')), "1:2 4:3");
+  re.SetInputString(std::string(40, 'a') + "c ab");
+  EXPECT_TRUE(re.ExecPos(42));
+  // What a search from further on found out does not hide an earlier match.
+  re.SetInputString("aab" + std::string(40, 'a'));
+  EXPECT_FALSE(re.ExecPos(3));
+  EXPECT_TRUE(re.ExecPos(1));
+  EXPECT_EQ(re.GetGroupLength(0), 3);
+  EXPECT_EQ(Outcome(re, std::string(40, 'a') + "c ab"), kBudget);
+}
+
 TEST(PatternLimits, BudgetErrorLeavesTheObjectUsable) {
   TPattern re;
   re.SetExpression("(a+)+b");
-  EPattern e = Raised([&] { re.Exec(std::string(40, 'a') + "c b"); });
+  EPattern e = Raised([&] { re.Exec(std::string(40, 'a') + "c ab"); });
   EXPECT_EQ(e.ErrorNumber(), TPattern::kStepBudgetError);
   EXPECT_EQ(e.ErrorPosition(), 0);
   EXPECT_EQ(std::string(e.what()), "TPattern(exec): Step Budget Exhausted");
@@ -91,7 +112,7 @@ TEST(PatternLimits, StepBudgetIsSettablePerAttempt) {
   EXPECT_EQ(re.StepBudget(), 1);
 
   re.SetStepBudget(20);
-  re.SetExpression("[ab]c");
+  re.SetExpression("\\wc");  // no literal to jump to: every position is tried
   EXPECT_EQ(Outcome(re, std::string(10000, 'a') + "bc"), "10001:2");
 }
 
@@ -102,8 +123,8 @@ TEST(PatternLimits, CancelFlagEndsTheSearch) {
   re.SetStepBudget(INT64_MAX);
   re.SetExpression("(a+)+b");
   // Looked at while one attempt runs, and between attempts.
-  EXPECT_EQ(Outcome(re, "b" + std::string(40, 'a')), kCancelled);
-  re.SetExpression("a{3}c");
+  EXPECT_EQ(Outcome(re, std::string(40, 'a') + "c ab"), kCancelled);
+  re.SetExpression("\\w{3}c");
   EXPECT_EQ(Outcome(re, std::string(5000, 'a') + "c"), kCancelled);
   EXPECT_EQ(std::string(TPattern::GetErrorText(TPattern::kCancelledError)),
             "TPattern(exec): Search Cancelled");
@@ -121,7 +142,7 @@ TEST(PatternLimits, AnotherThreadCancelsARunningSearch) {
   re.SetStepBudget(2'000'000'000);  // a bound should the flag be missed
   re.SetExpression("(a+)+b");
   std::string outcome;
-  std::thread search([&] { outcome = Outcome(re, "b" + std::string(60, 'a')); });
+  std::thread search([&] { outcome = Outcome(re, std::string(60, 'a') + "c ab"); });
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   cancel = true;
   search.join();

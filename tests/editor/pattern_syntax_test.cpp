@@ -223,19 +223,69 @@ TEST(PatternSyntax, ProgramShapes) {
   EXPECT_EQ(std::string(tiny.code.begin() + 2 * kNodeHeader, tiny.code.begin() + 13), "acc");
 }
 
+// A literal as text: a place that allows two bytes shows both in brackets.
+std::string Shown(const TLiteral& literal) {
+  std::string out;
+  for (std::size_t i = 0; i < literal.size(); ++i)
+    out += literal.text[i] == literal.other[i]
+               ? std::string(1, literal.text[i])
+               : "[" + std::string(1, literal.text[i]) + literal.other[i] + "]";
+  return wintext::ToUtf8(out);
+}
+
 TEST(PatternSyntax, SearchShortcuts) {
   TPatternProgram literal = CompilePattern("abc|abd", TPatternSyntax{});
-  EXPECT_EQ(literal.startChar, -1);
   EXPECT_EQ(literal.firstChars.count(), 1u);
-  EXPECT_EQ(CompilePattern("abc", TPatternSyntax{}).startChar, 'a');
   EXPECT_TRUE(CompilePattern("\\Aab", TPatternSyntax{}).anchored);
-  EXPECT_EQ(CompilePattern("x*ab+cde+f", TPatternSyntax{}).mustAppear, "cd");
-  EXPECT_EQ(CompilePattern("x*abcd", TPatternSyntax{}).mustAppear, "abcd");
-  EXPECT_EQ(CompilePattern("abcd", TPatternSyntax{}).mustAppear, "");
   TPatternProgram optional = CompilePattern("(a|b)?c*d", TPatternSyntax{});
   EXPECT_TRUE(optional.firstChars.test('a') && optional.firstChars.test('c') &&
               optional.firstChars.test('d'));
   EXPECT_FALSE(optional.firstChars.test('e'));
   EXPECT_EQ(CompilePattern("(ab|c){3}x?d+\\1*", TPatternSyntax{}).minLength, 4);
   EXPECT_EQ(CompilePattern("(?i)\\bab|\\d{2,}[a-c]", TPatternSyntax{}).minLength, 2);
+}
+
+// The literal every match begins with and those every match contains; what is unsure (an
+// optional part, an empty alternative, a back-reference) gives none.
+TEST(PatternSyntax, RequiredLiterals) {
+  struct Case {
+    const char* pattern;
+    const char* leading;
+    const char* required;  // joined by spaces
+  };
+  TPatternSyntax syntax;
+  for (int c = 0; c < 256; ++c)
+    syntax.invertCase[c] =
+        static_cast<unsigned char>(TPattern::SwapLetterCase(static_cast<char>(c)));
+  for (auto [pattern, leading, required] : {
+           Case{"abc", "abc", ""},
+           Case{"a\\bb(?#note)c$", "abc", ""},
+           Case{"abc|abd", "ab[cd]", ""},
+           Case{"(xc|yc)z", "[xy]cz", ""},
+           Case{"a{3}b", "aaab", ""},
+           Case{"x[\\s\\S]*?y", "x", "y"},
+           Case{"x*ab+cde+f", "", "ef ab bcde"},
+           Case{"(ab){2,}c", "abab", "ababc"},
+           Case{"<a[^>]*?href=\"[^\"]*\\.pdf\"", "<a", ".pdf\" href=\""},
+           Case{"(?i)привет.*мир", "[пП][рР][иИ][вВ][еЕ][тТ]", "[мМ][иИ][рР]"},
+           Case{"[Пп]ривет", "[Пп]ривет", ""},
+           Case{"(?i)a(?-i)b", "[aA]b", ""},
+           Case{"(a|b)?c*d", "", "d"},
+           Case{"(a|)b", "", "b"},
+           Case{"(a|)\\1x", "", "x"},
+           Case{"(a)\\1", "a", ""},
+           Case{"(foo|barfoo)x", "[fb][oa][or]", "foox"},
+           Case{"(ab|ba)", "[ab][ba]", ""},
+           Case{"(a|b)c", "[ab]c", ""},
+           Case{"a?b", "", "b"},
+           Case{"(abc)*d", "", "d"},
+           Case{"a+b", "a", "ab"},
+       }) {
+    const TPatternProgram program = CompilePattern(wintext::FromUtf8(pattern), syntax);
+    EXPECT_EQ(Shown(program.leading.Literal()), leading) << pattern;
+    std::string found;
+    for (const TLiteralFinder& l : program.required)
+      found += (found.empty() ? "" : " ") + Shown(l.Literal());
+    EXPECT_EQ(found, required) << pattern;
+  }
 }

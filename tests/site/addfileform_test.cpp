@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "controls/shellnode.h"
+#include "controls/shelltree.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
@@ -156,6 +158,21 @@ TEST_F(AddFileTest, BinaryTypeClearsAndDisablesOpening) {
   Pick(source, {"p.gif"});
   EXPECT_FALSE(form->OpenChk->isChecked());
   EXPECT_FALSE(form->OpenChk->isEnabled());
+}
+
+TEST_F(AddFileTest, TheListFollowsTheFolderChosenInTheTree) {
+  ASSERT_TRUE(ForceDirectories(source + "inner"));
+  ASSERT_TRUE(WriteFileBytes(source + "inner\\deep.htm", "deep"));
+  ASSERT_TRUE(WriteFileBytes(source + "top.htm", "top"));
+  form->SetFilterIndex(form->FilterBox->count() - 1);
+  form->ShowFolder(source);
+  EXPECT_EQ(form->ShellTreeView1->GetPath() + "\\", source);
+  TShellNode* inner = form->ShellTreeView1->Selected()->ChildNode(0);
+  ASSERT_NE(inner, nullptr);
+  form->ShellTreeView1->setCurrentItem(inner);
+  EXPECT_EQ(form->ListFolder(), source + "inner\\");
+  ASSERT_EQ(form->FileListBox->count(), 1);
+  EXPECT_EQ(form->FileListBox->item(0)->text(), "deep.htm");
 }
 
 TEST_F(AddFileTest, FilterOfATypeProposesItsExtensionsAndAllFilesEmptiesThem) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPoint>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/files.h"
 
@@ -42,6 +45,19 @@ std::string Slurp(const std::string& path) {
   std::string bytes;
   EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
   return bytes;
+}
+
+void Wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 10000) Wait(5);
+  return done();
 }
 
 int ScriptedDesktop::Message(std::string_view text, std::string_view caption, desktop::Icon icon,

@@ -19,6 +19,11 @@ std::string Win(const std::string& nativePath);
 // The bytes of a file (Windows-form path); a failed read fails the test and gives "".
 std::string Slurp(const std::string& path);
 
+// Runs the event loop for `ms` milliseconds: long enough for what must not come.
+void Wait(int ms);
+// Runs the event loop until `done` or 10 seconds have passed; whether `done` came.
+bool WaitFor(const std::function<bool()>& done);
+
 struct ShownMessage {
   std::string text;  // Windows-1251
   std::string caption;

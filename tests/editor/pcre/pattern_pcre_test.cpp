@@ -179,16 +179,23 @@ class Pcre2 {
                                                                             &pcre2_match_data_free};
 };
 
-}  // namespace
+struct Tally {
+  int compared = 0;    // texts both engines searched to the end
+  int longTexts = 0;   // of them a kilobyte long or more
+  int overBudget = 0;  // texts TPattern gave up on within its step budget
+};
 
-TEST(PatternPcre, RandomExpressionsAgreeOnEveryMatchAndReplacement) {
-  constexpr int kExpressions = 4000;
+// Runs `expressions` random expressions from `next`, each on kTextsPerExpression texts from
+// `text`, through both engines; each difference fails the test, up to ten.
+template <typename NextExpression, typename NextText>
+Tally CompareOnRandomTexts(int expressions, NextExpression next, NextText text,
+                           PatternGenerator& gen) {
   constexpr int kTextsPerExpression = 12;
-  PatternGenerator gen(20240611);
   Pcre2 pcre;
-  int compared = 0, longTexts = 0, failures = 0, overBudget = 0;
-  for (int i = 0; i < kExpressions && failures < 10; ++i) {
-    const Pair expression = gen.Next();
+  Tally tally;
+  int failures = 0;
+  for (int i = 0; i < expressions && failures < 10; ++i) {
+    const Pair expression = next();
     TPattern re;
     re.SetExpression(expression.ours);
     re.SetStepBudget(kOurStepBudget);
@@ -199,31 +206,56 @@ TEST(PatternPcre, RandomExpressionsAgreeOnEveryMatchAndReplacement) {
     }
     if (!pcre.Compile(expression.pcre, gen.LineSensitive())) continue;
     for (int t = 0; t < kTextsPerExpression; ++t) {
-      const std::string text = gen.Text();
+      const std::string subject = text();
       const Pair tmpl = gen.Template();
-      Found theirs = pcre.Matches(text, tmpl.pcre);
+      Found theirs = pcre.Matches(subject, tmpl.pcre);
       if (!theirs.complete) continue;
-      Found ours = OurMatches(re, text, tmpl.ours, pcre.GroupCount());
+      Found ours = OurMatches(re, subject, tmpl.ours, pcre.GroupCount());
       if (!ours.complete) {
-        // PCRE2 skips some searches by the characters a match requires; TPattern cannot.
-        ++overBudget;
+        // PCRE2 finished where TPattern's step budget ran out: nothing to compare.
+        ++tally.overBudget;
         continue;
       }
-      ++compared;
-      longTexts += text.size() >= 1000;
+      ++tally.compared;
+      tally.longTexts += subject.size() >= 1000;
       if (!(ours == theirs)) {
         ++failures;
         ADD_FAILURE() << "expression \"" << Printable(expression.ours) << "\" (PCRE2 \""
-                      << Printable(expression.pcre) << "\") on \"" << Printable(text)
+                      << Printable(expression.pcre) << "\") on \"" << Printable(subject)
                       << "\" with \"" << tmpl.ours << "\"\n " << Difference(ours, theirs);
       }
     }
   }
+  ::testing::Test::RecordProperty("compared", tally.compared);
+  ::testing::Test::RecordProperty("long_texts", tally.longTexts);
+  ::testing::Test::RecordProperty("over_budget", tally.overBudget);
+  return tally;
+}
+
+}  // namespace
+
+TEST(PatternPcre, RandomExpressionsAgreeOnEveryMatchAndReplacement) {
+  constexpr int kExpressions = 4000;
+  PatternGenerator gen(20240611);
+  const Tally tally = CompareOnRandomTexts(
+      kExpressions, [&] { return gen.Next(); }, [&] { return gen.Text(); }, gen);
   // Most random expressions are in the shared syntax.
-  EXPECT_GT(compared, kExpressions * kTextsPerExpression / 2);
-  EXPECT_GT(longTexts, compared / 40);
-  EXPECT_LT(overBudget, compared / 200);
-  RecordProperty("compared", compared);
-  RecordProperty("long_texts", longTexts);
-  RecordProperty("over_budget", overBudget);
+  EXPECT_GT(tally.compared, kExpressions * 12 / 2);
+  EXPECT_GT(tally.longTexts, tally.compared / 40);
+  EXPECT_LT(tally.overBudget, tally.compared / 200);
+}
+
+// Expressions around a literal that every match, or only some, must hold (in groups,
+// alternations, repetitions, caseless Cyrillic), on texts that hold it at the very end, only at
+// the start, inside, or nowhere: the searches that skip places by the literal find what PCRE2
+// finds.
+TEST(PatternPcre, ExpressionsAroundALiteralAgree) {
+  constexpr int kExpressions = 3000;
+  PatternGenerator gen(52);
+  const Tally tally = CompareOnRandomTexts(
+      kExpressions, [&] { return gen.NextWithLiteral(); }, [&] { return gen.TextAroundLiteral(); },
+      gen);
+  EXPECT_GT(tally.compared, kExpressions * 12 / 2);
+  EXPECT_GT(tally.longTexts, tally.compared / 40);
+  EXPECT_LT(tally.overBudget, tally.compared / 200);
 }
