@@ -95,7 +95,8 @@ bool MoveToTrash(const std::vector<std::string>& items, bool ask) {
   for (const std::string& item : items) {
     if (QFile::moveToTrash(Native(item))) continue;
     if (ask)
-      desktop::MessageDlg("Не удалось переместить в корзину "_w + files::FromNative(item) + ".",
+      desktop::MessageDlg("Не удалось переместить в корзину "_w +
+                              files::ShownPathText(files::FromNative(item)) + ".",
                           desktop::Icon::Error, desktop::mbOK);
     return false;
   }

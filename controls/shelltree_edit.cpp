@@ -11,6 +11,7 @@
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/volumes.h"
 #include "platform/wintext.h"
 
@@ -63,9 +64,9 @@ void TShellTree::EndLabelEdit(TShellNode* node, const QString& text) {
   if (text.isEmpty() || text == node->text(0)) return;
   const std::string name = wintext::FromUtf8Name(QFile::encodeName(text).toStdString());
   if (!node->Rename(name) && ShowMessages)
-    desktop::MessageDlg(
-        "Не удалось переименовать \""_w + node->GetPath() + "\" в \"" + name + "\".",
-        desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg("Не удалось переименовать \""_w + files::ShownPathText(node->GetPath()) +
+                            "\" в \"" + name + "\".",
+                        desktop::Icon::Error, desktop::mbOK);
 }
 
 void TShellTree::contextMenuEvent(QContextMenuEvent* event) {

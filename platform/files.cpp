@@ -187,10 +187,6 @@ using files::Access;
 using files::ToNative;
 
 namespace {
-QString N(std::string_view p, Access a = Access::Read) {
-  return QString::fromStdString(ToNative(p, a));
-}
-
 // The status of a file by the exact bytes of its native name.
 bool StatOf(std::string_view path, struct stat& info) {
   return !path.empty() && stat(ToNative(path).c_str(), &info) == 0;
@@ -247,14 +243,15 @@ bool DeleteFile(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-  QString src = N(from), dst = N(to, Access::Write);
-  if (QFileInfo::exists(dst)) {
+  const std::string src = ToNative(from);
+  std::string dst = ToNative(to, Access::Write);
+  struct stat existing {};
+  if (lstat(dst.c_str(), &existing) == 0) {
     if (src != dst) return false;
     // The new name differs only in letter case, so it resolved to the file itself.
-    dst = QFileInfo(dst).dir().filePath(
-        QString::fromStdString(wintext::ToUtf8Name(ExtractFileName(to))));
+    dst = dst.substr(0, dst.rfind('/') + 1) + wintext::ToUtf8Name(ExtractFileName(to));
   }
-  return QFile::rename(src, dst);
+  return !src.empty() && rename(src.c_str(), dst.c_str()) == 0;
 }
 
 namespace {
@@ -448,9 +445,15 @@ bool FileAgeOf(std::string_view path, TDateTime& out) {
 }
 
 bool SetFileAge(std::string_view path, TDateTime t) {
-  QFile f(N(path));
-  if (!f.open(QIODevice::ReadWrite)) return false;
-  return f.setFileTime(ToQDateTime(t), QFileDevice::FileModificationTime);
+  // As a write would, the date is set only on a file that may be written.
+  const int fd = path.empty() ? -1 : open(ToNative(path).c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const qint64 ms = ToQDateTime(t).toMSecsSinceEpoch();
+  const qint64 seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+  const timespec times[2] = {{0, UTIME_OMIT}, {seconds, (ms - seconds * 1000) * 1000000}};
+  const bool set = futimens(fd, times) == 0;
+  close(fd);
+  return set;
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {

@@ -1,7 +1,7 @@
 #include "platform/inifile.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <unordered_map>
 
@@ -119,7 +119,7 @@ struct Section {
 }  // namespace
 
 struct TMemIniFile::Data {
-  std::vector<Line> preamble;  // lines before the first section
+  std::vector<Line> preamble;                      // lines before the first section
   std::vector<std::unique_ptr<Section>> sections;  // in file order
   // Lower-cased name to the first section of that name; built on the first look-up.
   mutable std::unordered_map<std::string, Section*> index;
@@ -153,7 +153,8 @@ struct TMemIniFile::Data {
         Append(MakeLine(std::string(bytes.substr(pos)), ""));
         break;
       }
-      size_t eolLen = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+      size_t eolLen =
+          bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
       std::string eol(bytes.substr(end, eolLen));
       if (!styleSeen) newline = eol, styleSeen = true;
       Append(MakeLine(std::string(bytes.substr(pos, end - pos)), eol));
@@ -166,7 +167,7 @@ struct TMemIniFile::Data {
     files::FileStamp before = files::StampOf(fileName);
     std::string bytes;
     if (before.exists && !ReadFileBytes(fileName, bytes))
-      throw EIniFileError("Unable to read " + fileName);
+      throw EIniFileError("Не удалось прочитать файл "_w + files::ShownPathText(fileName));
     Parse(bytes);
     stamp = before;
   }
@@ -328,7 +329,7 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view key,
 }
 
 void TMemIniFile::WriteText(std::string_view section, std::string_view key,
-                             std::string_view value) {
+                            std::string_view value) {
   if (Unquote(value) == value)
     WriteString(section, key, value);
   else
@@ -394,7 +395,7 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
 void TMemIniFile::UpdateFile() {
   if (fileName_.empty() || !WriteFileBytes(fileName_, d_->Join())) {
     d_->stamp.reset();  // memory may now differ from the file: read it again next time
-    throw EIniFileError("Unable to write to " + fileName_);
+    throw EIniFileError("Не удалось записать файл "_w + files::ShownPathText(fileName_));
   }
   d_->stamp = files::StampOf(fileName_);
   d_->changed = false;
@@ -406,8 +407,7 @@ void TIniFile::Flush() {
   if (d_->changed) UpdateFile();
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   TMemIniFile::WriteString(section, key, value);
   Flush();
 }

@@ -324,7 +324,8 @@ void TMainForm::AppEventsActivate() {
       if (FileAgeOf(page->FileName(), fileTime) && fileTime - 2e-5 <= page->Document().FileTime())
         continue;
       const int answer = desktop::MessageDlg(
-          page->FileName() + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w,
+          files::ShownPathText(page->FileName()) + " изменен внешней программой!"_w + "\n" +
+              "Перегрузить этот файл?"_w,
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
       if (!page) continue;
       if (answer == desktop::mrYes && LoadEditorFile(page, page->FileName())) {

@@ -6,7 +6,13 @@
 
 namespace {
 
-std::string BackupName(const std::string& fileName) { return fileName + ".~tmp"; }
+// The file's name as the disk has it, with ".~tmp": a disk name in Windows-1251 bytes is found by
+// its letters, but the backup's name made of those letters would be written in UTF-8.
+std::string BackupName(const std::string& fileName) {
+  const std::string onDisk = files::ToNative(fileName);
+  return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1)) +
+         ".~tmp";
+}
 
 }  // namespace
 

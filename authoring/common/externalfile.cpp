@@ -7,6 +7,7 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/shellservices.h"
@@ -79,8 +80,8 @@ bool ExternalReference(const std::string& path, bool checked, bool copy, bool do
                               desktop::mbYes | desktop::mbNo) != desktop::mrYes)
         return false;
       if (!CopyFile(path, target, false)) {
-        desktop::MessageDlg("Cannot copy the file to " + target + ".", desktop::Icon::Error,
-                            desktop::mbOK);
+        desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(target),
+                            desktop::Icon::Error, desktop::mbOK);
         return false;
       }
     }

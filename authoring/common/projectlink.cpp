@@ -59,7 +59,7 @@ std::string LinkFromPage(const TUnit& page, const std::string& chosenPath, bool*
 
 bool MayOverwrite(const std::string& path) {
   if (!FileExists(path)) return true;
-  return desktop::MessageDlg("Перезаписать существующий файл "_w + path + "?",
+  return desktop::MessageDlg("Перезаписать существующий файл "_w + files::ShownPathText(path) + "?",
                              desktop::Icon::Warning,
                              desktop::mbYes | desktop::mbNo) == desktop::mrYes;
 }

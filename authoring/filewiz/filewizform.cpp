@@ -480,8 +480,8 @@ void TFileWizForm::NextBtnClick() {
   SaveDoctypeHistory();
   if (!GenerateHTMLFile()) {
     // Nothing was made: the wizard stays open with the user's choices.
-    desktop::MessageDlg("Невозможно записать файл "_w + FTargetPath, desktop::Icon::Error,
-                        desktop::mbOK);
+    desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(FTargetPath),
+                        desktop::Icon::Error, desktop::mbOK);
     FFinished = false;
     return;
   }

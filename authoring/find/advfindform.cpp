@@ -14,6 +14,7 @@
 #include "editor/control/codeedit.h"
 #include "editor/search/pattern.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
@@ -196,7 +197,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
            (subfolders || unit.Folder.empty());
   };
   search.HitMessage = [](const TUnit& unit) {
-    return "The coincidence is retrieved in \"" + unit.FullPath + "\"";
+    return "The coincidence is retrieved in \"" + files::ShownPathText(unit.FullPath) + "\"";
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int count = 0;

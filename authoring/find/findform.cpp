@@ -271,7 +271,7 @@ void TFindForm::FindReplaceInFiles(bool replace) {
   search.Replace = replace;
   search.Replacement = ReplaceText();
   search.HitMessage = [&find](const TUnit& unit) {
-    return "Finding \"" + find + "\" in \"" + unit.FullPath + "\"";
+    return "Finding \"" + find + "\" in \"" + files::ShownPathText(unit.FullPath) + "\"";
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int count = search.Run(*project);

@@ -36,15 +36,16 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   const std::string replacement =
       WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
   if (encoding.Malformed()) {
-    Shell()->AddMessage("Файл \""_w + unit.FullPath +
+    Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
                             "\" не изменен: он объявлен в кодировке UTF-8, "
                             "но содержит недопустимые в ней байты"_w,
                         unit.FullPath, 0, 0, unit.Index, rootIndex);
     return 0;
   }
   if (!RewriteFileBytes(unit.FullPath, encoding.Write(ReplaceHits(text, hits, replacement)))) {
-    Shell()->AddMessage("Не удалось записать файл \""_w + unit.FullPath + "\"", unit.FullPath, 0, 0,
-                        unit.Index, rootIndex);
+    Shell()->AddMessage(
+        "Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) + "\"", unit.FullPath,
+        0, 0, unit.Index, rootIndex);
     return 0;
   }
   unit.DateModified = Now();

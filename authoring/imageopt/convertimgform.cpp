@@ -165,8 +165,8 @@ bool TConvertImgForm::FormActivate() {
   if (FLoaded) return true;
   const pictures::TShownPicture source = ReadPicture(FSourcePath);
   if (source.image.isNull()) {
-    desktop::MessageDlg("Cannot read the picture " + FSourcePath + ".", desktop::Icon::Error,
-                        desktop::mbOK);
+    desktop::MessageDlg("Невозможно прочитать рисунок "_w + files::ShownPathText(FSourcePath),
+                        desktop::Icon::Error, desktop::mbOK);
     return false;
   }
   Image1->SetPicture(source.image);

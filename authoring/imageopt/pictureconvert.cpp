@@ -7,6 +7,7 @@
 #include "images/png/chunkihdr.h"
 #include "images/png/pngpicture.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -74,6 +75,6 @@ void ConvertPicture(const QImage& source, const TConvertSettings& settings,
   }
   if (!written) {
     std::remove(temporary.c_str());
-    throw std::runtime_error("Cannot write the file " + target + ".");
+    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target));
   }
 }

@@ -397,9 +397,9 @@ void TNewFileForm2::DelFavBtnClick() {
 void TNewFileForm2::DelTemplMClick() {
   const TTemplateEntry* entry = SelectedEntry();
   if (!entry || entry->DescriptorPath.empty()) return;
-  if (desktop::MessageDlg("Удалить с диска файл "_w + entry->DescriptorPath + "?",
-                          desktop::Icon::Question,
-                          desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+  if (desktop::MessageDlg(
+          "Удалить с диска файл "_w + files::ShownPathText(entry->DescriptorPath) + "?",
+          desktop::Icon::Question, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;
   DeleteTemplate(*entry);
   FileExtTabChange();

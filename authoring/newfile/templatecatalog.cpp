@@ -129,7 +129,8 @@ bool AddFavorite(const TTemplateEntry& entry) {
   ini.WriteInteger("TYPE", "at", entry.ImageIndex);
   ForceDirectories(GetTemplateCategoryDir(kFavoritesCategory));
   if (WriteFileBytes(path, ini.Text())) return true;
-  desktop::MessageDlg("Невозможно записать файл "_w + path, desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(path),
+                      desktop::Icon::Error, desktop::mbOK);
   return false;
 }
 
@@ -141,7 +142,8 @@ namespace {
 bool DeleteOrSay(const std::string& path) {
   if (!FileExists(path)) return true;
   if (DeleteFile(path) && !FileExists(path)) return true;
-  desktop::MessageDlg("Невозможно удалить файл "_w + path, desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg("Невозможно удалить файл "_w + files::ShownPathText(path),
+                      desktop::Icon::Error, desktop::mbOK);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/wintext.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ ECodeEditStringList::ECodeEditStringList(int index)
     : std::out_of_range("Invalid stringlist index " + std::to_string(index)) {}
 
 EFOpenError::EFOpenError(std::string_view fileName)
-    : std::runtime_error("Cannot open file \"" + std::string(fileName) + "\"") {}
+    : std::runtime_error("Не удалось открыть файл "_w + files::ShownPathText(fileName)) {}
 
 EFCreateError::EFCreateError(std::string_view fileName)
-    : std::runtime_error("Cannot create file \"" + std::string(fileName) + "\"") {}
+    : std::runtime_error("Не удалось создать файл "_w + files::ShownPathText(fileName)) {}
 
 // One nesting level of BeginUpdate/EndUpdate, ended also when an operation fails.
 class TCodeEditStringList::TUpdate {

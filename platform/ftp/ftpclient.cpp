@@ -40,7 +40,8 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
 void OpenLocalFile(const std::string& localFile, QFile& file) {
   std::string reason;
   if (!files::OpenForReading(localFile, file, &reason))
-    throw EFtpError(Kind::LocalFile, "Не удалось открыть файл "_w + localFile + ": " + reason);
+    throw EFtpError(Kind::LocalFile,
+                    "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
 }
 
 }  // namespace
@@ -470,12 +471,15 @@ void TFtpClient::Put(const std::string& localFile, const std::string& remoteName
 void TFtpClient::Get(const std::string& remoteName, const std::string& localFile) {
   QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
   if (!file.open(QIODevice::WriteOnly))
-    throw EFtpError(Kind::LocalFile, "Не удалось создать файл "_w + localFile);
+    throw EFtpError(Kind::LocalFile,
+                    "Не удалось создать файл "_w + files::ShownPathText(localFile));
   auto channel = StartTransfer("RETR " + remoteName);
   ReceiveData(*channel->Socket, file);
   channel.reset();
   FinishTransfer();
-  if (!file.commit()) throw EFtpError(Kind::LocalFile, "Не удалось записать файл "_w + localFile);
+  if (!file.commit())
+    throw EFtpError(Kind::LocalFile,
+                    "Не удалось записать файл "_w + files::ShownPathText(localFile));
 }
 
 std::string TFtpClient::List(const std::string& path) {

@@ -219,6 +219,6 @@ void ConvertOldPageFiles(const TOldProject& old) {
     const std::string path = OldPagePath(old, unit);
     if (!done.insert(wintext::LowerCase(path)).second) continue;
     if (!ConvertFileCodePage(path, old.CodePage))
-      AddMessage("Файл не перекодирован в Windows-1251: "_w + path, path);
+      AddMessage("Файл не перекодирован в Windows-1251: "_w + files::ShownPathText(path), path);
   }
 }

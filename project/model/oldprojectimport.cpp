@@ -4,13 +4,13 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
-#include "project/settings/currentuser.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ bool GoOnWithoutFrames() {
 }
 
 bool Refuse(const std::string& fileName, const std::string& reason) {
-  desktop::MessageDlg(fileName + ": " + "проект старого формата не сконвертирован: "_w + reason +
-                          ".\n" + "Файл оставлен без изменений."_w,
+  desktop::MessageDlg(files::ShownPathText(fileName) + ": " +
+                          "проект старого формата не сконвертирован: "_w + reason + ".\n" +
+                          "Файл оставлен без изменений."_w,
                       desktop::Icon::Error, desktop::mbOK);
   return false;
 }
@@ -59,6 +60,6 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
   FileName = fileName;
   if (old.PathVirtual) SetRootDir(old.ProjectDir);
   ConvertOldPageFiles(old);
-  desktop::ShowMessage("Old project saved as \"" + fileName + ".bak\"");
+  desktop::ShowMessage("Old project saved as \"" + files::ShownPathText(fileName + ".bak") + "\"");
   return true;
 }

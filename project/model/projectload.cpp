@@ -67,8 +67,8 @@ std::string ReportDamage(const std::string& fileName, const std::string& message
     desktop::MessageDlg(message, desktop::Icon::Warning, desktop::mbOK);
     return {};
   }
-  const std::string question =
-      message + "\n" + "Открыть вместо него резервную копию "_w + backup + "?";
+  const std::string question = message + "\n" + "Открыть вместо него резервную копию "_w +
+                               files::ShownPathText(backup) + "?";
   return AskYes(question) ? backup : std::string();
 }
 
@@ -274,12 +274,12 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   if (!ReadFileBytes(fileName, bytes)) return false;
   std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.empty() || (lines[0] != kProjectMark && lines[0] != kOldProjectMark)) {
-    OpenInstead = ReportDamage(
-        fileName, "Файл "_w + fileName + " не является файлом проекта или повреждён."_w);
+    OpenInstead = ReportDamage(fileName, "Файл "_w + files::ShownPathText(fileName) +
+                                             " не является файлом проекта или повреждён."_w);
     return false;
   }
   if (lines[0] == kOldProjectMark) {
-    if (!AskYes(fileName + ":" + " файл устаревшей версии."_w + "\n" +
+    if (!AskYes(files::ShownPathText(fileName) + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
     if (!ConvertOldProject(fileName, bytes)) return false;
@@ -370,10 +370,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     long long declaredUnits = 0;
     for (const int count : numUnits) declaredUnits += count;
     OpenInstead = ReportDamage(
-        fileName, "Файл проекта "_w + fileName + " повреждён.\nПрочитано корней: "_w +
-                      std::to_string(numRoots) + " из "_w + std::to_string(storedRoots) +
-                      ", файлов: "_w + std::to_string(CountAllUnits()) + " из "_w +
-                      std::to_string(declaredUnits) + ".");
+        fileName,
+        "Файл проекта "_w + files::ShownPathText(fileName) + " повреждён.\nПрочитано корней: "_w +
+            std::to_string(numRoots) + " из "_w + std::to_string(storedRoots) + ", файлов: "_w +
+            std::to_string(CountAllUnits()) + " из "_w + std::to_string(declaredUnits) + ".");
     if (!OpenInstead.empty()) return false;
     Damaged = true;
   }

@@ -95,10 +95,10 @@ std::string DamagedCopyName(const std::string& fileName) {
 bool KeepDamagedOriginal(const std::string& fileName) {
   if (!FileExists(fileName)) return true;
   const std::string copy = DamagedCopyName(fileName);
-  const std::string question = "Файл проекта "_w + fileName +
+  const std::string question = "Файл проекта "_w + files::ShownPathText(fileName) +
                                " был повреждён: сохранение запишет только прочитанную часть.\n"
                                "Повреждённый файл останется под именем "_w +
-                               copy + ".\nСохранить проект?"_w;
+                               files::ShownPathText(copy) + ".\nСохранить проект?"_w;
   if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
       desktop::mrYes)
     return false;

@@ -89,8 +89,9 @@ void TAppOnwer::LoadSettings() {
     Program().FirstRun = false;
   FilesOpt.Kinds.clear();
   if (!FilesOpt.Load(FileTypesFile()))
-    desktop::MessageDlg("Ошибка чтения таблицы типов файлов "_w + FileTypesFile(),
-                        desktop::Icon::Warning, desktop::mbOK);
+    desktop::MessageDlg(
+        "Ошибка чтения таблицы типов файлов "_w + files::ShownPathText(FileTypesFile()),
+        desktop::Icon::Warning, desktop::mbOK);
   LoadFromIni(*ReadProfilesFile(ProfilesFile), kOwnerSection);
   if (!machineWide && !own) Alias = GetWindowsUserName();
   ReadCompanionPaths(CompanionPaths());

@@ -46,12 +46,16 @@ bool DeclaresUtf8(std::string_view text) {
   return false;
 }
 
+bool HoldsUtf8(std::string_view bytes) {
+  return bytes.starts_with(kByteOrderMark) || DeclaresUtf8(bytes);
+}
+
 std::string TPageEncoding::Read(std::string_view bytes) {
   FByteOrderMark = bytes.starts_with(kByteOrderMark);
   FMalformed = false;
   FEscapes.clear();
+  if (!HoldsUtf8(bytes)) return std::string(bytes);
   if (FByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-  if (!FByteOrderMark && !DeclaresUtf8(bytes)) return std::string(bytes);
   return wintext::FromUtf8Text(bytes, FEscapes, FMalformed);
 }
 

@@ -14,6 +14,8 @@
 // charset (charset="utf-8" or content="...; charset=utf-8"), in any letter case, within the
 // HEAD and the first 8 KB.
 bool DeclaresUtf8(std::string_view text);
+// True when a file's bytes are UTF-8 text: a byte-order mark or a UTF-8 declaration.
+bool HoldsUtf8(std::string_view bytes);
 
 class TPageEncoding {
  public:

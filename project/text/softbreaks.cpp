@@ -2,6 +2,7 @@
 #include "project/messagelist.h"
 #include "project/text/textroutines.h"
 
+#include "platform/files.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::string InsertSoftBreaks(std::string_view text, int width, int startColumn, 
   if (refused) *refused = holdsMarker;
   if (holdsMarker && width > 1) {
     std::string message = "Текст не перенесён по ширине: в нём уже есть знак ¬ в конце строки"_w;
-    if (!fileName.empty()) message += " (" + std::string(fileName) + ")";
+    if (!fileName.empty()) message += " (" + files::ShownPathText(fileName) + ")";
     AddMessage(message);
   }
   if (holdsMarker || width <= 1) return std::string(text);

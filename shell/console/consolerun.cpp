@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
+#include "shell/messages.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -112,17 +113,17 @@ class TConsoleRun {
   bool SaveFile(const std::string& fileName) {
     if (ForbiddenScriptFile(fileName)) return false;
     if (fileName.empty() || fileName == FPage->FileName()) {
-      if (!FShell.SaveEditor(FPage, false))
-        desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
+      if (!FShell.SaveEditor(FPage, false)) desktop::ShowMessage(SaveErrorText(FPage->FileName()));
       return true;
     }
     if (FileExists(fileName) &&
-        desktop::MessageDlg(fileName + " уже существует. Заменить?"_w, desktop::Icon::Question,
+        desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
+                            desktop::Icon::Question,
                             desktop::mbYes | desktop::mbNo) != desktop::mrYes)
       return true;
     std::string bytes;
     if (!FPage->Document().Encode(FPage->GetText(), bytes) || !WriteFileBytes(fileName, bytes))
-      desktop::ShowMessage("Ошибка при сохранении файла "_w + fileName);
+      desktop::ShowMessage(SaveErrorText(fileName));
     return true;
   }
 

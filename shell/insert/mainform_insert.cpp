@@ -18,6 +18,7 @@
 #include "project/programstate.h"
 #include "shell/insert/insertrefs.h"
 #include "shell/mainform.h"
+#include "shell/messages.h"
 #include "shell/projtree.h"
 #include "shell/views/imagepreview.h"
 #include "shellapi/grabbedimage.h"
@@ -131,8 +132,7 @@ void TMainForm::InstTextFFMClick() {
   if (chosen.empty()) return;
   std::string text;
   if (!ReadFileBytes(chosen.front(), text)) {
-    desktop::MessageDlg("Ошибка при загрузке файла "_w + chosen.front(), desktop::Icon::Error,
-                        desktop::mbOK);
+    desktop::MessageDlg(LoadErrorText(chosen.front()), desktop::Icon::Error, desktop::mbOK);
     return;
   }
   page->SetSelText(AsLines(text));

@@ -34,9 +34,9 @@ bool RunValidator(const std::string& program, const std::vector<std::string>& ar
   if (process.state() != QProcess::NotRunning) {
     process.kill();
     process.waitForFinished(2000);
-    *error = "Программа проверки не ответила вовремя: "_w + program;
+    *error = "Программа проверки не ответила вовремя: "_w + files::ShownPathText(program);
   } else {
-    *error = "Не удалось запустить программу проверки: "_w + program;
+    *error = "Не удалось запустить программу проверки: "_w + files::ShownPathText(program);
   }
   return false;
 }

@@ -318,7 +318,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
   if (!Remote([&](TFtpClient& client) { client.Get(name, local); })) return;
   std::string text;
   if (!ReadFileBytes(local, text)) {
-    ShowError("Cannot read " + local);
+    ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
     return;
   }
   if (Shell()) Shell()->ShowSource(text);

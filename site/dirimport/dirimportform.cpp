@@ -151,7 +151,7 @@ void TDirImportForm::BuildLayout() {
 void TDirImportForm::showEvent(QShowEvent* event) {
   ApplyLanguageFile({this}, Program().LanguageIni);
   FillRootBox(*RootBox);
-  if (!FSourcePath.empty()) PathEd->setText(wintext::ToQt(FSourcePath));
+  if (!FSourcePath.empty()) SetPathText(PathEd, FSourcePath);
   if (FRoot && SelectRootByAlias(*RootBox, FRoot->RootAlias)) {
     SetBoxItems(*DirBox, FRoot->GetDirNames());
     DirBox->setCurrentIndex(FDir ? FRoot->IndexOfDir(FDir) : -1);
@@ -184,7 +184,7 @@ void TDirImportForm::PathBtnClick() {
   desktop::FileDialog dialog;
   dialog.Filter = "All files|*.*";
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
-  if (!chosen.empty()) PathEd->setText(wintext::ToQt(ExtractFilePath(chosen.front())));
+  if (!chosen.empty()) SetPathText(PathEd, ExtractFilePath(chosen.front()));
 }
 
 void TDirImportForm::UpdateDepthLimit() {
@@ -196,7 +196,7 @@ void TDirImportForm::UpdateDepthLimit() {
 }
 
 void TDirImportForm::OkBtnClick() {
-  const std::string source = wintext::FromQt(PathEd->text());
+  const std::string source = PathText(PathEd);
   if (source.empty() || !DirectoryExists(source) || !SelectedRoot(*RootBox)) return;
   UpdateDepthLimit();
   const int maxDepth = SubChk->isChecked() ? DepthSpn->value() : 0;
@@ -207,7 +207,7 @@ void TDirImportForm::OkBtnClick() {
   ScanImportFolder(source, 0, maxDepth);
   for (const TAddedRec& entry : FEntries)
     Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name +
-        "\", from: " + entry.SourceFolder);
+        "\", from: " + files::ShownPathText(entry.SourceFolder));
   if (!ImportEntries()) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
   const std::string summary = FLeftOut.Summary();
   Log(summary);
@@ -280,7 +280,7 @@ void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& 
   entry.SourceFolder = folder;
   entry.Name = Lower(name);
   entry.IsFile = isFile;
-  const std::string base = AppendBackslash(wintext::FromQt(PathEd->text()));
+  const std::string base = AppendBackslash(PathText(PathEd));
   const std::string inside = AppendBackslash(folder);
   const std::vector<std::string> parts =
       PathParts(inside.size() > base.size() ? inside.substr(base.size()) : "");

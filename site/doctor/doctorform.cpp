@@ -24,8 +24,8 @@ constexpr double kDateSlack = 0.0001;  // a day's fraction: 8.64 seconds
 
 void Report(const char* what, const TUnit& unit) {
   if (Shell())
-    Shell()->AddMessage(std::string(what) + unit.FullPath, unit.Name, 0, 0, unit.Index,
-                        unit.RootIndex);
+    Shell()->AddMessage(std::string(what) + files::ShownPathText(unit.FullPath), unit.Name, 0, 0,
+                        unit.Index, unit.RootIndex);
 }
 
 int Confirm(const std::string& text, int buttons) {
@@ -113,7 +113,7 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
           } else if (mode == 0) {
             unit->DateModified = diskTime;
           } else {
-            const int answer = Confirm("Изменить дату файла "_w + path,
+            const int answer = Confirm("Изменить дату файла "_w + files::ShownPathText(path),
                                        desktop::mbYes | desktop::mbNo | desktop::mbCancel);
             if (answer == desktop::mrCancel) return false;
             if (answer == desktop::mrYes) unit->DateModified = diskTime;
@@ -127,14 +127,14 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
         ++problems;
         if (mode == 2)
           Report("Find blank file: ", *unit);
-        else if (corrects("Удалить файл "_w + path))
+        else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
           removed = RemoveFile(*unit, root, true);
       }
       if (deleteMissing && !removed && !exists) {
         ++problems;
         if (mode == 2)
           Report("Find non-existing file: ", *unit);
-        else if (corrects("Удалить файл "_w + path))
+        else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
           RemoveFile(*unit, root, false);
       }
     }

@@ -11,14 +11,23 @@
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/codepage.h"
+#include "project/text/pageencoding.h"
 #include "site/ftp/preparepasses.h"
 
 namespace {
 
-void RewriteText(const std::string& file, const std::function<std::string(const std::string&)>& f) {
+std::runtime_error PrepareError(const std::string& file) {
+  return std::runtime_error("Не удалось подготовить файл "_w + files::ShownPathText(file));
+}
+
+std::string ReadText(const std::string& file) {
   std::string text;
-  if (!ReadFileBytes(file, text) || !WriteFileBytes(file, f(text)))
-    throw std::runtime_error("Не удалось подготовить файл "_w + file);
+  if (!ReadFileBytes(file, text)) throw PrepareError(file);
+  return text;
+}
+
+void RewriteText(const std::string& file, const std::function<std::string(const std::string&)>& f) {
+  if (!WriteFileBytes(file, f(ReadText(file)))) throw PrepareError(file);
 }
 
 }  // namespace
@@ -35,12 +44,14 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
   FDir = std::make_unique<QTemporaryDir>();
   const std::string copy =
       files::FromNative(FDir->path().toStdString()) + "\\" + ExtractFileName(localFile) + ".~ftp";
-  if (!FDir->isValid() || !CopyFile(localFile, copy, false))
-    throw std::runtime_error("Не удалось подготовить файл "_w + localFile);
+  if (!FDir->isValid() || !CopyFile(localFile, copy, false)) throw PrepareError(localFile);
   FPath = copy;
   const int type = unit.UnitType.TypeId;
   if (preProcess) ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index);
   if (compress && type == 0) CompactHTMLFile(copy);
+  // A UTF-8 page goes in its own encoding: it is no Windows-1251 text to convert, and it names
+  // its charset itself.
+  if (HoldsUtf8(ReadText(copy))) return;
   if (decoration.AddCharset == 2 && type == 0)
     RewriteText(copy, [&](const std::string& text) {
       return AddCharsetDeclaration(text, decoration.CodePageName);

@@ -383,7 +383,7 @@ bool TNewProjForm::CheckDescription() {
   for (auto [box, edit] : {std::pair{KeywordsChk, KeywordsEd}, std::pair{DescrChk, DescrEd}})
     if (box->isChecked() && edit->text().isEmpty()) edit->setText(" ");
   for (auto [box, edit] : {std::pair{HeadChk, HeadEd}, std::pair{BodyChk, BodyEd}})
-    if (box->isChecked() && !FileExists(wintext::FromQt(edit->text()))) return false;
+    if (box->isChecked() && !FileExists(PathText(edit))) return false;
   return true;
 }
 
@@ -409,7 +409,7 @@ void TNewProjForm::DirBtnClick() {
 
 void TNewProjForm::BrowseInto(QLineEdit* edit, const std::string& folder) {
   const std::string chosen = ChooseFile(folder);
-  if (!chosen.empty()) edit->setText(wintext::ToQt(chosen));
+  if (!chosen.empty()) SetPathText(edit, chosen);
 }
 
 std::string TNewProjForm::BuildDecorationStyle() const {

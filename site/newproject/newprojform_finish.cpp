@@ -125,8 +125,8 @@ void TNewProjForm::StoreDecoration() {
   d.Keywords = Text(KeywordsEd);
   d.UseCSS = v.UseCss;
   d.DefBold = v.Bold ? 1 : 0;
-  if (HeadChk->isChecked()) d.HeadIns = ExtractFileName(Text(HeadEd));
-  if (BodyChk->isChecked()) d.BodyIns = ExtractFileName(Text(BodyEd));
+  if (HeadChk->isChecked()) d.HeadIns = ExtractFileName(PathText(HeadEd));
+  if (BodyChk->isChecked()) d.BodyIns = ExtractFileName(PathText(BodyEd));
   const int addCharset = d.AddCharset;
   Charset.StoreInto(d);
   if (!Charset.AddCharsetChk->isChecked()) d.AddCharset = addCharset;
@@ -214,15 +214,15 @@ bool TNewProjForm::WriteStyleSheetFile() {
       AppendBackslash(MainRoot().FullFolder) + FProject->Decoration.StyleFile;
   const auto mayWrite = [&] {
     return !FileExists(target) ||
-           desktop::MessageDlg("Перезаписать существующий файл "_w + source + "?",
-                               desktop::Icon::Warning,
-                               desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+           desktop::MessageDlg(
+               "Перезаписать существующий файл "_w + files::ShownPathText(source) + "?",
+               desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
   };
   if (v.ReadOnly && FileExists(source)) return mayWrite() && CopyIntoRoot(source, target, true);
   if (source.empty()) return true;
   if (!mayWrite()) return false;
   if (WriteFileBytes(target, BuildDecorationStyle() + "\n")) return true;
-  return InternalError("Невозможно записать файл "_w + target);
+  return InternalError("Невозможно записать файл "_w + files::ShownPathText(target));
 }
 
 bool TNewProjForm::StoreDescription() {
@@ -233,7 +233,7 @@ bool TNewProjForm::StoreDescription() {
   for (auto [box, edit, field] :
        {std::tuple{HeadChk, HeadEd, &d.HeadIns}, std::tuple{BodyChk, BodyEd, &d.BodyIns}}) {
     if (!box->isChecked()) continue;
-    const std::string source = Text(edit);
+    const std::string source = PathText(edit);
     *field = ExtractFileName(source);
     auto unit = TopLevelUnit(templ, *field, 0, false);
     if (!CopyIntoRoot(source, unit->FullPath, true)) return false;
@@ -258,7 +258,8 @@ bool TNewProjForm::PrepareFrameFiles() {
   TProjectRoot& main = MainRoot();
   for (const auto& [name, file] : shown) {
     FProject->FrameList.push_back(name);
-    const std::string path = StripDoubleQuotes(file);
+    // The box holds the page's SRC as typed; a path in it is the native form.
+    const std::string path = StripDoubleQuotes(files::TypedPath(wintext::ToQt(file)));
     if (path.empty()) continue;
     const std::string target = AppendBackslash(main.FullFolder) + ExtractFileName(path);
     const std::string existing = path.find('\\') != std::string::npos ? path : target;
@@ -316,14 +317,14 @@ void TNewProjForm::GenerateIndexPage() {
   auto unit = TopLevelUnit(main, "index." + PageExtension(), 0, true);
   unit->Upload = main.Uploaded;
   if (!WriteFileBytes(unit->FullPath, BuildFramesetPage(values)))
-    throw std::runtime_error("Невозможно записать файл "_w + unit->FullPath);
+    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(unit->FullPath));
   FProject->AddUnit(std::move(unit), main);
 }
 
 bool TNewProjForm::WriteProjectFile() {
   const std::string& file = FProject->FileName;
   if (FProject->WriteProjectHeader(file) && FProject->SaveProjectFile(file)) return true;
-  return InternalError("Невозможно записать файл "_w + file);
+  return InternalError("Невозможно записать файл "_w + files::ShownPathText(file));
 }
 
 void TNewProjForm::WriteSamplePage() {
@@ -340,6 +341,6 @@ void TNewProjForm::WriteSamplePage() {
   ReadSampleText(sample);
   page += sample + "\r\n</body>\r\n</html>\r\n";
   if (!WriteFileBytes(SamplePagePath(), page))
-    desktop::MessageDlg("Невозможно записать файл "_w + SamplePagePath(), desktop::Icon::Error,
-                        desktop::mbOK);
+    desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(SamplePagePath()),
+                        desktop::Icon::Error, desktop::mbOK);
 }

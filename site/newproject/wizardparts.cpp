@@ -22,7 +22,8 @@ bool AskOverwrite() {
 bool CopyIntoRoot(const std::string& source, const std::string& target, bool overwrite) {
   if (!overwrite && FileExists(target)) return true;
   if (CopyFile(source, target, false)) return true;
-  desktop::MessageDlg("Невозможно записать файл "_w + target, desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(target),
+                      desktop::Icon::Error, desktop::mbOK);
   return false;
 }
 

@@ -372,7 +372,7 @@ void TNewRootForm::StoreStyleSheet(TProjectRoot& root) {
     }
   } else if (Decor->UseCSSChk->isChecked()) {
     if (!WriteFileBytes(path, BuildDecorationStyle() + "\n")) {
-      ShowError("Невозможно записать файл "_w + path);
+      ShowError("Невозможно записать файл "_w + files::ShownPathText(path));
       return;
     }
     TNewFile file;

@@ -108,9 +108,7 @@ void TOpenWebFrm::BookMarkMenuPopup() {
   Paste1->setEnabled(data && data->hasText());
 }
 
-void TOpenWebFrm::Paste1Click() {
-  URLEd->setEditText(QApplication::clipboard()->text());
-}
+void TOpenWebFrm::Paste1Click() { URLEd->setEditText(QApplication::clipboard()->text()); }
 
 void TOpenWebFrm::PathBtnClick() {
   desktop::FileDialog dialog;
@@ -137,8 +135,9 @@ void TOpenWebFrm::OkBtnClick() {
   FCancel = false;
   QTemporaryDir folder;  // private: nobody else can plant or read the download
   if (!folder.isValid()) {
-    desktop::MessageDlg("Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()),
-                        desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg(
+        "Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()),
+        desktop::Icon::Error, desktop::mbOK);
     return;
   }
   const std::string fetched = files::FromNative((folder.path() + "/download.tmp").toStdString());
@@ -162,8 +161,8 @@ void TOpenWebFrm::OkBtnClick() {
 void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& proposed) {
   desktop::FileDialog dialog;
   dialog.Filter = "All files|*.*";
-  dialog.InitialDir = CompanionPaths().WebSaveFolder.empty() ? "C:\\Download\\"
-                                                             : CompanionPaths().WebSaveFolder;
+  dialog.InitialDir =
+      CompanionPaths().WebSaveFolder.empty() ? "C:\\Download\\" : CompanionPaths().WebSaveFolder;
   dialog.FileName = proposed;
   if (!desktop::Get().SaveFile(dialog)) return;
   std::string name = dialog.FileName;
@@ -171,7 +170,8 @@ void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& pro
   if (CopyFile(fetched, name, false))
     FResult = name;
   else
-    desktop::MessageDlg("Cannot write " + name, desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(name),
+                        desktop::Icon::Error, desktop::mbOK);
 }
 
 void TOpenWebFrm::CloseBtnClick() {

@@ -10,6 +10,15 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 
+namespace {
+
+std::string WriteErrorText(const std::string& fileName, const QFile& target) {
+  return "Невозможно записать файл "_w + files::ShownPathText(fileName) + ": " +
+         wintext::FromQt(target.errorString());
+}
+
+}  // namespace
+
 bool TUrlFetch::Execute() {
   FError.clear();
   FCancelled = false;
@@ -20,7 +29,7 @@ bool TUrlFetch::Execute() {
   }
   QFile target(QString::fromStdString(files::ToNative(FileName, files::Access::Write)));
   if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    FError = "Cannot write " + FileName + ": " + wintext::FromQt(target.errorString());
+    FError = WriteErrorText(FileName, target);
     return false;
   }
   QNetworkAccessManager manager;
@@ -44,7 +53,8 @@ bool TUrlFetch::Execute() {
     }
     received += data.size();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (OnDownloadProgress) OnDownloadProgress(received, length.isValid() ? length.toLongLong() : -1);
+    if (OnDownloadProgress)
+      OnDownloadProgress(received, length.isValid() ? length.toLongLong() : -1);
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
@@ -57,17 +67,16 @@ bool TUrlFetch::Execute() {
   if (FCancelled) {
     FError.clear();
   } else if (writeFailed) {
-    FError = "Cannot write " + FileName + ": " + wintext::FromQt(target.errorString());
+    FError = WriteErrorText(FileName, target);
   } else if (status >= 400) {
-    const QString reason =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     FError = "The server answered " + std::to_string(status) + " " + wintext::FromQt(reason) +
              " for " + URL;
   } else if (reply->error() != QNetworkReply::NoError) {
     FError = "Cannot download " + URL + ": " + wintext::FromQt(reply->errorString());
   }
   const bool fetched = !FCancelled && FError.empty() && target.flush();
-  if (!fetched && !FCancelled && FError.empty()) FError = "Cannot write " + FileName;
+  if (!fetched && !FCancelled && FError.empty()) FError = WriteErrorText(FileName, target);
   target.close();
   if (!fetched) target.remove();
   return fetched;

@@ -23,8 +23,9 @@ std::string RowFile(const QTreeWidgetItem* item) {
 }
 
 void ReportSaveError(const std::string& file) {
-  desktop::MessageDlg(wintext::FromUtf8("Ошибка при сохранении файла ") + file,
-                      desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg(
+      wintext::FromUtf8("Ошибка при сохранении файла ") + files::ShownPathText(file),
+      desktop::Icon::Error, desktop::mbOK);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ void TPrefForm::AddFTPBtnClick() {
     int answer = desktop::mrYes;
     if (!file.empty() && FileExists(file))
       answer = desktop::MessageDlg(
-          wintext::FromUtf8("Перезаписать существующий файл (") + file + ")",
+          wintext::FromUtf8("Перезаписать существующий файл (") + files::ShownPathText(file) + ")",
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     // No and Cancel both abandon the addition.
     if (answer == desktop::mrYes && (file.empty() || !info.ExportClientSettings(file)))

@@ -75,7 +75,7 @@ void TPrefForm::BuildPackagePages() {
   connect(NewPkBtn, &QPushButton::clicked, this,
           [] { RunProgramOnFileEn(CompanionPaths().TagDesignerPath, "-new"); });
   connect(EditPkBtn, &QPushButton::clicked, this, [this] {
-    RunProgramOnFileEn(CompanionPaths().TagDesignerPath, wintext::FromQt(PackFileNameEd->text()));
+    RunProgramOnFileEn(CompanionPaths().TagDesignerPath, PathText(PackFileNameEd));
   });
   connect(MoveUp1, &QAction::triggered, this,
           [this] { MovePackage(PackChkBox->currentRow() - 1); });
@@ -149,7 +149,7 @@ void TPrefForm::PackChkBoxClick() {
   }
   all->SetPackageInUse(row, PackChkBox->item(row)->checkState() == Qt::Checked);
   PackDescrMemo->setPlainText(wintext::ToQt(all->GetPackageInfo(row)));
-  PackFileNameEd->setText(wintext::ToQt(all->GetPackageFile(row)));
+  SetPathText(PackFileNameEd, all->GetPackageFile(row));
 }
 
 void TPrefForm::PackChkBoxClickCheck() { FPackagesChanged = true; }
@@ -167,13 +167,14 @@ void TPrefForm::AddPkBtnClick() {
   const bool inPackages = wintext::SameText(ExtractFilePath(source), PackagesFolder());
   if (!inPackages) {
     if (Confirm(wintext::FromUtf8("Копировать этот файл в директорию по умолчанию?"))) {
-      if (FileExists(target) &&
-          !Confirm(wintext::FromUtf8("Перезаписать существующий файл ") + target + "?"))
+      if (FileExists(target) && !Confirm(wintext::FromUtf8("Перезаписать существующий файл ") +
+                                         files::ShownPathText(target) + "?"))
         return;
       ForceDirectories(PackagesFolder());
       if (!CopyFile(source, target, false)) {
-        desktop::MessageDlg(wintext::FromUtf8("Не удалось скопировать файл ") + source,
-                            desktop::Icon::Error, desktop::mbOK);
+        desktop::MessageDlg(
+            wintext::FromUtf8("Не удалось скопировать файл ") + files::ShownPathText(source),
+            desktop::Icon::Error, desktop::mbOK);
         return;
       }
     } else {

@@ -11,6 +11,7 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -113,8 +114,8 @@ void TSiteMapForm::OkBtnClick() {
     map = BuildSiteMap(*project, *page, Options());
   } catch (const ESiteMapRead& error) {
     QApplication::restoreOverrideCursor();
-    desktop::MessageDlg("Невозможно прочитать файл "_w + error.what(), desktop::Icon::Error,
-                        desktop::mbOK);
+    desktop::MessageDlg("Невозможно прочитать файл "_w + files::ShownPathText(error.what()),
+                        desktop::Icon::Error, desktop::mbOK);
     return;
   }
   QApplication::restoreOverrideCursor();

@@ -115,7 +115,8 @@ TEST_F(AuthoringCommonTest, OverwriteQuestionGuardsExistingFiles) {
   Desktop().answers = {desktop::mrNo};
   EXPECT_FALSE(WriteAsking(dir + "a.txt", "two"));
   EXPECT_EQ(testenv::Slurp(dir + "a.txt"), "one");
-  EXPECT_EQ(Desktop().shown.back().text, "Перезаписать существующий файл "_w + dir + "a.txt?");
+  EXPECT_EQ(Desktop().shown.back().text,
+            "Перезаписать существующий файл "_w + files::ShownPathText(dir + "a.txt") + "?");
   Desktop().answers = {desktop::mrYes};
   EXPECT_TRUE(CopyAsking(dir + "a.txt", dir + "b.txt"));
   Desktop().answers = {desktop::mrYes};

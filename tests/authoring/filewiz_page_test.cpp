@@ -310,7 +310,8 @@ TEST_F(FileWizPageTest, FinishThatCannotWriteSaysSoAndStaysOpen) {
   wizard->NextBtnClick();
   EXPECT_EQ(wizard->result(), 0) << "not closed";
   ASSERT_EQ(Desktop().shown.size(), 1u);
-  EXPECT_EQ(Desktop().shown[0].text, "Невозможно записать файл "_w + dir + "missing\\x.htm");
+  EXPECT_EQ(Desktop().shown[0].text,
+            "Невозможно записать файл "_w + files::ShownPathText(dir + "missing\\x.htm"));
   EXPECT_TRUE(window.openFileCalls.empty());
 }
 

@@ -152,7 +152,7 @@ TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) 
   EXPECT_EQ(testenv::Slurp(mixed.FullPath), meta + "Привет ab"_w);
   EXPECT_EQ(LastMessage(), "Произведено замен: 1"_w);
   ASSERT_FALSE(shell.messages.empty());
-  EXPECT_NE(shell.messages.back().find(mixed.FullPath), std::string::npos);
+  EXPECT_NE(shell.messages.back().find(files::ShownPathText(mixed.FullPath)), std::string::npos);
 }
 
 TEST_F(FindTest, ProjectFindListsHitsAtTheirColumns) {
@@ -163,7 +163,8 @@ TEST_F(FindTest, ProjectFindListsHitsAtTheirColumns) {
   ASSERT_GE(shell.places.size(), 3u);
   EXPECT_EQ(shell.places[0], crlf->FullPath + ":1:1");
   EXPECT_EQ(shell.places[1], crlf->FullPath + ":1:4");
-  EXPECT_EQ(shell.messages[0], "Finding \"ab\" in \"" + crlf->FullPath + "\"");
+  EXPECT_EQ(shell.messages[0],
+            "Finding \"ab\" in \"" + files::ShownPathText(crlf->FullPath) + "\"");
   EXPECT_FALSE(project->Modified);
 }
 
@@ -188,7 +189,7 @@ TEST_F(FindTest, CancelChangesNothingAndAReadOnlyFileIsReported) {
   EXPECT_EQ(info.st_mode & 0777, 0755u);
   EXPECT_EQ(LastMessage(), "Произведено замен: 5"_w);
   ASSERT_FALSE(shell.messages.empty());
-  EXPECT_NE(shell.messages.back().find(cr->FullPath), std::string::npos);
+  EXPECT_NE(shell.messages.back().find(files::ShownPathText(cr->FullPath)), std::string::npos);
 }
 
 TEST_F(FindTest, HistoriesKeepTwentyDistinctTextsNewestLast) {

@@ -180,7 +180,8 @@ TEST_F(ImageOptimizerTest, NoAtTheOverwriteQuestionWritesNothing) {
   Desktop().answers = {desktop::mrNo};
   EXPECT_FALSE(form->ConvertBtnClick());
   ASSERT_EQ(Desktop().shown.size(), 2u);
-  EXPECT_EQ(Desktop().shown[0].text, "Перезаписать существующий файл "_w + target + "?");
+  EXPECT_EQ(Desktop().shown[0].text,
+            "Перезаписать существующий файл "_w + files::ShownPathText(target) + "?");
   EXPECT_EQ(Desktop().shown[1].text, "Файл с указанным именем уже существует."_w);
   EXPECT_EQ(testenv::Slurp(target), "old");
   EXPECT_TRUE(form->FTargetPath.empty());
@@ -223,7 +224,7 @@ TEST_F(ImageOptimizerTest, UnwritableTargetReportsAndKeepsTheOldOne) {
     EXPECT_FALSE(converted);
     ASSERT_EQ(Desktop().shown.size(), 2u);
     EXPECT_EQ(Desktop().shown[1].icon, desktop::Icon::Error);
-    EXPECT_NE(Desktop().shown[1].text.find(target), std::string::npos);
+    EXPECT_NE(Desktop().shown[1].text.find(files::ShownPathText(target)), std::string::npos);
     EXPECT_EQ(testenv::Slurp(target), "old bytes");
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
     EXPECT_EQ(form->ProgressBar1->value(), 0);

@@ -169,7 +169,8 @@ TEST_F(NewFileTest, DeleteTemplateAsksNamingTheFile) {
   Desktop().answers = {desktop::mrNo};
   wizard->DelTemplMClick();
   EXPECT_TRUE(FileExists(Category(2) + "Sheet.ini"));
-  EXPECT_EQ(Desktop().shown.back().text, "Удалить с диска файл "_w + Category(2) + "Sheet.ini?");
+  EXPECT_EQ(Desktop().shown.back().text,
+            "Удалить с диска файл "_w + files::ShownPathText(Category(2) + "Sheet.ini") + "?");
   Desktop().answers = {desktop::mrYes};
   wizard->DelTemplMClick();
   EXPECT_FALSE(FileExists(Category(2) + "Sheet.ini"));

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "controls/shellcommands.h"
 #include "controls/shellitemmenu.h"
 #include "controls/shellnamespace.h"
 #include "platform/apphint.h"
@@ -150,6 +151,15 @@ TEST(ShellTreeMenu, MoveToTrashAsksAndLeavesTheItemInTheUsersTrash) {
   ASSERT_GE(at, 0);
   const QString path = text.mid(at + 6, text.indexOf('\n', at + 1) - at - 6);
   EXPECT_EQ(QUrl::fromPercentEncoding(path.toUtf8()).toStdString(), base + "/old stuff");
+
+  // An item that cannot go is named as the disk names it.
+  Desktop().Clear();
+  Desktop().answers = {desktop::mrYes};
+  EXPECT_FALSE(shellcmd::MoveToTrash({base + "/gone"}, true));
+  ASSERT_EQ(Desktop().shown.size(), 2u);
+  EXPECT_EQ(Desktop().shown[1].text, "Не удалось переместить в корзину "_w +
+                                         files::ShownPathText(files::FromNative(base + "/gone")) +
+                                         ".");
 }
 
 TEST(ShellTreeMenu, RenameFromTheMenuStartsEditingAndTheHintFollowsTheEntry) {

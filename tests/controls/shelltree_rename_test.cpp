@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "tests/controls/shelltree_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -89,6 +90,9 @@ TEST(ShellTreeRename, RefusedNamesChangeNothing) {
   ASSERT_TRUE(WaitFor([] { return !testenv::Desktop().shown.empty(); }));
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Не удалось переименовать \""_w +
+                files::ShownPathText(files::FromNative(base + "/one")) + "\" в \"two\".");
 
   // In a folder nobody may change, a node is not editable.
   ASSERT_EQ(chmod((base + "/ro").c_str(), 0555), 0);

@@ -106,6 +106,19 @@ TEST(Files, DiskNamesThatAreNotUtf8KeepTheirBytes) {
   EXPECT_EQ(list[0].Size, 3);
   EXPECT_EQ(files::ToNative(dir + "Новости\\"_w + list[0].Name), onDisk);
   EXPECT_EQ(Names(ListDirectory(dir)).size(), 2u);  // the folder and the copy
+  // Its date and its name change in place.
+  const TDateTime date = EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 7);
+  ASSERT_TRUE(SetFileAge(byLetters, date));
+  TDateTime age = 0;
+  ASSERT_TRUE(FileAgeOf(escaped, age));
+  EXPECT_NEAR(age, date, 1.0 / 86400);
+  const std::string moved = dir + "Новости\\moved.html"_w;
+  ASSERT_TRUE(RenameFile(byLetters, moved));
+  EXPECT_FALSE(FileExists(escaped));
+  EXPECT_EQ(Slurp(moved), "new");
+  ASSERT_TRUE(RenameFile(moved, escaped));
+  EXPECT_EQ(Slurp(escaped), "new");
+  EXPECT_EQ(files::ToNative(byLetters), onDisk);
 }
 
 TEST(Files, OpeningForReadingTellsWhyItFailed) {

@@ -181,7 +181,8 @@ TEST_F(FtpClientTest, ALocalFileThatCannotBeOpenedIsNamedAndTheConnectionStays) 
     ADD_FAILURE() << "no error";
   } catch (const EFtpError& e) {
     EXPECT_EQ(e.Kind, Kind::LocalFile);
-    EXPECT_EQ(e.what(), "Не удалось открыть файл "_w + dir + "missing.html: файл не найден"_w);
+    EXPECT_EQ(e.what(), "Не удалось открыть файл "_w + files::ShownPathText(dir + "missing.html") +
+                            ": файл не найден"_w);
   }
   EXPECT_TRUE(client.Connected());
   client.Put(LocalFile("next.html", "next"), "next.html");

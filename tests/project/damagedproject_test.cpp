@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"
@@ -60,6 +61,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 bool Mentions(const testenv::ShownMessage& message, const std::string& part) {
   return message.text.find(part) != std::string::npos;
+}
+// The message names the file in the native form.
+bool MentionsPath(const testenv::ShownMessage& message, const std::string& winPath) {
+  return Mentions(message, files::ShownPathText(winPath));
 }
 
 class DamagedProjectTest : public ProjectTest {
@@ -127,7 +132,7 @@ TEST_F(DamagedProjectTest, EachKindOfDamageIsReportedWithWhatWasRead) {
     EXPECT_TRUE(project->OpenInstead.empty());
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(Mentions(shown[0], file));
+    EXPECT_TRUE(MentionsPath(shown[0], file));
     EXPECT_TRUE(Mentions(shown[0], wintext::FromUtf8(c.read))) << wintext::ToUtf8(shown[0].text);
     EXPECT_EQ(shown[0].buttons, desktop::mbOK);  // no backup to offer
   }
@@ -165,7 +170,7 @@ TEST_F(DamagedProjectTest, FilesASaveWritesLoadQuietlyAndEveryCutOfThemIsReporte
     ASSERT_TRUE(!loaded || project->Damaged) << "cut at " << size;
     // A cut in the generator's keys may ask about the generator first.
     ASSERT_FALSE(testenv::Desktop().shown.empty()) << "cut at " << size;
-    ASSERT_TRUE(Mentions(testenv::Desktop().shown.back(), file)) << "cut at " << size;
+    ASSERT_TRUE(MentionsPath(testenv::Desktop().shown.back(), file)) << "cut at " << size;
   }
 }
 
@@ -186,8 +191,8 @@ TEST_F(DamagedProjectTest, BackupIsOfferedAndChosenInsteadOfTheDamagedFile) {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].buttons, desktop::mbYes | desktop::mbNo);
-    EXPECT_TRUE(Mentions(shown[0], file));
-    EXPECT_TRUE(Mentions(shown[0], backup));
+    EXPECT_TRUE(MentionsPath(shown[0], file));
+    EXPECT_TRUE(MentionsPath(shown[0], backup));
     EXPECT_EQ(project->OpenInstead, c.answer == desktop::mrYes ? backup : "");
     // Pages of open files are opened only for a project that goes on loading.
     EXPECT_EQ(window.openFileCalls.empty(), !c.loads);

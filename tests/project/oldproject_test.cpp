@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
@@ -161,6 +162,9 @@ class OldProjectTest : public ProjectTest {
   }
 
   const testenv::ShownMessage& LastShown() { return testenv::Desktop().shown.back(); }
+  std::string SavedAsText() const {
+    return "Old project saved as \"" + files::ShownPathText(file + ".bak") + "\"";
+  }
 
   std::string dir, file, oldText;
 };
@@ -172,8 +176,9 @@ TEST_F(OldProjectTest, FixtureConvertsAndLoads) {
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text,
-            file + ": файл устаревшей версии.\nКонвертировать в новый формат? (рекомендуется)"_w);
-  EXPECT_EQ(shown[1].text, "Old project saved as \"" + file + ".bak\"");
+            files::ShownPathText(file) +
+                ": файл устаревшей версии.\nКонвертировать в новый формат? (рекомендуется)"_w);
+  EXPECT_EQ(shown[1].text, SavedAsText());
   EXPECT_EQ(ReadBytes(file + ".bak"), oldText);
   EXPECT_TRUE(ReadBytes(file).starts_with("@BPJ2\r\n"));
 
@@ -333,7 +338,7 @@ TEST_F(OldProjectTest, BrokenOldFileChangesNothing) {
     EXPECT_FALSE(Load(file)) << c.what;
     ExpectNothingChanged(c.what);
     EXPECT_EQ(LastShown().icon, desktop::Icon::Error) << c.what;
-    EXPECT_TRUE(LastShown().text.starts_with(file + ": ")) << c.what;
+    EXPECT_TRUE(LastShown().text.starts_with(files::ShownPathText(file) + ": ")) << c.what;
     EXPECT_NE(LastShown().text.find("Файл оставлен без изменений."_w), std::string::npos) << c.what;
   }
 }
@@ -377,7 +382,7 @@ TEST_F(OldProjectTest, ImportAsksNoQuestionOfItsOwn) {
   testenv::Desktop().answers = {desktop::mrNo};
   ASSERT_TRUE(NewProject(file).ImportOldProject(file));
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(LastShown().text, "Old project saved as \"" + file + ".bak\"");
+  EXPECT_EQ(LastShown().text, SavedAsText());
   EXPECT_TRUE(ReadBytes(file).starts_with("@BPJ2\r\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/files.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -71,7 +72,8 @@ TEST(SoftBreaks, RefusedWrapIsReported) {
   Program().MainWindow = nullptr;
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_NE(window.messages[0].text.find("\xAC"), std::string::npos);
-  EXPECT_NE(window.messages[0].text.find("(C:\\site\\prices.htm)"), std::string::npos);
+  EXPECT_NE(window.messages[0].text.find("(" + files::ShownPathText("C:\\site\\prices.htm") + ")"),
+            std::string::npos);
 }
 
 // Whatever the text, wrapping and then removing the breaks (after the editor turned them into
@@ -111,7 +113,9 @@ TEST(SoftBreaks, RoundTripNeverChangesAByte) {
 
 TEST(TextOffsetToLineCol, CountsEveryLineWithCrLf) {
   const std::vector<std::string> lines = {"ab", "cdef"};
-  struct Case { int offset, column, line; };
+  struct Case {
+    int offset, column, line;
+  };
   for (auto c : {Case{7, 3, 2}, Case{1, 1, 1}, Case{4, 4, 1}, Case{5, 1, 2}, Case{10, 6, 2},
                  Case{11, 1, 1}}) {
     int column = -1, line = -1;

@@ -55,8 +55,8 @@ TEST_F(DamagedProjectShellTest, ChosenBackupOpensInPlaceOfTheDamagedFile) {
 
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find(site.project), std::string::npos);
-    EXPECT_NE(shown[0].text.find(backup), std::string::npos);
+    EXPECT_NE(shown[0].text.find(files::ShownPathText(site.project)), std::string::npos);
+    EXPECT_NE(shown[0].text.find(files::ShownPathText(backup)), std::string::npos);
     const TProject* project = Program().CurrentProject;
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->FileName, backup);
@@ -96,8 +96,8 @@ TEST_F(DamagedProjectShellTest, FileThatIsNoProjectLeavesNoProjectOpen) {
   EXPECT_EQ(form->Tree()->topLevelItemCount(), 0);
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text,
-            "Файл "_w + site.project + " не является файлом проекта или повреждён."_w);
+  EXPECT_EQ(shown[0].text, "Файл "_w + files::ShownPathText(site.project) +
+                               " не является файлом проекта или повреждён."_w);
 }
 
 }  // namespace

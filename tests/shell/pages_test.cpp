@@ -226,8 +226,8 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   Answer({mrNo});
   form->AppEventsActivate();
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0],
-            file + " изменен внешней программой!"_w + "\n" + "Перегрузить этот файл?"_w);
+  EXPECT_EQ(Shown()[0], files::ShownPathText(file) + " изменен внешней программой!"_w + "\n" +
+                            "Перегрузить этот файл?"_w);
   EXPECT_EQ(page->GetText(), "text");
   form->AppEventsActivate();  // stamped by the No: not asked again
   EXPECT_EQ(Shown().size(), 1u);

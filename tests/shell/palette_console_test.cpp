@@ -227,6 +227,13 @@ TEST_F(ConsoleTest, SaveFileToItsOwnNameOrACopy) {
   testenv::Desktop().answers.push_back(desktop::mrNo);
   Run(*form, "application savefile \"" + copy + "\"");
   EXPECT_EQ(testenv::Slurp(copy).substr(0, 9), "page text");
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            files::ShownPathText(copy) + " уже существует. Заменить?"_w);
+  // A copy that cannot be written is named in the error.
+  const std::string lost = site.dir + "missing\\copy.html";
+  Run(*form, "application savefile \"" + lost + "\"");
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Ошибка при сохранении файла "_w + files::ShownPathText(lost));
 
   Run(*form, "application savefile \"c:\\x.exe.txt\"\r\nprint \"after\"");
   EXPECT_EQ(page->GetText().find("after"), std::string::npos);  // the run stopped

@@ -137,8 +137,11 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
   struct Case {
     const char* script;
     bool executable;
+    const char* error;  // followed by the validator's path
   };
-  const Case cases[] = {{"#!/bin/sh\nexit 0\n", false}, {"#!/bin/sh\nexec sleep 20\n", true}};
+  const Case cases[] = {
+      {"#!/bin/sh\nexit 0\n", false, "Не удалось запустить программу проверки: "},
+      {"#!/bin/sh\nexec sleep 20\n", true, "Программа проверки не ответила вовремя: "}};
   form->FValidateTimeoutMs = 300;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -148,6 +151,8 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
     EXPECT_EQ(form->MessList()->count(), before);
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
     EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+    EXPECT_EQ(testenv::Desktop().shown[0].text,
+              wintext::FromUtf8(c.error) + files::ShownPathText(files::ProgramDir() + "debug.exe"));
   }
 }
 

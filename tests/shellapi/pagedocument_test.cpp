@@ -2,8 +2,11 @@
 // exact bytes back, temporary saves, and the backup beside the file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
 
@@ -167,6 +170,28 @@ TEST_F(PageDocumentTest, TheBackupRestoresTheFileAsLoaded) {
   EXPECT_TRUE(doc().DeleteBackup());  // nothing left to delete
   EXPECT_FALSE(doc().RestoreBackup());
   EXPECT_EQ(testenv::Slurp(file), "old\r\n");
+}
+
+// A page a Windows program named in Windows-1251 bytes, opened by the letters of its name.
+TEST_F(PageDocumentTest, TheBackupOfAFileNamedInWindows1251IsItsDiskNameWithTheSuffix) {
+  const std::string diskName = "\xF1\xF2\xE0\xF2\xFC\xFF.html";  // "статья.html"
+  std::ofstream(files::ToNative(dir) + diskName) << "old";
+  const std::string file = dir + "статья.html"_w;
+  ASSERT_TRUE(doc().Load(file, false));
+  ASSERT_TRUE(doc().MakeBackup());
+  const auto names = [&] {
+    std::vector<std::string> list;
+    for (const TSearchRec& entry : ListDirectory(dir)) list.push_back(entry.Name);
+    return list;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{wintext::FromUtf8Name(diskName),
+                                               wintext::FromUtf8Name(diskName + ".~tmp")}));
+  page.SetSelText("new ");
+  ASSERT_TRUE(doc().Save(false));
+  EXPECT_TRUE(doc().RestoreBackup());
+  EXPECT_EQ(testenv::Slurp(file), "old");
+  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
+  EXPECT_EQ(names(), std::vector<std::string>{wintext::FromUtf8Name(diskName)});
 }
 
 TEST_F(PageDocumentTest, TheBackupOfAnyFileIsDeletedByItsName) {

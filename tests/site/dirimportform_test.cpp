@@ -104,6 +104,20 @@ TEST_F(DirImportTest, DepthDecidesHowMuchOfTheTreeIsImported) {
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
+TEST_F(DirImportTest, TheFolderBoxAndTheLogShowNativePathsAndATypedOneIsTaken) {
+  Import(0);
+  EXPECT_EQ(form->PathEd->text(), files::ShownPath(source));
+  const std::string log = wintext::FromQt(form->Memo1->toPlainText());
+  const std::string from = "from: " + files::ShownPathText(ExcludeTrailingBackslash(source));
+  EXPECT_NE(log.find(from), std::string::npos) << wintext::ToUtf8(log);
+
+  const std::string other = testenv::FreshDir("import-typed");
+  ASSERT_TRUE(WriteFileBytes(other + "typed.htm", "typed"));
+  form->PathEd->setText(QString::fromStdString(files::ToNative(other)));
+  form->OkBtnClick();
+  EXPECT_EQ(testenv::Slurp(RootPath() + "typed.htm"), "typed");
+}
+
 TEST_F(DirImportTest, TreeNodesFollowTheImportedFolders) {
   Import(3);
   std::vector<std::string> paths;

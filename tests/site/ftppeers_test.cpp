@@ -210,7 +210,7 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\nНе удалось открыть файл "_w +
-                               missing.FullPath + ": файл не найден"_w);
+                               files::ShownPathText(missing.FullPath) + ": файл не найден"_w);
   EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_FALSE(Sent(missing));
   EXPECT_TRUE(Sent(legacy));

@@ -1,25 +1,35 @@
 // Paths the site dialogs show and take are the native form ("/tmp/.../site"): the new project
-// wizard's folder and project file, the upload list and the upload progress window, and the path
-// boxes of the project, root and Options dialogs.
+// wizard's folder, project file, insert and frame files, the upload list and the upload progress
+// window, the path boxes of the project, root and Options dialogs, and the messages that name a
+// file.
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
+#include "shellapi/myedit.h"
+#include "site/decor/decorpage.h"
+#include "site/doctor/doctorform.h"
 #include "site/ftp/ftpwork.h"
+#include "site/ftp/preparedupload.h"
+#include "site/newproject/wizardparts.h"
 #include "site/newroot/newrootform.h"
+#include "site/openweb/urlfetch.h"
 #include "site/options/addappform.h"
 #include "site/projprop/projpropform.h"
+#include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/newproject_fixture.h"
 #include "tests/site/options_fixture.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/native_path_rows.h"
 
 namespace {
 
@@ -110,6 +120,61 @@ TEST_F(NativePathsWizardTest, TheFolderButtonShowsTheChosenFolder) {
   EXPECT_EQ(wizard.FilenameEd->text().toStdString(), files::ToNative(dir) + "site/untitled.bpj");
 }
 
+TEST_F(NativePathsWizardTest, InsertAndFrameFileBoxesShowAndTakeNativePaths) {
+  auto wizard = Wizard("NativeBoxes");
+  const std::string dir = testenv::FreshDir("native-boxes");
+  const std::string head = dir + "head.txt", frame = dir + "outside.html";
+  ASSERT_TRUE(WriteFileBytes(head, "<meta>"));
+  ASSERT_TRUE(WriteFileBytes(frame, "<p>frame</p>"));
+  testenv::Desktop().fileAnswers.push_back({head});
+  wizard->findChild<QPushButton*>("HeadBtn")->click();
+  EXPECT_EQ(wizard->HeadEd->text(), files::ShownPath(head));
+  wizard->HeadChk->setChecked(true);
+
+  wizard->FramesRadio->setChecked(true);
+  ASSERT_EQ(NextUntilDone(*wizard, 4), 4);
+  wizard->FrameRadioClick(2);
+  testenv::Desktop().fileAnswers.push_back({frame});
+  wizard->findChild<QPushButton*>("Frame1FileBtn")->click();
+  EXPECT_EQ(wizard->Frames[0].FileEd->text(), files::ShownPath(frame));
+  wizard->Frames[1].FileEd->setText("menu.html");
+  // The file outside the main root is offered to the project, not made anew.
+  bool offered = false;
+  testenv::Desktop().modalAnswers.push_back([&](QDialog&) {
+    offered = true;
+    return 0;
+  });
+  wizard->NextBtnClick();
+  ASSERT_EQ(wizard->result(), QDialog::Accepted);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_EQ(fileWizardJobs.size(), 1u);
+  EXPECT_EQ(ExtractFileName(fileWizardJobs[0].TargetPath), "menu.html");
+  auto project = Load(wizard->WrittenFile());
+  EXPECT_EQ(project->Decoration.HeadIns, "head.txt");
+  EXPECT_EQ(testenv::Slurp(project->Roots[1]->Units[0]->FullPath), "<meta>");
+}
+
+TEST_F(NativePathsWizardTest, TheStyleSheetOverwriteQuestionNamesTheNativePath) {
+  auto wizard = Wizard("NativeSheet");
+  const std::string source = testenv::FreshDir("native-sheet") + "sheet.css";
+  const std::string target = "C:\\NativeSheet\\MainRoot\\sheet.css";
+  ASSERT_TRUE(WriteFileBytes(source, "p {}"));
+  ASSERT_TRUE(ForceDirectories(ExtractFilePath(target)));
+  ASSERT_TRUE(WriteFileBytes(target, "old"));
+  wizard->Decor->ApplyCSSChk->setChecked(true);
+  wizard->Decor->ReadOnlyChk->setChecked(true);
+  wizard->Decor->CSSFileEd->setText(wintext::ToQt(source));
+  ASSERT_EQ(NextUntilDone(*wizard), -1);  // every question answered Yes
+  std::vector<std::string> shown;
+  for (const testenv::ShownMessage& message : testenv::Desktop().shown)
+    shown.push_back(message.text);
+  const std::string question =
+      "Перезаписать существующий файл "_w + files::ShownPathText(source) + "?";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), question), shown.end());
+  EXPECT_EQ(testenv::Slurp(target), "p {}");
+}
+
 // A project with the roots "www" and the template root "tpl", which holds head.htm.
 class NativePathsProjectTest : public NewProjectTest {
  protected:
@@ -157,6 +222,97 @@ TEST_F(NativePathsProjectTest, InsertFileBoxesShowAndTakeNativePaths) {
   ASSERT_EQ(root.result(), QDialog::Accepted);
   EXPECT_EQ(root.Root()->Decoration.HeadIns, "head.htm");
   EXPECT_EQ(root.Root()->Decoration.BodyIns, "body.htm");
+}
+
+TEST_F(NativePathsProjectTest, MessagesNameFilesInTheNativeForm) {
+  // A page of "www" whose file is gone, and a folder that is not there.
+  TProjectRoot& www = *project->Roots[0];
+  auto unit = std::make_unique<TUnit>();
+  unit->Name = "gone.htm";
+  unit->FullPath = www.FullFolder + "\\gone.htm";
+  unit->RootIndex = www.RootID;
+  unit->Index = www.NumUnits();
+  TUnit& gone = *project->AddUnit(std::move(unit), www);
+  const std::string missing = folder + "missing\\";
+  const auto firstShown = [] { return testenv::Desktop().shown.front().text; };
+  testenv::ExpectNativePaths(
+      {
+          {"maintenance question",
+           [&] {
+             testenv::Desktop().answers = {desktop::mrNo};
+             TDoctorForm().RunMaintenance(false, true, 1, false);
+             return firstShown();
+           },
+           gone.FullPath},
+          {"maintenance report line",
+           [&] {
+             TDoctorForm().RunMaintenance(false, true, 2, false);
+             return shell.messages.back();
+           },
+           gone.FullPath},
+          {"site map of an unreadable page",
+           [&] {
+             TMyEdit editor;
+             editor.FRootIndex = www.RootID;
+             editor.FUnitIndex = gone.Index;
+             shell.activeEditor = &editor;
+             TSiteMapForm().OkBtnClick();
+             shell.activeEditor = nullptr;
+             return firstShown();
+           },
+           gone.FullPath},
+          {"save over a damaged project file",
+           [&] {
+             EXPECT_TRUE(WriteFileBytes(project->FileName, "damaged"));
+             project->Damaged = true;
+             testenv::Desktop().answers = {desktop::mrNo};
+             EXPECT_FALSE(project->SaveProjectFile(""));
+             project->Damaged = false;
+             return firstShown();
+           },
+           project->FileName},
+          {"copy into a new root",
+           [&] {
+             CopyIntoRoot(folder + "tpl\\head.htm", missing + "head.htm", true);
+             return firstShown();
+           },
+           missing + "head.htm"},
+          {"style sheet of a new root",
+           [&] {
+             TNewRootForm dialog(nullptr);
+             dialog.show();
+             dialog.Decor->UseCSSChk->setChecked(true);
+             dialog.Decor->ApplyCSSChk->setChecked(true);
+             dialog.Decor->ReadOnlyChk->setChecked(false);
+             dialog.Decor->CSSFileEd->setText(wintext::ToQt(missing + "s.css"));
+             dialog.NextBtnClick();
+             dialog.NextBtnClick();
+             return firstShown();
+           },
+           missing + "s.css"},
+          {"upload preparation",
+           [&] {
+             TDecoration decoration;
+             decoration.ConvertOnFtp = true;
+             try {
+               TPreparedUpload upload(missing + "a.htm", gone, decoration);
+             } catch (const std::exception& error) {
+               return std::string(error.what());
+             }
+             return std::string();
+           },
+           missing + "a.htm"},
+          {"download target",
+           [&] {
+             TUrlFetch fetch;
+             fetch.FileName = missing + "page.tmp";
+             fetch.URL = "http://127.0.0.1:9/";
+             EXPECT_FALSE(fetch.Execute());
+             return fetch.ErrorText();
+           },
+           missing + "page.tmp"},
+      },
+      [&] { shell.messages.clear(); });
 }
 
 class NativePathsOptionsTest : public OptionsTest {};

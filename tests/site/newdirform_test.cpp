@@ -77,8 +77,8 @@ TEST_F(NewDirTest, RefusesBadNamesAndDuplicatesWithoutTouchingTheProject) {
 
 TEST_F(NewDirTest, FolderTypedWithSubfolderMakesTheFolderFirstThenTheSubfolder) {
   ASSERT_TRUE(Create("v1.2", "sub"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию  "_w + Path() +
-                                              "v1.2 ?"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию  "_w +
+                                              files::ShownPathText(Path() + "v1.2") + " ?"});
   EXPECT_TRUE(DirectoryExists(Path() + "v1.2"));
   EXPECT_FALSE(DirectoryExists(Path() + "v1.2\\sub"));
   EXPECT_EQ(root->GetDirNames(), (std::vector<std::string>{"a", "v1.2"}));

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/optionsview.h"
@@ -112,6 +113,8 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   form->AddFTPBtnClick();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(testenv::Slurp(file), before);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Перезаписать существующий файл ("_w + files::ShownPathText(file) + ")");
 
   SetFtpInSubmenu(file, true);
   form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));

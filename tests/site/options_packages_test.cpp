@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
 #include "shellapi/optionsview.h"
@@ -118,6 +119,8 @@ TEST_F(PackagesTest, AddFromAnotherFolder) {
   all_->LoadPackageList();
   EXPECT_EQ(all_->PackageCount(), 3);
   EXPECT_EQ(form->PackChkBox->count(), 3);
+  EXPECT_EQ(desk.shown.back().text,
+            "Перезаписать существующий файл "_w + files::ShownPathText(Pkg("p1.bpk")) + "?");
   // No to copying: the full path is stored.
   desk.fileAnswers.push_back({other + "new.bpk"});
   desk.answers = {desktop::mrNo};
@@ -128,6 +131,9 @@ TEST_F(PackagesTest, AddFromAnotherFolder) {
   EXPECT_EQ(form->PackChkBox->item(3)->text(), "New");
   EXPECT_EQ(form->PackChkBox->item(3)->checkState(), Qt::Unchecked);
   EXPECT_TRUE(form->PackagesChanged());
+  form->PackChkBox->setCurrentRow(3);
+  form->PackChkBoxClick();
+  EXPECT_EQ(form->PackFileNameEd->text(), files::ShownPath(other + "new.bpk"));
 }
 
 TEST_F(PackagesTest, FailedCopyIsReportedAndAddsNothing) {
@@ -138,7 +144,9 @@ TEST_F(PackagesTest, FailedCopyIsReportedAndAddsNothing) {
   form->AddPkBtnClick();
   all_->LoadPackageList();
   EXPECT_EQ(all_->PackageCount(), 3);
-  EXPECT_EQ(desk.shown.size(), 2u);  // the question and the failure
+  ASSERT_EQ(desk.shown.size(), 2u);  // the question and the failure
+  EXPECT_EQ(desk.shown[1].text,
+            "Не удалось скопировать файл "_w + files::ShownPathText(other + "missing.bpk"));
 }
 
 TEST_F(PackagesTest, UpdateWritesIntoTheSelectedPackagesFileWhenNamesRepeat) {

@@ -62,13 +62,15 @@ TEST_F(PreparePassesTest, CompactionKeepsPreScriptStyleAndTextareaBodies) {
 }
 
 TEST_F(PreparePassesTest, CharsetDeclarations) {
-  const std::string full = "<meta http-equiv=\"content-type\" content=\"text/html; Charset=koi8-r\">\n";
+  const std::string full =
+      "<meta http-equiv=\"content-type\" content=\"text/html; Charset=koi8-r\">\n";
   struct Case {
     std::string page, expected;
   } cases[] = {
       {"<html><head><title>t</title>", "<html><head>" + full + "<title>t</title>"},
       {"<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html\">",
-       "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; Charset=koi8-r\">"},
+       "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+       "Charset=koi8-r\">"},
       {"<html><head><meta http-equiv=\"content-type\" content=\"text/html\">",
        "<html><head><meta http-equiv=\"content-type\" content=\"text/html; Charset=koi8-r\">"},
       {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/xml\"/>",
@@ -105,6 +107,42 @@ TEST_F(PreparePassesTest, PreparedCopyRunsThePassesInAPrivateFolder) {
   EXPECT_FALSE(FileExists(copyPath));
   EXPECT_EQ(testenv::Slurp(page.FullPath), original);
   EXPECT_EQ(testenv::FileTree(NativeRoot()).size(), 1u);
+}
+
+TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage) {
+  MakeSite();
+  root->Decoration.AddCharset = 2;
+  root->Decoration.ConvertOnFtp = true;
+  const std::string body = "<body>Привет, ёж</body></html>";
+  const std::string utf8Pages[] = {
+      "\xEF\xBB\xBF<html><head></head>" + body,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html><head></head>" + body,
+      "<html><head><meta charset=\"utf-8\"></head>" + body,
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+      "</head>" +
+          body,
+  };
+  const std::pair<int, const char*> codePages[] = {{cpUtf8, "utf-8"}, {cpKoi8R, "koi8-r"}};
+  for (const auto& [codePage, name] : codePages) {
+    root->Decoration.CodePage = codePage;
+    root->Decoration.CodePageName = name;
+    for (const std::string& bytes : utf8Pages) {
+      SCOPED_TRACE(std::string(name) + ": " + bytes);
+      TUnit& page = AddFile("", "", "u" + std::to_string(root->NumUnits()) + ".html", bytes);
+      TPreparedUpload upload(page.FullPath, page, root->Decoration);
+      EXPECT_EQ(testenv::Slurp(upload.Path()), bytes);
+    }
+  }
+
+  // A Windows-1251 page is converted once, after its new declaration names UTF-8.
+  root->Decoration.CodePage = cpUtf8;
+  root->Decoration.CodePageName = "utf-8";
+  TUnit& page = AddFile("", "", "w.html", wintext::FromUtf8("<html><head></head>" + body));
+  TPreparedUpload upload(page.FullPath, page, root->Decoration);
+  EXPECT_EQ(testenv::Slurp(upload.Path()),
+            "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+            "Charset=utf-8\">\n</head>" +
+                body);
 }
 
 TEST_F(PreparePassesTest, WithoutPreparationTheFileItselfIsSent) {
