@@ -1,6 +1,9 @@
 #include "tests/support/test_env.h"
 
+#include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPoint>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/files.h"
@@ -16,19 +18,35 @@
 namespace testenv {
 
 namespace {
-QTemporaryDir*& TempDirPtr() {
-  static QTemporaryDir* dir = nullptr;
-  return dir;
+// The test program's folder and the process that made it; never destroyed, so the exit handler
+// can still read them.
+struct TRoot {
+  std::string path;
+  pid_t owner;
+};
+
+// Removed by bytes: Qt skips names that are not UTF-8. A forked child leaves it to its parent.
+void RemoveRoot();
+
+const TRoot& TheRoot() {
+  static const TRoot* root = [] {
+    std::string pattern = QDir::tempPath().toStdString() + "/bptest-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    const TRoot* made = new TRoot{pattern, getpid()};
+    std::atexit(RemoveRoot);
+    return made;
+  }();
+  return *root;
+}
+
+void RemoveRoot() {
+  if (getpid() != TheRoot().owner) return;
+  std::error_code error;
+  std::filesystem::remove_all(TheRoot().path, error);
 }
 }  // namespace
 
-const std::string& Root() {
-  static std::string root = [] {
-    TempDirPtr() = new QTemporaryDir(QDir::tempPath() + "/bptest-XXXXXX");
-    return TempDirPtr()->path().toStdString();
-  }();
-  return root;
-}
+const std::string& Root() { return TheRoot().path; }
 
 std::string FreshDir(const std::string& name) {
   // Removed by bytes: Qt skips names that are not UTF-8.
