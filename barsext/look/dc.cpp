@@ -241,7 +241,9 @@ int TDC::DrawText(const QString& source, TRect& rect, unsigned flags, TColor col
     y = rect.Bottom - size.height();
   painter_.save();
   if (!(flags & DT_NOCLIP)) painter_.setClipRect(Q(rect), Qt::IntersectClip);
-  painter_.setFont(font_);
+  QFont crisp = font_;
+  crisp.setStyleStrategy(QFont::NoAntialias);
+  painter_.setFont(crisp);
   painter_.setPen(ColorToQColor(color));
   int align = (flags & DT_CENTER)  ? Qt::AlignHCenter
               : (flags & DT_RIGHT) ? Qt::AlignRight
