@@ -1,0 +1,245 @@
+#include "barsext/look/lfxppainter.h"
+
+#include "barsext/look/drawtextflags.h"
+#include "barsext/look/thememanager.h"
+
+namespace {
+
+TVisualStyle& Layer() { return *InstalledVisualStyle(); }
+
+void DrawPart(TlkPaintCanvas& c, HTHEME theme, int part, int state, const TRect& r) {
+  Layer().DrawThemeBackground(theme, c.DC().Painter(), part, state, r.ToQRect(), nullptr);
+}
+
+// Normal, hot, pressed, disabled as states 1 to 4 (default counts as normal).
+int PlainState(TlkPaintButtonState state) { return state == cxbsDefault ? 1 : state; }
+
+QRect Hundred() { return QRect(0, 0, 100, 100); }
+
+}  // namespace
+
+int ThemedButtonState(TlkPaintButtonState state) { return state == cxbsDefault ? 5 : state; }
+
+TColor TlkWinXPLookAndFeelPainter::DefaultColor(int slot) const {
+  if (slot == 11) return RGB(0, 0, 128);
+  if (slot == 44) return RGB(255, 255, 213);
+  if (slot == 42)
+    if (HTHEME theme = GetThemeHandle(tcComboBox)) {
+      TColor color = 0;
+      if (Layer().GetThemeColor(theme, 1, 1, 3801, color) == S_OK) return color;
+    }
+  return TlkStandardLookAndFeelPainter::DefaultColor(slot);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintArrowButton(TlkPaintCanvas& c, const TRect& r, bool asButton,
+                                                  TlkArrowDirection direction,
+                                                  TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcScrollBar);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintArrowButton(c, r, asButton, direction, state);
+  DrawPart(c, theme, 1, 4 * direction + PlainState(state), r);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintButton(TlkPaintCanvas& c, const TRect& r,
+                                             TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintButton(c, r, state);
+  DrawPart(c, theme, 1, ThemedButtonState(state), r);
+}
+
+int TlkWinXPLookAndFeelPainter::FrameWidth() const { return GetThemeHandle(tcListView) ? 1 : 2; }
+
+void TlkWinXPLookAndFeelPainter::PaintFrame(TlkPaintCanvas& c, const TRect& r) const {
+  HTHEME theme = GetThemeHandle(tcListView);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintFrame(c, r);
+  c.DC().SaveClip();
+  c.ExcludeClipRect(r.Inflated(-1, -1));
+  DrawPart(c, theme, 5, 0, r);
+  DrawPart(c, theme, 5, 0, r);
+  c.DC().RestoreClip();
+}
+
+int TlkWinXPLookAndFeelPainter::ButtonFrameWidth(TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  QRect content;
+  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, ThemedButtonState(state), Hundred(),
+                                                     content) == S_OK)
+    return content.left();
+  return 2;
+}
+
+TColor TlkWinXPLookAndFeelPainter::ButtonFaceColor(TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  TColor color = 0;
+  if (theme && Layer().GetThemeColor(theme, 1, ThemedButtonState(state), 204, color) == S_OK)
+    return color;
+  return TlkStandardLookAndFeelPainter::ButtonFaceColor(state);
+}
+
+TRect TlkWinXPLookAndFeelPainter::ButtonFocusBounds(const TRect& r) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  QRect content;
+  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, r.ToQRect(), content) == S_OK)
+    return TRect::FromQRect(content);
+  return TlkStandardLookAndFeelPainter::ButtonFocusBounds(r);
+}
+
+TColor TlkWinXPLookAndFeelPainter::ButtonGlyphColor(TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  TColor color = 0;
+  if (theme && Layer().GetThemeColor(theme, 1, ThemedButtonState(state), 3803, color) == S_OK)
+    return color;
+  return TlkStandardLookAndFeelPainter::ButtonGlyphColor(state);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintCaptionButton(TlkPaintCanvas& c, TRect r, TColor textColor,
+                                                    TColor color, bool withFrame,
+                                                    TlkPaintButtonState state,
+                                                    const QString& caption) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintCaptionButton(c, r, textColor, color, withFrame,
+                                                             state, caption);
+  DrawPart(c, theme, 1, ThemedButtonState(state), r);
+  if (!caption.isEmpty())
+    Layer().DrawThemeText(theme, c.DC().Painter(), 1, ThemedButtonState(state), caption,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE, r.ToQRect());
+}
+
+void TlkWinXPLookAndFeelPainter::PaintTreeExpandButton(TlkPaintCanvas& c, const TRect& r,
+                                                       TColor color, bool expanded) const {
+  HTHEME theme = GetThemeHandle(tcTreeView);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintTreeExpandButton(c, r, color, expanded);
+  DrawPart(c, theme, 2, expanded ? 2 : 1, r);
+  c.ExcludeClipRect(r);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintSmallExpandButton(TlkPaintCanvas& c, const TRect& r,
+                                                        TColor color, TColor frameColor,
+                                                        bool expanded) const {
+  if (GetThemeHandle(tcTreeView)) return PaintTreeExpandButton(c, r, clNone, expanded);
+  TlkStandardLookAndFeelPainter::PaintSmallExpandButton(c, r, clNone, frameColor, expanded);
+}
+
+int TlkWinXPLookAndFeelPainter::TreeExpandButtonSize() const {
+  HTHEME theme = GetThemeHandle(tcTreeView);
+  QSize size;
+  if (theme && Layer().GetThemePartSize(theme, 2, 1, nullptr, TS_TRUE, size) == S_OK)
+    return size.width();
+  return TlkStandardLookAndFeelPainter::TreeExpandButtonSize();
+}
+
+int TlkWinXPLookAndFeelPainter::CheckBoxFrameWidth() const {
+  return GetThemeHandle(tcButton) ? 0 : TlkStandardLookAndFeelPainter::CheckBoxFrameWidth();
+}
+
+void TlkWinXPLookAndFeelPainter::PaintCheckBoxFace(TlkPaintCanvas& c, const TRect& r,
+                                                   TColor markColor, bool checked,
+                                                   TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintCheckBoxFace(c, r, markColor, checked, state);
+  DrawPart(c, theme, 3, PlainState(state) + (checked ? 4 : 0), r);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintCheckBoxFrame(TlkPaintCanvas& c, const TRect& r,
+                                                    TlkPaintButtonState state) const {
+  if (!GetThemeHandle(tcButton)) TlkStandardLookAndFeelPainter::PaintCheckBoxFrame(c, r, state);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintRadioButton(TlkPaintCanvas& c, int x, int y,
+                                                  TlkPaintButtonState state, bool checked,
+                                                  bool focused, TColor backColor,
+                                                  bool selected) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintRadioButton(c, x, y, state, checked, focused,
+                                                           backColor, selected);
+  const int themed = PlainState(state) + (checked ? 4 : 0);
+  QSize size;
+  if (Layer().GetThemePartSize(theme, 2, themed, nullptr, TS_TRUE, size) != S_OK) return;
+  DrawPart(c, theme, 2, themed, Bounds(x, y, size.width(), size.height()));
+}
+
+void TlkWinXPLookAndFeelPainter::PaintHeaderCell(TlkPaintCanvas& c, const TRect& bounds,
+                                                 bool isRightmost, unsigned neighbours,
+                                                 unsigned sides, TlkPaintButtonState state,
+                                                 const TlkCellContent& content) const {
+  HTHEME theme = GetThemeHandle(tcHeader);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintHeaderCell(c, bounds, isRightmost, neighbours, sides,
+                                                          state, content);
+  static constexpr int kHeaderStates[] = {1, 1, 2, 3, 1};
+  const int themed = kHeaderStates[state];
+  QString file, color, size;
+  Layer().GetCurrentThemeName(file, color, size);
+  const bool luna = color.compare("NormalColor", Qt::CaseInsensitive) == 0 ||
+                    color.compare("HomeStead", Qt::CaseInsensitive) == 0;
+  DrawPart(c, theme, isRightmost && themed == 1 && luna ? 3 : 1, themed, bounds);
+  if (content.Text.isEmpty()) return;
+  TRect text = content.TextBounds;
+  if (state == cxbsPressed) text = text.Offset(1, 1);
+  c.SetFont(content.Font);
+  c.SetFontColor(content.TextColor);
+  c.SetBrushClear(true);
+  c.DrawText(content.Text, text, CellTextFlags(content));
+  c.SetBrushClear(false);
+}
+
+int TlkWinXPLookAndFeelPainter::HeaderFrameWidth() const {
+  HTHEME theme = GetThemeHandle(tcHeader);
+  QRect content;
+  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, Hundred(), content) == S_OK)
+    return (content.left() + content.top()) / 2;
+  return 1;
+}
+
+void TlkWinXPLookAndFeelPainter::PaintCloseButton(TlkPaintCanvas& c, const TRect& r,
+                                                  TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcWindow);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintCloseButton(c, r, state);
+  DrawPart(c, theme, 19, PlainState(state), r);
+}
+
+QSize TlkWinXPLookAndFeelPainter::CloseButtonSize() const {
+  HTHEME theme = GetThemeHandle(tcWindow);
+  QSize size;
+  if (theme && Layer().GetThemePartSize(theme, 19, 1, nullptr, TS_TRUE, size) == S_OK)
+    return size + QSize(4, 4);
+  return TlkStandardLookAndFeelPainter::CloseButtonSize();
+}
+
+void TlkWinXPLookAndFeelPainter::PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r,
+                                                    bool horizontal, TlkPaintButtonState state,
+                                                    TlkScrollBarPart part) const {
+  HTHEME theme = GetThemeHandle(tcScrollBar);
+  if (!theme)
+    return TlkStandardLookAndFeelPainter::PaintScrollBarPart(c, r, horizontal, state, part);
+  if (r.IsEmpty() || (part == sbpThumb && state == cxbsDisabled)) return;
+  const int themed = PlainState(state == cxbsHot ? cxbsNormal : state);
+  switch (part) {
+    case sbpLineUp:
+    case sbpLineDown:
+      return PaintArrowButton(c, r, true, ScrollArrowDirection(horizontal, part), state);
+    case sbpThumb:
+      DrawPart(c, theme, horizontal ? 2 : 3, themed, r);
+      return DrawPart(c, theme, horizontal ? 8 : 9, 0, r);
+    case sbpPageUp:
+      return DrawPart(c, theme, horizontal ? 4 : 6, themed, r);
+    case sbpPageDown:
+      return DrawPart(c, theme, horizontal ? 5 : 7, themed, r);
+    default:
+      return;
+  }
+}
+
+void TlkWinXPLookAndFeelPainter::PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,
+                                               const TlkDrawParams& params) const {
+  HTHEME combo = GetThemeHandle(tcComboBox);
+  TColor border = 0;
+  if (!combo || !GetThemeHandle(tcListView) ||
+      Layer().GetThemeColor(combo, 1, 1, 3801, border) != S_OK)
+    return TlkStandardLookAndFeelPainter::PaintSplitter(c, r, horizontal, params);
+  SplitterStep(c, r, horizontal, border, border);
+  LookAndFeelPainter(lfFlat).PaintSplitter(c, r, horizontal, params);
+}

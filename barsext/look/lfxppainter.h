@@ -1,0 +1,53 @@
+#pragma once
+// The native look: each element drawn as its part of the installed visual-style layer
+// (thememanager.h), falling back to the standard look when the layer has no handle for it.
+#include "barsext/look/lfstandardpainter.h"
+
+class TlkWinXPLookAndFeelPainter : public TlkStandardLookAndFeelPainter {
+ public:
+  TlkLookAndFeelStyle PainterStyle() const override { return lfsNative; }
+  TColor DefaultColor(int slot) const override;
+  void PaintArrowButton(TlkPaintCanvas& c, const TRect& r, bool asButton,
+                        TlkArrowDirection direction, TlkPaintButtonState state) const override;
+  void PaintButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const override;
+  int FrameWidth() const override;
+  void PaintFrame(TlkPaintCanvas& c, const TRect& r) const override;
+  int ButtonFrameWidth(TlkPaintButtonState state) const override;
+  TColor ButtonFaceColor(TlkPaintButtonState state) const override;
+  TRect ButtonFocusBounds(const TRect& r) const override;
+  TColor ButtonGlyphColor(TlkPaintButtonState state) const override;
+  int ButtonCaptionIndent() const override { return 2; }
+  int ButtonPressedShift() const override { return 0; }
+  void PaintCaptionButton(TlkPaintCanvas& c, TRect r, TColor textColor, TColor color,
+                          bool withFrame, TlkPaintButtonState state,
+                          const QString& caption) const override;
+  void PaintTreeExpandButton(TlkPaintCanvas& c, const TRect& r, TColor color,
+                             bool expanded) const override;
+  bool ExpandButtonPaintedFirst() const override { return false; }
+  void PaintSmallExpandButton(TlkPaintCanvas& c, const TRect& r, TColor color, TColor frameColor,
+                              bool expanded) const override;
+  int TreeExpandButtonSize() const override;
+  bool ButtonsTrackHot() const override { return true; }
+  int CheckBoxFrameWidth() const override;
+  void PaintCheckBoxFace(TlkPaintCanvas& c, const TRect& r, TColor markColor, bool checked,
+                         TlkPaintButtonState state) const override;
+  void PaintCheckBoxFrame(TlkPaintCanvas& c, const TRect& r,
+                          TlkPaintButtonState state) const override;
+  void PaintRadioButton(TlkPaintCanvas& c, int x, int y, TlkPaintButtonState state, bool checked,
+                        bool focused, TColor backColor, bool selected) const override;
+  void PaintHeaderCell(TlkPaintCanvas& c, const TRect& bounds, bool isRightmost,
+                       unsigned neighbours, unsigned sides, TlkPaintButtonState state,
+                       const TlkCellContent& content) const override;
+  int HeaderFrameWidth() const override;
+  bool HeaderTracksHot() const override { return true; }
+  void PaintCloseButton(TlkPaintCanvas& c, const TRect& r,
+                        TlkPaintButtonState state) const override;
+  QSize CloseButtonSize() const override;
+  void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,
+                          TlkPaintButtonState state, TlkScrollBarPart part) const override;
+  void PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,
+                     const TlkDrawParams& params) const override;
+};
+
+// The push-button part's state for a painter state: default 5, else the same number.
+int ThemedButtonState(TlkPaintButtonState state);
