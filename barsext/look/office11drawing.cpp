@@ -48,8 +48,24 @@ std::vector<TGradientBand> GradientBands(const TRect& rect, TColor color1, TColo
 }
 
 void FillGradientRect(TDC& dc, const TRect& rect, TColor color1, TColor color2, bool horizontal) {
-  for (const TGradientBand& band : GradientBands(rect, color1, color2, horizontal))
-    dc.FillRect(Band(rect, band.Start, band.End, horizontal), band.Color);
+  const std::vector<TGradientBand> bands = GradientBands(rect, color1, color2, horizontal);
+  if (bands.size() == 1) return dc.FillRect(rect, bands.front().Color);
+  if (bands.empty()) return;
+  // One row (or column) of the bands, repeated across the rectangle as a texture.
+  const int origin = horizontal ? rect.Left : rect.Top;
+  const int extent = horizontal ? rect.Width() : rect.Height();
+  QImage strip(horizontal ? extent : 1, horizontal ? 1 : extent, QImage::Format_RGB32);
+  auto* pixels = reinterpret_cast<QRgb*>(strip.bits());
+  const int step = horizontal ? 1 : static_cast<int>(strip.bytesPerLine() / sizeof(QRgb));
+  for (const TGradientBand& band : bands) {
+    const QRgb color = ColorToQColor(band.Color).rgb();
+    for (int i = band.Start; i < band.End; ++i) pixels[(i - origin) * step] = color;
+  }
+  QPainter& painter = dc.Painter();
+  painter.save();
+  painter.setBrushOrigin(rect.Left, rect.Top);
+  painter.fillRect(rect.ToQRect(), QBrush(strip));
+  painter.restore();
 }
 
 TColor GetGradientColorAt(const TRect& rect, int pos, TColor color1, TColor color2,
