@@ -1,6 +1,7 @@
 #include "platform/qtvisualstyle.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -126,7 +127,18 @@ const TPartDraw* Lookup(TThemeClassId cls, int part) {
   return nullptr;
 }
 
-QStyle* Style() { return QApplication::style(); }
+// The style of the layer whose call is running (the application's when it names none).
+QStyle* layerStyle = nullptr;
+QStyle* Style() { return layerStyle ? layerStyle : QApplication::style(); }
+
+class TStyleScope {
+ public:
+  explicit TStyleScope(QStyle* style) : saved_(layerStyle) { layerStyle = style; }
+  ~TStyleScope() { layerStyle = saved_; }
+
+ private:
+  QStyle* saved_;
+};
 
 // Normal, hot, pressed, disabled (index 0 to 3) as state flags.
 QStyle::State Flags(int index) {
@@ -187,15 +199,23 @@ void TitleButton(QPainter& p, const QRect& rect, QStyle::State state,
              (state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
 }
 
-void ScrollPart(QPainter& p, const QRect& rect, QStyle::State state, QStyle::ControlElement element,
+// One sub-control of a scroll bar whose rectangle is all that sub-control.
+void ScrollPart(QPainter& p, const QRect& rect, QStyle::State state, QStyle::SubControl subControl,
                 bool horizontal) {
   QStyleOptionSlider option;
   Init(option, rect, state | (horizontal ? QStyle::State_Horizontal : QStyle::State_None));
   option.orientation = horizontal ? Qt::Horizontal : Qt::Vertical;
-  option.minimum = 0;
-  option.maximum = 10;
-  option.pageStep = 5;
-  Style()->drawControl(element, &option, &p);
+  option.subControls = subControl;
+  option.activeSubControls =
+      (state & (QStyle::State_Sunken | QStyle::State_MouseOver)) ? subControl : QStyle::SC_None;
+  if (subControl == QStyle::SC_ScrollBarSlider) {
+    // The thumb as a button face: styles draw it only inside a whole scroll bar.
+    ButtonPanel(p, rect, state);
+    return;
+  }
+  const QPalette& palette = option.palette;
+  p.fillRect(rect, (state & QStyle::State_Sunken) ? palette.color(QPalette::Dark)
+                                                  : palette.color(QPalette::Window).darker(108));
 }
 
 void Draw(QPainter& p, TDraw draw, int part, int state, const QRect& rect) {
@@ -262,9 +282,13 @@ void Draw(QPainter& p, TDraw draw, int part, int state, const QRect& rect) {
       return;
     }
     case TDraw::ListItem: {
-      QStyleOptionViewItem option;
-      Init(option, rect, flags | (state == 3 ? QStyle::State_Selected : QStyle::State_None));
-      Style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &p);
+      // 1 normal, 2 hot, 3 selected, 4 disabled, 5 selected without focus, 6 hot and selected.
+      const QPalette& palette = QApplication::palette();
+      QColor fill = palette.color(QPalette::Highlight);
+      if (state == 2) fill.setAlpha(70);
+      if (state == 5) fill = palette.color(QPalette::Inactive, QPalette::Highlight).lighter(130);
+      if (state == 1 || state == 4) return;
+      p.fillRect(rect, fill);
       return;
     }
     case TDraw::ProgressBar:
@@ -284,8 +308,13 @@ void Draw(QPainter& p, TDraw draw, int part, int state, const QRect& rect) {
       return Primitive(p, QStyle::PE_IndicatorToolBarHandle, rect,
                        QStyle::State_Enabled | (draw == TDraw::Gripper ? QStyle::State_Horizontal
                                                                        : QStyle::State_None));
-    case TDraw::Band:
-      return Primitive(p, QStyle::PE_PanelToolBar, rect, QStyle::State_Enabled);
+    case TDraw::Band: {
+      QStyleOptionToolBar option;
+      Init(option, rect, QStyle::State_Enabled | QStyle::State_Horizontal);
+      option.toolBarArea = Qt::TopToolBarArea;
+      Style()->drawControl(QStyle::CE_ToolBar, &option, &p);
+      return;
+    }
     case TDraw::Chevron:
       ToolPanel(p, rect, flags);
       return Primitive(p, QStyle::PE_IndicatorArrowRight, rect.adjusted(2, 2, -2, -2), flags);
@@ -297,11 +326,11 @@ void Draw(QPainter& p, TDraw draw, int part, int state, const QRect& rect) {
     }
     case TDraw::ScrollThumbHorz:
     case TDraw::ScrollThumbVert:
-      return ScrollPart(p, rect, flags, QStyle::CE_ScrollBarSlider, draw == TDraw::ScrollThumbHorz);
+      return ScrollPart(p, rect, flags, QStyle::SC_ScrollBarSlider, draw == TDraw::ScrollThumbHorz);
     case TDraw::ScrollPageHorz:
     case TDraw::ScrollPageVert:
       return ScrollPart(p, rect, flags,
-                        part % 2 == 0 ? QStyle::CE_ScrollBarSubPage : QStyle::CE_ScrollBarAddPage,
+                        part % 2 == 0 ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarAddPage,
                         draw == TDraw::ScrollPageHorz);
     case TDraw::ScrollGripper:
       return;  // the thumb carries no gripper in Qt's styles
@@ -321,9 +350,11 @@ void Draw(QPainter& p, TDraw draw, int part, int state, const QRect& rect) {
     case TDraw::SpinRight:
       return ArrowButton(p, rect, flags, QStyle::PE_IndicatorArrowRight);
     case TDraw::StatusPane: {
-      QStyleOption option;
-      Init(option, rect, QStyle::State_Enabled);
-      Style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &option, &p);
+      QStyleOptionFrame option;
+      Init(option, rect, QStyle::State_Enabled | QStyle::State_Sunken);
+      option.lineWidth = 1;
+      option.frameShape = QFrame::Panel;
+      Style()->drawPrimitive(QStyle::PE_Frame, &option, &p);
       return;
     }
     case TDraw::TabItem: {
@@ -494,11 +525,24 @@ HRESULT TQtVisualStyle::CloseThemeData(HTHEME theme) {
 
 HRESULT TQtVisualStyle::DrawThemeBackground(HTHEME theme, QPainter& painter, int part, int state,
                                             const QRect& rect, const QRect* clip) {
+  const TStyleScope scope(style_);
   const TQtThemePart* found = Find(theme, part);
   if (!found) return E_FAIL;
+  if (rect.isEmpty()) return S_OK;
+  // Drawn at the origin of an image of its own: a part never reaches outside its rectangle,
+  // and styles that assume a rectangle at the origin draw it right.
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  {
+    QPainter partPainter(&image);
+    Draw(partPainter, Lookup(found->Class, part)->Draw, part, state,
+         QRect(QPoint(0, 0), rect.size()));
+  }
   painter.save();
   if (clip) painter.setClipRect(*clip, Qt::IntersectClip);
-  Draw(painter, Lookup(found->Class, part)->Draw, part, state, rect);
+  painter.drawImage(rect.topLeft(), image);
   painter.restore();
   return S_OK;
 }
@@ -544,6 +588,7 @@ HRESULT TQtVisualStyle::DrawThemeEdge(HTHEME theme, QPainter& painter, int, int,
 
 HRESULT TQtVisualStyle::GetThemeBackgroundContentRect(HTHEME theme, int part, int,
                                                       const QRect& bounds, QRect& content) {
+  const TStyleScope scope(style_);
   const TQtThemePart* found = Find(theme, part);
   if (!found) return E_FAIL;
   content = ContentRect(Lookup(found->Class, part)->Draw, bounds);
@@ -552,6 +597,7 @@ HRESULT TQtVisualStyle::GetThemeBackgroundContentRect(HTHEME theme, int part, in
 
 HRESULT TQtVisualStyle::GetThemePartSize(HTHEME theme, int part, int, const QRect* rect,
                                          TThemeSize kind, QSize& size) {
+  const TStyleScope scope(style_);
   const TQtThemePart* found = Find(theme, part);
   if (!found) return E_FAIL;
   size = kind == TS_DRAW && rect ? rect->size() : TrueSize(Lookup(found->Class, part)->Draw);
@@ -609,6 +655,7 @@ HRESULT TQtVisualStyle::GetThemeColor(HTHEME theme, int, int state, int property
 
 HRESULT TQtVisualStyle::GetCurrentThemeName(QString& fileName, QString& colorName,
                                             QString& sizeName) {
+  const TStyleScope scope(style_);
   fileName = Style()->name() + ".qtstyle";
   colorName = "Standard";
   sizeName = "NormalSize";

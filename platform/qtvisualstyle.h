@@ -2,7 +2,8 @@
 // The visual-style layer drawn with the running Qt style: each known (class, part) is one QStyle
 // primitive or control, its states become QStyle state flags, sizes and content rectangles come
 // from pixelMetric and subElementRect, colours from the palette. The program installs it at
-// start (InstallVisualStyle).
+// start (InstallVisualStyle) with the application's style; another style may be given (not
+// owned).
 #include <map>
 #include <vector>
 
@@ -16,8 +17,12 @@ struct TQtThemePart {
   const char* Name;
 };
 
+class QStyle;
+
 class TQtVisualStyle : public TVisualStyle {
  public:
+  explicit TQtVisualStyle(QStyle* style = nullptr) : style_(style) {}
+
   // Every part the layer knows.
   static const std::vector<TQtThemePart>& Parts();
 
@@ -43,6 +48,7 @@ class TQtVisualStyle : public TVisualStyle {
  private:
   const TQtThemePart* Find(HTHEME theme, int part) const;
 
+  QStyle* style_;
   std::map<HTHEME, TThemeClassId> handles_;
   HTHEME next_ = 1;
 };

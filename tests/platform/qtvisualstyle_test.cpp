@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "platform/qtvisualstyle.h"
 
@@ -50,6 +53,31 @@ TEST(QtVisualStyle, StatesLookDifferentAndUnknownPartsFail) {
   QString file, colorName, size;
   EXPECT_EQ(layer.GetCurrentThemeName(file, colorName, size), S_OK);
   EXPECT_FALSE(file.toUpper().endsWith("LUNA.MSSTYLES"));
+}
+
+TEST(QtVisualStyle, PartsStayInsideTheirRectangleInEveryStyle) {
+  for (const char* name : {"Fusion", "Windows"}) {
+    std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+    ASSERT_TRUE(style) << name;
+    TQtVisualStyle layer(style.get());
+    for (const TQtThemePart& part : TQtVisualStyle::Parts()) {
+      HTHEME theme = layer.OpenThemeData(ThemeClassName(part.Class));
+      for (int state = 1; state <= part.States; ++state) {
+        QImage image(240, 160, QImage::Format_RGB32);
+        image.fill(qRgb(1, 2, 3));
+        {
+          QPainter painter(&image);
+          layer.DrawThemeBackground(theme, painter, part.Part, state, QRect(120, 70, 21, 20),
+                                    nullptr);
+        }
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x)
+            outside += !QRect(120, 70, 21, 20).contains(x, y) && image.pixel(x, y) != qRgb(1, 2, 3);
+        EXPECT_EQ(outside, 0) << name << " " << part.Name << " state " << state;
+      }
+    }
+  }
 }
 
 }  // namespace
