@@ -32,6 +32,29 @@ class TlkFlatLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
   void PaintFooterCellFrame(TlkPaintCanvas& c, const TRect& r) const override {
     c.DrawEdge(r, true, true);
   }
+  void PaintHeaderSectionFrame(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                               unsigned sides) const override {
+    if (state == cxbsPressed) return c.DrawBorders(r, clBtnShadow, clBtnHighlight, sides);
+    c.DrawBorders(r, clBtnHighlight, clBtnShadow, sides);
+  }
+  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
+    SortTriangle(c, r, SortArrowSize(), ascending, clBtnHighlight, clBtnShadow);
+  }
+  void PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                 bool active) const override {
+    LookAndFeelPainter(lfStandard).PaintFilterDropDownButton(c, r, state, active);
+  }
+  void PaintMoveGlyph(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const override {
+    LookAndFeelPainter(lfStandard).PaintMoveGlyph(c, r, state);
+  }
+  void PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical, unsigned sides, int edge,
+                     bool selected) const override {
+    LookAndFeelPainter(lfStandard).PaintTabFrame(c, r, vertical, sides, edge, selected);
+  }
+  void PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool, unsigned sides) const override {
+    c.DrawEdge(r, false, false, sides);
+  }
+  int TabFrameWidth(bool) const override { return 1; }
   void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,
                           TlkPaintButtonState state, TlkScrollBarPart part) const override;
   void PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,

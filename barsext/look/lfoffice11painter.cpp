@@ -185,3 +185,18 @@ TColor TlkOffice11LookAndFeelPainter::HeaderLightLineColor() const {
 TColor TlkOffice11LookAndFeelPainter::HeaderFaceColor() const {
   return BlendColors(O().BarColor1, O().BarColor2, 50);
 }
+
+void TlkOffice11LookAndFeelPainter::PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r,
+                                                           unsigned, int arrows, int sideWidth,
+                                                           const TlkCellContent& content) const {
+  const TRect inner = r.Inflated(-1, -1);
+  if (!content.Hook || !content.Hook(c, inner)) c.DC().FillRect(inner, content.Color);
+  if (!content.Text.isEmpty()) {
+    c.SetFont(content.Font);
+    c.SetFontColor(content.TextColor);
+    c.SetBrushClear(true);
+    c.DrawText(content.Text, inner, tfAlignHCenter | tfAlignVCenter | tfSingleLine);
+    c.SetBrushClear(false);
+  }
+  CaptionArrows(c, r, arrows, sideWidth);
+}

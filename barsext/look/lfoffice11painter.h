@@ -38,6 +38,19 @@ class TlkOffice11LookAndFeelPainter : public TlkUltraFlatLookAndFeelPainter {
   TColor FooterSeparatorColor() const override { return HeaderDarkLineColor(); }
   void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,
                           TlkPaintButtonState state, TlkScrollBarPart part) const override;
+  void PaintHeaderSection(TlkPaintCanvas& c, const TRect& r, unsigned sides,
+                          TlkPaintButtonState state, const TlkCellContent& content) const override {
+    PaintHeaderCell(c, r, false, 0, sides, state, content);
+    if (state == cxbsPressed) PaintHeaderPressedOverlay(c, r);
+  }
+  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
+    SortTriangle(c, r, SortArrowSize(), ascending, HeaderLightLineColor(), HeaderDarkLineColor());
+  }
+  void PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r, unsigned neighbours, int arrows,
+                              int sideWidth, const TlkCellContent& content) const override;
+  void PaintNavigationFrame(TlkPaintCanvas& c, const TRect& r) const override {
+    c.FrameRect(r, DefaultColor(42));
+  }
   TColor ButtonBorderColor(TlkPaintButtonState state) const override;
   TColor TabFrameColor() const override { return HeaderDarkLineColor(); }
 

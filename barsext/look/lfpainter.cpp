@@ -319,3 +319,135 @@ void PaintScrollPage(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState stat
   else
     c.DC().FillDither(r, clBtnHighlight, clBtnFace);
 }
+
+void TlkCustomLookAndFeelPainter::PaintHeaderSection(TlkPaintCanvas& c, const TRect& r,
+                                                     unsigned sides, TlkPaintButtonState state,
+                                                     const TlkCellContent& content) const {
+  PaintHeaderSectionFrame(c, r, state, sides);
+  PaintHeaderSectionFace(c, HeaderSectionInnerBounds(r, state), state, content);
+}
+
+void TlkCustomLookAndFeelPainter::PaintHeaderSectionFace(TlkPaintCanvas& c, const TRect& r,
+                                                         TlkPaintButtonState state,
+                                                         const TlkCellContent& content) const {
+  c.DC().FillRect(r, content.Color);
+  PaintHeaderSectionText(c, HeaderSectionTextBounds(content.TextBounds, state), state, content);
+}
+
+void TlkCustomLookAndFeelPainter::PaintHeaderSectionText(TlkPaintCanvas& c, const TRect& r,
+                                                         TlkPaintButtonState state,
+                                                         const TlkCellContent& content) const {
+  if (content.Text.isEmpty()) return;
+  c.SetFont(content.Font);
+  c.SetFontColor(content.TextColor);
+  c.SetBrushClear(true);
+  c.DrawText(content.Text, r, CellTextFlags(content), state != cxbsDisabled);
+  c.SetBrushClear(false);
+}
+
+TRect TlkCustomLookAndFeelPainter::HeaderOuterBounds(const TRect& r, unsigned neighbours,
+                                                     unsigned sides) const {
+  const unsigned left = sides & ~HeaderSidesFor(neighbours);
+  const int w = HeaderFrameWidth();
+  return {r.Left - (left & BF_LEFT ? w : 0), r.Top - (left & BF_TOP ? w : 0),
+          r.Right + (left & BF_RIGHT ? w : 0), r.Bottom + (left & BF_BOTTOM ? w : 0)};
+}
+
+int TlkCustomLookAndFeelPainter::HeaderWidthFor(TlkPaintCanvas& c, unsigned sides,
+                                                const QFont& font, const QString& text) const {
+  c.SetFont(font);
+  int width = c.TextWidth(text) + 4;
+  if (sides & BF_LEFT) width += HeaderFrameWidth();
+  if (sides & BF_RIGHT) width -= HeaderFrameWidth();
+  return width;
+}
+
+void TlkCustomLookAndFeelPainter::PaintMoveButton(TlkPaintCanvas& c, const TRect& r,
+                                                  TlkPaintButtonState state) const {
+  PaintButtonFrame(c, r, state);
+  const TRect face = Shrunk(r, ButtonFrameWidth(state));
+  c.DC().FillRect(face, ButtonFaceColor(state));
+  PaintMoveGlyph(c, face, state);
+}
+
+void TlkCustomLookAndFeelPainter::PaintMoveGlyph(TlkPaintCanvas& c, const TRect& r,
+                                                 TlkPaintButtonState state) const {
+  const TRect g = Shrunk(r, 1);
+  if (g.IsEmpty()) return;
+  const int midX = (g.Left + g.Right) / 2, midY = (g.Top + g.Bottom) / 2;
+  const bool disabled = state == cxbsDisabled;
+  auto glyph = [&](int d, TColor lines, TColor ends) {
+    c.DC().FillRect({g.Left + 1 + d, midY + d, g.Right - 1 + d, midY + 1 + d}, lines);
+    c.DC().FillRect({midX + d, g.Top + 1 + d, midX + 1 + d, g.Bottom - 1 + d}, lines);
+    c.SetPixel(g.Left + d, midY + d, ends);
+    c.SetPixel(g.Right - 1 + d, midY + d, ends);
+    c.SetPixel(midX + d, g.Top + d, ends);
+    c.SetPixel(midX + d, g.Bottom - 1 + d, ends);
+  };
+  const TColor color = DefaultColor(11);
+  glyph(1, disabled ? clBtnHighlight : color, disabled ? clBtnHighlight : color);
+  glyph(0, disabled ? clBtnShadow : color, disabled ? clBtnHighlight : color);
+}
+
+void TlkCustomLookAndFeelPainter::PaintGroupButton(TlkPaintCanvas& c, const TRect& r, TColor, int,
+                                                   int, TlkPaintButtonState state) const {
+  PaintCaptionButton(c, r, clDefault, clDefault, true, state, QString());
+}
+
+void TlkCustomLookAndFeelPainter::PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r,
+                                                         TlkPaintButtonState state,
+                                                         bool expanded) const {
+  PaintCaptionButton(c, r, clDefault, clDefault, true, state, QString());
+  // Two chevrons of three-pixel arms, two lines thick, with a gap between them.
+  const TColor color = ButtonGlyphColor(state);
+  const int cx = (r.Left + r.Right) / 2, top = (r.Top + r.Bottom) / 2 - 4;
+  for (int chevron = 0; chevron < 2; ++chevron)
+    for (int line = 0; line < 2; ++line) {
+      const int y = top + 4 * chevron + line;
+      const int tipY = expanded ? y : y + 2, armY = expanded ? y + 2 : y;
+      c.DC().Line(cx - 3, armY, cx, tipY, color);
+      c.DC().Line(cx, tipY, cx + 3, armY, color);
+      c.SetPixel(cx + 3, armY, color);
+    }
+}
+
+void TlkCustomLookAndFeelPainter::CaptionArrows(TlkPaintCanvas& c, TRect r, int arrows,
+                                                int sideWidth) const {
+  r.Top += FrameWidth() + 1;
+  r.Bottom -= 1;
+  int half = r.Height() / 2;
+  if (r.Height() % 2 == 0) ++half;
+  const int base = half + 2, tip = half / 2 + 1, y = (r.Top + r.Bottom - half) / 2;
+  auto arrow = [&](int x, int towards) {
+    const QPoint points[] = {{x, y}, {x, y + base - 1}, {x + towards * tip, y + (base - 1) / 2}};
+    c.SetBrushColor(clWindowText);
+    c.SetPenColor(clWindowText);
+    c.Polygon(points, 3);
+  };
+  if (arrows & 1) arrow(r.Left + sideWidth - 1, -1);
+  if (arrows & 2) arrow(r.Right - sideWidth, 1);
+}
+
+void TlkCustomLookAndFeelPainter::PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r,
+                                                         unsigned neighbours, int arrows,
+                                                         int sideWidth,
+                                                         const TlkCellContent& content) const {
+  PaintHeaderCell(c, r, false, neighbours, HeaderSidesFor(neighbours), cxbsNormal, content);
+  CaptionArrows(c, r, arrows, sideWidth);
+}
+
+void TlkCustomLookAndFeelPainter::SortTriangle(TlkPaintCanvas& c, const TRect& r, QSize size,
+                                               bool ascending, TColor light, TColor dark) {
+  const int w = size.width(), h = size.height();
+  const int x = r.Left + (r.Width() - w) / 2, y = r.Top + (r.Height() - h) / 2;
+  const int apexX = x + w / 2;
+  if (ascending) {
+    c.DC().Line(apexX, y, x + w - 1, y + h - 1, light);  // right side
+    c.DC().Line(x, y + h - 1, x + w, y + h - 1, light);  // base
+    c.DC().Line(apexX, y, x, y + h - 1, dark);           // left side
+  } else {
+    c.DC().Line(x + w - 1, y, apexX, y + h - 1, light);
+    c.DC().Line(x, y, x + w, y, dark);
+    c.DC().Line(x, y, apexX, y + h - 1, dark);
+  }
+}

@@ -114,6 +114,85 @@ class TlkCustomLookAndFeelPainter {
   virtual void PaintFooterCellFrame(TlkPaintCanvas&, const TRect&) const {}
   virtual void PaintCloseButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const;
   virtual QSize CloseButtonSize() const { return {16, 14}; }
+  // Column header sections.
+  virtual void PaintHeaderCellPlain(TlkPaintCanvas& c, const TRect& bounds, unsigned neighbours,
+                                    unsigned sides, TlkPaintButtonState state,
+                                    const TlkCellContent& content) const {
+    PaintHeaderCell(c, bounds, false, neighbours, sides, state, content);
+  }
+  virtual void PaintHeaderSection(TlkPaintCanvas& c, const TRect& r, unsigned sides,
+                                  TlkPaintButtonState state, const TlkCellContent& content) const;
+  virtual void PaintHeaderSectionFrame(TlkPaintCanvas&, const TRect&, TlkPaintButtonState,
+                                       unsigned sides) const {}
+  virtual void PaintHeaderSectionFace(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                      const TlkCellContent& content) const;
+  virtual void PaintHeaderSectionText(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                      const TlkCellContent& content) const;
+  virtual int HeaderSectionFrameWidth(TlkPaintButtonState) const { return 1; }
+  virtual TRect HeaderSectionTextBounds(const TRect& r, TlkPaintButtonState state) const {
+    return state == cxbsPressed ? r.Offset(1, 1) : r;
+  }
+  virtual TRect HeaderSectionInnerBounds(const TRect& r, TlkPaintButtonState state) const {
+    return r.Inflated(-HeaderSectionFrameWidth(state), -HeaderSectionFrameWidth(state));
+  }
+  TRect HeaderOuterBounds(const TRect& r, unsigned neighbours, unsigned sides) const;
+  virtual bool HeaderCellsPaintedFirst() const { return true; }
+  // Text width + 4, widened or narrowed by the frame on the left and right.
+  int HeaderWidthFor(TlkPaintCanvas& c, unsigned sides, const QFont& font,
+                     const QString& text) const;
+  QSize SortArrowAreaSize() const { return {16, SortArrowSize().height()}; }
+
+  // Footers.
+  virtual unsigned FooterSides() const { return BF_RECT; }
+  virtual bool FooterCellsPaintedFirst() const { return true; }
+  virtual int FooterSeparatorWidth() const { return 1; }
+  void PaintFooterSeparator(TlkPaintCanvas& c, const TRect& r) const {
+    c.DC().FillRect(r, FooterSeparatorColor());
+  }
+
+  // Filter buttons.
+  virtual void PaintFilterCheckBox(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                   bool checked) const {
+    PaintCheckBox(c, r, state, checked);
+  }
+  virtual void PaintFilterDropDownButton(TlkPaintCanvas&, const TRect&, TlkPaintButtonState,
+                                         bool active) const {}
+  virtual QSize FilterCheckBoxSize() const { return {13, 13}; }
+  virtual QSize FilterDropDownSize() const { return {15, 0}; }
+
+  // Sizes of further elements.
+  virtual bool ElementFlag124() const { return true; }
+  virtual QSize ElementSize125() const { return {16, 14}; }
+  virtual QSize ElementSize126() const { return {16, 14}; }
+  virtual QSize ElementSize127() const { return {13, 13}; }
+  virtual QSize PinButtonSize() const { return {16, 14}; }
+  virtual QSize ElementSize129() const { return {16, 14}; }
+
+  // Move buttons, group buttons and group toggles.
+  virtual void PaintMoveButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const;
+  virtual void PaintMoveGlyph(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const;
+  virtual void PaintGroupButton(TlkPaintCanvas& c, const TRect& r, TColor frameColor, int index,
+                                int count, TlkPaintButtonState state) const;
+  virtual void PaintGroupButtonFrame(TlkPaintCanvas&, const TRect&, bool hot, bool pressed) const {}
+  virtual void PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                      bool expanded) const;
+  virtual int GroupToggleButtonSize() const { return 15; }
+  virtual bool PointInGroupToggleButton(const TRect& r, QPoint p) const { return r.Contains(p); }
+
+  // Tabs.
+  virtual void PaintTabFrame(TlkPaintCanvas&, const TRect&, bool vertical, unsigned sides, int edge,
+                             bool selected) const {}
+  virtual void PaintTabsArea(TlkPaintCanvas&, const TRect&, bool vertical, unsigned sides) const {}
+  virtual int TabExtraWidth() const { return 0; }
+  virtual int TabExtraHeight() const { return 0; }
+  virtual int TabFrameWidth(bool) const { return 0; }
+
+  // A header cell with arrows on its sides (1 left, 2 right, 3 both), and navigation frames.
+  virtual void PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r, unsigned neighbours,
+                                      int arrows, int sideWidth,
+                                      const TlkCellContent& content) const;
+  virtual void PaintNavigationFrame(TlkPaintCanvas& c, const TRect& r) const { PaintFrame(c, r); }
+
   virtual void PaintScrollBarPart(TlkPaintCanvas&, const TRect&, bool horizontal,
                                   TlkPaintButtonState, TlkScrollBarPart) const {}
   virtual void PaintSplitter(TlkPaintCanvas&, const TRect&, bool horizontal,
@@ -124,6 +203,12 @@ class TlkCustomLookAndFeelPainter {
   static void Triangle(TlkPaintCanvas& c, TRect r, TColor color, TlkArrowDirection direction);
   // A plus (or a minus when expanded) centred in r.
   static void PlusMinus(TlkPaintCanvas& c, const TRect& r, TColor color, bool expanded);
+  // An outlined triangle of `size` centred in r, apex up when ascending: its right side and
+  // (ascending) its base in `light`, its left side (and a descending base) in `dark`.
+  static void SortTriangle(TlkPaintCanvas& c, const TRect& r, QSize size, bool ascending,
+                           TColor light, TColor dark);
+  // The two arrows of PaintCaptionWithArrows inside r.
+  void CaptionArrows(TlkPaintCanvas& c, TRect r, int arrows, int sideWidth) const;
 };
 
 // A scroll bar's page area in the scroll-bar pattern (the darker one when pressed), aligned to

@@ -29,6 +29,29 @@ class TlkStandardLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
   int FooterCellSpacing() const override { return 1; }
   void PaintFooterFrame(TlkPaintCanvas& c, const TRect& r) const override;
   void PaintFooterCellFrame(TlkPaintCanvas& c, const TRect& r) const override;
+  void PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                              bool expanded) const override {
+    LookAndFeelPainter(lfFlat).PaintGroupToggleButton(c, r, state, expanded);
+  }
+  void PaintHeaderSectionFrame(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                               unsigned sides) const override;
+  int HeaderSectionFrameWidth(TlkPaintButtonState state) const override {
+    return state == cxbsPressed ? 1 : 2;
+  }
+  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
+    SortTriangle(c, r, SortArrowSize(), ascending, clBtnHighlight, clBtnShadow);
+  }
+  void PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                 bool active) const override;
+  void PaintMoveGlyph(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const override;
+  void PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical, unsigned sides, int edge,
+                     bool selected) const override;
+  void PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool, unsigned sides) const override {
+    c.DrawEdge(r, false, false, sides);
+  }
+  int TabFrameWidth(bool) const override { return 1; }
+  void PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r, unsigned neighbours, int arrows,
+                              int sideWidth, const TlkCellContent& content) const override;
   void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,
                           TlkPaintButtonState state, TlkScrollBarPart part) const override;
   void PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,

@@ -85,3 +85,57 @@ void TlkUltraFlatLookAndFeelPainter::PaintSplitter(TlkPaintCanvas& c, const TRec
   const TRect rest = SplitterStep(c, r, horizontal, DefaultColor(42), DefaultColor(42));
   c.FillRectWithBorder(rest, params, 0, clDefault, 0);
 }
+
+void TlkUltraFlatLookAndFeelPainter::PaintGroupButton(TlkPaintCanvas& c, const TRect& r,
+                                                      TColor frameColor, int index, int count,
+                                                      TlkPaintButtonState state) const {
+  const bool first = index == 0, last = index == count - 1;
+  TRect face{r.Left + (first ? 1 : 0), r.Top + 1, r.Right - (last ? 1 : 0), r.Bottom - 1};
+  if (state == cxbsNormal || state == cxbsDisabled) {
+    c.FrameRect(face, frameColor);
+    face = face.Inflated(-1, -1);
+  } else {
+    if (!first) c.DC().FillRect({face.Left, face.Top, face.Left + 1, face.Bottom}, HotFrameColor());
+    if (!last)
+      c.DC().FillRect({face.Right - 1, face.Top, face.Right, face.Bottom}, HotFrameColor());
+  }
+  c.DC().FillRect(face, ButtonFaceColor(state));
+}
+
+void TlkUltraFlatLookAndFeelPainter::PaintHeaderCellPlain(TlkPaintCanvas& c, const TRect& bounds,
+                                                          unsigned neighbours, unsigned sides,
+                                                          TlkPaintButtonState state,
+                                                          const TlkCellContent& content) const {
+  TlkCellContent inner = content;
+  inner.TextBounds = content.TextBounds.Inflated(-1, -1);
+  PaintContent(c, bounds, false, inner, state);
+  PaintHeaderFrame(c, bounds.Inflated(-1, -1), neighbours, sides);
+}
+
+void TlkUltraFlatLookAndFeelPainter::PaintHeaderSectionFace(TlkPaintCanvas& c, const TRect& r,
+                                                            TlkPaintButtonState state,
+                                                            const TlkCellContent& content) const {
+  TlkCellContent face = content;
+  if (state == cxbsHot || state == cxbsPressed || state == cxbsDisabled) {
+    face.Color = ButtonFaceColor(state);
+    face.TextColor = ButtonGlyphColor(state);
+  }
+  TlkCustomLookAndFeelPainter::PaintHeaderSectionFace(c, r, state, face);
+}
+
+void TlkUltraFlatLookAndFeelPainter::PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r,
+                                                               TlkPaintButtonState state,
+                                                               bool active) const {
+  c.FrameRect(r, ButtonBorderColor(state));
+  const TRect face = r.Inflated(-1, -1);
+  c.DC().FillRect(face, ButtonFaceColor(state));
+  PaintDropDownArrow(c, face, active ? RGB(0, 0, 255) : ButtonGlyphColor(state));
+}
+
+void TlkUltraFlatLookAndFeelPainter::PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical,
+                                                   unsigned, int edge, bool selected) const {
+  TRect strip = r;
+  if (!vertical) strip.Bottom -= TabFrameWidth(vertical);
+  const bool selectedSide = selected && edge == (vertical ? 0 : 1);
+  c.DC().FillRect(strip, selectedSide ? TabSideColor() : TabFrameColor());
+}

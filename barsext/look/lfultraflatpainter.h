@@ -39,6 +39,36 @@ class TlkUltraFlatLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
     c.FrameRect(r, FooterSeparatorColor());
   }
   QSize CloseButtonSize() const override { return {16, 15}; }
+  void PaintGroupButton(TlkPaintCanvas& c, const TRect& r, TColor frameColor, int index, int count,
+                        TlkPaintButtonState state) const override;
+  void PaintGroupButtonFrame(TlkPaintCanvas& c, const TRect& r, bool hot,
+                             bool pressed) const override {
+    c.FrameRect(r, pressed ? clBtnText : hot ? HotFrameColor() : clBtnShadow);
+  }
+  void PaintHeaderCellPlain(TlkPaintCanvas& c, const TRect& bounds, unsigned neighbours,
+                            unsigned sides, TlkPaintButtonState state,
+                            const TlkCellContent& content) const override;
+  void PaintHeaderSectionFrame(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                               unsigned sides) const override {
+    const TColor color = state == cxbsDisabled ? clBtnShadow : clBlack;
+    c.DrawBorders(r, color, color, sides);
+  }
+  void PaintHeaderSectionFace(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                              const TlkCellContent& content) const override;
+  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
+    SortTriangle(c, r, SortArrowSize(), ascending, clBtnShadow, clBtnShadow);
+  }
+  QSize ElementSize127() const override { return {12, 12}; }
+  unsigned FooterSides() const override { return BF_RIGHT | BF_BOTTOM; }
+  void PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                 bool active) const override;
+  void PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical, unsigned sides, int edge,
+                     bool selected) const override;
+  void PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool vertical,
+                     unsigned sides) const override {
+    c.DrawBorders(r, TabFrameColor(), TabFrameColor(), sides, TabFrameWidth(vertical));
+  }
+  int TabFrameWidth(bool) const override { return 1; }
   void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,
                           TlkPaintButtonState state, TlkScrollBarPart part) const override;
   void PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,

@@ -243,3 +243,66 @@ void TlkWinXPLookAndFeelPainter::PaintSplitter(TlkPaintCanvas& c, const TRect& r
   SplitterStep(c, r, horizontal, border, border);
   LookAndFeelPainter(lfFlat).PaintSplitter(c, r, horizontal, params);
 }
+
+void TlkWinXPLookAndFeelPainter::PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r,
+                                                           TlkPaintButtonState state,
+                                                           bool active) const {
+  HTHEME theme = GetThemeHandle(tcComboBox);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintFilterDropDownButton(c, r, state, active);
+  DrawPart(c, theme, 1, PlainState(state), r);
+}
+
+QSize TlkWinXPLookAndFeelPainter::FilterCheckBoxSize() const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  QSize size;
+  if (theme && Layer().GetThemePartSize(theme, 3, 5, nullptr, TS_TRUE, size) == S_OK) return size;
+  return TlkStandardLookAndFeelPainter::FilterCheckBoxSize();
+}
+
+QSize TlkWinXPLookAndFeelPainter::PinButtonSize() const {
+  HTHEME theme = GetThemeHandle(tcExplorerBar);
+  QSize size;
+  if (theme && Layer().GetThemePartSize(theme, 3, 1, nullptr, TS_TRUE, size) == S_OK) return size;
+  return TlkStandardLookAndFeelPainter::PinButtonSize();
+}
+
+void TlkWinXPLookAndFeelPainter::PaintMoveButton(TlkPaintCanvas& c, const TRect& r,
+                                                 TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcButton);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintMoveButton(c, r, state);
+  DrawPart(c, theme, 1, ThemedButtonState(state), r);
+  TRect glyph = r.Inflated(-2, -2);
+  if (state == cxbsDisabled) glyph = glyph.Offset(1, 1);
+  PaintMoveGlyph(c, glyph, state);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r,
+                                                        TlkPaintButtonState state,
+                                                        bool expanded) const {
+  HTHEME theme = GetThemeHandle(tcExplorerBar);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintGroupToggleButton(c, r, state, expanded);
+  const int themed = state == cxbsHot ? 2 : state == cxbsPressed ? 3 : 1;
+  DrawPart(c, theme, expanded ? 6 : 7, themed, r);
+}
+
+int TlkWinXPLookAndFeelPainter::GroupToggleButtonSize() const {
+  HTHEME theme = GetThemeHandle(tcExplorerBar);
+  QSize size;
+  if (theme && Layer().GetThemePartSize(theme, 7, 1, nullptr, TS_TRUE, size) == S_OK)
+    return size.width();
+  return TlkStandardLookAndFeelPainter::GroupToggleButtonSize();
+}
+
+bool TlkWinXPLookAndFeelPainter::PointInGroupToggleButton(const TRect& r, QPoint p) const {
+  HTHEME theme = GetThemeHandle(tcExplorerBar);
+  QRegion region;
+  if (theme && Layer().GetThemeBackgroundRegion(theme, 7, 1, r.ToQRect(), region) == S_OK)
+    return region.contains(p);
+  return TlkStandardLookAndFeelPainter::PointInGroupToggleButton(r, p);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical,
+                                               unsigned sides, int edge, bool selected) const {
+  if (!GetThemeHandle(tcTab))
+    TlkStandardLookAndFeelPainter::PaintTabFrame(c, r, vertical, sides, edge, selected);
+}

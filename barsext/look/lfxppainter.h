@@ -2,6 +2,7 @@
 // The native look: each element drawn as its part of the installed visual-style layer
 // (thememanager.h), falling back to the standard look when the layer has no handle for it.
 #include "barsext/look/lfstandardpainter.h"
+#include "barsext/look/thememanager.h"
 
 class TlkWinXPLookAndFeelPainter : public TlkStandardLookAndFeelPainter {
  public:
@@ -40,6 +41,39 @@ class TlkWinXPLookAndFeelPainter : public TlkStandardLookAndFeelPainter {
                        const TlkCellContent& content) const override;
   int HeaderFrameWidth() const override;
   bool HeaderTracksHot() const override { return true; }
+  bool HeaderCellsPaintedFirst() const override { return false; }
+  bool FooterCellsPaintedFirst() const override { return false; }
+  void PaintHeaderPressedOverlay(TlkPaintCanvas&, const TRect&) const override {}
+  void PaintHeaderSection(TlkPaintCanvas& c, const TRect& r, unsigned sides,
+                          TlkPaintButtonState state, const TlkCellContent& content) const override {
+    c.DC().FillRect(r, clBtnFace);
+    PaintHeaderCell(c, r, false, 0, sides, state, content);
+  }
+  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
+    LookAndFeelPainter(lfUltraFlat).PaintSortArrow(c, r, ascending);
+  }
+  QSize SortArrowSize() const override { return LookAndFeelPainter(lfUltraFlat).SortArrowSize(); }
+  int HeaderSectionFrameWidth(TlkPaintButtonState) const override { return HeaderFrameWidth(); }
+  TRect HeaderSectionInnerBounds(const TRect& r, TlkPaintButtonState) const override {
+    return r.Inflated(-HeaderFrameWidth(), -HeaderFrameWidth());
+  }
+  void PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                                 bool active) const override;
+  QSize FilterCheckBoxSize() const override;
+  QSize ElementSize127() const override { return {15, 15}; }
+  QSize PinButtonSize() const override;
+  void PaintMoveButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const override;
+  void PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
+                              bool expanded) const override;
+  int GroupToggleButtonSize() const override;
+  bool PointInGroupToggleButton(const TRect& r, QPoint p) const override;
+  void PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical, unsigned sides, int edge,
+                     bool selected) const override;
+  int TabExtraWidth() const override { return GetThemeHandle(tcTab) ? 1 : 0; }
+  int TabExtraHeight() const override { return GetThemeHandle(tcTab) ? 1 : 0; }
+  int TabFrameWidth(bool vertical) const override {
+    return GetThemeHandle(tcTab) ? 1 : TlkStandardLookAndFeelPainter::TabFrameWidth(vertical);
+  }
   void PaintCloseButton(TlkPaintCanvas& c, const TRect& r,
                         TlkPaintButtonState state) const override;
   QSize CloseButtonSize() const override;

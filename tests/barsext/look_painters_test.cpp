@@ -178,4 +178,122 @@ TEST_F(LookPainters, NativePainterDrawsThemePartsOrFallsBackToTheStandardLook) {
   EXPECT_EQ(native.CheckBoxFrameWidth(), 2);
 }
 
+// Apart from its fixed values (the move glyph's colour, the pressed shift ...).
+TEST_F(LookPainters, WithoutThemesTheNativePainterDrawsAsTheStandardOne) {
+  const auto& native = NativeLookAndFeelPainter();
+  TlkCellContent cell;
+  cell.Color = clBtnFace;
+  cell.TextBounds = {2, 2, 18, 18};
+  const struct {
+    const char* name;
+    std::function<void(const TlkCustomLookAndFeelPainter&, TlkPaintCanvas&)> draw;
+  } drawings[] = {{"button",
+                   [](auto& p, auto& c) {
+                     p.PaintButton(c, {1, 1, 19, 15}, cxbsPressed);
+                   }},
+                  {"check box",
+                   [](auto& p, auto& c) {
+                     p.PaintCheckBox(c, {2, 2, 15, 15}, cxbsNormal, true);
+                   }},
+                  {"frame",
+                   [](auto& p, auto& c) {
+                     p.PaintFrame(c, {0, 0, 20, 20});
+                   }},
+                  {"close",
+                   [](auto& p, auto& c) {
+                     p.PaintCloseButton(c, {1, 1, 17, 15}, cxbsHot);
+                   }},
+                  {"expand",
+                   [](auto& p, auto& c) {
+                     p.PaintTreeExpandButton(c, {2, 2, 14, 14}, clDefault, false);
+                   }},
+                  {"thumb",
+                   [](auto& p, auto& c) {
+                     p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsNormal, sbpThumb);
+                   }},
+                  {"arrow",
+                   [](auto& p, auto& c) {
+                     p.PaintScrollBarPart(c, {0, 0, 16, 16}, true, cxbsPressed, sbpLineUp);
+                   }},
+                  {"page",
+                   [](auto& p, auto& c) {
+                     p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsPressed, sbpPageDown);
+                   }},
+                  {"filter",
+                   [](auto& p, auto& c) {
+                     p.PaintFilterDropDownButton(c, {0, 0, 15, 15}, cxbsNormal, true);
+                   }},
+                  {"header",
+                   [&](auto& p, auto& c) {
+                     p.PaintHeaderCell(c, {0, 0, 20, 18}, false, 0, BF_RECT, cxbsNormal, cell);
+                   }},
+                  [](auto& p, auto& c) {
+                    p.PaintMoveButton(c, {0, 0, 16, 16}, cxbsPressed);
+                  }},
+};
+for (const auto& d : drawings)
+  EXPECT_EQ(Paint([&](TlkPaintCanvas& c) { d.draw(native, c); }),
+            Paint([&](TlkPaintCanvas& c) { d.draw(Standard(), c); }))
+      << d.name;
+}
+
+TEST_F(LookPainters, SortArrowsFilterButtonsAndSections) {
+  // Ascending: apex up, base in the light colour; descending: base in the dark colour.
+  QImage up = Paint([&](TlkPaintCanvas& c) { Standard().PaintSortArrow(c, {0, 0, 20, 20}, true); });
+  QImage down = Paint([&](TlkPaintCanvas& c) {
+    Standard().PaintSortArrow(c, {0, 0, 20, 20}, false);
+  });
+  const int baseY = (20 - 7) / 2 + 6, topY = (20 - 7) / 2;
+  EXPECT_EQ(up.pixel(7, baseY), qRgb(255, 255, 255));
+  EXPECT_EQ(down.pixel(7, topY), qRgb(128, 128, 128));
+  // An active filter button's arrow is blue.
+  QImage filter = Paint([&](TlkPaintCanvas& c) {
+    UltraFlat().PaintFilterDropDownButton(c, {0, 0, 16, 16}, cxbsNormal, true);
+  });
+  int blue = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) blue += filter.pixel(x, y) == qRgb(0, 0, 255);
+  EXPECT_GT(blue, 0);
+  EXPECT_EQ(Standard().HeaderSectionFrameWidth(cxbsPressed), 1);
+  EXPECT_EQ(Standard().HeaderSectionFrameWidth(cxbsNormal), 2);
+  EXPECT_EQ(UltraFlat().FooterSides(), unsigned(BF_RIGHT | BF_BOTTOM));
+  EXPECT_EQ(Standard().HeaderOuterBounds({10, 10, 20, 20}, 0, BF_RECT), (TRect{10, 10, 20, 20}));
+  EXPECT_EQ(UltraFlat().HeaderOuterBounds({10, 10, 20, 20}, BF_LEFT, BF_RECT),
+            (TRect{9, 10, 20, 20}));
+  // A pressed section in the standard look: one shadow ring, the text moved by one pixel.
+  TlkCellContent cell;
+  cell.Color = clWindow;
+  QImage section = Paint([&](TlkPaintCanvas& c) {
+    Standard().PaintHeaderSection(c, {0, 0, 20, 18}, BF_RECT, cxbsPressed, cell);
+  });
+  EXPECT_EQ(section.pixel(0, 0), qRgb(128, 128, 128));
+  EXPECT_EQ(section.pixel(19, 17), qRgb(128, 128, 128));
+  EXPECT_EQ(section.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(LookPainters, DisabledCaptionButtonIsEmbossed) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(12);
+  QImage image(60, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    TDC dc(painter);
+    TlkPaintCanvas canvas(dc);
+    canvas.SetFont(font);
+    Standard().PaintCaptionButton(canvas, {0, 0, 60, 20}, clDefault, clDefault, false, cxbsDisabled,
+                                  "&Ok");
+  }
+  bool highlight = false, shadow = false, black = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) {
+      highlight |= image.pixel(x, y) == qRgb(255, 255, 255);
+      shadow |= image.pixel(x, y) == qRgb(128, 128, 128);
+      black |= image.pixel(x, y) == qRgb(0, 0, 0);
+    }
+  EXPECT_TRUE(highlight);
+  EXPECT_TRUE(shadow);
+  EXPECT_FALSE(black);
+}
+
 }  // namespace
