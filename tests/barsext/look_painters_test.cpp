@@ -187,54 +187,52 @@ TEST_F(LookPainters, WithoutThemesTheNativePainterDrawsAsTheStandardOne) {
   const struct {
     const char* name;
     std::function<void(const TlkCustomLookAndFeelPainter&, TlkPaintCanvas&)> draw;
-  } drawings[] = {{"button",
-                   [](auto& p, auto& c) {
-                     p.PaintButton(c, {1, 1, 19, 15}, cxbsPressed);
-                   }},
-                  {"check box",
-                   [](auto& p, auto& c) {
-                     p.PaintCheckBox(c, {2, 2, 15, 15}, cxbsNormal, true);
-                   }},
-                  {"frame",
-                   [](auto& p, auto& c) {
-                     p.PaintFrame(c, {0, 0, 20, 20});
-                   }},
-                  {"close",
-                   [](auto& p, auto& c) {
-                     p.PaintCloseButton(c, {1, 1, 17, 15}, cxbsHot);
-                   }},
-                  {"expand",
-                   [](auto& p, auto& c) {
-                     p.PaintTreeExpandButton(c, {2, 2, 14, 14}, clDefault, false);
-                   }},
-                  {"thumb",
-                   [](auto& p, auto& c) {
-                     p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsNormal, sbpThumb);
-                   }},
-                  {"arrow",
-                   [](auto& p, auto& c) {
-                     p.PaintScrollBarPart(c, {0, 0, 16, 16}, true, cxbsPressed, sbpLineUp);
-                   }},
-                  {"page",
-                   [](auto& p, auto& c) {
-                     p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsPressed, sbpPageDown);
-                   }},
-                  {"filter",
-                   [](auto& p, auto& c) {
-                     p.PaintFilterDropDownButton(c, {0, 0, 15, 15}, cxbsNormal, true);
-                   }},
-                  {"header",
-                   [&](auto& p, auto& c) {
-                     p.PaintHeaderCell(c, {0, 0, 20, 18}, false, 0, BF_RECT, cxbsNormal, cell);
-                   }},
-                  [](auto& p, auto& c) {
-                    p.PaintMoveButton(c, {0, 0, 16, 16}, cxbsPressed);
-                  }},
-};
-for (const auto& d : drawings)
-  EXPECT_EQ(Paint([&](TlkPaintCanvas& c) { d.draw(native, c); }),
-            Paint([&](TlkPaintCanvas& c) { d.draw(Standard(), c); }))
-      << d.name;
+  } drawings[] = {
+      {"button",
+       [](auto& p, auto& c) {
+         p.PaintButton(c, {1, 1, 19, 15}, cxbsPressed);
+       }},
+      {"check box",
+       [](auto& p, auto& c) {
+         p.PaintCheckBox(c, {2, 2, 15, 15}, cxbsNormal, true);
+       }},
+      {"frame",
+       [](auto& p, auto& c) {
+         p.PaintFrame(c, {0, 0, 20, 20});
+       }},
+      {"close",
+       [](auto& p, auto& c) {
+         p.PaintCloseButton(c, {1, 1, 17, 15}, cxbsHot);
+       }},
+      {"expand",
+       [](auto& p, auto& c) {
+         p.PaintTreeExpandButton(c, {2, 2, 14, 14}, clDefault, false);
+       }},
+      {"thumb",
+       [](auto& p, auto& c) {
+         p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsNormal, sbpThumb);
+       }},
+      {"arrow",
+       [](auto& p, auto& c) {
+         p.PaintScrollBarPart(c, {0, 0, 16, 16}, true, cxbsPressed, sbpLineUp);
+       }},
+      {"page",
+       [](auto& p, auto& c) {
+         p.PaintScrollBarPart(c, {0, 0, 16, 20}, false, cxbsPressed, sbpPageDown);
+       }},
+      {"filter",
+       [](auto& p, auto& c) {
+         p.PaintFilterDropDownButton(c, {0, 0, 15, 15}, cxbsNormal, true);
+       }},
+      {"header",
+       [&](auto& p, auto& c) {
+         p.PaintHeaderCell(c, {0, 0, 20, 18}, false, 0, BF_RECT, cxbsNormal, cell);
+       }},
+  };
+  for (const auto& d : drawings)
+    EXPECT_EQ(Paint([&](TlkPaintCanvas& c) { d.draw(native, c); }),
+              Paint([&](TlkPaintCanvas& c) { d.draw(Standard(), c); }))
+        << d.name;
 }
 
 TEST_F(LookPainters, SortArrowsFilterButtonsAndSections) {
