@@ -1,5 +1,6 @@
 #include "barsext/look/lfpainter.h"
 
+#include "barsext/look/painterresources.h"
 #include "barsext/look/radioimages.h"
 #include "platform/muldiv.h"
 
@@ -450,4 +451,39 @@ void TlkCustomLookAndFeelPainter::SortTriangle(TlkPaintCanvas& c, const TRect& r
     c.DC().Line(x, y, x + w, y, dark);
     c.DC().Line(x, y, apexX, y + h - 1, dark);
   }
+}
+
+void TlkCustomLookAndFeelPainter::PaintPinButton(TlkPaintCanvas& c, const TRect& r, TColor color,
+                                                 bool pinned, TlkPaintButtonState state) const {
+  PaintButtonFrame(c, r, state);
+  const TRect face = Shrunk(r, ButtonFrameWidth(state));
+  c.DC().FillRect(face, color == clDefault ? ButtonFaceColor(state) : color);
+  const QImage& pin = PinBitmap(pinned ? 0 : 1);
+  int x = (face.Left + face.Right - pin.width()) / 2,
+      y = (face.Top + face.Bottom - pin.height()) / 2;
+  if (state == cxbsPressed) ++x, ++y;
+  c.Draw(x, y, pin);
+}
+
+namespace {
+
+void DrawIndicator(TlkPaintCanvas& c, const TRect& r, int kind) {
+  const QImage& image = IndicatorImage(kind);
+  if (image.isNull()) return;
+  c.Draw((r.Left + r.Right - image.width()) / 2, (r.Top + r.Bottom - image.height()) / 2, image);
+}
+
+}  // namespace
+
+void TlkCustomLookAndFeelPainter::PaintIndicatorCell(TlkPaintCanvas& c, const TRect& r, int kind,
+                                                     const TlkCellContent& content) const {
+  PaintHeaderCell(c, r, false, 0, HeaderSidesFor(BF_TOP | BF_BOTTOM), cxbsNormal, content);
+  DrawIndicator(c, r, kind);
+}
+
+void TlkCustomLookAndFeelPainter::PaintIndicatorCellPlain(TlkPaintCanvas& c, const TRect& r,
+                                                          int kind,
+                                                          const TlkCellContent& content) const {
+  PaintHeaderCellPlain(c, r, 0, BF_RECT, cxbsNormal, content);
+  DrawIndicator(c, r, kind);
 }

@@ -179,7 +179,21 @@ class TlkCustomLookAndFeelPainter {
   virtual int GroupToggleButtonSize() const { return 15; }
   virtual bool PointInGroupToggleButton(const TRect& r, QPoint p) const { return r.Contains(p); }
 
+  // Pin buttons (pinned: pin bitmap 0).
+  virtual void PaintPinButton(TlkPaintCanvas& c, const TRect& r, TColor color, bool pinned,
+                              TlkPaintButtonState state) const;
+
+  // Indicator cells: a header cell with an indicator image (kind 0 none) centred.
+  virtual void PaintIndicatorCell(TlkPaintCanvas& c, const TRect& r, int kind,
+                                  const TlkCellContent& content) const;
+  virtual void PaintIndicatorCellPlain(TlkPaintCanvas& c, const TRect& r, int kind,
+                                       const TlkCellContent& content) const;
+  virtual bool IndicatorCellsPaintedFirst() const { return true; }
+
   // Tabs.
+  // A tab's face and caption; `sides` names the ends of the tab row it lies at.
+  virtual void PaintTab(TlkPaintCanvas&, const TRect&, const QString& caption, bool vertical,
+                        unsigned sides, TlkPaintButtonState state) const {}
   virtual void PaintTabFrame(TlkPaintCanvas&, const TRect&, bool vertical, unsigned sides, int edge,
                              bool selected) const {}
   virtual void PaintTabsArea(TlkPaintCanvas&, const TRect&, bool vertical, unsigned sides) const {}

@@ -1,6 +1,8 @@
 #include "barsext/look/lfxppainter.h"
 
 #include "barsext/look/drawtextflags.h"
+#include "barsext/look/painterresources.h"
+#include "barsext/look/rotatebitmap.h"
 #include "barsext/look/thememanager.h"
 
 namespace {
@@ -176,14 +178,9 @@ void TlkWinXPLookAndFeelPainter::PaintHeaderCell(TlkPaintCanvas& c, const TRect&
   const bool luna = color.compare("NormalColor", Qt::CaseInsensitive) == 0 ||
                     color.compare("HomeStead", Qt::CaseInsensitive) == 0;
   DrawPart(c, theme, isRightmost && themed == 1 && luna ? 3 : 1, themed, bounds);
-  if (content.Text.isEmpty()) return;
   TRect text = content.TextBounds;
   if (state == cxbsPressed) text = text.Offset(1, 1);
-  c.SetFont(content.Font);
-  c.SetFontColor(content.TextColor);
-  c.SetBrushClear(true);
-  c.DrawText(content.Text, text, CellTextFlags(content));
-  c.SetBrushClear(false);
+  PaintThemedText(c, theme, 1, themed, content, text);
 }
 
 int TlkWinXPLookAndFeelPainter::HeaderFrameWidth() const {
@@ -305,4 +302,110 @@ void TlkWinXPLookAndFeelPainter::PaintTabFrame(TlkPaintCanvas& c, const TRect& r
                                                unsigned sides, int edge, bool selected) const {
   if (!GetThemeHandle(tcTab))
     TlkStandardLookAndFeelPainter::PaintTabFrame(c, r, vertical, sides, edge, selected);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintThemedText(TlkPaintCanvas& c, HTHEME theme, int part,
+                                                 int state, const TlkCellContent& content,
+                                                 const TRect& bounds) const {
+  if (content.Text.isEmpty()) return;
+  unsigned flags = DT_EDITCONTROL | DT_NOPREFIX;
+  flags |= content.HAlign == haRight ? DT_RIGHT : content.HAlign == haCenter ? DT_CENTER : 0;
+  flags |= content.VAlign == vaBottom ? DT_BOTTOM : content.VAlign == vaCenter ? DT_VCENTER : 0;
+  flags |= content.MultiLine ? DT_WORDBREAK : DT_SINGLELINE;
+  if (content.EndEllipsis) flags |= DT_END_ELLIPSIS;
+  QPainter& painter = c.DC().Painter();
+  painter.save();
+  painter.setFont(content.Font);
+  Layer().DrawThemeText(theme, painter, part, state, content.Text, flags, bounds.ToQRect());
+  painter.restore();
+}
+
+void TlkWinXPLookAndFeelPainter::PaintPinButton(TlkPaintCanvas& c, const TRect& r, TColor color,
+                                                bool pinned, TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcExplorerBar);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintPinButton(c, r, color, pinned, state);
+  if (r.IsEmpty()) return;
+  QImage image(r.Width(), r.Height(), QImage::Format_RGB32);
+  image.fill(ColorToQColor(color == clDefault ? clBtnFace : color));
+  {
+    QPainter painter(&image);
+    Layer().DrawThemeBackground(theme, painter, 3, PlainState(state),
+                                QRect(0, 0, r.Width(), r.Height()), nullptr);
+  }
+  if (pinned) RotateBitmap(image, 1, false);
+  c.Draw(r.Left, r.Top, image);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintTab(TlkPaintCanvas& c, const TRect& r, const QString& caption,
+                                          bool vertical, unsigned sides,
+                                          TlkPaintButtonState state) const {
+  HTHEME theme = GetThemeHandle(tcTab);
+  if (!theme || r.IsEmpty()) return;
+  const int themed = PlainState(state);
+  // Drawn horizontally at the origin; vertical tabs are turned into place afterwards.
+  const int w = vertical ? r.Height() : r.Width(), h = vertical ? r.Width() : r.Height();
+  const unsigned startSide = vertical ? BF_TOP : BF_LEFT, endSide = vertical ? BF_BOTTOM : BF_RIGHT;
+  QRect part(0, 0, w, h);
+  if (!(sides & startSide)) part.adjust(-2, 0, 0, 0);
+  if (!(sides & endSide)) part.adjust(0, 0, 2, 0);
+  const bool pressed = state == cxbsPressed;
+  if (pressed) part.adjust(0, 0, 0, 1);
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(ColorToQColor(clBtnFace));
+  {
+    QPainter painter(&image);
+    painter.setClipRect(QRect(0, 0, w, pressed ? h : h - 1));
+    Layer().DrawThemeBackground(theme, painter, 1, themed, part, nullptr);
+  }
+  if (vertical) RotateBitmap(image, 1, true);
+  c.Draw(r.Left, r.Top, image);
+  TlkCellContent text;
+  text.Text = caption;
+  text.Font = c.Font();
+  text.HAlign = haCenter;
+  PaintThemedText(c, theme, 1, themed, text, r);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool vertical,
+                                               unsigned sides) const {
+  HTHEME theme = GetThemeHandle(tcTab);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintTabsArea(c, r, vertical, sides);
+  QRect content;
+  if (Layer().GetThemeBackgroundContentRect(theme, 9, 0, r.ToQRect(), content) != S_OK) return;
+  const TRect inner = TRect::FromQRect(content);
+  const int left = inner.Left - r.Left, top = inner.Top - r.Top, right = r.Right - inner.Right,
+            bottom = r.Bottom - inner.Bottom;
+  TRect drawn = r;
+  if (vertical) {
+    drawn.Right += 10;
+    drawn.Bottom += bottom - top;
+  } else {
+    drawn.Bottom += 10;
+    drawn.Right += right - left;
+  }
+  const QRect clip = r.ToQRect();
+  Layer().DrawThemeBackground(theme, c.DC().Painter(), 9, 0, drawn.ToQRect(), &clip);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintFooterFrame(TlkPaintCanvas& c, const TRect& r) const {
+  HTHEME theme = GetThemeHandle(tcEdit);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintFooterFrame(c, r);
+  Layer().DrawThemeEdge(theme, c.DC().Painter(), 0, 0, r.ToQRect(), BDR_RAISEDINNER, BF_RECT,
+                        nullptr);
+}
+
+void TlkWinXPLookAndFeelPainter::PaintFooterCell(TlkPaintCanvas& c, const TRect& r,
+                                                 const TlkCellContent& content) const {
+  HTHEME theme = GetThemeHandle(tcTrackBar);
+  if (!theme) return TlkStandardLookAndFeelPainter::PaintFooterCell(c, r, content);
+  DrawPart(c, theme, 1, 1, r);
+  PaintThemedText(c, theme, 1, 1, content, FooterCellTextBounds(r));
+}
+
+int TlkWinXPLookAndFeelPainter::FooterCellFrameWidth() const {
+  HTHEME theme = GetThemeHandle(tcTrackBar);
+  QRect content;
+  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, Hundred(), content) == S_OK)
+    return content.left();
+  return TlkStandardLookAndFeelPainter::FooterCellFrameWidth();
 }

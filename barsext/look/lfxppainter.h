@@ -74,6 +74,29 @@ class TlkWinXPLookAndFeelPainter : public TlkStandardLookAndFeelPainter {
   int TabFrameWidth(bool vertical) const override {
     return GetThemeHandle(tcTab) ? 1 : TlkStandardLookAndFeelPainter::TabFrameWidth(vertical);
   }
+  void PaintPinButton(TlkPaintCanvas& c, const TRect& r, TColor color, bool pinned,
+                      TlkPaintButtonState state) const override;
+  void PaintIndicatorCell(TlkPaintCanvas& c, const TRect& r, int kind,
+                          const TlkCellContent& content) const override {
+    LookAndFeelPainter(lfFlat).PaintIndicatorCell(c, r, kind, content);
+  }
+  void PaintTab(TlkPaintCanvas& c, const TRect& r, const QString& caption, bool vertical,
+                unsigned sides, TlkPaintButtonState state) const override;
+  void PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool vertical,
+                     unsigned sides) const override;
+  void PaintFooterFrame(TlkPaintCanvas& c, const TRect& r) const override;
+  void PaintFooterCell(TlkPaintCanvas& c, const TRect& r,
+                       const TlkCellContent& content) const override;
+  int FooterFrameWidth() const override {
+    return GetThemeHandle(tcEdit) ? 1 : TlkStandardLookAndFeelPainter::FooterFrameWidth();
+  }
+  int FooterCellFrameWidth() const override;
+  int FooterCellSpacing() const override {
+    return GetThemeHandle(tcTrackBar) ? 1 : TlkStandardLookAndFeelPainter::FooterCellSpacing();
+  }
+  // Text through the layer in the part's look, with the cell's placement.
+  void PaintThemedText(TlkPaintCanvas& c, HTHEME theme, int part, int state,
+                       const TlkCellContent& content, const TRect& bounds) const;
   void PaintCloseButton(TlkPaintCanvas& c, const TRect& r,
                         TlkPaintButtonState state) const override;
   QSize CloseButtonSize() const override;

@@ -7,10 +7,12 @@
 #include "barsext/look/colormix.h"
 #include "barsext/look/lfpainter.h"
 #include "barsext/look/office11colors.h"
+#include "barsext/look/painterresources.h"
 #include "barsext/look/radioimages.h"
 #include "barsext/look/thememanager.h"
 #include "platform/syscolors.h"
 #include "tests/support/fake_visual_style.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -270,7 +272,7 @@ TEST_F(LookPainters, SortArrowsFilterButtonsAndSections) {
 }
 
 TEST_F(LookPainters, DisabledCaptionButtonIsEmbossed) {
-  QFont font("DejaVu Sans");
+  QFont font(testfonts::Proportional());
   font.setPixelSize(12);
   QImage image(60, 20, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -292,6 +294,61 @@ TEST_F(LookPainters, DisabledCaptionButtonIsEmbossed) {
   EXPECT_TRUE(highlight);
   EXPECT_TRUE(shadow);
   EXPECT_FALSE(black);
+}
+
+TEST_F(LookPainters, IndicatorCellsAndPinButtonsCentreTheirPictures) {
+  TlkCellContent cell;
+  cell.Color = clBtnFace;
+  QImage none = Paint([&](TlkPaintCanvas& c) {
+    Standard().PaintIndicatorCell(c, {0, 0, 20, 20}, 0, cell);
+  });
+  for (int kind = 1; kind <= kIndicatorKinds; ++kind) {
+    QImage shown = Paint([&](TlkPaintCanvas& c) {
+      Standard().PaintIndicatorCell(c, {0, 0, 20, 20}, kind, cell);
+    });
+    EXPECT_NE(shown, none) << kind;
+    const QImage& picture = IndicatorImage(kind);
+    const int x0 = (20 - picture.width()) / 2, y0 = (20 - picture.height()) / 2;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (shown.pixel(x, y) != none.pixel(x, y))
+          EXPECT_TRUE(QRect(x0, y0, picture.width(), picture.height()).contains(x, y)) << kind;
+  }
+  EXPECT_NE(PinBitmap(0), PinBitmap(1));
+  QImage pressed = Paint([&](TlkPaintCanvas& c) {
+    Standard().PaintPinButton(c, {0, 0, 20, 20}, clDefault, true, cxbsPressed);
+  });
+  QImage normal = Paint([&](TlkPaintCanvas& c) {
+    Standard().PaintPinButton(c, {0, 0, 20, 20}, clDefault, true, cxbsNormal);
+  });
+  EXPECT_NE(pressed, normal);
+}
+
+TEST_F(LookPainters, NativeTabsAndFootersUseTheirThemeParts) {
+  TRecordingVisualStyle fake;
+  fake.contentMargin = 3;
+  InstallVisualStyle(&fake);
+  const auto& native = NativeLookAndFeelPainter();
+  TlkCellContent cell;
+  cell.Text = "Sum";
+  QImage turned = Paint([&](TlkPaintCanvas& c) {
+    native.PaintTab(c, {2, 1, 12, 19}, "Tab", true, 0, cxbsPressed);
+    native.PaintTabsArea(c, {0, 0, 20, 20}, false, BF_RECT);
+    native.PaintFooterFrame(c, {0, 0, 20, 20});
+    native.PaintFooterCell(c, {0, 0, 20, 20}, cell);
+  });
+  // A vertical tab is drawn lying (18 by 10, widened at both free ends, one row more when
+  // pressed) and turned into its upright place.
+  EXPECT_EQ(fake.Count("draw Tab 1 3 -2,0,20,11"), 1);
+  EXPECT_EQ(turned.pixel(2, 1), qRgb(0, 128, 0));
+  EXPECT_EQ(turned.pixel(11, 18), qRgb(0, 128, 0));
+  EXPECT_EQ(fake.Count("text Tab 1 3 Tab"), 1);
+  // The tab pane reaches 10 pixels further down, clipped to its rectangle.
+  EXPECT_EQ(fake.Count("draw Tab 9 0 0,0,20,30"), 1);
+  EXPECT_EQ(fake.Count("edge Edit 0 0 4 15"), 1);
+  EXPECT_EQ(fake.Count("draw TrackBar 1 1 0,0,20,20"), 1);
+  EXPECT_EQ(fake.Count("text TrackBar 1 1 Sum"), 1);
+  EXPECT_EQ(native.FooterCellFrameWidth(), 3);
 }
 
 }  // namespace
