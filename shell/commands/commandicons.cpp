@@ -35,6 +35,9 @@ const TIconNames kIcons[kCommandIconCount] = {
     {nullptr, "publish-file"},
     {nullptr, "publish-project"},
     {nullptr, "validate"},
+    {nullptr, "project-new"},
+    {nullptr, "project-recent"},
+    {nullptr, "document-recent"},
 };
 
 // A platform that names no theme gets the installed themes' folders and the base theme; the

@@ -24,7 +24,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {"NewFileM", "File", "&File Wizard...", "New file from a template", "Ctrl+N", 0, R::Always,
        "FileWizard"},
       {"NewBlankFM", "File", "&Blank File", "New blank page", "", 0},
-      {"NewProjectFileM", "File", "&Project Wizard...", "New project", "", 6, R::Always,
+      {"NewProjectFileM", "File", "&Project Wizard...", "New project", "", 23, R::Always,
        "ProjectWizard"},
       {"OpenFileM", "File", "&Open...", "Open files", "Ctrl+O", 1},
       {"OpenProjectFileM", "File", "Open Projec&t...", "Open a project", "", 6},
