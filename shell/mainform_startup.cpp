@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -23,6 +24,7 @@
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
+#include "shell/about/programtitle.h"
 #include "shell/commands/commandactions.h"
 #include "shell/commands/commandbars.h"
 #include "shell/commands/commandtranslation.h"
@@ -63,7 +65,7 @@ const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
 
 void TMainForm::FormCreate() {
   FSuppressActivation = true;
-  setWindowTitle(wintext::ToQt("Quorvane Loomery 4.3 PL4"));
+  setWindowTitle(wintext::ToQt(MainWindowTitle(TVersionInfoResource())));
   Program().FtpFolder = files::UserDataDir() + "FTP";
   if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
   SetFtpServers(SavedFtpServerNames(Program().FtpFolder));
