@@ -90,10 +90,12 @@ void TMainForm::FormCreate() {
   TakeOverEarlierVersion();  // after the first-run check: it creates the user's key
   FSysUser = std::make_unique<TSysUser>();
   Program().SysUser = FSysUser.get();
-  resize(1000, 700);
+  // Within the screen, whose room shrinks as the scale grows.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  resize(screen ? QSize(1000, 700).boundedTo(screen->availableGeometry().size())
+                : QSize(1000, 700));
   if (Program().FirstRun) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    if (screen) move(screen->availableGeometry().center() - rect().center());
     try {
       TRegistry earlier(RegRoot::LocalMachine);
       if (earlier.OpenKeyReadOnly(kEarlierUserKey)) {
