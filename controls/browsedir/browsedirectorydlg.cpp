@@ -9,6 +9,12 @@
 
 bool FolderOrDriveExists(const std::string& path) { return !path.empty() && DirectoryExists(path); }
 
+std::string BrowseForFolder(QWidget* owner, const std::string& start) {
+  TBrowseDirectoryDlg dialog(owner);
+  dialog.SetSelection(start);
+  return dialog.Execute() ? dialog.Selection() : "";
+}
+
 TBrowseDirectoryDlg::TBrowseDirectoryDlg(QWidget* owner) : QObject(owner) {}
 
 TBrowseDirectoryDlg::~TBrowseDirectoryDlg() = default;

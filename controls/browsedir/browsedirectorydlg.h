@@ -57,5 +57,9 @@ class TBrowseDirectoryDlg : public QObject {
   QPointer<TBrowseDirectoryForm> form_;  // while Execute runs
 };
 
+// The folder chosen in a browse dialog of the owner that starts on `start`, with its trailing
+// "\"; "" when cancelled.
+std::string BrowseForFolder(QWidget* owner, const std::string& start);
+
 // A folder or drive that exists (a trailing "\" allowed).
 bool FolderOrDriveExists(const std::string& path);
