@@ -38,6 +38,8 @@ const TIconNames kIcons[kCommandIconCount] = {
     {nullptr, "project-new"},
     {nullptr, "project-recent"},
     {nullptr, "document-recent"},
+    {"internet-web-browser", "web-browser"},
+    {"application-x-executable", "run-program"},
 };
 
 // A platform that names no theme gets the installed themes' folders and the base theme; the

@@ -4,11 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <algorithm>
 
 #include "platform/wintext.h"
 #include "shell/commands/commandicons.h"
-#include "shell/commands/commandregistry.h"
+#include "shellapi/runwith.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
@@ -39,6 +40,8 @@ class CommandsOfTheParts : public ShellTest {
     form = StartWithoutPages();
   }
   void TearDown() override {
+    RunWithHooks().Browsers.clear();
+    RunWithHooks().Apps.clear();
     DropPages(*form);
     Close(form);
     ShellTest::TearDown();
@@ -115,8 +118,8 @@ TEST_F(CommandsOfTheParts, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection
   EXPECT_EQ(page->GetText(), "ghbdtn");
 }
 
-// Every button of the command bars shows a picture; our own drawings stand in for every picture
-// when no icon theme can be found.
+// Every button of the bars shows a picture, the entries of the program lists too; our own
+// drawings stand in for every picture when no icon theme can be found.
 TEST_F(CommandsOfTheParts, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
   const auto drawn = [](const QIcon& icon) {
     const QImage image = icon.pixmap(16, 16).toImage();
@@ -125,16 +128,18 @@ TEST_F(CommandsOfTheParts, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) 
       for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
     return opaque > 20;
   };
+  RunWithHooks().Browsers = {{"Browser", "/usr/bin/browser", "", ""}};
+  RunWithHooks().Apps = {{"Editor", "/usr/bin/editor", "", ""}};
+  RunWithHooks().ListsChanged();
   int buttons = 0;
   for (QToolBar* bar : form->findChildren<QToolBar*>()) {
     for (QAction* action : bar->actions()) {
-      if (action->isSeparator() || !form->Commands().Find(action->objectName().toStdString()))
-        continue;
+      if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
       ++buttons;
       EXPECT_TRUE(drawn(action->icon())) << action->objectName().toStdString();
     }
   }
-  EXPECT_GT(buttons, 20);
+  EXPECT_GT(buttons, 22);
 
   const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
   QIcon::setThemeName("no-such-theme");
