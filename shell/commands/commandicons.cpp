@@ -43,18 +43,19 @@ const TIconNames kIcons[kCommandIconCount] = {
 };
 
 // A platform that names no theme gets the installed themes' folders and the base theme; the
-// shipped theme fills in what the desktop's theme lacks.
+// installed theme "Tango" fills in what the desktop's theme lacks. Setting the folders again
+// drops the themes read before the fill-in was named.
 void FindInstalledThemes() {
   static const bool done = [] {
+    QStringList folders = QIcon::themeSearchPaths();
     if (QIcon::themeName().isEmpty()) {
-      QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
-                                 QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                           "icons",
-                                                           QStandardPaths::LocateDirectory));
+      folders += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                           QStandardPaths::LocateDirectory);
       QIcon::setThemeName(QStringLiteral("hicolor"));
     }
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
       QIcon::setFallbackThemeName(QStringLiteral("Tango"));
+    QIcon::setThemeSearchPaths(folders);
     return true;
   }();
   (void)done;
