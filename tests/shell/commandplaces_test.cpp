@@ -33,7 +33,7 @@ bool InMenuBar(const QList<QAction*>& actions, const QAction* wanted) {
   return false;
 }
 
-class CommandsOfTheParts : public ShellTest {
+class CommandPlaces : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
@@ -50,7 +50,7 @@ class CommandsOfTheParts : public ShellTest {
   std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(CommandsOfTheParts, EachCommandStandsInItsMenuAndOnItsBar) {
+TEST_F(CommandPlaces, EachCommandStandsInItsMenuAndOnItsBar) {
   struct Case {
     const char* id;
     const char* menu;  // "": in no menu of the menu bar
@@ -87,7 +87,7 @@ TEST_F(CommandsOfTheParts, EachCommandStandsInItsMenuAndOnItsBar) {
   }
 }
 
-TEST_F(CommandsOfTheParts, EditMenuKeepsItsGroupsWithWordWrapLast) {
+TEST_F(CommandPlaces, EditMenuKeepsItsGroupsWithWordWrapLast) {
   EXPECT_EQ(Items(*form->MenuOf("Edit")),
             (std::vector<std::string>{"UndoEditM", "RedoEditM", "-", "CopyEditM", "PasteEditM",
                                       "CutEditM", "DeleteEditM", "SelectAllEditM", "-",
@@ -99,7 +99,7 @@ TEST_F(CommandsOfTheParts, EditMenuKeepsItsGroupsWithWordWrapLast) {
   EXPECT_EQ(file.back(), "ExitFileM");
 }
 
-TEST_F(CommandsOfTheParts, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection) {
+TEST_F(CommandPlaces, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection) {
   QMenu* fixes = form->MenuOf("Format/Keyboard Layout");
   ASSERT_NE(fixes, nullptr);
   EXPECT_TRUE(form->MenuOf("Format")->actions().contains(fixes->menuAction()));
@@ -120,7 +120,7 @@ TEST_F(CommandsOfTheParts, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection
 
 // Every button of the bars shows a picture, the entries of the program lists too; our own
 // drawings stand in for every picture when no icon theme can be found.
-TEST_F(CommandsOfTheParts, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
+TEST_F(CommandPlaces, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
   const auto drawn = [](const QIcon& icon) {
     const QImage image = icon.pixmap(16, 16).toImage();
     int opaque = 0;
@@ -153,7 +153,7 @@ TEST_F(CommandsOfTheParts, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) 
 }
 
 // One pair of program lists, the Tools menu's own, between the mirror's and the server's items.
-TEST_F(CommandsOfTheParts, TreeMenuOffersTheToolsMenusProgramListsOnce) {
+TEST_F(CommandPlaces, TreeMenuOffersTheToolsMenusProgramListsOnce) {
   const std::vector<std::string> items = Items(*form->TreePopup());
   const std::vector<std::string> expected = {"ModMirrorM", "-", "RunToolsSM", "RunToolsSM2",
                                              "FTPConnect"};
