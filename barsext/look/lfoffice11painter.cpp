@@ -67,12 +67,7 @@ void TlkOffice11LookAndFeelPainter::PaintContent(TlkPaintCanvas& c, const TRect&
   if (hot)
     FillGradientRect(c.DC(), {bounds.Left - 1, bounds.Bottom - 2, bounds.Right, bounds.Bottom + 1},
                      O().HotColor1, O().HotColor2, false);
-  if (content.Text.isEmpty()) return;
-  c.SetFont(content.Font);
-  c.SetFontColor(content.TextColor);
-  c.SetBrushClear(true);
-  c.DrawText(content.Text, content.TextBounds, CellTextFlags(content));
-  c.SetBrushClear(false);
+  PaintCellText(c, content, content.TextBounds, CellTextFlags(content));
 }
 
 void TlkOffice11LookAndFeelPainter::PaintFrame(TlkPaintCanvas& c, const TRect& r) const {
@@ -191,12 +186,6 @@ void TlkOffice11LookAndFeelPainter::PaintCaptionWithArrows(TlkPaintCanvas& c, co
                                                            const TlkCellContent& content) const {
   const TRect inner = r.Inflated(-1, -1);
   if (!content.Hook || !content.Hook(c, inner)) c.DC().FillRect(inner, content.Color);
-  if (!content.Text.isEmpty()) {
-    c.SetFont(content.Font);
-    c.SetFontColor(content.TextColor);
-    c.SetBrushClear(true);
-    c.DrawText(content.Text, inner, tfAlignHCenter | tfAlignVCenter | tfSingleLine);
-    c.SetBrushClear(false);
-  }
+  PaintCellText(c, content, inner, tfAlignHCenter | tfAlignVCenter | tfSingleLine);
   CaptionArrows(c, r, arrows, sideWidth);
 }

@@ -67,11 +67,16 @@ void TlkCustomLookAndFeelPainter::PaintContent(TlkPaintCanvas& c, const TRect& b
     c.SetBrushColor(content.Color);
     c.FillRect(bounds);
   }
+  PaintCellText(c, content, content.TextBounds, CellTextFlags(content));
+}
+
+void TlkCustomLookAndFeelPainter::PaintCellText(TlkPaintCanvas& c, const TlkCellContent& content,
+                                                const TRect& bounds, unsigned flags, bool enabled) {
   if (content.Text.isEmpty()) return;
   c.SetFont(content.Font);
   c.SetFontColor(content.TextColor);
   c.SetBrushClear(true);
-  c.DrawText(content.Text, content.TextBounds, CellTextFlags(content));
+  c.DrawText(content.Text, bounds, flags, enabled);
   c.SetBrushClear(false);
 }
 
@@ -338,12 +343,7 @@ void TlkCustomLookAndFeelPainter::PaintHeaderSectionFace(TlkPaintCanvas& c, cons
 void TlkCustomLookAndFeelPainter::PaintHeaderSectionText(TlkPaintCanvas& c, const TRect& r,
                                                          TlkPaintButtonState state,
                                                          const TlkCellContent& content) const {
-  if (content.Text.isEmpty()) return;
-  c.SetFont(content.Font);
-  c.SetFontColor(content.TextColor);
-  c.SetBrushClear(true);
-  c.DrawText(content.Text, r, CellTextFlags(content), state != cxbsDisabled);
-  c.SetBrushClear(false);
+  PaintCellText(c, content, r, CellTextFlags(content), state != cxbsDisabled);
 }
 
 TRect TlkCustomLookAndFeelPainter::HeaderOuterBounds(const TRect& r, unsigned neighbours,

@@ -221,6 +221,9 @@ class TlkCustomLookAndFeelPainter {
   // (ascending) its base in `light`, its left side (and a descending base) in `dark`.
   static void SortTriangle(TlkPaintCanvas& c, const TRect& r, QSize size, bool ascending,
                            TColor light, TColor dark);
+  // The cell's text in its font and colour with a clear brush, into `bounds` with `flags`.
+  static void PaintCellText(TlkPaintCanvas& c, const TlkCellContent& content, const TRect& bounds,
+                            unsigned flags, bool enabled = true);
   // The two arrows of PaintCaptionWithArrows inside r.
   void CaptionArrows(TlkPaintCanvas& c, TRect r, int arrows, int sideWidth) const;
 };

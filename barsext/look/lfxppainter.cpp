@@ -18,6 +18,23 @@ int PlainState(TlkPaintButtonState state) { return state == cxbsDefault ? 1 : st
 
 QRect Hundred() { return QRect(0, 0, 100, 100); }
 
+// The layer's answers about a class's part: false without a handle or when the layer fails.
+bool ContentRect(TbxThemeClass cls, int part, int state, const QRect& bounds, QRect& content) {
+  HTHEME theme = GetThemeHandle(cls);
+  return theme &&
+         Layer().GetThemeBackgroundContentRect(theme, part, state, bounds, content) == S_OK;
+}
+
+bool PartSize(TbxThemeClass cls, int part, int state, QSize& size) {
+  HTHEME theme = GetThemeHandle(cls);
+  return theme && Layer().GetThemePartSize(theme, part, state, nullptr, TS_TRUE, size) == S_OK;
+}
+
+bool ThemeColor(TbxThemeClass cls, int part, int state, int property, TColor& color) {
+  HTHEME theme = GetThemeHandle(cls);
+  return theme && Layer().GetThemeColor(theme, part, state, property, color) == S_OK;
+}
+
 }  // namespace
 
 int ThemedButtonState(TlkPaintButtonState state) { return state == cxbsDefault ? 5 : state; }
@@ -25,11 +42,8 @@ int ThemedButtonState(TlkPaintButtonState state) { return state == cxbsDefault ?
 TColor TlkWinXPLookAndFeelPainter::DefaultColor(int slot) const {
   if (slot == 11) return RGB(0, 0, 128);
   if (slot == 44) return RGB(255, 255, 213);
-  if (slot == 42)
-    if (HTHEME theme = GetThemeHandle(tcComboBox)) {
-      TColor color = 0;
-      if (Layer().GetThemeColor(theme, 1, 1, 3801, color) == S_OK) return color;
-    }
+  TColor color = 0;
+  if (slot == 42 && ThemeColor(tcComboBox, 1, 1, 3801, color)) return color;
   return TlkStandardLookAndFeelPainter::DefaultColor(slot);
 }
 
@@ -62,35 +76,26 @@ void TlkWinXPLookAndFeelPainter::PaintFrame(TlkPaintCanvas& c, const TRect& r) c
 }
 
 int TlkWinXPLookAndFeelPainter::ButtonFrameWidth(TlkPaintButtonState state) const {
-  HTHEME theme = GetThemeHandle(tcButton);
   QRect content;
-  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, ThemedButtonState(state), Hundred(),
-                                                     content) == S_OK)
-    return content.left();
+  if (ContentRect(tcButton, 1, ThemedButtonState(state), Hundred(), content)) return content.left();
   return 2;
 }
 
 TColor TlkWinXPLookAndFeelPainter::ButtonFaceColor(TlkPaintButtonState state) const {
-  HTHEME theme = GetThemeHandle(tcButton);
   TColor color = 0;
-  if (theme && Layer().GetThemeColor(theme, 1, ThemedButtonState(state), 204, color) == S_OK)
-    return color;
+  if (ThemeColor(tcButton, 1, ThemedButtonState(state), 204, color)) return color;
   return TlkStandardLookAndFeelPainter::ButtonFaceColor(state);
 }
 
 TRect TlkWinXPLookAndFeelPainter::ButtonFocusBounds(const TRect& r) const {
-  HTHEME theme = GetThemeHandle(tcButton);
   QRect content;
-  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, r.ToQRect(), content) == S_OK)
-    return TRect::FromQRect(content);
+  if (ContentRect(tcButton, 1, 1, r.ToQRect(), content)) return TRect::FromQRect(content);
   return TlkStandardLookAndFeelPainter::ButtonFocusBounds(r);
 }
 
 TColor TlkWinXPLookAndFeelPainter::ButtonGlyphColor(TlkPaintButtonState state) const {
-  HTHEME theme = GetThemeHandle(tcButton);
   TColor color = 0;
-  if (theme && Layer().GetThemeColor(theme, 1, ThemedButtonState(state), 3803, color) == S_OK)
-    return color;
+  if (ThemeColor(tcButton, 1, ThemedButtonState(state), 3803, color)) return color;
   return TlkStandardLookAndFeelPainter::ButtonGlyphColor(state);
 }
 
@@ -124,10 +129,8 @@ void TlkWinXPLookAndFeelPainter::PaintSmallExpandButton(TlkPaintCanvas& c, const
 }
 
 int TlkWinXPLookAndFeelPainter::TreeExpandButtonSize() const {
-  HTHEME theme = GetThemeHandle(tcTreeView);
   QSize size;
-  if (theme && Layer().GetThemePartSize(theme, 2, 1, nullptr, TS_TRUE, size) == S_OK)
-    return size.width();
+  if (PartSize(tcTreeView, 2, 1, size)) return size.width();
   return TlkStandardLookAndFeelPainter::TreeExpandButtonSize();
 }
 
@@ -184,10 +187,8 @@ void TlkWinXPLookAndFeelPainter::PaintHeaderCell(TlkPaintCanvas& c, const TRect&
 }
 
 int TlkWinXPLookAndFeelPainter::HeaderFrameWidth() const {
-  HTHEME theme = GetThemeHandle(tcHeader);
   QRect content;
-  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, Hundred(), content) == S_OK)
-    return (content.left() + content.top()) / 2;
+  if (ContentRect(tcHeader, 1, 1, Hundred(), content)) return (content.left() + content.top()) / 2;
   return 1;
 }
 
@@ -199,10 +200,8 @@ void TlkWinXPLookAndFeelPainter::PaintCloseButton(TlkPaintCanvas& c, const TRect
 }
 
 QSize TlkWinXPLookAndFeelPainter::CloseButtonSize() const {
-  HTHEME theme = GetThemeHandle(tcWindow);
   QSize size;
-  if (theme && Layer().GetThemePartSize(theme, 19, 1, nullptr, TS_TRUE, size) == S_OK)
-    return size + QSize(4, 4);
+  if (PartSize(tcWindow, 19, 1, size)) return size + QSize(4, 4);
   return TlkStandardLookAndFeelPainter::CloseButtonSize();
 }
 
@@ -232,10 +231,8 @@ void TlkWinXPLookAndFeelPainter::PaintScrollBarPart(TlkPaintCanvas& c, const TRe
 
 void TlkWinXPLookAndFeelPainter::PaintSplitter(TlkPaintCanvas& c, const TRect& r, bool horizontal,
                                                const TlkDrawParams& params) const {
-  HTHEME combo = GetThemeHandle(tcComboBox);
   TColor border = 0;
-  if (!combo || !GetThemeHandle(tcListView) ||
-      Layer().GetThemeColor(combo, 1, 1, 3801, border) != S_OK)
+  if (!GetThemeHandle(tcListView) || !ThemeColor(tcComboBox, 1, 1, 3801, border))
     return TlkStandardLookAndFeelPainter::PaintSplitter(c, r, horizontal, params);
   SplitterStep(c, r, horizontal, border, border);
   LookAndFeelPainter(lfFlat).PaintSplitter(c, r, horizontal, params);
@@ -250,16 +247,14 @@ void TlkWinXPLookAndFeelPainter::PaintFilterDropDownButton(TlkPaintCanvas& c, co
 }
 
 QSize TlkWinXPLookAndFeelPainter::FilterCheckBoxSize() const {
-  HTHEME theme = GetThemeHandle(tcButton);
   QSize size;
-  if (theme && Layer().GetThemePartSize(theme, 3, 5, nullptr, TS_TRUE, size) == S_OK) return size;
+  if (PartSize(tcButton, 3, 5, size)) return size;
   return TlkStandardLookAndFeelPainter::FilterCheckBoxSize();
 }
 
 QSize TlkWinXPLookAndFeelPainter::PinButtonSize() const {
-  HTHEME theme = GetThemeHandle(tcExplorerBar);
   QSize size;
-  if (theme && Layer().GetThemePartSize(theme, 3, 1, nullptr, TS_TRUE, size) == S_OK) return size;
+  if (PartSize(tcExplorerBar, 3, 1, size)) return size;
   return TlkStandardLookAndFeelPainter::PinButtonSize();
 }
 
@@ -283,10 +278,8 @@ void TlkWinXPLookAndFeelPainter::PaintGroupToggleButton(TlkPaintCanvas& c, const
 }
 
 int TlkWinXPLookAndFeelPainter::GroupToggleButtonSize() const {
-  HTHEME theme = GetThemeHandle(tcExplorerBar);
   QSize size;
-  if (theme && Layer().GetThemePartSize(theme, 7, 1, nullptr, TS_TRUE, size) == S_OK)
-    return size.width();
+  if (PartSize(tcExplorerBar, 7, 1, size)) return size.width();
   return TlkStandardLookAndFeelPainter::GroupToggleButtonSize();
 }
 
@@ -403,9 +396,7 @@ void TlkWinXPLookAndFeelPainter::PaintFooterCell(TlkPaintCanvas& c, const TRect&
 }
 
 int TlkWinXPLookAndFeelPainter::FooterCellFrameWidth() const {
-  HTHEME theme = GetThemeHandle(tcTrackBar);
   QRect content;
-  if (theme && Layer().GetThemeBackgroundContentRect(theme, 1, 1, Hundred(), content) == S_OK)
-    return content.left();
+  if (ContentRect(tcTrackBar, 1, 1, Hundred(), content)) return content.left();
   return TlkStandardLookAndFeelPainter::FooterCellFrameWidth();
 }

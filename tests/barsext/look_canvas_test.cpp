@@ -6,20 +6,18 @@
 #include "barsext/look/drawtextflags.h"
 #include "barsext/look/paintcanvas.h"
 #include "platform/syscolors.h"
+#include "tests/barsext/look_fixture.h"
 #include "tests/support/test_fonts.h"
 
 namespace {
 
-class LookCanvas : public testing::Test {
+class LookCanvas : public TClassicPaletteTest {
  protected:
   void SetUp() override {
-    saved_ = QApplication::palette();
-    QApplication::setPalette(ClassicPalette());
+    TClassicPaletteTest::SetUp();
     image_.fill(Qt::white);
   }
-  void TearDown() override { QApplication::setPalette(saved_); }
   QImage image_{40, 24, QImage::Format_RGB32};
-  QPalette saved_;
 };
 
 // An 8 by 8 tile whose pixel (x, y) has red 10 x + y.

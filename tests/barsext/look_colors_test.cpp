@@ -10,24 +10,23 @@
 #include "barsext/look/office11drawing.h"
 #include "barsext/look/thememanager.h"
 #include "platform/syscolors.h"
+#include "tests/barsext/look_fixture.h"
 #include "tests/support/fake_visual_style.h"
 
 namespace {
 
-class LookColors : public testing::Test {
+class LookColors : public TClassicPaletteTest {
  protected:
   void SetUp() override {
-    saved_ = QApplication::palette();
-    QApplication::setPalette(ClassicPalette());
+    TClassicPaletteTest::SetUp();
     RetainOffice11Resources();
   }
   void TearDown() override {
     ReleaseOffice11Resources();
     InstallVisualStyle(nullptr);
-    QApplication::setPalette(saved_);
+    TClassicPaletteTest::TearDown();
     RecalcOffice11Resources();
   }
-  QPalette saved_;
 };
 
 // The formulas worked out apart from the code under test: rounding through doubles.

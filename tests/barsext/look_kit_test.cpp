@@ -8,20 +8,19 @@
 #include "barsext/look/drawtextflags.h"
 #include "barsext/look/rotatebitmap.h"
 #include "platform/syscolors.h"
+#include "tests/barsext/look_fixture.h"
 #include "tests/support/test_fonts.h"
 
 namespace {
 
 constexpr QRgb kPaper = 0xFF777777;
 
-class LookKit : public testing::Test {
+class LookKit : public TClassicPaletteTest {
  protected:
   void SetUp() override {
-    saved_ = QApplication::palette();
-    QApplication::setPalette(ClassicPalette());
+    TClassicPaletteTest::SetUp();
     image_.fill(kPaper);
   }
-  void TearDown() override { QApplication::setPalette(saved_); }
 
   // Draws through a kit on the 12 by 12 image, whose (0, 0) lies at `offset` in its window.
   template <typename Draw>
@@ -34,7 +33,6 @@ class LookKit : public testing::Test {
   bool Blank(int x, int y) const { return image_.pixel(x, y) == kPaper; }
 
   QImage image_{12, 12, QImage::Format_RGB32};
-  QPalette saved_;
 };
 
 TEST_F(LookKit, DrawEdgeGivesEachSideItsSystemColour) {

@@ -11,22 +11,22 @@
 #include "barsext/look/radioimages.h"
 #include "barsext/look/thememanager.h"
 #include "platform/syscolors.h"
+#include "tests/barsext/look_fixture.h"
 #include "tests/support/fake_visual_style.h"
 #include "tests/support/test_fonts.h"
 
 namespace {
 
-class LookPainters : public testing::Test {
+class LookPainters : public TClassicPaletteTest {
  protected:
   void SetUp() override {
-    saved_ = QApplication::palette();
-    QApplication::setPalette(ClassicPalette());
+    TClassicPaletteTest::SetUp();
     RetainOffice11Resources();
   }
   void TearDown() override {
     ReleaseOffice11Resources();
     InstallVisualStyle(nullptr);
-    QApplication::setPalette(saved_);
+    TClassicPaletteTest::TearDown();
   }
   // What `draw` paints on a 20 by 20 grey picture.
   static QImage Paint(const std::function<void(TlkPaintCanvas&)>& draw) {
@@ -41,7 +41,6 @@ class LookPainters : public testing::Test {
   const TlkCustomLookAndFeelPainter& Standard() { return LookAndFeelPainter(lfStandard); }
   const TlkCustomLookAndFeelPainter& UltraFlat() { return LookAndFeelPainter(lfUltraFlat); }
   const TlkCustomLookAndFeelPainter& Office11() { return LookAndFeelPainter(lfOffice11); }
-  QPalette saved_;
 };
 
 TEST_F(LookPainters, DropDownArrowInA16PixelSquareIs9By5) {
