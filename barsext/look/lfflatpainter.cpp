@@ -42,11 +42,6 @@ void TlkFlatLookAndFeelPainter::PaintCheckBoxFrame(TlkPaintCanvas& c, const TRec
   c.FrameRect(r.Inflated(-1, -1), CheckBoxFaceColor(state));
 }
 
-void TlkFlatLookAndFeelPainter::PaintHeaderFrame(TlkPaintCanvas& c, const TRect& r,
-                                                 unsigned neighbours, unsigned sides) const {
-  LookAndFeelPainter(lfStandard).PaintHeaderFrame(c, r, neighbours, sides);
-}
-
 void TlkFlatLookAndFeelPainter::PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r,
                                                    bool horizontal, TlkPaintButtonState state,
                                                    TlkScrollBarPart part) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The three-dimensional look of the classic desktop controls.
-#include "barsext/look/lfpainter.h"
+#include "barsext/look/lfthreedpainter.h"
 
-class TlkStandardLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
+class TlkStandardLookAndFeelPainter : public TlkThreeDLookAndFeelPainter {
  public:
   TlkLookAndFeelStyle PainterStyle() const override { return lfsStandard; }
   TColor DefaultColor(int slot) const override;
@@ -11,8 +11,6 @@ class TlkStandardLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
   int ButtonFrameWidth(TlkPaintButtonState state) const override {
     return state == cxbsDefault ? 3 : 2;
   }
-  int ButtonCaptionIndent() const override { return 1; }
-  int ButtonPressedShift() const override { return 1; }
   void PaintButtonFrame(TlkPaintCanvas& c, const TRect& r,
                         TlkPaintButtonState state) const override;
   int TreeExpandButtonSize() const override { return 12; }
@@ -20,15 +18,6 @@ class TlkStandardLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
                              bool expanded) const override;
   void PaintCheckBoxFrame(TlkPaintCanvas& c, const TRect& r,
                           TlkPaintButtonState state) const override;
-  void PaintHeaderFrame(TlkPaintCanvas& c, const TRect& r, unsigned neighbours,
-                        unsigned sides) const override;
-  int HeaderFrameWidth() const override { return 1; }
-  QSize SortArrowSize() const override { return {8, 7}; }
-  int FooterFrameWidth() const override { return 1; }
-  int FooterCellFrameWidth() const override { return 1; }
-  int FooterCellSpacing() const override { return 1; }
-  void PaintFooterFrame(TlkPaintCanvas& c, const TRect& r) const override;
-  void PaintFooterCellFrame(TlkPaintCanvas& c, const TRect& r) const override;
   void PaintGroupToggleButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
                               bool expanded) const override {
     LookAndFeelPainter(lfFlat).PaintGroupToggleButton(c, r, state, expanded);
@@ -38,18 +27,6 @@ class TlkStandardLookAndFeelPainter : public TlkCustomLookAndFeelPainter {
   int HeaderSectionFrameWidth(TlkPaintButtonState state) const override {
     return state == cxbsPressed ? 1 : 2;
   }
-  void PaintSortArrow(TlkPaintCanvas& c, const TRect& r, bool ascending) const override {
-    SortTriangle(c, r, SortArrowSize(), ascending, clBtnHighlight, clBtnShadow);
-  }
-  void PaintFilterDropDownButton(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state,
-                                 bool active) const override;
-  void PaintMoveGlyph(TlkPaintCanvas& c, const TRect& r, TlkPaintButtonState state) const override;
-  void PaintTabFrame(TlkPaintCanvas& c, const TRect& r, bool vertical, unsigned sides, int edge,
-                     bool selected) const override;
-  void PaintTabsArea(TlkPaintCanvas& c, const TRect& r, bool, unsigned sides) const override {
-    c.DrawEdge(r, false, false, sides);
-  }
-  int TabFrameWidth(bool) const override { return 1; }
   void PaintCaptionWithArrows(TlkPaintCanvas& c, const TRect& r, unsigned neighbours, int arrows,
                               int sideWidth, const TlkCellContent& content) const override;
   void PaintScrollBarPart(TlkPaintCanvas& c, const TRect& r, bool horizontal,

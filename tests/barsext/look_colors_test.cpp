@@ -15,19 +15,7 @@
 
 namespace {
 
-class LookColors : public TClassicPaletteTest {
- protected:
-  void SetUp() override {
-    TClassicPaletteTest::SetUp();
-    RetainOffice11Resources();
-  }
-  void TearDown() override {
-    ReleaseOffice11Resources();
-    InstallVisualStyle(nullptr);
-    TClassicPaletteTest::TearDown();
-    RecalcOffice11Resources();
-  }
-};
+using LookColors = TOffice11Test;
 
 // The formulas worked out apart from the code under test: rounding through doubles.
 int Round(double v) { return static_cast<int>(std::lround(v)); }

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 
+#include "barsext/look/office11colors.h"
 #include "platform/syscolors.h"
+#include "platform/visualstyle.h"
 
 class TClassicPaletteTest : public testing::Test {
  protected:
@@ -17,4 +19,20 @@ class TClassicPaletteTest : public testing::Test {
 
  private:
   QPalette saved_;
+};
+
+// With a use of the Office-2003 colour set; no visual-style layer stays installed, and the set is
+// computed again from the application's colours at the end.
+class TOffice11Test : public TClassicPaletteTest {
+ protected:
+  void SetUp() override {
+    TClassicPaletteTest::SetUp();
+    RetainOffice11Resources();
+  }
+  void TearDown() override {
+    ReleaseOffice11Resources();
+    InstallVisualStyle(nullptr);
+    TClassicPaletteTest::TearDown();
+    RecalcOffice11Resources();
+  }
 };

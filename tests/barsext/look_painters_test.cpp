@@ -17,17 +17,8 @@
 
 namespace {
 
-class LookPainters : public TClassicPaletteTest {
+class LookPainters : public TOffice11Test {
  protected:
-  void SetUp() override {
-    TClassicPaletteTest::SetUp();
-    RetainOffice11Resources();
-  }
-  void TearDown() override {
-    ReleaseOffice11Resources();
-    InstallVisualStyle(nullptr);
-    TClassicPaletteTest::TearDown();
-  }
   // What `draw` paints on a 20 by 20 grey picture.
   static QImage Paint(const std::function<void(TlkPaintCanvas&)>& draw) {
     QImage image(20, 20, QImage::Format_RGB32);
