@@ -93,6 +93,16 @@ TRect TlkWinXPLookAndFeelPainter::ButtonFocusBounds(const TRect& r) const {
   return TlkStandardLookAndFeelPainter::ButtonFocusBounds(r);
 }
 
+TRect TlkWinXPLookAndFeelPainter::GroupButtonFrameWidths(int count, int index) const {
+  QRect content;
+  if (!ContentRect(tcButton, 1, 1, Hundred(), content))
+    return TlkStandardLookAndFeelPainter::GroupButtonFrameWidths(count, index);
+  // One more on each side where the part's background lets what lies under it show.
+  const int more = Layer().IsThemeBackgroundPartiallyTransparent(GetThemeHandle(tcButton), 1, 1);
+  return {content.left() + more, content.top() + more, 100 - content.right() - 1 + more,
+          100 - content.bottom() - 1 + more};
+}
+
 TColor TlkWinXPLookAndFeelPainter::ButtonGlyphColor(TlkPaintButtonState state) const {
   TColor color = 0;
   if (ThemeColor(tcButton, 1, ThemedButtonState(state), 3803, color)) return color;

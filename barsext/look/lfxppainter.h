@@ -16,6 +16,7 @@ class TlkWinXPLookAndFeelPainter : public TlkStandardLookAndFeelPainter {
   int ButtonFrameWidth(TlkPaintButtonState state) const override;
   TColor ButtonFaceColor(TlkPaintButtonState state) const override;
   TRect ButtonFocusBounds(const TRect& r) const override;
+  TRect GroupButtonFrameWidths(int count, int index) const override;
   TColor ButtonGlyphColor(TlkPaintButtonState state) const override;
   int ButtonCaptionIndent() const override { return 2; }
   int ButtonPressedShift() const override { return 0; }

@@ -339,6 +339,9 @@ TEST_F(LookPainters, NativeTabsAndFootersUseTheirThemeParts) {
   EXPECT_EQ(fake.Count("draw TrackBar 1 1 0,0,20,20"), 1);
   EXPECT_EQ(fake.Count("text TrackBar 1 1 Sum"), 1);
   EXPECT_EQ(native.FooterCellFrameWidth(), 3);
+  EXPECT_EQ(native.GroupButtonFrameWidths(3, 0), (TRect{3, 3, 3, 3}));
+  fake.partiallyTransparent = true;
+  EXPECT_EQ(native.GroupButtonFrameWidths(3, 0), (TRect{4, 4, 4, 4}));
 }
 
 }  // namespace
