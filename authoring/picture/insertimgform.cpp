@@ -36,6 +36,7 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/launch.h"
+#include "project/text/plural.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -50,10 +51,6 @@ namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
 
-// "N bytes" and the short size text of a byte count.
-std::string BytesText(double size) {
-  return std::to_string(static_cast<long long>(size)) + " bytes" + FormatSizeText(false, size);
-}
 
 bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 
@@ -292,9 +289,9 @@ std::string TInsertImgForm::AltTextOf(const std::string& path) const {
 }
 
 void TInsertImgForm::ShowPictureInfo() {
-  PictureLbl->setText(wintext::ToQt("Picture: " + std::to_string(FPicWidth) + "x" +
+  PictureLbl->setText(wintext::ToQt("Рисунок: "_w + std::to_string(FPicWidth) + "x" +
                                     std::to_string(FPicHeight) + ", " + std::to_string(FPicBits) +
-                                    "bpp, " + BytesText(FPicSize) +
+                                    " бит/пиксель, "_w + BytesText(FPicSize) +
                                     (FPicDamaged ? "\n" + pictures::DamagedPictureNote() : "")));
 }
 

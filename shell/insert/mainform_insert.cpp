@@ -14,6 +14,7 @@
 #include "platform/filesize.h"
 #include "platform/tempnames.h"
 #include "platform/wintext.h"
+#include "project/text/plural.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/insert/insertrefs.h"
@@ -195,7 +196,7 @@ void TMainForm::InsertGrabbedImage(int mode) {
   if (grabbed.Picture.isNull()) return;
   const double bytes = 3.0 * grabbed.Picture.width() * grabbed.Picture.height();
   grabbed.SizeText =
-      std::to_string(static_cast<long long>(bytes)) + " bytes" + FormatSizeText(false, bytes);
+      BytesText(static_cast<long long>(bytes));
   if (GrabbedImageOptimizer()(grabbed) != desktop::mrOk) return;
   TLaunchPlace place;
   place.Text = grabbed.FileName;

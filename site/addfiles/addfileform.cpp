@@ -23,6 +23,7 @@
 #include "platform/filesize.h"
 #include "platform/launch.h"
 #include "platform/wintext.h"
+#include "project/text/plural.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -271,8 +272,7 @@ void TAddFileForm::FileListBoxClick() {
   if (!item) return;
   const std::string name = wintext::FromQt(item->text());
   const long long size = std::max(0LL, FileSizeOf(PathOf(name)));
-  SizeEd->setText(wintext::ToQt(std::to_string(size) + " bytes" +
-                                FormatSizeText(false, static_cast<double>(size))));
+  SizeEd->setText(wintext::ToQt(BytesText(size)));
   const std::string ext = ExtractFileExt(name);
   FEBox->setEditText(wintext::ToQt(ext.empty() ? "" : ext.substr(1)));
   const int type = FileTypeOfExtension(name);

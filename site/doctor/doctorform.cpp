@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/text/plural.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
@@ -140,7 +141,10 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
     }
   }
   if (problems > 0 && mode < 2) project->Modified = true;
-  desktop::MessageDlg(std::to_string(problems) + " ошибок найдено."_w, desktop::Icon::Information,
+  static const std::string one = "ошибка найдена."_w, few = "ошибки найдено."_w,
+                           many = "ошибок найдено."_w;
+  desktop::MessageDlg(std::to_string(problems) + " " + PluralForm(problems, one, few, many),
+                      desktop::Icon::Information,
                       desktop::mbOK);
   return true;
 }

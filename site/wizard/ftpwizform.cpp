@@ -22,6 +22,7 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/launch.h"
 #include "platform/wintext.h"
+#include "project/text/plural.h"
 #include "project/model/ftpsitefile.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -101,7 +102,7 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
 
   auto* summary = new QHBoxLayout;
   FilesQtyLbl = Named(new QLabel("0", this), "FilesQtyLbl");
-  FilesSzLbl = Named(new QLabel("0 bytes", this), "FilesSzLbl");
+  FilesSzLbl = Named(new QLabel(ToQt("0 " + BytesWord(0)), this), "FilesSzLbl");
   TimeLbl = Named(new QLabel("unknown", this), "TimeLbl");
   for (QLabel* label : {FilesQtyLbl, FilesSzLbl, TimeLbl}) summary->addWidget(label);
   layout->addLayout(summary);
@@ -193,7 +194,7 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
 
 void TFTPWizForm::RefreshBtnClick() {
   const double total = FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
-  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " bytes"));
+  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " " + BytesWord(std::llround(total))));
   FilesQtyLbl->setText(QString::number(ListV->topLevelItemCount()));
   const TSysUser* user = Program().SysUser;
   const std::string estimate = TimeEstimate(total, user ? user->FTPSpeed : 0);

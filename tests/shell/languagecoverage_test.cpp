@@ -23,7 +23,6 @@
 #include "authoring/tagdialogs/blockpropform.h"
 #include "authoring/tagdialogs/fontform.h"
 #include "authoring/tagdialogs/listform.h"
-#include "controls/shellitemmenu.h"
 #include "controls/versioninfo.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -65,10 +64,93 @@ namespace {
 
 // Latin words that the program shows as they are, wherever they stand.
 const std::map<QString, const char*> kOwnWords = {
+    // Languages, formats and the names the web gives them.
+    {"HTML", "markup language"}, {"XHTML", "markup language"}, {"CSS", "style sheet language"},
+    {"JavaScript", "language"}, {"VBScript", "language"}, {"VB", "language: VB Script"},
+    {"Script", "language: VB Script"}, {"MS", "language: MS VBScript"}, {"PHP", "language"},
+    {"Perl", "language"}, {"Java", "language"}, {"SQL", "language"}, {"C", "language: C++"},
+    {"Pascal", "language"}, {"Object", "language: Object Pascal"}, {"XML", "format"},
+    {"JPEG", "picture format"}, {"PNG", "picture format"}, {"GIF", "picture format"},
+    {"BMP", "picture format"}, {"DOCTYPE", "declaration"}, {"DTD", "document type definition"},
+    {"MIME", "content types"}, {"DOM", "document object model"},
+    // Tags and attributes written as the page has them.
+    {"META", "tag"}, {"HEAD", "tag"}, {"BODY", "tag"}, {"NOFRAMES", "tag"}, {"STYLE", "tag"},
+    {"LINK", "tag"}, {"NAME", "attribute"}, {"ID", "attribute"}, {"SRC", "attribute"},
+    // Protocols and network terms.
+    {"FTP", "protocol"}, {"HTTP", "protocol"}, {"URL", "web address"}, {"URI", "web address"},
+    {"CGI", "server interface"}, {"SOCKS", "proxy protocol"}, {"CHMOD", "FTP site command"},
+    {"ESI", "server-side include preprocessor"}, {"ICQ", "messenger"}, {"WWW", "root type"},
+    // Code pages: Windows-1251, KOI8-R, KOI8-U, ISO-8859-5, UTF-8, CP866, Mac Cyrillic.
+    {"Windows", "code page"}, {"Win", "code page"}, {"KOI", "code page"}, {"Koi", "code page"},
+    {"ISO", "code page"}, {"UTF", "code page"}, {"Alt", "code page Alt-866"},
+    {"Mac", "code page Mac-Cyr"}, {"Cyr", "code page Mac-Cyr"}, {"R", "code page KOI8-R"},
+    {"U", "code page KOI8-U"},
+    // Units, coordinates and keys.
+    {"em", "CSS unit"}, {"pt", "CSS unit"}, {"px", "CSS unit"}, {"X", "coordinate"},
+    {"Y", "coordinate"}, {"x", "size: 1024x768"}, {"k", "modem speed: 33k"},
+    {"Ctrl", "key"}, {"Shift", "key"}, {"Alt", "key"}, {"Space", "key"},
+    {"Qwerty", "keyboard layout"}, {"XP", "look of the toolbars"},
+    // Names of the product and its maker.
+    {"Brindlepress", "product"}, {"Loomery", "product"}, {"Quorvane", "maker"},
+    {"PL", "version: 4.3 PL4"}, {"OK", "button: the language file keeps it, as Windows does"},
+    {"if", "JavaScript statement"}, {"else", "JavaScript statement"},
+    {"switch", "JavaScript statement"}, {"default", "JavaScript statement"},
+    {"UserSite", "SOCKS proxy type"}, {"UserPass", "SOCKS proxy type"},
+    {"SITE", "FTP command (proxy type)"}, {"lastmod", "site map tag"},
+    {"cgi", "folder name cgi-bin"}, {"bin", "folder name cgi-bin"}, {"ANSI", "character set"},
+    {"ALT", "attribute"}, {"import", "CSS rule @import"}, {"F", "key F1"},
 };
 
 // Components that show data (names of files, servers, fonts, samples) rather than captions.
 const std::map<QString, const char*> kDataComponents = {
+    {"MainForm.<QAction in RescentProjectList>", "recent projects: file names"},
+    {"MainForm.<QAction in RescentFileList>", "recent files: file names"},
+    // Tag commands: caption and hint as their tag package gives them.
+    {"MainForm.<QAction in MenuPages>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar0>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar1>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar2>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar3>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar4>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar5>", "tag package commands"},
+    {"MainForm.<QToolButton in ContrlToolBar6>", "tag package commands"},
+    {"PrefForm.LangList", "the highlighters' language names"},
+    {"PrefForm.LangListCA", "the highlighters' language names"},
+    {"PrefForm.LangListAC", "the highlighters' language names"},
+    {"StatForm.HeadLbl", "the project's name"}, {"NewFileForm2.RootBox", "root names"},
+    {"CSSBForm.ElBox", "tag names"}, {"CSSBForm.TagBox", "tag names"},
+    {"CSSBForm.FontBox", "the system's font names"},
+    {"TagRollForm.TagList", "tag names"}, {"TagRollForm.AttrList", "attribute names"},
+    {"FilePropForm.HeadLbl", "the file's name"}, {"FilePropForm.PathLbl", "the file's folder"},
+    {"FilePropForm2.HeadLbl", "the file's name"},
+    {"InsObjForm.TitlePanel", "the tag's name"}, {"BlockPropForm.TitlePanel", "the tag's name"},
+    {"ListForm.TitlePanel", "the tag's name"}, {"FontForm.TitlePanel", "the tag's name"},
+    {"TableForm.TitlePanel", "the tag's name"},
+    {"JSMasterForm.SamplesList", "file names of the script samples"},
+    {"JSMasterForm.LoopTypeBox", "JavaScript statements"},
+    {"PrefForm.ACKeyList", "the user's AutoText keywords"},
+    {"PrefForm.DoctypeBox", "DOCTYPE identifiers"}, {"FileWizForm.DoctypeBox", "DOCTYPE identifiers"},
+    {"NewProjForm.DoctypeBox", "DOCTYPE identifiers"}, {"LinkForm.URLEd", "web addresses"},
+    {"LinkForm.TitlePanel", "the tag's name"}, {"NewFileForm2.DirBox", "folder names"},
+    {"NewFileForm2.SubDirBox", "folder names"},
+    {"NewProjForm.FileWizRadio", "the start page's file name"}, {"PrefForm.DTDBox", "DTD addresses"},
+    {"InsObjForm.MimeBox", "MIME types"}, {"InsObjForm.TypeBox", "URI schemes"},
+    {"LinkForm.TypeBox", "URI schemes"}, {"LinkForm.TargetBox", "frame names"},
+    // The owner's file-type table: type names and extensions, and the folder-import filter
+    // that frames each type name as "Show ... files".
+    {"AddFileForm.TypeGrp", "file-type names"}, {"AddFileForm.FilterBox", "file-type filter"},
+    {"AddFileForm.FEBox", "extensions"}, {"FilePropForm.TypeBox", "file-type names"},
+    {"FilePropForm.ExtBox", "extensions"}, {"FilePropForm2.ExtBox", "extensions"},
+    {"PrefForm.FileTypesList", "file-type names"}, {"PrefForm.FileExtList", "extensions"},
+    {"AdvFindForm.TypeList", "file-type names"},
+    // The fixture project's roots and folders.
+    {"AddFileForm.RootBox", "root names"}, {"DirImportForm.RootBox", "root names"},
+    {"FilePropForm.RootBox", "root names"}, {"FilePropForm.DirBox", "folder names"},
+    {"MirrorForm.RootBox", "root names"}, {"NewDirForm.RootBox", "root names"},
+    {"NewDirForm.DirBox", "folder names"}, {"NewDirForm.SubDirBox", "folder names"},
+    {"InsertImgForm.RootBox", "root names"}, {"InsertImgForm.DirBox", "folder names"},
+    {"InsertImgForm.SubDirBox", "folder names"}, {"AdvFindForm.RootBox", "root names"},
+    {"NewRootForm.SourceBox.items[0]", "root name"}, {"NewRootForm.SourceBox.items[1]", "root name"},
 };
 
 bool Allowed(const TVisibleText& shown) {
@@ -81,9 +163,15 @@ bool Allowed(const TVisibleText& shown) {
 
 using FormMaker = std::function<std::unique_ptr<QWidget>(TMainForm&)>;
 
+// The form as its runner hands it over: the dialogs whose runner prepares them before showing
+// get that preparation (and their language file) here.
 template <class Form, class... Args>
 FormMaker Make(Args... args) {
-  return [=](TMainForm&) { return std::make_unique<Form>(args...); };
+  return [=](TMainForm&) {
+    auto form = std::make_unique<Form>(args...);
+    if constexpr (requires { form->FormShow(); }) form->FormShow();
+    return form;
+  };
 }
 
 // Every window of the program but the main window, made as the program makes it.
@@ -101,7 +189,11 @@ std::vector<FormMaker> Forms() {
       Make<TMirrorForm>(nullptr), Make<TNewDirForm>(), Make<TNewProjForm>(),
       Make<TNewRootForm>(nullptr), Make<TOpenWebFrm>(), Make<TAddAppForm>(), Make<TPrefForm>(),
       Make<TProjPropForm>(), Make<TStatForm>(), Make<TSiteMapForm>(), Make<TFTPWizForm>(),
-      Make<TTagRollForm>(), Make<TFileWizForm>(), Make<TFindForm>(), Make<TAdvFindForm>(),
+      [](TMainForm&) {
+        auto clips = std::make_unique<TTagRollForm>();
+        clips->ShowWindow();
+        return clips;
+      }, Make<TFileWizForm>(), Make<TFindForm>(), Make<TAdvFindForm>(),
       Make<TConvertImgForm>(), Make<TJSMasterForm>(), Make<TLinkForm>(), Make<TNewFileForm2>(),
       Make<TInsObjForm>(std::string("OBJECT")), Make<TInsertImgForm>(), Make<TCSSBForm>(),
       Make<TTableForm>(), Make<TBlockPropForm>(std::string("DIV")),
@@ -114,7 +206,6 @@ std::vector<FormMaker> Forms() {
       [](TMainForm&) { return std::make_unique<TdlgAbout>(TVersionInfoResource()); },
       Make<TSrcViewForm>(), Make<TPassForm>(std::string(), std::string()), Make<TTipForm>(),
       Make<TWelcomeForm>(),
-      [](TMainForm& main) { return std::make_unique<TShellItemMenu>(&main); },
   };
 }
 

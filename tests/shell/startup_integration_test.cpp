@@ -148,7 +148,7 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   first.sysUser->TODDate = EncodeDate(2024, 5, 17);
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\home.bpj");
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\index.html");
-  ASSERT_EQ(first.commands->GetPackageName(1), "Headings");
+  ASSERT_EQ(first.commands->GetPackageName(1), "Заголовки"_w);
   EXPECT_TRUE(first.commands->SetPackageInUse(1, false));
   TMyCmd bold = first.commands->Items(0);
   bold.Script = "editor maketag \"<STRONG>\" {$2,0}\r\nprint $username";
