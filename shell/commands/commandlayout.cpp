@@ -1,5 +1,7 @@
 #include "shell/commands/commandlayout.h"
 
+#include "platform/wintext.h"
+
 const std::vector<TMenuDef>& MenuTable() {
   static const std::vector<TMenuDef> menus = {
       {"File", "&File", "FileMPM"},
@@ -86,7 +88,7 @@ const std::vector<TPopupSubmenu>& PopupSubmenus() {
 }
 
 const std::vector<std::string>& EditorModeItems() {
-  static const std::vector<std::string> items = {"Text",      "HTML", "CSS",   "JavaScript",
+  static const std::vector<std::string> items = {"Текст"_w,   "HTML", "CSS",   "JavaScript",
                                                  "VB Script", "PHP",  "Perl",  "Java",
                                                  "SQL",       "C++",  "Pascal"};
   return items;
