@@ -102,9 +102,9 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   auto* replaceBtn = Named(new QPushButton("&Replace"), "ReplaceBtn");
   auto* closeBtn = Named(new QPushButton("Close"), "CloseBtn");
   auto* helpBtn = Named(new QPushButton("Help"), "HelpBtn");
-  auto* header =
-      Named(new QLabel("<b>          Power replace</b><br>Please specify find and replace conditions "),
-            "HeaderLbl");
+  auto* header = Named(
+      new QLabel("<b>          Power replace</b><br>Please specify find and replace conditions "),
+      "HeaderLbl");
   auto* grid = new QGridLayout(this);
   grid->addWidget(header, 0, 0, 1, 3);
   grid->addWidget(Named(new QLabel("Text to find:"), "FindLbl"), 1, 0);

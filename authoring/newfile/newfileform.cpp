@@ -178,12 +178,11 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   Named(viewStyle->addAction("&Large Icons", this, &TNewFileForm2::LIViewBtnClick), "LargeIconsM");
   Named(viewStyle->addAction("&Small Icons", this, &TNewFileForm2::SIViewBtnClick), "SmallIconsM");
   Named(viewStyle->addAction("&Details", this, &TNewFileForm2::TVViewBtnClick), "DetailsM");
-  FRemoveFavM = Named(
-      ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick),
-      "RemoveFavM");
-  FAddFavM =
-      Named(ListPopUp->addAction("Add to &Favorites", this, &TNewFileForm2::AddFavBtnClick),
-            "AddFavM");
+  FRemoveFavM =
+      Named(ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick),
+            "RemoveFavM");
+  FAddFavM = Named(ListPopUp->addAction("Add to &Favorites", this, &TNewFileForm2::AddFavBtnClick),
+                   "AddFavM");
   FDelTemplM = Named(ListPopUp->addAction("Delete template", this, &TNewFileForm2::DelTemplMClick),
                      "DelTemplM");
   FEditTemplM = Named(

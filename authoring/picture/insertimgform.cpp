@@ -36,13 +36,13 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/launch.h"
-#include "project/text/plural.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/syntaxopt.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
@@ -50,7 +50,6 @@
 namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
-
 
 bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 

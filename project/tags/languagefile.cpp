@@ -141,8 +141,7 @@ QWidget* FieldWidget(QLayoutItem* item) {
 void NameFieldLabels(QWidget& form) {
   for (QFormLayout* layout : form.findChildren<QFormLayout*>())
     for (int row = 0; row < layout->rowCount(); ++row) {
-      auto* label =
-          qobject_cast<QLabel*>(FieldWidget(layout->itemAt(row, QFormLayout::LabelRole)));
+      auto* label = qobject_cast<QLabel*>(FieldWidget(layout->itemAt(row, QFormLayout::LabelRole)));
       QWidget* field = FieldWidget(layout->itemAt(row, QFormLayout::FieldRole));
       if (label && field && label->objectName().isEmpty() && !field->objectName().isEmpty())
         label->setObjectName(field->objectName() + QStringLiteral("Lbl"));

@@ -11,10 +11,10 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
-#include "project/text/plural.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
@@ -144,8 +144,7 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
   static const std::string one = "ошибка найдена."_w, few = "ошибки найдено."_w,
                            many = "ошибок найдено."_w;
   desktop::MessageDlg(std::to_string(problems) + " " + PluralForm(problems, one, few, many),
-                      desktop::Icon::Information,
-                      desktop::mbOK);
+                      desktop::Icon::Information, desktop::mbOK);
   return true;
 }
 

@@ -207,12 +207,13 @@ void TPrefForm::BuildGeneralPages() {
   SpeedButton1->setText("...");
   userForm->addRow("Init folder:", WithButton(UserPrefFolderEd, SpeedButton1));
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-  PageLayout(16)->addWidget(NewNamed<QLabel>("UserInfoLbl", "Current user's personal information "));
+  PageLayout(16)->addWidget(
+      NewNamed<QLabel>("UserInfoLbl", "Current user's personal information "));
   PageLayout(16)->addLayout(userForm);
   PageLayout(16)->addStretch();
 
-  PageLayout(17)->addWidget(
-      NewNamed<QLabel>("AdminInfoLbl", "These settings are for a user with administrator rights only"));
+  PageLayout(17)->addWidget(NewNamed<QLabel>(
+      "AdminInfoLbl", "These settings are for a user with administrator rights only"));
   AdminPanel = NewNamed<QWidget>("AdminPanel");
   auto* admForm = new QFormLayout(AdminPanel);
   AdmEds = AddPersonal(admForm, kAdmNames, true);

@@ -10,11 +10,12 @@ namespace {
 TEST(PluralForm, AgreesWithTheLastDigitsOfTheCount) {
   const std::string one = "ошибка"_w, few = "ошибки"_w, many = "ошибок"_w;
   const std::pair<long long, const std::string*> cases[] = {
-      {0, &many},   {1, &one},    {2, &few},   {4, &few},    {5, &many},   {11, &many},
-      {12, &many},  {14, &many},  {21, &one},  {22, &few},   {25, &many},  {101, &one},
-      {111, &many}, {112, &many}, {1004, &few}, {-1, &one},  {-3, &few},
+      {0, &many},   {1, &one},    {2, &few},    {4, &few},  {5, &many},  {11, &many},
+      {12, &many},  {14, &many},  {21, &one},   {22, &few}, {25, &many}, {101, &one},
+      {111, &many}, {112, &many}, {1004, &few}, {-1, &one}, {-3, &few},
   };
-  for (const auto& [count, form] : cases) EXPECT_EQ(PluralForm(count, one, few, many), *form) << count;
+  for (const auto& [count, form] : cases)
+    EXPECT_EQ(PluralForm(count, one, few, many), *form) << count;
 }
 
 TEST(PluralForm, BytesTextShowsTheAgreeingWordAndTheShortSize) {

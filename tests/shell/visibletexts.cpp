@@ -118,7 +118,8 @@ class Collector {
         Add(page, "Caption", tabs->tabText(i));
         Add(page, "Hint", tabs->tabToolTip(i));
       }
-    if (auto* bar = qobject_cast<QTabBar*>(widget); bar && !qobject_cast<QTabWidget*>(bar->parent()))
+    if (auto* bar = qobject_cast<QTabBar*>(widget);
+        bar && !qobject_cast<QTabWidget*>(bar->parent()))
       for (int i = 0; i < bar->count(); ++i) AddIndexed(name, "Tabs", i, "", bar->tabText(i));
     if (auto* combo = qobject_cast<QComboBox*>(widget))
       for (int i = 0; i < combo->count(); ++i) AddIndexed(name, "items", i, "", combo->itemText(i));
@@ -132,7 +133,8 @@ class Collector {
     if (auto* table = qobject_cast<QTableWidget*>(widget);
         table && !table->horizontalHeader()->isHidden())
       for (int i = 0; i < table->columnCount(); ++i)
-        if (QTableWidgetItem* item = table->horizontalHeaderItem(i); item && !table->isColumnHidden(i))
+        if (QTableWidgetItem* item = table->horizontalHeaderItem(i);
+            item && !table->isColumnHidden(i))
           AddIndexed(name, "Columns", i, ".Caption", item->text());
   }
 
