@@ -141,6 +141,7 @@ const std::map<QString, const char*> kOwnWords = {
     {"Loomery", "product"},
     {"Quorvane", "maker"},
     {"PL", "version: 4.3 PL4"},
+    {"unknown", "caption of a page before its file is named"},
     {"OK", "button: the language file keeps it, as Windows does"},
     {"if", "JavaScript statement"},
     {"else", "JavaScript statement"},
@@ -162,15 +163,6 @@ const std::map<QString, const char*> kOwnWords = {
 const std::map<QString, const char*> kDataComponents = {
     {"MainForm.<QAction in RescentProjectList>", "recent projects: file names"},
     {"MainForm.<QAction in RescentFileList>", "recent files: file names"},
-    // Tag commands: caption and hint as their tag package gives them.
-    {"MainForm.<QAction in MenuPages>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar0>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar1>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar2>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar3>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar4>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar5>", "tag package commands"},
-    {"MainForm.<QToolButton in ContrlToolBar6>", "tag package commands"},
     {"PrefForm.LangList", "the highlighters' language names"},
     {"PrefForm.LangListCA", "the highlighters' language names"},
     {"PrefForm.LangListAC", "the highlighters' language names"},
@@ -236,8 +228,11 @@ const std::map<QString, const char*> kDataComponents = {
 
 bool Allowed(const TVisibleText& shown) {
   if (kDataComponents.count(shown.component) || kDataComponents.count(shown.key)) return true;
+  // Tags and character entities stand as the page writes them.
+  static const QRegularExpression markup(QStringLiteral("<[^>]*>|&#?\\w+;"));
   static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]+"));
-  for (const QRegularExpressionMatch& word : latinWord.globalMatch(shown.text))
+  const QString text = QString(shown.text).remove(markup);
+  for (const QRegularExpressionMatch& word : latinWord.globalMatch(text))
     if (!kOwnWords.count(word.captured())) return false;
   return true;
 }
@@ -324,6 +319,7 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
     for (const TVisibleText& shown : VisibleTexts(shownForm))
       if (!Allowed(shown)) english.push_back(shown);
   };
+  form->Action("NewBlankFM")->trigger();  // a page, its tab and its editor's menus
   check(*form);
   for (const FormMaker& make : Forms()) {
     std::unique_ptr<QWidget> window = make(*form);

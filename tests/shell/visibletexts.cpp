@@ -21,11 +21,14 @@
 
 namespace {
 
-QString Shown(QString text) {
+// Hints show "&" as it is; captions take it for the accelerator's mark.
+QString Shown(QString text, bool hint) {
   if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
-  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  text.remove(QLatin1Char('&'));
-  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  if (!hint) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  }
   return text.trimmed();
 }
 
@@ -83,7 +86,7 @@ class Collector {
   }
 
   void Add(const QString& component, const QString& property, const QString& text) {
-    const QString shown = Shown(text);
+    const QString shown = Shown(text, property == QStringLiteral("Hint"));
     if (!shown.isEmpty()) texts_.push_back({component + "." + property, component, shown});
   }
 
@@ -97,7 +100,8 @@ class Collector {
       if (!ActionShown(*action) || action->menu()) return;
       const QString name = Name(*action);
       Add(name, "Caption", action->text());
-      if (Shown(action->toolTip()) != Shown(action->text())) Add(name, "Hint", action->toolTip());
+      if (Shown(action->toolTip(), true) != Shown(action->text(), false))
+        Add(name, "Hint", action->toolTip());
       return;
     }
     auto* widget = qobject_cast<QWidget*>(&object);
