@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kAllTypes = 11;  // the "(All)" entry
+constexpr int kAllTypes = 11;  // the "(Все)" entry
 
 TCodeEdit* SmallEditor(const char* name) {
   auto* edit = Named(new TCodeEdit, name);
@@ -69,7 +69,7 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   std::vector<std::string> types;
   if (Program().AppOnwer) types = Program().AppOnwer->FilesOpt.AssignTextTypes();
   types.resize(kAllTypes);
-  types.push_back("(All)");
+  types.push_back("(Все)"_w);
   for (const std::string& name : types) {
     auto* item = new QListWidgetItem(wintext::ToQt(name), TypeList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -164,8 +164,8 @@ void TAddFileForm::BuildLayout() {
 }
 
 void TAddFileForm::FillFilterBox() {
-  AddFilterItems(*FilterBox,
-                 AllFileTypesFilter("Show ", " files") + "Show all (*.*) files|" + kAllFilesMask);
+  AddFilterItems(*FilterBox, AllFileTypesFilter("Показать файлы: "_w, "") +
+                                 "Показать все файлы (*.*)|"_w + kAllFilesMask);
 }
 
 void TAddFileForm::LoadPlacement() {

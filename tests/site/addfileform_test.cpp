@@ -181,7 +181,7 @@ TEST_F(AddFileTest, FilterOfATypeProposesItsExtensionsAndAllFilesEmptiesThem) {
   EXPECT_EQ(form->FEBox->currentText(), "css");
   form->SetFilterIndex(form->FilterBox->count() - 1);
   EXPECT_EQ(form->FEBox->count(), 0);
-  EXPECT_EQ(form->FilterBox->currentText(), "Show all (*.*) files");
+  EXPECT_EQ(wintext::FromQt(form->FilterBox->currentText()), "Показать все файлы (*.*)"_w);
 }
 
 TEST_F(AddFileTest, CopyOffRegistersTheFileWhereItIs) {
