@@ -55,6 +55,7 @@
 #include "spell/dialogs/configdialog.h"
 #include "spell/dialogs/customdictionariesdialog.h"
 #include "spell/dialogs/dictionaryeditdialog.h"
+#include "spell/dialogs/spellchecker.h"
 #include "spell/dialogs/spelldialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/visibletexts.h"
@@ -170,6 +171,10 @@ const std::map<QString, const char*> kOwnWords = {
 const std::map<QString, const char*> kDataComponents = {
     {"MainForm.<QAction in RescentProjectList>", "recent projects: file names"},
     {"MainForm.<QAction in RescentFileList>", "recent files: file names"},
+    {"TSpellCheckConfigDialog.<QComboBox in TSpellCheckConfigDialog>.items",
+     "custom dictionary file names"},
+    {"TCustomDictionariesDialog.<QListWidget in TCustomDictionariesDialog>.items",
+     "custom dictionary file names"},
     {"PrefForm.LangList.items", "the highlighters' language names"},
     {"PrefForm.LangListCA.items", "the highlighters' language names"},
     {"PrefForm.LangListAC.items", "the highlighters' language names"},
@@ -250,7 +255,17 @@ FormMaker Make(Args... args) {
 }
 
 // Every window of the program but the main window, made as the program makes it.
-std::vector<FormMaker> Forms() {
+// A spell form takes its texts from the checker it is connected to, in the checker's language.
+template <class Form>
+FormMaker SpellForm(TSpellChecker& checker) {
+  return [&checker](TMainForm& main) {
+    auto form = std::make_unique<Form>(&main);
+    checker.ConnectDialogControl(form.get(), nullptr);
+    return form;
+  };
+}
+
+std::vector<FormMaker> Forms(TSpellChecker& checker) {
   return {
       Make<TAddFileForm>(),
       Make<TBrowseFTPFrm>(),
@@ -296,11 +311,11 @@ std::vector<FormMaker> Forms() {
       Make<TBlockPropForm>(std::string("DIV")),
       Make<TFontForm>(),
       Make<TListForm>(std::string("one")),
-      [](TMainForm& main) { return std::make_unique<TSpellCheckConfigDialog>(&main); },
-      [](TMainForm& main) { return std::make_unique<TNewCustomDictionary>(&main); },
-      [](TMainForm& main) { return std::make_unique<TCustomDictionariesDialog>(&main); },
-      [](TMainForm& main) { return std::make_unique<TCustomDictionaryEditDialog>(&main); },
-      [](TMainForm& main) { return std::make_unique<TSpellDialog>(&main); },
+      SpellForm<TSpellCheckConfigDialog>(checker),
+      SpellForm<TNewCustomDictionary>(checker),
+      SpellForm<TCustomDictionariesDialog>(checker),
+      SpellForm<TCustomDictionaryEditDialog>(checker),
+      SpellForm<TSpellDialog>(checker),
       [](TMainForm&) { return std::make_unique<TdlgAbout>(TVersionInfoResource()); },
       Make<TSrcViewForm>(),
       Make<TPassForm>(std::string(), std::string()),
@@ -309,7 +324,14 @@ std::vector<FormMaker> Forms() {
   };
 }
 
-class LanguageCoverage : public SiteTest {};
+class LanguageCoverage : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    ConfigureForMainWindow(checker);
+  }
+  TSpellChecker checker;
+};
 
 TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   ASSERT_NE(Program().LanguageIni, nullptr);
@@ -320,7 +342,7 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   };
   form->Action("NewBlankFM")->trigger();  // a page, its tab and its editor's menus
   check(*form);
-  for (const FormMaker& make : Forms()) {
+  for (const FormMaker& make : Forms(checker)) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
     Pump(30);

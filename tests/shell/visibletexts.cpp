@@ -68,7 +68,9 @@ bool ActionShown(const QAction& action) {
 
 class Collector {
  public:
-  explicit Collector(QWidget& form) : form_(form), name_(form.objectName()) {}
+  explicit Collector(QWidget& form)
+      : form_(form),
+        name_(form.objectName().isEmpty() ? form.metaObject()->className() : form.objectName()) {}
 
   std::vector<TVisibleText> Run() {
     Add(name_, QStringLiteral("Caption"), form_.windowTitle());

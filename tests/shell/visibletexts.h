@@ -14,5 +14,6 @@ struct TVisibleText {
 };
 
 // Every text of the form and of the objects it holds, but those of explicitly hidden controls
-// (pages of tab and stacked widgets count as shown) and of font lists.
+// (pages of tab and stacked widgets count as shown) and of font lists. A form without a name is
+// known by its class.
 std::vector<TVisibleText> VisibleTexts(QWidget& form);
