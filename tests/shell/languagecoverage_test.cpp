@@ -23,6 +23,8 @@
 #include "authoring/tagdialogs/blockpropform.h"
 #include "authoring/tagdialogs/fontform.h"
 #include "authoring/tagdialogs/listform.h"
+#include "controls/browsedir/browsedirectorydlg.h"
+#include "controls/browsedir/browsedirectoryform.h"
 #include "controls/versioninfo.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -265,7 +267,7 @@ FormMaker SpellForm(TSpellChecker& checker) {
   };
 }
 
-std::vector<FormMaker> Forms(TSpellChecker& checker) {
+std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse) {
   return {
       Make<TAddFileForm>(),
       Make<TBrowseFTPFrm>(),
@@ -321,6 +323,7 @@ std::vector<FormMaker> Forms(TSpellChecker& checker) {
       Make<TPassForm>(std::string(), std::string()),
       Make<TTipForm>(),
       Make<TWelcomeForm>(),
+      [&browse](TMainForm& main) { return std::make_unique<TBrowseDirectoryForm>(browse, &main); },
   };
 }
 
@@ -331,6 +334,7 @@ class LanguageCoverage : public SiteTest {
     ConfigureForMainWindow(checker);
   }
   TSpellChecker checker;
+  TBrowseDirectoryDlg browse;
 };
 
 TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
@@ -342,7 +346,7 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   };
   form->Action("NewBlankFM")->trigger();  // a page, its tab and its editor's menus
   check(*form);
-  for (const FormMaker& make : Forms(checker)) {
+  for (const FormMaker& make : Forms(checker, browse)) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
     Pump(30);
