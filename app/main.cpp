@@ -7,6 +7,7 @@
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   PrepareWebEngine();
   UseIntegerDeviceScale();
   TGuardedApplication app(argc, argv);
+  const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser();
