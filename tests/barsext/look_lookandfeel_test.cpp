@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "barsext/look/lookandfeel.h"
@@ -162,6 +163,24 @@ TEST_F(LookAndFeel, PaletteChangeRecomputesColoursBeforeAnyListener) {
   EXPECT_EQ(recorder.changes.back(), lfvNativeStyle);  // reported though unchanged
   laf.RemoveChangeListener(&recorder);
   QApplication::setPalette(saved);
+}
+
+TEST(LookSystemPalette, PrimaryNotifiersFirstEachListFromTheLast) {
+  std::vector<std::string> heard;
+  TlkSystemPaletteChangedNotifier other1(false), primary1(true), other2(false), primary2(true);
+  for (auto [notifier, name] : {std::pair{&other1, "other1"},
+                                {&primary1, "primary1"},
+                                {&other2, "other2"},
+                                {&primary2, "primary2"}})
+    notifier->OnSystemPaletteChanged = [&heard, name = std::string(name)] {
+      heard.push_back(name);
+    };
+  SystemPaletteChanged();
+  // Other notifiers (look-and-feel objects) may exist as well; ours keep their order.
+  std::vector<std::string> ours;
+  for (const std::string& name : heard)
+    if (name.starts_with("primary") || name.starts_with("other")) ours.push_back(name);
+  EXPECT_EQ(ours, (std::vector<std::string>{"primary2", "primary1", "other2", "other1"}));
 }
 
 }  // namespace
