@@ -8,14 +8,18 @@
 
 namespace {
 
-// The new link at `index` stands for `source` and takes its recent use.
+// A new link at `index` that stands for `source`.
 TbxBarItemLink* InsertEntry(TbxBarItemLinks& links, int index, TbxBarItemLink& source) {
   TbxBarItemLink* entry = links.Add();
   entry->SourceLink = &source;
   links.Move(links.Count() - 1, index);
-  entry->UseCount = source.UseCount;
-  entry->SetRecentIndex(source.RecentIndex());
   return entry;
+}
+
+// The entry takes the recent use of the link it stands for.
+void TakeRecentUse(TbxBarItemLink& entry) {
+  entry.UseCount = entry.SourceLink->UseCount;
+  entry.SetRecentIndex(entry.SourceLink->RecentIndex());
 }
 
 }  // namespace
@@ -39,6 +43,7 @@ void TbxBarContainerItem::AddItemLinks(TbxBarItemLinks& links, int index, TbxBar
     TbxBarItemLink* entry = InsertEntry(links, index + i, link);
     entry->Assign(*links_->Items(i));
     if (i == 0) entry->SetBeginGroup(true);
+    TakeRecentUse(*entry);
   }
 }
 
@@ -146,6 +151,7 @@ void TbxBarListItem::AddItemLinks(TbxBarItemLinks& links, int index, TbxBarItemL
       TbxBarItemLink* entry = InsertEntry(links, index + n, link);
       entry->SetItem(generated_[n]);
       entry->SetBeginGroup(group);
+      TakeRecentUse(*entry);
     }
     group = false;
     ++n;
