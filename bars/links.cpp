@@ -8,18 +8,9 @@
 #include "bars/listitem.h"
 #include "bars/manager.h"
 #include "bars/subitem.h"
+#include "platform/muldiv.h"
 
 namespace {
-
-// a * b / c in 64 bits, halves away from zero.
-int MulDiv(int a, int b, int c) {
-  const long long product = static_cast<long long>(a) * b;
-  long long quotient = product / c;
-  const long long rest = product % c;
-  if (2 * (rest < 0 ? -rest : rest) >= (c < 0 ? -c : c))
-    quotient += (product < 0) != (c < 0) ? -1 : 1;
-  return static_cast<int>(quotient);
-}
 
 int IndexIn(const std::vector<TbxBarItemLink*>& list, const TbxBarItemLink* link) {
   auto it = std::find(list.begin(), list.end(), link);

@@ -7,6 +7,12 @@
 #include "bars/item.h"
 #include "bars/managerlist.h"
 #include "bars/subitem.h"
+#include "barsext/look/colormix.h"
+#include "barsext/look/office11colors.h"
+#include "barsext/look/thememanager.h"
+#include "platform/muldiv.h"
+#include "platform/syscolors.h"
+#include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -32,10 +38,22 @@ TbxBarManager::TbxBarManager(QWidget* owner)
   ownerForm_ = static_cast<QWidget*>(parent());
   creating_ = false;
   barmanagers::Register(this);
+  lookAndFeel_ = std::make_unique<TlkLookAndFeel>(this);
+  lookAndFeel_->OnChanged = [this](TlkLookAndFeel*, TlkLookAndFeelValues) {
+    if (!destroying_) StyleChanged();
+  };
+  themeNotifier_ = std::make_unique<TbxThemeChangedNotificator>();
+  themeNotifier_->OnThemeChanged = [this] { StyleChanged(); };
+  StyleChanged();
+  SetUseSystemFont(true);
+  RetainOffice11Resources();
 }
 
 TbxBarManager::~TbxBarManager() {
   destroying_ = true;
+  lookAndFeel_.reset();
+  themeNotifier_.reset();
+  ReleaseOffice11Resources();
   customizing_ = false;
   while (bars_.Count() > 0) bars_.Delete(bars_.Count() - 1);
   while (!items_.empty()) {
@@ -211,14 +229,76 @@ void TbxBarManager::SetCategoryItemsVisible(int index, TbxBarItemVisible value) 
   if (value != old) Modified();
 }
 
-void TbxBarManager::SetStyle(TbxBarManagerStyle value) { style_ = value; }
-
-TbxBarManagerStyle TbxBarManager::GetEffectiveStyle() const {
-  return EffectiveBarStyle(style_, LookAndFeelKind, LookAndFeelNativeStyle, ThemesAvailable());
+void TbxBarManager::SetStyle(TbxBarManagerStyle value) {
+  style_ = value;
+  StyleChanged();
 }
 
-TbxPainterKind TbxBarManager::GetPainterClass() const {
-  return PainterForStyle(GetEffectiveStyle(), ThemesAvailable());
+TbxBarManagerStyle TbxBarManager::GetEffectiveStyle() const {
+  return EffectiveBarStyle(style_, lookAndFeel_->Kind(), lookAndFeel_->NativeStyle(),
+                           themesAvailable_);
+}
+
+void TbxBarManager::StyleChanged() {
+  themesAvailable_ =
+      CanUseThemes(ThemeClasses({tcComboBox, tcEdit, tcProgress, tcRebar, tcScrollBar, tcSpin,
+                                 tcStatus, tcToolBar, tcWindow}));
+  painterClass_ = PainterForStyle(GetEffectiveStyle(), themesAvailable_);
+}
+
+TbxBarManager::TFlatColors TbxBarManager::FlatColors() {
+  auto channels = [](TColor color, auto&& channel) {
+    const TColor c = ColorToRGB(color);
+    return NearestScreenColor(
+        RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c))));
+  };
+  TFlatColors colors;
+  colors.Toolbars = channels(clBtnFace, [](int c) { return c + MulDiv(255 - c, 16, 100); });
+  colors.Shadow = channels(clBtnShadow, [](int c) { return MulDiv(c, 8, 10); });
+  colors.Light1 = NearestScreenColor(MixSystemColors(11, 9, 73));
+  colors.Light2 = NearestScreenColor(MixSystemColors(14, 44, 40));
+  colors.Selection = NearestScreenColor(MixSystemColors(-2, 30, 72));
+  return colors;
+}
+
+void TbxBarManager::SetFont(const QFont& value) {
+  font_ = value;
+  FontChanged(false);
+}
+
+void TbxBarManager::SetUseSystemFont(bool value) {
+  if (value == useSystemFont_) return;
+  useSystemFont_ = value;
+  if (value) UpdateSystemFont();
+}
+
+void TbxBarManager::SetScaled(bool value) {
+  if (value == scaled_) return;
+  scaled_ = value;
+  if (value && !useSystemFont_) UpdateSystemFont();
+}
+
+void TbxBarManager::UpdateSystemFont() {
+  const QFont menu = sysmetrics::SystemFont(TSystemFont::Menu);
+  if (useSystemFont_) {
+    font_ = menu;
+  } else if (scaled_) {
+    font_.setPixelSize(QFontInfo(menu).pixelSize());
+  }
+  FontChanged(true);
+}
+
+void TbxBarManager::FontChanged(bool bySystem) {
+  if (!bySystem) {
+    useSystemFont_ = false;
+    if (scaled_)
+      font_.setPixelSize(QFontInfo(sysmetrics::SystemFont(TSystemFont::Menu)).pixelSize());
+  }
+  barFont_ = font_;
+  if (scaled_) {
+    const int height = QFontInfo(sysmetrics::SystemFont(TSystemFont::IconTitle)).pixelSize();
+    barFont_.setPixelSize(height <= 10 ? 11 : height);
+  }
 }
 
 void TbxBarManager::SetMostRecentItemsPercents(int value) {

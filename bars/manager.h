@@ -4,6 +4,7 @@
 // A form declares its manager, items, bars and links in one design (a builder run while the
 // manager loads: setters only remember values, Loaded applies them); resets build a temporary
 // manager from the same design.
+#include <QFont>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -15,8 +16,11 @@
 #include "bars/categories.h"
 #include "bars/style.h"
 #include "bars/types.h"
+#include "barsext/look/lookandfeel.h"
+#include "platform/color.h"
 
 class QWidget;
+class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarWindowHost;
@@ -84,13 +88,33 @@ class TbxBarManager : public QObject {
   // Style and painter.
   TbxBarManagerStyle Style() const { return style_; }
   void SetStyle(TbxBarManagerStyle value);
-  TbxLookAndFeelKind LookAndFeelKind = lfFlat;
-  bool LookAndFeelNativeStyle = false;
-  // Themes are active (the visual-style layer answers).
-  std::function<bool()> ThemesActive;
-  bool ThemesAvailable() const { return ThemesActive && ThemesActive(); }
+  // Its changes re-apply the style.
+  TlkLookAndFeel& LookAndFeel() { return *lookAndFeel_; }
+  // Themes are active for the classes the bars draw with; recomputed with the style.
+  bool ThemesAvailable() const { return themesAvailable_; }
   TbxBarManagerStyle GetEffectiveStyle() const;
-  TbxPainterKind GetPainterClass() const;
+  TbxPainterKind GetPainterClass() const { return painterClass_; }
+  // Runs on a style, look-and-feel or theme change.
+  void StyleChanged();
+
+  // Colours of the flat style, from the system colours.
+  struct TFlatColors {
+    TColor Toolbars, Shadow, Light1, Light2, Selection;
+  };
+  static TFlatColors FlatColors();
+  static TColor GetFlatToolbarsColor() { return FlatColors().Toolbars; }
+  static TColor GetFlatSelectionColor() { return FlatColors().Selection; }
+
+  // Fonts: the font follows the system menu font while UseSystemFont is on; a font set by
+  // hand switches it off. With Scaled the bars draw in the icon-title font's height.
+  const QFont& Font() const { return font_; }
+  void SetFont(const QFont& value);
+  bool UseSystemFont() const { return useSystemFont_; }
+  void SetUseSystemFont(bool value);
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool value);
+  const QFont& BarFont() const { return barFont_; }
+  void UpdateSystemFont();
   bool UsesRecentItems() const { return GetEffectiveStyle() != bmsStandard; }
   bool IsFlatStyle() const { return style_ == bmsFlat; }
 
@@ -144,6 +168,7 @@ class TbxBarManager : public QObject {
   friend class TbxBarManagerCategories;
 
   void Loaded();
+  void FontChanged(bool bySystem);
   void AddItem(TbxBarItem* item) { items_.push_back(item); }
   void RemoveItem(TbxBarItem* item);
   // The design read into a temporary form; nullptr without a design.
@@ -171,4 +196,12 @@ class TbxBarManager : public QObject {
   int largeButtonArrowWidth_ = 13;
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
+  std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
+  std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
+  bool themesAvailable_ = false;
+  TbxPainterKind painterClass_ = TbxPainterKind::Enhanced;
+  QFont font_;
+  QFont barFont_;
+  bool useSystemFont_ = false;
+  bool scaled_ = true;
 };

@@ -1,5 +1,7 @@
 #include "bars/strings.h"
 
+#include "barsext/look/resstrings.h"
+
 namespace {
 
 // In the order of TBarString; spaces inside the texts belong to them.
@@ -120,4 +122,6 @@ static_assert(std::size(kTexts) == static_cast<size_t>(TBarString::Count));
 
 }  // namespace
 
-std::string BarString(TBarString id) { return kTexts[static_cast<int>(id)]; }
+std::string BarString(TBarString id) {
+  return LoadLocalizedResString(kTexts[static_cast<int>(id)]);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The bar framework's user-visible texts: one table of localizable strings, each read when it
-// is used (through the translation hook once one is installed).
+// is used, through the translation of the bar suite's texts.
 #include <string>
 
 enum class TBarString {

@@ -1,6 +1,6 @@
 #include "bars/style.h"
 
-TbxBarManagerStyle EffectiveBarStyle(TbxBarManagerStyle style, TbxLookAndFeelKind kind,
+TbxBarManagerStyle EffectiveBarStyle(TbxBarManagerStyle style, TlkLookAndFeelKind kind,
                                      bool nativeStyle, bool themesAvailable) {
   if (style != bmsUseLookAndFeel) return style;
   if (nativeStyle && themesAvailable) return bmsXP;

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "bars/errors.h"
 #include "bars/managerlist.h"
+#include "barsext/look/colormix.h"
+#include "barsext/look/office11colors.h"
+#include "barsext/look/thememanager.h"
 #include "model_fixture.h"
+#include "platform/muldiv.h"
+#include "platform/syscolors.h"
+#include "platform/sysmetrics.h"
+#include "tests/support/fake_visual_style.h"
 
 namespace barstest {
 namespace {
@@ -21,12 +30,12 @@ TEST(BarModelManager, RecentThresholdFollowsThePercentage) {
 }
 
 TEST(BarModelManager, StyleLookAndFeelAndThemesChooseThePainter) {
+  TRecordingVisualStyle layer;
+  InstallVisualStyle(&layer);
   ModelForm f;
-  bool themes = false;
-  f.manager->ThemesActive = [&] { return themes; };
   struct Case {
     TbxBarManagerStyle style;
-    TbxLookAndFeelKind kind;
+    TlkLookAndFeelKind kind;
     bool native, themes;
     TbxPainterKind painter;
     bool recent;
@@ -47,13 +56,71 @@ TEST(BarModelManager, StyleLookAndFeelAndThemesChooseThePainter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.style << " " << c.kind << " " << c.native << c.themes);
+    layer.active = c.themes;
+    ThemeChanged();  // the manager hears of it and re-applies its style
+    f.manager->LookAndFeel().SetKind(c.kind);
+    f.manager->LookAndFeel().SetNativeStyle(c.native);
     f.manager->SetStyle(c.style);
-    f.manager->LookAndFeelKind = c.kind;
-    f.manager->LookAndFeelNativeStyle = c.native;
-    themes = c.themes;
+    EXPECT_EQ(f.manager->ThemesAvailable(), c.themes);
     EXPECT_EQ(f.manager->GetPainterClass(), c.painter);
     EXPECT_EQ(f.manager->UsesRecentItems(), c.recent);
   }
+  InstallVisualStyle(nullptr);
+}
+
+TEST(BarModelManager, ALookAndFeelChangeReappliesTheStyle) {
+  ModelForm f;
+  f.manager->SetStyle(bmsUseLookAndFeel);
+  f.manager->LookAndFeel().SetKind(lfOffice11);
+  EXPECT_EQ(f.manager->GetPainterClass(), TbxPainterKind::Office11);
+  f.manager->LookAndFeel().SetKind(lfStandard);
+  EXPECT_EQ(f.manager->GetPainterClass(), TbxPainterKind::Standard);
+}
+
+TEST(BarModelManager, FlatColoursComeFromTheSystemColours) {
+  const QPalette saved = QApplication::palette();
+  QApplication::setPalette(ClassicPalette());
+  const TbxBarManager::TFlatColors colors = TbxBarManager::FlatColors();
+  const TColor face = GetSysColor(COLOR_BTNFACE);
+  auto lighter = [](int c) { return c + MulDiv(255 - c, 16, 100); };
+  EXPECT_EQ(colors.Toolbars,
+            RGB(lighter(GetRValue(face)), lighter(GetGValue(face)), lighter(GetBValue(face))));
+  EXPECT_EQ(colors.Shadow, RGB(102, 102, 102));  // MulDiv(128, 8, 10) of the grey shadow
+  EXPECT_EQ(colors.Light1, MixSystemColors(11, 9, 73));
+  EXPECT_EQ(colors.Selection, MixSystemColors(-2, 30, 72));
+  EXPECT_EQ(TbxBarManager::GetFlatSelectionColor(), colors.Selection);
+  QApplication::setPalette(saved);
+}
+
+TEST(BarModelManager, EveryManagerHoldsAUseOfTheOffice2003Colours) {
+  const int before = Office11ResourceUses();
+  {
+    ModelForm a;
+    ModelForm b;
+    EXPECT_EQ(Office11ResourceUses(), before + 2);
+  }
+  EXPECT_EQ(Office11ResourceUses(), before);
+}
+
+TEST(BarModelManager, AFontSetByHandLeavesTheSystemFontUntilItIsAskedForAgain) {
+  sysmetrics::UseClassicValues(true);
+  ModelForm f;
+  const QFont menu = sysmetrics::SystemFont(TSystemFont::Menu);
+  EXPECT_TRUE(f.manager->UseSystemFont());
+  EXPECT_EQ(f.manager->Font(), menu);
+  QFont tahoma("Tahoma");
+  tahoma.setPixelSize(11);
+  f.manager->SetScaled(false);
+  f.manager->SetFont(tahoma);
+  EXPECT_FALSE(f.manager->UseSystemFont());
+  EXPECT_EQ(f.manager->Font().family(), "Tahoma");
+  EXPECT_EQ(f.manager->BarFont(), f.manager->Font());  // not scaled: an exact copy
+  f.manager->SetUseSystemFont(true);
+  EXPECT_EQ(f.manager->Font(), menu);
+  f.manager->SetScaled(true);
+  f.manager->SetFont(tahoma);
+  EXPECT_GE(f.manager->BarFont().pixelSize(), 11);  // the icon-title height, at least 11
+  sysmetrics::UseClassicValues(false);
 }
 
 TEST(BarModelManager, RefusedValuesKeepTheOldOnes) {
