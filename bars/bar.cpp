@@ -61,6 +61,7 @@ void TbxBar::SetDockingStyle(TbxBarDockingStyle value) {
   dockingStyle_ = value;
   links_->SetRecentItemCount(-1);
   if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+  BarManager().DoBarDockingStyleChange(*this);
 }
 
 void TbxBar::ApplyLoaded() {
@@ -124,25 +125,25 @@ void TbxBar::Assign(const TbxBar& source) {
   SetVisible(source.visible_);
 }
 
-bool TbxBar::InGripPosition() const {
-  return BorderStyle == bbsNone && dockingStyle_ == dsBottom && wholeRow_;
+bool TbxBar::InGripPosition(TbxBarDockingStyle style) const {
+  return BorderStyle == bbsNone && style == dsBottom && wholeRow_;
 }
 
 int TbxBar::GetFrameWidth(TbxBarDockingStyle style, const TbxBarFramePainter& painter,
                           bool sizeGripShown) const {
   if (style == dsNone) return 2 * (painter.FloatingFrameOuter() + painter.FloatingFrameInner());
-  if (BorderStyle == bbsNone) return SizeGrip && sizeGripShown ? painter.SizeGripWidth() : 0;
+  if (BorderStyle == bbsNone)
+    return SizeGrip && InGripPosition(style) && sizeGripShown ? painter.SizeGripWidth() : 0;
   const bool vertical = IsVerticalStyle(style);
   int width = painter.DockedBorderWidth(vertical);
   if (!vertical) width += NotDocking == 0x1F ? painter.NotDockingGripSize() : painter.GripSize();
   return width;
 }
 
-int TbxBar::GetFrameHeight(TbxBarDockingStyle style, const TbxBarFramePainter& painter,
-                           bool sizeGripShown) const {
+int TbxBar::GetFrameHeight(TbxBarDockingStyle style, const TbxBarFramePainter& painter) const {
   if (style == dsNone)
     return 2 * painter.FloatingFrameOuter() + painter.FloatingCaptionAndBorders();
-  if (BorderStyle == bbsNone) return InGripPosition() ? painter.SizeGripHeight() : 0;
+  if (BorderStyle == bbsNone) return InGripPosition(style) ? painter.SizeGripHeight() : 0;
   const bool vertical = IsVerticalStyle(style);
   int height = painter.DockedBorderHeight(vertical);
   if (vertical) height += NotDocking == 0x1F ? painter.NotDockingGripSize() : painter.GripSize();

@@ -78,12 +78,12 @@ class TbxBar {
   void Assign(const TbxBar& source);
 
   // The window's size beyond its client area in a docking style; `sizeGripShown` when the
-  // window stands where a size grip shows.
+  // window's bottom edge lies on its form's (and the form is not maximized).
   int GetFrameWidth(TbxBarDockingStyle style, const TbxBarFramePainter& painter,
                     bool sizeGripShown) const;
-  int GetFrameHeight(TbxBarDockingStyle style, const TbxBarFramePainter& painter,
-                     bool sizeGripShown) const;
-  bool InGripPosition() const;
+  int GetFrameHeight(TbxBarDockingStyle style, const TbxBarFramePainter& painter) const;
+  // Borderless, whole-row and at the bottom: where a status bar's size grip goes.
+  bool InGripPosition(TbxBarDockingStyle style) const;
 
   bool HiddenBecauseEmpty = false;
 

@@ -49,7 +49,7 @@ bool TbxBarEdit::CanUseAccelerator(const TbxBarItemLink& link) const {
 }
 
 TBarPoint PlaceDropDown(TBarPoint p, TBarSize dropDown, TBarSize link, bool beside,
-                        const TBarRect& work) {
+                        const TRect& work) {
   const int w = dropDown.Width, h = dropDown.Height;
   if (beside) {
     if (p.X + w > work.Right && work.Right - p.X < p.X - link.Width - work.Left)

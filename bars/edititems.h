@@ -59,7 +59,7 @@ class TbxBarEdit : public TbxBarWindowItem {
 // is at the control's right edge (menus, vertical toolbars), else below the edit part; the
 // link's size is what it flips across.
 TBarPoint PlaceDropDown(TBarPoint point, TBarSize dropDown, TBarSize link, bool beside,
-                        const TBarRect& work);
+                        const TRect& work);
 
 class TCustombxBarCombo : public TbxBarEdit {
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include "bars/errors.h"
 #include "bars/item.h"
 #include "bars/managerlist.h"
+#include "bars/popupmenu.h"
 #include "bars/subitem.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/office11colors.h"
@@ -54,6 +55,7 @@ TbxBarManager::~TbxBarManager() {
   lookAndFeel_.reset();
   themeNotifier_.reset();
   ReleaseOffice11Resources();
+  while (!popupMenus_.empty()) delete popupMenus_.back();
   customizing_ = false;
   while (bars_.Count() > 0) bars_.Delete(bars_.Count() - 1);
   while (!items_.empty()) {
@@ -324,6 +326,14 @@ void TbxBarManager::DoClickItem(TbxBarItem& item) {
 
 void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
   if (OnBarBeforeReset) OnBarBeforeReset(*this, bar);
+}
+
+void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
+
+void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
+  if (bars_.Loading) return;
+  if (OnBarDockingStyleChange) OnBarDockingStyleChange(*this, bar);
+  Modified();
 }
 
 void TbxBarManager::DoBarAfterReset(TbxBar& bar) {

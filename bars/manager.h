@@ -23,6 +23,7 @@ class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
+class TbxBarPopupMenu;
 class TbxBarWindowHost;
 
 class TbxBarManager : public QObject {
@@ -151,12 +152,19 @@ class TbxBarManager : public QObject {
   // Events.
   using TBarEvent = std::function<void(TbxBarManager&, TbxBar&)>;
   using TLinkEvent = std::function<void(TbxBarManager&, TbxBarItemLink&)>;
-  TBarEvent OnBarAdd, OnBarDelete, OnBarBeforeReset, OnBarAfterReset, OnBarVisibleChange;
+  TBarEvent OnBarAdd, OnBarDelete, OnBarBeforeReset, OnBarAfterReset, OnBarVisibleChange,
+      OnBarDockingStyleChange;
   TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
   virtual void DoClickItem(TbxBarItem& item);
   void DoBarBeforeReset(TbxBar& bar);
   void DoBarAfterReset(TbxBar& bar);
+  // Nothing while a layout loads.
+  void DoBarDockingStyleChange(TbxBar& bar);
+
+  // The popup menus that use the manager.
+  void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
+  void RemovePopupMenu(TbxBarPopupMenu* menu);
 
   // Usage data: every sub item and bar takes the recently used marks of the design.
   void ResetUsageData();
@@ -184,6 +192,7 @@ class TbxBarManager : public QObject {
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
+  std::vector<TbxBarPopupMenu*> popupMenus_;
   TbxBarManagerCategories categories_;
   TbxBars bars_;
   TbxBar* mainMenuBar_ = nullptr;

@@ -10,10 +10,13 @@ class TbxBarPopupMenu : public QObject {
   Q_OBJECT
 
  public:
+  // Registers with the manager, which frees it when it goes first.
   TbxBarPopupMenu(QObject* owner, TbxBarManager* manager);
+  ~TbxBarPopupMenu() override;
   TbxBarItemLinks& ItemLinks() { return *links_; }
   const TbxBarItemLinks& ItemLinks() const { return *links_; }
 
  private:
+  TbxBarManager* manager_;
   std::unique_ptr<TbxBarItemLinks> links_;
 };

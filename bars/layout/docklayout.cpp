@@ -201,13 +201,13 @@ void TDockLayout::LayoutRow(TDockRow& row, int offset) {
     TColumnPlan& p = plan[k];
     if (k == count - 1 && row[k].Truncated) p.Length = std::max(p.MinLen, length - p.Start);
     const TBarSize size = TBarSize::Oriented(p.Length, thickness, vertical);
-    row[k].Bounds = vertical ? TBarRect::FromSize(offset, p.Start, size.Width, size.Height)
-                             : TBarRect::FromSize(p.Start, offset, size.Width, size.Height);
+    row[k].Bounds = vertical ? Bounds(offset, p.Start, size.Width, size.Height)
+                             : Bounds(p.Start, offset, size.Width, size.Height);
   }
 }
 
-TBarRect TDockLayout::UpdateDockBounds(const TBarRect& bounds) const {
-  TBarRect result = bounds;
+TRect TDockLayout::UpdateDockBounds(const TRect& bounds) const {
+  TRect result = bounds;
   const int extent = DockExtent();
   switch (style_) {
     case dsLeft:

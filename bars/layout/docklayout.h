@@ -30,7 +30,7 @@ struct TDockColumn {
   int Pos = 0;        // the wanted start along the row
   int StoredPos = 0;  // the bar's stored DockedLeft (or DockedTop on vertical docks)
   bool Dragged = false;
-  TBarRect Bounds;  // the window, in dock client coordinates
+  TRect Bounds;  // the window, in dock client coordinates
   bool Truncated = false;
 };
 
@@ -70,7 +70,7 @@ class TDockLayout {
   int GetInsertPoint(int row, bool newRow) const;
   void LayoutRows();
   // The dock's bounds for its new size: far-edge docks keep their outer edge.
-  TBarRect UpdateDockBounds(const TBarRect& bounds) const;
+  TRect UpdateDockBounds(const TRect& bounds) const;
 
  private:
   void LayoutRow(TDockRow& row, int offset);

@@ -1,28 +1,7 @@
 #pragma once
-// Rectangles of the layout engines: right and bottom are exclusive, so the width is
-// Right - Left. Empty when either extent is not positive.
-#include <algorithm>
-
-struct TBarRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-  void Offset(int dx, int dy) {
-    Left += dx;
-    Right += dx;
-    Top += dy;
-    Bottom += dy;
-  }
-  static TBarRect FromSize(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
-  }
-  friend bool operator==(const TBarRect&, const TBarRect&) = default;
-};
+// Points and sizes of the layout engines; rectangles are the painters' (Right and Bottom
+// exclusive).
+#include "barsext/look/rect.h"
 
 struct TBarPoint {
   int X = 0;

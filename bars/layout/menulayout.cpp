@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void CalcMenuPosition(TMenuPlacement& m, const TBarRect& work) {
+void CalcMenuPosition(TMenuPlacement& m, const TRect& work) {
   if (m.Left + m.Width > work.Right) {
     if (m.FlipWidth == 0) {
       m.Left = work.Right - m.Width;

@@ -16,7 +16,7 @@ struct TMenuPlacement {
   bool FlippedX = false, FlippedY = false;
 };
 
-void CalcMenuPosition(TMenuPlacement& menu, const TBarRect& work);
+void CalcMenuPosition(TMenuPlacement& menu, const TRect& work);
 
 // One shown link of a menu.
 struct TMenuLink {
@@ -25,14 +25,14 @@ struct TMenuLink {
   bool BeginGroup = false;  // effective separator flag
   int RecentIndex = 0;      // position in the recently used order
 
-  TBarRect Rect;
+  TRect Rect;
   bool NonRecent = false;
   bool RecentBandStart = false;
 };
 
 // The painter's values and the menu's state for the column layout.
 struct TMenuColumn {
-  TBarRect Items;  // the item area: left, right, top and the lowest bottom allowed
+  TRect Items;  // the item area: left, right, top and the lowest bottom allowed
   int SeparatorHeight = 0;
   bool SeparatesRareItems = false;
   bool MarkRare = false;  // recent links first and the chain expanded

@@ -33,9 +33,9 @@ void TToolbarLayout::CentreLine(int first, int last, int thickness, bool vertica
     const int size = vertical ? link.Rect.Width() : link.Rect.Height();
     const int shift = (thickness - size) / 2;
     if (vertical)
-      link.Rect.Offset(-shift, 0);
+      link.Rect = link.Rect.Offset(-shift, 0);
     else
-      link.Rect.Offset(0, shift);
+      link.Rect = link.Rect.Offset(0, shift);
     link.LineThickness = thickness;
   }
 }
@@ -93,8 +93,8 @@ void TToolbarLayout::CalcLayout() {
       pos = alignLimit;
     }
     const TBarSize placed = TBarSize::Oriented(itemAlong, itemAcross, vertical);
-    link.Rect = vertical ? TBarRect::FromSize(across, start, placed.Width, placed.Height)
-                         : TBarRect::FromSize(start, across, placed.Width, placed.Height);
+    link.Rect = vertical ? Bounds(across, start, placed.Width, placed.Height)
+                         : Bounds(start, across, placed.Width, placed.Height);
     link.LineThickness = wrap ? std::max(thickness, itemAcross) : thickness;
     if (wrap) thickness = std::max(thickness, itemAcross);
     previous = i;
@@ -107,9 +107,9 @@ void TToolbarLayout::CalcLayout() {
     if (IsShown(i)) Truncated = true;
 }
 
-TBarRect TToolbarLayout::GetItemRect(int index) const {
+TRect TToolbarLayout::GetItemRect(int index) const {
   const TToolbarLink& link = links_[index];
-  TBarRect r = link.Rect;
+  TRect r = link.Rect;
   if (IsVerticalStyle(Style)) {
     r.Left -= (link.LineThickness - r.Width()) / 2;
     r.Right = r.Left + link.LineThickness;

@@ -30,7 +30,7 @@ struct TToolbarLink {
   int RecentRank = 0;       // position among the visible links in the recently used order
   TbxBarItemAlign Align = iaLeft;
 
-  TBarRect Rect;  // empty when not laid out
+  TRect Rect;  // empty when not laid out
   int LineThickness = 0;
   bool LineBreak = false;  // starts a new line (from CalcWrappedSize)
   bool LineEnd = false;    // last control of its line
@@ -75,7 +75,7 @@ class TToolbarLayout {
 
   void CalcLayout();
   // The link rectangle stretched across to its line's thickness, centred on the item.
-  TBarRect GetItemRect(int index) const;
+  TRect GetItemRect(int index) const;
 
   int GetMinWidth(TbxBarDockingStyle style) const;
   int GetMinHeight(TbxBarDockingStyle style) const;

@@ -27,7 +27,7 @@ TDockColumn Column(const FakeBar& bar, int pos, int thickness = 26) {
   TDockColumn col;
   col.Bar = &bar;
   col.Pos = col.StoredPos = pos;
-  col.Bounds = TBarRect::FromSize(pos, 0, 50, thickness);
+  col.Bounds = Bounds(pos, 0, 50, thickness);
   return col;
 }
 
@@ -113,11 +113,11 @@ TEST(BarModelDockRows, FarEdgeDocksKeepTheirOuterEdgeWhenTheyGrow) {
   FakeBar bar(30, 100);
   TDockLayout dock(dsRight);
   dock.Rows = {{Column(bar, 0)}};
-  dock.Rows[0][0].Bounds = TBarRect::FromSize(0, 0, 26, 100);
+  dock.Rows[0][0].Bounds = Bounds(0, 0, 26, 100);
   dock.SunkenBorder = true;
-  EXPECT_EQ(dock.UpdateDockBounds({700, 0, 700, 400}), (TBarRect{672, 0, 700, 400}));
+  EXPECT_EQ(dock.UpdateDockBounds({700, 0, 700, 400}), (TRect{672, 0, 700, 400}));
   TDockLayout left(dsLeft);
-  EXPECT_EQ(left.UpdateDockBounds({0, 0, 30, 400}), (TBarRect{0, 0, 0, 400}));
+  EXPECT_EQ(left.UpdateDockBounds({0, 0, 30, 400}), (TRect{0, 0, 0, 400}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TBarRect kWork{0, 0, 800, 600};
+const TRect kWork{0, 0, 800, 600};
 
 TEST(BarModelMenuPlacement, FlipsShortensAndMoves) {
   struct Case {
@@ -70,7 +70,7 @@ TEST(BarModelMenuPlacement, ColumnLayoutScrollsFromTheTopIndex) {
   column.SeparatorHeight = 9;
   int height = 0;
   EXPECT_EQ(CalcMenuLayout(links, column, height), 102);
-  EXPECT_EQ(links[2].Rect, (TBarRect{3, 43, 120, 63}));
+  EXPECT_EQ(links[2].Rect, (TRect{3, 43, 120, 63}));
   EXPECT_TRUE(links[3].Rect.IsEmpty());  // 63 + 9 + 20 passes the bottom
   EXPECT_EQ(height, 60);
   EXPECT_EQ(MenuVisibleCount(links, 0), 3);

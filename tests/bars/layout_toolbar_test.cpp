@@ -32,7 +32,7 @@ struct Bar {
     for (int g : groups) links[g].BeginGroup = true;
     return links;
   }
-  const TBarRect& Rect(int i) const { return layout.Links()[i].Rect; }
+  const TRect& Rect(int i) const { return layout.Links()[i].Rect; }
 };
 
 TEST(BarModelToolbarLayout, SingleLineCutsTheLinksThatDoNotFitAndShowsTheMark) {
@@ -40,8 +40,8 @@ TEST(BarModelToolbarLayout, SingleLineCutsTheLinksThatDoNotFitAndShowsTheMark) {
   bar.layout.Style = dsTop;
   bar.layout.ClientSize = {110, 22};  // 99 pixels before the mark: four links and a separator
   bar.layout.CalcLayout();
-  EXPECT_EQ(bar.Rect(0), (TBarRect{0, 0, 23, 22}));
-  EXPECT_EQ(bar.Rect(3), (TBarRect{75, 0, 98, 22}));
+  EXPECT_EQ(bar.Rect(0), (TRect{0, 0, 23, 22}));
+  EXPECT_EQ(bar.Rect(3), (TRect{75, 0, 98, 22}));
   EXPECT_TRUE(bar.Rect(4).IsEmpty());
   EXPECT_TRUE(bar.layout.Truncated);
   EXPECT_TRUE(bar.layout.Links()[3].LineEnd);
@@ -76,8 +76,8 @@ TEST(BarModelToolbarLayout, AGroupThatNoLongerFitsMovesToTheNextLineWhole) {
   EXPECT_FALSE(bar.layout.Links()[3].LineBreak);
   bar.layout.ClientSize = size;
   bar.layout.CalcLayout();
-  EXPECT_EQ(bar.Rect(2), (TBarRect{0, 28, 23, 50}));
-  EXPECT_EQ(bar.Rect(3), (TBarRect{23, 28, 46, 50}));
+  EXPECT_EQ(bar.Rect(2), (TRect{0, 28, 23, 50}));
+  EXPECT_EQ(bar.Rect(3), (TRect{23, 28, 46, 50}));
   EXPECT_TRUE(bar.layout.Links()[1].LineEnd);
 }
 
@@ -113,7 +113,7 @@ TEST(BarModelToolbarLayout, OnlyTheLastLinkStretchesToTheLineEnd) {
   bar.layout.ClientSize = {200, 22};
   bar.layout.CalcLayout();
   EXPECT_EQ(bar.Rect(0).Width(), 23);
-  EXPECT_EQ(bar.Rect(2), (TBarRect{46, 0, 200, 22}));
+  EXPECT_EQ(bar.Rect(2), (TRect{46, 0, 200, 22}));
   bar.layout.ClientSize = {60, 22};  // less than the minimum: the link keeps 20 pixels
   bar.layout.CalcLayout();
   EXPECT_TRUE(bar.Rect(2).IsEmpty());

@@ -68,7 +68,7 @@ TEST(BarModelCombos, DropDownWidthAndKeys) {
 }
 
 TEST(BarModelCombos, DropDownPlacement) {
-  const TBarRect work{0, 0, 800, 600};
+  const TRect work{0, 0, 800, 600};
   struct Case {
     const char* what;
     TBarPoint point;

@@ -93,11 +93,11 @@ TEST(BarModelManager, FlatColoursComeFromTheSystemColours) {
 }
 
 TEST(BarModelManager, EveryManagerHoldsAUseOfTheOffice2003Colours) {
+  ModelForm first;  // the system-palette listener holds a use of its own from now on
   const int before = Office11ResourceUses();
   {
-    ModelForm a;
-    ModelForm b;
-    EXPECT_EQ(Office11ResourceUses(), before + 2);
+    ModelForm second;
+    EXPECT_EQ(Office11ResourceUses(), before + 1);
   }
   EXPECT_EQ(Office11ResourceUses(), before);
 }
