@@ -77,12 +77,12 @@ TbxBarManager* TbxBarManager::CreateFromDesign(QWidget* owner, TDesign design) {
 }
 
 void TbxBarManager::Loaded() {
+  loading_ = false;
   bars_.Loading = true;
   for (TbxBarItem* item : items_) {
     if (auto* sub = dynamic_cast<TCustombxBarSubItem*>(item))
       sub->ItemLinks().ApplyLoadedData(true);
   }
-  loading_ = false;
   for (TbxBarItem* item : items_) item->SetVisible(item->LoadedVisible());
   for (int i = 0; i < bars_.Count(); ++i) {
     TbxBar* bar = bars_.Items(i);

@@ -33,6 +33,7 @@ void SmallDesign(TbxBarManager& m) {
   LinkAll(file->ItemLinks(), {newB, open, recent, save});
   file->ItemLinks().Items(3)->SetBeginGroup(true);
   file->ItemLinks().Items(2)->SetMostRecentlyUsed(false);
+  file->ItemLinks().Items(1)->SetVisible(false);
   m.SetCategoryItemsVisible(1, ivAlways);
 
   TbxBar* main = m.Bars().Add();
@@ -107,6 +108,9 @@ TEST(BarModelDesign, LoadsInOrder) {
   EXPECT_EQ(std.RecentItems(2), std.Items(1));
   EXPECT_EQ(std.Items(1)->UseCount, 0);
   EXPECT_TRUE(manager->BarByName("Standard")->CanReset());
+  auto* file = static_cast<TbxBarSubItem*>(manager->ItemByName("FileMenu"));
+  EXPECT_FALSE(file->ItemLinks().Items(1)->Visible());  // a link's loaded visibility
+  EXPECT_EQ(file->ItemLinks().CanVisibleItemCount(), 3);
   manager->SetWindowHost(nullptr);
 }
 
