@@ -10,6 +10,7 @@
 #include "controls/versioninfo.h"
 #include "platform/wintext.h"
 #include "shell/about/aboutbox.h"
+#include "shell/about/programtitle.h"
 #include "shell/srcview/srcviewform.h"
 #include "shellapi/shellservices.h"
 #include "tests/support/test_env.h"
@@ -29,10 +30,17 @@ TEST(AboutBoxTest, VersionLabelSkipsTheReleasePartAndMailCarriesIt) {
   TdlgAbout box(info);
   EXPECT_EQ(box.VerLabel()->text(), "Brindlepress 4.3.12");
   EXPECT_EQ(box.windowTitle(), "About Loomery");
+  EXPECT_EQ(MainWindowTitle(info), "Quorvane Loomery 4.3 PL12");
   testenv::Desktop().Clear();
   box.btnEMailClick();
   EXPECT_EQ(testenv::Desktop().opened,
             (std::vector<std::string>{"mailto:?Subject=Brindlepress%204.3.12"}));
+}
+
+TEST(AboutBoxTest, ShowsTheBuildsVersion) {
+  TdlgAbout box{TVersionInfoResource()};
+  EXPECT_EQ(box.VerLabel()->text().toStdString(),
+            BP_EXPECTED_PRODUCT " " BP_EXPECTED_ABOUT_VERSION);
 }
 
 TEST(AboutBoxTest, TheLauncherShowsTheBoxModally) {
