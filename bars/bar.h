@@ -90,7 +90,6 @@ class TbxBar {
  private:
   friend class TbxBarManager;
   void ApplyLoaded();
-  void CopyUsageFrom(const TbxBar& source, const TbxBarManager& sourceManager);
 
   TbxBars& bars_;
   std::string caption_;

@@ -28,7 +28,6 @@ TbxBarItemLinks::TbxBarItemLinks(TbxBarManager* manager, TbxLinksOwner owner)
     : manager_(manager), owner_(owner) {}
 
 TbxBarItemLinks::~TbxBarItemLinks() {
-  clearing_ = true;
   while (!links_.empty()) links_.pop_back();
 }
 
@@ -59,7 +58,7 @@ void TbxBarItemLinks::Delete(int index) {
   links_.erase(links_.begin() + index);
   std::erase(recent_, link.get());
   link.reset();
-  if (!clearing_) Update();
+  Update();
 }
 
 void TbxBarItemLinks::Clear() {

@@ -91,9 +91,6 @@ class TbxBarItemLinks {
   void Update();
 
  private:
-  friend class TbxBarItemLink;
-  void Remove(TbxBarItemLink* link);
-
   TbxBarManager* manager_;
   TbxLinksOwner owner_;
   std::vector<std::unique_ptr<TbxBarItemLink>> links_;
@@ -102,7 +99,6 @@ class TbxBarItemLinks {
   int recentItemCount_ = -1;
   int savedRecentItemCount_ = -1;
   bool assigning_ = false;
-  bool clearing_ = false;
   void* barControl_ = nullptr;
 };
 

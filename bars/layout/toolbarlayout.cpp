@@ -291,42 +291,34 @@ TBarSize TToolbarLayout::SingleLineSize(TbxBarDockingStyle style, int length, bo
   return TBarSize::Oriented(along, across, vertical);
 }
 
-TBarSize TToolbarLayout::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+TBarSize TToolbarLayout::SizeForLength(TbxBarDockingStyle style, int length, bool byHeight) {
   shownCount_ = -1;
   const bool vertical = IsVerticalStyle(style);
-  if (Wraps(style) && vertical) {
-    int height = GetFullHeight(style);
-    const int minHeight = GetMinHeight(style);
-    TBarSize size = GetSizeForHeight(style, height);
-    while (size.Width < width && height > minHeight) size = GetSizeForHeight(style, --height);
+  if (Wraps(style) && vertical != byHeight) {
+    // Lines run the other way: that extent shrinks a pixel at a time until this one is reached.
+    int other = FullLength(style, !byHeight);
+    const int minOther = MinLength(style, !byHeight);
+    TBarSize size = SizeForLength(style, other, !byHeight);
+    while (size.Along(byHeight) < length && other > minOther)
+      size = SizeForLength(style, --other, !byHeight);
     return size;
   }
   if (Wraps(style)) {
     TBarSize size{GetMinWidth(style), GetMinHeight(style)};
-    CalcWrappedSize(style, width, size);
+    CalcWrappedSize(style, length, size);
     return size;
   }
-  if (vertical) return {GetMinWidth(style), GetFullHeight(style)};
-  return SingleLineSize(style, width, false);
+  if (vertical == byHeight) return SingleLineSize(style, length, byHeight);
+  return byHeight ? TBarSize{GetFullWidth(style), GetMinHeight(style)}
+                  : TBarSize{GetMinWidth(style), GetFullHeight(style)};
+}
+
+TBarSize TToolbarLayout::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+  return SizeForLength(style, width, false);
 }
 
 TBarSize TToolbarLayout::GetSizeForHeight(TbxBarDockingStyle style, int height) {
-  shownCount_ = -1;
-  const bool vertical = IsVerticalStyle(style);
-  if (Wraps(style) && !vertical) {
-    int width = GetFullWidth(style);
-    const int minWidth = GetMinWidth(style);
-    TBarSize size = GetSizeForWidth(style, width);
-    while (size.Height < height && width > minWidth) size = GetSizeForWidth(style, --width);
-    return size;
-  }
-  if (Wraps(style)) {
-    TBarSize size{GetMinWidth(style), GetMinHeight(style)};
-    CalcWrappedSize(style, height, size);
-    return size;
-  }
-  if (vertical) return SingleLineSize(style, height, true);
-  return {GetFullWidth(style), GetMinHeight(style)};
+  return SizeForLength(style, height, true);
 }
 
 TBarSize TToolbarLayout::GetSizeForStyle(TbxBarDockingStyle style) {

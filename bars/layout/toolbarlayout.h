@@ -97,7 +97,8 @@ class TToolbarLayout {
   int FullLength(TbxBarDockingStyle style, bool vertical) const;
   int WidestVisible(TbxBarDockingStyle style, bool vertical) const;
   void CentreLine(int first, int last, int thickness, bool vertical);
-  TBarSize SizeForLength(TbxBarDockingStyle style, int length, bool vertical);
+  // The size for a client width, or a height when `byHeight`.
+  TBarSize SizeForLength(TbxBarDockingStyle style, int length, bool byHeight);
   TBarSize SingleLineSize(TbxBarDockingStyle style, int length, bool vertical);
   int MeasureShown(TbxBarDockingStyle style, bool vertical, int& across) const;
 

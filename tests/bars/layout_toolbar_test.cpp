@@ -92,6 +92,19 @@ TEST(BarModelToolbarLayout, AfterAPlainWrapEveryLaterGroupStartsALine) {
   EXPECT_EQ(size.Height, 20 + 20 + 6 + 20);
 }
 
+TEST(BarModelToolbarLayout, AMultiLineBarOnTheLeftFillsColumnsFromTheRight) {
+  Bar bar(3, {});
+  bar.layout.Style = dsLeft;
+  bar.layout.MultiLine = true;
+  bar.layout.ClientSize = {50, 60};  // 49 pixels along before the mark: two links a column
+  bar.layout.CalcLayout();
+  EXPECT_EQ(bar.Rect(0), (TRect{28, 0, 50, 23}));
+  EXPECT_EQ(bar.Rect(1), (TRect{28, 23, 50, 46}));
+  EXPECT_EQ(bar.Rect(2), (TRect{6, 0, 28, 23}));
+  EXPECT_TRUE(bar.layout.Links()[1].LineEnd);
+  EXPECT_FALSE(bar.layout.Truncated);
+}
+
 TEST(BarModelToolbarLayout, WidthChangesThatKeepTheLineBreaksKeepTheHeight) {
   Bar bar(6, {}, {20, 20});
   const TBarSize at65 = bar.layout.GetSizeForWidth(dsNone, 65);
