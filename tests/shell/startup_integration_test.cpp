@@ -148,7 +148,7 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   first.sysUser->TODDate = EncodeDate(2024, 5, 17);
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\home.bpj");
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\index.html");
-  ASSERT_EQ(first.commands->GetPackageName(1), "Headings");
+  ASSERT_EQ(first.commands->GetPackageName(1), "Заголовки"_w);
   EXPECT_TRUE(first.commands->SetPackageInUse(1, false));
   TMyCmd bold = first.commands->Items(0);
   bold.Script = "editor maketag \"<STRONG>\" {$2,0}\r\nprint $username";
@@ -475,7 +475,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
                                std::regex("Date: Fri, 17 May 2024 10:20:30 (GMT|[+-][0-9]{4})")))
       << signature[2].value;
 
-  const TMyCmd* table = CommandByCaption(*run.commands, "Table 2x2");
+  const TMyCmd* table = CommandByCaption(*run.commands, "Таблица 2x2"_w);
   ASSERT_NE(table, nullptr);
   std::string printed;
   for (const ScriptLine& line : RunScript(evaluator, table->Script)) {
@@ -488,7 +488,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
             "TD><TD></TD></TR>\n"
             "</TABLE>\n");
 
-  const TMyCmd* bold = CommandByCaption(*run.commands, "Bold");
+  const TMyCmd* bold = CommandByCaption(*run.commands, "Полужирный"_w);
   ASSERT_NE(bold, nullptr);
   EXPECT_EQ(RunScript(evaluator, bold->Script)[0].command, "maketag");
   EXPECT_EQ(evaluator.GetCommandArg(), "<B>");
