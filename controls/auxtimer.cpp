@@ -1,6 +1,5 @@
 #include "controls/auxtimer.h"
 
-#include <QCoreApplication>
 #include <chrono>
 #include <exception>
 
@@ -9,12 +8,6 @@
 namespace auxctrls {
 
 namespace {
-
-// Hands a worker tick's failure to the GUI thread's event dispatch.
-void RaiseOnGuiThread(std::exception_ptr error) {
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
-}
 
 void RunWorkerTick(const std::function<void()>& handler) {
   try {

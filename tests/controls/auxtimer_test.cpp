@@ -16,6 +16,7 @@
 
 #include "controls/auxtimer.h"
 #include "controls/auxutils.h"
+#include "tests/controls/posted_failures.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -186,28 +187,6 @@ TEST(AuxTimer, ReplacingTheHandlerOfWorkerTicksKeepsTheInterval) {
   timer.SetOnTimer(nullptr);
 }
 
-// Delivers the calls posted to the application object; what one of them raised, "" for none.
-std::string DeliverPosted() {
-  try {
-    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "";
-}
-
-// Posted calls are delivered here, never by an event loop that a raised failure would leave.
-std::string RaisedWithin(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    std::string raised = DeliverPosted();
-    if (!raised.empty()) return raised;
-    QThread::msleep(5);
-  }
-  return "";
-}
-
 TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
   std::atomic<int> ticks = 0;
   std::atomic<bool> abort = true;
@@ -220,18 +199,17 @@ TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
       if (abort) throw auxctrls::EAbort();
       throw std::runtime_error("tick failed");
     });
-    EXPECT_EQ(RaisedWithin(200), "");
+    EXPECT_EQ(postedfailures::RaisedWithin(200), "");
     EXPECT_GT(ticks, 2);
     abort = false;
-    EXPECT_EQ(RaisedWithin(kDeadlineMs), "tick failed");
+    EXPECT_EQ(postedfailures::RaisedWithin(kDeadlineMs), "tick failed");
     const int failed = ticks;
     QElapsedTimer clock;
     clock.start();
     while (ticks < failed + 3 && clock.elapsed() < kDeadlineMs) QThread::msleep(5);
     EXPECT_GE(ticks, failed + 3);  // ticking goes on
   }
-  while (!DeliverPosted().empty()) {
-  }
+  postedfailures::DropPosted();
 }
 
 TEST(AuxTimer, DestructionWaitsForAWorkerTickInProgress) {
