@@ -69,7 +69,8 @@ void TAuxCustomListBox::RecomputeWidest() {
 
 void TAuxCustomListBox::Delete(int index) {
   const bool widest = ItemWidth(index) >= widest_;
-  if (model_.Updating() && savedIndex_ >= index) savedIndex_ = savedIndex_ == index ? -1 : savedIndex_ - 1;
+  if (model_.Updating() && savedIndex_ >= index)
+    savedIndex_ = savedIndex_ == index ? -1 : savedIndex_ - 1;
   model_.Delete(index);
   if (widest && !model_.Updating()) RecomputeWidest();
 }
@@ -115,9 +116,7 @@ void TAuxCustomListBox::SetSelected(int index, bool value) {
                            value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-int TAuxCustomListBox::SelCount() const {
-  return int(selectionModel()->selectedRows().size());
-}
+int TAuxCustomListBox::SelCount() const { return int(selectionModel()->selectedRows().size()); }
 
 void TAuxCustomListBox::SetSorted(bool value) {
   if (value == Sorted()) return;
@@ -196,9 +195,10 @@ void TAuxCustomListBox::DrawItem(QPainter& painter, const QStyleOptionViewItem& 
   if (indent > 0) DrawIndent(painter, indentRect, index);
   painter.setPen(ItemTextColor(index, selected));
   painter.setFont(font());
-  painter.drawText(textRect,
-                   Qt::AlignVCenter | Qt::TextSingleLine | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-                   model_.Item(index).shown);
+  painter.drawText(
+      textRect,
+      Qt::AlignVCenter | Qt::TextSingleLine | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+      model_.Item(index).shown);
   if (option.state.testFlag(QStyle::State_HasFocus)) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);

@@ -38,9 +38,10 @@ const TAuxListItem& TAuxListModel::Item(int index) const {
 }
 
 int TAuxListModel::SortedPosition(const QString& shown) const {
-  const auto at = std::upper_bound(
-      items_.begin(), items_.end(), shown,
-      [](const QString& value, const TAuxListItem& item) { return ShownBefore(value, item.shown); });
+  const auto at = std::upper_bound(items_.begin(), items_.end(), shown,
+                                   [](const QString& value, const TAuxListItem& item) {
+                                     return ShownBefore(value, item.shown);
+                                   });
   return int(at - items_.begin());
 }
 

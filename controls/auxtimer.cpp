@@ -125,9 +125,8 @@ void TAuxTimer::WorkerLoop() {
       continue;
     }
     const unsigned generation = generation_;
-    const bool rearmed = wake_.wait_for(lock, std::chrono::milliseconds(workerInterval_), [&] {
-      return quit_ || generation_ != generation;
-    });
+    const bool rearmed = wake_.wait_for(lock, std::chrono::milliseconds(workerInterval_),
+                                        [&] { return quit_ || generation_ != generation; });
     if (rearmed) continue;
     const std::function<void()> handler = WorkerHandler();
     if (!handler) continue;

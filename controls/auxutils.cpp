@@ -11,7 +11,8 @@ std::string PassResourceText(const std::string& text) { return text; }
 
 void RaiseOnGuiThread(std::exception_ptr error) {
   if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
 }
 
 void ReportNotImplemented() {

@@ -34,8 +34,8 @@ int TAuxCheckListBox::MinItemHeight() const { return CellSize().height(); }
 void TAuxCheckListBox::DrawIndent(QPainter& painter, QRect indent, int index) const {
   const TAuxListItem& item = Model().Item(index);
   QImage cell;
-  CopyBitmapCell(strip_, cell, kCheckStripColumns, CheckCellIndex(checkKind_, State(index), item.enabled),
-                 kCheckStripRows);
+  CopyBitmapCell(strip_, cell, kCheckStripColumns,
+                 CheckCellIndex(checkKind_, State(index), item.enabled), kCheckStripRows);
   const QRect target(indent.left() + (indent.width() - cell.width()) / 2,
                      indent.top() + (indent.height() - cell.height()) / 2, cell.width(),
                      cell.height());
@@ -44,8 +44,7 @@ void TAuxCheckListBox::DrawIndent(QPainter& painter, QRect indent, int index) co
 
 QColor TAuxCheckListBox::ItemTextColor(int index, bool selected) const {
   if (Model().Item(index).enabled) return TAuxCustomListBox::ItemTextColor(index, selected);
-  return palette().color(QPalette::Disabled,
-                         selected ? QPalette::HighlightedText : QPalette::Text);
+  return palette().color(QPalette::Disabled, selected ? QPalette::HighlightedText : QPalette::Text);
 }
 
 void TAuxCheckListBox::SetCheckKind(TCheckKind value) {
@@ -180,7 +179,8 @@ void TAuxCheckListBox::LoadStates(TIniLink& link) {
   const TIniStorage storage = link.StorageObject();
   if (objectName().isEmpty() || std::holds_alternative<std::monostate>(storage)) return;
   const std::string section = IniSectionOf(link);
-  const long long count = std::min<long long>(IniReadInteger(storage, section, "Count", 0), Count());
+  const long long count =
+      std::min<long long>(IniReadInteger(storage, section, "Count", 0), Count());
   for (int i = 0; i < count; ++i) {
     const long long state = IniReadInteger(storage, section, "Item" + std::to_string(i), 0);
     if (state < cbUnchecked || state > cbGrayed) continue;

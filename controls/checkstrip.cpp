@@ -57,7 +57,8 @@ int CheckCellIndex(TCheckKind kind, TCheckBoxState state, bool enabled) {
 
 QImage DrawCheckStrip(const QWidget& widget) {
   const QStyle* style = widget.style();
-  const int width = std::max(16, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &widget) + 3);
+  const int width =
+      std::max(16, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &widget) + 3);
   const int height = std::max(13, style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &widget));
   QImage strip(width * kCheckStripColumns, height * kCheckStripRows,
                QImage::Format_ARGB32_Premultiplied);

@@ -147,9 +147,8 @@ std::unique_ptr<TFormPlacement::TOpenStorage> TFormPlacement::Open(bool forWriti
   if (useRegistry)
     registry_ = std::make_unique<TRegIniFile>(ToRegRoot(registryRoot), name, !forWriting);
   else
-    ini_ = std::make_unique<TIniFile>(name.find('\\') == std::string::npos
-                                          ? files::UserDataDir() + name
-                                          : name);
+    ini_ = std::make_unique<TIniFile>(
+        name.find('\\') == std::string::npos ? files::UserDataDir() + name : name);
   return std::make_unique<TOpenStorage>(*this, true);
 }
 

@@ -1,11 +1,11 @@
 #include "controls/placementstore.h"
 
+#include <cxxabi.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <cxxabi.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -180,9 +180,9 @@ void ReadFormPlacement(QWidget& form, const TIniStorage& storage, std::string_vi
   if (restorePosition) RestorePosition(form, storage, section);
   if (restoreState) {
     const Qt::WindowStates state = StoredState(IniReadInteger(storage, section, "ShowCmd", 0));
-    form.setWindowState((form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized |
-                                                 Qt::WindowFullScreen)) |
-                        state);
+    form.setWindowState(
+        (form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) |
+        state);
   }
   form.update();
 }

@@ -12,5 +12,4 @@ struct TPlaceRows {
   QPushButton *NewDirBtn, *NewSubDirBtn;
 };
 
-TPlaceRows AddPlaceRows(QGridLayout& grid, const char* newDirCaption,
-                        const char* newSubDirCaption);
+TPlaceRows AddPlaceRows(QGridLayout& grid, const char* newDirCaption, const char* newSubDirCaption);

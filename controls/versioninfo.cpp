@@ -29,6 +29,5 @@ int TVersionNumberInformation::GetVersionPart(int index) const {
 TVersionInfoResource::TVersionInfoResource()
     : TVersionInfoResource(BP_PRODUCT_NAME, BP_FILE_VERSION) {}
 
-TVersionInfoResource::TVersionInfoResource(std::string productName,
-                                           const std::string& fileVersion)
+TVersionInfoResource::TVersionInfoResource(std::string productName, const std::string& fileVersion)
     : productName_(std::move(productName)), fileVersion_(ParseVersion(fileVersion)) {}

@@ -28,9 +28,8 @@ TEST(AuxRoutines, CopyBitmapCellCutsTheCellOfAnIndex) {
     QRect cell;
   };
   const Case cases[] = {
-      {6, 7, 3, {16, 13, 16, 13}},  // row 1, column 1
-      {6, 17, 3, {80, 26, 16, 13}},
-      {6, -4, 3, {0, 0, 16, 13}},  // a negative index is cell 0
+      {6, 7, 3, {16, 13, 16, 13}},                               // row 1, column 1
+      {6, 17, 3, {80, 26, 16, 13}}, {6, -4, 3, {0, 0, 16, 13}},  // a negative index is cell 0
       {0, 0, -1, {0, 0, 96, 39}},  // counts below 1 count as 1: the whole strip
       {7, 1, 2, {13, 0, 13, 19}},  // sizes round down
   };
@@ -108,8 +107,9 @@ TEST(AuxRoutines, WordsOfDelimitedText) {
     const char* word;
   };
   const Case cases[] = {
-      {2, ", ab,cd", 6, "cd"}, {3, ", ab,cd", 0, ""},       {1, ", ab,cd", 3, "ab"},
-      {1, "", 0, ""},          {1, " ,, ", 0, ""},          {2, "10,20 ,30", 4, "20"},
+      {2, ", ab,cd", 6, "cd"},   {3, ", ab,cd", 0, ""},
+      {1, ", ab,cd", 3, "ab"},   {1, "", 0, ""},
+      {1, " ,, ", 0, ""},        {2, "10,20 ,30", 4, "20"},
       {3, "10,20 ,30", 8, "30"}, {0, "word", 0, ""},
   };
   for (const Case& c : cases) {

@@ -190,9 +190,8 @@ TEST(CheckListBox, StatesAreKeptInThePlacementsStorage) {
     for (const char* text : {"a", "b", "c", "d"}) list->Add(text);
     list->SetIniStorage(placement);
     form.show();
-    EXPECT_EQ(States(*list), (S{cbUnchecked, cbChecked, kind == ckCheckBoxes ? cbGrayed
-                                                                           : cbUnchecked,
-                                cbUnchecked}));
+    EXPECT_EQ(States(*list), (S{cbUnchecked, cbChecked,
+                                kind == ckCheckBoxes ? cbGrayed : cbUnchecked, cbUnchecked}));
   }
 }
 

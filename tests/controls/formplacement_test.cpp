@@ -37,8 +37,8 @@ TEST(FormPlacement, ComponentSectionNames) {
     const char* section;
   };
   const Case cases[] = {
-      {nullptr, ""},           {&form, "TForm1"},          {panel, "TForm1Panel1"},
-      {list, "TForm1List1"},   {store, "TForm1.Store1"},   {inner, "Inner1"},
+      {nullptr, ""},         {&form, "TForm1"},        {panel, "TForm1Panel1"},
+      {list, "TForm1List1"}, {store, "TForm1.Store1"}, {inner, "Inner1"},
       {&lone, "Lone1"},
   };
   for (const Case& c : cases) EXPECT_EQ(ComponentSectionName(c.component), c.section);

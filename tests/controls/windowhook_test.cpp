@@ -69,11 +69,15 @@ TEST(WindowHook, HooksRunLastAttachedFirstAroundTheWidgetsOwnHandling) {
     Log expected;
   };
   const Case cases[] = {
-      {"nobody handles", "", "",
+      {"nobody handles",
+       "",
+       "",
        {"second before", "first before", "widget", "second after", "first after"}},
       {"the last attached handles before", "", "before", {"second before"}},
       {"the first attached handles before", "before", "", {"second before", "first before"}},
-      {"the last attached handles after", "", "after",
+      {"the last attached handles after",
+       "",
+       "after",
        {"second before", "first before", "widget", "second after"}},
   };
   for (const Case& c : cases) {
