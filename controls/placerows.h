@@ -12,4 +12,5 @@ struct TPlaceRows {
   QPushButton *NewDirBtn, *NewSubDirBtn;
 };
 
-TPlaceRows AddPlaceRows(QGridLayout& grid, const char* newDirCaption, const char* newSubDirCaption);
+TPlaceRows AddPlaceRows(QGridLayout& grid, const char* newDirCaption,
+                        const char* newSubDirCaption);
