@@ -40,9 +40,14 @@ void DrawCell(QPainter& painter, const QWidget& widget, QRect cell, TCheckKind k
       style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &widget);
       break;
     case ckCheckMarks:
-      // A mark alone; grayed is the mark in the disabled colours.
+      // A mark alone in the text colour (styles draw menu marks in the highlighted text's);
+      // grayed is the mark in the disabled text colour.
       if (state == cbUnchecked) break;
-      if (state == cbGrayed) option.palette.setCurrentColorGroup(QPalette::Disabled);
+      option.palette.setColor(
+          QPalette::HighlightedText,
+          option.palette.color(
+              enabled && state == cbChecked ? QPalette::Active : QPalette::Disabled,
+              QPalette::Text));
       option.state = (option.state & ~QStyle::State_NoChange) | QStyle::State_On;
       style->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &option, &painter, &widget);
       break;

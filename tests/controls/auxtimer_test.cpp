@@ -58,20 +58,24 @@ TEST(AuxTimer, TicksOnlyWhenEnabledWithIntervalAndHandler) {
 }
 
 TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
-  TAuxTimer timer;
-  timer.SetInterval(2000);
-  int first = 0, second = 0;
-  QElapsedTimer clock;
-  clock.start();
-  timer.SetOnTimer([&] { ++first; });
-  Wait(1000);
-  timer.SetOnTimer([&] { ++second; });
-  const qint64 replacedAt = clock.elapsed();
-  ASSERT_TRUE(WaitFor([&] { return second > 0; }));
-  // A re-armed timer could not tick before replacedAt + 2000 ms.
-  EXPECT_LT(clock.elapsed(), replacedAt + 2000);
-  EXPECT_EQ(first, 0);
-  timer.SetOnTimer(nullptr);
+  for (const bool syncEvent : {true, false}) {
+    SCOPED_TRACE(syncEvent ? "GUI-thread ticks" : "worker ticks");
+    TAuxTimer timer;
+    timer.SetSyncEvent(syncEvent);
+    timer.SetInterval(2000);
+    std::atomic<int> first = 0, second = 0;
+    QElapsedTimer clock;
+    clock.start();
+    timer.SetOnTimer([&] { ++first; });
+    Wait(1000);
+    timer.SetOnTimer([&] { ++second; });
+    const qint64 replacedAt = clock.elapsed();
+    ASSERT_TRUE(WaitFor([&] { return second > 0; }));
+    // A re-armed timer could not tick before replacedAt + 2000 ms.
+    EXPECT_LT(clock.elapsed(), replacedAt + 2000);
+    EXPECT_EQ(first, 0);
+    timer.SetOnTimer(nullptr);
+  }
 }
 
 TEST(AuxTimer, KeepsTickingInAModalDialog) {
@@ -167,23 +171,6 @@ TEST(AuxTimer, SwitchingModesMovesTheTicks) {
   EXPECT_EQ(ticks.offGui, offGui);
   timer.SetThreaded(true);
   EXPECT_TRUE(WaitFor([&] { return ticks.offGui >= offGui + 2; }));
-  timer.SetOnTimer(nullptr);
-}
-
-TEST(AuxTimer, ReplacingTheHandlerOfWorkerTicksKeepsTheInterval) {
-  TAuxTimer timer;
-  timer.SetSyncEvent(false);
-  timer.SetInterval(2000);
-  std::atomic<int> first = 0, second = 0;
-  QElapsedTimer clock;
-  clock.start();
-  timer.SetOnTimer([&] { ++first; });
-  Wait(1000);
-  timer.SetOnTimer([&] { ++second; });
-  const qint64 replacedAt = clock.elapsed();
-  ASSERT_TRUE(WaitFor([&] { return second > 0; }));
-  EXPECT_LT(clock.elapsed(), replacedAt + 2000);
-  EXPECT_EQ(first, 0);
   timer.SetOnTimer(nullptr);
 }
 

@@ -154,21 +154,28 @@ TEST(CheckListBox, StatesAndEnabledFlagsFollowTheirItemsThroughSorting) {
   EXPECT_FALSE(list->ItemEnabled(0));
 }
 
-TEST(CheckListBox, StatesAreKeptInThePlacementsStorage) {
-  const std::string path = testenv::FreshDir("checklist") + "states.ini";
-  struct TOptionsForm : QWidget {};
-  {
-    TOptionsForm form;
-    auto* placement = new TFormPlacement(&form);
+// A form whose placement keeps the states of its list "PackList" in the section prefix "Dlg".
+struct TOptionsForm : QWidget {
+  TOptionsForm(const std::string& path, TCheckKind kind, std::vector<std::string> texts) {
+    auto* placement = new TFormPlacement(this);
     placement->SetIniFileName(path);
     placement->SetIniSection("Dlg");
-    auto* list = new TAuxCheckListBox(&form);
+    list = new TAuxCheckListBox(this);
     list->setObjectName("PackList");
+    list->SetCheckKind(kind);
+    for (const std::string& text : texts) list->Add(text);
     list->SetIniStorage(placement);
-    for (const char* text : {"a", "b", "c"}) list->Add(text);
-    list->SetAllowGrayed(true);
-    list->SetState(1, cbChecked);
-    list->SetState(2, cbGrayed);
+  }
+  TAuxCheckListBox* list;
+};
+
+TEST(CheckListBox, StatesAreKeptInThePlacementsStorage) {
+  const std::string path = testenv::FreshDir("checklist") + "states.ini";
+  {
+    TOptionsForm form(path, ckCheckBoxes, {"a", "b", "c"});
+    form.list->SetAllowGrayed(true);
+    form.list->SetState(1, cbChecked);
+    form.list->SetState(2, cbGrayed);
     form.show();
     form.close();
   }
@@ -180,18 +187,10 @@ TEST(CheckListBox, StatesAreKeptInThePlacementsStorage) {
 
   // Restored into a longer list; radio buttons stop after the checked item.
   for (const TCheckKind kind : {ckCheckBoxes, ckRadioButtons}) {
-    TOptionsForm form;
-    auto* placement = new TFormPlacement(&form);
-    placement->SetIniFileName(path);
-    placement->SetIniSection("Dlg");
-    auto* list = new TAuxCheckListBox(&form);
-    list->setObjectName("PackList");
-    list->SetCheckKind(kind);
-    for (const char* text : {"a", "b", "c", "d"}) list->Add(text);
-    list->SetIniStorage(placement);
+    TOptionsForm form(path, kind, {"a", "b", "c", "d"});
     form.show();
-    EXPECT_EQ(States(*list), (S{cbUnchecked, cbChecked,
-                                kind == ckCheckBoxes ? cbGrayed : cbUnchecked, cbUnchecked}));
+    EXPECT_EQ(States(*form.list), (S{cbUnchecked, cbChecked,
+                                     kind == ckCheckBoxes ? cbGrayed : cbUnchecked, cbUnchecked}));
   }
 }
 
