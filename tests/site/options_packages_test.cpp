@@ -169,8 +169,8 @@ TEST_F(PackagesTest, UpdateWritesIntoTheSelectedPackagesFileWhenNamesRepeat) {
 }
 
 TEST_F(PackagesTest, RowClickWritesInUseAndApplyRebuildsThePaletteOnce) {
-  form->PackChkBox->SetChecked(1, false);
   form->PackChkBox->SetItemIndex(1);
+  form->PackChkBox->ToggleClickCheck(1);  // as the user unticks it
   form->PackChkBoxClick();
   EXPECT_EQ(TMemIniFile(Pkg("defpkg.ini")).ReadString("Pack2", "inuse", ""), "0");
   int rebuilt = 0;
