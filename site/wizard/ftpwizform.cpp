@@ -106,6 +106,9 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   for (QLabel* label : {FilesQtyLbl, FilesSzLbl, TimeLbl}) summary->addWidget(label);
   layout->addLayout(summary);
 
+  // Two rows, the list's commands above the dialog's own, so that the dialog fits a scaled
+  // screen.
+  auto* listButtons = new QHBoxLayout;
   auto* buttons = new QHBoxLayout;
   auto* refresh = Button(this, "RefreshBtn", "&Refresh");
   refresh->setDefault(true);
@@ -116,8 +119,11 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   ToDriveBtn = Button(this, "ToDriveBtn", "Save to &Disk");
   auto* help = Button(this, "HelpBtn", "&Help");
   auto* cancel = Button(this, "CancelBtn", "Cancel");
-  for (QPushButton* b : {refresh, selAll, deselAll, settings, OkBtn, ToDriveBtn, help, cancel})
-    buttons->addWidget(b);
+  for (QPushButton* b : {refresh, selAll, deselAll, settings}) listButtons->addWidget(b);
+  listButtons->addStretch();
+  buttons->addStretch();
+  for (QPushButton* b : {OkBtn, ToDriveBtn, help, cancel}) buttons->addWidget(b);
+  layout->addLayout(listButtons);
   layout->addLayout(buttons);
 
   auto* popup = Named(new QMenu(this), "RootPopup");
@@ -186,6 +192,12 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(row.Unit)));
     item->setCheckState(0, Qt::Checked);
     total += row.Bytes;
+  }
+  // The dates and sizes read whole; the paths and names keep the widths given.
+  for (int column = 2; column < ListV->columnCount(); ++column) {
+    const int given = ListV->columnWidth(column);
+    ListV->resizeColumnToContents(column);
+    if (ListV->columnWidth(column) < given) ListV->setColumnWidth(column, given);
   }
   ListV->setUpdatesEnabled(true);
   return total;
