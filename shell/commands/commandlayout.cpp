@@ -97,7 +97,7 @@ const std::vector<TPopupSubmenu>& PopupSubmenus() {
 }
 
 const std::vector<std::string>& EditorModeItems() {
-  static const std::vector<std::string> items = {"Text",      "HTML", "CSS",   "JavaScript",
+  static const std::vector<std::string> items = {"Текст"_w,   "HTML", "CSS",   "JavaScript",
                                                  "VB Script", "PHP",  "Perl",  "Java",
                                                  "SQL",       "C++",  "Pascal"};
   return items;

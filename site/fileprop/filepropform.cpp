@@ -164,8 +164,8 @@ void TFilePropForm::ShowSizes(double size) {
   FileModifiedLbl->setText(exists ? wintext::ToQt(LocaleDateTimeText(fileTime)) : QString());
   // A missing file has no time to compare or store.
   FixDatesBtn->setVisible(exists && std::fabs(fileTime - FUnit->DateModified) > kDateTolerance);
-  Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " at 28 kb/s"));
-  Load56Lbl->setText(wintext::ToQt(TransferTimeText(300, 5000, size) + " at 56 kb/s"));
+  Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " при 28 Кбит/с"_w));
+  Load56Lbl->setText(wintext::ToQt(TransferTimeText(300, 5000, size) + " при 56 Кбит/с"_w));
 }
 
 void TFilePropForm::FillExtensions() {

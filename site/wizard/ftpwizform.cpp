@@ -28,6 +28,7 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
@@ -101,7 +102,7 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
 
   auto* summary = new QHBoxLayout;
   FilesQtyLbl = Named(new QLabel("0", this), "FilesQtyLbl");
-  FilesSzLbl = Named(new QLabel("0 bytes", this), "FilesSzLbl");
+  FilesSzLbl = Named(new QLabel(ToQt("0 " + BytesWord(0)), this), "FilesSzLbl");
   TimeLbl = Named(new QLabel("unknown", this), "TimeLbl");
   for (QLabel* label : {FilesQtyLbl, FilesSzLbl, TimeLbl}) summary->addWidget(label);
   layout->addLayout(summary);
@@ -205,7 +206,7 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
 
 void TFTPWizForm::RefreshBtnClick() {
   const double total = FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
-  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " bytes"));
+  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " " + BytesWord(std::llround(total))));
   FilesQtyLbl->setText(QString::number(ListV->topLevelItemCount()));
   const TSysUser* user = Program().SysUser;
   const std::string estimate = TimeEstimate(total, user ? user->FTPSpeed : 0);
