@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "barsext/flatcombo/checkboxstrip.h"
 #include "barsext/flatcombo/popupplacement.h"
@@ -45,7 +46,7 @@ TbxfCustomComboBox::TbxfCustomComboBox(QWidget* parent)
   AdjustHeight();
 }
 
-TbxfCustomComboBox::~TbxfCustomComboBox() { delete popup_; }
+TbxfCustomComboBox::~TbxfCustomComboBox() { delete std::exchange(popup_, nullptr); }
 
 void TbxfCustomComboBox::AdjustHeight() {
   setFixedHeight(ComboHeight(QFontMetrics(font()).height(), BorderHeight()));

@@ -37,15 +37,16 @@ QImage& RowBuffer(QSize atLeast) {
 QImage SizeGrip(QSize size, int corner) {
   QImage grip(size, QImage::Format_RGB32);
   grip.fill(ColorToQColor(clBtnFace));
-  QPainter p(&grip);
-  TDC dc(p);
-  const int w = size.width(), h = size.height();
-  for (int d = 3; d < std::min(w, h); d += 4) {
-    dc.Line(w - 1, h - 1 - d, w - 1 - d, h - 1, clBtnHighlight);
-    dc.Line(w - 1, h - d, w - d, h - 1, clBtnShadow);
-    dc.Line(w - 1, h + 1 - d, w + 1 - d, h - 1, clBtnShadow);
+  {
+    QPainter p(&grip);
+    TDC dc(p);
+    const int w = size.width(), h = size.height();
+    for (int d = 3; d < std::min(w, h); d += 4) {
+      dc.Line(w - 1, h - 1 - d, w - 1 - d, h - 1, clBtnHighlight);
+      dc.Line(w - 1, h - d, w - d, h - 1, clBtnShadow);
+      dc.Line(w - 1, h + 1 - d, w + 1 - d, h - 1, clBtnShadow);
+    }
   }
-  p.end();
   return grip.mirrored(!GripAtRight(corner), BarOnTop(corner));
 }
 
@@ -240,6 +241,12 @@ void TPopupWindow::PaintRow(QPainter& painter, int row) {
   item.Rect = {0, 0, place.Width(), place.Height()};
 
   QImage& buffer = RowBuffer({place.Width(), place.Height()});
+  PaintRowInto(buffer, item, row);
+  painter.drawImage(place.Left, place.Top, buffer, 0, 0, place.Width(), place.Height());
+}
+
+void TPopupWindow::PaintRowInto(QImage& buffer, TbxfDrawItem& item, int row) {
+  const TRect place = RowRect(row);
   QPainter bufferPainter(&buffer);
   TDC dc(bufferPainter);
   item.DC = &dc;
@@ -277,8 +284,6 @@ void TPopupWindow::PaintRow(QPainter& painter, int row) {
       dc.FillRect({0, r.Bottom + 2, r.Right, r.Bottom + 3}, clBlack);
     }
   }
-  bufferPainter.end();
-  painter.drawImage(place.Left, place.Top, buffer, 0, 0, place.Width(), place.Height());
 }
 
 void TPopupWindow::PaintBar(QPainter& painter) {

@@ -13,6 +13,7 @@
 
 class QScrollBar;
 class TbxfCustomComboBox;
+struct TbxfDrawItem;
 
 class TPopupWindow : public QWidget {
  public:
@@ -54,6 +55,7 @@ class TPopupWindow : public QWidget {
   int RowAt(QPoint at) const;
   TRect BarRect() const;
   void PaintRow(QPainter& painter, int row);
+  void PaintRowInto(QImage& buffer, TbxfDrawItem& item, int row);
   void PaintBar(QPainter& painter);
   void LayoutScrollBar();
   void EnsureVisible(int row);
