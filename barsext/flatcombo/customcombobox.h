@@ -125,6 +125,7 @@ class TbxfCustomComboBox : public QWidget {
   void ButtonUp();
 
  protected:
+  void ClearMRUList() { mru_.Clear(); }
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

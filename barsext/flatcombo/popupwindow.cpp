@@ -279,10 +279,7 @@ void TPopupWindow::PaintRowInto(QImage& buffer, TbxfDrawItem& item, int row) {
       TRect text{layout.TextLeft, (r.Height() - textHeight) / 2, r.Right, r.Bottom};
       dc.DrawText(item.Text, text, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP, textColor);
     }
-    if (item.LastInMRUList) {
-      dc.FillRect({0, r.Bottom, r.Right, r.Bottom + 1}, clBlack);
-      dc.FillRect({0, r.Bottom + 2, r.Right, r.Bottom + 3}, clBlack);
-    }
+    if (item.LastInMRUList) PaintMRUSeparator(dc, r);
   }
 }
 
@@ -397,4 +394,9 @@ bool TPopupWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void PaintMRUSeparator(TDC& dc, const TRect& r) {
+  dc.FillRect({r.Left, r.Bottom, r.Right, r.Bottom + 1}, clBlack);
+  dc.FillRect({r.Left, r.Bottom + 2, r.Right, r.Bottom + 3}, clBlack);
 }

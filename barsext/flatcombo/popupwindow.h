@@ -12,6 +12,7 @@
 #include "barsext/look/rect.h"
 
 class QScrollBar;
+class TDC;
 class TbxfCustomComboBox;
 struct TbxfDrawItem;
 
@@ -72,3 +73,6 @@ class TPopupWindow : public QWidget {
   QRect sizingStart_;
   QPoint sizingFrom_;
 };
+
+// The two black lines under the last MRU row, whose rectangle `r` leaves them out.
+void PaintMRUSeparator(TDC& dc, const TRect& r);
