@@ -153,7 +153,9 @@ void TbxfCustomComboBox::SetMaxLength(int length) {
 }
 
 void TbxfCustomComboBox::SetPopupWidth(int width) {
-  if (width >= minPopupWidth_) popupWidth_ = width;
+  if (width < minPopupWidth_) return;
+  popupWidth_ = width;
+  popupWidthSet_ = true;
 }
 
 void TbxfCustomComboBox::SetPopupHeight(int height) {
@@ -192,6 +194,7 @@ void TbxfCustomComboBox::CloseUp() {
   TPopupWindow* popup = popup_;
   popup_ = nullptr;
   popupWidth_ = popup->width();
+  popupWidthSet_ = true;
   popupHeight_ = popup->height();
   popup->hide();
   popup->deleteLater();
@@ -359,6 +362,7 @@ void TbxfCustomComboBox::paintEvent(QPaintEvent*) {
 }
 
 void TbxfCustomComboBox::resizeEvent(QResizeEvent*) {
+  if (!popupWidthSet_) popupWidth_ = std::max(width(), minPopupWidth_);
   CalcImageRect();
   LayoutEdit();
 }

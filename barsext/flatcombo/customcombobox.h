@@ -166,6 +166,8 @@ class TbxfCustomComboBox : public QWidget {
   TColor mruListColor_ = clWindow;
   TColor color_ = clWindow;
   int popupWidth_;
+  // Until set or taken from a closed list, the list opens as wide as the combo is laid out.
+  bool popupWidthSet_ = false;
   int popupHeight_ = 150;
   int minPopupWidth_ = 100;
   int minPopupHeight_ = 100;

@@ -172,11 +172,12 @@ TEST_F(FlatComboList, PressOutsideOnlyClosesTheList) {
   EXPECT_TRUE(combo_->DroppedDown());
 }
 
-TEST_F(FlatComboList, OpensBelowWithTheGripAtTheBottomRight) {
+TEST_F(FlatComboList, OpensBelowAsWideAsTheComboWithTheGripAtTheBottomRight) {
   Fill({"one"});
   Show();
   TPopupWindow* popup = OpenList();
   EXPECT_EQ(popup->CornerCode(), 3);
+  EXPECT_EQ(popup->width(), combo_->width());
   EXPECT_EQ(popup->geometry().top(), combo_->mapToGlobal(QPoint(0, combo_->height())).y());
   EXPECT_GT(popup->GripRect().Left, popup->CloseButtonRect().Left);
   EXPECT_GT(popup->GripRect().Top, popup->RowRect(0).Bottom);
