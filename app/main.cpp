@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "authoring/launchers.h"
+#include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/qtrussian.h"
+#include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
@@ -20,8 +22,11 @@
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
+  UseIntegerDeviceScale();
   TGuardedApplication app(argc, argv);
   const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
+  TQtVisualStyle visualStyle;
+  InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser();
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");

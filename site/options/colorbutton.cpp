@@ -8,12 +8,12 @@
 
 TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Pick(); });
-  SetColor(kColorNotSet);
+  SetColor(clNone);
 }
 
-void TColorButton::SetColor(TColorValue color) {
+void TColorButton::SetColor(TColor color) {
   color_ = color;
-  if (color == kColorNotSet) {
+  if (color == clNone) {
     setText(wintext::ToQt("Нет"_w));
     setStyleSheet("");
     return;

@@ -235,8 +235,8 @@ void TPrefForm::EnumerateHl() {
     LangList->addItem(wintext::ToQt(highlighter->GetLanguageName()));
     for (int i = 0; i < highlighter->GetAttributeCount(); ++i) {
       TCodeHighlighterAttributes* attribute = highlighter->GetAttribute(i);
-      attribute->SetBackground(kColorNotSet);
-      attribute->SetForeground(kColorNotSet);
+      attribute->SetBackground(clNone);
+      attribute->SetForeground(clNone);
       attribute->SetStyle(0);
     }
   }

@@ -222,7 +222,7 @@ TEST_F(StartupIntegrationTest, EarlierVersionColoursAreReadOnceAndSavedInTheNewF
   const TFontOpt& htmlKey = options.Langs[elHTML].Attrs[2];
   EXPECT_EQ(htmlKey.Foreground, 128u);
   EXPECT_TRUE(htmlKey.Bold);
-  EXPECT_EQ(htmlKey.Background, kColorNotSet);
+  EXPECT_EQ(htmlKey.Background, clNone);
   first.FormClose();
 
   testenv::FakeMainWindow secondWindow;
