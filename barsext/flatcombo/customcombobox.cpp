@@ -220,8 +220,9 @@ void TbxfCustomComboBox::ItemsChanged() {
     if (items_.Text(itemIndex_) != Text()) ShowEditText(items_.Text(itemIndex_));
     selectedImageIndex_ = items_.ImageIndex(itemIndex_);
   }
+  mru_.DropEntriesFrom(items_.Count());
   update();
-  if (popup_) popup_->update();
+  if (popup_) popup_->Refill();
 }
 
 bool TbxfCustomComboBox::EditKeyDown(QKeyEvent* event) {

@@ -12,6 +12,10 @@ void TbxfMRUList::Promote(int entry) {
   entries_.insert(entries_.begin(), entry);
 }
 
+void TbxfMRUList::DropEntriesFrom(int count) {
+  std::erase_if(entries_, [count](int entry) { return entry >= count; });
+}
+
 void TbxfMRUList::CutTo(int count) {
   if (Count() > count) entries_.resize(std::max(count, 0));
 }

@@ -12,6 +12,8 @@ class TbxfMRUList {
   void Promote(int entry);
   // Drops the oldest entries beyond count.
   void CutTo(int count);
+  // Forgets the entries at `count` and after, which the list no longer holds.
+  void DropEntriesFrom(int count);
   void Clear() { entries_.clear(); }
 
  private:

@@ -89,6 +89,13 @@ int TPopupWindow::EntryOfRow(int row) const {
   return row < mruCount ? combo_.MRUList().Entry(row) : row - mruCount;
 }
 
+void TPopupWindow::Refill() {
+  MeasureRows();
+  if (currentRow_ >= RowCount()) currentRow_ = -1;
+  LayoutScrollBar();
+  update();
+}
+
 void TPopupWindow::Open(const TRect& place, int currentRow) {
   corner_ = GripCorner(combo_.ScreenRect(), place, AvailableScreens());
   setGeometry(place.ToQRect());

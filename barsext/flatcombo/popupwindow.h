@@ -32,6 +32,8 @@ class TPopupWindow : public QWidget {
   void ListKey(int key);
   // Toggles the entry's check mark, which shows in both of its rows.
   void ToggleRowCheck(int row);
+  // Measures the rows again after the entries changed.
+  void Refill();
   int CornerCode() const { return corner_; }
   // In this window's coordinates.
   TRect RowRect(int row) const;

@@ -207,6 +207,22 @@ TEST_F(FlatComboList, ListResizedByItsGripOpensWithThatSizeNextTime) {
   EXPECT_EQ(popup->size(), resized);
 }
 
+TEST_F(FlatComboList, EntriesRemovedWhileOpenLeaveTheListAndMRUSection) {
+  Fill({"one", "two", "three"});
+  combo_->SetMRUListCount(2);
+  Show();
+  OpenList();
+  combo_->SetItemIndex(2);
+  combo_->CloseUp();
+  TPopupWindow* popup = OpenList();
+  ASSERT_EQ(popup->RowCount(), 1 + 3);
+  combo_->Items().Clear();
+  popup->grab();
+  EXPECT_EQ(popup->RowCount(), 0);
+  EXPECT_EQ(combo_->MRUList().Count(), 0);
+  EXPECT_EQ(combo_->ItemIndex(), -1);
+}
+
 TEST_F(FlatComboList, EmptyListDropsDownEmpty) {
   Show();
   TPopupWindow* popup = OpenList();
