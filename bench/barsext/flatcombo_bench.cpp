@@ -1,8 +1,8 @@
 // Dropping down a flat combo box of 5,000 entries (images, check boxes, an MRU section of 8)
 // and painting its list, beside a QComboBox of the same texts and pictures dropping down its
 // popup, both closed again. Goal: not slower than the QComboBox.
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QStyle>
 
