@@ -1,6 +1,6 @@
 // Typing at the top of a 1,000,000-line file in an editor that is not shown (the model without
 // painting), beside QPlainTextEdit fed the same keys: 10,000 Return keys, and 10,000 characters
-// followed by undoing them all.
+// followed by undoing them all. Goal: at most QPlainTextEdit's time.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kKeys = 10000;
+constexpr double kGoal = 1;
 
 volatile long long sink;
 
@@ -40,45 +41,48 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   bench::PrintTitle("Typing at the top of a 1,000,000-line file, warm", "QPlainTextEdit");
-  bench::PrintMillisRow("10,000 Return keys", bench::Compare(
-                                                  bench::RunWarm, 3,
-                                                  [] {
-                                                    TCodeEdit edit;
-                                                    LoadOurs(edit);
-                                                    bench::StartClock();
-                                                    for (int i = 0; i < kKeys; ++i)
-                                                      edit.ProcessCommand(ecLineBreak, 0, nullptr);
-                                                    sink = edit.Lines().Count();
-                                                  },
-                                                  [] {
-                                                    QPlainTextEdit edit;
-                                                    LoadQt(edit);
-                                                    bench::StartClock();
-                                                    for (int i = 0; i < kKeys; ++i)
-                                                      Press(edit, Qt::Key_Return, "\r");
-                                                    sink = edit.blockCount();
-                                                  }));
-  bench::PrintMillisRow("10,000 characters, then undo all",
-                        bench::Compare(
-                            bench::RunWarm, 3,
-                            [] {
-                              TCodeEdit edit;
-                              LoadOurs(edit);
-                              bench::StartClock();
-                              for (int i = 0; i < kKeys; ++i)
-                                edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26),
-                                                    nullptr);
-                              while (edit.IsUndoAvailable()) edit.Undo();
-                              sink = edit.Lines().Count();
-                            },
-                            [] {
-                              QPlainTextEdit edit;
-                              LoadQt(edit);
-                              bench::StartClock();
-                              for (int i = 0; i < kKeys; ++i)
-                                Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
-                              while (edit.document()->isUndoAvailable()) edit.undo();
-                              sink = edit.blockCount();
-                            }));
-  return 0;
+  bench::PrintCheckedMillisRow("10,000 Return keys",
+                               bench::Compare(
+                                   bench::RunWarm, 3,
+                                   [] {
+                                     TCodeEdit edit;
+                                     LoadOurs(edit);
+                                     bench::StartClock();
+                                     for (int i = 0; i < kKeys; ++i)
+                                       edit.ProcessCommand(ecLineBreak, 0, nullptr);
+                                     sink = edit.Lines().Count();
+                                   },
+                                   [] {
+                                     QPlainTextEdit edit;
+                                     LoadQt(edit);
+                                     bench::StartClock();
+                                     for (int i = 0; i < kKeys; ++i)
+                                       Press(edit, Qt::Key_Return, "\r");
+                                     sink = edit.blockCount();
+                                   }),
+                               kGoal);
+  bench::PrintCheckedMillisRow(
+      "10,000 characters, then undo all",
+      bench::Compare(
+          bench::RunWarm, 3,
+          [] {
+            TCodeEdit edit;
+            LoadOurs(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i)
+              edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
+            while (edit.IsUndoAvailable()) edit.Undo();
+            sink = edit.Lines().Count();
+          },
+          [] {
+            QPlainTextEdit edit;
+            LoadQt(edit);
+            bench::StartClock();
+            for (int i = 0; i < kKeys; ++i)
+              Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
+            while (edit.document()->isUndoAvailable()) edit.undo();
+            sink = edit.blockCount();
+          }),
+      kGoal);
+  return bench::GoalsExitCode();
 }
