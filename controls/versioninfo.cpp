@@ -1,34 +1,89 @@
 #include "controls/versioninfo.h"
 
-#include <sstream>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "controls/auxutils.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
 
 namespace {
 
-// "a.b.c.d"; missing or unreadable parts are 0.
-std::array<int, 4> ParseVersion(const std::string& text) {
-  std::array<int, 4> parts{};
-  std::istringstream in(text);
-  std::string piece;
-  for (int& part : parts) {
-    if (!std::getline(in, piece, '.')) break;
-    try {
-      part = std::stoi(piece);
-    } catch (const std::exception&) {
-      part = 0;
-    }
-  }
-  return parts;
+const char* const kPreDefKeys[] = {"CompanyName",      "FileDescription", "FileVersion",
+                                   "InternalName",     "LegalCopyright",  "LegalTrademarks",
+                                   "OriginalFilename", "ProductName",     "ProductVersion",
+                                   "Comments",         "BuildFlags"};
+
+std::string ProgramFile() {
+  return files::FromNative(QCoreApplication::applicationFilePath().toStdString());
 }
 
 }  // namespace
 
-int TVersionNumberInformation::GetVersionPart(int index) const {
-  return index >= 0 && index < 4 ? parts_[index] : 0;
+TVersionInfoResource::TVersionInfoResource() { ReadVersionInfo(&ProgramVersionRecord()); }
+
+TVersionInfoResource::TVersionInfoResource(TVersionRecord record) { ReadVersionInfo(&record); }
+
+TVersionInfoResource::TVersionInfoResource(const std::string& productName,
+                                           const std::string& fileVersion) {
+  TVersionRecord record;
+  std::tie(record.FileVersionMS, record.FileVersionLS) = ParseVersionText(fileVersion);
+  record.Strings["040904E4"]["ProductName"] = productName;
+  ReadVersionInfo(&record);
 }
 
-TVersionInfoResource::TVersionInfoResource()
-    : TVersionInfoResource(BP_PRODUCT_NAME, BP_FILE_VERSION) {}
+void TVersionInfoResource::SetFilename(const std::string& value) {
+  filename_ = value;
+  const std::string target = GetTargetFileName();
+  ReadVersionInfo(target == ProgramFile() || files::SameEntry(target, ProgramFile())
+                      ? &ProgramVersionRecord()
+                      : nullptr);
+}
 
-TVersionInfoResource::TVersionInfoResource(std::string productName,
-                                           const std::string& fileVersion)
-    : productName_(std::move(productName)), fileVersion_(ParseVersion(fileVersion)) {}
+std::string TVersionInfoResource::GetTargetFileName() const {
+  return filename_.empty() ? ProgramFile() : filename_;
+}
+
+void TVersionInfoResource::ReadVersionInfo(const TVersionRecord* record) {
+  translations_.clear();
+  hasRecord_ = record != nullptr;
+  record_ = record ? *record : TVersionRecord();
+  fileVersion_ = productVersion_ = TVersionNumberInformation();
+  if (hasRecord_) {
+    for (auto& [language, codePage] : record_.Translations) {
+      if (language == 0) language = 0x0409;
+      if (codePage == 0) codePage = 0x04E4;
+      char name[9];
+      std::snprintf(name, sizeof name, "%.4x%.4x", language, codePage);
+      translations_.push_back(name);
+    }
+    fileVersion_ = TVersionNumberInformation(record_.FileVersionMS, record_.FileVersionLS);
+    productVersion_ = TVersionNumberInformation(record_.ProductVersionMS, record_.ProductVersionLS);
+  }
+  if (TranslationIndex >= static_cast<int>(translations_.size())) TranslationIndex = 0;
+}
+
+std::string TVersionInfoResource::GetPreDefValue(int index) const {
+  if (index < 0 || index > pdBuildFlags || !hasRecord_) return "";
+  const std::string translation =
+      TranslationIndex >= 0 && TranslationIndex < static_cast<int>(translations_.size())
+          ? translations_[TranslationIndex]
+          : "040904E4";
+  for (const auto& [name, values] : record_.Strings) {
+    if (!wintext::SameText(name, translation)) continue;
+    const auto value = values.find(kPreDefKeys[index]);
+    return value == values.end() ? "" : value->second;
+  }
+  return "";
+}
+
+std::string TVersionInfoResource::GetBuildFlagsText() const {
+  static const char* const kNames[] = {"Debug",       "Info Inferred", "Patched",
+                                       "Pre-Release", "Private",       "Special"};
+  const unsigned flags = FixedInfo().BuildFlags();
+  std::string text;
+  for (int i = 0; i < 6; ++i)
+    if (flags & (1u << i))
+      text += (text.empty() ? "" : ", ") + auxctrls::PassResourceText(kNames[i]);
+  return text;
+}

@@ -1,20 +1,19 @@
 #include "authoring/common/addressrow.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
 #include "authoring/common/externalfile.h"
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
+#include "controls/bookmarks/addresspopup.h"
+#include "controls/bookmarks/bookmarks.h"
+#include "controls/bookmarks/bookmarktext.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/inifile.h"
+#include "project/messagelist.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 
@@ -29,8 +28,8 @@ const char* const kFileScheme = "file:///";
 }  // namespace
 
 std::string ShortcutAddress(const std::string& path) {
-  TMemIniFile shortcut(path);
-  return shortcut.ReadString("InternetShortcut", "URL", std::string("http://") + kMakerSite);
+  const std::string url = bookmarks::ReadUrlShortcut(path);
+  return url.empty() ? std::string("http://") + kMakerSite : url;
 }
 
 TAddressRow::TAddressRow(QWidget* owner) : QObject(owner) {
@@ -42,18 +41,9 @@ TAddressRow::TAddressRow(QWidget* owner) : QObject(owner) {
   URLEd->setEditable(true);
   URLEd->setMinimumWidth(260);
   SelectUrlBtn = Named(new QPushButton("...", owner), "SelectUrlBtn");
-  BookMarkMenu = new QMenu(owner);
-  BookMarkMenu->setObjectName("BookMarkMenu");
-  Paste1 = BookMarkMenu->addAction("&Paste");
-  Paste1->setObjectName("Paste1");
-  Import1 = BookMarkMenu->addAction("&Import");
-  Import1->setObjectName("Bookmarks1");
-  Import1->setEnabled(false);  // enabled by the bookmark loader once it has filled the menu
-  URLEd->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(URLEd, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { BookMarkMenu->popup(URLEd->mapToGlobal(at)); });
-  connect(Paste1, &QAction::triggered, this,
-          [this] { URLEd->setEditText(QGuiApplication::clipboard()->text()); });
+  Popup = new TAddressPopup(owner, URLEd);
+  Popup->OnAddress = [this](const std::string& url) { UseAddress(url); };
+  Popup->Bookmarks1->OnProblem = [](const std::string& line) { AddMessage(line); };
   connect(SelectUrlBtn, &QPushButton::clicked, this, &TAddressRow::Browse);
 }
 
@@ -72,13 +62,13 @@ void TAddressRow::Browse() {
 }
 
 void TAddressRow::UseChosenFile(const std::string& path) {
-  std::string link;
   if (QString::fromStdString(ExtractFileExt(path)).toLower() == ".url") {
-    link = ShortcutAddress(path);
-    const std::string type = ExtractUrlProtocol(link);
-    TypeBox->setEditText(wintext::ToQt(type.empty() ? "http://" : type));
-  } else if (const TMyEdit* page = ActiveProjectPage();
-             const TUnit* unit = page ? FindProjectUnit(page->FileName()) : nullptr) {
+    UseAddress(ShortcutAddress(path));
+    return;
+  }
+  std::string link;
+  if (const TMyEdit* page = ActiveProjectPage();
+      const TUnit* unit = page ? FindProjectUnit(page->FileName()) : nullptr) {
     link = LinkFromPage(*unit, path);
     TypeBox->setEditText(wintext::ToQt(ExtractUrlProtocol(link)));
   } else {
@@ -86,6 +76,12 @@ void TAddressRow::UseChosenFile(const std::string& path) {
     TypeBox->setEditText(kFileScheme);
   }
   SetText(URLEd->lineEdit(), StripUrlProtocol(link));
+}
+
+void TAddressRow::UseAddress(const std::string& url) {
+  const std::string type = ExtractUrlProtocol(url);
+  TypeBox->setEditText(wintext::ToQt(type.empty() ? "http://" : type));
+  SetText(URLEd->lineEdit(), StripUrlProtocol(url));
 }
 
 std::string TAddressRow::Address() const { return Text(TypeBox) + Text(URLEd); }

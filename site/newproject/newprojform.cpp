@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -400,7 +401,7 @@ void TNewProjForm::PreviewBtnClick() {
 void TNewProjForm::FtpBtnClick() { EditFtpSettings(FFtpInfo); }
 
 void TNewProjForm::DirBtnClick() {
-  const std::string folder = desktop::Get().ChooseFolder("", PathText(DirEd));
+  const std::string folder = ExcludeTrailingBackslash(BrowseForFolder(this, PathText(DirEd)));
   if (folder.empty()) return;
   SetPathText(DirEd, folder);
   if (!FilenameEd->text().isEmpty())

@@ -1,13 +1,8 @@
 #include "site/openweb/openwebform.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,10 +11,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "controls/bookmarks/addresspopup.h"
+#include "controls/bookmarks/bookmarks.h"
+#include "controls/bookmarks/bookmarktext.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/messagelist.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
@@ -62,21 +60,9 @@ TOpenWebFrm::TOpenWebFrm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(ProgressBar);
   const TDialogButtons buttons = AddDialogButtons(this, layout);
 
-  BookMarkMenu = new QMenu(this);
-  BookMarkMenu->setObjectName("BookMarkMenu");
-  Paste1 = BookMarkMenu->addAction("&Paste");
-  Paste1->setObjectName("Paste1");
-  // Filled by the bookmark reader; without one it stays disabled.
-  Import1 = BookMarkMenu->addAction("&Import");
-  Import1->setObjectName("Bookmarks1");
-  Import1->setEnabled(false);
-  URLEd->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
-
-  connect(URLEd->lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    BookMarkMenuPopup();
-    BookMarkMenu->popup(URLEd->lineEdit()->mapToGlobal(at));
-  });
-  connect(Paste1, &QAction::triggered, this, &TOpenWebFrm::Paste1Click);
+  Popup = new TAddressPopup(this, URLEd);
+  Popup->OnAddress = [this](const std::string& url) { SetURL(url); };
+  Popup->Bookmarks1->OnProblem = [](const std::string& line) { AddMessage(line); };
   connect(browse, &QToolButton::clicked, this, &TOpenWebFrm::PathBtnClick);
   connect(buttons.Ok, &QPushButton::clicked, this, &TOpenWebFrm::OkBtnClick);
   connect(buttons.Cancel, &QPushButton::clicked, this, &TOpenWebFrm::CloseBtnClick);
@@ -103,20 +89,14 @@ void TOpenWebFrm::SetURL(const std::string& url) { URLEd->setEditText(wintext::T
 
 std::string TOpenWebFrm::URL() const { return wintext::FromQt(URLEd->currentText()); }
 
-void TOpenWebFrm::BookMarkMenuPopup() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  Paste1->setEnabled(data && data->hasText());
-}
-
-void TOpenWebFrm::Paste1Click() { URLEd->setEditText(QApplication::clipboard()->text()); }
+void TOpenWebFrm::Paste1Click() { Popup->Paste1->trigger(); }
 
 void TOpenWebFrm::PathBtnClick() {
   desktop::FileDialog dialog;
   dialog.Filter = "Web shortcuts|*.url";
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty() || wintext::LowerCase(ExtractFileExt(chosen.front())) != ".url") return;
-  const TMemIniFile shortcut(chosen.front());
-  SetURL(shortcut.ReadString("InternetShortcut", "URL", ""));
+  SetURL(bookmarks::ReadUrlShortcut(chosen.front()));
 }
 
 void TOpenWebFrm::DownLoadURLDownloadProgress(qint64 position, qint64 maximum) {

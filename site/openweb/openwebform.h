@@ -7,10 +7,9 @@
 
 #include "site/openweb/urlfetch.h"
 
-class QAction;
 class QComboBox;
-class QMenu;
 class QProgressBar;
+class TAddressPopup;
 
 class TOpenWebFrm : public QDialog {
   Q_OBJECT
@@ -35,16 +34,13 @@ class TOpenWebFrm : public QDialog {
   void done(int result) override;
 
  private:
-  void BookMarkMenuPopup();
   void DownLoadURLDownloadProgress(qint64 position, qint64 maximum);
   // Asks for the local name and copies the fetched file there.
   void SaveFetched(const std::string& fetched, const std::string& proposed);
 
   QComboBox* URLEd;
   QProgressBar* ProgressBar;
-  QMenu* BookMarkMenu;
-  QAction* Paste1;
-  QAction* Import1;
+  TAddressPopup* Popup;
 
   TUrlFetch DownLoadURL;
   bool FCancel = false;

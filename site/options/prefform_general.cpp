@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -343,8 +344,8 @@ void TPrefForm::UpgSystemPage() {
 }
 
 void TPrefForm::SpeedButton1Click() {
-  const std::string chosen = desktop::Get().ChooseFolder("", PathText(UserPrefFolderEd));
-  if (!chosen.empty()) SetPathText(UserPrefFolderEd, IncludeTrailingBackslash(chosen));
+  const std::string chosen = BrowseForFolder(this, PathText(UserPrefFolderEd));
+  if (!chosen.empty()) SetPathText(UserPrefFolderEd, chosen);
 }
 
 void TPrefForm::BrowsePathBtnClick() {

@@ -35,6 +35,12 @@ TEST(AboutBoxTest, VersionLabelSkipsTheReleasePartAndMailCarriesIt) {
             (std::vector<std::string>{"mailto:?Subject=Brindlepress%204.3.12"}));
 }
 
+TEST(AboutBoxTest, ShowsTheBuildsVersion) {
+  TdlgAbout box{TVersionInfoResource()};
+  EXPECT_EQ(box.VerLabel()->text().toStdString(),
+            BP_EXPECTED_PRODUCT " " BP_EXPECTED_ABOUT_VERSION);
+}
+
 TEST(AboutBoxTest, TheLauncherShowsTheBoxModally) {
   RegisterAboutBox();
   std::string label;

@@ -1,19 +1,24 @@
 // The link dialog driven on a real page of the real main window: the element, the caret, one
 // Undo, the address history, shortcut files and links to local files.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <functional>
 
 #include "authoring/common/historyfile.h"
 #include "authoring/launchers.h"
 #include "authoring/link/linkform.h"
+#include "controls/bookmarks/addresspopup.h"
+#include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/page_dialog_fixture.h"
+#include "tests/support/bookmark_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -146,6 +151,25 @@ TEST_F(LinkDialogShellTest, ShortcutFileGivesItsProtocol) {
     EXPECT_EQ(f.Address->TypeBox->currentText(), "ftp://");
     EXPECT_EQ(f.Address->URLEd->currentText(), "files.example/pub/");
   });
+}
+
+TEST_F(LinkDialogShellTest, ImportPutsABookmarkIntoTheAddress) {
+  testenv::PlantBookmark("ftp://planted.example/pub/");
+  TMyEdit* page = Page("x", 1, 1);
+  RunLink([](TLinkForm& f) {
+    EXPECT_FALSE(f.Address->Popup->ImportMenu->menuAction()->isEnabled());
+    f.show();
+    TMyThread::WaitForAll();
+    EXPECT_TRUE(f.Address->Popup->ImportMenu->menuAction()->isEnabled());
+    QAction* link =
+        testenv::FindBookmark(f.Address->Popup->ImportMenu, "ftp://planted.example/pub/");
+    ASSERT_NE(link, nullptr);
+    link->trigger();
+    EXPECT_EQ(f.Address->TypeBox->currentText(), "ftp://");
+    EXPECT_EQ(f.Address->URLEd->currentText(), "planted.example/pub/");
+  });
+  testenv::RemovePlantedBookmarks();
+  EXPECT_NE(page->GetText().find("ftp://planted.example/pub/"), std::string::npos);
 }
 
 TEST_F(LinkDialogShellTest, LocalFileOutsideAProjectIsAFileUrl) {

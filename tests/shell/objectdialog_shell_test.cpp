@@ -1,15 +1,20 @@
 // The object dialog driven on a real page of the real main window: the element and its
 // attributes, one Undo, and the two independent histories.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <functional>
 
 #include "authoring/common/historyfile.h"
 #include "authoring/object/insobjform.h"
+#include "controls/bookmarks/addresspopup.h"
+#include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
 #include "tests/shell/page_dialog_fixture.h"
+#include "tests/support/bookmark_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -100,6 +105,22 @@ TEST_F(ObjectDialogShellTest, Elements) {
   }
 }
 
+TEST_F(ObjectDialogShellTest, ImportPutsABookmarkIntoTheAddress) {
+  testenv::PlantBookmark("http://planted.example/movie.swf");
+  TMyEdit* page = Page("x", 1, 1);
+  RunObject("EMBED", [](TInsObjForm& f) {
+    f.show();
+    TMyThread::WaitForAll();
+    QAction* link =
+        testenv::FindBookmark(f.Address->Popup->ImportMenu, "http://planted.example/movie.swf");
+    ASSERT_NE(link, nullptr);
+    link->trigger();
+    EXPECT_EQ(f.Address->URLEd->currentText(), "planted.example/movie.swf");
+  });
+  testenv::RemovePlantedBookmarks();
+  EXPECT_NE(page->GetText().find("http://planted.example/movie.swf"), std::string::npos);
+}
+
 TEST_F(ObjectDialogShellTest, HistoriesAreKeptApart) {
   Page("x", 1, 1);
   RunObject("EMBED", [](TInsObjForm& f) { f.PluginBox->setEditText("p1"); });
@@ -115,9 +136,8 @@ TEST_F(ObjectDialogShellTest, HistoriesAreKeptApart) {
   });
   EXPECT_EQ(History("lastplug.dat"), std::vector<std::string>{"p1"});
   for (int i = 0; i < 31; ++i)
-    RunObject("OBJECT", [i](TInsObjForm& f) {
-      f.Address->URLEd->setEditText(QString("u%1").arg(i));
-    });
+    RunObject("OBJECT",
+              [i](TInsObjForm& f) { f.Address->URLEd->setEditText(QString("u%1").arg(i)); });
   RunObject("OBJECT", [](TInsObjForm& f) {
     EXPECT_FALSE(f.IsNewURL("u30"));
     EXPECT_TRUE(f.IsNewURL("U30"));

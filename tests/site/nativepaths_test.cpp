@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "controls/browsedir/browsedirectoryform.h"
+#include "controls/shelltree.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -34,6 +36,17 @@
 namespace {
 
 std::string Utf8(const std::string& win) { return wintext::ToUtf8(win); }
+
+// Answers the next folder-browse dialog: notes the folder it opened on and chooses `folder`.
+void AnswerBrowse(const std::string& folder, std::string& openedOn) {
+  testenv::Desktop().modalAnswers.push_back([folder, &openedOn](QDialog& d) {
+    auto& form = static_cast<TBrowseDirectoryForm&>(d);
+    openedOn = form.Tree->GetPath();
+    form.Tree->SetPath(folder);
+    form.OkBtn->click();
+    return form.result();
+  });
+}
 
 class NativePathsWizardTest : public NewProjectTest {
  protected:
@@ -112,10 +125,11 @@ TEST_F(NativePathsWizardTest, TheFolderButtonShowsTheChosenFolder) {
   const std::string dir = testenv::FreshDir("chosen");
   TNewProjForm wizard;
   wizard.DirEd->setText(QString::fromStdString(files::ToNative(dir)));
-  testenv::Desktop().folderAnswers.push_back(dir + "site");
+  ASSERT_TRUE(ForceDirectories(dir + "site"));
+  std::string openedOn;
+  AnswerBrowse(dir + "site", openedOn);
   wizard.findChild<QPushButton*>("DirBtn")->click();
-  ASSERT_EQ(testenv::Desktop().folderStarts.size(), 1u);
-  EXPECT_EQ(IncludeTrailingBackslash(testenv::Desktop().folderStarts[0]), dir);
+  EXPECT_EQ(IncludeTrailingBackslash(openedOn), dir);
   EXPECT_EQ(wizard.DirEd->text().toStdString(), files::ToNative(dir) + "site");
   EXPECT_EQ(wizard.FilenameEd->text().toStdString(), files::ToNative(dir) + "site/untitled.bpj");
 }
@@ -327,9 +341,11 @@ TEST_F(NativePathsOptionsTest, FolderAndProgramBoxesShowAndTakeNativePaths) {
   EXPECT_EQ(form->LocalDirEd->text().toStdString(), native + "www/");
 
   // The folder button opens on the box's folder and shows the chosen one.
-  testenv::Desktop().folderAnswers.push_back(prefs + "chosen");
+  ASSERT_TRUE(ForceDirectories(prefs + "chosen"));
+  std::string openedOn;
+  AnswerBrowse(prefs + "chosen", openedOn);
   form->SpeedButton1Click();
-  EXPECT_EQ(testenv::Desktop().folderStarts, std::vector<std::string>{prefs});
+  EXPECT_EQ(IncludeTrailingBackslash(openedOn), prefs);
   EXPECT_EQ(form->UserPrefFolderEd->text().toStdString(), native + "chosen/");
   form->LocalDirEd->setText(QString::fromStdString(native + "typed"));
   form->ApplyBtnClick();

@@ -1,15 +1,18 @@
 // "Open from Web" against a loopback HTTP server: the saved bytes, errors, Cancel, the history.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 
+#include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -20,6 +23,7 @@
 #include "site/options/ftpsetuphook.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
+#include "tests/support/bookmark_fixture.h"
 
 namespace {
 
@@ -161,6 +165,23 @@ TEST_F(OpenWebTest, ShortcutFileAndClipboardFillTheBox) {
   QApplication::clipboard()->setText("http://example.test/b.html");
   dialog.Paste1Click();
   EXPECT_EQ(dialog.URL(), "http://example.test/b.html");
+}
+
+TEST_F(OpenWebTest, ImportPutsABookmarkIntoTheBox) {
+  testenv::PlantBookmark("http://planted.example/a.html");
+  TOpenWebFrm dialog;
+  QAction* import = dialog.findChild<QAction*>("Bookmarks1");
+  ASSERT_NE(import, nullptr);
+  EXPECT_FALSE(import->isEnabled());
+  dialog.show();
+  TMyThread::WaitForAll();
+  testenv::RemovePlantedBookmarks();
+  EXPECT_TRUE(import->isEnabled());
+  QAction* link = testenv::FindBookmark(import->menu(), "http://planted.example/a.html");
+  ASSERT_NE(link, nullptr);
+  link->trigger();
+  EXPECT_EQ(dialog.URL(), "http://planted.example/a.html");
+  dialog.CloseBtnClick();
 }
 
 TEST_F(OpenWebTest, TheHistoryIsKeptInTheUsersFolder) {

@@ -1,0 +1,125 @@
+// The bookmark stores' parsers and text rules, on the fixtures in fixtures/bookmarks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/bookmarks/bookmarktext.h"
+#include "controls/bookmarks/chromiumbookmarks.h"
+#include "controls/bookmarks/netscapebookmarks.h"
+#include "controls/bookmarks/operahotlist.h"
+#include "controls/bookmarks/profilescan.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "tests/controls/bookmark_testdata.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using namespace bookmarks;
+
+std::string Fixture(const std::string& name) { return testenv::Slurp(BookmarkFixture(name)); }
+
+TEST(BookmarksParse, NetscapeFileReadsNestingSeparatorsUtf8AndBothHrefForms) {
+  EXPECT_EQ(Outline(ParseNetscapeBookmarks(Fixture("nested.html"))),
+            (List{"[" + "Новости"_w, "Лента новостей=http://news.example/"_w, "-",
+                  "Single quoted=http://single.example/a b", "[Deeper",
+                  "Bare with attribute=http://bare.example/x",
+                  "Bare at the bracket=http://bare.example/y", "]", "]", "-",
+                  "Spaced=http://spaced.example/", "No line end=http://last.example/"}));
+}
+
+TEST(BookmarksParse, NetscapeFoldersNestOnlySoDeep) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<H3>f</H3>\n";
+  deep += "<A HREF=\"http://x/\">x</A>";
+  std::vector<TBookmarkEntry> entries = ParseNetscapeBookmarks(deep);
+  int depth = 0;
+  for (const std::vector<TBookmarkEntry>* level = &entries; !level->empty();
+       level = &level->front().Children)
+    ++depth;
+  EXPECT_LE(depth, 70);
+}
+
+TEST(BookmarksParse, HotListFoldersLinksAndEnds) {
+  EXPECT_EQ(
+      Outline(ParseOperaHotlist(Fixture("hotlist.adr"))),
+      (List{"[Work", "Intranet=http://intranet.example/", "]", "Top level=http://top.example/"}));
+  EXPECT_TRUE(ParseOperaHotlist("#FOLDER\nID=1\n").empty());
+}
+
+TEST(BookmarksParse, ChromiumFileAndDamagedOnes) {
+  std::vector<TBookmarkEntry> entries;
+  std::string reason;
+  ASSERT_TRUE(ParseChromiumBookmarks(Fixture("Bookmarks"), entries, reason));
+  EXPECT_EQ(Outline(entries),
+            (List{"[Bookmarks bar", "[" + "Панель"_w, "Chromium page=http://chromium.example/", "]",
+                  "Top link=http://bar.example/", "]"}));
+  for (const char* damaged : {"{\"roots\": {", "[1, 2]", "", "{\"roots\": 5}"}) {
+    entries.clear();
+    EXPECT_FALSE(ParseChromiumBookmarks(damaged, entries, reason)) << damaged;
+    EXPECT_EQ(reason, "файл повреждён"_w);
+  }
+}
+
+TEST(BookmarksParse, TextRules) {
+  const std::string sixty =
+      "123456789012345678901" + std::string(18, 'x') + "abcdefghijklmnopqrstu";
+  ASSERT_EQ(sixty.size(), 60u);
+  EXPECT_EQ(ShortenCaption(sixty), "123456789012345678901...abcdefghijklmnopqrstu");
+  EXPECT_EQ(ShortenCaption(std::string(45, 'a')), std::string(45, 'a'));
+  EXPECT_EQ(ShortenCaption(std::string(46, 'a')).size(), 45u);
+
+  EXPECT_EQ(Utf8ToAnsiCaption("Привет"), "Привет"_w);
+  EXPECT_EQ(Utf8ToAnsiCaption("a\x01"), "a\x01");
+  EXPECT_EQ(Utf8ToAnsiCaption(""), "");
+
+  EXPECT_EQ(ProfileDisplayName("john_smith"), "John Smith");
+  EXPECT_EQ(ProfileDisplayName("default"), "Default");
+
+  struct Row {
+    std::string text, url;
+  } rows[] = {
+      {"[InternetShortcut]\r\nURL=http://a.example/\r\nIconIndex=0", "http://a.example/"},
+      {"URL=http://first.example/\r\n", ""},
+      {std::string("x\nuRl=http://b.example/\0tail", 29), "http://b.example/"},
+      {"x\nurl=http://end.example/", "http://end.example/"},
+      {"x\nurl\nother=1", ""},
+      {"", ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(UrlShortcutAddress(row.text), row.url) << row.text;
+  EXPECT_EQ(ReadUrlShortcut(testenv::FreshDir("no-shortcut") + "missing.url"), "");
+}
+
+// The bytes of a literal in a buffer of exactly their size: a read past the end is caught by the
+// address sanitizer.
+template <std::size_t N>
+std::vector<char> Bytes(const char (&text)[N]) {
+  const std::string raw = Raw(text);
+  return std::vector<char>(raw.begin(), raw.end());
+}
+
+TEST(BookmarksParse, ProfileRegistriesWithNulBytesStopAtTheirEnd) {
+  struct Row {
+    std::vector<char> data;
+    List folders, paths;
+  } rows[] = {
+      {Bytes("\x01\0\0ProfileLocation\0\0\0C:\\Users\\john_smith\0\x05\0profileLOCATION\0"
+             "D:\\b\0profilelocation\0\0"),
+       {"C:\\Users\\john_smith", "D:\\b"},
+       {"C:\\Users\\john_smith", "D:\\b"}},
+      {Bytes("profilelocation\0C:\\tail"), {"C:\\tail"}, {"C:\\tail"}},
+      {Bytes("\0\0C:\\Moz\\Users50\\default\\ab.slt\0\x07"
+             "1:\\no\0:\\x\0d:\\end"),
+       {},
+       {"C:\\Moz\\Users50\\default\\ab.slt", "d:\\end"}},
+      {Bytes("profilelocation"), {}, {}},
+  };
+  for (const Row& row : rows) {
+    const std::string_view data(row.data.data(), row.data.size());
+    EXPECT_EQ(NsregProfileFolders(data), row.folders);
+    EXPECT_EQ(RegistryDatPaths(data), row.paths);
+  }
+}
+
+}  // namespace
