@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "bench/support/benchsupport.h"
@@ -35,6 +36,23 @@ void LoadQt(QPlainTextEdit& edit) {
   edit.moveCursor(QTextCursor::Start);
 }
 
+// Times the keys in a freshly loaded editor; the load is not counted.
+void TypeInOurs(const std::function<void(TCodeEdit&)>& keys) {
+  TCodeEdit edit;
+  LoadOurs(edit);
+  bench::StartClock();
+  keys(edit);
+  sink = edit.Lines().Count();
+}
+
+void TypeInQt(const std::function<void(QPlainTextEdit&)>& keys) {
+  QPlainTextEdit edit;
+  LoadQt(edit);
+  bench::StartClock();
+  keys(edit);
+  sink = edit.blockCount();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,20 +63,16 @@ int main(int argc, char** argv) {
                                bench::Compare(
                                    bench::RunWarm, 3,
                                    [] {
-                                     TCodeEdit edit;
-                                     LoadOurs(edit);
-                                     bench::StartClock();
-                                     for (int i = 0; i < kKeys; ++i)
-                                       edit.ProcessCommand(ecLineBreak, 0, nullptr);
-                                     sink = edit.Lines().Count();
+                                     TypeInOurs([](TCodeEdit& edit) {
+                                       for (int i = 0; i < kKeys; ++i)
+                                         edit.ProcessCommand(ecLineBreak, 0, nullptr);
+                                     });
                                    },
                                    [] {
-                                     QPlainTextEdit edit;
-                                     LoadQt(edit);
-                                     bench::StartClock();
-                                     for (int i = 0; i < kKeys; ++i)
-                                       Press(edit, Qt::Key_Return, "\r");
-                                     sink = edit.blockCount();
+                                     TypeInQt([](QPlainTextEdit& edit) {
+                                       for (int i = 0; i < kKeys; ++i)
+                                         Press(edit, Qt::Key_Return, "\r");
+                                     });
                                    }),
                                kGoal);
   bench::PrintCheckedMillisRow(
@@ -66,22 +80,18 @@ int main(int argc, char** argv) {
       bench::Compare(
           bench::RunWarm, 3,
           [] {
-            TCodeEdit edit;
-            LoadOurs(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i)
-              edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
-            while (edit.IsUndoAvailable()) edit.Undo();
-            sink = edit.Lines().Count();
+            TypeInOurs([](TCodeEdit& edit) {
+              for (int i = 0; i < kKeys; ++i)
+                edit.ProcessCommand(ecChar, static_cast<char>('a' + i % 26), nullptr);
+              while (edit.IsUndoAvailable()) edit.Undo();
+            });
           },
           [] {
-            QPlainTextEdit edit;
-            LoadQt(edit);
-            bench::StartClock();
-            for (int i = 0; i < kKeys; ++i)
-              Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
-            while (edit.document()->isUndoAvailable()) edit.undo();
-            sink = edit.blockCount();
+            TypeInQt([](QPlainTextEdit& edit) {
+              for (int i = 0; i < kKeys; ++i)
+                Press(edit, Qt::Key_A + i % 26, QString(QChar('a' + i % 26)));
+              while (edit.document()->isUndoAvailable()) edit.undo();
+            });
           }),
       kGoal);
   return bench::GoalsExitCode();
