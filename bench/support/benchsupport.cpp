@@ -305,6 +305,10 @@ void PrintCheckedMillisRow(const std::string& what, const TPair& pair, double go
   CheckGoal(what, pair.ratio, goal);
 }
 
+void CheckAtMost(const std::string& what, double value, double goal) {
+  Judge(what, value <= goal, Format("at most %.2f", goal), Format("%.2f", value));
+}
+
 void CheckRate(const std::string& what, double mbps, double goalMBps) {
   Judge(what, mbps >= goalMBps, Format("at least %.0f MB/s", goalMBps), Format("%.0f MB/s", mbps));
 }

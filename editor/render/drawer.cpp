@@ -336,10 +336,12 @@ bool TTextDrawer::ComposeText(int x, int y, const QRect& rect, std::string_view 
     if (*picture && left < rect.width() && left + cell > 0) placed_.emplace_back(left, *picture);
   }
   const TFontStyles style = stock_.Style();
-  const bool lines = style & (fsUnderline | fsStrikeOut);
-  // Right of the last glyph the background is filled, not composed.
-  const int width = lines || placed_.empty() ? (lines ? rect.width() : 0)
-                                             : std::min(placed_.back().first + cell, rect.width());
+  // Pixels composed; right of them the background is filled.
+  int width = 0;
+  if (style & (fsUnderline | fsStrikeOut))
+    width = rect.width();
+  else if (!placed_.empty())
+    width = std::min(placed_.back().first + cell, rect.width());
   if (strip_.width() < width || strip_.height() < rect.height())
     strip_ = QImage(std::max(strip_.width(), width), std::max(strip_.height(), rect.height()),
                     QImage::Format_RGB32);

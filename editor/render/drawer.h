@@ -138,8 +138,8 @@ class TTextDrawer {
   void DrawGlyphs(int x, int y, std::string_view text);
   // Whether composed cells give the pixels that drawing gives on the painter's target.
   bool CanCompose() const;
-  // Draws opaque text from cell pictures; false, having drawn nothing, when a glyph leaves its
-  // cell.
+  // Draws opaque text from cell pictures; false, having drawn nothing, when a glyph reaches
+  // beyond its neighbours' cells.
   bool ComposeText(int x, int y, const QRect& rect, std::string_view text);
   void FillStrip(const QRect& area, QRgb color);
 
