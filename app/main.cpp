@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "authoring/launchers.h"
+#include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/qtrussian.h"
+#include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
@@ -19,7 +22,11 @@
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
+  UseIntegerDeviceScale();
   TGuardedApplication app(argc, argv);
+  const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
+  TQtVisualStyle visualStyle;
+  InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser();
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
@@ -36,9 +43,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<TSrcViewForm> srcView(SrcViewForm());
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i)
-    arguments.push_back(files::FromNative(QFileInfo(QString::fromLocal8Bit(argv[i]))
-                                              .absoluteFilePath()
-                                              .toStdString()));
+    arguments.push_back(files::FromNative(
+        QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath().toStdString()));
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
   const std::unique_ptr<QDialog> prefForm = RegisterOptionsLauncher();

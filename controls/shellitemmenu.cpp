@@ -23,15 +23,17 @@ bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != na
 
 TShellItemMenu::TShellItemMenu(QWidget* parent) : QMenu(parent) {
   setObjectName("ShellItemMenu");
-  setDefaultAction(AddCommand("ShellOpenM", "open", "&Open", "Opens the item with its program"));
-  AddCommand("ShellOpenFolderM", "opencontaining", "Open Containing &Folder",
-             "Opens the folder that holds the item");
-  AddCommand("ShellCopyPathM", "copypath", "&Copy Path", "Copies the item's path");
+  setDefaultAction(AddCommand("ShellOpenM", "open", "&Открыть",
+                              "Открывает объект программой, назначенной для него"));
+  AddCommand("ShellOpenFolderM", "opencontaining", "Открыть &папку с объектом",
+             "Открывает папку, в которой лежит объект");
+  AddCommand("ShellCopyPathM", "copypath", "&Копировать путь",
+             "Копирует путь к объекту в буфер обмена");
   addSeparator();
-  AddCommand("ShellRenameM", "rename", "Rena&me", "Renames the item");
-  AddCommand("ShellTrashM", "delete", "Move to &Trash", "Moves the item to the trash");
+  AddCommand("ShellRenameM", "rename", "Переи&меновать", "Переименовывает объект");
+  AddCommand("ShellTrashM", "delete", "Переместить в корз&ину", "Перемещает объект в корзину");
   addSeparator();
-  AddCommand("ShellPropertiesM", "properties", "P&roperties", "Shows the item's properties");
+  AddCommand("ShellPropertiesM", "properties", "&Свойства", "Показывает свойства объекта");
   connect(this, &QMenu::hovered, this, [](QAction* action) {
     apphint::Set(VerbOf(action) + "|" + wintext::FromQt(action->toolTip()));
   });
@@ -40,10 +42,10 @@ TShellItemMenu::TShellItemMenu(QWidget* parent) : QMenu(parent) {
 
 QAction* TShellItemMenu::AddCommand(const char* name, const char* verb, const char* caption,
                                     const char* help) {
-  QAction* action = addAction(QString::fromLatin1(caption));
+  QAction* action = addAction(QString::fromUtf8(caption));
   action->setObjectName(QString::fromLatin1(name));
   action->setData(QString::fromLatin1(verb));
-  action->setToolTip(QString::fromLatin1(help));
+  action->setToolTip(QString::fromUtf8(help));
   return action;
 }
 

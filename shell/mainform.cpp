@@ -86,8 +86,6 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(
     PreviewSample(QPoint(x, y), std::move(write));
   };
   RebuildRunWithMenus();
-  TreePopup()->addMenu(MenuOf("Tools/&Browse with"));
-  TreePopup()->addMenu(MenuOf("Tools/&Run with"));
 }
 
 TMainForm::~TMainForm() {

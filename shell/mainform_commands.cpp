@@ -143,9 +143,10 @@ void TMainForm::BindCommands(TCommandRegistry& commands) {
     commands.Bind(toggle.Command, [this, bar = toggle.Bar] { ToolbarToggleClick(bar); });
   for (int mode = 0; mode < static_cast<int>(std::size(kEditorModeCommands)); ++mode)
     commands.Bind(kEditorModeCommands[mode], [this, mode] { EditorModeClick(mode - 1); });
-  for (const TTextCommand& command : SelectionTransforms())
-    commands.Bind(command.Id,
-                  [this, transform = command.Transform] { TransformSelection(transform); });
+  for (const auto* transforms : {&SelectionTransforms(), &KeyboardLayoutFixes()})
+    for (const TTextCommand& command : *transforms)
+      commands.Bind(command.Id,
+                    [this, transform = command.Transform] { TransformSelection(transform); });
   for (const TTextCommand& command : CodePageConversions())
     commands.Bind(command.Id,
                   [this, convert = command.Transform] { ConvertPageCodePage(convert); });

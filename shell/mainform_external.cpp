@@ -15,6 +15,7 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
+#include "shell/commands/commandicons.h"
 #include "shell/external/programarguments.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -105,6 +106,7 @@ void TMainForm::RebuildRunWithMenus() {
       Bar(list.bar)->addAction(item);
       item->setObjectName(QString::fromLatin1(list.name) + QString::number(i));
       item->setToolTip(wintext::ToQt(row.Title));
+      item->setIcon(CommandIcon(list.browser ? kBrowserPicture : kProgramPicture));
       const int tag = static_cast<int>(i) + (list.browser ? 101 : 201);
       item->setData(tag);
       // Alt+2 for the first browser up to Alt+9.

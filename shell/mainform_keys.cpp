@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"

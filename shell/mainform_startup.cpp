@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -23,6 +24,7 @@
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
+#include "shell/about/programtitle.h"
 #include "shell/commands/commandactions.h"
 #include "shell/commands/commandbars.h"
 #include "shell/commands/commandtranslation.h"
@@ -63,7 +65,7 @@ const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
 
 void TMainForm::FormCreate() {
   FSuppressActivation = true;
-  setWindowTitle(wintext::ToQt("Quorvane Loomery 4.3 PL4"));
+  setWindowTitle(wintext::ToQt(MainWindowTitle(TVersionInfoResource())));
   Program().FtpFolder = files::UserDataDir() + "FTP";
   if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
   SetFtpServers(SavedFtpServerNames(Program().FtpFolder));
@@ -88,10 +90,12 @@ void TMainForm::FormCreate() {
   TakeOverEarlierVersion();  // after the first-run check: it creates the user's key
   FSysUser = std::make_unique<TSysUser>();
   Program().SysUser = FSysUser.get();
-  resize(1000, 700);
+  // Within the screen, whose room shrinks as the scale grows.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  resize(screen ? QSize(1000, 700).boundedTo(screen->availableGeometry().size())
+                : QSize(1000, 700));
   if (Program().FirstRun) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    if (screen) move(screen->availableGeometry().center() - rect().center());
     try {
       TRegistry earlier(RegRoot::LocalMachine);
       if (earlier.OpenKeyReadOnly(kEarlierUserKey)) {

@@ -5,7 +5,7 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
 #include "project/settings/currentuser.h"
 #include "project/typing/typinglists.h"
 #include "shell/commands/commandbars.h"

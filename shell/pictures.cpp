@@ -56,24 +56,6 @@ const char kTypeLetters[] = "HCJVPLASCXTIBMFZWRG";
 
 QColor TypeColor(int typeId) { return QColor::fromHsv((typeId * 37) % 360, 160, 220); }
 
-// Command pictures: a sheet, a folder or a mark, each with its letter.
-QImage CommandImage(int index) {
-  static const char* const kLetters[] = {"+", "O", "S", "A", "X", "P", "J", "S", "X",
-                                         "F", ">", "<", "W", "?", "*", "G", "#", "~"};
-  if (index == 1) return Folder(true, QColor(240, 200, 80));
-  if (index >= 6 && index <= 8) {
-    QImage image = Folder(false, QColor(120, 160, 230));
-    QPainter p(&image);
-    QFont font;
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(0, 4, 16, 10), Qt::AlignCenter, kLetters[index]);
-    return image;
-  }
-  return Sheet(QColor::fromHsv((index * 53) % 360, 120, 230), QChar(kLetters[index][0]));
-}
-
 }  // namespace
 
 QImage TreePictureImage(int index) {
@@ -93,11 +75,6 @@ QIcon TreePicture(int index) {
     return all;
   }();
   return index >= 0 && index < kTreePictureCount ? icons[index] : QIcon();
-}
-
-QIcon CommandPicture(int index) {
-  if (index < 0 || index >= kCommandPictureCount) return QIcon();
-  return QIcon(QPixmap::fromImage(CommandImage(index)));
 }
 
 QIcon ModifiedPagePicture() {

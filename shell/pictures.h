@@ -1,13 +1,11 @@
 #pragma once
 // The program's own pictures, drawn at run time: the project tree's (1 open folder, 2 closed
-// folder, 3 + type id a file of that type, 21 a mirror root) and the commands'.
+// folder, 3 + type id a file of that type, 21 a mirror root) and a modified page's tab.
 #include <QIcon>
 #include <QImage>
 
 inline constexpr int kTreePictureCount = 22;
 QImage TreePictureImage(int index);
 QIcon TreePicture(int index);
-inline constexpr int kCommandPictureCount = 18;
-QIcon CommandPicture(int index);
 // The tab picture of a modified page.
 QIcon ModifiedPagePicture();

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kAllTypes = 11;  // the "(All)" entry
+constexpr int kAllTypes = 11;  // the "(Все)" entry
 
 TCodeEdit* SmallEditor(const char* name) {
   auto* edit = Named(new TCodeEdit, name);
@@ -69,7 +69,7 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   std::vector<std::string> types;
   if (Program().AppOnwer) types = Program().AppOnwer->FilesOpt.AssignTextTypes();
   types.resize(kAllTypes);
-  types.push_back("(All)");
+  types.push_back("(Все)"_w);
   for (const std::string& name : types) {
     auto* item = new QListWidgetItem(wintext::ToQt(name), TypeList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -102,20 +102,21 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   auto* replaceBtn = Named(new QPushButton("&Replace"), "ReplaceBtn");
   auto* closeBtn = Named(new QPushButton("Close"), "CloseBtn");
   auto* helpBtn = Named(new QPushButton("Help"), "HelpBtn");
-  auto* header =
-      new QLabel("<b>          Power replace</b><br>Please specify find and replace conditions ");
+  auto* header = Named(
+      new QLabel("<b>          Power replace</b><br>Please specify find and replace conditions "),
+      "HeaderLbl");
   auto* grid = new QGridLayout(this);
   grid->addWidget(header, 0, 0, 1, 3);
-  grid->addWidget(new QLabel("Text to find:"), 1, 0);
+  grid->addWidget(Named(new QLabel("Text to find:"), "FindLbl"), 1, 0);
   grid->addWidget(FindEd, 2, 0, 1, 2);
-  grid->addWidget(new QLabel("Replace with:"), 3, 0);
+  grid->addWidget(Named(new QLabel("Replace with:"), "ReplaceLbl"), 3, 0);
   grid->addWidget(ReplEd, 4, 0, 1, 2);
-  auto* rootLbl = new QLabel("Search in &roots:");
+  auto* rootLbl = Named(new QLabel("Search in &roots:"), "RootLbl");
   rootLbl->setBuddy(RootBox);
   grid->addWidget(rootLbl, 5, 0);
   grid->addWidget(RootBox, 5, 1);
   grid->addWidget(FoldersChk, 6, 1);
-  grid->addWidget(new QLabel("File types:"), 7, 0);
+  grid->addWidget(Named(new QLabel("File types:"), "TypeLbl"), 7, 0);
   grid->addWidget(TypeList, 8, 0, 1, 2);
   grid->addWidget(WholeWordLChk, 9, 0);
   grid->addWidget(CaseLChk, 9, 1);

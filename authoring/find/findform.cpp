@@ -69,6 +69,7 @@ TFindForm::TFindForm(QWidget* parent) : QDialog(parent) {
   auto* localLayout = new QHBoxLayout(local);
   localLayout->addWidget(directionGrp);
   localLayout->addWidget(replaceGrp);
+  local->setObjectName("LocalSheet");
   Pages->addTab(local, " &Local ");
 
   auto* files = new QWidget;
@@ -80,6 +81,7 @@ TFindForm::TFindForm(QWidget* parent) : QDialog(parent) {
   whereLayout->addWidget(AllOpenChk);
   whereLayout->addWidget(AllProjChk);
   (new QVBoxLayout(files))->addWidget(WhereGrp);
+  files->setObjectName("FilesSheet");
   Pages->addTab(files, " In &files ");
 
   FindBtn = Named(new QPushButton("&Find"), "FindBtn");
@@ -89,9 +91,9 @@ TFindForm::TFindForm(QWidget* parent) : QDialog(parent) {
   auto* helpBtn = Named(new QPushButton("Help"), "HelpBtn");
 
   auto* grid = new QGridLayout(this);
-  auto* findLbl = new QLabel("&Text to find:");
+  auto* findLbl = Named(new QLabel("&Text to find:"), "FindLbl");
   findLbl->setBuddy(FindTextBox);
-  auto* replLbl = new QLabel("Replace &with:");
+  auto* replLbl = Named(new QLabel("Replace &with:"), "ReplaceLbl");
   replLbl->setBuddy(ReplaceTextBox);
   grid->addWidget(findLbl, 0, 0);
   grid->addWidget(FindTextBox, 0, 1);

@@ -26,6 +26,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 
 namespace {
 
@@ -219,8 +220,7 @@ bool TConvertImgForm::MayWrite(const std::string& target) const {
 
 void TConvertImgForm::ShowTarget() {
   const double size = FileSizeInUnits(FTargetPath, 0);
-  OptSzLbl->setText(
-      wintext::ToQt(std::to_string(std::llround(size)) + " bytes" + FormatSizeText(false, size)));
+  OptSzLbl->setText(wintext::ToQt(BytesText(std::llround(size))));
   Image2->SetPicture(ReadPicture(FTargetPath).image);
   Image2->SetFitted(Image1->Fitted());
   QApplication::processEvents();

@@ -70,10 +70,10 @@ QCheckBox* Check(const char* name, const char* caption) {
 
 TJSMasterForm::TJSMasterForm(QWidget* parent)
     : TBuilderWizard("JSMasterForm", "JavaScript Builder",
-                     {{{"Welcome", "Please select action "},
-                       {"Function assistant", "Please specify function name and operators "},
-                       {"Include file", "Please specify JavaScript file "},
-                       {"Insert sample code", "Please mark template(s) from the list "}},
+                     {{{"Добро пожаловать", "Выберите действие"},
+                       {"Помощник функций", "Укажите имя функции и операторы"},
+                       {"Подключение файла", "Укажите файл JavaScript"},
+                       {"Вставка примера", "Отметьте шаблоны в списке"}},
                       "&Preview...",
                       "< &Back",
                       "&Next >"},

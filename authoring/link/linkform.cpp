@@ -48,8 +48,9 @@ TLinkForm::TLinkForm(QWidget* parent) : QDialog(parent) {
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("", AndNameChk);
   fields->addRow("&Tooltip:", TitleEd);
-  const TDialogFrame frame = LayOutTagDialog(
-      *this, "          A", "Please specify link properties ", fields, [] { return 1050; });
+  const TDialogFrame frame =
+      LayOutTagDialog(*this, "          A", QString::fromUtf8("Укажите свойства ссылки"), fields,
+                      [] { return 1050; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;
   CloseBtn = frame.CloseBtn;

@@ -116,7 +116,7 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   FileExtTab = Named(new QTabBar, "FileExtTab");
-  for (const char* tab : {" &Favorites ", " &HTML ", " &Styles ", " S&cripts ", " &Other "})
+  for (const char* tab : {" &Избранное ", " &HTML ", " &Стили ", " С&ценарии ", " &Прочие "})
     FileExtTab->addTab(tab);
   FileExtTab->setCurrentIndex(1);
   layout->addWidget(FileExtTab);
@@ -174,15 +174,20 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
 
   ListPopUp = Named(new QMenu(this), "ListPopUp");
   QMenu* viewStyle = ListPopUp->addMenu("View &Style");
-  viewStyle->addAction("&Large Icons", this, &TNewFileForm2::LIViewBtnClick);
-  viewStyle->addAction("&Small Icons", this, &TNewFileForm2::SIViewBtnClick);
-  viewStyle->addAction("&Details", this, &TNewFileForm2::TVViewBtnClick);
+  viewStyle->setObjectName("ViewStyleM");
+  Named(viewStyle->addAction("&Large Icons", this, &TNewFileForm2::LIViewBtnClick), "LargeIconsM");
+  Named(viewStyle->addAction("&Small Icons", this, &TNewFileForm2::SIViewBtnClick), "SmallIconsM");
+  Named(viewStyle->addAction("&Details", this, &TNewFileForm2::TVViewBtnClick), "DetailsM");
   FRemoveFavM =
-      ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick);
-  FAddFavM = ListPopUp->addAction("Add to &Favorites", this, &TNewFileForm2::AddFavBtnClick);
-  FDelTemplM = ListPopUp->addAction("Delete template", this, &TNewFileForm2::DelTemplMClick);
-  FEditTemplM =
-      ListPopUp->addAction("Edit Template &Properties", this, &TNewFileForm2::EditTViewBtnClick);
+      Named(ListPopUp->addAction("Remove from &Favorites", this, &TNewFileForm2::DelFavBtnClick),
+            "RemoveFavM");
+  FAddFavM = Named(ListPopUp->addAction("Add to &Favorites", this, &TNewFileForm2::AddFavBtnClick),
+                   "AddFavM");
+  FDelTemplM = Named(ListPopUp->addAction("Delete template", this, &TNewFileForm2::DelTemplMClick),
+                     "DelTemplM");
+  FEditTemplM = Named(
+      ListPopUp->addAction("Edit Template &Properties", this, &TNewFileForm2::EditTViewBtnClick),
+      "EditTemplM");
 
   connect(FileExtTab, &QTabBar::currentChanged, this, &TNewFileForm2::FileExtTabChange);
   connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TNewFileForm2::ListViewSelectItem);

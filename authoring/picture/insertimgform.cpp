@@ -42,6 +42,7 @@
 #include "project/settings/syntaxopt.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
@@ -49,11 +50,6 @@
 namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
-
-// "N bytes" and the short size text of a byte count.
-std::string BytesText(double size) {
-  return std::to_string(static_cast<long long>(size)) + " bytes" + FormatSizeText(false, size);
-}
 
 bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 
@@ -292,9 +288,9 @@ std::string TInsertImgForm::AltTextOf(const std::string& path) const {
 }
 
 void TInsertImgForm::ShowPictureInfo() {
-  PictureLbl->setText(wintext::ToQt("Picture: " + std::to_string(FPicWidth) + "x" +
+  PictureLbl->setText(wintext::ToQt("Рисунок: "_w + std::to_string(FPicWidth) + "x" +
                                     std::to_string(FPicHeight) + ", " + std::to_string(FPicBits) +
-                                    "bpp, " + BytesText(FPicSize) +
+                                    " бит/пиксель, "_w + BytesText(FPicSize) +
                                     (FPicDamaged ? "\n" + pictures::DamagedPictureNote() : "")));
 }
 

@@ -76,16 +76,15 @@ bool UserOption(bool TSyntaxOpt::*option) {
 std::string TValueRow::Text() const { return wintext::FromQt(Spn->cleanText()) + ::Text(Unit); }
 
 TCSSBForm::TCSSBForm(QWidget* parent)
-    : TBuilderWizard(
-          "CSSBForm", "Style Builder",
-          {{{"Welcome", "Please select type of stylesheet "},
-            {"Style Definition", "Please specify CSS properties "},
-            {"Styles Collector", "Please specify element for defined style of CSS class/selector "},
-            {"Import Style", "Please specify CSS file "}},
-           "&Preview",
-           "< Back",
-           "Next >"},
-          parent) {
+    : TBuilderWizard("CSSBForm", "Style Builder",
+                     {{{"Добро пожаловать", "Выберите вид таблицы стилей"},
+                       {"Определение стиля", "Укажите свойства CSS"},
+                       {"Сборщик стилей", "Укажите элемент для стиля класса или селектора CSS"},
+                       {"Импорт стиля", "Укажите файл CSS"}},
+                      "&Preview",
+                      "< Back",
+                      "Next >"},
+                     parent) {
   Book1->addWidget(BuildWelcomePage());
   Book1->addWidget(BuildInlinePage());
   Book1->addWidget(BuildDocLevelPage());

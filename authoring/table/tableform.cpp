@@ -145,7 +145,7 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
   auto* pages = new QVBoxLayout;
   pages->addWidget(MainPage);
   pages->addWidget(GridPan);
-  FHint = "Please specify table properties ";
+  FHint = QString::fromUtf8("Укажите свойства таблицы");
   const TDialogFrame frame = LayOutTagDialog(*this, kCaption, FHint, pages, [] { return 1100; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;

@@ -45,8 +45,8 @@ TBlockPropForm::TBlockPropForm(const std::string& tag, QWidget* parent)
   fields->addRow("CSS &Class:", CSSClassEd);
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("&Tooltip:", TitleEd);
-  const TDialogFrame frame =
-      LayOutTagDialog(*this, "", "Please specify block-level element properties ", fields, [this] {
+  const TDialogFrame frame = LayOutTagDialog(
+      *this, "", QString::fromUtf8("Укажите свойства блочного элемента"), fields, [this] {
         if (FTag == "P") return 1010;
         return FTag == "DIV" ? 1020 : 1030;
       });
@@ -64,7 +64,7 @@ void TBlockPropForm::FormShow() {
   HeaderLbl->setVisible(FTag == "H");
   HeadSpn->setVisible(FTag == "H");
   SetPanelCaption(TitlePanel, QString(10, ' ') + wintext::ToQt(FTag),
-                  "Please specify block-level element properties ");
+                  QString::fromUtf8("Укажите свойства блочного элемента"));
 }
 
 void TBlockPropForm::StyleBuilderBtnClick() {

@@ -60,9 +60,9 @@ TFontForm::TFontForm(QWidget* parent) : QDialog(parent) {
   fields->addRow(CSSChk, SpeedButton1);
   fields->addRow("CSS &Class:", CSSClassEd);
   fields->addRow("CSS/DOM &ID:", IdEd);
-  const TDialogFrame frame =
-      LayOutTagDialog(*this, "          FONT", "Please specify line-level element properties ",
-                      fields, [] { return 1000; });
+  const TDialogFrame frame = LayOutTagDialog(
+      *this, "          FONT", QString::fromUtf8("Укажите свойства строчного элемента"), fields,
+      [] { return 1000; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;
   CloseBtn = frame.CloseBtn;

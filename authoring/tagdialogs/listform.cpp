@@ -86,9 +86,9 @@ TListForm::TListForm(const std::string& text, QWidget* parent) : QDialog(parent)
   fields->addRow("CSS &Class:", ClassEd);
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("&Tooltip:", TitleEd);
-  const TDialogFrame frame =
-      LayOutTagDialog(*this, "          LIST", "Please specify list content and (or) properties ",
-                      fields, [] { return 1040; });
+  const TDialogFrame frame = LayOutTagDialog(
+      *this, "          LIST", QString::fromUtf8("Укажите содержимое и (или) свойства списка"),
+      fields, [] { return 1040; });
   TitlePanel = frame.TitlePanel;
   OkBtn = frame.OkBtn;
   CancelBtn = frame.CloseBtn;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/keycodes.h"
+
 // A position in the text: Char is the 1-based byte index in the line (it may lie past the line's
 // end), Line the 1-based line number.
 struct TBufferCoord {
@@ -27,20 +29,7 @@ enum TCodeSelectionMode : std::uint8_t { smNormal = 0, smLine = 1, smColumn = 2 
 // A set of byte values; bit n set means byte n belongs to it.
 using TCharSet = std::bitset<256>;
 
-// Keyboard and mouse state of an input event.
-using TShiftState = std::uint8_t;
-inline constexpr TShiftState ssShift = 0x01;
-inline constexpr TShiftState ssAlt = 0x02;
-inline constexpr TShiftState ssCtrl = 0x04;
-inline constexpr TShiftState ssLeft = 0x08;
-inline constexpr TShiftState ssRight = 0x10;
-inline constexpr TShiftState ssMiddle = 0x20;
-inline constexpr TShiftState ssDouble = 0x40;
-
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
-
-// A virtual-key code (VK_* numbering: letters and digits are their capital ASCII codes).
-using TKeyCode = std::uint16_t;
 
 // The error of the class library's lists: an index outside the list.
 class EListError : public std::out_of_range {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TColor System(int index) { return 0xFF000000u | static_cast<TColor>(index); }
+constexpr TColor System(int index) { return SystemColor(index); }
 
 constexpr std::pair<const char*, TColor> kColorNames[] = {
     {"clBlack", 0x000000},

@@ -3,8 +3,8 @@
 
 #include "editor/completion/proposalform.h"
 #include "editor/control/codeedit.h"
-#include "editor/keys/qtkeys.h"
-#include "editor/keys/vkeys.h"
+#include "platform/qtkeys.h"
+#include "platform/keycodes.h"
 #include "platform/wintext.h"
 
 namespace {

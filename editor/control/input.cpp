@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 
 #include "editor/control/codeedit.h"
-#include "editor/keys/qtkeys.h"
+#include "platform/qtkeys.h"
 #include "platform/wintext.h"
 
 TCodeEditorCommand TCustomCodeEdit::TranslateKeyCode(TKeyCode key, TShiftState shift) {

@@ -11,7 +11,7 @@
 #include "editor/control/codeedit.h"
 #include "editor/control/dragdata.h"
 #include "editor/control/guard.h"
-#include "editor/keys/qtkeys.h"
+#include "platform/qtkeys.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 

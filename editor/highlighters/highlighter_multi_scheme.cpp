@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kDefaultSchemeLimit = 8;
-constexpr TColor clYellow = 0x0000FFFF;
 constexpr size_t kCompileErrorPrefix = 15;  // "TPattern(comp):"
 
 }  // namespace

@@ -3,15 +3,11 @@
 #include <QKeySequence>
 
 #include "editor/control/strconst.h"
-#include "editor/keys/qtkeys.h"
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
+#include "platform/qtkeys.h"
 #include "platform/wintext.h"
 
 namespace {
-
-constexpr TShortCut scShift = 0x2000;
-constexpr TShortCut scCtrl = 0x4000;
-constexpr TShortCut scAlt = 0x8000;
 
 struct TBinding {
   TCodeEditorCommand Command;
@@ -84,29 +80,16 @@ constexpr TBinding kDefaultBindings[] = {
 
 }  // namespace
 
-TShortCut ShortCut(TKeyCode key, TShiftState shift) {
-  TShortCut value = static_cast<TShortCut>(key & 0xFF);
-  if (shift & ssShift) value |= scShift;
-  if (shift & ssCtrl) value |= scCtrl;
-  if (shift & ssAlt) value |= scAlt;
-  return value;
-}
-
-void ShortCutToKey(TShortCut shortCut, TKeyCode& key, TShiftState& shift) {
-  key = shortCut & 0xFF;
-  shift = 0;
-  if (shortCut & scShift) shift |= ssShift;
-  if (shortCut & scCtrl) shift |= ssCtrl;
-  if (shortCut & scAlt) shift |= ssAlt;
-}
-
 std::string ShortCutToText(TShortCut shortCut) {
   TKeyCode key;
   TShiftState shift;
   ShortCutToKey(shortCut, key, shift);
-  int qtKey = VirtualKeyToQtKey(key);
+  bool keypad = false;
+  int qtKey = VirtualKeyToQtKey(key, &keypad);
   if (qtKey == 0) return {};
-  QKeySequence sequence(QKeyCombination(ShiftStateToQt(shift), static_cast<Qt::Key>(qtKey)));
+  Qt::KeyboardModifiers modifiers = ShiftStateToQt(shift);
+  if (keypad) modifiers |= Qt::KeypadModifier;
+  QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(qtKey)));
   return wintext::FromQt(sequence.toString(QKeySequence::PortableText));
 }
 

@@ -9,16 +9,12 @@
 
 #include "editor/buffer/types.h"
 #include "editor/keys/commandtable.h"
+#include "platform/shortcut.h"
 
 class QObject;
 class TCodeEditKeyStrokes;
 
-// A key and its modifiers in one 16-bit value: key code in the low byte, 0x2000 Shift,
-// 0x4000 Ctrl, 0x8000 Alt.
-using TShortCut = std::uint16_t;
-TShortCut ShortCut(TKeyCode key, TShiftState shift);
-void ShortCutToKey(TShortCut shortCut, TKeyCode& key, TShiftState& shift);
-// "Ctrl+Shift+Ins"; empty for 0.
+// The editor's text of a short cut, Qt's portable form: "Ctrl+Shift+Ins"; empty for 0.
 std::string ShortCutToText(TShortCut shortCut);
 
 // "Shortcut already exists".

@@ -1,50 +1,9 @@
 #include "editor/render/colors.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <algorithm>
-#include <cmath>
 
-namespace {
-
-// The palette roles standing for the system colours the editor uses.
-struct TSystemColor {
-  TColor Color;
-  QPalette::ColorRole Role;
-};
-
-constexpr TSystemColor kSystemColors[] = {
-    {clWindow, QPalette::Base},
-    {clWindowText, QPalette::Text},
-    {clHighlight, QPalette::Highlight},
-    {clHighlightText, QPalette::HighlightedText},
-    {clBtnFace, QPalette::Button},
-    {clBtnShadow, QPalette::Dark},
-    {clGrayText, QPalette::PlaceholderText},
-    {clBtnText, QPalette::ButtonText},
-    {clBtnHighlight, QPalette::Light},
-    {clInfoText, QPalette::ToolTipText},
-    {clInfoBk, QPalette::ToolTipBase},
-};
-
-// a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-  return static_cast<int>(std::llround(static_cast<double>(a) * b / c));
-}
-
-}  // namespace
-
-QColor ColorToQColor(TColor color) {
-  if ((color & 0xFF000000) == 0xFF000000) {
-    QPalette palette = QGuiApplication::palette();
-    for (const TSystemColor& system : kSystemColors)
-      if (system.Color == color) return palette.color(system.Role);
-    return palette.color(QPalette::Window);
-  }
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
+#include "platform/muldiv.h"
 
 void PaintGradientSteps(QPainter& painter, TColor start, TColor end, bool horizontal,
                         const QRect& rect, int steps) {

@@ -90,10 +90,10 @@ std::string TransferTimeText(double delay, double speed, double size) {
   const long long m = whole / 60 - h * 60;
   const double s = t - static_cast<double>(h * 3600 + m * 60);
   std::string text;
-  if (h > 0) text += std::to_string(h) + " h. ";
-  if (m > 0) text += std::to_string(m) + " m. ";
-  if (h == 0 && m == 0) text += LocaleNumberText(s, 1) + " s.";
-  if (h == 0 && m != 0) text += std::to_string(std::llrint(s)) + " s. ";
+  if (h > 0) text += std::to_string(h) + " ч "_w;
+  if (m > 0) text += std::to_string(m) + " мин "_w;
+  if (h == 0 && m == 0) text += LocaleNumberText(s, 1) + " с"_w;
+  if (h == 0 && m != 0) text += std::to_string(std::llrint(s)) + " с "_w;
   return text;
 }
 

@@ -12,7 +12,17 @@ class TMemIniFile;
 
 // The highlighted languages in their stored order.
 enum TEditorLanguage : int {
-  elHTML, elCSS, elPERL, elJS, elVBS, elPHP, elJAVA, elSQL, elCPP, elPAS, elCount
+  elHTML,
+  elCSS,
+  elPERL,
+  elJS,
+  elVBS,
+  elPHP,
+  elJAVA,
+  elSQL,
+  elCPP,
+  elPAS,
+  elCount
 };
 
 class TEditorOpt {
@@ -37,7 +47,7 @@ class TEditorOpt {
   bool operator==(const TEditorOpt&) const = default;
 
   std::array<TFontOpts, elCount> Langs;
-  TFontOpt DefaultAttr{"", kColorWindow, kColorWindowText, false, false};
+  TFontOpt DefaultAttr{"", clWindow, clWindowText, false, false};
   std::string FontName;
   int FontCharset;
   int FontSize;

@@ -12,7 +12,7 @@
 namespace {
 
 // A signed 32-bit number, decimal or hexadecimal after "$" or "0x"; false when not a number.
-bool ParseColor(std::string_view text, TColorValue& out) {
+bool ParseColor(std::string_view text, TColor& out) {
   int base = 10;
   bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
@@ -28,41 +28,41 @@ bool ParseColor(std::string_view text, TColorValue& out) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
   if (negative) value = -value;
   if (value < INT32_MIN || value > UINT32_MAX) return false;
-  out = static_cast<TColorValue>(value);
+  out = static_cast<TColor>(value);
   return true;
 }
 
-TColorValue ColorOrNotSet(std::string_view text) {
-  TColorValue color = kColorNotSet;
-  return ParseColor(text, color) ? color : kColorNotSet;
+TColor ColorOrNotSet(std::string_view text) {
+  TColor color = clNone;
+  return ParseColor(text, color) ? color : clNone;
 }
 
-std::string Signed(TColorValue color) {
-  return std::to_string(static_cast<std::int32_t>(color));
-}
+std::string Signed(TColor color) { return std::to_string(static_cast<std::int32_t>(color)); }
 
 }  // namespace
 
-TFontOpt::TFontOpt(std::string caption, TColorValue background, TColorValue foreground,
-                   bool bold, bool italic)
-    : Background(background), Foreground(foreground), Bold(bold), Italic(italic),
+TFontOpt::TFontOpt(std::string caption, TColor background, TColor foreground, bool bold,
+                   bool italic)
+    : Background(background),
+      Foreground(foreground),
+      Bold(bold),
+      Italic(italic),
       Caption(std::move(caption)) {}
 
 void TFontOpt::Assign(const TFontOpt& source) { *this = source; }
 
-bool TFontOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
-                           std::string_view key) {
+bool TFontOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section, std::string_view key) {
   std::string k(key);
   if (Program().OldColorFormat) {
-    Background = static_cast<TColorValue>(ini.ReadInteger(section, k + "BGC", kColorNotSet));
-    Foreground = static_cast<TColorValue>(ini.ReadInteger(section, k + "FGC", kColorNotSet));
+    Background = static_cast<TColor>(ini.ReadInteger(section, k + "BGC", clNone));
+    Foreground = static_cast<TColor>(ini.ReadInteger(section, k + "FGC", clNone));
     Bold = ini.ReadBool(section, k + "BOLD", false);
     Italic = ini.ReadBool(section, k + "ITALIC", false);
     return true;
   }
   std::string value = ini.ReadString(section, key, "");
   if (value.empty()) {
-    *this = TFontOpt(Caption, kColorNotSet, kColorNotSet, false, false);
+    *this = TFontOpt(Caption, clNone, clNone, false, false);
     return true;
   }
   std::vector<std::string> pieces = SplitToList(value, "#");
@@ -81,7 +81,6 @@ std::string TFontOpt::StoredForm() const {
          (Italic ? "1" : "0");
 }
 
-void TFontOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
-                         std::string_view key) const {
+void TFontOpt::SaveToIni(TMemIniFile& ini, std::string_view section, std::string_view key) const {
   ini.WriteString(section, key, StoredForm());
 }

@@ -1,22 +1,18 @@
 #pragma once
 // One token style of a highlighted language: background and foreground colour, bold, italic.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/color.h"
+
 class TMemIniFile;
 
-// 0x00BBGGRR an RGB colour, 0xFF0000nn the system colour nn, kColorNotSet no colour of its own.
-using TColorValue = std::uint32_t;
-inline constexpr TColorValue kColorNotSet = 0x1FFFFFFF;
-inline constexpr TColorValue kColorWindow = 0xFF000005;
-inline constexpr TColorValue kColorWindowText = 0xFF000008;
+// Background and Foreground are clNone when the style has no colour of its own.
 
 class TFontOpt {
  public:
   TFontOpt() = default;
-  TFontOpt(std::string caption, TColorValue background, TColorValue foreground, bool bold,
-           bool italic);
+  TFontOpt(std::string caption, TColor background, TColor foreground, bool bold, bool italic);
 
   void Assign(const TFontOpt& source);
   // The one-key form "background#foreground#bold#italic" (or the old four-key form while
@@ -27,8 +23,8 @@ class TFontOpt {
 
   bool operator==(const TFontOpt&) const = default;
 
-  TColorValue Background = kColorNotSet;
-  TColorValue Foreground = kColorNotSet;
+  TColor Background = clNone;
+  TColor Foreground = clNone;
   bool Bold = false;
   bool Italic = false;
   std::string Caption;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -127,6 +128,26 @@ QList<QRadioButton*> RadioItems(QObject* object) {
   return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
 }
 
+// The field of a form layout row: the widget, or the first widget of a nested row.
+QWidget* FieldWidget(QLayoutItem* item) {
+  if (!item) return nullptr;
+  if (item->widget()) return item->widget();
+  QLayout* row = item->layout();
+  return row && row->count() > 0 ? FieldWidget(row->itemAt(0)) : nullptr;
+}
+
+// The labels that form layouts make for their rows have no names of their own: the label of
+// field K is known as K + "Lbl".
+void NameFieldLabels(QWidget& form) {
+  for (QFormLayout* layout : form.findChildren<QFormLayout*>())
+    for (int row = 0; row < layout->rowCount(); ++row) {
+      auto* label = qobject_cast<QLabel*>(FieldWidget(layout->itemAt(row, QFormLayout::LabelRole)));
+      QWidget* field = FieldWidget(layout->itemAt(row, QFormLayout::FieldRole));
+      if (label && field && label->objectName().isEmpty() && !field->objectName().isEmpty())
+        label->setObjectName(field->objectName() + QStringLiteral("Lbl"));
+    }
+}
+
 void TranslateComponent(const FormTexts& texts, QObject* object) {
   const std::string prefix = "." + wintext::FromQt(object->objectName());
   ApplyText(texts, prefix + ".Caption", CaptionSetter(object));
@@ -162,6 +183,7 @@ void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* la
     const FormTexts texts(*languageIni, wintext::FromQt(form->objectName()));
     const std::string caption = texts.Read(".Caption");
     if (!caption.empty()) form->setWindowTitle(Unquote(caption));
+    NameFieldLabels(*form);
     // Setting a text may replace a control's inner objects: hold the named ones weakly.
     QList<QPointer<QObject>> named;
     for (QObject* object : form->findChildren<QObject*>())

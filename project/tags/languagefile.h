@@ -2,7 +2,8 @@
 // The language file: forms are built with English texts, and at run time the language file
 // ("Russian.ini", beside the program) replaces them. For a form whose object name is F, section F
 // holds the keys F.Caption, F.K.Caption, F.K.Hint, F.K.lines[i], F.K.items[i] and
-// F.K.Columns[i].Caption for the child objects K of the form (matched by object name).
+// F.K.Columns[i].Caption for the child objects K of the form (matched by object name). The label
+// that a form layout shows for its field K is the object K + "Lbl".
 #include <functional>
 #include <memory>
 #include <optional>

@@ -53,6 +53,7 @@ TdlgAbout::TdlgAbout(const TVersionInfoResource& info, QWidget* parent) : QDialo
   banner->setStyleSheet("font-size: 20pt; font-weight: bold; background: #1d3f6e; color: white;");
 
   auto* general = new QWidget;
+  general->setObjectName("tsGeneral");
   auto* icon = new QLabel;
   icon->setObjectName("imgIcon");
   icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
@@ -63,9 +64,12 @@ TdlgAbout::TdlgAbout(const TVersionInfoResource& info, QWidget* parent) : QDialo
   descr->setWordWrap(true);
   auto* infoLabel = new QLabel(wintext::ToQt("For the latest information on " + info.ProductName() +
                                              ", visit our Web site at: the help contents."));
+  infoLabel->setObjectName("lblInfo");
   infoLabel->setWordWrap(true);
   auto* web = new QPushButton("&Web site");
+  web->setObjectName("btnWebSite");
   auto* mail = new QPushButton("&E-mail");
+  mail->setObjectName("btnEMail");
   auto* generalLayout = new QVBoxLayout(general);
   for (QWidget* w :
        {static_cast<QWidget*>(icon), static_cast<QWidget*>(VerLabel_), static_cast<QWidget*>(descr),
@@ -82,6 +86,8 @@ TdlgAbout::TdlgAbout(const TVersionInfoResource& info, QWidget* parent) : QDialo
   pgAbout_->addTab(reLicense_, "License");
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("btnOK");
+  buttons->button(QDialogButtonBox::Help)->setObjectName("btnHelp");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 6);
   layout->addWidget(banner);

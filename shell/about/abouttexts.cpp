@@ -2,7 +2,7 @@
 
 const char* ReleaseNotesHtml() {
   return "<h3>Brindlepress release notes</h3>"
-         "<p><b>4.0</b></p><ul>"
+         "<p><b>4.3</b></p><ul>"
          "<li>Validation of pages with the results in the message list.</li>"
          "<li>Text and code-page conversions of the selection or of the whole page.</li>"
          "<li>Editor pages with highlighting for HTML, CSS, scripts and program languages.</li>"

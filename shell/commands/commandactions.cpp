@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "platform/wintext.h"
+#include "shell/commands/commandicons.h"
 #include "shell/guard.h"
-#include "shell/pictures.h"
 
 TCommandActions::TCommandActions(TCommandRegistry& commands, QObject& owner) : commands_(commands) {
   for (const TCommand& command : commands.Commands()) {
@@ -12,7 +12,7 @@ TCommandActions::TCommandActions(TCommandRegistry& commands, QObject& owner) : c
     action->setObjectName(QString::fromStdString(command.Id));
     action->setShortcut(QKeySequence(QString::fromLatin1(command.Shortcut)));
     action->setCheckable(command.Checkable);
-    if (command.Image >= 0) action->setIcon(CommandPicture(command.Image));
+    action->setIcon(CommandIcon(command.Image));
     QObject::connect(action, &QAction::triggered, &owner,
                      [&commands, id = command.Id] { RunGuarded([&] { commands.Run(id); }); });
     QObject::connect(action, &QAction::toggled, &owner,

@@ -37,7 +37,9 @@ QComboBox* TCommandBars::AddEditorModeBox(QToolBar* bar, std::function<void(int)
   box->setObjectName("HLComboDX");
   for (const std::string& mode : EditorModeItems()) box->addItem(wintext::ToQt(mode));
   box->setCurrentIndex(-1);
-  bar->addWidget(new QLabel(QStringLiteral("Editor Mode:"), bar));
+  auto* caption = new QLabel(QStringLiteral("Editor Mode:"), bar);
+  caption->setObjectName("HLComboLbl");
+  bar->addWidget(caption);
   bar->addWidget(box);
   QObject::connect(box, &QComboBox::activated, &window_,
                    [chosen](int item) { RunGuarded([&] { chosen(item); }); });

@@ -1,5 +1,7 @@
 #include "shell/commands/commandlayout.h"
 
+#include "platform/wintext.h"
+
 const std::vector<TMenuDef>& MenuTable() {
   static const std::vector<TMenuDef> menus = {
       {"File", "&File", "FileMPM"},
@@ -17,6 +19,7 @@ const std::vector<TMenuDef>& MenuTable() {
       {"Format", "F&ormat", "FormatMPM"},
       {"Format/&Text Conversion", "&Text Conversion", "TextConvSM"},
       {"Format/&Charset Conversion", "&Charset Conversion", "CharsetSM"},
+      {"Format/Keyboard Layout", "&Исправление раскладки"_w, "QwertySM"},
       {"Format/&Editor Mode", "&Editor Mode", "EditorModeSM"},
       {"Format/Editor &Style", "Editor &Style", "EditorStylesFSM"},
       {"Tools", "&Tools", "ToolsMPM"},
@@ -27,16 +30,22 @@ const std::vector<TMenuDef>& MenuTable() {
   return menus;
 }
 
+const std::set<std::string>& MenuGroupStarts() {
+  static const std::set<std::string> starts = {"CopyEditM", "FindReplaceEditM", "WWBtn"};
+  return starts;
+}
+
 const std::vector<TBarDef>& BarTable() {
   static const std::vector<TBarDef> bars = {
       {"Tags Bar", "Tags Palette", {}, false, true},
       {"File Bar",
        "File",
-       {"NewBlankFM", "OpenFileM", "SaveFileM", "SaveAllFileM", "CloseFileM", "PrintFileM"}},
+       {"NewBlankFM", "OpenFileM", "SaveFileM", "SaveAllFileM", "CloseFileM", "PrintFileM",
+        "Propertyes1"}},
       {"Edit Bar", "Edit", {"AddIndentBtn", "UnIndentBtn", "WWBtn", "HLComboDX"}},
       {"Project Bar",
        "Project",
-       {"OpenProjectFileM", "SaveProjM", "CloseProjM", "NewProjectUnit1", "Sendfile1"}},
+       {"OpenProjectFileM", "SaveProjM", "CloseProjM", "NewProjectUnit1", "Sendfile1", "Send1"}},
       {"Browse Bar", "Browse", {}},
       {"Run Bar", "Run", {}},
       {"Channel", "Channel", {"HelpcontextM"}, true},
@@ -56,13 +65,17 @@ const std::vector<std::string>& PagesPopupItems() {
 }
 
 const std::vector<std::string>& TreePopupItems() {
-  static const std::vector<std::string> items = {
-      "NewUnit1",        "NewDirM",     "RemoveUnit1", "Removefolder1",
-      "AddMirrorM",      "RemoveRoot1", "DelMirrorM",  "ProjPopAddSM",
-      "ProjPopInsertSM", "-",           "UnitInfo1",   "-",
-      "RootPropM",       "-",           "ModMirrorM",  "-",
-      "BrowseWithSM",    "RunWithSM",   "FTPConnect",  "-",
-      "Sortnode1"};
+  static const std::vector<std::string> items = {"NewUnit1",           "NewDirM",
+                                                 "RemoveUnit1",        "Removefolder1",
+                                                 "AddMirrorM",         "RemoveRoot1",
+                                                 "DelMirrorM",         "ProjPopAddSM",
+                                                 "ProjPopInsertSM",    "-",
+                                                 "UnitInfo1",          "-",
+                                                 "RootPropM",          "-",
+                                                 "ModMirrorM",         "-",
+                                                 "Tools/&Browse with", "Tools/&Run with",
+                                                 "FTPConnect",         "-",
+                                                 "Sortnode1"};
   return items;
 }
 
@@ -79,14 +92,12 @@ const std::vector<TPopupSubmenu>& PopupSubmenus() {
       {"ProjPopInsertSM",
        "&Insert",
        {"InsertURL1", "InsFullURLTM", "Createlink1", "Insertimage1", "InsertStyle1"}},
-      {"BrowseWithSM", "&Browse with", {}},
-      {"RunWithSM", "&Run with", {}},
   };
   return submenus;
 }
 
 const std::vector<std::string>& EditorModeItems() {
-  static const std::vector<std::string> items = {"Text",      "HTML", "CSS",   "JavaScript",
+  static const std::vector<std::string> items = {"Текст"_w,   "HTML", "CSS",   "JavaScript",
                                                  "VB Script", "PHP",  "Perl",  "Java",
                                                  "SQL",       "C++",  "Pascal"};
   return items;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the main window offers its commands: the menus of the menu bar, the toolbars and the
 // popup menus, each listing command ids.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,11 @@ struct TPopupSubmenu {
 
 // The menus in menu-bar order, each sub-menu after its parent.
 const std::vector<TMenuDef>& MenuTable();
+// Commands that open a group of their menu: a separator stands before each.
+const std::set<std::string>& MenuGroupStarts();
 const std::vector<TBarDef>& BarTable();
 // Popup menus: the page tabs, the project tree and the editor. Items are command ids, "-" for a
-// separator, or the id of a sub-menu.
+// separator, the id of a popup sub-menu, or the path of a menu-bar menu that the popup shares.
 const std::vector<std::string>& PagesPopupItems();
 const std::vector<std::string>& TreePopupItems();
 const std::vector<std::string>& EditPopupItems();

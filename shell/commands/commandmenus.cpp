@@ -35,12 +35,16 @@ void TCommandMenus::BuildMenuBar(const TCommandRegistry& commands) {
     menus_[def.Path] = menu;
     CallBackOnShow(menu);
   }
-  for (const TCommand& command : commands.Commands())
-    if (!command.Menu.empty()) menus_.at(command.Menu)->addAction(actions_.Action(command.Id));
+  for (const TCommand& command : commands.Commands()) {
+    if (command.Menu.empty()) continue;
+    QMenu* menu = menus_.at(command.Menu);
+    if (MenuGroupStarts().count(command.Id) && !menu->isEmpty()) menu->addSeparator();
+    menu->addAction(actions_.Action(command.Id));
+  }
 }
 
-// Items are command ids, "-" for a separator or sub-menu ids; ids of no command and no sub-menu
-// are left out.
+// Items are command ids, "-" for a separator, sub-menu ids or menu-bar menu paths; ids of none of
+// these are left out.
 QMenu* TCommandMenus::BuildPopup(const std::vector<std::string>& items) {
   auto* popup = new QMenu(&window_);
   for (const std::string& item : items) {
@@ -48,6 +52,8 @@ QMenu* TCommandMenus::BuildPopup(const std::vector<std::string>& items) {
       popup->addSeparator();
     } else if (QAction* action = actions_.Action(item)) {
       popup->addAction(action);
+    } else if (QMenu* shared = Menu(item)) {
+      popup->addMenu(shared);
     } else {
       for (const TPopupSubmenu& submenu : PopupSubmenus()) {
         if (submenu.Id != item) continue;

@@ -16,6 +16,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/text/plural.h"
 #include "shell/insert/insertrefs.h"
 #include "shell/mainform.h"
 #include "shell/messages.h"
@@ -194,8 +195,7 @@ void TMainForm::InsertGrabbedImage(int mode) {
   grabbed.Picture = mode == 1 ? QApplication::clipboard()->image() : ImgPan_->Picture();
   if (grabbed.Picture.isNull()) return;
   const double bytes = 3.0 * grabbed.Picture.width() * grabbed.Picture.height();
-  grabbed.SizeText =
-      std::to_string(static_cast<long long>(bytes)) + " bytes" + FormatSizeText(false, bytes);
+  grabbed.SizeText = BytesText(static_cast<long long>(bytes));
   if (GrabbedImageOptimizer()(grabbed) != desktop::mrOk) return;
   TLaunchPlace place;
   place.Text = grabbed.FileName;

@@ -42,7 +42,7 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
     }
     const QString name = wintext::ToQt(all.GetPackageName(package));
     auto* sheet = new QWidget;
-    auto* bar = new QToolBar(name + " Components", sheet);
+    auto* bar = new QToolBar(wintext::ToQt("Теги: "_w) + name, sheet);
     bar->setObjectName("ContrlToolBar" + QString::number(package));
     bar->setMovable(false);
     bar->setFloatable(false);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +30,10 @@ QToolButton* PanButton(QWidget* pan, const char* name, const char* caption,
   button->setObjectName(name);
   button->setText(caption);
   button->setAutoRaise(true);
-  button->setMinimumSize(55, 42);
+  button->setMinimumHeight(42);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never a cut caption
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setIcon(pan->style()->standardIcon(picture));
-  pan->layout()->addWidget(button);
   return button;
 }
 
@@ -41,7 +42,6 @@ QToolButton* Handle(QWidget* pan, const char* name, QStyle::StandardPixmap pictu
   handle->setObjectName(name);
   handle->setAutoRaise(true);
   handle->setIcon(pan->style()->standardIcon(picture));
-  pan->layout()->addWidget(handle);
   return handle;
 }
 
@@ -73,25 +73,31 @@ TIEForm::TIEForm() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  BrowsPan = new QWidget(central);
-  BrowsPan->setObjectName("BrowsPan");
-  BrowsPan->setFixedHeight(46);
-  // A narrow window cuts the bar off instead of growing.
-  BrowsPan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  new QHBoxLayout(BrowsPan);
-  BrowsPan->layout()->setContentsMargins(2, 2, 2, 2);
-  hgimg = Handle(BrowsPan, "hgimg", QStyle::SP_TitleBarShadeButton);
-  BackBtn = PanButton(BrowsPan, "BackBtn", "Back", QStyle::SP_ArrowBack);
-  FwdBtn = PanButton(BrowsPan, "FwdBtn", "Forward", QStyle::SP_ArrowForward);
-  StopBtn = PanButton(BrowsPan, "StopBtn", "Stop", QStyle::SP_BrowserStop);
-  ReloadBtn = PanButton(BrowsPan, "ReloadBtn", "Reload", QStyle::SP_BrowserReload);
-  Btn640 = PanButton(BrowsPan, "Btn640", "640x480", QStyle::SP_DesktopIcon);
-  Btn800 = PanButton(BrowsPan, "Btn800", "800x600", QStyle::SP_DesktopIcon);
-  Btn1000 = PanButton(BrowsPan, "Btn1000", "1024x768", QStyle::SP_DesktopIcon);
-  CustomSzBtn = PanButton(BrowsPan, "CustomSzBtn", "Custom...", QStyle::SP_ComputerIcon);
-  CloseBtn = PanButton(BrowsPan, "CloseBtn", "Close", QStyle::SP_DialogCloseButton);
-  static_cast<QHBoxLayout*>(BrowsPan->layout())->addStretch(1);
-  Image1 = Handle(BrowsPan, "Image1", QStyle::SP_DirHomeIcon);
+  // Buttons that do not fit a narrow window go to the bar's extension menu, whole.
+  auto* bar = new QToolBar(central);
+  bar->setObjectName("BrowsPan");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(16, 16));
+  BrowsPan = bar;
+  const auto add = [bar](QToolButton* button) {
+    bar->addWidget(button);
+    return button;
+  };
+  hgimg = add(Handle(bar, "hgimg", QStyle::SP_TitleBarShadeButton));
+  BackBtn = add(PanButton(bar, "BackBtn", "Back", QStyle::SP_ArrowBack));
+  FwdBtn = add(PanButton(bar, "FwdBtn", "Forward", QStyle::SP_ArrowForward));
+  StopBtn = add(PanButton(bar, "StopBtn", "Stop", QStyle::SP_BrowserStop));
+  ReloadBtn = add(PanButton(bar, "ReloadBtn", "Reload", QStyle::SP_BrowserReload));
+  Btn640 = add(PanButton(bar, "Btn640", "640x480", QStyle::SP_DesktopIcon));
+  Btn800 = add(PanButton(bar, "Btn800", "800x600", QStyle::SP_DesktopIcon));
+  Btn1000 = add(PanButton(bar, "Btn1000", "1024x768", QStyle::SP_DesktopIcon));
+  CustomSzBtn = add(PanButton(bar, "CustomSzBtn", "Custom...", QStyle::SP_ComputerIcon));
+  CloseBtn = add(PanButton(bar, "CloseBtn", "Close", QStyle::SP_DialogCloseButton));
+  auto* gap = new QWidget(bar);
+  gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bar->addWidget(gap);
+  Image1 = add(Handle(bar, "Image1", QStyle::SP_DirHomeIcon));
   Image1->setFixedWidth(61);
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setToolTip("Quorvane Corp. online");
@@ -114,6 +120,7 @@ TIEForm::TIEForm() {
   new QHBoxLayout(SubPan);
   SubPan->layout()->setContentsMargins(0, 0, 0, 0);
   hg_img = Handle(SubPan, "hg_img", QStyle::SP_TitleBarUnshadeButton);
+  SubPan->layout()->addWidget(hg_img);
   hg_img->setFixedHeight(11);
   static_cast<QHBoxLayout*>(SubPan->layout())->addStretch(1);
   SubPan->hide();

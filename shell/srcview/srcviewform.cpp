@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -32,11 +34,14 @@ TSrcViewForm::TSrcViewForm() : Memo1_(new QPlainTextEdit), PopupMenu1_(new QMenu
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Memo1_);
+  PopupMenu1_->setObjectName("PopupMenu1");
   copy1_ = PopupMenu1_->addAction("&Copy", this, [this] { copy1Click(); });
-  PopupMenu1_->addAction("E&xit", this, [this] { Close1Click(); });
+  copy1_->setObjectName("copy1");
+  PopupMenu1_->addAction("E&xit", this, [this] { Close1Click(); })->setObjectName("Close1");
   connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
   connect(Memo1_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1_->popup(Memo1_->mapToGlobal(at)); });
+  ApplyLanguageFile({this}, Program().LanguageIni);
 }
 
 TSrcViewForm::~TSrcViewForm() = default;

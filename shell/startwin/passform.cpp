@@ -10,8 +10,10 @@
 
 #include "platform/desktop.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
 #include "project/settings/password.h"
 #include "project/settings/user.h"
+#include "project/tags/languagefile.h"
 
 bool PasswordMatches(const std::string& profilesFile, const std::string& login,
                      const std::string& typed) {
@@ -37,6 +39,7 @@ TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAl
   auto* icon = new QLabel(header);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   auto* title = new QLabel("Please enter your login and password ", header);
+  title->setObjectName("TitleLbl");
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -73,6 +76,7 @@ TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAl
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
   connect(ExitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
   PassEd->setFocus();
+  ApplyLanguageFile({this}, Program().LanguageIni);
 }
 
 std::string TPassForm::Login() const { return wintext::FromQt(LoginEd->text()); }

@@ -1,9 +1,9 @@
 #include "shell/startwin/startpictures.h"
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QStyle>
+
+#include "shell/commands/commandicons.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ QPixmap WelcomeHeaderPicture() {
 }
 
 QIcon WelcomeItemIcon(int index) {
-  static const QStyle::StandardPixmap kPictures[] = {
-      QStyle::SP_FileDialogNewFolder, QStyle::SP_FileIcon,        QStyle::SP_DirOpenIcon,
-      QStyle::SP_FileLinkIcon,        QStyle::SP_DialogOpenButton, QStyle::SP_FileDialogStart};
-  return QApplication::style()->standardIcon(kPictures[index]);
+  // New project, new file, last project, last file, a project chosen, a file chosen.
+  static const int kPictures[] = {23, 0, 24, 25, 6, 1};
+  return CommandIcon(kPictures[index]);
 }

@@ -72,12 +72,16 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
   ShowChk->setObjectName("ShowChk");
   ShowChk->setChecked(true);
   ShowLbl = new QLabel(" Show this Screen at startup", this);
+  ShowLbl->setObjectName("ShowLbl");
   ShowLbl->installEventFilter(this);
   OkBtn = new QPushButton("OK", this);
+  OkBtn->setObjectName("OkBtn");
   OkBtn->setDefault(true);
   OkBtn->setEnabled(false);
   CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
   HelpBtn = new QPushButton("&Help", this);
+  HelpBtn->setObjectName("HelpBtn");
 
   auto* showRow = new QHBoxLayout;
   showRow->addWidget(ShowChk);

@@ -9,5 +9,6 @@ std::vector<TCommandDef> WithTextCommands(std::vector<TCommandDef> rows) {
   };
   add(SelectionTransforms(), "Format/&Text Conversion");
   add(CodePageConversions(), "Format/&Charset Conversion");
+  add(KeyboardLayoutFixes(), "Format/Keyboard Layout");
   return rows;
 }

@@ -15,18 +15,32 @@ std::string RemoveEmptyLinesOf(std::string_view text) {
 
 const std::vector<TTextCommand>& SelectionTransforms() {
   static const std::vector<TTextCommand> table = {
-      {"UpperEditM", "Convert to &Uppercase", [](std::string_view t) { return wintext::UpperCase(t); }},
-      {"LowerEditM", "Convert to &Lowercase", [](std::string_view t) { return wintext::LowerCase(t); }},
-      {"CapitalizeEditM", "&Capitalize", [](std::string_view t) { return CapitalizeWords(t, false); }},
-      {"SCapitalizeEditM", "Strict Capitali&ze", [](std::string_view t) { return CapitalizeWords(t, true); }},
+      {"UpperEditM", "Convert to &Uppercase",
+       [](std::string_view t) { return wintext::UpperCase(t); }},
+      {"LowerEditM", "Convert to &Lowercase",
+       [](std::string_view t) { return wintext::LowerCase(t); }},
+      {"CapitalizeEditM", "&Capitalize",
+       [](std::string_view t) { return CapitalizeWords(t, false); }},
+      {"SCapitalizeEditM", "Strict Capitali&ze",
+       [](std::string_view t) { return CapitalizeWords(t, true); }},
       {"RemoveTagsEditM", "Remove HTML &Tags", StripTags},
       {"RemoveSpEditM", "Remove Extra &Spaces", CollapseSpaces},
       {"RemoveLinesEditM", "Remove &Empty Lines", RemoveEmptyLinesOf},
       {"ChCaseEditM", "C&hange Case", ToggleCase},
       {"HTMLUpEditM", "&HTML to Uppercase", UpperCaseTags},
       {"HTMLLoEditM", "HTML to Lo&wercase", LowerCaseTags},
-      {"ToSymbosEditM", "&Ampersands to Symbols", [](std::string_view t) { return DecodeEntities(t, true); }},
-      {"FromSymbosEditM", "S&ymbols to Ampersands", [](std::string_view t) { return EncodeEntities(t, true); }},
+      {"ToSymbosEditM", "&Ampersands to Symbols",
+       [](std::string_view t) { return DecodeEntities(t, true); }},
+      {"FromSymbosEditM", "S&ymbols to Ampersands",
+       [](std::string_view t) { return EncodeEntities(t, true); }},
+  };
+  return table;
+}
+
+const std::vector<TTextCommand>& KeyboardLayoutFixes() {
+  static const std::vector<TTextCommand> table = {
+      {"FromQwerty", "&Qwerty -> Йцукен"_w, FromQwerty},
+      {"ToQwerty", "&Йцукен -> Qwerty"_w, ToQwerty},
   };
   return table;
 }

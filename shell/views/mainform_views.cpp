@@ -186,8 +186,6 @@ void TMainForm::ProjTreeMenuItems(QTreeWidgetItem* node) {
     facts.Mirror = root->IsMirror;
   }
   for (const auto& [id, shown] : TreeMenuVisibility(facts)) Commands().SetVisible(id, shown);
-  for (const char* list : {"BrowseWithSM", "RunWithSM"})
-    if (QMenu* menu = MenuOf(list)) menu->setEnabled(!menu->isEmpty());
 }
 
 void TMainForm::ProjTreeClick() {

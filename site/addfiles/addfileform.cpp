@@ -29,6 +29,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
@@ -163,8 +164,8 @@ void TAddFileForm::BuildLayout() {
 }
 
 void TAddFileForm::FillFilterBox() {
-  AddFilterItems(*FilterBox,
-                 AllFileTypesFilter("Show ", " files") + "Show all (*.*) files|" + kAllFilesMask);
+  AddFilterItems(*FilterBox, AllFileTypesFilter("Показать файлы: "_w, "") +
+                                 "Показать все файлы (*.*)|"_w + kAllFilesMask);
 }
 
 void TAddFileForm::LoadPlacement() {
@@ -271,8 +272,7 @@ void TAddFileForm::FileListBoxClick() {
   if (!item) return;
   const std::string name = wintext::FromQt(item->text());
   const long long size = std::max(0LL, FileSizeOf(PathOf(name)));
-  SizeEd->setText(wintext::ToQt(std::to_string(size) + " bytes" +
-                                FormatSizeText(false, static_cast<double>(size))));
+  SizeEd->setText(wintext::ToQt(BytesText(size)));
   const std::string ext = ExtractFileExt(name);
   FEBox->setEditText(wintext::ToQt(ext.empty() ? "" : ext.substr(1)));
   const int type = FileTypeOfExtension(name);

@@ -73,7 +73,7 @@ TDirImportForm::TDirImportForm(QWidget* parent) : QDialog(parent) {
 
 void TDirImportForm::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
-  auto* heading = Named(new QLabel("          Import"), "Label1");
+  auto* heading = Named(new QLabel("Import"), "Label1");
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);

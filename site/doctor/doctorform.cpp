@@ -14,6 +14,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
@@ -140,8 +141,10 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
     }
   }
   if (problems > 0 && mode < 2) project->Modified = true;
-  desktop::MessageDlg(std::to_string(problems) + " ошибок найдено."_w, desktop::Icon::Information,
-                      desktop::mbOK);
+  static const std::string one = "ошибка найдена."_w, few = "ошибки найдено."_w,
+                           many = "ошибок найдено."_w;
+  desktop::MessageDlg(std::to_string(problems) + " " + PluralForm(problems, one, few, many),
+                      desktop::Icon::Information, desktop::mbOK);
   return true;
 }
 

@@ -89,7 +89,7 @@ TFilePropForm::TFilePropForm(TUnit& unit, QWidget* parent) : QDialog(parent), FU
   form->addRow(NewNamed<QLabel>("CreatedCap", "Created:"), CreatedLbl);
   form->addRow(NewNamed<QLabel>("ModifiedCap", "Modified:"), ModifiedLbl);
   form->addRow(NewNamed<QLabel>("SentCap", "Sent:"), SentLbl);
-  form->addRow(NewNamed<QLabel>("FileModifiedCap", "Modified:"), FileModifiedLbl);
+  form->addRow(NewNamed<QLabel>("FileModifiedCap", "Modified on disk:"), FileModifiedLbl);
   form->addRow(NewNamed<QLabel>("SizeCap", "File size:"), SizeLbl);
   form->addRow(NewNamed<QLabel>("FullSizeCap", "Full size:"), FullSizeLbl);
   form->addRow(CalcBtn);
@@ -154,7 +154,7 @@ void TFilePropForm::ShowUnit() {
   ChmodBox->setCurrentText(unit.Chmod.empty() ? "(default)" : wintext::ToQt(unit.Chmod));
   CalcBtn->setVisible(unit.UnitType.TypeId == 0);
   FCopyMode = true;
-  HeadLbl->setText(wintext::ToQt(std::string(9, ' ') + unit.Name));
+  HeadLbl->setText(wintext::ToQt(unit.Name));
 }
 
 void TFilePropForm::ShowSizes(double size) {
@@ -164,8 +164,8 @@ void TFilePropForm::ShowSizes(double size) {
   FileModifiedLbl->setText(exists ? wintext::ToQt(LocaleDateTimeText(fileTime)) : QString());
   // A missing file has no time to compare or store.
   FixDatesBtn->setVisible(exists && std::fabs(fileTime - FUnit->DateModified) > kDateTolerance);
-  Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " at 28 kb/s"));
-  Load56Lbl->setText(wintext::ToQt(TransferTimeText(300, 5000, size) + " at 56 kb/s"));
+  Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " при 28 Кбит/с"_w));
+  Load56Lbl->setText(wintext::ToQt(TransferTimeText(300, 5000, size) + " при 56 Кбит/с"_w));
 }
 
 void TFilePropForm::FillExtensions() {

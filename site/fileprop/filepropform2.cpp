@@ -70,7 +70,7 @@ TFilePropForm2::TFilePropForm2(const std::string& fileName, QWidget* parent)
       for (const TFileExtOpt& known : owner->FilesOpt.Kinds[type].Exts)
         ExtBox->addItem(wintext::ToQt(known.Ext));
   ExtBox->setCurrentText(wintext::ToQt(ext.empty() ? ext : ext.substr(1)));
-  HeadLbl->setText(wintext::ToQt(std::string(9, ' ') + name));
+  HeadLbl->setText(wintext::ToQt(name));
   TDateTime fileTime = 0;
   if (FileAgeOf(fileName, fileTime))
     ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(fileTime)));

@@ -2,7 +2,11 @@
 
 #include "platform/filesize.h"
 #include "project/text/localeformats.h"
+#include "project/text/plural.h"
+
+#include <cmath>
 
 std::string SizeText(double size) {
-  return LocaleNumberText(size, 0) + " bytes" + FormatSizeText(false, size);
+  return LocaleNumberText(size, 0) + " " + BytesWord(std::llround(size)) +
+         FormatSizeText(false, size);
 }

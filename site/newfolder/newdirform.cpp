@@ -47,7 +47,7 @@ TNewDirForm::TNewDirForm(QWidget* parent) : QDialog(parent) {
   setObjectName("NewDirForm");
   setWindowTitle("Create new folder");
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel("          New Folder");
+  auto* heading = new QLabel("New Folder");
   heading->setObjectName("Label1");
   QFont bold = heading->font();
   bold.setBold(true);

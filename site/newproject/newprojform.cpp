@@ -290,12 +290,12 @@ void TNewProjForm::UpdateTitle() {
   const int page = PageIndex();
   std::string title;
   if (page <= 2)
-    title = "Project Wizard - Этап "_w + std::to_string(page + 1) + " из "_w +
+    title = "Мастер проектов - Этап "_w + std::to_string(page + 1) + " из "_w +
             std::to_string(Notebook->count() - 3);
   else if (page == 3)
-    title = "Project Wizard - Finishing";
+    title = "Мастер проектов - Завершение"_w;
   else
-    title = "Project Wizard - Frames";
+    title = "Мастер проектов - Фреймы"_w;
   setWindowTitle(wintext::ToQt(title));
 }
 

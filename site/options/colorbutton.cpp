@@ -4,21 +4,22 @@
 #include <QPalette>
 
 #include "platform/desktop.h"
+#include "platform/wintext.h"
 
 TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Pick(); });
-  SetColor(kColorNotSet);
+  SetColor(clNone);
 }
 
-void TColorButton::SetColor(TColorValue color) {
+void TColorButton::SetColor(TColor color) {
   color_ = color;
-  if (color == kColorNotSet) {
-    setText("None");
+  if (color == clNone) {
+    setText(wintext::ToQt("Нет"_w));
     setStyleSheet("");
     return;
   }
   if ((color & 0xFF000000u) != 0) {
-    setText(QString("System %1").arg(color & 0xFFu));
+    setText(wintext::ToQt("Системный "_w) + QString::number(color & 0xFFu));
     setStyleSheet("");
     return;
   }

@@ -9,11 +9,11 @@
 class TColorButton : public QPushButton {
  public:
   explicit TColorButton(QWidget* parent = nullptr);
-  TColorValue Color() const { return color_; }
-  void SetColor(TColorValue color);  // no change notice
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);  // no change notice
   std::function<void()> OnChange;
 
  private:
   void Pick();
-  TColorValue color_ = kColorNotSet;
+  TColor color_ = clNone;
 };

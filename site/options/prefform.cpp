@@ -102,6 +102,7 @@ void TPrefForm::BuildFrame() {
   }
   for (int index : {0, 13}) {
     auto* hint = new QLabel("Select a subcategory to display");
+    hint->setObjectName(index == 0 ? "AppearanceHintLbl" : "ToolsHintLbl");
     PageLayout(index)->addWidget(hint);
     PageLayout(index)->addStretch();
   }

@@ -83,9 +83,9 @@ void TPrefForm::BuildEditorPage() {
   form->addRow("Font &style:", DefFontStyleBox);
   form->addRow("Font &charset:", DefFontCharsetBox);
   QVBoxLayout* page = PageLayout(3);
-  page->addWidget(new QLabel("Common settings "));
+  page->addWidget(NewNamed<QLabel>("CommonLbl", "Common settings "));
   page->addLayout(form);
-  page->addWidget(new QLabel("Right edge, text wrapping and misc "));
+  page->addWidget(NewNamed<QLabel>("RightEdgeLbl", "Right edge, text wrapping and misc "));
   const auto check = [page](const char* name, const char* caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(name);
@@ -105,7 +105,7 @@ void TPrefForm::BuildEditorPage() {
   TabStopChk = check("TabStopChk", "Accept &tabulator");
   Tab2SpChk = check("Tab2SpChk", "Con&vert tabs to spaces");
   ArrowGoNextLineChk = check("ArrowGoNextLineChk", "Right arrow goes to the next line");
-  page->addWidget(new QLabel("Example: "));
+  page->addWidget(NewNamed<QLabel>("SampleLbl", "Example: "));
   SampleEd = MakeSample("SampleEd", "Any text");
   SampleEd->setFixedHeight(40);
   page->addWidget(SampleEd);
@@ -214,7 +214,7 @@ void TPrefForm::BuildHighlightingPage() {
   lists->addLayout(form);
   QVBoxLayout* page = PageLayout(4);
   page->addLayout(lists);
-  page->addWidget(new QLabel("Example: "));
+  page->addWidget(NewNamed<QLabel>("CustSampleLbl", "Example: "));
   CustSampleEd = MakeSample("CustSampleEd", "");
   page->addWidget(CustSampleEd, 1);
 
@@ -235,8 +235,8 @@ void TPrefForm::EnumerateHl() {
     LangList->addItem(wintext::ToQt(highlighter->GetLanguageName()));
     for (int i = 0; i < highlighter->GetAttributeCount(); ++i) {
       TCodeHighlighterAttributes* attribute = highlighter->GetAttribute(i);
-      attribute->SetBackground(kColorNotSet);
-      attribute->SetForeground(kColorNotSet);
+      attribute->SetBackground(clNone);
+      attribute->SetForeground(clNone);
       attribute->SetStyle(0);
     }
   }

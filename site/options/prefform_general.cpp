@@ -116,7 +116,7 @@ void TPrefForm::BuildGeneralPages() {
   }
 
   QVBoxLayout* onStart = PageLayout(1);
-  onStart->addWidget(new QLabel("When the program starts "));
+  onStart->addWidget(NewNamed<QLabel>("OnStartLbl", "When the program starts "));
   const char* starts[] = {"Display main editing screen",
                           "Display welcome screen",
                           "Create new project",
@@ -133,7 +133,7 @@ void TPrefForm::BuildGeneralPages() {
   onStart->addStretch();
 
   QVBoxLayout* onExit = PageLayout(2);
-  onExit->addWidget(new QLabel("When the program exits "));
+  onExit->addWidget(NewNamed<QLabel>("OnCloseLbl", "When the program exits "));
   AppUserSaveChk = AddCheck(onExit, "AppUserSaveChk", "Save &administrative settings");
   SysUserSaveChk = AddCheck(onExit, "SysUserSaveChk", "Save &local system settings");
   CUserSaveChk = AddCheck(onExit, "CUserSaveChk", "Save &current user settings");
@@ -208,12 +208,13 @@ void TPrefForm::BuildGeneralPages() {
   SpeedButton1->setText("...");
   userForm->addRow("Init folder:", WithButton(UserPrefFolderEd, SpeedButton1));
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-  PageLayout(16)->addWidget(new QLabel("Current user's personal information "));
+  PageLayout(16)->addWidget(
+      NewNamed<QLabel>("UserInfoLbl", "Current user's personal information "));
   PageLayout(16)->addLayout(userForm);
   PageLayout(16)->addStretch();
 
-  PageLayout(17)->addWidget(
-      new QLabel("These settings are for a user with administrator rights only"));
+  PageLayout(17)->addWidget(NewNamed<QLabel>(
+      "AdminInfoLbl", "These settings are for a user with administrator rights only"));
   AdminPanel = NewNamed<QWidget>("AdminPanel");
   auto* admForm = new QFormLayout(AdminPanel);
   AdmEds = AddPersonal(admForm, kAdmNames, true);

@@ -48,10 +48,10 @@ void TPrefForm::BuildPackagePages() {
   NewPkBtn = NewNamed<QPushButton>("NewPkBtn", "New...");
   PacksPopUp = new QMenu(this);
   PacksPopUp->setObjectName("PacksPopUp");
-  MoveUp1 = PacksPopUp->addAction("Move &Up");
-  MoveDown1 = PacksPopUp->addAction("Move &Down");
-  MoveTop1 = PacksPopUp->addAction("Move &Top");
-  MoveBottom1 = PacksPopUp->addAction("Move &Bottom");
+  MoveUp1 = Named(PacksPopUp->addAction("Move &Up"), "MoveUp1");
+  MoveDown1 = Named(PacksPopUp->addAction("Move &Down"), "MoveDown1");
+  MoveTop1 = Named(PacksPopUp->addAction("Move &Top"), "MoveTop1");
+  MoveBottom1 = Named(PacksPopUp->addAction("Move &Bottom"), "MoveBottom1");
   auto* selected = NewNamed<QGroupBox>("PackGroup", "Selected package ");
   auto* buttons = new QHBoxLayout(selected);
   for (QPushButton* button : {EditPkBtn, AddPkBtn, RemovePkBtn, NewPkBtn})

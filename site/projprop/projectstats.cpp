@@ -70,7 +70,7 @@ TProjectStats::TProjectStats(QWidget* parent, bool typeNames, const char* upload
   RootFilesDL = label("RootFilesDL");
   RootSizeDL = label("RootSizeDL");
   RootTypeDL = label("RootTypeDL");
-  RootUploadDL = NewNamed<QLabel>("RootUploadDL", "No");
+  RootUploadDL = NewNamed<QLabel>("RootUploadDL", wintext::ToQt("Нет"_w));
   rootForm->addRow(NewNamed<QLabel>("RootsLbl", "Number of roots"), RootsDL);
   rootForm->addRow(NewNamed<QLabel>("RootLbl", "Root:"), RootBox);
   rootForm->addRow(NewNamed<QLabel>("RootFilesLbl", "Files in root:"), RootFilesDL);
@@ -104,7 +104,7 @@ void TProjectStats::RootBoxChange() {
   std::string type = std::to_string(root->RootType);
   if (FTypeNames) root->GetTypeName(type);
   SetText(RootTypeDL, type);
-  RootUploadDL->setText(root->Uploaded ? "Yes" : "No");
+  RootUploadDL->setText(wintext::ToQt(root->Uploaded ? "Да"_w : "Нет"_w));
   SetText(RootSizeDL, RootSizeText(*root));
 }
 

@@ -28,6 +28,7 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/plural.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
@@ -101,11 +102,14 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
 
   auto* summary = new QHBoxLayout;
   FilesQtyLbl = Named(new QLabel("0", this), "FilesQtyLbl");
-  FilesSzLbl = Named(new QLabel("0 bytes", this), "FilesSzLbl");
+  FilesSzLbl = Named(new QLabel(ToQt("0 " + BytesWord(0)), this), "FilesSzLbl");
   TimeLbl = Named(new QLabel("unknown", this), "TimeLbl");
   for (QLabel* label : {FilesQtyLbl, FilesSzLbl, TimeLbl}) summary->addWidget(label);
   layout->addLayout(summary);
 
+  // Two rows, the list's commands above the dialog's own, so that the dialog fits a scaled
+  // screen.
+  auto* listButtons = new QHBoxLayout;
   auto* buttons = new QHBoxLayout;
   auto* refresh = Button(this, "RefreshBtn", "&Refresh");
   refresh->setDefault(true);
@@ -116,8 +120,11 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   ToDriveBtn = Button(this, "ToDriveBtn", "Save to &Disk");
   auto* help = Button(this, "HelpBtn", "&Help");
   auto* cancel = Button(this, "CancelBtn", "Cancel");
-  for (QPushButton* b : {refresh, selAll, deselAll, settings, OkBtn, ToDriveBtn, help, cancel})
-    buttons->addWidget(b);
+  for (QPushButton* b : {refresh, selAll, deselAll, settings}) listButtons->addWidget(b);
+  listButtons->addStretch();
+  buttons->addStretch();
+  for (QPushButton* b : {OkBtn, ToDriveBtn, help, cancel}) buttons->addWidget(b);
+  layout->addLayout(listButtons);
   layout->addLayout(buttons);
 
   auto* popup = Named(new QMenu(this), "RootPopup");
@@ -187,13 +194,19 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
     item->setCheckState(0, Qt::Checked);
     total += row.Bytes;
   }
+  // The dates and sizes read whole; the paths and names keep the widths given.
+  for (int column = 2; column < ListV->columnCount(); ++column) {
+    const int given = ListV->columnWidth(column);
+    ListV->resizeColumnToContents(column);
+    if (ListV->columnWidth(column) < given) ListV->setColumnWidth(column, given);
+  }
   ListV->setUpdatesEnabled(true);
   return total;
 }
 
 void TFTPWizForm::RefreshBtnClick() {
   const double total = FillUploadList(WindowEnd(FromDate, FromTime), WindowEnd(ToDate, ToTime));
-  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " bytes"));
+  FilesSzLbl->setText(ToQt(GeneralFloat(total) + " " + BytesWord(std::llround(total))));
   FilesQtyLbl->setText(QString::number(ListV->topLevelItemCount()));
   const TSysUser* user = Program().SysUser;
   const std::string estimate = TimeEstimate(total, user ? user->FTPSpeed : 0);

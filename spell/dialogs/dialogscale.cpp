@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -31,12 +32,23 @@ void ScaleChildren(QWidget* container, const Scale& scale) {
   }
 }
 
+// The widening that gives every push button the width its caption needs: a caption of wide
+// letters needs more than the average character width promises.
+double ButtonWidening(QWidget* form) {
+  double widening = 1.0;
+  for (QPushButton* button : form->findChildren<QPushButton*>())
+    if (button->width() > 0)
+      widening = std::max(widening, double(button->sizeHint().width()) / button->width());
+  return widening;
+}
+
 }  // namespace
 
 void ScaleToFont(QWidget* form) {
   QFontMetrics metrics(form->font());
-  const Scale scale{std::max(1.0, metrics.averageCharWidth() / kDesignCharWidth),
-                    std::max(1.0, metrics.height() / kDesignLineHeight)};
+  const Scale scale{
+      std::max({1.0, metrics.averageCharWidth() / kDesignCharWidth, ButtonWidening(form)}),
+      std::max(1.0, metrics.height() / kDesignLineHeight)};
   if (scale.sx == 1.0 && scale.sy == 1.0) return;
   ScaleChildren(form, scale);
   const QSize size(qRound(form->width() * scale.sx), qRound(form->height() * scale.sy));

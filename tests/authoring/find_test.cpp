@@ -225,7 +225,7 @@ TEST_F(FindTest, AdvancedReplaceHonoursTypesFoldersAndExpressions) {
   MakeProject();
   TAdvFindForm adv;
   adv.SetRootChecked(0, true);
-  adv.TypeList->item(11)->setCheckState(Qt::Checked);  // (All)
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);  // (Все)
   adv.FoldersChk->setChecked(false);
   adv.FindEd->SetText("ab");
   adv.ReplEd->SetText("xyz");

@@ -23,6 +23,7 @@
 #include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/text/plural.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/images/png_test_util.h"
 #include "tests/support/test_env.h"
@@ -167,8 +168,7 @@ TEST_F(ImageOptimizerTest, JpegGrowsWithQualityAndStaysCloseToTheSource) {
     EXPECT_GT(size, previous);
     previous = size;
     if (quality == 75) EXPECT_GT(Psnr(photo, decoded), 30.0);
-    EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(std::to_string(size) + " bytes", 0),
-              0u);
+    EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(BytesText(size), 0), 0u);
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
   }
 }

@@ -112,8 +112,8 @@ TEST_F(NewFileTest, DescriptorsAndFavouriteLinks) {
   const std::string styles = Category(2), other = Category(4);
   const Case cases[] = {
       {styles + "Sheet.ini", "Sheet", "CSS", "Plain sheet", styles + "Sheet.css", "", "", 1, 0},
-      {other + "Bare.ini", "Bare", "Text", "", other + "bare.txt", "", "", 10, 0},
-      {other + "Scripted.ini", "Scripted", "Text", "", other + "Scripted.txt", other + "go.txt",
+      {other + "Bare.ini", "Bare", "Текст"_w, "", other + "bare.txt", "", "", 10, 0},
+      {other + "Scripted.ini", "Scripted", "Текст"_w, "", other + "Scripted.txt", other + "go.txt",
        "c:\\pics\\p.png", 10, 1},
       {Category(0) + "Linked.ini", "Linked", "CSS", "Plain sheet", styles + "Sheet.css", "", "", 1,
        0},

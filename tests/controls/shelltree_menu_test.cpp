@@ -176,7 +176,7 @@ TEST(ShellTreeMenu, RenameFromTheMenuStartsEditingAndTheHintFollowsTheEntry) {
       "ShellRenameM");
   ContextMenuKey(*tree);
   EXPECT_TRUE(*opened);
-  EXPECT_EQ(hint, "properties|Shows the item's properties");
+  EXPECT_EQ(hint, "properties|Показывает свойства объекта"_w);
   EXPECT_EQ(apphint::Get(), "");
   const auto editors = tree->viewport()->findChildren<QLineEdit*>();
   ASSERT_EQ(editors.size(), 1);

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"

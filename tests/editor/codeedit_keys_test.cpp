@@ -6,8 +6,8 @@
 #include <set>
 
 #include "editor/keys/kbdhandler.h"
-#include "editor/keys/qtkeys.h"
-#include "editor/keys/vkeys.h"
+#include "platform/qtkeys.h"
+#include "platform/keycodes.h"
 
 namespace {
 

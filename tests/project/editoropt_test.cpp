@@ -2,9 +2,9 @@
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
-#include "project/settings/editoropt.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/editoropt.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class FontOptTest : public testing::Test {
 
 struct StyleCase {
   const char* stored;
-  TColorValue background, foreground;
+  TColor background, foreground;
   bool bold, italic, complete;
 };
 
@@ -25,9 +25,9 @@ TEST_F(FontOptTest, ReadsStyleValues) {
   const StyleCase cases[] = {
       {"255#0#1#0", 255, 0, true, false, true},
       {"255#0", 255, 0, true, true, false},  // short: styles unchanged
-      {"-16777211#-16777208#0#1", kColorWindow, kColorWindowText, false, true, true},
-      {"$FF#x#yes#1", 255, kColorNotSet, false, true, true},
-      {"", kColorNotSet, kColorNotSet, false, false, true},
+      {"-16777211#-16777208#0#1", clWindow, clWindowText, false, true, true},
+      {"$FF#x#yes#1", 255, clNone, false, true, true},
+      {"", clNone, clNone, false, false, true},
   };
   for (const StyleCase& c : cases) {
     TFontOpt opt("caption", 1, 2, true, true);
@@ -41,13 +41,24 @@ TEST_F(FontOptTest, ReadsStyleValues) {
   }
 }
 
+TEST_F(FontOptTest, StoredColoursReadBackUnchanged) {
+  // A system colour, an RGB colour and a value no table knows.
+  for (TColor color : {clWindow, RGB(1, 2, 3), TColor{0x12345678}}) {
+    TFontOpt saved("", color, color, false, false), loaded;
+    saved.SaveToIni(ini, "S", "Key");
+    ASSERT_TRUE(loaded.LoadFromIni(ini, "S", "Key"));
+    EXPECT_EQ(loaded.Background, color);
+    EXPECT_EQ(loaded.Foreground, color);
+  }
+}
+
 TEST_F(FontOptTest, OldColorFormatReadsFourKeysButSavesOne) {
   Program().OldColorFormat = true;
   ini.WriteInteger("S", "KeyBGC", 255);
   ini.WriteInteger("S", "KeyBOLD", 1);
   TFontOpt opt;
   EXPECT_TRUE(opt.LoadFromIni(ini, "S", "Key"));
-  EXPECT_EQ(opt, TFontOpt("", 255, kColorNotSet, true, false));
+  EXPECT_EQ(opt, TFontOpt("", 255, clNone, true, false));
   opt.SaveToIni(ini, "S", "Key");
   EXPECT_EQ(ini.ReadString("S", "Key", ""), "255#536870911#1#0");
 }
@@ -84,7 +95,8 @@ TEST(EditorOpt, SaveThenLoadGivesAnEqualObject) {
   saved.RightEdge = 80;
   saved.BreakLine = true;
   saved.AdvHL = false;
-  saved.Langs[elCSS].Attrs[2] = TFontOpt(saved.Langs[elCSS].Attrs[2].Caption, 0xFF0000, 7, true, true);
+  saved.Langs[elCSS].Attrs[2] =
+      TFontOpt(saved.Langs[elCSS].Attrs[2].Caption, 0xFF0000, 7, true, true);
   saved.DefaultAttr.Bold = true;
   TMemIniFile ini;
   saved.SaveToIni(ini, "S", "");
@@ -103,7 +115,7 @@ TEST(EditorOpt, MissingFontKeysTakeTheConstantsNotTheCurrentValues) {
   EXPECT_EQ(opt.FontCharset, 204);
   EXPECT_EQ(opt.FontSize, 10);
   EXPECT_EQ(opt.RightEdge, 0);
-  EXPECT_TRUE(opt.BreakLine);  // flags keep their value
+  EXPECT_TRUE(opt.BreakLine);                                         // flags keep their value
   EXPECT_EQ(opt.DefaultAttr.Background, opt.DefaultAttr.Foreground);  // the "no options" sign
 }
 

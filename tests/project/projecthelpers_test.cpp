@@ -54,9 +54,9 @@ TEST(ProjectHelpers, TransferTimeText) {
     std::string expected;
   };
   const Case cases[] = {
-      {300, 3000, 30000, "10,3 s."},   {0, 1000, 3600000, "1 h. "},
-      {0, 1000, 90000, "1 m. 30 s. "}, {0, 1000, 3725000, "1 h. 2 m. "},
-      {0, 1000, 2500, "2,5 s."},       {0, 0, 100, ""},
+      {300, 3000, 30000, "10,3 с"_w},    {0, 1000, 3600000, "1 ч "_w},
+      {0, 1000, 90000, "1 мин 30 с "_w}, {0, 1000, 3725000, "1 ч 2 мин "_w},
+      {0, 1000, 2500, "2,5 с"_w},        {0, 0, 100, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TransferTimeText(c.delay, c.speed, c.size), c.expected) << c.size;
@@ -68,7 +68,7 @@ TEST(ProjectHelpers, EveryNumberUsesTheSeparatorOfTheUsersLocale) {
       {QLocale(QLocale::German, QLocale::Germany), ","}, {QLocale::c(), "."}};
   for (const auto& [locale, point] : locales) {
     QLocale::setDefault(locale);
-    EXPECT_EQ(TransferTimeText(300, 3000, 30000), "10" + point + "3 s.");
+    EXPECT_EQ(TransferTimeText(300, 3000, 30000), "10" + point + "3 с"_w);
     EXPECT_EQ(FormatSizeText(true, 1536), "1" + point + "5kb");
     EXPECT_EQ(FloatToText(2.5), "2" + point + "5");
     double value = 0;

@@ -10,6 +10,7 @@
 #include "controls/versioninfo.h"
 #include "platform/wintext.h"
 #include "shell/about/aboutbox.h"
+#include "shell/about/programtitle.h"
 #include "shell/srcview/srcviewform.h"
 #include "shellapi/shellservices.h"
 #include "tests/support/test_env.h"
@@ -29,6 +30,7 @@ TEST(AboutBoxTest, VersionLabelSkipsTheReleasePartAndMailCarriesIt) {
   TdlgAbout box(info);
   EXPECT_EQ(box.VerLabel()->text(), "Brindlepress 4.3.12");
   EXPECT_EQ(box.windowTitle(), "About Loomery");
+  EXPECT_EQ(MainWindowTitle(info), "Quorvane Loomery 4.3 PL12");
   testenv::Desktop().Clear();
   box.btnEMailClick();
   EXPECT_EQ(testenv::Desktop().opened,

@@ -23,7 +23,7 @@ namespace {
 
 // Commands in no menu, bar or popup: bar customization offers them.
 const std::set<std::string> kBarCustomizationOnly = {"Statistics1", "PropRootProjectM",
-                                                     "RemoveRootM"};
+                                                     "RemoveRootM", "FTPToolsM"};
 
 void AddReachable(const QList<QAction*>& actions, std::set<const QAction*>& reachable) {
   for (QAction* action : actions) {

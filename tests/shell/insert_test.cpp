@@ -167,7 +167,7 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
   ASSERT_EQ(optimized.size(), 1u);
   EXPECT_EQ(optimized[0].Picture.size(), QSize(4, 5));
   EXPECT_EQ(optimized[0].FileName, ExtractFilePath(site.index) + "clipbrd.bmp");
-  EXPECT_EQ(optimized[0].SizeText, "60 bytes");
+  EXPECT_EQ(optimized[0].SizeText, "60 байт"_w);
   ASSERT_EQ(inserted.size(), 1u);
   EXPECT_EQ(inserted[0].Text, ExtractFilePath(site.logo) + "shot.png");
   ASSERT_NE(inserted[0].Root, nullptr);

@@ -81,7 +81,7 @@ TEST_F(NativePathsTest, MessagesNameFilesInTheNativeForm) {
        [&] {
          TAdvFindForm find;
          find.SetRootChecked(0, true);
-         find.TypeList->item(11)->setCheckState(Qt::Checked);  // (All)
+         find.TypeList->item(11)->setCheckState(Qt::Checked);  // (Все)
          find.FindEd->SetText("eleven");
          find.RunFindReplace(false);
          return wintext::FromQt(form->MessList()->item(form->MessList()->count() - 1)->text());

@@ -80,7 +80,7 @@ TEST_F(PaletteTest, BuildsTabsBarsMenusAndShortcutsOfThePackagesInUse) {
     ASSERT_EQ(built.Bars().size(), 1u);
     QToolBar* bar = built.Bars()[0];
     EXPECT_EQ(bar->objectName(), "ContrlToolBar0");
-    EXPECT_EQ(bar->windowTitle(), "Alpha Components");
+    EXPECT_EQ(wintext::FromQt(bar->windowTitle()), "Теги: Alpha"_w);
     ASSERT_EQ(tags->actions().size(), 1);
     QMenu* menu = tags->actions()[0]->menu();
     ASSERT_NE(menu, nullptr);

@@ -31,6 +31,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
+#include "project/text/plural.h"
 #include "shell/projtree.h"
 #include "tests/images/png_test_util.h"
 #include "tests/shell/page_dialog_fixture.h"
@@ -170,10 +171,9 @@ TEST_F(PictureDialogTest, ProbeAltTextAndPreview) {
           EXPECT_EQ(f.FPicHeight, row.height);
           EXPECT_EQ(f.FPicSize, double(row.bytes));
           EXPECT_EQ(f.AltEd->text().toStdString(), row.alt);
-          EXPECT_EQ(f.PictureLbl->text().toStdString(),
-                    "Picture: " + std::to_string(row.width) + "x" + std::to_string(row.height) +
-                        ", 24bpp, " + std::to_string(row.bytes) + " bytes" +
-                        (row.bytes >= 1024 ? " (2kb)" : ""));
+          EXPECT_EQ(wintext::FromQt(f.PictureLbl->text()),
+                    "Рисунок: "_w + std::to_string(row.width) + "x" + std::to_string(row.height) +
+                        ", 24 бит/пиксель, "_w + BytesText(row.bytes));
           EXPECT_EQ(f.Image->size(), row.preview);
           EXPECT_EQ(f.Image->hasScaledContents(), row.stretched);
         }
@@ -196,7 +196,7 @@ TEST_F(PictureDialogTest, DamagedPictureIsNotedUnderItsSize) {
           const std::string text = wintext::FromQt(f.PictureLbl->text());
           const bool noted = text.find(pictures::DamagedPictureNote()) != std::string::npos;
           EXPECT_EQ(noted, std::string(name) == "damaged.png");
-          EXPECT_EQ(text.rfind("Picture: 40x30, ", 0), 0u);
+          EXPECT_EQ(text.rfind("Рисунок: 40x30, "_w, 0), 0u);
           EXPECT_EQ(f.Image->pixmap().size(), QSize(40, 30));
         }
       },
@@ -347,7 +347,7 @@ TEST_F(PictureDialogTest, NewFromClipboardAndConvertFromTheList) {
         TInsertImgForm& f = Picture(d);
         Desktop().modalAnswers.push_back([](QDialog& optimizer) {
           auto& o = static_cast<TConvertImgForm&>(optimizer);
-          EXPECT_EQ(o.OrigSzLbl->text().toStdString(), "3600 bytes" + FormatSizeText(false, 3600));
+          EXPECT_EQ(wintext::FromQt(o.OrigSzLbl->text()), BytesText(3600));
           EXPECT_TRUE(o.FLoaded);
           o.PNGChk->click();
           EXPECT_TRUE(o.ConvertBtnClick());

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <memory>
 #include <regex>
 #include <string>
@@ -20,18 +20,18 @@
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
+#include "project/mainwindow.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/script/scriptparser.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
-#include "project/tags/languagefile.h"
-#include "project/mainwindow.h"
-#include "project/programstate.h"
-#include "project/model/projectmodel.h"
-#include "project/script/scriptparser.h"
 #include "project/settings/sysuser.h"
-#include "project/tags/tagcommands.h"
-#include "project/text/textroutines.h"
 #include "project/settings/windowopt.h"
 #include "project/settings/windowsuser.h"
+#include "project/tags/languagefile.h"
+#include "project/tags/tagcommands.h"
+#include "project/text/textroutines.h"
 #include "shell/mainform.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_main_window.h"
@@ -148,7 +148,7 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   first.sysUser->TODDate = EncodeDate(2024, 5, 17);
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\home.bpj");
   first.sysUser->AddRecentFile("C:\\Sites\\Home\\index.html");
-  ASSERT_EQ(first.commands->GetPackageName(1), "Headings");
+  ASSERT_EQ(first.commands->GetPackageName(1), "Заголовки"_w);
   EXPECT_TRUE(first.commands->SetPackageInUse(1, false));
   TMyCmd bold = first.commands->Items(0);
   bold.Script = "editor maketag \"<STRONG>\" {$2,0}\r\nprint $username";
@@ -222,7 +222,7 @@ TEST_F(StartupIntegrationTest, EarlierVersionColoursAreReadOnceAndSavedInTheNewF
   const TFontOpt& htmlKey = options.Langs[elHTML].Attrs[2];
   EXPECT_EQ(htmlKey.Foreground, 128u);
   EXPECT_TRUE(htmlKey.Bold);
-  EXPECT_EQ(htmlKey.Background, kColorNotSet);
+  EXPECT_EQ(htmlKey.Background, clNone);
   first.FormClose();
 
   testenv::FakeMainWindow secondWindow;
@@ -475,7 +475,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
                                std::regex("Date: Fri, 17 May 2024 10:20:30 (GMT|[+-][0-9]{4})")))
       << signature[2].value;
 
-  const TMyCmd* table = CommandByCaption(*run.commands, "Table 2x2");
+  const TMyCmd* table = CommandByCaption(*run.commands, "Таблица 2x2"_w);
   ASSERT_NE(table, nullptr);
   std::string printed;
   for (const ScriptLine& line : RunScript(evaluator, table->Script)) {
@@ -488,7 +488,7 @@ TEST_F(StartupIntegrationTest, ScriptLinesUseTheCurrentUserAndTheShippedTagComma
             "TD><TD></TD></TR>\n"
             "</TABLE>\n");
 
-  const TMyCmd* bold = CommandByCaption(*run.commands, "Bold");
+  const TMyCmd* bold = CommandByCaption(*run.commands, "Полужирный"_w);
   ASSERT_NE(bold, nullptr);
   EXPECT_EQ(RunScript(evaluator, bold->Script)[0].command, "maketag");
   EXPECT_EQ(evaluator.GetCommandArg(), "<B>");
@@ -525,7 +525,8 @@ class MovedUserFolders {
 // Native names below the folder that hold a "?".
 std::vector<std::string> QuestionMarkNames(const std::string& folder) {
   std::vector<std::string> found;
-  QDirIterator it(QString::fromStdString(folder), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+  QDirIterator it(QString::fromStdString(folder),
+                  QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
@@ -556,7 +557,7 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(siteNative)));
   const std::string site = files::FromNative(siteNative) + "\\";
   auto project = std::make_unique<TProject>("Cafe", "J", site + wintext::FromUtf8Name("café.bpj"),
-                                          "http://c/", true);
+                                            "http://c/", true);
   Program().CurrentProject = project.get();
   project->SetRootDir(site);
   auto rootObject = std::make_unique<TProjectRoot>();
@@ -575,8 +576,10 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   Program().CurrentProject = nullptr;
   project.reset();
   first.FormClose();
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(base + "/données/brindlepress/init/profiles.ini")));
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(base + "/.config ☃/brindlepress/registry/user.reg")));
+  EXPECT_TRUE(
+      QFileInfo::exists(QString::fromStdString(base + "/données/brindlepress/init/profiles.ini")));
+  EXPECT_TRUE(QFileInfo::exists(
+      QString::fromStdString(base + "/.config ☃/brindlepress/registry/user.reg")));
 
   // The second start reads it all back, and the project opens from the recent list.
   testenv::FakeMainWindow secondWindow;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -12,6 +13,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
+#include "shell/about/aboutbox.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -137,6 +139,14 @@ TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
   EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{"C:\\Old\\page.html"});
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{"C:\\Old\\site.bpj"});
   EXPECT_EQ(form->MenuOf("File/Open &Recent Projects")->actions().size(), 1);
+  EXPECT_TRUE(Close(form));
+}
+
+// One version everywhere: the build's, in the title and in the about box.
+TEST_F(StartupTest, TitleAndAboutBoxShowTheBuildsVersion) {
+  auto form = Start();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Quorvane Loomery 4.3 PL4");
+  EXPECT_EQ(AboutVersionLabel(TVersionInfoResource()), "Brindlepress 4.3.4");
   EXPECT_TRUE(Close(form));
 }
 

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <set>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -258,6 +260,25 @@ TEST_F(WelcomeTest, ResultsOfTheItemsAndButtons) {
   escape.reject();
   EXPECT_EQ(escape.result(), 2);
   EXPECT_EQ(currentUser.DoOnStart, saWelcome);  // the box stayed ticked
+}
+
+// The six items' pictures fill the list's picture size alike, each a picture of its own.
+TEST_F(WelcomeTest, ItemPicturesFillOneSize) {
+  TWelcomeForm form;
+  const QSize size = form.ListView1->iconSize();
+  std::set<size_t> pictures;
+  for (int item = 0; item < form.ListView1->count(); ++item) {
+    SCOPED_TRACE(item);
+    const QImage image = form.ListView1->item(item)->icon().pixmap(size).toImage();
+    ASSERT_EQ(image.size(), size);
+    int left = size.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) > 128) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GE(right - left + 1, size.width() * 3 / 4);
+    pictures.insert(qHash(QByteArrayView(image.constBits(), image.sizeInBytes())));
+  }
+  EXPECT_EQ(pictures.size(), 6u);
 }
 
 TEST_F(WelcomeTest, InformationOfTheRecentItems) {

@@ -123,8 +123,8 @@ TEST_F(TableWizardShellTest, SpacingCaptionsNameTheirAttributes) {
         if (auto* label = qobject_cast<QLabel*>(layout->labelForField(field))) return label->text();
       return QString();
     };
-    EXPECT_EQ(caption(Table(d).SpacingSpn), "&Space between cells:");
-    EXPECT_EQ(caption(Table(d).PaddingSpn), "Cell-to-&border space:");
+    EXPECT_EQ(wintext::FromQt(caption(Table(d).SpacingSpn)), "Промежуток между ячейками:"_w);
+    EXPECT_EQ(wintext::FromQt(caption(Table(d).PaddingSpn)), "Отступ от рамки ячейки:"_w);
   });
 }
 

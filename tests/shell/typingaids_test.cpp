@@ -7,7 +7,7 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
 #include "platform/files.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

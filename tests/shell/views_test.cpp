@@ -113,7 +113,7 @@ TEST_F(ViewsTest, TreeMenuShowsTheItemsOfTheClickedNode) {
   EXPECT_FALSE(form->Action("FTPConnect")->isVisible());  // the root's upload flag is off
   EXPECT_TRUE(form->Action("AddMirrorM")->isVisible());
   // The lists of programs are empty: their sub-menus are disabled.
-  EXPECT_FALSE(form->MenuOf("BrowseWithSM")->isEnabled());
+  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->isEnabled());
   EXPECT_TRUE(form->TreePopup()->actions().contains(form->MenuOf("ProjPopInsertSM")->menuAction()));
 }
 

@@ -83,7 +83,7 @@ TEST_F(AddFileTest, OneFileIsCopiedIntoThePlaceTypedNodedAndOpened) {
   EXPECT_EQ(wintext::FromQt(form->FNEd->text()), "about");
   EXPECT_EQ(form->FEBox->currentText(), "htm");
   EXPECT_EQ(form->TypeGrp->currentIndex(), 0);
-  EXPECT_EQ(form->SizeEd->text(), "12 bytes");
+  EXPECT_EQ(wintext::FromQt(form->SizeEd->text()), "12 байт"_w);
   PlaceIn(0, 0);
   form->OpenChk->setChecked(true);
   form->NextBtnClick();
@@ -181,7 +181,7 @@ TEST_F(AddFileTest, FilterOfATypeProposesItsExtensionsAndAllFilesEmptiesThem) {
   EXPECT_EQ(form->FEBox->currentText(), "css");
   form->SetFilterIndex(form->FilterBox->count() - 1);
   EXPECT_EQ(form->FEBox->count(), 0);
-  EXPECT_EQ(form->FilterBox->currentText(), "Show all (*.*) files");
+  EXPECT_EQ(wintext::FromQt(form->FilterBox->currentText()), "Показать все файлы (*.*)"_w);
 }
 
 TEST_F(AddFileTest, CopyOffRegistersTheFileWhereItIs) {
@@ -286,7 +286,7 @@ TEST_F(AddFileTest, BitmapIsOfferedToTheImageOptimizer) {
   EXPECT_EQ(root->NumUnits(), 0);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].SourcePath, source + "shot.bmp");
-  EXPECT_EQ(requests[0].SourceSizeText, "9 bytes");
+  EXPECT_EQ(requests[0].SourceSizeText, "9 байт"_w);
   EXPECT_EQ(Shown()[0], "Преобразовать рисунок в JPEG или PNG?"_w);
 
   // Yes: the converted file is added instead.

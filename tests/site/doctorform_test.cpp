@@ -72,8 +72,8 @@ class DoctorTest : public NewProjectTest {
 
 TEST_F(DoctorTest, ChecksAndModes) {
   using V = std::vector<std::string>;
-  const V all = {"sound.htm", "changed.htm", "near.htm", "blank1.htm", "blank2.htm",
-                 "blank3.htm", "missing.htm", "open.htm"};
+  const V all = {"sound.htm",  "changed.htm", "near.htm",    "blank1.htm",
+                 "blank2.htm", "blank3.htm",  "missing.htm", "open.htm"};
   struct Case {
     const char* title;
     int mode;
@@ -86,9 +86,17 @@ TEST_F(DoctorTest, ChecksAndModes) {
   const Case cases[] = {
       {"corrected", 0, {}, 5, {"sound.htm", "changed.htm", "near.htm", "open.htm"}, {}},
       // In order: the date, blank1..3, then the missing file's blank and missing questions.
-      {"prompted", 1, {Y, Y, N, Y, N, Y}, 6,
-       {"sound.htm", "changed.htm", "near.htm", "blank2.htm", "open.htm"}, {}},
-      {"reported", 2, {}, 6, all,
+      {"prompted",
+       1,
+       {Y, Y, N, Y, N, Y},
+       6,
+       {"sound.htm", "changed.htm", "near.htm", "blank2.htm", "open.htm"},
+       {}},
+      {"reported",
+       2,
+       {},
+       6,
+       all,
        {"Find modified file: ", "Find blank file: ", "Find blank file: ", "Find blank file: ",
         "Find blank file: ", "Find non-existing file: "}},
   };
@@ -127,7 +135,7 @@ TEST_F(DoctorTest, MissingFileDatesAreNotCheckedAndSizelessFilesStay) {
   TDoctorForm form;
   EXPECT_TRUE(form.RunMaintenance(false, false, 0, true));
   EXPECT_LT(root->Units[6]->DateModified, Now());  // the missing file keeps its date
-  EXPECT_EQ(testenv::Desktop().shown.back().text, "1 ошибок найдено."_w);
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "1 ошибка найдена."_w);
 }
 
 TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {

@@ -76,6 +76,20 @@ class FtpWizTest : public SiteTest {
   TProjectRoot* mirror = nullptr;
 };
 
+// The size and date columns are wide enough for what they hold: nothing is cut short.
+TEST_F(FtpWizTest, SizesAndDatesReadWhole) {
+  auto wizard = Wizard();
+  const auto* list = wizard->findChild<QTreeWidget*>("ListV");
+  ASSERT_GT(Rows(*wizard), 0);
+  for (int column = 2; column < list->columnCount(); ++column) {
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      const QString text = list->topLevelItem(row)->text(column);
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 6, list->columnWidth(column))
+          << text.toStdString();
+    }
+  }
+}
+
 TEST_F(FtpWizTest, SendMakesBothServersEqualToTheSite) {
   testenv::FtpTestServer first, second;
   ASSERT_TRUE(first.Started() && second.Started());

@@ -22,7 +22,7 @@ namespace {
 
 TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   auto wizard = Wizard("MySite");
-  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Project Wizard - Этап 1 из 3"_w));
+  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Мастер проектов - Этап 1 из 3"_w));
   EXPECT_EQ(NextUntilDone(*wizard), -1);
   // The folder was missing: its creation was asked and done.
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
@@ -247,13 +247,13 @@ TEST_F(NewProjectTest, PageFlowTitlesAndCaptions) {
   EXPECT_FALSE(wizard->PreviewBtn->isVisibleTo(wizard.get()));
   wizard->NextBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 3);
-  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Finishing");
+  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Мастер проектов - Завершение"_w));
   EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Готово"_w);
   wizard->FramesRadio->click();
   EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);
   wizard->NextBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 4);
-  EXPECT_EQ(wizard->windowTitle(), "Project Wizard - Frames");
+  EXPECT_EQ(wizard->windowTitle(), wintext::ToQt("Мастер проектов - Фреймы"_w));
   wizard->BackBtnClick();
   EXPECT_EQ(wizard->PageIndex(), 3);
   EXPECT_EQ(wintext::FromQt(wizard->Buttons.NextBtn->text()), "&Далее >"_w);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <memory>
+#include <set>
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -13,11 +14,13 @@
 #include "site/browse/browseftpform.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/savewebform.h"
+#include "site/dirimport/dirimportform.h"
 #include "site/doctor/doctorform.h"
 #include "site/fileprop/filepropform.h"
 #include "site/fileprop/filepropform2.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/mirror/mirrorform.h"
+#include "site/newfolder/newdirform.h"
 #include "site/openweb/openwebform.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"
@@ -49,8 +52,8 @@ TEST_F(SiteLanguageTest, EveryKeyNamesAControlOfItsForm) {
     const std::string name = form->objectName().toStdString();
     ASSERT_TRUE(ini->SectionExists(name)) << name;
     for (const std::string& key : ini->ReadSection(name)) {
-      const std::string component = key.substr(name.size() + 1, key.find('.', name.size() + 1) -
-                                                                     name.size() - 1);
+      const std::string component =
+          key.substr(name.size() + 1, key.find('.', name.size() + 1) - name.size() - 1);
       if (component == "Caption") continue;
       EXPECT_NE(form->findChild<QObject*>(QString::fromStdString(component)), nullptr) << key;
     }
@@ -68,6 +71,33 @@ TEST_F(SiteLanguageTest, TheBrowserShowsItsRussianTexts) {
             "Атрибуты"_w);
   EXPECT_EQ(wintext::FromQt(browser.findChild<QWidget*>("UpDirBtn")->toolTip()), "Вверх"_w);
   browser.hide();
+}
+
+// Titles start at the margin (no room left for a picture the dialog does not have), and no two
+// captions of a dialog read alike.
+TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
+  MakeSite();
+  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(ini, nullptr);
+  Program().LanguageIni = ini.get();
+  std::vector<std::unique_ptr<QDialog>> forms;
+  forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
+  forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
+  forms.push_back(std::make_unique<TNewDirForm>());
+  forms.push_back(std::make_unique<TDirImportForm>());
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    form->show();
+    std::set<QString> captions;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      EXPECT_FALSE(label->text().front().isSpace()) << label->objectName().toStdString();
+      if (label->text().endsWith(':'))
+        EXPECT_TRUE(captions.insert(label->text()).second) << label->text().toStdString();
+    }
+    form->hide();
+  }
+  Program().LanguageIni = nullptr;
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ TEST_F(SpellDialogsTest, AWordWithoutSuggestions) {
   EXPECT_FALSE(checker.Checking());
 }
 
+// In either language every button is as wide as its caption needs.
+TEST_F(SpellDialogsTest, EveryButtonCaptionFitsItsButton) {
+  for (TSpellLanguageType language : {ltEnglish, ltRussian}) {
+    checker.uiLanguage = language;
+    std::string text = "zqxjv cat";
+    TSpellDialog* d = Start(text);
+    ASSERT_NE(d, nullptr);
+    for (const QPushButton* button : d->findChildren<QPushButton*>()) {
+      if (!button->isVisible()) continue;
+      EXPECT_GE(button->width(), button->sizeHint().width()) << T(button->text());
+      EXPECT_LE(button->geometry().right(), d->width()) << T(button->text());
+    }
+    checker.StopCheck(true);
+  }
+}
+
 TEST_F(SpellDialogsTest, ARepeatedWordOffersIgnoreAndDelete) {
   std::string text = "a cat the the mat";
   TSpellDialog* d = Start(text);

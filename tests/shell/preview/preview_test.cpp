@@ -50,8 +50,8 @@ class PreviewTest : public ShellTest {
   }
   std::string Page(const std::string& name, const std::string& title, const std::string& body) {
     const std::string file = dir + name;
-    WriteFileBytes(file, "<html><head><title>" + title + "</title></head><body>" + body +
-                             "</body></html>");
+    WriteFileBytes(
+        file, "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>");
     return file;
   }
   // Runs the action and waits until the browser finished the document it started.
@@ -84,8 +84,7 @@ TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
   ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
   EXPECT_EQ(Script(Browser(), "document.title"), "Saved page");
   EXPECT_EQ(Script(Browser(), "document.body.innerText"), "Hello from disk");
-  EXPECT_EQ(form->Preview()->IEUrlEd->text().toStdString(),
-            FileAddress(dir + "saved.html"));
+  EXPECT_EQ(form->Preview()->IEUrlEd->text().toStdString(), FileAddress(dir + "saved.html"));
 
   // An untitled page is shown by a fresh temporary copy of its text.
   form->Action("SwapSrcPrevBtn")->trigger();
@@ -104,7 +103,8 @@ TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
 
 TEST_F(PreviewTest, BackAndForwardAcrossTwoPreviews) {
   form->OpenDocument(Page("one.html", "One", "first"));
-  ASSERT_TRUE(Loaded(form->Preview()->EnsureBrowser() ? Browser() : nullptr, [this] { ShowPreview(); }));
+  ASSERT_TRUE(
+      Loaded(form->Preview()->EnsureBrowser() ? Browser() : nullptr, [this] { ShowPreview(); }));
   form->OpenDocument(Page("two.html", "Two", "second"));
   ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
   EXPECT_EQ(Script(Browser(), "document.title"), "Two");
@@ -162,6 +162,16 @@ TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
   ASSERT_NE(window->IE, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->size(), QSize(600, 400));  // the user's default size
+  // The bar's buttons show their whole captions within the bar; what the width cannot hold
+  // waits in the bar's extension menu.
+  Pump();
+  for (const QToolButton* button : window->BrowsPan->findChildren<QToolButton*>()) {
+    if (!button->isVisible()) continue;
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width());
+    EXPECT_LE(button->geometry().bottom(), window->BrowsPan->height());
+    EXPECT_LE(button->geometry().right(), window->BrowsPan->width());
+  }
   QSignalSpy done(window->IE, &TBrowserControl::DocumentComplete);
   ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
   EXPECT_EQ(Script(window->IE, "document.body.innerText"), "in the window");

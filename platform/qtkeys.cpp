@@ -1,8 +1,8 @@
-#include "editor/keys/qtkeys.h"
+#include "platform/qtkeys.h"
 
 #include <QKeyEvent>
 
-#include "editor/keys/vkeys.h"
+#include "platform/keycodes.h"
 
 namespace {
 
@@ -170,10 +170,14 @@ bool KeyEventTypesText(const QKeyEvent& event) {
   return !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
 }
 
-int VirtualKeyToQtKey(TKeyCode key) {
-  for (const TKeyRun& run : kKeyRuns) {
-    int last = run.VkFirst + (run.QtLast - run.QtFirst);
-    if (!run.Keypad && key >= run.VkFirst && key <= last) return run.QtFirst + (key - run.VkFirst);
+int VirtualKeyToQtKey(TKeyCode key, bool* keypad) {
+  for (bool onKeypad : {false, true}) {
+    for (const TKeyRun& run : kKeyRuns) {
+      int last = run.VkFirst + (run.QtLast - run.QtFirst);
+      if (run.Keypad != onKeypad || key < run.VkFirst || key > last) continue;
+      if (keypad) *keypad = onKeypad;
+      return run.QtFirst + (key - run.VkFirst);
+    }
   }
   return 0;
 }

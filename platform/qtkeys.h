@@ -1,9 +1,9 @@
 #pragma once
-// Keys arrive as Qt key events; the key bindings speak virtual-key codes and shift states. One
-// table maps between the two.
+// Keys arrive as Qt key events; key bindings and short cuts speak virtual-key codes and shift
+// states. One table maps between the two.
 #include <Qt>
 
-#include "editor/buffer/types.h"
+#include "platform/keycodes.h"
 
 class QKeyEvent;
 
@@ -15,5 +15,6 @@ bool KeyEventToVirtualKey(const QKeyEvent& event, TKeyCode& key, TShiftState& sh
 // Whether the event's text is typed: Alt or Meta with a key makes no character, AltGr (the
 // group switch, or Ctrl+Alt where the system reports it so) does.
 bool KeyEventTypesText(const QKeyEvent& event);
-// The Qt key of a virtual-key code; 0 when none.
-int VirtualKeyToQtKey(TKeyCode key);
+// The Qt key of a virtual-key code; 0 when none. A key found only on the numeric keypad sets
+// `keypad` when given.
+int VirtualKeyToQtKey(TKeyCode key, bool* keypad = nullptr);

@@ -1,6 +1,20 @@
 #pragma once
-// Virtual-key codes of the key bindings. Letters and digits are their capital ASCII codes.
-#include "editor/buffer/types.h"
+// Keys as the system numbers them: virtual-key codes (letters and digits are their capital ASCII
+// codes) and the shift state of an input event.
+#include <cstdint>
+
+// A virtual-key code.
+using TKeyCode = std::uint16_t;
+
+// Keyboard and mouse state of an input event.
+using TShiftState = std::uint8_t;
+inline constexpr TShiftState ssShift = 0x01;
+inline constexpr TShiftState ssAlt = 0x02;
+inline constexpr TShiftState ssCtrl = 0x04;
+inline constexpr TShiftState ssLeft = 0x08;
+inline constexpr TShiftState ssRight = 0x10;
+inline constexpr TShiftState ssMiddle = 0x20;
+inline constexpr TShiftState ssDouble = 0x40;
 
 inline constexpr TKeyCode VK_BACK = 0x08;
 inline constexpr TKeyCode VK_TAB = 0x09;

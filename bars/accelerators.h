@@ -1,0 +1,8 @@
+#pragma once
+// Accelerator keys: whether a key pressed with its shift state chooses a caption's accelerator
+// character (letters of either case, digits, Cyrillic letters by their place on the keyboard).
+#include <string>
+
+#include "platform/keycodes.h"
+
+bool AcceleratorMatches(const std::string& caption, TKeyCode key, TShiftState shift);

@@ -1,0 +1,106 @@
+#pragma once
+// An ordered collection of item links: a bar's, a sub item's or a popup menu's. Besides the
+// links in design order it keeps three derived lists (available, can be visible, visible: what a
+// window shows) and the recently used order, and answers short cuts and accelerator keys.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/keycodes.h"
+#include "platform/shortcut.h"
+
+class TbxBar;
+class TbxBarItem;
+class TbxBarItemLink;
+class TbxBarManager;
+class TbxBarPopupMenu;
+class TCustombxBarSubItem;
+
+// What the links belong to; exactly one is set.
+struct TbxLinksOwner {
+  TbxBar* Bar = nullptr;
+  TCustombxBarSubItem* SubItem = nullptr;
+  TbxBarPopupMenu* PopupMenu = nullptr;
+};
+
+class TbxBarItemLinks {
+ public:
+  TbxBarItemLinks(TbxBarManager* manager, TbxLinksOwner owner);
+  ~TbxBarItemLinks();
+  TbxBarItemLinks(const TbxBarItemLinks&) = delete;
+  TbxBarItemLinks& operator=(const TbxBarItemLinks&) = delete;
+
+  TbxBarManager* BarManager() const { return manager_; }
+  void SetBarManager(TbxBarManager* manager) { manager_ = manager; }
+  const TbxLinksOwner& Owner() const { return owner_; }
+
+  int Count() const { return static_cast<int>(links_.size()); }
+  // The link at Index in design order; nullptr outside the list.
+  TbxBarItemLink* Items(int index) const;
+  TbxBarItemLink* Add();
+  // Appends a link of the item.
+  TbxBarItemLink* AddItem(TbxBarItem* item);
+  void Delete(int index);
+  void Clear();
+  void Move(int from, int to);
+  int IndexOf(const TbxBarItemLink* link) const;
+
+  int AvailableItemCount() const { return static_cast<int>(available_.size()); }
+  TbxBarItemLink* AvailableItems(int index) const;
+  int CanVisibleItemCount() const { return static_cast<int>(canVisible_.size()); }
+  TbxBarItemLink* CanVisibleItems(int index) const;
+  int VisibleItemCount() const { return static_cast<int>(visible_.size()); }
+  TbxBarItemLink* VisibleItems(int index) const;
+  int AvailableIndexOf(const TbxBarItemLink* link) const;
+  int CanVisibleIndexOf(const TbxBarItemLink* link) const;
+  int VisibleIndexOf(const TbxBarItemLink* link) const;
+
+  // The recently used order, most recent first.
+  int RecentIndexOf(const TbxBarItemLink* link) const;
+  TbxBarItemLink* RecentItems(int index) const;
+  void MoveInRecentList(TbxBarItemLink* link, int index);
+
+  bool UseRecentItems() const { return useRecentItems_; }
+  void SetUseRecentItems(bool value);
+  bool RecentItemsActive() const;
+  int RecentItemCount() const { return recentItemCount_; }
+  int GetRecentItemCount() const;
+  void SetRecentItemCount(int count);
+  void RestoreRecentItemCount();
+
+  void RebuildLists();
+  void ApplyLoadedData(bool visibleToo);
+  void CompactRecentList();
+  void CopyMostRecentlyUsedFrom(const TbxBarItemLinks& source);
+
+  bool DoShortCut(TShortCut shortCut);
+  // The next link after `start` (cyclically) whose caption's accelerator matches the key.
+  TbxBarItemLink* FindLinkByAccel(TKeyCode key, TShiftState shift, TbxBarItemLink* start) const;
+  bool ContainsItem(const TbxBarItem* item) const;
+
+  void Assign(const TbxBarItemLinks& source);
+  bool Assigning() const { return assigning_; }
+
+  // The window that shows the links, while there is one (set by the windows).
+  void* BarControl() const { return barControl_; }
+  void SetBarControl(void* control);
+
+  // The owner hears of every change.
+  std::function<void()> OnChange;
+  // A collection change: lists rebuilt, the owner told.
+  void Update();
+
+ private:
+  TbxBarManager* manager_;
+  TbxLinksOwner owner_;
+  std::vector<std::unique_ptr<TbxBarItemLink>> links_;
+  std::vector<TbxBarItemLink*> available_, canVisible_, visible_, recent_;
+  bool useRecentItems_ = true;
+  int recentItemCount_ = -1;
+  int savedRecentItemCount_ = -1;
+  bool assigning_ = false;
+  void* barControl_ = nullptr;
+};
+
+// Whether linking the item into the sub item's links keeps every menu from containing itself.
+bool CanLinkItem(const TCustombxBarSubItem* owner, const TbxBarItem* item);

@@ -1,0 +1,216 @@
+#pragma once
+// The form's bar manager: its bars, the list of its items, its categories, the style and the
+// painter that draws it, and the switches the bars and menus read. One per form, owned by it.
+// A form declares its manager, items, bars and links in one design (a builder run while the
+// manager loads: setters only remember values, Loaded applies them); resets build a temporary
+// manager from the same design.
+#include <QFont>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bars/bar.h"
+#include "bars/categories.h"
+#include "bars/style.h"
+#include "bars/types.h"
+#include "barsext/look/lookandfeel.h"
+#include "platform/color.h"
+
+class QWidget;
+class TbxThemeChangedNotificator;
+class TbxBarItem;
+class TbxBarItemLink;
+class TbxBarPopupMenu;
+class TbxBarWindowHost;
+
+class TbxBarManager : public QObject {
+  Q_OBJECT
+
+ public:
+  // The design of a form's bars: fills a manager that is loading.
+  using TDesign = std::function<void(TbxBarManager&)>;
+
+  // Owned by the form; a nil owner means the application's main form. A form that is missing
+  // or has a manager already is refused with EbxBarError.
+  explicit TbxBarManager(QWidget* owner);
+  ~TbxBarManager() override;
+  // A manager made on the form from the design and loaded.
+  static TbxBarManager* CreateFromDesign(QWidget* owner, TDesign design);
+
+  QWidget* OwnerForm() const { return ownerForm_; }
+  const TDesign& Design() const { return design_; }
+  bool IsLoading() const { return loading_; }
+  bool IsDestroying() const { return destroying_; }
+  // A reset's temporary copy loads no saved layout and saves nothing.
+  bool IsResetCopy() const { return resetCopy_; }
+  bool IsCustomizing() const { return customizing_; }
+  void SetCustomizing(bool value) { customizing_ = value; }
+  // While a reset re-reads the design, links find their items by name in the live form.
+  bool Resetting() const { return resetting_; }
+  void Modified() {}
+
+  // Items.
+  int GetItemCount() const { return static_cast<int>(items_.size()); }
+  TbxBarItem* GetItem(int index) const;
+  TbxBarItem* ItemByName(std::string_view name) const;
+  int GetItemsByCategory(int category, std::vector<TbxBarItem*>& list) const;
+  int GetVisibleItemsByCategory(int category, std::vector<TbxBarItem*>& list) const;
+  void MoveItem(int curIndex, int newIndex);
+  void ExchangeItems(int index1, int index2);
+  int IndexOfItem(const TbxBarItem* item) const;
+
+  // Bars.
+  TbxBars& Bars() { return bars_; }
+  const TbxBars& Bars() const { return bars_; }
+  TbxBar* BarByName(std::string_view name) const;
+  TbxBar* BarByCaption(std::string_view caption) const;
+  TbxBar* MainMenuBar() const { return mainMenuBar_; }
+  TbxBarWindowHost* WindowHost() const { return windowHost_; }
+  void SetWindowHost(TbxBarWindowHost* host) { windowHost_ = host; }
+  // Left, right, top and bottom dock sizes of the form's own docks.
+  int DockControlHeights[4] = {0, 0, 0, 0};
+
+  // Categories.
+  TbxBarManagerCategories& Categories() { return categories_; }
+  const TbxBarManagerCategories& Categories() const { return categories_; }
+  TbxBarItemVisible GetCategoryItemsVisible(int index) const;
+  // Sets the visibility of the category's items; with AutoHideEmptyBars bars that lose their
+  // last available link hide and come back with it, also when an item's setter throws.
+  void SetCategoryItemsVisible(int index, TbxBarItemVisible value);
+  bool GetCategoryVisible(int index) const;
+  void SetCategoryVisible(int index, bool value);
+  int VisibleToCategoryIndex(int visibleIndex) const;
+  bool AutoHideEmptyBars() const { return autoHideEmptyBars_; }
+  void SetAutoHideEmptyBars(bool value);
+
+  // Style and painter.
+  TbxBarManagerStyle Style() const { return style_; }
+  void SetStyle(TbxBarManagerStyle value);
+  // Its changes re-apply the style.
+  TlkLookAndFeel& LookAndFeel() { return *lookAndFeel_; }
+  // Themes are active for the classes the bars draw with; recomputed with the style.
+  bool ThemesAvailable() const { return themesAvailable_; }
+  TbxBarManagerStyle GetEffectiveStyle() const;
+  TbxPainterKind GetPainterClass() const { return painterClass_; }
+  // Runs on a style, look-and-feel or theme change.
+  void StyleChanged();
+
+  // Colours of the flat style, from the system colours.
+  struct TFlatColors {
+    TColor Toolbars, Shadow, Light1, Light2, Selection;
+  };
+  static TFlatColors FlatColors();
+  static TColor GetFlatToolbarsColor() { return FlatColors().Toolbars; }
+  static TColor GetFlatSelectionColor() { return FlatColors().Selection; }
+
+  // Fonts: the font follows the system menu font while UseSystemFont is on; a font set by
+  // hand switches it off. With Scaled the bars draw in the icon-title font's height.
+  const QFont& Font() const { return font_; }
+  void SetFont(const QFont& value);
+  bool UseSystemFont() const { return useSystemFont_; }
+  void SetUseSystemFont(bool value);
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool value);
+  const QFont& BarFont() const { return barFont_; }
+  void UpdateSystemFont();
+  bool UsesRecentItems() const { return GetEffectiveStyle() != bmsStandard; }
+  bool IsFlatStyle() const { return style_ == bmsFlat; }
+
+  // Recent use: the percentage clamps to 100; the threshold is 0 at 100, else the smallest
+  // n >= 1 with n * (100 - P) div 100 > 0.
+  int MostRecentItemsPercents() const { return mostRecentItemsPercents_; }
+  void SetMostRecentItemsPercents(int value);
+  int RecentThreshold() const { return recentThreshold_; }
+  bool MenusShowRecentItemsFirst = true;
+  bool ShowFullMenusAfterDelay = true;
+
+  // Values with their refusals.
+  int ButtonArrowWidth() const { return buttonArrowWidth_; }
+  void SetButtonArrowWidth(int value);
+  int LargeButtonArrowWidth() const { return largeButtonArrowWidth_; }
+  void SetLargeButtonArrowWidth(int value);
+  int WaitForDockingTime() const { return waitForDockingTime_; }
+  void SetWaitForDockingTime(int value);
+  bool AllowReset = true;
+  bool UseFullReset = false;
+  bool CanCustomize = true;
+  bool HideFloatingBarsWhenInactive = true;
+  bool ShowHint = true;
+  bool ShowShortCutInHint = false;
+  bool UseF10ForMenu = true;
+  bool StoreInRegistry = false;
+  bool StoreInIniFile = false;
+  bool LargeIcons = false;
+
+  // The redraw lock; callers restore the previous value.
+  bool LockUpdate() const { return lockUpdate_; }
+  void SetLockUpdate(bool value) { lockUpdate_ = value; }
+
+  // Events.
+  using TBarEvent = std::function<void(TbxBarManager&, TbxBar&)>;
+  using TLinkEvent = std::function<void(TbxBarManager&, TbxBarItemLink&)>;
+  TBarEvent OnBarAdd, OnBarDelete, OnBarBeforeReset, OnBarAfterReset, OnBarVisibleChange,
+      OnBarDockingStyleChange;
+  TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
+  std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
+  virtual void DoClickItem(TbxBarItem& item);
+  void DoBarBeforeReset(TbxBar& bar);
+  void DoBarAfterReset(TbxBar& bar);
+  // Nothing while a layout loads.
+  void DoBarDockingStyleChange(TbxBar& bar);
+
+  // The popup menus that use the manager.
+  void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
+  void RemovePopupMenu(TbxBarPopupMenu* menu);
+
+  // Usage data: every sub item and bar takes the recently used marks of the design.
+  void ResetUsageData();
+  void ConfirmResetUsageData();
+
+ private:
+  friend class TbxBar;
+  friend class TbxBarItem;
+  friend class TbxBarManagerCategories;
+
+  void Loaded();
+  void FontChanged(bool bySystem);
+  void AddItem(TbxBarItem* item) { items_.push_back(item); }
+  void RemoveItem(TbxBarItem* item);
+  // The design read into a temporary form; nullptr without a design.
+  std::unique_ptr<QWidget> ReadDesignCopy() const;
+  void SetResetting(bool value) { resetting_ = value; }
+
+  QWidget* ownerForm_ = nullptr;
+  bool creating_ = true;
+  bool loading_ = false;
+  bool destroying_ = false;
+  bool resetCopy_ = false;
+  bool customizing_ = false;
+  bool resetting_ = false;
+  TDesign design_;
+  std::vector<TbxBarItem*> items_;
+  std::vector<TbxBarPopupMenu*> popupMenus_;
+  TbxBarManagerCategories categories_;
+  TbxBars bars_;
+  TbxBar* mainMenuBar_ = nullptr;
+  TbxBarWindowHost* windowHost_ = nullptr;
+  bool autoHideEmptyBars_ = false;
+  TbxBarManagerStyle style_ = bmsEnhanced;
+  int mostRecentItemsPercents_ = 95;
+  int recentThreshold_ = 20;
+  int buttonArrowWidth_ = 11;
+  int largeButtonArrowWidth_ = 13;
+  int waitForDockingTime_ = 21;
+  bool lockUpdate_ = false;
+  std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
+  std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
+  bool themesAvailable_ = false;
+  TbxPainterKind painterClass_ = TbxPainterKind::Enhanced;
+  QFont font_;
+  QFont barFont_;
+  bool useSystemFont_ = false;
+  bool scaled_ = true;
+};

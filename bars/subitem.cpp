@@ -1,0 +1,26 @@
+#include "bars/subitem.h"
+
+#include "bars/bar.h"
+#include "bars/manager.h"
+
+TCustombxBarSubItem::TCustombxBarSubItem(QObject* owner) : TbxBarItem(owner) {
+  links_ = std::make_unique<TbxBarItemLinks>(BarManager(), TbxLinksOwner{nullptr, this});
+}
+
+TCustombxBarSubItem::~TCustombxBarSubItem() {
+  detachingBar_ = nullptr;
+  links_.reset();
+}
+
+int TCustombxBarSubItem::DetachingBar() const {
+  return detachingBar_ ? detachingBar_->Index() : -1;
+}
+
+void TCustombxBarSubItem::SetDetachingBar(int value) {
+  TbxBars& bars = BarManager()->Bars();
+  detachingBar_ = bars.Items(value);
+}
+
+void TCustombxBarSubItem::BarRemoved(TbxBar& bar) {
+  if (detachingBar_ == &bar) detachingBar_ = nullptr;
+}

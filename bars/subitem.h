@@ -1,0 +1,42 @@
+#pragma once
+// An item that opens a sub-menu of its own links; the main menu bar's entries are sub items.
+// Its hint never follows its caption and its short cuts are those of its links.
+#include <memory>
+
+#include "bars/item.h"
+#include "bars/links.h"
+
+class TCustombxBarSubItem : public TbxBarItem {
+  Q_OBJECT
+
+ public:
+  explicit TCustombxBarSubItem(QObject* owner);
+  ~TCustombxBarSubItem() override;
+  const char* ClassName() const override { return "TbxBarSubItem"; }
+
+  TbxBarItemLinks& ItemLinks() { return *links_; }
+  const TbxBarItemLinks& ItemLinks() const { return *links_; }
+  // The bar the menu turns into when torn off, by index; -1 for none.
+  int DetachingBar() const;
+  void SetDetachingBar(int value);
+  int BarSize() const { return barSize_; }
+  void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
+
+  bool CanDirectClick() const override { return false; }
+  bool IsSubItem() const override { return true; }
+  void BarRemoved(TbxBar& bar) override;
+
+ protected:
+  std::unique_ptr<TbxBarItemLinks> links_;
+
+ private:
+  TbxBar* detachingBar_ = nullptr;
+  int barSize_ = 0;
+};
+
+class TbxBarSubItem : public TCustombxBarSubItem {
+  Q_OBJECT
+
+ public:
+  using TCustombxBarSubItem::TCustombxBarSubItem;
+};

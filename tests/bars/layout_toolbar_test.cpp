@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "bars/layout/toolbarlayout.h"
+
+namespace {
+
+// Every control the same size unless set; a 6-pixel separator; no frame.
+class FakeMetrics : public TToolbarMetrics {
+ public:
+  std::vector<TBarSize> sizes;
+  TBarSize ItemSize(int index, TbxBarDockingStyle style) const override {
+    TBarSize s = sizes[index];
+    return IsVerticalStyle(style) ? TBarSize{s.Height, s.Width} : s;
+  }
+  int ItemMinWidth(int) const override { return 20; }
+  int SeparatorSize() const override { return 6; }
+  TBarSize FrameSize(TbxBarDockingStyle) const override { return {4, 4}; }
+  TBarSize DockClientSize(TbxBarDockingStyle) const override { return {600, 400}; }
+};
+
+struct Bar {
+  FakeMetrics metrics;
+  TToolbarLayout layout;
+  // `groups` marks the links that begin a group.
+  Bar(int count, std::initializer_list<int> groups, TBarSize size = {23, 22})
+      : layout(metrics, MakeLinks(count, groups)) {
+    metrics.sizes.assign(count, size);
+  }
+  static std::vector<TToolbarLink> MakeLinks(int count, std::initializer_list<int> groups) {
+    std::vector<TToolbarLink> links(count);
+    for (int i = 0; i < count; ++i) links[i].RecentRank = i;
+    for (int g : groups) links[g].BeginGroup = true;
+    return links;
+  }
+  const TRect& Rect(int i) const { return layout.Links()[i].Rect; }
+};
+
+TEST(BarModelToolbarLayout, SingleLineCutsTheLinksThatDoNotFitAndShowsTheMark) {
+  Bar bar(5, {3});
+  bar.layout.Style = dsTop;
+  bar.layout.ClientSize = {110, 22};  // 99 pixels before the mark: four links and a separator
+  bar.layout.CalcLayout();
+  EXPECT_EQ(bar.Rect(0), (TRect{0, 0, 23, 22}));
+  EXPECT_EQ(bar.Rect(3), (TRect{75, 0, 98, 22}));
+  EXPECT_TRUE(bar.Rect(4).IsEmpty());
+  EXPECT_TRUE(bar.layout.Truncated);
+  EXPECT_TRUE(bar.layout.Links()[3].LineEnd);
+}
+
+TEST(BarModelToolbarLayout, WithRecentItemsTheMostRecentlyUsedLinksStayInBarOrder) {
+  Bar bar(5, {3});
+  bar.layout.Style = dsTop;
+  bar.layout.UseRecentItems = true;
+  // The first link is the least recently used one.
+  const int ranks[] = {4, 0, 2, 1, 3};
+  for (int i = 0; i < 5; ++i) bar.layout.Links()[i].RecentRank = ranks[i];
+  const TBarSize size = bar.layout.GetSizeForWidth(dsTop, 110);
+  EXPECT_EQ(bar.layout.ShownCount(), 4);
+  EXPECT_EQ(size, (TBarSize{4 * 23 + 6 + 11, 22}));
+  bar.layout.ClientSize = {110, 22};
+  bar.layout.CalcLayout();
+  EXPECT_TRUE(bar.Rect(0).IsEmpty());
+  EXPECT_EQ(bar.Rect(1).Left, 0);
+  EXPECT_EQ(bar.Rect(2).Left, 23);
+  EXPECT_EQ(bar.Rect(3).Left, 46 + 6);
+  EXPECT_EQ(bar.Rect(4).Left, 75);
+}
+
+TEST(BarModelToolbarLayout, AGroupThatNoLongerFitsMovesToTheNextLineWhole) {
+  Bar bar(4, {2});
+  TBarSize size{bar.layout.GetMinWidth(dsNone), bar.layout.GetMinHeight(dsNone)};
+  bar.layout.CalcWrappedSize(dsNone, 80, size);
+  EXPECT_EQ(size, (TBarSize{46, 22 + 6 + 22}));
+  EXPECT_FALSE(bar.layout.Links()[1].LineBreak);
+  EXPECT_TRUE(bar.layout.Links()[2].LineBreak);
+  EXPECT_FALSE(bar.layout.Links()[3].LineBreak);
+  bar.layout.ClientSize = size;
+  bar.layout.CalcLayout();
+  EXPECT_EQ(bar.Rect(2), (TRect{0, 28, 23, 50}));
+  EXPECT_EQ(bar.Rect(3), (TRect{23, 28, 46, 50}));
+  EXPECT_TRUE(bar.layout.Links()[1].LineEnd);
+}
+
+TEST(BarModelToolbarLayout, AfterAPlainWrapEveryLaterGroupStartsALine) {
+  Bar bar(6, {4}, {20, 20});
+  TBarSize size{bar.layout.GetMinWidth(dsNone), bar.layout.GetMinHeight(dsNone)};
+  bar.layout.CalcWrappedSize(dsNone, 70, size);
+  std::vector<bool> breaks;
+  for (const auto& link : bar.layout.Links()) breaks.push_back(link.LineBreak);
+  // [0 1 2] [3] [4 5]: the group would fit behind link 3 but starts a line of its own.
+  EXPECT_EQ(breaks, (std::vector<bool>{false, false, false, true, true, false}));
+  EXPECT_EQ(size.Height, 20 + 20 + 6 + 20);
+}
+
+TEST(BarModelToolbarLayout, AMultiLineBarOnTheLeftFillsColumnsFromTheRight) {
+  Bar bar(3, {});
+  bar.layout.Style = dsLeft;
+  bar.layout.MultiLine = true;
+  bar.layout.ClientSize = {50, 60};  // 49 pixels along before the mark: two links a column
+  bar.layout.CalcLayout();
+  EXPECT_EQ(bar.Rect(0), (TRect{28, 0, 50, 23}));
+  EXPECT_EQ(bar.Rect(1), (TRect{28, 23, 50, 46}));
+  EXPECT_EQ(bar.Rect(2), (TRect{6, 0, 28, 23}));
+  EXPECT_TRUE(bar.layout.Links()[1].LineEnd);
+  EXPECT_FALSE(bar.layout.Truncated);
+}
+
+TEST(BarModelToolbarLayout, WidthChangesThatKeepTheLineBreaksKeepTheHeight) {
+  Bar bar(6, {}, {20, 20});
+  const TBarSize at65 = bar.layout.GetSizeForWidth(dsNone, 65);
+  const TBarSize at79 = bar.layout.GetSizeForWidth(dsNone, 79);
+  const TBarSize at80 = bar.layout.GetSizeForWidth(dsNone, 80);
+  EXPECT_EQ(at65.Height, 40);
+  EXPECT_EQ(at79.Height, 40);
+  EXPECT_EQ(at80.Height, 40);  // four a line: still two lines
+  EXPECT_EQ(bar.layout.GetSizeForWidth(dsNone, 59).Height, 60);
+  EXPECT_EQ(bar.layout.GetSizeForWidth(dsNone, 120).Height, 20);
+}
+
+TEST(BarModelToolbarLayout, OnlyTheLastLinkStretchesToTheLineEnd) {
+  Bar bar(3, {});
+  bar.layout.Links()[2].Align = iaClient;
+  bar.layout.Links()[0].Align = iaClient;  // not the last: stays as it is
+  bar.layout.Style = dsTop;
+  bar.layout.ShowMark = false;
+  bar.layout.ClientSize = {200, 22};
+  bar.layout.CalcLayout();
+  EXPECT_EQ(bar.Rect(0).Width(), 23);
+  EXPECT_EQ(bar.Rect(2), (TRect{46, 0, 200, 22}));
+  bar.layout.ClientSize = {60, 22};  // less than the minimum: the link keeps 20 pixels
+  bar.layout.CalcLayout();
+  EXPECT_TRUE(bar.Rect(2).IsEmpty());
+}
+
+TEST(BarModelToolbarLayout, SizesForStylesAddTheFrameAndFillWholeRows) {
+  Bar bar(3, {1});
+  bar.layout.Style = dsTop;
+  EXPECT_EQ(bar.layout.GetFullWidth(dsTop), 3 * 23 + 6 + 11);
+  EXPECT_EQ(bar.layout.GetMinWidth(dsTop), 23 + 11);
+  EXPECT_EQ(bar.layout.GetSizeForStyle(dsTop), (TBarSize{3 * 23 + 6 + 11 + 4, 22 + 4}));
+  EXPECT_EQ(bar.layout.GetSizeForStyle(dsLeft).Width, 22 + 4);
+  bar.layout.WholeRow = true;
+  EXPECT_EQ(bar.layout.GetSizeForStyle(dsTop).Width, 600);
+  // The cursor keeps its place in proportion when the window changes shape.
+  TToolbarDrag drag;
+  drag.GrabX = 50;
+  drag.GrabY = 13;
+  drag.GrabWidth = 100;
+  drag.GrabHeight = 26;
+  bar.layout.WholeRow = false;
+  bar.layout.FloatClientWidth = 200;
+  EXPECT_EQ(bar.layout.GetSizeForStyle(dsNone), (TBarSize{75 + 4, 22 + 4}));
+  EXPECT_EQ(bar.layout.GetGrabPoint(dsNone, drag), (TBarPoint{40, 13}));  // 39.5 rounds up
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// Every form of the program, shown with the language file as the program applies it, shows no
+// English but the words the program keeps in English and the data it displays.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "authoring/clips/tagrollform.h"
+#include "authoring/filewiz/filewizform.h"
+#include "authoring/find/advfindform.h"
+#include "authoring/find/findform.h"
+#include "authoring/imageopt/convertimgform.h"
+#include "authoring/jsbuilder/jsmasterform.h"
+#include "authoring/link/linkform.h"
+#include "authoring/newfile/newfileform.h"
+#include "authoring/object/insobjform.h"
+#include "authoring/picture/insertimgform.h"
+#include "authoring/stylebuilder/cssbform.h"
+#include "authoring/table/tableform.h"
+#include "authoring/tagdialogs/blockpropform.h"
+#include "authoring/tagdialogs/fontform.h"
+#include "authoring/tagdialogs/listform.h"
+#include "controls/browsedir/browsedirectorydlg.h"
+#include "controls/browsedir/browsedirectoryform.h"
+#include "controls/versioninfo.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/about/aboutbox.h"
+#include "shell/srcview/srcviewform.h"
+#include "shell/startwin/passform.h"
+#include "shell/startwin/tipofday.h"
+#include "shell/startwin/welcome.h"
+#include "site/addfiles/addfileform.h"
+#include "site/browse/browseftpform.h"
+#include "site/browse/newftpdirform.h"
+#include "site/browse/savewebform.h"
+#include "site/dirimport/dirimportform.h"
+#include "site/doctor/doctorform.h"
+#include "site/fileprop/filepropform.h"
+#include "site/fileprop/filepropform2.h"
+#include "site/ftp/ftpwork.h"
+#include "site/ftpsetup/ftpsetupform.h"
+#include "site/mirror/mirrorform.h"
+#include "site/newfolder/newdirform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
+#include "site/openweb/openwebform.h"
+#include "site/options/addappform.h"
+#include "site/options/prefform.h"
+#include "site/projprop/projpropform.h"
+#include "site/projprop/statform.h"
+#include "site/sitemap/sitemapform.h"
+#include "site/wizard/ftpwizform.h"
+#include "spell/dialogs/configdialog.h"
+#include "spell/dialogs/customdictionariesdialog.h"
+#include "spell/dialogs/dictionaryeditdialog.h"
+#include "spell/dialogs/spellchecker.h"
+#include "spell/dialogs/spelldialog.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/shell/visibletexts.h"
+
+namespace shelltest {
+namespace {
+
+// Latin words that the program shows as they are, wherever they stand.
+const std::map<QString, const char*> kOwnWords = {
+    // Languages, formats and the names the web gives them.
+    {"HTML", "markup language"},
+    {"XHTML", "markup language"},
+    {"CSS", "style sheet language"},
+    {"JavaScript", "language"},
+    {"VBScript", "language"},
+    {"VB", "language: VB Script"},
+    {"Script", "language: VB Script"},
+    {"PHP", "language"},
+    {"Perl", "language"},
+    {"Java", "language"},
+    {"SQL", "language"},
+    {"C", "language: C++"},
+    {"Pascal", "language, also Object Pascal"},
+    {"XML", "format"},
+    {"JPEG", "picture format"},
+    {"PNG", "picture format"},
+    {"DOCTYPE", "declaration"},
+    {"DTD", "document type definition"},
+    {"MIME", "content types"},
+    {"DOM", "document object model"},
+    // Tags and attributes written as the page has them.
+    {"A", "tag name in the title of a tag dialog"},
+    {"TABLE", "tag name in a dialog title"},
+    {"LIST", "tag name in a dialog title"},
+    {"FONT", "tag name in a dialog title"},
+    {"OBJECT", "tag name in a dialog title"},
+    {"DIV", "tag name in a dialog title"},
+    {"META", "tag"},
+    {"HEAD", "tag"},
+    {"BODY", "tag"},
+    {"STYLE", "tag"},
+    {"LINK", "tag"},
+    {"NAME", "attribute"},
+    {"ID", "attribute"},
+    // Protocols and network terms.
+    {"FTP", "protocol"},
+    {"HTTP", "protocol"},
+    {"URL", "web address"},
+    {"URI", "web address"},
+    {"CGI", "server interface"},
+    {"CHMOD", "FTP site command"},
+    {"ESI", "server-side include preprocessor"},
+    {"ICQ", "messenger"},
+    {"WWW", "root type"},
+    // Code pages: Windows-1251, KOI8-R, KOI8-U, ISO-8859-5, UTF-8, CP866, Mac Cyrillic.
+    {"Windows", "code page"},
+    {"Win", "code page"},
+    {"KOI", "code page"},
+    {"Koi", "code page"},
+    {"ISO", "code page"},
+    {"UTF", "code page"},
+    {"Alt", "code page Alt-866; key"},
+    {"Mac", "code page Mac-Cyr"},
+    {"Cyr", "code page Mac-Cyr"},
+    {"R", "code page KOI8-R"},
+    {"U", "code page KOI8-U"},
+    // Units, coordinates and keys.
+    {"em", "CSS unit"},
+    {"pt", "CSS unit"},
+    {"px", "CSS unit"},
+    {"X", "coordinate"},
+    {"Y", "coordinate"},
+    {"x", "size: 1024x768"},
+    {"k", "modem speed: 33k"},
+    {"Shift", "key"},
+    {"Space", "key"},
+    {"Qwerty", "keyboard layout of the layout-fix commands"},
+    {"XP", "look of the toolbars"},
+    // Names of the product and its maker.
+    {"Brindlepress", "product"},
+    {"Loomery", "product"},
+    {"Quorvane", "maker"},
+    {"PL", "version: 4.3 PL4"},
+    // The rest: what the dialogs name as the page, the server or the system writes it.
+    {"OK", "button caption the language file keeps, as Windows does"},
+    {"if", "JavaScript statement"},
+    {"else", "JavaScript statement"},
+    {"switch", "JavaScript statement"},
+    {"default", "JavaScript statement"},
+    {"UserSite", "SOCKS proxy type"},
+    {"UserPass", "SOCKS proxy type"},
+    {"SITE", "FTP command (proxy type)"},
+    {"lastmod", "site map tag"},
+    {"cgi", "folder name cgi-bin"},
+    {"bin", "folder name cgi-bin"},
+    {"ANSI", "character set"},
+    {"ALT", "attribute"},
+    {"import", "CSS rule @import"},
+    {"F", "key F1"},
+};
+
+// Components (or their ".items") that show data: names of files, folders, roots, fonts, tags,
+// samples, types and addresses rather than captions.
+const std::map<QString, const char*> kDataComponents = {
+    {"MainForm.<QAction in RescentProjectList>", "recent projects: file names"},
+    {"TSpellCheckConfigDialog.<QComboBox in TSpellCheckConfigDialog>.items",
+     "custom dictionary file names"},
+    {"TCustomDictionariesDialog.<QListWidget in TCustomDictionariesDialog>.items",
+     "custom dictionary file names"},
+    {"PrefForm.LangList.items", "the highlighters' language names"},
+    {"PrefForm.LangListCA.items", "the highlighters' language names"},
+    {"PrefForm.LangListAC.items", "the highlighters' language names"},
+    {"StatForm.HeadLbl", "the project's name"},
+    {"ProjPropForm.HeadLbl", "the project's name"},
+    {"NewFileForm2.RootBox.items", "root names"},
+    {"CSSBForm.ElBox.items", "tag names"},
+    {"CSSBForm.TagBox.items", "tag names"},
+    {"CSSBForm.FontBox.items", "the system's font names"},
+    {"TagRollForm.TagList.items", "tag names"},
+    {"TagRollForm.AttrList.items", "attribute names"},
+    {"FilePropForm.HeadLbl", "the file's name"},
+    {"FilePropForm.PathLbl", "the file's folder"},
+    {"FilePropForm2.HeadLbl", "the file's name"},
+    {"JSMasterForm.SamplesList.items", "file names of the script samples"},
+    {"JSMasterForm.LoopTypeBox.items", "JavaScript statements"},
+    {"PrefForm.ACKeyList.items", "the user's AutoText keywords"},
+    {"PrefForm.DoctypeBox.items", "DOCTYPE identifiers"},
+    {"FileWizForm.DoctypeBox.items", "DOCTYPE identifiers"},
+    {"LinkForm.URLEd.items", "web addresses"},
+    {"NewFileForm2.DirBox.items", "folder names"},
+    {"NewFileForm2.SubDirBox.items", "folder names"},
+    {"NewProjForm.FileWizRadio", "the start page's file name"},
+    {"PrefForm.DTDBox.items", "DTD addresses"},
+    {"InsObjForm.MimeBox.items", "MIME types"},
+    {"InsObjForm.TypeBox.items", "URI schemes"},
+    {"LinkForm.TypeBox.items", "URI schemes"},
+    {"LinkForm.TargetBox.items", "frame names"},
+    // Extensions of the owner's file-type table.
+    {"AddFileForm.FEBox.items", "extensions"},
+    {"FilePropForm.ExtBox.items", "extensions"},
+    {"FilePropForm2.ExtBox.items", "extensions"},
+    {"PrefForm.FileExtList.items", "extensions"},
+    // The fixture project's roots and folders.
+    {"AddFileForm.RootBox.items", "root names"},
+    {"DirImportForm.RootBox.items", "root names"},
+    {"FilePropForm.RootBox.items", "root names"},
+    {"FilePropForm.DirBox.items", "folder names"},
+    {"MirrorForm.RootBox.items", "root names"},
+    {"NewDirForm.RootBox.items", "root names"},
+    {"NewDirForm.DirBox.items", "folder names"},
+    {"NewDirForm.SubDirBox.items", "folder names"},
+    {"AdvFindForm.RootBox.items", "root names"},
+    {"NewRootForm.SourceBox.items[0]", "root name"},
+    {"NewRootForm.SourceBox.items[1]", "root name"},
+};
+
+bool Allowed(const TVisibleText& shown) {
+  static const QRegularExpression index(QStringLiteral("\\[\\d+\\]$"));
+  const QString list = QString(shown.key).remove(index);
+  if (kDataComponents.count(shown.component) || kDataComponents.count(list) ||
+      kDataComponents.count(shown.key))
+    return true;
+  // Tags and character entities stand as the page writes them.
+  static const QRegularExpression markup(QStringLiteral("<[^>]*>|&#?\\w+;"));
+  static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]+"));
+  const QString text = QString(shown.text).remove(markup);
+  for (const QRegularExpressionMatch& word : latinWord.globalMatch(text))
+    if (!kOwnWords.count(word.captured())) return false;
+  return true;
+}
+
+using FormMaker = std::function<std::unique_ptr<QWidget>(TMainForm&)>;
+
+// The form as its runner hands it over: the dialogs whose runner prepares them before showing
+// get that preparation (and their language file) here.
+template <class Form, class... Args>
+FormMaker Make(Args... args) {
+  return [=](TMainForm&) {
+    auto form = std::make_unique<Form>(args...);
+    if constexpr (requires { form->FormShow(); }) form->FormShow();
+    return form;
+  };
+}
+
+// Every window of the program but the main window, made as the program makes it.
+// A spell form takes its texts from the checker it is connected to, in the checker's language.
+template <class Form>
+FormMaker SpellForm(TSpellChecker& checker) {
+  return [&checker](TMainForm& main) {
+    auto form = std::make_unique<Form>(&main);
+    checker.ConnectDialogControl(form.get(), nullptr);
+    return form;
+  };
+}
+
+std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse) {
+  return {
+      Make<TAddFileForm>(),
+      Make<TBrowseFTPFrm>(),
+      [](TMainForm&) {
+        return std::make_unique<TNewFTPDirForm>([](const std::string&) { return true; });
+      },
+      Make<TSaveWebFrm>(),
+      Make<TDirImportForm>(),
+      Make<TDoctorForm>(),
+      [](TMainForm&) {
+        return std::make_unique<TFilePropForm>(*Program().CurrentProject->Roots[0]->Units[0]);
+      },
+      Make<TFilePropForm2>(std::string("a.txt")),
+      Make<TFTPWorkForm>(),
+      Make<TFtpSetupForm>(),
+      Make<TMirrorForm>(nullptr),
+      Make<TNewDirForm>(),
+      Make<TNewProjForm>(),
+      Make<TNewRootForm>(nullptr),
+      Make<TOpenWebFrm>(),
+      Make<TAddAppForm>(),
+      Make<TPrefForm>(),
+      Make<TProjPropForm>(),
+      Make<TStatForm>(),
+      Make<TSiteMapForm>(),
+      Make<TFTPWizForm>(),
+      [](TMainForm&) {
+        auto clips = std::make_unique<TTagRollForm>();
+        clips->ShowWindow();
+        return clips;
+      },
+      Make<TFileWizForm>(),
+      Make<TFindForm>(),
+      Make<TAdvFindForm>(),
+      Make<TConvertImgForm>(),
+      Make<TJSMasterForm>(),
+      Make<TLinkForm>(),
+      Make<TNewFileForm2>(),
+      Make<TInsObjForm>(std::string("OBJECT")),
+      Make<TInsertImgForm>(),
+      Make<TCSSBForm>(),
+      Make<TTableForm>(),
+      Make<TBlockPropForm>(std::string("DIV")),
+      Make<TFontForm>(),
+      Make<TListForm>(std::string("one")),
+      SpellForm<TSpellCheckConfigDialog>(checker),
+      SpellForm<TNewCustomDictionary>(checker),
+      SpellForm<TCustomDictionariesDialog>(checker),
+      SpellForm<TCustomDictionaryEditDialog>(checker),
+      SpellForm<TSpellDialog>(checker),
+      [](TMainForm&) { return std::make_unique<TdlgAbout>(TVersionInfoResource()); },
+      Make<TSrcViewForm>(),
+      Make<TPassForm>(std::string(), std::string()),
+      Make<TTipForm>(),
+      Make<TWelcomeForm>(),
+      [&browse](TMainForm& main) { return std::make_unique<TBrowseDirectoryForm>(browse, &main); },
+  };
+}
+
+class LanguageCoverage : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    ConfigureForMainWindow(checker);
+  }
+  TSpellChecker checker;
+  TBrowseDirectoryDlg browse;
+};
+
+TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
+  ASSERT_NE(Program().LanguageIni, nullptr);
+  std::vector<TVisibleText> english;
+  const auto check = [&](QWidget& shownForm) {
+    for (const TVisibleText& shown : VisibleTexts(shownForm))
+      if (!Allowed(shown)) english.push_back(shown);
+  };
+  form->Action("NewBlankFM")->trigger();  // a page, its tab and its editor's menus
+  check(*form);
+  for (const FormMaker& make : Forms(checker, browse)) {
+    std::unique_ptr<QWidget> window = make(*form);
+    window->show();
+    Pump(30);
+    check(*window);
+    window->hide();
+  }
+  std::string list;
+  for (const TVisibleText& shown : english)
+    list += (shown.key + "=" + shown.text).toStdString() + "\n";
+  EXPECT_TRUE(english.empty()) << english.size() << " texts in English:\n" << list;
+}
+
+}  // namespace
+}  // namespace shelltest
