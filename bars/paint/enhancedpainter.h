@@ -1,0 +1,12 @@
+#pragma once
+// The enhanced look: the standard look with one-finger grips and a mark button at the end of
+// toolbars.
+#include "bars/paint/standardpainter.h"
+
+class TbxBarItemControlEnhancedPainter : public TbxBarItemControlStandardPainter {
+ public:
+  int GetGripIndent() const override { return 1; }
+  int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }
+  int GetMenuSeparatorIndent() const override { return 12; }
+  bool ShowsToolbarMark() const override { return true; }
+};

@@ -1,0 +1,117 @@
+#include "bars/paint/flatpainter.h"
+
+#include "bars/manager.h"
+#include "bars/paint/drawing.h"
+#include "barsext/look/colormix.h"
+#include "platform/syscolors.h"
+
+int TbxBarItemControlFlatPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
+  return item.Bar().IsMenu() ? item.Bar().GlyphColumnWidth() + 3 : 0;
+}
+
+bool TbxBarItemControlFlatPainter::HasShadow(const TbxPaintedBar& bar) const {
+  return bar.IsMenu() || bar.DockingStyle() == dsNone;
+}
+
+int TbxBarItemControlFlatPainter::GetExpandArrowSize(const TbxPaintedBar&, int height) const {
+  int size = (height - 4) / 2;
+  if (size >= 5 && size % 2 != 0) --size;
+  return size;
+}
+
+TbxMenuMetrics TbxBarItemControlFlatPainter::CalcMenuMetrics(const TbxPaintedBar& menu,
+                                                             int itemHeight) const {
+  TbxMenuMetrics metrics = TbxBarItemControlPainter::CalcMenuMetrics(menu, itemHeight + 1);
+  metrics.GlyphStretchBase = 20;
+  return metrics;
+}
+
+QSize TbxBarItemControlFlatPainter::CalcMenuSize(const TbxPaintedBar& menu, QSize content,
+                                                 int itemHeight, bool expandButton) const {
+  const int width = content.width() == 0 ? 100 : content.width() + menu.BandWidth() + 4;
+  int height = content.height();
+  if (height < 3 || expandButton) height += itemHeight;
+  height += 3;
+  if (menu.DetachBarHeight() > 0) height += GetDetachBarHeight(menu);
+  return {width, height};
+}
+
+TbxBrush TbxBarItemControlFlatPainter::GetToolbarBrush(const TbxPaintedBar& bar) const {
+  const bool statusBarLike =
+      bar.BorderStyle() == bbsNone && bar.DockingStyle() == dsBottom && bar.WholeRow();
+  if (bar.IsMainMenu() || statusBarLike) return TbxBrush::System(COLOR_BTNFACE);
+  return GetBarBrush(bar);
+}
+
+TbxBrush TbxBarItemControlFlatPainter::GetCheckedBrush(const TbxPaintedBar&) const {
+  return TbxBrush::Solid(TbxBarManager::FlatColors().Light1);
+}
+
+TbxBrush TbxBarItemControlFlatPainter::GetPressedBrush(const TbxPaintedBar&) const {
+  return TbxBrush::Solid(TbxBarManager::FlatColors().Light2);
+}
+
+TbxBrush TbxBarItemControlFlatPainter::GetSelectedBrush(const TbxPaintedBar&) const {
+  return TbxBrush::Solid(TbxBarManager::GetFlatSelectionColor());
+}
+
+TColor TbxBarItemControlFlatPainter::GetCaptionColor(const TbxPaintedBar&, bool) const {
+  return GetSysColor(COLOR_INACTIVECAPTION);
+}
+
+TColor TbxBarItemControlFlatPainter::GetCaptionButtonGlyphColor(const TbxPaintedBar&,
+                                                                int state) const {
+  return GetSysColor(state == 0 ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT);
+}
+
+int TbxBarItemControlFlatPainter::GetChevronColorIndex(const TbxPaintedBar& bar) const {
+  return IsBtnFaceWhite() && bar.MarkState() == 1 ? COLOR_BTNFACE : COLOR_BTNTEXT;
+}
+
+TbxTextColors TbxBarItemControlFlatPainter::GetTextColors(const TbxPaintedItem& item, TbxPaintType,
+                                                          bool, bool selected, bool down) const {
+  const TbxPaintedBar& bar = item.Bar();
+  if (!selected) return {bar.BarBrush(), SystemColor(COLOR_BTNTEXT)};
+  if (down || IsBtnFaceWhite()) return {GetPressedBrush(bar), SystemColor(COLOR_HIGHLIGHTTEXT)};
+  return {GetSelectedBrush(bar), SystemColor(COLOR_BTNTEXT)};
+}
+
+TbxTextColors TbxBarItemControlFlatPainter::GetComboColors(const TbxPaintedItem& item,
+                                                           TbxPaintType type, bool enabled,
+                                                           bool selected, bool down) const {
+  TbxTextColors colors =
+      TbxBarItemControlPainter::GetComboColors(item, type, enabled, selected, down);
+  if (type == ptMenu && !selected) colors.Brush = item.Bar().BackgroundBrush();
+  if (!enabled) colors.Text = SystemColor(COLOR_BTNSHADOW);
+  return colors;
+}
+
+TbxBrush TbxBarItemControlFlatPainter::GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                                                     const TbxGlyphState& state) const {
+  const TbxPaintedBar& bar = item.Bar();
+  if ((state.Selected || state.Pressed || state.Down) && state.DropDown2 && state.Down)
+    return bar.OwnerBrush();
+  if (state.Selected && (state.Pressed || state.Down)) return GetPressedBrush(bar);
+  if (state.Selected) return GetSelectedBrush(bar);
+  if (state.Down) return GetCheckedBrush(bar);
+  if (type != ptMenu || state.Static) return bar.BarBrush();
+  return GetToolbarsBrush();
+}
+
+void TbxBarItemControlFlatPainter::DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y,
+                                                 int scale) const {
+  TColor color = SystemColor(COLOR_BTNSHADOW);
+  if (item.Enabled()) color = IsBtnFaceWhite() || IsBtnFaceBlackTextNotWhite() ? clWhite : clBlack;
+  for (int k = 0; k < 2 * scale; ++k) {
+    dc.MoveTo(x + scale, y + k + 2 * scale);
+    dc.LineTo(x + 3 * scale, y + k + 4 * scale, color);
+    dc.LineTo(x + 8 * scale, y + k - scale, color);
+  }
+}
+
+void TbxBarItemControlFlatPainter::DrawSelectionFrame(TDC& dc, const TRect& rect) const {
+  if (IsBtnFaceBlack() || IsBtnFaceBlackTextNotWhite())
+    dc.FrameRect(rect, clHighlightText);
+  else
+    DrawHighlightFrame(dc, rect);
+}

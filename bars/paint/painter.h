@@ -1,0 +1,194 @@
+#pragma once
+// The item-control painter: how items, toolbars and menus look in one manager style. Painters
+// hold no state and are never made by callers: each look is one constant instance
+// (BarPainter in painters.h) whose virtual operations the windows call with views of what they
+// draw. This base answers what every look shares; the looks override the rest.
+#include <QSize>
+#include <string_view>
+
+#include "bars/paint/paintviews.h"
+#include "barsext/look/dc.h"
+
+// Where an item is drawn.
+enum TbxPaintType : int { ptHorizontal = 0, ptMenu = 1, ptVertical = 2 };
+
+// The states a glyph is drawn in.
+struct TbxGlyphState {
+  bool NoGlyph = false;
+  bool Selected = false;
+  bool Down = false;
+  bool Pressed = false;
+  bool Static = false;
+  bool GrayScale = false;
+  bool DropDown1 = false;
+  bool DropDown2 = false;
+};
+
+struct TbxTextColors {
+  TbxBrush Brush;
+  TColor Text = clNone;
+  bool operator==(const TbxTextColors&) const = default;
+};
+
+struct TbxCaptionColors {
+  TColor Text = clNone;
+  // Differs from Text for an embossed caption: Text is then drawn first, one pixel down-right.
+  TColor Shadow = clNone;
+  bool operator==(const TbxCaptionColors&) const = default;
+};
+
+struct TbxMenuMetrics {
+  int ItemHeight = 0;
+  int ArrowSize = 0;
+  int ExpandHeight = 0;
+  int GlyphStretchBase = 0;
+};
+
+class TbxBarItemControlPainter {
+ public:
+  TbxBarItemControlPainter() = default;
+  virtual ~TbxBarItemControlPainter() = default;
+  TbxBarItemControlPainter(const TbxBarItemControlPainter&) = delete;
+  TbxBarItemControlPainter& operator=(const TbxBarItemControlPainter&) = delete;
+
+  // Looks.
+  virtual bool IsFlatLook() const { return false; }
+  virtual bool KeepsBarBackground() const { return false; }
+  virtual bool DrawsRareItemBand() const { return false; }
+  virtual bool HighlightsDownButtonText() const { return true; }
+  virtual bool HighlightsMenuBarSubItems(const TbxPaintedItem&) const { return false; }
+  virtual bool IsNarrowRow(const TbxPaintedBar&, const TRect& rect) const {
+    return rect.Height() < 17;
+  }
+  virtual bool PaintsBackgrounds() const { return false; }
+  virtual bool AttachesSubMenus(const TbxPaintedBar&) const { return false; }
+  virtual bool HasShadow(const TbxPaintedBar&) const { return false; }
+  virtual bool HotTracksCaptionMark() const { return false; }
+  virtual bool ShowsToolbarMark() const { return false; }
+  virtual bool FillsCaptionBackground() const { return false; }
+  virtual bool AlignsQuickPopupLeft() const { return false; }
+  virtual bool RepaintsOpenedButton() const { return false; }
+  virtual bool UsesSystemHitTest() const { return false; }
+  virtual bool UsesSystemFrame() const { return false; }
+  virtual bool SeparatesRareItems() const { return false; }
+  virtual bool UsesFlatDateNavigator() const { return false; }
+
+  // Item metrics.
+  virtual int GetDownGlyphShift() const { return 0; }
+  virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
+  virtual int GetLoweredFrameWidth() const { return 0; }
+  virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
+  virtual int GetButtonHeightExtra() const { return 6; }
+  virtual int GetButtonWidthExtra() const { return 7; }
+  virtual void AdjustMenuItemHeight(int&) const {}
+  virtual void AdjustMenuItemWidth(int&) const {}
+  virtual int GetComboButtonGap() const { return 1; }
+  virtual int GetDropDownListBorderWidth() const { return 0; }
+  virtual int GetEditCaptionWidth(const TbxPaintedItem&, int textWidth) const {
+    return textWidth + 6;
+  }
+  virtual int GetContainerCaptionExtra() const { return 0; }
+  virtual int GetProgressBarMargin() const { return 12; }
+
+  // Bar metrics.
+  virtual int GetGripIndent() const { return 0; }
+  virtual int GetFloatingFrameWidth() const;
+  virtual int GetFloatingFrameHeight() const;
+  virtual int GetGriplessIndent() const { return 0; }
+  virtual int GetGripAreaSize() const { return 0; }
+  virtual int GetGripWidth() const { return 3; }
+  virtual int GetButtonArrowWidth(const TbxPaintedManager& manager) const;
+  virtual int GetLargeButtonArrowWidth(const TbxPaintedManager& manager) const;
+  virtual int GetMenuSeparatorIndent() const { return 0; }
+  virtual int GetComboButtonWidth(const TbxPaintedBar&, int base) const { return base * 2 - 1; }
+  virtual int GetEditHeightExtra() const { return 6; }
+  int GetEditHeight(int textHeight) const { return textHeight + GetEditHeightExtra(); }
+  virtual int GetSeparatorSize() const { return 6; }
+  virtual int GetSeparatorLineOffset() const { return (GetSeparatorSize() - 2) / 2; }
+  virtual int GetBorderWidth() const { return 1; }
+  virtual int GetSmallCaptionHeight() const;
+  virtual int GetFloatingCaptionHeight() const { return GetSmallCaptionHeight() + 1; }
+  virtual QSize GetCaptionButtonSize() const;
+  virtual int GetFloatingFrameExtra() const { return 0; }
+  virtual int GetFloatingTopExtra() const { return 0; }
+  virtual int GetFloatingBottomExtra() const { return 0; }
+  virtual QSize GetSizeGripSize(const TbxPaintedManager& manager) const;
+  virtual int GetSizeGripIndent() const { return 2; }
+
+  // Menu metrics.
+  virtual int GetMenuBottomIndent() const { return 2; }
+  virtual int GetMenuSeparatorHeight() const { return 10; }
+  virtual int GetMenuFrameWidth() const { return 3; }
+  // From the menu's item height; the expand height from the height of its font's text.
+  virtual TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const;
+  // The window size of a menu whose items take `content` (0 wide when it has none).
+  virtual QSize CalcMenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight,
+                             bool expandButton) const;
+  virtual int GetDetachBarHeight(const TbxPaintedBar& menu) const {
+    return menu.DetachBarHeight() + 3;
+  }
+  virtual int GetExpandArrowSize(const TbxPaintedBar&, int height) const {
+    return (height - 6) / 2;
+  }
+  virtual int GetExpandButtonIndent(const TbxPaintedBar&) const { return 1; }
+  virtual TRect AdjustExpandButtonRect(const TbxPaintedBar&, const TRect& rect) const {
+    return rect.Inflated(-3, -3);
+  }
+
+  // Brushes and colours.
+  virtual TbxBrush GetBarBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush GetToolbarBrush(const TbxPaintedBar& bar) const { return GetBarBrush(bar); }
+  virtual TbxBrush GetToolbarsBrush() const;
+  virtual TbxBrush GetCheckedBrush(const TbxPaintedBar&) const { return TbxBrush::Dither(); }
+  virtual TbxBrush GetPressedBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush GetSelectedBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_HIGHLIGHT);
+  }
+  virtual TbxBrush GetMenuBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush AdjustMenuItemBrush(const TbxPaintedBar&, const TbxBrush& brush) const {
+    return brush;
+  }
+  virtual TbxBrush GetQuickCustomizingBrush(const TbxPaintedBar& bar) const {
+    return GetToolbarBrush(bar);
+  }
+  virtual TbxBrush GetInPlaceSubItemBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
+  virtual TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                                 const TbxGlyphState& state) const;
+  virtual TbxTextColors GetTextColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                                      bool selected, bool down) const;
+  virtual TbxTextColors GetComboColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                                       bool selected, bool down) const {
+    return GetTextColors(item, type, enabled, selected, down);
+  }
+  virtual TbxCaptionColors GetCaptionColors(const TbxPaintedItem& item, bool enabled, bool selected,
+                                            bool flatText) const;
+  // Text and background of an edit item's value.
+  virtual TbxCaptionColors GetEditColors(const TbxPaintedItem& item) const;
+  virtual TColor GetFadedShapeColor(const TbxPaintedBar& bar) const;
+  virtual TColor GetCaptionColor(const TbxPaintedBar&, bool active) const;
+  virtual TColor GetCaptionTextColor(const TbxPaintedBar&) const;
+  // state 0 normal, 1 hot, 2 pressed.
+  virtual TColor GetCaptionButtonGlyphColor(const TbxPaintedBar&, int state) const;
+  virtual int GetChevronColorIndex(const TbxPaintedBar&) const { return COLOR_BTNTEXT; }
+  virtual TColor GetProgressBarColor() const;
+  virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
+
+  // Drawing.
+  // The frame or face round or under a glyph.
+  virtual void DrawGlyphFrame(const TbxPaintedItem&, TDC&, const TbxBrush& /*brush*/, bool /*fits*/,
+                              const TRect& /*glyphRect*/, TbxPaintType,
+                              const TbxGlyphState&) const {}
+  // The check mark of a checked item without image: 9 x 7 pixels times `scale` at (x, y).
+  virtual void DrawCheckMark(const TbxPaintedItem&, TDC&, int /*x*/, int /*y*/,
+                             int /*scale*/) const {}
+  // The caption in its colours: embossed (drawn twice) when GetCaptionColors says so.
+  virtual void DrawCaption(const TbxPaintedItem& item, TDC& dc, std::string_view text,
+                           const TRect& rect, int alignment, bool enabled, bool selected,
+                           bool vertical, bool clip, bool flatText) const;
+};

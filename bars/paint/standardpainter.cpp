@@ -1,0 +1,40 @@
+#include "bars/paint/standardpainter.h"
+
+#include "barsext/look/colormix.h"
+
+TbxBrush TbxBarItemControlStandardPainter::GetGlyphBrush(const TbxPaintedItem& item,
+                                                         TbxPaintType type,
+                                                         const TbxGlyphState& state) const {
+  const TbxPaintedBar& bar = item.Bar();
+  if (state.Down && item.Enabled())
+    return state.Selected ? GetPressedBrush(bar) : GetCheckedBrush(bar);
+  if (state.Selected && state.NoGlyph && type == ptMenu) return GetSelectedBrush(bar);
+  return bar.BarBrush();
+}
+
+void TbxBarItemControlStandardPainter::DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x,
+                                                     int y, int scale) const {
+  auto stroke = [&](int k, TColor color) {
+    dc.MoveTo(x + scale, y + k + 2 * scale);
+    dc.LineTo(x + 3 * scale, y + k + 4 * scale, color);
+    dc.LineTo(x + 8 * scale, y + k - scale, color);
+  };
+  if (!item.Enabled()) {
+    for (int k = 1; k <= 2 * scale; ++k) stroke(k, SystemColor(COLOR_BTNSHADOW));
+    for (int i = 0; i < scale; ++i) {
+      const TColor light = SystemColor(COLOR_BTNHIGHLIGHT);
+      dc.Line(x + 3 * scale + 1, y + 7 * scale - 1 - i, x + 9 * scale, y + scale - i, light);
+      dc.Line(x + 4 * scale, y + 7 * scale - i, x + 9 * scale, y + 2 * scale - i, light);
+    }
+    return;
+  }
+  const bool black = IsBtnFaceBlack();
+  const TColor middle = black ? clWhite : clBlack;
+  const TColor last = black ? clBlack : clWhite;
+  int k = 0;
+  for (int i = 0; i < scale; ++i) stroke(k++, clSilver);
+  for (int i = 0; i < 2 * scale; ++i) stroke(k++, middle);
+  for (int i = 0; i < scale; ++i) stroke(k++, last);
+  dc.Line(x + scale - 1, y + 2 * scale + 1, x + scale - 1, y + 6 * scale - 1, last);
+  dc.Line(x + 8 * scale, y - scale + 2, x + 8 * scale, y + 3 * scale, last);
+}
