@@ -115,3 +115,33 @@ void TbxBarItemControlFlatPainter::DrawSelectionFrame(TDC& dc, const TRect& rect
   else
     DrawHighlightFrame(dc, rect);
 }
+
+void TbxBarItemControlFlatPainter::DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc,
+                                                  const TbxBrush& brush, bool fits,
+                                                  const TRect& rect, TbxPaintType type,
+                                                  const TbxGlyphState& state) const {
+  if (state.Down || (state.Selected && type != ptMenu)) {
+    if (state.Down && state.DropDown1)
+      DrawAttachedFrame(item.Bar(), dc, rect);
+    else
+      DrawSelectionFrame(dc, rect);
+  } else if (fits) {
+    const bool solid = state.Down || state.Selected || state.Pressed || item.RarelyUsed();
+    DrawItemFrame(item, dc, rect, brush, solid);
+  }
+}
+
+void TbxBarItemControlFlatPainter::DrawAttachedFrame(const TbxPaintedBar& bar, TDC& dc,
+                                                     const TRect& rect) const {
+  const TRect gap = bar.OpenedDropDownGap();
+  FillOwnerGap(bar, dc, gap);
+  dc.SaveClip();
+  if (!gap.IsEmpty()) dc.ExcludeClip(gap);
+  FrameOwnerArea(bar, dc, rect);
+  dc.RestoreClip();
+}
+
+void TbxBarItemControlFlatPainter::FrameOwnerArea(const TbxPaintedBar&, TDC& dc,
+                                                  const TRect& rect) const {
+  dc.FrameRect(rect, TbxBarManager::FlatColors().Shadow);
+}

@@ -70,10 +70,20 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                                bool selected, bool down) const override;
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;
+  void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, TbxPaintType type,
+                      const TbxGlyphState& state) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 
   // Operations of the flat looks.
   virtual void DrawSelectionFrame(TDC& dc, const TRect& rect) const;
+  // A frame round rect that shares its edge with the open drop-down of `bar`: the gap between
+  // them is filled, not framed.
+  virtual void DrawAttachedFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  virtual void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  virtual void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& gap) const {
+    FillWithBrush(dc, gap, bar.OwnerBrush());
+  }
   virtual TbxBrush GetStaticBorderBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
   virtual TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const {
     return TbxBrush::System(COLOR_BTNSHADOW);

@@ -179,3 +179,12 @@ TbxFacePlan TbxBarItemControlOffice11Painter::GlyphFacePlan(const TbxPaintedItem
   }
   return plan;
 }
+
+void TbxBarItemControlOffice11Painter::DrawSelectionFrame(TDC& dc, const TRect& rect) const {
+  FrameOffice11HighlightRect(dc, rect);
+}
+
+void TbxBarItemControlOffice11Painter::FrameOwnerArea(const TbxPaintedBar&, TDC& dc,
+                                                      const TRect& rect) const {
+  dc.FrameRect(rect, Colors().MenuBorderColor);
+}

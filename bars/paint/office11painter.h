@@ -61,6 +61,9 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;
 
+  void DrawSelectionFrame(TDC& dc, const TRect& rect) const override;
+  void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+
   // Operations of this look.
   virtual void DrawGripDots(TDC& dc, const TRect& rect, bool vertical) const;
   virtual int GetGripDotsIndent() const { return 2; }

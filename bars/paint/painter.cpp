@@ -5,6 +5,7 @@
 #include "bars/manager.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/drawtextflags.h"
+#include "platform/muldiv.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
 
@@ -128,4 +129,82 @@ void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
   }
   TRect place = rect;
   dc.DrawText(text, place, flags, colors.Shadow);
+}
+
+void TbxBarItemControlPainter::DrawItemBackground(const TbxPaintedItem& item, TDC& dc,
+                                                  const TRect& rect, const TbxBrush& brush,
+                                                  bool solid) const {
+  if (solid)
+    FillWithBrush(dc, rect, brush);
+  else
+    item.Bar().DrawBackground(dc, rect, brush);
+}
+
+void TbxBarItemControlPainter::DrawItemFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                             const TbxBrush& brush, bool solid) const {
+  if (solid) {
+    FrameWithBrush(dc, rect, brush);
+    return;
+  }
+  if (rect.IsEmpty()) return;
+  dc.SaveClip();
+  dc.ExcludeClip(rect.Inflated(-1, -1));
+  DrawItemBackground(item, dc, rect, brush, false);
+  dc.RestoreClip();
+}
+
+void TbxBarItemControlPainter::DrawEmptyGlyph(const TbxPaintedItem& item, TDC& dc,
+                                              const TRect& glyphRect, const TbxBrush& brush,
+                                              bool fits, TbxPaintType type,
+                                              const TbxGlyphState& state) const {
+  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
+  if (!PaintsBackgrounds()) {
+    const bool solid = item.RarelyUsed() ||
+                       (!KeepsBarBackground() && (state.Selected || state.Down || state.Pressed));
+    DrawItemBackground(item, dc, area, brush, solid);
+  }
+  if (type != ptMenu || !state.Down) return;
+  const int scale = item.Bar().Font().pointSizeF() >= 16 ? 2 : 1;
+  DrawCheckMark(item, dc, (glyphRect.Left + glyphRect.Right - 9 * scale) / 2,
+                (glyphRect.Top + glyphRect.Bottom - 7 * scale) / 2, scale);
+}
+
+void TbxBarItemControlPainter::DrawScrollArrow(TDC& dc, const TbxScrollArrowPlace& place,
+                                               bool up) const {
+  const int s = place.ItemHeight;
+  const int c = s / 3 - 1;
+  const int x = (place.ClientWidth - place.BandWidth) / 2;
+  const int b = s / 3 - 2;
+  int y = (s - c) / 2 + c - 1;
+  if (!up) y = (place.ExpandButton ? place.ButtonBottom : place.ClientHeight) - (s - c) / 2 - c;
+  const QPoint points[3] = {{x - b, y}, {x + b, y}, {x, up ? y - b : y + b}};
+  dc.Polygon(points, 3, SystemColor(COLOR_BTNTEXT));
+  const TRect box =
+      up ? TRect{x - b, y - b, x + b + 1, y + 1} : TRect{x - b, y, x + b + 1, y + b + 1};
+  dc.ExcludeClip(box.Inflated(1, 1));
+}
+
+TRect TbxBarItemControlPainter::GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,
+                                                  const TbxGlyphPlacement& place,
+                                                  const TbxGlyphState& state) const {
+  int w = rect.Width();
+  int h = rect.Height();
+  if (!place.WholeRect && type == ptHorizontal) w = place.ButtonWidth;
+  if (!place.WholeRect && type == ptVertical) h = place.ButtonHeight;
+  int iw = image.width();
+  int ih = image.height();
+  if (type == ptMenu && place.StretchBase > 0) {
+    iw = MulDiv(iw, place.WholeRect ? h : w, place.StretchBase);
+    ih = MulDiv(ih, h, place.StretchBase);
+  } else if (type != ptMenu && place.LargeIcons) {
+    iw = place.LargeImage.isEmpty() ? iw * 2 : place.LargeImage.width();
+    ih = place.LargeImage.isEmpty() ? ih * 2 : place.LargeImage.height();
+  }
+  TRect result = Bounds(rect.Left + (w - iw) / 2, rect.Top + (h - ih) / 2, iw, ih);
+  if (state.Down) result = result.Offset(GetDownGlyphShift(), GetDownGlyphShift());
+  if (state.Pressed) {
+    const int shift = GetPressedGlyphShift(state.Down);
+    result = result.Offset(shift, shift);
+  }
+  return result;
 }

@@ -24,6 +24,19 @@ struct TbxGlyphState {
   bool DropDown2 = false;
 };
 
+// How DrawGlyph places an image in an item.
+struct TbxGlyphPlacement {
+  // The manager's button size: the glyph area on bars unless WholeRect.
+  int ButtonWidth = 0;
+  int ButtonHeight = 0;
+  bool WholeRect = false;
+  // Menus: the stretch divisor (CalcMenuMetrics) when the manager stretches glyphs, else 0.
+  int StretchBase = 0;
+  // Bars with large icons: the large images' size, or empty to double the image.
+  bool LargeIcons = false;
+  QSize LargeImage;
+};
+
 struct TbxTextColors {
   TbxBrush Brush;
   TColor Text = clNone;
@@ -35,6 +48,17 @@ struct TbxCaptionColors {
   // Differs from Text for an embossed caption: Text is then drawn first, one pixel down-right.
   TColor Shadow = clNone;
   bool operator==(const TbxCaptionColors&) const = default;
+};
+
+// What a menu scroll arrow is placed by.
+struct TbxScrollArrowPlace {
+  int ItemHeight = 0;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  int BandWidth = 0;
+  // With the expand button shown the down arrow sits above it, at ButtonBottom.
+  bool ExpandButton = false;
+  int ButtonBottom = 0;
 };
 
 struct TbxMenuMetrics {
@@ -180,6 +204,26 @@ class TbxBarItemControlPainter {
   virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
 
   // Drawing.
+  // Where DrawGlyph draws an image of `image` size in an item's rect.
+  TRect GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,
+                          const TbxGlyphPlacement& place, const TbxGlyphState& state) const;
+  // The item background: a plain fill when solid, else the window's own background.
+  virtual void DrawItemBackground(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                  const TbxBrush& brush, bool solid) const;
+  // The one-pixel ring of rect, as DrawItemBackground fills it.
+  virtual void DrawItemFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                             const TbxBrush& brush, bool solid) const;
+  virtual void DrawEmbossedRect(const TbxPaintedItem&, TDC& dc, const TRect& rect) const {
+    dc.FillRect(rect, clBtnShadow);
+  }
+  // The glyph area of an item without image; a checked menu item gets the check mark, twice
+  // as large in fonts of 16 points or more.
+  virtual void DrawEmptyGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& glyphRect,
+                              const TbxBrush& brush, bool fits, TbxPaintType type,
+                              const TbxGlyphState& state) const;
+  // The arrow of a menu's scroll button, left out of the clip region afterwards so that the
+  // background filled next keeps it.
+  virtual void DrawScrollArrow(TDC& dc, const TbxScrollArrowPlace& place, bool up) const;
   // The frame or face round or under a glyph.
   virtual void DrawGlyphFrame(const TbxPaintedItem&, TDC&, const TbxBrush& /*brush*/, bool /*fits*/,
                               const TRect& /*glyphRect*/, TbxPaintType,

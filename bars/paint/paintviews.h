@@ -42,6 +42,9 @@ class TbxPaintedBar {
   virtual int GlyphColumnWidth() const = 0;
   virtual int DetachBarHeight() const = 0;
   virtual int BandWidth() const = 0;
+  // The area of the open drop-down that touches the item that opened it, in this window's
+  // coordinates; empty while no drop-down is open.
+  virtual TRect OpenedDropDownGap() const = 0;
   // The window's own background under rect, with `brush` where it has no picture.
   virtual void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const = 0;
 };

@@ -38,3 +38,21 @@ void TbxBarItemControlStandardPainter::DrawCheckMark(const TbxPaintedItem& item,
   dc.Line(x + scale - 1, y + 2 * scale + 1, x + scale - 1, y + 6 * scale - 1, last);
   dc.Line(x + 8 * scale, y - scale + 2, x + 8 * scale, y + 3 * scale, last);
 }
+
+void TbxBarItemControlStandardPainter::DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc,
+                                                      const TbxBrush& brush, bool fits,
+                                                      const TRect& rect, TbxPaintType type,
+                                                      const TbxGlyphState& state) const {
+  if (state.Down || (state.Selected && !(state.NoGlyph && type == ptMenu))) {
+    dc.DrawEdge(rect, state.Pressed || state.Down ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+  } else if (fits) {
+    const bool solid = state.Down || state.Selected || state.Pressed || item.RarelyUsed();
+    DrawItemFrame(item, dc, rect, brush, solid);
+  }
+}
+
+void TbxBarItemControlStandardPainter::DrawEmbossedRect(const TbxPaintedItem&, TDC& dc,
+                                                        const TRect& rect) const {
+  dc.FillRect(rect.Offset(1, 1), clBtnHighlight);
+  dc.FillRect(rect, clBtnShadow);
+}

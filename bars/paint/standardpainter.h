@@ -24,5 +24,9 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
 
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;
+  void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, TbxPaintType type,
+                      const TbxGlyphState& state) const override;
+  void DrawEmbossedRect(const TbxPaintedItem&, TDC& dc, const TRect& rect) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 };

@@ -33,6 +33,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int glyphColumnWidth = 22;
   int detachBarHeight = 0;
   int bandWidth = 0;
+  TRect openedDropDownGap;
 
   const TbxPaintedManager& Manager() const override { return manager; }
   bool IsMenu() const override { return menu; }
@@ -50,6 +51,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int GlyphColumnWidth() const override { return glyphColumnWidth; }
   int DetachBarHeight() const override { return detachBarHeight; }
   int BandWidth() const override { return bandWidth; }
+  TRect OpenedDropDownGap() const override { return openedDropDownGap; }
   void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override {
     FillWithBrush(dc, rect, brush);
   }

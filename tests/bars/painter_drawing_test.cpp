@@ -1,0 +1,264 @@
+// Pixels that the painters draw through fake views.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <set>
+
+#include "bars/manager.h"
+#include "bars/paint/flatpainter.h"
+#include "bars/paint/painters.h"
+#include "barsext/look/office11colors.h"
+#include "platform/syscolors.h"
+#include "tests/bars/painter_fakes.h"
+#include "tests/support/test_fonts.h"
+
+namespace {
+
+const TColor kPaper = RGB(10, 20, 30);
+
+// An image in the paper colour with a device context over it, on the classic colours.
+class BarPainterDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = QApplication::palette();
+    UsePalette(ClassicPalette());
+  }
+  void TearDown() override { UsePalette(saved_); }
+
+  static void UsePalette(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    RecalcOffice11Resources();
+  }
+
+  // Runs `draw` on a fresh w x h image and keeps the result in image_.
+  void Draw(int w, int h, const std::function<void(TDC&)>& draw) {
+    image_ = QImage(w, h, QImage::Format_RGB32);
+    image_.fill(ColorToQColor(kPaper));
+    QPainter painter(&image_);
+    TDC dc(painter);
+    QFont font(testfonts::Proportional());
+    font.setPixelSize(12);
+    dc.SetFont(font);
+    draw(dc);
+  }
+  bool Is(int x, int y, TColor color) const {
+    return image_.pixel(x, y) == ColorToQColor(color).rgb();
+  }
+  std::set<std::pair<int, int>> PixelsOf(TColor color) const {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        if (Is(x, y, color)) pixels.insert({x, y});
+    return pixels;
+  }
+  // The smallest rectangle round every pixel of `colors`.
+  TRect BoxOf(std::initializer_list<TColor> colors) const {
+    TRect box{1 << 20, 1 << 20, -1, -1};
+    for (TColor color : colors)
+      for (auto [x, y] : PixelsOf(color))
+        box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+               std::max(box.Bottom, y + 1)};
+    return box;
+  }
+
+  FakePaintedItem item_;
+  QImage image_;
+  QPalette saved_;
+};
+
+TEST_F(BarPainterDrawing, CheckMarksOfAMenuItemWithoutImage) {
+  const TbxBarItemControlPainter& standard = BarPainter(TbxPainterKind::Standard);
+  item_.bar.menu = true;
+  TbxGlyphState checked;
+  checked.Down = true;
+  checked.NoGlyph = true;
+  // Standard: black and white strokes in a 9 x 7 box centred in the glyph area.
+  Draw(22, 22, [&](TDC& dc) {
+    standard.DrawEmptyGlyph(item_, dc, {0, 0, 22, 22}, item_.bar.barBrush, true, ptMenu, checked);
+  });
+  EXPECT_EQ(BoxOf({clBlack, clWhite}), Bounds(6, 8, 9, 7));
+  EXPECT_FALSE(PixelsOf(clSilver).empty());
+
+  // Flat: two black strokes; a 16-point menu font doubles them.
+  const TbxBarItemControlPainter& flat = BarPainter(TbxPainterKind::Flat);
+  Draw(40, 40, [&](TDC& dc) { flat.DrawCheckMark(item_, dc, 10, 10, 1); });
+  const TRect single = BoxOf({clBlack});
+  EXPECT_EQ(single, Bounds(11, 10, 7, 6));
+  item_.bar.font.setPointSize(16);
+  Draw(40, 40, [&](TDC& dc) {
+    flat.DrawEmptyGlyph(item_, dc, {0, 0, 40, 40}, item_.bar.barBrush, true, ptMenu, checked);
+  });
+  const TRect twice = BoxOf({clBlack});
+  EXPECT_EQ(twice.Width(), 2 * single.Width());
+  EXPECT_EQ(twice.Left, (40 - 18) / 2 + 2);  // the 18 x 14 box, its strokes from 2 in
+
+  // A disabled check mark has no black at all.
+  item_.enabled = false;
+  Draw(40, 40, [&](TDC& dc) { flat.DrawCheckMark(item_, dc, 10, 10, 1); });
+  EXPECT_TRUE(PixelsOf(clBlack).empty());
+  EXPECT_EQ(BoxOf({clBtnShadow}), single);
+}
+
+TEST_F(BarPainterDrawing, ADisabledCaptionIsDrawnTwiceWithItsHighlightCopyOneDownRight) {
+  const TbxBarItemControlPainter& standard = BarPainter(TbxPainterKind::Standard);
+  Draw(60, 20, [&](TDC& dc) {
+    standard.DrawCaption(item_, dc, "HE", {2, 0, 60, 20}, 0, false, false, false, true, false);
+  });
+  const auto shadow = PixelsOf(clBtnShadow);
+  const auto light = PixelsOf(clBtnHighlight);
+  ASSERT_FALSE(shadow.empty());
+  ASSERT_FALSE(light.empty());
+  for (auto [x, y] : light) EXPECT_TRUE(shadow.count({x - 1, y - 1})) << x << "," << y;
+  for (auto [x, y] : shadow)
+    if (x + 1 < 60 && y + 1 < 20)
+      EXPECT_TRUE(shadow.count({x + 1, y + 1}) || light.count({x + 1, y + 1})) << x << "," << y;
+
+  // Selected, it is drawn once, in the grey text colour.
+  Draw(60, 20, [&](TDC& dc) {
+    standard.DrawCaption(item_, dc, "HE", {2, 0, 60, 20}, 0, false, true, false, true, false);
+  });
+  EXPECT_FALSE(PixelsOf(clGrayText).empty());
+  EXPECT_TRUE(PixelsOf(clBtnHighlight).empty());
+}
+
+TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {
+  const auto& flat =
+      static_cast<const TbxBarItemControlFlatPainter&>(BarPainter(TbxPainterKind::Flat));
+  Draw(20, 20, [&](TDC& dc) { flat.DrawSelectionFrame(dc, {2, 2, 18, 18}); });
+  EXPECT_TRUE(Is(2, 2, clHighlight) && Is(17, 17, clHighlight) && Is(10, 2, clHighlight));
+  EXPECT_TRUE(Is(10, 10, kPaper) && Is(1, 1, kPaper));
+
+  QPalette black = ClassicPalette();
+  black.setColor(QPalette::Button, Qt::black);
+  UsePalette(black);
+  Draw(20, 20, [&](TDC& dc) { flat.DrawSelectionFrame(dc, {2, 2, 18, 18}); });
+  EXPECT_TRUE(Is(2, 2, clHighlightText) && Is(17, 17, clHighlightText));
+}
+
+TEST_F(BarPainterDrawing, AnOpenDropDownSharesItsButtonsEdge) {
+  const TbxBarItemControlPainter& flat = BarPainter(TbxPainterKind::Flat);
+  // The drop-down's owner area lies along the bottom row of the button, inside its corners.
+  item_.bar.openedDropDownGap = {3, 21, 21, 22};
+  TbxGlyphState open;
+  open.Down = true;
+  open.DropDown1 = true;
+  Draw(24, 24, [&](TDC& dc) {
+    flat.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
+  });
+  const TColor frame = TbxBarManager::FlatColors().Shadow;
+  const TColor owner = item_.bar.ownerBrush.Color;
+  EXPECT_TRUE(Is(2, 2, frame) && Is(12, 2, frame) && Is(2, 12, frame) && Is(21, 12, frame));
+  EXPECT_TRUE(Is(2, 21, frame) && Is(21, 21, frame));  // the corners stay
+  for (int x = 3; x < 21; ++x) EXPECT_TRUE(Is(x, 21, owner)) << x;
+
+  // Without an attached drop-down the same button is framed all round.
+  open.DropDown1 = false;
+  Draw(24, 24, [&](TDC& dc) {
+    flat.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
+  });
+  EXPECT_TRUE(Is(12, 21, clHighlight));
+}
+
+TEST_F(BarPainterDrawing, MenuGlyphsStretchByTheLooksBase) {
+  FakePaintedBar menu;
+  menu.menu = true;
+  struct Row {
+    TbxPainterKind kind;
+    bool stretch;
+    TRect expected;
+  };
+  const Row rows[] = {
+      {TbxPainterKind::Flat, true, Bounds(2, 2, 18, 18)},
+      {TbxPainterKind::Standard, true, Bounds(1, 1, 19, 19)},
+      {TbxPainterKind::Flat, false, Bounds(3, 3, 16, 16)},
+  };
+  for (const Row& row : rows) {
+    const TbxBarItemControlPainter& painter = BarPainter(row.kind);
+    TbxGlyphPlacement place;
+    place.StretchBase = row.stretch ? painter.CalcMenuMetrics(menu, 21).GlyphStretchBase : 0;
+    EXPECT_EQ(painter.GetGlyphImageRect({0, 0, 22, 22}, ptMenu, {16, 16}, place, {}), row.expected)
+        << int(row.kind);
+  }
+  // On a bar: one button wide, large icons doubled, a down button's image moved by its shift.
+  TbxGlyphPlacement bar;
+  bar.ButtonWidth = 23;
+  bar.LargeIcons = true;
+  TbxGlyphState down;
+  down.Down = true;
+  EXPECT_EQ(BarPainter(TbxPainterKind::Standard)
+                .GetGlyphImageRect({0, 0, 80, 38}, ptHorizontal, {16, 16}, bar, down),
+            Bounds(-4 + 1, 3 + 1, 32, 32));
+}
+
+TEST_F(BarPainterDrawing, AMenuScrollArrowSurvivesTheBackgroundFill) {
+  const TbxBarItemControlPainter& base = BarPainter(TbxPainterKind::Standard);
+  TbxScrollArrowPlace place;
+  place.ItemHeight = 18;
+  place.ClientWidth = 100;
+  place.ClientHeight = 200;
+  Draw(100, 200, [&](TDC& dc) {
+    dc.SaveClip();
+    base.DrawScrollArrow(dc, place, true);
+    dc.FillRect({0, 0, 100, 200}, clBtnFace);
+    base.DrawScrollArrow(dc, place, false);
+    dc.FillRect({0, 0, 100, 200}, clBtnFace);
+    dc.RestoreClip();
+  });
+  // Up: the base row 10 from 46 to 54 and the apex at (50, 6); down: mirrored at the bottom.
+  EXPECT_TRUE(Is(46, 10, clBtnText) && Is(54, 10, clBtnText) && Is(50, 6, clBtnText));
+  EXPECT_TRUE(Is(46, 189, clBtnText) && Is(50, 193, clBtnText));
+  EXPECT_TRUE(Is(20, 10, clBtnFace) && Is(50, 100, clBtnFace));
+}
+
+TEST_F(BarPainterDrawing, BadInputDrawsNothingOutsideItsRectangle) {
+  const auto& flat =
+      static_cast<const TbxBarItemControlFlatPainter&>(BarPainter(TbxPainterKind::Flat));
+  const TbxBarItemControlPainter& standard = BarPainter(TbxPainterKind::Standard);
+  const std::string longCaption(10000, 'W');
+  const TRect inside{10, 10, 30, 20};
+  TbxGlyphState hot;
+  hot.Selected = true;
+  struct Row {
+    const char* name;
+    std::function<void(TDC&)> draw;
+  };
+  const Row rows[] = {
+      {"empty frame",
+       [&](TDC& dc) {
+         flat.DrawSelectionFrame(dc, {20, 20, 20, 30});
+       }},
+      {"inverted frame",
+       [&](TDC& dc) {
+         flat.DrawSelectionFrame(dc, {30, 30, 10, 10});
+       }},
+      {"inverted item frame",
+       [&](TDC& dc) {
+         standard.DrawItemFrame(item_, dc, {30, 30, 10, 10}, {}, false);
+       }},
+      {"empty glyph frame",
+       [&](TDC& dc) {
+         standard.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {5, 5, 5, 5}, ptHorizontal,
+                                 hot);
+       }},
+      {"long caption",
+       [&](TDC& dc) {
+         standard.DrawCaption(item_, dc, longCaption, inside, 0, true, false, false, true, false);
+       }},
+      {"lone ampersand",
+       [&](TDC& dc) {
+         standard.DrawCaption(item_, dc, "&", inside, 1, false, false, false, true, false);
+       }},
+  };
+  for (const Row& row : rows) {
+    Draw(40, 40, row.draw);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (!inside.Contains({x, y}))
+          ASSERT_TRUE(Is(x, y, kPaper)) << row.name << " " << x << "," << y;
+  }
+}
+
+}  // namespace
