@@ -2,12 +2,14 @@
 
 #include <QFontMetrics>
 
+#include "bars/itemnames.h"
 #include "bars/manager.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/drawtextflags.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
+#include "platform/wintext.h"
 
 int TbxBarItemControlPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
   return item.Bar().IsMenu() ? item.Bar().GlyphColumnWidth() + 1 : 0;
@@ -114,21 +116,77 @@ TColor TbxBarItemControlPainter::GetProgressBarColor() const {
   return GetSysColor(COLOR_HIGHLIGHT);
 }
 
+namespace {
+
+// The position, from 1 in the text without its accelerator ampersands, of the character after
+// the last single ampersand; 0 when there is none.
+int AcceleratorPosition(std::string_view text) {
+  int position = 0;
+  int shown = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++shown) {
+    if (text[i] != '&' || i + 1 >= text.size()) continue;
+    ++i;
+    if (text[i] != '&') position = shown + 1;
+  }
+  return position;
+}
+
+}  // namespace
+
 void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
                                            std::string_view text, const TRect& rect, int alignment,
-                                           bool enabled, bool selected, bool /*vertical*/,
-                                           bool clip, bool flatText) const {
-  unsigned flags = DT_SINGLELINE | DT_VCENTER;
-  if (!clip) flags |= DT_NOCLIP;
-  flags |= alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
+                                           bool enabled, bool selected, bool vertical, bool clip,
+                                           bool flatText) const {
   const TbxCaptionColors colors =
       GetCaptionColors(item, enabled, selected, flatText && IsFlatLook());
-  if (colors.Shadow != colors.Text) {
-    TRect moved = rect.Offset(1, 1);
-    dc.DrawText(text, moved, flags, colors.Text);
+  if (!vertical) {
+    unsigned flags = DT_SINGLELINE | DT_VCENTER;
+    if (!clip) flags |= DT_NOCLIP;
+    flags |= alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
+    if (colors.Shadow != colors.Text) {
+      TRect moved = rect.Offset(1, 1);
+      dc.DrawText(text, moved, flags, colors.Text);
+    }
+    TRect place = rect;
+    dc.DrawText(text, place, flags, colors.Shadow);
+    return;
   }
-  TRect place = rect;
-  dc.DrawText(text, place, flags, colors.Shadow);
+  // Vertical: the text runs down, its tops to the right, and the accelerator gets a drawn
+  // underline beside its character.
+  const int accelerator = AcceleratorPosition(text);
+  const std::string shown = accelerator ? RemoveAmpersands(std::string(text)) : std::string(text);
+  const QString qtext = wintext::ToQt(shown);
+  const QSize extent = dc.TextExtent(qtext);
+  int offset = 0;
+  if (alignment == 1) offset = (rect.Height() - extent.width()) / 2;
+  if (alignment == 2) offset = rect.Height() - extent.width();
+  const int x = rect.Left + (rect.Width() + extent.height()) / 2;
+  int underlineTop = 0, underlineLength = 0;
+  if (accelerator) {
+    underlineTop = rect.Top + offset + dc.TextExtent(qtext.left(accelerator - 1)).width();
+    underlineLength = dc.TextExtent(qtext.mid(accelerator - 1, 1)).width();
+  }
+  const int underlineX =
+      (rect.Left + rect.Right - extent.height()) / 2 + QFontMetrics(dc.Font()).descent() - 2;
+  if (clip) {
+    dc.SaveClip();
+    dc.IntersectClip(rect);
+  }
+  auto draw = [&](int dx, TColor color) {
+    QPainter& painter = dc.Painter();
+    painter.save();
+    painter.translate(x + dx, rect.Top + offset + dx);
+    painter.rotate(90);
+    TRect local{0, 0, extent.width(), extent.height()};
+    dc.DrawText(qtext, local, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, color);
+    painter.restore();
+    if (underlineLength > 0)
+      dc.Line(underlineX + dx, underlineTop + dx, underlineX + dx,
+              underlineTop + underlineLength + dx, color);
+  };
+  if (colors.Shadow != colors.Text) draw(1, colors.Text);
+  draw(0, colors.Shadow);
+  if (clip) dc.RestoreClip();
 }
 
 void TbxBarItemControlPainter::DrawItemBackground(const TbxPaintedItem& item, TDC& dc,

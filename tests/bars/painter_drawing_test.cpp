@@ -124,6 +124,44 @@ TEST_F(BarPainterDrawing, ADisabledCaptionIsDrawnTwiceWithItsHighlightCopyOneDow
   EXPECT_TRUE(PixelsOf(clBtnHighlight).empty());
 }
 
+TEST_F(BarPainterDrawing, AVerticalCaptionUnderlinesItsAcceleratorBesideTheCharacter) {
+  const TbxBarItemControlPainter& standard = BarPainter(TbxPainterKind::Standard);
+  int before = 0, accelerator = 0;
+  auto draw = [&](std::string_view caption) {
+    Draw(24, 90, [&](TDC& dc) {
+      before = dc.TextExtent("F").width();
+      accelerator = dc.TextExtent("i").width();
+      standard.DrawCaption(item_, dc, caption, {0, 0, 24, 90}, 0, true, false, true, true, false);
+    });
+  };
+  // Rows of `x` that show the text colour.
+  auto rowsAt = [&](int x) {
+    std::vector<int> rows;
+    for (int y = 0; y < 90; ++y)
+      if (Is(x, y, clBtnText)) rows.push_back(y);
+    return rows;
+  };
+  draw("F&ile");
+  const TRect text = BoxOf({clBtnText});
+  ASSERT_FALSE(text.IsEmpty());
+  EXPECT_GT(text.Height(), text.Width());  // it runs down the bar
+  // The leftmost column holds only the underline: the rows of "i", right after "F".
+  const std::vector<int> underline = rowsAt(text.Left);
+  ASSERT_FALSE(underline.empty());
+  const int start = underline.front();
+  EXPECT_EQ(underline.back() - start + 1, int(underline.size()));  // one unbroken run
+  EXPECT_EQ(start, before);
+  EXPECT_EQ(int(underline.size()), accelerator);
+
+  // Without an accelerator nothing is drawn in that column; a doubled ampersand is shown once.
+  draw("File");
+  EXPECT_TRUE(rowsAt(text.Left).empty());
+  draw("F&&ile");
+  const TRect doubled = BoxOf({clBtnText});
+  EXPECT_GT(doubled.Height(), text.Height());
+  EXPECT_TRUE(rowsAt(text.Left).empty());
+}
+
 TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {
   const auto& flat =
       static_cast<const TbxBarItemControlFlatPainter&>(BarPainter(TbxPainterKind::Flat));
