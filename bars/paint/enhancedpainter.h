@@ -9,4 +9,6 @@ class TbxBarItemControlEnhancedPainter : public TbxBarItemControlStandardPainter
   int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }
   int GetMenuSeparatorIndent() const override { return 12; }
   bool ShowsToolbarMark() const override { return true; }
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
 };

@@ -145,3 +145,41 @@ void TbxBarItemControlFlatPainter::FrameOwnerArea(const TbxPaintedBar&, TDC& dc,
                                                   const TRect& rect) const {
   dc.FrameRect(rect, TbxBarManager::FlatColors().Shadow);
 }
+
+void TbxBarItemControlFlatPainter::DrawSeparatorLine(TDC& dc, const TRect& line,
+                                                     bool horizontalLine) const {
+  if (horizontalLine)
+    dc.FillRect({line.Left, line.Top, line.Right, line.Top + 1}, clBtnShadow);
+  else
+    dc.FillRect({line.Left, line.Top, line.Left + 1, line.Bottom}, clBtnShadow);
+}
+
+void TbxBarItemControlFlatPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                            const TbxBrush& brush) const {
+  dc.FrameRect(rect, clBtnFace);
+  TRect inner = rect.Inflated(-1, -1);
+  if (!inner.IsEmpty()) {
+    dc.SetPixel(inner.Left, inner.Top, clBtnFace);
+    dc.SetPixel(inner.Right - 1, inner.Top, clBtnFace);
+    dc.SetPixel(inner.Left, inner.Bottom - 1, clBtnFace);
+    dc.SetPixel(inner.Right - 1, inner.Bottom - 1, clBtnFace);
+  }
+  inner = inner.Inflated(-1, -1);
+  if (!bar.ShowsGrip()) return;
+  const int start = GetGripIndent();
+  const bool vertical = bar.IsVertical();
+  const TRect grip = vertical ? TRect{inner.Left + 3, inner.Top + start, inner.Right - 3,
+                                      inner.Top + start + GetGripWidth()}
+                              : TRect{inner.Left + start, inner.Top + 3,
+                                      inner.Left + start + GetGripWidth(), inner.Bottom - 3};
+  // Stripes across the grip's length: every other row (or column) in the shadow colour.
+  const int length = vertical ? grip.Width() : grip.Height();
+  for (int i = 0; i < length; ++i) {
+    const TRect stripe = vertical ? TRect{grip.Left + i, grip.Top, grip.Left + i + 1, grip.Bottom}
+                                  : TRect{grip.Left, grip.Top + i, grip.Right, grip.Top + i + 1};
+    if (i % 2 == 0)
+      dc.FillRect(stripe, clBtnShadow);
+    else
+      FillWithBrush(dc, stripe, brush);
+  }
+}

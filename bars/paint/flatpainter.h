@@ -88,4 +88,7 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   virtual TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const {
     return TbxBrush::System(COLOR_BTNSHADOW);
   }
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
+  void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const override;
 };

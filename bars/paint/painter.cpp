@@ -4,6 +4,7 @@
 
 #include "bars/itemnames.h"
 #include "bars/manager.h"
+#include "bars/paint/drawing.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/drawtextflags.h"
 #include "platform/muldiv.h"
@@ -265,4 +266,51 @@ TRect TbxBarItemControlPainter::GetGlyphImageRect(const TRect& rect, TbxPaintTyp
     result = result.Offset(shift, shift);
   }
   return result;
+}
+
+void TbxBarItemControlPainter::DrawDropDownArrow(TDC& dc, const TRect& rect, bool down,
+                                                 bool enabled, bool selected, bool flat) const {
+  DrawTriangleArrow(dc, rect, down, enabled, selected, flat);
+}
+
+void TbxBarItemControlPainter::DrawArrow(TDC& dc, const TRect& rect, bool down, int size,
+                                         bool selected, bool enabled) const {
+  DrawSizedTriangleArrow(dc, rect, down, size, selected, enabled, false);
+}
+
+void TbxBarItemControlPainter::DrawDownTriangle(TDC& dc, int left, int top, int width,
+                                                TColor color) const {
+  const QPoint points[3] = {
+      {left, top}, {left + width - 1, top}, {left + width / 2, top + width / 2}};
+  dc.Polygon(points, 3, color);
+}
+
+void TbxBarItemControlPainter::DrawMarkArrowGlyph(const TbxPaintedBar& bar, TDC& dc,
+                                                  const TRect& rect) const {
+  const int x = (rect.Left + rect.Right - 7) / 2;
+  const int sum = rect.Top + rect.Bottom - 4;
+  const int y = (sum + (sum % 2 != 0 ? 1 : 0)) / 2;
+  const QPoint points[3] = {{x, y}, {x + 6, y}, {x + 3, y + 3}};
+  dc.Polygon(points, 3, GetCaptionButtonGlyphColor(bar, bar.MarkState()));
+}
+
+void TbxBarItemControlPainter::DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                             const TbxBrush& brush, bool horizontalLine) const {
+  const int t = GetSeparatorLineOffset();
+  TRect line = rect;
+  if (horizontalLine) {
+    bar.DrawBackground(dc, {rect.Left, rect.Top, rect.Right, rect.Top + t}, brush);
+    bar.DrawBackground(dc, {rect.Left, rect.Bottom - t, rect.Right, rect.Bottom}, brush);
+    line = {rect.Left, rect.Top + t, rect.Right, rect.Bottom - t};
+  } else {
+    bar.DrawBackground(dc, {rect.Left, rect.Top, rect.Left + t, rect.Bottom}, brush);
+    bar.DrawBackground(dc, {rect.Right - t, rect.Top, rect.Right, rect.Bottom}, brush);
+    line = {rect.Left + t, rect.Top, rect.Right - t, rect.Bottom};
+  }
+  DrawSeparatorLine(dc, line, horizontalLine);
+}
+
+void TbxBarItemControlPainter::DrawSeparatorLine(TDC& dc, const TRect& line,
+                                                 bool horizontalLine) const {
+  dc.DrawEdge(line, EDGE_ETCHED, horizontalLine ? BF_TOP : BF_LEFT);
 }

@@ -204,6 +204,22 @@ class TbxBarItemControlPainter {
   virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
 
   // Drawing.
+  virtual void DrawDropDownArrow(TDC& dc, const TRect& rect, bool down, bool enabled, bool selected,
+                                 bool flat) const;
+  // Points down when `down`, else right.
+  virtual void DrawArrow(TDC& dc, const TRect& rect, bool down, int size, bool selected,
+                         bool enabled) const;
+  // A filled triangle pointing down, `width` wide at (left, top).
+  virtual void DrawDownTriangle(TDC& dc, int left, int top, int width, TColor color) const;
+  // The down triangle of a floating bar's caption mark, in the colour of its state.
+  virtual void DrawMarkArrowGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  // A toolbar's group separator: a line across rect with the bar background on both sides.
+  virtual void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                             const TbxBrush& brush, bool horizontalLine) const;
+  // The separator's line along the top (horizontalLine) or left of `line`.
+  virtual void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const;
+  // The frame and grip of a docked bar; rect is its window rectangle.
+  virtual void DrawGrip(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {}
   // Where DrawGlyph draws an image of `image` size in an item's rect.
   TRect GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,
                           const TbxGlyphPlacement& place, const TbxGlyphState& state) const;

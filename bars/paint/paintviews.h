@@ -19,6 +19,9 @@ class TbxPaintedManager {
 // A toolbar window (docked or floating, the main menu bar included) or a popup menu window.
 class TbxPaintedBar {
  public:
+  bool IsVertical() const { return DockingStyle() == dsLeft || DockingStyle() == dsRight; }
+
+ public:
   virtual ~TbxPaintedBar() = default;
   virtual const TbxPaintedManager& Manager() const = 0;
   virtual bool IsMenu() const = 0;
@@ -30,6 +33,8 @@ class TbxPaintedBar {
   // dsNone while floating; menus answer dsNone.
   virtual TbxBarDockingStyle DockingStyle() const = 0;
   virtual bool WholeRow() const = 0;
+  // Whether the docked bar shows its grip.
+  virtual bool ShowsGrip() const = 0;
   // The brush the window holds for its items, the brush of the area that touches the item that
   // opened it, and its own background brush.
   virtual TbxBrush BarBrush() const = 0;

@@ -56,3 +56,39 @@ void TbxBarItemControlStandardPainter::DrawEmbossedRect(const TbxPaintedItem&, T
   dc.FillRect(rect.Offset(1, 1), clBtnHighlight);
   dc.FillRect(rect, clBtnShadow);
 }
+
+namespace {
+
+// The finger `index` of a grip inside `inner`: `indent` from the leading edge, `width` thick,
+// `inset` shorter at both ends.
+TRect GripFinger(const TRect& inner, bool vertical, int indent, int width, int index, int inset) {
+  const int start = indent + index * width;
+  if (vertical)
+    return {inner.Left + inset, inner.Top + start, inner.Right - inset, inner.Top + start + width};
+  return {inner.Left + start, inner.Top + inset, inner.Left + start + width, inner.Bottom - inset};
+}
+
+}  // namespace
+
+void TbxBarItemControlStandardPainter::DrawGripFinger(const TbxPaintedBar& bar, TDC& dc,
+                                                      const TRect& finger, bool cornerPixel) const {
+  const TRect inside = dc.DrawEdge(finger, BDR_RAISEDINNER, BF_RECT);
+  dc.FillRect(inside, clBtnFace);
+  if (cornerPixel && !finger.IsEmpty()) {
+    if (bar.IsVertical())
+      dc.SetPixel(finger.Right - 1, finger.Top, clBtnHighlight);
+    else
+      dc.SetPixel(finger.Left, finger.Bottom - 1, clBtnHighlight);
+  }
+  dc.ExcludeClip(finger);
+}
+
+void TbxBarItemControlStandardPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc,
+                                                const TRect& rect, const TbxBrush&) const {
+  dc.DrawEdge(rect, BDR_RAISEDINNER, BF_RECT);
+  if (!bar.ShowsGrip()) return;
+  const TRect inner = rect.Inflated(-2, -2);
+  for (int i = 0; i < 2; ++i)
+    DrawGripFinger(
+        bar, dc, GripFinger(inner, bar.IsVertical(), GetGripIndent(), GetGripWidth(), i, 0), true);
+}

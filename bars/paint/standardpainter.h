@@ -28,5 +28,10 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
   void DrawEmbossedRect(const TbxPaintedItem&, TDC& dc, const TRect& rect) const override;
+  // A raised finger of the grip, left out of the clip region afterwards.
+  void DrawGripFinger(const TbxPaintedBar& bar, TDC& dc, const TRect& finger,
+                      bool cornerPixel) const;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
 };

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "bars/manager.h"
+#include "bars/paint/drawing.h"
 #include "bars/paint/flatpainter.h"
 #include "bars/paint/painters.h"
 #include "barsext/look/office11colors.h"
@@ -160,6 +161,79 @@ TEST_F(BarPainterDrawing, AVerticalCaptionUnderlinesItsAcceleratorBesideTheChara
   const TRect doubled = BoxOf({clBtnText});
   EXPECT_GT(doubled.Height(), text.Height());
   EXPECT_TRUE(rowsAt(text.Left).empty());
+}
+
+TEST_F(BarPainterDrawing, TriangleArrowsAreSizedFromTheirRectangle) {
+  struct Row {
+    TRect rect;
+    bool down;
+    int size;
+    std::array<QPoint, 3> points;
+  };
+  const Row rows[] = {
+      {{0, 0, 16, 16}, true, 3, {QPoint(5, 6), QPoint(9, 6), QPoint(7, 8)}},
+      {{0, 0, 15, 16}, true, 4, {QPoint(4, 6), QPoint(10, 6), QPoint(7, 9)}},
+      {{0, 0, 12, 20}, false, 6, {QPoint(3, 4), QPoint(3, 14), QPoint(8, 9)}},
+      {{0, 0, 4, 4}, true, 3, {QPoint(0, 0), QPoint(4, 0), QPoint(2, 2)}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TriangleArrowSize(row.rect, row.down), row.size) << row.rect.Width();
+    EXPECT_EQ(TriangleArrowPoints(row.rect, row.down, row.size), row.points) << row.rect.Width();
+  }
+  // Disabled: the shadow colour with highlight lines beside it, but not in the flat looks.
+  Draw(16, 16, [](TDC& dc) { DrawTriangleArrow(dc, {0, 0, 16, 16}, true, false, false, false); });
+  EXPECT_TRUE(Is(7, 8, clBtnShadow) && Is(8, 8, clBtnHighlight));
+  Draw(16, 16, [](TDC& dc) { DrawTriangleArrow(dc, {0, 0, 16, 16}, true, false, false, true); });
+  EXPECT_TRUE(PixelsOf(clBtnHighlight).empty());
+  Draw(16, 16, [](TDC& dc) { DrawTriangleArrow(dc, {0, 0, 16, 16}, true, true, true, false); });
+  EXPECT_TRUE(Is(7, 7, clHighlightText));
+}
+
+TEST_F(BarPainterDrawing, GripsOfTheClassicAndFlatLooks) {
+  FakePaintedBar& bar = item_.bar;
+  const TbxBrush brush = TbxBrush::Solid(RGB(7, 7, 7));
+  // Standard: two raised fingers from 2 pixels in, the first with its bottom-left pixel lit.
+  Draw(14, 24, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Standard).DrawGrip(bar, dc, {0, 0, 14, 24}, brush);
+  });
+  EXPECT_TRUE(Is(4, 10, clBtnHighlight) && Is(5, 10, clBtnFace) && Is(6, 10, clBtnShadow));
+  EXPECT_TRUE(Is(7, 10, clBtnHighlight) && Is(9, 10, clBtnShadow) && Is(10, 10, kPaper));
+  EXPECT_TRUE(Is(4, 21, clBtnHighlight));
+  // Enhanced: one finger, one pixel in, a pixel shorter at each end.
+  Draw(14, 24, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Enhanced).DrawGrip(bar, dc, {0, 0, 14, 24}, brush);
+  });
+  EXPECT_TRUE(Is(3, 10, clBtnHighlight) && Is(5, 10, clBtnShadow) && Is(6, 10, kPaper));
+  EXPECT_TRUE(Is(4, 2, kPaper) && Is(4, 3, clBtnHighlight));
+  // Flat: rounded corners in the face colour and a grip striped every other row.
+  Draw(10, 24, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Flat).DrawGrip(bar, dc, {0, 0, 10, 24}, brush);
+  });
+  EXPECT_TRUE(Is(0, 0, clBtnFace) && Is(1, 1, clBtnFace) && Is(2, 2, kPaper));
+  for (int y = 5; y < 19; ++y)
+    for (int x = 3; x < 6; ++x)
+      EXPECT_TRUE(Is(x, y, y % 2 == 1 ? clBtnShadow : brush.Color)) << x << "," << y;
+  EXPECT_TRUE(Is(3, 4, kPaper) && Is(3, 19, kPaper) && Is(6, 10, kPaper));
+  // A bar without its grip keeps only the frame.
+  bar.showsGrip = false;
+  Draw(10, 24, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Flat).DrawGrip(bar, dc, {0, 0, 10, 24}, brush);
+  });
+  EXPECT_TRUE(Is(3, 5, kPaper));
+}
+
+TEST_F(BarPainterDrawing, SeparatorsAreEtchedOrOnePixelLines) {
+  FakePaintedBar& bar = item_.bar;
+  const TbxBrush brush = TbxBrush::Solid(RGB(7, 7, 7));
+  Draw(6, 20, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Standard).DrawSeparator(bar, dc, {0, 0, 6, 20}, brush, false);
+  });
+  EXPECT_TRUE(Is(0, 5, brush.Color) && Is(1, 5, brush.Color) && Is(4, 5, brush.Color));
+  EXPECT_TRUE(Is(2, 5, clBtnShadow) && Is(3, 5, clBtnHighlight));
+  Draw(20, 5, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Flat).DrawSeparator(bar, dc, {0, 0, 20, 5}, brush, true);
+  });
+  EXPECT_TRUE(Is(5, 1, brush.Color) && Is(5, 2, clBtnShadow) && Is(5, 3, brush.Color));
 }
 
 TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {

@@ -25,6 +25,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBarBorderStyle borderStyle = bbsSingle;
   TbxBarDockingStyle dockingStyle = dsTop;
   bool wholeRow = false;
+  bool showsGrip = true;
   TbxBrush barBrush = TbxBrush::Solid(RGB(1, 1, 1));
   TbxBrush ownerBrush = TbxBrush::Solid(RGB(2, 2, 2));
   TbxBrush backgroundBrush = TbxBrush::Solid(RGB(3, 3, 3));
@@ -43,6 +44,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBarBorderStyle BorderStyle() const override { return borderStyle; }
   TbxBarDockingStyle DockingStyle() const override { return menu ? dsNone : dockingStyle; }
   bool WholeRow() const override { return wholeRow; }
+  bool ShowsGrip() const override { return showsGrip; }
   TbxBrush BarBrush() const override { return barBrush; }
   TbxBrush OwnerBrush() const override { return ownerBrush; }
   TbxBrush BackgroundBrush() const override { return backgroundBrush; }
