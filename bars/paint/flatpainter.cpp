@@ -21,9 +21,7 @@ int TbxBarItemControlFlatPainter::GetExpandArrowSize(const TbxPaintedBar&, int h
 
 TbxMenuMetrics TbxBarItemControlFlatPainter::CalcMenuMetrics(const TbxPaintedBar& menu,
                                                              int itemHeight) const {
-  TbxMenuMetrics metrics = TbxBarItemControlPainter::CalcMenuMetrics(menu, itemHeight + 1);
-  metrics.GlyphStretchBase = 20;
-  return metrics;
+  return TbxBarItemControlPainter::CalcMenuMetrics(menu, itemHeight + 1);
 }
 
 QSize TbxBarItemControlFlatPainter::CalcMenuSize(const TbxPaintedBar& menu, QSize content,
@@ -182,4 +180,47 @@ void TbxBarItemControlFlatPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc, c
     else
       FillWithBrush(dc, stripe, brush);
   }
+}
+
+void TbxBarItemControlFlatPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
+                                                  const TbxBrush& brush, bool fits,
+                                                  const TRect& glyphRect, const TRect& imageRect,
+                                                  const QImage& image,
+                                                  const TbxGlyphState& state) const {
+  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
+  TbxGlyphImageStyle style{false, true, true};
+  if (!item.RarelyUsed() && item.Bar().HasBackgroundPicture()) {
+    DrawItemBackground(item, dc, area, brush, state.Selected || state.Down || state.Pressed);
+    style.CopyBackground = true;
+  }
+  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, style);
+}
+
+void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TDC& dc,
+                                                  const TRect& rect, bool selected, bool showGlyph,
+                                                  bool down) const {
+  const TbxPaintedBar& bar = item.Bar();
+  const bool rare = item.RarelyUsed();
+  const int side = rect.Height();
+  if (selected) {
+    DrawSelectionFrame(dc, rect);
+  } else {
+    const TRect column{rect.Left, rect.Top, rect.Left + side + 1, rect.Bottom};
+    DrawItemFrame(item, dc, column, GetToolbarsBrush(), rare);
+    DrawItemFrame(item, dc, {column.Right - 1, rect.Top, rect.Right, rect.Bottom}, bar.BarBrush(),
+                  rare);
+  }
+  const TRect inner = rect.Inflated(-1, -1);
+  const TRect square{inner.Left, inner.Top, inner.Left + inner.Height(), inner.Bottom};
+  TbxGlyphState state;
+  state.Selected = selected;
+  state.Down = down;
+  DrawGlyph(item, dc, square, nullptr, ptMenu, !showGlyph, state, false);
+  const TbxBrush selectedBrush = GetSelectedBrush(bar);
+  FillWithBrush(dc, {square.Right, inner.Top, square.Right + 2, inner.Bottom},
+                selected ? selectedBrush : GetToolbarsBrush());
+  const TRect text{square.Right + 2, inner.Top, inner.Right, inner.Bottom};
+  FillWithBrush(dc, text, selected ? selectedBrush : bar.BarBrush());
+  DrawCaption(item, dc, item.Caption(), {text.Left + 8, text.Top, text.Right, text.Bottom}, 0,
+              item.Enabled(), selected, false, true, !IsBtnFaceWhite());
 }

@@ -73,6 +73,12 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
+  int GlyphStretchBase() const override { return 20; }
+  void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, const TRect& imageRect, const QImage& image,
+                      const TbxGlyphState& state) const override;
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 
   // Operations of the flat looks.

@@ -188,3 +188,37 @@ void TbxBarItemControlOffice11Painter::FrameOwnerArea(const TbxPaintedBar&, TDC&
                                                       const TRect& rect) const {
   dc.FrameRect(rect, Colors().MenuBorderColor);
 }
+
+void TbxBarItemControlOffice11Painter::DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc,
+                                                      const TbxBrush& brush, bool fits,
+                                                      const TRect& rect, TbxPaintType type,
+                                                      const TbxGlyphState& state) const {
+  if (type == ptMenu && state.Selected && state.NoGlyph && !state.Down) {
+    FillWithBrush(dc, rect, brush);
+    return;
+  }
+  const TbxFacePlan face = GlyphFacePlan(item, type, state);
+  if (face.Gradient)
+    FillGradientRect(dc, rect, face.Color1, face.Color2, face.Horizontal);
+  else
+    DrawItemBackground(item, dc, rect, brush, face.Solid);
+  if (state.Down || (state.Selected && type != ptMenu)) {
+    if (state.Down && state.DropDown1)
+      DrawAttachedFrame(item.Bar(), dc, rect);
+    else if (state.Selected || item.IsButtonDown())
+      FrameOffice11HighlightRect(dc, rect);
+    else
+      dc.FrameRect(rect, Colors().MenuBorderColor);
+  } else if (fits) {
+    DrawItemFrame(item, dc, rect, brush, face.Solid);
+  }
+}
+
+void TbxBarItemControlOffice11Painter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
+                                                      const TbxBrush& brush, bool fits,
+                                                      const TRect& glyphRect,
+                                                      const TRect& imageRect, const QImage& image,
+                                                      const TbxGlyphState& state) const {
+  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
+  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, {true, false, false});
+}

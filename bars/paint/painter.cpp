@@ -5,6 +5,7 @@
 #include "bars/itemnames.h"
 #include "bars/manager.h"
 #include "bars/paint/drawing.h"
+#include "bars/paint/itemglyph.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/drawtextflags.h"
 #include "platform/muldiv.h"
@@ -55,7 +56,7 @@ TbxMenuMetrics TbxBarItemControlPainter::CalcMenuMetrics(const TbxPaintedBar& me
   metrics.ExpandHeight = textHeight + 1;
   const int arrow = GetExpandArrowSize(menu, textHeight + 1);
   if (arrow % 2 != 0) metrics.ExpandHeight = 2 * arrow + 4;
-  metrics.GlyphStretchBase = 19;
+  metrics.GlyphStretchBase = GlyphStretchBase();
   return metrics;
 }
 
@@ -218,9 +219,7 @@ void TbxBarItemControlPainter::DrawEmptyGlyph(const TbxPaintedItem& item, TDC& d
                                               const TbxGlyphState& state) const {
   const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
   if (!PaintsBackgrounds()) {
-    const bool solid = item.RarelyUsed() ||
-                       (!KeepsBarBackground() && (state.Selected || state.Down || state.Pressed));
-    DrawItemBackground(item, dc, area, brush, solid);
+    DrawItemBackground(item, dc, area, brush, FillsGlyphSolid(item, state));
   }
   if (type != ptMenu || !state.Down) return;
   const int scale = item.Bar().Font().pointSizeF() >= 16 ? 2 : 1;
@@ -313,4 +312,109 @@ void TbxBarItemControlPainter::DrawSeparator(const TbxPaintedBar& bar, TDC& dc, 
 void TbxBarItemControlPainter::DrawSeparatorLine(TDC& dc, const TRect& line,
                                                  bool horizontalLine) const {
   dc.DrawEdge(line, EDGE_ETCHED, horizontalLine ? BF_TOP : BF_LEFT);
+}
+
+bool TbxBarItemControlPainter::FillsGlyphSolid(const TbxPaintedItem& item,
+                                               const TbxGlyphState& state) const {
+  return item.RarelyUsed() ||
+         (!KeepsBarBackground() && (state.Selected || state.Down || state.Pressed));
+}
+
+void TbxBarItemControlPainter::DrawGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                         const TRect* glyphRect, TbxPaintType type,
+                                         bool captionOnly, TbxGlyphState state,
+                                         bool wholeRect) const {
+  const TbxPaintedManager& manager = item.Bar().Manager();
+  TRect area = rect;
+  if (!wholeRect && type == ptHorizontal) area.Right = area.Left + manager.ButtonWidth();
+  if (!wholeRect && type == ptVertical) area.Bottom = area.Top + manager.ButtonHeight();
+  const QImage image = captionOnly ? QImage() : item.Image();
+  state.NoGlyph = image.isNull();
+  TRect imageRect;
+  if (!state.NoGlyph) {
+    TbxGlyphPlacement place;
+    place.ButtonWidth = manager.ButtonWidth();
+    place.ButtonHeight = manager.ButtonHeight();
+    place.WholeRect = wholeRect;
+    place.StretchBase = manager.StretchesGlyphs() ? GlyphStretchBase() : 0;
+    // An image larger than the small size is a large one, drawn at its size; small ones double.
+    place.LargeIcons = manager.UsesLargeIcons();
+    if (image.width() > manager.ImageSize()) place.LargeImage = image.size();
+    imageRect = GetGlyphImageRect(area, type, image.size(), place, state);
+  }
+  DrawGlyphEx(item, dc, glyphRect ? *glyphRect : area, imageRect, type, image, state);
+}
+
+void TbxBarItemControlPainter::DrawGlyphEx(const TbxPaintedItem& item, TDC& dc,
+                                           const TRect& glyphRect, const TRect& imageRect,
+                                           TbxPaintType type, const QImage& image,
+                                           const TbxGlyphState& state) const {
+  const TbxBrush brush = GetGlyphBrush(item, type, state);
+  const int size = item.Bar().Manager().ImageSize();
+  const bool fits = state.NoGlyph ? glyphRect.Width() >= size + 2 && glyphRect.Height() >= size + 2
+                                  : glyphRect.Width() >= imageRect.Width() + 2 &&
+                                        glyphRect.Height() >= imageRect.Height() + 2;
+  const bool first = PaintsBackgrounds();
+  if (first) DrawGlyphFrame(item, dc, brush, fits, glyphRect, type, state);
+  if (state.NoGlyph)
+    DrawEmptyGlyph(item, dc, glyphRect, brush, fits, type, state);
+  else
+    DrawGlyphImage(item, dc, brush, fits, glyphRect, imageRect, image, state);
+  if (!first) DrawGlyphFrame(item, dc, brush, fits, glyphRect, type, state);
+}
+
+void TbxBarItemControlPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
+                                              const TbxBrush& brush, bool fits,
+                                              const TRect& glyphRect, const TRect& imageRect,
+                                              const QImage& image,
+                                              const TbxGlyphState& state) const {
+  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
+  TbxGlyphImageStyle style;
+  if (!item.RarelyUsed() && item.Bar().HasBackgroundPicture()) {
+    DrawItemBackground(item, dc, area, brush, FillsGlyphSolid(item, state));
+    style.CopyBackground = true;
+  }
+  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, style);
+}
+
+void TbxBarItemControlPainter::DrawGlyphImageAs(const TbxPaintedItem& item, TDC& dc,
+                                                const TbxBrush& brush, const TRect& area,
+                                                const TRect& imageRect, const QImage& image,
+                                                const TbxGlyphState& state,
+                                                const TbxGlyphImageStyle& style) const {
+  TbxItemGlyph glyph;
+  glyph.BkBrush = brush;
+  glyph.CellRect = area;
+  glyph.ImageRect = imageRect;
+  glyph.Glyph = image;
+  glyph.Enabled = item.Enabled();
+  glyph.Grayscale = state.GrayScale;
+  glyph.FlatLook = style.Fade;
+  glyph.RaiseHot = style.RaiseHot;
+  glyph.Selected = state.Selected;
+  glyph.Down = state.Down;
+  glyph.Pressed = state.Pressed;
+  glyph.CopyBackground = style.CopyBackground;
+  glyph.ShapeColor = GetFadedShapeColor(item.Bar());
+  DrawItemGlyph(dc, glyph);
+}
+
+void TbxBarItemControlPainter::DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc,
+                                                     const TRect& rect, bool selected,
+                                                     bool showGlyph, bool down) const {
+  const TbxPaintedBar& bar = item.Bar();
+  const TRect square{rect.Left, rect.Top, rect.Left + rect.Height(), rect.Bottom};
+  TbxGlyphState state;
+  state.Selected = selected;
+  state.Down = down;
+  DrawGlyph(item, dc, square, nullptr, ptMenu, !showGlyph, state, false);
+  const bool captionOnly = !showGlyph || item.Image().isNull();
+  const bool solid = selected || item.RarelyUsed();
+  const TbxBrush selectedBrush = GetSelectedBrush(bar);
+  DrawItemBackground(item, dc, {square.Right, rect.Top, square.Right + 1, rect.Bottom},
+                     selected && captionOnly && !down ? selectedBrush : bar.BarBrush(), solid);
+  const TRect text{square.Right + 1, rect.Top, rect.Right, rect.Bottom};
+  DrawItemBackground(item, dc, text, selected ? selectedBrush : bar.BarBrush(), solid);
+  DrawCaption(item, dc, item.Caption(), {text.Left + 2, text.Top, text.Right, text.Bottom}, 0,
+              item.Enabled(), selected, false, true, false);
 }

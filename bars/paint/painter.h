@@ -37,6 +37,14 @@ struct TbxGlyphPlacement {
   QSize LargeImage;
 };
 
+// How DrawItemGlyph is asked to draw an image: over a background already drawn, and with the
+// flat looks' effects (idle images faded, hot ones raised).
+struct TbxGlyphImageStyle {
+  bool CopyBackground = false;
+  bool Fade = false;
+  bool RaiseHot = false;
+};
+
 struct TbxTextColors {
   TbxBrush Brush;
   TColor Text = clNone;
@@ -140,6 +148,8 @@ class TbxBarItemControlPainter {
   virtual int GetSizeGripIndent() const { return 2; }
 
   // Menu metrics.
+  // What menu glyphs are stretched by: their size times the glyph area over this.
+  virtual int GlyphStretchBase() const { return 19; }
   virtual int GetMenuBottomIndent() const { return 2; }
   virtual int GetMenuSeparatorHeight() const { return 10; }
   virtual int GetMenuFrameWidth() const { return 3; }
@@ -220,6 +230,20 @@ class TbxBarItemControlPainter {
   virtual void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const;
   // The frame and grip of a docked bar; rect is its window rectangle.
   virtual void DrawGrip(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {}
+  // Places and draws an item's glyph in rect (one button of it on bars unless wholeRect);
+  // glyphRect, when given, takes the frame instead of rect.
+  void DrawGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& rect, const TRect* glyphRect,
+                 TbxPaintType type, bool captionOnly, TbxGlyphState state, bool wholeRect) const;
+  // The glyph in a given area: its frame, and its image or the empty glyph.
+  void DrawGlyphEx(const TbxPaintedItem& item, TDC& dc, const TRect& glyphRect,
+                   const TRect& imageRect, TbxPaintType type, const QImage& image,
+                   const TbxGlyphState& state) const;
+  virtual void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                              const TRect& glyphRect, const TRect& imageRect, const QImage& image,
+                              const TbxGlyphState& state) const;
+  // A button item in a menu: the glyph column and the caption.
+  virtual void DrawMenuButton(const TbxPaintedItem&, TDC&, const TRect&, bool /*selected*/,
+                              bool /*showGlyph*/, bool /*down*/) const {}
   // Where DrawGlyph draws an image of `image` size in an item's rect.
   TRect GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,
                           const TbxGlyphPlacement& place, const TbxGlyphState& state) const;
@@ -251,4 +275,15 @@ class TbxBarItemControlPainter {
   virtual void DrawCaption(const TbxPaintedItem& item, TDC& dc, std::string_view text,
                            const TRect& rect, int alignment, bool enabled, bool selected,
                            bool vertical, bool clip, bool flatText) const;
+
+ protected:
+  // DrawGlyphImage's steps with the look's choices.
+  void DrawGlyphImageAs(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush,
+                        const TRect& area, const TRect& imageRect, const QImage& image,
+                        const TbxGlyphState& state, const TbxGlyphImageStyle& style) const;
+  // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.
+  void DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                             bool showGlyph, bool down) const;
+  // Whether an empty or image glyph area is filled solid rather than with the bar background.
+  bool FillsGlyphSolid(const TbxPaintedItem& item, const TbxGlyphState& state) const;
 };

@@ -2,6 +2,8 @@
 // What a painter reads of the manager, a bar or menu window and an item control: small
 // read-only views that the windows implement and tests fake. Painters never reach further.
 #include <QFont>
+#include <QImage>
+#include <string>
 
 #include "bars/paint/brush.h"
 #include "bars/types.h"
@@ -14,6 +16,11 @@ class TbxPaintedManager {
   virtual bool UsesLargeIcons() const = 0;
   virtual bool ThemesAvailable() const = 0;
   virtual bool MakesDisabledImagesFaded() const = 0;
+  virtual bool StretchesGlyphs() const = 0;
+  // The size of the small images; buttons are that plus the painter's extras.
+  virtual int ImageSize() const = 0;
+  virtual int ButtonWidth() const = 0;
+  virtual int ButtonHeight() const = 0;
 };
 
 // A toolbar window (docked or floating, the main menu bar included) or a popup menu window.
@@ -47,6 +54,8 @@ class TbxPaintedBar {
   virtual int GlyphColumnWidth() const = 0;
   virtual int DetachBarHeight() const = 0;
   virtual int BandWidth() const = 0;
+  // A background picture of the dock or the manager under the window's items.
+  virtual bool HasBackgroundPicture() const = 0;
   // The area of the open drop-down that touches the item that opened it, in this window's
   // coordinates; empty while no drop-down is open.
   virtual TRect OpenedDropDownGap() const = 0;
@@ -65,4 +74,8 @@ class TbxPaintedItem {
   virtual bool IsDropDownMenuAttached() const = 0;
   // A button control whose Down is set.
   virtual bool IsButtonDown() const = 0;
+  // Windows-1251.
+  virtual std::string Caption() const = 0;
+  // The image the control shows (large images on bars with large icons); null for none.
+  virtual QImage Image() const = 0;
 };

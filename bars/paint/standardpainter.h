@@ -31,6 +31,10 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   // A raised finger of the grip, left out of the clip region afterwards.
   void DrawGripFinger(const TbxPaintedBar& bar, TDC& dc, const TRect& finger,
                       bool cornerPixel) const;
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override {
+    DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
+  }
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
   void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                 const TbxBrush& brush) const override;

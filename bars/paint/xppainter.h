@@ -72,6 +72,13 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override {
+    DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
+  }
+  void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, const TRect& imageRect, const QImage& image,
+                      const TbxGlyphState& state) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 
   // The toolbar button state: disabled over pressed over checked over hot.

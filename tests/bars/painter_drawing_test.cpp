@@ -12,6 +12,7 @@
 #include "bars/paint/flatpainter.h"
 #include "bars/paint/painters.h"
 #include "barsext/look/office11colors.h"
+#include "barsext/look/office11drawing.h"
 #include "platform/syscolors.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/test_fonts.h"
@@ -234,6 +235,73 @@ TEST_F(BarPainterDrawing, SeparatorsAreEtchedOrOnePixelLines) {
     BarPainter(TbxPainterKind::Flat).DrawSeparator(bar, dc, {0, 0, 20, 5}, brush, true);
   });
   EXPECT_TRUE(Is(5, 1, brush.Color) && Is(5, 2, clBtnShadow) && Is(5, 3, brush.Color));
+}
+
+// A 16 x 16 red image whose bottom-left pixel, the transparent key, is magenta.
+QImage RedImage() {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(qRgb(200, 0, 0));
+  image.setPixel(0, 15, qRgb(255, 0, 255));
+  return image;
+}
+
+TEST_F(BarPainterDrawing, GlyphsOfButtonsInEachLook) {
+  item_.image = RedImage();
+  const TRect button{0, 0, 40, 22};  // the glyph takes one button: 23 wide
+  TbxGlyphState checked;
+  checked.Down = true;
+  // Standard: a checked button is sunken on the dither, its image one pixel down-right.
+  Draw(40, 22, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Standard)
+        .DrawGlyph(item_, dc, button, nullptr, ptHorizontal, false, checked, false);
+  });
+  EXPECT_TRUE(Is(0, 0, clBtnShadow) && Is(22, 21, clBtnHighlight) && Is(23, 10, kPaper));
+  EXPECT_TRUE(Is(4, 4, RGB(200, 0, 0)) && Is(3, 3, clBtnHighlight) != Is(3, 4, clBtnHighlight));
+  EXPECT_TRUE(Is(4, 19, clBtnFace) || Is(4, 19, clBtnHighlight));  // the key shows the dither
+
+  // Office-2003: a hot button is a gradient framed in the selection frame colour; the image's
+  // transparent pixel shows the gradient.
+  RecalcOffice11Resources();
+  const TOffice11Colors& c = Office11Colors();
+  TbxGlyphState hot;
+  hot.Selected = true;
+  Draw(40, 22, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Office11)
+        .DrawGlyph(item_, dc, button, nullptr, ptHorizontal, false, hot, false);
+  });
+  EXPECT_TRUE(Is(1, 1, c.HotColor1) && Is(1, 20, c.HotColor2));
+  EXPECT_TRUE(Is(0, 0, c.SelectedFrameColor) || Is(0, 0, clHighlightText));
+  EXPECT_TRUE(Is(3, 18, GetGradientColorAt({0, 0, 23, 22}, 18, c.HotColor1, c.HotColor2, false)));
+  EXPECT_TRUE(Is(5, 5, RGB(200, 0, 0)));
+}
+
+TEST_F(BarPainterDrawing, MenuButtonsOfTheFlatAndStandardLooks) {
+  item_.bar.menu = true;
+  item_.caption = "Item";
+  const TRect row{0, 0, 120, 22};
+  const auto& flat = BarPainter(TbxPainterKind::Flat);
+  const TColor selection = flat.GetSelectedBrush(item_.bar).Color;
+  Draw(120, 22, [&](TDC& dc) { flat.DrawMenuButton(item_, dc, row, true, true, false); });
+  EXPECT_TRUE(Is(0, 0, clHighlight) && Is(119, 21, clHighlight));
+  EXPECT_TRUE(Is(10, 10, selection) && Is(30, 2, selection) && Is(118, 10, selection));
+  // The caption starts 8 pixels into the text area, after the 20-pixel square and 2 pixels.
+  const TRect text = BoxOf({clBtnText});
+  ASSERT_FALSE(text.IsEmpty());
+  EXPECT_GE(text.Left, 1 + 20 + 2 + 8);
+  EXPECT_LE(text.Left, 1 + 20 + 2 + 8 + 2);
+
+  // Idle: the glyph column in the toolbars colour, the text area in the bar brush.
+  Draw(120, 22, [&](TDC& dc) { flat.DrawMenuButton(item_, dc, row, false, true, false); });
+  EXPECT_TRUE(Is(0, 0, flat.GetToolbarsBrush().Color) && Is(10, 10, flat.GetToolbarsBrush().Color));
+  EXPECT_TRUE(Is(60, 1, item_.bar.barBrush.Color));
+
+  // Standard, selected: the text area in the highlight colour, the caption 2 pixels in.
+  const auto& standard = BarPainter(TbxPainterKind::Standard);
+  Draw(120, 22, [&](TDC& dc) { standard.DrawMenuButton(item_, dc, row, true, true, false); });
+  EXPECT_TRUE(Is(23, 1, clHighlight) && Is(22, 1, clHighlight) && Is(118, 20, clHighlight));
+  const TRect classic = BoxOf({clHighlightText});
+  EXPECT_GE(classic.Left, 23 + 2);
+  EXPECT_LE(classic.Left, 23 + 2 + 2);
 }
 
 TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {

@@ -9,11 +9,19 @@ struct FakePaintedManager : TbxPaintedManager {
   bool largeIcons = false;
   bool themesAvailable = false;
   bool fadedImages = false;
+  bool stretchGlyphs = false;
+  int imageSize = 16;
+  int buttonWidth = 23;
+  int buttonHeight = 22;
   int ButtonArrowWidth() const override { return buttonArrowWidth; }
   int LargeButtonArrowWidth() const override { return largeButtonArrowWidth; }
   bool UsesLargeIcons() const override { return largeIcons; }
   bool ThemesAvailable() const override { return themesAvailable; }
   bool MakesDisabledImagesFaded() const override { return fadedImages; }
+  bool StretchesGlyphs() const override { return stretchGlyphs; }
+  int ImageSize() const override { return imageSize; }
+  int ButtonWidth() const override { return buttonWidth; }
+  int ButtonHeight() const override { return buttonHeight; }
 };
 
 struct FakePaintedBar : TbxPaintedBar {
@@ -35,6 +43,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int detachBarHeight = 0;
   int bandWidth = 0;
   TRect openedDropDownGap;
+  bool backgroundPicture = false;
 
   const TbxPaintedManager& Manager() const override { return manager; }
   bool IsMenu() const override { return menu; }
@@ -53,6 +62,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int GlyphColumnWidth() const override { return glyphColumnWidth; }
   int DetachBarHeight() const override { return detachBarHeight; }
   int BandWidth() const override { return bandWidth; }
+  bool HasBackgroundPicture() const override { return backgroundPicture; }
   TRect OpenedDropDownGap() const override { return openedDropDownGap; }
   void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override {
     FillWithBrush(dc, rect, brush);
@@ -66,6 +76,8 @@ struct FakePaintedItem : TbxPaintedItem {
   bool subItem = false;
   bool dropDownAttached = false;
   bool buttonDown = false;
+  std::string caption = "Item";
+  QImage image;
 
   const TbxPaintedBar& Bar() const override { return bar; }
   bool Enabled() const override { return enabled; }
@@ -73,4 +85,6 @@ struct FakePaintedItem : TbxPaintedItem {
   bool IsSubItem() const override { return subItem; }
   bool IsDropDownMenuAttached() const override { return dropDownAttached; }
   bool IsButtonDown() const override { return buttonDown; }
+  std::string Caption() const override { return caption; }
+  QImage Image() const override { return image; }
 };
