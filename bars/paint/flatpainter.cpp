@@ -26,12 +26,7 @@ TbxMenuMetrics TbxBarItemControlFlatPainter::CalcMenuMetrics(const TbxPaintedBar
 
 QSize TbxBarItemControlFlatPainter::CalcMenuSize(const TbxPaintedBar& menu, QSize content,
                                                  int itemHeight, bool expandButton) const {
-  const int width = content.width() == 0 ? 100 : content.width() + menu.BandWidth() + 4;
-  int height = content.height();
-  if (height < 3 || expandButton) height += itemHeight;
-  height += 3;
-  if (menu.DetachBarHeight() > 0) height += GetDetachBarHeight(menu);
-  return {width, height};
+  return MenuSize(menu, content, itemHeight, expandButton, 4, 3);
 }
 
 TbxBrush TbxBarItemControlFlatPainter::GetToolbarBrush(const TbxPaintedBar& bar) const {
@@ -180,20 +175,6 @@ void TbxBarItemControlFlatPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc, c
     else
       FillWithBrush(dc, stripe, brush);
   }
-}
-
-void TbxBarItemControlFlatPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
-                                                  const TbxBrush& brush, bool fits,
-                                                  const TRect& glyphRect, const TRect& imageRect,
-                                                  const QImage& image,
-                                                  const TbxGlyphState& state) const {
-  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
-  TbxGlyphImageStyle style{false, true, true};
-  if (!item.RarelyUsed() && item.Bar().HasBackgroundPicture()) {
-    DrawItemBackground(item, dc, area, brush, state.Selected || state.Down || state.Pressed);
-    style.CopyBackground = true;
-  }
-  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, style);
 }
 
 void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TDC& dc,

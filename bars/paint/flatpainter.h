@@ -70,13 +70,11 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                                bool selected, bool down) const override;
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;
+  TbxGlyphImageStyle GlyphImageStyle() const override { return {false, true, true}; }
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
   int GlyphStretchBase() const override { return 20; }
-  void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
-                      const TRect& glyphRect, const TRect& imageRect, const QImage& image,
-                      const TbxGlyphState& state) const override;
   void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                       bool showGlyph, bool down) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;

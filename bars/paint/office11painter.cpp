@@ -213,12 +213,3 @@ void TbxBarItemControlOffice11Painter::DrawGlyphFrame(const TbxPaintedItem& item
     DrawItemFrame(item, dc, rect, brush, face.Solid);
   }
 }
-
-void TbxBarItemControlOffice11Painter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
-                                                      const TbxBrush& brush, bool fits,
-                                                      const TRect& glyphRect,
-                                                      const TRect& imageRect, const QImage& image,
-                                                      const TbxGlyphState& state) const {
-  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
-  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, {true, false, false});
-}

@@ -62,11 +62,9 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
                          const TbxGlyphState& state) const override;
 
   void DrawSelectionFrame(TDC& dc, const TRect& rect) const override;
+  TbxGlyphImageStyle GlyphImageStyle() const override { return {true, false, false}; }
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,
-                      const TbxGlyphState& state) const override;
-  void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
-                      const TRect& glyphRect, const TRect& imageRect, const QImage& image,
                       const TbxGlyphState& state) const override;
   void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
 

@@ -62,10 +62,15 @@ TbxMenuMetrics TbxBarItemControlPainter::CalcMenuMetrics(const TbxPaintedBar& me
 
 QSize TbxBarItemControlPainter::CalcMenuSize(const TbxPaintedBar& menu, QSize content,
                                              int itemHeight, bool expandButton) const {
-  const int width = content.width() == 0 ? 100 : content.width() + menu.BandWidth() + 6;
+  return MenuSize(menu, content, itemHeight, expandButton, 6, 4);
+}
+
+QSize TbxBarItemControlPainter::MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight,
+                                         bool expandButton, int widthExtra, int heightExtra) const {
+  const int width = content.width() == 0 ? 100 : content.width() + menu.BandWidth() + widthExtra;
   int height = content.height();
   if (height < 3 || expandButton) height += itemHeight;
-  height += 4;
+  height += heightExtra;
   if (menu.DetachBarHeight() > 0) height += GetDetachBarHeight(menu);
   return {width, height};
 }
@@ -369,19 +374,11 @@ void TbxBarItemControlPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& d
                                               const QImage& image,
                                               const TbxGlyphState& state) const {
   const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
-  TbxGlyphImageStyle style;
-  if (!item.RarelyUsed() && item.Bar().HasBackgroundPicture()) {
+  TbxGlyphImageStyle style = GlyphImageStyle();
+  if (!style.CopyBackground && !item.RarelyUsed() && item.Bar().HasBackgroundPicture()) {
     DrawItemBackground(item, dc, area, brush, FillsGlyphSolid(item, state));
     style.CopyBackground = true;
   }
-  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, style);
-}
-
-void TbxBarItemControlPainter::DrawGlyphImageAs(const TbxPaintedItem& item, TDC& dc,
-                                                const TbxBrush& brush, const TRect& area,
-                                                const TRect& imageRect, const QImage& image,
-                                                const TbxGlyphState& state,
-                                                const TbxGlyphImageStyle& style) const {
   TbxItemGlyph glyph;
   glyph.BkBrush = brush;
   glyph.CellRect = area;

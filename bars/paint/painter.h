@@ -238,6 +238,7 @@ class TbxBarItemControlPainter {
   void DrawGlyphEx(const TbxPaintedItem& item, TDC& dc, const TRect& glyphRect,
                    const TRect& imageRect, TbxPaintType type, const QImage& image,
                    const TbxGlyphState& state) const;
+  // Over a background picture the area is filled first (unless the look painted a face).
   virtual void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                               const TRect& glyphRect, const TRect& imageRect, const QImage& image,
                               const TbxGlyphState& state) const;
@@ -277,13 +278,15 @@ class TbxBarItemControlPainter {
                            bool vertical, bool clip, bool flatText) const;
 
  protected:
-  // DrawGlyphImage's steps with the look's choices.
-  void DrawGlyphImageAs(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush,
-                        const TRect& area, const TRect& imageRect, const QImage& image,
-                        const TbxGlyphState& state, const TbxGlyphImageStyle& style) const;
+  // How this look draws images: copying a face it painted first, and with which effects.
+  virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
   // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.
   void DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                              bool showGlyph, bool down) const;
+  // A menu's window size: the items' width plus the band and widthExtra (100 when empty), their
+  // height plus heightExtra, with room for one item when short or with the expand button.
+  QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
+                 int widthExtra, int heightExtra) const;
   // Whether an empty or image glyph area is filled solid rather than with the bar background.
   bool FillsGlyphSolid(const TbxPaintedItem& item, const TbxGlyphState& state) const;
 };

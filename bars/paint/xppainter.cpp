@@ -148,12 +148,3 @@ void TbxBarItemControlXPPainter::DrawCheckMark(const TbxPaintedItem& item, TDC& 
                                                int scale) const {
   BarPainter(TbxPainterKind::Flat).DrawCheckMark(item, dc, x, y, scale);
 }
-
-void TbxBarItemControlXPPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& dc,
-                                                const TbxBrush& brush, bool fits,
-                                                const TRect& glyphRect, const TRect& imageRect,
-                                                const QImage& image,
-                                                const TbxGlyphState& state) const {
-  const TRect area = fits ? glyphRect.Inflated(-1, -1) : glyphRect;
-  DrawGlyphImageAs(item, dc, brush, area, imageRect, image, state, {true, true, false});
-}

@@ -69,6 +69,7 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   TColor GetFadedShapeColor(const TbxPaintedBar&) const override;
   TColor GetProgressBarColor() const override;
 
+  TbxGlyphImageStyle GlyphImageStyle() const override { return {true, true, false}; }
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
@@ -76,9 +77,6 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
                       bool showGlyph, bool down) const override {
     DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
   }
-  void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
-                      const TRect& glyphRect, const TRect& imageRect, const QImage& image,
-                      const TbxGlyphState& state) const override;
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 
   // The toolbar button state: disabled over pressed over checked over hot.
