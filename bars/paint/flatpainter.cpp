@@ -115,7 +115,7 @@ void TbxBarItemControlFlatPainter::DrawGlyphFrame(const TbxPaintedItem& item, TD
                                                   const TbxGlyphState& state) const {
   if (state.Down || (state.Selected && type != ptMenu)) {
     if (state.Down && state.DropDown1)
-      DrawAttachedFrame(item.Bar(), dc, rect);
+      DrawAttachedFrame(item.Bar(), dc, rect, &item);
     else
       DrawSelectionFrame(dc, rect);
   } else if (fits) {
@@ -125,9 +125,10 @@ void TbxBarItemControlFlatPainter::DrawGlyphFrame(const TbxPaintedItem& item, TD
 }
 
 void TbxBarItemControlFlatPainter::DrawAttachedFrame(const TbxPaintedBar& bar, TDC& dc,
-                                                     const TRect& rect) const {
+                                                     const TRect& rect,
+                                                     const TbxPaintedItem* item) const {
   const TRect gap = bar.OpenedDropDownGap();
-  FillOwnerGap(bar, dc, gap);
+  FillOwnerGap(bar, dc, rect, gap, item);
   dc.SaveClip();
   if (!gap.IsEmpty()) dc.ExcludeClip(gap);
   FrameOwnerArea(bar, dc, rect);
@@ -204,4 +205,9 @@ void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TD
   FillWithBrush(dc, text, selected ? selectedBrush : bar.BarBrush());
   DrawCaption(item, dc, item.Caption(), {text.Left + 8, text.Top, text.Right, text.Bottom}, 0,
               item.Enabled(), selected, false, true, !IsBtnFaceWhite());
+}
+
+void TbxBarItemControlFlatPainter::FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect&,
+                                                const TRect& gap, const TbxPaintedItem*) const {
+  FillWithBrush(dc, gap, bar.OwnerBrush());
 }

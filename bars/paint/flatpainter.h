@@ -81,13 +81,13 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
 
   // Operations of the flat looks.
   virtual void DrawSelectionFrame(TDC& dc, const TRect& rect) const;
-  // A frame round rect that shares its edge with the open drop-down of `bar`: the gap between
-  // them is filled, not framed.
-  virtual void DrawAttachedFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  // A frame round rect (of `item`, when given) that shares its edge with the open drop-down
+  // of `bar`: the gap between them is filled, not framed.
+  virtual void DrawAttachedFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                 const TbxPaintedItem* item) const;
   virtual void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
-  virtual void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& gap) const {
-    FillWithBrush(dc, gap, bar.OwnerBrush());
-  }
+  virtual void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& itemRect,
+                            const TRect& gap, const TbxPaintedItem* item) const;
   virtual TbxBrush GetStaticBorderBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
   virtual TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const {
     return TbxBrush::System(COLOR_BTNSHADOW);

@@ -204,7 +204,7 @@ void TbxBarItemControlOffice11Painter::DrawGlyphFrame(const TbxPaintedItem& item
     DrawItemBackground(item, dc, rect, brush, face.Solid);
   if (state.Down || (state.Selected && type != ptMenu)) {
     if (state.Down && state.DropDown1)
-      DrawAttachedFrame(item.Bar(), dc, rect);
+      DrawAttachedFrame(item.Bar(), dc, rect, &item);
     else if (state.Selected || item.IsButtonDown())
       FrameOffice11HighlightRect(dc, rect);
     else
@@ -212,4 +212,38 @@ void TbxBarItemControlOffice11Painter::DrawGlyphFrame(const TbxPaintedItem& item
   } else if (fits) {
     DrawItemFrame(item, dc, rect, brush, face.Solid);
   }
+}
+
+void TbxBarItemControlOffice11Painter::DrawSeparator(const TbxPaintedBar& bar, TDC& dc,
+                                                     const TRect& rect, const TbxBrush& brush,
+                                                     bool horizontalLine) const {
+  bar.DrawBackground(dc, rect, brush);
+  const int t = GetSeparatorLineOffset();
+  const TColor dark = Colors().SeparatorDarkColor;
+  const TColor light = Colors().SeparatorLightColor;
+  if (horizontalLine) {
+    const int y = rect.Top + t;
+    dc.FillRect({rect.Left + 3, y, rect.Right - 4, y + 1}, dark);
+    dc.FillRect({rect.Left + 4, y + 1, rect.Right - 3, y + 2}, light);
+  } else {
+    const int x = rect.Left + t;
+    dc.FillRect({x, rect.Top + 3, x + 1, rect.Bottom - 4}, dark);
+    dc.FillRect({x + 1, rect.Top + 4, x + 2, rect.Bottom - 3}, light);
+  }
+}
+
+TColor TbxBarItemControlOffice11Painter::OwnerGapColor(const TRect& itemRect, const TRect& gap) {
+  const bool beyondMiddle = gap.Width() > gap.Height()
+                                ? gap.Top > (itemRect.Top + itemRect.Bottom) / 2
+                                : gap.Left > (itemRect.Left + itemRect.Right) / 2;
+  return beyondMiddle ? Colors().DroppedButtonColor2 : Colors().DroppedButtonColor1;
+}
+
+void TbxBarItemControlOffice11Painter::FillOwnerGap(const TbxPaintedBar& bar, TDC& dc,
+                                                    const TRect& itemRect, const TRect& gap,
+                                                    const TbxPaintedItem* item) const {
+  if (item && UsesDroppedButtonColors(*item))
+    dc.FillRect(gap, OwnerGapColor(itemRect, gap));
+  else
+    TbxBarItemControlFlatPainter::FillOwnerGap(bar, dc, itemRect, gap, item);
 }

@@ -62,6 +62,14 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
                          const TbxGlyphState& state) const override;
 
   void DrawSelectionFrame(TDC& dc, const TRect& rect) const override;
+  void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush,
+                     bool horizontalLine) const override;
+  // A button or sub item fills the gap to its open drop-down in the dropped colour of its end
+  // next to it.
+  void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& itemRect, const TRect& gap,
+                    const TbxPaintedItem* item) const override;
+  // The colour of that gap for an item rectangle.
+  static TColor OwnerGapColor(const TRect& itemRect, const TRect& gap);
   TbxGlyphImageStyle GlyphImageStyle() const override { return {true, false, false}; }
   void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
                       const TRect& glyphRect, TbxPaintType type,

@@ -148,3 +148,14 @@ void TbxBarItemControlXPPainter::DrawCheckMark(const TbxPaintedItem& item, TDC& 
                                                int scale) const {
   BarPainter(TbxPainterKind::Flat).DrawCheckMark(item, dc, x, y, scale);
 }
+
+TbxBarItemControlXPPainter::TDockRowLines TbxBarItemControlXPPainter::DockRowLines(
+    TbxBarDockingStyle dock, int row, int rows, bool borderless) {
+  if (borderless) return {};
+  const bool first = row == 0;
+  const bool last = row == rows - 1;
+  TDockRowLines lines{true, true};
+  if (first && (dock == dsTop || dock == dsLeft)) lines.Highlight = false;
+  if (last && (dock == dsTop || dock == dsBottom || dock == dsRight)) lines.Shadow = false;
+  return lines;
+}

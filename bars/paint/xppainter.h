@@ -79,6 +79,16 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   }
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
 
+  // The edge lines of one row of a themed dock: a highlight line on its leading edge, a shadow
+  // line on its trailing edge.
+  struct TDockRowLines {
+    bool Highlight = false;
+    bool Shadow = false;
+    bool operator==(const TDockRowLines&) const = default;
+  };
+  // Row `row` of `rows`; `borderless` when every bar of the row has no border.
+  static TDockRowLines DockRowLines(TbxBarDockingStyle dock, int row, int rows, bool borderless);
+
   // The toolbar button state: disabled over pressed over checked over hot.
   static int ButtonState(bool enabled, const TbxGlyphState& state);
 };

@@ -330,6 +330,27 @@ TEST_F(BarPainterDecisions, Office11ButtonFacesAndDockGradients) {
   }
 }
 
+TEST_F(BarPainterDecisions, ThemedDockRowsLoseTheirOuterLines) {
+  using Lines = TbxBarItemControlXPPainter::TDockRowLines;
+  struct Row {
+    TbxBarDockingStyle dock;
+    int row, rows;
+    bool borderless;
+    Lines lines;
+  };
+  const Row rows[] = {
+      {dsTop, 0, 2, false, {false, true}},    {dsTop, 1, 2, false, {true, false}},
+      {dsTop, 0, 1, false, {false, false}},   {dsBottom, 0, 2, false, {true, true}},
+      {dsBottom, 1, 2, false, {true, false}}, {dsLeft, 0, 2, false, {false, true}},
+      {dsLeft, 1, 2, false, {true, true}},    {dsRight, 0, 2, false, {true, true}},
+      {dsRight, 1, 2, false, {true, false}},  {dsBottom, 0, 2, true, {false, false}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(TbxBarItemControlXPPainter::DockRowLines(row.dock, row.row, row.rows, row.borderless),
+              row.lines)
+        << int(row.dock) << " row " << row.row << " of " << row.rows;
+}
+
 TEST_F(BarPainterDecisions, ThemedButtonsTakeDisabledOverPressedOverCheckedOverHot) {
   TRecordingVisualStyle layer;
   InstallVisualStyle(&layer);

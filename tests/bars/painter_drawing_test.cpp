@@ -10,6 +10,7 @@
 #include "bars/manager.h"
 #include "bars/paint/drawing.h"
 #include "bars/paint/flatpainter.h"
+#include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
 #include "barsext/look/office11colors.h"
 #include "barsext/look/office11drawing.h"
@@ -302,6 +303,41 @@ TEST_F(BarPainterDrawing, MenuButtonsOfTheFlatAndStandardLooks) {
   const TRect classic = BoxOf({clHighlightText});
   EXPECT_GE(classic.Left, 23 + 2);
   EXPECT_LE(classic.Left, 23 + 2 + 2);
+}
+
+TEST_F(BarPainterDrawing, Office11DropDownsAndSeparators) {
+  const TbxBarItemControlPainter& office = BarPainter(TbxPainterKind::Office11);
+  const TOffice11Colors& c = Office11Colors();
+  // An open sub item: the dropped gradient, and the gap below it in the colour of its bottom.
+  item_.subItem = true;
+  item_.bar.openedDropDownGap = {3, 21, 21, 22};
+  TbxGlyphState open;
+  open.Down = true;
+  open.DropDown1 = true;
+  Draw(24, 24, [&](TDC& dc) {
+    office.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
+  });
+  auto face = [&](int y) {
+    return GetGradientColorAt({2, 2, 22, 22}, y, c.DroppedButtonColor1, c.DroppedButtonColor2,
+                              false);
+  };
+  EXPECT_TRUE(Is(10, 3, face(3)) && Is(10, 20, face(20)));
+  EXPECT_NE(face(3), face(20));
+  for (int x = 3; x < 21; ++x) EXPECT_TRUE(Is(x, 21, c.DroppedButtonColor2)) << x;
+  EXPECT_TRUE(Is(2, 10, c.MenuBorderColor) && Is(10, 2, c.MenuBorderColor));
+  // A drop-down at the left or above takes the colour of the button's first end.
+  EXPECT_EQ(TbxBarItemControlOffice11Painter::OwnerGapColor({2, 2, 22, 22}, {1, 3, 2, 21}),
+            c.DroppedButtonColor1);
+  EXPECT_EQ(TbxBarItemControlOffice11Painter::OwnerGapColor({2, 2, 22, 22}, {3, 1, 21, 2}),
+            c.DroppedButtonColor1);
+
+  // Separators: a dark and a light line, inset from the ends.
+  Draw(8, 24, [&](TDC& dc) {
+    office.DrawSeparator(item_.bar, dc, {0, 0, 5, 24}, item_.bar.barBrush, false);
+  });
+  EXPECT_TRUE(Is(2, 3, c.SeparatorDarkColor) && Is(2, 19, c.SeparatorDarkColor));
+  EXPECT_TRUE(Is(2, 20, item_.bar.barBrush.Color) && Is(3, 3, item_.bar.barBrush.Color));
+  EXPECT_TRUE(Is(3, 4, c.SeparatorLightColor) && Is(3, 20, c.SeparatorLightColor));
 }
 
 TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {
