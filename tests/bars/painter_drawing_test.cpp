@@ -47,6 +47,18 @@ class BarPainterDrawing : public ::testing::Test {
     dc.SetFont(font);
     draw(dc);
   }
+  // A down button at (2, 2, 22, 22) whose drop-down (attached when `attached`) touches it
+  // along its bottom row, inside its corners.
+  void DrawOpenButton(const TbxBarItemControlPainter& painter, bool attached) {
+    item_.bar.openedDropDownGap = {3, 21, 21, 22};
+    TbxGlyphState open;
+    open.Down = true;
+    open.DropDown1 = attached;
+    Draw(24, 24, [&](TDC& dc) {
+      painter.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal,
+                             open);
+    });
+  }
   bool Is(int x, int y, TColor color) const {
     return image_.pixel(x, y) == ColorToQColor(color).rgb();
   }
@@ -310,13 +322,7 @@ TEST_F(BarPainterDrawing, Office11DropDownsAndSeparators) {
   const TOffice11Colors& c = Office11Colors();
   // An open sub item: the dropped gradient, and the gap below it in the colour of its bottom.
   item_.subItem = true;
-  item_.bar.openedDropDownGap = {3, 21, 21, 22};
-  TbxGlyphState open;
-  open.Down = true;
-  open.DropDown1 = true;
-  Draw(24, 24, [&](TDC& dc) {
-    office.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
-  });
+  DrawOpenButton(office, true);
   auto face = [&](int y) {
     return GetGradientColorAt({2, 2, 22, 22}, y, c.DroppedButtonColor1, c.DroppedButtonColor2,
                               false);
@@ -356,14 +362,7 @@ TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOn
 
 TEST_F(BarPainterDrawing, AnOpenDropDownSharesItsButtonsEdge) {
   const TbxBarItemControlPainter& flat = BarPainter(TbxPainterKind::Flat);
-  // The drop-down's owner area lies along the bottom row of the button, inside its corners.
-  item_.bar.openedDropDownGap = {3, 21, 21, 22};
-  TbxGlyphState open;
-  open.Down = true;
-  open.DropDown1 = true;
-  Draw(24, 24, [&](TDC& dc) {
-    flat.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
-  });
+  DrawOpenButton(flat, true);
   const TColor frame = TbxBarManager::FlatColors().Shadow;
   const TColor owner = item_.bar.ownerBrush.Color;
   EXPECT_TRUE(Is(2, 2, frame) && Is(12, 2, frame) && Is(2, 12, frame) && Is(21, 12, frame));
@@ -371,10 +370,7 @@ TEST_F(BarPainterDrawing, AnOpenDropDownSharesItsButtonsEdge) {
   for (int x = 3; x < 21; ++x) EXPECT_TRUE(Is(x, 21, owner)) << x;
 
   // Without an attached drop-down the same button is framed all round.
-  open.DropDown1 = false;
-  Draw(24, 24, [&](TDC& dc) {
-    flat.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal, open);
-  });
+  DrawOpenButton(flat, false);
   EXPECT_TRUE(Is(12, 21, clHighlight));
 }
 
