@@ -11,4 +11,10 @@ class TbxBarItemControlEnhancedPainter : public TbxBarItemControlStandardPainter
   bool ShowsToolbarMark() const override { return true; }
   void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                 const TbxBrush& brush) const override;
+  void DrawChevronGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                        int pos) const override;
+  void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  // The mark's triangle in `colorIndex`, then the chevrons of this look: what the flat look
+  // shows too, in its own colour.
+  void DrawChevronsIn(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int colorIndex) const;
 };

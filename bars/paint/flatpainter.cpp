@@ -2,6 +2,8 @@
 
 #include "bars/manager.h"
 #include "bars/paint/drawing.h"
+#include "bars/paint/enhancedpainter.h"
+#include "bars/paint/painters.h"
 #include "barsext/look/colormix.h"
 #include "platform/syscolors.h"
 
@@ -210,4 +212,10 @@ void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TD
 void TbxBarItemControlFlatPainter::FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect&,
                                                 const TRect& gap, const TbxPaintedItem*) const {
   FillWithBrush(dc, gap, bar.OwnerBrush());
+}
+
+void TbxBarItemControlFlatPainter::DrawChevrons(const TbxPaintedBar& bar, TDC& dc,
+                                                const TRect& rect) const {
+  static_cast<const TbxBarItemControlEnhancedPainter&>(BarPainter(TbxPainterKind::Enhanced))
+      .DrawChevronsIn(bar, dc, rect, GetChevronColorIndex(bar));
 }

@@ -94,5 +94,6 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   }
   void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                 const TbxBrush& brush) const override;
+  void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
   void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const override;
 };

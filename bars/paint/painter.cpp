@@ -415,3 +415,15 @@ void TbxBarItemControlPainter::DrawClassicMenuButton(const TbxPaintedItem& item,
   DrawCaption(item, dc, item.Caption(), {text.Left + 2, text.Top, text.Right, text.Bottom}, 0,
               item.Enabled(), selected, false, true, false);
 }
+
+void TbxBarItemControlPainter::DrawChevrons(const TbxPaintedBar& bar, TDC& dc,
+                                            const TRect& rect) const {
+  if (!bar.HasHiddenItems()) return;
+  if (bar.IsVertical()) {
+    DrawChevronGlyph(bar, dc, rect, rect.Bottom - 9);
+    DrawChevronGlyph(bar, dc, rect, rect.Bottom - 5);
+  } else {
+    DrawChevronGlyph(bar, dc, rect, rect.Left + 2);
+    DrawChevronGlyph(bar, dc, rect, rect.Left + 6);
+  }
+}

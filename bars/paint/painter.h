@@ -228,6 +228,10 @@ class TbxBarItemControlPainter {
                              const TbxBrush& brush, bool horizontalLine) const;
   // The separator's line along the top (horizontalLine) or left of `line`.
   virtual void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const;
+  // One chevron stroke pair of a toolbar's mark at `pos` along the bar.
+  virtual void DrawChevronGlyph(const TbxPaintedBar&, TDC&, const TRect&, int /*pos*/) const {}
+  // The chevrons of a toolbar's mark, when the bar hides items.
+  virtual void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
   // The frame and grip of a docked bar; rect is its window rectangle.
   virtual void DrawGrip(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {}
   // Places and draws an item's glyph in rect (one button of it on bars unless wholeRect);

@@ -49,6 +49,9 @@ class TbxPaintedBar {
   virtual TbxBrush BackgroundBrush() const = 0;
   // 0 normal, 1 hot, 2 open.
   virtual int MarkState() const = 0;
+  // Items the toolbar hides for lack of room.
+  virtual bool HasHiddenItems() const = 0;
+  virtual int ClientWidth() const = 0;
   virtual QFont Font() const = 0;
   // Menus: the glyph column, the height of the detach bar (0 without one), the band at the left.
   virtual int GlyphColumnWidth() const = 0;

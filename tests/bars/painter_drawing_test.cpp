@@ -346,6 +346,29 @@ TEST_F(BarPainterDrawing, Office11DropDownsAndSeparators) {
   EXPECT_TRUE(Is(3, 4, c.SeparatorLightColor) && Is(3, 20, c.SeparatorLightColor));
 }
 
+TEST_F(BarPainterDrawing, TheMarkShowsItsTriangleAndChevronsForHiddenItems) {
+  const TbxBarItemControlPainter& enhanced = BarPainter(TbxPainterKind::Enhanced);
+  const TRect mark{80, 0, 91, 22};
+  Draw(100, 22, [&](TDC& dc) { enhanced.DrawChevrons(item_.bar, dc, mark); });
+  EXPECT_TRUE(Is(83, 15, clBtnText) && Is(87, 15, clBtnText) && Is(85, 17, clBtnText));
+  EXPECT_TRUE(Is(82, 4, kPaper));  // no hidden items: no chevrons
+  item_.bar.hiddenItems = true;
+  Draw(100, 22, [&](TDC& dc) { enhanced.DrawChevrons(item_.bar, dc, mark); });
+  for (int p : {82, 86})
+    EXPECT_TRUE(Is(p, 4, clBtnText) && Is(p + 1, 5, clBtnText) && Is(p + 1, 4, clBtnText) &&
+                Is(p + 2, 6, clBtnText))
+        << p;
+  // The flat look draws the same shapes, its triangle in the face colour on a white face
+  // while the mark is hot.
+  QPalette white = ClassicPalette();
+  white.setColor(QPalette::Button, Qt::white);
+  UsePalette(white);
+  item_.bar.markState = 1;
+  Draw(100, 22,
+       [&](TDC& dc) { BarPainter(TbxPainterKind::Flat).DrawChevrons(item_.bar, dc, mark); });
+  EXPECT_TRUE(Is(85, 17, clBtnFace) && Is(82, 4, clBtnText));
+}
+
 TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOnBlack) {
   const auto& flat =
       static_cast<const TbxBarItemControlFlatPainter&>(BarPainter(TbxPainterKind::Flat));

@@ -38,6 +38,8 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush ownerBrush = TbxBrush::Solid(RGB(2, 2, 2));
   TbxBrush backgroundBrush = TbxBrush::Solid(RGB(3, 3, 3));
   int markState = 0;
+  bool hiddenItems = false;
+  int clientWidth = 100;
   QFont font;
   int glyphColumnWidth = 22;
   int detachBarHeight = 0;
@@ -58,6 +60,8 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush OwnerBrush() const override { return ownerBrush; }
   TbxBrush BackgroundBrush() const override { return backgroundBrush; }
   int MarkState() const override { return markState; }
+  bool HasHiddenItems() const override { return hiddenItems; }
+  int ClientWidth() const override { return clientWidth; }
   QFont Font() const override { return font; }
   int GlyphColumnWidth() const override { return glyphColumnWidth; }
   int DetachBarHeight() const override { return detachBarHeight; }
