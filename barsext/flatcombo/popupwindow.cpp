@@ -14,6 +14,7 @@
 #include "barsext/flatcombo/valueedit.h"
 #include "barsext/look/drawtextflags.h"
 #include "barsext/look/lfpainter.h"
+#include "barsext/look/sizegrip.h"
 #include "platform/sysmetrics.h"
 
 namespace {
@@ -31,23 +32,6 @@ QImage& RowBuffer(QSize atLeast) {
     buffer = QImage(std::max(buffer.width(), atLeast.width()),
                     std::max(buffer.height(), atLeast.height()), QImage::Format_RGB32);
   return buffer;
-}
-
-// The classic size grip with its ridges at the bottom-right, mirrored towards `corner`.
-QImage SizeGrip(QSize size, int corner) {
-  QImage grip(size, QImage::Format_RGB32);
-  grip.fill(ColorToQColor(clBtnFace));
-  {
-    QPainter p(&grip);
-    TDC dc(p);
-    const int w = size.width(), h = size.height();
-    for (int d = 3; d < std::min(w, h); d += 4) {
-      dc.Line(w - 1, h - 1 - d, w - 1 - d, h - 1, clBtnHighlight);
-      dc.Line(w - 1, h - d, w - d, h - 1, clBtnShadow);
-      dc.Line(w - 1, h + 1 - d, w + 1 - d, h - 1, clBtnShadow);
-    }
-  }
-  return grip.mirrored(!GripAtRight(corner), BarOnTop(corner));
 }
 
 }  // namespace
@@ -295,7 +279,7 @@ void TPopupWindow::PaintBar(QPainter& painter) {
   dc.FillRect(BarRect(), clBtnFace);
   const TRect grip = GripRect();
   if (!grip.IsEmpty())
-    dc.DrawImage(grip.Left, grip.Top, SizeGrip({grip.Width(), grip.Height()}, corner_));
+    dc.DrawImage(grip.Left, grip.Top, ClassicSizeGrip({grip.Width(), grip.Height()}, corner_));
   TlkPaintCanvas canvas(dc);
   const TlkPaintButtonState state = closeHot_ && closePressed_   ? cxbsPressed
                                     : closeHot_ || closePressed_ ? cxbsHot

@@ -1,0 +1,13 @@
+#pragma once
+// Background fills the bars share: the 256-band vertical gradient and a bitmap tiled as part of
+// a larger surface, so that tiles line up across windows.
+#include <QImage>
+
+#include "barsext/look/dc.h"
+
+// 256 horizontal bands from `top` to `bottom` (RGB values); rectangles lower than 256 pixels
+// leave some bands empty.
+void FillVerticalGradient(TDC& dc, const TRect& rect, TColor top, TColor bottom);
+
+// Fills dest with `bitmap` tiled over a surface of which dest shows the part `source`.
+void TileBitmap(TDC& dc, const TRect& dest, const TRect& source, const QImage& bitmap);
