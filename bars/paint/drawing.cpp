@@ -1,6 +1,39 @@
 #include "bars/paint/drawing.h"
 
+#include <algorithm>
+
 #include "barsext/look/colormix.h"
+#include "barsext/look/sizegrip.h"
+
+void DrawCaptionCloseControl(TDC& dc, const TRect& rect, bool pushed, bool flat, TColor glyph) {
+  TRect face = rect;
+  if (flat)
+    dc.FillRect(face, clBtnFace);
+  else
+    face = dc.DrawEdge(rect, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  int n = std::min(face.Width(), face.Height()) - 6;
+  if (n < 2) return;
+  if (n % 2 != 0) --n;
+  int x = (face.Left + face.Right - n) / 2, y = (face.Top + face.Bottom - n) / 2;
+  if (pushed) ++x, ++y;
+  for (int d = 0; d < 2; ++d) {
+    dc.Line(x + d, y, x + d + n, y + n, glyph);
+    dc.Line(x + d, y + n - 1, x + d + n, y - 1, glyph);
+  }
+}
+
+void DrawTransparentSizeGrip(TDC& dc, const TRect& rect) {
+  if (rect.IsEmpty()) return;
+  QImage grip =
+      ClassicSizeGrip({rect.Width(), rect.Height()}, 3).convertToFormat(QImage::Format_ARGB32);
+  const QRgb face = ColorToQColor(clBtnFace).rgb();
+  for (int y = 0; y < grip.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(grip.scanLine(y));
+    for (int x = 0; x < grip.width(); ++x)
+      if (line[x] == face) line[x] = 0;
+  }
+  dc.DrawImage(rect.Left, rect.Top, grip);
+}
 
 void DrawHighlightFrame(TDC& dc, const TRect& rect) { dc.FrameRect(rect, clHighlight); }
 

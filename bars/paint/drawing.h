@@ -5,6 +5,14 @@
 
 #include "barsext/look/dc.h"
 
+// The classic caption close control: a raised (sunken when pushed) button face, or a plain
+// face when flat, with a cross of two-pixel diagonals in `glyph`, one pixel down-right when
+// pushed.
+void DrawCaptionCloseControl(TDC& dc, const TRect& rect, bool pushed, bool flat,
+                             TColor glyph = clBtnText);
+// The classic size grip over what rect already shows: its face pixels are left out.
+void DrawTransparentSizeGrip(TDC& dc, const TRect& rect);
+
 // A one-pixel frame in the highlight colour.
 void DrawHighlightFrame(TDC& dc, const TRect& rect);
 

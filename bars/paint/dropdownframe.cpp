@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bars/paint/drawing.h"
 #include "barsext/look/sizegrip.h"
 #include "platform/sysmetrics.h"
 
@@ -11,20 +12,6 @@ using sysmetrics::GetSystemMetrics;
 
 bool AtRight(int corner) { return (corner & 1) != 0; }
 bool AtBottom(int corner) { return (corner & 2) != 0; }
-
-// The classic caption close glyph of a flat frame control: a cross of two-pixel diagonals.
-void DrawCloseGlyph(TDC& dc, const TRect& rect, bool pushed) {
-  dc.FillRect(rect, clBtnFace);
-  int n = std::min(rect.Width(), rect.Height()) - 8;
-  if (n < 2) return;
-  if (n % 2 != 0) --n;
-  int x = (rect.Left + rect.Right - n) / 2, y = (rect.Top + rect.Bottom - n) / 2;
-  if (pushed) ++x, ++y;
-  for (int d = 0; d < 2; ++d) {
-    dc.Line(x + d, y, x + d + n, y + n, clBtnText);
-    dc.Line(x + d, y + n - 1, x + d + n, y - 1, clBtnText);
-  }
-}
 
 }  // namespace
 
@@ -93,7 +80,7 @@ TRect DrawDropDownCloseButton(TDC& dc, const TRect& band, bool hot, bool pressed
   dc.IntersectClip(button.Inflated(-2, -2));
   TRect glyph = button;
   if (s != 22) glyph.Top += 1;
-  DrawCloseGlyph(dc, glyph, pressed && !flat);
+  DrawCaptionCloseControl(dc, glyph, pressed && !flat, true);
   dc.RestoreClip();
   return button;
 }

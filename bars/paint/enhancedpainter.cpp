@@ -51,3 +51,13 @@ void TbxBarItemControlEnhancedPainter::DrawChevronsIn(const TbxPaintedBar& bar, 
   }
   TbxBarItemControlPainter::DrawChevrons(bar, dc, rect);
 }
+
+void TbxBarItemControlEnhancedPainter::DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc,
+                                                          const TRect& rect,
+                                                          const TbxBrush& brush) const {
+  if (bar.MarkState() == 0)
+    FrameWithBrush(dc, rect, brush);
+  else
+    dc.DrawEdge(rect, bar.MarkState() == 1 ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+  bar.DrawBackground(dc, rect.Inflated(-1, -1), brush);
+}

@@ -14,6 +14,8 @@ class TbxBarItemControlEnhancedPainter : public TbxBarItemControlStandardPainter
   void DrawChevronGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                         int pos) const override;
   void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  void DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush) const override;
   // The mark's triangle in `colorIndex`, then the chevrons of this look: what the flat look
   // shows too, in its own colour.
   void DrawChevronsIn(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int colorIndex) const;

@@ -96,4 +96,21 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                 const TbxBrush& brush) const override;
   void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
   void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const override;
+
+  // Bar and menu windows.
+  virtual void DrawOpenMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  void DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush) const override;
+  void DrawFloatingFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int clientLeft,
+                         const TbxBrush& brush) const override;
+  void DrawCloseButton(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  void DrawCaptionMark(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  TRect GetCaptionMarkRect(const TbxPaintedBar& bar, const TRect& caption) const override;
+  TRect GetCaptionTextRect(const TbxPaintedBar& bar, const TRect& caption) const override;
+  void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                       const TbxBrush& brush) const override;
+  void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  TRect DrawMenuGroupSeparator(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                               int extraIndent, bool startsRareRun) const override;
 };

@@ -76,6 +76,24 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
                       const TbxGlyphState& state) const override;
   void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
 
+  // Bar and menu windows.
+  void FillBarOwnerArea(const TbxPaintedBar& bar, TDC& dc) const override;
+  void DrawCaptionButtonBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                   int state) const override;
+  void DrawFloatingFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int clientLeft,
+                         const TbxBrush& brush) const override;
+  void DrawFloatingCaption(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                           const TbxBrush& brush) const override;
+  // The themed grip when themes are available.
+  void DrawSizeGripBand(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                        const TbxBrush& brush) const override;
+  void DrawMenuBackground(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush, bool rare) const override;
+  void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                       const TbxBrush& brush) const override;
+  void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+
   // Operations of this look.
   virtual void DrawGripDots(TDC& dc, const TRect& rect, bool vertical) const;
   virtual int GetGripDotsIndent() const { return 2; }

@@ -234,6 +234,66 @@ class TbxBarItemControlPainter {
   virtual void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
   // The frame and grip of a docked bar; rect is its window rectangle.
   virtual void DrawGrip(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {}
+  // Bar windows: drawn inside the window rectangle, in window coordinates.
+  // The line that touches the item that opened the window.
+  virtual void FillBarOwnerArea(const TbxPaintedBar& bar, TDC& dc) const;
+  virtual void DrawCaptionBackground(const TbxPaintedBar&, TDC& dc, const TRect& rect,
+                                     const TbxBrush& brush) const {
+    FillWithBrush(dc, rect, brush);
+  }
+  // A caption button's face: state 0 normal, 1 hot, 2 pressed.
+  virtual void DrawCaptionButtonBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                           int state) const;
+  virtual void DrawCloseButton(const TbxPaintedBar&, TDC&, const TRect&) const {}
+  // The frame of a floating bar round rect; clientLeft is where its items begin.
+  virtual void DrawFloatingFrame(const TbxPaintedBar&, TDC&, const TRect& /*rect*/,
+                                 int /*clientLeft*/, const TbxBrush&) const {}
+  // A floating bar's caption row: its background, close button, text and mark.
+  virtual void DrawFloatingCaption(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                   const TbxBrush& brush) const;
+  // The close button's square at the right end of a caption.
+  TRect GetCloseButtonRect(const TRect& caption) const;
+  // The caption mark's box within a caption.
+  virtual TRect GetCaptionMarkRect(const TbxPaintedBar& bar, const TRect& caption) const;
+  // Where the caption text begins and ends, given the caption (less its close button).
+  virtual TRect GetCaptionTextRect(const TbxPaintedBar& bar, const TRect& caption) const;
+  virtual void DrawCaptionMark(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const {
+    DrawMarkArrowGlyph(bar, dc, rect);
+  }
+  virtual void DrawMarkBackground(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {
+  }
+  // A toolbar's mark button: its background, then the chevrons.
+  void DrawMark(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush) const;
+  // The bar background under rect, then the size grip over it.
+  virtual void DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                 const TbxBrush& brush) const;
+  // The grip at the bottom of rect, the bar background above it.
+  virtual void DrawSizeGripBand(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                const TbxBrush& brush) const;
+  virtual void DrawSizeGripArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                const TbxBrush& brush) const {
+    bar.DrawBackground(dc, rect, brush);
+  }
+
+  // Menu windows.
+  // The background under a menu's items in rect; `rare` while it draws a rarely used item.
+  virtual void DrawMenuBackground(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                                  const TbxBrush& brush, bool /*rare*/) const {
+    menu.DrawBackground(dc, rect, brush);
+  }
+  virtual void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const;
+  // The frame round the item area; returns the area inside it.
+  virtual TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                               const TbxBrush& brush) const;
+  virtual void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const;
+  // The group separator row above an item's rect; returns the row. A run of rarely used items
+  // starting at the item moves the row up by one and draws it on the menu's background.
+  virtual TRect DrawMenuGroupSeparator(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                       int extraIndent, bool startsRareRun) const;
+  // The double chevron of the expand button in rect, `expandHeight` being its height.
+  virtual void DrawExpandGlyph(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                               int expandHeight, bool selected) const;
+
   // Places and draws an item's glyph in rect (one button of it on bars unless wholeRect);
   // glyphRect, when given, takes the frame instead of rect.
   void DrawGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& rect, const TRect* glyphRect,
@@ -291,6 +351,9 @@ class TbxBarItemControlPainter {
   // height plus heightExtra, with room for one item when short or with the expand button.
   QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
                  int widthExtra, int heightExtra) const;
+  // The group separator row above an item's rect and the brush under it.
+  TRect MenuSeparatorRow(const TbxPaintedItem& item, const TRect& rect, int extraIndent,
+                         bool startsRareRun, TbxBrush& brush) const;
   // Whether an empty or image glyph area is filled solid rather than with the bar background.
   bool FillsGlyphSolid(const TbxPaintedItem& item, const TbxGlyphState& state) const;
 };

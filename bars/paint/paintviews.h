@@ -21,6 +21,10 @@ class TbxPaintedManager {
   virtual int ImageSize() const = 0;
   virtual int ButtonWidth() const = 0;
   virtual int ButtonHeight() const = 0;
+  // Whether the manager's form is the active window (caption colours).
+  virtual bool FormActive() const = 0;
+  // Captions in the system's fonts rather than the bar font.
+  virtual bool UsesSystemFont() const = 0;
 };
 
 // A toolbar window (docked or floating, the main menu bar included) or a popup menu window.
@@ -62,6 +66,16 @@ class TbxPaintedBar {
   // The area of the open drop-down that touches the item that opened it, in this window's
   // coordinates; empty while no drop-down is open.
   virtual TRect OpenedDropDownGap() const = 0;
+  // Floating bars: the caption (Windows-1251), its close button (shown; 0 normal, 1 hot,
+  // 2 pressed) and its mark.
+  virtual std::string Caption() const = 0;
+  virtual bool ShowsCloseButton() const = 0;
+  virtual int CloseButtonState() const = 0;
+  virtual bool ShowsCaptionMark() const = 0;
+  // Menus: the mouse is over the detach bar.
+  virtual bool DetachBarHot() const = 0;
+  // The area that touches the item that opened this window; empty for none.
+  virtual TRect OwnerArea() const = 0;
   // The window's own background under rect, with `brush` where it has no picture.
   virtual void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const = 0;
 };

@@ -1,5 +1,6 @@
 #include "bars/paint/standardpainter.h"
 
+#include "bars/paint/drawing.h"
 #include "barsext/look/colormix.h"
 
 TbxBrush TbxBarItemControlStandardPainter::GetGlyphBrush(const TbxPaintedItem& item,
@@ -91,4 +92,18 @@ void TbxBarItemControlStandardPainter::DrawGrip(const TbxPaintedBar& bar, TDC& d
   for (int i = 0; i < 2; ++i)
     DrawGripFinger(
         bar, dc, GripFinger(inner, bar.IsVertical(), GetGripIndent(), GetGripWidth(), i, 0), true);
+}
+
+void TbxBarItemControlStandardPainter::DrawCloseButton(const TbxPaintedBar& bar, TDC& dc,
+                                                       const TRect& rect) const {
+  dc.FrameRect(rect, GetCaptionColor(bar, bar.Manager().FormActive()));
+  DrawCaptionCloseControl(dc, rect.Inflated(-1, -1), bar.CloseButtonState() == 2, false);
+}
+
+void TbxBarItemControlStandardPainter::DrawFloatingFrame(const TbxPaintedBar&, TDC& dc,
+                                                         const TRect& rect, int,
+                                                         const TbxBrush&) const {
+  const TRect inner = dc.DrawEdge(rect, EDGE_RAISED, BF_RECT);
+  dc.FrameRect(inner, clBtnFace);
+  dc.FrameRect(inner.Inflated(-1, -1), clBtnFace);
 }

@@ -38,4 +38,11 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
   void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                 const TbxBrush& brush) const override;
+  void DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush) const override {
+    bar.DrawBackground(dc, rect, brush);
+  }
+  void DrawCloseButton(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  void DrawFloatingFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int clientLeft,
+                         const TbxBrush& brush) const override;
 };

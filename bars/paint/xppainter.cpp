@@ -83,6 +83,15 @@ QSize TbxBarItemControlXPPainter::GetSizeGripSize(const TbxPaintedManager&) cons
   return PartSize(tcStatus, SP_GRIPPER, 0, TS_TRUE);
 }
 
+void TbxBarItemControlXPPainter::DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc,
+                                                   const TRect& rect, const TbxBrush& brush) const {
+  bar.DrawBackground(dc, rect, brush);
+  TVisualStyle* style = InstalledVisualStyle();
+  const HTHEME theme = GetThemeHandle(tcStatus);
+  if (style && theme && !rect.IsEmpty())
+    style->DrawThemeBackground(theme, dc.Painter(), SP_GRIPPER, 0, rect.ToQRect(), nullptr);
+}
+
 int TbxBarItemControlXPPainter::GetButtonHeightExtra() const {
   return ContentMargins(tcToolBar, TP_SPLITBUTTON, 1).height();
 }

@@ -32,6 +32,8 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   int GetBorderWidth() const override { return 0; }
   QSize GetCaptionButtonSize() const override;
   QSize GetSizeGripSize(const TbxPaintedManager&) const override;
+  void DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                         const TbxBrush& brush) const override;
   int GetButtonHeightExtra() const override;
   int GetButtonWidthExtra() const override { return GetButtonHeightExtra(); }
   void AdjustMenuItemHeight(int& height) const override { height += 1; }

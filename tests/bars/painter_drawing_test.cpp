@@ -15,38 +15,15 @@
 #include "barsext/look/office11colors.h"
 #include "barsext/look/office11drawing.h"
 #include "platform/syscolors.h"
+#include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/test_fonts.h"
 
 namespace {
 
-const TColor kPaper = RGB(10, 20, 30);
-
-// An image in the paper colour with a device context over it, on the classic colours.
-class BarPainterDrawing : public ::testing::Test {
+// Pixels drawn through a fake item on the classic colours.
+class BarPainterDrawing : public PainterCanvas {
  protected:
-  void SetUp() override {
-    saved_ = QApplication::palette();
-    UsePalette(ClassicPalette());
-  }
-  void TearDown() override { UsePalette(saved_); }
-
-  static void UsePalette(const QPalette& palette) {
-    QApplication::setPalette(palette);
-    RecalcOffice11Resources();
-  }
-
-  // Runs `draw` on a fresh w x h image and keeps the result in image_.
-  void Draw(int w, int h, const std::function<void(TDC&)>& draw) {
-    image_ = QImage(w, h, QImage::Format_RGB32);
-    image_.fill(ColorToQColor(kPaper));
-    QPainter painter(&image_);
-    TDC dc(painter);
-    QFont font(testfonts::Proportional());
-    font.setPixelSize(12);
-    dc.SetFont(font);
-    draw(dc);
-  }
   // A down button at (2, 2, 22, 22) whose drop-down (attached when `attached`) touches it
   // along its bottom row, inside its corners.
   void DrawOpenButton(const TbxBarItemControlPainter& painter, bool attached) {
@@ -58,9 +35,6 @@ class BarPainterDrawing : public ::testing::Test {
       painter.DrawGlyphFrame(item_, dc, item_.bar.barBrush, true, {2, 2, 22, 22}, ptHorizontal,
                              open);
     });
-  }
-  bool Is(int x, int y, TColor color) const {
-    return image_.pixel(x, y) == ColorToQColor(color).rgb();
   }
   std::set<std::pair<int, int>> PixelsOf(TColor color) const {
     std::set<std::pair<int, int>> pixels;
@@ -80,8 +54,6 @@ class BarPainterDrawing : public ::testing::Test {
   }
 
   FakePaintedItem item_;
-  QImage image_;
-  QPalette saved_;
 };
 
 TEST_F(BarPainterDrawing, CheckMarksOfAMenuItemWithoutImage) {

@@ -1,55 +1,11 @@
 // The drop-down frame and the background fills: pixels on images in classic colours and metrics.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <functional>
-
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/dropdownframe.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
+#include "tests/bars/painter_canvas.h"
 
 namespace {
 
-const TColor kPaper = RGB(10, 20, 30);
-
-class BarPainterDropDown : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = QApplication::palette();
-    QApplication::setPalette(ClassicPalette());
-    sysmetrics::UseClassicValues(true);
-  }
-  void TearDown() override {
-    sysmetrics::UseClassicValues(false);
-    QApplication::setPalette(saved_);
-  }
-
-  void Draw(int w, int h, const std::function<void(TDC&)>& draw) {
-    image_ = QImage(w, h, QImage::Format_RGB32);
-    image_.fill(ColorToQColor(kPaper));
-    QPainter painter(&image_);
-    TDC dc(painter);
-    draw(dc);
-  }
-  TColor At(int x, int y) const {
-    const QRgb p = image_.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-  }
-  bool Is(int x, int y, TColor color) const { return At(x, y) == ColorToRGB(color); }
-  // Every pixel outside rect keeps the paper colour.
-  bool UntouchedOutside(const TRect& rect) const {
-    for (int y = 0; y < image_.height(); ++y)
-      for (int x = 0; x < image_.width(); ++x)
-        if (!rect.Contains({x, y}) && At(x, y) != kPaper) return false;
-    return true;
-  }
-
-  QPalette saved_;
-  QImage image_;
-};
+using BarPainterDropDown = PainterCanvas;
 
 TEST_F(BarPainterDropDown, CornerFollowsWhereTheDropDownReachesPastTheEdit) {
   const TRect edit{100, 100, 200, 120};

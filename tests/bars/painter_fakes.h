@@ -13,6 +13,8 @@ struct FakePaintedManager : TbxPaintedManager {
   int imageSize = 16;
   int buttonWidth = 23;
   int buttonHeight = 22;
+  bool formActive = true;
+  bool systemFont = false;
   int ButtonArrowWidth() const override { return buttonArrowWidth; }
   int LargeButtonArrowWidth() const override { return largeButtonArrowWidth; }
   bool UsesLargeIcons() const override { return largeIcons; }
@@ -22,6 +24,8 @@ struct FakePaintedManager : TbxPaintedManager {
   int ImageSize() const override { return imageSize; }
   int ButtonWidth() const override { return buttonWidth; }
   int ButtonHeight() const override { return buttonHeight; }
+  bool FormActive() const override { return formActive; }
+  bool UsesSystemFont() const override { return systemFont; }
 };
 
 struct FakePaintedBar : TbxPaintedBar {
@@ -46,6 +50,12 @@ struct FakePaintedBar : TbxPaintedBar {
   int bandWidth = 0;
   TRect openedDropDownGap;
   bool backgroundPicture = false;
+  std::string caption = "Bar";
+  bool closeButton = false;
+  int closeButtonState = 0;
+  bool captionMark = false;
+  bool detachBarHot = false;
+  TRect ownerArea;
 
   const TbxPaintedManager& Manager() const override { return manager; }
   bool IsMenu() const override { return menu; }
@@ -68,6 +78,12 @@ struct FakePaintedBar : TbxPaintedBar {
   int BandWidth() const override { return bandWidth; }
   bool HasBackgroundPicture() const override { return backgroundPicture; }
   TRect OpenedDropDownGap() const override { return openedDropDownGap; }
+  std::string Caption() const override { return caption; }
+  bool ShowsCloseButton() const override { return closeButton; }
+  int CloseButtonState() const override { return closeButtonState; }
+  bool ShowsCaptionMark() const override { return captionMark; }
+  bool DetachBarHot() const override { return detachBarHot; }
+  TRect OwnerArea() const override { return ownerArea; }
   void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override {
     FillWithBrush(dc, rect, brush);
   }
