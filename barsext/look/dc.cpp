@@ -180,9 +180,11 @@ void TDC::IntersectClip(const TRect& rect) {
 
 void TDC::ExcludeClip(const TRect& rect) {
   if (rect.IsEmpty()) return;
-  QRegion current = painter_.hasClipping() ? painter_.clipRegion()
-                                           : QRegion(-kHuge, -kHuge, 2 * kHuge, 2 * kHuge);
-  painter_.setClipRegion(current.subtracted(QRegion(Q(rect))));
+  const QRect everywhere(-kHuge, -kHuge, 2 * kHuge, 2 * kHuge);
+  // A painter whose clipping was switched off ignores a region set next unless a rectangle
+  // switches it on first.
+  if (!painter_.hasClipping()) painter_.setClipRect(everywhere);
+  painter_.setClipRegion(painter_.clipRegion().subtracted(QRegion(Q(rect))));
 }
 
 void TDC::SetFont(const QFont& font) { font_ = font; }

@@ -157,6 +157,18 @@ TEST_F(LookKit, ClipStackExcludesAndRestores) {
   EXPECT_EQ(At(9, 9), clBlue);
   EXPECT_EQ(At(8, 10), clGreen);
   EXPECT_TRUE(Blank(9, 10));
+  // An exclusion after a restored intersection still keeps its rectangle out.
+  Paint([](TDC& dc) {
+    dc.SaveClip();
+    dc.IntersectClip({0, 0, 6, 6});
+    dc.RestoreClip();
+    dc.SaveClip();
+    dc.ExcludeClip({2, 2, 4, 4});
+    dc.FillRect({0, 0, 6, 6}, clRed);
+    dc.RestoreClip();
+  });
+  EXPECT_EQ(At(1, 1), clRed);
+  EXPECT_TRUE(Blank(2, 2) && Blank(3, 3));
 }
 
 TEST_F(LookKit, TextKeepsPrefixMarksUnlessTold) {
