@@ -126,6 +126,10 @@ TEST(BarPainterAnimation, PacedByTimeNotByTicks) {
   TbxMenuAnimator::Instance().Show(menu, kFinal, maUnfold, {});
   clock.Advance(kMenuFrameMs * 3 - 1);
   EXPECT_EQ(menu.size(), QSize(24, 84));  // the third frame, shown at 30 ms
+  // A late tick catches up with the time instead of drawing the next frame.
+  clock.Stall(kMenuFrameMs * 2);
+  clock.Advance(0);
+  EXPECT_EQ(menu.size(), QSize(40, 100));  // the fifth frame, due at 60 ms
   clock.Advance(1000);
   EXPECT_EQ(menu.geometry(), kFinal);
   EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), nullptr);

@@ -49,12 +49,14 @@ void SteppedTimers::Advance(std::int64_t ms) {
       if (t->active_ && t->due_ <= end && (!next || t->due_ < next->due_)) next = t;
     }
     if (!next) break;
-    now_ = next->due_;
-    next->due_ += next->interval_;
+    now_ = std::max(now_, next->due_);  // an overdue timer fires once, late
+    next->due_ = now_ + next->interval_;
     next->action_();  // may stop or destroy any timer, this one too
   }
   now_ = end;
 }
+
+void SteppedTimers::Stall(std::int64_t ms) { now_ += ms; }
 
 int SteppedTimers::ActiveCount() const {
   return static_cast<int>(std::ranges::count_if(timers_, [](Timer* t) { return t->active_; }));

@@ -16,6 +16,9 @@ class SteppedTimers : public TimerFactory {
   std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> action) override;
 
   void Advance(std::int64_t ms);
+  // Time passes with the GUI thread busy: no timer fires; each overdue one fires once, late, at
+  // the next Advance.
+  void Stall(std::int64_t ms);
   // How many of its timers are running.
   int ActiveCount() const;
 
