@@ -1,5 +1,6 @@
 #include "controls/auxutils.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "platform/desktop.h"
@@ -7,6 +8,12 @@
 namespace auxctrls {
 
 std::string PassResourceText(const std::string& text) { return text; }
+
+void RaiseOnGuiThread(std::exception_ptr error) {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(
+        app, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+}
 
 void ReportNotImplemented() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

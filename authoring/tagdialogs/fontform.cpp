@@ -1,7 +1,6 @@
 #include "authoring/tagdialogs/fontform.h"
 
 #include <QCheckBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "authoring/stylebuilder/stylesubdialog.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
+#include "controls/fontcombobox.h"
 #include "platform/desktop.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
@@ -37,9 +37,9 @@ int PointsStep(int points) {
 TFontForm::TFontForm(QWidget* parent) : QDialog(parent) {
   setObjectName("FontForm");
   setWindowTitle("Font dialog");
-  FontBox = Named(new QFontComboBox, "FontBox");
-  FontBox->setEditable(true);
-  FontBox->setEditText("");
+  // Editable, so that a face from the style builder that is not installed stays.
+  FontBox = Named(new auxctrls::TFontComboBox, "FontBox");
+  FontBox->SetStyle(auxctrls::csDropDown);
   ColorEd = Named(new QLineEdit, "ColorEd");
   ColorBtn = Named(new QPushButton("..."), "ColorBtn");
   FontSzSpn = Named(new QSpinBox, "FontSzSpn");
@@ -83,12 +83,12 @@ void TFontForm::StyleBuilderClick() {
   request.Caller = TStyleSubDialog::TCaller::Font;
   request.TagText = "span";
   request.Color = Text(ColorEd);
-  request.FontName = wintext::FromQt(FontBox->currentText());
+  request.FontName = FontBox->FontName();
   request.FontSize = StepPoints(FontSzSpn->value());
   RunStyleSubDialog(request);
   FStyle = request.StyleText;
   if (!FStyle.empty()) {
-    FontBox->setEditText(wintext::ToQt(request.FontName));
+    FontBox->SetFontName(request.FontName);
     SetText(ColorEd, request.Color);
     FontSzSpn->setValue(PointsStep(request.FontSize));
   }
@@ -108,9 +108,8 @@ std::pair<std::string, std::string> TFontForm::BuildTags() const {
   } else {
     element = "FONT";
     const std::string sizeText = step == 0 ? "" : (step > 0 ? "+" : "") + std::to_string(step);
-    attributes = CommonAttributes({{"FACE", wintext::FromQt(FontBox->currentText())},
-                                   {"COLOR", Text(ColorEd)},
-                                   {"SIZE", sizeText}});
+    attributes = CommonAttributes(
+        {{"FACE", FontBox->FontName()}, {"COLOR", Text(ColorEd)}, {"SIZE", sizeText}});
   }
   attributes += CommonAttributes({{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)}});
   return {"<" + element + attributes + ">", "</" + element + ">"};

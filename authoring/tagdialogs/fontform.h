@@ -5,11 +5,13 @@
 #include <string>
 
 class QCheckBox;
-class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+namespace auxctrls {
+class TFontComboBox;
+}
 
 class TFontForm : public QDialog {
   Q_OBJECT
@@ -23,7 +25,7 @@ class TFontForm : public QDialog {
 
   std::string FStyle;
   QLabel* TitlePanel;
-  QFontComboBox* FontBox;
+  auxctrls::TFontComboBox* FontBox;
   QLineEdit* ColorEd;
   QPushButton* ColorBtn;
   QSpinBox* FontSzSpn;

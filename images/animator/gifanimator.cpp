@@ -11,7 +11,6 @@ namespace gifctrl {
 
 TAuxGIFAnimator::TAuxGIFAnimator(QWidget* parent) : QWidget(parent) {
   resize(105, 105);
-  timer_.syncEvent = true;
   image_.onChange = [this] { PictureChanged(); };
 }
 

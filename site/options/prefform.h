@@ -25,6 +25,9 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QListWidget;
+namespace auxctrls {
+class TAuxCheckListBox;
+}
 class QKeySequenceEdit;
 class QMenu;
 class QAction;
@@ -220,7 +223,7 @@ class TPrefForm : public QDialog {
   QCheckBox *DefExtChk, *DefAppChk, *AddMenuChk;
   QPushButton *ExtModBtn, *AddExtBtn, *DelExtBtn;
   // Tag palette and components pages.
-  QListWidget* PackChkBox;
+  auxctrls::TAuxCheckListBox* PackChkBox;
   QPlainTextEdit* PackDescrMemo;
   QLineEdit* PackFileNameEd;
   QPushButton *EditPkBtn, *AddPkBtn, *RemovePkBtn, *NewPkBtn;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "controls/checklistbox.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -35,7 +36,7 @@ std::string PackagesFolder() { return files::ProgramDir() + "packages\\"; }
 }  // namespace
 
 void TPrefForm::BuildPackagePages() {
-  PackChkBox = NewNamed<QListWidget>("PackChkBox");
+  PackChkBox = NewNamed<auxctrls::TAuxCheckListBox>("PackChkBox");
   PackChkBox->setContextMenuPolicy(Qt::CustomContextMenu);
   PackDescrMemo = NewNamed<QPlainTextEdit>("PackDescrMemo");
   PackDescrMemo->setReadOnly(true);
@@ -64,8 +65,8 @@ void TPrefForm::BuildPackagePages() {
   info->addRow(NewCaption("PackFileLabel", "Location:", PackFileNameEd), PackFileNameEd);
   page->addLayout(info);
   page->addWidget(selected);
-  connect(PackChkBox, &QListWidget::itemClicked, this, [this] { PackChkBoxClick(); });
-  connect(PackChkBox, &QListWidget::itemChanged, this, [this] { PackChkBoxClickCheck(); });
+  PackChkBox->OnClick = [this] { PackChkBoxClick(); };
+  PackChkBox->OnClickCheck = [this] { PackChkBoxClickCheck(); };
   connect(PackChkBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     PacksPopUpPopup();
     PacksPopUp->popup(PackChkBox->viewport()->mapToGlobal(at));
@@ -77,12 +78,11 @@ void TPrefForm::BuildPackagePages() {
   connect(EditPkBtn, &QPushButton::clicked, this, [this] {
     RunProgramOnFileEn(CompanionPaths().TagDesignerPath, PathText(PackFileNameEd));
   });
-  connect(MoveUp1, &QAction::triggered, this,
-          [this] { MovePackage(PackChkBox->currentRow() - 1); });
+  connect(MoveUp1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->ItemIndex() - 1); });
   connect(MoveDown1, &QAction::triggered, this,
-          [this] { MovePackage(PackChkBox->currentRow() + 1); });
+          [this] { MovePackage(PackChkBox->ItemIndex() + 1); });
   connect(MoveTop1, &QAction::triggered, this, [this] { MovePackage(0); });
-  connect(MoveBottom1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->count() - 1); });
+  connect(MoveBottom1, &QAction::triggered, this, [this] { MovePackage(PackChkBox->Count() - 1); });
 
   PackListBox = NewNamed<QListWidget>("PackListBox");
   CompsList = NewNamed<QListWidget>("CompsList");
@@ -110,17 +110,13 @@ void TPrefForm::BuildPackagePages() {
 }
 
 void TPrefForm::EnumeratePK() {
-  {
-    const QSignalBlocker blocker(PackChkBox);
-    PackChkBox->clear();
-    if (const TAllCmd* all = AllCommands())
-      for (int i = 0; i < all->PackageCount(); ++i) {
-        auto* item = new QListWidgetItem(wintext::ToQt(all->GetPackageName(i)), PackChkBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(all->IsPackageInUse(i) ? Qt::Checked : Qt::Unchecked);
-      }
-    if (PackChkBox->count() > 0) PackChkBox->setCurrentRow(0);
-  }
+  PackChkBox->BeginUpdate();
+  PackChkBox->Clear();
+  if (const TAllCmd* all = AllCommands())
+    for (int i = 0; i < all->PackageCount(); ++i)
+      PackChkBox->SetChecked(PackChkBox->Add(all->GetPackageName(i)), all->IsPackageInUse(i));
+  PackChkBox->EndUpdate();
+  PackChkBox->SetItemIndex(PackChkBox->Count() > 0 ? 0 : -1);
   RefreshPackList();
   PackChkBoxClick();
   const bool editor = !CompanionPaths().TagDesignerPath.empty();
@@ -132,7 +128,7 @@ void TPrefForm::RefreshPackList() {
   {
     const QSignalBlocker blocker(PackListBox);
     PackListBox->clear();
-    for (int i = 0; i < PackChkBox->count(); ++i)
+    for (int i = 0; i < PackChkBox->Count(); ++i)
       PackListBox->addItem(wintext::ToQt(AllCommands()->GetPackageName(i)));
     if (PackListBox->count() > 0) PackListBox->setCurrentRow(0);
   }
@@ -140,14 +136,14 @@ void TPrefForm::RefreshPackList() {
 }
 
 void TPrefForm::PackChkBoxClick() {
-  const int row = PackChkBox->currentRow();
+  const int row = PackChkBox->ItemIndex();
   TAllCmd* all = AllCommands();
   if (row < 0 || !all) {
     PackDescrMemo->clear();
     PackFileNameEd->clear();
     return;
   }
-  all->SetPackageInUse(row, PackChkBox->item(row)->checkState() == Qt::Checked);
+  all->SetPackageInUse(row, PackChkBox->Checked(row));
   PackDescrMemo->setPlainText(wintext::ToQt(all->GetPackageInfo(row)));
   SetPathText(PackFileNameEd, all->GetPackageFile(row));
 }
@@ -185,33 +181,27 @@ void TPrefForm::AddPkBtnClick() {
   TAllCmd::ReadPackageHeader(target, data);
   data.FileName = inPackages ? ExtractFileName(target) : target;
   if (!all->AddPackage(data)) return;
-  auto* item = new QListWidgetItem(wintext::ToQt(data.Name));
-  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(Qt::Unchecked);
-  {
-    const QSignalBlocker blocker(PackChkBox);
-    PackChkBox->addItem(item);
-  }
+  PackChkBox->Add(data.Name);
   RefreshPackList();
   FPackagesChanged = true;
 }
 
 void TPrefForm::RemovePkBtnClick() {
-  const int row = PackChkBox->currentRow();
+  const int row = PackChkBox->ItemIndex();
   TAllCmd* all = AllCommands();
   if (row < 0 || !all) return;
   if (!Confirm(wintext::FromUtf8("Удалить коллекцию ") + "\"" + all->GetPackageName(row) + "\"\n" +
                wintext::FromUtf8("из данного списка") + "?"))
     return;
   all->RewritePackageList(row, true);
-  delete PackChkBox->takeItem(row);
+  PackChkBox->Delete(row);
   RefreshPackList();
   FPackagesChanged = true;
 }
 
 void TPrefForm::PacksPopUpPopup() {
-  const int row = PackChkBox->currentRow();
-  const int last = PackChkBox->count() - 1;
+  const int row = PackChkBox->ItemIndex();
+  const int last = PackChkBox->Count() - 1;
   MoveUp1->setEnabled(row > 0);
   MoveTop1->setEnabled(row > 0);
   MoveDown1->setEnabled(row >= 0 && row < last);
@@ -219,8 +209,8 @@ void TPrefForm::PacksPopUpPopup() {
 }
 
 void TPrefForm::MovePackage(int to) {
-  const int row = PackChkBox->currentRow();
-  if (row < 0 || to < 0 || to >= PackChkBox->count() || to == row || !AllCommands()) return;
+  const int row = PackChkBox->ItemIndex();
+  if (row < 0 || to < 0 || to >= PackChkBox->Count() || to == row || !AllCommands()) return;
   AllCommands()->ExchangePackages(row, to);
   EnumeratePK();
   FPackagesChanged = true;

@@ -1,12 +1,22 @@
-// The GUI-thread timer: ticks while enabled with an interval and a handler, also inside a modal
-// dialog's loop.
+// The timer: ticks while enabled with an interval and a handler, also inside a modal dialog's
+// loop, on the GUI thread or on its worker by its mode; the worker's failures and destruction.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "controls/auxtimer.h"
+#include "controls/auxutils.h"
+#include "tests/controls/posted_failures.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -48,20 +58,24 @@ TEST(AuxTimer, TicksOnlyWhenEnabledWithIntervalAndHandler) {
 }
 
 TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
-  TAuxTimer timer;
-  timer.SetInterval(2000);
-  int first = 0, second = 0;
-  QElapsedTimer clock;
-  clock.start();
-  timer.SetOnTimer([&] { ++first; });
-  Wait(1000);
-  timer.SetOnTimer([&] { ++second; });
-  const qint64 replacedAt = clock.elapsed();
-  ASSERT_TRUE(WaitFor([&] { return second > 0; }));
-  // A re-armed timer could not tick before replacedAt + 2000 ms.
-  EXPECT_LT(clock.elapsed(), replacedAt + 2000);
-  EXPECT_EQ(first, 0);
-  timer.SetOnTimer(nullptr);
+  for (const bool syncEvent : {true, false}) {
+    SCOPED_TRACE(syncEvent ? "GUI-thread ticks" : "worker ticks");
+    TAuxTimer timer;
+    timer.SetSyncEvent(syncEvent);
+    timer.SetInterval(2000);
+    std::atomic<int> first = 0, second = 0;
+    QElapsedTimer clock;
+    clock.start();
+    timer.SetOnTimer([&] { ++first; });
+    Wait(1000);
+    timer.SetOnTimer([&] { ++second; });
+    const qint64 replacedAt = clock.elapsed();
+    ASSERT_TRUE(WaitFor([&] { return second > 0; }));
+    // A re-armed timer could not tick before replacedAt + 2000 ms.
+    EXPECT_LT(clock.elapsed(), replacedAt + 2000);
+    EXPECT_EQ(first, 0);
+    timer.SetOnTimer(nullptr);
+  }
 }
 
 TEST(AuxTimer, KeepsTickingInAModalDialog) {
@@ -75,6 +89,146 @@ TEST(AuxTimer, KeepsTickingInAModalDialog) {
   QTimer::singleShot(kDeadlineMs, &dialog, &QDialog::reject);
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   timer.SetOnTimer(nullptr);
+}
+
+// Where a timer's ticks run by its two switches.
+struct TickMode {
+  const char* name;
+  bool threaded;
+  bool syncEvent;
+  bool onGuiThread;
+};
+constexpr TickMode kModes[] = {
+    {"threaded, synchronized", true, true, true},
+    {"window timer", false, true, true},
+    {"window timer, unsynchronized", false, false, true},
+    {"threaded, unsynchronized", true, false, false},
+};
+
+struct ThreadTicks {
+  std::atomic<int> count{0};
+  std::atomic<int> offGui{0};
+  std::function<void()> Handler() {
+    return [this] {
+      if (QThread::currentThread() != qApp->thread()) ++offGui;
+      ++count;
+    };
+  }
+  bool Reach(int more) {
+    const int target = count + more;
+    return WaitFor([&] { return count >= target; });
+  }
+};
+
+TEST(AuxTimer, EachModeTicksStopsAndResumesOnItsThread) {
+  for (const TickMode& mode : kModes) {
+    SCOPED_TRACE(mode.name);
+    TAuxTimer timer;
+    timer.SetThreaded(mode.threaded);
+    timer.SetSyncEvent(mode.syncEvent);
+    timer.SetInterval(10);
+    ThreadTicks ticks;
+    timer.SetOnTimer(ticks.Handler());
+    EXPECT_TRUE(ticks.Reach(3));
+    timer.SetEnabled(false);
+    Wait(50);  // a tick in progress ends
+    const int stopped = ticks.count;
+    Wait(100);
+    EXPECT_EQ(ticks.count, stopped);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(ticks.Reach(3));
+    timer.SetInterval(0);
+    Wait(50);
+    const int halted = ticks.count;
+    Wait(100);
+    EXPECT_EQ(ticks.count, halted);
+    timer.SetInterval(10);
+    EXPECT_TRUE(ticks.Reach(3));
+    timer.SetOnTimer(nullptr);
+    if (mode.onGuiThread) {
+      EXPECT_EQ(ticks.offGui, 0);
+    } else {
+      EXPECT_EQ(ticks.offGui, ticks.count);
+    }
+  }
+}
+
+TEST(AuxTimer, SwitchingModesMovesTheTicks) {
+  TAuxTimer timer;
+  timer.SetSyncEvent(false);
+  timer.SetInterval(10);
+  ThreadTicks ticks;
+  timer.SetOnTimer(ticks.Handler());
+  ASSERT_TRUE(WaitFor([&] { return ticks.offGui >= 2; }));
+  timer.SetThreaded(false);
+  Wait(50);
+  const int offGui = ticks.offGui;
+  EXPECT_TRUE(ticks.Reach(3));
+  EXPECT_EQ(ticks.offGui, offGui);
+  // The priority waits for the threaded mode; it does not restart the window timer's ticks.
+  timer.SetThreadPriority(QThread::LowPriority);
+  EXPECT_TRUE(ticks.Reach(2));
+  EXPECT_EQ(ticks.offGui, offGui);
+  timer.SetThreaded(true);
+  EXPECT_TRUE(WaitFor([&] { return ticks.offGui >= offGui + 2; }));
+  timer.SetOnTimer(nullptr);
+}
+
+TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
+  std::atomic<int> ticks = 0;
+  std::atomic<bool> abort = true;
+  {
+    TAuxTimer timer;
+    timer.SetSyncEvent(false);
+    timer.SetInterval(5);
+    timer.SetOnTimer([&] {
+      ++ticks;
+      if (abort) throw auxctrls::EAbort();
+      throw std::runtime_error("tick failed");
+    });
+    EXPECT_EQ(postedfailures::RaisedWithin(200), "");
+    EXPECT_GT(ticks, 2);
+    abort = false;
+    EXPECT_EQ(postedfailures::RaisedWithin(kDeadlineMs), "tick failed");
+    const int failed = ticks;
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < failed + 3 && clock.elapsed() < kDeadlineMs) QThread::msleep(5);
+    EXPECT_GE(ticks, failed + 3);  // ticking goes on
+  }
+  postedfailures::DropPosted();
+}
+
+TEST(AuxTimer, DestructionWaitsForAWorkerTickInProgress) {
+  // The timer is the owner's last member: it goes first, while the tick still writes the rest.
+  struct Owner {
+    std::vector<int> counts = std::vector<int>(1000);
+    TAuxTimer timer;
+  };
+  auto owner = std::make_unique<Owner>();
+  std::atomic<bool> started = false;
+  owner->timer.SetSyncEvent(false);
+  owner->timer.SetInterval(1);
+  owner->timer.SetOnTimer([counts = &owner->counts, &started] {
+    started = true;
+    QThread::msleep(100);
+    for (int& count : *counts) ++count;
+  });
+  ASSERT_TRUE(WaitFor([&] { return started.load(); }));
+  owner.reset();
+}
+
+TEST(AuxTimer, DestructionWakesAWorkerInALongWait) {
+  QElapsedTimer clock;
+  {
+    TAuxTimer timer;
+    timer.SetSyncEvent(false);
+    timer.SetInterval(3600 * 1000);
+    timer.SetOnTimer([] {});
+    Wait(50);
+    clock.start();
+  }
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 }  // namespace

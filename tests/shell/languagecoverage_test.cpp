@@ -176,6 +176,7 @@ const std::map<QString, const char*> kDataComponents = {
     {"CSSBForm.ElBox.items", "tag names"},
     {"CSSBForm.TagBox.items", "tag names"},
     {"CSSBForm.FontBox.items", "the system's font names"},
+    {"FontForm.FontBox.items", "the system's font names"},
     {"TagRollForm.TagList.items", "tag names"},
     {"TagRollForm.AttrList.items", "attribute names"},
     {"FilePropForm.HeadLbl", "the file's name"},

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "authoring/tagdialogs/blockpropform.h"
 #include "authoring/tagdialogs/fontform.h"
 #include "authoring/tagdialogs/listform.h"
+#include "controls/fontcombobox.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"

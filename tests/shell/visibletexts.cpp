@@ -99,7 +99,9 @@ class Collector {
 
   void Visit(QObject& object) {
     if (auto* action = qobject_cast<QAction*>(&object)) {
-      if (!ActionShown(*action) || action->menu()) return;
+      if (!ActionShown(*action)) return;
+      // A submenu shows its title through the action that opens it.
+      if (QMenu* menu = action->menu()) return Add(Name(*menu), "Caption", action->text());
       const QString name = Name(*action);
       Add(name, "Caption", action->text());
       if (Shown(action->toolTip(), true) != Shown(action->text(), false))

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "controls/checklistbox.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -90,17 +91,17 @@ TEST_F(PackagesTest, Moves) {
   };
   for (const Case& c : cases) {
     SetUp();
-    form->PackChkBox->setCurrentRow(c.selected);
+    form->PackChkBox->SetItemIndex(c.selected);
     form->PacksPopUpPopup();
     (form.get()->*c.move)->trigger();
     all_->LoadPackageList();
     EXPECT_EQ(Order(), c.order) << c.selected;
-    EXPECT_EQ(form->PackChkBox->currentRow(), 0);
+    EXPECT_EQ(form->PackChkBox->ItemIndex(), 0);
     EXPECT_TRUE(form->PackagesChanged());
     TearDown();
   }
   SetUp();
-  form->PackChkBox->setCurrentRow(2);
+  form->PackChkBox->SetItemIndex(2);
   form->PacksPopUpPopup();
   EXPECT_FALSE(form->MoveDown1->isEnabled());
   EXPECT_FALSE(form->MoveBottom1->isEnabled());
@@ -118,7 +119,7 @@ TEST_F(PackagesTest, AddFromAnotherFolder) {
   form->AddPkBtnClick();
   all_->LoadPackageList();
   EXPECT_EQ(all_->PackageCount(), 3);
-  EXPECT_EQ(form->PackChkBox->count(), 3);
+  EXPECT_EQ(form->PackChkBox->Count(), 3);
   EXPECT_EQ(desk.shown.back().text,
             "Перезаписать существующий файл "_w + files::ShownPathText(Pkg("p1.bpk")) + "?");
   // No to copying: the full path is stored.
@@ -128,10 +129,10 @@ TEST_F(PackagesTest, AddFromAnotherFolder) {
   all_->LoadPackageList();
   ASSERT_EQ(all_->PackageCount(), 4);
   EXPECT_EQ(all_->GetPackageFile(3), other + "new.bpk");
-  EXPECT_EQ(form->PackChkBox->item(3)->text(), "New");
-  EXPECT_EQ(form->PackChkBox->item(3)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form->PackChkBox->Item(3), "New");
+  EXPECT_FALSE(form->PackChkBox->Checked(3));
   EXPECT_TRUE(form->PackagesChanged());
-  form->PackChkBox->setCurrentRow(3);
+  form->PackChkBox->SetItemIndex(3);
   form->PackChkBoxClick();
   EXPECT_EQ(form->PackFileNameEd->text(), files::ShownPath(other + "new.bpk"));
 }
@@ -168,8 +169,8 @@ TEST_F(PackagesTest, UpdateWritesIntoTheSelectedPackagesFileWhenNamesRepeat) {
 }
 
 TEST_F(PackagesTest, RowClickWritesInUseAndApplyRebuildsThePaletteOnce) {
-  form->PackChkBox->item(1)->setCheckState(Qt::Unchecked);
-  form->PackChkBox->setCurrentRow(1);
+  form->PackChkBox->SetItemIndex(1);
+  form->PackChkBox->ToggleClickCheck(1);  // as the user unticks it
   form->PackChkBoxClick();
   EXPECT_EQ(TMemIniFile(Pkg("defpkg.ini")).ReadString("Pack2", "inuse", ""), "0");
   int rebuilt = 0;
