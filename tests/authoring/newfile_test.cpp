@@ -434,6 +434,21 @@ TEST_F(NewFileTest, FavouritesOfTheInstallationGoToTheUsersCopy) {
   EXPECT_EQ(TemplateDescriptors(0).size(), before);
 }
 
+TEST_F(NewFileTest, LongTemplateNamesWidenTheirColumn) {
+  const std::string longName = "Страница с очень длинным названием шаблона"_w;
+  Install(
+      {{"Styles\\A.ini", kStyleDescriptor}, {"Styles\\" + longName + ".ini", kStyleDescriptor}});
+  auto wizard = Wizard(2, longName);
+  wizard->show();
+  const int wide = wizard->ListView->columnWidth(0);
+  wizard->ListView->resizeColumnToContents(0);
+  EXPECT_LE(wizard->ListView->columnWidth(0), wide) << "the name fits";
+  wizard->ListView->setColumnWidth(0, wide);
+  wizard->FileExtTab->setCurrentIndex(3);
+  wizard->FileExtTabChange();
+  EXPECT_EQ(wizard->ListView->columnWidth(0), wide) << "a tab of short names keeps the width";
+}
+
 TEST_F(NewFileTest, ClickOnTheSelectedTemplateActsAsNext) {
   Install({{"Styles\\A.ini", kStyleDescriptor}, {"Styles\\B.ini", kStyleDescriptor}});
   auto wizard = Wizard(2, "A");
