@@ -6,6 +6,7 @@
 #include "bars/errors.h"
 #include "bars/item.h"
 #include "bars/managerlist.h"
+#include "bars/paint/painters.h"
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
 #include "barsext/look/colormix.h"
@@ -247,6 +248,8 @@ void TbxBarManager::StyleChanged() {
                                  tcStatus, tcToolBar, tcWindow}));
   painterClass_ = PainterForStyle(GetEffectiveStyle(), themesAvailable_);
 }
+
+const TbxBarItemControlPainter& TbxBarManager::Painter() const { return BarPainter(painterClass_); }
 
 TbxBarManager::TFlatColors TbxBarManager::FlatColors() {
   auto channels = [](TColor color, auto&& channel) {

@@ -25,6 +25,7 @@ class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarPopupMenu;
 class TbxBarWindowHost;
+class TbxBarItemControlPainter;
 
 class TbxBarManager : public QObject {
   Q_OBJECT
@@ -95,6 +96,8 @@ class TbxBarManager : public QObject {
   bool ThemesAvailable() const { return themesAvailable_; }
   TbxBarManagerStyle GetEffectiveStyle() const;
   TbxPainterKind GetPainterClass() const { return painterClass_; }
+  // The painter that PainterClass names.
+  const TbxBarItemControlPainter& Painter() const;
   // Runs on a style, look-and-feel or theme change.
   void StyleChanged();
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/historyfile.h"
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -201,10 +201,7 @@ QLineEdit* TFileWizForm::ColorEdit(const char* name, const char* text, const cha
 QWidget* TFileWizForm::BuildTextTab() {
   auto* tab = Named(new QWidget, "TextTab");
   auto* grid = new QGridLayout(tab);
-  FontNameBox = Named(new QFontComboBox, "FontNameBox");
-  FontNameBox->setEditable(true);
-  FontNameBox->setCurrentIndex(-1);
-  FontNameBox->setEditText("");
+  FontNameBox = Named(new TbxfFontNameComboBox, "FontNameBox");
   FontSzEd = Named(new QSpinBox, "FontSzEd");
   FontSzEd->setRange(0, 999);
   FontSzBox = ListBox("FontSzBox", {"pt", "px", "em"});
@@ -221,7 +218,7 @@ QWidget* TFileWizForm::BuildTextTab() {
   grid->addWidget(ButtonOf(TextColorEd), 2, 2);
   grid->addWidget(BoldChk, 3, 0, 1, 2);
   FCssOnly << FontNameBox << FontSzEd << FontSzBox << BoldChk;
-  connect(FontNameBox, &QComboBox::currentTextChanged, this, &TFileWizForm::Render);
+  FontNameBox->OnChange = [this] { Render(); };
   connect(FontSzEd, &QSpinBox::valueChanged, this, &TFileWizForm::Render);
   connect(FontSzBox, &QComboBox::currentIndexChanged, this, &TFileWizForm::Render);
   connect(BoldChk, &QCheckBox::toggled, this, &TFileWizForm::Render);
@@ -439,7 +436,7 @@ void TFileWizForm::LoadDecoration(const TDecoration& d) {
   positions();
   ExportCSSChk->setChecked(true);
   SetText(TextColorEd, d.TextStyle);
-  FontNameBox->setEditText(wintext::ToQt(d.DefFontName));
+  FontNameBox->SetFontName(d.DefFontName);
   FontSzEd->setValue(d.DefFontSize);
   FontSzBox->setCurrentIndex(std::max(0, FontSzBox->findText(wintext::ToQt(d.DefFontSzType))));
   SetText(BgColorEd, d.BGColor);
@@ -552,8 +549,8 @@ void TFileWizForm::Render() {
   palette.setColor(QPalette::Window,
                    BgColorEd->text().isEmpty() ? QColor(Qt::white) : ToQColor(Text(BgColorEd)));
   RenderPan->setPalette(palette);
-  QFont font(FontNameBox->currentText().isEmpty() ? QString("Times New Roman")
-                                                  : FontNameBox->currentText());
+  const QString family = wintext::ToQt(FontNameBox->FontName());
+  QFont font(family.isEmpty() ? QString("Times New Roman") : family);
   const int size = FontSzEd->value();
   const QString unit = FontSzBox->currentText();
   if (size == 0)

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
+class TbxfFontNameComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -99,7 +99,7 @@ class TFileWizForm : public QDialog {
   QLineEdit* CSSfilenameEd;
   QPushButton* CSSfilenameBtn;
   QTabWidget* DecorTabs;
-  QFontComboBox* FontNameBox;
+  TbxfFontNameComboBox* FontNameBox;
   QSpinBox* FontSzEd;
   QComboBox* FontSzBox;
   QLineEdit* TextColorEd;
@@ -152,13 +152,13 @@ class TFileWizForm : public QDialog {
   std::string BesidePage(const std::string& name) const;
   void AddSheetUnit(const std::string& path);
 
-  std::string FHeadDir;            // where the template dialogs start
-  std::string FPictureDir;         // where the picture and style-sheet dialogs start
-  std::string FBgPicLink;          // the picture's link made by the project placement
-  TUnit* FPageUnit = nullptr;      // the page's project file while it is written
+  std::string FHeadDir;        // where the template dialogs start
+  std::string FPictureDir;     // where the picture and style-sheet dialogs start
+  std::string FBgPicLink;      // the picture's link made by the project placement
+  TUnit* FPageUnit = nullptr;  // the page's project file while it is written
   bool FSampleWritten = false;
   int FLastRefresh = 0;
-  QList<QWidget*> FCssOnly;        // enabled only with style sheets
+  QList<QWidget*> FCssOnly;  // enabled only with style sheets
 };
 
 // Creates the wizard with the request's presets, shows it modally (or prepares and writes the

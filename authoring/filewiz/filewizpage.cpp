@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
 #include "authoring/filewiz/filewizform.h"
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -86,7 +86,7 @@ std::string TFileWizForm::CssRules() const {
   text += pick(kRepeat, BgRepeatBox);
   if (BgFixChk->isChecked()) text += " fixed";
   text += std::string(";") + NL + " color: " + Text(TextColorEd) + ";";
-  const std::string font = wintext::FromQt(FontNameBox->currentText());
+  const std::string font = FontNameBox->FontName();
   if (!font.empty()) text += " font-family: " + font + ";";
   if (FontSzEd->value() > 0)
     text += " font-size: " + std::to_string(FontSzEd->value()) + Text(FontSzBox) + ";";

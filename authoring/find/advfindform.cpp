@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStandardItemModel>
 
 #include "authoring/find/projectsearch.h"
+#include "barsext/flatcombo/combobox.h"
 #include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/search/pattern.h"
@@ -54,8 +53,9 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Advanced Find & Replace dialog");
   FindEd = SmallEditor("FindEd");
   ReplEd = SmallEditor("ReplEd");
-  RootBox = Named(new QComboBox, "RootBox");
-  RootBox->setModel(new QStandardItemModel(RootBox));
+  RootBox = Named(new TbxfComboBox, "RootBox");
+  RootBox->SetStyle(dcsDropDownList);
+  RootBox->SetShowCheckBoxes(true);
   FoldersChk = Named(new QCheckBox("Include &subfolders"), "FoldersChk");
   FoldersChk->setChecked(true);
   TypeList = Named(new QListWidget, "TypeList");
@@ -88,11 +88,8 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
     for (int r = 0; r < project->NumRoots(); ++r) {
       const TProjectRoot& root = *project->Roots[r];
       if (root.IsMirror) continue;
-      auto* item = new QStandardItem(wintext::ToQt(root.RootAlias));
-      item->setCheckable(true);
-      item->setCheckState(Qt::Unchecked);
-      item->setData(r, Qt::UserRole);
-      RootModel()->appendRow(item);
+      RootBox->Items().Add(root.RootAlias, PackItemValue(0, false));
+      FRootOfEntry.push_back(r);
     }
   }
   if (IShellServices* shell = Shell(); shell && shell->ActiveEditor())
@@ -133,19 +130,11 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   connect(helpBtn, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(780); });
 }
 
-QStandardItemModel* TAdvFindForm::RootModel() const {
-  return static_cast<QStandardItemModel*>(RootBox->model());
-}
-
-void TAdvFindForm::SetRootChecked(int entry, bool on) {
-  RootModel()->item(entry)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
+void TAdvFindForm::SetRootChecked(int entry, bool on) { RootBox->SetItemChecked(entry, on); }
 
 bool TAdvFindForm::RootChecked(int rootIndex) const {
-  for (int i = 0; i < RootModel()->rowCount(); ++i) {
-    const QStandardItem* item = RootModel()->item(i);
-    if (item->data(Qt::UserRole).toInt() == rootIndex) return item->checkState() == Qt::Checked;
-  }
+  for (std::size_t i = 0; i < FRootOfEntry.size(); ++i)
+    if (FRootOfEntry[i] == rootIndex) return RootBox->GetItemChecked(static_cast<int>(i));
   return false;
 }
 
@@ -159,9 +148,8 @@ void TAdvFindForm::FormShow() {
   TProject* project = Program().CurrentProject;
   if (!page || !project || !page->IsProjectFile() || page->FRootIndex >= project->NumRoots())
     return;
-  for (int i = 0; i < RootModel()->rowCount(); ++i)
-    if (RootModel()->item(i)->data(Qt::UserRole).toInt() == page->FRootIndex)
-      SetRootChecked(i, true);
+  for (std::size_t i = 0; i < FRootOfEntry.size(); ++i)
+    if (FRootOfEntry[i] == page->FRootIndex) SetRootChecked(static_cast<int>(i), true);
   const TProjectRoot& root = *project->Roots[page->FRootIndex];
   if (page->FUnitIndex < root.NumUnits()) {
     const int type = root.Units[page->FUnitIndex]->UnitType.TypeId;
@@ -174,8 +162,8 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
   const std::string find = EditorText(*FindEd);
   if (find.empty()) return Stop("Не указан текст для поиска"_w);
   bool anyRoot = false;
-  for (int i = 0; i < RootModel()->rowCount(); ++i)
-    anyRoot = anyRoot || RootModel()->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < RootBox->Items().Count(); ++i)
+    anyRoot = anyRoot || RootBox->GetItemChecked(i);
   if (!anyRoot || !project) return Stop("Ни один из корней не выбран"_w);
   bool anyType = false;
   for (int i = 0; i <= kAllTypes; ++i)

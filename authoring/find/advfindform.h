@@ -3,11 +3,11 @@
 // roots of the open project, filtered by file type; find and replace texts may span lines.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QListWidget;
-class QStandardItemModel;
+class TbxfComboBox;
 class TCodeEdit;
 
 class TAdvFindForm : public QDialog {
@@ -22,7 +22,7 @@ class TAdvFindForm : public QDialog {
 
   TCodeEdit* FindEd;
   TCodeEdit* ReplEd;
-  QComboBox* RootBox;
+  TbxfComboBox* RootBox;
   QCheckBox* FoldersChk;
   QListWidget* TypeList;
   QCheckBox* WholeWordLChk;
@@ -30,9 +30,11 @@ class TAdvFindForm : public QDialog {
   QCheckBox* RegularChk;
 
  private:
-  QStandardItemModel* RootModel() const;
   bool RootChecked(int rootIndex) const;
   bool TypeChecked(int typeId) const;
+
+  // The project root of each RootBox entry.
+  std::vector<int> FRootOfEntry;
 };
 
 // Shows the dialog modally over the open project (a message without one).

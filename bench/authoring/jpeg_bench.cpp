@@ -1,5 +1,5 @@
 // The optimizer's JPEG conversion of a 4000 x 3000 photo at quality 75 against cjpeg on the
-// same picture. Fails (exit 1) when ours takes more than 1.3 times as long.
+// same picture. Goal: at most 1.3 times cjpeg's time.
 #include <QImage>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +12,8 @@
 #include "platform/files.h"
 
 namespace {
+
+constexpr double kGoal = 1.3;
 
 // Smooth light with fine grain, like a photo: neither flat nor pure noise.
 QImage Photo() {
@@ -43,8 +45,7 @@ int main() {
     return 2;
   }
   const std::string ours = files::FromNative(folder + "/ours.jpg");
-  const std::string cjpeg =
-      "cjpeg -quality 75 -outfile " + folder + "/reference.jpg " + ppm;
+  const std::string cjpeg = "cjpeg -quality 75 -outfile " + folder + "/reference.jpg " + ppm;
   TConvertSettings settings;
   settings.Quality = 75;
   const bench::TPair pair = bench::Compare(
@@ -53,12 +54,7 @@ int main() {
         if (std::system(cjpeg.c_str()) != 0) std::abort();
       });
   bench::PrintTitle("JPEG at quality 75, 4000 x 3000 photo", "cjpeg -quality 75");
-  bench::PrintRow("convert", bench::Millis(pair.ours.seconds),
-                  bench::Millis(pair.reference.seconds), pair.ratio);
+  bench::PrintCheckedMillisRow("convert", pair, kGoal);
   std::system(("rm -rf " + folder).c_str());
-  if (pair.ratio > 1.3) {
-    std::printf("slower than 1.3 times cjpeg\n");
-    return 1;
-  }
-  return 0;
+  return bench::GoalsExitCode();
 }

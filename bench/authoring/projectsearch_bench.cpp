@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QComboBox>
-#include <QListWidget>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,7 +34,7 @@ constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 100;
 constexpr size_t kFileBytes = 50 * 1000;
 constexpr int kRounds = 7;
-constexpr double kLimit = 3;
+constexpr double kGoal = 3;
 const char kWord[] = "needle";
 const char kReplacement[] = "pin";
 
@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
         find.FindBtnClick();
         hits = form.MessList()->count();
       },
-      [&] { RunTool("grep", {"-rFc", kWord, QString::fromStdString(work.string())}); });
+      [&] {
+        RunTool("grep", {"-rFc", kWord, QString::fromStdString(work.string())});
+      });
   const bench::TPair replacing = bench::Compare(
       bench::RunWarm, kRounds,
       [&] {
@@ -145,10 +147,8 @@ int main(int argc, char** argv) {
 
   bench::PrintTitle("Project-wide find, 2,000 files, 100 MB (" + std::to_string(hits) + " hits)",
                     "grep -rFc");
-  bench::PrintMillisRow("find", finding);
+  bench::PrintCheckedMillisRow("find", finding, kGoal);
   bench::PrintTitle("Project-wide replace, 2,000 files, 100 MB", "sed -i");
-  bench::PrintMillisRow("replace", replacing);
-  const bool met = finding.ratio <= kLimit && replacing.ratio <= kLimit;
-  std::printf("target: at most %.0f times the reference: %s\n", kLimit, met ? "met" : "MISSED");
-  return met ? 0 : 1;
+  bench::PrintCheckedMillisRow("replace", replacing, kGoal);
+  return bench::GoalsExitCode();
 }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -40,13 +39,6 @@ void Expand(TShellTree& tree) {
   QApplication::processEvents();
 }
 
-bool Report(const char* what, const bench::TPair& pair) {
-  bench::PrintMillisRow(what, pair);
-  if (pair.ratio <= kMaxRatio) return true;
-  std::printf("%s takes %.2f times as long (at most %.1f)\n", what, pair.ratio, kMaxRatio);
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,11 +63,11 @@ int main(int argc, char** argv) {
         if (BigNode(*tree)->childCount() != kFolders) std::abort();
       },
       reference);
-  const bool expandMet = Report("expanding it", expand);
+  bench::PrintCheckedMillisRow("expanding it", expand, kMaxRatio);
 
   const bench::TPair relist = bench::Compare(
       bench::RunWarm, 9, [&] { tree->RefreshNode(BigNode(*tree), false); }, reference);
-  const bool relistMet = Report("listing it again unchanged", relist);
+  bench::PrintCheckedMillisRow("listing it again unchanged", relist, kMaxRatio);
   tree.reset();
-  return expandMet && relistMet ? 0 : 1;
+  return bench::GoalsExitCode();
 }

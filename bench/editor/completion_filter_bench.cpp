@@ -1,6 +1,7 @@
 // The completion popup's filtering of a 20,000-entry list as a word is typed: one filtering per
 // key of an 8-letter word, with the popup's matching (ANSI strings, case-insensitive, limited to
-// matched entries), beside a plain prefix loop over the same list.
+// matched entries), beside a plain prefix loop over the same list. Goal: the slowest key under
+// 2 ms, and no key more than three times the loop's time.
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kItems = 20000;
+constexpr double kGoalMs = 2;
+constexpr double kGoalRatio = 3;
 const std::string kWord = "tabulate";
 
 volatile long long sink;
@@ -86,8 +89,7 @@ int main(int argc, char** argv) {
       });
   bench::PrintRow("loading the list (once per page switch)", bench::Millis(load.ours.seconds),
                   bench::Millis(load.reference.seconds), load.ratio);
-  const bool met = worst < 0.002 && worstRatio <= 3.0;
-  std::printf("slowest filtering %s, largest ratio %.2f: %s\n", bench::Millis(worst).c_str(),
-              worstRatio, met ? "target met (< 2 ms, <= 3x)" : "TARGET MISSED");
-  return met ? 0 : 1;
+  bench::CheckMillis("slowest key", worst, kGoalMs);
+  bench::CheckGoal("largest ratio of a key", worstRatio, kGoalRatio);
+  return bench::GoalsExitCode();
 }

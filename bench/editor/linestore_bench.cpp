@@ -1,6 +1,7 @@
 // The line store beside QTextDocument on a 1,000,000-line file of real HTML: loading the file in
 // a fresh process (time, and the peak and kept resident size as multiples of the file), and
-// 10,000 line inserts after the first line of the loaded file.
+// 10,000 line inserts after the first line of the loaded file. Goal: at most QTextDocument's time
+// and memory.
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kInserts = 10000;
+constexpr double kGoal = 1;
 
 volatile long long sink;
 
@@ -49,14 +51,16 @@ void CompareLoad(const std::string& path) {
         document->setPlainText(ReadForQt(path));
         sink = document->blockCount();
       });
-  bench::PrintRow("load, first use: time", bench::Millis(load.ours.seconds),
-                  bench::Millis(load.reference.seconds), load.ratio);
-  bench::PrintRow("load, first use: peak x file size", Multiple(load.ours.peakBytes, fileSize),
-                  Multiple(load.reference.peakBytes, fileSize),
-                  load.ours.peakBytes / load.reference.peakBytes);
-  bench::PrintRow("load, first use: kept x file size", Multiple(load.ours.keptBytes, fileSize),
-                  Multiple(load.reference.keptBytes, fileSize),
-                  load.ours.keptBytes / load.reference.keptBytes);
+  bench::PrintCheckedRow("load, first use: time", bench::Millis(load.ours.seconds),
+                         bench::Millis(load.reference.seconds), load.ratio, kGoal);
+  bench::PrintCheckedRow("load, first use: peak x file size",
+                         Multiple(load.ours.peakBytes, fileSize),
+                         Multiple(load.reference.peakBytes, fileSize),
+                         load.ours.peakBytes / load.reference.peakBytes, kGoal);
+  bench::PrintCheckedRow("load, first use: kept x file size",
+                         Multiple(load.ours.keptBytes, fileSize),
+                         Multiple(load.reference.keptBytes, fileSize),
+                         load.ours.keptBytes / load.reference.keptBytes, kGoal);
 }
 
 void CompareInserts(const std::string& path) {
@@ -77,8 +81,8 @@ void CompareInserts(const std::string& path) {
         for (int i = 0; i < kInserts; ++i) cursor.insertBlock();
         sink = document.blockCount();
       });
-  bench::PrintRow("10,000 line inserts after line 1, warm", bench::Millis(pair.ours.seconds),
-                  bench::Millis(pair.reference.seconds), pair.ratio);
+  bench::PrintCheckedRow("10,000 line inserts after line 1, warm", bench::Millis(pair.ours.seconds),
+                         bench::Millis(pair.reference.seconds), pair.ratio, kGoal);
 }
 
 }  // namespace
@@ -90,5 +94,5 @@ int main(int argc, char** argv) {
   bench::PrintTitle("Line store, 1,000,000-line file", "QTextDocument");
   CompareLoad(path);
   CompareInserts(path);
-  return 0;
+  return bench::GoalsExitCode();
 }

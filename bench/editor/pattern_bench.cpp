@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kHtmlSize = 20u << 20;
 constexpr std::size_t kRussianSize = 8u << 20;
+constexpr double kMaxStdRatio = 1;  // every expression faster than std::regex
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -294,10 +295,9 @@ bool CompareEngines(const std::string& html, const std::string& russian, int rou
   std::printf("\ngeometric mean of ratios: to PCRE2 interpreter %.2f, to std::regex %.2f\n",
               std::exp(logPcre / count), std::exp(logStd / count));
   std::printf("highest ratio to std::regex: %.2f\n", worstStd);
-  std::printf(
-      "goal: geometric mean to PCRE2 interpreter at most 1, every ratio to std::regex "
-      "below 1: %s\n",
-      std::exp(logPcre / count) <= 1 && worstStd < 1 ? "met" : "NOT met");
+  bench::CheckGoal("geometric mean of the ratios to the PCRE2 interpreter",
+                   std::exp(logPcre / count), 1);
+  bench::CheckGoal("highest ratio to std::regex", worstStd, kMaxStdRatio);
   return agree;
 }
 
@@ -373,7 +373,8 @@ bool GrowthWithoutMatch(const std::string& html, const std::string& russian, int
               "PCRE2", "", "growth", "ratio", "ratio");
   std::printf("%-30s %9s %9s %7s %9s %9s %7s %7s %7s\n", "", "small", "large", "", "small", "large",
               "", "small", "large");
-  bool met = true, none = true;
+  bool none = true;
+  double mostGrowth = 0, mostRatio = 0;
   for (const GrowthCase& c : GrowthCases()) {
     const std::string& source = c.expression.russian ? russian : html;
     const std::string small = c.text(source, kSmallText);
@@ -390,16 +391,18 @@ bool GrowthWithoutMatch(const std::string& html, const std::string& russian, int
     const double largeRatio = RatioOf(timings[2], timings[3]);
     const bool rowMet =
         ours <= kMaxGrowth && smallRatio <= kMaxPcreRatio && largeRatio <= kMaxPcreRatio;
-    met = met && rowMet;
+    mostGrowth = std::max(mostGrowth, ours);
+    mostRatio = std::max({mostRatio, smallRatio, largeRatio});
     std::printf("%s %9.3f %9.3f %7.1f %9.3f %9.3f %7.1f %7.2f %7.2f  %s\n",
                 Padded(c.name, 30).c_str(), Median(timings[0].ms), Median(timings[2].ms), ours,
                 Median(timings[1].ms), Median(timings[3].ms), pcre, smallRatio, largeRatio,
                 rowMet ? "met" : "NOT met");
   }
-  std::printf(
-      "\ngoal: TPattern's time grows at most %.0f times for %zu times the text, and no "
-      "ratio to PCRE2 interpreter is above %.1f: %s\n",
-      kMaxGrowth, kGrowth, kMaxPcreRatio, met ? "met" : "NOT met");
+  bench::CheckAtMost(
+      "most growth of TPattern's time for " + std::to_string(kGrowth) + " times the text",
+      mostGrowth, kMaxGrowth);
+  bench::CheckGoal("highest ratio to the PCRE2 interpreter without a match", mostRatio,
+                   kMaxPcreRatio);
   if (!none) std::printf("an engine found a match in a text made to have none\n");
   return none;
 }
@@ -416,7 +419,7 @@ int Run() {
   const bool agree = CompareEngines(html, russian, rounds);
   if (!agree) std::printf("match counts differ between engines\n");
   const bool none = GrowthWithoutMatch(html, russian, rounds);
-  return agree && none ? 0 : 1;
+  return agree && none ? bench::GoalsExitCode() : 1;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Word wrap and search through a 1,000,000-line file of lines 60 to 200 columns wide with tabs,
 // in an editor whose window is 80 columns wide: re-wrapping every line beside one pass that
 // expands every line's tabs, and searching for a missing 8-letter word (match case) beside
-// std::boyer_moore_horspool_searcher over the same lines.
+// std::boyer_moore_horspool_searcher over the same lines. Goal: each at most its reference's time.
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kLineCount = 1000000;
 constexpr const char* kMissingWord = "Zqwxvbnm";
+constexpr double kGoal = 1;
 
 volatile long long sink;
 
@@ -61,21 +62,22 @@ int main(int argc, char** argv) {
   bench::PrintTitle("Re-wrapping 1,000,000 lines of 60 to 200 columns at width " +
                         std::to_string(edit.CharsInWindow()) + ", warm",
                     "expanding every line's tabs");
-  bench::PrintMillisRow("wrap all lines",
-                        bench::Compare(
-                            bench::RunWarm, 7,
-                            [&] {
-                              wrap.Reset();
-                              sink = wrap.RowCount();
-                            },
-                            [&] {
-                              const TExpandTabsProc expand = ChooseTabExpander(tabWidth);
-                              long long columns = 0;
-                              for (int i = 0; i < lines.Count(); ++i)
-                                columns +=
-                                    static_cast<long long>(expand(lines.Get(i), tabWidth).size());
-                              sink = columns;
-                            }));
+  bench::PrintCheckedMillisRow(
+      "wrap all lines",
+      bench::Compare(
+          bench::RunWarm, 7,
+          [&] {
+            wrap.Reset();
+            sink = wrap.RowCount();
+          },
+          [&] {
+            const TExpandTabsProc expand = ChooseTabExpander(tabWidth);
+            long long columns = 0;
+            for (int i = 0; i < lines.Count(); ++i)
+              columns += static_cast<long long>(expand(lines.Get(i), tabWidth).size());
+            sink = columns;
+          }),
+      kGoal);
 
   TCodeEditSearch engine;
   edit.SetSearchEngine(&engine);
@@ -83,21 +85,22 @@ int main(int argc, char** argv) {
   const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end());
   bench::PrintTitle("Searching the same lines for a missing 8-letter word, match case, warm",
                     "std::boyer_moore_horspool_searcher");
-  bench::PrintMillisRow("SearchAndReplace", bench::Compare(
-                                                bench::RunWarm, 7,
-                                                [&] {
-                                                  edit.SetCaretXY({1, 1});
-                                                  sink =
-                                                      edit.SearchAndReplace(word, "", sfMatchCase);
-                                                },
-                                                [&] {
-                                                  long long found = 0;
-                                                  for (int i = 0; i < lines.Count(); ++i) {
-                                                    std::string_view line = lines.Get(i);
-                                                    found += std::search(line.begin(), line.end(),
-                                                                         searcher) != line.end();
-                                                  }
-                                                  sink = found;
-                                                }));
-  return 0;
+  bench::PrintCheckedMillisRow("SearchAndReplace",
+                               bench::Compare(
+                                   bench::RunWarm, 7,
+                                   [&] {
+                                     edit.SetCaretXY({1, 1});
+                                     sink = edit.SearchAndReplace(word, "", sfMatchCase);
+                                   },
+                                   [&] {
+                                     long long found = 0;
+                                     for (int i = 0; i < lines.Count(); ++i) {
+                                       std::string_view line = lines.Get(i);
+                                       found += std::search(line.begin(), line.end(), searcher) !=
+                                                line.end();
+                                     }
+                                     sink = found;
+                                   }),
+                               kGoal);
+  return bench::GoalsExitCode();
 }

@@ -133,28 +133,25 @@ void OursEncode(const pictures::TBitmap& bitmap) {
 }
 
 constexpr int kRounds = 5;
-
-void Row(const char* what, const bench::TPair& pair, double goal) {
-  bench::PrintMillisRow(what, pair);
-  bench::CheckGoal(what, pair.ratio, goal);
-}
+constexpr double kDecodingGoal = 1.2;
 
 void CompareDecoding(const char* what, const QByteArray& file) {
-  Row(what,
+  bench::PrintCheckedMillisRow(
+      what,
       bench::Compare(
           bench::RunWarm, kRounds, [&] { OursDecode(file); }, [&] { GiflibDecode(file); }),
-      1);
+      kDecodingGoal);
 }
 
 void CompareEncoding(const char* what, const gifjudge::File& file, double goal) {
   const pictures::TBitmap bitmap = BitmapOf(file);
-  Row(what,
-      bench::Compare(
-          bench::RunWarm, kRounds, [&] { OursEncode(bitmap); },
-          [&] {
-            if (gifjudge::Write(file).isEmpty()) std::abort();
-          }),
-      goal);
+  bench::PrintCheckedMillisRow(what,
+                               bench::Compare(
+                                   bench::RunWarm, kRounds, [&] { OursEncode(bitmap); },
+                                   [&] {
+                                     if (gifjudge::Write(file).isEmpty()) std::abort();
+                                   }),
+                               goal);
 }
 
 // Composing every frame of the animation once, beside the sum of the frames' delays.

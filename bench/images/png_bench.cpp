@@ -165,8 +165,7 @@ void CompareDecoding(const char* what, const QByteArray& file) {
   std::vector<std::uint8_t> pixels;
   const bench::TPair pair = bench::Compare(
       bench::RunWarm, kRounds, [&] { OursDecode(file); }, [&] { LibpngDecode(file, pixels); });
-  bench::PrintMillisRow(what, pair);
-  bench::CheckGoal(what, pair.ratio, kGoal);
+  bench::PrintCheckedMillisRow(what, pair, kGoal);
 }
 
 void CompareEncoding(const char* what, const QByteArray& file, const Raw& raw) {
@@ -176,8 +175,7 @@ void CompareEncoding(const char* what, const QByteArray& file, const Raw& raw) {
       [&] {
         if (LibpngEncode(raw, PNG_FILTER_SUB, false).isEmpty()) std::abort();
       });
-  bench::PrintMillisRow(what, pair);
-  bench::CheckGoal(what, pair.ratio, kGoal);
+  bench::PrintCheckedMillisRow(what, pair, kGoal);
 }
 
 }  // namespace

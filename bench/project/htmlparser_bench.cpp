@@ -1,7 +1,7 @@
 // The HTML tokenizer beside libxml2's HTML SAX parser on about 50 MB of real HTML held in memory
 // by the caller: the tokenizer takes the bytes over, libxml2 copies them into its input buffer;
 // each reads the page to the end, in a fresh process (time and peak resident size as a multiple
-// of the page) and warm.
+// of the page) and warm. Goal: at most libxml2's time and peak memory.
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
@@ -11,6 +11,8 @@
 #include "project/html/htmlparser.h"
 
 namespace {
+
+constexpr double kGoal = 1;
 
 volatile long long sink;
 
@@ -36,7 +38,8 @@ void SaxParse(const std::string& page) {
   sax.endElement = [](void*, const xmlChar*) { ++events; };
   sax.characters = [](void*, const xmlChar*, int) { ++events; };
   sax.comment = [](void*, const xmlChar*) { ++events; };
-  htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(page.data(), static_cast<int>(page.size()));
+  htmlParserCtxtPtr context =
+      htmlCreateMemoryParserCtxt(page.data(), static_cast<int>(page.size()));
   htmlCtxtUseOptions(context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   *context->sax = sax;
   htmlParseDocument(context);
@@ -59,14 +62,19 @@ int main() {
   bench::PrintTitle("HTML tokenizer, real HTML", "libxml2 HTML SAX parser");
   const bench::TPair fresh = bench::Compare(
       bench::RunInFreshProcess, 5, [] { Tokenize(); }, [&] { SaxParse(page); });
-  bench::PrintRow("first use: speed", bench::Rate(size, fresh.ours.seconds),
-                  bench::Rate(size, fresh.reference.seconds), fresh.ratio);
-  bench::PrintRow("first use: peak x page size", Multiple(fresh.ours.peakBytes, size),
-                  Multiple(fresh.reference.peakBytes, size),
-                  fresh.ours.peakBytes / fresh.reference.peakBytes);
-  const bench::TPair warm =
-      bench::Compare(bench::RunWarm, 5, [&] { callersPage = page; Tokenize(); }, [&] { SaxParse(page); });
-  bench::PrintRow("warm: speed", bench::Rate(size, warm.ours.seconds),
-                  bench::Rate(size, warm.reference.seconds), warm.ratio);
-  return 0;
+  bench::PrintCheckedRow("first use: speed", bench::Rate(size, fresh.ours.seconds),
+                         bench::Rate(size, fresh.reference.seconds), fresh.ratio, kGoal);
+  bench::PrintCheckedRow("first use: peak x page size", Multiple(fresh.ours.peakBytes, size),
+                         Multiple(fresh.reference.peakBytes, size),
+                         fresh.ours.peakBytes / fresh.reference.peakBytes, kGoal);
+  const bench::TPair warm = bench::Compare(
+      bench::RunWarm, 5,
+      [&] {
+        callersPage = page;
+        Tokenize();
+      },
+      [&] { SaxParse(page); });
+  bench::PrintCheckedRow("warm: speed", bench::Rate(size, warm.ours.seconds),
+                         bench::Rate(size, warm.reference.seconds), warm.ratio, kGoal);
+  return bench::GoalsExitCode();
 }

@@ -64,8 +64,7 @@ void QSettingsReadEverySection(const QString& file) {
 }
 
 void Row(const char* what, const bench::TPair& pair) {
-  bench::PrintMillisRow(what, pair);
-  bench::CheckGoal(what, pair.ratio, kGoal);
+  bench::PrintCheckedMillisRow(what, pair, kGoal);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Code-page conversions beside glibc's iconv on the same texts: Windows-1251 to and from UTF-8
 // and UTF-16 (ToQt/FromQt) on a Russian page and on real HTML, once in a fresh process and warm;
 // the first uses beside the time a memset takes to write their results into fresh memory; then
-// the Cyrillic single-byte code pages on the Russian page.
+// the Cyrillic single-byte code pages on the Russian page. Goal: every conversion in at most
+// iconv's time; the floor rows are for information.
 #include <errno.h>
 #include <iconv.h>
 
@@ -41,6 +42,8 @@ size_t Iconv(const char* to, const char* from, const std::string& input, size_t 
   return Iconv(to, from, input.data(), input.size(), bound);
 }
 
+constexpr double kGoal = 1;
+
 volatile size_t sink;  // keeps results alive
 
 // One text in its three forms.
@@ -60,14 +63,32 @@ std::vector<TDirection> Directions(const TForms& t) {
   const size_t utf16Bytes = static_cast<size_t>(t.utf16.size()) * 2;
   return {
       {"1251 -> UTF-8", t.win.size(), t.utf8.size(),
-       [&t] { bench::TouchInput(t.win); sink = wintext::ToUtf8(t.win).size(); },
-       [&t] { bench::TouchInput(t.win); sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3); }},
+       [&t] {
+         bench::TouchInput(t.win);
+         sink = wintext::ToUtf8(t.win).size();
+       },
+       [&t] {
+         bench::TouchInput(t.win);
+         sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3);
+       }},
       {"UTF-8 -> 1251", t.utf8.size(), t.win.size(),
-       [&t] { bench::TouchInput(t.utf8); sink = wintext::FromUtf8(t.utf8).size(); },
-       [&t] { bench::TouchInput(t.utf8); sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size()); }},
+       [&t] {
+         bench::TouchInput(t.utf8);
+         sink = wintext::FromUtf8(t.utf8).size();
+       },
+       [&t] {
+         bench::TouchInput(t.utf8);
+         sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size());
+       }},
       {"1251 -> UTF-16 (ToQt)", t.win.size(), utf16Bytes,
-       [&t] { bench::TouchInput(t.win); sink = wintext::ToQt(t.win).size(); },
-       [&t] { bench::TouchInput(t.win); sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2); }},
+       [&t] {
+         bench::TouchInput(t.win);
+         sink = wintext::ToQt(t.win).size();
+       },
+       [&t] {
+         bench::TouchInput(t.win);
+         sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2);
+       }},
       {"UTF-16 -> 1251 (FromQt)", utf16Bytes, t.win.size(),
        [&t, utf16Bytes] {
          bench::TouchInput(t.utf16.utf16(), utf16Bytes);
@@ -89,9 +110,12 @@ void PrintRates(const std::string& what, const TDirection& d, const bench::TPair
 
 void CompareUnicode(const char* input, const TForms& t, bench::TRunner runner, int rounds,
                     const char* mode) {
-  for (const TDirection& d : Directions(t))
-    PrintRates(std::string(input) + ", " + mode + ": " + d.what, d,
-               bench::Compare(runner, rounds, d.ours, d.reference));
+  for (const TDirection& d : Directions(t)) {
+    const std::string what = std::string(input) + ", " + mode + ": " + d.what;
+    const bench::TPair pair = bench::Compare(runner, rounds, d.ours, d.reference);
+    PrintRates(what, d, pair);
+    bench::CheckGoal(what, pair.ratio, kGoal);
+  }
 }
 
 // What no first use can beat: writing the result's bytes into fresh memory (memset), advised for
@@ -113,8 +137,11 @@ void CompareSingleByte(const std::string& page) {
   struct TCodePage {
     int id;
     const char* name;
-  } pages[] = {{cpKoi8R, "KOI8-R"}, {cpKoi8U, "KOI8-U"}, {cpDos, "CP866"},
-               {cpIso, "ISO-8859-5"}, {cpMac, "MAC-CYRILLIC"}};
+  } pages[] = {{cpKoi8R, "KOI8-R"},
+               {cpKoi8U, "KOI8-U"},
+               {cpDos, "CP866"},
+               {cpIso, "ISO-8859-5"},
+               {cpMac, "MAC-CYRILLIC"}};
   for (const TCodePage& p : pages) {
     const std::string other = ConvertCodePage(page, -p.id);
     const auto row = [&](const std::string& what, const std::string& input, int id, const char* to,
@@ -123,8 +150,8 @@ void CompareSingleByte(const std::string& page) {
           bench::RunWarm, 3, [&] { sink = ConvertCodePage(input, id).size(); },
           [&] { sink = Iconv(to, from, input, input.size()); });
       const double bytes = static_cast<double>(input.size());
-      bench::PrintRow(what, bench::Rate(bytes, pair.ours.seconds),
-                      bench::Rate(bytes, pair.reference.seconds), pair.ratio);
+      bench::PrintCheckedRow(what, bench::Rate(bytes, pair.ours.seconds),
+                             bench::Rate(bytes, pair.reference.seconds), pair.ratio, kGoal);
     };
     row(std::string("Russian, warm: 1251 -> ") + p.name, page, -p.id, p.name, "CP1251");
     row(std::string("Russian, warm: ") + p.name + " -> 1251", other, p.id, "CP1251", p.name);
@@ -151,5 +178,5 @@ int main() {
   CompareWithFloor("real HTML", html);
   bench::PrintTitle("Single-byte Cyrillic code pages, MB/s of input", "glibc iconv");
   CompareSingleByte(russian.win);
-  return 0;
+  return bench::GoalsExitCode();
 }

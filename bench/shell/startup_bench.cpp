@@ -1,13 +1,15 @@
 // Start-up of the main window with a project at the file limit, and filling its tree, against
-// the model's own load of the same file into a tree that only counts.
+// the model's own load of the same file into a tree that only counts. Goals: start-up under 1 s;
+// filling the tree under 100 ms and at most twice the model's load.
 //   startup_bench [folder]   the project is written to folder (kept) instead of a temporary one
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
+#include <string>
 
+#include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr int kRuns = 9;
+constexpr double kStartUpGoalMs = 1000;
+constexpr double kFillGoalMs = 100;
+constexpr double kFillGoalRatio = 2;
 
 // A tree that counts its nodes, in a window that has nothing else.
 class CountingWindow : public IMainWindow, public IProjectTree {
@@ -79,20 +84,15 @@ void WriteProject(const std::string& fileName) {
 }
 
 // The best of the runs: the machine is shared, and the least disturbed run is the one to compare.
-double BestMs(const std::function<void()>& run) {
+double BestSeconds(const std::function<void()>& run) {
   std::vector<double> times;
   for (int i = 0; i < kRuns; ++i) {
     QElapsedTimer timer;
     timer.start();
     run();
-    times.push_back(timer.nsecsElapsed() / 1e6);
+    times.push_back(timer.nsecsElapsed() / 1e9);
   }
   return *std::min_element(times.begin(), times.end());
-}
-
-bool Report(const char* what, double ms, double limit) {
-  std::printf("%-44s %8.1f ms  (limit %.1f ms) %s\n", what, ms, limit, ms < limit ? "ok" : "MISSED");
-  return ms < limit;
 }
 
 }  // namespace
@@ -101,14 +101,14 @@ int main(int argc, char** argv) {
   TShellBench bench(argc, argv);
   const QTemporaryDir& home = bench.home;
 
-  const std::string folder =
-      argc > 1 ? files::FromNative(argv[1]) + "\\" : files::FromNative(home.path().toStdString()) + "\\site\\";
+  const std::string folder = argc > 1 ? files::FromNative(argv[1]) + "\\"
+                                      : files::FromNative(home.path().toStdString()) + "\\site\\";
   ForceDirectories(folder);
   const std::string projectFile = folder + "bench.bpj";
   WriteProject(projectFile);
 
   CountingWindow counting;
-  const double modelLoad = BestMs([&] {
+  const double modelLoad = BestSeconds([&] {
     Program().MainWindow = &counting;
     TProject project("", "", "", "", true);
     Program().CurrentProject = &project;
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     form.show();
     while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QCoreApplication::processEvents();
-    startUp = std::max(startUp, timer.nsecsElapsed() / 1e6);
+    startUp = std::max(startUp, timer.nsecsElapsed() / 1e9);
     // The same load into the window's own tree.
     form.CloseProjectTree();
     QElapsedTimer fill;
@@ -136,15 +136,20 @@ int main(int argc, char** argv) {
     form.Tree()->BeginBatch();
     project.LoadProjectFile(projectFile);
     form.Tree()->EndBatch();
-    fills.push_back(fill.nsecsElapsed() / 1e6);
+    fills.push_back(fill.nsecsElapsed() / 1e9);
     form.Tree()->Clear();
     Program().CurrentProject = nullptr;
   }
   const double treeFill = *std::min_element(fills.begin(), fills.end());
-  std::printf("nodes counted: %ld\n", counting.nodes);
-  bool ok = Report("start-up to an idle window (slowest run)", startUp, 1000);
-  ok &= Report("filling the tree", treeFill, 100);
-  ok &= Report("filling the tree vs 2 x model load", treeFill, 2 * modelLoad);
-  std::printf("model load into a counting tree            %8.1f ms\n", modelLoad);
-  return ok ? 0 : 1;
+  bench::PrintTitle("Main window with a project of " + std::to_string(kMaxProjectUnits) +
+                        " files, best of " + std::to_string(kRuns) + " runs (start-up: slowest)",
+                    "the model's load into a tree that only counts");
+  bench::PrintRow("start-up to an idle window", bench::Millis(startUp), bench::Millis(modelLoad),
+                  startUp / modelLoad);
+  bench::CheckMillis("start-up to an idle window", startUp, kStartUpGoalMs);
+  bench::PrintRow("filling the tree", bench::Millis(treeFill), bench::Millis(modelLoad),
+                  treeFill / modelLoad);
+  bench::CheckMillis("filling the tree", treeFill, kFillGoalMs);
+  bench::CheckGoal("filling the tree", treeFill / modelLoad, kFillGoalRatio);
+  return bench::GoalsExitCode();
 }

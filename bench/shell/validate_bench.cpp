@@ -1,11 +1,10 @@
 // "Validate HTML" on a 1 MB page of real HTML, the whole command (validator run, report read,
 // message lines added), against running tidy alone with the same options on the same file, in
-// the same run. Target: at most 1.2 times tidy alone.
+// the same run. Goal: at most 1.2 times tidy alone.
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr size_t kPageBytes = 1 << 20;
 constexpr int kRounds = 15;
-constexpr double kLimit = 1.2;
+constexpr double kGoal = 1.2;
 
 // tidy alone, as the validator runs it, its report into a file of its own.
 void RunTidy(const QString& page, const QString& report) {
@@ -53,12 +52,8 @@ int main(int argc, char** argv) {
       },
       [&] { RunTidy(page, home.path() + "/tidy-alone.txt"); });
 
-  bench::PrintTitle("Validate HTML, 1 MB of real HTML (" + std::to_string(lines) +
-                        " report lines)",
+  bench::PrintTitle("Validate HTML, 1 MB of real HTML (" + std::to_string(lines) + " report lines)",
                     "tidy alone");
-  bench::PrintRow("whole command", bench::Millis(pair.ours.seconds),
-                  bench::Millis(pair.reference.seconds), pair.ratio);
-  const bool met = pair.ratio <= kLimit;
-  std::printf("target: at most %.1f times tidy alone: %s\n", kLimit, met ? "met" : "MISSED");
-  return met ? 0 : 1;
+  bench::PrintCheckedMillisRow("whole command", pair, kGoal);
+  return bench::GoalsExitCode();
 }

@@ -177,8 +177,7 @@ void CompareUploads(const std::string& what, const std::vector<TUnit*>& units, d
     const std::string row = what + ", beside " + name;
     const bench::TPair pair =
         bench::Compare(bench::RunWarm, kRounds, Timed(UploadOurs, units), Timed(upload, units));
-    bench::PrintMillisRow(row, pair);
-    bench::CheckGoal(row, pair.ratio, goal);
+    bench::PrintCheckedMillisRow(row, pair, goal);
   }
 }
 

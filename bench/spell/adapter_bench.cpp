@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kMaxRatio = 3.0;
+constexpr double kGoal = 3.0;
 
 // About 1 MB of real HTML in Windows-1251 with CR LF line ends.
 std::string Page() {
@@ -54,9 +54,6 @@ int main(int argc, char** argv) {
   if (adapterWords != stringWords)
     std::printf("word counts differ: %d through the adapter, %d through the string\n", adapterWords,
                 stringWords);
-  if (pair.ratio > kMaxRatio) {
-    std::printf("the adapter takes %.2f times as long (at most %.1f)\n", pair.ratio, kMaxRatio);
-    return 1;
-  }
-  return 0;
+  bench::CheckGoal("editor adapter", pair.ratio, kGoal);
+  return bench::GoalsExitCode();
 }

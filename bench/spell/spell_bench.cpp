@@ -164,8 +164,7 @@ void PrintSuggestionRanks(const std::vector<Misspelling>& fixture) {
 constexpr int kRounds = 5;
 
 void Row(const char* what, const bench::TPair& pair) {
-  bench::PrintMillisRow(what, pair);
-  bench::CheckGoal(what, pair.ratio, 1);
+  bench::PrintCheckedMillisRow(what, pair, 1);
 }
 
 }  // namespace

@@ -294,6 +294,21 @@ void CheckGoal(const std::string& what, double ratio, double goal) {
         Format("%.2f", ratio));
 }
 
+void PrintCheckedRow(const std::string& what, const std::string& ours, const std::string& reference,
+                     double ratio, double goal) {
+  PrintRow(what, ours, reference, ratio);
+  CheckGoal(what, ratio, goal);
+}
+
+void PrintCheckedMillisRow(const std::string& what, const TPair& pair, double goal) {
+  PrintMillisRow(what, pair);
+  CheckGoal(what, pair.ratio, goal);
+}
+
+void CheckAtMost(const std::string& what, double value, double goal) {
+  Judge(what, value <= goal, Format("at most %.2f", goal), Format("%.2f", value));
+}
+
 void CheckRate(const std::string& what, double mbps, double goalMBps) {
   Judge(what, mbps >= goalMBps, Format("at least %.0f MB/s", goalMBps), Format("%.0f MB/s", mbps));
 }

@@ -57,6 +57,12 @@ void PrintRow(const std::string& what, const std::string& ours, const std::strin
 void PrintMillisRow(const std::string& what, const TPair& pair);
 // Prints whether a ratio is within its goal (at most `goal`) and remembers a miss.
 void CheckGoal(const std::string& what, double ratio, double goal);
+// A row, then whether its ratio is within its goal (at most `goal`).
+void PrintCheckedRow(const std::string& what, const std::string& ours, const std::string& reference,
+                     double ratio, double goal);
+void PrintCheckedMillisRow(const std::string& what, const TPair& pair, double goal);
+// Prints whether a figure other than a ratio to the reference is at most its goal.
+void CheckAtMost(const std::string& what, double value, double goal);
 // Prints whether a speed in MB/s reaches its goal (at least `goalMBps`) and remembers a miss.
 void CheckRate(const std::string& what, double mbps, double goalMBps);
 // Prints whether a time is under its goal (`goalMs` milliseconds) and remembers a miss.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -37,6 +40,12 @@ void MeasureFont(TFontStyleData& data) {
   data.UnderlinePos = metrics.underlinePos();
   data.StrikeOutPos = metrics.strikeOutPos();
   data.LineWidth = std::max(metrics.lineWidth(), 1);
+}
+
+// Copies a few pixels, four at a time: cells are short, and a call to memcpy costs more.
+void CopyPixels(const QRgb* from, int count, QRgb* to) {
+  for (; count >= 4; count -= 4, from += 4, to += 4) std::memcpy(to, from, 4 * sizeof(QRgb));
+  for (; count > 0; --count) *to++ = *from++;
 }
 
 int RawFontIndex(std::vector<QRawFont>& fonts, const QRawFont& font) {
@@ -83,6 +92,8 @@ void BuildGlyphs(TFontStyleData& data) {
     data.InkWidths[static_cast<size_t>(b)] =
         std::max(metrics.horizontalAdvance(ch), metrics.boundingRect(ch).right() + 1);
   }
+  static std::uint64_t serial = 0;
+  data.Serial = ++serial;
   data.GlyphsReady = true;
 }
 
@@ -234,6 +245,7 @@ void TTextDrawer::FinishDrawing() {
 void TTextDrawer::PutTextClipped(int x, int y, bool opaque, const QRect& rect,
                                  std::string_view text) {
   if (!painter_ || rect.isEmpty()) return;
+  if (opaque && !text.empty() && ComposeText(x, y, rect, text)) return;
   if (opaque) painter_->fillRect(rect, background_);
   if (text.empty()) return;
   painter_->setClipRect(rect);
@@ -283,5 +295,87 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
     if (style & fsStrikeOut)
       painter_->fillRect(x, y + data.Ascent - data.StrikeOutPos, width, data.LineWidth,
                          foreground_);
+  }
+}
+
+bool TTextDrawer::CanCompose() const {
+  const QPaintEngine* engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || painter_->hasClipping() ||
+      painter_->opacity() != 1 ||
+      painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform transform = painter_->deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+      transform.dy() != std::floor(transform.dy()))
+    return false;
+  const QPaintDevice* device = painter_->device();
+  if (device->devType() == QInternal::Image) {
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+  }
+  return device->devType() == QInternal::Widget || device->devType() == QInternal::Pixmap;
+}
+
+bool TTextDrawer::ComposeText(int x, int y, const QRect& rect, std::string_view text) {
+  if (!CanCompose()) return false;
+  TFontStyleData& data = stock_.Current();
+  if (!data.GlyphsReady) BuildGlyphs(data);
+  const int cell = CellWidth();
+  cells_.Select(data, {data.Serial, foreground_.rgba(), background_.rgba(), cell, rect.height(),
+                       y - rect.top() + data.Ascent, painter_->renderHints()});
+  placed_.clear();
+  const int length = static_cast<int>(text.size());
+  const auto byteAt = [&text, length](int i) {
+    return i >= 0 && i < length ? static_cast<unsigned char>(text[static_cast<size_t>(i)]) : 0;
+  };
+  // The cells on either side of the text take the ink that its end glyphs spill into them.
+  for (int i = -1; i <= length; ++i) {
+    const std::optional<const QRgb*> picture = cells_.Cell(byteAt(i - 1), byteAt(i), byteAt(i + 1));
+    if (!picture) return false;
+    const int left = x - rect.left() + i * cell;
+    if (*picture && left < rect.width() && left + cell > 0) placed_.emplace_back(left, *picture);
+  }
+  const TFontStyles style = stock_.Style();
+  // Pixels composed; right of them the background is filled.
+  int width = 0;
+  if (style & (fsUnderline | fsStrikeOut))
+    width = rect.width();
+  else if (!placed_.empty())
+    width = std::min(placed_.back().first + cell, rect.width());
+  if (strip_.width() < width || strip_.height() < rect.height())
+    strip_ = QImage(std::max(strip_.width(), width), std::max(strip_.height(), rect.height()),
+                    QImage::Format_RGB32);
+  if (static_cast<int>(blankLine_.size()) < strip_.width() ||
+      (!blankLine_.empty() && blankLine_.front() != background_.rgba()))
+    blankLine_.assign(static_cast<size_t>(strip_.width()), background_.rgba());
+  const QRect area(0, 0, width, rect.height());
+  for (int row = 0; row < rect.height(); ++row)
+    std::memcpy(strip_.scanLine(row), blankLine_.data(), static_cast<size_t>(width) * 4);
+  const qsizetype stride = strip_.bytesPerLine() / 4;
+  QRgb* const pixels = reinterpret_cast<QRgb*>(strip_.bits());
+  for (const auto& [left, picture] : placed_) {
+    const int from = std::max(left, 0), to = std::min(left + cell, width);
+    for (int row = 0; row < rect.height(); ++row)
+      CopyPixels(picture + row * cell + (from - left), to - from, pixels + row * stride + from);
+  }
+  const int baseline = y - rect.top() + data.Ascent;
+  const int textWidth = static_cast<int>(text.size()) * cell;
+  if (style & fsUnderline)
+    FillStrip(
+        area & QRect(x - rect.left(), baseline + data.UnderlinePos, textWidth, data.LineWidth),
+        foreground_.rgba());
+  if (style & fsStrikeOut)
+    FillStrip(
+        area & QRect(x - rect.left(), baseline - data.StrikeOutPos, textWidth, data.LineWidth),
+        foreground_.rgba());
+  if (width > 0) painter_->drawImage(rect.topLeft(), strip_, area);
+  if (width < rect.width()) painter_->fillRect(rect.adjusted(width, 0, 0, 0), background_);
+  return true;
+}
+
+void TTextDrawer::FillStrip(const QRect& area, QRgb color) {
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(strip_.scanLine(row));
+    std::fill(line + area.left(), line + area.right() + 1, color);
   }
 }

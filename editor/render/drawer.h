@@ -5,7 +5,9 @@
 //
 // The font cache behind it is one per process: every distinct font has one record holding its
 // sixteen style fonts (bold, italic, underline, strike-out combinations), their cell metrics and
-// glyph tables, made on first use and shared by every editor that uses the font.
+// glyph tables, made on first use and shared by every editor that uses the font. Opaque text on a
+// plain raster target is composed from pictures of glyph cells (glyphcells.h), pixel for pixel
+// what drawing the glyphs gives.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRawFont>
@@ -20,6 +23,7 @@
 
 #include "editor/render/colors.h"
 #include "editor/render/fontstyles.h"
+#include "editor/render/glyphcells.h"
 
 class QPainter;
 
@@ -40,6 +44,7 @@ struct TFontStyleData {
   int StrikeOutPos = 0;
   int LineWidth = 1;
   bool GlyphsReady = false;
+  std::uint64_t Serial = 0;        // new for every glyph table made
   std::vector<QRawFont> RawFonts;  // the font itself first, then fallback fonts
   std::array<TGlyph, 256> Glyphs{};
   std::array<int, 256> InkWidths{};  // width a byte's glyph really covers, overhang included
@@ -131,6 +136,12 @@ class TTextDrawer {
 
  private:
   void DrawGlyphs(int x, int y, std::string_view text);
+  // Whether composed cells give the pixels that drawing gives on the painter's target.
+  bool CanCompose() const;
+  // Draws opaque text from cell pictures; false, having drawn nothing, when a glyph reaches
+  // beyond its neighbours' cells.
+  bool ComposeText(int x, int y, const QRect& rect, std::string_view text);
+  void FillStrip(const QRect& area, QRgb color);
 
   QPainter* painter_ = nullptr;
   int drawingCount_ = 0;
@@ -145,4 +156,8 @@ class TTextDrawer {
   std::vector<std::vector<quint32>> runIndexes_;
   std::vector<std::vector<QPointF>> runPositions_;
   QGlyphRun glyphRun_;
+  TGlyphCells cells_;
+  std::vector<std::pair<int, const QRgb*>> placed_;  // composed cells: left pixel, picture
+  QImage strip_;                                     // reused for composing
+  std::vector<QRgb> blankLine_;                      // a line of the background colour
 };

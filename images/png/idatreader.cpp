@@ -14,6 +14,7 @@
 #include "images/png/rowconvert.h"
 #include "images/png/rowgeometry.h"
 #include "images/png/streamio.h"
+#include "images/png/unfilter.h"
 
 namespace png {
 
@@ -29,34 +30,6 @@ std::uint32_t StartCrc(std::string_view type) {
   return UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const std::uint8_t*>(type.data()), 4);
 }
 
-// False for an unknown filter type, which leaves the row as it is.
-bool UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t d) {
-  std::uint8_t* r = row + 1;
-  const std::uint8_t* p = prior + 1;
-  switch (row[0]) {
-    case 1:
-      for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + r[i - d]);
-      break;
-    case 2:
-      for (std::size_t i = 0; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
-      break;
-    case 3:
-      for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i] / 2);
-      for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + (p[i] + r[i - d]) / 2);
-      break;
-    case 4:
-      for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i]);
-      for (std::size_t i = d; i < n; ++i)
-        r[i] = std::uint8_t(r[i] + PaethPredict(r[i - d], p[i], p[i - d]));
-      break;
-    case 0:
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
 class IdatReader {
  public:
   IdatReader(QIODevice& stream, TChunkIHDR& ihdr, std::uint32_t size, const SampleKey* key)
@@ -70,8 +43,8 @@ class IdatReader {
   bool Decode() {
     const PngHeaderValues& h = ihdr_.header;
     const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
-    rows_[0].assign(fullRow + 1, 0);
-    rows_[1].assign(fullRow + 1, 0);
+    rows_[0].assign(fullRow + 1 + kRowPadding, 0);
+    rows_[1].assign(fullRow + 1 + kRowPadding, 0);
     if (h.interlaceMethod == 0) {
       DecodePass({0, 0, 1, 1});
     } else {

@@ -26,7 +26,8 @@ struct RowSpan {
   std::uint32_t pixels = 0;
 };
 
-// Stores a PNG row of the header's colour type and depth into image row y.
+// Stores a PNG row of the header's colour type and depth into image row y; the row is readable for
+// a byte past its end.
 void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const RowSpan& span,
               const std::uint8_t* png);
 // Builds the PNG row of image row y; 16-bit samples are written as v x 257.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "images/png/pngerrors.h"
+#include "platform/hugepages.h"
 
 namespace png {
 
@@ -12,6 +13,7 @@ void ZeroedBytes::Free::operator()(std::uint8_t* p) const { std::free(p); }
 ZeroedBytes::ZeroedBytes(std::size_t size)
     : bytes_(static_cast<std::uint8_t*>(std::calloc(size ? size : 1, 1))), size_(size) {
   if (!bytes_) RaisePNGError<EPNGOutMemory>(msg::kOutOfResources);
+  AdviseHugePages(bytes_.get(), size);
 }
 
 ZeroedBytes::ZeroedBytes(const ZeroedBytes& other) : ZeroedBytes(other.size_) {

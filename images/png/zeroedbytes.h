@@ -1,6 +1,7 @@
 #pragma once
 // A block of bytes that starts zeroed; large blocks come zeroed from the system without being
-// written, so decoding does not clear an image it is about to fill.
+// written, so decoding does not clear an image it is about to fill, and on huge pages where the
+// system has them, so filling it takes few page faults.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

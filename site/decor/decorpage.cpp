@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -111,8 +111,7 @@ QLineEdit* TDecorPage::ColorRow(QGridLayout* grid, int row, const std::string& s
 QWidget* TDecorPage::BuildTextTab() {
   auto* tab = NewNamed<QWidget>("TextTab");
   auto* grid = new QGridLayout(tab);
-  FontNameBox = NewNamed<QFontComboBox>("FontNameBox");
-  FontNameBox->setEditable(true);
+  FontNameBox = NewNamed<TbxfFontNameComboBox>("FontNameBox");
   FontSizeUD = NewNamed<QSpinBox>("FontSizeUD");
   FontSizeUD->setRange(0, 999);
   SizeUnitBox = Choice("SizeUnitBox", {"pt", "px", "em"});
@@ -127,7 +126,7 @@ QWidget* TDecorPage::BuildTextTab() {
   TextColorEd = ColorRow(grid, 2, "TextColor", "Color:");
   grid->addWidget(BoldChk, 3, 0, 1, 3);
   grid->setRowStretch(4, 1);
-  connect(FontNameBox, &QComboBox::editTextChanged, this, [this] { Changed(); });
+  FontNameBox->OnChange = [this] { Changed(); };
   connect(FontSizeUD, &QSpinBox::valueChanged, this, [this] { Changed(); });
   connect(SizeUnitBox, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
   connect(BoldChk, &QCheckBox::toggled, this, [this] { Changed(); });
@@ -305,7 +304,7 @@ TDecorValues TDecorPage::Values() const {
   v.ApplyCss = ApplyCSSChk->isChecked();
   v.StyleFile = Text(CSSFileEd);
   v.ReadOnly = ReadOnlyChk->isChecked();
-  v.FontName = wintext::FromQt(FontNameBox->currentText());
+  v.FontName = FontNameBox->FontName();
   v.FontSize = FontSizeUD->value();
   v.SizeText = wintext::FromQt(FontSizeUD->text());
   v.SizeUnit = wintext::FromQt(SizeUnitBox->currentText());
@@ -332,7 +331,7 @@ void TDecorPage::SetValues(const TDecorValues& v) {
   ApplyCSSChk->setChecked(v.ApplyCss);
   SetText(CSSFileEd, v.StyleFile);
   ReadOnlyChk->setChecked(v.ReadOnly);
-  FontNameBox->setEditText(wintext::ToQt(v.FontName));
+  FontNameBox->SetFontName(v.FontName);
   FontSizeUD->setValue(v.FontSize);
   const int unit = SizeUnitBox->findText(wintext::ToQt(v.SizeUnit));
   SizeUnitBox->setCurrentIndex(unit >= 0 ? unit : 0);

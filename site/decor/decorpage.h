@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
+class TbxfFontNameComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -46,7 +46,7 @@ class TDecorPage : public QWidget {
   QPushButton* CSSFileBtn;
   QCheckBox* ReadOnlyChk;
   QTabWidget* DecorTabs;
-  QFontComboBox* FontNameBox;
+  TbxfFontNameComboBox* FontNameBox;
   QSpinBox* FontSizeUD;
   QComboBox* SizeUnitBox;
   QLineEdit* TextColorEd;

@@ -15,7 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
+class TbxfFontNameComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -200,7 +200,7 @@ class TPrefForm : public QDialog {
   QWidget* AdminPanel = nullptr;
   // Editor page.
   TColorButton *DefBgColorBox, *DefFgColorBox;
-  QFontComboBox* DefFontNameBox;
+  TbxfFontNameComboBox* DefFontNameBox;
   QSpinBox *DefFontSizeSpn, *RightEdgeSzSpn;
   QComboBox *DefFontStyleBox, *DefFontCharsetBox;
   QCheckBox *RightEdgeChk, *BeakLineChk, *BreakFileChk, *TabStopChk, *Tab2SpChk,

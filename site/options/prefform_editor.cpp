@@ -2,13 +2,13 @@
 // window.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter.h"
@@ -65,7 +65,7 @@ void TPrefForm::BuildEditorPage() {
   auto* form = new QFormLayout;
   DefBgColorBox = NewNamed<TColorButton>("DefBgColorBox");
   DefFgColorBox = NewNamed<TColorButton>("DefFgColorBox");
-  DefFontNameBox = NewNamed<QFontComboBox>("DefFontNameBox");
+  DefFontNameBox = NewNamed<TbxfFontNameComboBox>("DefFontNameBox");
   DefFontSizeSpn = NewNamed<QSpinBox>("DefFontSizeSpn");
   DefFontSizeSpn->setRange(6, 72);
   DefFontSizeSpn->setValue(10);
@@ -115,7 +115,7 @@ void TPrefForm::BuildEditorPage() {
   };
   DefBgColorBox->OnChange = changed;
   DefFgColorBox->OnChange = changed;
-  connect(DefFontNameBox, &QFontComboBox::currentFontChanged, this, changed);
+  DefFontNameBox->OnChange = changed;
   connect(DefFontSizeSpn, &QSpinBox::valueChanged, this, changed);
   connect(DefFontStyleBox, &QComboBox::currentIndexChanged, this, changed);
   connect(DefFontCharsetBox, &QComboBox::currentIndexChanged, this, changed);
@@ -134,7 +134,7 @@ void TPrefForm::FillEditorPage() {
     if (kCharsets[i] == o.FontCharset) DefFontCharsetBox->setCurrentIndex(i);
   DefBgColorBox->SetColor(o.DefaultAttr.Background);
   DefFgColorBox->SetColor(o.DefaultAttr.Foreground);
-  DefFontNameBox->setCurrentFont(QFont(wintext::ToQt(o.FontName)));
+  DefFontNameBox->SetFontName(o.FontName);
   DefFontSizeSpn->setValue(o.FontSize);
   RightEdgeChk->setChecked(o.RightEdge > 0);
   if (o.RightEdge > 0) {
@@ -152,7 +152,7 @@ void TPrefForm::FillEditorPage() {
 
 void TPrefForm::ChangeDefAttr() {
   SampleEd->SetRightEdge(RightEdgeChk->isChecked() ? RightEdgeSzSpn->value() : 0);
-  QFont font = DefFontNameBox->currentFont();
+  QFont font(wintext::ToQt(DefFontNameBox->FontName()));
   font.setPointSize(DefFontSizeSpn->value());
   const int style = DefFontStyleBox->currentIndex();
   if (style >= 0) {

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "barsext/flatcombo/combobox.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -39,8 +39,6 @@ namespace {
 
 using wintext::FromQt;
 using wintext::ToQt;
-
-constexpr int kRootRole = Qt::UserRole;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return Named(new QPushButton(caption, parent), name);
@@ -69,8 +67,11 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Named(new QLabel("Publish project", this), "TitleLbl"));
 
   auto* top = new QGridLayout;
-  RootBox = Named(new QListWidget(this), "RootBox");
-  RootBox->setMaximumHeight(70);
+  RootBox = Named(new TbxfComboBox(this), "RootBox");
+  RootBox->SetStyle(dcsDropDownList);
+  RootBox->SetShowCheckBoxes(true);
+  RootBox->SetImages({style()->standardPixmap(QStyle::SP_DirIcon).toImage(),
+                      style()->standardPixmap(QStyle::SP_DriveNetIcon).toImage()});
   RootBox->setContextMenuPolicy(Qt::CustomContextMenu);
   FromDate = Named(new QDateEdit(this), "FromDate");
   FromTime = Named(new QTimeEdit(this), "FromTime");
@@ -144,24 +145,22 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(710); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListV, &QTreeWidget::itemChanged, this, &TFTPWizForm::ListVChange);
-  connect(RootBox, &QListWidget::itemChanged, this, &TFTPWizForm::RefreshBtnClick);
   connect(RootBox, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& at) { popup->popup(RootBox->mapToGlobal(at)); });
 
   const TProject& project = Project();
   SetWindowEnd(FromDate, FromTime, project.LastFTP);
   SetWindowEnd(ToDate, ToTime, Now());
-  const QSignalBlocker block(RootBox);
   for (int i = 0; i < project.NumRoots(); ++i) {
     const TProjectRoot& root = *project.GetRoot(i);
     if (!root.Uploaded) continue;
-    auto* item = new QListWidgetItem(ToQt(root.RootAlias), RootBox);
-    item->setData(kRootRole, i);
-    item->setCheckState(Qt::Checked);
-    item->setIcon(
-        style()->standardIcon(root.IsMirror ? QStyle::SP_DriveNetIcon : QStyle::SP_DirIcon));
+    RootBox->Items().Add(root.RootAlias, PackItemValue(root.IsMirror ? 1 : 0, true));
+    FRootOfEntry.push_back(i);
   }
-  if (RootBox->count() > 0) RootBox->setCurrentRow(0);
+  RootBox->SetItemIndex(0);
+  RootBox->OnChange = [this] { RefreshBtnClick(); };
+  // Roots are ticked in the open list; the files follow once it closes.
+  RootBox->OnCloseUp = [this](std::string&) { RefreshBtnClick(); };
 }
 
 void TFTPWizForm::showEvent(QShowEvent* event) {
@@ -171,10 +170,8 @@ void TFTPWizForm::showEvent(QShowEvent* event) {
 }
 
 bool TFTPWizForm::IsRootChecked(int rootIndex) const {
-  for (int i = 0; i < RootBox->count(); ++i) {
-    const QListWidgetItem* item = RootBox->item(i);
-    if (item->data(kRootRole).toInt() == rootIndex) return item->checkState() == Qt::Checked;
-  }
+  for (std::size_t i = 0; i < FRootOfEntry.size(); ++i)
+    if (FRootOfEntry[i] == rootIndex) return RootBox->GetItemChecked(static_cast<int>(i));
   return true;
 }
 
@@ -348,8 +345,8 @@ void TFTPWizForm::ToDriveBtnClick() {
 }
 
 TProjectRoot* TFTPWizForm::SelectedRoot() const {
-  const QListWidgetItem* item = RootBox->currentItem();
-  return item ? Project().GetRoot(item->data(kRootRole).toInt()) : nullptr;
+  const int entry = RootBox->ItemIndex();
+  return entry >= 0 ? Project().GetRoot(FRootOfEntry[entry]) : nullptr;
 }
 
 void TFTPWizForm::Properties1Click() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/datetime.h"
 
@@ -12,11 +13,11 @@
 class QDateEdit;
 class QLabel;
 class QCheckBox;
-class QListWidget;
 class QPushButton;
 class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TbxfComboBox;
 class TFTPWorkForm;
 class TProjectRoot;
 
@@ -56,7 +57,9 @@ class TFTPWizForm : public QDialog {
   TProjectRoot* SelectedRoot() const;
   void SetBusy(bool busy);
 
-  QListWidget* RootBox;
+  TbxfComboBox* RootBox;
+  // The project root of each RootBox entry.
+  std::vector<int> FRootOfEntry;
   QTreeWidget* ListV;
   QDateEdit* FromDate;
   QTimeEdit* FromTime;

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include <functional>
 
 #include "authoring/filewiz/filewizform.h"
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "shellapi/samplepreview.h"
@@ -135,7 +135,7 @@ TEST_F(FileWizPageTest, GoldenPages) {
          w.ToHeadFnEd->setText(wintext::ToQt(head));
          w.ToBodyChk->setChecked(true);
          w.ToBodyFnEd->setText(wintext::ToQt(body));
-         w.FontNameBox->setEditText("Arial");
+         w.FontNameBox->SetFontName("Arial");
          w.FontSzEd->setValue(12);
          w.BoldChk->setChecked(true);
        },

@@ -69,4 +69,36 @@ TEST(TextDrawerTest, NarrowGlyphsStillAdvanceOneCellEach) {
   }
 }
 
+// Every byte in each style and face, in runs that start mid-cell and below the row's top, drawn
+// once composed from cell pictures and once with the painter clipped, which draws every glyph.
+TEST(TextDrawerTest, ComposedTextHasThePixelsOfDrawnGlyphs) {
+  for (const QString& face : {testfonts::Fixed(), testfonts::Proportional()}) {
+    for (int style : {0, int{fsBold}, int{fsItalic}, fsUnderline | fsStrikeOut}) {
+      QFont font(face);
+      font.setPixelSize(14);
+      TTextDrawer drawer(0, font);
+      drawer.SelectStyle(style);
+      const int cell = drawer.CellWidth(), height = drawer.CellHeight() + 4;
+      auto draw = [&](bool clipped) {
+        QImage image(cell * 34, height * 9, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        drawer.StartDrawing(painter);
+        for (int row = 0; row < 8; ++row) {
+          std::string text;
+          for (int b = 0; b < 32; ++b) text += static_cast<char>(row * 32 + b);
+          drawer.SetForeground(row % 2 ? 0x0000C0 : 0);
+          drawer.SetBackground(row % 3 ? 0xFFFFFF : 0xC0FFFF);
+          const QRect rect(cell / 2 + row, row * height, cell * 32, height);
+          if (clipped) painter.setClipRect(image.rect());
+          drawer.PutTextClipped(cell, rect.top() + 2, true, rect, text);
+        }
+        drawer.FinishDrawing();
+        return image;
+      };
+      EXPECT_TRUE(draw(false) == draw(true)) << face.toStdString() << ", style " << style;
+    }
+  }
+}
+
 }  // namespace

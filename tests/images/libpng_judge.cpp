@@ -104,6 +104,7 @@ bool Encode(const PngFixture& s, png_color* palette, png_bytep* rows, png_text* 
   }
   png_set_write_fn(png, out, AppendToArray, nullptr);
   if (s.compressionBuffer) png_set_compression_buffer_size(png, s.compressionBuffer);
+  if (s.filters) png_set_filter(png, 0, s.filters);
   png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bitDepth, s.colorType,
                s.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

@@ -28,6 +28,7 @@ struct PngFixture {
   bool time = false;
   std::vector<ExtraChunk> unknown;    // written before IDAT
   std::size_t compressionBuffer = 0;  // libpng's IDAT size when not 0
+  int filters = 0;                    // libpng's PNG_FILTER_ mask to choose from; 0: its own
 };
 
 // Fills the rows with reproducible pseudo-random samples (palette indexes below the entries).

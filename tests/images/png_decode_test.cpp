@@ -1,5 +1,6 @@
 // Decoding agrees with libpng on images libpng wrote: every colour type, depth and interlace.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "images/png/chunkihdr.h"
 #include "images/png/chunktext.h"
@@ -30,7 +31,25 @@ TEST(PngDecode, EveryFormatWidthAndInterlaceGivesLibpngSamples) {
   for (const judge::Format& f : judge::kStandardFormats) {
     for (int interlace : {0, 1}) {
       for (int width : {1, 3, 4, 33, 300}) {
-        judge::PngFixture fixture = judge::RandomFixture(width, 9, f.colorType, f.bitDepth, seed++, interlace);
+        judge::PngFixture fixture =
+            judge::RandomFixture(width, 9, f.colorType, f.bitDepth, seed++, interlace);
+        ExpectSameSamples(fixture);
+      }
+    }
+  }
+}
+
+// Each row filter alone, on every format: the filters that depend on the pixel to the left work
+// pixel by pixel, so every pixel size is a case of its own.
+TEST(PngDecode, EveryFilterAloneGivesLibpngSamples) {
+  unsigned seed = 100;
+  for (int filter : {PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+    for (const judge::Format& f : judge::kStandardFormats) {
+      for (int interlace : {0, 1}) {
+        judge::PngFixture fixture =
+            judge::RandomFixture(37, 9, f.colorType, f.bitDepth, seed++, interlace);
+        fixture.filters = filter;
+        SCOPED_TRACE("filter " + std::to_string(filter));
         ExpectSameSamples(fixture);
       }
     }
@@ -93,7 +112,8 @@ TEST(PngDecode, ImageDataInOneLargeChunkAndInTinyChunks) {
   fixture.compressionBuffer = 1 << 20;
   const QByteArray large = judge::Write(fixture);
   bool bigChunk = false;
-  for (const auto& [type, size] : judge::ChunkList(large)) bigChunk |= type == "IDAT" && size > 65535;
+  for (const auto& [type, size] : judge::ChunkList(large))
+    bigChunk |= type == "IDAT" && size > 65535;
   EXPECT_TRUE(bigChunk);
   ExpectSameSamples(fixture);
 

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "barsext/flatcombo/fontnamecombobox.h"
+
 namespace {
 
 // Hints show "&" as it is; captions take it for the accelerator's mark.
@@ -36,7 +38,9 @@ QString Shown(QString text, bool hint) {
 bool HiddenOnPurpose(const QWidget& form, const QWidget* widget) {
   for (; widget && widget != &form; widget = widget->parentWidget()) {
     if (widget->isHidden() && !qobject_cast<QStackedWidget*>(widget->parentWidget())) return true;
-    if (qobject_cast<const QFontComboBox*>(widget)) return true;
+    if (qobject_cast<const QFontComboBox*>(widget) ||
+        dynamic_cast<const TbxfFontNameComboBox*>(widget))
+      return true;
   }
   return false;
 }
@@ -99,7 +103,9 @@ class Collector {
 
   void Visit(QObject& object) {
     if (auto* action = qobject_cast<QAction*>(&object)) {
-      if (!ActionShown(*action) || action->menu()) return;
+      if (!ActionShown(*action)) return;
+      // A submenu shows its title through the action that opens it.
+      if (QMenu* menu = action->menu()) return Add(Name(*menu), "Caption", action->text());
       const QString name = Name(*action);
       Add(name, "Caption", action->text());
       if (Shown(action->toolTip(), true) != Shown(action->text(), false))

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "barsext/flatcombo/fontnamecombobox.h"
 #include "site/decor/decorpage.h"
 #include "tests/support/test_env.h"
 
@@ -22,8 +22,7 @@ TEST(DecorPage, StyleSheetsReadOnlyAndLockEnableTheControls) {
   page.UseCSSChk->setChecked(false);
   for (QWidget* w : std::initializer_list<QWidget*>{page.FontNameBox, page.FontSizeUD,
                                                     page.HLinkColorEd, page.UnderlineChk,
-                                                    page.PosXBox, page.ApplyCSSChk,
-                                                    page.CSSFileEd})
+                                                    page.PosXBox, page.ApplyCSSChk, page.CSSFileEd})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_TRUE(page.TextColorEd->isEnabled());
   EXPECT_EQ(BuildDecorationStyle(page.Values(), TStyleVariant::Wizard, true).substr(0, 6),

@@ -1,0 +1,112 @@
+#include "bars/paint/itemglyph.h"
+
+#include <functional>
+
+#include "barsext/look/colormix.h"
+#include "platform/muldiv.h"
+#include "platform/syscolors.h"
+
+namespace {
+
+QRgb Tint(QRgb pixel, TColor shape) {
+  // The weights go to the blue, green and red bytes in this order.
+  const int lum = (77 * qBlue(pixel) + 151 * qGreen(pixel) + 28 * qRed(pixel)) / 256;
+  const int v = (192 * lum + 16320) / 256;
+  auto channel = [v](int c) { return (192 * c + 64 * v) / 256; };
+  return qRgb(channel(GetRValue(shape)), channel(GetGValue(shape)), channel(GetBValue(shape)));
+}
+
+QRgb Gray(QRgb pixel) {
+  const int g = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+  return qRgb(g, g, g);
+}
+
+QRgb Fade(QRgb pixel) {
+  auto channel = [](int c) { return c + MulDiv(255 - c, 3, 10); };
+  return qRgb(channel(qRed(pixel)), channel(qGreen(pixel)), channel(qBlue(pixel)));
+}
+
+QRgb Invert(QRgb pixel) { return qRgb(255 - qRed(pixel), 255 - qGreen(pixel), 255 - qBlue(pixel)); }
+
+// An image of `size` that shows `color` (or the source pixel) where `inShape` holds.
+QImage Layer(const QImage& source, const QSize& size, const std::function<bool(QRgb)>& inShape,
+             const std::function<QRgb(QRgb)>& color) {
+  const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  QImage layer(size, QImage::Format_ARGB32);
+  layer.fill(Qt::transparent);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb pixel = scaled.pixel(x, y);
+      if (inShape(pixel)) layer.setPixel(x, y, color(pixel) | 0xFF000000u);
+    }
+  return layer;
+}
+
+QRgb Rgb(TColor color) { return ColorToQColor(color).rgb(); }
+
+}  // namespace
+
+QImage GlyphColorEffects(const TbxItemGlyph& g) {
+  QImage image = g.Glyph.convertToFormat(QImage::Format_RGB32);
+  const TColor shape = g.ShapeColor == clNone ? clNone : ColorToRGB(g.ShapeColor);
+  const bool fade = g.Enabled && g.FlatLook && !g.Selected && !g.Down && !g.Grayscale;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QRgb pixel = image.pixel(x, y);
+      if (!g.Enabled)
+        pixel = Tint(pixel, shape);
+      else if (g.Grayscale)
+        pixel = Gray(pixel);
+      else if (fade)
+        pixel = Fade(pixel);
+      image.setPixel(x, y, pixel);
+    }
+  return image;
+}
+
+void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
+  if (g.CellRect.IsEmpty()) return;
+  dc.SaveClip();
+  dc.IntersectClip(g.CellRect);
+  if (!g.CopyBackground) FillWithBrush(dc, g.CellRect, g.BkBrush);
+  if (g.Glyph.isNull() || g.ImageRect.IsEmpty()) {
+    dc.RestoreClip();
+    return;
+  }
+  const QSize size(g.ImageRect.Width(), g.ImageRect.Height());
+  const QImage original = g.Glyph.convertToFormat(QImage::Format_RGB32);
+  const QRgb key = original.pixel(0, original.height() - 1) | 0xFF000000u;
+  QPoint at(g.ImageRect.Left, g.ImageRect.Top);
+  if (g.ShapeColor != clNone || g.Enabled) {
+    // Where the original shows the key stays transparent after the colour effects too.
+    QImage effects = GlyphColorEffects(g).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < original.height(); ++y)
+      for (int x = 0; x < original.width(); ++x)
+        effects.setPixel(x, y, original.pixel(x, y) == key ? 0 : effects.pixel(x, y) | 0xFF000000u);
+    if (g.FlatLook && g.RaiseHot && g.Selected && !g.Pressed) {
+      const QRgb bk = Rgb(g.BkBrush.Color);
+      const QRgb shadow = Rgb(clBtnShadow);
+      dc.DrawImage(at.x() + 1, at.y() + 1,
+                   Layer(
+                       original, size, [](QRgb) { return true; },
+                       [&](QRgb p) { return (p | 0xFF000000u) == key ? bk : shadow; }));
+      at -= QPoint(1, 1);
+    }
+    const bool inverted = IsBtnFaceBlack() && !g.Grayscale && !(g.FlatLook && g.Selected);
+    dc.DrawImage(at.x(), at.y(),
+                 Layer(
+                     effects, size, [](QRgb p) { return qAlpha(p) != 0; },
+                     [inverted](QRgb p) { return inverted ? Invert(p) : p; }));
+  } else {
+    auto shape = [key](QRgb p) {
+      p |= 0xFF000000u;
+      return p != qRgb(255, 255, 255) && p != key;
+    };
+    if (!g.FlatLook)
+      dc.DrawImage(at.x() + 1, at.y() + 1,
+                   Layer(original, size, shape, [](QRgb) { return Rgb(clBtnHighlight); }));
+    dc.DrawImage(at.x(), at.y(),
+                 Layer(original, size, shape, [](QRgb) { return Rgb(clBtnShadow); }));
+  }
+  dc.RestoreClip();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The Office-2003 look: gradient docks, toolbars and buttons, grip dots and a gradient band in
+// menus, all in the program's Office-2003 colour set.
+#include "bars/paint/flatpainter.h"
+
+// How a glyph face is filled: a gradient from Color1 to Color2 (across the bar's width when
+// Horizontal), or the item background with Brush.
+struct TbxFacePlan {
+  bool Gradient = false;
+  TColor Color1 = clNone;
+  TColor Color2 = clNone;
+  bool Horizontal = false;
+  bool Solid = false;
+  bool operator==(const TbxFacePlan&) const = default;
+};
+
+class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
+ public:
+  bool DrawsRareItemBand() const override { return true; }
+  bool HighlightsDownButtonText() const override;
+  int GetGripIndent() const override {
+    return TbxBarItemControlFlatPainter::GetGripIndent() + GetGripDotsIndent();
+  }
+  int GetFloatingFrameWidth() const override { return 3; }
+  int GetFloatingFrameHeight() const override { return 3; }
+  int GetGriplessIndent() const override { return 2; }
+  bool PaintsBackgrounds() const override { return true; }
+  bool HasShadow(const TbxPaintedBar& bar) const override;
+  int GetComboButtonWidth(const TbxPaintedBar&, int) const override { return 13; }
+  int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
+    return menu.DetachBarHeight() + 5;
+  }
+  TRect AdjustExpandButtonRect(const TbxPaintedBar&, const TRect& rect) const override {
+    return rect.Inflated(-2, -4);
+  }
+  int GetEditCaptionWidth(const TbxPaintedItem& item, int textWidth) const override;
+
+  TbxBrush GetToolbarsBrush() const override;
+  TbxBrush GetBarBrush(const TbxPaintedBar&) const override { return MenuBrush(); }
+  TbxBrush GetToolbarBrush(const TbxPaintedBar&) const override { return MenuBrush(); }
+  TbxBrush GetMenuBrush(const TbxPaintedBar&) const override { return MenuBrush(); }
+  TbxBrush GetQuickCustomizingBrush(const TbxPaintedBar&) const override { return MenuBrush(); }
+  TbxBrush GetCheckedBrush(const TbxPaintedBar&) const override;
+  TbxBrush GetPressedBrush(const TbxPaintedBar&) const override;
+  TbxBrush GetSelectedBrush(const TbxPaintedBar&) const override;
+  TbxBrush GetStaticBorderBrush() const override;
+  TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const override;
+  TbxBrush GetInPlaceSubItemBrush() const override;
+  TColor GetCaptionColor(const TbxPaintedBar&, bool) const override;
+  TColor GetCaptionTextColor(const TbxPaintedBar&) const override;
+  TColor GetCaptionButtonGlyphColor(const TbxPaintedBar&, int state) const override;
+  TColor GetFadedShapeColor(const TbxPaintedBar&) const override;
+  TColor GetCalendarHeaderColor() const override;
+  TbxCaptionColors GetEditColors(const TbxPaintedItem& item) const override;
+  TbxCaptionColors GetCaptionColors(const TbxPaintedItem& item, bool enabled, bool selected,
+                                    bool flatText) const override;
+  TbxTextColors GetTextColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                              bool selected, bool down) const override;
+  TbxTextColors GetComboColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                               bool selected, bool down) const override;
+  TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                         const TbxGlyphState& state) const override;
+
+  void DrawSelectionFrame(TDC& dc, const TRect& rect) const override;
+  void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush,
+                     bool horizontalLine) const override;
+  // A button or sub item fills the gap to its open drop-down in the dropped colour of its end
+  // next to it.
+  void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& itemRect, const TRect& gap,
+                    const TbxPaintedItem* item) const override;
+  // The colour of that gap for an item rectangle.
+  static TColor OwnerGapColor(const TRect& itemRect, const TRect& gap);
+  TbxGlyphImageStyle GlyphImageStyle() const override { return {true, false, false}; }
+  void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, TbxPaintType type,
+                      const TbxGlyphState& state) const override;
+  void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+
+  // Operations of this look.
+  virtual void DrawGripDots(TDC& dc, const TRect& rect, bool vertical) const;
+  virtual int GetGripDotsIndent() const { return 2; }
+
+  // The decisions behind its faces.
+  static void GetDockGradientColors(TbxBarDockingStyle dock, TColor& color1, TColor& color2);
+  static void GetButtonGradientColors(const TbxPaintedItem& item, bool pressedOrDown, bool selected,
+                                      TColor& color1, TColor& color2);
+  static bool UsesDroppedButtonColors(const TbxPaintedItem& item);
+  // The face under a glyph (DrawGlyphFrame's fill), for `brush` from GetGlyphBrush.
+  TbxFacePlan GlyphFacePlan(const TbxPaintedItem& item, TbxPaintType type,
+                            const TbxGlyphState& state) const;
+
+ private:
+  static TbxBrush MenuBrush();
+};

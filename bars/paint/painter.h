@@ -1,0 +1,296 @@
+#pragma once
+// The item-control painter: how items, toolbars and menus look in one manager style. Painters
+// hold no state and are never made by callers: each look is one constant instance
+// (BarPainter in painters.h) whose virtual operations the windows call with views of what they
+// draw. This base answers what every look shares; the looks override the rest.
+#include <QSize>
+#include <string_view>
+
+#include "bars/paint/paintviews.h"
+#include "barsext/look/dc.h"
+
+// Where an item is drawn.
+enum TbxPaintType : int { ptHorizontal = 0, ptMenu = 1, ptVertical = 2 };
+
+// The states a glyph is drawn in.
+struct TbxGlyphState {
+  bool NoGlyph = false;
+  bool Selected = false;
+  bool Down = false;
+  bool Pressed = false;
+  bool Static = false;
+  bool GrayScale = false;
+  bool DropDown1 = false;
+  bool DropDown2 = false;
+};
+
+// How DrawGlyph places an image in an item.
+struct TbxGlyphPlacement {
+  // The manager's button size: the glyph area on bars unless WholeRect.
+  int ButtonWidth = 0;
+  int ButtonHeight = 0;
+  bool WholeRect = false;
+  // Menus: the stretch divisor (CalcMenuMetrics) when the manager stretches glyphs, else 0.
+  int StretchBase = 0;
+  // Bars with large icons: the large images' size, or empty to double the image.
+  bool LargeIcons = false;
+  QSize LargeImage;
+};
+
+// How DrawItemGlyph is asked to draw an image: over a background already drawn, and with the
+// flat looks' effects (idle images faded, hot ones raised).
+struct TbxGlyphImageStyle {
+  bool CopyBackground = false;
+  bool Fade = false;
+  bool RaiseHot = false;
+};
+
+struct TbxTextColors {
+  TbxBrush Brush;
+  TColor Text = clNone;
+  bool operator==(const TbxTextColors&) const = default;
+};
+
+struct TbxCaptionColors {
+  TColor Text = clNone;
+  // Differs from Text for an embossed caption: Text is then drawn first, one pixel down-right.
+  TColor Shadow = clNone;
+  bool operator==(const TbxCaptionColors&) const = default;
+};
+
+// What a menu scroll arrow is placed by.
+struct TbxScrollArrowPlace {
+  int ItemHeight = 0;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  int BandWidth = 0;
+  // With the expand button shown the down arrow sits above it, at ButtonBottom.
+  bool ExpandButton = false;
+  int ButtonBottom = 0;
+};
+
+struct TbxMenuMetrics {
+  int ItemHeight = 0;
+  int ArrowSize = 0;
+  int ExpandHeight = 0;
+  int GlyphStretchBase = 0;
+};
+
+class TbxBarItemControlPainter {
+ public:
+  TbxBarItemControlPainter() = default;
+  virtual ~TbxBarItemControlPainter() = default;
+  TbxBarItemControlPainter(const TbxBarItemControlPainter&) = delete;
+  TbxBarItemControlPainter& operator=(const TbxBarItemControlPainter&) = delete;
+
+  // Looks.
+  virtual bool IsFlatLook() const { return false; }
+  virtual bool KeepsBarBackground() const { return false; }
+  virtual bool DrawsRareItemBand() const { return false; }
+  virtual bool HighlightsDownButtonText() const { return true; }
+  virtual bool HighlightsMenuBarSubItems(const TbxPaintedItem&) const { return false; }
+  virtual bool IsNarrowRow(const TbxPaintedBar&, const TRect& rect) const {
+    return rect.Height() < 17;
+  }
+  virtual bool PaintsBackgrounds() const { return false; }
+  virtual bool AttachesSubMenus(const TbxPaintedBar&) const { return false; }
+  virtual bool HasShadow(const TbxPaintedBar&) const { return false; }
+  virtual bool HotTracksCaptionMark() const { return false; }
+  virtual bool ShowsToolbarMark() const { return false; }
+  virtual bool FillsCaptionBackground() const { return false; }
+  virtual bool AlignsQuickPopupLeft() const { return false; }
+  virtual bool RepaintsOpenedButton() const { return false; }
+  virtual bool UsesSystemHitTest() const { return false; }
+  virtual bool UsesSystemFrame() const { return false; }
+  virtual bool SeparatesRareItems() const { return false; }
+  virtual bool UsesFlatDateNavigator() const { return false; }
+
+  // Item metrics.
+  virtual int GetDownGlyphShift() const { return 0; }
+  virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
+  virtual int GetLoweredFrameWidth() const { return 0; }
+  virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
+  virtual int GetButtonHeightExtra() const { return 6; }
+  virtual int GetButtonWidthExtra() const { return 7; }
+  virtual void AdjustMenuItemHeight(int&) const {}
+  virtual void AdjustMenuItemWidth(int&) const {}
+  virtual int GetComboButtonGap() const { return 1; }
+  virtual int GetDropDownListBorderWidth() const { return 0; }
+  virtual int GetEditCaptionWidth(const TbxPaintedItem&, int textWidth) const {
+    return textWidth + 6;
+  }
+  virtual int GetContainerCaptionExtra() const { return 0; }
+  virtual int GetProgressBarMargin() const { return 12; }
+
+  // Bar metrics.
+  virtual int GetGripIndent() const { return 0; }
+  virtual int GetFloatingFrameWidth() const;
+  virtual int GetFloatingFrameHeight() const;
+  virtual int GetGriplessIndent() const { return 0; }
+  virtual int GetGripAreaSize() const { return 0; }
+  virtual int GetGripWidth() const { return 3; }
+  virtual int GetButtonArrowWidth(const TbxPaintedManager& manager) const;
+  virtual int GetLargeButtonArrowWidth(const TbxPaintedManager& manager) const;
+  virtual int GetMenuSeparatorIndent() const { return 0; }
+  virtual int GetComboButtonWidth(const TbxPaintedBar&, int base) const { return base * 2 - 1; }
+  virtual int GetEditHeightExtra() const { return 6; }
+  int GetEditHeight(int textHeight) const { return textHeight + GetEditHeightExtra(); }
+  virtual int GetSeparatorSize() const { return 6; }
+  virtual int GetSeparatorLineOffset() const { return (GetSeparatorSize() - 2) / 2; }
+  virtual int GetBorderWidth() const { return 1; }
+  virtual int GetSmallCaptionHeight() const;
+  virtual int GetFloatingCaptionHeight() const { return GetSmallCaptionHeight() + 1; }
+  virtual QSize GetCaptionButtonSize() const;
+  virtual int GetFloatingFrameExtra() const { return 0; }
+  virtual int GetFloatingTopExtra() const { return 0; }
+  virtual int GetFloatingBottomExtra() const { return 0; }
+  virtual QSize GetSizeGripSize(const TbxPaintedManager& manager) const;
+  virtual int GetSizeGripIndent() const { return 2; }
+
+  // Menu metrics.
+  // What menu glyphs are stretched by: their size times the glyph area over this.
+  virtual int GlyphStretchBase() const { return 19; }
+  virtual int GetMenuBottomIndent() const { return 2; }
+  virtual int GetMenuSeparatorHeight() const { return 10; }
+  virtual int GetMenuFrameWidth() const { return 3; }
+  // From the menu's item height; the expand height from the height of its font's text.
+  virtual TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const;
+  // The window size of a menu whose items take `content` (0 wide when it has none).
+  virtual QSize CalcMenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight,
+                             bool expandButton) const;
+  virtual int GetDetachBarHeight(const TbxPaintedBar& menu) const {
+    return menu.DetachBarHeight() + 3;
+  }
+  virtual int GetExpandArrowSize(const TbxPaintedBar&, int height) const {
+    return (height - 6) / 2;
+  }
+  virtual int GetExpandButtonIndent(const TbxPaintedBar&) const { return 1; }
+  virtual TRect AdjustExpandButtonRect(const TbxPaintedBar&, const TRect& rect) const {
+    return rect.Inflated(-3, -3);
+  }
+
+  // Brushes and colours.
+  virtual TbxBrush GetBarBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush GetToolbarBrush(const TbxPaintedBar& bar) const { return GetBarBrush(bar); }
+  virtual TbxBrush GetToolbarsBrush() const;
+  virtual TbxBrush GetCheckedBrush(const TbxPaintedBar&) const { return TbxBrush::Dither(); }
+  virtual TbxBrush GetPressedBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush GetSelectedBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_HIGHLIGHT);
+  }
+  virtual TbxBrush GetMenuBrush(const TbxPaintedBar&) const {
+    return TbxBrush::System(COLOR_BTNFACE);
+  }
+  virtual TbxBrush AdjustMenuItemBrush(const TbxPaintedBar&, const TbxBrush& brush) const {
+    return brush;
+  }
+  virtual TbxBrush GetQuickCustomizingBrush(const TbxPaintedBar& bar) const {
+    return GetToolbarBrush(bar);
+  }
+  virtual TbxBrush GetInPlaceSubItemBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
+  virtual TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                                 const TbxGlyphState& state) const;
+  virtual TbxTextColors GetTextColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                                      bool selected, bool down) const;
+  virtual TbxTextColors GetComboColors(const TbxPaintedItem& item, TbxPaintType type, bool enabled,
+                                       bool selected, bool down) const {
+    return GetTextColors(item, type, enabled, selected, down);
+  }
+  virtual TbxCaptionColors GetCaptionColors(const TbxPaintedItem& item, bool enabled, bool selected,
+                                            bool flatText) const;
+  // Text and background of an edit item's value.
+  virtual TbxCaptionColors GetEditColors(const TbxPaintedItem& item) const;
+  virtual TColor GetFadedShapeColor(const TbxPaintedBar& bar) const;
+  virtual TColor GetCaptionColor(const TbxPaintedBar&, bool active) const;
+  virtual TColor GetCaptionTextColor(const TbxPaintedBar&) const;
+  // state 0 normal, 1 hot, 2 pressed.
+  virtual TColor GetCaptionButtonGlyphColor(const TbxPaintedBar&, int state) const;
+  virtual int GetChevronColorIndex(const TbxPaintedBar&) const { return COLOR_BTNTEXT; }
+  virtual TColor GetProgressBarColor() const;
+  virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
+
+  // Drawing.
+  virtual void DrawDropDownArrow(TDC& dc, const TRect& rect, bool down, bool enabled, bool selected,
+                                 bool flat) const;
+  // Points down when `down`, else right.
+  virtual void DrawArrow(TDC& dc, const TRect& rect, bool down, int size, bool selected,
+                         bool enabled) const;
+  // A filled triangle pointing down, `width` wide at (left, top).
+  virtual void DrawDownTriangle(TDC& dc, int left, int top, int width, TColor color) const;
+  // The down triangle of a floating bar's caption mark, in the colour of its state.
+  virtual void DrawMarkArrowGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  // A toolbar's group separator: a line across rect with the bar background on both sides.
+  virtual void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                             const TbxBrush& brush, bool horizontalLine) const;
+  // The separator's line along the top (horizontalLine) or left of `line`.
+  virtual void DrawSeparatorLine(TDC& dc, const TRect& line, bool horizontalLine) const;
+  // One chevron stroke pair of a toolbar's mark at `pos` along the bar.
+  virtual void DrawChevronGlyph(const TbxPaintedBar&, TDC&, const TRect&, int /*pos*/) const {}
+  // The chevrons of a toolbar's mark, when the bar hides items.
+  virtual void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
+  // The frame and grip of a docked bar; rect is its window rectangle.
+  virtual void DrawGrip(const TbxPaintedBar&, TDC&, const TRect&, const TbxBrush&) const {}
+  // Places and draws an item's glyph in rect (one button of it on bars unless wholeRect);
+  // glyphRect, when given, takes the frame instead of rect.
+  void DrawGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& rect, const TRect* glyphRect,
+                 TbxPaintType type, bool captionOnly, TbxGlyphState state, bool wholeRect) const;
+  // The glyph in a given area: its frame, and its image or the empty glyph.
+  void DrawGlyphEx(const TbxPaintedItem& item, TDC& dc, const TRect& glyphRect,
+                   const TRect& imageRect, TbxPaintType type, const QImage& image,
+                   const TbxGlyphState& state) const;
+  // Over a background picture the area is filled first (unless the look painted a face).
+  virtual void DrawGlyphImage(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                              const TRect& glyphRect, const TRect& imageRect, const QImage& image,
+                              const TbxGlyphState& state) const;
+  // A button item in a menu: the glyph column and the caption.
+  virtual void DrawMenuButton(const TbxPaintedItem&, TDC&, const TRect&, bool /*selected*/,
+                              bool /*showGlyph*/, bool /*down*/) const {}
+  // Where DrawGlyph draws an image of `image` size in an item's rect.
+  TRect GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,
+                          const TbxGlyphPlacement& place, const TbxGlyphState& state) const;
+  // The item background: a plain fill when solid, else the window's own background.
+  virtual void DrawItemBackground(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                  const TbxBrush& brush, bool solid) const;
+  // The one-pixel ring of rect, as DrawItemBackground fills it.
+  virtual void DrawItemFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                             const TbxBrush& brush, bool solid) const;
+  virtual void DrawEmbossedRect(const TbxPaintedItem&, TDC& dc, const TRect& rect) const {
+    dc.FillRect(rect, clBtnShadow);
+  }
+  // The glyph area of an item without image; a checked menu item gets the check mark, twice
+  // as large in fonts of 16 points or more.
+  virtual void DrawEmptyGlyph(const TbxPaintedItem& item, TDC& dc, const TRect& glyphRect,
+                              const TbxBrush& brush, bool fits, TbxPaintType type,
+                              const TbxGlyphState& state) const;
+  // The arrow of a menu's scroll button, left out of the clip region afterwards so that the
+  // background filled next keeps it.
+  virtual void DrawScrollArrow(TDC& dc, const TbxScrollArrowPlace& place, bool up) const;
+  // The frame or face round or under a glyph.
+  virtual void DrawGlyphFrame(const TbxPaintedItem&, TDC&, const TbxBrush& /*brush*/, bool /*fits*/,
+                              const TRect& /*glyphRect*/, TbxPaintType,
+                              const TbxGlyphState&) const {}
+  // The check mark of a checked item without image: 9 x 7 pixels times `scale` at (x, y).
+  virtual void DrawCheckMark(const TbxPaintedItem&, TDC&, int /*x*/, int /*y*/,
+                             int /*scale*/) const {}
+  // The caption in its colours: embossed (drawn twice) when GetCaptionColors says so.
+  virtual void DrawCaption(const TbxPaintedItem& item, TDC& dc, std::string_view text,
+                           const TRect& rect, int alignment, bool enabled, bool selected,
+                           bool vertical, bool clip, bool flatText) const;
+
+ protected:
+  // How this look draws images: copying a face it painted first, and with which effects.
+  virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
+  // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.
+  void DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                             bool showGlyph, bool down) const;
+  // A menu's window size: the items' width plus the band and widthExtra (100 when empty), their
+  // height plus heightExtra, with room for one item when short or with the expand button.
+  QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
+                 int widthExtra, int heightExtra) const;
+  // Whether an empty or image glyph area is filled solid rather than with the bar background.
+  bool FillsGlyphSolid(const TbxPaintedItem& item, const TbxGlyphState& state) const;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The standard look: classic raised and sunken edges, checked buttons on the dither brush,
+// the system frame for floating bars.
+#include "bars/paint/painter.h"
+
+class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
+ public:
+  bool KeepsBarBackground() const override { return true; }
+  bool IsNarrowRow(const TbxPaintedBar&, const TRect&) const override { return false; }
+  int GetDownGlyphShift() const override { return 1; }
+  int GetPressedGlyphShift(bool) const override { return 1; }
+  int GetLoweredFrameWidth() const override { return 1; }
+  int GetGripIndent() const override { return 2; }
+  int GetGripAreaSize() const override { return GetGripIndent() + 2 * GetGripWidth() + 1; }
+  int GetMenuSeparatorIndent() const override { return 2; }
+  int GetFloatingFrameExtra() const override { return 4; }
+  int GetFloatingTopExtra() const override { return 2; }
+  int GetFloatingBottomExtra() const override { return 1; }
+  bool UsesSystemHitTest() const override { return true; }
+  bool UsesSystemFrame() const override { return true; }
+  int GetDropDownListBorderWidth() const override { return 2; }
+  bool SeparatesRareItems() const override { return true; }
+  int GetExpandButtonIndent(const TbxPaintedBar&) const override { return 2; }
+
+  TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                         const TbxGlyphState& state) const override;
+  void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, TbxPaintType type,
+                      const TbxGlyphState& state) const override;
+  void DrawEmbossedRect(const TbxPaintedItem&, TDC& dc, const TRect& rect) const override;
+  // A raised finger of the grip, left out of the clip region afterwards.
+  void DrawGripFinger(const TbxPaintedBar& bar, TDC& dc, const TRect& finger,
+                      bool cornerPixel) const;
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override {
+    DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
+  }
+  void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
+};

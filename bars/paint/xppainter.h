@@ -1,0 +1,94 @@
+#pragma once
+// The themed look: toolbar parts from the installed visual-style layer, menus in the classic
+// look on the menu colour.
+#include "bars/paint/painter.h"
+
+class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
+ public:
+  int GetDownGlyphShift() const override { return 1; }
+  int GetPressedGlyphShift(bool down) const override { return down ? 0 : 1; }
+  int GetGripIndent() const override { return 0; }
+  int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }
+  int GetGripWidth() const override;
+  int GetButtonArrowWidth(const TbxPaintedManager& manager) const override {
+    return TbxBarItemControlPainter::GetButtonArrowWidth(manager) + 3;
+  }
+  int GetLargeButtonArrowWidth(const TbxPaintedManager& manager) const override {
+    return TbxBarItemControlPainter::GetLargeButtonArrowWidth(manager) + 3;
+  }
+  bool PaintsBackgrounds() const override { return true; }
+  bool HasShadow(const TbxPaintedBar& bar) const override {
+    return bar.IsMenu() || bar.DockingStyle() == dsNone;
+  }
+  int GetComboButtonWidth(const TbxPaintedBar&, int) const override;
+  int GetEditHeightExtra() const override;
+  bool HotTracksCaptionMark() const override { return true; }
+  bool ShowsToolbarMark() const override { return true; }
+  bool FillsCaptionBackground() const override { return true; }
+  bool AlignsQuickPopupLeft() const override { return true; }
+  bool UsesFlatDateNavigator() const override { return true; }
+  int GetSeparatorSize() const override;
+  int GetSeparatorLineOffset() const override { return (GetSeparatorSize() - 1) / 2; }
+  int GetBorderWidth() const override { return 0; }
+  QSize GetCaptionButtonSize() const override;
+  QSize GetSizeGripSize(const TbxPaintedManager&) const override;
+  int GetButtonHeightExtra() const override;
+  int GetButtonWidthExtra() const override { return GetButtonHeightExtra(); }
+  void AdjustMenuItemHeight(int& height) const override { height += 1; }
+  int GetComboButtonGap() const override { return 0; }
+  int GetEditCaptionWidth(const TbxPaintedItem&, int textWidth) const override {
+    return textWidth + 11;
+  }
+  int GetMenuBottomIndent() const override { return 1; }
+  int GetMenuFrameWidth() const override { return 1; }
+  int GetMenuSeparatorHeight() const override;
+  int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
+    return menu.DetachBarHeight() + 1;
+  }
+  TRect AdjustExpandButtonRect(const TbxPaintedBar&, const TRect& rect) const override {
+    return rect.Inflated(-2, -2);
+  }
+  int GetDropDownListBorderWidth() const override { return 2; }
+  int GetProgressBarMargin() const override;
+  bool HighlightsMenuBarSubItems(const TbxPaintedItem& item) const override {
+    return item.IsSubItem() && !item.Bar().IsMenu() && item.Bar().IsMainMenu();
+  }
+
+  TbxBrush GetBarBrush(const TbxPaintedBar&) const override;
+  TbxBrush GetSelectedBrush(const TbxPaintedBar&) const override {
+    return TbxBrush::System(COLOR_HIGHLIGHT);
+  }
+  TbxBrush GetMenuBrush(const TbxPaintedBar&) const override {
+    return TbxBrush::System(COLOR_MENU);
+  }
+  TbxBrush AdjustMenuItemBrush(const TbxPaintedBar& menu, const TbxBrush&) const override {
+    return GetMenuBrush(menu);
+  }
+  TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
+                         const TbxGlyphState& state) const override;
+  TColor GetFadedShapeColor(const TbxPaintedBar&) const override;
+  TColor GetProgressBarColor() const override;
+
+  TbxGlyphImageStyle GlyphImageStyle() const override { return {true, true, false}; }
+  void DrawGlyphFrame(const TbxPaintedItem& item, TDC& dc, const TbxBrush& brush, bool fits,
+                      const TRect& glyphRect, TbxPaintType type,
+                      const TbxGlyphState& state) const override;
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override {
+    DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
+  }
+  void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
+
+  // The edge lines of one row of a themed dock: a highlight line on its leading edge, a shadow
+  // line on its trailing edge.
+  struct TDockRowLines {
+    bool Highlight = false;
+    bool Shadow = false;
+    bool operator==(const TDockRowLines&) const = default;
+  };
+  // Row `row` of `rows`; `borderless` when every bar of the row has no border.
+  static TDockRowLines DockRowLines(TbxBarDockingStyle dock, int row, int rows, bool borderless);
+
+  // The toolbar button state: disabled over pressed over checked over hot.
+  static int ButtonState(bool enabled, const TbxGlyphState& state);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// Views of a manager, a bar or menu window and an item for the painter tests: every answer is
+// a public field; the bar fills its background with the brush it is given.
+#include "bars/paint/paintviews.h"
+
+struct FakePaintedManager : TbxPaintedManager {
+  int buttonArrowWidth = 11;
+  int largeButtonArrowWidth = 13;
+  bool largeIcons = false;
+  bool themesAvailable = false;
+  bool fadedImages = false;
+  bool stretchGlyphs = false;
+  int imageSize = 16;
+  int buttonWidth = 23;
+  int buttonHeight = 22;
+  int ButtonArrowWidth() const override { return buttonArrowWidth; }
+  int LargeButtonArrowWidth() const override { return largeButtonArrowWidth; }
+  bool UsesLargeIcons() const override { return largeIcons; }
+  bool ThemesAvailable() const override { return themesAvailable; }
+  bool MakesDisabledImagesFaded() const override { return fadedImages; }
+  bool StretchesGlyphs() const override { return stretchGlyphs; }
+  int ImageSize() const override { return imageSize; }
+  int ButtonWidth() const override { return buttonWidth; }
+  int ButtonHeight() const override { return buttonHeight; }
+};
+
+struct FakePaintedBar : TbxPaintedBar {
+  FakePaintedManager manager;
+  bool menu = false;
+  bool quickCustomizingMenu = false;
+  bool quickToolbar = false;
+  bool mainMenu = false;
+  TbxBarBorderStyle borderStyle = bbsSingle;
+  TbxBarDockingStyle dockingStyle = dsTop;
+  bool wholeRow = false;
+  bool showsGrip = true;
+  TbxBrush barBrush = TbxBrush::Solid(RGB(1, 1, 1));
+  TbxBrush ownerBrush = TbxBrush::Solid(RGB(2, 2, 2));
+  TbxBrush backgroundBrush = TbxBrush::Solid(RGB(3, 3, 3));
+  int markState = 0;
+  bool hiddenItems = false;
+  int clientWidth = 100;
+  QFont font;
+  int glyphColumnWidth = 22;
+  int detachBarHeight = 0;
+  int bandWidth = 0;
+  TRect openedDropDownGap;
+  bool backgroundPicture = false;
+
+  const TbxPaintedManager& Manager() const override { return manager; }
+  bool IsMenu() const override { return menu; }
+  bool IsQuickCustomizingMenu() const override { return quickCustomizingMenu; }
+  bool IsQuickToolbar() const override { return quickToolbar; }
+  bool IsMainMenu() const override { return mainMenu; }
+  TbxBarBorderStyle BorderStyle() const override { return borderStyle; }
+  TbxBarDockingStyle DockingStyle() const override { return menu ? dsNone : dockingStyle; }
+  bool WholeRow() const override { return wholeRow; }
+  bool ShowsGrip() const override { return showsGrip; }
+  TbxBrush BarBrush() const override { return barBrush; }
+  TbxBrush OwnerBrush() const override { return ownerBrush; }
+  TbxBrush BackgroundBrush() const override { return backgroundBrush; }
+  int MarkState() const override { return markState; }
+  bool HasHiddenItems() const override { return hiddenItems; }
+  int ClientWidth() const override { return clientWidth; }
+  QFont Font() const override { return font; }
+  int GlyphColumnWidth() const override { return glyphColumnWidth; }
+  int DetachBarHeight() const override { return detachBarHeight; }
+  int BandWidth() const override { return bandWidth; }
+  bool HasBackgroundPicture() const override { return backgroundPicture; }
+  TRect OpenedDropDownGap() const override { return openedDropDownGap; }
+  void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override {
+    FillWithBrush(dc, rect, brush);
+  }
+};
+
+struct FakePaintedItem : TbxPaintedItem {
+  FakePaintedBar bar;
+  bool enabled = true;
+  bool rarelyUsed = false;
+  bool subItem = false;
+  bool dropDownAttached = false;
+  bool buttonDown = false;
+  std::string caption = "Item";
+  QImage image;
+
+  const TbxPaintedBar& Bar() const override { return bar; }
+  bool Enabled() const override { return enabled; }
+  bool RarelyUsed() const override { return rarelyUsed; }
+  bool IsSubItem() const override { return subItem; }
+  bool IsDropDownMenuAttached() const override { return dropDownAttached; }
+  bool IsButtonDown() const override { return buttonDown; }
+  std::string Caption() const override { return caption; }
+  QImage Image() const override { return image; }
+};
