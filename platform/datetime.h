@@ -32,6 +32,7 @@ TDateTime AddYears(int years, TDateTime dt);
 TDateTime Now();
 TDateTime Today();
 void SetClockForTesting(std::function<TDateTime()> clock);  // empty: the real clock
+// Timers and the monotonic clock of animations and delays: platform/timerfactory.h.
 
 // Offset of local time from UTC at the given local moment, in minutes (east positive),
 // daylight saving included.

@@ -1,5 +1,7 @@
 #include "authoring/newfile/newfileform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,6 +300,10 @@ int TNewFileForm2::LoadTemplateList() {
     item->setIcon(0, entry.ImageIndex == 1 ? wizard : page);
     item->setData(0, Qt::UserRole, static_cast<int>(i));
   }
+  // Long names widen their column rather than being cut.
+  const int width = ListView->columnWidth(0);
+  ListView->resizeColumnToContents(0);
+  ListView->setColumnWidth(0, std::max(width, ListView->columnWidth(0)));
   ListView->setUpdatesEnabled(true);
   return static_cast<int>(FEntries.size());
 }

@@ -5,9 +5,10 @@
 const std::vector<TMenuDef>& MenuTable() {
   static const std::vector<TMenuDef> menus = {
       {"File", "&File", "FileMPM"},
-      {"File/Open &Recent Projects", "Open &Recent Projects", "RescentProjectList"},
-      {"File/Open &Recent Files", "Open &Recent Files", "RescentFileList"},
-      {"File/Send &To", "Send &To", "SendToSM"},
+      {"File/Open &Recent Projects", "Open &Recent Projects", "RescentProjectList",
+       "OpenFromWebFM"},
+      {"File/Open &Recent Files", "Open &Recent Files", "RescentFileList", "OpenFromWebFM"},
+      {"File/Send &To", "Send &To", "SendToSM", "Sendfile1"},
       {"Edit", "&Edit", "EditMPM"},
       {"View", "&View", "ViewMPM"},
       {"View/Toolbars", "&Toolbars", "ToolbarsSM"},
@@ -31,7 +32,9 @@ const std::vector<TMenuDef>& MenuTable() {
 }
 
 const std::set<std::string>& MenuGroupStarts() {
-  static const std::set<std::string> starts = {"CopyEditM", "FindReplaceEditM", "WWBtn"};
+  static const std::set<std::string> starts = {
+      "OpenFileM",        "SaveFileM", "CloseFileM",       "PrintFileM",
+      "SaveAsTemplFileM", "CopyEditM", "FindReplaceEditM", "WWBtn"};
   return starts;
 }
 

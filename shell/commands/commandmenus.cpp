@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <map>
 
 #include "platform/wintext.h"
 #include "shell/commands/commandactions.h"
@@ -23,13 +24,18 @@ void TCommandMenus::CallBackOnShow(QMenu* menu) {
 }
 
 void TCommandMenus::BuildMenuBar(const TCommandRegistry& commands) {
+  // Sub-menus that follow a command, in table order, by that command's id.
+  std::multimap<std::string, QMenu*> following;
   for (const TMenuDef& def : MenuTable()) {
     const size_t slash = def.Path.rfind('/');
     QMenu* menu = nullptr;
     if (slash == std::string::npos) {
       menu = window_.menuBar()->addMenu(wintext::ToQt(def.Caption));
-    } else {
+    } else if (def.After.empty()) {
       menu = menus_.at(def.Path.substr(0, slash))->addMenu(wintext::ToQt(def.Caption));
+    } else {
+      menu = new QMenu(wintext::ToQt(def.Caption), menus_.at(def.Path.substr(0, slash)));
+      following.emplace(def.After, menu);
     }
     menu->setObjectName(QString::fromStdString(def.Id));
     menus_[def.Path] = menu;
@@ -40,6 +46,8 @@ void TCommandMenus::BuildMenuBar(const TCommandRegistry& commands) {
     QMenu* menu = menus_.at(command.Menu);
     if (MenuGroupStarts().count(command.Id) && !menu->isEmpty()) menu->addSeparator();
     menu->addAction(actions_.Action(command.Id));
+    const auto [first, last] = following.equal_range(command.Id);
+    for (auto it = first; it != last; ++it) menu->addMenu(it->second);
   }
 }
 

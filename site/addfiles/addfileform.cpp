@@ -127,7 +127,7 @@ void TAddFileForm::BuildLayout() {
   buttons->addWidget(help);
 
   auto* right = new QVBoxLayout;
-  auto* heading = NewCaption("Label1", "          Add files to project");
+  auto* heading = NewCaption("Label1", "Add files to project");
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);

@@ -117,7 +117,7 @@ void TFtpSetupForm::PagesChange() {
   const bool main = Pages->currentIndex() == 0;
   HeadLbl->setText(ToQt(main ? "Укажите настройки для публикации "_w
                              : "Укажите параметры прокси-сервера, если необходимо "_w));
-  TitleLbl->setText(main ? "          FTP" : "          Proxy");
+  TitleLbl->setText(main ? "FTP" : "Proxy");
 }
 
 void TFtpSetupForm::FillFromInfo() {

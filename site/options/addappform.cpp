@@ -23,7 +23,7 @@ TAddAppForm::TAddAppForm(QWidget* parent) : QDialog(parent) {
   ParamEd = NewNamed<QLineEdit>("ParamEd");
   auto* browse = NewNamed<QToolButton>("SpeedButton1");
   browse->setText("...");
-  auto* heading = NewNamed<QLabel>("HeadingLabel", "          Execution");
+  auto* heading = NewNamed<QLabel>("HeadingLabel", "Execution");
   heading->setStyleSheet("background: #303848; color: white; font-weight: bold; padding: 6px");
   auto* program = new QHBoxLayout;
   program->addWidget(PathEd);

@@ -3,6 +3,8 @@
 // Favorites tab, and every shipped template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,6 +394,10 @@ TEST_F(NewFileTest, EveryShippedTemplateIsMadeOntoDiskAndIntoAProject) {
       const TTemplateEntry entry = ReadTemplateEntry(path);
       ASSERT_FALSE(entry.DescriptorPath.empty()) << "a favourite that links nowhere";
       ASSERT_FALSE(entry.Info.empty());
+      // The list shows the descriptor's file name: a Russian name (А..я are 0xC0..0xFF).
+      EXPECT_TRUE(std::any_of(entry.Caption.begin(), entry.Caption.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0xC0;
+      })) << entry.Caption;
       if (entry.ImageIndex != 1) EXPECT_TRUE(FileExists(entry.TemplatePath));
       if (!entry.PicturePath.empty()) EXPECT_TRUE(FileExists(entry.PicturePath));
       for (const std::string& resource : TemplateResources(entry))
@@ -415,17 +421,32 @@ TEST_F(NewFileTest, EveryShippedTemplateIsMadeOntoDiskAndIntoAProject) {
 }
 
 TEST_F(NewFileTest, FavouritesOfTheInstallationGoToTheUsersCopy) {
-  const std::string installedFavorite = FavoritePath("Basic style");
+  const std::string installedFavorite = FavoritePath("Основной стиль"_w);
   ASSERT_EQ(installedFavorite.rfind(files::ProgramDir(), 0), 0u);
   const std::string native = files::ToNative(installedFavorite, files::Access::Write);
   ASSERT_NE(native.rfind(std::string(BP_SOURCE_DIR), 0), 0u) << "never into the source tree";
   const size_t before = TemplateDescriptors(0).size();
-  ASSERT_TRUE(AddFavorite(ReadTemplateEntry(Category(2) + "Basic style.ini")));
+  ASSERT_TRUE(AddFavorite(ReadTemplateEntry(Category(2) + "Основной стиль.ini"_w)));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native)));
   EXPECT_EQ(TemplateDescriptors(0).size(), before + 1);
-  EXPECT_EQ(ReadTemplateEntry(installedFavorite).TemplatePath, Category(2) + "Basic style.css");
-  EXPECT_TRUE(RemoveFavorite("Basic style"));
+  EXPECT_EQ(ReadTemplateEntry(installedFavorite).TemplatePath, Category(2) + "basic.css");
+  EXPECT_TRUE(RemoveFavorite("Основной стиль"_w));
   EXPECT_EQ(TemplateDescriptors(0).size(), before);
+}
+
+TEST_F(NewFileTest, LongTemplateNamesWidenTheirColumn) {
+  const std::string longName = "Страница с очень длинным названием шаблона"_w;
+  Install(
+      {{"Styles\\A.ini", kStyleDescriptor}, {"Styles\\" + longName + ".ini", kStyleDescriptor}});
+  auto wizard = Wizard(2, longName);
+  wizard->show();
+  const int wide = wizard->ListView->columnWidth(0);
+  wizard->ListView->resizeColumnToContents(0);
+  EXPECT_LE(wizard->ListView->columnWidth(0), wide) << "the name fits";
+  wizard->ListView->setColumnWidth(0, wide);
+  wizard->FileExtTab->setCurrentIndex(3);
+  wizard->FileExtTabChange();
+  EXPECT_EQ(wizard->ListView->columnWidth(0), wide) << "a tab of short names keeps the width";
 }
 
 TEST_F(NewFileTest, ClickOnTheSelectedTemplateActsAsNext) {

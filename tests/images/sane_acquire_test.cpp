@@ -46,14 +46,22 @@ class SaneAcquire : public testing::Test {
   void Configure(const QStringList& lines) {
     Write("test.conf", "number_of_devices 2\nresolution 25.0\n" + lines.join('\n').toUtf8() + "\n");
   }
-  // scanimage's picture of the same options, as 8-bit RGB pixels.
+  // scanimage's picture of the same options, as 8-bit RGB pixels. Its picture is out once it
+  // reports the bytes read; the libsane in it can then hang in its own shutdown (its reader thread
+  // cancelled while holding a lock), so it gets a while to end and is killed after that.
   QImage ScanImage() {
     QProcess scan;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("SANE_CONFIG_DIR", dir_);
     scan.setProcessEnvironment(env);
-    scan.start("scanimage", {"-d", "test:0", "--format=pnm"});
-    EXPECT_TRUE(scan.waitForFinished(-1));  // a loaded machine can take long; ctest's timeout guards
+    scan.setReadChannel(QProcess::StandardError);
+    scan.start("scanimage", {"-v", "-d", "test:0", "--format=pnm"});
+    QByteArray report;
+    // A loaded machine can take long; ctest's timeout guards.
+    while (!report.contains("bytes in total") && scan.waitForReadyRead(-1))
+      report += scan.readAllStandardError();
+    if (!scan.waitForFinished(30000)) scan.kill();
+    scan.waitForFinished(-1);
     return Pnm(scan.readAllStandardOutput());
   }
   static QImage Pnm(const QByteArray& bytes) {
@@ -111,7 +119,8 @@ class SaneAcquire : public testing::Test {
           continue;
         }
         const int index = bits == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
-        const auto* entry = reinterpret_cast<const uchar*>(d.constData()) + kInfoHeaderSize + 4 * index;
+        const auto* entry =
+            reinterpret_cast<const uchar*>(d.constData()) + kInfoHeaderSize + 4 * index;
         image.setPixel(x, y, qRgb(entry[2], entry[1], entry[0]));
       }
     }

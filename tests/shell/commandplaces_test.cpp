@@ -1,5 +1,5 @@
 // Where the main window offers its commands: the menu and the bar of each, the Edit menu's groups,
-// the File menu's end, the keyboard-layout fixes, and the project tree menu's program lists.
+// the File menu's order, the keyboard-layout fixes, and the project tree menu's program lists.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,16 +87,39 @@ TEST_F(CommandPlaces, EachCommandStandsInItsMenuAndOnItsBar) {
   }
 }
 
-TEST_F(CommandPlaces, EditMenuKeepsItsGroupsWithWordWrapLast) {
+// The recent lists follow the open commands and "Send To" follows publishing, not atop the menu.
+TEST_F(CommandPlaces, EditAndFileMenusKeepTheirGroupsAndOrder) {
   EXPECT_EQ(Items(*form->MenuOf("Edit")),
             (std::vector<std::string>{"UndoEditM", "RedoEditM", "-", "CopyEditM", "PasteEditM",
                                       "CutEditM", "DeleteEditM", "SelectAllEditM", "-",
                                       "FindReplaceEditM", "FindNextEditM", "ExFindReplaceEditM",
                                       "-", "WWBtn"}));
-  const std::vector<std::string> file = Items(*form->MenuOf("File"));
-  ASSERT_GE(file.size(), 2u);
-  EXPECT_EQ(file[file.size() - 2], "SaveAsTemplFileM");
-  EXPECT_EQ(file.back(), "ExitFileM");
+  EXPECT_EQ(Items(*form->MenuOf("File")), (std::vector<std::string>{"NewFileM",
+                                                                    "NewBlankFM",
+                                                                    "NewProjectFileM",
+                                                                    "-",
+                                                                    "OpenFileM",
+                                                                    "OpenProjectFileM",
+                                                                    "OpenFromWebFM",
+                                                                    "RescentProjectList",
+                                                                    "RescentFileList",
+                                                                    "-",
+                                                                    "SaveFileM",
+                                                                    "SaveAsFileM",
+                                                                    "SaveAllFileM",
+                                                                    "-",
+                                                                    "CloseFileM",
+                                                                    "CloseAllFileM",
+                                                                    "-",
+                                                                    "PrintFileM",
+                                                                    "Propertyes1",
+                                                                    "Sendfile1",
+                                                                    "SendToSM",
+                                                                    "-",
+                                                                    "SaveAsTemplFileM",
+                                                                    "ExitFileM"}));
+  EXPECT_EQ(Items(*form->MenuOf("File/Send &To")),
+            (std::vector<std::string>{"SentEmailDX", "SendDiskADX"}));
 }
 
 TEST_F(CommandPlaces, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection) {

@@ -47,7 +47,7 @@ TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   wizard.FRoot = www;
   wizard.show();
   wizard.FileExtTab->setCurrentIndex(1);
-  ASSERT_TRUE(wizard.SelectCaption("Two columns"));
+  ASSERT_TRUE(wizard.SelectCaption("Два столбца"_w));
   wizard.ToProjChk->setChecked(true);
   wizard.NextBtnClick();
   ASSERT_EQ(wizard.Notebook->currentIndex(), 1);

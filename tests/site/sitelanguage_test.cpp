@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "site/addfiles/addfileform.h"
 #include "site/browse/browseftpform.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/savewebform.h"
@@ -22,6 +24,7 @@
 #include "site/mirror/mirrorform.h"
 #include "site/newfolder/newdirform.h"
 #include "site/openweb/openwebform.h"
+#include "site/options/addappform.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"
 #include "site/wizard/ftpwizform.h"
@@ -74,7 +77,7 @@ TEST_F(SiteLanguageTest, TheBrowserShowsItsRussianTexts) {
 }
 
 // Titles start at the margin (no room left for a picture the dialog does not have), and no two
-// captions of a dialog read alike.
+// captions shown together read alike.
 TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
   MakeSite();
   const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
@@ -85,15 +88,28 @@ TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
   forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
   forms.push_back(std::make_unique<TNewDirForm>());
   forms.push_back(std::make_unique<TDirImportForm>());
+  forms.push_back(std::make_unique<TAddFileForm>());
+  forms.push_back(std::make_unique<TAddAppForm>());
+  forms.push_back(std::make_unique<TFtpSetupForm>());
+  const auto expectCaptions = [](const QDialog& form) {
+    std::set<QString> captions;
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      EXPECT_FALSE(label->text().front().isSpace()) << label->objectName().toStdString();
+      if (label->isVisible() && label->text().endsWith(':'))
+        EXPECT_TRUE(captions.insert(label->text()).second) << label->text().toStdString();
+    }
+  };
   for (const auto& form : forms) {
     SCOPED_TRACE(form->objectName().toStdString());
     form->show();
-    std::set<QString> captions;
-    for (const QLabel* label : form->findChildren<QLabel*>()) {
-      if (label->text().isEmpty()) continue;
-      EXPECT_FALSE(label->text().front().isSpace()) << label->objectName().toStdString();
-      if (label->text().endsWith(':'))
-        EXPECT_TRUE(captions.insert(label->text()).second) << label->text().toStdString();
+    expectCaptions(*form);
+    // A dialog with pages retitles itself for each page.
+    if (auto* pages = form->findChild<QTabWidget*>()) {
+      for (int page = 1; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        expectCaptions(*form);
+      }
     }
     form->hide();
   }

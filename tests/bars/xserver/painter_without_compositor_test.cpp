@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "bars/barshadow.h"
+#include "bars/menuanimator.h"
+#include "platform/color.h"
+#include "platform/windowcaps.h"
+#include "tests/support/stepped_timers.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+QColor ScreenPixel(int x, int y) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0);
+}
+
+// Owns the compositor selection of screen 0 while alive, as a compositing manager does.
+class FakeCompositor {
+ public:
+  FakeCompositor() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    c_ = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    window_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 13, "_NET_WM_CM_S0"), nullptr);
+    xcb_set_selection_owner(c_, window_, atom->atom, XCB_CURRENT_TIME);
+    free(atom);
+    xcb_flush(c_);
+  }
+  ~FakeCompositor() {
+    xcb_destroy_window(c_, window_);
+    xcb_flush(c_);
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t window_;
+};
+
+TEST(BarPainterWithoutCompositor, TheProbeSeesTheCompositorSelection) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  EXPECT_FALSE(windowcaps::HasCompositor());
+  EXPECT_FALSE(windowcaps::PerPixelAlpha());
+  EXPECT_FALSE(windowcaps::WindowOpacity());
+  {
+    FakeCompositor compositor;
+    EXPECT_TRUE(windowcaps::HasCompositor());
+    EXPECT_TRUE(windowcaps::PerPixelAlpha());
+    EXPECT_TRUE(windowcaps::WindowOpacity());
+  }
+  EXPECT_FALSE(windowcaps::HasCompositor());
+  EXPECT_TRUE(windowcaps::MovablePopups());
+}
+
+TEST(BarPainterWithoutCompositor, ShadowsFallBackToTheOpaqueTwoPixelStrip) {
+  QWidget bar(nullptr, Qt::ToolTip);
+  bar.setGeometry(100, 100, 100, 200);
+  bar.show();
+  TbxBarShadow shadow(bar);
+  shadow.SetRects({}, TRect::FromQRect(bar.geometry()));
+  shadow.SetVisible(true);
+  EXPECT_FALSE(shadow.Transparent());
+  EXPECT_EQ(shadow.ShadowSize(), 2);
+  ASSERT_EQ(shadow.Windows().size(), 2u);
+  EXPECT_EQ(shadow.Windows()[0]->geometry(), QRect(102, 300, 100, 2));
+  EXPECT_EQ(shadow.Windows()[1]->geometry(), QRect(200, 102, 2, 198));
+
+  const QColor strip = ColorToQColor(clBtnShadow);
+  for (const QPoint p : {QPoint(150, 300), QPoint(150, 301), QPoint(201, 200), QPoint(201, 299)})
+    EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(p.x(), p.y()) == strip; }))
+        << p.x() << "," << p.y();
+  // Beside the strips the root window shows.
+  EXPECT_NE(ScreenPixel(150, 302), strip);
+  EXPECT_NE(ScreenPixel(100, 301), strip);
+
+  shadow.SetVisible(false);
+  EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(150, 301) != strip; }));
+}
+
+TEST(BarPainterWithoutCompositor, FadeShowsTheMenuAtOnceWhileUnfoldStillRuns) {
+  SteppedTimers clock;
+  QWidget menu(nullptr, Qt::ToolTip);
+  const QRect finalRect(50, 60, 120, 90);
+  TbxMenuAnimator::Instance().Show(menu, finalRect, maFade, {});
+  EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), nullptr);
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(menu.geometry(), finalRect);
+  EXPECT_EQ(menu.windowOpacity(), 1.0);
+  menu.hide();
+
+  TbxMenuAnimator::Instance().Show(menu, finalRect, maUnfold, {});
+  EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), &menu);
+  clock.Advance(1000);
+  EXPECT_EQ(menu.geometry(), finalRect);
+  EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), nullptr);
+}
+
+}  // namespace
