@@ -183,16 +183,23 @@ void TbxBarItemControlFlatPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc, c
 void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TDC& dc,
                                                   const TRect& rect, bool selected, bool showGlyph,
                                                   bool down) const {
+  DrawMenuButtonWith(item, dc, rect, selected, showGlyph, down, GetToolbarsBrush(),
+                     item.RarelyUsed(), true);
+}
+
+void TbxBarItemControlFlatPainter::DrawMenuButtonWith(const TbxPaintedItem& item, TDC& dc,
+                                                      const TRect& rect, bool selected,
+                                                      bool showGlyph, bool down,
+                                                      const TbxBrush& columnBrush, bool ringSolid,
+                                                      bool fillSolid) const {
   const TbxPaintedBar& bar = item.Bar();
-  const bool rare = item.RarelyUsed();
-  const int side = rect.Height();
   if (selected) {
     DrawSelectionFrame(dc, rect);
   } else {
-    const TRect column{rect.Left, rect.Top, rect.Left + side + 1, rect.Bottom};
-    DrawItemFrame(item, dc, column, GetToolbarsBrush(), rare);
+    const TRect column{rect.Left, rect.Top, rect.Left + rect.Height() + 1, rect.Bottom};
+    DrawItemFrame(item, dc, column, columnBrush, ringSolid);
     DrawItemFrame(item, dc, {column.Right - 1, rect.Top, rect.Right, rect.Bottom}, bar.BarBrush(),
-                  rare);
+                  ringSolid);
   }
   const TRect inner = rect.Inflated(-1, -1);
   const TRect square{inner.Left, inner.Top, inner.Left + inner.Height(), inner.Bottom};
@@ -201,10 +208,10 @@ void TbxBarItemControlFlatPainter::DrawMenuButton(const TbxPaintedItem& item, TD
   state.Down = down;
   DrawGlyph(item, dc, square, nullptr, ptMenu, !showGlyph, state, false);
   const TbxBrush selectedBrush = GetSelectedBrush(bar);
-  FillWithBrush(dc, {square.Right, inner.Top, square.Right + 2, inner.Bottom},
-                selected ? selectedBrush : GetToolbarsBrush());
+  DrawItemBackground(item, dc, {square.Right, inner.Top, square.Right + 2, inner.Bottom},
+                     selected ? selectedBrush : columnBrush, fillSolid);
   const TRect text{square.Right + 2, inner.Top, inner.Right, inner.Bottom};
-  FillWithBrush(dc, text, selected ? selectedBrush : bar.BarBrush());
+  DrawItemBackground(item, dc, text, selected ? selectedBrush : bar.BarBrush(), fillSolid);
   DrawCaption(item, dc, item.Caption(), {text.Left + 8, text.Top, text.Right, text.Bottom}, 0,
               item.Enabled(), selected, false, true, !IsBtnFaceWhite());
 }

@@ -88,6 +88,12 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   virtual void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const;
   virtual void FillOwnerGap(const TbxPaintedBar& bar, TDC& dc, const TRect& itemRect,
                             const TRect& gap, const TbxPaintedItem* item) const;
+  // The menu button's drawing: when idle the ring round the glyph column (filled solid when
+  // ringSolid) takes columnBrush; the strip after the column takes it too, and the text area the
+  // bar brush, both solid when fillSolid (the selected brush when selected).
+  void DrawMenuButtonWith(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                          bool showGlyph, bool down, const TbxBrush& columnBrush, bool ringSolid,
+                          bool fillSolid) const;
   virtual TbxBrush GetStaticBorderBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
   virtual TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const {
     return TbxBrush::System(COLOR_BTNSHADOW);

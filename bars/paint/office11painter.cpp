@@ -30,6 +30,13 @@ int TbxBarItemControlOffice11Painter::GetEditCaptionWidth(const TbxPaintedItem& 
   return item.Bar().IsMenu() ? width + item.Bar().GlyphColumnWidth() + 1 : width;
 }
 
+TbxMenuMetrics TbxBarItemControlOffice11Painter::CalcMenuMetrics(const TbxPaintedBar& menu,
+                                                                 int itemHeight) const {
+  TbxMenuMetrics metrics = TbxBarItemControlFlatPainter::CalcMenuMetrics(menu, itemHeight);
+  metrics.ExpandHeight = Office11Bitmaps().SubMenuExpand.height() + 2;
+  return metrics;
+}
+
 TbxBrush TbxBarItemControlOffice11Painter::GetToolbarsBrush() const {
   return Of(Colors().LightColor);
 }
@@ -246,4 +253,11 @@ void TbxBarItemControlOffice11Painter::FillOwnerGap(const TbxPaintedBar& bar, TD
     dc.FillRect(gap, OwnerGapColor(itemRect, gap));
   else
     TbxBarItemControlFlatPainter::FillOwnerGap(bar, dc, itemRect, gap, item);
+}
+
+void TbxBarItemControlOffice11Painter::DrawMenuButton(const TbxPaintedItem& item, TDC& dc,
+                                                      const TRect& rect, bool selected,
+                                                      bool showGlyph, bool down) const {
+  DrawMenuButtonWith(item, dc, rect, selected, showGlyph, down, item.Bar().BarBrush(), false,
+                     selected);
 }

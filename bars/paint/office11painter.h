@@ -34,6 +34,8 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
     return rect.Inflated(-2, -4);
   }
   int GetEditCaptionWidth(const TbxPaintedItem& item, int textWidth) const override;
+  // The flat metrics with the expand button as high as the expand bitmap and 2 pixels.
+  TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const override;
 
   TbxBrush GetToolbarsBrush() const override;
   TbxBrush GetBarBrush(const TbxPaintedBar&) const override { return MenuBrush(); }
@@ -75,6 +77,9 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
                       const TRect& glyphRect, TbxPaintType type,
                       const TbxGlyphState& state) const override;
   void FrameOwnerArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  // An idle glyph column shows the menu's band: its ring is the window's own background.
+  void DrawMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                      bool showGlyph, bool down) const override;
 
   // Bar and menu windows.
   void FillBarOwnerArea(const TbxPaintedBar& bar, TDC& dc) const override;
@@ -93,6 +98,9 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
                        const TbxBrush& brush) const override;
   void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  // The expand bitmap of the colour set, centred at the top of rect shrunk by 1.
+  void DrawExpandGlyph(const TbxPaintedBar& menu, TDC& dc, const TRect& rect, int expandHeight,
+                       bool selected) const override;
 
   // Operations of this look.
   virtual void DrawGripDots(TDC& dc, const TRect& rect, bool vertical) const;

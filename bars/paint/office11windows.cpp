@@ -1,4 +1,5 @@
 // The Office-2003 look's drawing of bar and menu windows.
+#include "bars/paint/itemglyph.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
 #include "barsext/look/office11colors.h"
@@ -119,4 +120,18 @@ void TbxBarItemControlOffice11Painter::DrawDetachBar(const TbxPaintedBar& menu, 
   }
   const int quarter = (dots.Width() + (hot ? 0 : 2)) / 4;
   DrawGripDots(dc, dots.Inflated(-quarter, hot ? -1 : -2), false);
+}
+
+void TbxBarItemControlOffice11Painter::DrawExpandGlyph(const TbxPaintedBar& menu, TDC& dc,
+                                                       const TRect& rect, int, bool) const {
+  const QImage& bitmap = Office11Bitmaps().SubMenuExpand;
+  const TRect inner = rect.Inflated(-1, -1);
+  if (bitmap.isNull() || inner.IsEmpty()) return;
+  TbxItemGlyph glyph;
+  glyph.BkBrush = menu.BackgroundBrush();
+  glyph.ImageRect = Bounds((inner.Left + inner.Right - bitmap.width()) / 2, inner.Top,
+                           bitmap.width(), bitmap.height());
+  glyph.CellRect = glyph.ImageRect.Intersected(inner);
+  glyph.Glyph = bitmap;
+  DrawItemGlyph(dc, glyph);
 }

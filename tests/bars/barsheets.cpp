@@ -102,6 +102,10 @@ QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
   menu.glyphColumnWidth = itemHeight;
   menu.barBrush = look.AdjustMenuItemBrush(menu, look.GetBarBrush(menu));
   menu.backgroundBrush = menu.ownerBrush = look.GetMenuBrush(menu);
+  // Items drawn on the window's own background show the menu's band, as in a menu window.
+  menu.background = [&look, plain = menu](TDC& dc, const TRect& rect, const TbxBrush& brush) {
+    look.DrawMenuBackground(plain, dc, rect, brush, false);
+  };
   const int frame = look.GetMenuFrameWidth();
   const int width = 170, height = 2 * frame + 4 * itemHeight + look.GetMenuSeparatorHeight();
   return Sheet(width, height, font, [&](TDC& dc, const TRect& window) {

@@ -289,6 +289,49 @@ TEST_F(BarPainterDrawing, MenuButtonsOfTheFlatAndStandardLooks) {
   EXPECT_LE(classic.Left, 23 + 2 + 2);
 }
 
+TEST_F(BarPainterDrawing, Office11MenuButtonsLeaveTheGlyphColumnToTheBand) {
+  RecalcOffice11Resources();
+  const TOffice11Colors& c = Office11Colors();
+  item_.bar.menu = true;
+  item_.caption = "Item";
+  const TRect row{0, 0, 120, 22};
+  const auto& office = BarPainter(TbxPainterKind::Office11);
+  // Idle: the ring and the strip after the column are the window's background (where the menu
+  // draws its band); nothing takes the toolbars colour of the flat look.
+  Draw(120, 22, [&](TDC& dc) { office.DrawMenuButton(item_, dc, row, false, true, false); });
+  const TColor background = item_.bar.barBrush.Color;
+  for (const QPoint p :
+       {QPoint(0, 0), QPoint(0, 10), QPoint(10, 21), QPoint(21, 10), QPoint(22, 10), QPoint(60, 1)})
+    EXPECT_TRUE(Is(p.x(), p.y(), background)) << p.x() << "," << p.y();
+  EXPECT_TRUE(PixelsOf(office.GetToolbarsBrush().Color).empty());
+
+  // Selected: the selection frame, the strip and the text area in the selected colour.
+  Draw(120, 22, [&](TDC& dc) { office.DrawMenuButton(item_, dc, row, true, true, false); });
+  const TColor selected = office.GetSelectedBrush(item_.bar).Color;
+  EXPECT_TRUE(Is(0, 0, c.SelectedFrameColor) || Is(0, 0, clHighlightText));
+  EXPECT_TRUE(Is(21, 10, selected) && Is(22, 10, selected) && Is(118, 20, selected));
+}
+
+TEST_F(BarPainterDrawing, Office11ExpandGlyphIsTheColourSetsBitmap) {
+  RetainOffice11Resources();
+  const QImage bitmap = Office11Bitmaps().SubMenuExpand;
+  ASSERT_EQ(bitmap.size(), QSize(16, 16));
+  const auto& office = BarPainter(TbxPainterKind::Office11);
+  item_.bar.menu = true;
+  EXPECT_EQ(office.CalcMenuMetrics(item_.bar, 20).ExpandHeight, 18);
+  // Centred across rect shrunk by 1, at its top; the key pixels show the menu's background.
+  Draw(30, 24, [&](TDC& dc) { office.DrawExpandGlyph(item_.bar, dc, {0, 0, 30, 24}, 18, false); });
+  const int left = 7, top = 1;
+  EXPECT_TRUE(Is(left, top + 15, item_.bar.backgroundBrush.Color));
+  EXPECT_TRUE(Is(left + 5, top + 4, clBlack) && Is(left + 10, top + 8, clBlack));
+  EXPECT_EQ(image_.pixel(left + 6, top + 6), bitmap.pixel(6, 6));
+  EXPECT_TRUE(UntouchedOutside({left, top, left + 16, top + 16}));
+  // A rectangle lower than the bitmap cuts it at its bottom, one pixel inside.
+  Draw(30, 24, [&](TDC& dc) { office.DrawExpandGlyph(item_.bar, dc, {0, 0, 30, 10}, 8, false); });
+  EXPECT_TRUE(UntouchedOutside({1, 1, 29, 9}));
+  ReleaseOffice11Resources();
+}
+
 TEST_F(BarPainterDrawing, Office11DropDownsAndSeparators) {
   const TbxBarItemControlPainter& office = BarPainter(TbxPainterKind::Office11);
   const TOffice11Colors& c = Office11Colors();

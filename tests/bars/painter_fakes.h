@@ -1,6 +1,9 @@
 #pragma once
 // Views of a manager, a bar or menu window and an item for the painter tests: every answer is
-// a public field; the bar fills its background with the brush it is given.
+// a public field; the bar fills its background with the brush it is given, or draws it with
+// `background` when set (a menu window's band).
+#include <functional>
+
 #include "bars/paint/paintviews.h"
 
 struct FakePaintedManager : TbxPaintedManager {
@@ -56,6 +59,7 @@ struct FakePaintedBar : TbxPaintedBar {
   bool captionMark = false;
   bool detachBarHot = false;
   TRect ownerArea;
+  std::function<void(TDC&, const TRect&, const TbxBrush&)> background;
 
   const TbxPaintedManager& Manager() const override { return manager; }
   bool IsMenu() const override { return menu; }
@@ -85,7 +89,10 @@ struct FakePaintedBar : TbxPaintedBar {
   bool DetachBarHot() const override { return detachBarHot; }
   TRect OwnerArea() const override { return ownerArea; }
   void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override {
-    FillWithBrush(dc, rect, brush);
+    if (background)
+      background(dc, rect, brush);
+    else
+      FillWithBrush(dc, rect, brush);
   }
 };
 
