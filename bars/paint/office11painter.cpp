@@ -1,5 +1,7 @@
 #include "bars/paint/office11painter.h"
 
+#include <algorithm>
+
 #include "bars/manager.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/office11colors.h"
@@ -141,6 +143,42 @@ void TbxBarItemControlOffice11Painter::GetDockGradientColors(TbxBarDockingStyle 
   color2 = Colors().DockColor2;
   if (dock == dsRight) color2 = color1;
   if (dock == dsBottom) color1 = color2;
+}
+
+bool TbxBarItemControlOffice11Painter::IsPlainBar(const TbxPaintedBar& bar) {
+  return bar.BorderStyle() == bbsNone || bar.IsMainMenu();
+}
+
+TRect TbxBarItemControlOffice11Painter::BarGradientRect(const TbxPaintedBar& bar) {
+  const QSize size = bar.WindowSize();
+  const TRect window{0, 0, size.width(), size.height()};
+  switch (bar.DockingStyle()) {
+    case dsTop:
+    case dsBottom:
+      return window.Inflated(0, -1);
+    case dsLeft:
+    case dsRight:
+      return window.Inflated(-1, 0);
+    default:
+      return window;
+  }
+}
+
+TColor TbxBarItemControlOffice11Painter::BarGradientColorAt(const TbxPaintedBar& bar,
+                                                            QPoint point) {
+  const bool vertical = bar.IsVertical();
+  return GetGradientColorAt(BarGradientRect(bar), vertical ? point.x() : point.y(),
+                            Colors().BarColor1, Colors().BarColor2, vertical);
+}
+
+void TbxBarItemControlOffice11Painter::GetMarkColors(const TbxPaintedBar& bar, TColor& color1,
+                                                     TColor& color2, TColor& shade1,
+                                                     TColor& shade2) {
+  const int state = std::clamp(bar.MarkState(), 0, 2);
+  color1 = Colors().ChevronColor1[state];
+  color2 = Colors().ChevronColor2[state];
+  shade1 = Colors().ChevronShadeColor1[state];
+  shade2 = Colors().ChevronShadeColor2[state];
 }
 
 void TbxBarItemControlOffice11Painter::GetButtonGradientColors(const TbxPaintedItem& item,

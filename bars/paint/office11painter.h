@@ -98,6 +98,10 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
                        const TbxBrush& brush) const override;
   void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  // A gradient box that reaches 2 pixels beyond rect across a framed bar, after a 2-pixel strip
+  // of the bar's background at its leading side.
+  void DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush) const override;
   // The expand bitmap of the colour set, centred at the top of rect shrunk by 1.
   void DrawExpandGlyph(const TbxPaintedBar& menu, TDC& dc, const TRect& rect, int expandHeight,
                        bool selected) const override;
@@ -107,6 +111,14 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   virtual int GetGripDotsIndent() const { return 2; }
 
   // The decisions behind its faces.
+  // No rounded frame and no widened mark: no border, or the main menu bar.
+  static bool IsPlainBar(const TbxPaintedBar& bar);
+  // The window rectangle less the row at both sides across a docked toolbar.
+  static TRect BarGradientRect(const TbxPaintedBar& bar);
+  static TColor BarGradientColorAt(const TbxPaintedBar& bar, QPoint point);
+  // The mark's gradient colours and shades for its state.
+  static void GetMarkColors(const TbxPaintedBar& bar, TColor& color1, TColor& color2,
+                            TColor& shade1, TColor& shade2);
   static void GetDockGradientColors(TbxBarDockingStyle dock, TColor& color1, TColor& color2);
   static void GetButtonGradientColors(const TbxPaintedItem& item, bool pressedOrDown, bool selected,
                                       TColor& color1, TColor& color2);

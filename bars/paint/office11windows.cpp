@@ -2,6 +2,7 @@
 #include "bars/paint/itemglyph.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
+#include "barsext/look/colormix.h"
 #include "barsext/look/office11colors.h"
 #include "barsext/look/office11drawing.h"
 
@@ -134,4 +135,27 @@ void TbxBarItemControlOffice11Painter::DrawExpandGlyph(const TbxPaintedBar& menu
   glyph.CellRect = glyph.ImageRect.Intersected(inner);
   glyph.Glyph = bitmap;
   DrawItemGlyph(dc, glyph);
+}
+
+void TbxBarItemControlOffice11Painter::DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc,
+                                                          const TRect& rect,
+                                                          const TbxBrush& brush) const {
+  TColor color1, color2, shade1, shade2;
+  GetMarkColors(bar, color1, color2, shade1, shade2);
+  const bool vertical = bar.IsVertical();
+  if (IsPlainBar(bar)) {
+    FillMidpointGradientRect(dc, rect, color1, color2, vertical);
+    return;
+  }
+  if (rect.IsEmpty()) return;
+  const TRect strip = vertical ? TRect{rect.Left, rect.Top, rect.Right, rect.Top + 2}
+                               : TRect{rect.Left, rect.Top, rect.Left + 2, rect.Bottom};
+  bar.DrawBackground(dc, strip, brush);
+  const TRect box = vertical ? TRect{rect.Left - 2, strip.Bottom, rect.Right + 2, rect.Bottom}
+                             : TRect{strip.Right, rect.Top - 2, rect.Right, rect.Bottom + 2};
+  FillMidpointGradientRect(dc, box, color1, color2, vertical);
+  const QPoint corner =
+      vertical ? QPoint(rect.Left, rect.Top + 1) : QPoint(rect.Left + 1, rect.Top);
+  const QPoint along = corner + (vertical ? QPoint(2, 0) : QPoint(0, 2));
+  dc.SetPixel(corner.x(), corner.y(), BlendColors(shade1, BarGradientColorAt(bar, along), 50));
 }

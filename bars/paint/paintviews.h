@@ -56,6 +56,8 @@ class TbxPaintedBar {
   // Items the toolbar hides for lack of room.
   virtual bool HasHiddenItems() const = 0;
   virtual int ClientWidth() const = 0;
+  // The window's rectangle at the origin.
+  virtual QSize WindowSize() const = 0;
   virtual QFont Font() const = 0;
   // Menus: the glyph column, the height of the detach bar (0 without one), the band at the left.
   virtual int GlyphColumnWidth() const = 0;

@@ -67,6 +67,7 @@ QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
   const TbxBrush brush = look.GetToolbarBrush(bar);
   bar.barBrush = bar.ownerBrush = bar.backgroundBrush = brush;
   const int width = 220;
+  bar.windowSize = {width, 26};
   return Sheet(width, 26, font, [&](TDC& dc, const TRect& window) {
     bar.DrawBackground(dc, window, brush);
     look.DrawGrip(bar, dc, window, brush);

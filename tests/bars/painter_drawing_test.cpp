@@ -12,6 +12,7 @@
 #include "bars/paint/flatpainter.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
+#include "barsext/look/colormix.h"
 #include "barsext/look/office11colors.h"
 #include "barsext/look/office11drawing.h"
 #include "platform/syscolors.h"
@@ -330,6 +331,54 @@ TEST_F(BarPainterDrawing, Office11ExpandGlyphIsTheColourSetsBitmap) {
   Draw(30, 24, [&](TDC& dc) { office.DrawExpandGlyph(item_.bar, dc, {0, 0, 30, 10}, 8, false); });
   EXPECT_TRUE(UntouchedOutside({1, 1, 29, 9}));
   ReleaseOffice11Resources();
+}
+
+TEST_F(BarPainterDrawing, Office11MarkIsAGradientBoxReachingOverTheFrame) {
+  RecalcOffice11Resources();
+  const TOffice11Colors& c = Office11Colors();
+  const auto& office = BarPainter(TbxPainterKind::Office11);
+  item_.bar.markState = 1;
+  // The box's midpoint gradient alone, drawn where the look should draw it.
+  auto gradient = [&](const TRect& box, bool vertical) {
+    Draw(100, 100, [&](TDC& dc) {
+      FillMidpointGradientRect(dc, box, c.ChevronColor1[1], c.ChevronColor2[1], vertical);
+    });
+    return image_;
+  };
+  const struct {
+    TbxBarDockingStyle dock;
+    TRect mark, strip, box;
+    QPoint corner, along;
+  } cases[] = {
+      {dsTop, {86, 3, 98, 23}, {86, 3, 88, 23}, {88, 1, 98, 25}, {87, 3}, {87, 5}},
+      {dsLeft, {3, 86, 23, 98}, {3, 86, 23, 88}, {1, 88, 25, 98}, {3, 87}, {5, 87}},
+  };
+  for (const auto& t : cases) {
+    const bool vertical = t.dock == dsLeft;
+    item_.bar.dockingStyle = t.dock;
+    item_.bar.windowSize = vertical ? QSize(26, 100) : QSize(100, 26);
+    item_.bar.borderStyle = bbsSingle;
+    const QImage expected = gradient(t.box, vertical);
+    Draw(100, 100,
+         [&](TDC& dc) { office.DrawMarkBackground(item_.bar, dc, t.mark, item_.bar.barBrush); });
+    for (int y = t.box.Top; y < t.box.Bottom; ++y)
+      for (int x = t.box.Left; x < t.box.Right; ++x)
+        ASSERT_EQ(image_.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(Count(t.strip, item_.bar.barBrush.Color), t.strip.Width() * t.strip.Height() - 1);
+    const TRect bar = vertical ? TRect{1, 0, 25, 100} : TRect{0, 1, 100, 25};
+    const TColor along = GetGradientColorAt(bar, vertical ? t.along.x() : t.along.y(), c.BarColor1,
+                                            c.BarColor2, vertical);
+    EXPECT_TRUE(Is(t.corner.x(), t.corner.y(), BlendColors(c.ChevronShadeColor1[1], along, 50)));
+    EXPECT_TRUE(UntouchedOutside({std::min(t.strip.Left, t.box.Left),
+                                  std::min(t.strip.Top, t.box.Top), t.box.Right, t.box.Bottom}));
+
+    // A plain bar: the gradient fills the mark's rectangle alone.
+    item_.bar.borderStyle = bbsNone;
+    const QImage plain = gradient(t.mark, vertical);
+    Draw(100, 100,
+         [&](TDC& dc) { office.DrawMarkBackground(item_.bar, dc, t.mark, item_.bar.barBrush); });
+    EXPECT_EQ(image_, plain);
+  }
 }
 
 TEST_F(BarPainterDrawing, Office11DropDownsAndSeparators) {

@@ -47,6 +47,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int markState = 0;
   bool hiddenItems = false;
   int clientWidth = 100;
+  QSize windowSize{100, 26};
   QFont font;
   int glyphColumnWidth = 22;
   int detachBarHeight = 0;
@@ -76,6 +77,7 @@ struct FakePaintedBar : TbxPaintedBar {
   int MarkState() const override { return markState; }
   bool HasHiddenItems() const override { return hiddenItems; }
   int ClientWidth() const override { return clientWidth; }
+  QSize WindowSize() const override { return windowSize; }
   QFont Font() const override { return font; }
   int GlyphColumnWidth() const override { return glyphColumnWidth; }
   int DetachBarHeight() const override { return detachBarHeight; }
