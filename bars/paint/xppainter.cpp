@@ -1,5 +1,7 @@
 #include "bars/paint/xppainter.h"
 
+#include <algorithm>
+
 #include "bars/paint/painters.h"
 #include "barsext/look/colormix.h"
 #include "barsext/look/thememanager.h"
@@ -10,6 +12,7 @@ namespace {
 // Theme parts and states the themed look uses.
 enum : int {
   RP_GRIPPER = 1,
+  RP_GRIPPERVERT = 2,
   CP_DROPDOWNBUTTON = 1,
   EP_EDITTEXT = 1,
   PP_BAR = 1,
@@ -55,6 +58,13 @@ TColor ThemeColor(TThemeClassId cls, int part, int state, TColor fallback) {
   return color;
 }
 
+void DrawPart(TDC& dc, TThemeClassId cls, int part, int state, const TRect& rect) {
+  TVisualStyle* style = InstalledVisualStyle();
+  const HTHEME theme = GetThemeHandle(cls);
+  if (style && theme && !rect.IsEmpty())
+    style->DrawThemeBackground(theme, dc.Painter(), part, state, rect.ToQRect(), nullptr);
+}
+
 TColor ToolbarColor() { return ThemeColor(tcToolBar, 0, 0, GetSysColor(COLOR_BTNFACE)); }
 
 }  // namespace
@@ -86,10 +96,32 @@ QSize TbxBarItemControlXPPainter::GetSizeGripSize(const TbxPaintedManager&) cons
 void TbxBarItemControlXPPainter::DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc,
                                                    const TRect& rect, const TbxBrush& brush) const {
   bar.DrawBackground(dc, rect, brush);
-  TVisualStyle* style = InstalledVisualStyle();
-  const HTHEME theme = GetThemeHandle(tcStatus);
-  if (style && theme && !rect.IsEmpty())
-    style->DrawThemeBackground(theme, dc.Painter(), SP_GRIPPER, 0, rect.ToQRect(), nullptr);
+  DrawPart(dc, tcStatus, SP_GRIPPER, 0, rect);
+}
+
+void TbxBarItemControlXPPainter::DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                                          const TbxBrush&) const {
+  if (!bar.ShowsGrip()) return;
+  const TRect inner = rect.Inflated(-2, -2);
+  const int start = GetGripIndent();
+  if (bar.IsVertical())
+    DrawPart(dc, tcRebar, RP_GRIPPERVERT, 1,
+             {inner.Left, inner.Top + start, inner.Right, inner.Top + start + GetGripWidth()});
+  else
+    DrawPart(dc, tcRebar, RP_GRIPPER, 1,
+             {inner.Left + start, inner.Top, inner.Left + start + GetGripWidth(), inner.Bottom});
+}
+
+void TbxBarItemControlXPPainter::DrawCaptionBackground(const TbxPaintedBar& bar, TDC& dc,
+                                                       const TRect& rect, const TbxBrush&) const {
+  dc.FillRect(
+      rect, SystemColor(bar.Manager().FormActive() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+}
+
+void TbxBarItemControlXPPainter::DrawCloseButton(const TbxPaintedBar& bar, TDC& dc,
+                                                 const TRect& rect) const {
+  DrawPart(dc, tcWindow, WP_SMALLCLOSEBUTTON, TS_NORMAL + std::clamp(bar.CloseButtonState(), 0, 2),
+           rect);
 }
 
 int TbxBarItemControlXPPainter::GetButtonHeightExtra() const {
@@ -146,11 +178,8 @@ void TbxBarItemControlXPPainter::DrawGlyphFrame(const TbxPaintedItem& item, TDC&
       dc.FillRect(rect, SystemColor(COLOR_HIGHLIGHT));
     return;
   }
-  TVisualStyle* style = InstalledVisualStyle();
-  const HTHEME theme = GetThemeHandle(tcToolBar);
-  if (!style || !theme || rect.IsEmpty()) return;
-  style->DrawThemeBackground(theme, dc.Painter(), state.DropDown2 ? TP_SPLITBUTTON : TP_BUTTON,
-                             ButtonState(item.Enabled(), state), rect.ToQRect(), nullptr);
+  DrawPart(dc, tcToolBar, state.DropDown2 ? TP_SPLITBUTTON : TP_BUTTON,
+           ButtonState(item.Enabled(), state), rect);
 }
 
 void TbxBarItemControlXPPainter::DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y,

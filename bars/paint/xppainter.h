@@ -34,6 +34,13 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   QSize GetSizeGripSize(const TbxPaintedManager&) const override;
   void DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                          const TbxBrush& brush) const override;
+  // No frame: the theme's gripper, lengthwise on a vertically docked bar.
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
+  // The system's caption colour, active while the manager's form is.
+  void DrawCaptionBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                             const TbxBrush& brush) const override;
+  void DrawCloseButton(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
   int GetButtonHeightExtra() const override;
   int GetButtonWidthExtra() const override { return GetButtonHeightExtra(); }
   void AdjustMenuItemHeight(int& height) const override { height += 1; }

@@ -386,4 +386,58 @@ TEST_F(BarPainterDecisions, ThemedButtonsTakeDisabledOverPressedOverCheckedOverH
   InstallVisualStyle(nullptr);
 }
 
+TEST_F(BarPainterDecisions, ThemedGripAndCloseButtonAreThemeParts) {
+  TRecordingVisualStyle layer;
+  layer.partSize = QSize(5, 5);  // the gripper's width
+  InstallVisualStyle(&layer);
+  CloseAllThemeHandles();
+  const TbxBarItemControlPainter& xp = BarPainter(TbxPainterKind::XP);
+  FakePaintedBar bar;
+  struct Row {
+    const char* name;
+    TbxBarDockingStyle dock;
+    bool grip;
+    int closeState;
+    const char* call;  // the last theme call; "" for none
+  };
+  const Row rows[] = {
+      {"grip of a horizontal bar", dsTop, true, 0, "draw Rebar 1 1 2,2,7,24"},
+      {"grip of a vertical bar", dsLeft, true, 0, "draw Rebar 2 1 2,2,24,7"},
+      {"no grip", dsTop, false, 0, ""},
+      {"close button", dsNone, false, 0, "draw Window 19 1 3,4,16,17"},
+      {"hot close button", dsNone, false, 1, "draw Window 19 2 3,4,16,17"},
+      {"pressed close button", dsNone, false, 2, "draw Window 19 3 3,4,16,17"},
+  };
+  QImage image(40, 40, QImage::Format_ARGB32);
+  for (const Row& row : rows) {
+    QPainter painter(&image);
+    TDC dc(painter);
+    bar.dockingStyle = row.dock;
+    bar.showsGrip = row.grip;
+    bar.closeButtonState = row.closeState;
+    layer.calls.clear();
+    if (row.dock == dsNone)
+      xp.DrawCloseButton(bar, dc, {3, 4, 16, 17});
+    else
+      xp.DrawGrip(bar, dc, {0, 0, 26, 26}, kBar);
+    const std::string last = layer.calls.empty() ? "" : layer.calls.back();
+    EXPECT_EQ(last, row.call) << row.name;
+    EXPECT_EQ(layer.Count("draw"), row.call[0] ? 1 : 0) << row.name;
+  }
+  CloseAllThemeHandles();
+  InstallVisualStyle(nullptr);
+
+  // The caption: the system's active or inactive caption colour, whatever the brush.
+  for (const bool active : {true, false}) {
+    bar.manager.formActive = active;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    TDC dc(painter);
+    xp.DrawCaptionBackground(bar, dc, {0, 0, 40, 12}, kBar);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(20, 6), ColorToQColor(active ? clActiveCaption : clInactiveCaption));
+    EXPECT_EQ(image.pixelColor(20, 12), QColor(Qt::black));
+  }
+}
+
 }  // namespace
