@@ -44,6 +44,10 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   bool UsesFlatDateNavigator() const override { return true; }
   int GetContainerCaptionExtra() const override { return 9; }
   TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const override;
+  TbxMenuItemsArea GetMenuItemsRect(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
+                                    bool expandButton, bool unbounded) const override {
+    return MenuItemsArea(menu, clientHeight, itemHeight, expandButton, unbounded, 1, 1);
+  }
   QSize CalcMenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight,
                      bool expandButton) const override;
 

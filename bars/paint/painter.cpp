@@ -1,6 +1,7 @@
 #include "bars/paint/painter.h"
 
 #include <QFontMetrics>
+#include <limits>
 
 #include "bars/itemnames.h"
 #include "bars/manager.h"
@@ -73,6 +74,27 @@ QSize TbxBarItemControlPainter::MenuSize(const TbxPaintedBar& menu, QSize conten
   height += heightExtra;
   if (menu.DetachBarHeight() > 0) height += GetDetachBarHeight(menu);
   return {width, height};
+}
+
+TbxMenuItemsArea TbxBarItemControlPainter::GetMenuItemsRect(const TbxPaintedBar& menu,
+                                                            int clientHeight, int itemHeight,
+                                                            bool expandButton,
+                                                            bool unbounded) const {
+  return MenuItemsArea(menu, clientHeight, itemHeight, expandButton, unbounded, 2,
+                       menu.DetachBarHeight() > 0 ? 0 : 2);
+}
+
+TbxMenuItemsArea TbxBarItemControlPainter::MenuItemsArea(const TbxPaintedBar& menu,
+                                                         int clientHeight, int itemHeight,
+                                                         bool expandButton, bool unbounded,
+                                                         int edge, int top) const {
+  TbxMenuItemsArea area;
+  area.Rect = {menu.BandWidth() + edge, top, menu.ClientWidth() - edge, top};
+  if (unbounded)
+    area.MaxBottom = std::numeric_limits<int>::max();
+  else
+    area.MaxBottom = clientHeight - edge - (expandButton ? itemHeight : 0);
+  return area;
 }
 
 TbxBrush TbxBarItemControlPainter::GetToolbarsBrush() const {

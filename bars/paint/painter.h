@@ -69,6 +69,15 @@ struct TbxScrollArrowPlace {
   int ButtonBottom = 0;
 };
 
+// Where a menu lays out its items: Rect's Left, Top and Right (its Bottom is its Top); items
+// stay within MinTop and MaxBottom.
+struct TbxMenuItemsArea {
+  TRect Rect;
+  int MinTop = 0;
+  int MaxBottom = 0;
+  bool operator==(const TbxMenuItemsArea&) const = default;
+};
+
 struct TbxMenuMetrics {
   int ItemHeight = 0;
   int ArrowSize = 0;
@@ -161,6 +170,11 @@ class TbxBarItemControlPainter {
   virtual int GetDetachBarHeight(const TbxPaintedBar& menu) const {
     return menu.DetachBarHeight() + 3;
   }
+  // The item area of a menu `clientHeight` high; unbounded (a menu that scrolls its items) lets
+  // them run from 0 down without limit, else they stop above the frame and the expand button.
+  virtual TbxMenuItemsArea GetMenuItemsRect(const TbxPaintedBar& menu, int clientHeight,
+                                            int itemHeight, bool expandButton,
+                                            bool unbounded) const;
   virtual int GetExpandArrowSize(const TbxPaintedBar&, int height) const {
     return (height - 6) / 2;
   }
@@ -351,6 +365,9 @@ class TbxBarItemControlPainter {
   // height plus heightExtra, with room for one item when short or with the expand button.
   QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
                  int widthExtra, int heightExtra) const;
+  // The item area inside a frame `edge` wide, starting `top` down.
+  TbxMenuItemsArea MenuItemsArea(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
+                                 bool expandButton, bool unbounded, int edge, int top) const;
   // The group separator row above an item's rect and the brush under it.
   TRect MenuSeparatorRow(const TbxPaintedItem& item, const TRect& rect, int extraIndent,
                          bool startsRareRun, TbxBrush& brush) const;

@@ -44,6 +44,10 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   int GetButtonHeightExtra() const override;
   int GetButtonWidthExtra() const override { return GetButtonHeightExtra(); }
   void AdjustMenuItemHeight(int& height) const override { height += 1; }
+  TbxMenuItemsArea GetMenuItemsRect(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
+                                    bool expandButton, bool unbounded) const override {
+    return MenuItemsArea(menu, clientHeight, itemHeight, expandButton, unbounded, 1, 1);
+  }
   int GetComboButtonGap() const override { return 0; }
   int GetEditCaptionWidth(const TbxPaintedItem&, int textWidth) const override {
     return textWidth + 11;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <limits>
 
 #include "bars/paint/enhancedpainter.h"
 #include "bars/paint/office11painter.h"
@@ -66,6 +67,8 @@ TEST_F(BarPainterMetrics, EveryLookAnswersItsOwnSizes) {
   menu.menu = true;
   FakePaintedBar detached = menu;
   detached.detachBarHeight = 8;
+  FakePaintedBar banded = menu;
+  banded.bandWidth = 10;
   FakePaintedItem menuItem;
   menuItem.bar.menu = true;
   FakePaintedItem toolbarItem;
@@ -196,6 +199,30 @@ TEST_F(BarPainterMetrics, EveryLookAnswersItsOwnSizes) {
       {"expand arrow of 18",
        [&](auto& p) { return p.GetExpandArrowSize(menu, 18); },
        {6, 6, 6, 6, 6, 6}},
+      {"menu items left of a 10-pixel band",
+       [&](auto& p) { return p.GetMenuItemsRect(banded, 200, 20, false, false).Rect.Left; },
+       {12, 12, 12, 11, 11, 11}},
+      {"menu items right of 100",
+       [&](auto& p) { return p.GetMenuItemsRect(menu, 200, 20, false, false).Rect.Right; },
+       {98, 98, 98, 99, 99, 99}},
+      {"menu items top",
+       [&](auto& p) { return p.GetMenuItemsRect(menu, 200, 20, false, false).Rect.Top; },
+       {2, 2, 2, 1, 1, 1}},
+      {"menu items top under a detach bar",
+       [&](auto& p) { return p.GetMenuItemsRect(detached, 200, 20, false, false).Rect.Top; },
+       {0, 0, 0, 1, 1, 1}},
+      {"menu items bottom of 200",
+       [&](auto& p) { return p.GetMenuItemsRect(menu, 200, 20, false, false).MaxBottom; },
+       {198, 198, 198, 199, 199, 199}},
+      {"menu items bottom of 200 above a 20-pixel expand button",
+       [&](auto& p) { return p.GetMenuItemsRect(menu, 200, 20, true, false).MaxBottom; },
+       {178, 178, 178, 179, 179, 179}},
+      {"scrolled menu items run from 0 without a bottom",
+       [&](auto& p) {
+         const TbxMenuItemsArea area = p.GetMenuItemsRect(menu, 200, 20, true, true);
+         return area.MinTop == 0 && area.MaxBottom == std::numeric_limits<int>::max();
+       },
+       {1, 1, 1, 1, 1, 1}},
       {"expand button inset",
        [&](auto& p) {
          return p.AdjustExpandButtonRect(menu, {0, 0, 40, 40}).Top;
