@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/plural.h"
 #include "platform/wintext.h"
 
 namespace shellcmd {
@@ -52,7 +53,8 @@ std::string Properties(const std::string& item) {
   std::string kind = folder ? "Папка"_w : "Файл"_w;
   if (file.isSymLink()) kind = folder ? "Ссылка на папку"_w : "Ссылка на файл"_w;
   std::string text = "Имя: "_w + NameOf(item) + "\nТип: "_w + kind;
-  if (!folder) text += "\nРазмер: "_w + std::to_string(info.st_size) + " байт"_w;
+  if (!folder)
+    text += "\nРазмер: "_w + std::to_string(info.st_size) + " " + BytesWord(info.st_size);
   if (file.birthTime().isValid()) text += "\nСоздан: "_w + DateText(file.birthTime());
   text += "\nИзменён: "_w + DateText(file.lastModified());
   return text + "\nПрава: "_w + Permissions(info.st_mode);

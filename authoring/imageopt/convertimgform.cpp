@@ -23,10 +23,10 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/plural.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "project/text/plural.h"
 
 namespace {
 

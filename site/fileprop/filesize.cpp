@@ -1,8 +1,8 @@
 #include "site/fileprop/filesize.h"
 
 #include "platform/filesize.h"
+#include "platform/plural.h"
 #include "project/text/localeformats.h"
-#include "project/text/plural.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "project/text/plural.h"
+#include "platform/plural.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Russian words after a number agree with it.
-#include "project/text/plural.h"
+#include "platform/plural.h"
 
 #include <gtest/gtest.h>
 
