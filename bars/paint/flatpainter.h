@@ -42,6 +42,10 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
     return textWidth + 11;
   }
   bool UsesFlatDateNavigator() const override { return true; }
+  TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const override {
+    frame.Flat = true;
+    return DrawDropDownFrame(dc, frame);
+  }
   int GetContainerCaptionExtra() const override { return 9; }
   TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const override;
   TbxMenuItemsArea GetMenuItemsRect(const TbxPaintedBar& menu, int clientHeight, int itemHeight,

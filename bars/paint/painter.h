@@ -7,6 +7,7 @@
 #include <QSize>
 #include <string_view>
 
+#include "bars/paint/dropdownframe.h"
 #include "bars/paint/paintviews.h"
 #include "barsext/look/dc.h"
 
@@ -317,6 +318,18 @@ class TbxBarItemControlPainter {
   virtual void DrawSizeGripArea(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                                 const TbxBrush& brush) const {
     bar.DrawBackground(dc, rect, brush);
+  }
+
+  // Drop-down windows (combo lists, extended items' popups).
+  // The height of the band holding the size grip and close button of a sizable drop-down.
+  virtual int GetDropDownNonClientHeight() const { return GetDropDownBandHeight(); }
+  // The client area of a drop-down window `window` (from (0, 0)): inside its border and, when
+  // sizable, beside the band on the side of the grip corner.
+  TRect CalcDropDownNonClient(const TRect& window, int corner, bool sizable) const;
+  // The border and, for a sizable one, the band; frame.Flat is chosen by the look.
+  virtual TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const {
+    frame.Flat = false;
+    return DrawDropDownFrame(dc, frame);
   }
 
   // Menu windows.
