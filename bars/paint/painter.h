@@ -69,6 +69,8 @@ struct TbxScrollArrowPlace {
   // With the expand button shown the down arrow sits above it, at ButtonBottom.
   bool ExpandButton = false;
   int ButtonBottom = 0;
+  // Where the client area's top-left lies in the surface drawn on.
+  QPoint Origin;
 };
 
 // Where a menu lays out its items: Rect's Left, Top and Right (its Bottom is its Top); items
@@ -415,6 +417,16 @@ class TbxBarItemControlPainter {
   // height plus heightExtra, with room for one item when short or with the expand button.
   QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
                  int widthExtra, int heightExtra) const;
+  // DrawMenuExtras with the items' area ending `bottomIndent` above the client area's bottom.
+  void DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC& dc, int visibleCount,
+                          int bottomIndent) const;
+  // The expand button's face in rect, over the item background already filled with `brush`;
+  // its glyph follows.
+  virtual void DrawExpandButton(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                                const TbxBrush& brush) const;
+  // The mark at the trailing end of a docked toolbar's client area, 11 pixels along the bar and
+  // across all of it; on a floating bar the caption mark's box.
+  TRect TrailingMarkRect(const TbxPaintedBar& bar) const;
   // The item area inside a frame `edge` wide, starting `top` down.
   TbxMenuItemsArea MenuItemsArea(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
                                  bool expandButton, bool unbounded, int edge, int top) const;
