@@ -16,7 +16,7 @@ class TCustombxBarComboControl : public TbxBarEditControl {
   TCustombxBarCombo& Combo() const;
   bool DroppedDown() const { return droppedDown_; }
   // Opens or closes the drop-down; a read-only combo never opens.
-  void SetDroppedDown(bool value);
+  virtual void SetDroppedDown(bool value);
   // The drop-down button, in the bar window's coordinates, as last painted.
   TRect ButtonRect() const { return buttonRect_; }
   bool HidesEditor() const override;

@@ -30,6 +30,12 @@ void TbxBarComboControl::SetFocused(bool value) {
   TCustombxBarComboControl::SetFocused(value);
 }
 
+void TbxBarComboControl::SetDroppedDown(bool value) {
+  QPointer<TbxBarComboControl> self(this);
+  TCustombxBarComboControl::SetDroppedDown(value);
+  if (self && value && DroppedDown()) SyncListWithEditor();
+}
+
 void TbxBarComboControl::LoadEditText() { SetEditText(EntryText(curItemIndex_)); }
 
 std::string TbxBarComboControl::ValueText() const {

@@ -19,6 +19,8 @@ class TbxBarComboControl : public TCustombxBarComboControl {
   void SetCurItemIndex(int index);
 
   void SetFocused(bool value) override;
+  // An opened list follows the editor.
+  void SetDroppedDown(bool value) override;
 
  protected:
   bool EditEvent(QEvent& event) override;
