@@ -63,6 +63,10 @@ void TbxBarSubMenuControl::InstallMaker() {
   };
 }
 
+void TbxBarSubMenuControl::CloseMenuOf(const TbxBarItemLinks& links) {
+  if (auto* menu = dynamic_cast<TbxBarSubMenuControl*>(links.BarControl())) menu->CloseAndFree();
+}
+
 // The opener's settings.
 
 void TbxBarSubMenuControl::SetRequestedPos(QPoint pos) { requested_ = pos; }
@@ -252,8 +256,10 @@ void TbxBarSubMenuControl::ApplyLayout() {
 void TbxBarSubMenuControl::CalcPosition() {
   int maxWidth = 0, contentHeight = 0;
   CalcLayout(false, maxWidth, contentHeight);
+  // The painter sizes the client area; the window adds its one-pixel edge.
   const QSize size =
-      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems());
+      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems()) +
+      QSize(2, 2);
   TMenuPlacement placement;
   placement.Left = requested_.x();
   placement.Top = requested_.y();

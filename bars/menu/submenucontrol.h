@@ -33,6 +33,9 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
 
   // Installs the maker of menu windows on the links (TbxBarItemLinks::CreateBarControl).
   static void InstallMaker();
+  // Closes the menu window showing the links, if one does; their owner calls it before it frees
+  // them.
+  static void CloseMenuOf(const TbxBarItemLinks& links);
 
   // What an opener sets before ShowMenuWindow: the requested screen position, the size of the
   // item it opens from (0 for a point), the window it is transient for (else the opener's
