@@ -1,8 +1,10 @@
 #include "bars/menu/submenucontrol.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "bars/item.h"
 #include "bars/link.h"
@@ -29,6 +31,20 @@ bool Survived(const QPointer<TbxBarSubMenuControl>& menu) {
   return menu && IsBarControlAlive(menu.data());
 }
 
+// Hands a press that closed the menus to the widget under it, as if they had not been there.
+void ReplayPress(const QMouseEvent& event) {
+  const QPoint global = event.globalPosition().toPoint();
+  QWidget* below = QApplication::widgetAt(global);
+  QWindow* window = below ? below->window()->windowHandle() : nullptr;
+  if (!window || QApplication::activeModalWidget()) return;
+  if (!below->isActiveWindow()) below->activateWindow();
+  const QPointF local = window->mapFromGlobal(event.globalPosition());
+  QCoreApplication::postEvent(
+      window,
+      new QMouseEvent(QEvent::MouseButtonPress, local, local, event.globalPosition(),
+                      event.button(), event.buttons(), event.modifiers(), event.pointingDevice()));
+}
+
 QRect ScreenRect(const QWidget& widget) {
   return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
@@ -47,6 +63,9 @@ TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLin
       expandTimer_(Timers().CreateTimer([this] { ExpandTimerTick(); })),
       scrollTimer_(Timers().CreateTimer([this] { ScrollTick(); })) {
   setWindowFlags(kMenuFlags);
+  // Qt replays a press outside a popup only where it could grab the input; the menu replays it
+  // itself everywhere.
+  setAttribute(Qt::WA_NoMouseReplay);
   SetItemLinks(&links);
 }
 
@@ -480,8 +499,9 @@ bool TbxBarSubMenuControl::PassToChainWindow(QMouseEvent* event) {
 void TbxBarSubMenuControl::mousePressEvent(QMouseEvent* event) {
   if (PassToChainWindow(event)) return;
   if (!rect().contains(event->position().toPoint())) {
-    // A press outside the chain closes it; Qt then hands the press to the widget below.
+    // A press outside the chain closes it and goes on to the widget below.
     CloseMenuChain();
+    ReplayPress(*event);
     return;
   }
   const QPointer<TbxBarSubMenuControl> self(this);

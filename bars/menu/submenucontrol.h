@@ -9,7 +9,7 @@
 //
 // While a chain of menus is open Qt hands every mouse event to the newest menu; it passes those
 // over another window of the chain on to that window, and a press outside the chain closes the
-// chain (Qt then delivers the press to the widget under the mouse).
+// chain and then reaches the widget under the mouse.
 //
 // Closing (CloseAndFree, or the chain closing) hides the window, tells the control that opened
 // it, emits ClosedUp and frees the window once its own events are done.

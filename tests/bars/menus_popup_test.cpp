@@ -62,8 +62,8 @@ TEST(BarMenusPopup, AnOutsideLeftClickClosesTheMenuAndReachesTheWidgetBelowOnce)
     MenuForm::Click(*p.Menu(), target.mapToGlobal(QPoint(50, 25)));
   });
   EXPECT_EQ(p.Menu(), nullptr);
-  QTRY_COMPARE_WITH_TIMEOUT(target.presses, 1, 5000);
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return target.presses > 0; }, 5000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(target.presses, 1);
   EXPECT_EQ(clicks, 0);
 }
