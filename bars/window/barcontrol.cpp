@@ -82,12 +82,12 @@ const TbxPaintedManager& TCustombxBarControl::Manager() const { return *managerV
 void TCustombxBarControl::SetItemLinks(TbxBarItemLinks* links) {
   if (links == itemLinks_) return;
   if (itemLinks_) {
+    selectedControl_ = nullptr;
+    EndCapture();
     for (int i = 0; i < itemLinks_->CanVisibleItemCount(); ++i)
       if (TbxBarItemControl* control = itemLinks_->CanVisibleItems(i)->Control())
         control->ParentHandleDestroying();
     DestroyControls();
-    selectedControl_ = nullptr;
-    EndCapture();
     itemLinks_->SetBarControl(nullptr);
   }
   itemLinks_ = links;
