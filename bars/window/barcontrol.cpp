@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "bars/accelerators.h"
 #include "bars/barshadow.h"
 #include "bars/item.h"
 #include "bars/link.h"
@@ -473,18 +474,36 @@ void TCustombxBarControl::KeyDown(TKeyCode& key, TShiftState shift) {
   }
 }
 
+TbxBarItemLink* TCustombxBarControl::FindLinkByAccel(TKeyCode key, TShiftState shift,
+                                                     TbxBarItemLink* start) const {
+  if (!itemLinks_->Owner().Bar || !isVisible())
+    return itemLinks_->FindLinkByAccel(key, shift, start);
+  // A shown toolbar walks its selectable fully shown links, from the first without a start.
+  std::vector<TbxBarItemLink*> links;
+  for (TbxBarItemLink* link : FullyShownLinks())
+    if (link->Control() && link->Control()->CanSelect()) links.push_back(link);
+  const int count = static_cast<int>(links.size());
+  const auto at = std::find(links.begin(), links.end(), start);
+  const int from = at == links.end() ? -1 : static_cast<int>(at - links.begin());
+  for (int step = 1; step <= count; ++step) {
+    TbxBarItemLink* link = links[(from + step) % count];
+    if (link->Item()->CanUseAccelerator(*link) && AcceleratorMatches(link->Caption(), key, shift))
+      return link;
+  }
+  return nullptr;
+}
+
 void TCustombxBarControl::SelectByAccelerator(TKeyCode key, TShiftState shift) {
   if (!itemLinks_) return;
   TbxBarItemLink* start = selectedControl_ ? &selectedControl_->Link() : nullptr;
-  TbxBarItemLink* found = itemLinks_->FindLinkByAccel(key, shift, start);
+  TbxBarItemLink* found = FindLinkByAccel(key, shift, start);
   if (!found || !found->Item() || !found->Item()->Enabled()) return;
   bool unique = true;
   bool hidden = found->VisibleIndex() < 0;
-  for (TbxBarItemLink* next = itemLinks_->FindLinkByAccel(key, shift, found); next && next != found;
-       next = itemLinks_->FindLinkByAccel(key, shift, next)) {
+  for (TbxBarItemLink* next = FindLinkByAccel(key, shift, found); next && next != found;
+       next = FindLinkByAccel(key, shift, next)) {
     unique = false;
     hidden = hidden || next->VisibleIndex() < 0;
-    if (next == start) break;
   }
   const QPointer<TCustombxBarControl> self(this);
   if (IsMenuWindow() && hidden && manager_.GetEffectiveStyle() != bmsStandard) {

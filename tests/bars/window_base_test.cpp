@@ -131,8 +131,9 @@ TEST(BarWindowBase, ClickingAButtonRunsItsClickOnceAndLeavesTheFocusInTheLineEdi
   auto* window = f.AddBar({"a", "b"});
   int clicks = 0;
   ControlOf(*window, 1).Item()->OnClick = [&](TbxBarItem&) { ++clicks; };
-  f.form->show();
+  edit->show();
   f.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
   edit->setFocus();
   edit->setSelection(2, 4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000));

@@ -62,6 +62,7 @@ class RowBarWindow : public TCustombxBarControl {
   static constexpr int kItemWidth = 23;
   static constexpr int kItemHeight = 22;
   bool allowsCustomizing = true;
+  bool isMenu = false;
   std::vector<TKeyCode> keysLeft;
 
   // Lays the shown links out in one row inside the frame.
@@ -78,6 +79,7 @@ class RowBarWindow : public TCustombxBarControl {
     return {kFrame, kFrame, width() - kFrame, height() - kFrame};
   }
   bool AllowCustomizing() const override { return allowsCustomizing; }
+  bool IsMenuWindow() const override { return isMenu; }
   int GetSeparatorSize() const override { return 6; }
   void UpdateFont() override {}
   void SetMarkState(int value) override { SetMarkStateValue(value); }
@@ -108,7 +110,10 @@ struct BarWindowForm : ModelForm {
   ScopedRecordingControls registration;
   std::vector<RowBarWindow*> windows;
 
-  BarWindowForm() { form->resize(400, 300); }
+  BarWindowForm() {
+    form->resize(400, 300);
+    form->show();
+  }
   ~BarWindowForm() {
     for (RowBarWindow* window : windows)
       if (IsBarControlAlive(window)) delete window;
