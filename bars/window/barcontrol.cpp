@@ -132,7 +132,7 @@ void TCustombxBarControl::DestroyControls() {
 }
 
 void TCustombxBarControl::CalcMetrics() {
-  textSize_ = QFontMetrics(QWidget::font()).boundingRect(QLatin1Char('0')).height() + 6;
+  textSize_ = QFontMetrics(QWidget::font()).height() + 6;
   arrowSize_ = std::max(textSize_ / 5, 4);
   const QFontMetrics item(Font());
   editHeight_ = Painter().GetEditHeight(item.height());
@@ -565,16 +565,18 @@ void TCustombxBarControl::DrawBackground(TDC& dc, const TRect& rect, const TbxBr
 void TCustombxBarControl::DrawCustomizingFrame(TDC& dc, TbxBarItemControl* control) const {
   if (!control || !IsCustomizing() || control != selectedControl_) return;
   const TRect rect = ControlRect(*control);
-  if (IsMenuWindow() && control->IsSubMenuControl()) {
-    const TRect outer{rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1};
-    dc.InvertRect({outer.Left, outer.Top, outer.Right, outer.Top + 1});
-    dc.InvertRect({outer.Left, outer.Bottom - 1, outer.Right, outer.Bottom});
-    dc.InvertRect({outer.Left, outer.Top + 1, outer.Left + 1, outer.Bottom - 1});
-    dc.InvertRect({outer.Right - 1, outer.Top + 1, outer.Right, outer.Bottom - 1});
+  if (!IsMenuWindow() || !control->IsSubMenuControl()) {
+    dc.FrameRect(rect, clWindowText, 2);
     return;
   }
-  dc.FrameRect(rect, clWindowText);
-  dc.FrameRect(rect.Inflated(-1, -1), clWindowText);
+  // Inverted outlines one pixel short at the right and bottom.
+  for (const TRect& r : {rect, rect.Inflated(-1, -1)}) {
+    const TRect outline{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+    dc.InvertRect({outline.Left, outline.Top, outline.Right, outline.Top + 1});
+    dc.InvertRect({outline.Left, outline.Bottom - 1, outline.Right, outline.Bottom});
+    dc.InvertRect({outline.Left, outline.Top + 1, outline.Left + 1, outline.Bottom - 1});
+    dc.InvertRect({outline.Right - 1, outline.Top + 1, outline.Right, outline.Bottom - 1});
+  }
 }
 
 void TCustombxBarControl::PaintItemControl(TDC& dc, TbxBarItemControl* control) {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "bars/barshadow.h"
 #include "bars/window/barchain.h"
 #include "platform/sysmetrics.h"
 #include "tests/bars/window_fixture.h"
@@ -122,6 +123,50 @@ TEST(BarWindowBase, ControlsArePaintedInTheirRectanglesInsideTheFrame) {
   EXPECT_EQ(ControlOf(*window, 0).painted.front(),
             (TRect{frame, frame, frame + w, frame + RowBarWindow::kItemHeight}));
   EXPECT_EQ(ControlOf(*window, 1).painted.front().Left, frame + w);
+}
+
+TEST(BarWindowBase, WhileCustomizingTheSelectedControlHasATwoPixelFrame) {
+  BarWindowForm f;
+  auto* window = f.AddBar({"a", "b"});
+  f.manager->SetCustomizing(true);
+  window->SelectItemControl(&ControlOf(*window, 1));
+  QImage image(window->size(), QImage::Format_RGB32);
+  window->render(&image);
+  const TRect rect = window->ControlRect(ControlOf(*window, 1));
+  const QRgb frame = ColorToQColor(clWindowText).rgb();
+  const QRgb background = image.pixel(rect.Left + 5, rect.Top + 5);
+  EXPECT_NE(background, frame);
+  for (int inset : {0, 1}) {
+    EXPECT_EQ(image.pixel(rect.Left + inset, rect.Top + 8), frame) << inset;
+    EXPECT_EQ(image.pixel(rect.Right - 1 - inset, rect.Top + 8), frame) << inset;
+    EXPECT_EQ(image.pixel(rect.Left + 8, rect.Bottom - 1 - inset), frame) << inset;
+  }
+  EXPECT_EQ(image.pixel(rect.Left + 2, rect.Top + 8), background);
+  const TRect other = window->ControlRect(ControlOf(*window, 0));
+  EXPECT_EQ(image.pixel(other.Left, other.Top + 8), background) << "only the selected control";
+  f.manager->SetCustomizing(false);
+}
+
+TEST(BarWindowBase, TheShadowFollowsAFloatingWindowWhileItShows) {
+  BarWindowForm f;
+  f.manager->SetStyle(bmsFlat);
+  auto* window = f.AddBar({"a"});
+  window->hide();
+  window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  window->move(300, 200);
+  window->show();
+  EXPECT_TRUE(window->Shadow().Visible());
+  const auto right = [&] {
+    int r = 0;
+    for (const ShadowPart& part : window->Shadow().Layout()) r = std::max(r, part.rect.Right);
+    return r;
+  };
+  const int before = right();
+  window->move(340, 200);
+  EXPECT_EQ(right(), before + 40);
+  window->hide();
+  EXPECT_FALSE(window->Shadow().Visible());
+  EXPECT_TRUE(window->Shadow().Windows().empty());
 }
 
 TEST(BarWindowBase, ClickingAButtonRunsItsClickOnceAndLeavesTheFocusInTheLineEdit) {
