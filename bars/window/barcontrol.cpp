@@ -1,5 +1,6 @@
 #include "bars/window/barcontrol.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -861,7 +862,9 @@ TCustombxBarControl::TItemAtPos TCustombxBarControl::ItemAtPos(QPoint p) const {
   return result;
 }
 
-bool TCustombxBarControl::IsMouseOver() const { return underMouse(); }
+bool TCustombxBarControl::IsMouseOver() const {
+  return QApplication::widgetAt(QCursor::pos()) == this;
+}
 
 void TCustombxBarControl::SetSizeAllCursor(bool on) {
   if (on)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "bars/window/barchain.h"
 #include "tests/bars/window_fixture.h"
@@ -10,6 +11,7 @@ namespace {
 using barstest::BarWindowForm;
 using barstest::CentreOf;
 using barstest::ControlOf;
+using barstest::RowBarWindow;
 
 TEST(BarWindowChain, ActivatingStacksTheChainAndLeavingUnstacksIt) {
   BarWindowForm f;
@@ -47,14 +49,20 @@ TEST(BarWindowChain, DestroyingTheHeadLeavesNoDeadWindowInTheChain) {
   }
 }
 
-TEST(BarWindowChain, HideAllEndsMenuModeUpThroughTheParentBars) {
-  BarWindowForm f;
+// A bar in menu mode and a menu opened from it, the menu's control selected.
+std::pair<RowBarWindow*, RowBarWindow*> OpenMenuFromBar(BarWindowForm& f) {
   auto* bar = f.AddBar({"a"});
   auto* menu = f.AddBar({"b"});
   menu->SetParentBar(bar);
   bar->SetActive(true);
   menu->SetActive(true);
   menu->SelectItemControl(&ControlOf(*menu, 0));
+  return {bar, menu};
+}
+
+TEST(BarWindowChain, HideAllEndsMenuModeUpThroughTheParentBars) {
+  BarWindowForm f;
+  auto [bar, menu] = OpenMenuFromBar(f);
   menu->HideAll();
   EXPECT_FALSE(menu->Active());
   EXPECT_FALSE(bar->Active());
@@ -78,13 +86,8 @@ TEST(BarWindowChain, WhileAChainIsOpenOnlyItsWindowsTakeTheMouse) {
 
 TEST(BarWindowChain, LeavingMenuModeWhenTheSelectionThrowsStillLeavesTheChain) {
   BarWindowForm f;
-  auto* bar = f.AddBar({"a"});
-  auto* menu = f.AddBar({"b"});
-  menu->SetParentBar(bar);
-  bar->SetActive(true);
-  menu->SetActive(true);
+  auto [bar, menu] = OpenMenuFromBar(f);
   auto& control = ControlOf(*menu, 0);
-  menu->SelectItemControl(&control);
   control.ControlActivate(true);
   control.onInactivate = [] { throw std::runtime_error("closing failed"); };
   EXPECT_THROW(menu->HideAll(), std::runtime_error);
