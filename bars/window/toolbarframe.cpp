@@ -12,10 +12,11 @@ TRect TToolbarFrame::Client() const {
   if (s_.Border == bbsSingle) {
     r = {r.Left + m_.DockedBorders.Left, r.Top + m_.DockedBorders.Top,
          r.Right - m_.DockedBorders.Right, r.Bottom - m_.DockedBorders.Bottom};
+    const int grip = s_.Gripless ? m_.GriplessIndent : m_.GripSize;
     if (IsVerticalStyle(s_.Style))
-      r.Top += m_.GripSize;
+      r.Top += grip;
     else
-      r.Left += m_.GripSize;
+      r.Left += grip;
   } else if (s_.InGripPosition) {
     r.Top += m_.SizeGripIndent;
     if (s_.SizeGripShown) r.Right -= m_.SizeGripSize.width();

@@ -21,6 +21,8 @@ struct TToolbarFrameMetrics {
   // Docked.
   TRect DockedBorders;  // the width of each side
   int GripSize = 0;
+  // The grip of a bar that docks nowhere.
+  int GriplessIndent = 0;
   int SizeGripIndent = 0;
   QSize SizeGripSize;
 };
@@ -32,6 +34,8 @@ struct TToolbarFrameState {
   // Borderless, whole-row and at the bottom: a status bar.
   bool InGripPosition = false;
   bool SizeGripShown = false;
+  // A bar that docks nowhere has the gripless indent in place of its grip.
+  bool Gripless = false;
   QSize WindowSize;
 };
 
