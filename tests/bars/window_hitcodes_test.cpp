@@ -5,6 +5,11 @@
 
 namespace {
 
+TToolbarFrameState Shape(TbxBarDockingStyle style, QSize size,
+                         TbxBarBorderStyle border = bbsSingle) {
+  return {.Style = style, .Border = border, .WindowSize = size};
+}
+
 // A floating bar 120 x 60: a 3-pixel frame, an 18-pixel caption, a 16-pixel close button.
 TToolbarHitFacts Floating() {
   TToolbarFrameMetrics m;
@@ -12,7 +17,7 @@ TToolbarHitFacts Floating() {
   m.CaptionHeight = 18;
   m.SmallCaptionHeight = 17;
   m.CaptionButtonSize = {16, 16};
-  const TToolbarFrame frame(m, {dsNone, bbsSingle, false, false, {120, 60}});
+  const TToolbarFrame frame(m, Shape(dsNone, {120, 60}));
   TToolbarHitFacts f;
   f.Floating = true;
   f.Window = frame.Window();
@@ -29,7 +34,7 @@ TToolbarHitFacts Docked() {
   TToolbarFrameMetrics m;
   m.DockedBorders = {2, 2, 2, 2};
   m.GripSize = 9;
-  const TToolbarFrame frame(m, {dsTop, bbsSingle, false, false, {200, 26}});
+  const TToolbarFrame frame(m, Shape(dsTop, {200, 26}));
   TToolbarHitFacts f;
   f.Window = frame.Window();
   f.Client = frame.Client();
@@ -92,7 +97,11 @@ TEST(BarWindowHitCodes, StatusBarSizeGripSizesFromTheBottomRight) {
   TToolbarFrameMetrics m;
   m.SizeGripIndent = 2;
   m.SizeGripSize = {16, 16};
-  const TToolbarFrame frame(m, {dsBottom, bbsNone, true, true, {300, 22}});
+  const TToolbarFrame frame(m, {.Style = dsBottom,
+                                .Border = bbsNone,
+                                .InGripPosition = true,
+                                .SizeGripShown = true,
+                                .WindowSize = {300, 22}});
   EXPECT_EQ(frame.Client(), (TRect{0, 2, 284, 22}));
   EXPECT_EQ(frame.SizeGrip(), (TRect{284, 6, 300, 22}));
   TToolbarHitFacts f;
@@ -115,7 +124,7 @@ TEST(BarWindowFrame, PartsInWindowCoordinates) {
   m.CaptionButtonSize = {13, 11};
   m.DockedBorders = {2, 2, 2, 2};
   m.GripSize = 9;
-  const TToolbarFrame floating(m, {dsNone, bbsSingle, false, false, {120, 60}});
+  const TToolbarFrame floating(m, Shape(dsNone, {120, 60}));
   EXPECT_EQ(floating.Client(), (TRect{7, 22, 113, 55}));
   EXPECT_EQ(floating.Caption(), (TRect{3, 3, 117, 21}));
   EXPECT_EQ(floating.CloseButton(), (TRect{102, 6, 115, 17})) << "centred in its square";
@@ -123,13 +132,13 @@ TEST(BarWindowFrame, PartsInWindowCoordinates) {
   EXPECT_EQ(floating.NonClientSize(), QSize(14, 27));
   EXPECT_TRUE(floating.Grip().IsEmpty());
 
-  const TToolbarFrame top(m, {dsTop, bbsSingle, false, false, {200, 26}});
+  const TToolbarFrame top(m, Shape(dsTop, {200, 26}));
   EXPECT_EQ(top.Client(), (TRect{11, 2, 198, 24}));
   EXPECT_EQ(top.Grip(), (TRect{0, 0, 11, 26}));
-  const TToolbarFrame left(m, {dsLeft, bbsSingle, false, false, {26, 200}});
+  const TToolbarFrame left(m, Shape(dsLeft, {26, 200}));
   EXPECT_EQ(left.Client(), (TRect{2, 11, 24, 198}));
   EXPECT_EQ(left.Grip(), (TRect{0, 0, 26, 11}));
-  const TToolbarFrame plain(m, {dsTop, bbsNone, false, false, {200, 26}});
+  const TToolbarFrame plain(m, Shape(dsTop, {200, 26}, bbsNone));
   EXPECT_EQ(plain.Client(), plain.Window());
   EXPECT_TRUE(plain.Grip().IsEmpty());
   EXPECT_TRUE(top.Caption().IsEmpty());
