@@ -3,6 +3,7 @@
 // hold no state and are never made by callers: each look is one constant instance
 // (BarPainter in painters.h) whose virtual operations the windows call with views of what they
 // draw. This base answers what every look shares; the looks override the rest.
+#include <QMargins>
 #include <QSize>
 #include <string_view>
 
@@ -156,6 +157,16 @@ class TbxBarItemControlPainter {
   virtual QSize GetSizeGripSize(const TbxPaintedManager& manager) const;
   virtual int GetSizeGripIndent() const { return 2; }
 
+  // The frame widths of a bar window at each side; docked bars take GetDockedBarBorders.
+  virtual QMargins GetBorderWidths(const TbxPaintedBar& bar) const;
+  virtual QMargins GetDockedBarBorders(const TbxPaintedBar&, TbxBarDockingStyle) const {
+    return {2, 2, 2, 2};
+  }
+  // A toolbar's mark button in window coordinates: the area that GetMarkRectBase gives the
+  // items, widened to what DrawMark paints over.
+  virtual TRect GetMarkRect(const TbxPaintedBar& bar) const { return GetMarkRectBase(bar); }
+  virtual TRect GetMarkRectBase(const TbxPaintedBar&) const { return {}; }
+
   // Menu metrics.
   // What menu glyphs are stretched by: their size times the glyph area over this.
   virtual int GlyphStretchBase() const { return 19; }
@@ -227,6 +238,22 @@ class TbxBarItemControlPainter {
   virtual TColor GetProgressBarColor() const;
   virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
 
+  // Docks and bar backgrounds: dest is drawn as the part `source` of a larger surface, so that
+  // a gradient or picture runs on across windows; `brush` serves where there is no picture.
+  virtual void DrawDockBackground(const TbxPaintedDock& dock, TDC& dc, const TRect& dest,
+                                  const TRect& source, const TbxBrush& brush) const;
+  // A docked toolbar's background (source in window coordinates): the dock's background
+  // continues under it.
+  virtual void DrawDockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                       const TRect& source, const TbxBrush& brush) const;
+  // A floating toolbar's background: the manager's bar picture, else `brush`.
+  virtual void DrawUndockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                         const TRect& source, const TbxBrush& brush) const;
+  // The background of a status-bar-like window; bounds is its whole surface.
+  virtual void DrawBarControlBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                        const TRect& source, const TRect& bounds,
+                                        const TbxBrush& brush) const;
+
   // Drawing.
   virtual void DrawDropDownArrow(TDC& dc, const TRect& rect, bool down, bool enabled, bool selected,
                                  bool flat) const;
@@ -278,6 +305,9 @@ class TbxBarItemControlPainter {
   }
   // A toolbar's mark button: its background, then the chevrons.
   void DrawMark(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush) const;
+  // A maximized MDI child's button on the main menu bar: kind 0 minimize, 1 restore, 2 close.
+  virtual void DrawMDIButton(const TbxPaintedBar&, int /*kind*/, bool /*hot*/, bool /*pressed*/,
+                             TDC&, const TRect&) const {}
   // The bar background under rect, then the size grip over it.
   virtual void DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                                  const TbxBrush& brush) const;
@@ -296,6 +326,13 @@ class TbxBarItemControlPainter {
     menu.DrawBackground(dc, rect, brush);
   }
   virtual void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const;
+  // The scroll buttons, the space below the last of the `visibleCount` shown items and the
+  // expand button.
+  virtual void DrawMenuExtras(const TbxPaintedBar& menu, TDC& dc, int visibleCount) const;
+  // The lines and fills round the item shown at `index` that mark runs of rarely used items;
+  // `indent` is the band left of the item that such runs also shade.
+  virtual void DrawMenuItemBorder(const TbxPaintedItem&, TDC&, const TRect& /*rect*/, int /*index*/,
+                                  int /*indent*/) const {}
   // The frame round the item area; returns the area inside it.
   virtual TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
                                const TbxBrush& brush) const;
