@@ -3,7 +3,7 @@
 #include "bars/paint/painter.h"
 
 TToolbarFrameMetrics ToolbarFrameMetrics(const TbxBarItemControlPainter& painter,
-                                         const TbxPaintedBar& bar) {
+                                         const TbxPaintedBar& bar, TbxBarDockingStyle style) {
   TToolbarFrameMetrics m;
   m.FrameWidth = painter.GetFloatingFrameWidth();
   m.FrameHeight = painter.GetFloatingFrameHeight();
@@ -13,7 +13,10 @@ TToolbarFrameMetrics ToolbarFrameMetrics(const TbxBarItemControlPainter& painter
   m.CaptionHeight = painter.GetFloatingCaptionHeight();
   m.SmallCaptionHeight = painter.GetSmallCaptionHeight();
   m.CaptionButtonSize = painter.GetCaptionButtonSize();
-  m.DockedBorders = {2, 2, 2, 2};
+  if (style != dsNone) {
+    const QMargins borders = painter.GetDockedBarBorders(bar, style);
+    m.DockedBorders = {borders.left(), borders.top(), borders.right(), borders.bottom()};
+  }
   m.GripSize = painter.GetGripAreaSize();
   m.GriplessIndent = painter.GetGriplessIndent();
   m.SizeGripIndent = painter.GetSizeGripIndent();

@@ -7,8 +7,9 @@
 class TbxBarItemControlPainter;
 class TbxPaintedBar;
 
+// Docked borders are those of `style`.
 TToolbarFrameMetrics ToolbarFrameMetrics(const TbxBarItemControlPainter& painter,
-                                         const TbxPaintedBar& bar);
+                                         const TbxPaintedBar& bar, TbxBarDockingStyle style);
 
 class TToolbarFrameValues : public TbxBarFramePainter {
  public:
