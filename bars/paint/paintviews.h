@@ -91,6 +91,8 @@ class TbxPaintedBar {
   virtual TbxBrush BarBrush() const = 0;
   virtual TbxBrush OwnerBrush() const = 0;
   virtual TbxBrush BackgroundBrush() const = 0;
+  // A docked toolbar shows its mark button at its trailing end.
+  virtual bool ShowsMark() const = 0;
   // 0 normal, 1 hot, 2 open.
   virtual int MarkState() const = 0;
   // Items the toolbar hides for lack of room.

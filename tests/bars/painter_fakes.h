@@ -75,6 +75,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush barBrush = TbxBrush::Solid(RGB(1, 1, 1));
   TbxBrush ownerBrush = TbxBrush::Solid(RGB(2, 2, 2));
   TbxBrush backgroundBrush = TbxBrush::Solid(RGB(3, 3, 3));
+  bool showsMark = false;
   int markState = 0;
   bool hiddenItems = false;
   int clientWidth = 100;
@@ -119,6 +120,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush BarBrush() const override { return barBrush; }
   TbxBrush OwnerBrush() const override { return ownerBrush; }
   TbxBrush BackgroundBrush() const override { return backgroundBrush; }
+  bool ShowsMark() const override { return showsMark; }
   int MarkState() const override { return markState; }
   bool HasHiddenItems() const override { return hiddenItems; }
   int ClientWidth() const override { return clientWidth; }
