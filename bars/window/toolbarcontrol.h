@@ -1,0 +1,157 @@
+#pragma once
+// The window of one toolbar or of the main menu bar. Docked it is a child widget of its dock
+// with a border and a grip; floating it is a frameless tool window, transient for the owner form,
+// that draws its own frame, caption, close button and mark, answers the hit codes of its parts
+// in its own mouse handlers and is sized by its edges, snapped to the widths at which its items
+// wrap. Its items are laid out by the toolbar layout engine; its mark opens when items are hidden
+// for lack of room. It never takes the focus.
+#include <QPointer>
+#include <memory>
+
+#include "bars/layout/toolbarlayout.h"
+#include "bars/window/barcontrol.h"
+#include "bars/window/toolbarframe.h"
+#include "bars/window/toolbarhittest.h"
+
+class PlatformTimer;
+class TbxBar;
+
+class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
+  Q_OBJECT
+
+ public:
+  // Hidden, floating and unsized; the bar docks or floats it.
+  TbxBarControl(TbxBarManager& manager, TbxBar& bar);
+  ~TbxBarControl() override;
+
+  TbxBar& Bar() const { return bar_; }
+  // The dock's form when docked, else the manager's owner form: the floating window's owner.
+  QWidget* GetParentForm() const;
+  bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
+  bool Wraps() const;
+  bool Truncated() const { return truncated_; }
+  bool Dragging() const { return dragging_; }
+  bool IsRecreating() const { return recreateLock_ > 0; }
+  // The hit code of the last press or move.
+  TbxHitCode HitCode() const { return hitCode_; }
+
+  // Docked in `dock` with `style`, or floating for dsNone and no dock.
+  void SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock);
+  // Stores the window's place in the bar; nothing while hidden, dragged or the manager goes.
+  void UpdateBarPosition();
+  // The frame is computed anew and the items laid out for it.
+  void RecalcFrame();
+  void CaptionChanged();
+
+  // The frame's parts in window coordinates.
+  TToolbarFrame Frame() const;
+  TRect GetCaptionRect() const { return Frame().Caption(); }
+  TRect GetCloseButtonRect() const { return Frame().CloseButton(); }
+  TRect GetGripRect() const { return Frame().Grip(); }
+  // The mark button: the painter's place for it, in window coordinates; empty when not shown.
+  TRect GetMarkRect() const;
+  bool HasCloseButton() const;
+  bool MarkShown() const;
+
+  // Layout (client coordinates).
+  void CalcLayout();
+  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
+  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
+  // The window size, frame included, in a docking style.
+  TBarSize GetSizeForStyle(TbxBarDockingStyle style);
+  // The window's size beyond its client area in a docking style.
+  TBarSize NonClientSize(TbxBarDockingStyle style) const;
+  // Floating: the window takes the size its items need for its client width.
+  void FitFloatingSize();
+
+  // TCustombxBarControl.
+  QPoint ClientOrigin() const override;
+  TRect ClientRect() const override;
+  void EnterMenuMode(TbxBarItemControl* control) override;
+  void LeaveMenuMode() override;
+  bool CanAlignControl(const TbxBarItemControl* control) const override;
+  bool IsDockedOrNotFlat() const override;
+  bool AllowCustomizing() const override;
+  int GetSeparatorSize() const override;
+  TRect GetItemRect(const TbxBarItemControl* control) const override;
+  TbxBrush GetBackgroundBrush() const override;
+  bool HasHiddenItems() const override { return MarkShown(); }
+  void SetDockingStyle(TbxBarDockingStyle value) override;
+  void UpdateFont() override;
+  void SetActive(bool value) override;
+  void SelectItemControl(TbxBarItemControl* control) override;
+  void UpdateAlphaBlend() override;
+  void SetMarkState(int value) override;
+  void HideAll() override;
+  void RepaintBar() override;
+  QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
+  void KeyDown(TKeyCode& key, TShiftState shift) override;
+
+  // The painters' view.
+  bool IsMainMenu() const override;
+  TbxBarBorderStyle BorderStyle() const override;
+  bool WholeRow() const override;
+  bool ShowsGrip() const override;
+  std::string Caption() const override;
+  bool ShowsCloseButton() const override { return HasCloseButton(); }
+  int CloseButtonState() const override { return closeButtonState_; }
+  bool ShowsCaptionMark() const override;
+  bool ShowsMark() const override { return MarkShown(); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void PaintWindow(TDC& dc, const QRect& updateRect) override;
+  void WindowPosChanged() override;
+
+ private:
+  // TToolbarMetrics: what the layout engine reads of the controls and the frame.
+  TBarSize ItemSize(int index, TbxBarDockingStyle style) const override;
+  int ItemMinWidth(int index) const override;
+  int SeparatorSize() const override { return GetSeparatorSize(); }
+  TBarSize FrameSize(TbxBarDockingStyle style) const override { return NonClientSize(style); }
+  TBarSize DockClientSize(TbxBarDockingStyle style) const override;
+
+  TbxBarItemControl* VisibleControl(int index) const;
+  TToolbarLayout MakeLayout() const;
+  // Writes the layout's rectangles and line flags into the window and the controls.
+  void ApplyLayout(const TToolbarLayout& layout);
+  bool SizeGripShown() const;
+  TToolbarHitFacts HitFacts(QPoint windowPoint) const;
+  TRect MarkScreenRect() const;
+
+  // Painting.
+  void PaintFrame(TDC& dc);
+  void PaintItems(TDC& dc, QRegion& background);
+
+  // The mouse on the frame.
+  bool FramePress(QMouseEvent* event);
+  bool FrameMove(QMouseEvent* event);
+  bool FrameRelease(QMouseEvent* event);
+  void SetCloseButtonState(int state);
+  void CloseByButton();
+  void ResizeTo(QPoint globalPos);
+  void ToggleDocking();
+  void MarkTimerTick();
+
+  TbxBar& bar_;
+  bool hasCaption_ = true;
+  int closeButtonState_ = 0;
+  bool closePressed_ = false;
+  TbxHitCode hitCode_ = htNowhere;
+  int recreateLock_ = 0;
+  bool clickedIntoMenu_ = false;
+  bool dragging_ = false;
+  bool truncated_ = false;
+  QPointer<QWidget> prevFocus_;
+  std::unique_ptr<PlatformTimer> markTimer_;
+  // The link rectangles' line thickness, for GetItemRect.
+  std::unordered_map<const TbxBarItemLink*, TRect> itemRects_;
+  // A floating resize by hand: the edge, where it began and the window then.
+  TbxHitCode resizeEdge_ = htNowhere;
+  QPoint resizeStart_;
+  TRect resizeBounds_;
+};
