@@ -246,7 +246,7 @@ void TbxBarItemLinks::Assign(const TbxBarItemLinks& source) {
   for (const auto& link : source.links_) Add()->Assign(*link);
 }
 
-void TbxBarItemLinks::SetBarControl(void* control) {
+void TbxBarItemLinks::SetBarControl(TbxItemControlParent* control) {
   barControl_ = control;
   for (const auto& link : links_) {
     if (control)

@@ -14,6 +14,7 @@ class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarManager;
 class TbxBarPopupMenu;
+class TbxItemControlParent;
 class TCustombxBarSubItem;
 
 // What the links belong to; exactly one is set.
@@ -82,8 +83,8 @@ class TbxBarItemLinks {
   bool Assigning() const { return assigning_; }
 
   // The window that shows the links, while there is one (set by the windows).
-  void* BarControl() const { return barControl_; }
-  void SetBarControl(void* control);
+  TbxItemControlParent* BarControl() const { return barControl_; }
+  void SetBarControl(TbxItemControlParent* control);
 
   // The owner hears of every change.
   std::function<void()> OnChange;
@@ -99,7 +100,7 @@ class TbxBarItemLinks {
   int recentItemCount_ = -1;
   int savedRecentItemCount_ = -1;
   bool assigning_ = false;
-  void* barControl_ = nullptr;
+  TbxItemControlParent* barControl_ = nullptr;
 };
 
 // Whether linking the item into the sub item's links keeps every menu from containing itself.
