@@ -200,7 +200,7 @@ bool TCustombxBarControl::HasBackgroundBitmap() const { return false; }
 
 bool TCustombxBarControl::HasBackground() const { return false; }
 
-void TCustombxBarControl::ClearBackgroundCache() {}
+void TCustombxBarControl::ClearBackgroundCache() { backgroundCache_ = QImage(); }
 
 bool TCustombxBarControl::IsMouseMoveIgnored(QPoint) const {
   return IsCustomizing() || QCursor::pos() == lastMousePos_;
@@ -297,9 +297,14 @@ void TCustombxBarControl::DblClickControl(TbxBarItemControl*) {}
 
 // Painting.
 
-void TCustombxBarControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool,
+void TCustombxBarControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
                                            const TbxBrush& brush) const {
-  FillWithBrush(dc, rect, brush);
+  const QPoint offset = withOffset ? GetBackgroundOffset() : QPoint();
+  const TRect source = rect.Offset(offset.x(), offset.y());
+  if (dockControl_)
+    Painter().DrawDockedBarBackground(*this, dc, rect, source, brush);
+  else
+    Painter().DrawUndockedBarBackground(*this, dc, rect, source, brush);
 }
 
 void TCustombxBarControl::DrawBackgroundInRegion(TDC& dc, const QRegion& region, bool withOffset,

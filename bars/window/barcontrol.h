@@ -8,6 +8,7 @@
 // Calls into item controls may run user code that destroys the window or throws: the handlers
 // test the window again afterwards and, on an exception, undo what they began (capture, pending
 // drag, menu mode) and let it go on.
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -84,10 +85,9 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   TbxBarShadow& Shadow() const { return *shadow_; }
 
   // Item rectangles and mouse positions are client coordinates: the client area starts at
-  // ClientOrigin in the window, after the frame a descendant draws.
-  virtual QPoint ClientOrigin() const { return {}; }
-  // The client area in client coordinates.
-  virtual TRect ClientRect() const { return {0, 0, width(), height()}; }
+  // ClientOrigin in the window, after the frame a descendant draws. ClientRect (below) is the
+  // client area in window coordinates.
+  virtual QPoint ClientOrigin() const { return {ClientRect().Left, ClientRect().Top}; }
   QPoint ToClient(QPoint windowPoint) const { return windowPoint - ClientOrigin(); }
 
   // Menu mode of a toolbar: entered with a control selected, left with the selection cleared.
@@ -202,6 +202,22 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   bool DetachBarHot() const override { return false; }
   TRect OwnerArea() const override;
   void DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const override;
+  bool ShowsMark() const override { return false; }
+  TRect ClientRect() const override { return {0, 0, width(), height()}; }
+  TRect CaptionRect() const override { return {}; }
+  const TbxPaintedDock* Dock() const override { return nullptr; }
+  QPoint PositionInDock() const override { return pos(); }
+  QImage& BackgroundCache() const override { return backgroundCache_; }
+  bool MDIButtonEnabled(int) const override { return false; }
+  bool AllowsFlatCloseButton() const override { return false; }
+  int ItemHeight() const override { return 0; }
+  int ExpandHeight() const override { return 0; }
+  bool ShowsExpandButton() const override { return false; }
+  bool ExpandButtonHot() const override { return false; }
+  bool ScrollsUp() const override { return false; }
+  bool ScrollsDown() const override { return false; }
+  int ShownItemCount() const override { return 0; }
+  const TbxPaintedItem* ShownItem(int) const override { return nullptr; }
 
   // Stores the rectangle the layout gave a link (client coordinates); the descendants' layout
   // fills them, GetItemRect reads them.
@@ -283,4 +299,5 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   bool doubleClicks_ = false;
   bool mouseLeaveTracked_ = false;
   std::unordered_map<const TbxBarItemLink*, TRect> linkRects_;
+  mutable QImage backgroundCache_;
 };

@@ -19,6 +19,8 @@ class TbxManagerView : public TbxPaintedManager {
   int ButtonHeight() const override;
   bool FormActive() const override;
   bool UsesSystemFont() const override;
+  bool FlatCloseButton() const override { return false; }
+  QImage BarBackgroundPicture() const override { return {}; }
 
  private:
   int ButtonImageSize() const;
