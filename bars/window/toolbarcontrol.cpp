@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
 
 #include "bars/bar.h"
 #include "bars/item.h"
@@ -16,6 +15,7 @@
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
 #include "platform/timerfactory.h"
+#include "platform/windowalpha.h"
 
 namespace {
 
@@ -134,14 +134,10 @@ TBarSize TbxBarControl::NonClientSize(TbxBarDockingStyle style) const {
   return {bar_.GetFrameWidth(style, values, SizeGripShown()), bar_.GetFrameHeight(style, values)};
 }
 
-QPoint TbxBarControl::ClientOrigin() const {
-  const TRect client = Frame().Client();
-  return {client.Left, client.Top};
-}
-
 TRect TbxBarControl::ClientRect() const {
   const TRect client = Frame().Client();
-  return {0, 0, std::max(client.Width(), 0), std::max(client.Height(), 0)};
+  return {client.Left, client.Top, std::max(client.Right, client.Left),
+          std::max(client.Bottom, client.Top)};
 }
 
 TRect TbxBarControl::GetMarkRect() const {
@@ -252,7 +248,9 @@ TBarSize TbxBarControl::GetSizeForStyle(TbxBarDockingStyle style) {
 
 void TbxBarControl::FitFloatingSize() {
   if (DockingStyle() != dsNone) return;
-  const TBarSize client = GetSizeForWidth(dsNone, bar_.FloatClientWidth);
+  // A bar never floated before takes one line.
+  const int width = bar_.FloatClientWidth > 0 ? bar_.FloatClientWidth : 32767;
+  const TBarSize client = GetSizeForWidth(dsNone, width);
   const TBarSize frame = NonClientSize(dsNone);
   resize(client.Width + frame.Width, client.Height + frame.Height);
   CalcLayout();
@@ -288,7 +286,7 @@ void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
 
 void TbxBarControl::UpdateAlphaBlend() {
   const int alpha = DockingStyle() == dsNone || dragging_ ? bar_.AlphaBlendValue() : 255;
-  setWindowOpacity(alpha / 255.0);
+  SetLayeredWindowAlpha(*this, alpha);
 }
 
 void TbxBarControl::RepaintBar() {

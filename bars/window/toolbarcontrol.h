@@ -65,8 +65,9 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   void FitFloatingSize();
 
   // TCustombxBarControl.
-  QPoint ClientOrigin() const override;
+  // The client area and the caption in window coordinates.
   TRect ClientRect() const override;
+  TRect CaptionRect() const override { return GetCaptionRect(); }
   void EnterMenuMode(TbxBarItemControl* control) override;
   void LeaveMenuMode() override;
   bool CanAlignControl(const TbxBarItemControl* control) const override;

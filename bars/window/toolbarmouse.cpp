@@ -2,9 +2,7 @@
 // the items, drags the bar, sizes a floating bar by one edge, presses the close button or opens
 // the mark. Presses are tracked in the window's own mouse events: Qt keeps the mouse with the
 // pressed widget until the release.
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "bars/bar.h"
 #include "bars/itemcontrol.h"
@@ -13,18 +11,12 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarframevalues.h"
+#include "platform/sysmetrics.h"
 
 namespace {
 
 TRect ScreenBounds(const QWidget& widget) {
   return TRect::FromQRect(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-}
-
-// The work area of the monitor under the cursor.
-TRect WorkAreaAt(QPoint globalPos) {
-  const QScreen* screen = QGuiApplication::screenAt(globalPos);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? TRect::FromQRect(screen->availableGeometry()) : TRect{};
 }
 
 bool IsEdge(TbxHitCode hit) {
@@ -202,7 +194,9 @@ void TbxBarControl::ResizeTo(QPoint globalPos) {
       proposed, current, resizeEdge_, NonClientSize(dsNone),
       [this](int w) { return GetSizeForWidth(dsNone, w); },
       [this](int h) { return GetSizeForHeight(dsNone, h); });
-  setGeometry(KeepFloatingOnWorkArea(snapped, WorkAreaAt(globalPos)).ToQRect());
+  setGeometry(
+      KeepFloatingOnWorkArea(snapped, TRect::FromQRect(sysmetrics::MonitorWorkArea(globalPos)))
+          .ToQRect());
   CalcLayout();
   update();
 }

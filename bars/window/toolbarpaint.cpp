@@ -23,8 +23,7 @@ void TbxBarControl::PaintWindow(TDC& dc, const QRect&) {
   if ((form && !form->isVisible()) || Locked()) return;
   CalcLayout();
   PaintFrame(dc);
-  const QPoint origin = ClientOrigin();
-  QRegion background = RegionOf(ClientRect()).translated(origin);
+  QRegion background = RegionOf(ClientRect());
   PaintItems(dc, background);
   DrawBackgroundInRegion(dc, background, true, GetBackgroundBrush());
 }
