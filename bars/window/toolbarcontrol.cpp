@@ -225,23 +225,42 @@ void TbxBarControl::CalcLayout() {
   ApplyLayout(layout);
 }
 
+void TbxBarControl::ShowAllLinks() {
+  TbxBarItemLinks* links = ItemLinks();
+  if (!links || links->RecentItemCount() == -1) return;
+  links->SetRecentItemCount(-1);
+  CreateControls();
+}
+
+void TbxBarControl::ApplyShownCount(const TToolbarLayout& layout) {
+  TbxBarItemLinks* links = ItemLinks();
+  if (links && layout.ShownCount() != links->RecentItemCount())
+    links->SetRecentItemCount(layout.ShownCount());
+  ApplyLayout(layout);
+}
+
 TBarSize TbxBarControl::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+  ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
   const TBarSize size = layout.GetSizeForWidth(style, width);
-  ApplyLayout(layout);
+  ApplyShownCount(layout);
   return size;
 }
 
 TBarSize TbxBarControl::GetSizeForHeight(TbxBarDockingStyle style, int height) {
+  ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
   const TBarSize size = layout.GetSizeForHeight(style, height);
-  ApplyLayout(layout);
+  ApplyShownCount(layout);
   return size;
 }
 
 TBarSize TbxBarControl::GetSizeForStyle(TbxBarDockingStyle style) {
+  const int shown = ItemLinks() ? ItemLinks()->RecentItemCount() : -1;
+  ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
   const TBarSize size = layout.GetSizeForStyle(style);
+  if (ItemLinks() && shown != -1) ItemLinks()->SetRecentItemCount(shown);
   CalcLayout();
   return size;
 }

@@ -120,6 +120,9 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   TToolbarLayout MakeLayout() const;
   // Writes the layout's rectangles and line flags into the window and the controls.
   void ApplyLayout(const TToolbarLayout& layout);
+  // Sizing works on all visible links and then shows as many as the layout found room for.
+  void ShowAllLinks();
+  void ApplyShownCount(const TToolbarLayout& layout);
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
   TRect MarkScreenRect() const;
