@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "bars/bar.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
@@ -16,13 +17,6 @@
 #include "bars/window/toolbarlinks.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
-
-namespace {
-
-constexpr Qt::WindowFlags kFloatingFlags =
-    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
-
-}  // namespace
 
 TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
     : TCustombxBarControl(manager, manager.OwnerForm()), bar_(bar) {
@@ -40,15 +34,12 @@ TbxBarControl::~TbxBarControl() {
 }
 
 QWidget* TbxBarControl::GetParentForm() const {
-  if (QWidget* dock = reinterpret_cast<QWidget*>(DockControl())) return dock->window();
+  if (TbxDockControl* dock = DockControl()) return dock->GetDockForm();
   return BarManager().OwnerForm();
 }
 
-bool TbxBarControl::Wraps() const { return DockingStyle() == dsNone || bar_.MultiLine(); }
-
 bool TbxBarControl::IsMainMenu() const { return bar_.IsMainMenu(); }
 TbxBarBorderStyle TbxBarControl::BorderStyle() const { return bar_.BorderStyle; }
-bool TbxBarControl::WholeRow() const { return bar_.WholeRow(); }
 bool TbxBarControl::ShowsGrip() const { return bar_.NotDocking != 0x1F; }
 std::string TbxBarControl::Caption() const { return bar_.Caption(); }
 
@@ -68,46 +59,6 @@ void TbxBarControl::CaptionChanged() {
   update();
 }
 
-// Docking.
-
-void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock) {
-  if (BarManager().IsDestroying()) return;
-  ++recreateLock_;
-  const auto unlock = qScopeGuard([this] { --recreateLock_; });
-  const bool wasVisible = isVisible();
-  SetDockControl(dock);
-  SetDockingStyle(style);
-  QWidget* parent = dock ? reinterpret_cast<QWidget*>(dock) : GetParentForm();
-  setParent(parent, dock ? Qt::Widget : kFloatingFlags);
-  if (wasVisible) show();
-  RecalcFrame();
-}
-
-void TbxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
-  if (value != DockingStyle()) truncated_ = false;
-  TCustombxBarControl::SetDockingStyle(value);
-}
-
-void TbxBarControl::UpdateBarPosition() {
-  if (isHidden() || dragging_ || BarManager().IsDestroying()) return;
-  if (DockingStyle() == dsNone) {
-    const TRect client = ClientRect();
-    bar_.FloatLeft = x();
-    bar_.FloatTop = y();
-    bar_.FloatClientWidth = client.Width();
-    bar_.FloatClientHeight = client.Height();
-    return;
-  }
-  bar_.SetDockedDockingStyle(DockingStyle());
-  bar_.SetDockedLeft(x());
-  bar_.SetDockedTop(y());
-}
-
-void TbxBarControl::RecalcFrame() {
-  CalcLayout();
-  update();
-}
-
 // Frame.
 
 bool TbxBarControl::SizeGripShown() const {
@@ -118,7 +69,7 @@ bool TbxBarControl::SizeGripShown() const {
   return bottom.y() >= form->height();
 }
 
-TToolbarFrame TbxBarControl::Frame() const {
+TToolbarFrame TbxBarControl::FrameParts() const {
   TToolbarFrameState state;
   state.Style = DockingStyle();
   state.Border = bar_.BorderStyle;
@@ -135,7 +86,7 @@ TBarSize TbxBarControl::NonClientSize(TbxBarDockingStyle style) const {
 }
 
 TRect TbxBarControl::ClientRect() const {
-  const TRect client = Frame().Client();
+  const TRect client = FrameParts().Client();
   return {client.Left, client.Top, std::max(client.Right, client.Left),
           std::max(client.Bottom, client.Top)};
 }
@@ -174,11 +125,6 @@ TBarSize TbxBarControl::ItemSize(int index, TbxBarDockingStyle style) const {
 int TbxBarControl::ItemMinWidth(int index) const {
   const TbxBarItemControl* control = VisibleControl(index);
   return control ? control->GetMinWidth() : 0;
-}
-
-TBarSize TbxBarControl::DockClientSize(TbxBarDockingStyle) const {
-  const QWidget* dock = parentWidget();
-  return dock && DockingStyle() != dsNone ? TBarSize{dock->width(), dock->height()} : TBarSize{};
 }
 
 TToolbarLayout TbxBarControl::MakeLayout() const {

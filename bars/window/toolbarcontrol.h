@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "bars/dock/dockablebar.h"
 #include "bars/layout/toolbarlayout.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/toolbarframe.h"
@@ -16,7 +17,7 @@
 class PlatformTimer;
 class TbxBar;
 
-class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
+class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private TToolbarMetrics {
   Q_OBJECT
 
  public:
@@ -24,30 +25,51 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   TbxBarControl(TbxBarManager& manager, TbxBar& bar);
   ~TbxBarControl() override;
 
-  TbxBar& Bar() const { return bar_; }
+  TbxBar& Bar() const override { return bar_; }
   // The dock's form when docked, else the manager's owner form: the floating window's owner.
   QWidget* GetParentForm() const;
   bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
-  bool Wraps() const;
   bool Truncated() const { return truncated_; }
-  bool Dragging() const { return dragging_; }
-  bool IsRecreating() const { return recreateLock_ > 0; }
   // The hit code of the last press or move.
   TbxHitCode HitCode() const { return hitCode_; }
 
-  // Docked in `dock` with `style`, or floating for dsNone and no dock.
-  void SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock);
-  // Stores the window's place in the bar; nothing while hidden, dragged or the manager goes.
-  void UpdateBarPosition();
-  // The frame is computed anew and the items laid out for it.
-  void RecalcFrame();
   void CaptionChanged();
 
+  // TbxDockableBar.
+  QWidget& Window() override { return *this; }
+  TbxBarDockingStyle DockingStyle() const override { return TCustombxBarControl::DockingStyle(); }
+  TbxDockControl* DockControl() const override { return TCustombxBarControl::DockControl(); }
+  void SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock) override;
+  bool IsRecreating() const override { return recreateLock_ > 0; }
+  void SetDragging(bool value) override;
+  bool IsDragging() const override { return dragging_; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  TBarPoint GetGrabPoint(TbxBarDockingStyle style) override;
+  // The window size, frame included, in a docking style.
+  TBarSize GetSizeForStyle(TbxBarDockingStyle style) override;
+  void ResetTruncation() override;
+  void SetDockedBounds(const TRect& bounds, bool truncated) override;
+  // The frame is computed anew and the items laid out for it.
+  void RecalcFrame() override;
+  // Stores the window's place in the bar; nothing while hidden, dragged or the manager goes.
+  void UpdateBarPosition() override;
+  // TDockedBar: the sizes the dock's row layout asks for.
+  int MinLength() const override;
+  int FullLength() const override;
+  int AcrossFor(int length) const override;
+  int FullAcross() const override;
+  TBarSize Frame() const override { return NonClientSize(DockingStyle()); }
+  bool ShowsMark() const override { return MarkShown(); }
+  bool Wraps() const override;
+  bool WholeRow() const override;
+  bool UseRestSpace() const override;
+
   // The frame's parts in window coordinates.
-  TToolbarFrame Frame() const;
-  TRect GetCaptionRect() const { return Frame().Caption(); }
-  TRect GetCloseButtonRect() const { return Frame().CloseButton(); }
-  TRect GetGripRect() const { return Frame().Grip(); }
+  TToolbarFrame FrameParts() const;
+  TRect GetCaptionRect() const { return FrameParts().Caption(); }
+  TRect GetCloseButtonRect() const { return FrameParts().CloseButton(); }
+  TRect GetGripRect() const { return FrameParts().Grip(); }
   // The mark button: the painter's place for it, in window coordinates; empty when not shown.
   TRect GetMarkRect() const;
   bool HasCloseButton() const;
@@ -57,8 +79,6 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   void CalcLayout();
   TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
   TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
-  // The window size, frame included, in a docking style.
-  TBarSize GetSizeForStyle(TbxBarDockingStyle style);
   // The window's size beyond its client area in a docking style.
   TBarSize NonClientSize(TbxBarDockingStyle style) const;
   // Floating: the window takes the size its items need for its client width.
@@ -91,13 +111,11 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   // The painters' view.
   bool IsMainMenu() const override;
   TbxBarBorderStyle BorderStyle() const override;
-  bool WholeRow() const override;
   bool ShowsGrip() const override;
   std::string Caption() const override;
   bool ShowsCloseButton() const override { return HasCloseButton(); }
   int CloseButtonState() const override { return closeButtonState_; }
   bool ShowsCaptionMark() const override;
-  bool ShowsMark() const override { return MarkShown(); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -109,6 +127,9 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   void WindowPosChanged() override;
 
  private:
+  static constexpr Qt::WindowFlags kFloatingFlags =
+      Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+
   // TToolbarMetrics: what the layout engine reads of the controls and the frame.
   TBarSize ItemSize(int index, TbxBarDockingStyle style) const override;
   int ItemMinWidth(int index) const override;
@@ -126,6 +147,11 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
   TRect MarkScreenRect() const;
+  // Takes the bar's place in the dock (its stored row and position) or leaves the dock.
+  void EnterDock();
+  void LeaveDock();
+  // The press on the grip or caption that starts a drag.
+  void StartDrag(QPoint windowPoint, QPoint globalPoint);
 
   // Painting.
   void PaintFrame(TDC& dc);
@@ -147,6 +173,9 @@ class TbxBarControl : public TCustombxBarControl, private TToolbarMetrics {
   bool closePressed_ = false;
   TbxHitCode hitCode_ = htNowhere;
   int recreateLock_ = 0;
+  int updateLock_ = 0;
+  // Where the cursor held the window when a drag began, and the window's size then.
+  int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
   bool clickedIntoMenu_ = false;
   bool dragging_ = false;
   bool truncated_ = false;

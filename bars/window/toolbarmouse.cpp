@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 
 #include "bars/bar.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/dock/docking.h"
 #include "bars/itemcontrol.h"
 #include "bars/manager.h"
 #include "bars/paint/painter.h"
@@ -30,7 +32,7 @@ Qt::CursorShape EdgeCursor(TbxHitCode hit) {
 }  // namespace
 
 TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
-  const TToolbarFrame frame = Frame();
+  const TToolbarFrame frame = FrameParts();
   const TToolbarFrameMetrics metrics = ToolbarFrameMetrics(Painter(), *this, DockingStyle());
   TToolbarHitFacts f;
   f.Floating = DockingStyle() == dsNone;
@@ -80,6 +82,7 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
   }
   if (hitCode_ == htCaption) {
     HideAll();
+    StartDrag(p, event->globalPosition().toPoint());
     return true;
   }
   if (GetMarkRect().Contains(p) && !IsCustomizing()) {
@@ -203,9 +206,16 @@ void TbxBarControl::ResizeTo(QPoint globalPos) {
 
 void TbxBarControl::ToggleDocking() {
   TbxBar& bar = bar_;
-  const bool floating = DockingStyle() == dsNone;
+  TbxBarDockingStyle style = dsNone;
+  TbxDockControl* dock = nullptr;
+  if (DockingStyle() == dsNone) {
+    dock = bar.DockedDockControl;
+    style = dock ? dock->DockingStyle() : bar.DockedDockingStyle();
+    if (!dock) dock = BarManager().EdgeDock(style);
+  }
+  if (!DoDocking(*this, style, dock)) return;
   UpdateBarPosition();
   bar.SetVisible(false);
-  bar.SetDockingStyle(floating ? bar.DockedDockingStyle() : dsNone);
+  bar.SetDockingStyle(style);
   bar.SetVisible(true);
 }

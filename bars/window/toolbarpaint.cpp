@@ -29,7 +29,7 @@ void TbxBarControl::PaintWindow(TDC& dc, const QRect&) {
 }
 
 void TbxBarControl::PaintFrame(TDC& dc) {
-  const TToolbarFrame frame = Frame();
+  const TToolbarFrame frame = FrameParts();
   const TRect window = frame.Window(), client = frame.Client();
   const TbxBrush brush = GetBackgroundBrush();
   const TbxBarItemControlPainter& painter = Painter();

@@ -1,6 +1,7 @@
 #include "bars/window/toolbarwindowhost.h"
 
 #include "bars/bar.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarcontrol.h"
 
@@ -44,8 +45,13 @@ void TToolbarWindowHost::BarChanged(TbxBar& bar) {
 }
 
 void TToolbarWindowHost::Place(TbxBarControl& window, TbxBar& bar) {
-  TbxDockControl* dock = bar.DockingStyle() == dsNone ? nullptr : dockFor_(bar.DockingStyle());
-  window.SetDockingState(dock ? bar.DockingStyle() : dsNone, dock);
+  const TbxBarDockingStyle style = bar.DockingStyle();
+  TbxDockControl* dock = nullptr;
+  if (style != dsNone)
+    dock = bar.DockedDockControl && bar.DockedDockControl->DockingStyle() == style
+               ? bar.DockedDockControl
+               : dockFor_(style);
+  window.SetDockingState(dock ? style : dsNone, dock);
   if (dock) return;
   window.move(bar.FloatLeft, bar.FloatTop);
   window.FitFloatingSize();
