@@ -166,6 +166,8 @@ bool TbxBarItemControl::IsCustomizing() const {
 
 bool TbxBarItemControl::IsSubItem() const { return Item() && Item()->IsSubItem(); }
 
+bool TbxBarItemControl::BeginsGroup() const { return link_.BeginGroup(); }
+
 void TbxBarItemControl::DrawGlyph(TDC& dc, const TRect& rect, TbxPaintType type, bool captionOnly,
                                   const TbxGlyphState& state) const {
   GetPainter().DrawGlyph(*this, dc, rect, nullptr, type, captionOnly, state, false);

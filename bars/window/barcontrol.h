@@ -14,13 +14,15 @@
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "bars/itemcontrol.h"
+#include "bars/itemcontrolparent.h"
 #include "bars/paint/paintviews.h"
 #include "barsext/look/rect.h"
 #include "platform/keycodes.h"
 
 class QRegion;
-class TbxBarItemControl;
 class TbxBarItemControlPainter;
 class TbxBarItemLink;
 class TbxBarItemLinks;
@@ -30,7 +32,7 @@ class TbxBarSubMenuControl;
 class TbxDockControl;
 class TbxManagerView;
 
-class TCustombxBarControl : public QWidget, public TbxPaintedBar {
+class TCustombxBarControl : public QWidget, public TbxPaintedBar, public TbxItemControlParent {
   Q_OBJECT
 
  public:
@@ -62,8 +64,8 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   void SetOwner(TCustombxBarControl* bar, const TRect& rect);
 
   // Selection.
-  TbxBarItemControl* SelectedControl() const { return selectedControl_; }
-  TbxBarItemControl* CapturedControl() const { return capturedControl_; }
+  TbxBarItemControl* SelectedControl() const override { return selectedControl_; }
+  TbxBarItemControl* CapturedControl() const { return capturedControl_.data(); }
   bool CapturedInside() const { return capturedInside_; }
   bool Locked() const { return locked_; }
   bool IgnoreNextMouseUp() const { return ignoreNextMouseUp_; }
@@ -76,11 +78,12 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
 
   // Metrics from CalcMetrics.
   int TextSize() const { return textSize_; }
-  int EditHeight() const { return editHeight_; }
+  int EditHeight() const override { return editHeight_; }
   int ArrowSize() const { return arrowSize_; }
-  int ComboButtonWidth() const { return comboButtonWidth_; }
+  int ComboButtonWidth() const override { return comboButtonWidth_; }
   // Menus only: the drop-down arrow of their button items.
-  int MenuArrowWidth = 0;
+  int MenuArrowWidth() const override { return menuArrowWidth_; }
+  void SetMenuArrowWidth(int value) { menuArrowWidth_ = value; }
 
   TbxBarShadow& Shadow() const { return *shadow_; }
 
@@ -92,7 +95,7 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
 
   // Menu mode of a toolbar: entered with a control selected, left with the selection cleared.
   virtual void EnterMenuMode(TbxBarItemControl* control);
-  virtual void LeaveMenuMode();
+  void LeaveMenuMode() override;
 
   // The control of the first shown link under a client point; nullptr while customizing a
   // window that allows no customizing.
@@ -122,7 +125,7 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   virtual bool AttachesSubMenus() const;
   virtual int GetSeparatorSize() const = 0;
   virtual TRect GetItemRect(const TbxBarItemControl* control) const;
-  virtual bool IsCustomizing() const;
+  bool IsCustomizing() const override;
   virtual bool IsShowing() const;
   // Menus widen it by the separator above a link that begins a group.
   virtual TRect GetItemRectEx(const TbxBarItemControl* control, bool withGroup) const;
@@ -151,7 +154,7 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   virtual void SetDockingStyle(TbxBarDockingStyle value);
   virtual void UpdateFont() = 0;
   virtual void SetActive(bool value);
-  virtual void SelectItemControl(TbxBarItemControl* control);
+  void SelectItemControl(TbxBarItemControl* control) override;
   virtual void UpdateAlphaBlend() {}
   virtual void SetMarkState(int value) = 0;
   virtual void ActivateItemControl(TbxBarItemControl* control);
@@ -219,10 +222,46 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   int ShownItemCount() const override { return 0; }
   const TbxPaintedItem* ShownItem(int) const override { return nullptr; }
 
+  // What the item controls need of the window.
+  const TbxPaintedBar& PaintedBar() const override { return *this; }
+  bool IsToolbar() const override { return !IsMenuWindow(); }
+  bool IsQuickCustomizing() const override { return false; }
+  bool IsRotated() const override { return false; }
+  bool IsDestroying() const override { return destroying_; }
+  bool InMenuMode() const override { return active_ && !IsMenuWindow(); }
+  bool CanClickControl(const TbxBarItemControl& control) const override;
+  bool CanShowPressed() const override { return !IsMenuWindow() && !IsQuickCustomizing(); }
+  bool CanAlignControl(const TbxBarItemControl& control) const override {
+    return CanAlignControl(&control);
+  }
+  void ForgetSelection() override;
+  void KeyFromEditor(TKeyCode key, TShiftState shift) override;
+  void RightButtonDown(QPoint pos) override;
+  void RepaintControl(TbxBarItemControl& control) override { RepaintItemControl(&control); }
+  void UpdateLayout() override { RepaintBar(); }
+  TRect ControlRect(const TbxBarItemControl& control) const override;
+  void CloseMenuChain() override;
+  TbxBarItemControl* OpenerControl() const override { return nullptr; }
+  int MenuTopOffset() const override { return 0; }
+  int TextHeight() const override;
+  int TextWidth(std::string_view text) const override;
+  QPoint CursorPos() const override;
+  bool PrimaryButtonDown() const override;
+  QPoint MapToScreen(QPoint pos) const override { return mapToGlobal(pos); }
+  QWidget* EditorParent() override { return this; }
+
+  // Whether the window is in the chain of windows in menu mode.
+  bool InActiveChain() const;
+
   // Stores the rectangle the layout gave a link (client coordinates); the descendants' layout
   // fills them, GetItemRect reads them.
   void SetLinkRect(const TbxBarItemLink* link, const TRect& rect);
   void ClearLinkRects() { linkRects_.clear(); }
+
+ signals:
+  // A customizing press on the link's control was dragged beyond the drag distance: the item
+  // drag starts.
+  void ItemDragStarted(const TbxBarItemLink* link);
 
  protected:
   // The double-click style: double clicks reach the window unless the effective style is the
@@ -235,6 +274,13 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   void EndCapture();
   // Whether the window is still in the list of bar windows.
   bool StillAlive() const;
+  // Set by a descendant's destructor first, so that controls stop repainting.
+  void MarkDestroying() { destroying_ = true; }
+  // Mouse-leave tracking: while on, the mouse leaving the window calls MouseLeave once; ending
+  // it calls MouseLeave at once.
+  bool IsMouseLeaveTracked() const { return mouseLeaveTracked_; }
+  void BeginMouseLeaveTracking() { mouseLeaveTracked_ = true; }
+  void EndMouseLeaveTracking();
 
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -264,11 +310,17 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   virtual void PaintWindow(TDC& dc, const QRect& updateRect);
 
  private:
-  void MoveSelection(bool forward);
-  void SelectByAccelerator(TKeyCode key);
+  // The links keyboard navigation walks: a bar's leading links that lie wholly inside the
+  // client area, all shown links of other windows.
+  std::vector<TbxBarItemLink*> FullyShownLinks() const;
+  // The selectable control `step` places from the selected one (wrapping), or the first or last.
+  TbxBarItemControl* NeighbourControl(int step) const;
+  TbxBarItemControl* EndControl(bool last) const;
+  void SelectByAccelerator(TKeyCode key, TShiftState shift);
   void MoveToNeighbourBar(bool forward);
   void UpdateShadow();
-  void PressControl(TbxBarItemControl* control, QPoint p);
+  void CustomizingPress(TbxBarItemControl* control, QPoint p);
+  void ForwardToEditor(TbxBarItemControl* control, QEvent::Type type, QPoint p);
 
   TbxBarManager& manager_;
   std::unique_ptr<TbxManagerView> managerView_;
@@ -277,7 +329,10 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar {
   TbxBarDockingStyle dockingStyle_ = dsNone;
   TbxBrush bkBrush_;
   TbxBarSubMenuControl* childSubMenu_ = nullptr;
-  TbxBarItemControl* capturedControl_ = nullptr;
+  QPointer<TbxBarItemControl> capturedControl_;
+  const TbxBarItemLink* dragLink_ = nullptr;
+  bool destroying_ = false;
+  int menuArrowWidth_ = 0;
   bool capturedInside_ = false;
   bool locked_ = false;
   bool dragPending_ = false;
