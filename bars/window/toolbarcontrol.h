@@ -30,8 +30,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   QWidget* GetParentForm() const;
   bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
   bool Truncated() const { return truncated_; }
-  // The hit code of the last press or move.
+  // The hit code of the last press; what a press at a point (window coordinates) would do.
   TbxHitCode HitCode() const { return hitCode_; }
+  TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
 

@@ -1,0 +1,74 @@
+#include <QTest>
+
+#include "tests/bars/toolbar_fixture.h"
+
+namespace {
+
+using BarWindowToolbarFrame = barstest::ToolbarForm;
+
+QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+TEST_F(BarWindowToolbarFrame, ReleasingOutsideTheCloseButtonDoesNothing) {
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  int closes = 0;
+  manager->OnBarClose = [&](TbxBarManager&, TbxBar&) { ++closes; };
+  bar.SetVisible(true);
+  QPointer<TbxBarControl> window = &WindowOf(bar);
+  const TRect close = window->GetCloseButtonRect();
+  ASSERT_FALSE(close.IsEmpty());
+  EXPECT_EQ(window->HitTest(Centre(close)), htClose);
+
+  QTest::mousePress(window, Qt::LeftButton, {}, Centre(close));
+  EXPECT_EQ(window->CloseButtonState(), 2);
+  QTest::mouseMove(window, {close.Left - 20, close.Top + 2});
+  EXPECT_EQ(window->CloseButtonState(), 1);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, {close.Left - 20, close.Top + 2});
+  EXPECT_TRUE(bar.Visible());
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(window->CloseButtonState(), 0);
+
+  QTest::mousePress(window, Qt::LeftButton, {}, Centre(close));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, Centre(close));
+  EXPECT_FALSE(bar.Visible());
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  TbxBarControl* window = &WindowOf(bar);
+  ASSERT_EQ(window->DockingStyle(), dsTop);
+  EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
+  const TRect grip = window->GetGripRect();
+  ASSERT_FALSE(grip.IsEmpty());
+
+  QTest::mouseDClick(window, Qt::LeftButton, {}, Centre(grip));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(bar.Visible());
+  window = &WindowOf(bar);
+  EXPECT_EQ(bar.DockingStyle(), dsNone);
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+  const TRect caption = window->GetCaptionRect();
+  QTest::mouseDClick(window, Qt::LeftButton, {}, {caption.Left + 20, Centre(caption).y()});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  window = &WindowOf(bar);
+  EXPECT_EQ(bar.DockingStyle(), dsTop);
+  EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
+}
+
+}  // namespace
+namespace {
+TEST_F(BarWindowToolbarFrame, Debug) {
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetVisible(true);
+  TbxBarControl* window = &WindowOf(bar);
+  const TRect caption = window->GetCaptionRect();
+  const QPoint p{caption.Left + 20, (caption.Top + caption.Bottom) / 2};
+  fprintf(stderr, "caption %d %d %d %d size %d %d hit %d dbl %d\n", caption.Left, caption.Top, caption.Right, caption.Bottom, window->width(), window->height(), window->HitTest(p), (int)bar.DockedDockingStyle());
+  QTest::mouseDClick(window, Qt::LeftButton, {}, p);
+  fprintf(stderr, "after: style %d hitcode %d\n", bar.DockingStyle(), window->HitCode());
+}
+}
