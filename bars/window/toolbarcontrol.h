@@ -97,7 +97,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   int GetSeparatorSize() const override;
   TRect GetItemRect(const TbxBarItemControl* control) const override;
   TbxBrush GetBackgroundBrush() const override;
-  bool HasHiddenItems() const override { return MarkShown(); }
+  bool HasHiddenItems() const override { return truncated_; }
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
   void SetActive(bool value) override;
@@ -108,6 +108,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void RepaintBar() override;
   QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
   void KeyDown(TKeyCode& key, TShiftState shift) override;
+
+  // Items on a bar docked left or right are turned when the bar rotates.
+  bool IsRotated() const override;
 
   // The painters' view.
   bool IsMainMenu() const override;

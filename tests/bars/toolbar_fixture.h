@@ -12,10 +12,12 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
+#include "bars/controls/buttoncontrol.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "bars/itemclasses.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
@@ -35,6 +37,9 @@ class ToolbarForm : public ::testing::Test {
     QApplication::setPalette(ClassicPalette());
     RecalcOffice11Resources();
     sysmetrics::UseClassicValues(true);
+    RegisterBarItemClass(
+        typeid(TbxBarButton),
+        [](TbxBarItemLink& link) { return std::make_unique<TbxBarButtonControl>(link); }, true);
     form = std::make_unique<QWidget>();
     form->resize(500, 300);
     manager = new TbxBarManager(form.get());
@@ -58,6 +63,7 @@ class ToolbarForm : public ::testing::Test {
   void TearDown() override {
     form.reset();
     host.reset();
+    UnregisterBarItemClass(typeid(TbxBarButton));
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);
     RecalcOffice11Resources();

@@ -62,13 +62,19 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
 }  // namespace
 namespace {
 TEST_F(BarWindowToolbarFrame, Debug) {
-  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  for (auto style : {bmsEnhanced, bmsFlat}) {
+  manager->SetStyle(style);
+  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре", "Пять"}, {2, 4});
   bar.SetVisible(true);
-  TbxBarControl* window = &WindowOf(bar);
-  const TRect caption = window->GetCaptionRect();
-  const QPoint p{caption.Left + 20, (caption.Top + caption.Bottom) / 2};
-  fprintf(stderr, "caption %d %d %d %d size %d %d hit %d dbl %d\n", caption.Left, caption.Top, caption.Right, caption.Bottom, window->width(), window->height(), window->HitTest(p), (int)bar.DockedDockingStyle());
-  QTest::mouseDClick(window, Qt::LeftButton, {}, p);
-  fprintf(stderr, "after: style %d hitcode %d\n", bar.DockingStyle(), window->HitCode());
+  TbxBar& bar2 = MakeBar({"Один", "Два", "Три"}, {1});
+  bar2.SetDockingStyle(dsTop);
+  bar2.SetVisible(true);
+  TbxBar& bar3 = MakeBar({"Один", "Два", "Три"}, {1});
+  bar3.SetDockingStyle(dsLeft);
+  bar3.SetVisible(true);
+  Grab(WindowOf(bar)).save(QString("/tmp/tb_float_%1.png").arg(style));
+  form->grab().save(QString("/tmp/tb_form_%1.png").arg(style));
+  bar.SetVisible(false); bar2.SetVisible(false); bar3.SetVisible(false);
+  }
 }
 }
