@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "bars/paint/painters.h"
+#include "barsext/look/office11colors.h"
 #include "platform/wintext.h"
 #include "tests/bars/painter_fakes.h"
 
@@ -57,6 +58,12 @@ TbxGlyphState State(bool selected, bool down) {
   return state;
 }
 
+// The Office-2003 bitmaps exist while a manager uses them; a sheet uses them itself.
+struct UsesOffice11Resources {
+  UsesOffice11Resources() { RetainOffice11Resources(); }
+  ~UsesOffice11Resources() { ReleaseOffice11Resources(); }
+};
+
 // A window drawn by `draw` in its own coordinates and copied to `at` in sheet.
 void DrawWindow(QImage& sheet, QPoint at, QSize size, const QFont& font,
                 const std::function<void(TDC&, const TRect&)>& draw) {
@@ -90,6 +97,7 @@ void TextButton(const TbxBarItemControlPainter& look, TDC& dc, const FakePainted
 }  // namespace
 
 QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
   const int width = 232, height = 50;
   FakePaintedDock dock;
@@ -155,6 +163,7 @@ QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
 }
 
 QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
   FakePaintedBar menu;
   menu.menu = true;
@@ -193,6 +202,7 @@ QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
 }
 
 QImage MenuExtrasSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
   FakePaintedBar menu;
   menu.menu = true;
