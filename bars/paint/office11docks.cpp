@@ -127,6 +127,17 @@ TRect TbxBarItemControlOffice11Painter::GetMarkRect(const TbxPaintedBar& bar) co
 
 void TbxBarItemControlOffice11Painter::DrawGrip(const TbxPaintedBar& bar, TDC& dc,
                                                 const TRect& rect, const TbxBrush& brush) const {
+  if (rect.IsEmpty()) return;
+  // The frame's corners and the grip dots stay within the window however small it is.
+  dc.SaveClip();
+  dc.IntersectClip(rect);
+  DrawFrameAndGrip(bar, dc, rect, brush);
+  dc.RestoreClip();
+}
+
+void TbxBarItemControlOffice11Painter::DrawFrameAndGrip(const TbxPaintedBar& bar, TDC& dc,
+                                                        const TRect& rect,
+                                                        const TbxBrush& brush) const {
   const bool vertical = bar.IsVertical();
   auto dockBackground = [&](const TRect& r) {
     TbxBarItemControlFlatPainter::DrawDockedBarBackground(bar, dc, r, r, brush);

@@ -160,4 +160,6 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
 
  private:
   static TbxBrush MenuBrush();
+  void DrawFrameAndGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                        const TbxBrush& brush) const;
 };
