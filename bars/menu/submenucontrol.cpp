@@ -228,7 +228,7 @@ bool TbxBarSubMenuControl::HasHiddenItems() const {
          ItemLinks()->VisibleItemCount() < ItemLinks()->CanVisibleItemCount();
 }
 
-void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
+void TbxBarSubMenuControl::MeasureLinks() {
   TbxBarItemLinks& links = *ItemLinks();
   layout_.clear();
   for (int i = 0; i < links.VisibleItemCount(); ++i) {
@@ -242,15 +242,17 @@ void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentH
     entry.RecentIndex = links.RecentIndexOf(link);
     layout_.push_back(entry);
   }
-  const bool expandButton = HasHiddenItems();
-  const TbxMenuItemsArea area =
-      Painter().GetMenuItemsRect(*this, ClientRect().Height(), itemHeight_, expandButton, !bounded);
+}
+
+void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
+  const TbxMenuItemsArea area = Painter().GetMenuItemsRect(*this, ClientRect().Height(),
+                                                           itemHeight_, HasHiddenItems(), !bounded);
   TMenuColumn column;
   column.Items = {area.Rect.Left, area.Rect.Top, area.Rect.Right, area.MaxBottom};
   column.SeparatorHeight = GetSeparatorSize();
   column.SeparatesRareItems = Painter().SeparatesRareItems();
   column.MarkRare = RecentFirst() && MenusExpanded();
-  column.RecentCount = links.GetRecentItemCount();
+  column.RecentCount = ItemLinks()->GetRecentItemCount();
   column.TopIndex = bounded ? topIndex_ : 0;
   column.ScrollUpShown = bounded && topIndex_ > 0;
   maxWidth = CalcMenuLayout(layout_, column, contentHeight);
@@ -273,6 +275,7 @@ void TbxBarSubMenuControl::ApplyLayout() {
 }
 
 void TbxBarSubMenuControl::CalcPosition() {
+  MeasureLinks();
   int maxWidth = 0, contentHeight = 0;
   CalcLayout(false, maxWidth, contentHeight);
   // The painter sizes the client area; the window adds its one-pixel edge.

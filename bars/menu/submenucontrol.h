@@ -107,7 +107,9 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int ShownItemCount() const override { return GetVisibleCount(); }
   const TbxPaintedItem* ShownItem(int index) const override;
 
-  // What the item controls need of a menu.
+  // What the item controls need of a menu: its rows are TextSize high before the look adjusts
+  // them.
+  int TextHeight() const override { return TextSize(); }
   TbxBarItemControl* OpenerControl() const override { return opener_.data(); }
   int MenuTopOffset() const override;
   // Item controls divide by it when they stretch glyphs in a menu.
@@ -133,8 +135,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // The mouse event goes to the window of the chain under the pointer, when that is another.
   bool PassToChainWindow(QMouseEvent* event);
   void CalcPosition();
-  // Lays the shown links out from the top index into the window's client height; `bounded`
-  // false lays out all of them to measure the menu.
+  // Takes the measures of the shown links' controls.
+  void MeasureLinks();
+  // Lays the measured links out from the top index into the window's client height; `bounded`
+  // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
   void UpdateRecentFilter();
