@@ -167,8 +167,9 @@ void TbxBarSubMenuControl::CloseAndFree() {
   };
   {
     const TRestoreOnThrow releaseOnThrow(release);
-    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    // Leaving the chain inactivates the selected control, which closes its own sub-menu.
     SetActive(false);
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
   }
   release();
   const QPointer<TbxBarItemControl> opener = opener_;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "bars/controls/subitemcontrol.h"
+#include "bars/menuanimator.h"
+#include "bars/popupmenu.h"
 #include "tests/bars/menus_fixture.h"
 #include "tests/support/stepped_timers.h"
 
@@ -158,6 +160,84 @@ TEST(BarMenusWindow, TheEditorKeepsTheKeyboardFocusWhileAMenuIsOpenAndAfterwards
   EXPECT_EQ(MenuForm::MenuOf(popup.ItemLinks()), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), &editor);
   EXPECT_TRUE(editor.hasFocus());
+}
+
+TEST(BarMenusWindow, AMenuOpenedByTheMouseSlidesOpenAndInputShowsItFinished) {
+  for (const bool byMouse : {true, false}) {
+    SCOPED_TRACE(byMouse ? "by the mouse" : "by the keyboard");
+    SteppedMenuForm m;
+    m.f.manager->MenuAnimations = maSlide;
+    TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
+    m.Fill(popup.ItemLinks(), {"Один", "Два", "Три", "Четыре", "Пять", "Шесть", "Семь", "Восемь"});
+    auto* menu = new TbxBarSubMenuControl(*m.f.manager, popup.ItemLinks());
+    menu->SetRequestedPos({100, 100});
+    menu->SetAnimate(byMouse);
+    menu->ShowMenuWindow();
+    const int fullHeight = menu->ControlRect(*popup.ItemLinks().Items(7)->Control()).Bottom;
+    if (byMouse) {
+      EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), menu);
+      EXPECT_LT(menu->height(), fullHeight);
+      EXPECT_FALSE(menu->IsShowing());
+      m.timers.Advance(15);
+      EXPECT_LT(menu->height(), fullHeight);
+    }
+    // A key shows the menu finished and is then handled.
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), nullptr);
+    EXPECT_GT(menu->height(), fullHeight);
+    EXPECT_EQ(menu->pos(), QPoint(100, 100));
+    EXPECT_EQ(menu->SelectedControl(), popup.ItemLinks().Items(0)->Control());
+  }
+}
+
+TEST(BarMenusWindow, ARightClickRunsALinkOnlyInAMenuOpenedAtAPoint) {
+  // Opened at a point, and dropped from an item 20 pixels high.
+  for (const int flipHeight : {0, 20}) {
+    SCOPED_TRACE(flipHeight);
+    SteppedMenuForm m;
+    TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
+    auto* sub = m.f.Make<TbxBarSubItem>("Sub", wintext::FromUtf8("Вид"));
+    popup.ItemLinks().AddItem(sub);
+    const auto outer = m.Fill(popup.ItemLinks(), {"Обновить"});
+    const auto inner = m.Fill(sub->ItemLinks(), {"Линейка"});
+    int clicks = 0;
+    outer[0]->OnClick = inner[0]->OnClick = [&](TbxBarItem&) { ++clicks; };
+    auto* menu = new TbxBarSubMenuControl(*m.f.manager, popup.ItemLinks());
+    menu->SetRequestedPos({100, 100});
+    menu->SetFlipSize(0, flipHeight);
+    menu->ShowMenuWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(menu->IsPopupChain(), flipHeight == 0);
+    // Its sub-menus follow it.
+    MenuForm::Point(MenuForm::Centre(*menu, *popup.ItemLinks().Items(0)));
+    m.timers.Advance(400);
+    ASSERT_NE(menu->ChildSubMenu(), nullptr);
+    EXPECT_EQ(menu->ChildSubMenu()->IsPopupChain(), flipHeight == 0);
+    const QPoint refresh = MenuForm::Centre(*menu, *popup.ItemLinks().Items(1));
+    MenuForm::Point(refresh);
+    QTest::mouseClick(menu, Qt::RightButton, {}, menu->mapFromGlobal(refresh));
+    EXPECT_EQ(clicks, flipHeight == 0 ? 1 : 0);
+  }
+}
+
+TEST(BarMenusWindow, AMenuWhoseClosingFailsIsStillGoneAndOutOfTheChain) {
+  SteppedMenuForm m;
+  TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
+  auto* sub = m.f.Make<TbxBarSubItem>("Sub", wintext::FromUtf8("Вид"));
+  m.Fill(sub->ItemLinks(), {"Линейка"});
+  popup.ItemLinks().AddItem(sub);
+  sub->OnCloseUp = [](TbxBarItem&) { throw std::runtime_error("closing failed"); };
+  TbxBarSubMenuControl* menu = m.Open(popup.ItemLinks());
+  MenuForm::Point(MenuForm::Centre(*menu, *popup.ItemLinks().Items(0)));
+  m.timers.Advance(400);
+  ASSERT_NE(menu->ChildSubMenu(), nullptr);
+  EXPECT_THROW(menu->CloseAndFree(), std::runtime_error);
+  EXPECT_EQ(MenuForm::MenuOf(popup.ItemLinks()), nullptr);
+  EXPECT_EQ(MenuForm::MenuOf(sub->ItemLinks()), nullptr);
+  EXPECT_FALSE(IsBarControlAlive(menu));
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  // The menu opens again.
+  EXPECT_TRUE(m.Open(popup.ItemLinks())->isVisible());
 }
 
 }  // namespace
