@@ -156,7 +156,7 @@ void TbxBarSubMenuControl::CloseAndFree() {
   expandTimer_->Stop();
   scrollTimer_->Stop();
   TbxMenuAnimator::Instance().Finish(*this);
-  // The window goes also when leaving the chain throws.
+  // The window and a child menu still open go also when leaving the chain throws.
   auto release = [this] {
     hide();
     if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
@@ -164,12 +164,12 @@ void TbxBarSubMenuControl::CloseAndFree() {
     SetItemLinks(nullptr);
     RemoveBarControl(this);
     deleteLater();
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
   };
   {
     const TRestoreOnThrow releaseOnThrow(release);
     // Leaving the chain inactivates the selected control, which closes its own sub-menu.
     SetActive(false);
-    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
   }
   release();
   const QPointer<TbxBarItemControl> opener = opener_;
@@ -566,6 +566,15 @@ void TbxBarSubMenuControl::LeftButtonDown(QPoint p, TShiftState shift) {
     return SetMarkState(1);
   }
   TCustombxBarControl::LeftButtonDown(p, shift);
+}
+
+void TbxBarSubMenuControl::DblClickControl(TbxBarItemControl* control) {
+  auto* opened =
+      control ? dynamic_cast<TbxBarSubMenuControl*>(control->GetOpenedSubMenu()) : nullptr;
+  if (opened && opened->HasHiddenItems())
+    opened->Expand();
+  else
+    TCustombxBarControl::DblClickControl(control);
 }
 
 // Keys.

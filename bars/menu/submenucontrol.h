@@ -92,6 +92,8 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void HideAll() override;
   void RepaintBar() override;
   void KeyDown(TKeyCode& key, TShiftState shift) override;
+  // A double click on a sub item whose open menu hides links expands that menu.
+  void DblClickControl(TbxBarItemControl* control) override;
 
   // The painters' view of the menu.
   TRect ClientRect() const override { return {1, 1, width() - 1, height() - 1}; }

@@ -61,7 +61,17 @@ std::vector<QAction*> MakeActions(QObject* owner) {
   return actions;
 }
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// Opens the links' menu, paints it once and closes it; the number of links it showed.
+int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
+  auto* menu = new TbxBarSubMenuControl(manager, links);
+  menu->SetRequestedPos(kAt);
+  menu->ShowMenuWindow();
+  menu->repaint();
+  const int shown = menu->GetVisibleCount();
+  menu->CloseAndFree();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return shown;
+}
 
 }  // namespace
 
@@ -84,14 +94,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   const auto ours = [&] {
-    for (int i = 0; i < kOpenings; ++i) {
-      auto* menu = new TbxBarSubMenuControl(*manager, popup.ItemLinks());
-      menu->SetRequestedPos(kAt);
-      menu->ShowMenuWindow();
-      menu->repaint();
-      menu->CloseAndFree();
-      FreeClosedWindows();
-    }
+    for (int i = 0; i < kOpenings; ++i) OpenAndClose(*manager, popup.ItemLinks());
   };
   const auto reference = [&] {
     for (int i = 0; i < kOpenings; ++i) {
@@ -103,15 +106,7 @@ int main(int argc, char** argv) {
       delete menu;
     }
   };
-  int shown = 0;
-  {
-    auto* menu = new TbxBarSubMenuControl(*manager, popup.ItemLinks());
-    menu->SetRequestedPos(kAt);
-    menu->ShowMenuWindow();
-    shown = menu->GetVisibleCount();
-    menu->CloseAndFree();
-    FreeClosedWindows();
-  }
+  const int shown = OpenAndClose(*manager, popup.ItemLinks());
   if (shown != kLinks) {
     std::fprintf(stderr, "the menu window shows %d of its %d links\n", shown, kLinks);
     return 1;

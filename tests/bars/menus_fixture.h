@@ -1,6 +1,6 @@
 #pragma once
 // A shown form with a bar manager whose menus open as real menu windows, drawn in the test
-// face; helpers to fill a menu and to point and click at its links.
+// face; helpers to fill a menu and to point and click at its links; a widget counting presses.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -14,6 +14,16 @@
 #include "tests/support/test_fonts.h"
 
 namespace barstest {
+
+// Records the presses that reach it.
+class PressTarget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
 
 struct MenuForm {
   TbxBarFramework framework;

@@ -9,16 +9,6 @@
 namespace barstest {
 namespace {
 
-// Records the presses that reach it.
-class PressTarget : public QWidget {
- public:
-  using QWidget::QWidget;
-  int presses = 0;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
 struct PopupForm : MenuForm {
   TbxBarPopupMenu popup{f.form.get(), f.manager};
   std::vector<TbxBarButton*> buttons = Fill(popup.ItemLinks(), {"Открыть", "Сохранить"});

@@ -83,11 +83,12 @@ TEST(BarMenusWindow, ARecentFirstMenuShowsItsUsedLinksAndTheExpandButton) {
   EXPECT_GE(button.Top, last.Bottom);
 }
 
-TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceOnCtrlDown) {
+TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceByKey) {
   struct Case {
     const char* name;
     std::function<void(RecentMenu&)> act;
     int delayMs;
+    int selectedAfter = -1;  // the link selected once expanded
   };
   const Case cases[] = {
       {"untouched", [](RecentMenu&) {}, 4000},
@@ -100,6 +101,11 @@ TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceOnCtrlDown) {
        1000},
       {"Ctrl+Down",
        [](RecentMenu& m) { QTest::keyClick(m.menu, Qt::Key_Down, Qt::ControlModifier); }, 0},
+      {"Down on the last shown link",
+       [](RecentMenu& m) {
+         for (int i = 0; i < 3; ++i) QTest::keyClick(m.menu, Qt::Key_Down);
+       },
+       0, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +117,8 @@ TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceOnCtrlDown) {
       m.timers.Advance(1);
     }
     EXPECT_TRUE(m.Expanded());
+    if (c.selectedAfter >= 0)
+      EXPECT_EQ(m.menu->SelectedControl(), m.sub->ItemLinks().Items(c.selectedAfter)->Control());
     // The used links keep their places among all; the others are marked rarely used.
     EXPECT_FALSE(m.sub->ItemLinks().Items(2)->Control()->NonRecent);
     EXPECT_TRUE(m.sub->ItemLinks().Items(3)->Control()->NonRecent);

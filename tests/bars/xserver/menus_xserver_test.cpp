@@ -12,15 +12,6 @@
 namespace barstest {
 namespace {
 
-class PressTarget : public QWidget {
- public:
-  using QWidget::QWidget;
-  int presses = 0;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
 TEST(BarMenusXServer, AnOutsidePressClosesTheMenuReachesTheWidgetBelowOnceAndKeepsTheFocus) {
   MenuForm m;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(m.f.form.get()));
