@@ -35,9 +35,12 @@ TbxDockControl::TbxDockControl(QWidget* form, TbxBarDockingStyle style, TbxBarMa
 }
 
 TbxDockControl::~TbxDockControl() {
-  // The docked windows are children: they go now, while they can still leave the dock.
-  while (!layout_.Rows.empty() && !layout_.Rows.front().empty())
-    delete &WindowOf(layout_.Rows.front().front())->Window();
+  // The docked windows are children: they go now, out of the rows already.
+  std::vector<QWidget*> windows;
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) windows.push_back(&WindowOf(col)->Window());
+  layout_.Rows.clear();
+  qDeleteAll(windows);
   SetBarManager(nullptr);
 }
 
@@ -51,8 +54,12 @@ void TbxDockControl::SetBarManager(TbxBarManager* manager) {
       if (TbxBar* bar = manager_->Bars().Items(i); bar->DockedDockControl == this)
         bar->DockedDockControl = nullptr;
   }
+  disconnect(managerGone_);
   manager_ = manager;
-  if (manager_) manager_->DockControls.push_back(this);
+  if (manager_) {
+    manager_->DockControls.push_back(this);
+    managerGone_ = connect(manager_, &QObject::destroyed, this, [this] { manager_ = nullptr; });
+  }
   UpdateAppearance();
 }
 

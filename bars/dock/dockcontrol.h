@@ -25,7 +25,8 @@ class TbxDockControl : public QWidget {
   ~TbxDockControl() override;
 
   TbxBarManager* BarManager() const { return manager_; }
-  // Unregisters from the old manager, registers with the new one, UpdateAppearance.
+  // Unregisters from the old manager, registers with the new one, UpdateAppearance. A manager
+  // that goes leaves the dock without one.
   void SetBarManager(TbxBarManager* manager);
   bool AllowDocking() const { return allowDocking_; }
   void SetAllowDocking(bool value) { allowDocking_ = value; }
@@ -108,6 +109,7 @@ class TbxDockControl : public QWidget {
   void PlaceStatusBars();
 
   TbxBarManager* manager_ = nullptr;
+  QMetaObject::Connection managerGone_;
   bool allowDocking_ = true;
   bool edgeDock_ = false;
   bool laying_ = false;
