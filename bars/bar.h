@@ -66,6 +66,9 @@ class TbxBar {
   bool AllowClose = true, AllowCustomizing = true, AllowQuickCustomizing = true;
   bool AllowReset = true;
   bool RotateWhenVertical = true;
+  // The floating window's opacity, 0 to 255.
+  int AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(int value);
   unsigned NotDocking = 0;  // bit (1 << style) per refused docking style
 
   TbxBarItemLinks& ItemLinks() { return *links_; }
@@ -101,6 +104,7 @@ class TbxBar {
   TbxBarDockingStyle dockingStyle_ = dsNone;
   TbxBarDockingStyle dockedDockingStyle_ = dsTop;
   int dockedLeft_ = 0, dockedTop_ = 0, row_ = 0;
+  int alphaBlendValue_ = 255;
   bool isMainMenu_ = false;
   bool multiLine_ = false;
   bool wholeRow_ = false;

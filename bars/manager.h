@@ -171,6 +171,8 @@ class TbxBarManager : public QObject {
   using TLinkEvent = std::function<void(TbxBarManager&, TbxBarItemLink&)>;
   TBarEvent OnBarAdd, OnBarDelete, OnBarBeforeReset, OnBarAfterReset, OnBarVisibleChange,
       OnBarDockingStyleChange;
+  // A floating bar was closed by its close button.
+  TBarEvent OnBarClose;
   TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
   virtual void DoClickItem(TbxBarItem& item);

@@ -120,10 +120,32 @@ QFont SystemFont(TSystemFont font) {
   return QApplication::font();
 }
 
+int NearestMonitor(QPoint point, const std::vector<QRect>& monitors) {
+  int nearest = -1;
+  long long best = 0;
+  for (int i = 0; i < static_cast<int>(monitors.size()); ++i) {
+    const QRect& m = monitors[i];
+    const long long dx = point.x() < m.left()    ? m.left() - point.x()
+                         : point.x() > m.right() ? point.x() - m.right()
+                                                 : 0;
+    const long long dy = point.y() < m.top()      ? m.top() - point.y()
+                         : point.y() > m.bottom() ? point.y() - m.bottom()
+                                                  : 0;
+    const long long distance = dx * dx + dy * dy;
+    if (nearest < 0 || distance < best) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
 QRect MonitorWorkArea(QPoint point) {
-  QScreen* screen = QGuiApplication::screenAt(point);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<QRect> geometries;
+  for (const QScreen* screen : screens) geometries.push_back(screen->geometry());
+  const int nearest = NearestMonitor(point, geometries);
+  return nearest < 0 ? QRect(0, 0, 1024, 768) : screens[nearest]->availableGeometry();
 }
 
 void UseClassicValues(bool value) { classic = value; }
