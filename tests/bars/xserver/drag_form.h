@@ -14,6 +14,7 @@
 #include "bars/manager.h"
 #include "platform/alignlayout.h"
 #include "tests/bars/dock_fakes.h"
+#include "tests/bars/xserver/screen_mouse.h"
 #include "tests/support/stepped_timers.h"
 
 namespace barstest {
@@ -45,30 +46,15 @@ class DragForm {
     window->DockInto(*top, top->mapToGlobal(QPoint(0, 0)));
   }
   ~DragForm() {
-    if (QWidget::mouseGrabber()) QWidget::mouseGrabber()->releaseMouse();
-    if (QWidget::keyboardGrabber()) QWidget::keyboardGrabber()->releaseKeyboard();
-    if (QApplication::mouseButtons()) Release(QCursor::pos());
+    if (Drag()) Drag()->End();
   }
+  ScreenMouse mouse{form.get()};
 
-  QWindow* Screen() const { return form->windowHandle(); }
   TbxBarDrag* Drag() const { return TbxBarDrag::Running(*manager); }
-
-  // Mouse on the screen (the form covers it).
-  void Press(QPoint p) { QTest::mousePress(Screen(), Qt::LeftButton, {}, p); }
-  void Move(QPoint p, Qt::KeyboardModifiers keys = {}) {
-    QTest::mouseEvent(QTest::MouseMove, Screen(), Qt::NoButton, keys, p);
-  }
-  void Release(QPoint p) { QTest::mouseRelease(Screen(), Qt::LeftButton, {}, p); }
-  void Key(Qt::Key key, bool down) {
-    if (down)
-      QTest::keyPress(Screen(), key);
-    else
-      QTest::keyRelease(Screen(), key);
-  }
   // Presses the window's grip (docked) or caption (floating).
   QPoint PressGrip() {
     const QPoint p = window->mapToGlobal(window->GripPoint());
-    Press(p);
+    mouse.Press(p);
     return p;
   }
 
