@@ -122,6 +122,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool ShowsCaptionMark() const override;
 
  protected:
+  // A click on a control enters menu mode with it (or moves the selection in menu mode); a
+  // click beside the controls ends menu mode.
+  void LeftButtonDown(QPoint p, TShiftState shift) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
