@@ -35,6 +35,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
+  // The bar is hidden: the window stores its place, leaves its dock and lets go of the bar's
+  // links at once, before it goes itself.
+  void Detach();
 
   // TbxDockableBar.
   QWidget& Window() override { return *this; }

@@ -97,8 +97,10 @@ class ToolbarForm : public ::testing::Test {
     const QPoint origin = window.ClientOrigin();
     return window.GetItemRect(control).Offset(origin.x(), origin.y());
   }
-  // The offscreen platform's cursor follows QCursor::setPos only: the windows read it.
+  // The offscreen platform's cursor follows QCursor::setPos only: the windows read it. Qt
+  // drops a move to where the last one went, so the move comes from a pixel beside.
   static void MoveMouse(QWidget& window, QPoint p) {
+    QTest::mouseMove(&window, p + QPoint(1, 0));
     QCursor::setPos(window.mapToGlobal(p));
     QTest::mouseMove(&window, p);
   }
