@@ -97,9 +97,7 @@ struct FakeControlParent : TbxItemControlParent {
   int MenuTopOffset() const override { return menuTopOffset; }
   QFont Font() const override { return bar.font; }
   int TextHeight() const override { return textHeight; }
-  int TextWidth(std::string_view text) const override {
-    return 6 * static_cast<int>(text.size());
-  }
+  int TextWidth(std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
   int EditHeight() const override { return editHeight; }
   int ComboButtonWidth() const override { return comboButtonWidth; }
   int MenuArrowWidth() const override { return menuArrowWidth; }

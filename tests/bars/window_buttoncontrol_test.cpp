@@ -113,8 +113,8 @@ TEST(BarWindowButtonControl, ASplitButtonWantsTheKeysThatOpenItsMenu) {
     bool menu;
     TKeyCode key;
     bool wanted;
-  } cases[] = {{false, VK_DOWN, true}, {false, VK_UP, true},     {false, VK_RIGHT, false},
-               {true, VK_RIGHT, true}, {true, VK_DOWN, false},   {true, VK_LEFT, false}};
+  } cases[] = {{false, VK_DOWN, true}, {false, VK_UP, true},   {false, VK_RIGHT, false},
+               {true, VK_RIGHT, true}, {true, VK_DOWN, false}, {true, VK_LEFT, false}};
   for (const Case& c : cases) {
     SplitButton split(c.menu);
     EXPECT_EQ(split.control->WantsKey(c.key), c.wanted) << c.menu << " " << c.key;
