@@ -37,7 +37,7 @@ void CaptionGlyphStrokes(TDC& dc, TbxCaptionGlyph kind, int x, int y, int n, TCo
 
 void DrawCaptionGlyph(TDC& dc, const TRect& face, TbxCaptionGlyph kind, bool pushed, bool inactive,
                       TColor glyph) {
-  int n = std::min(face.Width(), face.Height()) - 6;
+  int n = std::min(face.Width(), face.Height()) - 4;
   if (n < 2) return;
   if (n % 2 != 0) --n;
   int x = (face.Left + face.Right - n) / 2, y = (face.Top + face.Bottom - n) / 2;

@@ -6,7 +6,7 @@
 #include "barsext/look/dc.h"
 
 enum TbxCaptionGlyph : int { cgMinimize = 0, cgRestore = 1, cgClose = 2 };
-// The glyph of a caption control centred in face (a square of an even size 6 pixels smaller),
+// The glyph of a caption control centred in face (a square of an even size 4 pixels smaller),
 // one pixel down-right when pushed; an inactive one is embossed: a highlight copy one pixel
 // down-right under the glyph in the shadow colour.
 void DrawCaptionGlyph(TDC& dc, const TRect& face, TbxCaptionGlyph kind, bool pushed, bool inactive,

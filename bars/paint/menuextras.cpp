@@ -30,7 +30,9 @@ void TbxBarItemControlPainter::DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC
   const TbxPaintedItem* first = menu.ShownItem(0);
   const TbxPaintedItem* last = menu.ShownItem(visibleCount - 1);
   if (!first || !last) return;
+  // The scroll buttons' faces go first too: the arrows leave out a ring round themselves.
   if (menu.ScrollsUp()) {
+    DrawItemBackground(*first, dc, first->ItemRect(), brush, false);
     dc.SaveClip();
     DrawScrollArrow(dc, place, true);
     DrawItemBackground(*first, dc, first->ItemRect(), brush, false);
@@ -41,6 +43,7 @@ void TbxBarItemControlPainter::DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC
   if (!last->SeparatorRect().IsEmpty()) area.Top = last->SeparatorRect().Top;
   int below = area.Bottom;
   if (menu.ScrollsDown()) {
+    DrawItemBackground(*last, dc, area, brush, false);
     DrawScrollArrow(dc, place, false);
     if (last->BeginsGroup()) {
       dc.FillRect({area.Left, area.Top, area.Right, area.Top + 1},

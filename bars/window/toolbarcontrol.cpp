@@ -15,6 +15,7 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
+#include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
 
@@ -268,6 +269,12 @@ void TbxBarControl::RepaintBar() {
 void TbxBarControl::WindowPosChanged() {
   TCustombxBarControl::WindowPosChanged();
   if (IsRecreating() || BarManager().IsDestroying()) return;
+  if (DockingStyle() == dsNone && isWindow()) {
+    const TRect bounds = TRect::FromQRect(geometry());
+    const TRect kept = KeepFloatingOnWorkArea(
+        bounds, TRect::FromQRect(sysmetrics::MonitorWorkArea(QCursor::pos())));
+    if (kept != bounds) move(kept.Left, kept.Top);
+  }
   CalcLayout();
   UpdateBarPosition();
 }
