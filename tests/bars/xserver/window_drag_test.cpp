@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tests/bars/xserver/drag_form.h"
+#include "tests/bars/dock_form.h"
 #include "tests/bars/xserver/guarded_escapes.h"
 
 namespace barstest {
@@ -12,7 +12,7 @@ constexpr QPoint kClientArea(300, 250);  // outside every dock's zone
 
 class BarWindowDrag : public testing::Test {
  protected:
-  DragForm f;
+  DockForm f;
 
   void ExpectNoDrag() {
     EXPECT_EQ(f.Drag(), nullptr);

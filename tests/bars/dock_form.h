@@ -1,8 +1,8 @@
 #pragma once
-// A shown form on the X server filling the 640 x 480 screen: the manager's four edge docks and
-// a client panel, placed by the align layout, with a bar dock control low in the panel; one bar
-// docked at the left of the top dock. Time runs on stepped timers; mouse and keys go through the
-// form's window as the X server's would, so the drag's grab routes them.
+// A shown 640 x 480 form at the screen's origin: the manager's four edge docks and a client
+// panel, placed by the align layout, with a bar dock control low in the panel; one bar docked at
+// the left of the top dock. Time runs on stepped timers; on the X server, mouse and keys go
+// through the form's window as the server's would, so the drag's grab routes them.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -19,7 +19,7 @@
 
 namespace barstest {
 
-class DragForm {
+class DockForm {
  public:
   SteppedTimers timers;
   std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
@@ -33,7 +33,7 @@ class DragForm {
   TbxBar* bar = manager->Bars().Add();
   FakeBarWindow* window = new FakeBarWindow(*bar, 120);
 
-  DragForm() {
+  DockForm() {
     auto* layout = new TAlignLayout(form.get());
     for (TbxDockControl* dock : {top, bottom, left, right})
       layout->AddWidget(dock, AlignOf(dock->DockingStyle()));
@@ -45,7 +45,7 @@ class DragForm {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     window->DockInto(*top, top->mapToGlobal(QPoint(0, 0)));
   }
-  ~DragForm() {
+  ~DockForm() {
     if (Drag()) Drag()->End();
   }
   ScreenMouse mouse{form.get()};
