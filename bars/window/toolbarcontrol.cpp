@@ -253,8 +253,9 @@ TbxBrush TbxBarControl::GetBackgroundBrush() const { return Painter().GetToolbar
 void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
 
 void TbxBarControl::UpdateAlphaBlend() {
-  const int alpha = DockingStyle() == dsNone || dragging_ ? bar_.AlphaBlendValue() : 255;
-  SetLayeredWindowAlpha(*this, alpha);
+  // Only a floating window has an opacity of its own; a docked one is part of its form.
+  if (!isWindow()) return;
+  SetLayeredWindowAlpha(*this, DockingStyle() == dsNone ? bar_.AlphaBlendValue() : 255);
 }
 
 void TbxBarControl::RepaintBar() {
