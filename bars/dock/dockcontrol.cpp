@@ -375,7 +375,9 @@ std::vector<TbxPaintedDockRow> TbxDockControl::Rows() const {
 void TbxDockControl::DrawBackground(TDC& dc, const TRect& dest, const TRect& source) const {
   if (HasBackgroundBitmap())
     TileBitmap(dc, dest, source, backgroundBitmap_);
-  else if (manager_ && !ClientRect().isEmpty())
+  else if (!manager_)
+    dc.FillRect(dest, Color());
+  else if (!ClientRect().isEmpty())
     manager_->Painter().DrawDockBackground(*this, dc, dest, source, TbxBrush::Solid(Color()));
 }
 
