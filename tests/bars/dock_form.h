@@ -11,8 +11,8 @@
 #include "bars/dock/bardockcontrol.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockcontrol.h"
+#include "bars/dock/edgedocks.h"
 #include "bars/manager.h"
-#include "platform/alignlayout.h"
 #include "tests/bars/dock_fakes.h"
 #include "tests/bars/xserver/screen_mouse.h"
 #include "tests/support/stepped_timers.h"
@@ -24,19 +24,22 @@ class DockForm {
   SteppedTimers timers;
   std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
   TbxBarManager* manager = new TbxBarManager(form.get());
-  TbxDockControl* top = Edge(dsTop);
-  TbxDockControl* bottom = Edge(dsBottom);
-  TbxDockControl* left = Edge(dsLeft);
-  TbxDockControl* right = Edge(dsRight);
+  TAlignLayout* layout = new TAlignLayout(form.get());
+  TbxDockControl* top = nullptr;
+  TbxDockControl* bottom = nullptr;
+  TbxDockControl* left = nullptr;
+  TbxDockControl* right = nullptr;
   QWidget* panel = new QWidget(form.get());
   TbxBarDockControl* barDock = new TbxBarDockControl(panel);
   TbxBar* bar = manager->Bars().Add();
   FakeBarWindow* window = new FakeBarWindow(*bar, 120);
 
   DockForm() {
-    auto* layout = new TAlignLayout(form.get());
-    for (TbxDockControl* dock : {top, bottom, left, right})
-      layout->AddWidget(dock, AlignOf(dock->DockingStyle()));
+    CreateEdgeDocks(*manager, *layout);
+    top = manager->EdgeDock(dsTop);
+    bottom = manager->EdgeDock(dsBottom);
+    left = manager->EdgeDock(dsLeft);
+    right = manager->EdgeDock(dsRight);
     layout->AddWidget(panel, TAlign::Client);
     barDock->SetBarManager(manager);
     barDock->setGeometry(100, 350, 300, 0);
@@ -56,23 +59,6 @@ class DockForm {
     const QPoint p = window->mapToGlobal(window->GripPoint());
     mouse.Press(p);
     return p;
-  }
-
- private:
-  TbxDockControl* Edge(TbxBarDockingStyle style) {
-    return new TbxDockControl(form.get(), style, manager);
-  }
-  static TAlign AlignOf(TbxBarDockingStyle style) {
-    switch (style) {
-      case dsLeft:
-        return TAlign::Left;
-      case dsRight:
-        return TAlign::Right;
-      case dsBottom:
-        return TAlign::Bottom;
-      default:
-        return TAlign::Top;
-    }
   }
 };
 

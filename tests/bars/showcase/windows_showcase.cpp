@@ -9,12 +9,11 @@
 #include "bars/bar.h"
 #include "bars/button.h"
 #include "bars/controls/framework.h"
-#include "bars/dock/dockcontrol.h"
+#include "bars/dock/edgedocks.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "platform/alignlayout.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -26,15 +25,7 @@ class ShowcaseForm {
     manager_ = new TbxBarManager(&form_);
     manager_->SetStyle(style);
     auto* layout = new TAlignLayout(&form_);
-    const struct {
-      TbxBarDockingStyle style;
-      TAlign align;
-    } edges[] = {{dsTop, TAlign::Top},
-                 {dsBottom, TAlign::Bottom},
-                 {dsLeft, TAlign::Left},
-                 {dsRight, TAlign::Right}};
-    for (const auto& edge : edges)
-      layout->AddWidget(new TbxDockControl(&form_, edge.style, manager_), edge.align);
+    CreateEdgeDocks(*manager_, *layout);
     auto* client = new QLabel(QString::fromUtf8("Рабочая область"));
     client->setAlignment(Qt::AlignCenter);
     client->setAutoFillBackground(true);
