@@ -147,6 +147,7 @@ class TbxBarManager : public QObject {
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
   bool LargeIcons = false;
+  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }
