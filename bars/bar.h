@@ -13,6 +13,7 @@
 class TbxBarFramePainter;
 class TbxBarManager;
 class TbxBars;
+class TbxDockControl;
 
 class TbxBar {
  public:
@@ -43,6 +44,8 @@ class TbxBar {
   void SetDockedTop(int value) { dockedTop_ = value < 0 ? 0 : value; }
   int Row() const { return row_; }
   void SetRow(int value) { row_ = value < 0 ? 0 : value; }
+  // The dock the bar last lay in, nullptr for the form's edge docks.
+  TbxDockControl* DockedDockControl = nullptr;
   int FloatLeft = 0, FloatTop = 0, FloatClientWidth = 0, FloatClientHeight = 0;
 
   bool IsMainMenu() const { return isMainMenu_; }
