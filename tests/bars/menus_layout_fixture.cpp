@@ -30,6 +30,11 @@ LayoutForm::LayoutForm(int barCount) {
   cut = Make<TbxBarButton>("CutCmd", "Cu&t");
   copy = Make<TbxBarButton>("CopyCmd", "&Copy");
   fileMenu = Make<TbxBarSubItem>("FileMenu", "&File");
+  auto* sheet = new QWidget(form.get());
+  sheet->setObjectName("PaletteSheet");
+  paletteDock = new TbxBarDockControl(sheet);
+  paletteDock->setObjectName("PaletteDock");
+  paletteDock->SetBarManager(manager);
   LinkAll(fileMenu->ItemLinks(), {open, save});
   for (int i = 0; i < barCount; ++i) {
     TbxBar* bar = manager->Bars().Add();
@@ -55,6 +60,7 @@ void LayoutForm::Arrange() {
   TbxBar& docked = Bar(1);
   docked.SetCaption("Стандартная"_w);
   docked.SetDockingStyle(dsLeft);
+  docked.SetDockedDockingStyle(dsBottom);
   docked.SetDockedLeft(3);
   docked.SetDockedTop(40);
   docked.SetRow(2);
@@ -72,12 +78,16 @@ void LayoutForm::Arrange() {
   links.Items(0)->BringToTopInRecentList(true);
 
   TbxBar& floating = Bar(2);
-  floating.SetDockedDockingStyle(dsBottom);
   floating.SetDockingStyle(dsNone);
   floating.FloatLeft = 300;
   floating.FloatTop = 200;
   floating.FloatClientWidth = 120;
   floating.FloatClientHeight = 48;
+  floating.DockedDockControl = paletteDock;
+
+  TbxBar& inSheet = Bar(3);
+  inSheet.SetDockControl(paletteDock);
+  inSheet.SetDockedLeft(25);
 
   TbxBarItemLinks& menu = fileMenu->ItemLinks();
   LinkAll(menu, {copy});
@@ -92,6 +102,10 @@ QImage TestGlyph() {
   return glyph;
 }
 
+std::string DockName(const TbxDockControl* dock) {
+  return dock ? wintext::FromQt(dock->objectName()) : std::string("-");
+}
+
 std::string Describe(const TbxBarManager& manager) {
   std::ostringstream out;
   out << "options recentFirst=" << manager.MenusShowRecentItemsFirst
@@ -104,7 +118,9 @@ std::string Describe(const TbxBarManager& manager) {
         << " docking=" << int(bar.DockingStyle()) << " docked=" << int(bar.DockedDockingStyle())
         << " at " << bar.DockedLeft() << "," << bar.DockedTop() << " row=" << bar.Row()
         << " oneOnRow=" << bar.OneOnRow << " float " << bar.FloatLeft << "," << bar.FloatTop << " "
-        << bar.FloatClientWidth << "x" << bar.FloatClientHeight << "\n";
+        << bar.FloatClientWidth << "x" << bar.FloatClientHeight
+        << " dock=" << DockName(bar.DockControl())
+        << " dockedDock=" << DockName(bar.DockedDockControl) << "\n";
     DescribeLinks(out, bar.ItemLinks());
   }
   for (int i = 0; i < manager.GetItemCount(); ++i)

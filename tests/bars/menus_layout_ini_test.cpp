@@ -27,27 +27,41 @@ TEST(BarMenusLayoutIni, SectionsHoldTheKeysInOrderAndOtherSectionsStay) {
   SaveToIniFile(*f.manager, file);
   TMemIniFile ini(file);
   const Lines sections = ini.ReadSections();
-  EXPECT_EQ(
-      sections,
-      (Lines{"Editor", "OtherForm.BarManager.Main", kPrefix + "Main", kPrefix + "Bar0",
-             kPrefix + "Bar0.ItemLink0", kPrefix + "Bar1", kPrefix + "Bar1.ItemLink0",
-             kPrefix + "Bar1.ItemLink1", kPrefix + "Bar1.ItemLink2", kPrefix + "Bar1.ItemLink3",
-             kPrefix + "Bar2", kPrefix + "Bar2.ItemLink0", kPrefix + "Bar2.ItemLink1",
-             kPrefix + "SubItem_FileMenu", kPrefix + "SubItem_FileMenu.ItemLink0",
-             kPrefix + "SubItem_FileMenu.ItemLink1", kPrefix + "SubItem_FileMenu.ItemLink2"}));
+  EXPECT_EQ(sections, (Lines{"Editor",
+                             "OtherForm.BarManager.Main",
+                             kPrefix + "Main",
+                             kPrefix + "Bar0",
+                             kPrefix + "Bar0.ItemLink0",
+                             kPrefix + "Bar1",
+                             kPrefix + "Bar1.ItemLink0",
+                             kPrefix + "Bar1.ItemLink1",
+                             kPrefix + "Bar1.ItemLink2",
+                             kPrefix + "Bar1.ItemLink3",
+                             kPrefix + "Bar2",
+                             kPrefix + "Bar2.ItemLink0",
+                             kPrefix + "Bar2.ItemLink1",
+                             kPrefix + "Bar3",
+                             kPrefix + "Bar3.ItemLink0",
+                             kPrefix + "Bar3.ItemLink1",
+                             kPrefix + "SubItem_FileMenu",
+                             kPrefix + "SubItem_FileMenu.ItemLink0",
+                             kPrefix + "SubItem_FileMenu.ItemLink1",
+                             kPrefix + "SubItem_FileMenu.ItemLink2"}));
   EXPECT_EQ(ini.ReadSectionValues(kPrefix + "Main"),
             (Lines{"MenusShowRecentItemsFirst=0", "ShowFullMenusAfterDelay=1", "LargeIcons=1",
-                   "MenuAnimations=3", "ShowHint=0", "ShowShortCutInHint=1", "BarCount=3"}));
+                   "MenuAnimations=3", "ShowHint=0", "ShowShortCutInHint=1", "BarCount=4"}));
   EXPECT_EQ(ini.ReadSectionValues(kPrefix + "Bar2"),
-            (Lines{"Caption=Bar 2", "DockedDockingStyle=4", "DockedLeft=0", "DockedTop=0",
-                   "OneOnRow=0", "Row=2", "FloatLeft=300", "FloatTop=200", "FloatClientWidth=120",
-                   "FloatClientHeight=48", "DockingStyle=0", "Visible=1", "ItemLinkCount=2"}));
+            (Lines{"Caption=Bar 2", "DockedDockControl=EditorForm.PaletteDock",
+                   "DockedDockingStyle=2", "DockedLeft=0", "DockedTop=0", "OneOnRow=0", "Row=2",
+                   "FloatLeft=300", "FloatTop=200", "FloatClientWidth=120", "FloatClientHeight=48",
+                   "DockingStyle=0", "Visible=1", "ItemLinkCount=2"}));
   EXPECT_EQ(ini.ReadSectionValues(kPrefix + "Bar1.ItemLink3"),
             (Lines{"ItemName=CopyCmd", "BeginGroup=1", "UserDefine=2", "Visible=1", "UseCount=22",
                    "RecentIndex=1"}));
   EXPECT_EQ(ini.ReadSectionValues(kPrefix + "SubItem_FileMenu.ItemLink2"),
             (Lines{"ItemName=CopyCmd", "BeginGroup=0", "UserDefine=1", "UserCaption=" + "Копия"_w,
                    "UseCount=20", "RecentIndex=1"}));
+  EXPECT_EQ(ini.ReadString(kPrefix + "Bar3", "DockControl", ""), "EditorForm.PaletteDock");
   EXPECT_EQ(ini.ReadString("Editor", "Font", ""), "Courier");
 }
 

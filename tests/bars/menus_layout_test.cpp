@@ -83,13 +83,16 @@ std::vector<std::string> Captions(const TbxBarItemLinks& links) {
 }
 
 TEST_P(BarMenusLayout, ASavedArrangementComesBackIntoTheDesign) {
-  LayoutForm arranged;
-  arranged.Arrange();
-  form.save(*arranged.manager, where);
+  std::string expected;
+  {
+    LayoutForm arranged;  // gone before the load, which finds docks by their form's name
+    arranged.Arrange();
+    expected = Describe(*arranged.manager);
+    form.save(*arranged.manager, where);
+  }
   LayoutForm design;
-  ASSERT_NE(Describe(*design.manager), Describe(*arranged.manager));
+  ASSERT_NE(Describe(*design.manager), expected);
   form.load(*design.manager, where);
-  std::string expected = Describe(*arranged.manager);
   if (form.save == kIni.save) {  // the ini form keeps the glyph flag without the glyph
     const std::string glyph = "glyph=16x16:";
     const std::size_t at = expected.find(glyph);
@@ -97,6 +100,7 @@ TEST_P(BarMenusLayout, ASavedArrangementComesBackIntoTheDesign) {
     expected.replace(at, expected.find(' ', at) - at, "glyph=0x0");
   }
   EXPECT_EQ(Describe(*design.manager), expected);
+  EXPECT_EQ(design.Bar(3).DockControl(), design.paletteDock);
 }
 
 TEST_P(BarMenusLayout, ALayoutOfFewerOrMoreBarsHidesOrAppendsTheRest) {
