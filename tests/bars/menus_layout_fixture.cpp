@@ -115,7 +115,9 @@ std::string Describe(const TbxBarManager& manager) {
   for (int i = 0; i < manager.Bars().Count(); ++i) {
     const TbxBar& bar = *manager.Bars().Items(i);
     out << "bar " << i << " '" << bar.Caption() << "' visible=" << bar.Visible()
-        << " docking=" << int(bar.DockingStyle()) << " docked=" << int(bar.DockedDockingStyle())
+        << " docking=" << int(bar.DockingStyle()) << " docked="
+        << int(bar.DockedDockControl ? bar.DockedDockControl->DockingStyle()
+                                     : bar.DockedDockingStyle())
         << " at " << bar.DockedLeft() << "," << bar.DockedTop() << " row=" << bar.Row()
         << " oneOnRow=" << bar.OneOnRow << " float " << bar.FloatLeft << "," << bar.FloatTop << " "
         << bar.FloatClientWidth << "x" << bar.FloatClientHeight
