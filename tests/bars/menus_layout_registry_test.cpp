@@ -93,18 +93,22 @@ TEST_F(BarMenusLayoutRegistry, ASaveErasesEverySubkeyButKeepsTheKeysValues) {
 }
 
 TEST_F(BarMenusLayoutRegistry, AValueThatFailsToReadEndsItsBarOrLink) {
-  LayoutForm saved;
-  saved.Arrange();
-  SaveToRegistry(*saved.manager, kKey);
+  {
+    LayoutForm saved;  // gone before the load, which finds docks by their form's name
+    saved.Arrange();
+    SaveToRegistry(*saved.manager, kKey);
+  }
   {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar1", false));
     registry.WriteString("DockedDockingStyle", "dsLeft");  // an integer expected
-    ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar2", false));
-    registry.WriteInteger("DockingStyle", 9);  // no such style
-    registry.WriteBool("Visible", false);
     ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar1\\ItemLink1", false));
     registry.DeleteValue("BeginGroup");
+    ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar2", false));
+    registry.DeleteValue("DockedDockingStyle");
+    ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar3", false));
+    registry.WriteInteger("DockingStyle", 9);  // no such style
+    registry.WriteBool("Visible", false);
   }
   LayoutForm loaded;
   loaded.Bar(1).SetDockedLeft(11);
@@ -118,8 +122,13 @@ TEST_F(BarMenusLayoutRegistry, AValueThatFailsToReadEndsItsBarOrLink) {
   EXPECT_EQ(bar1.ItemLinks().Items(1)->Caption(), "&Save");  // its caption came later
   TbxBar& bar2 = loaded.Bar(2);
   EXPECT_TRUE(bar2.Visible());
+  EXPECT_EQ(bar2.DockedDockControl, loaded.paletteDock);
+  EXPECT_EQ(bar2.FloatClientWidth, 0);
   EXPECT_EQ(bar2.DockingStyle(), dsTop);
-  EXPECT_EQ(bar2.FloatClientWidth, 120);
+  TbxBar& bar3 = loaded.Bar(3);
+  EXPECT_TRUE(bar3.Visible());
+  EXPECT_EQ(bar3.DockControl(), loaded.paletteDock);
+  EXPECT_EQ(bar3.DockingStyle(), dsTop);
 }
 
 TEST_F(BarMenusLayoutRegistry, WithoutBarCountBarsStayAsTheyAreAndTheRestLoads) {
