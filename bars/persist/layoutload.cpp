@@ -21,8 +21,9 @@ void LoadBar(const TbxLayoutStore& store, const std::string& path, const TbxLayo
   }
 }
 
-// Stored bars go to the bars of their numbers; missing numbers below them get hidden bars. A
-// layout claims no more bars than the manager has and the layout holds together.
+// Stored bars go to the bars of their numbers, bars appended as needed; those appended for
+// missing numbers stay hidden. A number beyond the manager's bars and the stored bars together
+// is damage and is left out.
 void LoadBars(TbxBarManager& manager, const TbxLayoutStore& store, int count) {
   TbxBars& bars = manager.Bars();
   for (int i = 0; i < bars.Count(); ++i) bars.Items(i)->SetVisible(false);
