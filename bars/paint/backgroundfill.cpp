@@ -1,5 +1,7 @@
 #include "bars/paint/backgroundfill.h"
 
+#include <QPainter>
+
 #include "platform/muldiv.h"
 
 namespace {
@@ -30,4 +32,26 @@ void TileBitmap(TDC& dc, const TRect& dest, const TRect& source, const QImage& b
     for (int j = source.Top / h; j <= (source.Bottom - 1) / h; ++j)
       dc.DrawImage(dest.Left - source.Left + i * w, dest.Top - source.Top + j * h, bitmap);
   dc.RestoreClip();
+}
+
+void CopyPicturePart(TDC& dc, const TRect& dest, QPoint from, const QImage& picture) {
+  if (dest.IsEmpty() || picture.isNull()) return;
+  const QRect part = QRect(from, dest.ToQRect().size()).intersected(picture.rect());
+  if (part.isEmpty()) return;
+  const QPoint at = QPoint(dest.Left, dest.Top) + part.topLeft() - from;
+  dc.DrawImage(at.x(), at.y(), picture.copy(part));
+}
+
+void DrawFromCache(TDC& dc, QImage& cache, QSize size,
+                   const std::function<void(TDC&, const TRect&)>& paint, const TRect& dest,
+                   QPoint from) {
+  if (cache.isNull()) {
+    if (size.isEmpty()) return;
+    cache = QImage(size, QImage::Format_RGB32);
+    cache.fill(ColorToQColor(clBtnFace));
+    QPainter painter(&cache);
+    TDC cacheDc(painter);
+    paint(cacheDc, {0, 0, size.width(), size.height()});
+  }
+  CopyPicturePart(dc, dest, from, cache);
 }
