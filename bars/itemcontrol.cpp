@@ -166,6 +166,8 @@ bool TbxBarItemControl::IsCustomizing() const {
 
 bool TbxBarItemControl::IsSubItem() const { return Item() && Item()->IsSubItem(); }
 
+bool TbxBarItemControl::BeginsGroup() const { return link_.BeginGroup(); }
+
 void TbxBarItemControl::DrawGlyph(TDC& dc, const TRect& rect, const TRect* glyphRect,
                                   TbxPaintType type, bool captionOnly,
                                   const TbxGlyphState& state) const {

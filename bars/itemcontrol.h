@@ -155,6 +155,9 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   bool IsButtonDown() const override { return false; }
   std::string Caption() const override { return GetCaption(); }
   QImage Image() const override { return GetGlyph(); }
+  TRect SeparatorRect() const override { return {}; }
+  bool BeginsGroup() const override;
+  bool StartsUsageRun() const override { return RecentBandStart; }
 
  protected:
   void MarkAsWindowControl() { isWindowControl_ = true; }

@@ -3,9 +3,11 @@
 // hold no state and are never made by callers: each look is one constant instance
 // (BarPainter in painters.h) whose virtual operations the windows call with views of what they
 // draw. This base answers what every look shares; the looks override the rest.
+#include <QMargins>
 #include <QSize>
 #include <string_view>
 
+#include "bars/paint/dropdownframe.h"
 #include "bars/paint/paintviews.h"
 #include "barsext/look/dc.h"
 
@@ -67,6 +69,8 @@ struct TbxScrollArrowPlace {
   // With the expand button shown the down arrow sits above it, at ButtonBottom.
   bool ExpandButton = false;
   int ButtonBottom = 0;
+  // Where the client area's top-left lies in the surface drawn on.
+  QPoint Origin;
 };
 
 // Where a menu lays out its items: Rect's Left, Top and Right (its Bottom is its Top); items
@@ -156,6 +160,16 @@ class TbxBarItemControlPainter {
   virtual QSize GetSizeGripSize(const TbxPaintedManager& manager) const;
   virtual int GetSizeGripIndent() const { return 2; }
 
+  // The frame widths of a bar window at each side; docked bars take GetDockedBarBorders.
+  virtual QMargins GetBorderWidths(const TbxPaintedBar& bar) const;
+  virtual QMargins GetDockedBarBorders(const TbxPaintedBar&, TbxBarDockingStyle) const {
+    return {2, 2, 2, 2};
+  }
+  // A toolbar's mark button in window coordinates: the area that GetMarkRectBase gives the
+  // items, widened to what DrawMark paints over.
+  virtual TRect GetMarkRect(const TbxPaintedBar& bar) const { return GetMarkRectBase(bar); }
+  virtual TRect GetMarkRectBase(const TbxPaintedBar&) const { return {}; }
+
   // Menu metrics.
   // What menu glyphs are stretched by: their size times the glyph area over this.
   virtual int GlyphStretchBase() const { return 19; }
@@ -227,6 +241,22 @@ class TbxBarItemControlPainter {
   virtual TColor GetProgressBarColor() const;
   virtual TColor GetCalendarHeaderColor() const { return clBtnFace; }
 
+  // Docks and bar backgrounds: dest is drawn as the part `source` of a larger surface, so that
+  // a gradient or picture runs on across windows; `brush` serves where there is no picture.
+  virtual void DrawDockBackground(const TbxPaintedDock& dock, TDC& dc, const TRect& dest,
+                                  const TRect& source, const TbxBrush& brush) const;
+  // A docked toolbar's background (source in window coordinates): the dock's background
+  // continues under it.
+  virtual void DrawDockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                       const TRect& source, const TbxBrush& brush) const;
+  // A floating toolbar's background: the manager's bar picture, else `brush`.
+  virtual void DrawUndockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                         const TRect& source, const TbxBrush& brush) const;
+  // The background of a status-bar-like window; bounds is its whole surface.
+  virtual void DrawBarControlBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                        const TRect& source, const TRect& bounds,
+                                        const TbxBrush& brush) const;
+
   // Drawing.
   virtual void DrawDropDownArrow(TDC& dc, const TRect& rect, bool down, bool enabled, bool selected,
                                  bool flat) const;
@@ -278,6 +308,9 @@ class TbxBarItemControlPainter {
   }
   // A toolbar's mark button: its background, then the chevrons.
   void DrawMark(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush) const;
+  // A maximized MDI child's button on the main menu bar: kind 0 minimize, 1 restore, 2 close.
+  virtual void DrawMDIButton(const TbxPaintedBar&, int /*kind*/, bool /*hot*/, bool /*pressed*/,
+                             TDC&, const TRect&) const {}
   // The bar background under rect, then the size grip over it.
   virtual void DrawSizeGripGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                                  const TbxBrush& brush) const;
@@ -289,6 +322,18 @@ class TbxBarItemControlPainter {
     bar.DrawBackground(dc, rect, brush);
   }
 
+  // Drop-down windows (combo lists, extended items' popups).
+  // The height of the band holding the size grip and close button of a sizable drop-down.
+  virtual int GetDropDownNonClientHeight() const { return GetDropDownBandHeight(); }
+  // The client area of a drop-down window `window` (from (0, 0)): inside its border and, when
+  // sizable, beside the band on the side of the grip corner.
+  TRect CalcDropDownNonClient(const TRect& window, int corner, bool sizable) const;
+  // The border and, for a sizable one, the band; frame.Flat is chosen by the look.
+  virtual TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const {
+    frame.Flat = false;
+    return DrawDropDownFrame(dc, frame);
+  }
+
   // Menu windows.
   // The background under a menu's items in rect; `rare` while it draws a rarely used item.
   virtual void DrawMenuBackground(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
@@ -296,6 +341,13 @@ class TbxBarItemControlPainter {
     menu.DrawBackground(dc, rect, brush);
   }
   virtual void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const;
+  // The scroll buttons, the space below the last of the `visibleCount` shown items and the
+  // expand button.
+  virtual void DrawMenuExtras(const TbxPaintedBar& menu, TDC& dc, int visibleCount) const;
+  // The lines and fills round the item shown at `index` that mark runs of rarely used items;
+  // `indent` is the band left of the item that such runs also shade.
+  virtual void DrawMenuItemBorder(const TbxPaintedItem&, TDC&, const TRect& /*rect*/, int /*index*/,
+                                  int /*indent*/) const {}
   // The frame round the item area; returns the area inside it.
   virtual TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
                                const TbxBrush& brush) const;
@@ -365,6 +417,16 @@ class TbxBarItemControlPainter {
   // height plus heightExtra, with room for one item when short or with the expand button.
   QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
                  int widthExtra, int heightExtra) const;
+  // DrawMenuExtras with the items' area ending `bottomIndent` above the client area's bottom.
+  void DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC& dc, int visibleCount,
+                          int bottomIndent) const;
+  // The expand button's face in rect, over the item background already filled with `brush`;
+  // its glyph follows.
+  virtual void DrawExpandButton(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                                const TbxBrush& brush) const;
+  // The mark at the trailing end of a docked toolbar's client area, 11 pixels along the bar and
+  // across all of it; on a floating bar the caption mark's box.
+  TRect TrailingMarkRect(const TbxPaintedBar& bar) const;
   // The item area inside a frame `edge` wide, starting `top` down.
   TbxMenuItemsArea MenuItemsArea(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
                                  bool expandButton, bool unbounded, int edge, int top) const;

@@ -3,6 +3,7 @@
 // a public field; the bar fills its background with the brush it is given, or draws it with
 // `background` when set (a menu window's band).
 #include <functional>
+#include <vector>
 
 #include "bars/paint/paintviews.h"
 
@@ -18,6 +19,8 @@ struct FakePaintedManager : TbxPaintedManager {
   int buttonHeight = 22;
   bool formActive = true;
   bool systemFont = false;
+  bool flatCloseButton = false;
+  QImage barPicture;
   int ButtonArrowWidth() const override { return buttonArrowWidth; }
   int LargeButtonArrowWidth() const override { return largeButtonArrowWidth; }
   bool UsesLargeIcons() const override { return largeIcons; }
@@ -29,6 +32,34 @@ struct FakePaintedManager : TbxPaintedManager {
   int ButtonHeight() const override { return buttonHeight; }
   bool FormActive() const override { return formActive; }
   bool UsesSystemFont() const override { return systemFont; }
+  bool FlatCloseButton() const override { return flatCloseButton; }
+  QImage BarBackgroundPicture() const override { return barPicture; }
+};
+
+// A dock whose background is a plain fill in `color` unless `background` is set.
+struct FakePaintedDock : TbxPaintedDock {
+  FakePaintedManager manager;
+  TbxBarDockingStyle dockingStyle = dsTop;
+  QSize clientSize{200, 52};
+  TColor color = clBtnFace;
+  bool backgroundPicture = false;
+  std::vector<TbxPaintedDockRow> rows;
+  mutable QImage cache;
+  std::function<void(TDC&, const TRect&, const TRect&)> background;
+
+  const TbxPaintedManager& Manager() const override { return manager; }
+  TbxBarDockingStyle DockingStyle() const override { return dockingStyle; }
+  QSize ClientSize() const override { return clientSize; }
+  TColor Color() const override { return color; }
+  bool HasBackgroundPicture() const override { return backgroundPicture; }
+  std::vector<TbxPaintedDockRow> Rows() const override { return rows; }
+  QImage& BackgroundCache() const override { return cache; }
+  void DrawBackground(TDC& dc, const TRect& dest, const TRect& source) const override {
+    if (background)
+      background(dc, dest, source);
+    else
+      dc.FillRect(dest, color);
+  }
 };
 
 struct FakePaintedBar : TbxPaintedBar {
@@ -44,6 +75,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush barBrush = TbxBrush::Solid(RGB(1, 1, 1));
   TbxBrush ownerBrush = TbxBrush::Solid(RGB(2, 2, 2));
   TbxBrush backgroundBrush = TbxBrush::Solid(RGB(3, 3, 3));
+  bool showsMark = false;
   int markState = 0;
   bool hiddenItems = false;
   int clientWidth = 100;
@@ -61,6 +93,20 @@ struct FakePaintedBar : TbxPaintedBar {
   bool detachBarHot = false;
   TRect ownerArea;
   std::function<void(TDC&, const TRect&, const TbxBrush&)> background;
+  TRect clientRect{0, 0, 100, 26};
+  TRect captionRect;
+  const TbxPaintedDock* dock = nullptr;
+  QPoint positionInDock;
+  mutable QImage cache;
+  bool mdiButtonsEnabled = true;
+  bool allowsFlatCloseButton = true;
+  int itemHeight = 20;
+  int expandHeight = 12;
+  bool expandButton = false;
+  bool expandButtonHot = false;
+  bool scrollsUp = false;
+  bool scrollsDown = false;
+  std::vector<const TbxPaintedItem*> shownItems;
 
   const TbxPaintedManager& Manager() const override { return manager; }
   bool IsMenu() const override { return menu; }
@@ -74,6 +120,7 @@ struct FakePaintedBar : TbxPaintedBar {
   TbxBrush BarBrush() const override { return barBrush; }
   TbxBrush OwnerBrush() const override { return ownerBrush; }
   TbxBrush BackgroundBrush() const override { return backgroundBrush; }
+  bool ShowsMark() const override { return showsMark; }
   int MarkState() const override { return markState; }
   bool HasHiddenItems() const override { return hiddenItems; }
   int ClientWidth() const override { return clientWidth; }
@@ -96,6 +143,23 @@ struct FakePaintedBar : TbxPaintedBar {
     else
       FillWithBrush(dc, rect, brush);
   }
+  TRect ClientRect() const override { return clientRect; }
+  TRect CaptionRect() const override { return captionRect; }
+  const TbxPaintedDock* Dock() const override { return dock; }
+  QPoint PositionInDock() const override { return positionInDock; }
+  QImage& BackgroundCache() const override { return cache; }
+  bool MDIButtonEnabled(int) const override { return mdiButtonsEnabled; }
+  bool AllowsFlatCloseButton() const override { return allowsFlatCloseButton; }
+  int ItemHeight() const override { return itemHeight; }
+  int ExpandHeight() const override { return expandHeight; }
+  bool ShowsExpandButton() const override { return expandButton; }
+  bool ExpandButtonHot() const override { return expandButtonHot; }
+  bool ScrollsUp() const override { return scrollsUp; }
+  bool ScrollsDown() const override { return scrollsDown; }
+  int ShownItemCount() const override { return static_cast<int>(shownItems.size()); }
+  const TbxPaintedItem* ShownItem(int index) const override {
+    return index >= 0 && index < ShownItemCount() ? shownItems[index] : nullptr;
+  }
 };
 
 struct FakePaintedItem : TbxPaintedItem {
@@ -107,6 +171,10 @@ struct FakePaintedItem : TbxPaintedItem {
   bool buttonDown = false;
   std::string caption = "Item";
   QImage image;
+  TRect itemRect;
+  TRect separatorRect;
+  bool beginsGroup = false;
+  bool startsUsageRun = false;
 
   const TbxPaintedBar& Bar() const override { return bar; }
   bool Enabled() const override { return enabled; }
@@ -116,4 +184,8 @@ struct FakePaintedItem : TbxPaintedItem {
   bool IsButtonDown() const override { return buttonDown; }
   std::string Caption() const override { return caption; }
   QImage Image() const override { return image; }
+  TRect ItemRect() const override { return itemRect; }
+  TRect SeparatorRect() const override { return separatorRect; }
+  bool BeginsGroup() const override { return beginsGroup; }
+  bool StartsUsageRun() const override { return startsUsageRun; }
 };
