@@ -220,7 +220,5 @@ void TbxBarButtonControl::PaintOnBar(TDC& dc, TRect rect, TbxPaintType type) {
     (vertical ? caption.Top : caption.Left) += indent;
     DrawCaption(dc, caption, GetCaption(), 0, highlighted, vertical);
   }
-  if (IsSplit())
-    GetPainter().DrawDropDownArrow(dc, arrow, dropped_, GetEnabled(), highlighted,
-                                   GetPainter().IsFlatLook());
+  if (IsSplit()) DrawDropDownButton(dc, arrow, type, highlighted, dropped_);
 }

@@ -1,5 +1,6 @@
 #include "bars/controls/subitemcontrol.h"
 
+#include <QFontInfo>
 #include <memory>
 
 #include "bars/itemnames.h"
@@ -174,15 +175,13 @@ bool TbxBarSubItemControl::WantsKey(TKeyCode key) const {
   return TbxBarItemControl::WantsKey(key) || (Parent().IsMenu() && key == VK_RIGHT);
 }
 
-int TbxBarSubItemControl::ArrowSize() const {
-  return GetPainter().CalcMenuMetrics(Bar(), Parent().TextHeight()).ArrowSize;
-}
+int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Font()).pixelSize(); }
 
 bool TbxBarSubItemControl::ShowsBarButton() const { return HasImage(); }
 
 int TbxBarSubItemControl::GlyphIndent() const {
   if (Bar().IsMainMenu()) return 8;
-  return std::abs(Parent().TextHeight()) / 2;
+  return FontPixelHeight() / 2;
 }
 
 int TbxBarSubItemControl::CalcHeight() const {
@@ -236,7 +235,7 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   const int row = Parent().TextHeight();
   if (type == ptMenu) {
     DrawGlyphBox(dc, rect, selected, true, false);
-    const int size = ArrowSize();
+    const int size = Parent().ArrowSize();
     const TRect arrow{rect.Right - rect.Height() + size, rect.Top, rect.Right, rect.Bottom};
     painter.DrawArrow(dc, arrow, false, size, selected, GetEnabled());
     return;
@@ -256,11 +255,12 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   if (open && !highlightsText) text = text.Offset(1, 1);
   DrawCaption(dc, text, GetCaption(), 0, highlightsText && selected, vertical);
   if (Bar().IsMainMenu()) return;
-  const int size = ArrowSize() - 1;
+  const int size = Parent().ArrowSize() - 1;
+  const int start = row / 2 + FontPixelHeight() / 2;
   TRect arrow = rect;
   if (vertical)
-    arrow.Top = rect.Bottom - row / 2 - size;
+    arrow.Top = rect.Bottom - start;
   else
-    arrow.Left = rect.Right - row / 2 - size;
+    arrow.Left = rect.Right - start;
   painter.DrawArrow(dc, arrow, true, size, selected, GetEnabled());
 }

@@ -51,7 +51,7 @@ class TbxBarSubItemControl : public TbxBarItemControl {
   void OpenSubMenu();
   bool ShowsBarButton() const;
   int GlyphIndent() const;
-  int ArrowSize() const;
+  int FontPixelHeight() const;
 
   TbxOpenedMenu subMenu_;
 };
