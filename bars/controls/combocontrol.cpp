@@ -13,8 +13,10 @@ constexpr TKeyCode kF4 = VK_F1 + 3;
 
 }  // namespace
 
+// The item may be being destroyed too: only a whole combo closes its drop-down.
 TCustombxBarComboControl::~TCustombxBarComboControl() {
-  if (droppedDown_) Combo().CloseUp();
+  auto* combo = dynamic_cast<TCustombxBarCombo*>(Item());
+  if (droppedDown_ && combo) combo->CloseUp();
 }
 
 TCustombxBarCombo& TCustombxBarComboControl::Combo() const {
