@@ -128,6 +128,10 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // A click on a control enters menu mode with it (or moves the selection in menu mode); a
   // click beside the controls ends menu mode.
   void LeftButtonDown(QPoint p, TShiftState shift) override;
+  // A right click ends menu mode first.
+  void RightButtonDown(QPoint p, TShiftState shift) override;
+  // In menu mode the selection stays when the mouse leaves.
+  void MouseLeave() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

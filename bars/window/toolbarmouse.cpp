@@ -3,6 +3,7 @@
 // the mark. Presses are tracked in the window's own mouse events: Qt keeps the mouse with the
 // pressed widget until the release.
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "bars/bar.h"
 #include "bars/dock/dockcontrol.h"
@@ -79,6 +80,12 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
     resizeEdge_ = hitCode_;
     resizeStart_ = event->globalPosition().toPoint();
     resizeBounds_ = ScreenBounds(*this);
+    return true;
+  }
+  if (hitCode_ == htBottomRight && DockingStyle() != dsNone) {
+    // A status bar's size grip sizes the form.
+    if (QWindow* form = GetParentForm() ? GetParentForm()->windowHandle() : nullptr)
+      form->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     return true;
   }
   if (hitCode_ == htCaption) {
@@ -186,6 +193,19 @@ void TbxBarControl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
   }
   TCustombxBarControl::mouseDoubleClickEvent(event);
+}
+
+void TbxBarControl::RightButtonDown(QPoint p, TShiftState shift) {
+  HideAll();
+  if (IsBarControlAlive(this)) TCustombxBarControl::RightButtonDown(p, shift);
+}
+
+void TbxBarControl::MouseLeave() {
+  if (!Active()) {
+    TCustombxBarControl::MouseLeave();
+    return;
+  }
+  if (TbxBarItemControl* selected = SelectedControl()) RepaintItemControl(selected);
 }
 
 void TbxBarControl::leaveEvent(QEvent* event) {
