@@ -188,18 +188,11 @@ void TbxBarControl::ApplyShownCount(const TToolbarLayout& layout) {
   ApplyLayout(layout);
 }
 
-TBarSize TbxBarControl::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+TBarSize TbxBarControl::SizeFor(TbxBarDockingStyle style, int length, bool byHeight) {
   ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForWidth(style, width);
-  ApplyShownCount(layout);
-  return size;
-}
-
-TBarSize TbxBarControl::GetSizeForHeight(TbxBarDockingStyle style, int height) {
-  ShowAllLinks();
-  TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForHeight(style, height);
+  const TBarSize size =
+      byHeight ? layout.GetSizeForHeight(style, length) : layout.GetSizeForWidth(style, length);
   ApplyShownCount(layout);
   return size;
 }
@@ -259,12 +252,7 @@ void TbxBarControl::UpdateAlphaBlend() {
 }
 
 void TbxBarControl::RepaintBar() {
-  if (Locked() || BarManager().LockUpdate()) return;
-  if (DockingStyle() == dsNone)
-    FitFloatingSize();
-  else
-    CalcLayout();
-  update();
+  if (!Locked() && !BarManager().LockUpdate()) RecalcFrame();
 }
 
 void TbxBarControl::WindowPosChanged() {

@@ -81,8 +81,12 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
 
   // Layout (client coordinates).
   void CalcLayout();
-  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
-  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
+  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width) {
+    return SizeFor(style, width, false);
+  }
+  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height) {
+    return SizeFor(style, height, true);
+  }
   // The window's size beyond its client area in a docking style.
   TBarSize NonClientSize(TbxBarDockingStyle style) const;
   // Floating: the window takes the size its items need for its client width.
@@ -157,6 +161,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void ApplyLayout(const TToolbarLayout& layout);
   // Sizing works on all visible links and then shows as many as the layout found room for.
   void ShowAllLinks();
+  // The client size for a width, or a height when `byHeight`.
+  TBarSize SizeFor(TbxBarDockingStyle style, int length, bool byHeight);
   void ApplyShownCount(const TToolbarLayout& layout);
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
