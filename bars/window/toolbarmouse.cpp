@@ -57,6 +57,8 @@ TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
 
 void TbxBarControl::mousePressEvent(QMouseEvent* event) {
   if (Locked()) return;
+  // A pressed floating bar comes to the top, without activation.
+  if (isWindow() && !Active()) raise();
   if (event->button() == Qt::LeftButton) {
     const QPoint p = event->position().toPoint();
     hitCode_ = HitTest(p);
