@@ -302,7 +302,9 @@ void TbxBarControl::SelectItemControl(TbxBarItemControl* control) {
   const bool changed = control != SelectedControl();
   const QPointer<TbxBarControl> self(this);
   TCustombxBarControl::SelectItemControl(control);
-  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control) return;
+  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control ||
+      mousePressing_)
+    return;
   if (control->GetEnabled() && !control->Active()) {
     if (control->IsSubMenuControl())
       control->ControlPress(false);

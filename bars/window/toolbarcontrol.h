@@ -177,6 +177,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void PaintFrame(TDC& dc);
   void PaintItems(TDC& dc, QRegion& background);
 
+  // What a click at a client point does to menu mode; false when the click ends there.
+  bool ClickInMenuMode(QPoint p);
   // The mouse on the frame.
   bool FramePress(QMouseEvent* event);
   bool FrameMove(QMouseEvent* event);
@@ -197,6 +199,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // Where the cursor held the window when a drag began, and the window's size then.
   int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
   bool clickedIntoMenu_ = false;
+  bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
   QPointer<QWidget> prevFocus_;

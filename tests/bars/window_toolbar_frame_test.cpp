@@ -1,7 +1,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "bars/subitem.h"
+#include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
+#include "tests/bars/window_fixture.h"
 #include "tests/support/stepped_timers.h"
 
 namespace {
@@ -120,6 +123,23 @@ TEST_F(BarWindowToolbarFrame, ClickingAButtonLeavesTheFocusAndSelectionOfTheForm
   EXPECT_EQ(QApplication::focusWidget(), edit);
   EXPECT_EQ(edit->selectionStart(), 2);
   EXPECT_EQ(edit->selectionLength(), 5);
+}
+
+TEST_F(BarWindowToolbarFrame, APressWhoseMenuFailsToOpenLeavesNoMenuModeAndNoGrab) {
+  TbxBar& bar = MakeBar({"Один"}, {});
+  auto* sub = new TbxBarSubItem(form.get());
+  sub->SetCaption(wintext::FromUtf8("Меню"));
+  sub->OnPopup = [](TbxBarItem&) { throw 7; };
+  bar.ItemLinks().AddItem(sub);
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  TbxBarControl& window = WindowOf(bar);
+  const QPoint at = Centre(ItemRect(window, ControlOf(bar, 1)));
+  EXPECT_THROW(barstest::SendMouse(window, QEvent::MouseButtonPress, at), int);
+  EXPECT_FALSE(window.Active());
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(window.CapturedControl(), nullptr);
 }
 
 }  // namespace
