@@ -10,6 +10,8 @@
 #include "bars/manager.h"
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/painter.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "bars/window/managerview.h"
 #include "barsext/look/dc.h"
 
@@ -306,6 +308,16 @@ void TbxDockControl::UpdateDockSize() {
     parent->layout()->invalidate();
     parent->layout()->activate();
   }
+  LeaveMenuModeOnResize();
+}
+
+void TbxDockControl::LeaveMenuModeOnResize() {
+  TCustombxBarControl* active = ActiveBarControl();
+  if (!active || !active->IsToolbar() || QWidget::mouseGrabber() == active) return;
+  // A bar dock control only ends menu mode of a toolbar in a bar dock control.
+  const auto* dock = qobject_cast<const TbxDockControl*>(active->parentWidget());
+  if (!IsEdgeDock() && !(dock && !dock->IsEdgeDock())) return;
+  active->HideAll();
 }
 
 void TbxDockControl::RecreateBars() {
@@ -363,7 +375,9 @@ std::vector<TbxPaintedDockRow> TbxDockControl::Rows() const {
 void TbxDockControl::DrawBackground(TDC& dc, const TRect& dest, const TRect& source) const {
   if (HasBackgroundBitmap())
     TileBitmap(dc, dest, source, backgroundBitmap_);
-  else if (manager_ && !ClientRect().isEmpty())
+  else if (!manager_)
+    dc.FillRect(dest, Color());
+  else if (!ClientRect().isEmpty())
     manager_->Painter().DrawDockBackground(*this, dc, dest, source, TbxBrush::Solid(Color()));
 }
 

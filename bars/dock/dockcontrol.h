@@ -78,6 +78,8 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
 
   // LayoutRows, then UpdateDockSize.
   void UpdateLayout();
+  // Far-edge docks keep their outer edge. A changed size ends menu mode of the active toolbar
+  // (for a bar dock control: of one in a bar dock control) unless it holds the mouse.
   void UpdateDockSize();
   // The sunken border changed: the toolbars' frames and the layout are computed anew.
   void RecreateBars();
@@ -120,6 +122,7 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   // Screen point to dock client coordinates.
   QPoint ToClient(QPoint screenPoint) const;
   void PlaceStatusBars();
+  void LeaveMenuModeOnResize();
 
   TbxBarManager* manager_ = nullptr;
   QMetaObject::Connection managerGone_;

@@ -34,6 +34,7 @@ class FakeBarWindow : public QWidget, public TbxDockableBar {
     SetDockingState(dock.DockingStyle(), &dock);
     dock.InsertBar(*this, screenPoint, true);
     show();
+    UpdateBarPosition();
   }
 
   int MinLength() const override { return min_; }

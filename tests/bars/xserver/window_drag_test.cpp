@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tests/bars/xserver/drag_form.h"
+#include "tests/bars/dock_form.h"
 #include "tests/bars/xserver/guarded_escapes.h"
 
 namespace barstest {
@@ -12,7 +12,7 @@ constexpr QPoint kClientArea(300, 250);  // outside every dock's zone
 
 class BarWindowDrag : public testing::Test {
  protected:
-  DragForm f;
+  DockForm f;
 
   void ExpectNoDrag() {
     EXPECT_EQ(f.Drag(), nullptr);
@@ -34,7 +34,7 @@ class BarWindowDrag : public testing::Test {
   // Drags the bar out of the top dock to the client area: it floats there.
   void DragOutToFloat() {
     f.PressGrip();
-    f.Move(kClientArea);
+    f.mouse.Move(kClientArea);
     ASSERT_EQ(f.window->DockingStyle(), dsNone);
   }
 };
@@ -46,14 +46,14 @@ TEST_F(BarWindowDrag, ByItsGripFromTheTopToTheLeftDock) {
   EXPECT_EQ(QWidget::mouseGrabber(), f.form.get());
   EXPECT_TRUE(f.window->IsDragging());
 
-  f.Move({10, 200});
+  f.mouse.Move({10, 200});
   ExpectDocked(f.left);
   EXPECT_EQ(f.top->height(), 0);
   EXPECT_EQ(f.left->geometry(), QRect(0, 0, 26, 480));
   // The cursor keeps its relative place in the turned window: a quarter in, at the grip's side.
   EXPECT_EQ(f.window->geometry(), QRect(0, 200 - (grip.y() * 120 / 26), 26, 120));
 
-  f.Release({10, 200});
+  f.mouse.Release({10, 200});
   ExpectNoDrag();
   ExpectDocked(f.left);
   EXPECT_EQ(f.bar->DockedDockingStyle(), dsLeft);
@@ -63,16 +63,16 @@ TEST_F(BarWindowDrag, ByItsGripFromTheTopToTheLeftDock) {
 
 TEST_F(BarWindowDrag, MovesAlongItsRowWithTheCursor) {
   f.PressGrip();
-  f.Move({4 + 150, 13});
+  f.mouse.Move({4 + 150, 13});
   ExpectDocked(f.top);
   EXPECT_EQ(f.window->geometry(), QRect(150, 0, 120, 26));
-  f.Release({154, 13});
+  f.mouse.Release({154, 13});
   EXPECT_EQ(f.bar->DockedLeft(), 150);
 }
 
 TEST_F(BarWindowDrag, OutOfItsDockItFloatsAtOnce) {
   const QPoint grip = f.PressGrip();
-  f.Move(kClientArea);
+  f.mouse.Move(kClientArea);
   ExpectFloating();
   EXPECT_EQ(f.top->height(), 0);
   // Floating it is taller by its caption; the grab point keeps its share of the height.
@@ -86,16 +86,16 @@ TEST_F(BarWindowDrag, AFloatingBarDocksOnlyAfterTheDockingWait) {
   DragOutToFloat();
   ASSERT_EQ(f.manager->WaitForDockingTime(), 21);
   const QPoint overTop(300, 10);
-  f.Move(overTop);
+  f.mouse.Move(overTop);
   ExpectFloating();
   f.timers.Advance(15);
-  f.Move(overTop + QPoint(1, 0));  // each move restarts the wait
+  f.mouse.Move(overTop + QPoint(1, 0));  // each move restarts the wait
   f.timers.Advance(15);
   ExpectFloating();
   f.timers.Advance(6);
   ExpectDocked(f.top);
   EXPECT_EQ(f.top->height(), 26);
-  f.Release(overTop + QPoint(1, 0));
+  f.mouse.Release(overTop + QPoint(1, 0));
   ExpectNoDrag();
   ExpectDocked(f.top);
 }
@@ -103,11 +103,11 @@ TEST_F(BarWindowDrag, AFloatingBarDocksOnlyAfterTheDockingWait) {
 TEST_F(BarWindowDrag, ABarDockControlTakesItToo) {
   DragOutToFloat();
   const QPoint overBarDock = f.barDock->mapToGlobal(QPoint(150, 0));
-  f.Move(overBarDock);
+  f.mouse.Move(overBarDock);
   f.timers.Advance(21);
   ExpectDocked(f.barDock);
   EXPECT_EQ(f.barDock->height(), 26);
-  f.Release(overBarDock);
+  f.mouse.Release(overBarDock);
 }
 
 TEST_F(BarWindowDrag, ADockCoveredByAnotherWindowDoesNotTakeIt) {
@@ -117,39 +117,39 @@ TEST_F(BarWindowDrag, ADockCoveredByAnotherWindowDoesNotTakeIt) {
   cover.show();
   DragOutToFloat();
   const QPoint overBarDock = f.barDock->mapToGlobal(QPoint(150, 0));
-  f.Move(overBarDock);
+  f.mouse.Move(overBarDock);
   f.timers.Advance(100);
   ExpectFloating();
   cover.hide();
-  f.Move(overBarDock + QPoint(1, 0));
+  f.mouse.Move(overBarDock + QPoint(1, 0));
   f.timers.Advance(21);
   ExpectDocked(f.barDock);
-  f.Release(overBarDock);
+  f.mouse.Release(overBarDock);
 }
 
 TEST_F(BarWindowDrag, CtrlKeepsItFloatingAndItsReleaseCountsAtOnce) {
   DragOutToFloat();
-  f.Key(Qt::Key_Control, true);
-  f.Move({300, 10}, Qt::ControlModifier);
+  f.mouse.Key(Qt::Key_Control, true);
+  f.mouse.Move({300, 10}, Qt::ControlModifier);
   f.timers.Advance(100);
   ExpectFloating();
-  f.Key(Qt::Key_Control, false);  // without a move
+  f.mouse.Key(Qt::Key_Control, false);  // without a move
   EXPECT_EQ(f.timers.ActiveCount(), 1);
   f.timers.Advance(21);
   ExpectDocked(f.top);
-  f.Release({300, 10});
+  f.mouse.Release({300, 10});
 }
 
 TEST_F(BarWindowDrag, EscapeLeavesItWhereTheLastMovePutIt) {
   DragOutToFloat();
   const QRect floated = f.window->geometry();
-  f.Move({300, 10});  // over the top dock, waiting
+  f.mouse.Move({300, 10});  // over the top dock, waiting
   const QRect waiting = f.window->geometry();
   EXPECT_NE(waiting, floated);
-  f.Key(Qt::Key_Escape, true);
+  f.mouse.Key(Qt::Key_Escape, true);
   ExpectNoDrag();
   f.timers.Advance(100);
-  f.Move({200, 200});
+  f.mouse.Move({200, 200});
   ExpectFloating();
   EXPECT_EQ(f.window->geometry(), waiting);
 }
@@ -157,7 +157,7 @@ TEST_F(BarWindowDrag, EscapeLeavesItWhereTheLastMovePutIt) {
 TEST_F(BarWindowDrag, ALostGrabEndsTheDrag) {
   DragOutToFloat();
   f.panel->grabMouse();
-  f.Move({300, 10});
+  f.mouse.Move({300, 10});
   EXPECT_EQ(f.Drag(), nullptr);
   EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
   EXPECT_FALSE(f.window->IsDragging());
@@ -173,18 +173,18 @@ TEST_F(BarWindowDrag, AHandlerThatThrowsMidDragLeavesNoGrabAndNoDrag) {
     if (style == dsLeft) throw std::runtime_error("docking refused");
   };
   f.PressGrip();
-  f.Move({10, 200});
+  f.mouse.Move({10, 200});
   ASSERT_EQ(GuardedEscapes(), std::vector<std::string>{"docking refused"});
   ExpectNoDrag();
   // The mouse is the user's again: moves reach the form and move nothing.
   const QRect place = f.window->geometry();
-  f.Move({300, 300});
+  f.mouse.Move({300, 300});
   EXPECT_EQ(f.window->geometry(), place);
 }
 
 TEST_F(BarWindowDrag, ADockingCheckThatThrowsFromTheWaitEndsTheDrag) {
   DragOutToFloat();
-  f.Move({300, 10});
+  f.mouse.Move({300, 10});
   f.manager->OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style, TbxDockControl*,
                             bool&) {
     if (style == dsTop) throw std::runtime_error("docking refused");
