@@ -28,10 +28,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxBar& Bar() const override { return bar_; }
   // The dock's form when docked, else the manager's owner form: the floating window's owner.
   QWidget* GetParentForm() const;
-  bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
   bool Truncated() const { return truncated_; }
-  // The hit code of the last press; what a press at a point (window coordinates) would do.
-  TbxHitCode HitCode() const { return hitCode_; }
+  // What a press at a point (window coordinates) does.
   TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
@@ -190,21 +188,23 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void MarkTimerTick();
 
   TbxBar& bar_;
-  bool hasCaption_ = true;
   int closeButtonState_ = 0;
   bool closePressed_ = false;
+  // The hit code of the last press.
   TbxHitCode hitCode_ = htNowhere;
   int recreateLock_ = 0;
   int updateLock_ = 0;
   // Where the cursor held the window when a drag began, and the window's size then.
   int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
+  // Menu mode was entered here, and by a click.
+  bool menuModeEntered_ = false;
   bool clickedIntoMenu_ = false;
   bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
   QPointer<QWidget> prevFocus_;
   std::unique_ptr<PlatformTimer> markTimer_;
-  // The link rectangles' line thickness, for GetItemRect.
+  // The link rectangles stretched across their lines, for GetItemRect.
   std::unordered_map<const TbxBarItemLink*, TRect> itemRects_;
   // A floating resize by hand: the edge, where it began and the window then.
   TbxHitCode resizeEdge_ = htNowhere;
