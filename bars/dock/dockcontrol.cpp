@@ -390,6 +390,12 @@ void TbxDockControl::paintEvent(QPaintEvent*) {
     dc.DrawEdge(TRect::FromQRect(rect()), BDR_SUNKENOUTER, BF_RECT);
 }
 
+void TbxDockControl::mousePressEvent(QMouseEvent* event) {
+  // A click brings the dock's form to the front, the focus stays where it is.
+  if (QWidget* form = manager_ ? GetDockForm() : nullptr) form->raise();
+  QWidget::mousePressEvent(event);
+}
+
 void TbxDockControl::resizeEvent(QResizeEvent*) {
   backgroundCache_ = {};
   if (!LayoutLocked()) UpdateLayout();

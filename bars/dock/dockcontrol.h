@@ -111,6 +111,7 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   bool LayoutLocked() const;
 
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
