@@ -112,7 +112,5 @@ void TCustombxBarComboControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   const TbxBarItemControlPainter& painter = GetPainter();
   const TRect gap{edit.Right, edit.Top, buttonRect_.Left, edit.Bottom};
   painter.DrawItemBackground(*this, dc, gap, Bar().BarBrush(), false);
-  painter.DrawItemBackground(*this, dc, buttonRect_, Bar().BarBrush(), false);
-  painter.DrawDropDownArrow(dc, buttonRect_, droppedDown_, GetEnabled(), IsHighlighted(),
-                            painter.IsFlatLook());
+  DrawDropDownButton(dc, buttonRect_, PaintType(), IsHighlighted(), droppedDown_);
 }
