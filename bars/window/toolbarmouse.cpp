@@ -269,15 +269,17 @@ void TbxBarControl::ResizeTo(QPoint globalPos) {
 void TbxBarControl::ToggleDocking() {
   TbxBar& bar = bar_;
   TbxBarDockingStyle style = dsNone;
-  TbxDockControl* dock = nullptr;
+  TbxDockControl* docked = nullptr;
   if (DockingStyle() == dsNone) {
-    dock = bar.DockedDockControl;
-    style = dock ? dock->DockingStyle() : bar.DockedDockingStyle();
-    if (!dock) dock = BarManager().EdgeDock(style);
+    docked = bar.DockedDockControl;
+    style = docked ? docked->DockingStyle() : bar.DockedDockingStyle();
   }
-  if (!DoDocking(*this, style, dock)) return;
+  if (!DoDocking(*this, style, docked ? docked : BarManager().EdgeDock(style))) return;
   UpdateBarPosition();
   bar.SetVisible(false);
-  bar.SetDockingStyle(style);
+  if (docked)
+    bar.SetDockControl(docked);
+  else
+    bar.SetDockingStyle(style);
   bar.SetVisible(true);
 }
