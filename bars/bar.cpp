@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bars/barwindows.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/item.h"
 #include "bars/manager.h"
 
@@ -31,6 +32,11 @@ void TbxBar::SetCaption(const std::string& value) {
   caption_ = value;
   if (name_.empty() && !BarManager().IsLoading())
     name_ = BarManager().BarByName(value) ? bars_.GetUniqueBarName(value) : value;
+  WindowChanged();
+}
+
+void TbxBar::WindowChanged() {
+  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
 }
 
 void TbxBar::SetVisible(bool value) {
@@ -59,18 +65,40 @@ void TbxBar::SetDockingStyle(TbxBarDockingStyle value) {
   }
   if (value == dockingStyle_) return;
   dockingStyle_ = value;
+  dockControl_ = nullptr;
+  DockingChanged();
+}
+
+TbxDockControl* TbxBar::DockControl() const { return dockControl_; }
+
+void TbxBar::SetDockControl(TbxDockControl* value) {
+  if (value && value->BarManager() != &BarManager()) return;
+  if (BarManager().IsLoading()) {
+    loadedDockControl_ = value;
+    return;
+  }
+  if (value == dockControl_) return;
+  dockControl_ = value;
+  if (value) dockingStyle_ = value->DockingStyle();
+  DockingChanged();
+}
+
+void TbxBar::DockingChanged() {
   links_->SetRecentItemCount(-1);
-  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+  WindowChanged();
   BarManager().DoBarDockingStyleChange(*this);
 }
 
 void TbxBar::SetAlphaBlendValue(int value) {
   alphaBlendValue_ = std::clamp(value, 0, 255);
-  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+  WindowChanged();
 }
 
 void TbxBar::ApplyLoaded() {
-  SetDockingStyle(loadedDockingStyle_);
+  if (loadedDockControl_)
+    SetDockControl(loadedDockControl_);
+  else
+    SetDockingStyle(loadedDockingStyle_);
   SetVisible(loadedVisible_);
 }
 

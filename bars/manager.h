@@ -143,7 +143,6 @@ class TbxBarManager : public QObject {
   int RecentThreshold() const { return recentThreshold_; }
   bool MenusShowRecentItemsFirst = true;
   bool ShowFullMenusAfterDelay = true;
-  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // Values with their refusals.
   int ButtonArrowWidth() const { return buttonArrowWidth_; }
@@ -164,6 +163,7 @@ class TbxBarManager : public QObject {
   bool LargeIcons = false;
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
+  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }

@@ -13,8 +13,10 @@ constexpr TKeyCode kF4 = VK_F1 + 3;
 
 }  // namespace
 
+// The item may be being destroyed too: only a whole combo closes its drop-down.
 TCustombxBarComboControl::~TCustombxBarComboControl() {
-  if (droppedDown_) Combo().CloseUp();
+  auto* combo = dynamic_cast<TCustombxBarCombo*>(Item());
+  if (droppedDown_ && combo) combo->CloseUp();
 }
 
 TCustombxBarCombo& TCustombxBarComboControl::Combo() const {
@@ -112,7 +114,5 @@ void TCustombxBarComboControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   const TbxBarItemControlPainter& painter = GetPainter();
   const TRect gap{edit.Right, edit.Top, buttonRect_.Left, edit.Bottom};
   painter.DrawItemBackground(*this, dc, gap, Bar().BarBrush(), false);
-  painter.DrawItemBackground(*this, dc, buttonRect_, Bar().BarBrush(), false);
-  painter.DrawDropDownArrow(dc, buttonRect_, droppedDown_, GetEnabled(), IsHighlighted(),
-                            painter.IsFlatLook());
+  DrawDropDownButton(dc, buttonRect_, PaintType(), IsHighlighted(), droppedDown_);
 }

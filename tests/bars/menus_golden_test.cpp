@@ -4,7 +4,7 @@
 
 #include "platform/shortcut.h"
 #include "platform/wintext.h"
-#include "tests/bars/golden_image.h"
+#include "tests/bars/golden_images.h"
 #include "tests/bars/menus_fixture.h"
 #include "tests/bars/painter_canvas.h"
 

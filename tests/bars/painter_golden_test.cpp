@@ -1,4 +1,6 @@
-// The toolbar and menu sheet of every look against checked-in images.
+// The toolbar and menu sheet of every look against checked-in images. A difference fails and
+// writes the drawn sheet and a diff image (differing pixels in red) beside the test;
+// BP_UPDATE_GOLDEN=1 rewrites the checked-in images instead.
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
@@ -6,7 +8,7 @@
 #include "barsext/look/thememanager.h"
 #include "platform/qtvisualstyle.h"
 #include "tests/bars/barsheets.h"
-#include "tests/bars/golden_image.h"
+#include "tests/bars/golden_images.h"
 #include "tests/bars/painter_canvas.h"
 
 namespace {

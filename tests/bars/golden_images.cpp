@@ -1,4 +1,4 @@
-#include "tests/bars/golden_image.h"
+#include "tests/bars/golden_images.h"
 
 #include <gtest/gtest.h>
 
