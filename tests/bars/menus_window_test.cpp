@@ -185,7 +185,8 @@ TEST(BarMenusWindow, AMenuOpenedByTheMouseSlidesOpenAndInputShowsItFinished) {
     if (byMouse) {
       EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), menu);
       EXPECT_LT(menu->height(), fullHeight);
-      EXPECT_FALSE(menu->IsShowing());
+      // The shadow waits for the finished menu.
+      EXPECT_FALSE(menu->Shadow().Visible());
       m.timers.Advance(15);
       EXPECT_LT(menu->height(), fullHeight);
     }
@@ -194,6 +195,7 @@ TEST(BarMenusWindow, AMenuOpenedByTheMouseSlidesOpenAndInputShowsItFinished) {
     EXPECT_EQ(TbxMenuAnimator::Instance().AnimatingMenu(), nullptr);
     EXPECT_GT(menu->height(), fullHeight);
     EXPECT_EQ(menu->pos(), QPoint(100, 100));
+    EXPECT_TRUE(menu->Shadow().Visible());
     EXPECT_EQ(menu->SelectedControl(), popup.ItemLinks().Items(0)->Control());
   }
 }
