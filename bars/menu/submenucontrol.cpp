@@ -71,9 +71,19 @@ TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLin
 
 TbxBarSubMenuControl::~TbxBarSubMenuControl() {
   MarkDestroying();
-  if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
-  if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
-    parent->SetChildSubMenu(nullptr);
+  // Deleted while open (with the window that owns it): the chain and the opener forget it. What
+  // their code throws cannot leave a destructor.
+  try {
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
+      parent->SetChildSubMenu(nullptr);
+    if (!closing_) {
+      closing_ = true;
+      if (opener_) opener_->OpenedMenuClosed();
+      emit ClosedUp();
+    }
+  } catch (...) {
+  }
 }
 
 void TbxBarSubMenuControl::InstallMaker() {

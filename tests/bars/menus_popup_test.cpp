@@ -87,5 +87,14 @@ TEST(BarMenusPopup, AQuitRequestEndsTheMenuAndStaysForTheOuterLoop) {
   EXPECT_EQ(p.Menu(), nullptr);
 }
 
+TEST(BarMenusPopup, ReturnsWhenTheFormGoesWithTheOpenMenu) {
+  MenuForm m;
+  auto* popup = new TbxBarPopupMenu(m.f.form.get(), m.f.manager);
+  m.Fill(popup->ItemLinks(), {"Открыть"});
+  QTimer::singleShot(0, qApp, [&] { m.f.form.reset(); });
+  popup->Popup({100, 100});
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+}
+
 }  // namespace
 }  // namespace barstest

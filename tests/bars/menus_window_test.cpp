@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "bars/barshadow.h"
 #include "bars/controls/subitemcontrol.h"
 #include "bars/menuanimator.h"
 #include "bars/popupmenu.h"
