@@ -168,9 +168,10 @@ bool TbxBarItemControl::IsSubItem() const { return Item() && Item()->IsSubItem()
 
 bool TbxBarItemControl::BeginsGroup() const { return link_.BeginGroup(); }
 
-void TbxBarItemControl::DrawGlyph(TDC& dc, const TRect& rect, TbxPaintType type, bool captionOnly,
+void TbxBarItemControl::DrawGlyph(TDC& dc, const TRect& rect, const TRect* glyphRect,
+                                  TbxPaintType type, bool captionOnly,
                                   const TbxGlyphState& state) const {
-  GetPainter().DrawGlyph(*this, dc, rect, nullptr, type, captionOnly, state, false);
+  GetPainter().DrawGlyph(*this, dc, rect, glyphRect, type, captionOnly, state, false);
 }
 
 void TbxBarItemControl::DrawGlyphBox(TDC& dc, const TRect& rect, bool selected, bool showGlyph,

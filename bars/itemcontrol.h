@@ -124,6 +124,8 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   virtual int GetMinWidth() const { return 1; }
   // The window its sub-menu or drop-down shows in; nullptr while none is open.
   virtual QWidget* GetOpenedSubMenu() const { return nullptr; }
+  // The menu window it opened closed itself (and frees itself).
+  virtual void OpenedMenuClosed() {}
 
   // Draws the control into rect of the window.
   virtual void Paint(TDC& /*dc*/, const TRect& /*rect*/, TbxPaintType /*type*/) {}
@@ -160,8 +162,9 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
  protected:
   void MarkAsWindowControl() { isWindowControl_ = true; }
   // The painter forwarders.
-  void DrawGlyph(TDC& dc, const TRect& rect, TbxPaintType type, bool captionOnly,
-                 const TbxGlyphState& state) const;
+  // glyphRect, when given, takes the face instead of the glyph's button.
+  void DrawGlyph(TDC& dc, const TRect& rect, const TRect* glyphRect, TbxPaintType type,
+                 bool captionOnly, const TbxGlyphState& state) const;
   void DrawGlyphBox(TDC& dc, const TRect& rect, bool selected, bool showGlyph, bool down) const;
   void DrawCaption(TDC& dc, const TRect& rect, std::string_view text, int alignment, bool selected,
                    bool vertical) const;

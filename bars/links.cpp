@@ -246,6 +246,11 @@ void TbxBarItemLinks::Assign(const TbxBarItemLinks& source) {
   for (const auto& link : source.links_) Add()->Assign(*link);
 }
 
+TbxBarItemLinks::TBarControlMaker& TbxBarItemLinks::BarControlMaker() {
+  static TBarControlMaker maker;
+  return maker;
+}
+
 void TbxBarItemLinks::SetBarControl(TbxItemControlParent* control) {
   barControl_ = control;
   for (const auto& link : links_) {

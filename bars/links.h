@@ -15,6 +15,7 @@ class TbxBarItemLink;
 class TbxBarManager;
 class TbxBarPopupMenu;
 class TbxItemControlParent;
+class TbxSubMenuWindow;
 class TCustombxBarSubItem;
 
 // What the links belong to; exactly one is set.
@@ -85,6 +86,13 @@ class TbxBarItemLinks {
   // The window that shows the links, while there is one (set by the windows).
   TbxItemControlParent* BarControl() const { return barControl_; }
   void SetBarControl(TbxItemControlParent* control);
+
+  // Makes the menu window that shows these links; nullptr while no maker is installed.
+  using TBarControlMaker = std::function<TbxSubMenuWindow*(TbxBarItemLinks& links)>;
+  TbxSubMenuWindow* CreateBarControl() {
+    return BarControlMaker() ? BarControlMaker()(*this) : nullptr;
+  }
+  static TBarControlMaker& BarControlMaker();
 
   // The owner hears of every change.
   std::function<void()> OnChange;
