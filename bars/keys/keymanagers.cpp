@@ -41,5 +41,5 @@ TbxBarControl* ShownBarWindow(const TbxBar& bar) {
 
 TbxBarControl* MainMenuBarWindow(const TbxBarManager& manager) {
   const TbxBar* bar = manager.MainMenuBar();
-  return bar ? dynamic_cast<TbxBarControl*>(bar->ItemLinks().BarControl()) : nullptr;
+  return bar ? ShownBarWindow(*bar) : nullptr;
 }

@@ -17,5 +17,5 @@ TKeyManagers FindKeyManagers(const QWidget& receiver);
 
 // The window of a shown bar; nullptr while the bar has none or it is hidden.
 TbxBarControl* ShownBarWindow(const TbxBar& bar);
-// The window of the manager's main menu bar; nullptr without one.
+// The shown window of the manager's main menu bar; nullptr without one.
 TbxBarControl* MainMenuBarWindow(const TbxBarManager& manager);
