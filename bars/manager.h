@@ -164,6 +164,8 @@ class TbxBarManager : public QObject {
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
   bool LargeIcons = false;
+  // Leaving an editor other than with Escape commits its text.
+  bool AlwaysSaveText = false;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }

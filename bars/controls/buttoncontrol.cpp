@@ -104,7 +104,9 @@ bool TbxBarButtonControl::IsMouseOnArrow() const {
 
 void TbxBarButtonControl::ControlInactivate(bool immediate) {
   TbxBarItemControl::ControlInactivate(immediate);
-  if (dropped_ && IsSplit()) CloseDropDown();
+  if (!dropped_ || !IsSplit()) return;
+  CloseDropDown();
+  DropDownClosed();
 }
 
 void TbxBarButtonControl::ControlPress(bool byMouse) {
@@ -189,7 +191,9 @@ void TbxBarButtonControl::CloseDropDown() {
   TbxSubMenuWindow* window = dropDown_;
   dropDown_ = nullptr;
   dropDownWidget_ = nullptr;
-  if (window) window->Close();
+  if (!window) return;
+  window->SetOpener(nullptr, nullptr);
+  window->Close();
 }
 
 void TbxBarButtonControl::DropDownClosed() {

@@ -167,20 +167,21 @@ void TbxBarSubItemControl::ControlInactivate(bool immediate) {
     StartPending(this, false);
     return;
   }
-  TbxSubMenuWindow* window = subMenu_;
-  if (window) window->SetOpener(nullptr, nullptr);
+  const bool wasOpen = subMenu_ != nullptr;
   TbxBarItemControl::ControlInactivate(immediate);
   if (PendingState().Control == this) KillPending();
   CloseSubMenu();
   if (!Parent().IsMenu()) Repaint();
-  if (window) SubItem().CloseUp();
+  if (wasOpen) SubItem().CloseUp();
 }
 
 void TbxBarSubItemControl::CloseSubMenu() {
   TbxSubMenuWindow* window = subMenu_;
   subMenu_ = nullptr;
   subMenuWidget_ = nullptr;
-  if (window) window->Close();
+  if (!window) return;
+  window->SetOpener(nullptr, nullptr);
+  window->Close();
 }
 
 void TbxBarSubItemControl::OpenedMenuClosed() {

@@ -1,15 +1,20 @@
 #pragma once
 // A bar window for the item-control tests: every answer is a public field, the controls'
-// rectangles are set by hand, and what the controls ask of it is counted. It hosts editors in
-// a plain widget of its own.
-#include <QFontMetrics>
+// rectangles are set by hand, text is 6 pixels a character, and what the controls ask of it is
+// counted. It hosts editors in a plain widget of its own. A fake menu window records how it
+// was opened; a form shows items on a bar of the fake window.
+#include <QPointer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "bars/controls/framework.h"
 #include "bars/itemcontrol.h"
+#include "bars/links.h"
+#include "bars/submenuwindow.h"
+#include "model_fixture.h"
 #include "painter_fakes.h"
-#include "platform/wintext.h"
 
 struct FakeControlParent : TbxItemControlParent {
   FakePaintedBar bar;
@@ -75,17 +80,24 @@ struct FakeControlParent : TbxItemControlParent {
     auto it = rects.find(&control);
     return it == rects.end() ? TRect{} : it->second;
   }
+  // Closing the chain drops the selection, as the bar windows do.
   void CloseMenuChain() override {
     ++chainCloses;
     menuMode = false;
+    SelectItemControl(nullptr);
+  }
+  // The mouse moves onto a control (nullptr: off every control).
+  void ActivateItemControl(TbxBarItemControl* control) {
+    if (control == selected) return;
+    if (selected && selected->Active()) selected->ControlInactivate(false);
+    selected = control;
+    if (control) control->ControlActivate(false);
   }
   TbxBarItemControl* OpenerControl() const override { return opener; }
   int MenuTopOffset() const override { return menuTopOffset; }
   QFont Font() const override { return bar.font; }
   int TextHeight() const override { return textHeight; }
-  int TextWidth(std::string_view text) const override {
-    return QFontMetrics(bar.font).horizontalAdvance(wintext::ToQt(std::string(text)));
-  }
+  int TextWidth(std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
   int EditHeight() const override { return editHeight; }
   int ComboButtonWidth() const override { return comboButtonWidth; }
   int MenuArrowWidth() const override { return menuArrowWidth; }
@@ -94,3 +106,63 @@ struct FakeControlParent : TbxItemControlParent {
   QPoint MapToScreen(QPoint pos) const override { return widget.mapToGlobal(pos); }
   QWidget* EditorParent() override { return &widget; }
 };
+
+// A menu window that records its opening; Close frees it. `opened` lists the links shown.
+struct FakeSubMenu : TbxSubMenuWindow {
+  struct TLog {
+    std::vector<const TbxBarItemLinks*> opened;
+    int closed = 0;
+    int firstLinkSelections = 0;
+    std::vector<TbxSubMenuPlace> places;
+  };
+  TLog& log;
+  const TbxBarItemLinks& links;
+  QWidget widget;
+  TbxBarItemControl* opener = nullptr;
+
+  FakeSubMenu(TLog& log, const TbxBarItemLinks& links) : log(log), links(links) {}
+  QWidget* Widget() override { return &widget; }
+  void SetOpener(TbxBarItemControl* control, TbxItemControlParent*) override { opener = control; }
+  void Popup(const TbxSubMenuPlace& place) override {
+    log.opened.push_back(&links);
+    log.places.push_back(place);
+  }
+  void SelectFirstLink() override { ++log.firstLinkSelections; }
+  void Close() override {
+    ++log.closed;
+    delete this;
+  }
+};
+
+// Installs the fake menu windows while alive.
+struct FakeSubMenus {
+  FakeSubMenu::TLog log;
+  FakeSubMenus() {
+    TbxBarItemLinks::BarControlMaker() = [this](TbxBarItemLinks& links) {
+      return new FakeSubMenu(log, links);
+    };
+  }
+  ~FakeSubMenus() { TbxBarItemLinks::BarControlMaker() = nullptr; }
+  int Opened() const { return static_cast<int>(log.opened.size()); }
+};
+
+namespace barstest {
+
+// A form whose bar shows its links on the fake window, with the framework's controls.
+struct ControlForm : ModelForm {
+  TbxBarFramework framework;
+  FakeControlParent window;
+  TbxBar* bar = manager->Bars().Add();
+
+  ~ControlForm() { bar->ItemLinks().SetBarControl(nullptr); }
+  void Show(std::initializer_list<TbxBarItem*> items) {
+    LinkAll(bar->ItemLinks(), items);
+    bar->ItemLinks().SetBarControl(&window);
+  }
+  template <class Control>
+  Control* At(int index) {
+    return qobject_cast<Control*>(bar->ItemLinks().Items(index)->Control());
+  }
+};
+
+}  // namespace barstest
