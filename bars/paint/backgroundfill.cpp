@@ -31,3 +31,11 @@ void TileBitmap(TDC& dc, const TRect& dest, const TRect& source, const QImage& b
       dc.DrawImage(dest.Left - source.Left + i * w, dest.Top - source.Top + j * h, bitmap);
   dc.RestoreClip();
 }
+
+void CopyPicturePart(TDC& dc, const TRect& dest, QPoint from, const QImage& picture) {
+  if (dest.IsEmpty() || picture.isNull()) return;
+  const QRect part = QRect(from, dest.ToQRect().size()).intersected(picture.rect());
+  if (part.isEmpty()) return;
+  const QPoint at = QPoint(dest.Left, dest.Top) + part.topLeft() - from;
+  dc.DrawImage(at.x(), at.y(), picture.copy(part));
+}

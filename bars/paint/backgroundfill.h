@@ -11,3 +11,6 @@ void FillVerticalGradient(TDC& dc, const TRect& rect, TColor top, TColor bottom)
 
 // Fills dest with `bitmap` tiled over a surface of which dest shows the part `source`.
 void TileBitmap(TDC& dc, const TRect& dest, const TRect& source, const QImage& bitmap);
+
+// Copies the part of `picture` whose top-left is `from` to dest, as far as the picture reaches.
+void CopyPicturePart(TDC& dc, const TRect& dest, QPoint from, const QImage& picture);

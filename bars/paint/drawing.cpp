@@ -5,21 +5,59 @@
 #include "barsext/look/colormix.h"
 #include "barsext/look/sizegrip.h"
 
-void DrawCaptionCloseControl(TDC& dc, const TRect& rect, bool pushed, bool flat, TColor glyph) {
+namespace {
+
+// The glyph's strokes in a square of side n (even) at (x, y).
+void CaptionGlyphStrokes(TDC& dc, TbxCaptionGlyph kind, int x, int y, int n, TColor color) {
+  switch (kind) {
+    case cgMinimize:
+      dc.FillRect({x, y + n - 2, x + n - 2, y + n}, color);
+      break;
+    case cgRestore: {
+      const TRect back{x + 2, y, x + n, y + n - 2}, front{x, y + 2, x + n - 2, y + n};
+      dc.SaveClip();
+      dc.ExcludeClip(front);
+      dc.FrameRect(back, color);
+      dc.FillRect({back.Left, back.Top + 1, back.Right, back.Top + 2}, color);
+      dc.RestoreClip();
+      dc.FrameRect(front, color);
+      dc.FillRect({front.Left, front.Top + 1, front.Right, front.Top + 2}, color);
+      break;
+    }
+    case cgClose:
+      for (int d = 0; d < 2; ++d) {
+        dc.Line(x + d, y, x + d + n, y + n, color);
+        dc.Line(x + d, y + n - 1, x + d + n, y - 1, color);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawCaptionGlyph(TDC& dc, const TRect& face, TbxCaptionGlyph kind, bool pushed, bool inactive,
+                      TColor glyph) {
+  int n = std::min(face.Width(), face.Height()) - 4;
+  if (n < 2) return;
+  if (n % 2 != 0) --n;
+  int x = (face.Left + face.Right - n) / 2, y = (face.Top + face.Bottom - n) / 2;
+  if (pushed) ++x, ++y;
+  if (!inactive) {
+    CaptionGlyphStrokes(dc, kind, x, y, n, glyph);
+    return;
+  }
+  CaptionGlyphStrokes(dc, kind, x + 1, y + 1, n, clBtnHighlight);
+  CaptionGlyphStrokes(dc, kind, x, y, n, clBtnShadow);
+}
+
+void DrawCaptionControl(TDC& dc, const TRect& rect, TbxCaptionGlyph kind, bool pushed, bool flat,
+                        bool inactive, TColor glyph) {
   TRect face = rect;
   if (flat)
     dc.FillRect(face, clBtnFace);
   else
     face = dc.DrawEdge(rect, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
-  int n = std::min(face.Width(), face.Height()) - 6;
-  if (n < 2) return;
-  if (n % 2 != 0) --n;
-  int x = (face.Left + face.Right - n) / 2, y = (face.Top + face.Bottom - n) / 2;
-  if (pushed) ++x, ++y;
-  for (int d = 0; d < 2; ++d) {
-    dc.Line(x + d, y, x + d + n, y + n, glyph);
-    dc.Line(x + d, y + n - 1, x + d + n, y - 1, glyph);
-  }
+  DrawCaptionGlyph(dc, face, kind, pushed, inactive, glyph);
 }
 
 void DrawTransparentSizeGrip(TDC& dc, const TRect& rect) {

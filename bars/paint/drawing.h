@@ -5,11 +5,16 @@
 
 #include "barsext/look/dc.h"
 
-// The classic caption close control: a raised (sunken when pushed) button face, or a plain
-// face when flat, with a cross of two-pixel diagonals in `glyph`, one pixel down-right when
-// pushed.
-void DrawCaptionCloseControl(TDC& dc, const TRect& rect, bool pushed, bool flat,
-                             TColor glyph = clBtnText);
+enum TbxCaptionGlyph : int { cgMinimize = 0, cgRestore = 1, cgClose = 2 };
+// The glyph of a caption control centred in face (a square of an even size 4 pixels smaller),
+// one pixel down-right when pushed; an inactive one is embossed: a highlight copy one pixel
+// down-right under the glyph in the shadow colour.
+void DrawCaptionGlyph(TDC& dc, const TRect& face, TbxCaptionGlyph kind, bool pushed, bool inactive,
+                      TColor glyph = clBtnText);
+// The classic caption control: a raised (sunken when pushed) button face, or a plain face when
+// flat, with its glyph; the close glyph is a cross of two-pixel diagonals.
+void DrawCaptionControl(TDC& dc, const TRect& rect, TbxCaptionGlyph kind, bool pushed, bool flat,
+                        bool inactive, TColor glyph = clBtnText);
 // The classic size grip over what rect already shows: its face pixels are left out.
 void DrawTransparentSizeGrip(TDC& dc, const TRect& rect);
 

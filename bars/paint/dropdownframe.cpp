@@ -80,7 +80,7 @@ TRect DrawDropDownCloseButton(TDC& dc, const TRect& band, bool hot, bool pressed
   dc.IntersectClip(button.Inflated(-2, -2));
   TRect glyph = button;
   if (s != 22) glyph.Top += 1;
-  DrawCaptionCloseControl(dc, glyph, pressed && !flat, true);
+  DrawCaptionControl(dc, glyph, cgClose, pressed && !flat, true, false);
   dc.RestoreClip();
   return button;
 }
@@ -88,8 +88,9 @@ TRect DrawDropDownCloseButton(TDC& dc, const TRect& band, bool hot, bool pressed
 namespace {
 
 // The band inside the border, its separator row, the grip, the close button and the face.
-TbxDropDownFrameHits DrawBand(TDC& dc, const TbxDropDownFrame& frame, TColor border) {
-  const int b = frame.Border, h = GetDropDownBandHeight();
+TbxDropDownFrameHits DrawBand(TDC& dc, const TbxDropDownFrame& frame,
+                              const TbxDropDownParts& parts) {
+  const int b = frame.Border, h = parts.BandHeight;
   TRect band = frame.Window.Inflated(-b, -b);
   int separator;
   if (AtBottom(frame.Corner)) {
@@ -99,16 +100,16 @@ TbxDropDownFrameHits DrawBand(TDC& dc, const TbxDropDownFrame& frame, TColor bor
     band.Bottom = band.Top + h - 1;
     separator = band.Bottom;
   }
-  dc.FillRect({band.Left, separator, band.Right, separator + 1}, border);
+  dc.FillRect({band.Left, separator, band.Right, separator + 1}, parts.Border);
   TbxDropDownFrameHits hits;
   dc.SaveClip();
-  const TRect grip = DrawDropDownSizeGrip(dc, band, frame.Corner);
+  const TRect grip = parts.Grip(dc, band, frame.Corner);
   dc.ExcludeClip(grip);
   hits.Grip = grip.Inflated(2, 2);
   hits.Grip.Top = std::max(hits.Grip.Top, band.Top);
   hits.Grip.Bottom = std::min(hits.Grip.Bottom, band.Bottom);
-  hits.Close = DrawDropDownCloseButton(dc, band, frame.CloseHot || frame.CloseDown,
-                                       frame.CloseHot && frame.CloseDown, frame.Flat, frame.Corner);
+  hits.Close = parts.Close(dc, band, frame.CloseHot || frame.CloseDown,
+                           frame.CloseHot && frame.CloseDown, frame.Flat, frame.Corner);
   dc.ExcludeClip(hits.Close);
   dc.FillRect(band, clBtnFace);
   dc.RestoreClip();
@@ -121,14 +122,23 @@ TbxDropDownFrameHits DrawBand(TDC& dc, const TbxDropDownFrame& frame, TColor bor
 
 }  // namespace
 
-TbxDropDownFrameHits DrawDropDownFrame(TDC& dc, const TbxDropDownFrame& frame) {
+TbxDropDownParts ClassicDropDownParts(bool flat) {
+  return {flat ? clBtnShadow : clWindowFrame, GetDropDownBandHeight(), DrawDropDownSizeGrip,
+          DrawDropDownCloseButton};
+}
+
+TbxDropDownFrameHits DrawDropDownFrameWith(TDC& dc, const TbxDropDownFrame& frame,
+                                           const TbxDropDownParts& parts) {
   if (frame.Window.IsEmpty()) return {};
-  const TColor border = frame.Flat ? clBtnShadow : clWindowFrame;
-  dc.FrameRect(frame.Window, border);
+  dc.FrameRect(frame.Window, parts.Border);
   if (!frame.Sizable) return {};
   dc.SaveClip();
   dc.IntersectClip(frame.Window);
-  const TbxDropDownFrameHits hits = DrawBand(dc, frame, border);
+  const TbxDropDownFrameHits hits = DrawBand(dc, frame, parts);
   dc.RestoreClip();
   return hits;
+}
+
+TbxDropDownFrameHits DrawDropDownFrame(TDC& dc, const TbxDropDownFrame& frame) {
+  return DrawDropDownFrameWith(dc, frame, ClassicDropDownParts(frame.Flat));
 }

@@ -41,3 +41,17 @@ struct TbxDropDownFrameHits {
 };
 
 TbxDropDownFrameHits DrawDropDownFrame(TDC& dc, const TbxDropDownFrame& frame);
+
+// What a look draws of the frame: the border colour, the band's height, and its size grip and
+// close button, each drawn into the band and returned.
+struct TbxDropDownParts {
+  TColor Border = clWindowFrame;
+  int BandHeight = 0;
+  TRect (*Grip)(TDC& dc, const TRect& band, int corner) = nullptr;
+  TRect (*Close)(TDC& dc, const TRect& band, bool hot, bool pressed, bool flat,
+                 int corner) = nullptr;
+};
+// The classic parts, with the flat border when `flat`.
+TbxDropDownParts ClassicDropDownParts(bool flat);
+TbxDropDownFrameHits DrawDropDownFrameWith(TDC& dc, const TbxDropDownFrame& frame,
+                                           const TbxDropDownParts& parts);

@@ -9,6 +9,7 @@ class TbxBarItemControlEnhancedPainter : public TbxBarItemControlStandardPainter
   int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }
   int GetMenuSeparatorIndent() const override { return 12; }
   bool ShowsToolbarMark() const override { return true; }
+  TRect GetMarkRectBase(const TbxPaintedBar& bar) const override { return TrailingMarkRect(bar); }
   void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
                 const TbxBrush& brush) const override;
   void DrawChevronGlyph(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,

@@ -42,6 +42,10 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
     return textWidth + 11;
   }
   bool UsesFlatDateNavigator() const override { return true; }
+  TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const override {
+    frame.Flat = true;
+    return DrawDropDownFrame(dc, frame);
+  }
   int GetContainerCaptionExtra() const override { return 9; }
   TbxMenuMetrics CalcMenuMetrics(const TbxPaintedBar& menu, int itemHeight) const override;
   TbxMenuItemsArea GetMenuItemsRect(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
@@ -121,6 +125,16 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
                        const TbxBrush& brush) const override;
   void DrawDetachBar(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  // The base extras one pixel above the client area's bottom; the hot expand button framed.
+  void DrawMenuExtras(const TbxPaintedBar& menu, TDC& dc, int visibleCount) const override {
+    DrawMenuExtrasWith(menu, dc, visibleCount, 1);
+  }
+  void DrawExpandButton(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                        const TbxBrush& brush) const override;
+  TRect GetMarkRectBase(const TbxPaintedBar& bar) const override { return TrailingMarkRect(bar); }
+  // The caption glyph over the item faces: selected while hot, pressed or checked while pressed.
+  void DrawMDIButton(const TbxPaintedBar& bar, int kind, bool hot, bool pressed, TDC& dc,
+                     const TRect& rect) const override;
   TRect DrawMenuGroupSeparator(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
                                int extraIndent, bool startsRareRun) const override;
 };

@@ -1,5 +1,8 @@
 // The flat look's drawing of bar and menu windows.
+#include <algorithm>
+
 #include "bars/manager.h"
+#include "bars/paint/drawing.h"
 #include "bars/paint/flatpainter.h"
 #include "barsext/look/colormix.h"
 
@@ -138,4 +141,27 @@ TRect TbxBarItemControlFlatPainter::DrawMenuGroupSeparator(const TbxPaintedItem&
   FillWithBrush(dc, {column + GetMenuSeparatorIndent(), y, row.Right, y + 1},
                 GetMenuSeparatorBrush(menu));
   return row;
+}
+
+void TbxBarItemControlFlatPainter::DrawExpandButton(const TbxPaintedBar& menu, TDC& dc,
+                                                    const TRect& rect, const TbxBrush&) const {
+  if (menu.ExpandButtonHot()) {
+    DrawSelectionFrame(dc, rect);
+    FillWithBrush(dc, rect.Inflated(-1, -1), GetSelectedBrush(menu));
+  }
+  FillWithBrush(dc, {rect.Left - 1, rect.Top, rect.Left, rect.Bottom}, GetToolbarsBrush());
+}
+
+void TbxBarItemControlFlatPainter::DrawMDIButton(const TbxPaintedBar& bar, int kind, bool hot,
+                                                 bool pressed, TDC& dc, const TRect& rect) const {
+  if (hot || pressed) {
+    TbxBrush face = hot ? GetSelectedBrush(bar) : bar.BarBrush();
+    if (pressed) face = hot ? GetPressedBrush(bar) : GetCheckedBrush(bar);
+    FillWithBrush(dc, rect.Inflated(-1, -1), face);
+  } else {
+    bar.DrawBackground(dc, rect, bar.BackgroundBrush());
+  }
+  DrawCaptionGlyph(dc, rect.Inflated(-1, -1), static_cast<TbxCaptionGlyph>(std::clamp(kind, 0, 2)),
+                   false, !bar.MDIButtonEnabled(kind));
+  if (hot || pressed) DrawSelectionFrame(dc, rect);
 }

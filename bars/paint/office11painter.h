@@ -106,6 +106,35 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   void DrawExpandGlyph(const TbxPaintedBar& menu, TDC& dc, const TRect& rect, int expandHeight,
                        bool selected) const override;
 
+  // Docks and toolbars: gradients.
+  // The dock's gradient, cached in the dock; docks on the right and at the bottom are solid.
+  void DrawDockBackground(const TbxPaintedDock& dock, TDC& dc, const TRect& dest,
+                          const TRect& source, const TbxBrush& brush) const override;
+  // The bar's gradient across a framed bar; plain bars and pictures show the dock.
+  void DrawDockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                               const TRect& source, const TbxBrush& brush) const override;
+  // The bar's gradient down a floating toolbar's client area.
+  void DrawUndockedBarBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                 const TRect& source, const TbxBrush& brush) const override;
+  // The themed look's status face when themes are available.
+  void DrawBarControlBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                const TRect& source, const TRect& bounds,
+                                const TbxBrush& brush) const override;
+  // The main menu bar has borders only across the dock; other bars the base's.
+  QMargins GetBorderWidths(const TbxPaintedBar& bar) const override {
+    return GetDockedBarBorders(bar, bar.DockingStyle());
+  }
+  QMargins GetDockedBarBorders(const TbxPaintedBar& bar,
+                               TbxBarDockingStyle dockingStyle) const override;
+  // Widened over the rounded frame on framed bars.
+  TRect GetMarkRect(const TbxPaintedBar& bar) const override;
+  // The rounded frame of Office11BarFrame and the grip dots.
+  void DrawGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                const TbxBrush& brush) const override;
+  // The mark's triangle and, with hidden items, two small arrows, each with a light copy one
+  // pixel down-right.
+  void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+
   // Operations of this look.
   virtual void DrawGripDots(TDC& dc, const TRect& rect, bool vertical) const;
   virtual int GetGripDotsIndent() const { return 2; }
@@ -120,6 +149,8 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   static void GetMarkColors(const TbxPaintedBar& bar, TColor& color1, TColor& color2,
                             TColor& shade1, TColor& shade2);
   static void GetDockGradientColors(TbxBarDockingStyle dock, TColor& color1, TColor& color2);
+  // The dock's gradient colour under a point of a docked bar's window.
+  static TColor DockColorAt(const TbxPaintedBar& bar, QPoint point);
   static void GetButtonGradientColors(const TbxPaintedItem& item, bool pressedOrDown, bool selected,
                                       TColor& color1, TColor& color2);
   static bool UsesDroppedButtonColors(const TbxPaintedItem& item);
@@ -129,4 +160,6 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
 
  private:
   static TbxBrush MenuBrush();
+  void DrawFrameAndGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                        const TbxBrush& brush) const;
 };

@@ -262,11 +262,13 @@ void TbxBarItemControlPainter::DrawScrollArrow(TDC& dc, const TbxScrollArrowPlac
   const int b = s / 3 - 2;
   int y = (s - c) / 2 + c - 1;
   if (!up) y = (place.ExpandButton ? place.ButtonBottom : place.ClientHeight) - (s - c) / 2 - c;
-  const QPoint points[3] = {{x - b, y}, {x + b, y}, {x, up ? y - b : y + b}};
+  const QPoint o = place.Origin;
+  const QPoint points[3] = {o + QPoint(x - b, y), o + QPoint(x + b, y),
+                            o + QPoint(x, up ? y - b : y + b)};
   dc.Polygon(points, 3, SystemColor(COLOR_BTNTEXT));
   const TRect box =
       up ? TRect{x - b, y - b, x + b + 1, y + 1} : TRect{x - b, y, x + b + 1, y + b + 1};
-  dc.ExcludeClip(box.Inflated(1, 1));
+  dc.ExcludeClip(box.Inflated(1, 1).Offset(o.x(), o.y()));
 }
 
 TRect TbxBarItemControlPainter::GetGlyphImageRect(const TRect& rect, TbxPaintType type, QSize image,

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <string_view>
 
+#include "bars/paint/dropdownframe.h"
 #include "bars/paint/paintviews.h"
 #include "barsext/look/dc.h"
 
@@ -68,6 +69,8 @@ struct TbxScrollArrowPlace {
   // With the expand button shown the down arrow sits above it, at ButtonBottom.
   bool ExpandButton = false;
   int ButtonBottom = 0;
+  // Where the client area's top-left lies in the surface drawn on.
+  QPoint Origin;
 };
 
 // Where a menu lays out its items: Rect's Left, Top and Right (its Bottom is its Top); items
@@ -319,6 +322,18 @@ class TbxBarItemControlPainter {
     bar.DrawBackground(dc, rect, brush);
   }
 
+  // Drop-down windows (combo lists, extended items' popups).
+  // The height of the band holding the size grip and close button of a sizable drop-down.
+  virtual int GetDropDownNonClientHeight() const { return GetDropDownBandHeight(); }
+  // The client area of a drop-down window `window` (from (0, 0)): inside its border and, when
+  // sizable, beside the band on the side of the grip corner.
+  TRect CalcDropDownNonClient(const TRect& window, int corner, bool sizable) const;
+  // The border and, for a sizable one, the band; frame.Flat is chosen by the look.
+  virtual TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const {
+    frame.Flat = false;
+    return DrawDropDownFrame(dc, frame);
+  }
+
   // Menu windows.
   // The background under a menu's items in rect; `rare` while it draws a rarely used item.
   virtual void DrawMenuBackground(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
@@ -402,6 +417,16 @@ class TbxBarItemControlPainter {
   // height plus heightExtra, with room for one item when short or with the expand button.
   QSize MenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight, bool expandButton,
                  int widthExtra, int heightExtra) const;
+  // DrawMenuExtras with the items' area ending `bottomIndent` above the client area's bottom.
+  void DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC& dc, int visibleCount,
+                          int bottomIndent) const;
+  // The expand button's face in rect, over the item background already filled with `brush`;
+  // its glyph follows.
+  virtual void DrawExpandButton(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                                const TbxBrush& brush) const;
+  // The mark at the trailing end of a docked toolbar's client area, 11 pixels along the bar and
+  // across all of it; on a floating bar the caption mark's box.
+  TRect TrailingMarkRect(const TbxPaintedBar& bar) const;
   // The item area inside a frame `edge` wide, starting `top` down.
   TbxMenuItemsArea MenuItemsArea(const TbxPaintedBar& menu, int clientHeight, int itemHeight,
                                  bool expandButton, bool unbounded, int edge, int top) const;

@@ -180,5 +180,3 @@ void TbxBarItemControlPainter::DrawExpandGlyph(const TbxPaintedBar& menu, TDC& d
     dc.LineTo(x + n + 1, y - 1, color);
   }
 }
-
-void TbxBarItemControlPainter::DrawMenuExtras(const TbxPaintedBar&, TDC&, int) const {}

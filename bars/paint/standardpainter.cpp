@@ -97,7 +97,7 @@ void TbxBarItemControlStandardPainter::DrawGrip(const TbxPaintedBar& bar, TDC& d
 void TbxBarItemControlStandardPainter::DrawCloseButton(const TbxPaintedBar& bar, TDC& dc,
                                                        const TRect& rect) const {
   dc.FrameRect(rect, GetCaptionColor(bar, bar.Manager().FormActive()));
-  DrawCaptionCloseControl(dc, rect.Inflated(-1, -1), bar.CloseButtonState() == 2, false);
+  DrawCaptionControl(dc, rect.Inflated(-1, -1), cgClose, bar.CloseButtonState() == 2, false, false);
 }
 
 void TbxBarItemControlStandardPainter::DrawFloatingFrame(const TbxPaintedBar&, TDC& dc,

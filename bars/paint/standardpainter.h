@@ -45,4 +45,11 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   void DrawCloseButton(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
   void DrawFloatingFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int clientLeft,
                          const TbxBrush& brush) const override;
+  // Docked: a 9 by 11 box at the trailing corner; floating: the caption mark.
+  TRect GetMarkRectBase(const TbxPaintedBar& bar) const override;
+  // The classic caption controls; the close button flat where the manager and bar allow it.
+  void DrawMDIButton(const TbxPaintedBar& bar, int kind, bool hot, bool pressed, TDC& dc,
+                     const TRect& rect) const override;
+  void DrawMenuItemBorder(const TbxPaintedItem& item, TDC& dc, const TRect& rect, int index,
+                          int indent) const override;
 };

@@ -91,6 +91,37 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
     DrawClassicMenuButton(item, dc, rect, selected, showGlyph, down);
   }
   void DrawCheckMark(const TbxPaintedItem& item, TDC& dc, int x, int y, int scale) const override;
+  QSize CalcMenuSize(const TbxPaintedBar& menu, QSize content, int itemHeight,
+                     bool expandButton) const override {
+    return MenuSize(menu, content, itemHeight, expandButton, 4, 3);
+  }
+
+  // Bar and menu windows.
+  // The theme's rebar face with the row lines of DockRowLines, cached in the dock.
+  void DrawDockBackground(const TbxPaintedDock& dock, TDC& dc, const TRect& dest,
+                          const TRect& source, const TbxBrush& brush) const override;
+  // The theme's status-bar face over bounds, cached in the window.
+  void DrawBarControlBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& dest,
+                                const TRect& source, const TRect& bounds,
+                                const TbxBrush& brush) const override;
+  void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush,
+                     bool horizontalLine) const override;
+  void DrawMarkBackground(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,
+                          const TbxBrush& brush) const override;
+  // The flat look's chevrons, floating frame and mark box.
+  void DrawChevrons(const TbxPaintedBar& bar, TDC& dc, const TRect& rect) const override;
+  void DrawFloatingFrame(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, int clientLeft,
+                         const TbxBrush& brush) const override;
+  TRect GetMarkRectBase(const TbxPaintedBar& bar) const override;
+  void DrawMDIButton(const TbxPaintedBar& bar, int kind, bool hot, bool pressed, TDC& dc,
+                     const TRect& rect) const override;
+  int GetDropDownNonClientHeight() const override;
+  TbxDropDownFrameHits DrawDropDownNonClient(TDC& dc, TbxDropDownFrame frame) const override;
+  void DrawMenuFrame(const TbxPaintedBar& menu, TDC& dc, const TRect& rect) const override;
+  TRect DrawMenuBorder(const TbxPaintedBar& menu, TDC& dc, const TRect& rect,
+                       const TbxBrush& brush) const override;
+  TRect DrawMenuGroupSeparator(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                               int extraIndent, bool startsRareRun) const override;
 
   // The edge lines of one row of a themed dock: a highlight line on its leading edge, a shadow
   // line on its trailing edge.

@@ -1,5 +1,6 @@
 #include "bars/window/barcontrol.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "bars/accelerators.h"
 #include "bars/barshadow.h"
 #include "bars/item.h"
 #include "bars/link.h"
@@ -82,12 +84,12 @@ const TbxPaintedManager& TCustombxBarControl::Manager() const { return *managerV
 void TCustombxBarControl::SetItemLinks(TbxBarItemLinks* links) {
   if (links == itemLinks_) return;
   if (itemLinks_) {
+    selectedControl_ = nullptr;
+    EndCapture();
     for (int i = 0; i < itemLinks_->CanVisibleItemCount(); ++i)
       if (TbxBarItemControl* control = itemLinks_->CanVisibleItems(i)->Control())
         control->ParentHandleDestroying();
     DestroyControls();
-    selectedControl_ = nullptr;
-    EndCapture();
     itemLinks_->SetBarControl(nullptr);
   }
   itemLinks_ = links;
@@ -131,7 +133,7 @@ void TCustombxBarControl::DestroyControls() {
 }
 
 void TCustombxBarControl::CalcMetrics() {
-  textSize_ = QFontMetrics(QWidget::font()).boundingRect(QLatin1Char('0')).height() + 6;
+  textSize_ = QFontMetrics(QWidget::font()).height() + 6;
   arrowSize_ = std::max(textSize_ / 5, 4);
   const QFontMetrics item(Font());
   editHeight_ = Painter().GetEditHeight(item.height());
@@ -473,18 +475,36 @@ void TCustombxBarControl::KeyDown(TKeyCode& key, TShiftState shift) {
   }
 }
 
+TbxBarItemLink* TCustombxBarControl::FindLinkByAccel(TKeyCode key, TShiftState shift,
+                                                     TbxBarItemLink* start) const {
+  if (!itemLinks_->Owner().Bar || !isVisible())
+    return itemLinks_->FindLinkByAccel(key, shift, start);
+  // A shown toolbar walks its selectable fully shown links, from the first without a start.
+  std::vector<TbxBarItemLink*> links;
+  for (TbxBarItemLink* link : FullyShownLinks())
+    if (link->Control() && link->Control()->CanSelect()) links.push_back(link);
+  const int count = static_cast<int>(links.size());
+  const auto at = std::find(links.begin(), links.end(), start);
+  const int from = at == links.end() ? -1 : static_cast<int>(at - links.begin());
+  for (int step = 1; step <= count; ++step) {
+    TbxBarItemLink* link = links[(from + step) % count];
+    if (link->Item()->CanUseAccelerator(*link) && AcceleratorMatches(link->Caption(), key, shift))
+      return link;
+  }
+  return nullptr;
+}
+
 void TCustombxBarControl::SelectByAccelerator(TKeyCode key, TShiftState shift) {
   if (!itemLinks_) return;
   TbxBarItemLink* start = selectedControl_ ? &selectedControl_->Link() : nullptr;
-  TbxBarItemLink* found = itemLinks_->FindLinkByAccel(key, shift, start);
+  TbxBarItemLink* found = FindLinkByAccel(key, shift, start);
   if (!found || !found->Item() || !found->Item()->Enabled()) return;
   bool unique = true;
   bool hidden = found->VisibleIndex() < 0;
-  for (TbxBarItemLink* next = itemLinks_->FindLinkByAccel(key, shift, found); next && next != found;
-       next = itemLinks_->FindLinkByAccel(key, shift, next)) {
+  for (TbxBarItemLink* next = FindLinkByAccel(key, shift, found); next && next != found;
+       next = FindLinkByAccel(key, shift, next)) {
     unique = false;
     hidden = hidden || next->VisibleIndex() < 0;
-    if (next == start) break;
   }
   const QPointer<TCustombxBarControl> self(this);
   if (IsMenuWindow() && hidden && manager_.GetEffectiveStyle() != bmsStandard) {
@@ -546,16 +566,18 @@ void TCustombxBarControl::DrawBackground(TDC& dc, const TRect& rect, const TbxBr
 void TCustombxBarControl::DrawCustomizingFrame(TDC& dc, TbxBarItemControl* control) const {
   if (!control || !IsCustomizing() || control != selectedControl_) return;
   const TRect rect = ControlRect(*control);
-  if (IsMenuWindow() && control->IsSubMenuControl()) {
-    const TRect outer{rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1};
-    dc.InvertRect({outer.Left, outer.Top, outer.Right, outer.Top + 1});
-    dc.InvertRect({outer.Left, outer.Bottom - 1, outer.Right, outer.Bottom});
-    dc.InvertRect({outer.Left, outer.Top + 1, outer.Left + 1, outer.Bottom - 1});
-    dc.InvertRect({outer.Right - 1, outer.Top + 1, outer.Right, outer.Bottom - 1});
+  if (!IsMenuWindow() || !control->IsSubMenuControl()) {
+    dc.FrameRect(rect, clWindowText, 2);
     return;
   }
-  dc.FrameRect(rect, clWindowText);
-  dc.FrameRect(rect.Inflated(-1, -1), clWindowText);
+  // Inverted outlines one pixel short at the right and bottom.
+  for (const TRect& r : {rect, rect.Inflated(-1, -1)}) {
+    const TRect outline{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+    dc.InvertRect({outline.Left, outline.Top, outline.Right, outline.Top + 1});
+    dc.InvertRect({outline.Left, outline.Bottom - 1, outline.Right, outline.Bottom});
+    dc.InvertRect({outline.Left, outline.Top + 1, outline.Left + 1, outline.Bottom - 1});
+    dc.InvertRect({outline.Right - 1, outline.Top + 1, outline.Right, outline.Bottom - 1});
+  }
 }
 
 void TCustombxBarControl::PaintItemControl(TDC& dc, TbxBarItemControl* control) {
@@ -840,7 +862,9 @@ TCustombxBarControl::TItemAtPos TCustombxBarControl::ItemAtPos(QPoint p) const {
   return result;
 }
 
-bool TCustombxBarControl::IsMouseOver() const { return underMouse(); }
+bool TCustombxBarControl::IsMouseOver() const {
+  return QApplication::widgetAt(QCursor::pos()) == this;
+}
 
 void TCustombxBarControl::SetSizeAllCursor(bool on) {
   if (on)

@@ -316,6 +316,8 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar, public TbxItem
   // The selectable control `step` places from the selected one (wrapping), or the first or last.
   TbxBarItemControl* NeighbourControl(int step) const;
   TbxBarItemControl* EndControl(bool last) const;
+  // The next link after `start` whose accelerator matches the key.
+  TbxBarItemLink* FindLinkByAccel(TKeyCode key, TShiftState shift, TbxBarItemLink* start) const;
   void SelectByAccelerator(TKeyCode key, TShiftState shift);
   void MoveToNeighbourBar(bool forward);
   void UpdateShadow();

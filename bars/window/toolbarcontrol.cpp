@@ -29,6 +29,7 @@ TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
 
 TbxBarControl::~TbxBarControl() {
   markTimer_.reset();
+  LeaveDock();
   HideAll();
   SetItemLinks(nullptr);
 }
@@ -40,6 +41,7 @@ QWidget* TbxBarControl::GetParentForm() const {
 
 bool TbxBarControl::IsMainMenu() const { return bar_.IsMainMenu(); }
 TbxBarBorderStyle TbxBarControl::BorderStyle() const { return bar_.BorderStyle; }
+bool TbxBarControl::IsRotated() const { return IsVertical() && bar_.RotateWhenVertical; }
 bool TbxBarControl::ShowsGrip() const { return bar_.NotDocking != 0x1F; }
 std::string TbxBarControl::Caption() const { return bar_.Caption(); }
 
@@ -116,7 +118,7 @@ TBarSize TbxBarControl::ItemSize(int index, TbxBarDockingStyle style) const {
   TBarSize size{control->GetWidth(), control->GetHeight()};
   // The controls measure for the window's present style; a bar that rotates on side docks
   // turns its items there.
-  const bool rotatedNow = IsVertical() && bar_.RotateWhenVertical;
+  const bool rotatedNow = IsRotated();
   const bool rotatedThen = IsVerticalStyle(style) && bar_.RotateWhenVertical;
   if (rotatedNow != rotatedThen) std::swap(size.Width, size.Height);
   return size;

@@ -30,8 +30,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   QWidget* GetParentForm() const;
   bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
   bool Truncated() const { return truncated_; }
-  // The hit code of the last press or move.
+  // The hit code of the last press; what a press at a point (window coordinates) would do.
   TbxHitCode HitCode() const { return hitCode_; }
+  TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
 
@@ -96,7 +97,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   int GetSeparatorSize() const override;
   TRect GetItemRect(const TbxBarItemControl* control) const override;
   TbxBrush GetBackgroundBrush() const override;
-  bool HasHiddenItems() const override { return MarkShown(); }
+  bool HasHiddenItems() const override { return truncated_; }
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
   void SetActive(bool value) override;
@@ -107,6 +108,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void RepaintBar() override;
   QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
   void KeyDown(TKeyCode& key, TShiftState shift) override;
+
+  // Items on a bar docked left or right are turned when the bar rotates.
+  bool IsRotated() const override;
 
   // The painters' view.
   bool IsMainMenu() const override;

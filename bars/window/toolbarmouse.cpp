@@ -57,7 +57,7 @@ void TbxBarControl::mousePressEvent(QMouseEvent* event) {
   if (Locked()) return;
   if (event->button() == Qt::LeftButton) {
     const QPoint p = event->position().toPoint();
-    hitCode_ = ToolbarHitCode(HitFacts(p), p);
+    hitCode_ = HitTest(p);
     if (FramePress(event)) return;
   }
   TCustombxBarControl::mousePressEvent(event);
@@ -111,7 +111,7 @@ bool TbxBarControl::FrameMove(QMouseEvent* event) {
     SetCloseButtonState(GetCloseButtonRect().Contains(p) ? 2 : 1);
     return true;
   }
-  const TbxHitCode hit = ToolbarHitCode(HitFacts(p), p);
+  const TbxHitCode hit = HitTest(p);
   if (DockingStyle() == dsNone && IsEdge(hit))
     setCursor(EdgeCursor(hit));
   else
@@ -144,7 +144,7 @@ bool TbxBarControl::FrameRelease(QMouseEvent* event) {
 void TbxBarControl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (Locked()) return;
   const QPoint p = event->position().toPoint();
-  hitCode_ = ToolbarHitCode(HitFacts(p), p);
+  hitCode_ = HitTest(p);
   if (event->button() == Qt::LeftButton) {
     if (hitCode_ == htCaption) {
       ToggleDocking();

@@ -34,7 +34,12 @@ void TToolbarWindowHost::DestroyBarWindow(TbxBar& bar) {
   if (!window) return;
   window->UpdateBarPosition();
   window->hide();
-  window->deleteLater();
+  // The bar's links may go with the bar: the window lets go of them at once.
+  window->SetItemLinks(nullptr);
+  if (manager_.IsDestroying())
+    delete window;
+  else
+    window->deleteLater();
 }
 
 void TToolbarWindowHost::BarChanged(TbxBar& bar) {

@@ -1,7 +1,8 @@
 #pragma once
 // Gives every shown bar of a manager its toolbar window: made when the bar is shown, placed in
 // the dock of its docking style or floating at its stored place, told of the bar's changes, and
-// freed when the bar is hidden (later, since the window may be handling the click that hid it).
+// freed when the bar is hidden: it lets go of the bar's links at once and goes itself later,
+// since it may be handling the click that hid the bar.
 #include <QPointer>
 #include <functional>
 #include <unordered_map>

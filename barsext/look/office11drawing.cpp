@@ -131,12 +131,14 @@ void DrawOffice11GripDots(TDC& dc, const TRect& rect, bool vertical) {
   const TOffice11Colors& c = Office11Colors();
   const int extent = vertical ? rect.Height() : rect.Width();
   const int shift = extent % 4 == 0 ? 0 : 1;
+  if (rect.IsEmpty()) return;
   int x = rect.Left + (vertical ? 0 : shift), y = rect.Top + (vertical ? shift : 0);
-  while (x + 4 <= rect.Right && y + 4 <= rect.Bottom) {
+  // The first cell always; the next while it fits along the row (a grip is 3 pixels across).
+  do {
     dc.FillRect({x + 1, y + 1, x + 3, y + 3}, c.GripLightColor);
     dc.FillRect({x, y, x + 2, y + 2}, c.GripDarkColor);
     (vertical ? y : x) += 4;
-  }
+  } while (vertical ? y + 4 <= rect.Bottom : x + 4 <= rect.Right);
 }
 
 void DrawOffice11Arrow(TDC& dc, const TRect& rect, bool down, int size, bool selected,

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "bars/paint/painters.h"
+#include "barsext/look/office11colors.h"
 #include "platform/wintext.h"
 #include "tests/bars/painter_fakes.h"
 
@@ -41,6 +42,7 @@ FakePaintedItem Item(const FakePaintedBar& bar, const char* utf8, int icon) {
 // A w x h sheet drawn by `draw` with `font`, given the sheet's rectangle.
 QImage Sheet(int w, int h, const QFont& font, const std::function<void(TDC&, const TRect&)>& draw) {
   QImage image(w, h, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));  // shows what a sheet leaves unpainted
   QPainter painter(&image);
   TDC dc(painter);
   dc.SetFont(font);
@@ -56,21 +58,67 @@ TbxGlyphState State(bool selected, bool down) {
   return state;
 }
 
+// The Office-2003 bitmaps exist while a manager uses them; a sheet uses them itself.
+struct UsesOffice11Resources {
+  UsesOffice11Resources() { RetainOffice11Resources(); }
+  ~UsesOffice11Resources() { ReleaseOffice11Resources(); }
+};
+
+// A window drawn by `draw` in its own coordinates and copied to `at` in sheet.
+void DrawWindow(QImage& sheet, QPoint at, QSize size, const QFont& font,
+                const std::function<void(TDC&, const TRect&)>& draw) {
+  const QImage window = Sheet(size.width(), size.height(), font, draw);
+  QPainter painter(&sheet);
+  painter.drawImage(at, window);
+}
+
+// A toolbar window of `look` docked in `dock` at `at`: its background continues the dock's.
+FakePaintedBar DockedBar(const TbxBarItemControlPainter& look, const FakePaintedDock& dock,
+                         QPoint at, QSize size, const QFont& font) {
+  FakePaintedBar bar;
+  bar.font = font;
+  bar.dockingStyle = dock.dockingStyle;
+  bar.dock = &dock;
+  bar.positionInDock = at;
+  bar.windowSize = size;
+  bar.clientWidth = size.width() - 4;
+  bar.clientRect = {2, 2, size.width() - 2, size.height() - 2};
+  return bar;
+}
+
+// A caption-only item of `bar` in rect, hot when `selected`.
+void TextButton(const TbxBarItemControlPainter& look, TDC& dc, const FakePaintedItem& item,
+                const TRect& rect, bool selected) {
+  look.DrawGlyphFrame(item, dc, item.bar.barBrush, true, rect, ptHorizontal,
+                      State(selected, false));
+  look.DrawCaption(item, dc, item.caption, rect, 1, true, false, false, true, false);
+}
+
 }  // namespace
 
 QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
-  FakePaintedBar bar;
-  bar.font = font;
-  bar.dockingStyle = dsTop;
+  const int width = 232, height = 50;
+  FakePaintedDock dock;
+  dock.clientSize = {width, height};
+  dock.rows = {{0, 26, false}, {26, 24, false}};
+  dock.background = [&](TDC& dc, const TRect& dest, const TRect& source) {
+    look.DrawDockBackground(dock, dc, dest, source, TbxBrush::Solid(dock.color));
+  };
+  QImage sheet = Sheet(width, height, font,
+                       [&](TDC& dc, const TRect& all) { dock.DrawBackground(dc, all, all); });
+
+  FakePaintedBar bar = DockedBar(look, dock, {0, 0}, {220, 26}, font);
   bar.hiddenItems = true;
+  bar.showsMark = look.ShowsToolbarMark();
   const TbxBrush brush = look.GetToolbarBrush(bar);
   bar.barBrush = bar.ownerBrush = bar.backgroundBrush = brush;
-  const int width = 220;
-  bar.windowSize = {width, 26};
-  return Sheet(width, 26, font, [&](TDC& dc, const TRect& window) {
+  bar.background = [&look, &bar](TDC& dc, const TRect& rect, const TbxBrush& b) {
+    look.DrawDockedBarBackground(bar, dc, rect, rect, b);
+  };
+  DrawWindow(sheet, bar.positionInDock, bar.windowSize, font, [&](TDC& dc, const TRect& window) {
     bar.DrawBackground(dc, window, brush);
-    look.DrawGrip(bar, dc, window, brush);
     int x = 2 + std::max(look.GetGripAreaSize(), look.GetGriplessIndent());
     auto button = [&](FakePaintedItem item, TbxGlyphState state) {
       look.DrawGlyph(item, dc, {x, 2, x + 23, 24}, nullptr, ptHorizontal, false, state, false);
@@ -84,16 +132,38 @@ QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
     FakePaintedItem disabled = Item(bar, "Печать", 0);
     disabled.enabled = false;
     button(disabled, State(false, false));
-    // A caption button, hot.
-    const FakePaintedItem text = Item(bar, "Вид", -1);
-    const TRect textRect{x, 2, x + 40, 24};
-    look.DrawGlyphFrame(text, dc, brush, true, textRect, ptHorizontal, State(true, false));
-    look.DrawCaption(text, dc, text.caption, textRect, 1, true, false, false, true, false);
-    if (look.ShowsToolbarMark()) look.DrawMark(bar, dc, {width - 13, 2, width - 2, 24}, brush);
+    TextButton(look, dc, Item(bar, "Вид", -1), {x, 2, x + 40, 24}, true);
+    look.DrawGrip(bar, dc, window, brush);
+    if (bar.showsMark) look.DrawMark(bar, dc, look.GetMarkRectBase(bar), brush);
   });
+
+  FakePaintedBar menuBar = DockedBar(look, dock, {0, 26}, {width, 24}, font);
+  menuBar.mainMenu = true;
+  const TbxBrush menuBrush = look.GetToolbarBrush(menuBar);
+  menuBar.barBrush = menuBar.ownerBrush = menuBar.backgroundBrush = menuBrush;
+  menuBar.background = [&look, &menuBar](TDC& dc, const TRect& rect, const TbxBrush& b) {
+    look.DrawDockedBarBackground(menuBar, dc, rect, rect, b);
+  };
+  DrawWindow(
+      sheet, menuBar.positionInDock, menuBar.windowSize, font, [&](TDC& dc, const TRect& window) {
+        menuBar.DrawBackground(dc, window, menuBrush);
+        const int x = 2 + std::max(look.GetGripAreaSize(), look.GetGriplessIndent());
+        FakePaintedItem file = Item(menuBar, "Файл", -1), edit = Item(menuBar, "Правка", -1);
+        file.subItem = edit.subItem = true;
+        TextButton(look, dc, file, {x, 2, x + 40, 22}, false);
+        TextButton(look, dc, edit, {x + 40, 2, x + 94, 22}, true);
+        // Minimize idle, restore hot, close hot and pressed.
+        for (int kind = 0; kind < 3; ++kind) {
+          const int left = width - 54 + kind * 17 + (kind == 2 ? 2 : 0);
+          look.DrawMDIButton(menuBar, kind, kind > 0, kind == 2, dc, {left, 5, left + 16, 19});
+        }
+        look.DrawGrip(menuBar, dc, window, menuBrush);
+      });
+  return sheet;
 }
 
 QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
   FakePaintedBar menu;
   menu.menu = true;
@@ -128,5 +198,46 @@ QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
     FakePaintedItem disabled = Item(menu, "&Печать", 2);
     disabled.enabled = false;
     row(disabled, false, false);
+  });
+}
+
+QImage MenuExtrasSheet(TbxPainterKind kind, const QFont& font) {
+  const UsesOffice11Resources office11;
+  const TbxBarItemControlPainter& look = BarPainter(kind);
+  FakePaintedBar menu;
+  menu.menu = true;
+  menu.font = font;
+  int itemHeight = 20;
+  look.AdjustMenuItemHeight(itemHeight);
+  menu.itemHeight = itemHeight;
+  menu.expandHeight = look.CalcMenuMetrics(menu, itemHeight).ExpandHeight;
+  menu.glyphColumnWidth = itemHeight;
+  menu.barBrush = look.AdjustMenuItemBrush(menu, look.GetBarBrush(menu));
+  menu.backgroundBrush = menu.ownerBrush = look.GetMenuBrush(menu);
+  menu.background = [&look, plain = menu](TDC& dc, const TRect& rect, const TbxBrush& brush) {
+    look.DrawMenuBackground(plain, dc, rect, brush, false);
+  };
+  menu.scrollsUp = menu.scrollsDown = true;
+  menu.expandButton = menu.expandButtonHot = true;
+  const int frame = look.GetMenuFrameWidth();
+  const int width = 120, height = 2 * frame + 4 * itemHeight;
+  menu.clientRect = {1, 1, width - 1, height - 1};
+  const char* captions[] = {"&Вырезать", "&Копировать", "&Вставить"};
+  std::vector<FakePaintedItem> items;
+  for (int i = 0; i < 3; ++i) {
+    items.push_back(Item(menu, captions[i], i == 1 ? 1 : -1));
+    items.back().itemRect = {frame, frame + i * itemHeight, width - frame,
+                             frame + (i + 1) * itemHeight};
+  }
+  for (const FakePaintedItem& item : items) menu.shownItems.push_back(&item);
+  for (FakePaintedItem& item : items) item.bar = menu;
+  return Sheet(width, height, font, [&](TDC& dc, const TRect& window) {
+    look.DrawMenuFrame(menu, dc, window);
+    look.DrawMenuBorder(menu, dc, menu.clientRect, menu.barBrush);
+    look.DrawMenuExtras(menu, dc, 3);
+    // Only the item between the scroll buttons is painted.
+    const FakePaintedItem& shown = items[1];
+    look.DrawMenuItemBorder(shown, dc, shown.itemRect, 1, 0);
+    look.DrawMenuButton(shown, dc, shown.itemRect, false, true, false);
   });
 }

@@ -550,6 +550,20 @@ TEST_F(BarPainterDrawing, BadInputDrawsNothingOutsideItsRectangle) {
        [&](TDC& dc) {
          standard.DrawCaption(item_, dc, "&", inside, 1, false, false, false, true, false);
        }},
+      {"Office-2003 frame of an empty window",
+       [&](TDC& dc) {
+         BarPainter(TbxPainterKind::Office11).DrawGrip(item_.bar, dc, {20, 20, 20, 20}, {});
+       }},
+      {"Office-2003 frame of a 3-pixel window",
+       [&](TDC& dc) {
+         BarPainter(TbxPainterKind::Office11).DrawGrip(item_.bar, dc, {10, 10, 13, 13}, {});
+       }},
+      {"MDI buttons of an inverted rectangle",
+       [&](TDC& dc) {
+         for (const TbxPainterKind kind : {TbxPainterKind::Standard, TbxPainterKind::Flat,
+                                           TbxPainterKind::Office11, TbxPainterKind::XP})
+           BarPainter(kind).DrawMDIButton(item_.bar, 2, true, true, dc, {30, 30, 10, 10});
+       }},
   };
   for (const Row& row : rows) {
     Draw(40, 40, row.draw);

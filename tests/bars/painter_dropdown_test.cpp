@@ -1,7 +1,10 @@
 // The drop-down frame and the background fills: pixels on images in classic colours and metrics.
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/dropdownframe.h"
+#include "bars/paint/painters.h"
+#include "barsext/look/thememanager.h"
 #include "tests/bars/painter_canvas.h"
+#include "tests/support/fake_visual_style.h"
 
 namespace {
 
@@ -157,6 +160,62 @@ TEST_F(BarPainterDropDown, FrameHoldsBandSeparatorAndButtons) {
   Draw(120, 80, [&](TDC& dc) { hits = DrawDropDownFrame(dc, frame); });
   EXPECT_TRUE(hits.Grip.IsEmpty() && hits.Close.IsEmpty());
   EXPECT_EQ(At(60, 10), kPaper);
+}
+
+// Through the painters: the classic looks draw the classic frame in their own form; the themed
+// look a shadow border and a band that fits the layer's size box and small close button.
+TEST_F(BarPainterDropDown, EachLookDrawsItsOwnFrame) {
+  TbxDropDownFrame frame;
+  frame.Window = {0, 0, 120, 80};
+  frame.Flat = true;
+  Draw(120, 80,
+       [&](TDC& dc) { BarPainter(TbxPainterKind::Standard).DrawDropDownNonClient(dc, frame); });
+  EXPECT_TRUE(Is(0, 40, clWindowFrame) && Is(60, 60, clWindowFrame));
+  frame.Flat = false;
+  Draw(120, 80,
+       [&](TDC& dc) { BarPainter(TbxPainterKind::Office11).DrawDropDownNonClient(dc, frame); });
+  EXPECT_TRUE(Is(0, 40, clBtnShadow) && Is(60, 60, clBtnShadow));
+
+  // The layer's parts are 13 x 13: the band is 17 high (the close button and 4, the size box
+  // and 2, and 1), at the bottom under a separator row.
+  TRecordingVisualStyle layer;
+  layer.fill = QColor(0, 0, 0, 0);
+  InstallVisualStyle(&layer);
+  CloseAllThemeHandles();
+  const TbxBarItemControlPainter& xp = BarPainter(TbxPainterKind::XP);
+  EXPECT_EQ(xp.GetDropDownNonClientHeight(), 17);
+  EXPECT_EQ(BarPainter(TbxPainterKind::Flat).GetDropDownNonClientHeight(), 19);
+  frame.CloseHot = true;
+  TbxDropDownFrameHits hits;
+  layer.calls.clear();
+  Draw(120, 80, [&](TDC& dc) { hits = xp.DrawDropDownNonClient(dc, frame); });
+  EXPECT_TRUE(Is(0, 40, clBtnShadow) && Is(60, 62, clBtnShadow) && Is(60, 70, clBtnFace));
+  EXPECT_EQ(At(60, 61), kPaper);
+  // The size box fills 15 x 15 at the corner, its glyph the part mirrored into the square less
+  // 2 pixels inside; the close button, hot, 1 pixel in from the band's other end.
+  EXPECT_EQ(layer.Count("draw ScrollBar 10 1 0,0,14,13"), 1);
+  EXPECT_EQ(hits.Grip, TRect(101, 63, 121, 79));
+  EXPECT_EQ(layer.Count("draw Window 19 2 2,64,15,77"), 1);
+  EXPECT_EQ(hits.Close, TRect(2, 64, 15, 77));
+  frame.CloseDown = true;
+  frame.Corner = dcTopLeft;
+  layer.calls.clear();
+  Draw(120, 80, [&](TDC& dc) { hits = xp.DrawDropDownNonClient(dc, frame); });
+  EXPECT_EQ(layer.Count("draw Window 19 3 105,2,118,15"), 1);
+  EXPECT_TRUE(Is(60, 17, clBtnShadow) && Is(60, 10, clBtnFace));
+  frame.Sizable = false;
+  layer.calls.clear();
+  Draw(120, 80, [&](TDC& dc) { hits = xp.DrawDropDownNonClient(dc, frame); });
+  EXPECT_TRUE(hits.Grip.IsEmpty() && hits.Close.IsEmpty() && layer.Count("draw") == 0);
+  EXPECT_TRUE(Is(0, 0, clBtnShadow));
+  EXPECT_EQ(At(60, 10), kPaper);
+
+  // The client area beside the band, on the grip corner's side.
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcTopRight, true), TRect(1, 18, 119, 79));
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, true), TRect(1, 1, 119, 62));
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, false), TRect(1, 1, 119, 79));
+  CloseAllThemeHandles();
+  InstallVisualStyle(nullptr);
 }
 
 TEST_F(BarPainterDropDown, EmptyOrNegativeWindowsDrawNothing) {

@@ -67,6 +67,7 @@ TEST_F(BarPainterGolden, ToolbarAndMenuOfEveryClassicLook) {
   for (const auto& look : looks) {
     ExpectGolden(ToolbarSheet(look.kind, font), QString(look.name) + "_toolbar");
     ExpectGolden(MenuSheet(look.kind, font), QString(look.name) + "_menu");
+    ExpectGolden(MenuExtrasSheet(look.kind, font), QString(look.name) + "_menuextras");
   }
 }
 
@@ -78,6 +79,7 @@ TEST_F(BarPainterGolden, ThemedToolbarAndMenuWithFusion) {
   CloseAllThemeHandles();
   ExpectGolden(ToolbarSheet(TbxPainterKind::XP, SheetFont()), "themed_fusion_toolbar");
   ExpectGolden(MenuSheet(TbxPainterKind::XP, SheetFont()), "themed_fusion_menu");
+  ExpectGolden(MenuExtrasSheet(TbxPainterKind::XP, SheetFont()), "themed_fusion_menuextras");
   CloseAllThemeHandles();
   InstallVisualStyle(nullptr);
 }

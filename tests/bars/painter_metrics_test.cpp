@@ -141,6 +141,9 @@ TEST_F(BarPainterMetrics, EveryLookAnswersItsOwnSizes) {
        {10, 10, 10, 5, 5, 13}},
       {"menu frame width", [](auto& p) { return p.GetMenuFrameWidth(); }, {3, 3, 3, 2, 2, 1}},
       {"menu bottom indent", [](auto& p) { return p.GetMenuBottomIndent(); }, {2, 2, 2, 2, 2, 1}},
+      {"drop-down band height",
+       [](auto& p) { return p.GetDropDownNonClientHeight(); },
+       {19, 19, 19, 19, 19, 17}},
       {"menu text indent",
        [&](auto& p) { return p.GetMenuTextIndent(menuItem); },
        {23, 23, 23, 25, 25, 23}},
@@ -179,17 +182,17 @@ TEST_F(BarPainterMetrics, EveryLookAnswersItsOwnSizes) {
        [&](auto& p) {
          return p.CalcMenuSize(menu, {0, 0}, 20, false).height();
        },
-       {24, 24, 24, 23, 23, 24}},
+       {24, 24, 24, 23, 23, 23}},
       {"menu width of 50 pixels of items",
        [&](auto& p) {
          return p.CalcMenuSize(menu, {50, 40}, 20, false).width();
        },
-       {56, 56, 56, 54, 54, 56}},
+       {56, 56, 56, 54, 54, 54}},
       {"menu height with an expand button",
        [&](auto& p) {
          return p.CalcMenuSize(menu, {50, 40}, 20, true).height();
        },
-       {64, 64, 64, 63, 63, 64}},
+       {64, 64, 64, 63, 63, 63}},
       {"detach bar height of 8",
        [&](auto& p) { return p.GetDetachBarHeight(detached); },
        {11, 11, 11, 9, 13, 9}},

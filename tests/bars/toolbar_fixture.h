@@ -1,7 +1,7 @@
 #pragma once
-// A shown form with a bar manager whose bars get their toolbar windows from the window host, on
-// the classic system colours and metrics and DejaVu Sans at 11 pixels: for pixel and mouse tests
-// of toolbar windows.
+// A shown form with a bar manager and its four edge docks, whose bars get their toolbar windows
+// from the window host, on the classic system colours and metrics and DejaVu Sans at 11 pixels:
+// for pixel and mouse tests of toolbar windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,13 +12,17 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
+#include "bars/controls/buttoncontrol.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "bars/itemclasses.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/look/office11colors.h"
+#include "platform/alignlayout.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
@@ -33,19 +37,33 @@ class ToolbarForm : public ::testing::Test {
     QApplication::setPalette(ClassicPalette());
     RecalcOffice11Resources();
     sysmetrics::UseClassicValues(true);
+    RegisterBarItemClass(
+        typeid(TbxBarButton),
+        [](TbxBarItemLink& link) { return std::make_unique<TbxBarButtonControl>(link); }, true);
     form = std::make_unique<QWidget>();
     form->resize(500, 300);
     manager = new TbxBarManager(form.get());
     QFont font(testfonts::Proportional());
     font.setPixelSize(11);
     manager->SetFont(font);
+    auto* layout = new TAlignLayout(form.get());
+    const struct {
+      TbxBarDockingStyle style;
+      TAlign align;
+    } edges[] = {{dsTop, TAlign::Top},
+                 {dsBottom, TAlign::Bottom},
+                 {dsLeft, TAlign::Left},
+                 {dsRight, TAlign::Right}};
+    for (const auto& edge : edges)
+      layout->AddWidget(new TbxDockControl(form.get(), edge.style, manager), edge.align);
     host = std::make_unique<TToolbarWindowHost>(
         *manager, [this](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
     form->show();
   }
   void TearDown() override {
-    host.reset();
     form.reset();
+    host.reset();
+    UnregisterBarItemClass(typeid(TbxBarButton));
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);
     RecalcOffice11Resources();
@@ -54,10 +72,10 @@ class ToolbarForm : public ::testing::Test {
   // A bar of buttons with these captions (UTF-8); `groups` are the indexes that begin a group.
   TbxBar& MakeBar(std::initializer_list<const char*> captions, std::initializer_list<int> groups) {
     TbxBar& bar = *manager->Bars().Add();
-    bar.SetCaption(FromQt(QString("Панель %1").arg(manager->Bars().Count())));
+    bar.SetCaption(wintext::FromQt(QString("Панель %1").arg(manager->Bars().Count())));
     for (const char* caption : captions) {
       auto* button = new TbxBarButton(form.get());
-      button->SetCaption(FromUtf8(caption));
+      button->SetCaption(wintext::FromUtf8(caption));
       buttons.push_back(button);
       bar.ItemLinks().AddItem(button);
     }

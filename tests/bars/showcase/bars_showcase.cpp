@@ -2,6 +2,7 @@
 // program's running style (QT_STYLE_OVERRIDE chooses another).
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -40,12 +41,18 @@ int main(int argc, char** argv) {
                {"Плоский", "flat"},
                {"Office 2003", "office2003"},
                {"Тема (Fusion)", "themed_fusion"}};
-  // Each look in a cell of two columns: its name, its toolbar and its menu.
-  auto cell = [&](int index, const QString& title, const QImage& toolbar, const QImage& menu) {
+  // Each look in a cell of two columns: its name, its dock, and its two menus side by side.
+  auto cell = [&](int index, const QString& title, const QImage& toolbar, const QImage& menu,
+                  const QImage& extras) {
     auto* box = new QVBoxLayout;
+    box->setSpacing(2);
     box->addWidget(new QLabel(title));
     box->addWidget(Picture(toolbar));
-    box->addWidget(Picture(menu));
+    auto* menus = new QHBoxLayout;
+    menus->addWidget(Picture(menu));
+    menus->addWidget(Picture(extras));
+    menus->addStretch();
+    box->addLayout(menus);
     box->addStretch();
     grid->addLayout(box, index / 2, index % 2);
   };
@@ -53,10 +60,11 @@ int main(int argc, char** argv) {
   for (const auto& look : looks) {
     const std::string name = look.name;
     cell(index++, QString::fromUtf8(look.title), Golden((name + "_toolbar").c_str()),
-         Golden((name + "_menu").c_str()));
+         Golden((name + "_menu").c_str()), Golden((name + "_menuextras").c_str()));
   }
   cell(index, QString::fromUtf8("Тема (текущий стиль)"),
-       ToolbarSheet(TbxPainterKind::XP, app.font()), MenuSheet(TbxPainterKind::XP, app.font()));
+       ToolbarSheet(TbxPainterKind::XP, app.font()), MenuSheet(TbxPainterKind::XP, app.font()),
+       MenuExtrasSheet(TbxPainterKind::XP, app.font()));
   window.move(10, 10);
   window.show();
   const int code = app.exec();
