@@ -1,5 +1,7 @@
 #include "bars/paint/backgroundfill.h"
 
+#include <QPainter>
+
 #include "platform/muldiv.h"
 
 namespace {
@@ -38,4 +40,18 @@ void CopyPicturePart(TDC& dc, const TRect& dest, QPoint from, const QImage& pict
   if (part.isEmpty()) return;
   const QPoint at = QPoint(dest.Left, dest.Top) + part.topLeft() - from;
   dc.DrawImage(at.x(), at.y(), picture.copy(part));
+}
+
+void DrawFromCache(TDC& dc, QImage& cache, QSize size,
+                   const std::function<void(TDC&, const TRect&)>& paint, const TRect& dest,
+                   QPoint from) {
+  if (cache.isNull()) {
+    if (size.isEmpty()) return;
+    cache = QImage(size, QImage::Format_RGB32);
+    cache.fill(ColorToQColor(clBtnFace));
+    QPainter painter(&cache);
+    TDC cacheDc(painter);
+    paint(cacheDc, {0, 0, size.width(), size.height()});
+  }
+  CopyPicturePart(dc, dest, from, cache);
 }

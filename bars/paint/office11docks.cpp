@@ -46,18 +46,12 @@ TColor TbxBarItemControlOffice11Painter::DockColorAt(const TbxPaintedBar& bar, Q
 void TbxBarItemControlOffice11Painter::DrawDockBackground(const TbxPaintedDock& dock, TDC& dc,
                                                           const TRect& dest, const TRect& source,
                                                           const TbxBrush&) const {
-  QImage& cache = dock.BackgroundCache();
-  if (cache.isNull()) {
-    const QSize size = dock.ClientSize();
-    if (size.isEmpty()) return;
-    cache = QImage(size, QImage::Format_RGB32);
-    QPainter painter(&cache);
-    TDC cacheDc(painter);
-    TColor color1, color2;
-    GetDockGradientColors(dock.DockingStyle(), color1, color2);
-    FillGradientRect(cacheDc, {0, 0, size.width(), size.height()}, color1, color2, true);
-  }
-  CopyPicturePart(dc, dest, {source.Left, source.Top}, cache);
+  TColor color1, color2;
+  GetDockGradientColors(dock.DockingStyle(), color1, color2);
+  DrawFromCache(
+      dc, dock.BackgroundCache(), dock.ClientSize(),
+      [&](TDC& cacheDc, const TRect& all) { FillGradientRect(cacheDc, all, color1, color2, true); },
+      dest, {source.Left, source.Top});
 }
 
 void TbxBarItemControlOffice11Painter::DrawDockedBarBackground(const TbxPaintedBar& bar, TDC& dc,

@@ -32,32 +32,25 @@ void DrawDockRowLines(TDC& dc, const TbxPaintedDock& dock, const TbxPaintedDockR
 void TbxBarItemControlXPPainter::DrawDockBackground(const TbxPaintedDock& dock, TDC& dc,
                                                     const TRect& dest, const TRect& source,
                                                     const TbxBrush&) const {
-  QImage& cache = dock.BackgroundCache();
-  if (cache.isNull()) {
-    const QSize size = dock.ClientSize();
-    if (size.isEmpty()) return;
-    cache = ThemePartImage(tcRebar, 0, 1, size, clBtnFace);
-    QPainter painter(&cache);
-    TDC cacheDc(painter);
+  auto paint = [&](TDC& cacheDc, const TRect& all) {
+    DrawThemePart(cacheDc, tcRebar, 0, 1, all);
     const std::vector<TbxPaintedDockRow> rows = dock.Rows();
     const int count = static_cast<int>(rows.size());
     for (int i = 0; i < count; ++i)
       DrawDockRowLines(cacheDc, dock, rows[i],
                        DockRowLines(dock.DockingStyle(), i, count, rows[i].Borderless));
-  }
-  CopyPicturePart(dc, dest, {source.Left, source.Top}, cache);
+  };
+  DrawFromCache(dc, dock.BackgroundCache(), dock.ClientSize(), paint, dest,
+                {source.Left, source.Top});
 }
 
 void TbxBarItemControlXPPainter::DrawBarControlBackground(const TbxPaintedBar& bar, TDC& dc,
                                                           const TRect& dest, const TRect& source,
                                                           const TRect& bounds,
                                                           const TbxBrush&) const {
-  QImage& cache = bar.BackgroundCache();
-  if (cache.isNull()) {
-    if (bounds.IsEmpty()) return;
-    cache = ThemePartImage(tcStatus, 0, 0, {bounds.Width(), bounds.Height()}, clBtnFace);
-  }
-  CopyPicturePart(dc, dest, {source.Left - bounds.Left, source.Top - bounds.Top}, cache);
+  DrawFromCache(dc, bar.BackgroundCache(), {bounds.Width(), bounds.Height()},
+                [](TDC& cacheDc, const TRect& all) { DrawThemePart(cacheDc, tcStatus, 0, 0, all); },
+                dest, {source.Left - bounds.Left, source.Top - bounds.Top});
 }
 
 void TbxBarItemControlXPPainter::DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,

@@ -36,6 +36,13 @@ void TbxBarControl::LeaveDock() {
     dock->RemoveBar(*this, true);
 }
 
+void TbxBarControl::Detach() {
+  UpdateBarPosition();
+  hide();
+  LeaveDock();
+  SetItemLinks(nullptr);
+}
+
 void TbxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
   if (value != DockingStyle()) truncated_ = false;
   TCustombxBarControl::SetDockingStyle(value);

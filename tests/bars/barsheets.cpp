@@ -94,6 +94,24 @@ void TextButton(const TbxBarItemControlPainter& look, TDC& dc, const FakePainted
   look.DrawCaption(item, dc, item.caption, rect, 1, true, false, false, true, false);
 }
 
+// A popup menu of `look` with 20-pixel items as the look adjusts them, its glyph column as wide.
+FakePaintedBar SheetMenu(const TbxBarItemControlPainter& look, const QFont& font) {
+  FakePaintedBar menu;
+  menu.menu = true;
+  menu.font = font;
+  menu.itemHeight = 20;
+  look.AdjustMenuItemHeight(menu.itemHeight);
+  menu.expandHeight = look.CalcMenuMetrics(menu, menu.itemHeight).ExpandHeight;
+  menu.glyphColumnWidth = menu.itemHeight;
+  menu.barBrush = look.AdjustMenuItemBrush(menu, look.GetBarBrush(menu));
+  menu.backgroundBrush = menu.ownerBrush = look.GetMenuBrush(menu);
+  // Items drawn on the window's own background show the menu's band, as in a menu window.
+  menu.background = [&look, plain = menu](TDC& dc, const TRect& rect, const TbxBrush& brush) {
+    look.DrawMenuBackground(plain, dc, rect, brush, false);
+  };
+  return menu;
+}
+
 }  // namespace
 
 QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
@@ -165,18 +183,8 @@ QImage ToolbarSheet(TbxPainterKind kind, const QFont& font) {
 QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
   const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
-  FakePaintedBar menu;
-  menu.menu = true;
-  menu.font = font;
-  int itemHeight = 20;
-  look.AdjustMenuItemHeight(itemHeight);
-  menu.glyphColumnWidth = itemHeight;
-  menu.barBrush = look.AdjustMenuItemBrush(menu, look.GetBarBrush(menu));
-  menu.backgroundBrush = menu.ownerBrush = look.GetMenuBrush(menu);
-  // Items drawn on the window's own background show the menu's band, as in a menu window.
-  menu.background = [&look, plain = menu](TDC& dc, const TRect& rect, const TbxBrush& brush) {
-    look.DrawMenuBackground(plain, dc, rect, brush, false);
-  };
+  const FakePaintedBar menu = SheetMenu(look, font);
+  const int itemHeight = menu.itemHeight;
   const int frame = look.GetMenuFrameWidth();
   const int width = 170, height = 2 * frame + 4 * itemHeight + look.GetMenuSeparatorHeight();
   return Sheet(width, height, font, [&](TDC& dc, const TRect& window) {
@@ -204,19 +212,8 @@ QImage MenuSheet(TbxPainterKind kind, const QFont& font) {
 QImage MenuExtrasSheet(TbxPainterKind kind, const QFont& font) {
   const UsesOffice11Resources office11;
   const TbxBarItemControlPainter& look = BarPainter(kind);
-  FakePaintedBar menu;
-  menu.menu = true;
-  menu.font = font;
-  int itemHeight = 20;
-  look.AdjustMenuItemHeight(itemHeight);
-  menu.itemHeight = itemHeight;
-  menu.expandHeight = look.CalcMenuMetrics(menu, itemHeight).ExpandHeight;
-  menu.glyphColumnWidth = itemHeight;
-  menu.barBrush = look.AdjustMenuItemBrush(menu, look.GetBarBrush(menu));
-  menu.backgroundBrush = menu.ownerBrush = look.GetMenuBrush(menu);
-  menu.background = [&look, plain = menu](TDC& dc, const TRect& rect, const TbxBrush& brush) {
-    look.DrawMenuBackground(plain, dc, rect, brush, false);
-  };
+  FakePaintedBar menu = SheetMenu(look, font);
+  const int itemHeight = menu.itemHeight;
   menu.scrollsUp = menu.scrollsDown = true;
   menu.expandButton = menu.expandButtonHot = true;
   const int frame = look.GetMenuFrameWidth();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -14,10 +16,10 @@
 #include "bars/button.h"
 #include "bars/controls/buttoncontrol.h"
 #include "bars/dock/dockcontrol.h"
+#include "bars/itemclasses.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
-#include "bars/itemclasses.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
@@ -94,6 +96,13 @@ class ToolbarForm : public ::testing::Test {
   static TRect ItemRect(const TbxBarControl& window, const TbxBarItemControl* control) {
     const QPoint origin = window.ClientOrigin();
     return window.GetItemRect(control).Offset(origin.x(), origin.y());
+  }
+  // The offscreen platform's cursor follows QCursor::setPos only: the windows read it. Qt
+  // drops a move to where the last one went, so the move comes from a pixel beside.
+  static void MoveMouse(QWidget& window, QPoint p) {
+    QTest::mouseMove(&window, p + QPoint(1, 0));
+    QCursor::setPos(window.mapToGlobal(p));
+    QTest::mouseMove(&window, p);
   }
   static QImage Grab(TbxBarControl& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -63,18 +63,20 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
 namespace {
 TEST_F(BarWindowToolbarFrame, Debug) {
   for (auto style : {bmsEnhanced, bmsFlat}) {
-  manager->SetStyle(style);
-  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре", "Пять"}, {2, 4});
-  bar.SetVisible(true);
-  TbxBar& bar2 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar2.SetDockingStyle(dsTop);
-  bar2.SetVisible(true);
-  TbxBar& bar3 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar3.SetDockingStyle(dsLeft);
-  bar3.SetVisible(true);
-  Grab(WindowOf(bar)).save(QString("/tmp/tb_float_%1.png").arg(style));
-  form->grab().save(QString("/tmp/tb_form_%1.png").arg(style));
-  bar.SetVisible(false); bar2.SetVisible(false); bar3.SetVisible(false);
+    manager->SetStyle(style);
+    TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре", "Пять"}, {2, 4});
+    bar.SetVisible(true);
+    TbxBar& bar2 = MakeBar({"Один", "Два", "Три"}, {1});
+    bar2.SetDockingStyle(dsTop);
+    bar2.SetVisible(true);
+    TbxBar& bar3 = MakeBar({"Один", "Два", "Три"}, {1});
+    bar3.SetDockingStyle(dsLeft);
+    bar3.SetVisible(true);
+    Grab(WindowOf(bar)).save(QString("/tmp/tb_float_%1.png").arg(style));
+    form->grab().save(QString("/tmp/tb_form_%1.png").arg(style));
+    bar.SetVisible(false);
+    bar2.SetVisible(false);
+    bar3.SetVisible(false);
   }
 }
-}
+}  // namespace
