@@ -16,12 +16,14 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
+#include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/managerlist.h"
+#include "bars/menu/submenucontrol.h"
 #include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
@@ -35,6 +37,7 @@ namespace barstest {
 class MenusForm : public ::testing::Test {
  protected:
   void SetUp() override {
+    TbxBarSubMenuControl::InstallMaker();
     form = std::make_unique<QWidget>();
     form->setGeometry(100, 100, 640, 400);
     barmanagers::SetMainForm(form.get());
@@ -57,6 +60,7 @@ class MenusForm : public ::testing::Test {
     host.reset();
     form.reset();
     barmanagers::SetMainForm(nullptr);
+    TbxBarItemLinks::BarControlMaker() = nullptr;
   }
 
   // A hidden bar, docked at the top unless `style` says otherwise; Show gives it its window.
@@ -73,10 +77,12 @@ class MenusForm : public ::testing::Test {
     EXPECT_TRUE(window);
     return *window;
   }
-  // A button whose clicks are counted.
+  // A button whose clicks are counted; it shows its caption, so that toolbars take its
+  // accelerator.
   TbxBarButton& AddButton(TbxBarItemLinks& links, const char* caption, TShortCut shortCut = 0) {
     auto* button = new TbxBarButton(form.get());
     button->SetCaption(wintext::FromUtf8(caption));
+    button->SetPaintStyle(psCaption);
     button->SetShortCut(shortCut);
     button->OnClick = [this, name = std::string(caption)](TbxBarItem&) { ++clicks[name]; };
     links.AddItem(button);
@@ -114,6 +120,7 @@ class MenusForm : public ::testing::Test {
     return control ? wintext::ToUtf8(control->Link().Caption()) : std::string();
   }
 
+  TbxBarFramework framework;
   std::unique_ptr<QWidget> form;
   TbxBarManager* manager = nullptr;
   std::unique_ptr<TToolbarWindowHost> host;

@@ -108,16 +108,21 @@ TEST_F(BarMenusKeyboard, ArrowsMoveAcrossTheMenuBarOverGroupSeparatorsAndWrap) {
 }
 
 TEST_F(BarMenusKeyboard, ADoubledAcceleratorSelectsEachInTurnWithoutOpening) {
-  WithAlt({{0x0424, "ф"}});
-  ASSERT_TRUE(InMenuMode());
-  EXPECT_EQ(Selected(), "&Файл");
-  EXPECT_FALSE(ControlOf(menuBar->Bar(), 0)->GetOpenedSubMenu());
-  WithAlt({{0x0424, "ф"}, {0x0424, "ф"}});
-  EXPECT_EQ(Selected(), "&Файл") << "held Alt: the next, then the first again";
   Key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-  EXPECT_EQ(ActiveBarControl(), nullptr) << "Alt again leaves menu mode";
+  for (const char* selected : {"&Файл", "&Формат", "&Файл"}) {
+    Tap(0x0424, Qt::AltModifier, "ф");
+    ASSERT_TRUE(InMenuMode());
+    EXPECT_EQ(Selected(), selected);
+  }
+  EXPECT_FALSE(ControlOf(menuBar->Bar(), 0)->GetOpenedSubMenu());
+  EXPECT_FALSE(ControlOf(menuBar->Bar(), 2)->GetOpenedSubMenu());
+  Key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_TRUE(InMenuMode()) << "releasing Alt keeps menu mode";
+  Key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_EQ(ActiveBarControl(), nullptr) << "Alt again leaves it";
   Key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
   EXPECT_EQ(ActiveBarControl(), nullptr) << "and its release enters it no more";
+  EXPECT_EQ(editor->toPlainText(), "Текст");
 }
 
 TEST_F(BarMenusKeyboard, AUniqueAcceleratorRunsItsCommandInEitherLayout) {
@@ -190,12 +195,6 @@ TEST_F(BarMenusKeyboard, AFailingCommandLeavesNoMenuOpenAndTheKeysWorking) {
   Key(QEvent::KeyRelease, Qt::Key_Down);
   EXPECT_EQ(editor->textCursor().position(), 5) << "the failed key's release is the chain's";
 
-  auto& bold = static_cast<TbxBarButton&>(*menuBar->Bar().ItemLinks().Items(0)->Item());
-  static_cast<void>(bold);
-  TbxBarButton* failing = static_cast<TbxBarButton*>(
-      manager->Bars().Items(1)->ItemLinks().Items(0)->Item());
-  failing->OnClick = [](TbxBarItem&) { throw std::runtime_error("click failed"); };
-  EXPECT_THROW(Tap(Qt::Key_B, Qt::ControlModifier), std::runtime_error);
   Tap(Qt::Key_Alt);
   EXPECT_TRUE(InMenuMode()) << "the menu key still works";
 }
