@@ -12,15 +12,19 @@ namespace {
 constexpr TShortCut kCtrlB = scCtrl | 'B';
 constexpr TShortCut kCtrlS = scCtrl | 'S';
 
-// A main menu bar of four menus (two with the accelerator Ф, the second one beginning a group)
-// and a toolbar of two buttons, one with a short cut.
+// A main menu bar of four menus (two with the accelerator Ф, the second one beginning a group;
+// the first two with commands, a group in the first) and a toolbar of two buttons, one with a
+// short cut.
 class BarMenusKeyboard : public MenusForm {
  protected:
   void SetUp() override {
     MenusForm::SetUp();
     TbxBar& menu = AddBar("Главное меню", true);
-    AddButton(AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks(), "&Сохранить", kCtrlS);
-    AddSubItem(menu.ItemLinks(), "&Правка");
+    TbxBarItemLinks& file = AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks();
+    AddButton(file, "&Сохранить", kCtrlS);
+    AddButton(file, "В&ыход");
+    file.Items(1)->SetBeginGroup(true);
+    AddButton(AddSubItem(menu.ItemLinks(), "&Правка").ItemLinks(), "&Копировать");
     AddSubItem(menu.ItemLinks(), "&Формат");
     menu.ItemLinks().Items(2)->SetBeginGroup(true);
     AddSubItem(menu.ItemLinks(), "&Вид");
@@ -105,6 +109,37 @@ TEST_F(BarMenusKeyboard, ArrowsMoveAcrossTheMenuBarOverGroupSeparatorsAndWrap) {
     EXPECT_EQ(Selected(), step.selected) << step.key;
   }
   EXPECT_EQ(editor->textCursor().position(), 5) << "the arrows reach no editor";
+}
+
+TEST_F(BarMenusKeyboard, ArrowsOpenMoveBetweenAndCloseMenus) {
+  Tap(Qt::Key_Alt);
+  const struct {
+    int key;
+    const char* selected;
+    bool menuOpen;
+  } steps[] = {
+      {Qt::Key_Down, "&Сохранить", true},   {Qt::Key_Down, "В&ыход", true},
+      {Qt::Key_Down, "&Сохранить", true},   {Qt::Key_Up, "В&ыход", true},
+      {Qt::Key_Right, "&Копировать", true}, {Qt::Key_Left, "&Сохранить", true},
+      {Qt::Key_Escape, "&Файл", false},     {Qt::Key_Escape, "", false},
+  };
+  for (const auto& step : steps) {
+    Tap(step.key);
+    EXPECT_EQ(Selected(), step.selected) << step.key;
+    EXPECT_EQ(ActiveBarControl() && ActiveBarControl()->IsMenuWindow(), step.menuOpen) << step.key;
+  }
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(editor->textCursor().position(), 5);
+}
+
+TEST_F(BarMenusKeyboard, EnterInAMenuRunsTheCommandAndClosesTheChain) {
+  Tap(Qt::Key_Alt);
+  Tap(Qt::Key_Down);
+  Tap(Qt::Key_Return);
+  EXPECT_EQ(clicks["&Сохранить"], 1);
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(editor->toPlainText(), "Текст");
 }
 
 TEST_F(BarMenusKeyboard, ADoubledAcceleratorSelectsEachInTurnWithoutOpening) {
