@@ -22,19 +22,21 @@ bool IsRelease(QEvent::Type type) {
 }
 
 // A window of the chain (the head and the windows it was opened from) or a direct child of one.
-bool InsideChain(const TCustombxBarControl& head, const QWidget& widget) {
+// `widget` is nullptr when the pointer is over no widget of the application.
+bool InsideChain(const TCustombxBarControl& head, const QWidget* widget) {
+  if (!widget) return false;
   for (const TCustombxBarControl* bar = &head; bar; bar = bar->ParentBar())
-    if (&widget == bar || widget.parentWidget() == bar) return true;
+    if (widget == bar || widget->parentWidget() == bar) return true;
   return false;
 }
 
-bool OverItemControl(const TCustombxBarControl& head, const QWidget& widget) {
-  const auto* bar = qobject_cast<const TCustombxBarControl*>(&widget);
+bool OverItemControl(const TCustombxBarControl& head, const QWidget* widget) {
+  const auto* bar = qobject_cast<const TCustombxBarControl*>(widget);
   if (bar && bar->SelectedControl()) return true;
   return QWidget::mouseGrabber() && head.SelectedControl();
 }
 
-bool ClosesChain(const TCustombxBarControl& head, const QWidget& widget, const QMouseEvent& event) {
+bool ClosesChain(const TCustombxBarControl& head, const QWidget* widget, const QMouseEvent& event) {
   if (InsideChain(head, widget)) return false;
   if (!IsRelease(event.type())) return true;
   return event.button() == Qt::LeftButton && !OverItemControl(head, widget) &&
@@ -78,25 +80,19 @@ bool TMouseHook::MouseEvent(QWidget& receiver, const QMouseEvent& event) {
   if (reentered_ || !ActiveBarControl()) return false;
   reentered_ = true;
   const auto leave = qScopeGuard([this] { reentered_ = false; });
-  QPointer<QWidget> target = EventWidget(receiver, event);
+  const QPointer<QWidget> target = EventWidget(receiver, event);
   const bool fromPopup = target != &receiver;
   TCustombxBarControl* head = ActiveBarControl();
-  const bool outside =
-      !target || (!OverItemControl(*head, *target) && !InsideChain(*head, *target));
+  const bool outside = !OverItemControl(*head, target) && !InsideChain(*head, target);
   if (IsRelease(event.type()) && event.button() != Qt::LeftButton && outside) return true;
-  if (fromPopup && !target) {
-    if (IsRelease(event.type())) return false;
-    SwitchOffPopupReplay();
-    head->HideAll();
-    return true;
-  }
   if (fromPopup && IsPress(event.type()) && outside) SwitchOffPopupReplay();
   bool closed = false;
-  for (; head && target && ClosesChain(*head, *target, event); head = ActiveBarControl()) {
+  for (; head && ClosesChain(*head, target, event); head = ActiveBarControl()) {
     closed = true;
     head->HideAll();
     if (ActiveBarControl() == head) break;
   }
+  // The popup's event is the closing press: the widget under the pointer gets it instead.
   if (fromPopup) {
     if (closed && target && IsPress(event.type())) ReplayPress(*target, event);
     return closed;
