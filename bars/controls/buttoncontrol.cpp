@@ -1,7 +1,6 @@
 #include "bars/controls/buttoncontrol.h"
 
 #include "bars/button.h"
-#include "bars/controls/shortcuttext.h"
 #include "bars/itemnames.h"
 #include "bars/link.h"
 #include "bars/links.h"

@@ -2,7 +2,6 @@
 
 #include "bars/button.h"
 #include "bars/controls/buttoncontrol.h"
-#include "bars/controls/shortcuttext.h"
 #include "bars/popupmenu.h"
 #include "control_fakes.h"
 
