@@ -96,6 +96,8 @@ class TbxBar {
  private:
   friend class TbxBarManager;
   void ApplyLoaded();
+  // Tells a shown bar's window of a change.
+  void WindowChanged();
 
   TbxBars& bars_;
   std::string caption_;

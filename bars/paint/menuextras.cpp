@@ -13,10 +13,10 @@ void TbxBarItemControlPainter::DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC
   const int itemHeight = menu.ItemHeight();
   const bool expand = menu.ShowsExpandButton();
   const TbxBrush brush = GetMenuBrush(menu);
-  const TRect expandButton{client.Left + menu.BandWidth() + GetExpandButtonIndent(menu),
-                           client.Bottom - GetExpandButtonIndent(menu) - menu.ExpandHeight(),
-                           client.Right - GetExpandButtonIndent(menu),
-                           client.Bottom - GetExpandButtonIndent(menu)};
+  const int indent = GetExpandButtonIndent(menu);
+  const TRect expandButton{client.Left + menu.BandWidth() + indent,
+                           client.Bottom - indent - menu.ExpandHeight(), client.Right - indent,
+                           client.Bottom - indent};
   TbxScrollArrowPlace place;
   place.ItemHeight = itemHeight;
   place.ClientWidth = client.Width();
@@ -30,29 +30,22 @@ void TbxBarItemControlPainter::DrawMenuExtrasWith(const TbxPaintedBar& menu, TDC
   const TbxPaintedItem* first = menu.ShownItem(0);
   const TbxPaintedItem* last = menu.ShownItem(visibleCount - 1);
   if (!first || !last) return;
-  // The scroll buttons' faces go first too: the arrows leave out a ring round themselves.
+  // The scroll buttons: their faces, then the arrows, which keep out of what is filled later.
+  dc.SaveClip();
   if (menu.ScrollsUp()) {
     DrawItemBackground(*first, dc, first->ItemRect(), brush, false);
-    dc.SaveClip();
     DrawScrollArrow(dc, place, true);
-    DrawItemBackground(*first, dc, first->ItemRect(), brush, false);
-    dc.RestoreClip();
   }
-  dc.SaveClip();
   TRect area = last->ItemRect();
   if (!last->SeparatorRect().IsEmpty()) area.Top = last->SeparatorRect().Top;
-  int below = area.Bottom;
+  int below = last->ItemRect().Bottom;
   if (menu.ScrollsDown()) {
     DrawItemBackground(*last, dc, area, brush, false);
     DrawScrollArrow(dc, place, false);
-    if (last->BeginsGroup()) {
+    if (last->BeginsGroup())
       dc.FillRect({area.Left, area.Top, area.Right, area.Top + 1},
                   SystemColor(last->RarelyUsed() ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT));
-      ++area.Top;
-    }
-    DrawItemBackground(*last, dc, area, brush, false);
-  } else {
-    below = last->ItemRect().Bottom;
+    below = area.Bottom;
   }
   DrawItemBackground(*last, dc, {area.Left, below, area.Right, bottom}, brush, false);
   dc.RestoreClip();

@@ -15,6 +15,7 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
+#include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
 
@@ -187,18 +188,11 @@ void TbxBarControl::ApplyShownCount(const TToolbarLayout& layout) {
   ApplyLayout(layout);
 }
 
-TBarSize TbxBarControl::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+TBarSize TbxBarControl::SizeFor(TbxBarDockingStyle style, int length, bool byHeight) {
   ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForWidth(style, width);
-  ApplyShownCount(layout);
-  return size;
-}
-
-TBarSize TbxBarControl::GetSizeForHeight(TbxBarDockingStyle style, int height) {
-  ShowAllLinks();
-  TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForHeight(style, height);
+  const TBarSize size =
+      byHeight ? layout.GetSizeForHeight(style, length) : layout.GetSizeForWidth(style, length);
   ApplyShownCount(layout);
   return size;
 }
@@ -252,22 +246,24 @@ TbxBrush TbxBarControl::GetBackgroundBrush() const { return Painter().GetToolbar
 void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
 
 void TbxBarControl::UpdateAlphaBlend() {
-  const int alpha = DockingStyle() == dsNone || dragging_ ? bar_.AlphaBlendValue() : 255;
-  SetLayeredWindowAlpha(*this, alpha);
+  // Only a floating window has an opacity of its own; a docked one is part of its form.
+  if (!isWindow()) return;
+  SetLayeredWindowAlpha(*this, DockingStyle() == dsNone ? bar_.AlphaBlendValue() : 255);
 }
 
 void TbxBarControl::RepaintBar() {
-  if (Locked() || BarManager().LockUpdate()) return;
-  if (DockingStyle() == dsNone)
-    FitFloatingSize();
-  else
-    CalcLayout();
-  update();
+  if (!Locked() && !BarManager().LockUpdate()) RecalcFrame();
 }
 
 void TbxBarControl::WindowPosChanged() {
   TCustombxBarControl::WindowPosChanged();
   if (IsRecreating() || BarManager().IsDestroying()) return;
+  if (DockingStyle() == dsNone && isWindow()) {
+    const TRect bounds = TRect::FromQRect(geometry());
+    const TRect kept = KeepFloatingOnWorkArea(
+        bounds, TRect::FromQRect(sysmetrics::MonitorWorkArea(QCursor::pos())));
+    if (kept != bounds) move(kept.Left, kept.Top);
+  }
   CalcLayout();
   UpdateBarPosition();
 }
@@ -306,7 +302,9 @@ void TbxBarControl::SelectItemControl(TbxBarItemControl* control) {
   const bool changed = control != SelectedControl();
   const QPointer<TbxBarControl> self(this);
   TCustombxBarControl::SelectItemControl(control);
-  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control) return;
+  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control ||
+      mousePressing_)
+    return;
   if (control->GetEnabled() && !control->Active()) {
     if (control->IsSubMenuControl())
       control->ControlPress(false);

@@ -81,8 +81,12 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
 
   // Layout (client coordinates).
   void CalcLayout();
-  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
-  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
+  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width) {
+    return SizeFor(style, width, false);
+  }
+  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height) {
+    return SizeFor(style, height, true);
+  }
   // The window's size beyond its client area in a docking style.
   TBarSize NonClientSize(TbxBarDockingStyle style) const;
   // Floating: the window takes the size its items need for its client width.
@@ -131,6 +135,10 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // A click on a control enters menu mode with it (or moves the selection in menu mode); a
   // click beside the controls ends menu mode.
   void LeftButtonDown(QPoint p, TShiftState shift) override;
+  // A right click ends menu mode first.
+  void RightButtonDown(QPoint p, TShiftState shift) override;
+  // In menu mode the selection stays when the mouse leaves.
+  void MouseLeave() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -156,6 +164,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void ApplyLayout(const TToolbarLayout& layout);
   // Sizing works on all visible links and then shows as many as the layout found room for.
   void ShowAllLinks();
+  // The client size for a width, or a height when `byHeight`.
+  TBarSize SizeFor(TbxBarDockingStyle style, int length, bool byHeight);
   void ApplyShownCount(const TToolbarLayout& layout);
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
@@ -170,6 +180,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void PaintFrame(TDC& dc);
   void PaintItems(TDC& dc, QRegion& background);
 
+  // What a click at a client point does to menu mode; false when the click ends there.
+  bool ClickInMenuMode(QPoint p);
   // The mouse on the frame.
   bool FramePress(QMouseEvent* event);
   bool FrameMove(QMouseEvent* event);
@@ -190,6 +202,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // Where the cursor held the window when a drag began, and the window's size then.
   int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
   bool clickedIntoMenu_ = false;
+  bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
   QPointer<QWidget> prevFocus_;

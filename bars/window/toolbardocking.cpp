@@ -20,6 +20,7 @@ void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* do
   else
     setParent(GetParentForm(), kFloatingFlags);
   if (dock && !dragging_) EnterDock();
+  UpdateAlphaBlend();
   if (wasVisible) show();
   RecalcFrame();
 }

@@ -44,6 +44,7 @@ void TToolbarWindowHost::BarChanged(TbxBar& bar) {
   if (!window) return;
   if (window->DockingStyle() != bar.DockingStyle()) Place(*window, bar);
   window->UpdateAlphaBlend();
+  window->CaptionChanged();
 }
 
 void TToolbarWindowHost::Place(TbxBarControl& window, TbxBar& bar) {

@@ -14,9 +14,8 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
-#include "bars/controls/buttoncontrol.h"
+#include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/itemclasses.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -39,9 +38,7 @@ class ToolbarForm : public ::testing::Test {
     QApplication::setPalette(ClassicPalette());
     RecalcOffice11Resources();
     sysmetrics::UseClassicValues(true);
-    RegisterBarItemClass(
-        typeid(TbxBarButton),
-        [](TbxBarItemLink& link) { return std::make_unique<TbxBarButtonControl>(link); }, true);
+    framework_ = std::make_unique<TbxBarFramework>();
     form = std::make_unique<QWidget>();
     form->resize(500, 300);
     manager = new TbxBarManager(form.get());
@@ -65,7 +62,7 @@ class ToolbarForm : public ::testing::Test {
   void TearDown() override {
     form.reset();
     host.reset();
-    UnregisterBarItemClass(typeid(TbxBarButton));
+    framework_.reset();
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);
     RecalcOffice11Resources();
@@ -115,6 +112,7 @@ class ToolbarForm : public ::testing::Test {
 
  private:
   QPalette savedPalette_;
+  std::unique_ptr<TbxBarFramework> framework_;
 };
 
 }  // namespace barstest
