@@ -8,7 +8,7 @@
 
 namespace {
 
-// A docked toolbar with a button and an edit item, and a line edit of the form with the focus.
+// A docked toolbar with a button and two edit items, and a line edit of the form with the focus.
 class BarWindowEditOnToolbar : public barstest::ToolbarForm {
  protected:
   void SetUp() override {
@@ -24,6 +24,8 @@ class BarWindowEditOnToolbar : public barstest::ToolbarForm {
     edit->SetText("old");
     edit->OnChange = [this](TbxBarItem&) { ++changes; };
     bar.ItemLinks().AddItem(edit);
+    next = new TbxBarEdit(form.get());
+    bar.ItemLinks().AddItem(next);
     bar.SetDockingStyle(dsTop);
     bar.SetVisible(true);
     window = &WindowOf(bar);
@@ -42,6 +44,7 @@ class BarWindowEditOnToolbar : public barstest::ToolbarForm {
   TbxBarFramework framework;
   QLineEdit* formEdit = nullptr;
   TbxBarEdit* edit = nullptr;
+  TbxBarEdit* next = nullptr;
   TbxBarControl* window = nullptr;
   TbxBarEditControl* control = nullptr;
   int changes = 0;
@@ -72,6 +75,19 @@ TEST_F(BarWindowEditOnToolbar, EscapeKeepsTheTextAndSelectsTheControlAgain) {
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(window->SelectedControl(), control);
   EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+TEST_F(BarWindowEditOnToolbar, InMenuModeTabCommitsAndMovesToTheNextControl) {
+  window->EnterMenuMode(control);
+  control->ExecuteByKey(false);
+  QLineEdit* editor = control->EditWindow();
+  ASSERT_TRUE(editor->isVisible());
+  QTest::keyClicks(editor, "new");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(window->SelectedControl(), next->GetLink(0)->Control());
 }
 
 }  // namespace
