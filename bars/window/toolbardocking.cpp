@@ -20,6 +20,7 @@ void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* do
   else
     setParent(GetParentForm(), kFloatingFlags);
   if (dock && !dragging_) EnterDock();
+  UpdateAlphaBlend();
   if (wasVisible) show();
   RecalcFrame();
 }
@@ -34,6 +35,13 @@ void TbxBarControl::LeaveDock() {
   int row = 0, col = 0;
   if (TbxDockControl* dock = DockControl(); dock && dock->FindBar(*this, row, col))
     dock->RemoveBar(*this, true);
+}
+
+void TbxBarControl::Detach() {
+  UpdateBarPosition();
+  hide();
+  LeaveDock();
+  SetItemLinks(nullptr);
 }
 
 void TbxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
@@ -114,8 +122,16 @@ void TbxBarControl::RecalcFrame() {
 
 void TbxBarControl::UpdateBarPosition() {
   if (isHidden() || dragging_ || BarManager().IsDestroying()) return;
-  if (bar_.DockingStyle() != DockingStyle()) bar_.SetDockingStyle(DockingStyle());
   TbxDockControl* dock = DockControl();
+  // The bar learns where its window lies: a bar dock control, or an edge dock or none by style.
+  if (dock && !dock->IsEdgeDock()) {
+    if (bar_.DockControl() != dock) bar_.SetDockControl(dock);
+  } else if (bar_.DockControl()) {
+    bar_.SetDockingStyle(DockingStyle());
+    bar_.SetDockControl(nullptr);
+  } else if (bar_.DockingStyle() != DockingStyle()) {
+    bar_.SetDockingStyle(DockingStyle());
+  }
   if (!dock) {
     const TRect client = ClientRect();
     bar_.FloatLeft = x();

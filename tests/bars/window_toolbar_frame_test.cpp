@@ -1,6 +1,11 @@
+#include <QLineEdit>
 #include <QTest>
 
+#include "bars/subitem.h"
+#include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
+#include "tests/bars/window_fixture.h"
+#include "tests/support/stepped_timers.h"
 
 namespace {
 
@@ -59,22 +64,82 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
   EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
 }
 
-}  // namespace
-namespace {
-TEST_F(BarWindowToolbarFrame, Debug) {
-  for (auto style : {bmsEnhanced, bmsFlat}) {
-  manager->SetStyle(style);
-  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре", "Пять"}, {2, 4});
+TEST_F(BarWindowToolbarFrame, DraggingAFloatingBarsEdgeSnapsToWhereItsItemsWrap) {
+  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре"}, {2});
   bar.SetVisible(true);
-  TbxBar& bar2 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar2.SetDockingStyle(dsTop);
-  bar2.SetVisible(true);
-  TbxBar& bar3 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar3.SetDockingStyle(dsLeft);
-  bar3.SetVisible(true);
-  Grab(WindowOf(bar)).save(QString("/tmp/tb_float_%1.png").arg(style));
-  form->grab().save(QString("/tmp/tb_form_%1.png").arg(style));
-  bar.SetVisible(false); bar2.SetVisible(false); bar3.SetVisible(false);
-  }
+  TbxBarControl& window = WindowOf(bar);
+  const QSize before = window.size();
+  const QPoint corner{before.width() - 1, before.height() - 1};
+  EXPECT_EQ(window.HitTest(corner), htBottom) << "no diagonal sizing";
+  const QPoint edge{before.width() - 1, before.height() / 2};
+  ASSERT_EQ(window.HitTest(edge), htRight);
+  QTest::mousePress(&window, Qt::LeftButton, {}, edge);
+  QTest::mouseMove(&window, edge - QPoint(30, 0));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, edge - QPoint(30, 0));
+  EXPECT_LT(window.width(), before.width() - 30) << "the wrapped width, narrower than dragged";
+  EXPECT_GT(window.height(), before.height()) << "the second group on a line of its own";
+  EXPECT_EQ(bar.FloatClientWidth, window.ClientRect().Width());
 }
+
+TEST_F(BarWindowToolbarFrame, AHotCaptionMarkTurnsBackOnceTheCursorLeavesIt) {
+  SteppedTimers timers;
+  manager->SetStyle(bmsEnhanced);
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetVisible(true);
+  TbxBarControl& window = WindowOf(bar);
+  const TRect mark = window.GetMarkRect();
+  ASSERT_FALSE(mark.IsEmpty());
+  MoveMouse(window, {(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+  EXPECT_EQ(window.MarkState(), 1);
+  timers.Advance(50);
+  EXPECT_EQ(window.MarkState(), 1) << "the cursor is still on it";
+  QCursor::setPos(window.mapToGlobal(QPoint(window.width() + 40, 0)));
+  timers.Advance(50);
+  EXPECT_EQ(window.MarkState(), 0);
+  EXPECT_EQ(timers.ActiveCount(), 0);
 }
+
+TEST_F(BarWindowToolbarFrame, ClickingAButtonLeavesTheFocusAndSelectionOfTheFormsEditor) {
+  auto* edit = new QLineEdit(form.get());
+  edit->setText("начало конец");
+  edit->setGeometry(200, 200, 150, 22);
+  edit->show();
+  form->activateWindow();
+  edit->setFocus();
+  edit->setSelection(2, 5);
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  int clicks = 0;
+  buttons[1]->OnClick = [&](TbxBarItem&) { ++clicks; };
+  TbxBarControl& window = WindowOf(bar);
+  const TRect item = ItemRect(window, ControlOf(bar, 1));
+  const QPoint at = Centre(item);
+  MoveMouse(window, at);
+  QTest::mousePress(&window, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(window.Active()) << "menu mode ends with the click";
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(edit->selectionStart(), 2);
+  EXPECT_EQ(edit->selectionLength(), 5);
+}
+
+TEST_F(BarWindowToolbarFrame, APressWhoseMenuFailsToOpenLeavesNoMenuModeAndNoGrab) {
+  TbxBar& bar = MakeBar({"Один"}, {});
+  auto* sub = new TbxBarSubItem(form.get());
+  sub->SetCaption(wintext::FromUtf8("Меню"));
+  sub->OnPopup = [](TbxBarItem&) { throw 7; };
+  bar.ItemLinks().AddItem(sub);
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  TbxBarControl& window = WindowOf(bar);
+  const QPoint at = Centre(ItemRect(window, ControlOf(bar, 1)));
+  EXPECT_THROW(barstest::SendMouse(window, QEvent::MouseButtonPress, at), int);
+  EXPECT_FALSE(window.Active());
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(window.CapturedControl(), nullptr);
+}
+
+}  // namespace
