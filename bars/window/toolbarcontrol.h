@@ -106,6 +106,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
   void SetActive(bool value) override;
+  // Sub items open their menus when selected only after menu mode was entered by a click (or
+  // by Enter, Up or Down), not while keys move across the bar.
+  bool InMenuMode() const override { return Active() && clickedIntoMenu_; }
   void SelectItemControl(TbxBarItemControl* control) override;
   void UpdateAlphaBlend() override;
   void SetMarkState(int value) override;
