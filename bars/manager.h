@@ -143,6 +143,7 @@ class TbxBarManager : public QObject {
   int RecentThreshold() const { return recentThreshold_; }
   bool MenusShowRecentItemsFirst = true;
   bool ShowFullMenusAfterDelay = true;
+  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // Values with their refusals.
   int ButtonArrowWidth() const { return buttonArrowWidth_; }
