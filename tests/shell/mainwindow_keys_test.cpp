@@ -68,21 +68,22 @@ TEST_F(BarMenusMainWindow, F10OpensTheOptionsNotTheMenu) {
 }
 
 TEST_F(BarMenusMainWindow, CtrlSSavesThePage) {
-  editor->SetText("changed");
+  Tap(Qt::Key_X, {}, QStringLiteral("x"));
   ASSERT_TRUE(editor->Modified());
   form->UpdateMenuStates();
   Tap(Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
   EXPECT_FALSE(editor->Modified());
-  EXPECT_EQ(testenv::Slurp(site.notes), "changed");
+  EXPECT_EQ(testenv::Slurp(site.notes), "x" + NotesBytes());
 }
 
 TEST_F(BarMenusMainWindow, AltThenAnAcceleratorOpensThatMenu) {
   Tap(Qt::Key_Alt);
   ASSERT_NE(ActiveBarControl(), nullptr);
   EXPECT_EQ(Selected(), "&Файл");
-  // "&Правка": П is the key G in the Russian layout.
-  Tap(Qt::Key_G, {}, QString::fromUtf8("п"));
-  ASSERT_TRUE(MenuOpen()) << "the menu only selected";
+  // "&Вид" alone has В, the key D in the Russian layout.
+  Tap(Qt::Key_D, {}, QString::fromUtf8("в"));
+  ASSERT_TRUE(MenuOpen()) << "the menu only selected: " << Selected();
+  EXPECT_EQ(wintext::ToUtf8(ActiveBarControl()->ItemLinks()->Owner().SubItem->Caption()), "&Вид");
 }
 
 TEST_F(BarMenusMainWindow, EscapeGivesTheEditorItsFocusAndCaret) {
