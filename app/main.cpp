@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "authoring/launchers.h"
+#include "bars/controls/framework.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser();
+  // Before the first form and after the last one.
+  const TbxBarFramework barFramework;
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

@@ -64,6 +64,11 @@ void TbxBar::SetDockingStyle(TbxBarDockingStyle value) {
   BarManager().DoBarDockingStyleChange(*this);
 }
 
+void TbxBar::SetAlphaBlendValue(int value) {
+  alphaBlendValue_ = std::clamp(value, 0, 255);
+  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+}
+
 void TbxBar::ApplyLoaded() {
   SetDockingStyle(loadedDockingStyle_);
   SetVisible(loadedVisible_);

@@ -13,6 +13,7 @@
 class TbxBarFramePainter;
 class TbxBarManager;
 class TbxBars;
+class TbxDockControl;
 
 class TbxBar {
  public:
@@ -43,6 +44,8 @@ class TbxBar {
   void SetDockedTop(int value) { dockedTop_ = value < 0 ? 0 : value; }
   int Row() const { return row_; }
   void SetRow(int value) { row_ = value < 0 ? 0 : value; }
+  // The dock the bar last lay in, nullptr for the form's edge docks.
+  TbxDockControl* DockedDockControl = nullptr;
   int FloatLeft = 0, FloatTop = 0, FloatClientWidth = 0, FloatClientHeight = 0;
 
   bool IsMainMenu() const { return isMainMenu_; }
@@ -63,6 +66,9 @@ class TbxBar {
   bool AllowClose = true, AllowCustomizing = true, AllowQuickCustomizing = true;
   bool AllowReset = true;
   bool RotateWhenVertical = true;
+  // The floating window's opacity, 0 to 255.
+  int AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(int value);
   unsigned NotDocking = 0;  // bit (1 << style) per refused docking style
 
   TbxBarItemLinks& ItemLinks() { return *links_; }
@@ -98,6 +104,7 @@ class TbxBar {
   TbxBarDockingStyle dockingStyle_ = dsNone;
   TbxBarDockingStyle dockedDockingStyle_ = dsTop;
   int dockedLeft_ = 0, dockedTop_ = 0, row_ = 0;
+  int alphaBlendValue_ = 255;
   bool isMainMenu_ = false;
   bool multiLine_ = false;
   bool wholeRow_ = false;

@@ -25,6 +25,9 @@ class TbxBarButton : public TbxBarItem {
   void SetAllowAllUp(bool value);
   TbxBarPaintStyle PaintStyle() const { return paintStyle_; }
   void SetPaintStyle(TbxBarPaintStyle value) { paintStyle_ = value; }
+  // A click in a menu closes the menus.
+  bool CloseSubMenuOnClick = true;
+  bool DropDownEnabled = true;
   TbxBarPopupMenu* DropDownMenu() const { return dropDownMenu_; }
   void SetDropDownMenu(TbxBarPopupMenu* menu) { dropDownMenu_ = menu; }
 

@@ -1,10 +1,17 @@
 #include "bars/edititems.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
+
+#include "bars/controls/dropdownlist.h"
 
 #include "bars/itemnames.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
 void TbxBarWindowItem::SetText(const std::string& value) {
@@ -17,6 +24,30 @@ void TbxBarWindowItem::SetText(const std::string& value) {
 
 void TbxBarWindowItem::Change() {
   if (!IsLoading() && OnChange) OnChange(*this);
+}
+
+void TbxBarWindowItem::CurChange() {
+  if (OnCurChange) OnCurChange(*this);
+}
+
+void TbxBarWindowItem::DoEnter() {
+  if (OnEnter) OnEnter(*this);
+}
+
+void TbxBarWindowItem::DoExit() {
+  if (OnExit) OnExit(*this);
+}
+
+void TbxBarWindowItem::KeyDown(TKeyCode& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(*this, key, shift);
+}
+
+void TbxBarWindowItem::KeyUp(TKeyCode& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(*this, key, shift);
+}
+
+void TbxBarWindowItem::KeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(*this, key);
 }
 
 TbxHostedEditor* TbxBarWindowItem::ActiveEditor() const {
@@ -69,6 +100,64 @@ bool TCustombxBarCombo::CheckKeyForDropDownWindow(TKeyCode key, TShiftState shif
   bool result = key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE;
   if (OnCheckKeyForDropDownWindow) OnCheckKeyForDropDownWindow(key, shift, result);
   return result;
+}
+
+QWidget* TCustombxBarCombo::GetDropDownWindow() {
+  return OnGetDropDownWindow ? OnGetDropDownWindow(*this) : nullptr;
+}
+
+void TCustombxBarCombo::DropDown(const TbxDropDownRequest& request) {
+  if (OnDropDown) OnDropDown(*this);
+  QWidget* window = GetDropDownWindow();
+  if (!window) return;
+  QScreen* screen = QGuiApplication::screenAt(request.Pos);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const TRect work = TRect::FromQRect(screen->availableGeometry());
+  const TBarPoint place =
+      PlaceDropDown({request.Pos.x(), request.Pos.y()}, {window->width(), window->height()},
+                    request.Link, request.Beside, work);
+  window->move(place.X, place.Y);
+  window->show();
+  window->raise();
+}
+
+void TCustombxBarCombo::CloseUp() {
+  if (QWidget* window = GetDropDownWindow()) window->hide();
+  if (OnCloseUp) OnCloseUp(*this);
+}
+
+TbxBarCustomCombo::TbxBarCustomCombo(QObject* owner)
+    : TCustombxBarCombo(owner), listBox_(std::make_unique<TbxBarDropDownListBox>(*this)) {}
+
+TbxBarCustomCombo::~TbxBarCustomCombo() = default;
+
+QWidget* TbxBarCustomCombo::GetDropDownWindow() {
+  QWidget* window = TCustombxBarCombo::GetDropDownWindow();
+  return window ? window : listBox_.get();
+}
+
+int TbxBarCustomCombo::MeasureItem(const QFont& font) const {
+  return ItemHeight > 0 ? ItemHeight : QFontMetrics(font).height();
+}
+
+// The list takes the entries and its size before it shows.
+void TbxBarCustomCombo::DropDown(const TbxDropDownRequest& request) {
+  if (GetDropDownWindow() == listBox_.get()) {
+    const int count = static_cast<int>(items_.size());
+    std::vector<int> widths;
+    for (const std::string& entry : items_) widths.push_back(listBox_->TextWidth(entry) + 2);
+    const int rows = std::min(count, DropDownCount);
+    listBox_->Prepare(
+        items_,
+        GetDropDownWidth(request.EditPartWidth, widths, sysmetrics::GetSystemMetrics(SM_CXVSCROLL)),
+        rows);
+  }
+  TCustombxBarCombo::DropDown(request);
+}
+
+void TbxBarCustomCombo::CloseUp() {
+  TCustombxBarCombo::CloseUp();
+  listBox_->Tracking = false;
 }
 
 bool TbxBarCustomCombo::CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const {

@@ -2,11 +2,16 @@
 // Window items: items whose controls host an editor while the user types. The edit item adds a
 // width and a length limit; the combo items a drop-down, and the string-list combo its own list
 // of entries with the chosen index. Short cuts never reach them.
+#include <QPoint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bars/item.h"
 #include "bars/layout/geometry.h"
+
+class QWidget;
+class TbxBarDropDownListBox;
 
 class TbxBarWindowItem : public TbxBarItem {
   Q_OBJECT
@@ -20,6 +25,17 @@ class TbxBarWindowItem : public TbxBarItem {
   std::string GetCurText() const;
   void SetCurText(const std::string& value);
   std::function<void(TbxBarItem&)> OnChange;
+  // The editor's text changed, it got or lost the focus; keys before the editor sees them (a key
+  // set to 0 is swallowed).
+  std::function<void(TbxBarItem&)> OnCurChange, OnEnter, OnExit;
+  std::function<void(TbxBarItem&, TKeyCode&key, TShiftState shift)> OnKeyDown, OnKeyUp;
+  std::function<void(TbxBarItem&, char& key)> OnKeyPress;
+  void CurChange();
+  void DoEnter();
+  void DoExit();
+  void KeyDown(TKeyCode& key, TShiftState shift);
+  void KeyUp(TKeyCode& key, TShiftState shift);
+  void KeyPress(char& key);
 
   bool CanDirectClick() const override { return false; }
 
@@ -45,6 +61,7 @@ class TbxBarEdit : public TbxBarWindowItem {
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int value) { maxLength_ = value < 0 ? 0 : value; }
   bool ShowCaption = false;
+  bool ReadOnly = false;
   bool CanUseAccelerator(const TbxBarItemLink& link) const override;
 
  protected:
@@ -61,11 +78,30 @@ class TbxBarEdit : public TbxBarWindowItem {
 TBarPoint PlaceDropDown(TBarPoint point, TBarSize dropDown, TBarSize link, bool beside,
                         const TRect& work);
 
+// Where a combo's drop-down opens: at Pos (screen), beside a control of Link size (menus,
+// vertical bars) or below its edit part, EditPartWidth wide.
+struct TbxDropDownRequest {
+  QPoint Pos;
+  bool Beside = false;
+  TBarSize Link;
+  int EditPartWidth = 0;
+};
+
 class TCustombxBarCombo : public TbxBarEdit {
   Q_OBJECT
 
  public:
   using TbxBarEdit::TbxBarEdit;
+  // False: the value is only chosen from the drop-down; the whole field is its button.
+  bool ShowEditor = true;
+  std::function<void(TbxBarItem&)> OnDropDown, OnCloseUp;
+  // The window the combo drops down; nullptr for none.
+  std::function<QWidget*(TbxBarItem&)> OnGetDropDownWindow;
+  virtual QWidget* GetDropDownWindow();
+  // Shows the drop-down (after OnDropDown; nothing more without a window), placed on the
+  // screen of the requested point.
+  virtual void DropDown(const TbxDropDownRequest& request);
+  virtual void CloseUp();
   // Whether a key pressed while dropped down goes to the drop-down instead of the editor.
   virtual bool CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const;
   std::function<void(TKeyCode, TShiftState, bool&)> OnCheckKeyForDropDownWindow;
@@ -75,7 +111,8 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
   Q_OBJECT
 
  public:
-  using TCustombxBarCombo::TCustombxBarCombo;
+  explicit TbxBarCustomCombo(QObject* owner);
+  ~TbxBarCustomCombo() override;
 
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);
@@ -85,6 +122,14 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
   void SetSorted(bool value);
   int DropDownCount = 8;
   int DropDownWidth = 0;
+  // Rows of the list; 0 for the text height of its font.
+  int ItemHeight = 0;
+  TbxBarDropDownListBox& ListBox() const { return *listBox_; }
+  QWidget* GetDropDownWindow() override;
+  void DropDown(const TbxDropDownRequest& request) override;
+  void CloseUp() override;
+  // Rows of the list: ItemHeight, else the height of "Qq" in the font.
+  int MeasureItem(const QFont& font) const;
   void SetText(const std::string& value) override;
   bool CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const override;
   // The first entry that begins with the text, else the earliest sharing the longest prefix.
@@ -100,6 +145,7 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   bool sorted_ = false;
+  std::unique_ptr<TbxBarDropDownListBox> listBox_;
 };
 
 class TbxBarCombo : public TbxBarCustomCombo {

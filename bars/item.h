@@ -52,6 +52,8 @@ class TbxBarItem : public QObject {
   TbxBarItemAlign Align() const { return align_; }
   void SetAlign(TbxBarItemAlign value);
   int Tag = 0;
+  // A click shows the control pushed while it runs; only buttons may turn it off.
+  bool UnclickAfterDoing = true;
 
   std::function<void(TbxBarItem&)> OnClick;
   std::function<void(TbxBarItem&)> OnDestroy;

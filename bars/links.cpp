@@ -246,7 +246,12 @@ void TbxBarItemLinks::Assign(const TbxBarItemLinks& source) {
   for (const auto& link : source.links_) Add()->Assign(*link);
 }
 
-void TbxBarItemLinks::SetBarControl(void* control) {
+TbxBarItemLinks::TBarControlMaker& TbxBarItemLinks::BarControlMaker() {
+  static TBarControlMaker maker;
+  return maker;
+}
+
+void TbxBarItemLinks::SetBarControl(TbxItemControlParent* control) {
   barControl_ = control;
   for (const auto& link : links_) {
     if (control)

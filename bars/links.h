@@ -14,6 +14,8 @@ class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarManager;
 class TbxBarPopupMenu;
+class TbxItemControlParent;
+class TbxSubMenuWindow;
 class TCustombxBarSubItem;
 
 // What the links belong to; exactly one is set.
@@ -82,8 +84,15 @@ class TbxBarItemLinks {
   bool Assigning() const { return assigning_; }
 
   // The window that shows the links, while there is one (set by the windows).
-  void* BarControl() const { return barControl_; }
-  void SetBarControl(void* control);
+  TbxItemControlParent* BarControl() const { return barControl_; }
+  void SetBarControl(TbxItemControlParent* control);
+
+  // Makes the menu window that shows these links; nullptr while no maker is installed.
+  using TBarControlMaker = std::function<TbxSubMenuWindow*(TbxBarItemLinks& links)>;
+  TbxSubMenuWindow* CreateBarControl() {
+    return BarControlMaker() ? BarControlMaker()(*this) : nullptr;
+  }
+  static TBarControlMaker& BarControlMaker();
 
   // The owner hears of every change.
   std::function<void()> OnChange;
@@ -99,7 +108,7 @@ class TbxBarItemLinks {
   int recentItemCount_ = -1;
   int savedRecentItemCount_ = -1;
   bool assigning_ = false;
-  void* barControl_ = nullptr;
+  TbxItemControlParent* barControl_ = nullptr;
 };
 
 // Whether linking the item into the sub item's links keeps every menu from containing itself.

@@ -21,6 +21,8 @@ class TCustombxBarContainerItem : public TCustombxBarSubItem {
   virtual void AddItemLinks(TbxBarItemLinks& links, int index, TbxBarItemLink& link, bool getData);
   virtual void RemoveItemLinks(TbxBarItemLinks& links, int index) {}
   virtual void ClearItems() { clearPending_ = false; }
+  // Shown in menus as its entries in place of itself.
+  virtual bool ExpandsAsGroup() const { return true; }
   bool CanBeVisible() const override { return static_cast<bool>(OnGetData); }
 
  protected:

@@ -26,6 +26,7 @@ class TbxBarItemLink;
 class TbxBarPopupMenu;
 class TbxBarWindowHost;
 class TbxBarItemControlPainter;
+class TbxDockControl;
 
 class TbxBarManager : public QObject {
   Q_OBJECT
@@ -73,6 +74,19 @@ class TbxBarManager : public QObject {
   void SetWindowHost(TbxBarWindowHost* host) { windowHost_ = host; }
   // Left, right, top and bottom dock sizes of the form's own docks.
   int DockControlHeights[4] = {0, 0, 0, 0};
+
+  // Docks: every dock control of the manager in the order they came, kept by the docks; the
+  // form's four edge docks by their style (nullptr while not made).
+  std::vector<TbxDockControl*> DockControls;
+  TbxDockControl* EdgeDocks[5] = {};
+  TbxDockControl* EdgeDock(TbxBarDockingStyle style) const { return EdgeDocks[style]; }
+  unsigned NotDocking = 0;    // bit (1 << style) per style refused at the form's edges
+  bool SunkenBorder = false;  // the docks' sunken edge
+  // May change whether a bar docks with a style in a dock (nullptr: floating or an edge dock).
+  std::function<void(TbxBarManager&, TbxBar&, TbxBarDockingStyle, TbxDockControl*, bool&)>
+      OnDocking;
+  // The window that holds the mouse while a bar or an item is dragged.
+  QWidget* GetDragCaptureWindow() const { return ownerForm_; }
 
   // Categories.
   TbxBarManagerCategories& Categories() { return categories_; }
@@ -147,6 +161,8 @@ class TbxBarManager : public QObject {
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
   bool LargeIcons = false;
+  // Leaving an editor other than with Escape commits its text.
+  bool AlwaysSaveText = false;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }
@@ -157,6 +173,8 @@ class TbxBarManager : public QObject {
   using TLinkEvent = std::function<void(TbxBarManager&, TbxBarItemLink&)>;
   TBarEvent OnBarAdd, OnBarDelete, OnBarBeforeReset, OnBarAfterReset, OnBarVisibleChange,
       OnBarDockingStyleChange;
+  // A floating bar was closed by its close button.
+  TBarEvent OnBarClose;
   TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
   virtual void DoClickItem(TbxBarItem& item);

@@ -22,6 +22,16 @@ class TCustombxBarSubItem : public TbxBarItem {
   int BarSize() const { return barSize_; }
   void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
 
+  // Before its menu opens and after it closed.
+  std::function<void(TbxBarItem&)> OnPopup;
+  std::function<void(TbxBarItem&)> OnCloseUp;
+  void Popup() {
+    if (OnPopup) OnPopup(*this);
+  }
+  void CloseUp() {
+    if (OnCloseUp) OnCloseUp(*this);
+  }
+
   bool CanDirectClick() const override { return false; }
   bool IsSubItem() const override { return true; }
   void BarRemoved(TbxBar& bar) override;

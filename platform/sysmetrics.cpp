@@ -35,20 +35,22 @@ int ClassicMetric(int index) {
   return 0;
 }
 
+QRect PrimaryScreen() {
+  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                          : QRect(0, 0, 1024, 768);
+}
+
+// Each value is asked of Qt only for its own index: bar windows ask for metrics while painting.
 int StyleMetric(int index) {
   QStyle* style = QApplication::style();
-  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                  : QRect(0, 0, 1024, 768);
-  int menuHeight = QFontMetrics(QApplication::font("QMenu")).height() + 6;
-  int drag = QApplication::startDragDistance();
   switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-      return screen.width();
+      return PrimaryScreen().width();
     case SM_CYSCREEN:
-      return screen.height();
+      return PrimaryScreen().height();
     case SM_CYFULLSCREEN:
-      return MonitorWorkArea(screen.topLeft()).height();
+      return MonitorWorkArea(PrimaryScreen().topLeft()).height();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -67,7 +69,7 @@ int StyleMetric(int index) {
     case SM_CYMENU:
     case SM_CXMENUSIZE:
     case SM_CYMENUSIZE:
-      return menuHeight;
+      return QFontMetrics(QApplication::font("QMenu")).height() + 6;
     case SM_CXSIZE:
     case SM_CYSIZE:
       return style->pixelMetric(QStyle::PM_TitleBarButtonSize);
@@ -90,7 +92,7 @@ int StyleMetric(int index) {
     case SM_CYDRAG:
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
-      return drag;
+      return QApplication::startDragDistance();
     default:
       return ClassicMetric(index);
   }
@@ -120,10 +122,32 @@ QFont SystemFont(TSystemFont font) {
   return QApplication::font();
 }
 
+int NearestMonitor(QPoint point, const std::vector<QRect>& monitors) {
+  int nearest = -1;
+  long long best = 0;
+  for (int i = 0; i < static_cast<int>(monitors.size()); ++i) {
+    const QRect& m = monitors[i];
+    const long long dx = point.x() < m.left()    ? m.left() - point.x()
+                         : point.x() > m.right() ? point.x() - m.right()
+                                                 : 0;
+    const long long dy = point.y() < m.top()      ? m.top() - point.y()
+                         : point.y() > m.bottom() ? point.y() - m.bottom()
+                                                  : 0;
+    const long long distance = dx * dx + dy * dy;
+    if (nearest < 0 || distance < best) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
 QRect MonitorWorkArea(QPoint point) {
-  QScreen* screen = QGuiApplication::screenAt(point);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<QRect> geometries;
+  for (const QScreen* screen : screens) geometries.push_back(screen->geometry());
+  const int nearest = NearestMonitor(point, geometries);
+  return nearest < 0 ? QRect(0, 0, 1024, 768) : screens[nearest]->availableGeometry();
 }
 
 void UseClassicValues(bool value) { classic = value; }

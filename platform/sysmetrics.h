@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <vector>
 
 enum TSystemMetric : int {
   SM_CXSCREEN = 0,
@@ -52,8 +53,11 @@ namespace sysmetrics {
 // The metric; 0 for an index the facade does not know.
 int GetSystemMetrics(int index);
 QFont SystemFont(TSystemFont font);
-// The work area of the monitor holding `point` (the primary one when none does).
+// The work area of the monitor nearest to `point`.
 QRect MonitorWorkArea(QPoint point);
+// Of monitors given by their geometries, the index of the one holding `point`, else of the one
+// nearest to it (the first of equals); -1 for none.
+int NearestMonitor(QPoint point, const std::vector<QRect>& monitors);
 
 // Fixed classic values (16-pixel scroll bars, 19-pixel menus, DejaVu Sans at 11 pixels) instead
 // of the style's: what tests and the program's own numbers assume.

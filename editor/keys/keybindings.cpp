@@ -80,19 +80,6 @@ constexpr TBinding kDefaultBindings[] = {
 
 }  // namespace
 
-std::string ShortCutToText(TShortCut shortCut) {
-  TKeyCode key;
-  TShiftState shift;
-  ShortCutToKey(shortCut, key, shift);
-  bool keypad = false;
-  int qtKey = VirtualKeyToQtKey(key, &keypad);
-  if (qtKey == 0) return {};
-  Qt::KeyboardModifiers modifiers = ShiftStateToQt(shift);
-  if (keypad) modifiers |= Qt::KeypadModifier;
-  QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(qtKey)));
-  return wintext::FromQt(sequence.toString(QKeySequence::PortableText));
-}
-
 void TCodeEditKeyStroke::SetShortCut(TShortCut value) {
   if (value != 0) CheckUnique(value, GetShortCut2());
   ShortCutToKey(value, key_, shift_);

@@ -14,9 +14,6 @@
 class QObject;
 class TCodeEditKeyStrokes;
 
-// The editor's text of a short cut, Qt's portable form: "Ctrl+Shift+Ins"; empty for 0.
-std::string ShortCutToText(TShortCut shortCut);
-
 // "Shortcut already exists".
 class ECodeKeyError : public std::runtime_error {
  public:

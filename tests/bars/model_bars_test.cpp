@@ -6,6 +6,7 @@
 #include "bars/listitem.h"
 #include "bars/strings.h"
 #include "barsext/look/resstrings.h"
+#include "control_fakes.h"
 #include "model_fixture.h"
 
 namespace barstest {
@@ -127,7 +128,7 @@ TEST(BarModelBars, UnusedInternalItemsAreFreed) {
   RegisterBarItemClass(
       typeid(TbxBarButton),
       [](TbxBarItemLink& l) { return std::make_unique<TbxBarItemControl>(l); }, false);
-  int window = 0;
+  FakeControlParent window;
   bar->ItemLinks().SetBarControl(&window);
   UnregisterBarItemClass(typeid(TbxBarButton));
   FreeUnusedInternalItems();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/itemclasses.h"
+#include "control_fakes.h"
 #include "model_fixture.h"
 
 namespace barstest {
@@ -114,12 +115,13 @@ TEST(BarModelCategories, EmptyBarsHideAndComeBackEvenWhenAnItemFails) {
   RegisterBarItemClass(
       typeid(TbxBarButton), [](TbxBarItemLink& l) { return std::make_unique<FailingControl>(l); },
       false);
-  int window = 0;
+  FakeControlParent window;
   onlyB->ItemLinks().SetBarControl(&window);
   EXPECT_THROW(f.manager->SetCategoryItemsVisible(1, ivNever), std::runtime_error);
   UnregisterBarItemClass(typeid(TbxBarButton));
   EXPECT_FALSE(onlyB->Visible());
   EXPECT_FALSE(f.manager->LockUpdate());
+  onlyB->ItemLinks().SetBarControl(nullptr);
 }
 
 }  // namespace

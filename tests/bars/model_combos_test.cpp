@@ -2,6 +2,7 @@
 
 #include "bars/edititems.h"
 #include "bars/itemclasses.h"
+#include "control_fakes.h"
 #include "model_fixture.h"
 
 namespace barstest {
@@ -107,7 +108,7 @@ TEST(BarModelCombos, CurrentTextIsTheWholeEditorText) {
       false);
   TbxBar* bar = f.manager->Bars().Add();
   bar->ItemLinks().AddItem(edit);
-  int window = 0;
+  FakeControlParent window;
   bar->ItemLinks().SetBarControl(&window);
   UnregisterBarItemClass(typeid(TbxBarEdit));
   auto* control = static_cast<EditorControl*>(bar->ItemLinks().Items(0)->Control());
@@ -122,6 +123,7 @@ TEST(BarModelCombos, CurrentTextIsTheWholeEditorText) {
   EXPECT_EQ(edit->Text(), "stored");
   edit->SetWidth(5);
   EXPECT_EQ(edit->Width(), 20);
+  bar->ItemLinks().SetBarControl(nullptr);
 }
 
 }  // namespace

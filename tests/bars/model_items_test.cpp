@@ -3,6 +3,7 @@
 #include "bars/itemclasses.h"
 #include "bars/itemnames.h"
 #include "bars/listitem.h"
+#include "control_fakes.h"
 #include "model_fixture.h"
 
 namespace barstest {
@@ -177,7 +178,7 @@ TEST(BarModelItems, NamesClampsAndTheClassRegistry) {
   auto* button = f.Make<TbxBarButton>("Shown");
   auto* sub = f.Make<TbxBarSubItem>("NoControl");
   LinkAll(bar->ItemLinks(), {button, sub});
-  int window = 0;
+  FakeControlParent window;
   bar->ItemLinks().SetBarControl(&window);
   EXPECT_EQ(made, 10);
   EXPECT_NE(bar->ItemLinks().Items(0)->Control(), nullptr);
@@ -186,6 +187,7 @@ TEST(BarModelItems, NamesClampsAndTheClassRegistry) {
   EXPECT_EQ(bar->ItemLinks().Items(0)->Control(), nullptr);
   button->SetVisible(ivAlways);
   EXPECT_NE(bar->ItemLinks().Items(0)->Control(), nullptr);
+  bar->ItemLinks().SetBarControl(nullptr);
   UnregisterBarItemClass(typeid(TbxBarButton));
   UnregisterBarItemClass(typeid(TbxBarItem));
   EXPECT_EQ(GetPublicBarItemClassCount(), 0);

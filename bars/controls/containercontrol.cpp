@@ -1,0 +1,31 @@
+#include "bars/controls/containercontrol.h"
+
+#include "bars/link.h"
+#include "bars/listitem.h"
+
+TCustombxBarContainerItem& TbxBarContainerItemControl::Container() const {
+  return static_cast<TCustombxBarContainerItem&>(*Item());
+}
+
+std::string TbxBarContainerItemControl::GetCaption() const {
+  const std::string caption = TbxBarSubItemControl::GetCaption();
+  if (Parent().IsMenu() && Container().ExpandsAsGroup()) return "(" + caption + ")";
+  return caption;
+}
+
+void TbxBarContainerItemControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
+  if (type != ptMenu) {
+    TbxBarSubItemControl::Paint(dc, rect, type);
+    return;
+  }
+  if (!rect.IsEmpty()) DrawGlyphBox(dc, rect, IsHighlighted(), false, false);
+}
+
+// The window shows the container's own links, filled by the item for this placement.
+TbxSubMenuWindow* TbxBarContainerItemControl::CreateSubMenuControl() {
+  if (IsCustomizing()) return nullptr;
+  TbxBarItemLinks& links = Container().ItemLinks();
+  TbxSubMenuWindow* window = links.CreateBarControl();
+  if (window) Container().AddItemLinks(links, 0, Link(), true);
+  return window;
+}

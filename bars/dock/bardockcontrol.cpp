@@ -1,0 +1,95 @@
+#include "bars/dock/bardockcontrol.h"
+
+#include <QLayout>
+#include <optional>
+
+#include "bars/dock/dockablebar.h"
+#include "bars/manager.h"
+#include "platform/alignlayout.h"
+
+namespace {
+
+TAlign ToAlign(TbxBarDockAlign align) {
+  switch (align) {
+    case dalTop:
+      return TAlign::Top;
+    case dalBottom:
+      return TAlign::Bottom;
+    case dalLeft:
+      return TAlign::Left;
+    case dalRight:
+      return TAlign::Right;
+    default:
+      return TAlign::None;
+  }
+}
+
+// The manager's redraw lock, restored on the way out.
+class TLockUpdate {
+ public:
+  explicit TLockUpdate(TbxBarManager& manager) : manager_(manager), old_(manager.LockUpdate()) {
+    manager_.SetLockUpdate(true);
+  }
+  ~TLockUpdate() { manager_.SetLockUpdate(old_); }
+
+ private:
+  TbxBarManager& manager_;
+  bool old_;
+};
+
+}  // namespace
+
+TbxBarDockControl::TbxBarDockControl(QWidget* parent) : TbxDockControl(parent) {}
+
+void TbxBarDockControl::SetAlign(TbxBarDockAlign value) {
+  if (value == align_) return;
+  const TbxBarDockingStyle style = DockingStyleOfAlign(value);
+  {
+    std::optional<TLockUpdate> lock;
+    if (BarManager()) lock.emplace(*BarManager());
+    for (int row = 0; row < RowCount(); ++row)
+      for (int col = 0; col < ColumnCount(row); ++col) BarAt(row, col)->SetDockingStyle(style);
+    align_ = value;
+    SetDockingStyle(style);
+    if (auto* layout =
+            parentWidget() ? dynamic_cast<TAlignLayout*>(parentWidget()->layout()) : nullptr)
+      layout->SetAlign(this, ToAlign(value));
+  }
+  UpdateLayout();
+  RepaintBarControls();
+  if (parentWidget()) parentWidget()->update();
+}
+
+void TbxBarDockControl::SetSunkenBorder(bool value) {
+  if (value == GetSunkenBorder()) return;
+  sunkenBorder_ = value;
+  useOwnSunkenBorder_ = true;
+  RecreateBars();
+}
+
+void TbxBarDockControl::SetUseOwnSunkenBorder(bool value) {
+  if (value == useOwnSunkenBorder_) return;
+  const bool old = GetSunkenBorder();
+  if (value) sunkenBorder_ = old;
+  useOwnSunkenBorder_ = value;
+  if (GetSunkenBorder() != old) RecreateBars();
+}
+
+bool TbxBarDockControl::CanDock(const TbxDockableBar& window) const {
+  return TbxDockControl::CanDock(window) &&
+         !const_cast<TbxDockableBar&>(window).Window().isAncestorOf(this);
+}
+
+int TbxBarDockControl::GetDockSize() const {
+  if (BarManager() && BarManager()->Bars().Loading)
+    return Vertical() ? ClientRect().width() : ClientRect().height();
+  return TbxDockControl::GetDockSize();
+}
+
+bool TbxBarDockControl::GetSunkenBorder() const {
+  return useOwnSunkenBorder_ ? sunkenBorder_ : TbxDockControl::GetSunkenBorder();
+}
+
+QWidget* TbxBarDockControl::GetDockForm() const {
+  return parentWidget() ? window() : TbxDockControl::GetDockForm();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A bar dock control's alignment on its parent, and the docking style each one gives.
+#include <cstdint>
+
+#include "bars/types.h"
+
+enum TbxBarDockAlign : std::uint8_t { dalNone, dalTop, dalBottom, dalLeft, dalRight };
+
+inline TbxBarDockingStyle DockingStyleOfAlign(TbxBarDockAlign align) {
+  switch (align) {
+    case dalLeft:
+      return dsLeft;
+    case dalRight:
+      return dsRight;
+    case dalBottom:
+      return dsBottom;
+    default:
+      return dsTop;
+  }
+}

@@ -1,0 +1,361 @@
+#include "bars/dock/dockcontrol.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <algorithm>
+
+#include "bars/bar.h"
+#include "bars/dock/bardrag.h"
+#include "bars/dock/dockablebar.h"
+#include "bars/manager.h"
+#include "barsext/look/dc.h"
+
+namespace {
+
+TbxDockableBar* WindowOf(const TDockColumn& col) {
+  return static_cast<TbxDockableBar*>(const_cast<TDockedBar*>(col.Bar));
+}
+
+int Along(QPoint p, bool vertical) { return vertical ? p.y() : p.x(); }
+int Across(QPoint p, bool vertical) { return vertical ? p.x() : p.y(); }
+
+}  // namespace
+
+TbxDockControl::TbxDockControl(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  resize(0, 0);
+}
+
+TbxDockControl::TbxDockControl(QWidget* form, TbxBarDockingStyle style, TbxBarManager* manager)
+    : TbxDockControl(form) {
+  layout_ = TDockLayout(style);
+  edgeDock_ = true;
+  SetBarManager(manager);
+  if (manager) manager->EdgeDocks[style] = this;
+}
+
+TbxDockControl::~TbxDockControl() {
+  // The docked windows are children: they go now, while they can still leave the dock.
+  while (!layout_.Rows.empty() && !layout_.Rows.front().empty())
+    delete &WindowOf(layout_.Rows.front().front())->Window();
+  SetBarManager(nullptr);
+}
+
+void TbxDockControl::SetBarManager(TbxBarManager* manager) {
+  if (manager_ == manager) return;
+  if (manager_) {
+    std::erase(manager_->DockControls, this);
+    for (TbxDockControl*& edge : manager_->EdgeDocks)
+      if (edge == this) edge = nullptr;
+    for (int i = 0; i < manager_->Bars().Count(); ++i)
+      if (TbxBar* bar = manager_->Bars().Items(i); bar->DockedDockControl == this)
+        bar->DockedDockControl = nullptr;
+  }
+  manager_ = manager;
+  if (manager_) manager_->DockControls.push_back(this);
+  UpdateAppearance();
+}
+
+void TbxDockControl::SetBackgroundBitmap(const QImage& value) {
+  backgroundBitmap_ = value;
+  update();
+  RepaintBarControls();
+}
+
+void TbxDockControl::SetDockingStyle(TbxBarDockingStyle style) {
+  TDockLayout layout(style);
+  layout.Rows = std::move(layout_.Rows);
+  layout_ = std::move(layout);
+}
+
+QRect TbxDockControl::ClientRect() const {
+  return GetSunkenBorder() ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+QPoint TbxDockControl::ToClient(QPoint screenPoint) const {
+  return mapFromGlobal(screenPoint) - ClientOrigin();
+}
+
+bool TbxDockControl::LayoutLocked() const {
+  return !manager_ || manager_->IsDestroying() || manager_->Bars().Loading;
+}
+
+void TbxDockControl::SyncLayout() const {
+  const QRect client = ClientRect();
+  layout_.ClientSize = {client.width(), client.height()};
+  layout_.Dragging = manager_ && TbxBarDrag::Running(*manager_);
+  layout_.SunkenBorder = GetSunkenBorder();
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) {
+      TbxDockableBar* window = WindowOf(col);
+      col.Bounds = TRect::FromQRect(window->Window().geometry().translated(-client.topLeft()));
+      col.StoredPos = Vertical() ? window->Bar().DockedTop() : window->Bar().DockedLeft();
+      col.Dragged = window->IsDragging();
+    }
+}
+
+int TbxDockControl::ColumnCount(int row) const {
+  return row >= 0 && row < RowCount() ? static_cast<int>(layout_.Rows[row].size()) : 0;
+}
+
+TbxDockableBar* TbxDockControl::BarAt(int row, int col) const {
+  return col >= 0 && col < ColumnCount(row) ? WindowOf(layout_.Rows[row][col]) : nullptr;
+}
+
+bool TbxDockControl::FindBar(const TbxDockableBar& window, int& row, int& col) const {
+  for (row = 0; row < RowCount(); ++row)
+    for (col = 0; col < ColumnCount(row); ++col)
+      if (layout_.Rows[row][col].Bar == &window) return true;
+  row = col = -1;
+  return false;
+}
+
+int TbxDockControl::ColumnPos(int row, int col) const {
+  return col >= 0 && col < ColumnCount(row) ? layout_.Rows[row][col].Pos : 0;
+}
+
+QPoint TbxDockControl::ClientPosOf(const TbxDockableBar& window) {
+  return const_cast<TbxDockableBar&>(window).Window().pos() - ClientOrigin();
+}
+
+void TbxDockControl::InsertBar(TbxDockableBar& window, QPoint screenPoint, bool doLayout) {
+  if (!manager_) return;
+  bool newRow = window.Bar().OneOnRow;
+  const int row = window.IsRecreating() ? window.Bar().Row() : GetRowAtPoint(screenPoint, newRow);
+  InsertBarAt(window, row, newRow, screenPoint, doLayout);
+}
+
+void TbxDockControl::InsertBarAt(TbxDockableBar& window, int row, bool newRow, QPoint screenPoint,
+                                 bool doLayout) {
+  if (!manager_) return;
+  SyncLayout();
+  const bool recreating = window.IsRecreating();
+  const bool loading = manager_->Bars().Loading;
+  if (window.Bar().WholeRow()) newRow = true;
+  // Rows of a loading layout arrive in any order.
+  const bool madeRow = loading && recreating && row >= RowCount();
+  if (madeRow)
+    layout_.Rows.resize(row + 1);
+  else
+    row = std::clamp(row, 0, std::max(0, newRow ? RowCount() : RowCount() - 1));
+  if (row >= RowCount()) newRow = true;
+  if (!newRow && !madeRow)
+    for (const TDockColumn& col : layout_.Rows[row])
+      if (col.Bar != &window && col.Bar->WholeRow()) newRow = true;
+  TDockColumn column;
+  column.Bar = &window;
+  if (madeRow) {
+    layout_.Rows[row].push_back(column);
+  } else if (newRow) {
+    layout_.Rows.insert(layout_.Rows.begin() + row, TDockRow{column});
+  } else {
+    const int index = GetColIndexAtPoint(row, screenPoint);
+    layout_.Rows[row].insert(layout_.Rows[row].begin() + index, column);
+  }
+  if (!recreating)
+    if (TbxBarDrag* drag = TbxBarDrag::Running(*manager_)) {
+      const TBarPoint grab = window.GetGrabPoint(DockingStyle());
+      screenPoint -= drag->DockOffset() + QPoint(grab.X, grab.Y);
+    }
+  QPoint place = ToClient(screenPoint);
+  if (Vertical())
+    place.setY(std::max(0, place.y()));
+  else
+    place.setX(std::max(0, place.x()));
+  ColumnOf(window)->Pos = Along(place, Vertical());
+  if (!doLayout) return;
+  if (!window.IsDragging()) window.Window().move(place + ClientOrigin());
+  UpdateLayout();
+  if (!loading)
+    if (TDockColumn* col = ColumnOf(window)) col->Pos = Along(ClientPosOf(window), Vertical());
+}
+
+TDockColumn* TbxDockControl::ColumnOf(const TbxDockableBar& window) {
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row)
+      if (col.Bar == &window) return &col;
+  return nullptr;
+}
+
+void TbxDockControl::RemoveBar(TbxDockableBar& window, bool doLayout) {
+  for (auto row = layout_.Rows.begin(); row != layout_.Rows.end(); ++row) {
+    const auto col = std::find_if(row->begin(), row->end(),
+                                  [&](const TDockColumn& c) { return c.Bar == &window; });
+    if (col == row->end()) continue;
+    row->erase(col);
+    if (row->empty()) layout_.Rows.erase(row);
+    break;
+  }
+  if (doLayout) UpdateLayout();
+}
+
+void TbxDockControl::MoveBar(TbxDockableBar& window, QPoint screenPoint) {
+  RemoveBar(window, false);
+  InsertBar(window, screenPoint, true);
+  if (HasBackground()) RepaintBarControls();
+}
+
+void TbxDockControl::UpdateColPositions() {
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) col.Pos = Along(ClientPosOf(*WindowOf(col)), Vertical());
+}
+
+int TbxDockControl::GetRowAtPoint(QPoint screenPoint, bool& newRow) const {
+  SyncLayout();
+  return layout_.GetRowAtPoint(Across(ToClient(screenPoint), Vertical()), newRow);
+}
+
+int TbxDockControl::GetColIndexAtPoint(int row, QPoint screenPoint) const {
+  if (!manager_) return 0;
+  SyncLayout();
+  if (TbxBarDrag* drag = TbxBarDrag::Running(*manager_); drag && !drag->Window().IsRecreating()) {
+    const TBarPoint grab = drag->Window().GetGrabPoint(DockingStyle());
+    screenPoint -= QPoint(grab.X, grab.Y);
+  }
+  return layout_.GetColIndexAtPoint(row, Along(ToClient(screenPoint), Vertical()));
+}
+
+QRect TbxDockControl::GetRowRect(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  SyncLayout();
+  int start = 0, end = 0;
+  layout_.GetRowSpan(row, start, end);
+  const QSize client = ClientRect().size();
+  return Vertical() ? QRect(start, 0, end - start, client.height())
+                    : QRect(0, start, client.width(), end - start);
+}
+
+void TbxDockControl::GetInsertPoint(int row, bool newRow, QPoint& screenPoint) const {
+  SyncLayout();
+  const int across = layout_.GetInsertPoint(row, newRow);
+  const QPoint origin = mapToGlobal(ClientOrigin());
+  if (Vertical())
+    screenPoint.setX(origin.x() + across);
+  else
+    screenPoint.setY(origin.y() + across);
+}
+
+QRect TbxDockControl::GetDockingZoneRect() const {
+  const int z = TDockLayout::kZoneWidth;
+  const QRect r(mapToGlobal(QPoint(0, 0)), size());
+  return Vertical() ? r.adjusted(-z, 0, z, 0) : r.adjusted(-z, -z, z, z);
+}
+
+void TbxDockControl::UpdateLayout() {
+  if (!manager_ || manager_->IsDestroying() || manager_->LockUpdate()) return;
+  LayoutRows();
+  UpdateDockSize();
+}
+
+void TbxDockControl::LayoutRows() {
+  if (LayoutLocked() || laying_) return;
+  laying_ = true;
+  raise();
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) WindowOf(col)->ResetTruncation();
+  SyncLayout();
+  layout_.PainterReservesMark = false;
+  layout_.LayoutRows();
+  const QPoint origin = ClientOrigin();
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row)
+      WindowOf(col)->SetDockedBounds(TRect::FromQRect(col.Bounds.ToQRect().translated(origin)),
+                                     col.Truncated);
+  laying_ = false;
+  update();
+}
+
+void TbxDockControl::UpdateDockSize() {
+  if (!manager_) return;
+  SyncLayout();
+  int size = GetDockSize();
+  if (size > 0 && GetSunkenBorder()) size += 2;
+  QRect bounds = geometry();
+  switch (DockingStyle()) {
+    case dsLeft:
+      bounds.setWidth(size);
+      break;
+    case dsRight:
+      bounds.setLeft(bounds.left() + bounds.width() - size);
+      break;
+    case dsBottom:
+      bounds.setTop(bounds.top() + bounds.height() - size);
+      break;
+    default:
+      bounds.setHeight(size);
+      break;
+  }
+  if (bounds == geometry()) return;
+  setGeometry(bounds);
+  if (QWidget* parent = parentWidget(); parent && parent->layout()) {
+    parent->layout()->invalidate();
+    parent->layout()->activate();
+  }
+}
+
+void TbxDockControl::RecreateBars() {
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) WindowOf(col)->RecalcFrame();
+  UpdateLayout();
+  update();
+}
+
+void TbxDockControl::RepaintBarControls() {
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) WindowOf(col)->Window().update();
+}
+
+void TbxDockControl::UpdateAppearance() { update(); }
+
+bool TbxDockControl::CanDock(const TbxDockableBar&) const { return allowDocking_; }
+
+int TbxDockControl::GetDockSize() const {
+  SyncLayout();
+  return layout_.GetDockSize();
+}
+
+bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->SunkenBorder; }
+
+QWidget* TbxDockControl::GetDockForm() const { return manager_ ? manager_->OwnerForm() : nullptr; }
+
+bool TbxDockControl::HasBackground() const { return HasBackgroundBitmap(); }
+
+void TbxDockControl::DrawBackground(QPainter& painter, const QRect& dest, QPoint origin) const {
+  if (dest.isEmpty()) return;
+  if (HasBackgroundBitmap()) {
+    painter.drawTiledPixmap(dest, QPixmap::fromImage(backgroundBitmap_), origin);
+    return;
+  }
+  painter.fillRect(dest, palette().color(QPalette::Button));
+}
+
+void TbxDockControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect client = ClientRect();
+  DrawBackground(painter, client, QPoint(0, 0));
+  if (GetSunkenBorder() && !rect().isEmpty()) {
+    TDC dc(painter);
+    dc.DrawEdge(TRect::FromQRect(rect()), BDR_SUNKENOUTER, BF_RECT);
+  }
+}
+
+void TbxDockControl::resizeEvent(QResizeEvent*) {
+  if (!LayoutLocked()) UpdateLayout();
+  if (DockingStyle() == dsBottom) PlaceStatusBars();
+  if (HasBackground()) RepaintBarControls();
+}
+
+void TbxDockControl::moveEvent(QMoveEvent*) {
+  if (DockingStyle() == dsBottom) PlaceStatusBars();
+  if (HasBackground()) RepaintBarControls();
+}
+
+void TbxDockControl::PlaceStatusBars() {
+  if (!manager_) return;
+  const bool locked = manager_->LockUpdate();
+  manager_->SetLockUpdate(true);
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row)
+      if (WindowOf(col)->Bar().InGripPosition(dsBottom)) WindowOf(col)->RecalcFrame();
+  manager_->SetLockUpdate(locked);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// A dock: the strip along an edge of a form (or of any parent) in which toolbar windows lie
+// docked, in rows of columns. It decides the row and place a dropped toolbar takes, lays every
+// row out (TDockLayout), sizes itself to its rows (far-edge docks keep their outer edge) and
+// paints the background behind the toolbars. The manager's four edge docks are made with their
+// style; TbxBarDockControl places one anywhere. Every operation is a no-op without a manager;
+// no layout runs while the manager's layout loads, its LockUpdate is set or its form goes.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include "bars/layout/docklayout.h"
+#include "bars/types.h"
+
+class TbxBarManager;
+class TbxDockableBar;
+
+class TbxDockControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  // An edge dock of the manager's form, registered with the manager as its dock of that style.
+  TbxDockControl(QWidget* form, TbxBarDockingStyle style, TbxBarManager* manager);
+  ~TbxDockControl() override;
+
+  TbxBarManager* BarManager() const { return manager_; }
+  // Unregisters from the old manager, registers with the new one, UpdateAppearance.
+  void SetBarManager(TbxBarManager* manager);
+  bool AllowDocking() const { return allowDocking_; }
+  void SetAllowDocking(bool value) { allowDocking_ = value; }
+  // Its own bitmap, tiled behind the toolbars before the manager's and the painter's background.
+  const QImage& BackgroundBitmap() const { return backgroundBitmap_; }
+  void SetBackgroundBitmap(const QImage& value);
+
+  TbxBarDockingStyle DockingStyle() const { return layout_.Style(); }
+  bool IsEdgeDock() const { return edgeDock_; }
+  bool Vertical() const { return layout_.Vertical(); }
+  // The client area inside the sunken border, in widget coordinates.
+  QRect ClientRect() const;
+  QPoint ClientOrigin() const { return ClientRect().topLeft(); }
+
+  // Rows and columns.
+  int RowCount() const { return layout_.RowCount(); }
+  int ColumnCount(int row) const;
+  TbxDockableBar* BarAt(int row, int col) const;
+  // False when the window is not docked here.
+  bool FindBar(const TbxDockableBar& window, int& row, int& col) const;
+  // The column's wanted start along the row (dock client coordinates).
+  int ColumnPos(int row, int col) const;
+  // A docked window's top-left corner in dock client coordinates (its DockedLeft, DockedTop).
+  QPoint ClientPosOf(const TbxDockableBar& window);
+
+  // Docking, undocking and moving; points on the screen.
+  void InsertBar(TbxDockableBar& window, QPoint screenPoint, bool doLayout);
+  // Into row `row`, or a new row there; the place along the row from the point.
+  void InsertBarAt(TbxDockableBar& window, int row, bool newRow, QPoint screenPoint, bool doLayout);
+  void RemoveBar(TbxDockableBar& window, bool doLayout);
+  void MoveBar(TbxDockableBar& window, QPoint screenPoint);
+  // Every column's wanted start := its window's place.
+  void UpdateColPositions();
+
+  // What the drag asks.
+  int GetRowAtPoint(QPoint screenPoint, bool& newRow) const;
+  int GetColIndexAtPoint(int row, QPoint screenPoint) const;
+  // The row's rectangle in dock client coordinates; empty out of range.
+  QRect GetRowRect(int row) const;
+  // Moves the point across the rows to where GetRowAtPoint maps it back to the row.
+  void GetInsertPoint(int row, bool newRow, QPoint& screenPoint) const;
+  // The dock's screen rectangle widened by the docking zone (across and, for horizontal docks,
+  // along as well).
+  QRect GetDockingZoneRect() const;
+
+  // LayoutRows, then UpdateDockSize.
+  void UpdateLayout();
+  void UpdateDockSize();
+  // The sunken border changed: the toolbars' frames and the layout are computed anew.
+  void RecreateBars();
+  void RepaintBarControls();
+
+  virtual void UpdateAppearance();
+  virtual bool CanDock(const TbxDockableBar& window) const;
+  virtual int GetDockSize() const;
+  virtual bool GetSunkenBorder() const;
+  virtual QWidget* GetDockForm() const;
+  // Draws the background over `dest` (widget coordinates), tiling a bitmap from `origin`.
+  void DrawBackground(QPainter& painter, const QRect& dest, QPoint origin) const;
+  bool HasBackgroundBitmap() const { return !backgroundBitmap_.isNull(); }
+  bool HasBackground() const;
+
+ protected:
+  // A dock of style dsTop placed by its owner (TbxBarDockControl).
+  explicit TbxDockControl(QWidget* parent);
+  void SetDockingStyle(TbxBarDockingStyle style);
+  bool LayoutLocked() const;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void LayoutRows();
+  // The engine's view of the client size, the drag and the docked windows' bounds.
+  void SyncLayout() const;
+  TDockColumn* ColumnOf(const TbxDockableBar& window);
+  // Screen point to dock client coordinates.
+  QPoint ToClient(QPoint screenPoint) const;
+  void PlaceStatusBars();
+
+  TbxBarManager* manager_ = nullptr;
+  bool allowDocking_ = true;
+  bool edgeDock_ = false;
+  bool laying_ = false;
+  QImage backgroundBitmap_;
+  mutable TDockLayout layout_{dsTop};
+};

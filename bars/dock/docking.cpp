@@ -1,0 +1,17 @@
+#include "bars/dock/docking.h"
+
+#include "bars/bar.h"
+#include "bars/dock/dockablebar.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/manager.h"
+
+bool DoDocking(TbxDockableBar& window, TbxBarDockingStyle style, TbxDockControl* dock) {
+  TbxBar& bar = window.Bar();
+  const unsigned bit = 1u << style;
+  if (bar.NotDocking & bit) return false;
+  TbxBarManager& manager = bar.BarManager();
+  const bool edge = !dock || manager.EdgeDock(dock->DockingStyle()) == dock;
+  bool result = edge ? !(manager.NotDocking & bit) : dock->CanDock(window);
+  if (manager.OnDocking) manager.OnDocking(manager, bar, style, dock, result);
+  return result;
+}

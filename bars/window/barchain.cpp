@@ -1,0 +1,33 @@
+#include "bars/window/barchain.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TCustombxBarControl*>& Controls() {
+  static std::vector<TCustombxBarControl*> controls;
+  return controls;
+}
+
+TCustombxBarControl* activeBarControl = nullptr;
+bool menusExpanded = false;
+
+}  // namespace
+
+const std::vector<TCustombxBarControl*>& BarControls() { return Controls(); }
+
+bool IsBarControlAlive(const TCustombxBarControl* control) {
+  return control && std::find(Controls().begin(), Controls().end(), control) != Controls().end();
+}
+
+void AddBarControl(TCustombxBarControl* control) { Controls().push_back(control); }
+
+void RemoveBarControl(TCustombxBarControl* control) { std::erase(Controls(), control); }
+
+TCustombxBarControl* ActiveBarControl() { return activeBarControl; }
+
+void SetActiveBarControl(TCustombxBarControl* control) { activeBarControl = control; }
+
+bool MenusExpanded() { return menusExpanded; }
+
+void SetMenusExpanded(bool value) { menusExpanded = value; }

@@ -1,0 +1,29 @@
+#pragma once
+// The painters' view of a bar manager: its sizes and switches as the bar windows draw them.
+#include "bars/paint/paintviews.h"
+
+class TbxBarManager;
+
+class TbxManagerView : public TbxPaintedManager {
+ public:
+  explicit TbxManagerView(const TbxBarManager& manager) : manager_(manager) {}
+
+  int ButtonArrowWidth() const override;
+  int LargeButtonArrowWidth() const override;
+  bool UsesLargeIcons() const override;
+  bool ThemesAvailable() const override;
+  bool MakesDisabledImagesFaded() const override { return false; }
+  bool StretchesGlyphs() const override { return true; }
+  int ImageSize() const override;
+  int ButtonWidth() const override;
+  int ButtonHeight() const override;
+  bool FormActive() const override;
+  bool UsesSystemFont() const override;
+  bool FlatCloseButton() const override { return false; }
+  QImage BarBackgroundPicture() const override { return {}; }
+
+ private:
+  int ButtonImageSize() const;
+
+  const TbxBarManager& manager_;
+};

@@ -1,0 +1,194 @@
+#pragma once
+// The window of one toolbar or of the main menu bar. Docked it is a child widget of its dock
+// with a border and a grip; floating it is a frameless tool window, transient for the owner form,
+// that draws its own frame, caption, close button and mark, answers the hit codes of its parts
+// in its own mouse handlers and is sized by its edges, snapped to the widths at which its items
+// wrap. Its items are laid out by the toolbar layout engine; its mark opens when items are hidden
+// for lack of room. It never takes the focus.
+#include <QPointer>
+#include <memory>
+
+#include "bars/dock/dockablebar.h"
+#include "bars/layout/toolbarlayout.h"
+#include "bars/window/barcontrol.h"
+#include "bars/window/toolbarframe.h"
+#include "bars/window/toolbarhittest.h"
+
+class PlatformTimer;
+class TbxBar;
+
+class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private TToolbarMetrics {
+  Q_OBJECT
+
+ public:
+  // Hidden, floating and unsized; the bar docks or floats it.
+  TbxBarControl(TbxBarManager& manager, TbxBar& bar);
+  ~TbxBarControl() override;
+
+  TbxBar& Bar() const override { return bar_; }
+  // The dock's form when docked, else the manager's owner form: the floating window's owner.
+  QWidget* GetParentForm() const;
+  bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
+  bool Truncated() const { return truncated_; }
+  // The hit code of the last press; what a press at a point (window coordinates) would do.
+  TbxHitCode HitCode() const { return hitCode_; }
+  TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
+
+  void CaptionChanged();
+
+  // TbxDockableBar.
+  QWidget& Window() override { return *this; }
+  TbxBarDockingStyle DockingStyle() const override { return TCustombxBarControl::DockingStyle(); }
+  TbxDockControl* DockControl() const override { return TCustombxBarControl::DockControl(); }
+  void SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock) override;
+  bool IsRecreating() const override { return recreateLock_ > 0; }
+  void SetDragging(bool value) override;
+  bool IsDragging() const override { return dragging_; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  TBarPoint GetGrabPoint(TbxBarDockingStyle style) override;
+  // The window size, frame included, in a docking style.
+  TBarSize GetSizeForStyle(TbxBarDockingStyle style) override;
+  void ResetTruncation() override;
+  void SetDockedBounds(const TRect& bounds, bool truncated) override;
+  // The frame is computed anew and the items laid out for it.
+  void RecalcFrame() override;
+  // Stores the window's place in the bar; nothing while hidden, dragged or the manager goes.
+  void UpdateBarPosition() override;
+  // TDockedBar: the sizes the dock's row layout asks for.
+  int MinLength() const override;
+  int FullLength() const override;
+  int AcrossFor(int length) const override;
+  int FullAcross() const override;
+  TBarSize Frame() const override { return NonClientSize(DockingStyle()); }
+  bool ShowsMark() const override { return MarkShown(); }
+  bool Wraps() const override;
+  bool WholeRow() const override;
+  bool UseRestSpace() const override;
+
+  // The frame's parts in window coordinates.
+  TToolbarFrame FrameParts() const;
+  TRect GetCaptionRect() const { return FrameParts().Caption(); }
+  TRect GetCloseButtonRect() const { return FrameParts().CloseButton(); }
+  TRect GetGripRect() const { return FrameParts().Grip(); }
+  // The mark button: the painter's place for it, in window coordinates; empty when not shown.
+  TRect GetMarkRect() const;
+  bool HasCloseButton() const;
+  bool MarkShown() const;
+
+  // Layout (client coordinates).
+  void CalcLayout();
+  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
+  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
+  // The window's size beyond its client area in a docking style.
+  TBarSize NonClientSize(TbxBarDockingStyle style) const;
+  // Floating: the window takes the size its items need for its client width.
+  void FitFloatingSize();
+
+  // TCustombxBarControl.
+  // The client area and the caption in window coordinates.
+  TRect ClientRect() const override;
+  TRect CaptionRect() const override { return GetCaptionRect(); }
+  void EnterMenuMode(TbxBarItemControl* control) override;
+  void LeaveMenuMode() override;
+  bool CanAlignControl(const TbxBarItemControl* control) const override;
+  bool IsDockedOrNotFlat() const override;
+  bool AllowCustomizing() const override;
+  int GetSeparatorSize() const override;
+  TRect GetItemRect(const TbxBarItemControl* control) const override;
+  TbxBrush GetBackgroundBrush() const override;
+  bool HasHiddenItems() const override { return truncated_; }
+  void SetDockingStyle(TbxBarDockingStyle value) override;
+  void UpdateFont() override;
+  void SetActive(bool value) override;
+  void SelectItemControl(TbxBarItemControl* control) override;
+  void UpdateAlphaBlend() override;
+  void SetMarkState(int value) override;
+  void HideAll() override;
+  void RepaintBar() override;
+  QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
+  void KeyDown(TKeyCode& key, TShiftState shift) override;
+
+  // Items on a bar docked left or right are turned when the bar rotates.
+  bool IsRotated() const override;
+
+  // The painters' view.
+  bool IsMainMenu() const override;
+  TbxBarBorderStyle BorderStyle() const override;
+  bool ShowsGrip() const override;
+  std::string Caption() const override;
+  bool ShowsCloseButton() const override { return HasCloseButton(); }
+  int CloseButtonState() const override { return closeButtonState_; }
+  bool ShowsCaptionMark() const override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void PaintWindow(TDC& dc, const QRect& updateRect) override;
+  void WindowPosChanged() override;
+
+ private:
+  static constexpr Qt::WindowFlags kFloatingFlags =
+      Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+
+  // TToolbarMetrics: what the layout engine reads of the controls and the frame.
+  TBarSize ItemSize(int index, TbxBarDockingStyle style) const override;
+  int ItemMinWidth(int index) const override;
+  int SeparatorSize() const override { return GetSeparatorSize(); }
+  TBarSize FrameSize(TbxBarDockingStyle style) const override { return NonClientSize(style); }
+  TBarSize DockClientSize(TbxBarDockingStyle style) const override;
+
+  TbxBarItemControl* VisibleControl(int index) const;
+  TToolbarLayout MakeLayout() const;
+  // Writes the layout's rectangles and line flags into the window and the controls.
+  void ApplyLayout(const TToolbarLayout& layout);
+  // Sizing works on all visible links and then shows as many as the layout found room for.
+  void ShowAllLinks();
+  void ApplyShownCount(const TToolbarLayout& layout);
+  bool SizeGripShown() const;
+  TToolbarHitFacts HitFacts(QPoint windowPoint) const;
+  TRect MarkScreenRect() const;
+  // Takes the bar's place in the dock (its stored row and position) or leaves the dock.
+  void EnterDock();
+  void LeaveDock();
+  // The press on the grip or caption that starts a drag.
+  void StartDrag(QPoint windowPoint, QPoint globalPoint);
+
+  // Painting.
+  void PaintFrame(TDC& dc);
+  void PaintItems(TDC& dc, QRegion& background);
+
+  // The mouse on the frame.
+  bool FramePress(QMouseEvent* event);
+  bool FrameMove(QMouseEvent* event);
+  bool FrameRelease(QMouseEvent* event);
+  void SetCloseButtonState(int state);
+  void CloseByButton();
+  void ResizeTo(QPoint globalPos);
+  void ToggleDocking();
+  void MarkTimerTick();
+
+  TbxBar& bar_;
+  bool hasCaption_ = true;
+  int closeButtonState_ = 0;
+  bool closePressed_ = false;
+  TbxHitCode hitCode_ = htNowhere;
+  int recreateLock_ = 0;
+  int updateLock_ = 0;
+  // Where the cursor held the window when a drag began, and the window's size then.
+  int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
+  bool clickedIntoMenu_ = false;
+  bool dragging_ = false;
+  bool truncated_ = false;
+  QPointer<QWidget> prevFocus_;
+  std::unique_ptr<PlatformTimer> markTimer_;
+  // The link rectangles' line thickness, for GetItemRect.
+  std::unordered_map<const TbxBarItemLink*, TRect> itemRects_;
+  // A floating resize by hand: the edge, where it began and the window then.
+  TbxHitCode resizeEdge_ = htNowhere;
+  QPoint resizeStart_;
+  TRect resizeBounds_;
+};

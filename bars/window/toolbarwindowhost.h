@@ -1,0 +1,43 @@
+#pragma once
+// Gives every shown bar of a manager its toolbar window: made when the bar is shown, placed in
+// the dock of its docking style or floating at its stored place, told of the bar's changes, and
+// freed when the bar is hidden: it lets go of the bar's links at once and goes itself later,
+// since it may be handling the click that hid the bar.
+#include <QPointer>
+#include <functional>
+#include <unordered_map>
+
+#include "bars/barwindows.h"
+#include "bars/types.h"
+
+class TbxBarControl;
+class TbxBarManager;
+class TbxDockControl;
+
+class TToolbarWindowHost : public TbxBarWindowHost {
+ public:
+  // The dock of a docking style on the manager's form; nullptr where there is none (the bar
+  // then floats).
+  using TDockFor = std::function<TbxDockControl*(TbxBarDockingStyle)>;
+
+  // Installs itself on the manager; the destructor removes it and frees the windows.
+  TToolbarWindowHost(TbxBarManager& manager, TDockFor dockFor);
+  ~TToolbarWindowHost() override;
+  TToolbarWindowHost(const TToolbarWindowHost&) = delete;
+  TToolbarWindowHost& operator=(const TToolbarWindowHost&) = delete;
+
+  // The window of a shown bar; nullptr for a hidden one.
+  TbxBarControl* WindowOf(const TbxBar& bar) const;
+
+  void CreateBarWindow(TbxBar& bar) override;
+  void DestroyBarWindow(TbxBar& bar) override;
+  void BarChanged(TbxBar& bar) override;
+
+ private:
+  // Docks the window as the bar says, or floats it at the bar's stored place.
+  void Place(TbxBarControl& window, TbxBar& bar);
+
+  TbxBarManager& manager_;
+  TDockFor dockFor_;
+  std::unordered_map<const TbxBar*, QPointer<TbxBarControl>> windows_;
+};

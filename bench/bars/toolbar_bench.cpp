@@ -1,0 +1,102 @@
+// Repainting a shown toolbar of 40 caption buttons, docked at the top of a form in the flat
+// look, beside a QToolBar of 40 text actions with the same captions in the top toolbar area of a
+// QMainWindow as wide as its buttons. Goals: one repaint under 2 ms, and faster than the
+// QToolBar's. A QToolBar in a plain form, where Qt repaints it without the main window's
+// toolbar area, is timed for information.
+#include <QApplication>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/controls/framework.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/links.h"
+#include "bars/manager.h"
+#include "bars/window/toolbarcontrol.h"
+#include "bars/window/toolbarwindowhost.h"
+#include "bench/support/benchsupport.h"
+#include "platform/alignlayout.h"
+#include "platform/syscolors.h"
+#include "platform/wintext.h"
+
+namespace {
+
+constexpr int kButtons = 40, kRepaints = 200, kRounds = 15;
+constexpr double kGoalMs = 2.0, kGoalRatio = 1.0;
+
+QString CaptionOf(int index) { return QString("Кн %1").arg(index + 1); }
+
+void AddActions(QToolBar& toolbar) {
+  toolbar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (int i = 0; i < kButtons; ++i) toolbar.addAction(CaptionOf(i));
+}
+
+std::function<void()> Repaints(QWidget& widget) {
+  return [&widget] {
+    for (int i = 0; i < kRepaints; ++i) widget.repaint();
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setPalette(ClassicPalette());
+  const TbxBarFramework framework;
+
+  QWidget form;
+  form.resize(2400, 200);
+  auto* manager = new TbxBarManager(&form);
+  manager->SetStyle(bmsFlat);
+  auto* layout = new TAlignLayout(&form);
+  layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
+  TToolbarWindowHost host(*manager,
+                          [manager](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+  TbxBar& bar = *manager->Bars().Add();
+  bar.SetCaption(wintext::FromQt("Стандартная"));
+  for (int i = 0; i < kButtons; ++i) {
+    auto* button = new TbxBarButton(&form);
+    button->SetCaption(wintext::FromQt(CaptionOf(i)));
+    button->SetPaintStyle(psCaption);
+    bar.ItemLinks().AddItem(button);
+  }
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  form.show();
+
+  QMainWindow mainWindow;
+  QToolBar* inMainWindow = mainWindow.addToolBar("Стандартная");
+  AddActions(*inMainWindow);
+  mainWindow.resize(inMainWindow->sizeHint().width(), 200);
+  mainWindow.show();
+
+  QWidget plainForm;
+  auto* inPlainForm = new QToolBar("Стандартная");
+  AddActions(*inPlainForm);
+  (new QVBoxLayout(&plainForm))->addWidget(inPlainForm);
+  plainForm.resize(inPlainForm->sizeHint().width() + 20, 200);
+  plainForm.show();
+  QApplication::processEvents();
+
+  TbxBarControl* ours = host.WindowOf(bar);
+  if (!ours || ours->Truncated()) {
+    std::fprintf(stderr, "the toolbar window is missing or cut short\n");
+    return 1;
+  }
+  const bench::TPair pair =
+      bench::Compare(bench::RunWarm, kRounds, Repaints(*ours), Repaints(*inMainWindow));
+  const bench::TPair plain =
+      bench::Compare(bench::RunWarm, kRounds, Repaints(*ours), Repaints(*inPlainForm));
+  bench::PrintTitle("Repainting a flat toolbar of 40 buttons",
+                    "QToolBar of 40 actions in a QMainWindow");
+  bench::PrintMillisRow("200 repaints", pair);
+  bench::PrintMillisRow("200 repaints, in a plain form (info)", plain);
+  bench::CheckMillis("one repaint", pair.ours.seconds / kRepaints, kGoalMs);
+  bench::CheckGoal("repaints", pair.ratio, kGoalRatio);
+  return bench::GoalsExitCode();
+}

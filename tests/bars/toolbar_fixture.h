@@ -1,0 +1,111 @@
+#pragma once
+// A shown form with a bar manager and its four edge docks, whose bars get their toolbar windows
+// from the window host, on the classic system colours and metrics and DejaVu Sans at 11 pixels:
+// for pixel and mouse tests of toolbar windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/controls/buttoncontrol.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/itemcontrol.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/itemclasses.h"
+#include "bars/manager.h"
+#include "bars/window/toolbarcontrol.h"
+#include "bars/window/toolbarwindowhost.h"
+#include "barsext/look/office11colors.h"
+#include "platform/alignlayout.h"
+#include "platform/syscolors.h"
+#include "platform/sysmetrics.h"
+#include "platform/wintext.h"
+#include "tests/support/test_fonts.h"
+
+namespace barstest {
+
+class ToolbarForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPalette_ = QApplication::palette();
+    QApplication::setPalette(ClassicPalette());
+    RecalcOffice11Resources();
+    sysmetrics::UseClassicValues(true);
+    RegisterBarItemClass(
+        typeid(TbxBarButton),
+        [](TbxBarItemLink& link) { return std::make_unique<TbxBarButtonControl>(link); }, true);
+    form = std::make_unique<QWidget>();
+    form->resize(500, 300);
+    manager = new TbxBarManager(form.get());
+    QFont font(testfonts::Proportional());
+    font.setPixelSize(11);
+    manager->SetFont(font);
+    auto* layout = new TAlignLayout(form.get());
+    const struct {
+      TbxBarDockingStyle style;
+      TAlign align;
+    } edges[] = {{dsTop, TAlign::Top},
+                 {dsBottom, TAlign::Bottom},
+                 {dsLeft, TAlign::Left},
+                 {dsRight, TAlign::Right}};
+    for (const auto& edge : edges)
+      layout->AddWidget(new TbxDockControl(form.get(), edge.style, manager), edge.align);
+    host = std::make_unique<TToolbarWindowHost>(
+        *manager, [this](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+    form->show();
+  }
+  void TearDown() override {
+    form.reset();
+    host.reset();
+    UnregisterBarItemClass(typeid(TbxBarButton));
+    sysmetrics::UseClassicValues(false);
+    QApplication::setPalette(savedPalette_);
+    RecalcOffice11Resources();
+  }
+
+  // A bar of buttons with these captions (UTF-8); `groups` are the indexes that begin a group.
+  TbxBar& MakeBar(std::initializer_list<const char*> captions, std::initializer_list<int> groups) {
+    TbxBar& bar = *manager->Bars().Add();
+    bar.SetCaption(wintext::FromQt(QString("Панель %1").arg(manager->Bars().Count())));
+    for (const char* caption : captions) {
+      auto* button = new TbxBarButton(form.get());
+      button->SetCaption(wintext::FromUtf8(caption));
+      buttons.push_back(button);
+      bar.ItemLinks().AddItem(button);
+    }
+    for (int g : groups) bar.ItemLinks().Items(g)->SetBeginGroup(true);
+    return bar;
+  }
+  TbxBarControl& WindowOf(const TbxBar& bar) {
+    TbxBarControl* window = host->WindowOf(bar);
+    EXPECT_TRUE(window);
+    return *window;
+  }
+  static TbxBarItemControl* ControlOf(const TbxBar& bar, int index) {
+    return bar.ItemLinks().Items(index)->Control();
+  }
+  // The control's item rectangle in window coordinates.
+  static TRect ItemRect(const TbxBarControl& window, const TbxBarItemControl* control) {
+    const QPoint origin = window.ClientOrigin();
+    return window.GetItemRect(control).Offset(origin.x(), origin.y());
+  }
+  static QImage Grab(TbxBarControl& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  std::unique_ptr<QWidget> form;
+  TbxBarManager* manager = nullptr;
+  std::unique_ptr<TToolbarWindowHost> host;
+  std::vector<TbxBarButton*> buttons;
+
+ private:
+  QPalette savedPalette_;
+};
+
+}  // namespace barstest
