@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bars/barwindows.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/item.h"
 #include "bars/manager.h"
 
@@ -59,6 +60,25 @@ void TbxBar::SetDockingStyle(TbxBarDockingStyle value) {
   }
   if (value == dockingStyle_) return;
   dockingStyle_ = value;
+  dockControl_ = nullptr;
+  DockingChanged();
+}
+
+TbxDockControl* TbxBar::DockControl() const { return dockControl_; }
+
+void TbxBar::SetDockControl(TbxDockControl* value) {
+  if (value && value->BarManager() != &BarManager()) return;
+  if (BarManager().IsLoading()) {
+    loadedDockControl_ = value;
+    return;
+  }
+  if (value == dockControl_) return;
+  dockControl_ = value;
+  if (value) dockingStyle_ = value->DockingStyle();
+  DockingChanged();
+}
+
+void TbxBar::DockingChanged() {
   links_->SetRecentItemCount(-1);
   if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
   BarManager().DoBarDockingStyleChange(*this);
@@ -70,7 +90,10 @@ void TbxBar::SetAlphaBlendValue(int value) {
 }
 
 void TbxBar::ApplyLoaded() {
-  SetDockingStyle(loadedDockingStyle_);
+  if (loadedDockControl_)
+    SetDockControl(loadedDockControl_);
+  else
+    SetDockingStyle(loadedDockingStyle_);
   SetVisible(loadedVisible_);
 }
 

@@ -2,6 +2,7 @@
 // One toolbar or the main menu bar: its caption and name, its links, where it docks or floats,
 // and its look. A bar is shown exactly while it has a window; while the manager loads, docking
 // and visibility are only remembered and the manager's load applies them.
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,14 @@ class TbxBar {
   bool Visible() const { return visible_; }
   void SetVisible(bool value);
   TbxBarDockingStyle DockingStyle() const { return dockingStyle_; }
+  // Also leaves a bar dock control for the form's edge dock of the style.
   void SetDockingStyle(TbxBarDockingStyle value);
+  // The bar dock control the bar lies in; nullptr floating and in the form's edge docks. A dock
+  // that goes is forgotten.
+  TbxDockControl* DockControl() const;
+  // A dock of another manager is ignored. The bar takes the dock's style; nullptr puts it in
+  // the form's edge dock of its style.
+  void SetDockControl(TbxDockControl* value);
   TbxBarDockingStyle DockedDockingStyle() const { return dockedDockingStyle_; }
   void SetDockedDockingStyle(TbxBarDockingStyle value) { dockedDockingStyle_ = value; }
   int DockedLeft() const { return dockedLeft_; }
@@ -96,6 +104,8 @@ class TbxBar {
  private:
   friend class TbxBarManager;
   void ApplyLoaded();
+  // The docking style or dock changed: all links shown again, the window told.
+  void DockingChanged();
 
   TbxBars& bars_;
   std::string caption_;
@@ -112,6 +122,8 @@ class TbxBar {
   bool readFromResource_ = false;
   bool loadedVisible_ = false;
   TbxBarDockingStyle loadedDockingStyle_ = dsNone;
+  QPointer<TbxDockControl> dockControl_;
+  QPointer<TbxDockControl> loadedDockControl_;
   std::unique_ptr<TbxBarItemLinks> links_;
 };
 

@@ -107,6 +107,7 @@ void TbxBarItemLink::SetUserDefine(TbxBarUserDefines value) {
   if (value == userDefine_) return;
   userDefine_ = value;
   if (!(value & udCaption)) userCaption_.clear();
+  if (!(value & udGlyph)) userGlyph_ = QImage();
   if (!(value & udPaintStyle)) userPaintStyle_ = psStandard;
   if (!(value & udWidth)) userWidth_ = 0;
   if (control_) {
@@ -121,6 +122,13 @@ void TbxBarItemLink::SetUserCaption(const std::string& value) {
   userCaption_ = value;
   userDefine_ |= udCaption;
   if (control_) control_->CaptionChanged();
+  Changed();
+}
+
+void TbxBarItemLink::SetUserGlyph(const QImage& value) {
+  userGlyph_ = value;
+  userDefine_ |= udGlyph;
+  if (control_) control_->GlyphChanged();
   Changed();
 }
 
@@ -201,6 +209,7 @@ void TbxBarItemLink::DestroyControl() { control_.reset(); }
 
 void TbxBarItemLink::Assign(const TbxBarItemLink& source) {
   userCaption_ = source.userCaption_;
+  userGlyph_ = source.userGlyph_;
   userPaintStyle_ = source.userPaintStyle_;
   userWidth_ = source.userWidth_;
   TbxBarItem* item = source.item_;

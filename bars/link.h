@@ -1,7 +1,8 @@
 #pragma once
 // One placement of a bar item in a link collection, with the user's overrides of that placement
-// (caption, paint style, width), its separator flag, its own visibility and its recent-use data.
-// While its collection's window shows it, it owns the item's control.
+// (caption, glyph, paint style, width), its separator flag, its own visibility and its recent-use
+// data. While its collection's window shows it, it owns the item's control.
+#include <QImage>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ class TbxBarItemLink {
   void SetUserDefine(TbxBarUserDefines value);
   const std::string& UserCaption() const { return userCaption_; }
   void SetUserCaption(const std::string& value);
+  const QImage& UserGlyph() const { return userGlyph_; }
+  void SetUserGlyph(const QImage& value);
   TbxBarPaintStyle UserPaintStyle() const { return userPaintStyle_; }
   void SetUserPaintStyle(TbxBarPaintStyle value);
   int UserWidth() const { return userWidth_; }
@@ -92,6 +95,7 @@ class TbxBarItemLink {
   bool mostRecentlyUsed_ = true;
   TbxBarUserDefines userDefine_ = 0;
   std::string userCaption_;
+  QImage userGlyph_;
   TbxBarPaintStyle userPaintStyle_ = psStandard;
   int userWidth_ = 0;
   std::unique_ptr<TbxBarItemControl> control_;

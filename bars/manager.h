@@ -163,6 +163,7 @@ class TbxBarManager : public QObject {
   bool LargeIcons = false;
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
+  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }

@@ -4,25 +4,10 @@
 #include <optional>
 
 #include "bars/dock/dockablebar.h"
+#include "bars/dock/edgedocks.h"
 #include "bars/manager.h"
-#include "platform/alignlayout.h"
 
 namespace {
-
-TAlign ToAlign(TbxBarDockAlign align) {
-  switch (align) {
-    case dalTop:
-      return TAlign::Top;
-    case dalBottom:
-      return TAlign::Bottom;
-    case dalLeft:
-      return TAlign::Left;
-    case dalRight:
-      return TAlign::Right;
-    default:
-      return TAlign::None;
-  }
-}
 
 // The manager's redraw lock, restored on the way out.
 class TLockUpdate {
@@ -53,7 +38,7 @@ void TbxBarDockControl::SetAlign(TbxBarDockAlign value) {
     SetDockingStyle(style);
     if (auto* layout =
             parentWidget() ? dynamic_cast<TAlignLayout*>(parentWidget()->layout()) : nullptr)
-      layout->SetAlign(this, ToAlign(value));
+      layout->SetAlign(this, value == dalNone ? TAlign::None : LayoutAlignOf(style));
   }
   UpdateLayout();
   RepaintBarControls();

@@ -5,8 +5,9 @@
 // the manager's OnDocking may veto a style. The drag holds the mouse and keyboard grab on the
 // manager's capture window (its owner form), so the bar can turn from docked child to floating
 // window and back while dragged. It ends on the button's release, on Escape (the bar stays where
-// the last move put it) or when the grab is lost. A handler that throws ends it first: no grab
-// and no drag stay behind.
+// the last move put it) or when the grab is lost. The second press of a double click ends it and
+// reaches the window as a double click. A handler that throws ends it first: no grab and no drag
+// stay behind.
 #include <QObject>
 #include <QPoint>
 #include <memory>
@@ -31,8 +32,8 @@ class TbxBarDrag : public QObject {
   // The drag of the manager's bars, nullptr when none runs.
   static TbxBarDrag* Running(const TbxBarManager& manager);
 
-  // The docking style and dock at a screen point (dsNone and no dock: floating); `dragging`
-  // applies the Ctrl key and the dock offset of the running drag.
+  // The docking style and dock at a screen point (dsNone and no dock: floating); the running
+  // drag adds the Ctrl key and its dock offset.
   static TbxBarDockingStyle FindDock(TbxDockableBar& window, QPoint point, TbxDockControl*& dock);
 
   TbxDockableBar& Window() const { return window_; }

@@ -11,6 +11,8 @@ class QWidget;
 class TbxBar;
 class TbxDockControl;
 
+// A window that goes while docked leaves its dock first (RemoveBar); a dock that goes deletes
+// the windows docked in it.
 class TbxDockableBar : public TDockedBar {
  public:
   // The window's widget: a child of its dock while docked, a top-level window while floating.

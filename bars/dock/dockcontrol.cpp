@@ -8,6 +8,11 @@
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/manager.h"
+#include "bars/paint/backgroundfill.h"
+#include "bars/paint/painter.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
+#include "bars/window/managerview.h"
 #include "barsext/look/dc.h"
 
 namespace {
@@ -35,9 +40,12 @@ TbxDockControl::TbxDockControl(QWidget* form, TbxBarDockingStyle style, TbxBarMa
 }
 
 TbxDockControl::~TbxDockControl() {
-  // The docked windows are children: they go now, while they can still leave the dock.
-  while (!layout_.Rows.empty() && !layout_.Rows.front().empty())
-    delete &WindowOf(layout_.Rows.front().front())->Window();
+  // The docked windows are children: they go now, out of the rows already.
+  std::vector<QWidget*> windows;
+  for (TDockRow& row : layout_.Rows)
+    for (TDockColumn& col : row) windows.push_back(&WindowOf(col)->Window());
+  layout_.Rows.clear();
+  qDeleteAll(windows);
   SetBarManager(nullptr);
 }
 
@@ -51,14 +59,22 @@ void TbxDockControl::SetBarManager(TbxBarManager* manager) {
       if (TbxBar* bar = manager_->Bars().Items(i); bar->DockedDockControl == this)
         bar->DockedDockControl = nullptr;
   }
+  disconnect(managerGone_);
   manager_ = manager;
-  if (manager_) manager_->DockControls.push_back(this);
+  managerView_ = manager ? std::make_unique<TbxManagerView>(*manager) : nullptr;
+  if (manager_) {
+    manager_->DockControls.push_back(this);
+    managerGone_ = connect(manager_, &QObject::destroyed, this, [this] {
+      manager_ = nullptr;
+      managerView_.reset();
+    });
+  }
   UpdateAppearance();
 }
 
 void TbxDockControl::SetBackgroundBitmap(const QImage& value) {
   backgroundBitmap_ = value;
-  update();
+  UpdateAppearance();
   RepaintBarControls();
 }
 
@@ -262,6 +278,7 @@ void TbxDockControl::LayoutRows() {
       WindowOf(col)->SetDockedBounds(TRect::FromQRect(col.Bounds.ToQRect().translated(origin)),
                                      col.Truncated);
   laying_ = false;
+  backgroundCache_ = {};
   update();
 }
 
@@ -291,6 +308,16 @@ void TbxDockControl::UpdateDockSize() {
     parent->layout()->invalidate();
     parent->layout()->activate();
   }
+  LeaveMenuModeOnResize();
+}
+
+void TbxDockControl::LeaveMenuModeOnResize() {
+  TCustombxBarControl* active = ActiveBarControl();
+  if (!active || !active->IsToolbar() || QWidget::mouseGrabber() == active) return;
+  // A bar dock control only ends menu mode of a toolbar in a bar dock control.
+  const auto* dock = qobject_cast<const TbxDockControl*>(active->parentWidget());
+  if (!IsEdgeDock() && !(dock && !dock->IsEdgeDock())) return;
+  active->HideAll();
 }
 
 void TbxDockControl::RecreateBars() {
@@ -305,7 +332,10 @@ void TbxDockControl::RepaintBarControls() {
     for (TDockColumn& col : row) WindowOf(col)->Window().update();
 }
 
-void TbxDockControl::UpdateAppearance() { update(); }
+void TbxDockControl::UpdateAppearance() {
+  backgroundCache_ = {};
+  update();
+}
 
 bool TbxDockControl::CanDock(const TbxDockableBar&) const { return allowDocking_; }
 
@@ -318,28 +348,56 @@ bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->Sunk
 
 QWidget* TbxDockControl::GetDockForm() const { return manager_ ? manager_->OwnerForm() : nullptr; }
 
-bool TbxDockControl::HasBackground() const { return HasBackgroundBitmap(); }
+bool TbxDockControl::HasBackground() const {
+  return HasBackgroundBitmap() || (manager_ && manager_->Painter().PaintsBackgrounds());
+}
 
-void TbxDockControl::DrawBackground(QPainter& painter, const QRect& dest, QPoint origin) const {
-  if (dest.isEmpty()) return;
-  if (HasBackgroundBitmap()) {
-    painter.drawTiledPixmap(dest, QPixmap::fromImage(backgroundBitmap_), origin);
-    return;
+const TbxPaintedManager& TbxDockControl::Manager() const { return *managerView_; }
+
+TColor TbxDockControl::Color() const { return clBtnFace; }
+
+std::vector<TbxPaintedDockRow> TbxDockControl::Rows() const {
+  SyncLayout();
+  std::vector<TbxPaintedDockRow> rows;
+  for (int r = 0; r < RowCount(); ++r) {
+    TbxPaintedDockRow row;
+    int end = 0;
+    layout_.GetRowSpan(r, row.Start, end);
+    row.Size = end - row.Start;
+    row.Borderless = true;
+    for (int c = 0; c < ColumnCount(r); ++c)
+      if (BarAt(r, c)->Bar().BorderStyle != bbsNone) row.Borderless = false;
+    rows.push_back(row);
   }
-  painter.fillRect(dest, palette().color(QPalette::Button));
+  return rows;
+}
+
+void TbxDockControl::DrawBackground(TDC& dc, const TRect& dest, const TRect& source) const {
+  if (HasBackgroundBitmap())
+    TileBitmap(dc, dest, source, backgroundBitmap_);
+  else if (!manager_)
+    dc.FillRect(dest, Color());
+  else if (!ClientRect().isEmpty())
+    manager_->Painter().DrawDockBackground(*this, dc, dest, source, TbxBrush::Solid(Color()));
 }
 
 void TbxDockControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  TDC dc(painter);
   const QRect client = ClientRect();
-  DrawBackground(painter, client, QPoint(0, 0));
-  if (GetSunkenBorder() && !rect().isEmpty()) {
-    TDC dc(painter);
+  DrawBackground(dc, TRect::FromQRect(client), Bounds(0, 0, client.width(), client.height()));
+  if (GetSunkenBorder() && !rect().isEmpty())
     dc.DrawEdge(TRect::FromQRect(rect()), BDR_SUNKENOUTER, BF_RECT);
-  }
+}
+
+void TbxDockControl::mousePressEvent(QMouseEvent* event) {
+  // A click brings the dock's form to the front, the focus stays where it is.
+  if (QWidget* form = manager_ ? GetDockForm() : nullptr) form->raise();
+  QWidget::mousePressEvent(event);
 }
 
 void TbxDockControl::resizeEvent(QResizeEvent*) {
+  backgroundCache_ = {};
   if (!LayoutLocked()) UpdateLayout();
   if (DockingStyle() == dsBottom) PlaceStatusBars();
   if (HasBackground()) RepaintBarControls();

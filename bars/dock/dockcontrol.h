@@ -10,13 +10,17 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 #include "bars/layout/docklayout.h"
+#include "bars/paint/paintviews.h"
 #include "bars/types.h"
 
 class TbxBarManager;
 class TbxDockableBar;
+class TbxManagerView;
 
-class TbxDockControl : public QWidget {
+class TbxDockControl : public QWidget, public TbxPaintedDock {
   Q_OBJECT
 
  public:
@@ -25,7 +29,8 @@ class TbxDockControl : public QWidget {
   ~TbxDockControl() override;
 
   TbxBarManager* BarManager() const { return manager_; }
-  // Unregisters from the old manager, registers with the new one, UpdateAppearance.
+  // Unregisters from the old manager, registers with the new one, UpdateAppearance. A manager
+  // that goes leaves the dock without one.
   void SetBarManager(TbxBarManager* manager);
   bool AllowDocking() const { return allowDocking_; }
   void SetAllowDocking(bool value) { allowDocking_ = value; }
@@ -33,7 +38,7 @@ class TbxDockControl : public QWidget {
   const QImage& BackgroundBitmap() const { return backgroundBitmap_; }
   void SetBackgroundBitmap(const QImage& value);
 
-  TbxBarDockingStyle DockingStyle() const { return layout_.Style(); }
+  TbxBarDockingStyle DockingStyle() const override { return layout_.Style(); }
   bool IsEdgeDock() const { return edgeDock_; }
   bool Vertical() const { return layout_.Vertical(); }
   // The client area inside the sunken border, in widget coordinates.
@@ -73,20 +78,31 @@ class TbxDockControl : public QWidget {
 
   // LayoutRows, then UpdateDockSize.
   void UpdateLayout();
+  // Far-edge docks keep their outer edge. A changed size ends menu mode of the active toolbar
+  // (for a bar dock control: of one in a bar dock control) unless it holds the mouse.
   void UpdateDockSize();
   // The sunken border changed: the toolbars' frames and the layout are computed anew.
   void RecreateBars();
   void RepaintBarControls();
 
+  // Clears the background cache and repaints.
   virtual void UpdateAppearance();
   virtual bool CanDock(const TbxDockableBar& window) const;
   virtual int GetDockSize() const;
   virtual bool GetSunkenBorder() const;
   virtual QWidget* GetDockForm() const;
-  // Draws the background over `dest` (widget coordinates), tiling a bitmap from `origin`.
-  void DrawBackground(QPainter& painter, const QRect& dest, QPoint origin) const;
   bool HasBackgroundBitmap() const { return !backgroundBitmap_.isNull(); }
+  // Its own bitmap, or a painter that paints backgrounds.
   bool HasBackground() const;
+
+  // What the painters see (only while the dock has a manager).
+  const TbxPaintedManager& Manager() const override;
+  QSize ClientSize() const override { return ClientRect().size(); }
+  TColor Color() const override;
+  bool HasBackgroundPicture() const override { return HasBackgroundBitmap(); }
+  std::vector<TbxPaintedDockRow> Rows() const override;
+  QImage& BackgroundCache() const override { return backgroundCache_; }
+  void DrawBackground(TDC& dc, const TRect& dest, const TRect& source) const override;
 
  protected:
   // A dock of style dsTop placed by its owner (TbxBarDockControl).
@@ -95,6 +111,7 @@ class TbxDockControl : public QWidget {
   bool LayoutLocked() const;
 
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
@@ -106,11 +123,15 @@ class TbxDockControl : public QWidget {
   // Screen point to dock client coordinates.
   QPoint ToClient(QPoint screenPoint) const;
   void PlaceStatusBars();
+  void LeaveMenuModeOnResize();
 
   TbxBarManager* manager_ = nullptr;
+  QMetaObject::Connection managerGone_;
   bool allowDocking_ = true;
   bool edgeDock_ = false;
   bool laying_ = false;
   QImage backgroundBitmap_;
+  mutable QImage backgroundCache_;
+  std::unique_ptr<TbxManagerView> managerView_;
   mutable TDockLayout layout_{dsTop};
 };

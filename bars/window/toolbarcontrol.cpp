@@ -15,6 +15,7 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
+#include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
 
@@ -252,8 +253,9 @@ TbxBrush TbxBarControl::GetBackgroundBrush() const { return Painter().GetToolbar
 void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
 
 void TbxBarControl::UpdateAlphaBlend() {
-  const int alpha = DockingStyle() == dsNone || dragging_ ? bar_.AlphaBlendValue() : 255;
-  SetLayeredWindowAlpha(*this, alpha);
+  // Only a floating window has an opacity of its own; a docked one is part of its form.
+  if (!isWindow()) return;
+  SetLayeredWindowAlpha(*this, DockingStyle() == dsNone ? bar_.AlphaBlendValue() : 255);
 }
 
 void TbxBarControl::RepaintBar() {
@@ -268,6 +270,12 @@ void TbxBarControl::RepaintBar() {
 void TbxBarControl::WindowPosChanged() {
   TCustombxBarControl::WindowPosChanged();
   if (IsRecreating() || BarManager().IsDestroying()) return;
+  if (DockingStyle() == dsNone && isWindow()) {
+    const TRect bounds = TRect::FromQRect(geometry());
+    const TRect kept = KeepFloatingOnWorkArea(
+        bounds, TRect::FromQRect(sysmetrics::MonitorWorkArea(QCursor::pos())));
+    if (kept != bounds) move(kept.Left, kept.Top);
+  }
   CalcLayout();
   UpdateBarPosition();
 }

@@ -35,6 +35,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
+  // The bar is hidden: the window stores its place, leaves its dock and lets go of the bar's
+  // links at once, before it goes itself.
+  void Detach();
 
   // TbxDockableBar.
   QWidget& Window() override { return *this; }
@@ -122,6 +125,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool ShowsCaptionMark() const override;
 
  protected:
+  // A click on a control enters menu mode with it (or moves the selection in menu mode); a
+  // click beside the controls ends menu mode.
+  void LeftButtonDown(QPoint p, TShiftState shift) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

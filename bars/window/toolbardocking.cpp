@@ -20,6 +20,7 @@ void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* do
   else
     setParent(GetParentForm(), kFloatingFlags);
   if (dock && !dragging_) EnterDock();
+  UpdateAlphaBlend();
   if (wasVisible) show();
   RecalcFrame();
 }
@@ -34,6 +35,13 @@ void TbxBarControl::LeaveDock() {
   int row = 0, col = 0;
   if (TbxDockControl* dock = DockControl(); dock && dock->FindBar(*this, row, col))
     dock->RemoveBar(*this, true);
+}
+
+void TbxBarControl::Detach() {
+  UpdateBarPosition();
+  hide();
+  LeaveDock();
+  SetItemLinks(nullptr);
 }
 
 void TbxBarControl::SetDockingStyle(TbxBarDockingStyle value) {

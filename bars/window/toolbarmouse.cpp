@@ -10,6 +10,7 @@
 #include "bars/itemcontrol.h"
 #include "bars/manager.h"
 #include "bars/paint/painter.h"
+#include "bars/window/barchain.h"
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarframevalues.h"
@@ -90,6 +91,35 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
     return true;
   }
   return false;
+}
+
+void TbxBarControl::LeftButtonDown(QPoint p, TShiftState shift) {
+  if (IgnoreNextMouseUp()) {
+    TCustombxBarControl::LeftButtonDown(p, shift);
+    return;
+  }
+  TbxBarItemControl* control = ItemAtPoint(p);
+  const bool customizing = IsCustomizing();
+  if (control && !customizing && (!control->GetEnabled() || !control->CanClickItem()))
+    control = nullptr;
+  const QPointer<TbxBarControl> self(this);
+  if (!control) {
+    if (Active()) HideAll();
+  } else if (customizing) {
+    if (!Active()) EnterMenuMode(control);
+  } else if (!Active()) {
+    EnterMenuMode(control);
+  } else if (control != SelectedControl() ||
+             (control->IsWindowControl() && !control->IsEditing())) {
+    clickedIntoMenu_ = false;
+    SelectItemControl(control);
+  } else if (!control->IsWindowControl() && clickedIntoMenu_) {
+    LeaveMenuMode();
+    return;
+  }
+  if (!self || !IsBarControlAlive(this)) return;
+  if (control && Active() && !customizing && !control->IsWindowControl()) clickedIntoMenu_ = true;
+  TCustombxBarControl::LeftButtonDown(p, shift);
 }
 
 void TbxBarControl::mouseMoveEvent(QMouseEvent* event) {

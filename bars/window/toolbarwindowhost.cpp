@@ -32,10 +32,7 @@ void TToolbarWindowHost::DestroyBarWindow(TbxBar& bar) {
   TbxBarControl* window = WindowOf(bar);
   windows_.erase(&bar);
   if (!window) return;
-  window->UpdateBarPosition();
-  window->hide();
-  // The bar's links may go with the bar: the window lets go of them at once.
-  window->SetItemLinks(nullptr);
+  window->Detach();
   if (manager_.IsDestroying())
     delete window;
   else

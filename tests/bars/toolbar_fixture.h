@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "bars/bar.h"
 #include "bars/button.h"
-#include "bars/controls/buttoncontrol.h"
+#include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
-#include "bars/itemclasses.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
@@ -37,9 +38,7 @@ class ToolbarForm : public ::testing::Test {
     QApplication::setPalette(ClassicPalette());
     RecalcOffice11Resources();
     sysmetrics::UseClassicValues(true);
-    RegisterBarItemClass(
-        typeid(TbxBarButton),
-        [](TbxBarItemLink& link) { return std::make_unique<TbxBarButtonControl>(link); }, true);
+    framework_ = std::make_unique<TbxBarFramework>();
     form = std::make_unique<QWidget>();
     form->resize(500, 300);
     manager = new TbxBarManager(form.get());
@@ -63,7 +62,7 @@ class ToolbarForm : public ::testing::Test {
   void TearDown() override {
     form.reset();
     host.reset();
-    UnregisterBarItemClass(typeid(TbxBarButton));
+    framework_.reset();
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);
     RecalcOffice11Resources();
@@ -95,6 +94,13 @@ class ToolbarForm : public ::testing::Test {
     const QPoint origin = window.ClientOrigin();
     return window.GetItemRect(control).Offset(origin.x(), origin.y());
   }
+  // The offscreen platform's cursor follows QCursor::setPos only: the windows read it. Qt
+  // drops a move to where the last one went, so the move comes from a pixel beside.
+  static void MoveMouse(QWidget& window, QPoint p) {
+    QTest::mouseMove(&window, p + QPoint(1, 0));
+    QCursor::setPos(window.mapToGlobal(p));
+    QTest::mouseMove(&window, p);
+  }
   static QImage Grab(TbxBarControl& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
@@ -106,6 +112,7 @@ class ToolbarForm : public ::testing::Test {
 
  private:
   QPalette savedPalette_;
+  std::unique_ptr<TbxBarFramework> framework_;
 };
 
 }  // namespace barstest

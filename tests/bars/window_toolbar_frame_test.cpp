@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "tests/bars/toolbar_fixture.h"
+#include "tests/support/stepped_timers.h"
 
 namespace {
 
@@ -59,22 +60,39 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
   EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
 }
 
-}  // namespace
-namespace {
-TEST_F(BarWindowToolbarFrame, Debug) {
-  for (auto style : {bmsEnhanced, bmsFlat}) {
-  manager->SetStyle(style);
-  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре", "Пять"}, {2, 4});
+TEST_F(BarWindowToolbarFrame, DraggingAFloatingBarsEdgeSnapsToWhereItsItemsWrap) {
+  TbxBar& bar = MakeBar({"Один", "Два", "Три", "Четыре"}, {2});
   bar.SetVisible(true);
-  TbxBar& bar2 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar2.SetDockingStyle(dsTop);
-  bar2.SetVisible(true);
-  TbxBar& bar3 = MakeBar({"Один", "Два", "Три"}, {1});
-  bar3.SetDockingStyle(dsLeft);
-  bar3.SetVisible(true);
-  Grab(WindowOf(bar)).save(QString("/tmp/tb_float_%1.png").arg(style));
-  form->grab().save(QString("/tmp/tb_form_%1.png").arg(style));
-  bar.SetVisible(false); bar2.SetVisible(false); bar3.SetVisible(false);
-  }
+  TbxBarControl& window = WindowOf(bar);
+  const QSize before = window.size();
+  const QPoint corner{before.width() - 1, before.height() - 1};
+  EXPECT_EQ(window.HitTest(corner), htBottom) << "no diagonal sizing";
+  const QPoint edge{before.width() - 1, before.height() / 2};
+  ASSERT_EQ(window.HitTest(edge), htRight);
+  QTest::mousePress(&window, Qt::LeftButton, {}, edge);
+  QTest::mouseMove(&window, edge - QPoint(30, 0));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, edge - QPoint(30, 0));
+  EXPECT_LT(window.width(), before.width() - 30) << "the wrapped width, narrower than dragged";
+  EXPECT_GT(window.height(), before.height()) << "the second group on a line of its own";
+  EXPECT_EQ(bar.FloatClientWidth, window.ClientRect().Width());
 }
+
+TEST_F(BarWindowToolbarFrame, AHotCaptionMarkTurnsBackOnceTheCursorLeavesIt) {
+  SteppedTimers timers;
+  manager->SetStyle(bmsEnhanced);
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetVisible(true);
+  TbxBarControl& window = WindowOf(bar);
+  const TRect mark = window.GetMarkRect();
+  ASSERT_FALSE(mark.IsEmpty());
+  MoveMouse(window, {(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+  EXPECT_EQ(window.MarkState(), 1);
+  timers.Advance(50);
+  EXPECT_EQ(window.MarkState(), 1) << "the cursor is still on it";
+  QCursor::setPos(window.mapToGlobal(QPoint(window.width() + 40, 0)));
+  timers.Advance(50);
+  EXPECT_EQ(window.MarkState(), 0);
+  EXPECT_EQ(timers.ActiveCount(), 0);
 }
+
+}  // namespace

@@ -65,6 +65,19 @@ std::string Slurp(const std::string& path) {
   return bytes;
 }
 
+void IsolateFolders() {
+  const std::string root = Root();
+  for (const char* sub : {"home", "config", "data", "cache", "etc-xdg", "tmp"})
+    QDir().mkpath(QString::fromStdString(root + "/" + sub));
+  setenv("HOME", (root + "/home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (root + "/etc-xdg").c_str(), 1);
+  setenv("TMPDIR", (root + "/tmp").c_str(), 1);  // tests running side by side share no files
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
 void Wait(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);

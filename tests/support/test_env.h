@@ -10,6 +10,9 @@
 
 namespace testenv {
 
+// HOME, the XDG folders and TMPDIR in the program's temporary folder; Qt offscreen unless the
+// caller chose a platform. Runs before the application object is made.
+void IsolateFolders();
 // The temporary folder of this test program (native path, UTF-8, no trailing "/").
 const std::string& Root();
 // A fresh, empty folder below Root() for one test; Windows-form path with a trailing "\".

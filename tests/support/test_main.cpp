@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 
 #include "platform/desktop.h"
@@ -12,19 +11,6 @@
 
 namespace {
 
-void Isolate() {
-  const std::string root = testenv::Root();
-  for (const char* sub : {"home", "config", "data", "cache", "etc-xdg", "tmp"})
-    QDir().mkpath(QString::fromStdString(root + "/" + sub));
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-  setenv("XDG_CONFIG_DIRS", (root + "/etc-xdg").c_str(), 1);
-  setenv("TMPDIR", (root + "/tmp").c_str(), 1);  // tests running side by side share no files
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-}
-
 class ResetDesktop : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { testenv::Desktop().Clear(); }
 };
@@ -32,7 +18,7 @@ class ResetDesktop : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Isolate();
+  testenv::IsolateFolders();
   QApplication app(argc, argv);
   // The regional settings of the system's users.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -1,0 +1,41 @@
+#include "bars/persist/barlayout.h"
+
+#include <QWidget>
+
+#include "bars/manager.h"
+#include "bars/persist/inilayout.h"
+#include "bars/persist/layoutload.h"
+#include "bars/persist/layoutsave.h"
+#include "bars/persist/registrylayout.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+
+void SaveToRegistry(const TbxBarManager& manager, std::string_view path) {
+  if (path.empty()) return;
+  TbxRegistryLayoutStore store(path);
+  SaveLayout(manager, store);
+}
+
+void LoadFromRegistry(TbxBarManager& manager, std::string_view path) {
+  if (path.empty()) return;
+  LoadLayout(manager, TbxRegistryLayoutStore(path));
+}
+
+void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName) {
+  if (fileName.empty()) return;
+  TMemIniFile file{std::string(fileName)};
+  TbxIniLayoutStore store(file, IniSectionPrefix(manager));
+  SaveLayout(manager, store);
+  file.UpdateFile();
+}
+
+void LoadFromIniFile(TbxBarManager& manager, std::string_view fileName) {
+  if (fileName.empty()) return;
+  TMemIniFile file{std::string(fileName)};
+  LoadLayout(manager, TbxIniLayoutStore(file, IniSectionPrefix(manager)));
+}
+
+std::string IniSectionPrefix(const TbxBarManager& manager) {
+  return wintext::FromQt(manager.OwnerForm()->objectName()) + "." +
+         wintext::FromQt(manager.objectName()) + ".";
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Saving and reading back a manager's bar layout (its bars with their docks, places and
+// visibility, their links and those of its named sub items with the user's overrides and
+// recent use, and six user options): under a key of the current user's registry, or in
+// sections of an ini file named after the owner form and the manager. An empty path or file
+// name does nothing; a missing key or file changes nothing. Failures of the store itself (a
+// file that cannot be written) pass on.
+#include <string>
+#include <string_view>
+
+class TbxBarManager;
+
+void SaveToRegistry(const TbxBarManager& manager, std::string_view path);
+void LoadFromRegistry(TbxBarManager& manager, std::string_view path);
+// The file's other sections stay.
+void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName);
+void LoadFromIniFile(TbxBarManager& manager, std::string_view fileName);
+
+// The ini sections' name prefix: the owner form's name, ".", the manager's name, ".".
+std::string IniSectionPrefix(const TbxBarManager& manager);

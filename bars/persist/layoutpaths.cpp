@@ -1,0 +1,17 @@
+#include "bars/persist/layoutpaths.h"
+
+#include "bars/manager.h"
+#include "bars/subitem.h"
+#include "platform/wintext.h"
+
+std::vector<std::pair<TCustombxBarSubItem*, std::string>> NamedSubItems(
+    const TbxBarManager& manager) {
+  std::vector<std::pair<TCustombxBarSubItem*, std::string>> named;
+  for (int i = 0; i < manager.GetItemCount(); ++i) {
+    auto* sub = dynamic_cast<TCustombxBarSubItem*>(manager.GetItem(i));
+    if (!sub) continue;
+    std::string name = wintext::FromQt(sub->objectName());
+    if (!name.empty()) named.emplace_back(sub, std::move(name));
+  }
+  return named;
+}

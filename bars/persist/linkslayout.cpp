@@ -1,0 +1,112 @@
+#include "bars/persist/linkslayout.h"
+
+#include "bars/errors.h"
+#include "bars/item.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/manager.h"
+#include "bars/persist/glyphbytes.h"
+#include "platform/registry.h"
+#include "platform/wintext.h"
+
+namespace {
+
+constexpr const char* kLinkPrefix = "ItemLink";
+constexpr TbxBarUserDefines kAllUserDefines = udCaption | udGlyph | udPaintStyle | udWidth;
+
+std::string ItemName(const TbxBarItemLink& link) {
+  return link.Item() ? wintext::FromQt(link.Item()->objectName()) : std::string();
+}
+
+bool KeepsRecentData(const TbxBarItemLinks& links) {
+  return links.BarManager()->UsesRecentItems() && links.UseRecentItems();
+}
+
+void SaveLink(TbxLayoutSection& section, const TbxBarItemLink& link) {
+  section.WriteString("ItemName", ItemName(link));
+  section.WriteBool("BeginGroup", link.BeginGroup());
+  const TbxBarUserDefines defines = link.UserDefine();
+  section.WriteFlags("UserDefine", defines);
+  if (defines & udCaption) section.WriteString("UserCaption", link.UserCaption());
+  if (defines & udGlyph) section.WriteBinary("UserGlyph", GlyphToBmp(link.UserGlyph()));
+  if (defines & udPaintStyle) section.WriteInteger("UserPaintStyle", link.UserPaintStyle());
+  if (defines & udWidth) section.WriteInteger("UserWidth", link.UserWidth());
+  const TbxBarItemLinks& links = link.GetLinks();
+  if (links.Owner().Bar) section.WriteBool("Visible", link.Visible());
+  if (KeepsRecentData(links)) {
+    section.WriteInteger("UseCount", link.UseCount);
+    section.WriteInteger("RecentIndex", link.RecentIndex());
+  }
+}
+
+void LoadGlyph(const TbxLayoutSection& section, TbxBarItemLink& link) {
+  const std::optional<std::string> bytes = section.ReadBinary("UserGlyph");
+  if (!bytes) return;
+  if (const std::optional<QImage> glyph = GlyphFromBmp(*bytes))
+    link.SetUserGlyph(*glyph);
+  else
+    section.Reject("UserGlyph");
+}
+
+// The values after the item, in stored order.
+void LoadLinkValues(const TbxLayoutSection& section, TbxBarItemLink& link) {
+  link.SetBeginGroup(section.ReadBool("BeginGroup", false));
+  const int defines = section.ReadFlags("UserDefine", 0) & kAllUserDefines;
+  link.SetUserDefine(static_cast<TbxBarUserDefines>(defines));
+  if (defines & udCaption) link.SetUserCaption(section.ReadString("UserCaption", ""));
+  if (defines & udGlyph) LoadGlyph(section, link);
+  if (defines & udPaintStyle)
+    link.SetUserPaintStyle(ReadOrdinal(section, "UserPaintStyle", psStandard, psCaptionGlyph));
+  if (defines & udWidth) link.SetUserWidth(section.ReadInteger("UserWidth", 100));
+  const TbxBarItemLinks& links = link.GetLinks();
+  if (links.Owner().Bar && section.HasValue("Visible"))
+    link.LoadedVisible = section.ReadBool("Visible", true);
+  if (!KeepsRecentData(links)) return;
+  if (section.HasValue("UseCount")) link.LoadedUseCount = section.ReadInteger("UseCount", 0);
+  if (section.HasValue("RecentIndex"))
+    link.LoadedRecentIndex = section.ReadInteger("RecentIndex", -1);
+}
+
+void LoadLink(const TbxLayoutSection& section, TbxBarItemLinks& links) {
+  const std::string name = section.ReadString("ItemName", "");
+  TbxBarItem* item = name.empty() ? nullptr : links.BarManager()->ItemByName(name);
+  if (!item) return;
+  TbxBarItemLink* link = links.Add();
+  try {
+    link->SetItem(item);
+  } catch (const EbxBarError&) {
+    links.Delete(link->Index());  // a sub item stored into its own menu
+    return;
+  }
+  LoadLinkValues(section, *link);
+}
+
+}  // namespace
+
+void SaveLinks(TbxLayoutStore& store, const std::string& path, TbxLayoutSection& section,
+               const TbxBarItemLinks& links) {
+  section.WriteInteger("ItemLinkCount", links.Count());
+  for (int j = 0; j < links.Count(); ++j) {
+    const TbxBarItemLink& link = *links.Items(j);
+    if (ItemName(link).empty()) continue;
+    if (auto child = store.Create(store.Child(path, kLinkPrefix + std::to_string(j))))
+      SaveLink(*child, link);
+  }
+}
+
+void LoadLinks(const TbxLayoutStore& store, const std::string& path,
+               const TbxLayoutSection& section, TbxBarItemLinks& links) {
+  links.Clear();
+  const int count = section.HasValue("ItemLinkCount") ? section.ReadInteger("ItemLinkCount", 0) : 0;
+  for (int j : store.Numbered(path, kLinkPrefix, count)) {
+    const std::string child = store.Child(path, kLinkPrefix + std::to_string(j));
+    if (auto linkSection = store.Open(child)) {
+      try {
+        LoadLink(*linkSection, links);
+      } catch (const ERegistryError&) {
+        // A failing read ends this link; what was read stays.
+      }
+    }
+  }
+  links.ApplyLoadedData(true);
+}

@@ -1,0 +1,35 @@
+#include "bars/persist/optionslayout.h"
+
+#include "bars/manager.h"
+#include "bars/persist/layoutsection.h"
+
+namespace {
+
+void LoadBool(const TbxLayoutSection& section, const char* name, bool& option) {
+  if (section.HasValue(name)) option = section.ReadBool(name, option);
+}
+
+}  // namespace
+
+void SaveOptions(const TbxBarManager& manager, TbxLayoutSection& section) {
+  if (manager.UsesRecentItems()) {
+    section.WriteBool("MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
+    section.WriteBool("ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
+  }
+  section.WriteBool("LargeIcons", manager.LargeIcons);
+  section.WriteInteger("MenuAnimations", manager.MenuAnimations);
+  section.WriteBool("ShowHint", manager.ShowHint);
+  section.WriteBool("ShowShortCutInHint", manager.ShowShortCutInHint);
+}
+
+void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
+  if (manager.UsesRecentItems()) {
+    LoadBool(section, "MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
+    LoadBool(section, "ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
+  }
+  LoadBool(section, "LargeIcons", manager.LargeIcons);
+  if (section.HasValue("MenuAnimations"))
+    manager.MenuAnimations = ReadOrdinal(section, "MenuAnimations", manager.MenuAnimations, maFade);
+  LoadBool(section, "ShowHint", manager.ShowHint);
+  LoadBool(section, "ShowShortCutInHint", manager.ShowShortCutInHint);
+}

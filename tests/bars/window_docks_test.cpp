@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "bars/dock/docking.h"
+#include "tests/bars/dock_form.h"
+
+namespace barstest {
+namespace {
+
+class BarWindowDocks : public testing::Test {
+ protected:
+  DockForm f;
+
+  FakeBarWindow* AddBar(int fullLength, int minLength = 30) {
+    TbxBar* bar = f.manager->Bars().Add();
+    return new FakeBarWindow(*bar, fullLength, minLength);
+  }
+  QPoint OnTop(int x, int y) const { return f.top->mapToGlobal(QPoint(x, y)); }
+  static int RowOf(TbxDockControl* dock, FakeBarWindow* window) {
+    int row = 0, col = 0;
+    return dock->FindBar(*window, row, col) ? row : -1;
+  }
+};
+
+TEST_F(BarWindowDocks, ADropPointChoosesTheRowByItsPlaceInTheRow) {
+  // Rows 0 (the fixture's bar), 1 and 2, 26 pixels each; a bar dropped y pixels below row 1's
+  // top.
+  for (int row : {1, 2}) AddBar(100)->DockInto(*f.top, OnTop(0, 26 * row + 20));
+  ASSERT_EQ(f.top->RowCount(), 3);
+  struct Case {
+    int y;
+    int row;
+    int rows;
+  };
+  const Case cases[] = {
+      {0, 1, 3},  {8, 1, 3},   // the first pixels keep the row
+      {9, 2, 4},  {13, 2, 4},  // the band makes a new row after it
+      {14, 2, 3}, {25, 2, 3},  // further down: the next row
+  };
+  for (const Case& c : cases) {
+    FakeBarWindow* dropped = AddBar(100);
+    dropped->DockInto(*f.top, OnTop(300, 26 + c.y));
+    EXPECT_EQ(RowOf(f.top, dropped), c.row) << c.y;
+    EXPECT_EQ(f.top->RowCount(), c.rows) << c.y;
+    EXPECT_EQ(f.top->height(), 26 * c.rows) << c.y;
+    delete dropped;
+    f.top->UpdateLayout();
+    ASSERT_EQ(f.top->RowCount(), 3);
+  }
+}
+
+TEST_F(BarWindowDocks, ColumnsFollowTheStoredPlacesAlongTheRow) {
+  FakeBarWindow* after = AddBar(100);
+  after->DockInto(*f.top, OnTop(300, 0));
+  FakeBarWindow* before = AddBar(100);
+  before->DockInto(*f.top, OnTop(0, 0));
+  ASSERT_EQ(f.top->RowCount(), 1);
+  EXPECT_EQ(f.top->BarAt(0, 0), before);
+  EXPECT_EQ(f.top->BarAt(0, 1), f.window);
+  EXPECT_EQ(f.top->BarAt(0, 2), after);
+  // Bars keep their wanted places and push the ones behind them.
+  EXPECT_EQ(before->geometry(), QRect(0, 0, 100, 26));
+  EXPECT_EQ(f.window->geometry(), QRect(100, 0, 120, 26));
+  EXPECT_EQ(after->geometry(), QRect(300, 0, 100, 26));
+}
+
+TEST_F(BarWindowDocks, AWholeRowBarKeepsItsRowAlone) {
+  f.bar->SetWholeRow(true);
+  f.top->UpdateLayout();
+  EXPECT_EQ(f.window->geometry(), QRect(0, 0, 640, 26));
+  FakeBarWindow* other = AddBar(100);
+  other->DockInto(*f.top, OnTop(300, 2));
+  EXPECT_EQ(f.top->RowCount(), 2);
+  EXPECT_NE(RowOf(f.top, other), RowOf(f.top, f.window));
+}
+
+TEST_F(BarWindowDocks, ANarrowFormShrinksTheRowAndAWideOneGivesThePlacesBack) {
+  FakeBarWindow* second = AddBar(200, 40);
+  second->DockInto(*f.top, OnTop(400, 0));
+  ASSERT_EQ(second->geometry(), QRect(400, 0, 200, 26));
+  f.form->resize(250, 480);
+  EXPECT_EQ(f.top->width(), 250);
+  EXPECT_TRUE(second->truncated);
+  EXPECT_LE(second->geometry().right(), 249);
+  EXPECT_GE(second->width(), 40);
+  EXPECT_GE(f.window->width(), 30);
+  f.form->resize(640, 480);
+  EXPECT_FALSE(second->truncated);
+  EXPECT_EQ(second->geometry(), QRect(400, 0, 200, 26));
+  EXPECT_EQ(f.window->geometry(), QRect(0, 0, 120, 26));
+}
+
+TEST_F(BarWindowDocks, FarEdgeDocksKeepTheirOuterEdgeAndTheBorderAddsTwoPixels) {
+  struct Case {
+    TbxBarDockAlign align;
+    QRect placed;
+    QRect docked;
+  };
+  const Case cases[] = {
+      {dalRight, {500, 10, 0, 300}, {474, 10, 26, 300}},
+      {dalBottom, {10, 400, 300, 0}, {10, 374, 300, 26}},
+      {dalLeft, {20, 10, 0, 300}, {20, 10, 26, 300}},
+  };
+  for (const Case& c : cases) {
+    auto* dock = new TbxBarDockControl(f.panel);
+    dock->SetBarManager(f.manager);
+    dock->SetAlign(c.align);
+    dock->setGeometry(c.placed);
+    FakeBarWindow* window = AddBar(100);
+    window->DockInto(*dock, dock->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(dock->geometry(), c.docked) << c.align;
+    dock->SetSunkenBorder(true);
+    EXPECT_EQ(dock->geometry(),
+              c.docked.adjusted(c.align == dalRight ? -2 : 0, c.align == dalBottom ? -2 : 0,
+                                c.align == dalLeft ? 2 : 0, 0))
+        << c.align;
+    EXPECT_EQ(window->pos(), QPoint(1, 1)) << c.align;
+    delete dock;
+  }
+}
+
+TEST_F(BarWindowDocks, ABarDockControlTurnsItsBarsWithItsAlignment) {
+  FakeBarWindow* window = AddBar(100);
+  window->DockInto(*f.barDock, f.barDock->mapToGlobal(QPoint(0, 0)));
+  ASSERT_EQ(f.barDock->height(), 26);
+  f.barDock->SetAlign(dalLeft);
+  EXPECT_EQ(window->DockingStyle(), dsLeft);
+  EXPECT_EQ(f.barDock->DockingStyle(), dsLeft);
+  EXPECT_EQ(f.barDock->width(), 26);
+  EXPECT_FALSE(f.manager->LockUpdate());
+  f.barDock->resize(26, 300);
+  EXPECT_EQ(window->geometry(), QRect(0, 0, 26, 100));
+}
+
+TEST_F(BarWindowDocks, DockingFollowsTheBarTheManagerAndTheDock) {
+  struct Case {
+    unsigned barRefuses, managerRefuses;
+    bool allowDocking;
+    bool onTop, onBarDock;  // the answers for the top edge dock and the bar dock control
+  };
+  const Case cases[] = {
+      {0, 0, true, true, true},
+      {1u << dsTop, 0, true, false, false},  // the bar's own refusal counts everywhere
+      {0, 1u << dsTop, true, false, true},   // the manager's only at the form's edges
+      {0, 0, false, true, false},            // a bar dock control may refuse all bars
+  };
+  for (const Case& c : cases) {
+    f.bar->NotDocking = c.barRefuses;
+    f.manager->NotDocking = c.managerRefuses;
+    f.barDock->SetAllowDocking(c.allowDocking);
+    EXPECT_EQ(DoDocking(*f.window, dsTop, f.top), c.onTop);
+    EXPECT_EQ(DoDocking(*f.window, dsTop, f.barDock), c.onBarDock);
+  }
+  f.bar->NotDocking = f.manager->NotDocking = 0;
+  f.barDock->SetAllowDocking(true);
+  // The handler has the last word.
+  f.manager->OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style, TbxDockControl*,
+                            bool& can) { can = style == dsBottom; };
+  EXPECT_FALSE(DoDocking(*f.window, dsTop, f.top));
+  EXPECT_TRUE(DoDocking(*f.window, dsBottom, f.bottom));
+  f.manager->OnDocking = nullptr;
+  // A bar cannot dock into a dock that lies on its own window.
+  auto* inner = new TbxBarDockControl(f.window);
+  inner->SetBarManager(f.manager);
+  EXPECT_FALSE(DoDocking(*f.window, dsTop, inner));
+}
+
+TEST_F(BarWindowDocks, FindDockTriesLeftRightTopBottomAndSkipsHiddenDocks) {
+  TbxDockControl* dock = nullptr;
+  const QPoint corner = f.form->mapToGlobal(QPoint(5, 40));  // in the left and the top zone
+  EXPECT_EQ(TbxBarDrag::FindDock(*f.window, corner, dock), dsLeft);
+  EXPECT_EQ(dock, f.left);
+  f.left->hide();
+  EXPECT_EQ(TbxBarDrag::FindDock(*f.window, corner, dock), dsTop);
+  EXPECT_EQ(dock, f.top);
+  f.bar->NotDocking = 1u << dsTop;
+  EXPECT_EQ(TbxBarDrag::FindDock(*f.window, corner, dock), dsNone);
+  EXPECT_EQ(dock, nullptr);
+  EXPECT_EQ(TbxBarDrag::FindDock(*f.window, f.form->mapToGlobal(QPoint(300, 250)), dock), dsNone);
+}
+
+}  // namespace
+}  // namespace barstest
