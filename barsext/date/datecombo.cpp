@@ -1,10 +1,55 @@
 #include "barsext/date/datecombo.h"
 
+#include <QPointer>
+
+#include "bars/controls/combocontrol.h"
+#include "bars/itemcontrolparent.h"
+#include "bars/link.h"
+#include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"
 #include "barsext/date/datetext.h"
 
-TbxBarDateCombo::TbxBarDateCombo(QObject* owner) : TCustombxBarCombo(owner) {
+TbxBarDateCombo::TbxBarDateCombo(QObject* owner)
+    : TCustombxBarCombo(owner), navigator_(std::make_unique<TbxBarDateNavigator>(true)) {
   SetDateInternally(bxdate::Today());
+  navigator_->OnDateChosen = [this] { DateChosen(); };
+}
+
+TbxBarDateCombo::~TbxBarDateCombo() = default;
+
+QWidget* TbxBarDateCombo::GetDropDownWindow() {
+  QWidget* window = TCustombxBarCombo::GetDropDownWindow();
+  return window ? window : navigator_.get();
+}
+
+void TbxBarDateCombo::DropDown(const TbxDropDownRequest& request) {
+  if (GetDropDownWindow() == navigator_.get()) {
+    const double date = bxdate::IsNullDate(Date()) ? bxdate::Today() : Date();
+    navigator_->Dates().FirstDayOfWeek = bxdate::FirstDayOfWeek();
+    navigator_->Dates().SetFirstDate(date);
+    navigator_->Dates().SelectDate(date);
+    navigator_->ShowTodayButton = ShowTodayButton;
+    navigator_->ShowClearButton = ShowClearButton;
+    if (TbxBarItemLink* link = GetActiveLink())
+      navigator_->setFont(link->Control()->Parent().Font());
+    navigator_->UpdateMetrics();
+  }
+  TCustombxBarCombo::DropDown(request);
+}
+
+// The chosen date ends the editing: the menus close and the item takes the date.
+void TbxBarDateCombo::DateChosen() {
+  QPointer<TbxBarDateCombo> self(this);
+  const double date = navigator_->Dates().SelStart();
+  if (TbxBarItemLink* link = GetActiveLink()) {
+    link->GetOriginalLink()->BringToTopInRecentList(true);
+    if (auto* control = qobject_cast<TCustombxBarComboControl*>(link->Control())) {
+      QPointer<TCustombxBarComboControl> guard(control);
+      control->SetDroppedDown(false);
+      if (guard) control->Parent().CloseMenuChain();
+    }
+  }
+  if (self) SetDate(date);
 }
 
 void TbxBarDateCombo::SetDateInternally(double value) {

@@ -2,10 +2,14 @@
 // A combo item whose value is a date shown as text (the locale's short date, after the short
 // day name with ShowDayText), optionally kept within MinDate..MaxDate (both 0: no limits). The
 // null date shows an empty field and passes the limits unchanged. Text set from outside makes the
-// text the item's start value (DateOnStart bdsCustom).
+// text the item's start value (DateOnStart bdsCustom). It drops down a month calendar opened on
+// its date (today for none); a date chosen there becomes the item's and ends the editing.
+#include <memory>
 #include <string>
 
 #include "bars/edititems.h"
+
+class TbxBarDateNavigator;
 
 enum TbxBarDateOnStart { bdsToday, bdsNullDate, bdsCustom };
 
@@ -14,6 +18,7 @@ class TbxBarDateCombo : public TCustombxBarCombo {
 
  public:
   explicit TbxBarDateCombo(QObject* owner);
+  ~TbxBarDateCombo() override;
   const char* ClassName() const override { return "TbxBarDateCombo"; }
 
   double Date() const { return ReadDate(Text()); }
@@ -38,15 +43,20 @@ class TbxBarDateCombo : public TCustombxBarCombo {
   // The editor's text stepped by `days` when it reads as a date, else unchanged.
   std::string StepText(const std::string& text, int days) const;
   bool CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const override;
+  TbxBarDateNavigator& Navigator() const { return *navigator_; }
+  QWidget* GetDropDownWindow() override;
+  void DropDown(const TbxDropDownRequest& request) override;
 
  private:
   void SetDateInternally(double value);
   void ApplyDateOnStart();
   void ClampAgain();
+  void DateChosen();
 
   bool internal_ = false;
   double minDate_ = 0;
   double maxDate_ = 0;
   bool showDayText_ = true;
   TbxBarDateOnStart dateOnStart_ = bdsToday;
+  std::unique_ptr<TbxBarDateNavigator> navigator_;
 };

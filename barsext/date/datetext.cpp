@@ -87,6 +87,14 @@ std::string ShortDayName(double date) {
   return wintext::FromQt(QLocale().dayName(ToQDate(date).dayOfWeek(), QLocale::ShortFormat));
 }
 
+namespace {
+int firstDayOfWeek = 0;
+}  // namespace
+
+int FirstDayOfWeek() { return firstDayOfWeek; }
+
+void SetFirstDayOfWeek(int value) { firstDayOfWeek = value; }
+
 int FirstDayOfWeekOf(const QLocale& locale) {
   return static_cast<int>(locale.firstDayOfWeek()) % 7;
 }

@@ -16,5 +16,8 @@ double TextToDate(const std::string& text);
 std::string ShortDayName(double date);
 // 0 Sunday .. 6 Saturday.
 int FirstDayOfWeekOf(const QLocale& locale);
+// The first day of the week the date items use: read from the default locale at their start.
+int FirstDayOfWeek();
+void SetFirstDayOfWeek(int value);
 
 }  // namespace bxdate

@@ -1,6 +1,7 @@
 #include "barsext/items/colorcombo.h"
 
 #include "bars/strings.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -81,6 +82,13 @@ void TbxBarColorCombo::SetColor(TColor value) {
 void TbxBarColorCombo::Change() {
   if (!settingColor_) color_ = GetEntryColor(ItemIndex());
   TbxBarCustomCombo::Change();
+}
+
+void TbxBarColorCombo::DoClick() {
+  TbxBarCustomCombo::DoClick();
+  if (OnClick || ReadOnly) return;
+  unsigned int color = ColorToRGB(color_);
+  if (desktop::Get().PickColor(color)) SetColor(color);
 }
 
 void TbxBarColorCombo::SelectEntryOfColor() {

@@ -2,7 +2,8 @@
 // A combo item for choosing a colour: the sixteen standard colours, optionally preceded by an
 // automatic entry. Color keeps the value given bit for bit (a system colour stays one); its entry
 // is the automatic one for exactly AutoColor, else the first standard colour of the same RGB
-// value, else none (ItemIndex -1, shown as CustomColorText).
+// value, else none (ItemIndex -1, shown as CustomColorText). A click without an OnClick handler
+// asks the desktop for a colour.
 #include <string>
 
 #include "bars/edititems.h"
@@ -36,6 +37,7 @@ class TbxBarColorCombo : public TbxBarCustomCombo {
 
  protected:
   void Change() override;
+  void DoClick() override;
 
  private:
   void SelectEntryOfColor();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/desktop.h"
 #include "platform/fontfamilies.h"
 #include "platform/wintext.h"
 
@@ -42,4 +43,11 @@ void TbxBarFontNameCombo::SetText(const std::string& value) {
   const int index = FindNearestItemIndex(value);
   if (index < 0 && !value.empty()) return;
   TbxBarCustomCombo::SetText(index < 0 ? value : Items()[index]);
+}
+
+void TbxBarFontNameCombo::DoClick() {
+  TbxBarCustomCombo::DoClick();
+  if (OnClick || ReadOnly) return;
+  std::string family = Text();
+  if (desktop::Get().PickFont(family)) SetText(family);
 }

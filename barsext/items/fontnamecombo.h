@@ -1,7 +1,8 @@
 #pragma once
 // A combo item listing the installed font families, each once, sorted; an entry is TrueType when
 // its family scales smoothly. While the item is edited a typed name selects the nearest family
-// by its exact name, and a name matching none leaves Text as it was.
+// by its exact name, and a name matching none leaves Text as it was. A click without an OnClick
+// handler asks the desktop for a font.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class TbxBarFontNameCombo : public TbxBarCustomCombo {
   void FillFontNames();
   bool IsTrueType(int index) const;
   void SetText(const std::string& value) override;
+
+ protected:
+  void DoClick() override;
 
  private:
   std::vector<bool> trueType_;

@@ -57,14 +57,13 @@ std::array<TItemClass, 12> ItemClasses() {
 }
 
 bool started = false;
-int firstDayOfWeek = 0;
 
 }  // namespace
 
 void StartBarExtItems() {
   if (started) return;
   started = true;
-  firstDayOfWeek = bxdate::FirstDayOfWeekOf(QLocale());
+  bxdate::SetFirstDayOfWeek(bxdate::FirstDayOfWeekOf(QLocale()));
   for (const TItemClass& entry : ItemClasses())
     RegisterBarItemClass(entry.Item, entry.Control, true);
 }
@@ -74,7 +73,5 @@ void StopBarExtItems() {
   started = false;
   const auto classes = ItemClasses();
   for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnregisterBarItemClass(it->Item);
-  firstDayOfWeek = 0;
+  bxdate::SetFirstDayOfWeek(0);
 }
-
-int FirstDayOfWeek() { return firstDayOfWeek; }

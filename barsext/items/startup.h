@@ -4,8 +4,6 @@
 // of the week read from the default locale; the end unregisters them in reverse order.
 void StartBarExtItems();
 void StopBarExtItems();
-// 0 Sunday .. 6 Saturday, as read at the start; 0 before it.
-int FirstDayOfWeek();
 
 class TbxBarExtItems {
  public:

@@ -3,6 +3,7 @@
 #include "barsext/items/colorcombo.h"
 #include "items_fixture.h"
 #include "look_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace barsexttest {
 namespace {
@@ -102,6 +103,24 @@ TEST_F(BarExtItemsColorCombo, AutomaticEntry) {
   EXPECT_EQ(combo->DropDownCount, 5);
   combo->SetItemIndex(0);
   EXPECT_EQ(combo->Color(), clWindow);
+}
+
+TEST_F(BarExtItemsColorCombo, ClickAsksTheDesktopUnlessHandled) {
+  combo->SetColor(clWindow);
+  testenv::Desktop().colorAnswers = {0x0000FF};
+  combo->Click();
+  EXPECT_EQ(combo->Color(), 0x0000FFu);
+  EXPECT_EQ(combo->Text(), "Red");
+  combo->Click();  // cancelled
+  EXPECT_EQ(combo->Color(), 0x0000FFu);
+  testenv::Desktop().colorAnswers = {0x00FF00};
+  combo->OnClick = [](TbxBarItem&) {};
+  combo->Click();
+  EXPECT_EQ(combo->Color(), 0x0000FFu);
+  combo->OnClick = nullptr;
+  combo->ReadOnly = true;
+  combo->Click();
+  EXPECT_EQ(testenv::Desktop().colorAnswers.size(), 1u);
 }
 
 TEST(BarExtItemsColorComboButton, WidthFollowsTheHeight) {

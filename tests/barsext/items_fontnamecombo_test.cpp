@@ -7,6 +7,7 @@
 #include "items_fixture.h"
 #include "platform/fontfamilies.h"
 #include "platform/wintext.h"
+#include "tests/support/test_env.h"
 #include "tests/support/test_fonts.h"
 
 namespace barsexttest {
@@ -47,6 +48,15 @@ TEST(BarExtItemsFontNameCombo, KindsComeFromTheFamilyList) {
   combo->SetText("Nothing like it");  // not edited: taken as it is
   EXPECT_EQ(combo->Text(), "Nothing like it");
   EXPECT_EQ(combo->ItemIndex(), -1);
+  testenv::Desktop().fontAnswers = {"Zeta"};
+  combo->Click();
+  EXPECT_EQ(testenv::Desktop().fontStarts, (std::vector<std::string>{"Nothing like it"}));
+  EXPECT_EQ(combo->Text(), "Zeta");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  testenv::Desktop().fontAnswers = {"Arial"};
+  combo->OnClick = [](TbxBarItem&) {};
+  combo->Click();
+  EXPECT_EQ(combo->Text(), "Zeta");
 }
 
 }  // namespace

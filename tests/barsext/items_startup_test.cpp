@@ -9,6 +9,7 @@
 #include "bars/itemclasses.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datecombocontrol.h"
+#include "barsext/date/datetext.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/combocontrols.h"
 #include "barsext/items/fontnamecombo.h"
@@ -55,7 +56,7 @@ TEST(BarExtItemsStartup, FirstDayOfWeekFromTheLocale) {
   for (const auto& [locale, first] : {std::pair{"en_US", 0}, std::pair{"de_DE", 1}}) {
     LocaleScope scope(locale);
     TbxBarExtItems items;
-    EXPECT_EQ(FirstDayOfWeek(), first) << locale;
+    EXPECT_EQ(bxdate::FirstDayOfWeek(), first) << locale;
   }
 }
 
