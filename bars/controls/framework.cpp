@@ -18,19 +18,9 @@
 
 namespace {
 
-struct TItemClass {
-  const std::type_info& Item;
-  TbxItemControlFactory Control;
-};
-
-template <class Control>
-TbxItemControlFactory ControlOf() {
-  return [](TbxBarItemLink& link) { return std::make_unique<Control>(link); };
-}
-
 // The framework's item classes in registration order, all public. The internal items of quick
 // customization and of the MDI system menu come with their windows.
-std::array<TItemClass, 7> ItemClasses() {
+std::array<TbxItemClassEntry, 7> ItemClasses() {
   return {{
       {typeid(TbxBarButton), ControlOf<TbxBarButtonControl>()},
       {typeid(TbxBarEdit), ControlOf<TbxBarEditControl>()},
@@ -52,15 +42,13 @@ bool& Started() {
 void StartBarFramework() {
   if (Started()) return;
   Started() = true;
-  for (const TItemClass& entry : ItemClasses())
-    RegisterBarItemClass(entry.Item, entry.Control, true);
+  RegisterPublicBarItemClasses(ItemClasses());
   LoadBarCursors();
 }
 
 void StopBarFramework() {
   if (!Started()) return;
   Started() = false;
-  const auto classes = ItemClasses();
-  for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnregisterBarItemClass(it->Item);
+  UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
 }

@@ -37,6 +37,11 @@ void TbxBarDateCombo::DropDown(const TbxDropDownRequest& request) {
   TCustombxBarCombo::DropDown(request);
 }
 
+void TbxBarDateCombo::CloseUp() {
+  if (navigator_->isVisible()) navigator_->CancelMode();
+  TCustombxBarCombo::CloseUp();
+}
+
 // The chosen date ends the editing: the menus close and the item takes the date.
 void TbxBarDateCombo::DateChosen() {
   QPointer<TbxBarDateCombo> self(this);

@@ -46,6 +46,9 @@ class TbxBarDateCombo : public TCustombxBarCombo {
   TbxBarDateNavigator& Navigator() const { return *navigator_; }
   QWidget* GetDropDownWindow() override;
   void DropDown(const TbxDropDownRequest& request) override;
+  void CloseUp() override;
+  // After loading the date follows DateOnStart.
+  void Loaded() override { ApplyDateOnStart(); }
 
  private:
   void SetDateInternally(double value);

@@ -69,22 +69,17 @@ QRect TbxBarDateNavigator::RightArrowRect() const {
   return {width() - kFrame - m_.colWidth, kFrame + 1, m_.colWidth - 1, m_.headerHeight - 2};
 }
 
-QRect TbxBarDateNavigator::TodayButtonRect() const {
-  if (!HasButtons() || !ShowTodayButton) return {};
+// The shown buttons share the width left over in equal gaps.
+QRect TbxBarDateNavigator::ButtonRect(int button) const {
+  const bool today = button == 1;
+  if (!HasButtons() || !(today ? ShowTodayButton : ShowClearButton)) return {};
   const int client = width() - 2 * kFrame;
-  const int clear = ShowClearButton ? m_.clearWidth : 0;
-  const int gap = (client - m_.todayWidth - clear) / (ShowClearButton ? 3 : 2);
+  const int todayWidth = ShowTodayButton ? m_.todayWidth : 0;
+  const int clearWidth = ShowClearButton ? m_.clearWidth : 0;
+  const int gap = (client - todayWidth - clearWidth) / (ShowTodayButton && ShowClearButton ? 3 : 2);
   const int top = height() - kFrame + m_.buttonsOffset - m_.buttonsRegion;
-  return {kFrame + gap, top, m_.todayWidth, m_.buttonsHeight};
-}
-
-QRect TbxBarDateNavigator::ClearButtonRect() const {
-  if (!HasButtons() || !ShowClearButton) return {};
-  const int client = width() - 2 * kFrame;
-  const int today = ShowTodayButton ? m_.todayWidth : 0;
-  const int gap = (client - today - m_.clearWidth) / (ShowTodayButton ? 3 : 2);
-  const int top = height() - kFrame + m_.buttonsOffset - m_.buttonsRegion;
-  return {kFrame + client - m_.clearWidth - gap, top, m_.clearWidth, m_.buttonsHeight};
+  const int left = today ? kFrame + gap : kFrame + client - clearWidth - gap;
+  return {left, top, today ? todayWidth : clearWidth, m_.buttonsHeight};
 }
 
 void TbxBarDateNavigator::CancelMode() {
@@ -110,7 +105,7 @@ void TbxBarDateNavigator::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (HasButtons()) {
     for (int button : {1, 2}) {
-      if ((button == 1 ? TodayButtonRect() : ClearButtonRect()).contains(pos)) {
+      if (ButtonRect(button).contains(pos)) {
         activeButton_ = button;
         buttonPressed_ = true;
         update();
@@ -135,7 +130,7 @@ void TbxBarDateNavigator::mouseMoveEvent(QMouseEvent* event) {
   if (repeat_->IsActive()) return;
   const QPoint pos = event->position().toPoint();
   if (activeButton_ != 0) {
-    const bool inside = (activeButton_ == 1 ? TodayButtonRect() : ClearButtonRect()).contains(pos);
+    const bool inside = ButtonRect(activeButton_).contains(pos);
     if (inside != buttonPressed_) {
       buttonPressed_ = inside;
       update();
@@ -297,10 +292,10 @@ void TbxBarDateNavigator::paintEvent(QPaintEvent*) {
   const int separator = height() - kFrame - m_.buttonsRegion;
   dc.FillRect({kFrame + m_.sideWidth, separator, width() - kFrame - m_.sideWidth, separator + 1},
               GetSysColor(COLOR_BTNSHADOW));
-  if (ShowTodayButton)
-    PaintButton(dc, TodayButtonRect(), BarString(TBarString::Today),
-                activeButton_ == 1 && buttonPressed_);
-  if (ShowClearButton)
-    PaintButton(dc, ClearButtonRect(), BarString(TBarString::DateClear),
-                activeButton_ == 2 && buttonPressed_);
+  for (int button : {1, 2}) {
+    if (ButtonRect(button).isEmpty()) continue;
+    PaintButton(dc, ButtonRect(button),
+                BarString(button == 1 ? TBarString::Today : TBarString::DateClear),
+                activeButton_ == button && buttonPressed_);
+  }
 }

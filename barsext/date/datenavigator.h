@@ -32,8 +32,8 @@ class TbxBarDateNavigator : public QWidget {
   double DateAtPos(QPoint pos) const;
   QRect LeftArrowRect() const;
   QRect RightArrowRect() const;
-  QRect TodayButtonRect() const;
-  QRect ClearButtonRect() const;
+  // Button 1 "Today", 2 "Clear"; empty while not shown.
+  QRect ButtonRect(int button) const;
   // Releases the mouse, stops the repeat and lets the buttons go.
   void CancelMode();
 

@@ -27,19 +27,9 @@
 
 namespace {
 
-struct TItemClass {
-  const std::type_info& Item;
-  TbxItemControlFactory Control;
-};
-
-template <class Control>
-TbxItemControlFactory ControlOf() {
-  return [](TbxBarItemLink& link) { return std::make_unique<Control>(link); };
-}
-
 // In registration order. The control container item takes its place after the spin edit when
 // it is built.
-std::array<TItemClass, 12> ItemClasses() {
+std::array<TbxItemClassEntry, 12> ItemClasses() {
   return {{
       {typeid(TbxBarStatic), ControlOf<TbxBarStaticControl>()},
       {typeid(TbxBarLargeButton), ControlOf<TbxBarLargeButtonControl>()},
@@ -64,14 +54,12 @@ void StartBarExtItems() {
   if (started) return;
   started = true;
   bxdate::SetFirstDayOfWeek(bxdate::FirstDayOfWeekOf(QLocale()));
-  for (const TItemClass& entry : ItemClasses())
-    RegisterBarItemClass(entry.Item, entry.Control, true);
+  RegisterPublicBarItemClasses(ItemClasses());
 }
 
 void StopBarExtItems() {
   if (!started) return;
   started = false;
-  const auto classes = ItemClasses();
-  for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnregisterBarItemClass(it->Item);
+  UnregisterBarItemClasses(ItemClasses());
   bxdate::SetFirstDayOfWeek(0);
 }

@@ -125,6 +125,27 @@ TEST(BarExtItemsDateCombo, NullDateOnStartWithOnlyMaxDateShowsAnEmptyField) {
   EXPECT_EQ(f.combo->Text(), "");  // not 30 December 1899
 }
 
+TEST(BarExtItemsDateCombo, LoadedDateFollowsDateOnStart) {
+  LocaleScope locale("ru_RU");
+  TodayScope today{2024, 1, 5};
+  struct Case {
+    TbxBarDateOnStart onStart;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{bdsToday, "05.01.2024"}, Case{bdsNullDate, ""}, Case{bdsCustom, "24.12.2023"}}) {
+    QWidget form;
+    TbxBarDateCombo* combo = nullptr;
+    TbxBarManager::CreateFromDesign(&form, [&](TbxBarManager&) {
+      combo = new TbxBarDateCombo(&form);
+      combo->SetShowDayText(false);
+      combo->SetText("24.12.2023");  // stored only for bdsCustom, read anyway
+      combo->SetDateOnStart(c.onStart);
+    });
+    EXPECT_EQ(combo->Text(), c.text) << c.onStart;
+  }
+}
+
 TEST(BarExtItemsDateCombo, PlusAndMinusStepTheEditorText) {
   LocaleScope locale("hu_HU");
   DateComboForm f;

@@ -84,13 +84,13 @@ TEST(BarExtItemsDateDropDown, KeysButtonsAndTheChosenDate) {
   combo->SetDate(bxdate::NullDate);
   combo->DropDown({QPoint(10, 10)});  // no date: the calendar opens on today
   EXPECT_EQ(navigator.Dates().FirstDate(), D(2024, 1, 1));
-  const QPoint clear = navigator.ClearButtonRect().center();
-  ASSERT_FALSE(navigator.ClearButtonRect().isEmpty());
+  const QPoint clear = navigator.ButtonRect(2).center();
+  ASSERT_FALSE(navigator.ButtonRect(2).isEmpty());
   combo->SetDate(D(2024, 1, 10));
   QTest::mouseClick(&navigator, Qt::LeftButton, {}, clear);
   EXPECT_EQ(combo->Text(), "");
   EXPECT_EQ(navigator.Dates().FirstDate(), D(2024, 1, 1));  // the month stays
-  QTest::mouseClick(&navigator, Qt::LeftButton, {}, navigator.TodayButtonRect().center());
+  QTest::mouseClick(&navigator, Qt::LeftButton, {}, navigator.ButtonRect(1).center());
   EXPECT_EQ(combo->Text(), "31.01.24");
   combo->CloseUp();
 }
