@@ -21,3 +21,8 @@ bool AcceleratorMatches(const std::string& caption, TKeyCode key, TShiftState sh
   const bool shifted = !ch.isLetter() && VirtualKeyToQtKey(scanKey) != ch.unicode();
   return key == scanKey && shift == (shifted ? ssShift : 0);
 }
+
+bool AcceleratorMatchesChar(const std::string& caption, char typed, TShiftState shift) {
+  const char accel = AcceleratorChar(caption);
+  return accel != 0 && !(shift & ssCtrl) && wintext::Lower(accel) == wintext::Lower(typed);
+}

@@ -32,6 +32,11 @@ void TbxBar::SetCaption(const std::string& value) {
   caption_ = value;
   if (name_.empty() && !BarManager().IsLoading())
     name_ = BarManager().BarByName(value) ? bars_.GetUniqueBarName(value) : value;
+  WindowChanged();
+}
+
+void TbxBar::WindowChanged() {
+  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
 }
 
 void TbxBar::SetVisible(bool value) {
@@ -80,13 +85,13 @@ void TbxBar::SetDockControl(TbxDockControl* value) {
 
 void TbxBar::DockingChanged() {
   links_->SetRecentItemCount(-1);
-  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+  WindowChanged();
   BarManager().DoBarDockingStyleChange(*this);
 }
 
 void TbxBar::SetAlphaBlendValue(int value) {
   alphaBlendValue_ = std::clamp(value, 0, 255);
-  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
+  WindowChanged();
 }
 
 void TbxBar::ApplyLoaded() {

@@ -104,6 +104,8 @@ class TbxBar {
  private:
   friend class TbxBarManager;
   void ApplyLoaded();
+  // Tells a shown bar's window of a change.
+  void WindowChanged();
   // The docking style or dock changed: all links shown again, the window told.
   void DockingChanged();
 

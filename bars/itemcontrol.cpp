@@ -184,3 +184,12 @@ void TbxBarItemControl::DrawCaption(TDC& dc, const TRect& rect, std::string_view
   GetPainter().DrawCaption(*this, dc, text, rect, alignment, GetEnabled(), selected, vertical, true,
                            false);
 }
+
+void TbxBarItemControl::DrawDropDownButton(TDC& dc, const TRect& rect, TbxPaintType type,
+                                           bool selected, bool down) const {
+  TbxGlyphState state;
+  state.Selected = selected;
+  state.Down = down;
+  GetPainter().DrawGlyph(*this, dc, rect, &rect, type, true, state, true);
+  GetPainter().DrawDropDownArrow(dc, rect, true, GetEnabled(), selected, GetPainter().IsFlatLook());
+}

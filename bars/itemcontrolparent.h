@@ -76,6 +76,8 @@ class TbxItemControlParent {
   virtual int ComboButtonWidth() const = 0;
   // The sub-menu arrow column of a menu.
   virtual int MenuArrowWidth() const = 0;
+  // The size of the arrows of sub items.
+  virtual int ArrowSize() const = 0;
 
   // The mouse, in window coordinates, and the screen.
   virtual QPoint CursorPos() const = 0;

@@ -4,6 +4,8 @@
 
 #include "bars/accelerators.h"
 #include "bars/button.h"
+#include "bars/itemcontrol.h"
+#include "bars/itemcontrolparent.h"
 #include "bars/link.h"
 #include "bars/listitem.h"
 #include "bars/manager.h"
@@ -213,13 +215,28 @@ bool TbxBarItemLinks::DoShortCut(TShortCut shortCut) {
 
 TbxBarItemLink* TbxBarItemLinks::FindLinkByAccel(TKeyCode key, TShiftState shift,
                                                  TbxBarItemLink* start) const {
-  const int count = CanVisibleItemCount();
+  return FindAccelLink(
+      start, [&](const std::string& caption) { return AcceleratorMatches(caption, key, shift); });
+}
+
+TbxBarItemLink* TbxBarItemLinks::FindLinkByAccelChar(char typed, TShiftState shift,
+                                                     TbxBarItemLink* start) const {
+  return FindAccelLink(start, [&](const std::string& caption) {
+    return AcceleratorMatchesChar(caption, typed, shift);
+  });
+}
+
+TbxBarItemLink* TbxBarItemLinks::FindAccelLink(
+    TbxBarItemLink* start, const std::function<bool(const std::string&)>& matches) const {
+  const bool toolbar = barControl_ && barControl_->IsToolbar();
+  const std::vector<TbxBarItemLink*>& links = toolbar ? visible_ : canVisible_;
+  const int count = static_cast<int>(links.size());
   if (count == 0) return nullptr;
-  const int from = start ? std::max(CanVisibleIndexOf(start), 0) : 0;
+  const int from = start ? std::max(IndexIn(links, start), 0) : (toolbar ? -1 : 0);
   for (int step = 1; step <= count; ++step) {
-    TbxBarItemLink* link = canVisible_[(from + step) % count];
-    if (link->Item()->CanUseAccelerator(*link) && AcceleratorMatches(link->Caption(), key, shift))
-      return link;
+    TbxBarItemLink* link = links[(from + step) % count];
+    if (toolbar && link->Control() && !link->Control()->CanSelect()) continue;
+    if (link->Item()->CanUseAccelerator(*link) && matches(link->Caption())) return link;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 // window shows) and the recently used order, and answers short cuts and accelerator keys.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/keycodes.h"
@@ -76,8 +77,12 @@ class TbxBarItemLinks {
   void CopyMostRecentlyUsedFrom(const TbxBarItemLinks& source);
 
   bool DoShortCut(TShortCut shortCut);
-  // The next link after `start` (cyclically) whose caption's accelerator matches the key.
+  // The next link after `start` (cyclically) whose caption's accelerator matches the key. A
+  // toolbar window's selectable shown links are searched from the first when `start` is nullptr;
+  // other windows search the visible links after the first then.
   TbxBarItemLink* FindLinkByAccel(TKeyCode key, TShiftState shift, TbxBarItemLink* start) const;
+  // The same for the character (Windows-1251) that the key types in the active layout.
+  TbxBarItemLink* FindLinkByAccelChar(char typed, TShiftState shift, TbxBarItemLink* start) const;
   bool ContainsItem(const TbxBarItem* item) const;
 
   void Assign(const TbxBarItemLinks& source);
@@ -100,6 +105,9 @@ class TbxBarItemLinks {
   void Update();
 
  private:
+  TbxBarItemLink* FindAccelLink(TbxBarItemLink* start,
+                                const std::function<bool(const std::string&)>& matches) const;
+
   TbxBarManager* manager_;
   TbxLinksOwner owner_;
   std::vector<std::unique_ptr<TbxBarItemLink>> links_;

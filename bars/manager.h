@@ -143,6 +143,7 @@ class TbxBarManager : public QObject {
   int RecentThreshold() const { return recentThreshold_; }
   bool MenusShowRecentItemsFirst = true;
   bool ShowFullMenusAfterDelay = true;
+  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // Values with their refusals.
   int ButtonArrowWidth() const { return buttonArrowWidth_; }
@@ -158,12 +159,14 @@ class TbxBarManager : public QObject {
   bool ShowHint = true;
   bool ShowShortCutInHint = false;
   bool UseF10ForMenu = true;
+  // The main form's manager also takes the menu keys and short cuts of other forms that have no
+  // manager of their own.
+  bool AllowCallFromAnotherForm = false;
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
   bool LargeIcons = false;
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
-  TbxBarMenuAnimations MenuAnimations = maNone;
 
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }

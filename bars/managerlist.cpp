@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bars/keys/barhooks.h"
 #include "bars/manager.h"
 
 namespace {
@@ -37,11 +38,14 @@ TbxBarManager* GetFirstCustomizing() {
 }
 
 void Register(TbxBarManager* manager) {
-  if (std::find(Managers().begin(), Managers().end(), manager) == Managers().end())
-    Managers().push_back(manager);
+  if (std::find(Managers().begin(), Managers().end(), manager) != Managers().end()) return;
+  Managers().push_back(manager);
+  if (Count() == 1) barhooks::Install();
 }
 
-void Unregister(TbxBarManager* manager) { std::erase(Managers(), manager); }
+void Unregister(TbxBarManager* manager) {
+  if (std::erase(Managers(), manager) > 0 && Count() == 0) barhooks::Remove();
+}
 
 QWidget* MainForm() { return MainFormPointer(); }
 void SetMainForm(QWidget* form) { MainFormPointer() = form; }

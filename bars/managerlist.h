@@ -1,5 +1,7 @@
 #pragma once
-// Every live bar manager in registration order, and the lookup of a form's manager.
+// Every live bar manager in registration order, and the lookup of a form's manager. The first
+// manager registered installs the bar hooks (bars/keys/barhooks.h); the last one to go removes
+// them.
 class QObject;
 class QWidget;
 class TbxBarManager;

@@ -1,6 +1,12 @@
 #include "bars/popupmenu.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
 #include "bars/manager.h"
+#include "bars/menu/submenucontrol.h"
+#include "platform/restoreonthrow.h"
 
 TbxBarPopupMenu::TbxBarPopupMenu(QObject* owner, TbxBarManager* manager)
     : QObject(owner), manager_(manager) {
@@ -10,6 +16,30 @@ TbxBarPopupMenu::TbxBarPopupMenu(QObject* owner, TbxBarManager* manager)
 }
 
 TbxBarPopupMenu::~TbxBarPopupMenu() {
+  TbxBarSubMenuControl::CloseMenuOf(*links_);
   links_.reset();
   if (manager_) manager_->RemovePopupMenu(this);
+}
+
+void TbxBarPopupMenu::Popup(QPoint pos) {
+  if (!manager_ || links_->BarControl()) return;
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const QPointer<TbxBarSubMenuControl> menu = new TbxBarSubMenuControl(*manager_, *links_);
+  // The menu goes when the loop ends by a quit request or an exception.
+  const auto closeMenu = [&menu] {
+    if (menu && !menu->IsClosing()) menu->CloseAndFree();
+  };
+  const TRestoreOnThrow closeOnThrow(closeMenu);
+  QEventLoop loop;
+  bool open = true;
+  connect(menu, &TbxBarSubMenuControl::ClosedUp, &loop, [&] {
+    open = false;
+    loop.quit();
+  });
+  menu->SetRequestedPos(pos);
+  menu->SetOwnerWindow(qobject_cast<QWidget*>(parent()));
+  menu->SetAnimate(true);
+  menu->ShowMenuWindow();
+  if (open) loop.exec();
+  closeMenu();
 }

@@ -18,7 +18,7 @@ int PointSize(const QFont& font) {
 
 TbxBarButtonControl::TbxBarButtonControl(TbxBarItemLink& link) : TbxBarItemControl(link) {}
 
-TbxBarButtonControl::~TbxBarButtonControl() { CloseDropDown(); }
+TbxBarButtonControl::~TbxBarButtonControl() { dropDown_.Close(); }
 
 TbxBarButton& TbxBarButtonControl::Button() const { return static_cast<TbxBarButton&>(*Item()); }
 
@@ -104,7 +104,7 @@ bool TbxBarButtonControl::IsMouseOnArrow() const {
 void TbxBarButtonControl::ControlInactivate(bool immediate) {
   TbxBarItemControl::ControlInactivate(immediate);
   if (!dropped_ || !IsSplit()) return;
-  CloseDropDown();
+  dropDown_.Close();
   DropDownClosed();
 }
 
@@ -139,14 +139,14 @@ bool TbxBarButtonControl::WantsKey(TKeyCode key) const {
   return key == VK_UP || key == VK_DOWN;
 }
 
-QWidget* TbxBarButtonControl::GetOpenedSubMenu() const { return dropDownWidget_.data(); }
+QWidget* TbxBarButtonControl::GetOpenedSubMenu() const { return dropDown_.Widget(); }
 
 bool TbxBarButtonControl::CloseSubMenuOnClick() const {
   return !Parent().IsMenu() || Button().CloseSubMenuOnClick;
 }
 
 bool TbxBarButtonControl::IsDropDownMenuAttached() const {
-  return GetPainter().IsFlatLook() && dropped_ && dropDownWidget_;
+  return GetPainter().IsFlatLook() && dropped_ && dropDown_.IsOpen();
 }
 
 bool TbxBarButtonControl::IsButtonDown() const { return Button().Down(); }
@@ -159,45 +159,17 @@ void TbxBarButtonControl::DropDown(bool byMouse) {
   if (!Active()) ControlActivate(true);
   if (!self) return;
   Repaint();
-  const TRect rect = ItemRect();
-  const bool beside = Parent().IsMenu() || IsVerticalStyle(Parent().DockingStyle());
-  TbxSubMenuPlace place;
-  if (beside) {
-    place.Pos = {rect.Right, rect.Top - (Parent().IsMenu() ? Parent().MenuTopOffset() : 0)};
-    place.OwnerWidth = rect.Width();
-  } else {
-    place.Pos = {rect.Left, rect.Bottom};
-    place.OwnerHeight = rect.Height();
-  }
-  place.Pos = Parent().MapToScreen(place.Pos);
-  if (QueryBarPainter()) {
-    const QPoint topLeft = Parent().MapToScreen({rect.Left, rect.Top});
-    place.AttachedTo = rect.Offset(topLeft.x() - rect.Left, topLeft.y() - rect.Top);
-  }
-  place.Animate = byMouse;
-  dropDown_ = menu->ItemLinks().CreateBarControl();
-  if (!dropDown_) {
+  TbxSubMenuWindow* window = menu->ItemLinks().CreateBarControl();
+  if (!window) {
     DropDownClosed();
     return;
   }
-  dropDownWidget_ = dropDown_->Widget();
-  dropDown_->SetOpener(this, &Parent());
-  dropDown_->Popup(place);
+  dropDown_.Open(*window, *this, byMouse);
   if (self && QueryBarPainter()) Repaint();
 }
 
-void TbxBarButtonControl::CloseDropDown() {
-  TbxSubMenuWindow* window = dropDown_;
-  dropDown_ = nullptr;
-  dropDownWidget_ = nullptr;
-  if (!window) return;
-  window->SetOpener(nullptr, nullptr);
-  window->Close();
-}
-
 void TbxBarButtonControl::DropDownClosed() {
-  dropDown_ = nullptr;
-  dropDownWidget_ = nullptr;
+  dropDown_.Forget();
   if (!dropped_) return;
   dropped_ = false;
   if (Parent().IsToolbar()) Parent().LeaveMenuMode();
@@ -248,7 +220,5 @@ void TbxBarButtonControl::PaintOnBar(TDC& dc, TRect rect, TbxPaintType type) {
     (vertical ? caption.Top : caption.Left) += indent;
     DrawCaption(dc, caption, GetCaption(), 0, highlighted, vertical);
   }
-  if (IsSplit())
-    GetPainter().DrawDropDownArrow(dc, arrow, dropped_, GetEnabled(), highlighted,
-                                   GetPainter().IsFlatLook());
+  if (IsSplit()) DrawDropDownButton(dc, arrow, type, highlighted, dropped_);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The control of a button: measures and draws it in every paint style, toggles check buttons
 // and opens a split button's drop-down menu (the popup menu's window, made through its links).
-#include <QPointer>
-#include <QWidget>
-
+#include "bars/controls/openedmenu.h"
 #include "bars/itemcontrol.h"
 
 class TbxBarButton;
@@ -65,9 +63,7 @@ class TbxBarButtonControl : public TbxBarItemControl {
   int TextWidth(const std::string& text) const;
   void PaintInMenu(TDC& dc, const TRect& rect);
   void PaintOnBar(TDC& dc, TRect rect, TbxPaintType type);
-  void CloseDropDown();
 
   bool dropped_ = false;
-  TbxSubMenuWindow* dropDown_ = nullptr;
-  QPointer<QWidget> dropDownWidget_;
+  TbxOpenedMenu dropDown_;
 };

@@ -13,8 +13,10 @@ constexpr TKeyCode kF4 = VK_F1 + 3;
 
 }  // namespace
 
+// The item may be being destroyed too: only a whole combo closes its drop-down.
 TCustombxBarComboControl::~TCustombxBarComboControl() {
-  if (droppedDown_) Combo().CloseUp();
+  auto* combo = dynamic_cast<TCustombxBarCombo*>(Item());
+  if (droppedDown_ && combo) combo->CloseUp();
 }
 
 TCustombxBarCombo& TCustombxBarComboControl::Combo() const {
@@ -59,12 +61,13 @@ bool TCustombxBarComboControl::EditEvent(QEvent& event) {
       ComboKeyEvent(static_cast<QKeyEvent&>(event)))
     return true;
   QPointer<TCustombxBarComboControl> self(this);
-  if (TbxBarEditControl::EditEvent(event)) return true;
+  // The edit control swallows presses beside the edit area; the button still hears them.
+  const bool swallowed = TbxBarEditControl::EditEvent(event);
   if (self && EditWindow() && EditWindow()->isVisible() &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
        type == QEvent::MouseButtonRelease))
     ComboMouseEvent(static_cast<QMouseEvent&>(event));
-  return false;
+  return swallowed;
 }
 
 bool TCustombxBarComboControl::ComboKeyEvent(QKeyEvent& event) {
@@ -112,7 +115,5 @@ void TCustombxBarComboControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   const TbxBarItemControlPainter& painter = GetPainter();
   const TRect gap{edit.Right, edit.Top, buttonRect_.Left, edit.Bottom};
   painter.DrawItemBackground(*this, dc, gap, Bar().BarBrush(), false);
-  painter.DrawItemBackground(*this, dc, buttonRect_, Bar().BarBrush(), false);
-  painter.DrawDropDownArrow(dc, buttonRect_, droppedDown_, GetEnabled(), IsHighlighted(),
-                            painter.IsFlatLook());
+  DrawDropDownButton(dc, buttonRect_, PaintType(), IsHighlighted(), droppedDown_);
 }

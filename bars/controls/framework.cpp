@@ -13,7 +13,9 @@
 #include "bars/controls/subitemcontrol.h"
 #include "bars/edititems.h"
 #include "bars/itemclasses.h"
+#include "bars/links.h"
 #include "bars/listitem.h"
+#include "bars/menu/submenucontrol.h"
 #include "bars/subitem.h"
 
 namespace {
@@ -43,6 +45,7 @@ void StartBarFramework() {
   if (Started()) return;
   Started() = true;
   RegisterPublicBarItemClasses(ItemClasses());
+  TbxBarSubMenuControl::InstallMaker();
   LoadBarCursors();
 }
 
@@ -51,4 +54,5 @@ void StopBarFramework() {
   Started() = false;
   UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
+  TbxBarItemLinks::BarControlMaker() = nullptr;
 }

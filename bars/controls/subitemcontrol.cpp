@@ -1,5 +1,6 @@
 #include "bars/controls/subitemcontrol.h"
 
+#include <QFontInfo>
 #include <memory>
 
 #include "bars/itemnames.h"
@@ -72,7 +73,7 @@ TbxBarSubItemControl::TbxBarSubItemControl(TbxBarItemLink& link) : TbxBarItemCon
 
 TbxBarSubItemControl::~TbxBarSubItemControl() {
   if (PendingState().Control == this) KillPending();
-  CloseSubMenu();
+  subMenu_.Close();
 }
 
 TCustombxBarSubItem& TbxBarSubItemControl::SubItem() const {
@@ -112,14 +113,14 @@ void TbxBarSubItemControl::ControlActivate(bool immediate) {
 }
 
 void TbxBarSubItemControl::OpenSubMenu() {
-  if (subMenu_) return;
+  if (subMenu_.IsOpen()) return;
   QPointer<TbxBarSubItemControl> self(this);
   // The opening ends here when a handler fails: the control is no longer operated.
   struct TUnlessOpened {
     QPointer<TbxBarSubItemControl>& self;
     bool opened = false;
     ~TUnlessOpened() {
-      if (!opened && self && !self->subMenu_) self->SetActive(false);
+      if (!opened && self && !self->subMenu_.IsOpen()) self->SetActive(false);
     }
   } guard{self};
   SubItem().Popup();
@@ -128,31 +129,11 @@ void TbxBarSubItemControl::OpenSubMenu() {
   if (!self) return;
   TbxSubMenuWindow* window = CreateSubMenuControl();
   if (!window) return;
-  subMenu_ = window;
-  subMenuWidget_ = window->Widget();
   guard.opened = true;
-  const TRect rect = ItemRect();
-  TbxSubMenuPlace place;
-  if (Parent().IsMenu()) {
-    place.Pos = {rect.Right, rect.Top - Parent().MenuTopOffset()};
-    place.OwnerWidth = rect.Width();
-  } else if (IsVerticalStyle(Parent().DockingStyle())) {
-    place.Pos = {rect.Right, rect.Top};
-    place.OwnerWidth = rect.Width();
-  } else {
-    place.Pos = {rect.Left, rect.Bottom};
-    place.OwnerHeight = rect.Height();
-  }
-  place.Pos = Parent().MapToScreen(place.Pos);
-  if (QueryBarPainter()) {
-    const QPoint topLeft = Parent().MapToScreen({rect.Left, rect.Top});
-    place.AttachedTo = rect.Offset(topLeft.x() - rect.Left, topLeft.y() - rect.Top);
-  }
-  window->SetOpener(this, &Parent());
   if (!Parent().IsMenu()) Repaint();
-  place.Animate = AnimateOpening;
+  const bool animate = AnimateOpening;
   AnimateOpening = false;
-  window->Popup(place);
+  subMenu_.Open(*window, *this, animate);
   if (self && QueryBarPainter()) Repaint();
 }
 
@@ -167,37 +148,23 @@ void TbxBarSubItemControl::ControlInactivate(bool immediate) {
     StartPending(this, false);
     return;
   }
-  const bool wasOpen = subMenu_ != nullptr;
+  const bool wasOpen = subMenu_.IsOpen();
   TbxBarItemControl::ControlInactivate(immediate);
   if (PendingState().Control == this) KillPending();
-  CloseSubMenu();
+  subMenu_.Close();
   if (!Parent().IsMenu()) Repaint();
   if (wasOpen) SubItem().CloseUp();
 }
 
-void TbxBarSubItemControl::CloseSubMenu() {
-  TbxSubMenuWindow* window = subMenu_;
-  subMenu_ = nullptr;
-  subMenuWidget_ = nullptr;
-  if (!window) return;
-  window->SetOpener(nullptr, nullptr);
-  window->Close();
-}
-
-void TbxBarSubItemControl::OpenedMenuClosed() {
-  subMenu_ = nullptr;
-  subMenuWidget_ = nullptr;
-}
-
 void TbxBarSubItemControl::ControlPress(bool byMouse) {
-  if (subMenu_) {
+  if (subMenu_.IsOpen()) {
     if (IsCustomizing() || GetBarManager()->GetEffectiveStyle() == bmsStandard)
       ControlInactivate(true);
     return;
   }
   QPointer<TbxBarSubItemControl> self(this);
   ControlActivate(true);
-  if (self && subMenu_ && !byMouse) subMenu_->SelectFirstLink();
+  if (self && subMenu_.IsOpen() && !byMouse) subMenu_.Window()->SelectFirstLink();
 }
 
 void TbxBarSubItemControl::KeyDown(TKeyCode key) {
@@ -208,15 +175,13 @@ bool TbxBarSubItemControl::WantsKey(TKeyCode key) const {
   return TbxBarItemControl::WantsKey(key) || (Parent().IsMenu() && key == VK_RIGHT);
 }
 
-int TbxBarSubItemControl::ArrowSize() const {
-  return GetPainter().CalcMenuMetrics(Bar(), Parent().TextHeight()).ArrowSize;
-}
+int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Font()).pixelSize(); }
 
 bool TbxBarSubItemControl::ShowsBarButton() const { return HasImage(); }
 
 int TbxBarSubItemControl::GlyphIndent() const {
   if (Bar().IsMainMenu()) return 8;
-  return std::abs(Parent().TextHeight()) / 2;
+  return FontPixelHeight() / 2;
 }
 
 int TbxBarSubItemControl::CalcHeight() const {
@@ -266,11 +231,11 @@ void TbxBarSubItemControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) 
 void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType type) {
   const TbxBarItemControlPainter& painter = GetPainter();
   const bool selected = IsHighlighted();
-  const bool open = subMenu_ != nullptr;
+  const bool open = subMenu_.IsOpen();
   const int row = Parent().TextHeight();
   if (type == ptMenu) {
     DrawGlyphBox(dc, rect, selected, true, false);
-    const int size = ArrowSize();
+    const int size = Parent().ArrowSize();
     const TRect arrow{rect.Right - rect.Height() + size, rect.Top, rect.Right, rect.Bottom};
     painter.DrawArrow(dc, arrow, false, size, selected, GetEnabled());
     return;
@@ -290,11 +255,12 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   if (open && !highlightsText) text = text.Offset(1, 1);
   DrawCaption(dc, text, GetCaption(), 0, highlightsText && selected, vertical);
   if (Bar().IsMainMenu()) return;
-  const int size = ArrowSize() - 1;
+  const int size = Parent().ArrowSize() - 1;
+  const int start = row / 2 + FontPixelHeight() / 2;
   TRect arrow = rect;
   if (vertical)
-    arrow.Top = rect.Bottom - row / 2 - size;
+    arrow.Top = rect.Bottom - start;
   else
-    arrow.Left = rect.Right - row / 2 - size;
+    arrow.Left = rect.Right - start;
   painter.DrawArrow(dc, arrow, true, size, selected, GetEnabled());
 }

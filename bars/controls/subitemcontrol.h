@@ -2,9 +2,7 @@
 // The control of a sub item: opens its menu window and closes it again. In menus both wait
 // 400 ms (one pending opening or closing for the whole program), so that the pointer can cross
 // sub items; on toolbars menus open at once, but only in menu mode or while customizing.
-#include <QPointer>
-#include <QWidget>
-
+#include "bars/controls/openedmenu.h"
 #include "bars/itemcontrol.h"
 
 class TCustombxBarSubItem;
@@ -21,7 +19,7 @@ class TbxBarSubItemControl : public TbxBarItemControl {
   // The next opening may animate the menu: set when the mouse selects the control.
   bool AnimateOpening = false;
   // The menu window now showing the sub item's links; nullptr while closed.
-  TbxSubMenuWindow* GetSubMenuControl() const { return subMenu_; }
+  TbxSubMenuWindow* GetSubMenuControl() const { return subMenu_.Window(); }
   virtual bool CanOpenSubMenu() const { return true; }
   // The one sub item control whose opening or closing waits, if any.
   static TbxBarSubItemControl* Pending();
@@ -35,8 +33,8 @@ class TbxBarSubItemControl : public TbxBarItemControl {
   bool WantsKey(TKeyCode key) const override;
   int GetHeight() const override;
   int GetWidth() const override;
-  QWidget* GetOpenedSubMenu() const override { return subMenuWidget_.data(); }
-  void OpenedMenuClosed() override;
+  QWidget* GetOpenedSubMenu() const override { return subMenu_.Widget(); }
+  void OpenedMenuClosed() override { subMenu_.Forget(); }
   bool CloseSubMenuOnClick() const override { return false; }
   bool IsSubMenuControl() const override { return true; }
   bool WantsDblClick() const override { return true; }
@@ -51,11 +49,9 @@ class TbxBarSubItemControl : public TbxBarItemControl {
 
  private:
   void OpenSubMenu();
-  void CloseSubMenu();
   bool ShowsBarButton() const;
   int GlyphIndent() const;
-  int ArrowSize() const;
+  int FontPixelHeight() const;
 
-  TbxSubMenuWindow* subMenu_ = nullptr;
-  QPointer<QWidget> subMenuWidget_;
+  TbxOpenedMenu subMenu_;
 };

@@ -31,15 +31,12 @@ void TbxBarWinControl::CreateEditWindow() {
   if (editWindow_) editWindow_->installEventFilter(this);
 }
 
+// The item may be going too: the editor's last events no longer reach it.
 void TbxBarWinControl::DestroyEditWindow() {
   if (!editWindow_) return;
+  editWindow_->removeEventFilter(this);
   SetFocused(false);
-  QLineEdit* editor = editWindow_;
-  editWindow_ = nullptr;
-  if (editor) {
-    editor->removeEventFilter(this);
-    delete editor;
-  }
+  delete editWindow_.data();
 }
 
 std::string TbxBarWinControl::GetEditText() const {
@@ -91,7 +88,9 @@ void TbxBarWinControl::SetFocused(bool value) {
   if (!self || !editWindow_) return;
   editWindow_->hide();
   const TbxBarManager* manager = GetBarManager();
-  if (manager && manager->AlwaysSaveText && !leavingByEscape_) WindowItem().SetText(GetEditText());
+  // Only a whole window item takes the text: not one that is being destroyed.
+  auto* item = dynamic_cast<TbxBarWindowItem*>(Item());
+  if (item && manager && manager->AlwaysSaveText && !leavingByEscape_) item->SetText(GetEditText());
 }
 
 // The focus goes back where it came from, unless the user has put it elsewhere meanwhile.

@@ -64,12 +64,9 @@ TCustombxBarControl::TCustombxBarControl(TbxBarManager& manager, QWidget* parent
 
 TCustombxBarControl::~TCustombxBarControl() {
   destroying_ = true;
-  // Leaving menu mode runs no user code that may throw out of a destructor.
+  // A failure of the selection's user code cannot leave a destructor; the chain is left anyway.
   try {
-    if (IsToolbar())
-      HideAll();
-    else
-      SetActive(false);
+    SetActive(false);
   } catch (...) {
   }
   if (itemLinks_) SetItemLinks(nullptr);
@@ -758,7 +755,10 @@ void TCustombxBarControl::MouseMove(QPoint p, TShiftState) {
       unsetCursor();
   }
   if (editing) return;
-  BeginMouseLeaveTracking();
+  if (!mouseLeaveTracked_) {
+    BeginMouseLeaveTracking();
+    if (control && control == selectedControl_) RepaintItemControl(control);
+  }
   if (control && !control->CanSelect()) control = nullptr;
   if (capturedControl_) return;
   if (!control && active_ && !IsMenuWindow()) return;

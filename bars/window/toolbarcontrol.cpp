@@ -18,6 +18,7 @@
 #include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
+#include "platform/wintext.h"
 
 TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
     : TCustombxBarControl(manager, manager.OwnerForm()), bar_(bar) {
@@ -46,9 +47,7 @@ bool TbxBarControl::IsRotated() const { return IsVertical() && bar_.RotateWhenVe
 bool TbxBarControl::ShowsGrip() const { return bar_.NotDocking != 0x1F; }
 std::string TbxBarControl::Caption() const { return bar_.Caption(); }
 
-bool TbxBarControl::HasCloseButton() const {
-  return bar_.AllowClose && !bar_.IsMainMenu() && hasCaption_;
-}
+bool TbxBarControl::HasCloseButton() const { return bar_.AllowClose && !bar_.IsMainMenu(); }
 
 bool TbxBarControl::ShowsCaptionMark() const { return DockingStyle() == dsNone && MarkShown(); }
 
@@ -58,7 +57,7 @@ bool TbxBarControl::MarkShown() const {
 }
 
 void TbxBarControl::CaptionChanged() {
-  setWindowTitle(QString::fromStdString(bar_.Caption()));
+  setWindowTitle(wintext::ToQt(bar_.Caption()));
   update();
 }
 
@@ -188,18 +187,11 @@ void TbxBarControl::ApplyShownCount(const TToolbarLayout& layout) {
   ApplyLayout(layout);
 }
 
-TBarSize TbxBarControl::GetSizeForWidth(TbxBarDockingStyle style, int width) {
+TBarSize TbxBarControl::SizeFor(TbxBarDockingStyle style, int length, bool byHeight) {
   ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForWidth(style, width);
-  ApplyShownCount(layout);
-  return size;
-}
-
-TBarSize TbxBarControl::GetSizeForHeight(TbxBarDockingStyle style, int height) {
-  ShowAllLinks();
-  TToolbarLayout layout = MakeLayout();
-  const TBarSize size = layout.GetSizeForHeight(style, height);
+  const TBarSize size =
+      byHeight ? layout.GetSizeForHeight(style, length) : layout.GetSizeForWidth(style, length);
   ApplyShownCount(layout);
   return size;
 }
@@ -259,12 +251,7 @@ void TbxBarControl::UpdateAlphaBlend() {
 }
 
 void TbxBarControl::RepaintBar() {
-  if (Locked() || BarManager().LockUpdate()) return;
-  if (DockingStyle() == dsNone)
-    FitFloatingSize();
-  else
-    CalcLayout();
-  update();
+  if (!Locked() && !BarManager().LockUpdate()) RecalcFrame();
 }
 
 void TbxBarControl::WindowPosChanged() {
@@ -284,6 +271,7 @@ void TbxBarControl::WindowPosChanged() {
 
 void TbxBarControl::EnterMenuMode(TbxBarItemControl* control) {
   prevFocus_ = QApplication::focusWidget();
+  menuModeEntered_ = true;
   if (!control && ItemLinks())
     for (int i = 0; i < ItemLinks()->VisibleItemCount() && !control; ++i)
       if (TbxBarItemControl* c = ItemLinks()->VisibleItems(i)->Control(); c && c->CanSelect())
@@ -295,7 +283,8 @@ void TbxBarControl::EnterMenuMode(TbxBarItemControl* control) {
 }
 
 void TbxBarControl::LeaveMenuMode() {
-  if (!Active()) return;
+  if (!menuModeEntered_) return;
+  menuModeEntered_ = false;
   const QPointer<TbxBarControl> self(this);
   SelectItemControl(nullptr);
   if (!self || !IsBarControlAlive(this)) return;
@@ -314,7 +303,9 @@ void TbxBarControl::SelectItemControl(TbxBarItemControl* control) {
   const bool changed = control != SelectedControl();
   const QPointer<TbxBarControl> self(this);
   TCustombxBarControl::SelectItemControl(control);
-  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control) return;
+  if (!self || !IsBarControlAlive(this) || !changed || IsCustomizing() || !control ||
+      mousePressing_)
+    return;
   if (control->GetEnabled() && !control->Active()) {
     if (control->IsSubMenuControl())
       control->ControlPress(false);

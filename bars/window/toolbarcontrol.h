@@ -28,10 +28,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxBar& Bar() const override { return bar_; }
   // The dock's form when docked, else the manager's owner form: the floating window's owner.
   QWidget* GetParentForm() const;
-  bool IsHorizontal() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
   bool Truncated() const { return truncated_; }
-  // The hit code of the last press; what a press at a point (window coordinates) would do.
-  TbxHitCode HitCode() const { return hitCode_; }
+  // What a press at a point (window coordinates) does.
   TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
@@ -81,8 +79,12 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
 
   // Layout (client coordinates).
   void CalcLayout();
-  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
-  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
+  TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width) {
+    return SizeFor(style, width, false);
+  }
+  TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height) {
+    return SizeFor(style, height, true);
+  }
   // The window's size beyond its client area in a docking style.
   TBarSize NonClientSize(TbxBarDockingStyle style) const;
   // Floating: the window takes the size its items need for its client width.
@@ -104,6 +106,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
   void SetActive(bool value) override;
+  // Sub items open their menus when selected only after menu mode was entered by a click (or
+  // by Enter, Up or Down), not while keys move across the bar.
+  bool InMenuMode() const override { return Active() && clickedIntoMenu_; }
   void SelectItemControl(TbxBarItemControl* control) override;
   void UpdateAlphaBlend() override;
   void SetMarkState(int value) override;
@@ -128,6 +133,10 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // A click on a control enters menu mode with it (or moves the selection in menu mode); a
   // click beside the controls ends menu mode.
   void LeftButtonDown(QPoint p, TShiftState shift) override;
+  // A right click ends menu mode first.
+  void RightButtonDown(QPoint p, TShiftState shift) override;
+  // In menu mode the selection stays when the mouse leaves.
+  void MouseLeave() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -153,6 +162,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void ApplyLayout(const TToolbarLayout& layout);
   // Sizing works on all visible links and then shows as many as the layout found room for.
   void ShowAllLinks();
+  // The client size for a width, or a height when `byHeight`.
+  TBarSize SizeFor(TbxBarDockingStyle style, int length, bool byHeight);
   void ApplyShownCount(const TToolbarLayout& layout);
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
@@ -167,6 +178,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void PaintFrame(TDC& dc);
   void PaintItems(TDC& dc, QRegion& background);
 
+  // What a click at a client point does to menu mode; false when the click ends there.
+  bool ClickInMenuMode(QPoint p);
   // The mouse on the frame.
   bool FramePress(QMouseEvent* event);
   bool FrameMove(QMouseEvent* event);
@@ -178,20 +191,23 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void MarkTimerTick();
 
   TbxBar& bar_;
-  bool hasCaption_ = true;
   int closeButtonState_ = 0;
   bool closePressed_ = false;
+  // The hit code of the last press.
   TbxHitCode hitCode_ = htNowhere;
   int recreateLock_ = 0;
   int updateLock_ = 0;
   // Where the cursor held the window when a drag began, and the window's size then.
   int grabX_ = 0, grabY_ = 0, grabWidth_ = 1, grabHeight_ = 1;
+  // Menu mode was entered here, and by a click.
+  bool menuModeEntered_ = false;
   bool clickedIntoMenu_ = false;
+  bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
   QPointer<QWidget> prevFocus_;
   std::unique_ptr<PlatformTimer> markTimer_;
-  // The link rectangles' line thickness, for GetItemRect.
+  // The link rectangles stretched across their lines, for GetItemRect.
   std::unordered_map<const TbxBarItemLink*, TRect> itemRects_;
   // A floating resize by hand: the edge, where it began and the window then.
   TbxHitCode resizeEdge_ = htNowhere;

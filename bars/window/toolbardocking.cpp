@@ -122,8 +122,16 @@ void TbxBarControl::RecalcFrame() {
 
 void TbxBarControl::UpdateBarPosition() {
   if (isHidden() || dragging_ || BarManager().IsDestroying()) return;
-  if (bar_.DockingStyle() != DockingStyle()) bar_.SetDockingStyle(DockingStyle());
   TbxDockControl* dock = DockControl();
+  // The bar learns where its window lies: a bar dock control, or an edge dock or none by style.
+  if (dock && !dock->IsEdgeDock()) {
+    if (bar_.DockControl() != dock) bar_.SetDockControl(dock);
+  } else if (bar_.DockControl()) {
+    bar_.SetDockingStyle(DockingStyle());
+    bar_.SetDockControl(nullptr);
+  } else if (bar_.DockingStyle() != DockingStyle()) {
+    bar_.SetDockingStyle(DockingStyle());
+  }
   if (!dock) {
     const TRect client = ClientRect();
     bar_.FloatLeft = x();

@@ -30,7 +30,7 @@ struct TToolbarHitFacts {
   int FrameWidth = 0;
   int FrameHeight = 0;
   int CornerReach = 0;
-  // An item control that accepts clicks lies under the point (any control while customizing).
+  // An enabled item control lies under the point (any control while customizing).
   bool OnClickableControl = false;
   bool Customizing = false;
   bool OnMark = false;

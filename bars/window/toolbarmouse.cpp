@@ -3,6 +3,8 @@
 // the mark. Presses are tracked in the window's own mouse events: Qt keeps the mouse with the
 // pressed widget until the release.
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QWindow>
 
 #include "bars/bar.h"
 #include "bars/dock/dockcontrol.h"
@@ -45,7 +47,7 @@ TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
   f.Customizing = IsCustomizing();
   if (f.Client.Contains(p))
     if (const TbxBarItemControl* control = ItemAtPoint(p - ClientOrigin()))
-      f.OnClickableControl = f.Customizing || (control->GetEnabled() && control->CanClickItem());
+      f.OnClickableControl = f.Customizing || control->GetEnabled();
   f.OnMark = GetMarkRect().Contains(p);
   f.HasCloseButton = f.Floating && HasCloseButton();
   f.CloseButton = frame.CloseButton();
@@ -56,6 +58,8 @@ TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
 
 void TbxBarControl::mousePressEvent(QMouseEvent* event) {
   if (Locked()) return;
+  // A pressed floating bar comes to the top, without activation.
+  if (isWindow() && !Active()) raise();
   if (event->button() == Qt::LeftButton) {
     const QPoint p = event->position().toPoint();
     hitCode_ = HitTest(p);
@@ -81,6 +85,12 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
     resizeBounds_ = ScreenBounds(*this);
     return true;
   }
+  if (hitCode_ == htBottomRight && DockingStyle() != dsNone) {
+    // A status bar's size grip sizes the form.
+    if (QWindow* form = GetParentForm() ? GetParentForm()->windowHandle() : nullptr)
+      form->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    return true;
+  }
   if (hitCode_ == htCaption) {
     HideAll();
     StartDrag(p, event->globalPosition().toPoint());
@@ -94,15 +104,24 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
 }
 
 void TbxBarControl::LeftButtonDown(QPoint p, TShiftState shift) {
-  if (IgnoreNextMouseUp()) {
-    TCustombxBarControl::LeftButtonDown(p, shift);
-    return;
+  const QPointer<TbxBarControl> self(this);
+  try {
+    if (!IgnoreNextMouseUp() && !ClickInMenuMode(p)) return;
+    if (self && IsBarControlAlive(this)) TCustombxBarControl::LeftButtonDown(p, shift);
+  } catch (...) {
+    // A control's code failed: menu mode ends on the way out.
+    if (self && IsBarControlAlive(this)) HideAll();
+    throw;
   }
+}
+
+bool TbxBarControl::ClickInMenuMode(QPoint p) {
   TbxBarItemControl* control = ItemAtPoint(p);
   const bool customizing = IsCustomizing();
-  if (control && !customizing && (!control->GetEnabled() || !control->CanClickItem()))
-    control = nullptr;
+  if (control && !customizing && !control->GetEnabled()) control = nullptr;
   const QPointer<TbxBarControl> self(this);
+  // The press that follows operates the control; selecting it only selects.
+  const QScopedValueRollback pressing(mousePressing_, true);
   if (!control) {
     if (Active()) HideAll();
   } else if (customizing) {
@@ -115,11 +134,11 @@ void TbxBarControl::LeftButtonDown(QPoint p, TShiftState shift) {
     SelectItemControl(control);
   } else if (!control->IsWindowControl() && clickedIntoMenu_) {
     LeaveMenuMode();
-    return;
+    return false;
   }
-  if (!self || !IsBarControlAlive(this)) return;
+  if (!self || !IsBarControlAlive(this)) return false;
   if (control && Active() && !customizing && !control->IsWindowControl()) clickedIntoMenu_ = true;
-  TCustombxBarControl::LeftButtonDown(p, shift);
+  return true;
 }
 
 void TbxBarControl::mouseMoveEvent(QMouseEvent* event) {
@@ -188,6 +207,19 @@ void TbxBarControl::mouseDoubleClickEvent(QMouseEvent* event) {
   TCustombxBarControl::mouseDoubleClickEvent(event);
 }
 
+void TbxBarControl::RightButtonDown(QPoint p, TShiftState shift) {
+  HideAll();
+  if (IsBarControlAlive(this)) TCustombxBarControl::RightButtonDown(p, shift);
+}
+
+void TbxBarControl::MouseLeave() {
+  if (!Active()) {
+    TCustombxBarControl::MouseLeave();
+    return;
+  }
+  if (TbxBarItemControl* selected = SelectedControl()) RepaintItemControl(selected);
+}
+
 void TbxBarControl::leaveEvent(QEvent* event) {
   TCustombxBarControl::leaveEvent(event);
   if (!Active()) SetCloseButtonState(0);
@@ -237,15 +269,17 @@ void TbxBarControl::ResizeTo(QPoint globalPos) {
 void TbxBarControl::ToggleDocking() {
   TbxBar& bar = bar_;
   TbxBarDockingStyle style = dsNone;
-  TbxDockControl* dock = nullptr;
+  TbxDockControl* docked = nullptr;
   if (DockingStyle() == dsNone) {
-    dock = bar.DockedDockControl;
-    style = dock ? dock->DockingStyle() : bar.DockedDockingStyle();
-    if (!dock) dock = BarManager().EdgeDock(style);
+    docked = bar.DockedDockControl;
+    style = docked ? docked->DockingStyle() : bar.DockedDockingStyle();
   }
-  if (!DoDocking(*this, style, dock)) return;
+  if (!DoDocking(*this, style, docked ? docked : BarManager().EdgeDock(style))) return;
   UpdateBarPosition();
   bar.SetVisible(false);
-  bar.SetDockingStyle(style);
+  if (docked)
+    bar.SetDockControl(docked);
+  else
+    bar.SetDockingStyle(style);
   bar.SetVisible(true);
 }

@@ -42,18 +42,24 @@ void TToolbarWindowHost::DestroyBarWindow(TbxBar& bar) {
 void TToolbarWindowHost::BarChanged(TbxBar& bar) {
   TbxBarControl* window = WindowOf(bar);
   if (!window) return;
-  if (window->DockingStyle() != bar.DockingStyle()) Place(*window, bar);
+  if (window->DockingStyle() != bar.DockingStyle() || window->DockControl() != DockOf(bar))
+    Place(*window, bar);
   window->UpdateAlphaBlend();
+  window->CaptionChanged();
+}
+
+TbxDockControl* TToolbarWindowHost::DockOf(const TbxBar& bar) const {
+  if (TbxDockControl* dock = bar.DockControl()) return dock;
+  const TbxBarDockingStyle style = bar.DockingStyle();
+  if (style == dsNone) return nullptr;
+  // The dock control it last lay in, when that has the style.
+  TbxDockControl* last = bar.DockedDockControl;
+  return last && last->DockingStyle() == style ? last : dockFor_(style);
 }
 
 void TToolbarWindowHost::Place(TbxBarControl& window, TbxBar& bar) {
-  const TbxBarDockingStyle style = bar.DockingStyle();
-  TbxDockControl* dock = nullptr;
-  if (style != dsNone)
-    dock = bar.DockedDockControl && bar.DockedDockControl->DockingStyle() == style
-               ? bar.DockedDockControl
-               : dockFor_(style);
-  window.SetDockingState(dock ? style : dsNone, dock);
+  TbxDockControl* dock = DockOf(bar);
+  window.SetDockingState(dock ? bar.DockingStyle() : dsNone, dock);
   if (dock) return;
   window.move(bar.FloatLeft, bar.FloatTop);
   window.FitFloatingSize();

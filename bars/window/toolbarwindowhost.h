@@ -34,6 +34,9 @@ class TToolbarWindowHost : public TbxBarWindowHost {
   void BarChanged(TbxBar& bar) override;
 
  private:
+  // The bar's dock control, else the one it last lay in or the edge dock of its style; nullptr
+  // floating.
+  TbxDockControl* DockOf(const TbxBar& bar) const;
   // Docks the window as the bar says, or floats it at the bar's stored place.
   void Place(TbxBarControl& window, TbxBar& bar);
 

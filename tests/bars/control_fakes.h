@@ -101,6 +101,7 @@ struct FakeControlParent : TbxItemControlParent {
   int EditHeight() const override { return editHeight; }
   int ComboButtonWidth() const override { return comboButtonWidth; }
   int MenuArrowWidth() const override { return menuArrowWidth; }
+  int ArrowSize() const override { return 4; }
   QPoint CursorPos() const override { return cursor; }
   bool PrimaryButtonDown() const override { return buttonDown; }
   QPoint MapToScreen(QPoint pos) const override { return widget.mapToGlobal(pos); }

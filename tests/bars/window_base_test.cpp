@@ -208,6 +208,21 @@ TEST(BarWindowBase, ReleasingOutsideTheCapturedButtonDoesNotClickIt) {
   EXPECT_FALSE(window->Active());
 }
 
+TEST(BarWindowBase, ClickingADisabledButtonInMenuModeEndsMenuMode) {
+  BarWindowForm f;
+  auto* window = f.AddBar({"a", "b"});
+  int clicks = 0;
+  ControlOf(*window, 1).Item()->OnClick = [&](TbxBarItem&) { ++clicks; };
+  ControlOf(*window, 1).Item()->SetEnabled(false);
+  window->EnterMenuMode(&ControlOf(*window, 0));
+  SendMouse(*window, QEvent::MouseButtonPress, CentreOf(*window, 1));
+  EXPECT_EQ(window->SelectedControl(), &ControlOf(*window, 0)) << "a disabled control is no target";
+  EXPECT_EQ(window->CapturedControl(), nullptr);
+  SendMouse(*window, QEvent::MouseButtonRelease, CentreOf(*window, 1));
+  EXPECT_FALSE(window->Active());
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST(BarWindowBase, AClickThatThrowsLeavesNoGrabNoCaptureAndNoMenuMode) {
   for (const bool closesMenus : {true, false}) {
     BarWindowForm f;

@@ -141,6 +141,27 @@ TEST(BarWindowEditControl, TheEditorSitsInsideTheFrameAndARightClickGoesToTheBar
   EXPECT_EQ(e.f.window.rightClicks[0], editor->mapTo(&e.f.window.widget, QPoint(3, 4)));
 }
 
+TEST(BarWindowEditControl, AnItemDestroyedWhileEditedGivesTheFocusBackAndTakesNoText) {
+  for (bool combo : {false, true}) {
+    EditForm e;
+    e.f.manager->AlwaysSaveText = true;
+    TbxBarWinControl* control = combo ? static_cast<TbxBarWinControl*>(e.Combo()) : e.Edit();
+    QLineEdit* editor = e.Begin(control);
+    QTest::keyClicks(editor, "typed");
+    if (combo) e.Key(control, Qt::Key_F4);
+    int exits = 0;
+    e.edit->OnExit = e.combo->OnExit = [&](TbxBarItem&) { ++exits; };
+    e.f.window.selected = nullptr;
+    if (combo)
+      delete e.combo;
+    else
+      delete e.edit;
+    EXPECT_EQ(QApplication::focusWidget(), e.formEdit) << combo;
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(e.changes, 0);
+  }
+}
+
 TEST(BarWindowComboControl, F4AndAltArrowsOpenAndCloseTheList) {
   struct Case {
     Qt::Key key;
@@ -158,6 +179,26 @@ TEST(BarWindowComboControl, F4AndAltArrowsOpenAndCloseTheList) {
     EXPECT_FALSE(e.combo->ListBox().isVisible());
     EXPECT_TRUE(e.Combo()->Focused());
   }
+}
+
+TEST(BarWindowComboControl,
+     ThePressThatFindsTheListClosedOpensItAndTheReleaseAfterAnOpenPressClosesIt) {
+  EditForm e;
+  e.Begin(e.Combo());
+  const TRect button = e.Combo()->ButtonRect();
+  ASSERT_FALSE(button.IsEmpty());
+  const QPoint centre((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonRelease, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonRelease, centre);
+  EXPECT_FALSE(e.Combo()->DroppedDown());
+  // Beside the button nothing drops down.
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, {button.Left - 30, centre.y()});
+  EXPECT_FALSE(e.Combo()->DroppedDown());
 }
 
 TEST(BarWindowComboControl, AReadOnlyComboNeverDropsDown) {

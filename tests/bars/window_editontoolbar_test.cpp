@@ -1,6 +1,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "bars/controls/combocontrol.h"
+#include "bars/controls/dropdownlist.h"
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/framework.h"
 #include "bars/edititems.h"
@@ -8,76 +10,121 @@
 
 namespace {
 
-using BarWindowEditOnToolbar = barstest::ToolbarForm;
-
-// A docked toolbar with a button and an edit item, and a line edit of the form with the focus.
-struct EditBar {
-  TbxBarFramework framework;
-  QLineEdit* formEdit;
-  TbxBarEdit* edit;
-  int changes = 0;
-
-  EditBar(TbxBar& bar, QWidget& form) {
-    formEdit = new QLineEdit(&form);
+// A docked toolbar with a button, two edit items and a combo, and a line edit of the form with the
+// focus.
+class BarWindowEditOnToolbar : public barstest::ToolbarForm {
+ protected:
+  void SetUp() override {
+    ToolbarForm::SetUp();
+    formEdit = new QLineEdit(form.get());
     formEdit->setGeometry(100, 150, 100, 20);
     formEdit->show();
-    form.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     formEdit->setFocus();
-    edit = new TbxBarEdit(&form);
+    TbxBar& bar = MakeBar({"Один"}, {});
+    edit = new TbxBarEdit(form.get());
     edit->SetText("old");
     edit->OnChange = [this](TbxBarItem&) { ++changes; };
     bar.ItemLinks().AddItem(edit);
+    next = new TbxBarEdit(form.get());
+    bar.ItemLinks().AddItem(next);
+    combo = new TbxBarCombo(form.get());
+    combo->SetItems({"one", "two"});
+    bar.ItemLinks().AddItem(combo);
     bar.SetDockingStyle(dsTop);
     bar.SetVisible(true);
+    window = &WindowOf(bar);
+    control = qobject_cast<TbxBarEditControl*>(ControlOf(bar, 1));
+    ASSERT_NE(control, nullptr);
+    Grab(*window);  // painting places the editor
   }
+  // The editor is reached as the program reaches it: the toolbar selects the control and it is
+  // executed by key.
+  QLineEdit* BeginEditing() {
+    window->SelectItemControl(control);
+    control->ExecuteByKey(false);
+    return control->EditWindow();
+  }
+
+  TbxBarFramework framework;
+  QLineEdit* formEdit = nullptr;
+  TbxBarEdit* edit = nullptr;
+  TbxBarEdit* next = nullptr;
+  TbxBarCombo* combo = nullptr;
+  TbxBarControl* window = nullptr;
+  TbxBarEditControl* control = nullptr;
+  int changes = 0;
 };
 
-// The editor is reached as the program reaches it (FocusEditor): the toolbar selects the
-// control and it is executed by key.
-QLineEdit* BeginEditing(TbxBarControl& window, TbxBarEditControl& control) {
-  window.SelectItemControl(&control);
-  control.ExecuteByKey(false);
-  return control.EditWindow();
-}
-
 TEST_F(BarWindowEditOnToolbar, TheEditorOpensInPlaceAndEnterCommitsAndGivesTheFocusBack) {
-  TbxBar& bar = MakeBar({"Один"}, {});
-  EditBar e(bar, *form);
-  TbxBarControl& window = WindowOf(bar);
-  auto* control = qobject_cast<TbxBarEditControl*>(ControlOf(bar, 1));
-  ASSERT_NE(control, nullptr);
-  Grab(window);  // painting places the editor
-  QLineEdit* editor = BeginEditing(window, *control);
+  QLineEdit* editor = BeginEditing();
   ASSERT_TRUE(editor->isVisible());
-  EXPECT_EQ(editor->parentWidget(), &window);
-  EXPECT_TRUE(ItemRect(window, control).ToQRect().contains(editor->geometry()));
+  EXPECT_EQ(editor->parentWidget(), window);
+  EXPECT_TRUE(ItemRect(*window, control).ToQRect().contains(editor->geometry()));
   EXPECT_EQ(QApplication::focusWidget(), editor);
   EXPECT_EQ(editor->selectedText(), "old");
   QTest::keyClicks(editor, "new");
   QTest::keyClick(editor, Qt::Key_Return);
-  EXPECT_EQ(e.edit->Text(), "new");
-  EXPECT_EQ(e.changes, 1);
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(changes, 1);
   EXPECT_FALSE(editor->isVisible());
-  EXPECT_EQ(window.SelectedControl(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), e.formEdit);
+  EXPECT_EQ(window->SelectedControl(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), formEdit);
 }
 
 TEST_F(BarWindowEditOnToolbar, EscapeKeepsTheTextAndSelectsTheControlAgain) {
-  TbxBar& bar = MakeBar({"Один"}, {});
-  EditBar e(bar, *form);
-  TbxBarControl& window = WindowOf(bar);
-  auto* control = qobject_cast<TbxBarEditControl*>(ControlOf(bar, 1));
-  ASSERT_NE(control, nullptr);
-  Grab(window);
-  QLineEdit* editor = BeginEditing(window, *control);
+  QLineEdit* editor = BeginEditing();
   QTest::keyClicks(editor, "new");
   QTest::keyClick(editor, Qt::Key_Escape);
-  EXPECT_EQ(e.edit->Text(), "old");
-  EXPECT_EQ(e.changes, 0);
+  EXPECT_EQ(edit->Text(), "old");
+  EXPECT_EQ(changes, 0);
   EXPECT_FALSE(editor->isVisible());
-  EXPECT_EQ(window.SelectedControl(), control);
-  EXPECT_EQ(QApplication::focusWidget(), e.formEdit);
+  EXPECT_EQ(window->SelectedControl(), control);
+  EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+TEST_F(BarWindowEditOnToolbar, InMenuModeTabCommitsAndMovesToTheNextControl) {
+  window->EnterMenuMode(control);
+  control->ExecuteByKey(false);
+  QLineEdit* editor = control->EditWindow();
+  ASSERT_TRUE(editor->isVisible());
+  QTest::keyClicks(editor, "new");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(window->SelectedControl(), next->GetLink(0)->Control());
+}
+
+TEST_F(BarWindowEditOnToolbar, AClickOnTheItemEditsItAndAClickOnTheFormEndsTheEditing) {
+  const TRect rect = ItemRect(*window, control);
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+  QLineEdit* editor = control->EditWindow();
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClicks(editor, "new");
+  manager->AlwaysSaveText = true;
+  QTest::mouseClick(formEdit, Qt::LeftButton);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+TEST_F(BarWindowEditOnToolbar, AClickOnAComboButtonOpensTheListAndTheNextOneClosesIt) {
+  auto* comboControl = qobject_cast<TCustombxBarComboControl*>(combo->GetLink(0)->Control());
+  ASSERT_NE(comboControl, nullptr);
+  const TRect button = comboControl->ButtonRect();
+  ASSERT_FALSE(button.IsEmpty());
+  const QPoint centre((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(comboControl->Focused());
+  EXPECT_TRUE(comboControl->DroppedDown());
+  EXPECT_TRUE(combo->ListBox().isVisible());
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(comboControl->DroppedDown());
+  EXPECT_FALSE(combo->ListBox().isVisible());
 }
 
 }  // namespace

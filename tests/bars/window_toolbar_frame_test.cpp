@@ -1,6 +1,10 @@
+#include <QLineEdit>
 #include <QTest>
 
+#include "bars/subitem.h"
+#include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
+#include "tests/bars/window_fixture.h"
 #include "tests/support/stepped_timers.h"
 
 namespace {
@@ -93,6 +97,49 @@ TEST_F(BarWindowToolbarFrame, AHotCaptionMarkTurnsBackOnceTheCursorLeavesIt) {
   timers.Advance(50);
   EXPECT_EQ(window.MarkState(), 0);
   EXPECT_EQ(timers.ActiveCount(), 0);
+}
+
+TEST_F(BarWindowToolbarFrame, ClickingAButtonLeavesTheFocusAndSelectionOfTheFormsEditor) {
+  auto* edit = new QLineEdit(form.get());
+  edit->setText("начало конец");
+  edit->setGeometry(200, 200, 150, 22);
+  edit->show();
+  form->activateWindow();
+  edit->setFocus();
+  edit->setSelection(2, 5);
+  TbxBar& bar = MakeBar({"Один", "Два"}, {});
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  int clicks = 0;
+  buttons[1]->OnClick = [&](TbxBarItem&) { ++clicks; };
+  TbxBarControl& window = WindowOf(bar);
+  const TRect item = ItemRect(window, ControlOf(bar, 1));
+  const QPoint at = Centre(item);
+  MoveMouse(window, at);
+  QTest::mousePress(&window, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(window.Active()) << "menu mode ends with the click";
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(edit->selectionStart(), 2);
+  EXPECT_EQ(edit->selectionLength(), 5);
+}
+
+TEST_F(BarWindowToolbarFrame, APressWhoseMenuFailsToOpenLeavesNoMenuModeAndNoGrab) {
+  TbxBar& bar = MakeBar({"Один"}, {});
+  auto* sub = new TbxBarSubItem(form.get());
+  sub->SetCaption(wintext::FromUtf8("Меню"));
+  sub->OnPopup = [](TbxBarItem&) { throw 7; };
+  bar.ItemLinks().AddItem(sub);
+  bar.SetDockingStyle(dsTop);
+  bar.SetVisible(true);
+  TbxBarControl& window = WindowOf(bar);
+  const QPoint at = Centre(ItemRect(window, ControlOf(bar, 1)));
+  EXPECT_THROW(barstest::SendMouse(window, QEvent::MouseButtonPress, at), int);
+  EXPECT_FALSE(window.Active());
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(window.CapturedControl(), nullptr);
 }
 
 }  // namespace

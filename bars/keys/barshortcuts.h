@@ -1,0 +1,19 @@
+#pragma once
+// Short cuts and accelerator keys of a form's bars, pressed in any widget of the form.
+// Short cuts: KeyManager, then FormManager, each its main menu first and then every shown
+// toolbar in collection order; a hidden toolbar's short cuts do not fire. Accelerators (Alt
+// held): FormManager, then KeyManager, each its main menu bar and then every shown toolbar; the
+// character the key types in the active layout is tried before the key's code. A unique
+// accelerator runs its control; a doubled one, or one whose control keeps menus open, puts the
+// bar into menu mode with the control selected.
+#include <QString>
+
+#include "platform/keycodes.h"
+
+struct TKeyManagers;
+
+// True when an item ran.
+bool DoBarShortCut(const TKeyManagers& managers, TKeyCode key, TShiftState shift);
+// True when a link took the key.
+bool DoBarAccelerator(const TKeyManagers& managers, const QString& typed, TKeyCode key,
+                      TShiftState shift);

@@ -1,0 +1,102 @@
+#include "bars/keys/keyhook.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "bars/itemcontrol.h"
+#include "bars/keys/barshortcuts.h"
+#include "bars/keys/keymanagers.h"
+#include "bars/manager.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
+#include "bars/window/toolbarcontrol.h"
+#include "platform/qtkeys.h"
+#include "platform/restoreonthrow.h"
+
+namespace {
+
+constexpr TKeyCode kF10 = VK_F1 + 9;
+
+// Leaves menu mode when a key's user code fails, so that the failure leaves no menu open.
+void HideActiveChain() {
+  if (TCustombxBarControl* head = ActiveBarControl()) head->HideAll();
+}
+
+}  // namespace
+
+bool TKeyHook::KeyEvent(QWidget& receiver, const QKeyEvent& event) {
+  TKey key;
+  key.Down = event.type() == QEvent::KeyPress;
+  key.Repeat = !key.Down && event.isAutoRepeat();
+  key.QtKey = event.key();
+  if (!event.isAutoRepeat()) {
+    if (key.Down)
+      keysDown_.insert(key.QtKey);
+    else
+      keysDown_.erase(key.QtKey);
+  }
+  if (composing_ || !KeyEventToVirtualKey(event, key.Code, key.Shift)) return false;
+  if (!key.Down && redirectedKey_ == key.Code) {
+    if (!key.Repeat) redirectedKey_ = 0;
+    return true;
+  }
+  if (TCustombxBarControl* head = ActiveBarControl()) return ToActiveChain(*head, key);
+  if (QWidget::mouseGrabber()) return false;
+  return MenuKeys(FindKeyManagers(receiver), event, key);
+}
+
+bool TKeyHook::ToActiveChain(TCustombxBarControl& head, const TKey& key) {
+  if (head.IsCustomizing()) {
+    if (!key.Down || key.Code != VK_ESCAPE || QWidget::mouseGrabber() != &head) return false;
+    head.releaseMouse();
+    return true;
+  }
+  const TbxBarItemControl* selected = head.SelectedControl();
+  if (selected && selected->IsWindowControl() && selected->IsEditing()) return false;
+  if (!key.Down) return true;
+  redirectedKey_ = key.Code;
+  {
+    const TRestoreOnThrow leave(HideActiveChain);
+    TKeyCode code = key.Code;
+    head.KeyDown(code, key.Shift);
+  }
+  // The release reaches the chain again while it is open; a key that closed it keeps its
+  // release from the widget below.
+  if (ActiveBarControl() || !keysDown_.contains(key.QtKey)) redirectedKey_ = 0;
+  return true;
+}
+
+bool TKeyHook::MenuKeys(const TKeyManagers& managers, const QKeyEvent& event, const TKey& key) {
+  TbxBarManager* keyManager = managers.Key;
+  if (!keyManager || keyManager->IsCustomizing()) return false;
+  const TRestoreOnThrow leave(HideActiveChain);
+  if (key.Down) {
+    if (key.Code == VK_MENU) {
+      altPressedAlone_ = true;
+      return false;
+    }
+    altPressedAlone_ = false;
+    return DoBarShortCut(managers, key.Code, key.Shift) ||
+           ((key.Shift & ssAlt) && DoBarAccelerator(managers, event.text(), key.Code, key.Shift));
+  }
+  if (key.Repeat) return false;
+  const bool altAlone = key.Code == VK_MENU && altPressedAlone_ && keysDown_.empty();
+  const bool f10 =
+      key.Code == kF10 && keyManager->UseF10ForMenu && !(key.Shift & (ssShift | ssCtrl | ssAlt));
+  altPressedAlone_ = false;
+  TbxBarControl* menuBar = MainMenuBarWindow(*keyManager);
+  if (!menuBar || (!altAlone && !f10)) return false;
+  menuBar->EnterMenuMode(nullptr);
+  return true;
+}
+
+void TKeyHook::InputMethod(const QInputMethodEvent& event) {
+  composing_ = !event.preeditString().isEmpty();
+}
+
+void TKeyHook::ApplicationDeactivated() {
+  keysDown_.clear();
+  altPressedAlone_ = false;
+  redirectedKey_ = 0;
+}

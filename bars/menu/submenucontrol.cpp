@@ -1,0 +1,647 @@
+#include "bars/menu/submenucontrol.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "bars/item.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/manager.h"
+#include "bars/menuanimator.h"
+#include "bars/menusound.h"
+#include "bars/paint/painter.h"
+#include "bars/subitem.h"
+#include "bars/window/barchain.h"
+#include "platform/restoreonthrow.h"
+#include "platform/sysmetrics.h"
+#include "platform/timerfactory.h"
+
+namespace {
+
+constexpr Qt::WindowFlags kMenuFlags =
+    Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+constexpr int kScrollMs = 80;
+constexpr int kExpandDelayMs = 4000;
+constexpr int kExpandButtonDelayMs = 1000;
+
+bool Survived(const QPointer<TbxBarSubMenuControl>& menu) {
+  return menu && IsBarControlAlive(menu.data());
+}
+
+// Hands a press that closed the menus to the widget under it, as if they had not been there.
+void ReplayPress(const QMouseEvent& event) {
+  const QPoint global = event.globalPosition().toPoint();
+  QWidget* below = QApplication::widgetAt(global);
+  QWindow* window = below ? below->window()->windowHandle() : nullptr;
+  if (!window || QApplication::activeModalWidget()) return;
+  if (!below->isActiveWindow()) below->activateWindow();
+  const QPointF local = window->mapFromGlobal(event.globalPosition());
+  QCoreApplication::postEvent(
+      window,
+      new QMouseEvent(QEvent::MouseButtonPress, local, local, event.globalPosition(),
+                      event.button(), event.buttons(), event.modifiers(), event.pointingDevice()));
+}
+
+QRect ScreenRect(const QWidget& widget) {
+  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The button face lightened by 20 in each of red, green and blue.
+TbxBrush RareBrush() {
+  const TColor face = ColorToRGB(clBtnFace);
+  auto lighter = [&](int shift) { return std::min(((face >> shift) & 0xFF) + 20, 255u) << shift; };
+  return TbxBrush::Solid(lighter(0) | lighter(8) | lighter(16));
+}
+
+}  // namespace
+
+TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLinks& links)
+    : TCustombxBarControl(manager, manager.OwnerForm()),
+      expandTimer_(Timers().CreateTimer([this] { ExpandTimerTick(); })),
+      scrollTimer_(Timers().CreateTimer([this] { ScrollTick(); })) {
+  setWindowFlags(kMenuFlags);
+  // Qt replays a press outside a popup only where it could grab the input; the menu replays it
+  // itself everywhere.
+  setAttribute(Qt::WA_NoMouseReplay);
+  SetItemLinks(&links);
+}
+
+TbxBarSubMenuControl::~TbxBarSubMenuControl() {
+  MarkDestroying();
+  // Deleted while open (with the window that owns it): the chain and the opener forget it. What
+  // their code throws cannot leave a destructor.
+  try {
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
+      parent->SetChildSubMenu(nullptr);
+    if (!closing_) {
+      closing_ = true;
+      if (opener_) opener_->OpenedMenuClosed();
+      emit ClosedUp();
+    }
+  } catch (...) {
+  }
+}
+
+void TbxBarSubMenuControl::InstallMaker() {
+  TbxBarItemLinks::BarControlMaker() = [](TbxBarItemLinks& links) -> TbxSubMenuWindow* {
+    return links.BarManager() ? new TbxBarSubMenuControl(*links.BarManager(), links) : nullptr;
+  };
+}
+
+void TbxBarSubMenuControl::CloseMenuOf(const TbxBarItemLinks& links) {
+  if (auto* menu = dynamic_cast<TbxBarSubMenuControl*>(links.BarControl())) menu->CloseAndFree();
+}
+
+// The opener's settings.
+
+void TbxBarSubMenuControl::SetRequestedPos(QPoint pos) { requested_ = pos; }
+
+void TbxBarSubMenuControl::SetFlipSize(int width, int height) {
+  flipWidth_ = width;
+  flipHeight_ = height;
+}
+
+void TbxBarSubMenuControl::SetOpener(TbxBarItemControl* control, TbxItemControlParent* parent) {
+  opener_ = control;
+  if (!parent) return;
+  auto* bar = dynamic_cast<TCustombxBarControl*>(parent);
+  SetParentBar(bar);
+  if (bar) bar->SetChildSubMenu(this);
+}
+
+void TbxBarSubMenuControl::Popup(const TbxSubMenuPlace& place) {
+  SetRequestedPos(place.Pos);
+  SetFlipSize(place.OwnerWidth, place.OwnerHeight);
+  if (!place.AttachedTo.IsEmpty()) SetOwner(ParentBar(), place.AttachedTo);
+  animate_ = place.Animate;
+  ShowMenuWindow();
+}
+
+bool TbxBarSubMenuControl::IsPopupChain() const {
+  if (flipWidth_ == 0 && flipHeight_ == 0) return true;
+  const auto* parent = dynamic_cast<const TbxBarSubMenuControl*>(ParentBar());
+  return parent && parent->IsPopupChain();
+}
+
+// Showing and closing.
+
+void TbxBarSubMenuControl::ShowMenuWindow() {
+  const QPointer<TbxBarSubMenuControl> self(this);
+  emit Shown();
+  if (!Survived(self) || closing_) return;
+  TCustombxBarControl* top = this;
+  while (top->ParentBar()) top = top->ParentBar();
+  TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().MenuAnimations);
+  const bool canAnimate = animate_ && ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
+  if (kind != maFade && !canAnimate) kind = maNone;
+  QWidget* owner = ownerWindow_  ? ownerWindow_.data()
+                   : ParentBar() ? static_cast<QWidget*>(ParentBar())
+                                 : BarManager().OwnerForm();
+  if (parentWidget() != owner) setParent(owner, kMenuFlags);
+  SetActive(true);
+  if (!Survived(self)) return;
+  UpdateRecentFilter();
+  UpdateFont();
+  CalcMetrics();
+  topIndex_ = 0;
+  CalcPosition();
+  PlayMenuSound(TMenuSound::Popup);
+  TbxMenuAnimator::Instance().Show(*this, geometry(), kind, {flippedX_, flippedY_});
+}
+
+void TbxBarSubMenuControl::SelectFirstLink() {
+  for (int i = topIndex_; i < ItemLinks()->VisibleItemCount(); ++i) {
+    TbxBarItemControl* control = ItemLinks()->VisibleItems(i)->Control();
+    if (control && control->CanSelect()) return SelectItemControl(control);
+  }
+}
+
+void TbxBarSubMenuControl::CloseAndFree() {
+  if (closing_) return;
+  closing_ = true;
+  expandTimer_->Stop();
+  scrollTimer_->Stop();
+  TbxMenuAnimator::Instance().Finish(*this);
+  // The window and a child menu still open go also when leaving the chain throws.
+  auto release = [this] {
+    hide();
+    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
+      parent->SetChildSubMenu(nullptr);
+    SetItemLinks(nullptr);
+    RemoveBarControl(this);
+    deleteLater();
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+  };
+  {
+    const TRestoreOnThrow releaseOnThrow(release);
+    // Leaving the chain inactivates the selected control, which closes its own sub-menu.
+    SetActive(false);
+  }
+  release();
+  const QPointer<TbxBarItemControl> opener = opener_;
+  opener_ = nullptr;
+  if (opener) opener->OpenedMenuClosed();
+  emit ClosedUp();
+}
+
+void TbxBarSubMenuControl::HideAll() {
+  if (!ParentBar()) return CloseAndFree();
+  const QPointer<TbxBarSubMenuControl> self(this);
+  TCustombxBarControl::HideAll();
+  // A parent that had left menu mode already leaves this menu open.
+  if (Survived(self)) CloseAndFree();
+}
+
+void TbxBarSubMenuControl::closeEvent(QCloseEvent* event) {
+  // Qt closes popups itself, for instance when the application loses the active window.
+  event->accept();
+  if (!closing_) CloseMenuChain();
+}
+
+// Metrics, placement and layout.
+
+void TbxBarSubMenuControl::UpdateFont() { setFont(Font()); }
+
+void TbxBarSubMenuControl::CalcMetrics() {
+  TCustombxBarControl::CalcMetrics();
+  const TbxMenuMetrics metrics = Painter().CalcMenuMetrics(*this, TextSize());
+  itemHeight_ = metrics.ItemHeight;
+  SetMenuArrowWidth(metrics.ArrowSize);
+  expandHeight_ = metrics.ExpandHeight;
+  glyphStretchBase_ = metrics.GlyphStretchBase;
+}
+
+int TbxBarSubMenuControl::GetSeparatorSize() const { return Painter().GetMenuSeparatorHeight(); }
+
+int TbxBarSubMenuControl::BandWidth() const {
+  const TCustombxBarSubItem* subItem = ItemLinks() ? ItemLinks()->Owner().SubItem : nullptr;
+  return subItem ? subItem->BarSize() : 0;
+}
+
+int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
+
+bool TbxBarSubMenuControl::RecentFirst() const {
+  return BarManager().MenusShowRecentItemsFirst && BarManager().UsesRecentItems();
+}
+
+void TbxBarSubMenuControl::UpdateRecentFilter() {
+  TbxBarItemLinks& links = *ItemLinks();
+  links.SetRecentItemCount(
+      MenuRecentFilter(RecentFirst(), MenusExpanded(), links.GetRecentItemCount()));
+}
+
+bool TbxBarSubMenuControl::HasHiddenItems() const {
+  return RecentFirst() && ItemLinks() &&
+         ItemLinks()->VisibleItemCount() < ItemLinks()->CanVisibleItemCount();
+}
+
+void TbxBarSubMenuControl::MeasureLinks() {
+  TbxBarItemLinks& links = *ItemLinks();
+  layout_.clear();
+  for (int i = 0; i < links.VisibleItemCount(); ++i) {
+    TbxBarItemLink* link = links.VisibleItems(i);
+    if (!link->Control()) link->CreateControl();
+    const TbxBarItemControl* control = link->Control();
+    TMenuLink entry;
+    entry.Height = control ? control->GetHeight() : 0;
+    entry.Width = control ? control->GetWidth() : 0;
+    entry.BeginGroup = control && control->BeginsGroup();
+    entry.RecentIndex = links.RecentIndexOf(link);
+    layout_.push_back(entry);
+  }
+}
+
+void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
+  const TbxMenuItemsArea area = Painter().GetMenuItemsRect(*this, ClientRect().Height(),
+                                                           itemHeight_, HasHiddenItems(), !bounded);
+  TMenuColumn column;
+  column.Items = {area.Rect.Left, area.Rect.Top, area.Rect.Right, area.MaxBottom};
+  column.SeparatorHeight = GetSeparatorSize();
+  column.SeparatesRareItems = Painter().SeparatesRareItems();
+  column.MarkRare = RecentFirst() && MenusExpanded();
+  column.RecentCount = ItemLinks()->GetRecentItemCount();
+  column.TopIndex = bounded ? topIndex_ : 0;
+  column.ScrollUpShown = bounded && topIndex_ > 0;
+  maxWidth = CalcMenuLayout(layout_, column, contentHeight);
+}
+
+void TbxBarSubMenuControl::ApplyLayout() {
+  int maxWidth = 0, contentHeight = 0;
+  CalcLayout(true, maxWidth, contentHeight);
+  ClearLinkRects();
+  const int first = topIndex_ + (CanScrollUp() ? 1 : 0);
+  const int last = topIndex_ + GetVisibleCount() - (CanScrollDown() ? 1 : 0);
+  for (int i = 0; i < static_cast<int>(layout_.size()); ++i) {
+    TbxBarItemControl* control = ItemLinks()->VisibleItems(i)->Control();
+    SetLinkRect(ItemLinks()->VisibleItems(i), layout_[i].Rect);
+    if (!control) continue;
+    control->NonRecent = layout_[i].NonRecent;
+    control->RecentBandStart = layout_[i].RecentBandStart;
+    control->ParentVisibleChanged(i >= first && i < last);
+  }
+}
+
+void TbxBarSubMenuControl::CalcPosition() {
+  MeasureLinks();
+  int maxWidth = 0, contentHeight = 0;
+  CalcLayout(false, maxWidth, contentHeight);
+  // The painter sizes the client area; the window adds its one-pixel edge.
+  const QSize size =
+      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems()) +
+      QSize(2, 2);
+  TMenuPlacement placement;
+  placement.Left = requested_.x();
+  placement.Top = requested_.y();
+  placement.Width = size.width();
+  placement.Height = size.height();
+  placement.FlipWidth = flipWidth_;
+  placement.FlipHeight = flipHeight_;
+  CalcMenuPosition(placement, TRect::FromQRect(sysmetrics::MonitorWorkArea(requested_)));
+  flippedX_ = placement.FlippedX;
+  flippedY_ = placement.FlippedY;
+  setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+  ApplyLayout();
+}
+
+void TbxBarSubMenuControl::RepaintBar() {
+  if (Locked() || closing_ || !isVisible()) return;
+  UpdateRecentFilter();
+  CreateControls();
+  CalcPosition();
+  update();
+}
+
+// Scrolling.
+
+void TbxBarSubMenuControl::SetTopIndex(int value) {
+  value = ClampTopIndex(value);
+  if (value == topIndex_) return;
+  topIndex_ = value;
+  ApplyLayout();
+  update();
+}
+
+TRect TbxBarSubMenuControl::GetScrollButtonRect(bool up) const {
+  if (up) return CanScrollUp() ? layout_[topIndex_].Rect : TRect{};
+  return CanScrollDown() ? layout_[topIndex_ + GetVisibleCount() - 1].Rect : TRect{};
+}
+
+bool TbxBarSubMenuControl::TrackScrollButtons(QPoint p) {
+  const int step = GetScrollButtonRect(true).Contains(p)    ? -1
+                   : GetScrollButtonRect(false).Contains(p) ? 1
+                                                            : 0;
+  if (step != scrollStep_) {
+    scrollStep_ = step;
+    scrollTimer_->Stop();
+    if (step != 0) {
+      SelectItemControl(nullptr);
+      scrollTimer_->Start(kScrollMs);
+    }
+  }
+  return step != 0;
+}
+
+void TbxBarSubMenuControl::ScrollTick() {
+  if (scrollStep_ < 0 ? CanScrollUp() : CanScrollDown())
+    SetTopIndex(topIndex_ + scrollStep_);
+  else
+    scrollTimer_->Stop();
+}
+
+int TbxBarSubMenuControl::ShownIndexOf(const TbxBarItemControl* control) const {
+  return control ? ItemLinks()->VisibleIndexOf(&control->Link()) : -1;
+}
+
+void TbxBarSubMenuControl::SetSelectedControl(TbxBarItemControl* control) {
+  TCustombxBarControl::SetSelectedControl(control);
+  const int index = ShownIndexOf(control);
+  if (index >= 0 && CanScrollUp() && index <= topIndex_) SetTopIndex(index - 1);
+  while (index >= 0 && CanScrollDown() && index >= topIndex_ + GetVisibleCount() - 1)
+    SetTopIndex(topIndex_ + 1);
+  if (MarkState() != 0) return;
+  expandTimer_->Stop();
+  if (Active() && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+    StartExpandTimer(TExpandTimer::MakeHot, kExpandDelayMs);
+}
+
+// Recent-first menus.
+
+TRect TbxBarSubMenuControl::GetExpandButtonRect() const {
+  if (!HasHiddenItems()) return {};
+  const int indent = Painter().GetExpandButtonIndent(*this);
+  const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
+  return {client.Left + BandWidth() + indent, client.Bottom - indent - expandHeight_,
+          client.Right - indent, client.Bottom - indent};
+}
+
+void TbxBarSubMenuControl::SetActive(bool value) {
+  const bool wasActive = Active();
+  TCustombxBarControl::SetActive(value);
+  if (!value) {
+    expandTimer_->Stop();
+    return;
+  }
+  if (!wasActive && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+    StartExpandTimer(TExpandTimer::Expand, kExpandDelayMs);
+}
+
+void TbxBarSubMenuControl::StartExpandTimer(TExpandTimer kind, int ms) {
+  expandTimerKind_ = kind;
+  expandTimer_->Start(ms);
+}
+
+void TbxBarSubMenuControl::ExpandTimerTick() {
+  expandTimer_->Stop();
+  if (expandTimerKind_ == TExpandTimer::Expand)
+    SetMarkState(2);
+  else if (!ChildSubMenu())
+    SetMarkState(1);
+}
+
+void TbxBarSubMenuControl::SetMarkState(int value) {
+  if (IsCustomizing() || !RecentFirst()) return;
+  TbxBarItemControl* selected = SelectedControl();
+  if (value == 1 && selected && selected->IsWindowControl() && selected->IsEditing()) return;
+  if (value != MarkState()) {
+    SetMarkStateValue(value);
+    if (value == 2) return Expand();
+    update(GetExpandButtonRect().Offset(ClientOrigin().x(), ClientOrigin().y()).ToQRect());
+  }
+  if (!BarManager().ShowFullMenusAfterDelay) return;
+  expandTimer_->Stop();
+  if (value == 1 && GetExpandButtonRect().Contains(ToClient(CursorPos())))
+    StartExpandTimer(TExpandTimer::Expand, kExpandButtonDelayMs);
+}
+
+void TbxBarSubMenuControl::Expand() {
+  SetMarkStateValue(0);
+  expandTimer_->Stop();
+  if (!HasHiddenItems()) return;
+  SetMenusExpanded(true);
+  UpdateRecentFilter();
+  CreateControls();
+  CalcPosition();
+  update();
+}
+
+// Painting.
+
+bool TbxBarSubMenuControl::IsShowing() const {
+  return TCustombxBarControl::IsShowing() && TbxMenuAnimator::Instance().AnimatingMenu() != this;
+}
+
+TbxBrush TbxBarSubMenuControl::GetBackgroundBrush() const { return Painter().GetMenuBrush(*this); }
+
+TRect TbxBarSubMenuControl::GetItemRectEx(const TbxBarItemControl* control, bool withGroup) const {
+  TRect rect = GetItemRect(control);
+  if (rect.IsEmpty()) return rect;
+  if (control->RecentBandStart && Painter().SeparatesRareItems()) --rect.Top;
+  const int index = ShownIndexOf(control);
+  const bool firstInWindow = index == topIndex_ || (CanScrollUp() && index == topIndex_ + 1);
+  if (withGroup && control->BeginsGroup() && !firstInWindow) rect.Top -= GetSeparatorSize();
+  return rect;
+}
+
+const TbxPaintedItem* TbxBarSubMenuControl::ShownItem(int index) const {
+  const int i = topIndex_ + index;
+  if (index < 0 || i >= ItemLinks()->VisibleItemCount()) return nullptr;
+  return ItemLinks()->VisibleItems(i)->Control();
+}
+
+TCustombxBarControl::TItemAtPos TbxBarSubMenuControl::ItemAtPos(QPoint p) const {
+  if (GetScrollButtonRect(true).Contains(p) || GetScrollButtonRect(false).Contains(p) ||
+      GetExpandButtonRect().Contains(p))
+    return {};
+  return TCustombxBarControl::ItemAtPos(p);
+}
+
+void TbxBarSubMenuControl::PaintWindow(TDC& dc, const QRect&) {
+  const TbxBarItemControlPainter& painter = Painter();
+  const TbxBrush background = GetBackgroundBrush();
+  painter.DrawMenuFrame(*this, dc, {0, 0, width(), height()});
+  const TRect inner = painter.DrawMenuBorder(*this, dc, ClientRect(), background);
+  painter.DrawMenuBackground(*this, dc, inner, background, false);
+  if (!ItemLinks() || layout_.empty()) return;
+  painter.DrawMenuExtras(*this, dc, std::max(GetVisibleCount(), 1));
+  const int first = topIndex_ + (CanScrollUp() ? 1 : 0);
+  const int last = topIndex_ + GetVisibleCount() - (CanScrollDown() ? 1 : 0);
+  TbxBarItemControl* lastPainted = nullptr;
+  for (int i = first; i < last; ++i) {
+    TbxBarItemControl* control = ItemLinks()->VisibleItems(i)->Control();
+    if (!control) continue;
+    const TRect rect = ControlRect(*control);
+    control->LineEnd = false;
+    itemBrush_ = control->NonRecent && !painter.DrawsRareItemBand()
+                     ? RareBrush()
+                     : painter.AdjustMenuItemBrush(*this, painter.GetBarBrush(*this));
+    if (control->BeginsGroup() && i != topIndex_ && i != first)
+      painter.DrawMenuGroupSeparator(*control, dc, rect, 0, control->RecentBandStart);
+    painter.DrawMenuItemBorder(*control, dc, rect, i - topIndex_, BandWidth());
+    control->Paint(dc, rect, ptMenu);
+    DrawCustomizingFrame(dc, control);
+    lastPainted = control;
+  }
+  if (lastPainted) lastPainted->LineEnd = true;
+}
+
+// Mouse.
+
+bool TbxBarSubMenuControl::PassToChainWindow(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  QWidget* target = nullptr;
+  if (!rect().contains(event->position().toPoint()))
+    for (TCustombxBarControl* w = ActiveBarControl(); w && !target; w = w->PrevActive())
+      if (w != this && w->isVisible() && ScreenRect(*w).contains(global)) target = w;
+  if (passedTo_ && passedTo_ != target && event->type() == QEvent::MouseMove) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(passedTo_, &leave);
+  }
+  passedTo_ = target;
+  if (!target) return false;
+  if (event->type() == QEvent::MouseMove) EndMouseLeaveTracking();
+  const QPointF local = target->mapFromGlobal(event->globalPosition());
+  QMouseEvent passed(event->type(), local, local, event->globalPosition(), event->button(),
+                     event->buttons(), event->modifiers(), event->pointingDevice());
+  QCoreApplication::sendEvent(target, &passed);
+  return true;
+}
+
+void TbxBarSubMenuControl::mousePressEvent(QMouseEvent* event) {
+  if (PassToChainWindow(event)) return;
+  if (!rect().contains(event->position().toPoint())) {
+    // A press outside the chain closes it and goes on to the widget below.
+    CloseMenuChain();
+    ReplayPress(*event);
+    return;
+  }
+  const QPointer<TbxBarSubMenuControl> self(this);
+  TCustombxBarControl::mousePressEvent(event);
+  if (event->button() == Qt::RightButton && Survived(self) && IsPopupChain())
+    LeftButtonDown(ToClient(event->position().toPoint()), 0);
+}
+
+void TbxBarSubMenuControl::mouseMoveEvent(QMouseEvent* event) {
+  if (PassToChainWindow(event)) return;
+  if (!rect().contains(event->position().toPoint())) EndMouseLeaveTracking();
+  TCustombxBarControl::mouseMoveEvent(event);
+}
+
+void TbxBarSubMenuControl::mouseReleaseEvent(QMouseEvent* event) {
+  if (PassToChainWindow(event)) return;
+  if (event->button() == Qt::RightButton && IsPopupChain())
+    LeftButtonUp(ToClient(event->position().toPoint()), 0);
+  else
+    TCustombxBarControl::mouseReleaseEvent(event);
+}
+
+void TbxBarSubMenuControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!PassToChainWindow(event)) TCustombxBarControl::mouseDoubleClickEvent(event);
+}
+
+void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
+  const QPointer<TbxBarSubMenuControl> self(this);
+  const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
+  if (client.Contains(p) && !IsMouseMoveIgnored(p)) {
+    // The menu stays open while the pointer is over it.
+    TCustombxBarControl* parent = ParentBar();
+    if (parent && opener_ && parent->SelectedControl() != opener_) {
+      parent->ActivateItemControl(opener_);
+      if (!Survived(self)) return;
+    }
+    if (HasHiddenItems()) {
+      const int state = GetExpandButtonRect().Contains(p) ? 1 : 0;
+      if (state != MarkState()) SetMarkState(state);
+      if (!Survived(self) || closing_) return;
+    }
+    if (TrackScrollButtons(p)) return;
+  }
+  TCustombxBarControl::MouseMove(p, shift);
+}
+
+void TbxBarSubMenuControl::MouseLeave() {
+  scrollStep_ = 0;
+  scrollTimer_->Stop();
+  TCustombxBarControl::MouseLeave();
+}
+
+void TbxBarSubMenuControl::LeftButtonDown(QPoint p, TShiftState shift) {
+  if (scrollTimer_->IsActive()) return;
+  if (GetExpandButtonRect().Contains(p)) {
+    if (MarkState() != 0) return SetMarkState(2);
+    SelectItemControl(nullptr);
+    return SetMarkState(1);
+  }
+  TCustombxBarControl::LeftButtonDown(p, shift);
+}
+
+void TbxBarSubMenuControl::DblClickControl(TbxBarItemControl* control) {
+  auto* opened =
+      control ? dynamic_cast<TbxBarSubMenuControl*>(control->GetOpenedSubMenu()) : nullptr;
+  if (opened && opened->HasHiddenItems())
+    opened->Expand();
+  else
+    TCustombxBarControl::DblClickControl(control);
+}
+
+// Keys.
+
+void TbxBarSubMenuControl::KeyDown(TKeyCode& key, TShiftState shift) {
+  TbxMenuAnimator::Instance().Finish(*this);
+  const QPointer<TbxBarSubMenuControl> self(this);
+  if (HasHiddenItems()) {
+    if (key == VK_DOWN && shift == ssCtrl) return Expand();
+    const bool onLast =
+        SelectedControl() && ShownIndexOf(SelectedControl()) == ItemLinks()->VisibleItemCount() - 1;
+    if ((key == VK_DOWN || key == VK_TAB) && shift == 0 && onLast) {
+      Expand();
+      if (!Survived(self)) return;
+    }
+  }
+  TCustombxBarControl::KeyDown(key, shift);
+  if (!Survived(self) || closing_ || !ActiveBarControl()) return;
+  TbxBarItemControl* selected = SelectedControl();
+  if (selected && selected->WantsKey(key)) {
+    selected->KeyDown(key);
+    return;
+  }
+  TCustombxBarControl* parent = ParentBar();
+  TCustombxBarControl* top = this;
+  while (top->ParentBar()) top = top->ParentBar();
+  switch (key) {
+    case VK_RETURN:
+      if (selected && selected->GetEnabled()) selected->ExecuteByKey(false);
+      return;
+    case VK_ESCAPE:
+      if (parent && parent->SelectedControl()) {
+        parent->SelectedControl()->ControlInactivate(true);
+        if (Survived(self)) CloseAndFree();
+      } else {
+        CloseAndFree();
+      }
+      return;
+    case VK_LEFT:
+      if (!parent || !parent->SelectedControl()) return;
+      if (parent->IsMenuWindow()) {
+        parent->SelectedControl()->ControlInactivate(true);
+      } else if (IsVerticalStyle(top->DockingStyle())) {
+        TKeyCode escape = VK_ESCAPE;
+        KeyDown(escape, 0);
+      } else {
+        TKeyCode left = VK_LEFT;
+        top->KeyDown(left, 0);
+      }
+      return;
+    case VK_RIGHT:
+      if (top != this && !top->IsMenuWindow()) {
+        TKeyCode right = VK_RIGHT;
+        top->KeyDown(right, 0);
+      }
+      return;
+    default:
+      return;
+  }
+}

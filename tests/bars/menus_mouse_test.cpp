@@ -1,0 +1,72 @@
+// The mouse outside an open menu chain: a press closes it and still reaches its widget; a right
+// release away from the chain is swallowed.
+#include <QMouseEvent>
+
+#include "tests/bars/menus_form.h"
+
+namespace barstest {
+namespace {
+
+// Counts the button events that reach a widget.
+class ButtonEvents : public QObject {
+ public:
+  explicit ButtonEvents(QWidget& widget) { widget.installEventFilter(this); }
+  int presses = 0;
+  int releases = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++presses;
+    if (event->type() == QEvent::MouseButtonRelease) ++releases;
+    return false;
+  }
+};
+
+class BarMenusMouse : public MenusForm {
+ protected:
+  void SetUp() override {
+    MenusForm::SetUp();
+    TbxBar& menu = AddBar("Главное меню", true);
+    AddButton(AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks(), "&Сохранить");
+    AddSubItem(menu.ItemLinks(), "&Правка");
+    menuBar = &Show(menu);
+  }
+  // The text position the editor's caret goes to on a click at `point` of its viewport.
+  int CaretAt(QPoint point) const { return editor->cursorForPosition(point).position(); }
+
+  TbxBarControl* menuBar = nullptr;
+};
+
+TEST_F(BarMenusMouse, AClickOutsideClosesTheChainAndReachesTheEditor) {
+  const QPoint point(4, 4);
+  for (bool menuOpen : {false, true}) {
+    editor->moveCursor(QTextCursor::End);
+    Tap(Qt::Key_Alt);
+    if (menuOpen) Tap(Qt::Key_Down);
+    ASSERT_EQ(ActiveBarControl() && ActiveBarControl()->IsMenuWindow(), menuOpen);
+    ButtonEvents events(*editor->viewport());
+    // As the window system delivers it: to the open popup menu while there is one, the
+    // release a moment after the press.
+    const QPoint inForm = editor->viewport()->mapTo(form.get(), point);
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
+    EXPECT_EQ(ActiveBarControl(), nullptr) << menuOpen;
+    EXPECT_EQ(events.presses, 1) << menuOpen;
+    EXPECT_EQ(events.releases, 1) << menuOpen;
+    EXPECT_EQ(editor->textCursor().position(), CaretAt(point)) << menuOpen;
+  }
+}
+
+TEST_F(BarMenusMouse, ARightReleaseAwayFromTheChainIsSwallowed) {
+  Tap(Qt::Key_Alt);
+  ButtonEvents events(*editor->viewport());
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4),
+                      editor->viewport()->mapToGlobal(QPointF(4, 4)), Qt::RightButton, {}, {});
+  QApplication::sendEvent(editor->viewport(), &release);
+  EXPECT_EQ(events.releases, 0);
+  EXPECT_EQ(ActiveBarControl(), menuBar) << "a release closes nothing";
+}
+
+}  // namespace
+}  // namespace barstest

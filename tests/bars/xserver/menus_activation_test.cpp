@@ -1,0 +1,87 @@
+// Menus and floating toolbars on a real X server, where windows take the activation and popup
+// menus grab the pointer: leaving the form closes its menus and hides its floating bars, and a
+// press that closes a menu reaches the widget below once.
+#include <QMouseEvent>
+
+#include "tests/bars/menus_form.h"
+
+namespace barstest {
+namespace {
+
+class BarMenusOnX11 : public MenusForm {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    MenusForm::SetUp();
+    TbxBar& menu = AddBar("Главное меню", true);
+    AddButton(AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks(), "&Сохранить");
+    Show(menu);
+    TbxBar& bar = AddBar("Плавающая", false, dsNone);
+    bar.FloatLeft = 300;
+    bar.FloatTop = 20;
+    AddButton(bar.ItemLinks(), "Кнопка");
+    floating = &Show(bar);
+    Activate(*form);
+  }
+  static void Activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  TbxBarControl* floating = nullptr;
+};
+
+// Counts the presses that reach a widget.
+class Presses : public QObject {
+ public:
+  explicit Presses(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++count;
+    return false;
+  }
+};
+
+TEST_F(BarMenusOnX11, AnotherActiveFormHidesTheFloatingBarsWhenTheManagerSaysSo) {
+  ASSERT_TRUE(floating->isVisible());
+  for (bool hide : {true, false}) {
+    manager->HideFloatingBarsWhenInactive = hide;
+    QWidget other;
+    other.setGeometry(400, 300, 200, 100);
+    Activate(other);
+    EXPECT_EQ(floating->isVisible(), !hide) << hide;
+    Activate(*form);
+    EXPECT_TRUE(floating->isVisible()) << hide;
+  }
+}
+
+TEST_F(BarMenusOnX11, LeavingTheFormClosesItsMenus) {
+  Tap(Qt::Key_Alt);
+  Tap(Qt::Key_Down);
+  ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
+  QWidget other;
+  other.setGeometry(400, 300, 200, 100);
+  Activate(other);
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+}
+
+TEST_F(BarMenusOnX11, APressThatClosesAMenuReachesTheEditorOnce) {
+  Tap(Qt::Key_Alt);
+  Tap(Qt::Key_Down);
+  ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
+  Presses presses(*editor->viewport());
+  const QPoint inForm = editor->viewport()->mapTo(form.get(), QPoint(4, 4));
+  QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
+  QTest::qWait(100);
+  QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
+  QTest::qWait(100);
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_EQ(presses.count, 1);
+  EXPECT_EQ(editor->textCursor().position(), 0);
+}
+
+}  // namespace
+}  // namespace barstest
