@@ -141,6 +141,15 @@ QSize Measure(const QFont& font, int flags, const QString& text, int boxWidth) {
   return size;
 }
 
+int Advance(const QFont& font, const QString& text) {
+  static QHash<TSizeKey, int> advances;
+  const TSizeKey key{font, text, 0, 0};
+  if (const auto found = advances.constFind(key); found != advances.cend()) return *found;
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  Bounded(advances).insert(key, advance);
+  return advance;
+}
+
 QFont Resolved(QPainter& painter, const QFont& font) {
   painter.save();
   painter.setFont(font);

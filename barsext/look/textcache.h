@@ -28,6 +28,8 @@ namespace textcache {
 // QFontMetrics(font).size(flags, text); given a width, the size of its bounding rectangle in a
 // box of that width.
 QSize Measure(const QFont& font, int flags, const QString& text, int boxWidth = 0);
+// QFontMetrics(font).horizontalAdvance(text).
+int Advance(const QFont& font, const QString& text);
 // What the painter draws of `font` (the font it would use, every property resolved).
 QFont Resolved(QPainter& painter, const QFont& font);
 // The pixels QPainter::drawText gives for the text, from the cache where they copy exactly.
