@@ -1,5 +1,7 @@
 #include "barsext/look/textcache.h"
 
+#include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -12,8 +14,11 @@ namespace {
 constexpr qsizetype kMaxEntries = 2000;
 constexpr int kHuge = 1 << 24;
 
+// A measured text. A font keeps the resolution it was made for, which its equality leaves out:
+// the pixel size it comes to stands for it.
 struct TSizeKey {
   QFont Font;
+  int PixelSize;
   QString Text;
   int Flags;
   int BoxWidth;
@@ -21,7 +26,7 @@ struct TSizeKey {
 };
 
 size_t qHash(const TSizeKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.Font, key.Text, key.Flags, key.BoxWidth);
+  return qHashMulti(seed, key.Font, key.PixelSize, key.Text, key.Flags, key.BoxWidth);
 }
 
 // A drawn text relative to its place: everything its pixels depend on.
@@ -52,10 +57,28 @@ struct TTextImage {
   bool Exact = false;
 };
 
+struct TCaches {
+  QHash<TSizeKey, QSize> Sizes;
+  QHash<TSizeKey, int> Advances;
+  QHash<TImageKey, TTextImage> Images;
+};
+
+// Emptied when the application goes, before the fonts it holds outlive their database.
+TCaches& Caches() {
+  static TCaches caches;
+  static const bool clearedAtExit = (qAddPostRoutine([] { caches = TCaches(); }), true);
+  Q_UNUSED(clearedAtExit);
+  return caches;
+}
+
 template <typename Key, typename Value>
 QHash<Key, Value>& Bounded(QHash<Key, Value>& cache) {
   if (cache.size() >= kMaxEntries) cache.clear();
   return cache;
+}
+
+TSizeKey SizeKey(const QFont& font, const QString& text, int flags, int boxWidth) {
+  return {font, QFontInfo(font).pixelSize(), text, flags, boxWidth};
 }
 
 void DrawDirect(QPainter& painter, const TTextDraw& text) {
@@ -130,8 +153,8 @@ TTextImage Render(const QPainter& target, const TTextDraw& text, int dpiX, int d
 namespace textcache {
 
 QSize Measure(const QFont& font, int flags, const QString& text, int boxWidth) {
-  static QHash<TSizeKey, QSize> sizes;
-  const TSizeKey key{font, text, flags, boxWidth};
+  QHash<TSizeKey, QSize>& sizes = Caches().Sizes;
+  const TSizeKey key = SizeKey(font, text, flags, boxWidth);
   if (const auto found = sizes.constFind(key); found != sizes.cend()) return *found;
   const QFontMetrics metrics(font);
   const QSize size = boxWidth > 0
@@ -142,8 +165,8 @@ QSize Measure(const QFont& font, int flags, const QString& text, int boxWidth) {
 }
 
 int Advance(const QFont& font, const QString& text) {
-  static QHash<TSizeKey, int> advances;
-  const TSizeKey key{font, text, 0, 0};
+  QHash<TSizeKey, int>& advances = Caches().Advances;
+  const TSizeKey key = SizeKey(font, text, 0, 0);
   if (const auto found = advances.constFind(key); found != advances.cend()) return *found;
   const int advance = QFontMetrics(font).horizontalAdvance(text);
   Bounded(advances).insert(key, advance);
@@ -164,7 +187,7 @@ void Draw(QPainter& painter, const TTextDraw& text) {
     DrawDirect(painter, text);
     return;
   }
-  static QHash<TImageKey, TTextImage> images;
+  QHash<TImageKey, TTextImage>& images = Caches().Images;
   const QPaintDevice* device = painter.device();
   const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
   const QPoint at = text.Place.topLeft();
