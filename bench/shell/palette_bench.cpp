@@ -8,7 +8,7 @@
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "project/tags/tagcommands.h"
-#include "shell/palette/tagpalette.h"
+#include "shell/palette/toolbarpalette.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
   QToolBar holder;
   QMenu tags;
-  TTagPalette palette(&holder, &tags, [](int) {});
+  TToolBarPalette palette(&holder, &tags, [](int) {});
   const bench::TPair pair = bench::Compare(
       bench::RunWarm, kRounds,
       [&] {

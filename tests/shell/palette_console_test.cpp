@@ -14,7 +14,7 @@
 #include "project/tags/tagcommands.h"
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
-#include "shell/palette/tagpalette.h"
+#include "shell/palette/toolbarpalette.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -65,7 +65,7 @@ class PaletteTest : public testing::Test {
 };
 
 TEST_F(PaletteTest, BuildsTabsBarsMenusAndShortcutsOfThePackagesInUse) {
-  TTagPalette built(holder, tags, [this](int id) { run.push_back(id); });
+  TToolBarPalette built(holder, tags, [this](int id) { run.push_back(id); });
   files::SetProgramDir(WritePackages("palette"));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -107,7 +107,7 @@ TEST_F(PaletteTest, BuildsTabsBarsMenusAndShortcutsOfThePackagesInUse) {
 }
 
 TEST_F(PaletteTest, TheShippedPackagesBuildWithoutAMessage) {
-  TTagPalette built(holder, tags, [](int) {});
+  TToolBarPalette built(holder, tags, [](int) {});
   TAllCmd all;
   built.BuildTagPalette(all);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
