@@ -1,10 +1,12 @@
 // Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <memory>
 
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
+#include "barsext/container/containerstartup.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   RegisterWebEngineBrowser();
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
+  RegisterControlContainerItem();
+  const auto containerItem = qScopeGuard(UnregisterControlContainerItem);
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

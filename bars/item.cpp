@@ -121,7 +121,11 @@ void TbxBarItem::SetImageIndex(int value) {
   if (!IsLoading()) GlyphChanged();
 }
 
-void TbxBarItem::SetAlign(TbxBarItemAlign value) { align_ = value; }
+void TbxBarItem::SetAlign(TbxBarItemAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  if (!IsLoading()) NotifyControls(&TbxBarItemControl::AlignChanged);
+}
 
 TbxBarItemLink* TbxBarItem::GetLink(int index) const {
   if (index < 0 || index >= GetLinkCount()) return nullptr;

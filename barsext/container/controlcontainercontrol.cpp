@@ -44,7 +44,7 @@ void TbxBarControlContainerControl::ParentVisibleChanged(bool visible) {
 }
 
 int TbxBarControlContainerControl::GetHeight() const {
-  if (MayHostControl()) return Container().Control()->height();
+  if (MayHostControl()) return Container().ControlSize().height();
   const int text = Parent().TextHeight();
   return Parent().IsToolbar() ? std::max(text, Bar().Manager().ButtonHeight()) : text;
 }
@@ -55,7 +55,7 @@ int TbxBarControlContainerControl::GetWidth() const {
     const int caption = Parent().TextWidth(RemoveAmpersands(GetCaption()));
     return caption + (HasImage() ? Bar().Manager().ButtonWidth() + 4 : fontSize);
   }
-  if (QWidget* control = Container().Control()) return control->width();
+  if (Container().Control()) return Container().ControlSize().width();
   const int name = Parent().TextWidth(RemoveAmpersands(Container().objectName().toStdString()));
   if (Parent().IsMenu())
     return name + 2 * Parent().TextHeight() + GetPainter().GetContainerCaptionExtra() + 6;

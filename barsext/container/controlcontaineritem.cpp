@@ -36,15 +36,17 @@ void TbxBarControlContainerItem::SetControl(QWidget* value) {
   RelayoutLinks();
 }
 
-// The widget goes back to the manager's form, hidden: the form owns it.
+// The widget goes back to the manager's form, hidden: the form owns it. While the form goes it
+// goes with the host window.
 void TbxBarControlContainerItem::ReleaseControl() {
   if (!control_) return;
   QWidget* old = control_;
   control_ = nullptr;
   old->removeEventFilter(this);
   disconnect(old, nullptr, this, nullptr);
+  if (!BarManager() || BarManager()->IsDestroying()) return;
   old->hide();
-  old->setParent(BarManager() ? BarManager()->OwnerForm() : nullptr);
+  old->setParent(BarManager()->OwnerForm());
 }
 
 void TbxBarControlContainerItem::ControlDestroyed() {
@@ -67,9 +69,10 @@ bool TbxBarControlContainerItem::CanUseAccelerator(const TbxBarItemLink& link) c
 }
 
 bool TbxBarControlContainerItem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != control_ || event->type() != QEvent::Resize) return false;
-  if (control_->size() == controlSize_) return false;
-  controlSize_ = control_->size();
-  if (!Positioning) RelayoutLinks();
+  if (watched == control_ && event->type() == QEvent::Resize && !Positioning &&
+      control_->size() != controlSize_) {
+    controlSize_ = control_->size();
+    RelayoutLinks();
+  }
   return false;
 }

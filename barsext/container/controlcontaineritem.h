@@ -24,6 +24,9 @@ class TbxBarControlContainerItem : public TbxBarItem {
   // Throws EbxBarError when another container item of the manager hosts the widget already;
   // the old widget leaves the host window.
   void SetControl(QWidget* value);
+  // The widget's size as its owner last set it; the size the link controls give it while placing
+  // it over a stretched link does not count.
+  QSize ControlSize() const { return controlSize_; }
 
   // The host window the link controls place over their rectangle.
   TPlaceForm& PlaceForm() const { return *placeForm_; }
