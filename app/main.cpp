@@ -1,7 +1,6 @@
 // Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <memory>
 
 #include "authoring/launchers.h"
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
   RegisterWebEngineBrowser();
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
-  RegisterControlContainerItem();
-  const auto containerItem = qScopeGuard(UnregisterControlContainerItem);
+  const TbxControlContainerItemClass containerItem;
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

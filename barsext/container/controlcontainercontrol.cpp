@@ -68,7 +68,7 @@ void TbxBarControlContainerControl::Paint(TDC&, const TRect&, TbxPaintType) {
 
 void TbxBarControlContainerControl::ShowHostedControl() {
   TbxBarControlContainerItem& item = Container();
-  if (item.Positioning) return;
+  if (item.Positioning || item.TakeHiddenResize()) return;
   QScopedValueRollback positioning(item.Positioning, true);
   TPlaceForm& host = item.PlaceForm();
   QWidget* bar = Parent().EditorParent();
@@ -81,6 +81,7 @@ void TbxBarControlContainerControl::ShowHostedControl() {
   if (control->parentWidget() != &host) control->setParent(&host);
   if (!rect.isEmpty()) {
     control->setGeometry(host.rect());
+    item.SetPlacedSize(control->size());
     control->show();
   }
   host.Brush = Bar().BackgroundBrush();

@@ -64,6 +64,14 @@ void TbxBarControlContainerItem::RelayoutLinks() {
     if (TbxBarItemControl* control = GetLink(i)->Control()) control->UpdateBar();
 }
 
+bool TbxBarControlContainerItem::TakeHiddenResize() {
+  if (!control_ || control_->size() == controlSize_ || control_->size() == placedSize_)
+    return false;
+  controlSize_ = control_->size();
+  QMetaObject::invokeMethod(this, &TbxBarControlContainerItem::RelayoutLinks, Qt::QueuedConnection);
+  return true;
+}
+
 bool TbxBarControlContainerItem::CanUseAccelerator(const TbxBarItemLink& link) const {
   return link.Control() && link.Control()->IsInQuickCustomization();
 }

@@ -33,6 +33,12 @@ class TbxBarControlContainerItem : public TbxBarItem {
   // A link control that is positioning the widget raises this, so that the resize it causes
   // does not re-lay out the links again.
   bool Positioning = false;
+  // Before a link control places the widget. A widget resized while hidden hears of it only
+  // when shown: a size that is neither the remembered one nor the one a link control gave it is
+  // its owner's, and the links re-lay out (after the painting that asks). True then.
+  bool TakeHiddenResize();
+  // The size a link control gave the widget.
+  void SetPlacedSize(QSize size) { placedSize_ = size; }
   // A link control is going away: the host window leaves its bar window when that control was
   // hosting the widget.
   void HideHostedControl(const TbxBarItemControl& control);
@@ -53,4 +59,5 @@ class TbxBarControlContainerItem : public TbxBarItem {
   std::unique_ptr<TPlaceForm> placeForm_;
   QPointer<QWidget> control_;
   QSize controlSize_;
+  QSize placedSize_;
 };

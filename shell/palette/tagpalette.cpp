@@ -77,6 +77,7 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
     }
     BuildPackage(package, first, count);
   }
+  FMenuPages->resize(FMenuPages->width(), FMenuPages->minimumSizeHint().height());
   FMenuPages->update();
 }
 

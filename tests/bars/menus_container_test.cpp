@@ -17,7 +17,6 @@ class BarMenusContainer : public barstest::ToolbarForm {
  protected:
   void SetUp() override {
     ToolbarForm::SetUp();
-    RegisterControlContainerItem();
     widget = new QLabel("palette", form.get());
     widget->resize(120, 40);
     bar = &MakeBar({"Один"}, {});
@@ -29,11 +28,6 @@ class BarMenusContainer : public barstest::ToolbarForm {
     bar->SetVisible(true);
     Show();
   }
-  void TearDown() override {
-    UnregisterControlContainerItem();
-    ToolbarForm::TearDown();
-  }
-
   // Lays the toolbar out and paints it: painting places the widget.
   void Show() {
     QApplication::processEvents();
@@ -46,6 +40,7 @@ class BarMenusContainer : public barstest::ToolbarForm {
   QRect LinkRect() { return ItemRect(Window(), Control()).ToQRect(); }
   TPlaceForm& Host() { return container->PlaceForm(); }
 
+  TbxControlContainerItemClass containerItem;
   QPointer<QLabel> widget;
   TbxBar* bar = nullptr;
   TbxBarControlContainerItem* container = nullptr;
@@ -131,6 +126,16 @@ TEST_F(BarMenusContainer, HidingTheBarDetachesTheHostAndShowingItAgainHostsTheWi
   EXPECT_EQ(Host().parentWidget(), &Window());
   EXPECT_EQ(Host().geometry(), LinkRect());
   EXPECT_TRUE(widget->isVisible());
+}
+
+TEST_F(BarMenusContainer, AWidgetResizedWhileHiddenSizesItsLinkWhenShown) {
+  bar->SetVisible(false);
+  widget->resize(90, 50);
+  bar->SetVisible(true);
+  Show();
+  Show();
+  EXPECT_EQ(LinkRect().size(), QSize(90, 50));
+  EXPECT_EQ(Host().geometry(), LinkRect());
 }
 
 TEST_F(BarMenusContainer, FreeingTheItemGivesTheWidgetBackToTheForm) {
