@@ -6,6 +6,7 @@
 #include "bars/button.h"
 #include "bars/dock/bardockcontrol.h"
 #include "bars/links.h"
+#include "bars/lockupdate.h"
 #include "bars/manager.h"
 #include "bars/subitem.h"
 #include "barsext/container/controlcontaineritem.h"
@@ -29,19 +30,6 @@ TShortCut ShortCutOf(const QKeySequence& hotKey) {
   if (!QtKeyToVirtualKey(combination.key(), combination.keyboardModifiers(), key)) return 0;
   return ShortCut(key, ShiftStateFromQt(combination.keyboardModifiers()));
 }
-
-// The manager's redraw lock, restored on the way out.
-class TLockUpdate {
- public:
-  explicit TLockUpdate(TbxBarManager& manager) : manager_(manager), old_(manager.LockUpdate()) {
-    manager_.SetLockUpdate(true);
-  }
-  ~TLockUpdate() { manager_.SetLockUpdate(old_); }
-
- private:
-  TbxBarManager& manager_;
-  bool old_;
-};
 
 }  // namespace
 
@@ -127,7 +115,7 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
 }
 
 void TTagPalette::FreeTagPalette() {
-  TLockUpdate lock(FManager);
+  TbxLockUpdate lock(FManager);
   while (FMenuPages->count() > 0) delete FMenuPages->widget(FMenuPages->count() - 1);
   for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
   for (TbxBarItem* item : FItems) delete item;
