@@ -47,12 +47,16 @@ TbxBarItem::TbxBarItem(QObject* owner) : QObject(owner), manager_(ManagerFor(own
 TbxBarItem::~TbxBarItem() {
   if (OnDestroy) OnDestroy(*this);
   RemoveInternalItem(this);
+  DeleteLinks();
+  manager_->RemoveItem(this);
+}
+
+void TbxBarItem::DeleteLinks() {
   while (!links_.empty()) {
     TbxBarItemLink* link = links_.back();
     TbxBarItemLinks& collection = link->GetLinks();
     collection.Delete(collection.IndexOf(link));
   }
-  manager_->RemoveItem(this);
 }
 
 int TbxBarItem::GetIndex() const { return manager_->IndexOfItem(this); }

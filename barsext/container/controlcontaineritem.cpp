@@ -15,7 +15,11 @@ TbxBarControlContainerItem::TbxBarControlContainerItem(QObject* owner)
   });
 }
 
-TbxBarControlContainerItem::~TbxBarControlContainerItem() { ReleaseControl(); }
+// The link controls tell the item of their going: they go while it is whole.
+TbxBarControlContainerItem::~TbxBarControlContainerItem() {
+  DeleteLinks();
+  ReleaseControl();
+}
 
 void TbxBarControlContainerItem::SetControl(QWidget* value) {
   if (value == control_) return;
