@@ -37,9 +37,10 @@ struct PaletteForm {
     holder->SetVisible(true);
     tags->SetCaption("&Tags");
   }
+  // The host lets go of the bar windows while the manager is there.
   ~PaletteForm() {
-    form.reset();
     host.reset();
+    form.reset();
   }
 };
 
