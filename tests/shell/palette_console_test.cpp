@@ -146,6 +146,15 @@ TEST_F(PaletteTest, MenuPagesFillsTheRestOfTheTagsPaletteRow) {
   const QRect barOnPages(pages->mapFromGlobal(barWindow->mapToGlobal(QPoint(0, 0))),
                          barWindow->size());
   EXPECT_TRUE(pages->rect().contains(barOnPages)) << barOnPages.bottom() << " " << pages->height();
+  // Another sheet shows its own bar; a wider form widens the palette.
+  pages->setCurrentIndex(3);
+  TbxBarControl* other = window.host->WindowOf(*built.Bars()[3]);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return other->isVisible(); }, 5000));
+  EXPECT_FALSE(barWindow->isVisible());
+  const int width = pages->width();
+  window.form->resize(window.form->width() + 200, window.form->height());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pages->width() == width + 200; }, 5000));
 }
 
 TEST_F(PaletteTest, TheShippedPackagesBuildWithoutAMessage) {
