@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "bars/button.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
@@ -11,7 +12,7 @@
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/mainform.h"
-#include "shell/palette/toolbarpalette.h"
+#include "shell/palette/tagpalette.h"
 
 void TMainForm::CreateConsoleAndPalette() {
   auto* sheet = findChild<QWidget*>("ConsoleSheet");
@@ -19,7 +20,7 @@ void TMainForm::CreateConsoleAndPalette() {
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FConsole);
-  FTagPalette = std::make_unique<TToolBarPalette>(Bar("Tags Bar"), MenuOf("Tags"),
+  FTagPalette = std::make_unique<TTagPalette>(*FBarManager, *Bar("Tags Bar"), *MenuOf("Tags"),
                                               [this](int id) { TagButtonClick(id); });
   // A template's script: the file (place.Text) is loaded into the console and run.
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
@@ -52,8 +53,8 @@ void TMainForm::TagButtonClick(int commandId) {
 void TMainForm::RunConsole() {
   TConsoleHooks hooks;
   hooks.SaveAll = [this] { SaveAllPages(false); };
-  hooks.CloseAll = [this] { Action("CloseAllFileM")->trigger(); };
-  hooks.PrintFile = [this] { Action("PrintFileM")->trigger(); };
+  hooks.CloseAll = [this] { Action("CloseAllFileM")->DirectClick(); };
+  hooks.PrintFile = [this] { Action("PrintFileM")->DirectClick(); };
   hooks.Exit = [this] { close(); };
   hooks.FindText = [](const std::string& text) {
     TLaunchPlace place;

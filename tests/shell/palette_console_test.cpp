@@ -8,14 +8,17 @@
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/window/toolbarcontrol.h"
+#include "bars/window/toolbarwindowhost.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "platform/shortcut.h"
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
+#include "shell/commands/commandlayout.h"
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/palette/tagpalette.h"
@@ -198,6 +201,29 @@ TEST(MastersWords, NameTheirLaunchers) {
   EXPECT_EQ(launcher, "BlockDialog");
   EXPECT_EQ(tag, "H3");
   EXPECT_FALSE(MasterOfWord("nothing", launcher, tag));
+}
+
+class MainWindowPaletteTest : public ShellTest {};
+
+// The palette fills the "Tags Palette" bar of the main window; its bars never reach the stored
+// layout.
+TEST_F(MainWindowPaletteTest, StandsInTheTagsPaletteBarAndStaysOutOfTheStoredLayout) {
+  auto form = StartAtOwnSize();
+  TbxBar* holder = form->Bar("Tags Bar");
+  ASSERT_TRUE(holder->Visible());
+  TbxBarControl* holderWindow = form->BarWindows().WindowOf(*holder);
+  ASSERT_NE(holderWindow, nullptr);
+  QTabWidget* pages = form->TagPalette().MenuPages();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pages->isVisible(); }, 5000));
+  EXPECT_EQ(pages->parentWidget()->parentWidget(), holderWindow);
+  EXPECT_GE(pages->count(), 5);
+  EXPECT_EQ(form->MenuOf("Tags")->ItemLinks().Count(), pages->count());
+  DropPages(*form);
+  ASSERT_TRUE(Close(form));
+  // The main menu and the bars of the table, none of the palette's.
+  TRegistry reg(RegRoot::CurrentUser);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos"));
+  EXPECT_EQ(reg.ReadInteger("BarCount"), static_cast<int>(BarTable().size()) + 1);
 }
 
 class ConsoleTest : public ShellTest {
