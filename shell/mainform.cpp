@@ -20,7 +20,7 @@
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "barsext/container/containerstartup.h"
+#include "barsext/items/startup.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "images/capture/screencapture.h"
@@ -70,7 +70,7 @@ TMainForm* MainForm() { return gMainForm; }
 
 TMainForm::TMainForm(std::vector<std::string> arguments)
     : FBarFramework(std::make_unique<TbxBarFramework>()),
-      FContainerItemClass(std::make_unique<TbxControlContainerItemClass>()),
+      FBarExtItems(std::make_unique<TbxBarExtItems>()),
       FArguments(std::move(arguments)) {
   setObjectName("MainForm");
   gMainForm = this;

@@ -35,7 +35,7 @@ class TbxBar;
 class TbxBarButton;
 class TbxBarCombo;
 class TbxBarFramework;
-class TbxControlContainerItemClass;
+class TbxBarExtItems;
 class TbxBarListItem;
 class TbxBarManager;
 class TbxBarPopupMenu;
@@ -364,7 +364,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
 
   // Bar items are registered before the manager is made and unregistered after it went.
   std::unique_ptr<TbxBarFramework> FBarFramework;
-  std::unique_ptr<TbxControlContainerItemClass> FContainerItemClass;
+  std::unique_ptr<TbxBarExtItems> FBarExtItems;
   std::vector<std::string> FArguments;
   std::vector<std::string> FTempFiles;
   std::unique_ptr<TAppOnwer> FAppOnwer;

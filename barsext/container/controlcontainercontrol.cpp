@@ -7,6 +7,7 @@
 #include "bars/link.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"
+#include "platform/wintext.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int TbxBarControlContainerControl::GetWidth() const {
     return caption + (HasImage() ? Bar().Manager().ButtonWidth() + 4 : fontSize);
   }
   if (Container().Control()) return Container().ControlSize().width();
-  const int name = Parent().TextWidth(RemoveAmpersands(Container().objectName().toStdString()));
+  const int name = Parent().TextWidth(RemoveAmpersands(wintext::FromQt(Container().objectName())));
   if (Parent().IsMenu())
     return name + 2 * Parent().TextHeight() + GetPainter().GetContainerCaptionExtra() + 6;
   return name + fontSize;

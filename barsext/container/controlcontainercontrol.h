@@ -1,7 +1,7 @@
 #pragma once
 // The control of a control container item's link: measured by the hosted widget, it shows the
-// widget over its rectangle when painted; in quick customization it is an ordinary captioned
-// entry, and without a widget it paints a placeholder.
+// widget over its rectangle when painted. In quick customization it is measured as a captioned
+// entry and hosts nothing; without a widget it is measured by the item's name.
 #include "bars/itemcontrol.h"
 
 class TbxBarControlContainerItem;
@@ -33,6 +33,5 @@ class TbxBarControlContainerControl : public TbxBarItemControl {
   void ShowHostedControl();
   bool HostedHere() const;
 
-  bool positioning_ = false;
   bool shown_ = false;
 };

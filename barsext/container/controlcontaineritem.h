@@ -39,8 +39,8 @@ class TbxBarControlContainerItem : public TbxBarItem {
   bool TakeHiddenResize();
   // The size a link control gave the widget.
   void SetPlacedSize(QSize size) { placedSize_ = size; }
-  // A link control is going away: the host window leaves its bar window when that control was
-  // hosting the widget.
+  // A link control that may host the widget is going away: the host window leaves its bar
+  // window and forgets that control.
   void HideHostedControl(const TbxBarItemControl& control);
   // Re-lays out the windows that show the item's links.
   void RelayoutLinks();
@@ -54,7 +54,6 @@ class TbxBarControlContainerItem : public TbxBarItem {
  private:
   void ReleaseControl();
   void ControlDestroyed();
-  void NameChanged();
 
   std::unique_ptr<TPlaceForm> placeForm_;
   QPointer<QWidget> control_;

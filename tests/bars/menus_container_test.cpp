@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "bars/errors.h"
-#include "barsext/container/containerstartup.h"
 #include "barsext/container/controlcontainercontrol.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"
+#include "barsext/items/startup.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ class BarMenusContainer : public barstest::ToolbarForm {
   QRect LinkRect() { return ItemRect(Window(), Control()).ToQRect(); }
   TPlaceForm& Host() { return container->PlaceForm(); }
 
-  TbxControlContainerItemClass containerItem;
+  TbxBarExtItems extendedItems;
   QPointer<QLabel> widget;
   TbxBar* bar = nullptr;
   TbxBarControlContainerItem* container = nullptr;

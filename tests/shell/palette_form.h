@@ -10,14 +10,14 @@
 #include "bars/manager.h"
 #include "bars/subitem.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "barsext/container/containerstartup.h"
+#include "barsext/items/startup.h"
 #include "platform/alignlayout.h"
 
 namespace shelltest {
 
 struct PaletteForm {
   TbxBarFramework framework;
-  TbxControlContainerItemClass containerItem;
+  TbxBarExtItems extendedItems;
   std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
   TbxBarManager* manager = new TbxBarManager(form.get());
   std::unique_ptr<TToolbarWindowHost> host;
