@@ -20,6 +20,7 @@
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
 #include "bars/window/toolbarwindowhost.h"
+#include "barsext/items/startup.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "images/capture/screencapture.h"
@@ -68,7 +69,9 @@ QWidget* Sheet(const char* name, QWidget* control, QWidget* beside = nullptr) {
 TMainForm* MainForm() { return gMainForm; }
 
 TMainForm::TMainForm(std::vector<std::string> arguments)
-    : FBarFramework(std::make_unique<TbxBarFramework>()), FArguments(std::move(arguments)) {
+    : FBarFramework(std::make_unique<TbxBarFramework>()),
+      FBarExtItems(std::make_unique<TbxBarExtItems>()),
+      FArguments(std::move(arguments)) {
   setObjectName("MainForm");
   gMainForm = this;
   Shell() = this;

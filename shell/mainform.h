@@ -35,6 +35,7 @@ class TbxBar;
 class TbxBarButton;
 class TbxBarCombo;
 class TbxBarFramework;
+class TbxBarExtItems;
 class TbxBarListItem;
 class TbxBarManager;
 class TbxBarPopupMenu;
@@ -363,6 +364,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
 
   // Bar items are registered before the manager is made and unregistered after it went.
   std::unique_ptr<TbxBarFramework> FBarFramework;
+  std::unique_ptr<TbxBarExtItems> FBarExtItems;
   std::vector<std::string> FArguments;
   std::vector<std::string> FTempFiles;
   std::unique_ptr<TAppOnwer> FAppOnwer;

@@ -7,6 +7,8 @@
 #include "bars/controls/combolistcontrol.h"
 #include "bars/controls/containercontrol.h"
 #include "bars/itemclasses.h"
+#include "barsext/container/controlcontainercontrol.h"
+#include "barsext/container/controlcontaineritem.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datecombocontrol.h"
 #include "barsext/date/datetext.h"
@@ -27,9 +29,8 @@
 
 namespace {
 
-// In registration order. The control container item takes its place after the spin edit when
-// it is built.
-std::array<TbxItemClassEntry, 12> ItemClasses() {
+// In registration order.
+std::array<TbxItemClassEntry, 13> ItemClasses() {
   return {{
       {typeid(TbxBarStatic), ControlOf<TbxBarStaticControl>()},
       {typeid(TbxBarLargeButton), ControlOf<TbxBarLargeButtonControl>()},
@@ -40,6 +41,7 @@ std::array<TbxItemClassEntry, 12> ItemClasses() {
       {typeid(TbxBarImageCombo), ControlOf<TbxBarImageComboControl>()},
       {typeid(TbxBarToolbarsListItem), ControlOf<TbxBarToolbarsListItemControl>()},
       {typeid(TbxBarSpinEdit), ControlOf<TbxBarSpinEditControl>()},
+      {typeid(TbxBarControlContainerItem), ControlOf<TbxBarControlContainerControl>()},
       {typeid(TbxBarProgressItem), ControlOf<TbxBarProgressControl>()},
       {typeid(TbxBarMRUListItem), ControlOf<TbxBarContainerItemControl>()},
       {typeid(TbxBarInPlaceSubItem), ControlOf<TbxBarInPlaceSubItemControl>()},

@@ -7,6 +7,7 @@
 #include "bars/controls/combolistcontrol.h"
 #include "bars/controls/containercontrol.h"
 #include "bars/itemclasses.h"
+#include "barsext/container/controlcontaineritem.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datecombocontrol.h"
 #include "barsext/date/datetext.h"
@@ -32,10 +33,13 @@ namespace barsexttest {
 namespace {
 
 const std::type_info* const kExtendedClasses[] = {
-    &typeid(TbxBarStatic),        &typeid(TbxBarLargeButton),      &typeid(TbxBarColorCombo),
-    &typeid(TbxBarFontNameCombo), &typeid(TbxBarDateCombo),        &typeid(TbxBarTreeViewCombo),
-    &typeid(TbxBarImageCombo),    &typeid(TbxBarToolbarsListItem), &typeid(TbxBarSpinEdit),
-    &typeid(TbxBarProgressItem),  &typeid(TbxBarMRUListItem),      &typeid(TbxBarInPlaceSubItem),
+    &typeid(TbxBarStatic),         &typeid(TbxBarLargeButton),
+    &typeid(TbxBarColorCombo),     &typeid(TbxBarFontNameCombo),
+    &typeid(TbxBarDateCombo),      &typeid(TbxBarTreeViewCombo),
+    &typeid(TbxBarImageCombo),     &typeid(TbxBarToolbarsListItem),
+    &typeid(TbxBarSpinEdit),       &typeid(TbxBarControlContainerItem),
+    &typeid(TbxBarProgressItem),   &typeid(TbxBarMRUListItem),
+    &typeid(TbxBarInPlaceSubItem),
 };
 
 TEST(BarExtItemsStartup, ClassesFollowTheFrameworksAndGoInReverse) {
@@ -43,9 +47,9 @@ TEST(BarExtItemsStartup, ClassesFollowTheFrameworksAndGoInReverse) {
   StartBarFramework();
   StartBarExtItems();
   StartBarExtItems();  // once per process
-  ASSERT_EQ(GetPublicBarItemClassCount(), 7 + 12);
+  ASSERT_EQ(GetPublicBarItemClassCount(), 7 + 13);
   EXPECT_EQ(*GetPublicBarItemClass(6), typeid(TbxBarContainerItem));
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(*GetPublicBarItemClass(7 + i), *kExtendedClasses[i]) << i;
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(*GetPublicBarItemClass(7 + i), *kExtendedClasses[i]) << i;
   StopBarExtItems();
   EXPECT_EQ(GetPublicBarItemClassCount(), 7);
   StopBarFramework();

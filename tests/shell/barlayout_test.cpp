@@ -27,11 +27,12 @@ class BarLayoutTest : public ShellTest {
     RunWithHooks() = TRunWithHooks();
     ShellTest::TearDown();
   }
+  // The shown bars of the design; the tag palette's bars lie inside the "Tags Palette" bar.
   static std::vector<TbxBar*> VisibleBars(const TMainForm& form) {
     std::vector<TbxBar*> bars;
     const TbxBars& all = form.BarManager().Bars();
     for (int i = 0; i < all.Count(); ++i)
-      if (all.Items(i)->Visible()) bars.push_back(all.Items(i));
+      if (all.Items(i)->Visible() && !all.Items(i)->Hidden) bars.push_back(all.Items(i));
     return bars;
   }
   static QRect WindowRect(const TMainForm& form, const TbxBar& bar) {
@@ -55,8 +56,8 @@ TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
   const std::vector<TbxBar*> bars = VisibleBars(*form);
   std::vector<std::string> names;
   for (TbxBar* bar : bars) names.push_back(bar->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Main Menu", "File Bar", "Edit Bar", "Project Bar",
-                                             "Channel", "Tools", "Help", "View"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Main Menu", "Tags Bar", "File Bar", "Edit Bar",
+                                             "Project Bar", "Channel", "Tools", "Help", "View"}));
   for (TbxBar* bar : bars) {
     SCOPED_TRACE(bar->Name());
     const QRect rect = WindowRect(*form, *bar);
