@@ -158,6 +158,7 @@ class TbxBarManager : public QObject {
   bool HideFloatingBarsWhenInactive = true;
   bool ShowHint = true;
   bool ShowShortCutInHint = false;
+  bool ShowHintForDisabledItems = true;
   bool UseF10ForMenu = true;
   // The main form's manager also takes the menu keys and short cuts of other forms that have no
   // manager of their own.
