@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bars/errors.h"
+#include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
 #include "bars/managerlist.h"
 #include "bars/paint/painters.h"
@@ -332,6 +333,11 @@ void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
 }
 
 void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
+
+TbxBarPopupMenuLinks& TbxBarManager::PopupMenuLinks() {
+  if (!popupMenuLinks_) popupMenuLinks_ = std::make_unique<TbxBarPopupMenuLinks>(*this);
+  return *popupMenuLinks_;
+}
 
 void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
   if (bars_.Loading) return;

@@ -24,6 +24,7 @@ class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarPopupMenu;
+class TbxBarPopupMenuLinks;
 class TbxBarWindowHost;
 class TbxBarItemControlPainter;
 class TbxDockControl;
@@ -191,6 +192,8 @@ class TbxBarManager : public QObject {
   // The popup menus that use the manager.
   void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
   void RemovePopupMenu(TbxBarPopupMenu* menu);
+  // The popup menus linked to controls of the form.
+  TbxBarPopupMenuLinks& PopupMenuLinks();
 
   // Usage data: every sub item and bar takes the recently used marks of the design.
   void ResetUsageData();
@@ -219,6 +222,7 @@ class TbxBarManager : public QObject {
   TDesign design_;
   std::vector<TbxBarItem*> items_;
   std::vector<TbxBarPopupMenu*> popupMenus_;
+  std::unique_ptr<TbxBarPopupMenuLinks> popupMenuLinks_;
   TbxBarManagerCategories categories_;
   TbxBars bars_;
   TbxBar* mainMenuBar_ = nullptr;
