@@ -192,6 +192,11 @@ class TbxBarManager : public QObject {
   // The popup menus that use the manager.
   void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
   void RemovePopupMenu(TbxBarPopupMenu* menu);
+  // MDI parents: the active child's main menu is merged while the child is maximized, or while
+  // it is active with AlwaysMerge; OnMenuMerge replaces the merge (AddItems) and follows the
+  // unmerge.
+  bool AlwaysMerge = false;
+  std::function<void(TbxBarManager& sender, TbxBarManager& child, bool addItems)> OnMenuMerge;
   // The popup menus linked to controls of the form.
   TbxBarPopupMenuLinks& PopupMenuLinks();
 
