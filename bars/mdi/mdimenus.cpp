@@ -12,6 +12,7 @@
 #include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/managerlist.h"
+#include "bars/mdi/systemmenucontrol.h"
 #include "bars/mdi/systemmenuitem.h"
 
 namespace {
@@ -29,6 +30,7 @@ TSystemMenuSubItem* FirstSystemItem(const TbxBar& menu) {
 
 TbxMDIMenus::TbxMDIMenus(TbxBarManager& manager, QMdiArea& area)
     : QObject(&manager), manager_(manager), area_(area) {
+  TSystemMenuSubItemControl::Register();
   connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
     Watch(child);
     UpdateMDIState();
