@@ -25,6 +25,7 @@ class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarPopupMenu;
 class TbxBarPopupMenuLinks;
+class TbxBarBackgrounds;
 class TbxBarWindowHost;
 class TbxBarItemControlPainter;
 class TbxDockControl;
@@ -197,6 +198,8 @@ class TbxBarManager : public QObject {
   // unmerge.
   bool AlwaysMerge = false;
   std::function<void(TbxBarManager& sender, TbxBarManager& child, bool addItems)> OnMenuMerge;
+  // The background pictures of the bars and menus.
+  TbxBarBackgrounds& Backgrounds() const;
   // The popup menus linked to controls of the form.
   TbxBarPopupMenuLinks& PopupMenuLinks();
 
@@ -228,6 +231,7 @@ class TbxBarManager : public QObject {
   std::vector<TbxBarItem*> items_;
   std::vector<TbxBarPopupMenu*> popupMenus_;
   std::unique_ptr<TbxBarPopupMenuLinks> popupMenuLinks_;
+  mutable std::unique_ptr<TbxBarBackgrounds> backgrounds_;
   TbxBarManagerCategories categories_;
   TbxBars bars_;
   TbxBar* mainMenuBar_ = nullptr;
