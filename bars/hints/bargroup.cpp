@@ -47,33 +47,29 @@ bool TbxBarGroup::Contains(const TbxBarGroup* group) const {
   return false;
 }
 
-template <class Change>
-void TbxBarGroup::ChangeMembers(Change change) {
+template <class Value>
+void TbxBarGroup::ChangeMembers(void (TbxBarGroup::*groupSetter)(Value),
+                                void (TbxBarItem::*itemSetter)(Value), Value value) {
   const bool previous = manager_ && manager_->LockUpdate();
   if (manager_) manager_->SetLockUpdate(true);
   // The lock returns to its value also when a member's setter throws.
   const auto restore = qScopeGuard([&] {
     if (manager_) manager_->SetLockUpdate(previous);
   });
-  for (QObject* member : std::vector<QObject*>(members_)) change(member);
+  for (QObject* member : std::vector<QObject*>(members_)) {
+    if (auto* group = qobject_cast<TbxBarGroup*>(member))
+      (group->*groupSetter)(value);
+    else
+      (static_cast<TbxBarItem*>(member)->*itemSetter)(value);
+  }
 }
 
 void TbxBarGroup::SetEnabled(bool value) {
   enabled_ = value;
-  ChangeMembers([value](QObject* member) {
-    if (auto* group = qobject_cast<TbxBarGroup*>(member))
-      group->SetEnabled(value);
-    else
-      static_cast<TbxBarItem*>(member)->SetEnabled(value);
-  });
+  ChangeMembers(&TbxBarGroup::SetEnabled, &TbxBarItem::SetEnabled, value);
 }
 
 void TbxBarGroup::SetVisible(TbxBarItemVisible value) {
   visible_ = value;
-  ChangeMembers([value](QObject* member) {
-    if (auto* group = qobject_cast<TbxBarGroup*>(member))
-      group->SetVisible(value);
-    else
-      static_cast<TbxBarItem*>(member)->SetVisible(value);
-  });
+  ChangeMembers(&TbxBarGroup::SetVisible, &TbxBarItem::SetVisible, value);
 }

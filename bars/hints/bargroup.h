@@ -7,6 +7,7 @@
 
 #include "bars/types.h"
 
+class TbxBarItem;
 class TbxBarManager;
 
 class TbxBarGroup : public QObject {
@@ -32,8 +33,10 @@ class TbxBarGroup : public QObject {
   void SetVisible(TbxBarItemVisible value);
 
  private:
-  template <class Change>
-  void ChangeMembers(Change change);
+  // Every member through its setter, nested groups through theirs, under the redraw lock.
+  template <class Value>
+  void ChangeMembers(void (TbxBarGroup::*groupSetter)(Value), void (TbxBarItem::*itemSetter)(Value),
+                     Value value);
 
   TbxBarManager* manager_;
   std::vector<QObject*> members_;
