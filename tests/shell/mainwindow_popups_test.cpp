@@ -1,45 +1,15 @@
 // The main window's editor and page-tab menus through the window system's mouse: Qt sends its
 // context-menu event on the right-button press, the menus open once, on the release.
-#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "bars/hints/popupmenulinks.h"
-#include "bars/menu/submenucontrol.h"
-#include "bars/window/barchain.h"
+#include "tests/bars/menu_watcher.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {
-
-// Counts the bar menus and Qt's own menus as they show, remembering the bar menu's links, and
-// closes them.
-class MenuWatcher : public QObject {
- public:
-  MenuWatcher() { qApp->installEventFilter(this); }
-  ~MenuWatcher() override { qApp->removeEventFilter(this); }
-  int barMenus = 0;
-  int qtMenus = 0;
-  const TbxBarItemLinks* links = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show) return false;
-    if (auto* menu = qobject_cast<TbxBarSubMenuControl*>(watched)) {
-      ++barMenus;
-      links = menu->ItemLinks();
-      QTimer::singleShot(0, [] {
-        if (TCustombxBarControl* head = ActiveBarControl()) head->HideAll();
-      });
-    } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
-      ++qtMenus;
-      QTimer::singleShot(0, menu, &QMenu::close);
-    }
-    return false;
-  }
-};
 
 class BarCustomizingMainWindowPopups : public ShellTest {
  protected:
@@ -68,7 +38,7 @@ class BarCustomizingMainWindowPopups : public ShellTest {
 
   FixtureSite site;
   std::unique_ptr<TMainForm> form;
-  MenuWatcher watcher;
+  barstest::MenuWatcher watcher;
 };
 
 TEST_F(BarCustomizingMainWindowPopups, TheEditorsMenuOpensOnceOnTheRelease) {

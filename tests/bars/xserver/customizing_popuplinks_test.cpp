@@ -2,41 +2,14 @@
 // event on the right-button press: the linked menu opens once, on the release, at the mouse;
 // the keyboard opens it at the text caret.
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 
 #include "bars/hints/popupmenulinks.h"
 #include "bars/popupmenu.h"
+#include "tests/bars/menu_watcher.h"
 #include "tests/bars/menus_form.h"
 
 namespace barstest {
 namespace {
-
-// Counts the linked menu's windows and Qt's own context menus as they show, and closes them.
-class MenuWatcher : public QObject {
- public:
-  MenuWatcher() { qApp->installEventFilter(this); }
-  ~MenuWatcher() override { qApp->removeEventFilter(this); }
-  int barMenus = 0;
-  int qtMenus = 0;
-  QPoint lastPos;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show) return false;
-    if (auto* menu = qobject_cast<TbxBarSubMenuControl*>(watched)) {
-      ++barMenus;
-      lastPos = menu->pos();
-      QTimer::singleShot(0, [] {
-        if (TCustombxBarControl* head = ActiveBarControl()) head->HideAll();
-      });
-    } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
-      ++qtMenus;
-      QTimer::singleShot(0, menu, &QMenu::close);
-    }
-    return false;
-  }
-};
 
 class BarCustomizingPopupLinks : public MenusForm {
  protected:
