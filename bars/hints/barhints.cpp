@@ -91,7 +91,11 @@ void ShowAfterDelay() {
 }
 
 void HideAfterDisplayTime() {
-  if (ManagerAlive() && State().window) barhints::UpdateHint(*State().window, false);
+  if (!ManagerAlive()) return;
+  if (State().window)
+    barhints::UpdateHint(*State().window, false);
+  else
+    HideHintWindow();  // the bar window went while its hint showed
 }
 
 // The manager that owns the hint goes: its timers stop and the hint hides; the last manager takes

@@ -114,6 +114,17 @@ TEST(BarCustomizingHints, NoHintWhileHintsAreOffOrAfterTheSelectionWent) {
   EXPECT_EQ(f.Shown(), "") << "the pending hint went with the selection";
 }
 
+TEST(BarCustomizingHints, AHintWhoseBarWindowWentStillHidesAfterTenSeconds) {
+  HintForm f;
+  f.Hover(0);
+  f.clock.Advance(1000);
+  ASSERT_EQ(f.Shown(), "Open");
+  delete f.bar;
+  f.windows.clear();
+  f.clock.Advance(10000);
+  EXPECT_EQ(f.Shown(), "");
+}
+
 TEST(BarCustomizingHints, AHintKeepsToTheWorkArea) {
   const QRect work(0, 0, 800, 600);
   const QSize size(100, 20);
