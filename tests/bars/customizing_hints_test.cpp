@@ -34,6 +34,11 @@ struct HintForm : BarWindowForm {
     ItemOf(*bar, 2).SetHint("");
   }
   void Hover(int index) { SendMouse(*bar, QEvent::MouseMove, CentreOf(*bar, index)); }
+  // Rests on the button for the show delay.
+  void RestOn(int index) {
+    Hover(index);
+    clock.Advance(1000);
+  }
   std::string Shown() const {
     return barhints::HintShown() ? barhints::HintWindow()->Text() : std::string();
   }
@@ -58,8 +63,7 @@ TEST(BarCustomizingHints, RestingOnAButtonShowsItsShortHintAfterOneSecondBelowTh
 
 TEST(BarCustomizingHints, TheNextHintShowsAtOnceWithinFourHundredMilliseconds) {
   HintForm f;
-  f.Hover(0);
-  f.clock.Advance(1000);
+  f.RestOn(0);
   ASSERT_EQ(f.Shown(), "Open");
   f.Hover(1);
   EXPECT_EQ(f.Shown(), "Save") << "moving from a shown hint to the next button";
@@ -116,8 +120,7 @@ TEST(BarCustomizingHints, NoHintWhileHintsAreOffOrAfterTheSelectionWent) {
 
 TEST(BarCustomizingHints, AHintWhoseBarWindowWentStillHidesAfterTenSeconds) {
   HintForm f;
-  f.Hover(0);
-  f.clock.Advance(1000);
+  f.RestOn(0);
   ASSERT_EQ(f.Shown(), "Open");
   delete f.bar;
   f.windows.clear();
