@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "bars/errors.h"
+#include "bars/hints/barbackgrounds.h"
+#include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
 #include "bars/managerlist.h"
 #include "bars/paint/painters.h"
@@ -333,6 +335,17 @@ void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
 }
 
 void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
+
+TbxBarBackgrounds& TbxBarManager::Backgrounds() const {
+  if (!backgrounds_)
+    backgrounds_ = std::make_unique<TbxBarBackgrounds>(const_cast<TbxBarManager&>(*this));
+  return *backgrounds_;
+}
+
+TbxBarPopupMenuLinks& TbxBarManager::PopupMenuLinks() {
+  if (!popupMenuLinks_) popupMenuLinks_ = std::make_unique<TbxBarPopupMenuLinks>(*this);
+  return *popupMenuLinks_;
+}
 
 void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
   if (bars_.Loading) return;

@@ -24,6 +24,8 @@ class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarPopupMenu;
+class TbxBarPopupMenuLinks;
+class TbxBarBackgrounds;
 class TbxBarWindowHost;
 class TbxBarItemControlPainter;
 class TbxDockControl;
@@ -158,6 +160,7 @@ class TbxBarManager : public QObject {
   bool HideFloatingBarsWhenInactive = true;
   bool ShowHint = true;
   bool ShowShortCutInHint = false;
+  bool ShowHintForDisabledItems = true;
   bool UseF10ForMenu = true;
   // The main form's manager also takes the menu keys and short cuts of other forms that have no
   // manager of their own.
@@ -190,6 +193,15 @@ class TbxBarManager : public QObject {
   // The popup menus that use the manager.
   void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
   void RemovePopupMenu(TbxBarPopupMenu* menu);
+  // MDI parents: the active child's main menu is merged while the child is maximized, or while
+  // it is active with AlwaysMerge; OnMenuMerge replaces the merge (AddItems) and follows the
+  // unmerge.
+  bool AlwaysMerge = false;
+  std::function<void(TbxBarManager& sender, TbxBarManager& child, bool addItems)> OnMenuMerge;
+  // The background pictures of the bars and menus.
+  TbxBarBackgrounds& Backgrounds() const;
+  // The popup menus linked to controls of the form.
+  TbxBarPopupMenuLinks& PopupMenuLinks();
 
   // Usage data: every sub item and bar takes the recently used marks of the design.
   void ResetUsageData();
@@ -218,6 +230,8 @@ class TbxBarManager : public QObject {
   TDesign design_;
   std::vector<TbxBarItem*> items_;
   std::vector<TbxBarPopupMenu*> popupMenus_;
+  std::unique_ptr<TbxBarPopupMenuLinks> popupMenuLinks_;
+  mutable std::unique_ptr<TbxBarBackgrounds> backgrounds_;
   TbxBarManagerCategories categories_;
   TbxBars bars_;
   TbxBar* mainMenuBar_ = nullptr;

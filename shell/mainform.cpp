@@ -158,7 +158,6 @@ void TMainForm::BuildLayout() {
   EditPages_ = new QTabWidget;
   EditPages_->setObjectName("EditPages");
   EditPages_->setTabPosition(QTabWidget::South);
-  EditPages_->setContextMenuPolicy(Qt::CustomContextMenu);
   QWidget* editPage = Sheet("EditPage", EditPages_);
   FPreview = new TPreviewSheet;
   ParentPages_->addTab(editPage, "Source");
@@ -202,10 +201,7 @@ void TMainForm::BuildLayout() {
   connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
   connect(ParentPages_, &QTabWidget::currentChanged, this,
           [this](int index) { RunGuarded([&] { ParentPagesChange(index); }); });
-  connect(EditPages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    UpdateMenuStates();
-    PagesPopup()->Popup(EditPages_->mapToGlobal(at));
-  });
+  LinkPopupMenu(EditPages_->tabBar(), PagesPopup());
   connect(ProjTree_, &QTreeWidget::itemDoubleClicked, this, [this] { ProjTreeDblClick(); });
   ProjTree_->OnDeleteKey = [this] { ProjTreeKeyDelete(); };
   ProjTree_->OnNodeRemoving = [this](QTreeWidgetItem* node) { ForgetTreeNode(node); };

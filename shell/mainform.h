@@ -324,6 +324,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void ShowEditorMode(int item);
   void ApplyViewsState();
   void WireEditorViews(TMyEdit* editor);
+  void LinkPopupMenu(QWidget* control, TbxBarPopupMenu* menu);
   // The Options dialog's hooks into this window (shell/views/optionshooks.cpp).
   void ConnectOptionsHooks();
   void ApplyOptionsView(const TMainWindowOpt& options);

@@ -120,6 +120,8 @@ TMyEdit* TMainForm::NewEditorPage() {
   WireEditor(editor);
   ApplyEditorView(editor);
   EditPages_->addTab(editor, wintext::ToQt("<unknown>"));
+  // The editor's menu on a right click, once the editor is on the form.
+  LinkPopupMenu(editor, EditPopup());
   EditPages_->setCurrentWidget(editor);
   editor->SetFocus();
   UpdateStatus(editor);

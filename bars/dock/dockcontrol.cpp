@@ -7,6 +7,7 @@
 #include "bars/bar.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockablebar.h"
+#include "bars/hints/barbackgrounds.h"
 #include "bars/manager.h"
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/painter.h"
@@ -349,7 +350,8 @@ bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->Sunk
 QWidget* TbxDockControl::GetDockForm() const { return manager_ ? manager_->OwnerForm() : nullptr; }
 
 bool TbxDockControl::HasBackground() const {
-  return HasBackgroundBitmap() || (manager_ && manager_->Painter().PaintsBackgrounds());
+  return HasBackgroundBitmap() || (manager_ && (manager_->Painter().PaintsBackgrounds() ||
+                                                !manager_->Backgrounds().Bar().isNull()));
 }
 
 const TbxPaintedManager& TbxDockControl::Manager() const { return *managerView_; }
@@ -377,6 +379,8 @@ void TbxDockControl::DrawBackground(TDC& dc, const TRect& dest, const TRect& sou
     TileBitmap(dc, dest, source, backgroundBitmap_);
   else if (!manager_)
     dc.FillRect(dest, Color());
+  else if (!manager_->Backgrounds().Bar().isNull())
+    TileBitmap(dc, dest, source, manager_->Backgrounds().Bar());
   else if (!ClientRect().isEmpty())
     manager_->Painter().DrawDockBackground(*this, dc, dest, source, TbxBrush::Solid(Color()));
 }

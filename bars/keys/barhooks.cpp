@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "bars/hints/popuplinkevents.h"
 #include "bars/keys/floatingbars.h"
 #include "bars/keys/formmessages.h"
 #include "bars/keys/keyhook.h"
@@ -79,8 +80,12 @@ class TBarHooks : public QObject {
       keys_.InputMethod(*static_cast<QInputMethodEvent*>(event));
       return false;
     }
-    if (IsMouseButtonEvent(type))
-      return mouse_.MouseEvent(widget, *static_cast<QMouseEvent*>(event));
+    if (IsMouseButtonEvent(type)) {
+      const auto& mouse = *static_cast<QMouseEvent*>(event);
+      if (mouse_.MouseEvent(widget, mouse)) return true;
+      return type == QEvent::MouseButtonRelease && popuplinks::MouseRelease(widget, mouse);
+    }
+    if (type == QEvent::ContextMenu) return popuplinks::SwallowsContextMenu(widget);
     if (formmessages::Handles(type) && widget.isWindow())
       if (TbxBarManager* manager = GetBarManagerOfForm(&widget))
         formmessages::FormEvent(*manager, widget, *event);

@@ -5,6 +5,7 @@
 
 #include "bars/keys/floatingbars.h"
 #include "bars/manager.h"
+#include "bars/mdi/mdimenus.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
 #include "barsext/look/office11colors.h"
@@ -66,6 +67,7 @@ bool Handles(QEvent::Type type) {
     case QEvent::WindowStateChange:
     case QEvent::ApplicationPaletteChange:
     case QEvent::ApplicationFontChange:
+    case QEvent::ChildPolished:
       return true;
     default:
       return false;
@@ -91,6 +93,10 @@ void FormEvent(TbxBarManager& manager, QWidget& form, QEvent& event) {
       break;
     case QEvent::ApplicationFontChange:
       FontChanged(manager);
+      break;
+    case QEvent::ChildPolished:
+      // A form whose client area is an MDI area merges its children's menus.
+      TbxMDIMenus::Follow(manager);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "bars/hints/popuplinkevents.h"
 #include "bars/itemcontrol.h"
 #include "bars/keys/barshortcuts.h"
 #include "bars/keys/keymanagers.h"
@@ -43,6 +44,8 @@ bool TKeyHook::KeyEvent(QWidget& receiver, const QKeyEvent& event) {
   }
   if (TCustombxBarControl* head = ActiveBarControl()) return ToActiveChain(*head, key);
   if (QWidget::mouseGrabber()) return false;
+  if (popuplinks::ContextMenuKey(receiver, key.Code, key.Shift, key.Down)) return true;
+  if (key.Down && popuplinks::ShortCut(receiver, ShortCut(key.Code, key.Shift))) return true;
   return MenuKeys(FindKeyManagers(receiver), event, key);
 }
 

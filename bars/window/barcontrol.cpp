@@ -12,6 +12,7 @@
 
 #include "bars/accelerators.h"
 #include "bars/barshadow.h"
+#include "bars/hints/barhints.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -294,6 +295,7 @@ void TCustombxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
 }
 
 void TCustombxBarControl::SetActive(bool value) {
+  barhints::UpdateHint(*this, false);
   if (active_ == value) return;
   active_ = value;
   if (value) {
@@ -348,6 +350,8 @@ void TCustombxBarControl::SetSelectedControl(TbxBarItemControl* control) {
   RepaintSelection(old);
   lastMousePos_ = QCursor::pos();
   if (!selectedControl_) unsetCursor();
+  if (selectedControl_ || IsMenuWindow() || MarkState() == 0)
+    barhints::UpdateHint(*this, selectedControl_ != nullptr);
 }
 
 void TCustombxBarControl::HideAll() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "bars/hints/barbackgrounds.h"
 #include "bars/manager.h"
 #include "bars/paint/painter.h"
 
@@ -38,3 +39,5 @@ bool TbxManagerView::FormActive() const {
 }
 
 bool TbxManagerView::UsesSystemFont() const { return manager_.UseSystemFont(); }
+
+QImage TbxManagerView::BarBackgroundPicture() const { return manager_.Backgrounds().Bar(); }

@@ -20,7 +20,7 @@ class TbxManagerView : public TbxPaintedManager {
   bool FormActive() const override;
   bool UsesSystemFont() const override;
   bool FlatCloseButton() const override { return false; }
-  QImage BarBackgroundPicture() const override { return {}; }
+  QImage BarBackgroundPicture() const override;
 
  private:
   int ButtonImageSize() const;

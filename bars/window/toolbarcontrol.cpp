@@ -5,12 +5,14 @@
 
 #include "bars/bar.h"
 #include "bars/dock/dockcontrol.h"
+#include "bars/hints/barhints.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/paint/painter.h"
+#include "bars/strings.h"
 #include "bars/window/barchain.h"
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarframevalues.h"
@@ -344,6 +346,8 @@ void TbxBarControl::SetMarkState(int value) {
   if (IsCustomizing() || value == MarkState()) return;
   if (markTimer_) markTimer_->Stop();
   SetMarkStateValue(value);
+  if (value == 1) barhints::UpdateHint(*this, true, BarString(TBarString::MoreButtons));
+  if (value == 0 && !SelectedControl()) barhints::UpdateHint(*this, false);
   if (value == 1 && DockingStyle() == dsNone) {
     if (!markTimer_) markTimer_ = Timers().CreateTimer([this] { MarkTimerTick(); });
     markTimer_->Start(50);

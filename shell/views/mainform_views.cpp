@@ -1,6 +1,5 @@
 // Views of the main window: bar and pane toggles, page switching, the editor mode and style,
 // the popup menus of the pages and the project tree, and the image preview.
-#include <QCursor>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -9,6 +8,7 @@
 #include "bars/bar.h"
 #include "bars/button.h"
 #include "bars/edititems.h"
+#include "bars/hints/popupmenulinks.h"
 #include "bars/manager.h"
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
@@ -225,13 +225,23 @@ void TMainForm::ProjTreeClick() {
       unit->UnitType.TypeId == kPictureType && FCurrentUser->MainWindowOpt.ShowImagePreview);
 }
 
-// The editor's menu on a right click; a project tree node or a text clip dropped on the page.
-void TMainForm::WireEditorViews(TMyEdit* editor) {
-  editor->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(editor, &QWidget::customContextMenuRequested, this, [this] {
-    UpdateMenuStates();
-    EditPopup()->Popup(QCursor::pos());
+// Opens the menu for the control on the right-button release, the menu key and Shift+F10, with
+// the menu states brought up to date first; the link goes with the control.
+void TMainForm::LinkPopupMenu(QWidget* control, TbxBarPopupMenu* menu) {
+  TbxBarPopupMenuLinks& links = FBarManager->PopupMenuLinks();
+  TbxBarPopupMenuLink& link = links.Add();
+  link.SetControl(control);
+  link.SetPopupMenu(menu);
+  link.ProcessChildren = false;
+  link.OnAction = [this](TbxBarPopupMenuLink&, int&, int&, bool, bool&) { UpdateMenuStates(); };
+  connect(control, &QObject::destroyed, FBarManager, [&links] {
+    for (int i = links.Count() - 1; i >= 0; --i)
+      if (!links.Items(i).Control()) links.Delete(i);
   });
+}
+
+// A project tree node or a text clip dropped on the page.
+void TMainForm::WireEditorViews(TMyEdit* editor) {
   editor->OnDragOver = [](TCustomCodeEdit*, const QMimeData&, int, int, bool& accept) {
     accept = true;
   };

@@ -1,0 +1,14 @@
+#include "bars/hints/barbackgrounds.h"
+
+#include "bars/manager.h"
+
+void TbxBarBackgrounds::SetBar(const QImage& value) {
+  const bool repaint = !bar_.isNull() || !value.isNull();
+  bar_ = value;
+  if (repaint) manager_.StyleChanged();
+}
+
+void TbxBarBackgrounds::Assign(const TbxBarBackgrounds& source) {
+  SetBar(source.bar_);
+  subMenu_ = source.subMenu_;
+}

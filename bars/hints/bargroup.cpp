@@ -1,0 +1,75 @@
+#include "bars/hints/bargroup.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+
+#include "bars/errors.h"
+#include "bars/item.h"
+#include "bars/manager.h"
+
+TbxBarGroup::TbxBarGroup(QObject* owner, TbxBarManager* manager)
+    : QObject(owner), manager_(manager) {}
+
+void TbxBarGroup::Add(QObject* member) {
+  if (!member || IndexOf(member) >= 0) return;
+  auto* group = qobject_cast<TbxBarGroup*>(member);
+  if (!group && !qobject_cast<TbxBarItem*>(member)) return;
+  if (group && (group == this || group->Contains(this)))
+    throw EbxBarError(TBarString::RecursiveGroups);
+  members_.push_back(member);
+  connect(member, &QObject::destroyed, this, [this](QObject* gone) {
+    members_.erase(std::remove(members_.begin(), members_.end(), gone), members_.end());
+  });
+}
+
+void TbxBarGroup::Remove(QObject* member) {
+  const int index = IndexOf(member);
+  if (index < 0) return;
+  members_.erase(members_.begin() + index);
+  disconnect(member, &QObject::destroyed, this, nullptr);
+}
+
+int TbxBarGroup::IndexOf(const QObject* member) const {
+  const auto it = std::find(members_.begin(), members_.end(), member);
+  return it == members_.end() ? -1 : static_cast<int>(it - members_.begin());
+}
+
+void TbxBarGroup::Move(int curIndex, int newIndex) {
+  QObject* member = members_.at(curIndex);
+  members_.erase(members_.begin() + curIndex);
+  members_.insert(members_.begin() + std::clamp(newIndex, 0, Count()), member);
+}
+
+bool TbxBarGroup::Contains(const TbxBarGroup* group) const {
+  for (QObject* member : members_)
+    if (auto* nested = qobject_cast<const TbxBarGroup*>(member))
+      if (nested == group || nested->Contains(group)) return true;
+  return false;
+}
+
+template <class Value>
+void TbxBarGroup::ChangeMembers(void (TbxBarGroup::*groupSetter)(Value),
+                                void (TbxBarItem::*itemSetter)(Value), Value value) {
+  const bool previous = manager_ && manager_->LockUpdate();
+  if (manager_) manager_->SetLockUpdate(true);
+  // The lock returns to its value also when a member's setter throws.
+  const auto restore = qScopeGuard([&] {
+    if (manager_) manager_->SetLockUpdate(previous);
+  });
+  for (QObject* member : std::vector<QObject*>(members_)) {
+    if (auto* group = qobject_cast<TbxBarGroup*>(member))
+      (group->*groupSetter)(value);
+    else
+      (static_cast<TbxBarItem*>(member)->*itemSetter)(value);
+  }
+}
+
+void TbxBarGroup::SetEnabled(bool value) {
+  enabled_ = value;
+  ChangeMembers(&TbxBarGroup::SetEnabled, &TbxBarItem::SetEnabled, value);
+}
+
+void TbxBarGroup::SetVisible(TbxBarItemVisible value) {
+  visible_ = value;
+  ChangeMembers(&TbxBarGroup::SetVisible, &TbxBarItem::SetVisible, value);
+}

@@ -1,0 +1,119 @@
+#include "bars/mdi/mdimenus.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "bars/bar.h"
+#include "bars/item.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/manager.h"
+#include "bars/managerlist.h"
+#include "bars/mdi/systemmenucontrol.h"
+#include "bars/mdi/systemmenuitem.h"
+
+namespace {
+
+TbxBarManager* ChildManager(const QMdiSubWindow& child) {
+  return child.widget() ? GetBarManagerOfForm(child.widget()) : nullptr;
+}
+
+TSystemMenuSubItem* FirstSystemItem(const TbxBar& menu) {
+  const TbxBarItemLink* first = menu.ItemLinks().Items(0);
+  return first ? qobject_cast<TSystemMenuSubItem*>(first->Item()) : nullptr;
+}
+
+}  // namespace
+
+TbxMDIMenus::TbxMDIMenus(TbxBarManager& manager, QMdiArea& area)
+    : QObject(&manager), manager_(manager), area_(area) {
+  TSystemMenuSubItemControl::Register();
+  connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+    Watch(child);
+    UpdateMDIState();
+  });
+  for (QMdiSubWindow* child : area.subWindowList()) Watch(child);
+  UpdateMDIState();
+}
+
+TbxMDIMenus* TbxMDIMenus::Follow(TbxBarManager& manager) {
+  if (auto* menus = manager.findChild<TbxMDIMenus*>(QString(), Qt::FindDirectChildrenOnly))
+    return menus;
+  QWidget* form = manager.OwnerForm();
+  auto* area = form ? form->findChild<QMdiArea*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  return area ? new TbxMDIMenus(manager, *area) : nullptr;
+}
+
+void TbxMDIMenus::Watch(QMdiSubWindow* child) {
+  if (!child) return;
+  connect(child, &QMdiSubWindow::windowStateChanged, this, &TbxMDIMenus::UpdateMDIState,
+          Qt::UniqueConnection);
+  // A child that goes leaves the merge; the area knows its next child only afterwards.
+  connect(child, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, &TbxMDIMenus::UpdateMDIState); });
+}
+
+void TbxMDIMenus::UpdateMDIState() {
+  QMdiSubWindow* current = area_.currentSubWindow();
+  const bool zoomed = current && current->isMaximized();
+  const bool wasZoomed = zoomed_;
+  zoomed_ = zoomed;
+  lockAtStart_ = manager_.LockUpdate();
+  const auto restoreLock =
+      qScopeGuard([this, lock = lockAtStart_] { manager_.SetLockUpdate(lock); });
+  if (current == activeChild_) {
+    if (zoomed != wasZoomed) MergeChild(current, zoomed, manager_.AlwaysMerge, false);
+  } else {
+    MergeChild(activeChild_, false, false, true);
+    MergeChild(current, true, false, false);
+  }
+  activeChild_ = current;
+}
+
+void TbxMDIMenus::MergeSystemItem(QMdiSubWindow& child, bool merge) {
+  TbxBar& menu = *manager_.MainMenuBar();
+  if (merge && child.isMaximized() && child.systemMenu()) {
+    manager_.SetLockUpdate(true);
+    auto* item = new TSystemMenuSubItem(manager_.OwnerForm(), child);
+    menu.ItemLinks().AddItem(item);
+    menu.ItemLinks().Move(menu.ItemLinks().Count() - 1, 0);
+  } else if (!merge) {
+    if (TSystemMenuSubItem* item = FirstSystemItem(menu)) {
+      manager_.SetLockUpdate(true);
+      delete item;
+    }
+  }
+}
+
+void TbxMDIMenus::MergeChild(QMdiSubWindow* child, bool merge, bool skipMenus, bool keepLock) {
+  if (!child || !child->widget() || !manager_.MainMenuBar()) return;
+  TbxBar& menu = *manager_.MainMenuBar();
+  MergeSystemItem(*child, merge);
+  TbxBarManager* childManager = ChildManager(*child);
+  TbxBar* childMenu = childManager ? childManager->MainMenuBar() : nullptr;
+  if (skipMenus || !childMenu) return;
+  if (merge && (manager_.AlwaysMerge || child->isMaximized())) {
+    childMenuVisible_ = childMenu->Visible();
+    if (manager_.OnMenuMerge) {
+      manager_.OnMenuMerge(manager_, *childManager, true);
+    } else {
+      manager_.SetLockUpdate(true);
+      for (int i = 0; i < childMenu->ItemLinks().Count(); ++i)
+        menu.ItemLinks().Add()->Assign(*childMenu->ItemLinks().Items(i));
+      manager_.SetLockUpdate(lockAtStart_);
+    }
+    childMenu->SetVisible(false);
+    return;
+  }
+  manager_.SetLockUpdate(true);
+  TbxBarItemLinks& links = menu.ItemLinks();
+  for (int i = links.Count() - 1; i >= 0; --i)
+    if (links.Items(i)->Item() && links.Items(i)->Item()->BarManager() == childManager)
+      links.Delete(i);
+  if (!keepLock) manager_.SetLockUpdate(lockAtStart_);
+  if (manager_.OnMenuMerge) manager_.OnMenuMerge(manager_, *childManager, false);
+  if (!manager_.AlwaysMerge && !childMenu->Visible()) childMenu->SetVisible(childMenuVisible_);
+}

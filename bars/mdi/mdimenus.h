@@ -1,0 +1,42 @@
+#pragma once
+// The main menu of an MDI parent: a form whose client area is a QMdiArea. Its sub-windows'
+// widgets are the child forms, each with its own bar manager. While the active child is maximized
+// (or whenever a child is active, with the manager's AlwaysMerge) the child's main menu links are
+// merged into the parent's main menu and the child's main menu bar is hidden; a maximized child
+// also puts its system-menu item first. The state follows the area's activation and the
+// children's window states.
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+
+class QMdiArea;
+class QWidget;
+class TbxBarManager;
+
+class TbxMDIMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  // Owned by the manager.
+  TbxMDIMenus(TbxBarManager& manager, QMdiArea& area);
+
+  // The MDI menus of the manager's form, made when its client area is an MDI area; nullptr for
+  // other forms.
+  static TbxMDIMenus* Follow(TbxBarManager& manager);
+
+  QMdiSubWindow* ActiveChild() const { return activeChild_; }
+  void UpdateMDIState();
+  void MergeChild(QMdiSubWindow* child, bool merge, bool skipMenus, bool keepLock);
+
+ private:
+  void Watch(QMdiSubWindow* child);
+  void MergeSystemItem(QMdiSubWindow& child, bool merge);
+
+  TbxBarManager& manager_;
+  QMdiArea& area_;
+  QPointer<QMdiSubWindow> activeChild_;
+  bool zoomed_ = false;
+  bool childMenuVisible_ = true;
+  // The main menu's redraw lock when UpdateMDIState began.
+  bool lockAtStart_ = false;
+};

@@ -1,0 +1,68 @@
+// The main window's editor and page-tab menus through the window system's mouse: Qt sends its
+// context-menu event on the right-button press, the menus open once, on the release.
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "bars/hints/popupmenulinks.h"
+#include "tests/bars/menu_watcher.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class BarCustomizingMainWindowPopups : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    site = MakeFixtureSite("mainwindow_popups");
+    form = StartWithoutPages();
+    form->OpenDocument(site.notes);
+    ASSERT_NE(form->ActiveEditor(), nullptr);
+  }
+  void TearDown() override {
+    DropPages(*form);
+    Close(form);
+    ShellTest::TearDown();
+  }
+  // A right press, then a release, at a point of the widget; the menus shown after the press.
+  int RightClick(QWidget& widget, QPoint at) {
+    const QPoint inForm = widget.mapTo(form.get(), at);
+    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inForm);
+    Pump(100);
+    const int onPress = watcher.barMenus + watcher.qtMenus;
+    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inForm);
+    Pump(100);
+    return onPress;
+  }
+
+  FixtureSite site;
+  std::unique_ptr<TMainForm> form;
+  barstest::MenuWatcher watcher;
+};
+
+TEST_F(BarCustomizingMainWindowPopups, TheEditorsMenuOpensOnceOnTheRelease) {
+  EXPECT_EQ(RightClick(*form->ActiveEditor()->viewport(), {40, 10}), 0);
+  EXPECT_EQ(watcher.barMenus, 1);
+  EXPECT_EQ(watcher.qtMenus, 0);
+  EXPECT_EQ(watcher.links, &form->EditPopup()->ItemLinks());
+}
+
+TEST_F(BarCustomizingMainWindowPopups, TheTabStripsMenuOpensOnceOnTheRelease) {
+  QTabBar* tabs = form->findChild<QTabWidget*>("EditPages")->tabBar();
+  EXPECT_EQ(RightClick(*tabs, tabs->tabRect(0).center()), 0);
+  EXPECT_EQ(watcher.barMenus, 1);
+  EXPECT_EQ(watcher.links, &form->PagesPopup()->ItemLinks());
+}
+
+TEST_F(BarCustomizingMainWindowPopups, AClosedPageTakesItsMenuLinkWithIt) {
+  const int links = form->BarManager().PopupMenuLinks().Count();
+  form->OpenDocument(site.style);
+  EXPECT_EQ(form->BarManager().PopupMenuLinks().Count(), links + 1);
+  DropPages(*form);
+  Pump(50);
+  EXPECT_EQ(form->BarManager().PopupMenuLinks().Count(), links - 1);
+}
+
+}  // namespace
+}  // namespace shelltest
