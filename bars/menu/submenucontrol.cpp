@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -48,6 +49,7 @@ TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLin
       scrollTimer_(Timers().CreateTimer([this] { ScrollTick(); })) {
   setWindowFlags(kMenuFlags);
   SetItemLinks(&links);
+  TbxItemDrag::StartFrom(*this);
 }
 
 TbxBarSubMenuControl::~TbxBarSubMenuControl() {
