@@ -198,6 +198,16 @@ class TbxBarManager : public QObject {
   void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
   void RemovePopupMenu(TbxBarPopupMenu* menu);
 
+  // The toolbars menu: one checked entry per closable, not hidden bar toggling it, then the
+  // customize command starting a group, then OnShowToolbarsPopup.
+  void FillToolbarsMenu(TbxBarItemLinks& links);
+  // "&Customize..." (an item of the given class, a button when none) entering customizing
+  // mode, enabled while no customizing form is open; nothing without CanCustomize.
+  void AddCustomizeCommand(TbxBarItemLinks& links, bool beginGroup,
+                           const std::function<TbxBarItem*(QObject* owner)>& makeItem = {});
+  // The click of those entries.
+  void ToolbarsMenuClick(TbxBarItem& sender);
+
   // Usage data: every sub item and bar takes the recently used marks of the design.
   void ResetUsageData();
   void ConfirmResetUsageData();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bars/customize/customizingform.h"
+#include "bars/customize/relayout.h"
 #include "bars/item.h"
 #include "bars/links.h"
 #include "bars/manager.h"
@@ -44,5 +45,5 @@ void TbxBarManager::SetCustomizing(bool value) {
     if (Alive(window)) window->CreateControls();
   ShowCustomizingForm(*this, value);
   for (const auto& window : windows)
-    if (Alive(window)) window->UpdateLayout();
+    if (Alive(window)) RelayoutBarWindow(window.data());
 }

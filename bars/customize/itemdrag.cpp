@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bars/controls/dragcursors.h"
-#include "bars/dock/dockcontrol.h"
+#include "bars/customize/relayout.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
 #include "bars/link.h"
@@ -43,15 +43,6 @@ bool HasControl(const TCustombxBarControl& window, const TbxBarItemControl* cont
 
 QPoint ClientPoint(const TCustombxBarControl& window, QPoint cursor) {
   return window.ToClient(window.mapFromGlobal(cursor));
-}
-
-// A docked window's size comes from its dock's rows.
-void Relayout(TCustombxBarControl* window) {
-  if (!window) return;
-  if (TbxDockControl* dock = window->DockControl())
-    dock->UpdateLayout();
-  else
-    window->UpdateLayout();
 }
 
 bool SamePlace(const TbxDropPlace& a, const TbxDropPlace& b) {
@@ -224,7 +215,7 @@ void TbxItemDrag::DropOutside() {
   links.Delete(links.IndexOf(link_));
   link_ = nullptr;
   manager_.Modified();
-  Relayout(window);
+  RelayoutBarWindow(window);
 }
 
 void TbxItemDrag::DropAsNewLink() {
@@ -255,8 +246,8 @@ void TbxItemDrag::DropAsNewLink() {
     link_ = nullptr;
   }
   const QPointer<TCustombxBarControl> window(target);
-  Relayout(target);
-  if (sourceWindow != target && IsBarControlAlive(sourceWindow)) Relayout(sourceWindow);
+  RelayoutBarWindow(target);
+  if (sourceWindow != target && IsBarControlAlive(sourceWindow)) RelayoutBarWindow(sourceWindow);
   manager_.Modified();
   if (!Alive(window)) return;
   added->CreateControl();
@@ -283,7 +274,7 @@ void TbxItemDrag::DropOnOwnPlace() {
   if (link_->BeginGroup() == group) return;
   link_->SetBeginGroup(group);
   manager_.Modified();
-  Relayout(window);
+  RelayoutBarWindow(window);
 }
 
 bool TbxItemDrag::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "bars/accelerators.h"
 #include "bars/barshadow.h"
+#include "bars/customize/customizingpopup.h"
 #include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/link.h"
@@ -818,7 +819,12 @@ void TCustombxBarControl::RightButtonDown(QPoint p, TShiftState) {
     selectedControl_->ControlInactivate(true);
     if (!Survived(self)) return;
   }
-  if (TbxBarItemControl* control = ItemAtPoint(p)) SelectItemControl(control);
+  TbxBarItemControl* control = ItemAtPoint(p);
+  if (!control) return;
+  const QPointer<TbxBarItemControl> clicked(control);
+  SelectItemControl(control);
+  if (Survived(self) && clicked)
+    TbxBarCustomizingPopup::ShowFor(manager_, control->Link(), mapToGlobal(p + ClientOrigin()));
 }
 
 void TCustombxBarControl::MouseLeave() {

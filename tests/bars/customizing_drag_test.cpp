@@ -162,8 +162,7 @@ TEST_F(BarCustomizingDrag, TheDropMarkIsTheIShapeInvertedOverTheTarget) {
 
 // Links A B C D with C beginning a group.
 TEST_F(BarCustomizingDrag, ShouldShowMarkOnlyWhereTheDropChangesSomething) {
-  TbxBar& bar = DockedBar({"A", "B", "C", "D"});
-  bar.ItemLinks().Items(2)->SetBeginGroup(true);
+  TbxBar& bar = DockedBar({"A", "B", "C", "D"}, 0, {2});
   Customize();
   enum { None = -1 };
   const struct {

@@ -18,9 +18,10 @@ class CustomizingForm : public ToolbarForm {
     ToolbarForm::TearDown();
   }
 
-  // A bar of buttons docked at the top (row `row`), shown.
-  TbxBar& DockedBar(std::initializer_list<const char*> captions, int row = 0) {
-    TbxBar& bar = MakeBar(captions, {});
+  // A bar of buttons docked at the top (row `row`), shown; `groups` begin a group.
+  TbxBar& DockedBar(std::initializer_list<const char*> captions, int row = 0,
+                    std::initializer_list<int> groups = {}) {
+    TbxBar& bar = MakeBar(captions, groups);
     bar.SetDockingStyle(dsTop);
     bar.SetRow(row);
     bar.OneOnRow = true;
