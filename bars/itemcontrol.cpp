@@ -159,7 +159,10 @@ bool TbxBarItemControl::IsMouseDown() const {
   return GetEnabled() && ItemRect().Contains(parent_.CursorPos()) && parent_.PrimaryButtonDown();
 }
 
-bool TbxBarItemControl::IsCustomizing() const { return parent_.IsCustomizing(); }
+bool TbxBarItemControl::IsCustomizing() const {
+  const TbxBarManager* manager = GetBarManager();
+  return manager && manager->IsCustomizing();
+}
 
 bool TbxBarItemControl::IsSubItem() const { return Item() && Item()->IsSubItem(); }
 
