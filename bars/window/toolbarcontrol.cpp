@@ -5,6 +5,7 @@
 
 #include "bars/bar.h"
 #include "bars/customize/itemdrag.h"
+#include "bars/customize/quickcontrol.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
@@ -342,6 +343,7 @@ void TbxBarControl::SetMarkState(int value) {
   if (IsCustomizing() || value == MarkState()) return;
   if (markTimer_) markTimer_->Stop();
   SetMarkStateValue(value);
+  TbxBarQuickControl::MarkStateChanged(*this, value);
   if (value == 1 && DockingStyle() == dsNone) {
     if (!markTimer_) markTimer_ = Timers().CreateTimer([this] { MarkTimerTick(); });
     markTimer_->Start(50);
