@@ -11,7 +11,7 @@
 
 #include "editor/search/search.h"
 #include "project/mainwindow.h"
-#include "shell/palette/tagpalette.h"
+#include "shell/palette/toolbarpalette.h"
 #include "shell/textcmds/texttransforms.h"
 #include "shellapi/shellservices.h"
 
@@ -66,7 +66,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void TagButtonClick(int commandId);
   void RunConsole();
   TConsolePanel* Console() const { return FConsole; }
-  TTagPalette& TagPalette() const { return *FTagPalette; }
+  TToolBarPalette& TagPalette() const { return *FTagPalette; }
   // The close question: true when the window may close.
   bool FormCloseQuery();
   void FormClose();
@@ -349,7 +349,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TSysUser> FSysUser;
   std::unique_ptr<TCurrentUser> FCurrentUser;
   std::unique_ptr<TAllCmd> FAllCmd;
-  std::unique_ptr<TTagPalette> FTagPalette;
+  std::unique_ptr<TToolBarPalette> FTagPalette;
   TConsolePanel* FConsole = nullptr;
   std::unique_ptr<TMemIniFile> FLanguageIni;
   std::unique_ptr<TProject> FProject;

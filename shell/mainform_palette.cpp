@@ -11,7 +11,7 @@
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/mainform.h"
-#include "shell/palette/tagpalette.h"
+#include "shell/palette/toolbarpalette.h"
 
 void TMainForm::CreateConsoleAndPalette() {
   auto* sheet = findChild<QWidget*>("ConsoleSheet");
@@ -19,7 +19,7 @@ void TMainForm::CreateConsoleAndPalette() {
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FConsole);
-  FTagPalette = std::make_unique<TTagPalette>(Bar("Tags Bar"), MenuOf("Tags"),
+  FTagPalette = std::make_unique<TToolBarPalette>(Bar("Tags Bar"), MenuOf("Tags"),
                                               [this](int id) { TagButtonClick(id); });
   // A template's script: the file (place.Text) is loaded into the console and run.
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {

@@ -154,12 +154,9 @@ TEST_F(EditingTest, IndentAndUnindentFollowTheLineAbove) {
     int caretAfter;
   };
   const Case cases[] = {
-      {"AddIndentBtn", "  a\r\nb", 2, "  b", 4},
-      {"AddIndentBtn", "a\r\nb", 1, "    b", 5},
-      {"AddIndentBtn", "b", 2, "   b", 5},
-      {"UnIndentBtn", "        a\r\n x", 9, "x", 8},
-      {"UnIndentBtn", "a\r\n      x", 8, "  x", 4},
-      {"UnIndentBtn", "      x", 3, "  x", 1},
+      {"AddIndentBtn", "  a\r\nb", 2, "  b", 4},    {"AddIndentBtn", "a\r\nb", 1, "    b", 5},
+      {"AddIndentBtn", "b", 2, "   b", 5},          {"UnIndentBtn", "        a\r\n x", 9, "x", 8},
+      {"UnIndentBtn", "a\r\n      x", 8, "  x", 4}, {"UnIndentBtn", "      x", 3, "  x", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.text);
