@@ -223,7 +223,15 @@ void TbxItemDrag::DropAsNewLink() {
   TbxBarItemLinks& links = *target->ItemLinks();
   TbxBarItemLink* anchor = place_.Control ? &place_.Control->Link() : nullptr;
   TbxBarItemLinks* source = link_ ? &link_->GetLinks() : nullptr;
-  TbxBarItemLink* added = links.Add();
+  TbxBarItemLink* added = nullptr;
+  try {
+    added = links.Add();
+  } catch (...) {
+    // The refused link stays out of the bar.
+    if (TbxBarItemLink* last = links.Items(links.Count() - 1); last && !last->Item())
+      links.Delete(links.Count() - 1);
+    throw;
+  }
   if (link_)
     added->Assign(*link_);
   else

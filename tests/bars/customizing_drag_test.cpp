@@ -2,6 +2,7 @@
 // drop mark and the ways a drag ends without a drop.
 #include <QTest>
 #include <algorithm>
+#include <stdexcept>
 
 #include "bars/customize/dropplace.h"
 #include "bars/itemnames.h"
@@ -158,6 +159,25 @@ TEST_F(BarCustomizingDrag, TheDropMarkIsTheIShapeInvertedOverTheTarget) {
       ASSERT_EQ(marked.pixel(px, py), expected) << px << "," << py;
     }
   EXPECT_EQ(inverted, 6 + 4 + 2 * (y.Height() - 4) + 4 + 6);
+}
+
+TEST_F(BarCustomizingDrag, UserCodeThrowingAtTheDropLeavesNoDragAndSoundBarsAndGoesOn) {
+  TbxBar& from = DockedBar({"A", "B"}, 0);
+  TbxBar& to = DockedBar({"X"}, 1);
+  Customize();
+  manager->OnItemLinkAdd = [](TbxBarManager&, TbxBarItemLink&) {
+    throw std::runtime_error("refused");
+  };
+  const QPoint target = CentreOf(to, 0) + QPoint(2, 0);
+  StartDrag(from, CentreOf(from, 0));
+  MoveTo(target);
+  EXPECT_THROW(Release(target), std::runtime_error);
+  EXPECT_FALSE(TbxItemDrag::Running());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Captions(from), (Names{"A", "B"}));
+  EXPECT_EQ(Captions(to), Names{"X"});
+  manager->OnItemLinkAdd = nullptr;
 }
 
 // Links A B C D with C beginning a group.
