@@ -6,6 +6,7 @@
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
 #include "barsext/container/containerstartup.h"
+#include "barsext/customize/barstringtranslation.h"
 #include "barsext/customize/customizingformslot.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
@@ -13,6 +14,7 @@
 #include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
+#include "project/tags/languagefile.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
                            desktop::Icon::Error, desktop::mbOK, 0);
     return 1;
   }
+  if (const auto languageIni = OpenLanguageFile("Russian.ini")) TranslateBarStrings(*languageIni);
   desktop::Randomize();
   RegisterAboutBox();
   RegisterSourceView();
