@@ -11,6 +11,7 @@
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
