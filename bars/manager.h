@@ -23,6 +23,7 @@ class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
+class TbxBarItemLinks;
 class TbxBarPopupMenu;
 class TbxBarPopupMenuLinks;
 class TbxBarBackgrounds;
@@ -50,8 +51,11 @@ class TbxBarManager : public QObject {
   bool IsDestroying() const { return destroying_; }
   // A reset's temporary copy loads no saved layout and saves nothing.
   bool IsResetCopy() const { return resetCopy_; }
+  // Customizing mode: the user rearranges the bars while the customizing form is open. Every
+  // shown window of the manager rebuilds its controls; switching on does nothing while any
+  // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
-  void SetCustomizing(bool value) { customizing_ = value; }
+  void SetCustomizing(bool value);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -184,6 +188,9 @@ class TbxBarManager : public QObject {
   TBarEvent OnBarClose;
   TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
+  std::function<void(TbxBarManager&)> OnShowCustomizingForm, OnHideCustomizingForm;
+  // The toolbars menu and the customizing popup were filled; their links may still change.
+  std::function<void(TbxBarManager&, TbxBarItemLinks&)> OnShowToolbarsPopup, OnShowCustomizingPopup;
   virtual void DoClickItem(TbxBarItem& item);
   void DoBarBeforeReset(TbxBar& bar);
   void DoBarAfterReset(TbxBar& bar);
@@ -202,6 +209,16 @@ class TbxBarManager : public QObject {
   TbxBarBackgrounds& Backgrounds() const;
   // The popup menus linked to controls of the form.
   TbxBarPopupMenuLinks& PopupMenuLinks();
+
+  // The toolbars menu: one checked entry per closable, not hidden bar toggling it, then the
+  // customize command starting a group, then OnShowToolbarsPopup.
+  void FillToolbarsMenu(TbxBarItemLinks& links);
+  // "&Customize..." (an item of the given class, a button when none) entering customizing
+  // mode, enabled while no customizing form is open; nothing without CanCustomize.
+  void AddCustomizeCommand(TbxBarItemLinks& links, bool beginGroup,
+                           const std::function<TbxBarItem*(QObject* owner)>& makeItem = {});
+  // The click of those entries.
+  void ToolbarsMenuClick(TbxBarItem& sender);
 
   // Usage data: every sub item and bar takes the recently used marks of the design.
   void ResetUsageData();

@@ -13,6 +13,8 @@
 #include "bars/accelerators.h"
 #include "bars/barshadow.h"
 #include "bars/hints/barhints.h"
+#include "bars/customize/customizingpopup.h"
+#include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -607,6 +609,7 @@ void TCustombxBarControl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   TDC dc(painter);
   PaintWindow(dc, event->rect());
+  if (const TbxItemDrag* drag = TbxItemDrag::Running()) drag->PaintMark(*this, dc);
 }
 
 // Mouse.
@@ -823,7 +826,12 @@ void TCustombxBarControl::RightButtonDown(QPoint p, TShiftState) {
     selectedControl_->ControlInactivate(true);
     if (!Survived(self)) return;
   }
-  if (TbxBarItemControl* control = ItemAtPoint(p)) SelectItemControl(control);
+  TbxBarItemControl* control = ItemAtPoint(p);
+  if (!control) return;
+  const QPointer<TbxBarItemControl> clicked(control);
+  SelectItemControl(control);
+  if (Survived(self) && clicked)
+    TbxBarCustomizingPopup::ShowFor(manager_, control->Link(), mapToGlobal(p + ClientOrigin()));
 }
 
 void TCustombxBarControl::MouseLeave() {

@@ -4,6 +4,8 @@
 #include <QCursor>
 
 #include "bars/bar.h"
+#include "bars/customize/itemdrag.h"
+#include "bars/customize/quickcontrol.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/hints/barhints.h"
 #include "bars/item.h"
@@ -29,6 +31,7 @@ TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
   UpdateFont();
   CalcMetrics();
   CaptionChanged();
+  TbxItemDrag::StartFrom(*this);
 }
 
 TbxBarControl::~TbxBarControl() {
@@ -348,6 +351,7 @@ void TbxBarControl::SetMarkState(int value) {
   SetMarkStateValue(value);
   if (value == 1) barhints::UpdateHint(*this, true, BarString(TBarString::MoreButtons));
   if (value == 0 && !SelectedControl()) barhints::UpdateHint(*this, false);
+  TbxBarQuickControl::MarkStateChanged(*this, value);
   if (value == 1 && DockingStyle() == dsNone) {
     if (!markTimer_) markTimer_ = Timers().CreateTimer([this] { MarkTimerTick(); });
     markTimer_->Start(50);

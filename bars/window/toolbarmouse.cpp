@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "bars/bar.h"
+#include "bars/customize/toolbarspopup.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/dock/docking.h"
 #include "bars/itemcontrol.h"
@@ -209,7 +210,10 @@ void TbxBarControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TbxBarControl::RightButtonDown(QPoint p, TShiftState shift) {
   HideAll();
-  if (IsBarControlAlive(this)) TCustombxBarControl::RightButtonDown(p, shift);
+  if (!IsBarControlAlive(this)) return;
+  TCustombxBarControl::RightButtonDown(p, shift);
+  if (IsBarControlAlive(this) && !IsCustomizing())
+    ShowToolbarsPopup(BarManager(), mapToGlobal(p + ClientOrigin()));
 }
 
 void TbxBarControl::MouseLeave() {

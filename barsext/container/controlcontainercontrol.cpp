@@ -5,6 +5,8 @@
 
 #include "bars/itemnames.h"
 #include "bars/link.h"
+#include "bars/strings.h"
+#include "barsext/container/containerplaceholder.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"
 #include "platform/wintext.h"
@@ -63,8 +65,19 @@ int TbxBarControlContainerControl::GetWidth() const {
   return name + fontSize;
 }
 
-void TbxBarControlContainerControl::Paint(TDC&, const TRect&, TbxPaintType) {
-  if (MayHostControl()) ShowHostedControl();
+void TbxBarControlContainerControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
+  if (MayHostControl()) {
+    ShowHostedControl();
+    return;
+  }
+  if (IsInQuickCustomization() || rect.IsEmpty()) return;
+  Bar().DrawBackground(dc, rect.Inflated(-1, -1), Bar().BackgroundBrush());
+  DrawContainerPlaceholder(dc, rect);
+  const QWidget* control = Container().Control();
+  const std::string name =
+      control ? control->objectName().toStdString() : Container().objectName().toStdString();
+  DrawCaption(dc, rect.Inflated(-1, -1), BarString(TBarString::ContainerPlace) + name, 1, false,
+              type == ptVertical);
 }
 
 void TbxBarControlContainerControl::ShowHostedControl() {

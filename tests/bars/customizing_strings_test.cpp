@@ -1,0 +1,33 @@
+// The framework's menus and messages speak the language file's language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bars/strings.h"
+#include "barsext/customize/barstringtranslation.h"
+#include "barsext/look/resstrings.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/tags/languagefile.h"
+
+namespace {
+
+TEST(BarCustomizingStrings, TheProgramsLanguageFileTranslatesTheFrameworksTexts) {
+  const auto ini = OpenLanguageFile("Russian.ini");
+  ASSERT_TRUE(ini);
+  TranslateBarStrings(*ini);
+  EXPECT_EQ(BarString(TBarString::CustomizeCommand), wintext::FromUtf8("&Настройка..."));
+  EXPECT_EQ(BarString(TBarString::AddOrRemoveButtons),
+            wintext::FromUtf8("&Добавить или удалить кнопки"));
+  for (const TBarString id :
+       {TBarString::ResetLink, TBarString::DeleteLink, TBarString::NameLabel,
+        TBarString::DefaultStyle, TBarString::TextOnlyAlways, TBarString::TextOnlyInMenus,
+        TBarString::ImageAndText, TBarString::BeginGroup, TBarString::BlankCommandName,
+        TBarString::ResetToolbarItem, TBarString::Customize, TBarString::Close}) {
+    const std::string text = BarString(id);
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; })) << text;
+  }
+  SetResStringTranslation({}, {});
+}
+
+}  // namespace
