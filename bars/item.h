@@ -49,7 +49,7 @@ class TbxBarItem : public QObject {
   TShortCut ShortCut() const { return shortCut_; }
   void SetShortCut(TShortCut value);
   int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int value);
+  virtual void SetImageIndex(int value);
   // Shown instead of the image-list image when not null; its bottom-left pixel is transparent.
   const QImage& Glyph() const { return glyph_; }
   void SetGlyph(const QImage& value);
@@ -83,6 +83,8 @@ class TbxBarItem : public QObject {
   virtual bool CanBeVisible() const { return true; }
   virtual bool IsSubItem() const { return false; }
   virtual void BarRemoved(TbxBar& bar) {}
+  // The manager finished loading the form's items.
+  virtual void Loaded() {}
   void RefreshLinks();
   void RepaintLinks();
 
