@@ -119,6 +119,11 @@ void TbxBarItem::SetShortCut(TShortCut value) {
   if (!IsLoading()) ShortCutChanged();
 }
 
+void TbxBarItem::SetGlyph(const QImage& value) {
+  glyph_ = value;
+  GlyphChanged();
+}
+
 void TbxBarItem::SetImageIndex(int value) {
   if (value == imageIndex_) return;
   imageIndex_ = value;
@@ -174,19 +179,17 @@ void TbxBarItem::DirectClick() {
   if (CanDirectClick()) Click();
 }
 
-void TbxBarItem::NotifyControls(void (TbxBarItemControl::*notification)()) {
+void TbxBarItem::NotifyControls(void (TbxBarItemControl::*notification)(),
+                                TbxBarUserDefines overriddenBy) {
   for (TbxBarItemLink* link : links_)
-    if (link->Control()) (link->Control()->*notification)();
+    if (link->Control() && !(link->UserDefine() & overriddenBy)) (link->Control()->*notification)();
 }
 
-void TbxBarItem::CaptionChanged() {
-  for (TbxBarItemLink* link : links_)
-    if (link->Control() && !(link->UserDefine() & udCaption)) link->Control()->CaptionChanged();
-}
+void TbxBarItem::CaptionChanged() { NotifyControls(&TbxBarItemControl::CaptionChanged, udCaption); }
 
 void TbxBarItem::EnabledChanged() { NotifyControls(&TbxBarItemControl::EnabledChanged); }
 void TbxBarItem::ShortCutChanged() { NotifyControls(&TbxBarItemControl::ShortCutChanged); }
-void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChanged); }
+void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChanged, udGlyph); }
 void TbxBarItem::RepaintLinks() { NotifyControls(&TbxBarItemControl::Repaint); }
 
 void TbxBarItem::RefreshLinks() {

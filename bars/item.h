@@ -3,6 +3,7 @@
 // shown through its links (placements on bars and menus) and tells their controls of its
 // changes. Items are QObjects owned by their form and named by their component name; Caption
 // and Hint are Qt properties so that the language file reaches them.
+#include <QImage>
 #include <QObject>
 #include <functional>
 #include <string>
@@ -49,6 +50,12 @@ class TbxBarItem : public QObject {
   void SetShortCut(TShortCut value);
   int ImageIndex() const { return imageIndex_; }
   virtual void SetImageIndex(int value);
+  // Shown instead of the image-list image when not null; its bottom-left pixel is transparent.
+  const QImage& Glyph() const { return glyph_; }
+  void SetGlyph(const QImage& value);
+  // Items that show images of the manager's hot or large lists.
+  virtual bool HasHotImage() const { return false; }
+  virtual bool HasLargeImage() const { return false; }
   TbxBarItemAlign Align() const { return align_; }
   void SetAlign(TbxBarItemAlign value);
   int Tag = 0;
@@ -91,7 +98,9 @@ class TbxBarItem : public QObject {
   virtual void EnabledChanged();
   virtual void ShortCutChanged();
   virtual void GlyphChanged();
-  void NotifyControls(void (TbxBarItemControl::*notification)());
+  // Skips the links whose user overrides include overriddenBy.
+  void NotifyControls(void (TbxBarItemControl::*notification)(),
+                      TbxBarUserDefines overriddenBy = 0);
 
  private:
   friend class TbxBarItemLink;
@@ -113,6 +122,7 @@ class TbxBarItem : public QObject {
   TbxBarItemVisible loadedVisible_ = ivAlways;
   TShortCut shortCut_ = 0;
   int imageIndex_ = -1;
+  QImage glyph_;
   TbxBarItemAlign align_ = iaLeft;
   std::vector<TbxBarItemLink*> links_;
 };

@@ -7,6 +7,7 @@
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
+#include "platform/imagelist.h"
 
 TbxBarItemControl::TbxBarItemControl(TbxBarItemLink& link)
     : link_(link), parent_(*link.GetLinks().BarControl()) {}
@@ -128,7 +129,43 @@ std::string TbxBarItemControl::GetCaption() const { return link_.Caption(); }
 
 bool TbxBarItemControl::GetEnabled() const { return Item() && Item()->Enabled(); }
 
+QImage TbxBarItemControl::GetGlyph() const { return link_.Glyph(); }
+
 int TbxBarItemControl::GetImageIndex() const { return Item() ? Item()->ImageIndex() : -1; }
+
+TImageList* TbxBarItemControl::GetImages(bool allowLarge) const {
+  const TbxBarManager* manager = GetBarManager();
+  if (!manager) return nullptr;
+  if (allowLarge && manager->UsesLargeImages()) return GetLargeImages();
+  if (!GetEnabled() && manager->DisabledImages()) return manager->DisabledImages();
+  return manager->Images();
+}
+
+TImageList* TbxBarItemControl::GetHotImages() const {
+  const TbxBarManager* manager = GetBarManager();
+  return manager ? manager->HotImages() : nullptr;
+}
+
+TImageList* TbxBarItemControl::GetLargeImages() const {
+  const TbxBarManager* manager = GetBarManager();
+  if (!manager) return nullptr;
+  if (!GetEnabled() && manager->DisabledLargeImages()) return manager->DisabledLargeImages();
+  return manager->LargeImages();
+}
+
+bool TbxBarItemControl::CanUseImages() const {
+  if (GetEnabled()) return true;
+  const TbxBarManager* manager = GetBarManager();
+  return manager && manager->DisabledImages() && GetGlyph().isNull();
+}
+
+QImage TbxBarItemControl::Image() const {
+  const QImage glyph = GetGlyph();
+  if (!glyph.isNull()) return glyph;
+  const TImageList* images = GetImages(PaintType() != ptMenu);
+  if (!images) return {};
+  return images->Bitmap(GetImageIndex(), GetBarManager()->ImageListBkColor());
+}
 
 std::string TbxBarItemControl::GetHint() const { return Item() ? Item()->Hint() : std::string(); }
 
@@ -153,7 +190,11 @@ bool TbxBarItemControl::IsSelected() const {
   return parent_.SelectedControl() == this && (GetEnabled() || !SelectedByMouse);
 }
 
-bool TbxBarItemControl::HasImage() const { return !GetGlyph().isNull(); }
+bool TbxBarItemControl::HasImage() const {
+  if (!GetGlyph().isNull()) return true;
+  const TImageList* images = GetImages(false);
+  return images && images->IsValidIndex(GetImageIndex());
+}
 
 bool TbxBarItemControl::IsMouseDown() const {
   return GetEnabled() && ItemRect().Contains(parent_.CursorPos()) && parent_.PrimaryButtonDown();

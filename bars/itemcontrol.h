@@ -21,6 +21,7 @@
 #include "platform/shortcut.h"
 
 class QWidget;
+class TImageList;
 class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarManager;
@@ -104,8 +105,15 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   virtual std::string GetCaption() const;
   virtual bool GetEnabled() const;
   // The link's glyph; null for none.
-  virtual QImage GetGlyph() const { return {}; }
+  virtual QImage GetGlyph() const;
   virtual int GetImageIndex() const;
+  // The manager's list the image index points into: a large list only when allowLarge and the
+  // manager uses large images; a disabled control takes the disabled list when there is one.
+  virtual TImageList* GetImages(bool allowLarge) const;
+  virtual TImageList* GetHotImages() const;
+  virtual TImageList* GetLargeImages() const;
+  // Enabled, or disabled with disabled images and no glyph of its own.
+  bool CanUseImages() const override;
   virtual std::string GetHint() const;
   virtual TShortCut GetShortCut() const;
   virtual int GetCaptionOffset() const;
@@ -137,6 +145,7 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   // The window's selected control, enabled or reached by keyboard.
   bool IsSelected() const;
   bool CanShowPressed() const { return parent_.CanShowPressed(); }
+  // A glyph, or an image index valid in the small list.
   bool HasImage() const;
   // Enabled, the cursor inside its rectangle and the primary button down.
   bool IsMouseDown() const;
@@ -154,7 +163,7 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   bool IsDropDownMenuAttached() const override { return false; }
   bool IsButtonDown() const override { return false; }
   std::string Caption() const override { return GetCaption(); }
-  QImage Image() const override { return GetGlyph(); }
+  QImage Image() const override;
   TRect SeparatorRect() const override { return {}; }
   bool BeginsGroup() const override;
   bool StartsUsageRun() const override { return RecentBandStart; }

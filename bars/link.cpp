@@ -152,6 +152,11 @@ std::string TbxBarItemLink::Caption() const {
   return item_->Caption();
 }
 
+QImage TbxBarItemLink::Glyph() const {
+  if ((userDefine_ & udGlyph) || !item_) return userGlyph_;
+  return item_->Glyph();
+}
+
 TbxBarPaintStyle TbxBarItemLink::PaintStyle() const {
   if ((userDefine_ & udPaintStyle) || !item_) return userPaintStyle_;
   if (auto* button = dynamic_cast<const TbxBarButton*>(item_)) return button->PaintStyle();

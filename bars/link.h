@@ -60,6 +60,8 @@ class TbxBarItemLink {
 
   // Derived values.
   std::string Caption() const;
+  // The user's glyph when set or without an item, else the item's.
+  QImage Glyph() const;
   TbxBarPaintStyle PaintStyle() const;
   int Width() const;
   int AvailableIndex() const;

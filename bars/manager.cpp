@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
+#include "bars/link.h"
 #include "bars/managerlist.h"
 #include "bars/paint/painters.h"
 #include "bars/popupmenu.h"
@@ -355,4 +357,54 @@ void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
 
 void TbxBarManager::DoBarAfterReset(TbxBar& bar) {
   if (OnBarAfterReset) OnBarAfterReset(*this, bar);
+}
+
+void TbxBarManager::SetImageList(TImageListRole role, TImageList* value) {
+  TImageList* old = imageLists_[role];
+  if (old == value) return;
+  if (old) old->disconnect(this);
+  imageLists_[role] = value;
+  if (value) {
+    connect(value, &TImageList::Changed, this, [this, role] {
+      if (!loading_) ImageListChanged(role);
+    });
+    connect(value, &QObject::destroyed, this, [this, role] { ImageListChanged(role); });
+  }
+  ImageListChanged(role);
+}
+
+void TbxBarManager::ImageListChanged(TImageListRole role) {
+  if (loading_ || destroying_) return;
+  // The windows lay out once, after every item has been told.
+  const bool lock = lockUpdate_;
+  lockUpdate_ = true;
+  std::set<TbxItemControlParent*> windows;
+  for (TbxBarItem* item : std::vector<TbxBarItem*>(items_)) {
+    const bool uses = role == ilImages || role == ilDisabledImages ? item->ImageIndex() >= 0
+                      : role == ilHotImages                        ? item->HasHotImage()
+                                                                   : item->HasLargeImage();
+    if (!uses) continue;
+    item->GlyphChanged();
+    for (const TbxBarItemLink* link : item->links_)
+      if (link->Control()) windows.insert(&link->Control()->Parent());
+  }
+  lockUpdate_ = lock;
+  if (lock) return;
+  for (TbxItemControlParent* window : windows)
+    if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::SetImageListBkColor(TColor value) {
+  if (value == imageListBkColor_) return;
+  imageListBkColor_ = value;
+  for (TbxBarItem* item : items_) item->RepaintLinks();
+}
+
+bool TbxBarManager::UsesLargeImages() const {
+  return LargeIcons && UseLargeImagesForLargeIcons && LargeImages();
+}
+
+int TbxBarManager::GlyphSize() const {
+  if (!LargeIcons) return 16;
+  return UsesLargeImages() ? LargeImages()->Width() : 32;
 }

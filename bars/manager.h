@@ -6,6 +6,7 @@
 // manager from the same design.
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "bars/types.h"
 #include "barsext/look/lookandfeel.h"
 #include "platform/color.h"
+#include "platform/imagelist.h"
 
 class QWidget;
 class TbxThemeChangedNotificator;
@@ -175,6 +177,27 @@ class TbxBarManager : public QObject {
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
 
+  // Image lists, not owned: a list that goes is dropped. Setting a list, and every change of
+  // it, tells the items that show its images (nothing while loading or going).
+  TImageList* Images() const { return imageLists_[ilImages]; }
+  void SetImages(TImageList* value) { SetImageList(ilImages, value); }
+  TImageList* LargeImages() const { return imageLists_[ilLargeImages]; }
+  void SetLargeImages(TImageList* value) { SetImageList(ilLargeImages, value); }
+  TImageList* HotImages() const { return imageLists_[ilHotImages]; }
+  void SetHotImages(TImageList* value) { SetImageList(ilHotImages, value); }
+  TImageList* DisabledImages() const { return imageLists_[ilDisabledImages]; }
+  void SetDisabledImages(TImageList* value) { SetImageList(ilDisabledImages, value); }
+  TImageList* DisabledLargeImages() const { return imageLists_[ilDisabledLargeImages]; }
+  void SetDisabledLargeImages(TImageList* value) { SetImageList(ilDisabledLargeImages, value); }
+  // The fill under image-list images: what shows outside an image's shape.
+  TColor ImageListBkColor() const { return imageListBkColor_; }
+  void SetImageListBkColor(TColor value);
+  bool UseLargeImagesForLargeIcons = false;
+  // Large-icon mode with UseLargeImagesForLargeIcons and LargeImages assigned.
+  bool UsesLargeImages() const;
+  // The glyph size of buttons: 16; in large-icon mode 32, or the width of the large images.
+  int GlyphSize() const;
+
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }
   void SetLockUpdate(bool value) { lockUpdate_ = value; }
@@ -236,6 +259,16 @@ class TbxBarManager : public QObject {
   // The design read into a temporary form; nullptr without a design.
   std::unique_ptr<QWidget> ReadDesignCopy() const;
   void SetResetting(bool value) { resetting_ = value; }
+  enum TImageListRole {
+    ilImages,
+    ilLargeImages,
+    ilHotImages,
+    ilDisabledImages,
+    ilDisabledLargeImages,
+    ilRoleCount
+  };
+  void SetImageList(TImageListRole role, TImageList* value);
+  void ImageListChanged(TImageListRole role);
 
   QWidget* ownerForm_ = nullptr;
   bool creating_ = true;
@@ -261,6 +294,8 @@ class TbxBarManager : public QObject {
   int largeButtonArrowWidth_ = 13;
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
+  QPointer<TImageList> imageLists_[ilRoleCount];
+  TColor imageListBkColor_ = clFuchsia;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
   std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
   bool themesAvailable_ = false;

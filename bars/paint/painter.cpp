@@ -408,7 +408,7 @@ void TbxBarItemControlPainter::DrawGlyphImage(const TbxPaintedItem& item, TDC& d
   glyph.CellRect = area;
   glyph.ImageRect = imageRect;
   glyph.Glyph = image;
-  glyph.Enabled = item.Enabled();
+  glyph.Enabled = item.CanUseImages();
   glyph.Grayscale = state.GrayScale;
   glyph.FlatLook = style.Fade;
   glyph.RaiseHot = style.RaiseHot;

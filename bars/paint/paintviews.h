@@ -166,6 +166,8 @@ class TbxPaintedItem {
   virtual std::string Caption() const = 0;
   // The image the control shows (large images on bars with large icons); null for none.
   virtual QImage Image() const = 0;
+  // The image keeps its colours; otherwise it is drawn as a disabled one.
+  virtual bool CanUseImages() const = 0;
   // Menus: the item's rectangle and the separator row above it (empty without one), in window
   // coordinates; whether it begins a group; whether it starts a run of items of the other kind
   // (rarely used after recently used ones, or back) in an expanded menu.

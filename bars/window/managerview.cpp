@@ -6,11 +6,6 @@
 #include "bars/manager.h"
 #include "bars/paint/painter.h"
 
-namespace {
-constexpr int kSmallImageSize = 16;
-constexpr int kLargeImageSize = 32;
-}  // namespace
-
 int TbxManagerView::ButtonArrowWidth() const { return manager_.ButtonArrowWidth(); }
 
 int TbxManagerView::LargeButtonArrowWidth() const { return manager_.LargeButtonArrowWidth(); }
@@ -19,18 +14,14 @@ bool TbxManagerView::UsesLargeIcons() const { return manager_.LargeIcons; }
 
 bool TbxManagerView::ThemesAvailable() const { return manager_.ThemesAvailable(); }
 
-int TbxManagerView::ImageSize() const { return kSmallImageSize; }
+int TbxManagerView::ImageSize() const { return 16; }
 
 int TbxManagerView::ButtonWidth() const {
-  return ButtonImageSize() + manager_.Painter().GetButtonWidthExtra();
+  return manager_.GlyphSize() + manager_.Painter().GetButtonWidthExtra();
 }
 
 int TbxManagerView::ButtonHeight() const {
-  return ButtonImageSize() + manager_.Painter().GetButtonHeightExtra();
-}
-
-int TbxManagerView::ButtonImageSize() const {
-  return UsesLargeIcons() ? kLargeImageSize : kSmallImageSize;
+  return manager_.GlyphSize() + manager_.Painter().GetButtonHeightExtra();
 }
 
 bool TbxManagerView::FormActive() const {

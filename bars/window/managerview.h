@@ -23,7 +23,5 @@ class TbxManagerView : public TbxPaintedManager {
   QImage BarBackgroundPicture() const override;
 
  private:
-  int ButtonImageSize() const;
-
   const TbxBarManager& manager_;
 };

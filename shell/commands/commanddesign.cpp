@@ -15,6 +15,7 @@
 #include "bars/subitem.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
+#include "shell/commands/commandimages.h"
 #include "shell/commands/commandlayout.h"
 #include "shell/commands/commandtable.h"
 
@@ -76,6 +77,7 @@ class TDesigner {
                                            Category(CategoryOf(command.Menu, command.Id)));
       button->SetHint(command.Hint);
       button->SetShortCut(CommandShortCut(command.Shortcut));
+      button->SetImageIndex(command.Image);
       if (command.Checkable) button->SetButtonStyle(bsChecked);
       items_[command.Id] = button;
     }
@@ -228,5 +230,8 @@ TShortCut CommandShortCut(const std::string& text) {
 void BuildCommandDesign(TbxBarManager& manager) {
   manager.UseF10ForMenu = false;  // F10 opens the options
   manager.SetStyle(bmsFlat);
+  manager.SetImages(MakeCommandImages(16, manager.OwnerForm()));
+  manager.SetLargeImages(MakeCommandImages(32, manager.OwnerForm()));
+  manager.UseLargeImagesForLargeIcons = true;
   TDesigner(manager).Build();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's bar design, built from the command tables alone (a bar reset reads it
-// again): a button per command named by its id, a sub item per menu, the main menu and the
+// again): the command pictures as the manager's images (small and large), a button per command
+// named by its id showing its picture, a sub item per menu, the main menu and the
 // toolbars in the table's order with their first-start places, the popup menus, and the lists
 // and combos the window fills at run time. Only bars with buttons show at the first start.
 #include <string>

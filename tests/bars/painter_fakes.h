@@ -184,6 +184,7 @@ struct FakePaintedItem : TbxPaintedItem {
   bool IsButtonDown() const override { return buttonDown; }
   std::string Caption() const override { return caption; }
   QImage Image() const override { return image; }
+  bool CanUseImages() const override { return enabled; }
   TRect ItemRect() const override { return itemRect; }
   TRect SeparatorRect() const override { return separatorRect; }
   bool BeginsGroup() const override { return beginsGroup; }

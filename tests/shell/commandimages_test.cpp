@@ -1,0 +1,74 @@
+// The command pictures on the main window's bars: the manager's image lists hold them by picture
+// number, each command's button points at its picture, and a toolbar shows it as a standard
+// button.
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "platform/imagelist.h"
+#include "shell/commands/commandicons.h"
+#include "shell/commands/commandtable.h"
+#include "tests/shell/barlinks.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class CommandImages : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form = StartWithoutPages();
+  }
+  void TearDown() override {
+    Close(form);
+    ShellTest::TearDown();
+  }
+
+  std::unique_ptr<TMainForm> form;
+};
+
+// Enough opaque pixels to be a drawing, with the bottom-left corner, the bars' transparent
+// colour, left clear.
+bool IsPicture(const QImage& image) {
+  int opaque = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
+  return opaque > 20 && qAlpha(image.pixel(0, image.height() - 1)) == 0;
+}
+
+TEST_F(CommandImages, TheManagersListsHoldEveryPictureSmallAndLarge) {
+  const TbxBarManager& manager = form->BarManager();
+  for (const auto& [list, size] : {std::pair{manager.Images(), 16}, {manager.LargeImages(), 32}}) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Width(), size);
+    ASSERT_EQ(list->Count(), kCommandIconCount);
+    for (int picture = 0; picture < kCommandIconCount; ++picture)
+      EXPECT_TRUE(IsPicture(list->Image(picture))) << size << " " << picture;
+  }
+  EXPECT_TRUE(manager.UseLargeImagesForLargeIcons);
+}
+
+TEST_F(CommandImages, EveryCommandButtonShowsItsPicture) {
+  for (const TCommandDef& command : CommandTable()) {
+    SCOPED_TRACE(command.Id);
+    const TbxBarButton* button = form->Action(command.Id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ImageIndex(), command.Image);
+  }
+  // "&Rename/Properties..." stands on the File bar as a picture the size of a button.
+  const TbxBarButton* button = form->Action("Propertyes1");
+  const std::vector<TbxBar*> bars = BarsHolding(form->BarManager(), button);
+  ASSERT_EQ(bars.size(), 1u);
+  const TbxBarItemControl* control = nullptr;
+  for (int i = 0; i < bars[0]->ItemLinks().Count(); ++i)
+    if (bars[0]->ItemLinks().Items(i)->Item() == button)
+      control = bars[0]->ItemLinks().Items(i)->Control();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->HasImage());
+  EXPECT_EQ(control->Image().size(), QSize(16, 16));
+  EXPECT_EQ(control->GetWidth(), control->Bar().Manager().ButtonWidth());
+}
+
+}  // namespace
+}  // namespace shelltest
