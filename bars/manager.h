@@ -23,6 +23,7 @@ class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
 class TbxBarItemLink;
+class TbxBarItemLinks;
 class TbxBarPopupMenu;
 class TbxBarWindowHost;
 class TbxBarItemControlPainter;
@@ -48,8 +49,11 @@ class TbxBarManager : public QObject {
   bool IsDestroying() const { return destroying_; }
   // A reset's temporary copy loads no saved layout and saves nothing.
   bool IsResetCopy() const { return resetCopy_; }
+  // Customizing mode: the user rearranges the bars while the customizing form is open. Every
+  // shown window of the manager rebuilds its controls; switching on does nothing while any
+  // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
-  void SetCustomizing(bool value) { customizing_ = value; }
+  void SetCustomizing(bool value);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -181,6 +185,9 @@ class TbxBarManager : public QObject {
   TBarEvent OnBarClose;
   TLinkEvent OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TbxBarManager&, TbxBarItem&)> OnClickItem;
+  std::function<void(TbxBarManager&)> OnShowCustomizingForm, OnHideCustomizingForm;
+  // The toolbars menu and the customizing popup were filled; their links may still change.
+  std::function<void(TbxBarManager&, TbxBarItemLinks&)> OnShowToolbarsPopup, OnShowCustomizingPopup;
   virtual void DoClickItem(TbxBarItem& item);
   void DoBarBeforeReset(TbxBar& bar);
   void DoBarAfterReset(TbxBar& bar);
