@@ -5,7 +5,7 @@
 
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
-#include "barsext/customize/customizingformslot.h"
+#include "barsext/customize/customizingformhost.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   RegisterWebEngineBrowser();
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
-  const TbxCustomizingFormSlot customizingForm;
+  const TbxCustomizingFormHost customizingForm;
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

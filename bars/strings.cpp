@@ -1,6 +1,9 @@
 #include "bars/strings.h"
 
+#include <QCoreApplication>
+
 #include "barsext/look/resstrings.h"
+#include "platform/wintext.h"
 
 namespace {
 
@@ -125,3 +128,11 @@ static_assert(std::size(kTexts) == static_cast<size_t>(TBarString::Count));
 std::string BarString(TBarString id) {
   return LoadLocalizedResString(kTexts[static_cast<int>(id)]);
 }
+
+std::string BarString(TBarString id, const std::string& name) {
+  std::string text = BarString(id);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+  return text;
+}
+
+std::string ApplicationTitle() { return wintext::FromQt(QCoreApplication::applicationName()); }
