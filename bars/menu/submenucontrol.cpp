@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -67,6 +68,7 @@ TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLin
   // itself everywhere.
   setAttribute(Qt::WA_NoMouseReplay);
   SetItemLinks(&links);
+  TbxItemDrag::StartFrom(*this);
 }
 
 TbxBarSubMenuControl::~TbxBarSubMenuControl() {

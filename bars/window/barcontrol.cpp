@@ -12,6 +12,7 @@
 
 #include "bars/accelerators.h"
 #include "bars/barshadow.h"
+#include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -600,6 +601,7 @@ void TCustombxBarControl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   TDC dc(painter);
   PaintWindow(dc, event->rect());
+  if (const TbxItemDrag* drag = TbxItemDrag::Running()) drag->PaintMark(*this, dc);
 }
 
 // Mouse.

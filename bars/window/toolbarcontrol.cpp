@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "bars/bar.h"
+#include "bars/customize/itemdrag.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
@@ -27,6 +28,7 @@ TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
   UpdateFont();
   CalcMetrics();
   CaptionChanged();
+  TbxItemDrag::StartFrom(*this);
 }
 
 TbxBarControl::~TbxBarControl() {
