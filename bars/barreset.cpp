@@ -78,7 +78,8 @@ void TbxBar::Reset() {
 }
 
 void TbxBar::ConfirmReset() {
-  if (desktop::Get().Message(BarString(TBarString::ConfirmResetToolbar, caption_), ApplicationTitle(), desktop::Icon::Warning,
+  if (desktop::Get().Message(BarString(TBarString::ConfirmResetToolbar, caption_),
+                             ApplicationTitle(), desktop::Icon::Warning,
                              desktop::mbOK | desktop::mbCancel, 0) == desktop::mrOk)
     Reset();
 }

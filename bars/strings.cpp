@@ -125,9 +125,9 @@ static_assert(std::size(kTexts) == static_cast<size_t>(TBarString::Count));
 
 }  // namespace
 
-std::string BarString(TBarString id) {
-  return LoadLocalizedResString(kTexts[static_cast<int>(id)]);
-}
+const char* BarStringSource(TBarString id) { return kTexts[static_cast<int>(id)]; }
+
+std::string BarString(TBarString id) { return LoadLocalizedResString(BarStringSource(id)); }
 
 std::string BarString(TBarString id, const std::string& name) {
   std::string text = BarString(id);

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "barsext/customize/barstringslanguage.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -141,6 +142,7 @@ void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
   if (FLanguageIni) {
+    InstallBarStringsTranslation(*FLanguageIni);
     TranslateCommands(Commands(), *FLanguageIni, wintext::FromQt(objectName()));
     ApplyLanguageFile({this}, FLanguageIni.get(),
                       [this](const QObject& object) { return FCommandActions->Holds(object); });

@@ -47,8 +47,8 @@ class TCommandsDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TbxCommandsListBox::TbxCommandsListBox(
-    std::function<const TbxBarCustomizingFormPainter&()> painter, QWidget* parent)
+TbxCommandsListBox::TbxCommandsListBox(std::function<const TbxBarCustomizingFormPainter&()> painter,
+                                       QWidget* parent)
     : QListWidget(parent), painter_(std::move(painter)) {
   setItemDelegate(new TCommandsDelegate(*this));
   setUniformItemSizes(true);

@@ -16,8 +16,7 @@ class TbxCommandsListBox : public QListWidget {
   static constexpr int kEntryHeight = 22;
 
   // `painter` gives the painter of the moment.
-  TbxCommandsListBox(std::function<const TbxBarCustomizingFormPainter&()> painter,
-                     QWidget* parent);
+  TbxCommandsListBox(std::function<const TbxBarCustomizingFormPainter&()> painter, QWidget* parent);
 
   void SetItems(const std::vector<TbxBarItem*>& items);
   // nullptr for no row.

@@ -6,9 +6,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "bars/customize/itemdrag.h"
 #include "bars/item.h"
 #include "bars/manager.h"
 #include "bars/strings.h"
+#include "bars/window/barcontrol.h"  // the drag header needs the full window type
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/formpainter.h"
 #include "platform/color.h"
@@ -66,6 +68,9 @@ TbxCommandsPage::TbxCommandsPage(TbxBarManager& manager)
   CategoryClicked();
   connect(categories_, &QListWidget::currentRowChanged, this, &TbxCommandsPage::CategoryClicked);
   commands_->OnClick = [this] { CommandClicked(); };
+  commands_->OnDragItem = [this](TbxBarItem& item) {
+    TbxItemDrag::DragItemLink(manager_, item, nullptr);
+  };
   UpdateStyle();
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "bars/customize/customizingform.h"
+#include "barsext/customize/customizingform.h"
 
-class TbxBarCustomizingForm;
 class TbxOwnerInputBlock;
 
 class TbxCustomizingFormHost : public TbxCustomizingFormService {

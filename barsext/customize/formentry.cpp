@@ -32,6 +32,4 @@ bool HasSubMenuArrow(const TbxBarItem& item) {
 
 bool IsEditEntry(const TbxBarItem& item) { return dynamic_cast<const TbxBarEdit*>(&item); }
 
-bool IsComboEntry(const TbxBarItem& item) {
-  return dynamic_cast<const TCustombxBarCombo*>(&item);
-}
+bool IsComboEntry(const TbxBarItem& item) { return dynamic_cast<const TCustombxBarCombo*>(&item); }

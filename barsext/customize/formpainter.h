@@ -18,8 +18,8 @@ class TbxBarCustomizingFormPainter {
   // selected on a white button face).
   virtual void DrawArrow(TDC& dc, int x, bool selected, int y, TColor color) const;
   virtual TColor GetBackgroundColor(bool selected) const;
-  virtual void DrawButtonItem(TDC& dc, const TRect& rect, bool selected,
-                              const std::string& caption, const TbxBarItem& item) const;
+  virtual void DrawButtonItem(TDC& dc, const TRect& rect, bool selected, const std::string& caption,
+                              const TbxBarItem& item) const;
   virtual void DrawEditItem(TDC& dc, const TRect& rect, bool selected, const std::string& caption,
                             const TbxBarItem& item) const;
   virtual void DrawFocusRect(TDC& dc, const TRect& rect, const TbxBarItem& item) const;

@@ -53,7 +53,8 @@ void TbxBarNameEd::accept() {
   if (edit_->text().isEmpty()) return;
   TbxBar* other = manager_.BarByCaption(Name());
   if (other && other != renamed_) {
-    desktop::Get().Message(BarString(TBarString::ToolbarExists, Name()), ApplicationTitle(), desktop::Icon::Error, desktop::mbOK, 0);
+    desktop::Get().Message(BarString(TBarString::ToolbarExists, Name()), ApplicationTitle(),
+                           desktop::Icon::Error, desktop::mbOK, 0);
     return;
   }
   QDialog::accept();

@@ -49,9 +49,9 @@ TbxOptionsPage::TbxOptionsPage(TbxBarManager& manager) : manager_(manager) {
 
 QComboBox* TbxOptionsPage::AnimationsCombo(QWidget* panel) {
   auto* combo = new QComboBox(panel);
-  for (TBarString id : {TBarString::AnimationNone, TBarString::AnimationRandom,
-                        TBarString::AnimationUnfold, TBarString::AnimationSlide,
-                        TBarString::AnimationFade})
+  for (TBarString id :
+       {TBarString::AnimationNone, TBarString::AnimationRandom, TBarString::AnimationUnfold,
+        TBarString::AnimationSlide, TBarString::AnimationFade})
     combo->addItem(Text(id));
   connect(combo, &QComboBox::activated, this, [this](int index) {
     manager_.MenuAnimations = static_cast<TbxBarMenuAnimations>(index);

@@ -111,8 +111,7 @@ void TbxToolbarsPage::RenameBar() {
   TbxBar* bar = SelectedBar();
   if (!bar) return;
   std::string name = bar->Caption();
-  if (!ExecuteNameEditor(name, TbxBarNameEd::nmRename, bar, manager_, form_.font(), &form_))
-    return;
+  if (!ExecuteNameEditor(name, TbxBarNameEd::nmRename, bar, manager_, form_.font(), &form_)) return;
   bar->SetCaption(name);
   list_->currentItem()->setText(wintext::ToQt(name));
 }
