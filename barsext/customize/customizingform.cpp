@@ -19,8 +19,8 @@ QString Text(TBarString id) { return wintext::ToQt(BarString(id)); }
 }  // namespace
 
 TbxBarCustomizingForm::TbxBarCustomizingForm(TbxBarManager& manager)
-    : QDialog(manager.OwnerForm(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowCloseButtonHint),
+    : QDialog(manager.OwnerForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       manager_(manager),
       pages_(new QTabWidget(this)),
       toolbars_(new TbxToolbarsPage(manager, *this)),

@@ -39,7 +39,7 @@ TbxToolbarsPage::TbxToolbarsPage(TbxBarManager& manager, QWidget& form)
   label->setBuddy(list_);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {new_, rename_, delete_, reset_}) {
-    button->setFixedSize(104, 22);
+    button->setMinimumSize(104, 22);
     button->setAutoDefault(false);
     buttons->addWidget(button);
   }
