@@ -8,13 +8,9 @@
 #include "bars/item.h"
 #include "barsext/customize/formentry.h"
 #include "barsext/customize/formpainter.h"
-#include "platform/wintext.h"
+#include "barsext/customize/listentry.h"
 
 namespace {
-
-TbxBarItem* ItemOf(const QModelIndex& index) {
-  return reinterpret_cast<TbxBarItem*>(index.data(Qt::UserRole).value<quintptr>());
-}
 
 class TCommandsDelegate : public QStyledItemDelegate {
  public:
@@ -22,7 +18,7 @@ class TCommandsDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    TbxBarItem* item = ItemOf(index);
+    TbxBarItem* item = EntryObject<TbxBarItem>(index);
     if (!item) return;
     TDC dc(*painter);
     dc.SetFont(option.font);
@@ -60,15 +56,11 @@ TbxCommandsListBox::TbxCommandsListBox(std::function<const TbxBarCustomizingForm
 
 void TbxCommandsListBox::SetItems(const std::vector<TbxBarItem*>& items) {
   clear();
-  for (TbxBarItem* item : items) {
-    auto* entry = new QListWidgetItem(wintext::ToQt(item->Caption()), this);
-    entry->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
-  }
+  for (TbxBarItem* item : items) AddEntry(*this, item->Caption(), item);
 }
 
 TbxBarItem* TbxCommandsListBox::ItemAt(int row) const {
-  const QListWidgetItem* entry = item(row);
-  return entry ? ItemOf(indexFromItem(entry)) : nullptr;
+  return EntryObject<TbxBarItem>(*this, row);
 }
 
 void TbxCommandsListBox::mousePressEvent(QMouseEvent* event) {

@@ -88,12 +88,8 @@ void TbxBarCustomizingFormFlatPainter::DrawEditItem(TDC& dc, const TRect& rect, 
     DrawHighlightFrameOn(dc, box);
   else
     dc.FrameRect(box, EditBoxFrameColor());
-  box = box.Inflated(-1, -1);
-  const bool combo = IsComboEntry(item);
-  if (combo) box.Right -= kComboButton;
-  dc.FillRect(box, clWindow);
-  if (!combo) return;
-  TRect button{box.Right + 1, box.Top, box.Right + kComboButton, box.Bottom};
+  TRect button = FillEditBox(dc, box.Inflated(-1, -1), item);
+  if (button.IsEmpty()) return;
   if (selected) {
     DrawHighlightFrameOn(dc, button.Inflated(1, 1));
   } else {

@@ -84,12 +84,8 @@ void TbxBarCustomizingFormPainter::DrawEditItem(TDC& dc, const TRect& rect, bool
     box = box.Inflated(-1, -1);
   }
   dc.FrameRect(box, GetBackgroundColor(false));
-  box = box.Inflated(-1, -1);
-  const bool combo = IsComboEntry(item);
-  if (combo) box.Right -= kComboButton;
-  dc.FillRect(box, clWindow);
-  if (!combo) return;
-  TRect button{box.Right + 1, box.Top, box.Right + kComboButton, box.Bottom};
+  TRect button = FillEditBox(dc, box.Inflated(-1, -1), item);
+  if (button.IsEmpty()) return;
   TColor line = clBtnHighlight;
   if (selected) {
     dc.DrawEdge(button, BDR_RAISEDINNER, BF_RECT);
@@ -112,6 +108,14 @@ TRect TbxBarCustomizingFormPainter::DrawEditCaption(TDC& dc, const TRect& rect, 
               GetTextColor(selected));
   dc.FillRect({label.Right, rect.Top, label.Right + 4, rect.Bottom}, GetBackgroundColor(false));
   return {label.Right + 4, rect.Top, rect.Right, rect.Bottom};
+}
+
+TRect TbxBarCustomizingFormPainter::FillEditBox(TDC& dc, TRect inside, const TbxBarItem& item) {
+  const bool combo = IsComboEntry(item);
+  if (combo) inside.Right -= kComboButton;
+  dc.FillRect(inside, clWindow);
+  if (!combo) return {};
+  return {inside.Right + 1, inside.Top, inside.Right + kComboButton, inside.Bottom};
 }
 
 void TbxBarCustomizingFormPainter::DrawFocusRect(TDC&, const TRect&, const TbxBarItem&) const {}

@@ -39,6 +39,9 @@ class TbxBarCustomizingFormPainter {
   // The standard caption part and gap of an edit entry; returns the box's rectangle.
   TRect DrawEditCaption(TDC& dc, const TRect& rect, bool selected,
                         const std::string& caption) const;
+  // Fills the edit box's inside, less a combo's button, with the window colour; the button's
+  // rectangle, empty for a plain edit.
+  static TRect FillEditBox(TDC& dc, TRect inside, const TbxBarItem& item);
   // The caption in one line, vertically centred, from rect's left.
   static void DrawCaption(TDC& dc, const std::string& caption, TRect rect, TColor color);
   static int CaptionWidth(const TDC& dc, const std::string& caption);

@@ -28,6 +28,17 @@ QLayout* Section(TBarString id, QWidget* parent) {
   return row;
 }
 
+// The animations combo behind its label.
+QLayout* AnimationsRow(QComboBox* combo, QWidget* panel) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(Text(TBarString::MenuAnimations), panel);
+  label->setBuddy(combo);
+  row->addWidget(label);
+  row->addWidget(combo);
+  row->addStretch();
+  return row;
+}
+
 QLayout* Indented(QWidget* widget) {
   auto* row = new QHBoxLayout;
   row->addSpacing(16);
@@ -73,17 +84,11 @@ void TbxOptionsPage::BuildStandard() {
                new QCheckBox(Text(TBarString::ShowToolTips), panel),
                new QCheckBox(Text(TBarString::ShowShortcutsInToolTips), panel),
                AnimationsCombo(panel)};
-  auto* animations = new QHBoxLayout;
-  auto* label = new QLabel(Text(TBarString::MenuAnimations), panel);
-  label->setBuddy(standard_.Animations);
-  animations->addWidget(label);
-  animations->addWidget(standard_.Animations);
-  animations->addStretch();
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   for (QCheckBox* box : {standard_.LargeIcons, standard_.Hint1, standard_.Hint2})
     layout->addWidget(box);
-  layout->addLayout(animations);
+  layout->addLayout(AnimationsRow(standard_.Animations, panel));
   Bind(standard_.LargeIcons, &TbxBarManager::LargeIcons);
   Bind(standard_.Hint1, &TbxBarManager::ShowHint);
   Bind(standard_.Hint2, &TbxBarManager::ShowShortCutInHint);
@@ -102,12 +107,6 @@ void TbxOptionsPage::BuildEnhanced() {
   auto* reset = new QHBoxLayout;
   reset->addWidget(enhanced_.ResetUsageData);
   reset->addStretch();
-  auto* animations = new QHBoxLayout;
-  auto* label = new QLabel(Text(TBarString::MenuAnimations), panel);
-  label->setBuddy(enhanced_.Animations);
-  animations->addWidget(label);
-  animations->addWidget(enhanced_.Animations);
-  animations->addStretch();
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(Section(TBarString::PersonalizedMenus, panel));
@@ -118,7 +117,7 @@ void TbxOptionsPage::BuildEnhanced() {
   layout->addWidget(enhanced_.LargeIcons);
   layout->addWidget(enhanced_.Hint1);
   layout->addLayout(Indented(enhanced_.Hint2));
-  layout->addLayout(animations);
+  layout->addLayout(AnimationsRow(enhanced_.Animations, panel));
   // The dependent box follows at once, before the manager hears of it.
   connect(enhanced_.RecentFirst, &QCheckBox::clicked, enhanced_.FullMenusAfterDelay,
           &QWidget::setEnabled);

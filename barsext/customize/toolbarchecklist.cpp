@@ -7,15 +7,11 @@
 #include <QStyledItemDelegate>
 
 #include "bars/bar.h"
+#include "barsext/customize/listentry.h"
 #include "barsext/look/dc.h"
 #include "barsext/look/drawtextflags.h"
-#include "platform/wintext.h"
 
 namespace {
-
-TbxBar* BarOf(const QModelIndex& index) {
-  return reinterpret_cast<TbxBar*>(index.data(Qt::UserRole).value<quintptr>());
-}
 
 // A push-button check box: sunken while checked, with its mark grey when inactive.
 void DrawCheckBox(TDC& dc, const TRect& square, bool checked, bool active) {
@@ -36,7 +32,7 @@ class TCheckListDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    TbxBar* bar = BarOf(index);
+    TbxBar* bar = EntryObject<TbxBar>(index);
     if (!bar) return;
     TDC dc(*painter);
     dc.SetFont(option.font);
@@ -67,15 +63,9 @@ TbxToolbarCheckList::TbxToolbarCheckList(QWidget* parent) : QListWidget(parent) 
   });
 }
 
-void TbxToolbarCheckList::AddBar(TbxBar& bar) {
-  auto* entry = new QListWidgetItem(wintext::ToQt(bar.Caption()), this);
-  entry->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&bar)));
-}
+void TbxToolbarCheckList::AddBar(TbxBar& bar) { AddEntry(*this, bar.Caption(), &bar); }
 
-TbxBar* TbxToolbarCheckList::BarAt(int row) const {
-  const QListWidgetItem* entry = item(row);
-  return entry ? BarOf(indexFromItem(entry)) : nullptr;
-}
+TbxBar* TbxToolbarCheckList::BarAt(int row) const { return EntryObject<TbxBar>(*this, row); }
 
 int TbxToolbarCheckList::RowOf(const TbxBar& bar) const {
   for (int row = 0; row < count(); ++row)
