@@ -24,6 +24,8 @@ void TbxCustomizingFormHost::Show(TbxBarManager& manager) {
   block_ = std::make_unique<TbxOwnerInputBlock>(form);
   // Closing the window in any way ends the mode, which hides the form.
   QObject::connect(form, &QDialog::finished, form, [&manager] { manager.SetCustomizing(false); });
+  // A manager that goes (with its form) takes the open form along.
+  QObject::connect(&manager, &QObject::destroyed, form, [this] { Forget(); });
   form_ = form;
   form->show();
 }
@@ -39,6 +41,16 @@ void TbxCustomizingFormHost::Hide() {
     form->close();
   }
   if (manager->OnHideCustomizingForm) manager->OnHideCustomizingForm(*manager);
+}
+
+void TbxCustomizingFormHost::Forget() {
+  manager_ = nullptr;
+  block_.reset();
+  if (TbxBarCustomizingForm* form = form_.data()) {
+    form_ = nullptr;
+    form->disconnect();
+    delete form;
+  }
 }
 
 QWidget* TbxCustomizingFormHost::Window() const { return form_.data(); }

@@ -37,6 +37,9 @@ class TbxCustomizingFormHost : public TbxCustomizingFormService {
   void FollowOwnerVisibility(bool shown) override;
 
  private:
+  // Closes the form of a manager that is gone, telling it nothing.
+  void Forget();
+
   TbxCustomizingFormService* previous_ = nullptr;
   TbxBarManager* manager_ = nullptr;
   QPointer<TbxBarCustomizingForm> form_;

@@ -10,7 +10,7 @@ namespace barsexttest {
 class CustomizingFormTest : public barstest::ToolbarForm {
  protected:
   void TearDown() override {
-    manager->SetCustomizing(false);
+    if (form) manager->SetCustomizing(false);
     barstest::ToolbarForm::TearDown();
   }
   TbxBarCustomizingForm& Open() {

@@ -112,4 +112,16 @@ TEST_F(CustomizingFormOptions, ASecondShowFiresNoSecondEventAndClosingEndsTheMod
   EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(CustomizingFormOptions, AManagerThatGoesWithItsFormTakesTheOpenFormAlong) {
+  QPointer<TbxBarCustomizingForm> open = &Open();
+  form.reset();
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(GetCustomizingForm());
+  QWidget other;
+  auto* otherManager = new TbxBarManager(&other);
+  otherManager->SetCustomizing(true);
+  EXPECT_EQ(GetCustomizingForm(), otherManager);
+  otherManager->SetCustomizing(false);
+}
+
 }  // namespace
