@@ -6,14 +6,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/controls/framework.h"
+#include "bars/listitem.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
+#include "bars/window/toolbarwindowhost.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "images/capture/screencapture.h"
@@ -27,9 +33,9 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/tagcommands.h"
-#include "shell/commands/commandactions.h"
-#include "shell/commands/commandbars.h"
-#include "shell/commands/commandmenus.h"
+#include "shell/commands/commanddesign.h"
+#include "shell/commands/commanditems.h"
+#include "shell/commands/commandlayout.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/commands/enablerules.h"
 #include "shell/guard.h"
@@ -61,7 +67,8 @@ QWidget* Sheet(const char* name, QWidget* control, QWidget* beside = nullptr) {
 
 TMainForm* MainForm() { return gMainForm; }
 
-TMainForm::TMainForm(std::vector<std::string> arguments) : FArguments(std::move(arguments)) {
+TMainForm::TMainForm(std::vector<std::string> arguments)
+    : FBarFramework(std::make_unique<TbxBarFramework>()), FArguments(std::move(arguments)) {
   setObjectName("MainForm");
   gMainForm = this;
   Shell() = this;
@@ -96,6 +103,8 @@ TMainForm::~TMainForm() {
   // The controls outlive the members their handlers use: they are cut off first.
   for (QObject* child : findChildren<QObject*>())
     QObject::disconnect(child, nullptr, this, nullptr);
+  FBarWindows.reset();
+  delete FBarManager;
   // Pages go before the project and the settings they point into.
   while (EditPages_->count() > 0) delete EditPages_->widget(0);
   ProjTree_->clear();
@@ -170,7 +179,7 @@ void TMainForm::BuildLayout() {
   ConPages_->setCurrentWidget(messSheet);
   rightSplitter->setStretchFactor(0, 1);
   MainSplitter_->setStretchFactor(1, 1);
-  setCentralWidget(MainSplitter_);
+  CreateBars(MainSplitter_);
 
   static const int kPanelWidths[4] = {50, 75, 75, 50};
   for (int i = 0; i < 4; ++i) {
@@ -190,8 +199,10 @@ void TMainForm::BuildLayout() {
   connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
   connect(ParentPages_, &QTabWidget::currentChanged, this,
           [this](int index) { RunGuarded([&] { ParentPagesChange(index); }); });
-  connect(EditPages_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PagesPopup()->popup(EditPages_->mapToGlobal(at)); });
+  connect(EditPages_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    UpdateMenuStates();
+    PagesPopup()->Popup(EditPages_->mapToGlobal(at));
+  });
   connect(ProjTree_, &QTreeWidget::itemDoubleClicked, this, [this] { ProjTreeDblClick(); });
   ProjTree_->OnDeleteKey = [this] { ProjTreeKeyDelete(); };
   ProjTree_->OnNodeRemoving = [this](QTreeWidgetItem* node) { ForgetTreeNode(node); };
@@ -202,34 +213,49 @@ void TMainForm::BuildLayout() {
     FTreeMenuOpen = true;
     ProjTree_->setCurrentItem(FTreeMenuNode);
     ProjTreeMenuItems(FTreeMenuNode);
-    TreePopup()->popup(ProjTree_->viewport()->mapToGlobal(at));
+    UpdateMenuStates();
+    TreePopup()->Popup(ProjTree_->viewport()->mapToGlobal(at));
   });
   Timer1.setInterval(200);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-QAction* TMainForm::Action(const std::string& id) const { return FCommandActions->Action(id); }
-QToolBar* TMainForm::Bar(const std::string& name) const { return FCommandBars->Bar(name); }
-QMenu* TMainForm::MenuOf(const std::string& name) const { return FCommandMenus->Menu(name); }
+TbxBarButton* TMainForm::Action(const std::string& id) const { return FCommandItems->Item(id); }
+TbxBar* TMainForm::Bar(const std::string& name) const { return FBarManager->BarByName(name); }
+
+TCustombxBarSubItem* TMainForm::MenuOf(const std::string& name) const {
+  std::string id = name;
+  for (const TMenuDef& def : MenuTable())
+    if (def.Path == name) id = def.Id;
+  return dynamic_cast<TCustombxBarSubItem*>(FBarManager->ItemByName(id));
+}
+
+TbxBarListItem* TMainForm::ListOf(const std::string& name) const {
+  return dynamic_cast<TbxBarListItem*>(FBarManager->ItemByName(name));
+}
 
 IProjectTree& TMainForm::ProjTree() { return *ProjTree_; }
 
-void TMainForm::FillRecentMenu(const std::string& menuId, const std::vector<std::string>& items) {
-  QMenu* menu = MenuOf(menuId);
-  menu->clear();
-  for (const std::string& item : items) {
-    QAction* action = menu->addAction(files::ShownPath(item));
-    connect(action, &QAction::triggered, this, [this, item] { OpenRescent(item); });
-  }
+void TMainForm::FillRecentMenu(const std::string& listName, const std::vector<std::string>& items) {
+  TbxBarListItem* list = ListOf(listName);
+  std::vector<std::string> shown;
+  for (const std::string& item : items) shown.push_back(files::ShownPathText(item));
+  list->SetItems(shown);
+  list->OnClick = [this, items](TbxBarItem& clicked) {
+    const int index = static_cast<TbxBarListItem&>(clicked).ItemIndex();
+    if (index < 0 || index >= static_cast<int>(items.size())) return;
+    const std::string name = items[index];  // opening refills the list and this handler
+    OpenRescent(name);
+  };
   UpdateMenuStates();
 }
 
 void TMainForm::SetRecentProjects(const std::vector<std::string>& items) {
-  FillRecentMenu("File/Open &Recent Projects", items);
+  FillRecentMenu(kRecentProjectsList, items);
 }
 
 void TMainForm::SetRecentFiles(const std::vector<std::string>& items) {
-  FillRecentMenu("File/Open &Recent Files", items);
+  FillRecentMenu(kRecentFilesList, items);
 }
 
 void TMainForm::AddMessageLine(const std::string& text, std::unique_ptr<TMessObj> place) {
@@ -277,17 +303,17 @@ int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
 
 void TMainForm::UpdateMenuStates() {
   const bool projectOpen = Program().CurrentProject != nullptr;
-  for (QAction* server : MenuOf("File/Send &To")->actions()) server->setEnabled(PageCount() > 0);
+  ListOf(kFtpServersList)->SetEnabled(PageCount() > 0);
   TCommandRegistry& commands = Commands();
   // A mirror root holds no files or folders of its own: the tree menu offers no place on it.
   const TProjectRoot* menuRoot = projectOpen ? TProjTree::RootOf(FTreeMenuNode) : nullptr;
   const bool mirrorNode = menuRoot && menuRoot->IsMirror;
   ApplyEnableRules(commands, PageCount(), projectOpen, mirrorNode);
-  MenuOf("ProjPopAddSM")->setEnabled(!mirrorNode);
-  MenuOf("File/Open &Recent Projects")->setEnabled(FSysUser && !FSysUser->RecentProjects.empty());
-  MenuOf("File/Open &Recent Files")->setEnabled(FSysUser && !FSysUser->RecentFiles.empty());
-  MenuOf("Tools/&Browse with")->setEnabled(!RunWithHooks().Browsers.empty());
-  MenuOf("Tools/&Run with")->setEnabled(!RunWithHooks().Apps.empty());
+  MenuOf("ProjPopAddSM")->SetEnabled(!mirrorNode);
+  MenuOf("File/Open &Recent Projects")->SetEnabled(FSysUser && !FSysUser->RecentProjects.empty());
+  MenuOf("File/Open &Recent Files")->SetEnabled(FSysUser && !FSysUser->RecentFiles.empty());
+  MenuOf("Tools/&Browse with")->SetEnabled(!RunWithHooks().Browsers.empty());
+  MenuOf("Tools/&Run with")->SetEnabled(!RunWithHooks().Apps.empty());
   const TCompanionPaths& paths = CompanionPaths();
   commands.SetEnabled("TemplateToolsM", !paths.TemplateEditorPath.empty());
   commands.SetEnabled("TagsToolsM", !paths.TagDesignerPath.empty());

@@ -17,10 +17,8 @@
 
 class QLabel;
 class QListWidget;
-class QMenu;
 class QSplitter;
 class QTabWidget;
-class QToolBar;
 class QTreeWidgetItem;
 class TAllCmd;
 class TConsolePanel;
@@ -32,9 +30,16 @@ class TProject;
 class TProjTree;
 class TSysUser;
 class TCommandRegistry;
-class TCommandActions;
-class TCommandMenus;
-class TCommandBars;
+class TCommandItems;
+class TbxBar;
+class TbxBarButton;
+class TbxBarCombo;
+class TbxBarFramework;
+class TbxBarListItem;
+class TbxBarManager;
+class TbxBarPopupMenu;
+class TCustombxBarSubItem;
+class TToolbarWindowHost;
 class TPageHighlighters;
 class TImagePreview;
 class TEditorStyleMenu;
@@ -252,9 +257,10 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void ProjTreeClick();
   TImagePreview* ImagePreview() const { return ImgPan_; }
   TEditorStyleMenu& EditorStyleMenu() const { return *FEditorStyle; }
-  QMenu* EditPopup() const;
-  QMenu* PagesPopup() const;
-  QMenu* TreePopup() const;
+  TbxBarPopupMenu* EditPopup() const;
+  TbxBarPopupMenu* PagesPopup() const;
+  TbxBarPopupMenu* TreePopup() const;
+  TbxBarCombo* EditorModeBox() const;
 
   // ---- Insert commands (shell/insert/) ----
   void Createlink1Click();
@@ -274,9 +280,14 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
 
   // ---- Controls, for the commands and for tests ----
   TCommandRegistry& Commands() const { return *FCommandRegistry; }
-  QAction* Action(const std::string& id) const;
-  QToolBar* Bar(const std::string& name) const;
-  QMenu* MenuOf(const std::string& name) const;
+  TbxBarManager& BarManager() const { return *FBarManager; }
+  TToolbarWindowHost& BarWindows() const { return *FBarWindows; }
+  // A command's button, a bar by its name, a menu by its path ("File/Send &To") or a popup's
+  // sub-menu by its id, a list or combo of the design by its name; nullptr for none.
+  TbxBarButton* Action(const std::string& id) const;
+  TbxBar* Bar(const std::string& name) const;
+  TCustombxBarSubItem* MenuOf(const std::string& name) const;
+  TbxBarListItem* ListOf(const std::string& name) const;
   TProjTree* Tree() const { return ProjTree_; }
   QListWidget* MessList() const { return MessList_; }
   QLabel* StatusPanel(int index) const { return StatusPanels_[index]; }
@@ -297,11 +308,19 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void BindCommands(TCommandRegistry& commands);
   void FormCreate();
   void BuildLayout();
+  // The bar manager from the command design, its edge docks around the client area.
+  void CreateBars(QWidget* client);
+  // The user's stored bar layout over the design; a damaged one leaves the design, with a
+  // message.
+  void LoadBarLayout();
+  void SaveBarLayout();
+  void HideEmptyBarsAtFirstStart();
   void TakeOverEarlierVersion();
   void RestorePlacement();
   void LoadUserProfile();
   void ApplyViewState();
   void SetUpViews();
+  void ShowEditorMode(int item);
   void ApplyViewsState();
   void WireEditorViews(TMyEdit* editor);
   // The Options dialog's hooks into this window (shell/views/optionshooks.cpp).
@@ -342,6 +361,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void RunFromList(bool browser, int tag);
   std::string SaveDialogFilter() const;
 
+  // Bar items are registered before the manager is made and unregistered after it went.
+  std::unique_ptr<TbxBarFramework> FBarFramework;
   std::vector<std::string> FArguments;
   std::vector<std::string> FTempFiles;
   std::unique_ptr<TAppOnwer> FAppOnwer;
@@ -355,9 +376,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   std::unique_ptr<TProject> FProject;
   // The registry goes after what is built on it.
   std::unique_ptr<TCommandRegistry> FCommandRegistry;
-  std::unique_ptr<TCommandActions> FCommandActions;
-  std::unique_ptr<TCommandMenus> FCommandMenus;
-  std::unique_ptr<TCommandBars> FCommandBars;
+  std::unique_ptr<TCommandItems> FCommandItems;
   std::unique_ptr<TPageHighlighters> FHighlighters;
   std::unique_ptr<TEditorStyleMenu> FEditorStyle;
   std::unique_ptr<capture::TScreenCapture> FScreenCap;
@@ -368,10 +387,13 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   QTimer Timer1;
   bool FShown = false;
   bool FPlacementRestored = false;
-  bool FBarLayoutRestored = false;  // the user's saved bar layout was read at start
   bool FStartDone = false;
+  bool FBarLayoutStored = false;  // the user's bar layout was read at creation
   bool FLoginRefused = false;
 
+  TbxBarManager* FBarManager = nullptr;             // a child of the window
+  std::unique_ptr<TToolbarWindowHost> FBarWindows;  // the toolbar windows of the shown bars
+  TbxBarPopupMenu* FSamplePopup = nullptr;
   QSplitter* MainSplitter_ = nullptr;
   QTabWidget* NavPages_ = nullptr;
   QWidget* ProjSheet_ = nullptr;

@@ -1,11 +1,9 @@
 // The main window's commands: the registry filled from the command table, each command bound
-// here to the window's handler, and the actions, menus, bars and popups built on the registry.
+// here to the window's handler, and the bar buttons of the commands following the registry.
 #include <iterator>
 #include <utility>
 
-#include "shell/commands/commandactions.h"
-#include "shell/commands/commandbars.h"
-#include "shell/commands/commandmenus.h"
+#include "shell/commands/commanditems.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/commands/commandtable.h"
 #include "shell/mainform.h"
@@ -116,11 +114,7 @@ void TMainForm::CreateCommands() {
   FCommandRegistry = std::make_unique<TCommandRegistry>();
   for (const TCommandDef& definition : CommandTable()) FCommandRegistry->Add(definition);
   BindCommands(*FCommandRegistry);
-  FCommandActions = std::make_unique<TCommandActions>(*FCommandRegistry, *this);
-  FCommandMenus = std::make_unique<TCommandMenus>(*this, *FCommandRegistry, *FCommandActions,
-                                                  [this] { UpdateMenuStates(); });
-  FCommandBars = std::make_unique<TCommandBars>(*this, *FCommandActions,
-                                                [this](int item) { HLComboDXChange(item); });
+  FCommandItems = std::make_unique<TCommandItems>(*FCommandRegistry, *FBarManager);
 }
 
 void TMainForm::BindCommands(TCommandRegistry& commands) {

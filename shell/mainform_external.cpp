@@ -1,10 +1,15 @@
 // Outside programs on the page or the tree's file: the browser and application lists, the
 // companion template and tag editors, the stand-alone FTP client and the mail program.
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QToolBar>
+#include <QRegularExpression>
 #include <QTreeWidgetItem>
+
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -15,7 +20,6 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/commands/commandicons.h"
 #include "shell/external/programarguments.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -98,33 +102,42 @@ void TMainForm::RebuildRunWithMenus() {
   for (const List& list :
        {List{"Tools/&Browse with", "Browse Bar", "BrowserItem", &RunWithHooks().Browsers, true},
         List{"Tools/&Run with", "Run Bar", "RunItem", &RunWithHooks().Apps, false}}) {
-    QMenu* menu = MenuOf(list.menu);
-    for (QAction* old : menu->actions()) delete old;
+    TCustombxBarSubItem* menu = MenuOf(list.menu);
+    for (QObject* old :
+         findChildren<TbxBarButton*>(QRegularExpression(QStringLiteral("^%1\\d+$").arg(list.name)),
+                                     Qt::FindDirectChildrenOnly))
+      delete old;
     for (size_t i = 0; i < list.rows->size(); ++i) {
       const TRunWithEntry& row = (*list.rows)[i];
-      QAction* item = menu->addAction(wintext::ToQt(row.Title));
-      Bar(list.bar)->addAction(item);
+      auto* item = new TbxBarButton(this);
       item->setObjectName(QString::fromLatin1(list.name) + QString::number(i));
-      item->setToolTip(wintext::ToQt(row.Title));
-      item->setIcon(CommandIcon(list.browser ? kBrowserPicture : kProgramPicture));
+      item->SetCaption(row.Title);
+      item->SetHint(row.Title);
+      item->SetCategory(menu->Category());
       const int tag = static_cast<int>(i) + (list.browser ? 101 : 201);
-      item->setData(tag);
+      item->Tag = tag;
       // Alt+2 for the first browser up to Alt+9.
-      if (list.browser && i < 8) item->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_2 + int(i))));
+      if (list.browser && i < 8) item->SetShortCut(scAlt | static_cast<TShortCut>('2' + i));
       const bool browser = list.browser;
-      connect(item, &QAction::triggered, this, [this, browser, tag] {
+      item->OnClick = [this, browser, tag](TbxBarItem&) {
         RunGuarded([&] { browser ? OverBr2MClick(tag) : OverApp2MClick(tag); });
-      });
+      };
+      menu->ItemLinks().AddItem(item);
+      Bar(list.bar)->ItemLinks().AddItem(item);
     }
-    menu->setEnabled(!list.rows->empty());
+    menu->SetEnabled(!list.rows->empty());
   }
 }
 
 void TMainForm::PreviewSample(const QPoint& at, std::function<void()> write) {
   FSamplePreview = 1;
   FSampleWriter = std::move(write);
-  QAction* chosen = MenuOf("Tools/&Browse with")->exec(at);
-  if (!chosen) FSamplePreview = 0;
+  if (!FSamplePopup) {
+    FSamplePopup = new TbxBarPopupMenu(this, FBarManager);
+    FSamplePopup->ItemLinks().AddItem(MenuOf("Tools/&Browse with"));
+  }
+  FSamplePopup->Popup(at);
+  FSamplePreview = 0;  // a chosen browser has run
   FSampleWriter = nullptr;
 }
 

@@ -1,11 +1,11 @@
 // The File and Project menus' commands, Save As, the editor view commands, the toolbar toggles
 // and help.
-#include <QAction>
 #include <QApplication>
 #include <QPrinter>
 #include <QTabWidget>
-#include <QToolBar>
 
+#include "bars/bar.h"
+#include "bars/button.h"
 #include "editor/print/codeeditprint.h"
 #include "editor/print/pageprint.h"
 #include "platform/desktop.h"
@@ -17,7 +17,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
-#include "shell/commands/barshowing.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 #include "shell/messages.h"
 #include "shell/preview/previewsheet.h"
@@ -126,7 +126,7 @@ void TMainForm::PrintFileMClick() {
 }
 
 void TMainForm::WWBtnClick() {
-  if (TMyEdit* editor = ActiveEditor()) editor->SetWordWrap(Action("WWBtn")->isChecked());
+  if (TMyEdit* editor = ActiveEditor()) editor->SetWordWrap(Action("WWBtn")->Down());
 }
 
 void TMainForm::Sendfile1Click() { PublishFile(ActiveEditor()); }
@@ -224,9 +224,9 @@ bool TMainForm::CloseProject(bool save) {
 
 void TMainForm::ShowGutterBtnClick() {
   TEditorOpt& options = FCurrentUser->EditorOpt;
-  options.ShowGutter = Action("ShowGutterBtn")->isChecked();
+  options.ShowGutter = Action("ShowGutterBtn")->Down();
   if (!options.ShowGutter) {
-    Action("ShowLineNumbersBtn")->setChecked(false);
+    Commands().SetChecked("ShowLineNumbersBtn", false);
     options.ShowGutterNum = false;
   }
   for (TMyEdit* page : Pages()) ApplyEditorView(page);
@@ -234,16 +234,16 @@ void TMainForm::ShowGutterBtnClick() {
 
 void TMainForm::ShowLineNumbersBtnClick() {
   TEditorOpt& options = FCurrentUser->EditorOpt;
-  options.ShowGutterNum = Action("ShowLineNumbersBtn")->isChecked();
+  options.ShowGutterNum = Action("ShowLineNumbersBtn")->Down();
   if (options.ShowGutterNum) {
-    Action("ShowGutterBtn")->setChecked(true);
+    Commands().SetChecked("ShowGutterBtn", true);
     options.ShowGutter = true;
   }
   for (TMyEdit* page : Pages()) ApplyEditorView(page);
 }
 
 void TMainForm::ShowHiddenCharBtnClick() {
-  FCurrentUser->EditorOpt.ShowNonPrint = Action("ShowHiddenCharBtn")->isChecked();
+  FCurrentUser->EditorOpt.ShowNonPrint = Action("ShowHiddenCharBtn")->Down();
   for (TMyEdit* page : Pages()) ApplyEditorView(page);
 }
 
@@ -257,7 +257,7 @@ void TMainForm::HLComboDXChange(int item) {
 }
 
 void TMainForm::SwapTabPosBtnClick() {
-  const bool on = Action("SwapTabPosBtn")->isChecked();
+  const bool on = Action("SwapTabPosBtn")->Down();
   FCurrentUser->MainWindowOpt.SwapFileTabs = on;
   ParentPages_->setTabPosition(on ? QTabWidget::South : QTabWidget::North);
   EditPages_->setTabPosition(on ? QTabWidget::North : QTabWidget::South);
@@ -267,9 +267,9 @@ void TMainForm::SwapTabPosBtnClick() {
 void TMainForm::ToolbarToggleClick(const std::string& barName) {
   for (const TBarToggle& toggle : BarToggles()) {
     if (barName != toggle.Bar) continue;
-    const bool shown = Action(toggle.Command)->isChecked();
+    const bool shown = Action(toggle.Command)->Down();
     FCurrentUser->MainWindowOpt.*toggle.Value = shown;
-    TBarShowing::SetShown(Bar(toggle.Bar), shown);
+    Bar(toggle.Bar)->SetVisible(shown);
   }
 }
 

@@ -1,8 +1,11 @@
 // The tag palette and the script console of the main window.
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bars/button.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
@@ -19,7 +22,11 @@ void TMainForm::CreateConsoleAndPalette() {
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FConsole);
-  FTagPalette = std::make_unique<TTagPalette>(Bar("Tags Bar"), MenuOf("Tags"),
+  // Until the "Tags Palette" bar hosts it, the palette stands in a holder of its own.
+  auto* holder = new QToolBar(this);
+  holder->setObjectName("PaletteHolder");
+  holder->hide();
+  FTagPalette = std::make_unique<TTagPalette>(holder, new QMenu(this),
                                               [this](int id) { TagButtonClick(id); });
   // A template's script: the file (place.Text) is loaded into the console and run.
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
@@ -52,8 +59,8 @@ void TMainForm::TagButtonClick(int commandId) {
 void TMainForm::RunConsole() {
   TConsoleHooks hooks;
   hooks.SaveAll = [this] { SaveAllPages(false); };
-  hooks.CloseAll = [this] { Action("CloseAllFileM")->trigger(); };
-  hooks.PrintFile = [this] { Action("PrintFileM")->trigger(); };
+  hooks.CloseAll = [this] { Action("CloseAllFileM")->DirectClick(); };
+  hooks.PrintFile = [this] { Action("PrintFileM")->DirectClick(); };
   hooks.Exit = [this] { close(); };
   hooks.FindText = [](const std::string& text) {
     TLaunchPlace place;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "bars/button.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/tempnames.h"
@@ -111,4 +112,4 @@ void TMainForm::IntBrowseToolMClick() {
   IEForm()->Navigate(address);
 }
 
-void TMainForm::LocalModeTMClick() { FCurrentUser->UseLocal = Action("LocalModeTM")->isChecked(); }
+void TMainForm::LocalModeTMClick() { FCurrentUser->UseLocal = Action("LocalModeTM")->Down(); }

@@ -1,10 +1,11 @@
 // The main window's commands that send pages to FTP servers and browse them.
-#include <QAction>
-#include <QMenu>
 #include <QTreeWidgetItem>
+
+#include "bars/listitem.h"
 
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "shell/commands/commanddesign.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
@@ -22,14 +23,13 @@ void TMainForm::FTPConnectClick() {
 void TMainForm::FTPListMClick(const std::string& entry) { SendToFtpServer(entry, ActiveEditor()); }
 
 void TMainForm::SetFtpServers(const std::vector<std::string>& names) {
-  QMenu* menu = MenuOf("File/Send &To");
-  for (QAction* action : menu->actions())  // the mail commands stay
-    if (action->objectName() == "FTPListM") delete action;
-  for (const std::string& name : names) {
-    QAction* action = menu->addAction(wintext::ToQt(name));
-    action->setObjectName("FTPListM");
-    connect(action, &QAction::triggered, this,
-            [this, name] { RunGuarded([&] { FTPListMClick(name); }); });
-  }
+  TbxBarListItem* list = ListOf(kFtpServersList);
+  list->SetItems(names);
+  list->OnClick = [this, names](TbxBarItem& item) {
+    const int index = static_cast<TbxBarListItem&>(item).ItemIndex();
+    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    const std::string name = names[index];  // the servers may change meanwhile
+    RunGuarded([&] { FTPListMClick(name); });
+  };
   UpdateMenuStates();
 }

@@ -6,9 +6,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <cmath>
 
+#include "bars/bar.h"
+#include "bars/button.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
@@ -26,8 +27,9 @@
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
 #include "shell/about/programtitle.h"
-#include "shell/commands/commandactions.h"
-#include "shell/commands/commandbars.h"
+#include "shell/commands/commanddesign.h"
+#include "shell/commands/commanditems.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/commands/commandtranslation.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -40,8 +42,6 @@
 
 namespace {
 
-constexpr const char* kBarLayoutKey = "\\Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos";
-constexpr const char* kBarLayoutValue = "Layout";
 constexpr const char* kEarlierUserKey = "\\SOFTWARE\\QVN\\BPX\\User";
 constexpr const char* kEarlierUserdataKey = "\\SOFTWARE\\QVN\\BPX3\\Userdata";
 
@@ -71,16 +71,6 @@ void TMainForm::FormCreate() {
   if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
   SetFtpServers(SavedFtpServerNames(Program().FtpFolder));
   FHelpFile = files::ProgramDir() + "help\\index.html";
-  try {
-    TRegistry reg(RegRoot::CurrentUser);
-    if (reg.OpenKeyReadOnly(kBarLayoutKey) && reg.ValueExists(kBarLayoutValue)) {
-      const std::string layout = reg.ReadBinaryData(kBarLayoutValue);
-      FBarLayoutRestored =
-          restoreState(QByteArray(layout.data(), static_cast<qsizetype>(layout.size())));
-    }
-  } catch (const std::exception&) {
-    // An unreadable layout leaves the first-start rows.
-  }
   ParentPages_->setCurrentIndex(0);
   NavPages_->setTabVisible(1, false);
 
@@ -112,6 +102,11 @@ void TMainForm::FormCreate() {
     FSysUser->UpdateRecentMenus();
   } else {
     FSysUser->LoadFromRegistry();
+  }
+  if (!FSysUser->StoreMainMenu) {
+    TbxBar* mainMenu = Bar(kMainMenuBar);
+    mainMenu->Reset();
+    mainMenu->SetVisible(true);
   }
   CreateConsoleAndPalette();
   BuildTagPalette();
@@ -145,7 +140,7 @@ void TMainForm::FormShow() {
     InstallBarStringsTranslation(*FLanguageIni);
     TranslateCommands(Commands(), *FLanguageIni, wintext::FromQt(objectName()));
     ApplyLanguageFile({this}, FLanguageIni.get(),
-                      [this](const QObject& object) { return FCommandActions->Holds(object); });
+                      [this](const QObject& object) { return FCommandItems->Holds(object); });
   }
   // A refused login ends the program at the next turn of the event loop, saving nothing.
   if (FAppOnwer->Secure) {
@@ -157,11 +152,11 @@ void TMainForm::FormShow() {
     FLoginName = AcceptedLogin();
   }
   LoadUserProfile();
+  HideEmptyBarsAtFirstStart();
   ApplyViewState();
   RunLauncher("LoadOptions");
-  if (!FBarLayoutRestored) FCommandBars->ArrangeTopRows(width());
   for (const auto& [name, caption] : BarCaptions())
-    if (QToolBar* bar = Bar(name)) bar->setWindowTitle(QString::fromUtf8(caption));
+    if (TbxBar* bar = Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
   Timer1.start();
 }
 
@@ -192,19 +187,19 @@ void TMainForm::ApplyViewState() {
   const TCurrentUser& user = *FCurrentUser;
   ImgPan_->setVisible(user.MainWindowOpt.ShowImagePreview);
   ImgPan_->setFixedHeight(user.MainWindowOpt.ImagePanelHeight);
-  Action("ShowGutterBtn")->setChecked(user.EditorOpt.ShowGutter);
-  Action("ShowLineNumbersBtn")->setChecked(user.EditorOpt.ShowGutterNum);
-  Action("ShowHiddenCharBtn")->setChecked(user.EditorOpt.ShowNonPrint);
-  Action("ShowDebugTBM")->setChecked(user.MainWindowOpt.ShowDebugWindow);
+  Commands().SetChecked("ShowGutterBtn", user.EditorOpt.ShowGutter);
+  Commands().SetChecked("ShowLineNumbersBtn", user.EditorOpt.ShowGutterNum);
+  Commands().SetChecked("ShowHiddenCharBtn", user.EditorOpt.ShowNonPrint);
+  Commands().SetChecked("ShowDebugTBM", user.MainWindowOpt.ShowDebugWindow);
   ConPages_->setVisible(user.MainWindowOpt.ShowDebugWindow);
-  Action("SwapTabPosBtn")->setChecked(user.MainWindowOpt.SwapFileTabs);
+  Commands().SetChecked("SwapTabPosBtn", user.MainWindowOpt.SwapFileTabs);
   SwapTabPosBtnClick();
-  Action("CodeCompletionBtn")->setChecked(user.EditorOpt.CodeInsight);
+  Commands().SetChecked("CodeCompletionBtn", user.EditorOpt.CodeInsight);
   CodeCompletionBtnClick();
-  Action("TagCompletionBtn")->setChecked(user.EditorOpt.TagCompletion);
-  Action("AutoTextBtn")->setChecked(user.EditorOpt.AutoText);
+  Commands().SetChecked("TagCompletionBtn", user.EditorOpt.TagCompletion);
+  Commands().SetChecked("AutoTextBtn", user.EditorOpt.AutoText);
   for (const TBarToggle& toggle : BarToggles()) {
-    Action(toggle.Command)->setChecked(user.MainWindowOpt.*toggle.Value);
+    Commands().SetChecked(toggle.Command, user.MainWindowOpt.*toggle.Value);
     ToolbarToggleClick(toggle.Bar);
   }
   ApplyViewsState();
@@ -237,10 +232,10 @@ void TMainForm::RunStartAction() {
     case 0:
       break;
     case 20:
-      Action("NewProjectFileM")->trigger();
+      Action("NewProjectFileM")->DirectClick();
       break;
     case 30:
-      Action("NewFileM")->trigger();
+      Action("NewFileM")->DirectClick();
       break;
     case 40:
       openFirst(FSysUser->RecentProjects);
@@ -284,6 +279,7 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   Timer1.stop();
+  if (FCurrentUser) ToolbarsViewMPopup();
   if (FLoginRefused) return;
   for (const std::string& name : FTempFiles) DeleteFile(name);
   FTempFiles.clear();
@@ -300,10 +296,7 @@ void TMainForm::FormClose() {
   RunGuarded([&] {
     if (!FSysUser->StoreSettings) return;
     FSysUser->SaveToRegistry();
-    TRegistry reg(RegRoot::CurrentUser);
-    if (!reg.OpenKey(kBarLayoutKey, true)) return;
-    const QByteArray layout = saveState();
-    reg.WriteBinaryData(kBarLayoutValue, std::string(layout.constData(), layout.size()));
+    SaveBarLayout();
   });
 }
 

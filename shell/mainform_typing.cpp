@@ -1,14 +1,12 @@
 // The page's typing aids: the completion popup ("Code Assistant") fed from the language's
 // completion list, and AutoText templates expanded by Shift+Space.
-#include <QAction>
-#include <QComboBox>
 
+#include "bars/button.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "platform/keycodes.h"
 #include "project/settings/currentuser.h"
 #include "project/typing/typinglists.h"
-#include "shell/commands/commandbars.h"
 #include "shell/mainform.h"
 
 namespace {
@@ -58,8 +56,7 @@ void TMainForm::SetupAutoText(TMyEdit* editor) {
   if (!FAutoText) FAutoText = std::make_unique<TCodeAutoComplete>();
   const bool on = FCurrentUser->EditorOpt.AutoText;
   FAutoText->SetEditor(on ? editor : nullptr);
-  if (QComboBox* box = FCommandBars ? FCommandBars->EditorModeBox() : nullptr)
-    box->setCurrentIndex(editor->FLangIndex + 1);
+  ShowEditorMode(editor->FLangIndex + 1);
   // A language without a file of its own (nor the default one) gets no templates, never the
   // previous page's.
   FAutoText->SetAutoCompleteList(
@@ -70,17 +67,17 @@ void TMainForm::SetupAutoText(TMyEdit* editor) {
 }
 
 void TMainForm::CodeCompletionBtnClick() {
-  const bool on = Action("CodeCompletionBtn")->isChecked();
+  const bool on = Action("CodeCompletionBtn")->Down();
   FCurrentUser->EditorOpt.CodeInsight = on;
   const TCodeCompletionOptions options = FCodeCompletion->Options();
   FCodeCompletion->SetOptions(on ? options | scoUseBuiltInTimer : options & ~scoUseBuiltInTimer);
 }
 
 void TMainForm::AutoTextBtnClick() {
-  FCurrentUser->EditorOpt.AutoText = Action("AutoTextBtn")->isChecked();
+  FCurrentUser->EditorOpt.AutoText = Action("AutoTextBtn")->Down();
   SetupAutoText(ActiveEditor());
 }
 
 void TMainForm::TagCompletionBtnClick() {
-  FCurrentUser->EditorOpt.TagCompletion = Action("TagCompletionBtn")->isChecked();
+  FCurrentUser->EditorOpt.TagCompletion = Action("TagCompletionBtn")->Down();
 }

@@ -67,6 +67,13 @@ QTabWidget* TabWidgetOfPage(QObject* object) {
   return stack ? qobject_cast<QTabWidget*>(stack->parent()) : nullptr;
 }
 
+// The setter of an object's Qt property of that name (bar items publish Caption and Hint so),
+// empty when it has none.
+std::function<void(const QString&)> PropertySetter(QObject* object, const char* name) {
+  if (object->metaObject()->indexOfProperty(name) < 0) return {};
+  return [object, name](const QString& t) { object->setProperty(name, t); };
+}
+
 // The setter of an object's caption, empty when it has none.
 std::function<void(const QString&)> CaptionSetter(QObject* object) {
   if (auto* label = qobject_cast<QLabel*>(object))
@@ -83,7 +90,7 @@ std::function<void(const QString&)> CaptionSetter(QObject* object) {
     auto* page = static_cast<QWidget*>(object);
     return [tabs, page](const QString& t) { tabs->setTabText(tabs->indexOf(page), t); };
   }
-  return {};
+  return PropertySetter(object, "Caption");
 }
 
 std::function<void(const QString&)> HintSetter(QObject* object) {
@@ -92,7 +99,7 @@ std::function<void(const QString&)> HintSetter(QObject* object) {
     return [widget, isLabel](const QString& t) { widget->setToolTip(isLabel ? LabelText(t) : t); };
   if (auto* action = qobject_cast<QAction*>(object))
     return [action](const QString& t) { action->setToolTip(t); };
-  return {};
+  return PropertySetter(object, "Hint");
 }
 
 void ApplyText(const FormTexts& texts, const std::string& key,

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 
 bool TMainForm::ReloadPage(TMyEdit* editor) {
@@ -16,7 +17,7 @@ bool TMainForm::ReloadPage(TMyEdit* editor) {
 }
 
 void TMainForm::ShowMessageList() {
-  Action("ShowDebugTBM")->setChecked(true);
+  Commands().SetChecked("ShowDebugTBM", true);
   ShowDebugTBMClick();
   ConPages_->setCurrentIndex(1);
   MessList_->setFocus();

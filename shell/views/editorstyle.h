@@ -1,27 +1,28 @@
 #pragma once
-// The "Editor Style" sub-menu: background and foreground colour boxes and the editor font box,
-// embedded as menu items. Filling the boxes reports no change.
+// The "Editor Style" sub-menu's boxes: background and foreground colour combos and the editor
+// font combo, the design's items of those names. Filling the boxes reports no change; a choice
+// made in a box calls back.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/render/colors.h"
 
-class QComboBox;
-class QFontComboBox;
-class QMenu;
+class TbxBarCombo;
+class TbxBarManager;
 
 class TEditorStyleMenu {
  public:
-  TEditorStyleMenu(QMenu* menu, std::function<void()> changed);
+  TEditorStyleMenu(TbxBarManager& manager, std::function<void()> changed);
 
   void Fill(TColor background, TColor foreground, const std::string& fontName);
   TColor Background() const;
   TColor Foreground() const;
   std::string FontName() const;  // empty when the box is empty
 
-  QComboBox* BGColorBox;
-  QComboBox* FGColorBox;
-  QFontComboBox* EFSMFontBox;
+  TbxBarCombo* BGColorBox;
+  TbxBarCombo* FGColorBox;
+  TbxBarCombo* EFSMFontBox;
 
  private:
   bool suppressed_ = false;

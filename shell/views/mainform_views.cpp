@@ -1,23 +1,25 @@
 // Views of the main window: bar and pane toggles, page switching, the editor mode and style,
 // the popup menus of the pages and the project tree, and the image preview.
-#include <QAction>
-#include <QComboBox>
 #include <QCursor>
-#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTreeWidgetItem>
+
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/edititems.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
 
 #include "images/capture/screencapture.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "shell/commands/barshowing.h"
-#include "shell/commands/commandbars.h"
-#include "shell/commands/commandmenus.h"
+#include "shell/commands/commanddesign.h"
+#include "shell/commands/commandlayout.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -40,15 +42,26 @@ QTreeWidgetItem* TopOf(QTreeWidgetItem* node) {
 
 void TMainForm::SetUpViews() {
   FScreenCap = std::make_unique<capture::TScreenCapture>();
-  FEditorStyle = std::make_unique<TEditorStyleMenu>(MenuOf("Format/Editor &Style"),
-                                                    [this] { BGColorBoxChange(); });
-  const auto onShow = [this](const char* menu, void (TMainForm::*handler)()) {
-    connect(MenuOf(menu), &QMenu::aboutToShow, this,
-            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+  FEditorStyle = std::make_unique<TEditorStyleMenu>(*FBarManager, [this] { BGColorBoxChange(); });
+  // Every menu brings the commands' states up to date as it opens; some fill themselves too.
+  const std::pair<const char*, void (TMainForm::*)()> fills[] = {
+      {"View/Toolbars", &TMainForm::ToolbarsViewMPopup},
+      {"View", &TMainForm::ViewMenuPopup},
+      {"Format/Editor &Style", &TMainForm::EditorStylesFSMPopup}};
+  for (const TMenuDef& def : MenuTable()) {
+    void (TMainForm::*fill)() = nullptr;
+    for (const auto& [path, handler] : fills)
+      if (def.Path == path) fill = handler;
+    MenuOf(def.Path)->OnPopup = [this, fill](TbxBarItem&) {
+      RunGuarded([&] {
+        UpdateMenuStates();
+        if (fill) (this->*fill)();
+      });
+    };
+  }
+  EditorModeBox()->OnChange = [this](TbxBarItem& box) {
+    RunGuarded([&] { HLComboDXChange(static_cast<TbxBarCombo&>(box).ItemIndex()); });
   };
-  onShow("View/Toolbars", &TMainForm::ToolbarsViewMPopup);
-  onShow("View", &TMainForm::ViewMenuPopup);
-  onShow("Format/Editor &Style", &TMainForm::EditorStylesFSMPopup);
   // Without a project the pane stays collapsed: the splitter beside it does not move.
   connect(MainSplitter_, &QSplitter::splitterMoved, this, [this] {
     if (!NavPages_->isTabVisible(1)) SetNavWidth(2);
@@ -58,57 +71,75 @@ void TMainForm::SetUpViews() {
   });
 }
 
-QMenu* TMainForm::EditPopup() const { return FCommandMenus->EditPopup(); }
-QMenu* TMainForm::PagesPopup() const { return FCommandMenus->PagesPopup(); }
-QMenu* TMainForm::TreePopup() const { return FCommandMenus->TreePopup(); }
+TbxBarPopupMenu* TMainForm::EditPopup() const {
+  return findChild<TbxBarPopupMenu*>(kEditPopup, Qt::FindDirectChildrenOnly);
+}
+TbxBarPopupMenu* TMainForm::PagesPopup() const {
+  return findChild<TbxBarPopupMenu*>(kPagesPopup, Qt::FindDirectChildrenOnly);
+}
+TbxBarPopupMenu* TMainForm::TreePopup() const {
+  return findChild<TbxBarPopupMenu*>(kTreePopup, Qt::FindDirectChildrenOnly);
+}
+
+TbxBarCombo* TMainForm::EditorModeBox() const {
+  return dynamic_cast<TbxBarCombo*>(FBarManager->ItemByName(kEditorModeBox));
+}
+
+// The box shows the mode without reporting a change.
+void TMainForm::ShowEditorMode(int item) {
+  TbxBarCombo* box = EditorModeBox();
+  auto changed = std::move(box->OnChange);
+  box->SetItemIndex(item);
+  box->OnChange = std::move(changed);
+}
 
 // The views' state from the user's values, when the window is first shown.
 void TMainForm::ApplyViewsState() {
   const TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
-  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  Commands().SetChecked("ShowStatusM", options.ShowStatusBar);
   statusBar()->setVisible(options.ShowStatusBar);
-  Action("ShowProjTreeImgTBM")->setChecked(options.ShowImagePreview);
-  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
-  Action("XPTBM")->setChecked(options.XPLook);
+  Commands().SetChecked("ShowProjTreeImgTBM", options.ShowImagePreview);
+  Commands().SetChecked("ShowClipsTBM", options.ShowClipsWindow);
+  Commands().SetChecked("XPTBM", options.XPLook);
   XPTBMClick();
 }
 
 void TMainForm::ToolbarsViewMPopup() {
   TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
   for (const TBarToggle& toggle : BarToggles()) {
-    options.*toggle.Value = TBarShowing::Shown(Bar(toggle.Bar));
-    Action(toggle.Command)->setChecked(options.*toggle.Value);
+    options.*toggle.Value = Bar(toggle.Bar)->Visible();
+    Commands().SetChecked(toggle.Command, options.*toggle.Value);
   }
-  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+  Commands().SetChecked("ShowClipsTBM", options.ShowClipsWindow);
 }
 
 void TMainForm::ViewMenuPopup() {
   const TMainWindowOpt& options = FCurrentUser->MainWindowOpt;
-  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
-  Action("ShowDebugTBM")->setChecked(options.ShowDebugWindow);
-  Action("ShowClipsTBM")->setChecked(options.ShowClipsWindow);
+  Commands().SetChecked("ShowStatusM", options.ShowStatusBar);
+  Commands().SetChecked("ShowDebugTBM", options.ShowDebugWindow);
+  Commands().SetChecked("ShowClipsTBM", options.ShowClipsWindow);
 }
 
 void TMainForm::ShowDebugTBMClick() {
-  FCurrentUser->MainWindowOpt.ShowDebugWindow = Action("ShowDebugTBM")->isChecked();
+  FCurrentUser->MainWindowOpt.ShowDebugWindow = Action("ShowDebugTBM")->Down();
   ConPages_->setVisible(FCurrentUser->MainWindowOpt.ShowDebugWindow);
 }
 
 void TMainForm::ShowStatusMClick() {
   // The status bar stays below the bottom area by the window's own layout.
-  FCurrentUser->MainWindowOpt.ShowStatusBar = Action("ShowStatusM")->isChecked();
+  FCurrentUser->MainWindowOpt.ShowStatusBar = Action("ShowStatusM")->Down();
   statusBar()->setVisible(FCurrentUser->MainWindowOpt.ShowStatusBar);
 }
 
 // The clips window records its own visibility in the user's values.
 void TMainForm::ShowClipsTBMClick() {
   TLaunchPlace place;
-  place.Text = Action("ShowClipsTBM")->isChecked() ? "show" : "close";
+  place.Text = Action("ShowClipsTBM")->Down() ? "show" : "close";
   RunLauncher("TextClips", place);
 }
 
 void TMainForm::ShowProjTreeImgTBMClick() {
-  const bool shown = Action("ShowProjTreeImgTBM")->isChecked();
+  const bool shown = Action("ShowProjTreeImgTBM")->Down();
   FCurrentUser->MainWindowOpt.ShowImagePreview = shown;
   ImgPan_->setVisible(shown);
   if (shown && Program().CurrentProject && ProjTree_->currentItem()) ProjTreeClick();
@@ -126,25 +157,22 @@ void TMainForm::Prevpage1Click() {
 
 // Flat bars with the flat-bar colour behind the palette, or raised bars on the button face.
 void TMainForm::XPTBMClick() {
-  const bool flat = Action("XPTBM")->isChecked();
+  const bool flat = Action("XPTBM")->Down();
   FCurrentUser->MainWindowOpt.XPLook = flat;
-  const QColor face = palette().color(QPalette::Button);
-  const QColor back = flat ? face.lighter(110) : face;
+  const QColor back = flat ? ColorToQColor(TbxBarManager::GetFlatToolbarsColor())
+                           : palette().color(QPalette::Button);
   QTabWidget* pages = FTagPalette->MenuPages();
   pages->setAutoFillBackground(true);
   QPalette colours = pages->palette();
   colours.setColor(QPalette::Window, back);
   pages->setPalette(colours);
-  const QString sheet =
-      flat ? QStringLiteral("QToolBar { border: none; background: %1; }").arg(back.name())
-           : QString();
-  for (QToolBar* bar : findChildren<QToolBar*>()) bar->setStyleSheet(sheet);
+  FBarManager->SetStyle(flat ? bmsFlat : bmsEnhanced);
 }
 
 void TMainForm::EditorModeClick(int language) {
   if (!ActiveEditor()) return;
   HLComboDXChange(language + 1);
-  if (QComboBox* box = FCommandBars->EditorModeBox()) box->setCurrentIndex(language + 1);
+  ShowEditorMode(language + 1);
 }
 
 void TMainForm::RunRootLauncher(const std::string& launcher) {
@@ -200,8 +228,10 @@ void TMainForm::ProjTreeClick() {
 // The editor's menu on a right click; a project tree node or a text clip dropped on the page.
 void TMainForm::WireEditorViews(TMyEdit* editor) {
   editor->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(editor, &QWidget::customContextMenuRequested, this,
-          [this] { EditPopup()->popup(QCursor::pos()); });
+  connect(editor, &QWidget::customContextMenuRequested, this, [this] {
+    UpdateMenuStates();
+    EditPopup()->Popup(QCursor::pos());
+  });
   editor->OnDragOver = [](TCustomCodeEdit*, const QMimeData&, int, int, bool& accept) {
     accept = true;
   };

@@ -1,10 +1,10 @@
 // What the Options dialog reaches in the main window: the view, the tag palette and AutoText.
-#include <QAction>
 #include <QStatusBar>
-#include <QToolBar>
+
+#include "bars/bar.h"
 
 #include "project/settings/mainwindowopt.h"
-#include "shell/commands/barshowing.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 #include "shellapi/optionsview.h"
 
@@ -21,11 +21,11 @@ void TMainForm::ConnectOptionsHooks() {
 
 // The bottom area, the status bar, the bars' look and the first five bars from the user's values.
 void TMainForm::ApplyOptionsView(const TMainWindowOpt& options) {
-  Action("ShowDebugTBM")->setChecked(options.ShowDebugWindow);
+  Commands().SetChecked("ShowDebugTBM", options.ShowDebugWindow);
   ConPages_->setVisible(options.ShowDebugWindow);
-  Action("ShowStatusM")->setChecked(options.ShowStatusBar);
+  Commands().SetChecked("ShowStatusM", options.ShowStatusBar);
   statusBar()->setVisible(options.ShowStatusBar);
-  Action("XPTBM")->setChecked(options.XPLook);
+  Commands().SetChecked("XPTBM", options.XPLook);
   XPTBMClick();
   const std::pair<const char*, bool> bars[] = {{"Tags Bar", options.ShowPaletteBar},
                                                {"File Bar", options.ShowFileToolsBar},
@@ -33,5 +33,5 @@ void TMainForm::ApplyOptionsView(const TMainWindowOpt& options) {
                                                {"Project Bar", options.ShowProjectToolsBar},
                                                {"Browse Bar", options.ShowBrowseToolsBar}};
   for (const auto& [name, shown] : bars)
-    if (QToolBar* bar = Bar(name)) TBarShowing::SetShown(bar, shown);
+    if (TbxBar* bar = Bar(name)) bar->SetVisible(shown);
 }

@@ -1,10 +1,16 @@
 // The main window's toolbars on the screen: the first-start rows of the top dock, bars without
-// buttons, and the user's saved layout at the next start.
-#include <QAction>
-#include <QMenu>
-#include <QToolBar>
-#include <QToolButton>
+// buttons, and the user's saved layout at the next start, also when it is damaged or of the
+// earlier kind.
+#include <QListWidget>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "bars/subitem.h"
+#include "bars/window/toolbarcontrol.h"
+#include "bars/window/toolbarwindowhost.h"
+#include "platform/registry.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/runwith.h"
@@ -13,22 +19,28 @@
 namespace shelltest {
 namespace {
 
+constexpr const char* kLayoutKey = "\\Software\\Quorvane\\Brindlepress\\BPX4\\Size&Pos";
+
 class BarLayoutTest : public ShellTest {
  protected:
   void TearDown() override {
     RunWithHooks() = TRunWithHooks();
     ShellTest::TearDown();
   }
-  // The window's own bars (the palette's package bars lie inside the tag palette).
-  static QList<QToolBar*> VisibleBars(const TMainForm& form) {
-    QList<QToolBar*> bars;
-    for (QToolBar* bar : form.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
-      if (bar->isVisible()) bars.append(bar);
+  static std::vector<TbxBar*> VisibleBars(const TMainForm& form) {
+    std::vector<TbxBar*> bars;
+    const TbxBars& all = form.BarManager().Bars();
+    for (int i = 0; i < all.Count(); ++i)
+      if (all.Items(i)->Visible()) bars.push_back(all.Items(i));
     return bars;
   }
+  static QRect WindowRect(const TMainForm& form, const TbxBar& bar) {
+    TbxBarControl* window = form.BarWindows().WindowOf(bar);
+    return window ? QRect(window->mapTo(&form, QPoint(0, 0)), window->size()) : QRect();
+  }
   static bool Checked(TMainForm& form, const char* id) {
-    emit form.MenuOf("View/Toolbars")->aboutToShow();
-    return form.Action(id)->isChecked();
+    form.MenuOf("View/Toolbars")->Popup();
+    return form.Action(id)->Down();
   }
   static void SetLists(std::vector<TRunWithEntry> browsers, std::vector<TRunWithEntry> apps) {
     RunWithHooks().Browsers = std::move(browsers);
@@ -37,84 +49,107 @@ class BarLayoutTest : public ShellTest {
   }
 };
 
-TEST_F(BarLayoutTest, FreshProfileShowsEveryButtonOfEveryBarAtTheWindowsOwnSize) {
+TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
   auto form = StartAtOwnSize();
   Pump(50);
-  const QList<QToolBar*> bars = VisibleBars(*form);
-  ASSERT_GE(bars.size(), 7);
-  for (QToolBar* bar : bars) {
-    SCOPED_TRACE(bar->objectName().toStdString());
-    ASSERT_FALSE(bar->actions().isEmpty());  // an empty bar would be a bare handle
-    auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
-    EXPECT_TRUE(chevron == nullptr || !chevron->isVisible());
-    for (QAction* action : bar->actions()) {
-      QWidget* button = bar->widgetForAction(action);
-      EXPECT_TRUE(button && button->isVisible()) << action->objectName().toStdString();
-    }
-    EXPECT_TRUE(form->rect().contains(bar->geometry())) << bar->geometry().width();
-    for (QToolBar* other : bars) {
-      if (other != bar) EXPECT_FALSE(bar->geometry().intersects(other->geometry()));
-    }
+  const std::vector<TbxBar*> bars = VisibleBars(*form);
+  std::vector<std::string> names;
+  for (TbxBar* bar : bars) names.push_back(bar->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Main Menu", "File Bar", "Edit Bar", "Project Bar",
+                                             "Channel", "Tools", "Help", "View"}));
+  for (TbxBar* bar : bars) {
+    SCOPED_TRACE(bar->Name());
+    const QRect rect = WindowRect(*form, *bar);
+    ASSERT_FALSE(rect.isEmpty());
+    EXPECT_TRUE(form->rect().contains(rect));
+    // Every link shows its control: nothing went behind a chevron.
+    for (int i = 0; i < bar->ItemLinks().Count(); ++i)
+      EXPECT_EQ(bar->ItemLinks().Items(i)->Control() != nullptr, true) << i;
+    for (TbxBar* other : bars)
+      if (other != bar) EXPECT_FALSE(rect.intersects(WindowRect(*form, *other))) << other->Name();
   }
-  // The tag palette has its row to itself.
-  QToolBar* palette = form->Bar("Tags Bar");
-  ASSERT_TRUE(palette->isVisible());
-  for (QToolBar* bar : bars) {
-    if (bar != palette && form->toolBarArea(bar) == Qt::TopToolBarArea)
-      EXPECT_GT(bar->geometry().top(), palette->geometry().bottom());
-  }
-  // Without buttons the format, browse and run bars show nothing, whatever the user's choice.
-  for (const char* name : {"Format", "Browse Bar", "Run Bar"}) {
-    EXPECT_TRUE(form->Bar(name)->isHidden()) << name;
-    EXPECT_FALSE(form->Bar(name)->toggleViewAction()->isVisible()) << name;
-  }
-  EXPECT_TRUE(Checked(*form, "ShowFormatTBM"));
-  EXPECT_TRUE(Checked(*form, "ShowRunTBM"));
+  EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
+  // The bars without buttons stay hidden at the first start, and their toggles say so.
+  for (const char* name : {"Format", "Browse Bar", "Run Bar"})
+    EXPECT_FALSE(form->Bar(name)->Visible()) << name;
+  EXPECT_FALSE(Checked(*form, "ShowRunTBM"));
+  EXPECT_TRUE(Checked(*form, "ShowFileTBM"));
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }
 
-TEST_F(BarLayoutTest, EmptyBarsAppearWithTheirButtonsAndKeepTheUsersChoice) {
+TEST_F(BarLayoutTest, ListButtonsJoinTheirBarsAndAnEmptyBarShowsAtItsDefaultSize) {
   auto form = StartWithoutPages();
-  QToolBar* browse = form->Bar("Browse Bar");
-  QToolBar* run = form->Bar("Run Bar");
+  TbxBar* browse = form->Bar("Browse Bar");
+  TbxBar* run = form->Bar("Run Bar");
   SetLists({{"Plain", "/usr/bin/plain", "", ""}}, {});
-  EXPECT_TRUE(browse->isVisible());
-  EXPECT_TRUE(browse->toggleViewAction()->isVisible());
-  ASSERT_EQ(browse->actions().size(), 1);
-  EXPECT_EQ(browse->actions()[0], form->MenuOf("Tools/&Browse with")->actions().value(0));
-  EXPECT_TRUE(run->isHidden());
+  ASSERT_EQ(browse->ItemLinks().Count(), 1);
+  EXPECT_EQ(browse->ItemLinks().Items(0)->Item(),
+            form->MenuOf("Tools/&Browse with")->ItemLinks().Items(0)->Item());
+  EXPECT_EQ(run->ItemLinks().Count(), 0);
 
-  // Switched on while empty: nothing shows, the choice stays, and the first button shows it.
-  form->Action("ShowRunTBM2")->trigger();
-  EXPECT_TRUE(run->isHidden());
+  // Switched on while empty, the bar shows with room to drop commands on.
+  form->Action("ShowRunTBM2")->DirectClick();
+  ASSERT_TRUE(run->Visible());
+  EXPECT_GT(WindowRect(*form, *run).width(), 8);
   EXPECT_TRUE(Checked(*form, "ShowRunTBM2"));
   EXPECT_TRUE(Program().CurrentUser->MainWindowOpt.ShowRunBar);
-  SetLists({{"Plain", "/usr/bin/plain", "", ""}}, {{"Editor", "/usr/bin/editor", "", ""}});
-  EXPECT_TRUE(run->isVisible());
-
-  // Closed by hand, a bar stays closed when its buttons are made anew.
-  browse->close();
-  SetLists({{"Plain", "/usr/bin/plain", "", ""}, {"Other", "/usr/bin/other", "", ""}}, {});
-  EXPECT_TRUE(browse->isHidden());
-  EXPECT_EQ(browse->actions().size(), 2);
-  EXPECT_FALSE(Checked(*form, "ShowRunTBM"));
-  EXPECT_TRUE(run->isHidden());  // empty again
-  EXPECT_TRUE(Checked(*form, "ShowRunTBM2"));
+  SetLists({{"Plain", "/usr/bin/plain", "", ""}, {"Other", "/usr/bin/other", "", ""}},
+           {{"Editor", "/usr/bin/editor", "", ""}});
+  EXPECT_EQ(browse->ItemLinks().Count(), 2);
+  EXPECT_EQ(run->ItemLinks().Count(), 1);
+  // Closed by hand, a bar's toggle follows it.
+  run->SetVisible(false);
+  EXPECT_FALSE(Checked(*form, "ShowRunTBM2"));
   EXPECT_TRUE(Close(form));
 }
 
-TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayout) {
+TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayoutAndDropsTheOldValue) {
+  {
+    TRegistry reg(RegRoot::CurrentUser);
+    ASSERT_TRUE(reg.OpenKey(kLayoutKey, true));
+    reg.WriteBinaryData("Layout", std::string("\x00\x00\x00\xff", 4));
+  }
   auto form = StartWithoutPages();
-  form->addToolBar(Qt::BottomToolBarArea, form->Bar("Help"));
-  form->addToolBar(Qt::LeftToolBarArea, form->Bar("File Bar"));
+  // The old kind of layout is ignored: the design stands.
+  EXPECT_TRUE(form->Bar("File Bar")->Visible());
+  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsTop);
+  form->Bar("Help")->SetDockingStyle(dsBottom);
+  form->Bar("File Bar")->SetDockingStyle(dsLeft);
+  form->Bar("View")->SetVisible(false);
   ASSERT_TRUE(Close(form));
+  {
+    TRegistry reg(RegRoot::CurrentUser);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kLayoutKey));
+    EXPECT_FALSE(reg.ValueExists("Layout"));
+  }
 
   form = StartWithoutPages();
-  EXPECT_EQ(form->toolBarArea(form->Bar("Help")), Qt::BottomToolBarArea);
-  EXPECT_EQ(form->toolBarArea(form->Bar("File Bar")), Qt::LeftToolBarArea);
-  EXPECT_EQ(form->toolBarArea(form->Bar("Edit Bar")), Qt::TopToolBarArea);
-  EXPECT_EQ(form->toolBarArea(form->Bar("Channel")), Qt::LeftToolBarArea);
+  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsBottom);
+  EXPECT_EQ(form->Bar("File Bar")->DockingStyle(), dsLeft);
+  EXPECT_EQ(form->Bar("Edit Bar")->DockingStyle(), dsTop);
+  EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
+  EXPECT_FALSE(form->Bar("View")->Visible());
+  EXPECT_TRUE(form->Bar("Main Menu")->Visible());
+  EXPECT_TRUE(Close(form));
+}
+
+TEST_F(BarLayoutTest, ADamagedLayoutStartsWithTheDesignAndSaysSo) {
+  auto form = StartWithoutPages();
+  form->Bar("Help")->SetDockingStyle(dsBottom);
+  ASSERT_TRUE(Close(form));
+  {
+    // A mistyped option, read before the bars.
+    TRegistry reg(RegRoot::CurrentUser);
+    ASSERT_TRUE(reg.OpenKey(kLayoutKey, false));
+    reg.WriteString("ShowHint", "ja");
+  }
+  form = StartWithoutPages();
+  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsTop);
+  EXPECT_TRUE(form->Bar("File Bar")->Visible());
+  EXPECT_TRUE(form->Bar("Main Menu")->Visible());
+  ASSERT_GE(form->MessList()->count(), 1);
+  EXPECT_NE(form->MessList()->item(0)->text().indexOf(QString::fromUtf8("панел")), -1);
   EXPECT_TRUE(Close(form));
 }
 

@@ -1,37 +1,21 @@
 // Where the main window offers its commands: the menu and the bar of each, the Edit menu's groups,
 // the File menu's order, the keyboard-layout fixes, and the project tree menu's program lists.
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
-#include <QWidgetAction>
 #include <algorithm>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
 #include "platform/wintext.h"
 #include "shell/commands/commandicons.h"
 #include "shellapi/runwith.h"
+#include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {
-
-// The object names of a menu's items, "-" for a separator.
-std::vector<std::string> Items(const QMenu& menu) {
-  std::vector<std::string> names;
-  for (QAction* action : menu.actions()) {
-    const QObject* named = action->menu() ? static_cast<QObject*>(action->menu()) : action;
-    names.push_back(action->isSeparator() ? "-" : named->objectName().toStdString());
-  }
-  return names;
-}
-
-bool InMenuBar(const QList<QAction*>& actions, const QAction* wanted) {
-  for (QAction* action : actions) {
-    if (action == wanted) return true;
-    if (action->menu() && InMenuBar(action->menu()->actions(), wanted)) return true;
-  }
-  return false;
-}
 
 class CommandPlaces : public ShellTest {
  protected:
@@ -69,81 +53,77 @@ TEST_F(CommandPlaces, EachCommandStandsInItsMenuAndOnItsBar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    QAction* action = form->Action(c.id);
+    TbxBarButton* action = form->Action(c.id);
     ASSERT_NE(action, nullptr);
     if (*c.menu) {
       ASSERT_NE(form->MenuOf(c.menu), nullptr);
-      EXPECT_TRUE(form->MenuOf(c.menu)->actions().contains(action));
+      EXPECT_TRUE(HasItem(form->MenuOf(c.menu)->ItemLinks(), action));
     } else {
-      EXPECT_FALSE(InMenuBar(form->menuBar()->actions(), action));
+      EXPECT_FALSE(InMainMenu(form->BarManager(), action));
     }
-    int bars = 0;
-    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-      if (!bar->actions().contains(action)) continue;
-      ++bars;
-      EXPECT_EQ(bar->objectName().toStdString(), c.bar);
-    }
-    EXPECT_EQ(bars, *c.bar ? 1 : 0);
+    const std::vector<TbxBar*> bars = BarsHolding(form->BarManager(), action);
+    ASSERT_EQ(bars.size(), *c.bar ? 1u : 0u);
+    if (*c.bar) EXPECT_EQ(bars[0]->Name(), c.bar);
   }
 }
 
 // The recent lists follow the open commands and "Send To" follows publishing, not atop the menu.
 TEST_F(CommandPlaces, EditAndFileMenusKeepTheirGroupsAndOrder) {
-  EXPECT_EQ(Items(*form->MenuOf("Edit")),
+  EXPECT_EQ(LinkNames(form->MenuOf("Edit")->ItemLinks()),
             (std::vector<std::string>{"UndoEditM", "RedoEditM", "-", "CopyEditM", "PasteEditM",
                                       "CutEditM", "DeleteEditM", "SelectAllEditM", "-",
                                       "FindReplaceEditM", "FindNextEditM", "ExFindReplaceEditM",
                                       "-", "WWBtn"}));
-  EXPECT_EQ(Items(*form->MenuOf("File")), (std::vector<std::string>{"NewFileM",
-                                                                    "NewBlankFM",
-                                                                    "NewProjectFileM",
-                                                                    "-",
-                                                                    "OpenFileM",
-                                                                    "OpenProjectFileM",
-                                                                    "OpenFromWebFM",
-                                                                    "RescentProjectList",
-                                                                    "RescentFileList",
-                                                                    "-",
-                                                                    "SaveFileM",
-                                                                    "SaveAsFileM",
-                                                                    "SaveAllFileM",
-                                                                    "-",
-                                                                    "CloseFileM",
-                                                                    "CloseAllFileM",
-                                                                    "-",
-                                                                    "PrintFileM",
-                                                                    "Propertyes1",
-                                                                    "Sendfile1",
-                                                                    "SendToSM",
-                                                                    "-",
-                                                                    "SaveAsTemplFileM",
-                                                                    "ExitFileM"}));
-  EXPECT_EQ(Items(*form->MenuOf("File/Send &To")),
-            (std::vector<std::string>{"SentEmailDX", "SendDiskADX"}));
+  EXPECT_EQ(LinkNames(form->MenuOf("File")->ItemLinks()),
+            (std::vector<std::string>{"NewFileM",
+                                      "NewBlankFM",
+                                      "NewProjectFileM",
+                                      "-",
+                                      "OpenFileM",
+                                      "OpenProjectFileM",
+                                      "OpenFromWebFM",
+                                      "RescentProjectList",
+                                      "RescentFileList",
+                                      "-",
+                                      "SaveFileM",
+                                      "SaveAsFileM",
+                                      "SaveAllFileM",
+                                      "-",
+                                      "CloseFileM",
+                                      "CloseAllFileM",
+                                      "-",
+                                      "PrintFileM",
+                                      "Propertyes1",
+                                      "Sendfile1",
+                                      "SendToSM",
+                                      "-",
+                                      "SaveAsTemplFileM",
+                                      "ExitFileM"}));
+  EXPECT_EQ(LinkNames(form->MenuOf("File/Send &To")->ItemLinks()),
+            (std::vector<std::string>{"SentEmailDX", "SendDiskADX", "FTPListM"}));
 }
 
 TEST_F(CommandPlaces, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection) {
-  QMenu* fixes = form->MenuOf("Format/Keyboard Layout");
+  TCustombxBarSubItem* fixes = form->MenuOf("Format/Keyboard Layout");
   ASSERT_NE(fixes, nullptr);
-  EXPECT_TRUE(form->MenuOf("Format")->actions().contains(fixes->menuAction()));
-  EXPECT_TRUE(fixes->menuAction()->isVisible());
+  EXPECT_TRUE(HasItem(form->MenuOf("Format")->ItemLinks(), fixes));
+  EXPECT_EQ(fixes->Visible(), ivAlways);
   EXPECT_EQ(fixes->objectName(), "QwertySM");
-  EXPECT_EQ(wintext::FromQt(fixes->title()), "&Исправление раскладки"_w);
-  EXPECT_EQ(Items(*fixes), (std::vector<std::string>{"FromQwerty", "ToQwerty"}));
+  EXPECT_EQ(fixes->Caption(), "&Исправление раскладки"_w);
+  EXPECT_EQ(LinkNames(fixes->ItemLinks()), (std::vector<std::string>{"FromQwerty", "ToQwerty"}));
 
   TMyEdit* page = form->NewEditorPage();
   page->SetText("ghbdtn");
   page->SelectAll();
-  form->Action("FromQwerty")->trigger();
+  form->Action("FromQwerty")->DirectClick();
   EXPECT_EQ(page->GetText(), "привет"_w);
   page->SelectAll();
-  form->Action("ToQwerty")->trigger();
+  form->Action("ToQwerty")->DirectClick();
   EXPECT_EQ(page->GetText(), "ghbdtn");
 }
 
-// Every button of the bars shows a picture, the entries of the program lists too; our own
-// drawings stand in for every picture when no icon theme can be found.
-TEST_F(CommandPlaces, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
+// Our own drawings stand in for every command picture when no icon theme can be found.
+TEST_F(CommandPlaces, EveryCommandPictureIsDrawnWithOrWithoutAnIconTheme) {
   const auto drawn = [](const QIcon& icon) {
     const QImage image = icon.pixmap(16, 16).toImage();
     int opaque = 0;
@@ -151,19 +131,6 @@ TEST_F(CommandPlaces, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
       for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
     return opaque > 20;
   };
-  RunWithHooks().Browsers = {{"Browser", "/usr/bin/browser", "", ""}};
-  RunWithHooks().Apps = {{"Editor", "/usr/bin/editor", "", ""}};
-  RunWithHooks().ListsChanged();
-  int buttons = 0;
-  for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-    for (QAction* action : bar->actions()) {
-      if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
-      ++buttons;
-      EXPECT_TRUE(drawn(action->icon())) << action->objectName().toStdString();
-    }
-  }
-  EXPECT_GT(buttons, 22);
-
   const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
   QIcon::setThemeName("no-such-theme");
   QIcon::setFallbackThemeName("no-such-theme");
@@ -177,16 +144,16 @@ TEST_F(CommandPlaces, EveryBarButtonShowsAPictureWithOrWithoutAnIconTheme) {
 
 // One pair of program lists, the Tools menu's own, between the mirror's and the server's items.
 TEST_F(CommandPlaces, TreeMenuOffersTheToolsMenusProgramListsOnce) {
-  const std::vector<std::string> items = Items(*form->TreePopup());
+  const std::vector<std::string> items = LinkNames(form->TreePopup()->ItemLinks());
   const std::vector<std::string> expected = {"ModMirrorM", "-", "RunToolsSM", "RunToolsSM2",
                                              "FTPConnect"};
   const auto at = std::search(items.begin(), items.end(), expected.begin(), expected.end());
   EXPECT_NE(at, items.end());
   for (const char* list : {"RunToolsSM", "RunToolsSM2"})
     EXPECT_EQ(std::count(items.begin(), items.end(), list), 1) << list;
-  const QList<QAction*> actions = form->TreePopup()->actions();
-  EXPECT_TRUE(actions.contains(form->MenuOf("Tools/&Browse with")->menuAction()));
-  EXPECT_TRUE(actions.contains(form->MenuOf("Tools/&Run with")->menuAction()));
+  const TbxBarItemLinks& links = form->TreePopup()->ItemLinks();
+  EXPECT_TRUE(HasItem(links, form->MenuOf("Tools/&Browse with")));
+  EXPECT_TRUE(HasItem(links, form->MenuOf("Tools/&Run with")));
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 // The command registry without a main window: commands run by id, the enable rules, state and
-// texts reaching the actions, menus, bars and popups built on a plain window, and the language
+// texts reaching the bar items of the command design built on a plain window, and the language
 // file's texts reaching a command by its name.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QComboBox>
-#include <QMainWindow>
-#include <QMenu>
-#include <QToolBar>
+#include <QWidget>
+#include <memory>
 #include <stdexcept>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/controls/framework.h"
+#include "bars/edititems.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
-#include "shell/commands/commandactions.h"
-#include "shell/commands/commandbars.h"
-#include "shell/commands/commandmenus.h"
+#include "shell/commands/commanddesign.h"
+#include "shell/commands/commanditems.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/commands/commandtable.h"
 #include "shell/commands/commandtranslation.h"
@@ -22,6 +26,19 @@
 #include "shellapi/shellservices.h"
 
 namespace {
+
+// A plain window whose bar manager holds the command design.
+struct DesignWindow {
+  TbxBarFramework framework;
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  TbxBarManager* manager = TbxBarManager::CreateFromDesign(window.get(), BuildCommandDesign);
+};
+
+bool HasLink(const TbxBarItemLinks& links, const TbxBarItem* item) {
+  for (int i = 0; i < links.Count(); ++i)
+    if (links.Items(i)->Item() == item) return true;
+  return false;
+}
 
 // A plain command, a checkable one and one that waits for its dialog.
 void AddFixtureCommands(TCommandRegistry& commands) {
@@ -111,90 +128,93 @@ TEST(CommandRegistry, TableCommandsFollowAnOpenPage) {
   }
 }
 
-TEST(CommandRegistry, StateAndTextsReachTheActionsAndTogglesComeBack) {
+TEST(CommandRegistry, StateAndTextsReachTheItemsAndTogglesComeBack) {
   TCommandRegistry commands;
   AddFixtureCommands(commands);
-  QObject owner;
-  TCommandActions actions(commands, owner);
-  QAction* save = actions.Action("SaveFileM");
-  QAction* wrap = actions.Action("WWBtn");
+  DesignWindow design;
+  TCommandItems items(commands, *design.manager);
+  TbxBarButton* save = items.Item("SaveFileM");
+  TbxBarButton* wrap = items.Item("WWBtn");
   ASSERT_NE(save, nullptr);
+  EXPECT_EQ(items.Item("OpenFileM"), nullptr);  // not a command of this registry
   EXPECT_EQ(save->objectName(), "SaveFileM");
-  EXPECT_EQ(save->text(), "&Save");
-  EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-  EXPECT_FALSE(save->icon().isNull());
-  EXPECT_TRUE(wrap->isCheckable());
-  EXPECT_TRUE(actions.Holds(*save));
-  EXPECT_FALSE(actions.Holds(owner));
+  EXPECT_EQ(save->Caption(), "&Save");
+  EXPECT_EQ(save->ShortCut(), scCtrl | 'S');
+  EXPECT_EQ(wrap->ButtonStyle(), bsChecked);
+  EXPECT_TRUE(items.Holds(*save));
+  EXPECT_FALSE(items.Holds(*design.window));
 
   int heard = 0;
   commands.AddListener([&](const TCommand&) { ++heard; });
   commands.SetEnabled("SaveFileM", false);
   commands.SetEnabled("SaveFileM", false);  // no change, no word
   EXPECT_EQ(heard, 1);
-  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(save->Enabled());
   commands.SetVisible("SaveFileM", false);
-  EXPECT_FALSE(save->isVisible());
+  EXPECT_EQ(save->Visible(), ivNever);
   commands.SetCaption("SaveFileM", "&Keep");
   commands.SetHint("SaveFileM", "Keep the page");
-  EXPECT_EQ(save->text(), "&Keep");
-  EXPECT_EQ(save->toolTip(), "Keep the page");
-  EXPECT_EQ(save->statusTip(), "Keep the page");
+  EXPECT_EQ(save->Caption(), "&Keep");
+  EXPECT_EQ(save->Hint(), "Keep the page");
   commands.SetChecked("WWBtn", true);
-  EXPECT_TRUE(wrap->isChecked());
+  EXPECT_TRUE(wrap->Down());
 
-  // A click toggles the action; the handler finds the registry toggled already.
+  // A click toggles the button; the handler finds the registry toggled already.
   bool checkedInHandler = true;
   commands.Bind("WWBtn", [&] { checkedInHandler = commands.Find("WWBtn")->Checked; });
-  wrap->trigger();
+  wrap->DirectClick();
   EXPECT_FALSE(checkedInHandler);
   EXPECT_FALSE(commands.Find("WWBtn")->Checked);
-  // An error escaping a handler stops at the action.
+  // An error escaping a handler stops at the item.
   commands.Bind("SaveFileM", [] { throw std::runtime_error("disk full"); });
   commands.SetEnabled("SaveFileM", true);
-  EXPECT_NO_THROW(save->trigger());
+  EXPECT_NO_THROW(save->DirectClick());
 }
 
 // The whole table on a window that is not the main window: the menus, bars and popups hold the
-// registry's actions, follow its state and run its commands.
+// registry's items, follow its state and run its commands.
 TEST(CommandRegistry, TableBuildsMenusBarsAndPopupsOnAPlainWindow) {
   TCommandRegistry commands;
   for (const TCommandDef& definition : CommandTable()) commands.Add(definition);
-  QMainWindow window;
-  TCommandActions actions(commands, window);
-  int menuShows = 0;
-  TCommandMenus menus(window, commands, actions, [&] { ++menuShows; });
-  std::vector<int> modes;
-  TCommandBars bars(window, actions, [&](int mode) { modes.push_back(mode); });
+  DesignWindow design;
+  TCommandItems items(commands, *design.manager);
+  TbxBarManager& manager = *design.manager;
 
-  QAction* save = actions.Action("SaveFileM");
-  EXPECT_TRUE(menus.Menu("File")->actions().contains(save));
-  EXPECT_TRUE(bars.Bar("File Bar")->actions().contains(save));
-  EXPECT_TRUE(menus.PagesPopup()->actions().contains(save));
-  EXPECT_TRUE(menus.Menu("ProjPopInsertSM")->actions().contains(actions.Action("Createlink1")));
+  TbxBarButton* save = items.Item("SaveFileM");
+  auto* file = dynamic_cast<TCustombxBarSubItem*>(manager.ItemByName("FileMPM"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(HasLink(file->ItemLinks(), save));
+  EXPECT_TRUE(HasLink(manager.MainMenuBar()->ItemLinks(), file));
+  EXPECT_TRUE(HasLink(manager.BarByName("File Bar")->ItemLinks(), save));
+  auto* pages = design.window->findChild<TbxBarPopupMenu*>(kPagesPopup);
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(HasLink(pages->ItemLinks(), save));
+  auto* insert = dynamic_cast<TCustombxBarSubItem*>(manager.ItemByName("ProjPopInsertSM"));
+  ASSERT_NE(insert, nullptr);
+  EXPECT_TRUE(HasLink(insert->ItemLinks(), items.Item("Createlink1")));
 
   ApplyEnableRules(commands, 0, false);
-  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(save->Enabled());
   ApplyEnableRules(commands, 1, false);
-  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(save->Enabled());
   int saves = 0;
   commands.Bind("SaveFileM", [&] { ++saves; });
-  save->trigger();
+  save->DirectClick();
   EXPECT_EQ(saves, 1);
-
-  emit menus.Menu("File")->aboutToShow();
-  emit menus.TreePopup()->aboutToShow();
-  EXPECT_EQ(menuShows, 2);
-  ASSERT_NE(bars.EditorModeBox(), nullptr);
-  emit bars.EditorModeBox()->activated(3);
-  EXPECT_EQ(modes, std::vector<int>{3});
+  // The first start shows the main menu and the bars with buttons.
+  for (int i = 0; i < manager.Bars().Count(); ++i) {
+    const TbxBar* bar = manager.Bars().Items(i);
+    EXPECT_EQ(bar->Visible(), bar->IsMainMenu() || bar->ItemLinks().Count() > 0) << bar->Name();
+  }
+  ASSERT_NE(manager.ItemByName(kEditorModeBox), nullptr);
+  EXPECT_STREQ(manager.ItemByName(kEditorModeBox)->ClassName(), "TbxBarCombo");
 }
 
 TEST(CommandRegistry, TranslationByNameReachesACommand) {
   TCommandRegistry commands;
   AddFixtureCommands(commands);
-  QObject owner;
-  TCommandActions actions(commands, owner);
+  DesignWindow design;
+  TCommandItems items(commands, *design.manager);
   TMemIniFile language;
   language.SetText(
       wintext::FromUtf8("[MainForm]\r\n"
@@ -207,8 +227,8 @@ TEST(CommandRegistry, TranslationByNameReachesACommand) {
   EXPECT_EQ(commands.Find("SaveFileM")->Caption, wintext::FromUtf8("&Сохранить"));
   EXPECT_EQ(commands.Find("SaveFileM")->Hint, wintext::FromUtf8(" Сохранить страницу "));
   EXPECT_EQ(commands.Find("WWBtn")->Caption, "&Word Wrap");  // another form's key
-  EXPECT_EQ(actions.Action("SaveFileM")->text(), QString::fromUtf8("&Сохранить"));
-  EXPECT_EQ(actions.Action("SaveFileM")->toolTip(), QString::fromUtf8(" Сохранить страницу "));
+  EXPECT_EQ(items.Item("SaveFileM")->Caption(), wintext::FromUtf8("&Сохранить"));
+  EXPECT_EQ(items.Item("SaveFileM")->Hint(), wintext::FromUtf8(" Сохранить страницу "));
 }
 
 }  // namespace

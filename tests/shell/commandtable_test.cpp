@@ -1,15 +1,11 @@
 // The main window's commands as the user meets them: each reachable from a menu, a bar or a
 // popup and bound to a handler, short cuts that do not clash, the shipped language file's texts
 // on the commands it names, and the enable rules with the dialogs the commands wait for.
-#include <QAction>
-#include <QComboBox>
 #include <QKeySequence>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 #include <map>
 #include <set>
 
+#include "bars/edititems.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -25,66 +21,86 @@ namespace {
 const std::set<std::string> kBarCustomizationOnly = {"Statistics1", "PropRootProjectM",
                                                      "RemoveRootM", "FTPToolsM"};
 
-void AddReachable(const QList<QAction*>& actions, std::set<const QAction*>& reachable) {
-  for (QAction* action : actions) {
-    reachable.insert(action);
-    if (QMenu* menu = action->menu()) AddReachable(menu->actions(), reachable);
+void AddReachable(const TbxBarItemLinks& links, std::set<const TbxBarItem*>& reachable) {
+  for (int i = 0; i < links.Count(); ++i) {
+    const TbxBarItem* item = links.Items(i)->Item();
+    if (!reachable.insert(item).second) continue;
+    if (auto* menu = dynamic_cast<const TCustombxBarSubItem*>(item))
+      AddReachable(menu->ItemLinks(), reachable);
   }
 }
 
-// Every action a user can reach from the menu bar, the toolbars and the popups.
-std::set<const QAction*> ReachableActions(TMainForm& form) {
-  std::set<const QAction*> reachable;
-  AddReachable(form.menuBar()->actions(), reachable);
-  for (QToolBar* bar : form.findChildren<QToolBar*>()) AddReachable(bar->actions(), reachable);
-  for (QMenu* popup : {form.PagesPopup(), form.TreePopup(), form.EditPopup()})
-    AddReachable(popup->actions(), reachable);
+// Every item a user can reach from the main menu, the toolbars and the popups.
+std::set<const TbxBarItem*> ReachableItems(TMainForm& form) {
+  std::set<const TbxBarItem*> reachable;
+  const TbxBars& bars = form.BarManager().Bars();
+  for (int i = 0; i < bars.Count(); ++i) AddReachable(bars.Items(i)->ItemLinks(), reachable);
+  for (TbxBarPopupMenu* popup : {form.PagesPopup(), form.TreePopup(), form.EditPopup()})
+    AddReachable(popup->ItemLinks(), reachable);
   return reachable;
+}
+
+bool HasLink(const TbxBarItemLinks& links, const TbxBarItem* item) {
+  for (int i = 0; i < links.Count(); ++i)
+    if (links.Items(i)->Item() == item) return true;
+  return false;
 }
 
 class CommandTableTest : public ShellTest {};
 
 TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
   auto form = Start();
-  const std::set<const QAction*> reachable = ReachableActions(*form);
+  const std::set<const TbxBarItem*> reachable = ReachableItems(*form);
   ASSERT_GT(form->Commands().Commands().size(), 100u);
   for (const TCommand& command : form->Commands().Commands()) {
     SCOPED_TRACE(command.Id);
-    QAction* action = form->Action(command.Id);
+    TbxBarButton* action = form->Action(command.Id);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->objectName().toStdString(), command.Id);
     EXPECT_TRUE(command.Handler != nullptr);
     EXPECT_EQ(reachable.count(action) > 0, !kBarCustomizationOnly.count(command.Id));
     if (!command.Menu.empty()) {
       ASSERT_NE(form->MenuOf(command.Menu), nullptr);
-      EXPECT_TRUE(form->MenuOf(command.Menu)->actions().contains(action));
+      EXPECT_TRUE(HasLink(form->MenuOf(command.Menu)->ItemLinks(), action));
     }
   }
   // The main menu's order, the bars by name, and the "Editor Mode:" box.
   std::vector<std::string> menus;
-  for (QAction* menu : form->menuBar()->actions())
-    menus.push_back(menu->menu()->objectName().toStdString());
+  const TbxBarItemLinks& mainMenu = form->Bar("Main Menu")->ItemLinks();
+  for (int i = 0; i < mainMenu.Count(); ++i)
+    menus.push_back(mainMenu.Items(i)->Item()->objectName().toStdString());
+  EXPECT_EQ(form->BarManager().Bars().Items(0), form->Bar("Main Menu"));
+  EXPECT_TRUE(form->Bar("Main Menu")->IsMainMenu());
   EXPECT_EQ(menus,
             (std::vector<std::string>{"FileMPM", "EditMPM", "ViewMPM", "ProjectMPM", "CommandMPM2",
                                       "InsertMPM", "FormatMPM", "ToolsMPM", "HelpMPM"}));
+  int index = 1;
   for (const char* bar : {"Tags Bar", "File Bar", "Edit Bar", "Project Bar", "Browse Bar",
                           "Run Bar", "Channel", "Format", "Tools", "Help", "View"})
-    EXPECT_NE(form->Bar(bar), nullptr) << bar;
-  EXPECT_EQ(form->Bar("Tags Bar")->windowTitle(), QString::fromUtf8("Палитра тегов"));
-  auto* box = form->findChild<QComboBox*>("HLComboDX");
+    EXPECT_EQ(form->BarManager().Bars().Items(index++), form->Bar(bar)) << bar;
+  EXPECT_EQ(form->Bar("Tags Bar")->Caption(), wintext::FromUtf8("Палитра тегов"));
+  // F10 belongs to the options, the menu bar takes none.
+  EXPECT_FALSE(form->BarManager().UseF10ForMenu);
+  EXPECT_EQ(form->BarManager().Categories().Count(), 13);
+  EXPECT_EQ(form->BarManager().Categories().Strings(0), "File");
+  EXPECT_EQ(form->BarManager().Categories().Strings(12), "Insert");
+  auto* box = dynamic_cast<TbxBarCombo*>(form->findChild<QObject*>("HLComboDX"));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->count(), 11);
-  EXPECT_EQ(box->itemText(4).toStdString(), "VB Script");
+  EXPECT_EQ(box->Items().size(), 11u);
+  EXPECT_EQ(box->Items()[4], "VB Script");
   Close(form);
 }
 
 TEST_F(CommandTableTest, ShortCutsAreWellFormedAndUnique) {
   auto form = Start();
-  std::map<QKeySequence, std::string> owners;
+  std::map<TShortCut, std::string> owners;
   for (const TCommand& command : form->Commands().Commands()) {
     if (command.Shortcut.empty()) continue;
-    const QKeySequence keys = form->Action(command.Id)->shortcut();
-    EXPECT_EQ(keys.count(), 1) << command.Id << " " << command.Shortcut;
+    const TShortCut keys = form->Action(command.Id)->ShortCut();
+    // The 16-bit value reads back as the table's text.
+    EXPECT_EQ(QKeySequence(QString::fromStdString(ShortCutToText(keys))),
+              QKeySequence(QString::fromStdString(command.Shortcut)))
+        << command.Id;
     const auto [it, fresh] = owners.emplace(keys, command.Id);
     EXPECT_TRUE(fresh) << command.Shortcut << ": " << it->second << " and " << command.Id;
   }
@@ -108,21 +124,21 @@ TEST_F(CommandTableTest, ShippedLanguageFileReachesEveryComponentItNames) {
     const std::string text = language->ReadString("MainForm", key, "");
     if (const TCommand* command = form->Commands().Find(component)) {
       ++commandTexts;
-      QAction* action = form->Action(component);
+      TbxBarButton* action = form->Action(component);
       EXPECT_EQ(property == "Caption" ? command->Caption : command->Hint, text);
-      EXPECT_EQ(wintext::FromQt(property == "Caption" ? action->text() : action->toolTip()), text);
+      EXPECT_EQ(property == "Caption" ? action->Caption() : action->Hint(), text);
     } else {
       EXPECT_NE(form->findChild<QObject*>(QString::fromStdString(component)), nullptr);
     }
   }
   EXPECT_GT(commandTexts, 80);
-  EXPECT_EQ(wintext::FromQt(form->MenuOf("File")->title()), "&Файл"_w);
+  EXPECT_EQ(form->MenuOf("File")->Caption(), "&Файл"_w);
   Close(form);
 }
 
 TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   auto form = StartWithoutPages();
-  const auto enabled = [&](const std::string& id) { return form->Action(id)->isEnabled(); };
+  const auto enabled = [&](const std::string& id) { return form->Action(id)->Enabled(); };
   const std::vector<TCommand>& commands = form->Commands().Commands();
 
   // Nothing open, no dialogs registered.
@@ -138,7 +154,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
       EXPECT_FALSE(enabled(command.Id)) << command.Id;
     }
   }
-  EXPECT_FALSE(form->MenuOf("File/Open &Recent Files")->isEnabled());
+  EXPECT_FALSE(form->MenuOf("File/Open &Recent Files")->Enabled());
 
   // Every dialog registered, a page and a project open.
   for (const TCommand& command : commands) {
@@ -152,7 +168,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   form->OpenDocument(site.index);
   form->UpdateMenuStates();
   for (const TCommand& command : commands) EXPECT_TRUE(enabled(command.Id)) << command.Id;
-  EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->isEnabled());
+  EXPECT_TRUE(form->MenuOf("File/Open &Recent Files")->Enabled());
   CompanionPaths() = TCompanionPaths();
   DropPages(*form);
   Close(form);

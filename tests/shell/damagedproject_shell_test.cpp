@@ -83,7 +83,7 @@ TEST_F(DamagedProjectShellTest, DamagedFileKeptOpenSavesWithoutTouchingTheBackup
   Program().SysUser->Backups = true;
   project->Modified = true;
   testenv::Desktop().answers = {desktop::mrYes};  // keep the damaged file beside
-  form->Action("SaveProjM")->trigger();
+  form->Action("SaveProjM")->DirectClick();
   EXPECT_TRUE(project->IsSaved());
   EXPECT_EQ(testenv::Slurp(site.project + ".damaged"), damaged);
   EXPECT_EQ(testenv::Slurp(backup), sound);

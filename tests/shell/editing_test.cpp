@@ -154,18 +154,15 @@ TEST_F(EditingTest, IndentAndUnindentFollowTheLineAbove) {
     int caretAfter;
   };
   const Case cases[] = {
-      {"AddIndentBtn", "  a\r\nb", 2, "  b", 4},
-      {"AddIndentBtn", "a\r\nb", 1, "    b", 5},
-      {"AddIndentBtn", "b", 2, "   b", 5},
-      {"UnIndentBtn", "        a\r\n x", 9, "x", 8},
-      {"UnIndentBtn", "a\r\n      x", 8, "  x", 4},
-      {"UnIndentBtn", "      x", 3, "  x", 1},
+      {"AddIndentBtn", "  a\r\nb", 2, "  b", 4},    {"AddIndentBtn", "a\r\nb", 1, "    b", 5},
+      {"AddIndentBtn", "b", 2, "   b", 5},          {"UnIndentBtn", "        a\r\n x", 9, "x", 8},
+      {"UnIndentBtn", "a\r\n      x", 8, "  x", 4}, {"UnIndentBtn", "      x", 3, "  x", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.text);
     TMyEdit* page = Page(c.text, -1);
     page->SetCaretX(c.caretX);
-    form->Action(c.command)->trigger();
+    form->Action(c.command)->DirectClick();
     EXPECT_EQ(std::string(page->Lines().Get(page->Lines().Count() - 1)), c.lastLine);
     EXPECT_EQ(page->CaretX(), c.caretAfter);
     form->ClosePage(page, false, true);
@@ -221,9 +218,9 @@ TEST_F(EditingTest, StatusBarShowsCaretModifiedAndInsertMode) {
 TEST_F(EditingTest, HelpAtTheCaretLooksUpTheSelectionOrTheWord) {
   TMyEdit* page = Page("<table border=1> two words", -1);
   page->SetCaretXY({3, 1});
-  form->Action("HelpcontextM")->trigger();
+  form->Action("HelpcontextM")->DirectClick();
   page->SetCaretAndSelection({27, 1}, {18, 1}, {27, 1});
-  form->Action("HelpcontextM")->trigger();
+  form->Action("HelpcontextM")->DirectClick();
   EXPECT_EQ(testenv::Desktop().helpKeywords, (std::vector<std::string>{"table", "two words"}));
 }
 
@@ -233,7 +230,7 @@ TEST_F(EditingTest, EscapingExceptionsAreReportedAndThePagesKept) {
     throw std::runtime_error("options failed");
   };
   form->UpdateMenuStates();
-  form->Action("OptionsToolsM")->trigger();
+  form->Action("OptionsToolsM")->DirectClick();
   const auto original = page->OnKeyPress;
   page->OnKeyPress = [original](TCustomCodeEdit* editor, char& key) {
     original(editor, key);

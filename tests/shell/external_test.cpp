@@ -1,11 +1,11 @@
 // Outside programs: the argument lists the browser and application lists give, the targets
 // (page, tree file, sample page), the companion programs and the mail program.
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QTreeWidgetItem>
 
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -63,36 +63,39 @@ class ExternalProgramsTest : public ShellTest {
     CompanionPaths() = TCompanionPaths();
     ShellTest::TearDown();
   }
-  QAction* Item(const char* menu, int index) { return form->MenuOf(menu)->actions().value(index); }
+  TbxBarButton* Item(const char* menu, int index) {
+    TbxBarItemLink* link = form->MenuOf(menu)->ItemLinks().Items(index);
+    return link ? dynamic_cast<TbxBarButton*>(link->Item()) : nullptr;
+  }
   const Args& LastStart() { return testenv::Desktop().started.back(); }
 
   std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ExternalProgramsTest, ListsBecomeMenuEntriesThatStartTheirPrograms) {
-  ASSERT_EQ(form->MenuOf("Tools/&Browse with")->actions().size(), 2);
+  ASSERT_EQ(form->MenuOf("Tools/&Browse with")->ItemLinks().Count(), 2);
   EXPECT_EQ(Item("Tools/&Browse with", 0)->objectName(), "BrowserItem0");
-  EXPECT_EQ(Item("Tools/&Browse with", 0)->data().toInt(), 101);
-  EXPECT_EQ(Item("Tools/&Browse with", 1)->shortcut(), QKeySequence("Alt+3"));
-  EXPECT_EQ(Item("Tools/&Run with", 0)->data().toInt(), 201);
+  EXPECT_EQ(Item("Tools/&Browse with", 0)->Tag, 101);
+  EXPECT_EQ(ShortCutToText(Item("Tools/&Browse with", 1)->ShortCut()), "Alt+3");
+  EXPECT_EQ(Item("Tools/&Run with", 0)->Tag, 201);
 
   const FixtureSite site = MakeFixtureSite("external");
   const std::string spaced = site.dir + "my page.html";
   WriteFileBytes(spaced, "<p>x</p>");
   form->OpenDocument(spaced);
-  Item("Tools/&Browse with", 0)->trigger();
+  Item("Tools/&Browse with", 0)->Click();
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/recorder", "-x", spaced, spaced}));
-  Item("Tools/&Browse with", 1)->trigger();
+  Item("Tools/&Browse with", 1)->Click();
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", spaced}));
-  Item("Tools/&Run with", 0)->trigger();
+  Item("Tools/&Run with", 0)->Click();
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", spaced}));
 
   // With no lists the sub-menus are off.
   RunWithHooks().Browsers.clear();
   RunWithHooks().ListsChanged();
   form->UpdateMenuStates();
-  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->isEnabled());
-  EXPECT_TRUE(form->MenuOf("Tools/&Run with")->isEnabled());
+  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->Enabled());
+  EXPECT_TRUE(form->MenuOf("Tools/&Run with")->Enabled());
 }
 
 // An untitled page: the browser gets its fresh temporary copy, an application nothing.
@@ -125,7 +128,7 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
 
   // The active page through the local web server: its root has a local address.
   Program().CurrentProject->GetRoot(1)->RootLocalURL = "http://localhost:8080/tpl";
-  form->Action("LocalModeTM")->trigger();  // "Redirect to Local HTTP"
+  form->Action("LocalModeTM")->DirectClick();  // "Redirect to Local HTTP"
   EXPECT_TRUE(Program().CurrentUser->UseLocal);
   form->OverBr2MClick(102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", "http://localhost:8080/tpl/page.html"}));
@@ -146,7 +149,9 @@ TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
   form->OverBr2MClick(102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.page}));
   // Leaving the wizard's menu without a choice forgets the request.
-  QTimer::singleShot(50, [&] { form->MenuOf("Tools/&Browse with")->close(); });
+  QTimer::singleShot(50, [] {
+    if (TCustombxBarControl* menu = ActiveBarControl()) menu->HideAll();
+  });
   BrowseWithSamplePopup()(10, 10, [] {});
   EXPECT_EQ(form->FSamplePreview, 0);
 }
@@ -155,31 +160,31 @@ TEST_F(ExternalProgramsTest, CompanionProgramsAndMail) {
   const FixtureSite site = MakeFixtureSite("external_companions");
   form->UpdateMenuStates();
   for (const char* id : {"TemplateToolsM", "TagsToolsM", "FTPToolsM"})
-    EXPECT_FALSE(form->Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(form->Action(id)->Enabled()) << id;
   CompanionPaths().TemplateEditorPath = "/opt/templ";
   CompanionPaths().TagDesignerPath = "/opt/tags";
   CompanionPaths().FtpClientPath = site.index;
   form->OpenDocument(site.page);
   form->UpdateMenuStates();
-  form->Action("TemplateToolsM")->trigger();
+  form->Action("TemplateToolsM")->DirectClick();
   EXPECT_EQ(LastStart(), (Args{"/opt/templ", "-"}));
-  form->Action("TagsToolsM")->trigger();
+  form->Action("TagsToolsM")->DirectClick();
   EXPECT_EQ(LastStart(), (Args{"/opt/tags", "-"}));
-  form->Action("SaveAsTemplFileM")->trigger();
+  form->Action("SaveAsTemplFileM")->DirectClick();
   EXPECT_EQ(LastStart(), (Args{"/opt/templ", site.page}));
-  form->Action("FTPToolsM")->trigger();
+  form->Action("FTPToolsM")->DirectClick();
   EXPECT_EQ(testenv::Desktop().opened.back(), site.index);
 
   // Mail: the page's text as the body; the file as last saved as the attachment.
   form->ActiveEditor()->SetText("<p>changed</p>");
-  form->Action("SentEmailDX")->trigger();
+  form->Action("SentEmailDX")->DirectClick();
   EXPECT_EQ(LastStart(), (Args{"xdg-email", "--body", "<p>changed</p>"}));
-  form->Action("SendDiskADX")->trigger();
+  form->Action("SendDiskADX")->DirectClick();
   EXPECT_EQ(LastStart(), (Args{"xdg-email", "--attach", site.page}));
   EXPECT_EQ(testenv::Slurp(site.page), "<p>page</p>\r\n");
   const size_t starts = testenv::Desktop().started.size();
   form->ActiveEditor()->SetText(std::string(128 * 1024 + 1, 'x'));
-  form->Action("SentEmailDX")->trigger();
+  form->Action("SentEmailDX")->DirectClick();
   EXPECT_EQ(testenv::Desktop().started.size(), starts);
   ASSERT_FALSE(testenv::Desktop().shown.empty());
   EXPECT_NE(testenv::Desktop().shown.back().text.find("128"), std::string::npos);

@@ -43,7 +43,7 @@ class FilePropShellTest : public SiteTest {
     });
     form->FTreeMenuNode = Node(caption);
     form->UpdateMenuStates();
-    form->Action("UnitInfo1")->trigger();
+    form->Action("UnitInfo1")->DirectClick();
     EXPECT_TRUE(Desktop().modalAnswers.empty());
   }
   std::string ParentCaption(const std::string& caption) const {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "bars/edititems.h"
 #include "editor/highlighters/highlighter.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -32,22 +33,20 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
     EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter);
   }
 
-  auto* box = form->findChild<QComboBox*>("HLComboDX");
+  TbxBarCombo* box = form->EditorModeBox();
   ASSERT_NE(box, nullptr);
   const std::pair<int, std::string> modes[] = {
       {8, "SQLhl"}, {10, "Pashl"}, {2, "CSShl"}, {0, "none"}};
   for (const auto& [item, highlighter] : modes) {
-    box->setCurrentIndex(item);
-    form->HLComboDXChange(item);
+    box->SetItemIndex(item);
     EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter) << item;
   }
 
   // "&Word Wrap" sets the active page's soft wrap from the button.
-  QAction* wrap = form->Action("WWBtn");
-  wrap->setChecked(true);
+  form->Commands().SetChecked("WWBtn", true);
   form->WWBtnClick();
   EXPECT_TRUE(form->ActiveEditor()->WordWrap());
-  wrap->setChecked(false);
+  form->Commands().SetChecked("WWBtn", false);
   form->WWBtnClick();
   EXPECT_FALSE(form->ActiveEditor()->WordWrap());
 

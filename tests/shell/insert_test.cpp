@@ -52,7 +52,7 @@ TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
   user->SyntaxOpt.UseXHTML = true;
   user->SyntaxOpt.Lowercase = true;
   form->FTreeMenuNode = Node("logo.gif");
-  form->Action("Insertimage1")->trigger();
+  form->Action("Insertimage1")->DirectClick();
   EXPECT_EQ(
       FirstLine().rfind("<img src=\"logo.gif\" alt=\"logo.gif\" width=\"2\" height=\"3\" />", 0),
       0u)
@@ -60,7 +60,7 @@ TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
   // A style sheet from the page's root into its folder.
   page->SetText("");
   form->FTreeMenuNode = Node("main.css");
-  form->Action("InsertStyle1")->trigger();
+  form->Action("InsertStyle1")->DirectClick();
   EXPECT_EQ(page->GetText(), "<link rel=\"Stylesheet\" href=\"css/main.css\" type=\"text/css\" />");
 }
 
@@ -112,7 +112,7 @@ TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
     ASSERT_FALSE(selected.empty());
     form->statusBar()->clearMessage();
     form->FTreeMenuNode = Node(c.node);
-    form->Action(c.command)->trigger();
+    form->Action(c.command)->DirectClick();
     EXPECT_EQ(target->GetText(), text);
     EXPECT_EQ(target->GetSelText(), selected);
     EXPECT_EQ(wintext::FromQt(form->statusBar()->currentMessage()), c.note);
@@ -124,7 +124,7 @@ TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
   page->SetBlockBegin({4, 1});
   page->SetBlockEnd({7, 1});
   form->FTreeMenuNode = Node("WWW");
-  form->Action("InsFullURLTM")->trigger();
+  form->Action("InsFullURLTM")->DirectClick();
   EXPECT_EQ(page->GetText(), "<p>http://example.org</p>");
 }
 
@@ -133,10 +133,10 @@ TEST_F(InsertTest, TextFromAFileEndsWithALineBreak) {
   ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo"));
   page->SetText("");
   testenv::Desktop().fileAnswers.push_back({file});
-  form->Action("InstTextFFM")->trigger();
+  form->Action("InstTextFFM")->DirectClick();
   EXPECT_EQ(page->GetText(), "one\r\ntwo\r\n");
   // A cancelled dialog inserts nothing.
-  form->Action("InstTextFFM")->trigger();
+  form->Action("InstTextFFM")->DirectClick();
   EXPECT_EQ(page->GetText(), "one\r\ntwo\r\n");
 }
 
@@ -162,8 +162,8 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
     return shot;
   };
   form->UpdateMenuStates();
-  ASSERT_TRUE(form->Action("CapDesktopM")->isEnabled());
-  form->Action("CapDesktopM")->trigger();
+  ASSERT_TRUE(form->Action("CapDesktopM")->Enabled());
+  form->Action("CapDesktopM")->DirectClick();
   ASSERT_EQ(optimized.size(), 1u);
   EXPECT_EQ(optimized[0].Picture.size(), QSize(4, 5));
   EXPECT_EQ(optimized[0].FileName, ExtractFilePath(site.index) + "clipbrd.bmp");
@@ -176,14 +176,14 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
 
   // A cancelled optimizer inserts nothing; so do a failed capture and a cancelled area.
   optimizerResult = desktop::mrCancel;
-  form->Action("InsClipImgM")->trigger();
+  form->Action("InsClipImgM")->DirectClick();
   EXPECT_EQ(optimized.size(), 2u);
   EXPECT_EQ(inserted.size(), 1u);
   cap.Grab = [](const QRect&) -> QImage { throw std::runtime_error("no screen"); };
-  form->Action("CapDesktopM")->trigger();
+  form->Action("CapDesktopM")->DirectClick();
   ASSERT_GT(form->MessList()->count(), 0);
   EXPECT_TRUE(form->MessList()->item(form->MessList()->count() - 1)->text().contains("no screen"));
-  form->Action("CapAreaM")->trigger();
+  form->Action("CapAreaM")->DirectClick();
   EXPECT_EQ(optimized.size(), 2u);
   EXPECT_EQ(inserted.size(), 1u);
 }
@@ -205,8 +205,8 @@ TEST_F(CaptureNoScreenTest, WindowCommandReportsInRussianAndInsertsNothing) {
   form->ScreenCap().Delay = 0;
   page->SetText("");
   form->UpdateMenuStates();
-  ASSERT_TRUE(form->Action("CapWinM")->isEnabled());
-  form->Action("CapWinM")->trigger();
+  ASSERT_TRUE(form->Action("CapWinM")->Enabled());
+  form->Action("CapWinM")->DirectClick();
   ASSERT_GT(form->MessList()->count(), 0);
   EXPECT_EQ(form->MessList()->item(form->MessList()->count() - 1)->text(),
             "Ошибка: Снимок окна возможен только под X11.");

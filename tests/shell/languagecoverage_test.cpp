@@ -331,7 +331,7 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
     for (const TVisibleText& shown : VisibleTexts(shownForm))
       if (!Allowed(shown)) english.push_back(shown);
   };
-  form->Action("NewBlankFM")->trigger();  // a page, its tab and its editor's menus
+  form->Action("NewBlankFM")->DirectClick();  // a page, its tab and its editor's menus
   check(*form);
   for (const FormMaker& make : Forms(checker, browse)) {
     std::unique_ptr<QWidget> window = make(*form);

@@ -138,7 +138,7 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 
   // "&Save Project" stamps the typed-in file in the project file.
-  form->Action("SaveProjM")->trigger();
+  form->Action("SaveProjM")->DirectClick();
   const TUnit& indexUnit = *Program().CurrentProject->Roots[0]->Units[0];
   EXPECT_EQ(indexUnit.DateModified, Now());
   EXPECT_NE(testenv::Slurp(site.project).find("index.html"), std::string::npos);
@@ -149,8 +149,8 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   form->findChild<QSplitter*>("MainSplitter")->setSizes({230, 590});
   Pump();
   const int navWidth = form->NavPaneWidth();
-  form->Action("ShowToolsTBM")->trigger();
-  EXPECT_FALSE(form->Bar("Tools")->isVisible());
+  form->Action("ShowToolsTBM")->DirectClick();
+  EXPECT_FALSE(form->Bar("Tools")->Visible());
   ASSERT_TRUE(Close(form));
   EXPECT_FALSE(FileExists(site.index + ".~tmp"));
 
@@ -161,13 +161,13 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   EXPECT_EQ(form->PageCount(), 3);
   EXPECT_EQ(form->FindPageByFileName(site.index), 0);
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{site.project});
-  EXPECT_EQ(form->MenuOf("File/Open &Recent Projects")->actions().size(), 1);
-  EXPECT_GE(form->MenuOf("File/Open &Recent Files")->actions().size(), 3);
+  EXPECT_EQ(form->ListOf("RescentProjectItems")->Items().size(), 1u);
+  EXPECT_GE(form->ListOf("RescentFileItems")->Items().size(), 3u);
   EXPECT_EQ(form->geometry(), QRect(40, 50, 820, 610));
   EXPECT_EQ(form->NavPaneWidth(), navWidth);
-  EXPECT_FALSE(form->Bar("Tools")->isVisible());
-  EXPECT_TRUE(form->Bar("File Bar")->isVisible());
-  EXPECT_FALSE(form->Action("ShowToolsTBM")->isChecked());
+  EXPECT_FALSE(form->Bar("Tools")->Visible());
+  EXPECT_TRUE(form->Bar("File Bar")->Visible());
+  EXPECT_FALSE(form->Action("ShowToolsTBM")->Down());
   EXPECT_TRUE(testenv::Desktop().shown.empty());
   ASSERT_TRUE(Close(form));
 }

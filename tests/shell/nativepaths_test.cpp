@@ -42,7 +42,7 @@ TEST_F(NativePathsTest, StatusBarShowsThePageFile) {
 TEST_F(NativePathsTest, TreeQuestionsShowTheFilePlaceAndPath) {
   testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
   form->FTreeMenuNode = Node("print.css");
-  form->Action("RemoveUnit1")->trigger();
+  form->Action("RemoveUnit1")->DirectClick();
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(Utf8(testenv::Desktop().shown[0].text), "Удалить файл css/print/print.css?");
   EXPECT_EQ(Utf8(testenv::Desktop().shown[1].text),
@@ -52,15 +52,16 @@ TEST_F(NativePathsTest, TreeQuestionsShowTheFilePlaceAndPath) {
 
 TEST_F(NativePathsTest, RecentMenusShowNativePathsAndOpenWhatTheyName) {
   form->OpenDocument(site.notes);
-  QMenu* projects = form->MenuOf("File/Open &Recent Projects");
-  QMenu* pages = form->MenuOf("File/Open &Recent Files");
-  ASSERT_FALSE(projects->actions().isEmpty());
-  ASSERT_FALSE(pages->actions().isEmpty());
-  EXPECT_EQ(Utf8(projects->actions().first()->text()), Native(site.project));
-  EXPECT_EQ(Utf8(pages->actions().first()->text()), Native(site.notes));
+  TbxBarListItem* projects = form->ListOf("RescentProjectItems");
+  TbxBarListItem* pages = form->ListOf("RescentFileItems");
+  ASSERT_FALSE(projects->Items().empty());
+  ASSERT_FALSE(pages->Items().empty());
+  EXPECT_EQ(wintext::ToUtf8(projects->Items().front()), Native(site.project));
+  EXPECT_EQ(wintext::ToUtf8(pages->Items().front()), Native(site.notes));
 
   DropPages(*form);
-  pages->actions().first()->trigger();
+  pages->SetItemIndex(0);
+  pages->Click();
   ASSERT_EQ(form->PageCount(), 1);
   EXPECT_EQ(form->FindPageByFileName(site.notes), 0);
 }

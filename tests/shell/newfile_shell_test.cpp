@@ -41,7 +41,7 @@ class NewFileShellTest : public ShellTest {
 };
 
 TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
-  EXPECT_TRUE(form->Action("NewFileM")->isEnabled()) << "the launcher is registered";
+  EXPECT_TRUE(form->Action("NewFileM")->Enabled()) << "the launcher is registered";
   TProjectRoot* www = Program().CurrentProject->Roots[0].get();
   TNewFileForm2 wizard;
   wizard.FRoot = www;

@@ -32,7 +32,7 @@ TEST_F(ShellTest, ProjectWizardReplacesTheOpenProjectWithTheNewOne) {
     for (int i = 0; i < 4 && wizard.result() != QDialog::Accepted; ++i) wizard.NextBtnClick();
     return wizard.result();
   });
-  form->Action("NewProjectFileM")->trigger();
+  form->Action("NewProjectFileM")->DirectClick();
   EXPECT_EQ(testenv::Desktop().shown.at(0).text,
             "Невозможно загрузить более одного проекта одновременно."_w + "\n" +
                 "Закрыть текущий проект и открыть новый?"_w);
@@ -46,7 +46,7 @@ TEST_F(ShellTest, ProjectWizardReplacesTheOpenProjectWithTheNewOne) {
   EXPECT_EQ(wintext::FromQt(form->Tree()->topLevelItem(1)->text(0)), "Шаблон"_w);
 
   // It saves like any project.
-  form->Action("SaveProjM")->trigger();
+  form->Action("SaveProjM")->DirectClick();
   EXPECT_TRUE(project->IsSaved());
   DropPages(*form);
   ASSERT_TRUE(Close(form));

@@ -178,7 +178,7 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     TMyEdit* outside = OpenFile(std::string(c.name) + "-outside.txt", "kept");
     testenv::Desktop().Clear();
     Answer({c.answer});
-    form->Action("CloseProjM")->trigger();
+    form->Action("CloseProjM")->DirectClick();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения?"_w});
     EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
     EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());

@@ -397,7 +397,7 @@ TEST_F(PictureDialogTest, ClipboardPictureGoesThroughTheOptimizerIntoThePage) {
     f.NextBtn->click();
     return d.result();
   });
-  form->Action("InsClipImgM")->trigger();
+  form->Action("InsClipImgM")->DirectClick();
   EXPECT_TRUE(Desktop().modalAnswers.empty());
   EXPECT_EQ(
       page->GetText(),

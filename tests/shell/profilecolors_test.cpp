@@ -99,7 +99,7 @@ TEST_F(ProfileColorsTest, NewUserSeesTheHighlightersOwnStylesAndAPickedColourSta
   EXPECT_EQ(AttributeAt(*editor, 1, 2)->Foreground(), 0xFF0080u);
 
   testenv::Desktop().modalAnswers.push_back(PickTagColour);
-  form->Action("OptionsToolsM")->trigger();
+  form->Action("OptionsToolsM")->DirectClick();
   EXPECT_EQ(AttributeAt(*editor, 1, 2)->Foreground(), kPicked);
   DropPages(*form);
   ASSERT_TRUE(Close(form));

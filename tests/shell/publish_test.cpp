@@ -11,6 +11,7 @@
 #include "shell/projtree.h"
 #include "shellapi/optionsview.h"
 #include "site/options/ftpserverfiles.h"
+#include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -52,18 +53,13 @@ class PublishTest : public ShellTest {
   }
 
   // The saved servers of "Send To" (the mail commands stand beside them).
-  QList<QAction*> ServerEntries() {
-    QList<QAction*> servers;
-    for (QAction* action : form->MenuOf("File/Send &To")->actions())
-      if (action->objectName() == "FTPListM") servers.push_back(action);
-    return servers;
+  TbxBarListItem* Servers() {
+    TbxBarListItem* list = form->ListOf("FTPListM");
+    EXPECT_TRUE(HasItem(form->MenuOf("File/Send &To")->ItemLinks(), list));
+    return list;
   }
 
-  std::vector<std::string> SendToEntries() {
-    std::vector<std::string> names;
-    for (QAction* action : ServerEntries()) names.push_back(action->text().toStdString());
-    return names;
-  }
+  std::vector<std::string> SendToEntries() { return Servers()->Items(); }
 
   FixtureSite site;
   std::unique_ptr<TMainForm> form;
@@ -80,17 +76,17 @@ TEST_F(PublishTest, ConnectStandsOnlyOnRootsThatUpload) {
   TProjectRoot* templates = Program().CurrentProject->Roots[1].get();
   web->Uploaded = true;
   templates->Uploaded = false;
-  QAction* connect = form->Action("FTPConnect");
+  TbxBarButton* connect = form->Action("FTPConnect");
   const std::pair<const char*, bool> cases[] = {
       {"WWW", true}, {"Templates", false}, {"css", false}, {"index.html", false}};
   for (const auto& [caption, shown] : cases) {
     form->ProjTreeMenuItems(Node(caption));
-    EXPECT_EQ(connect->isVisible(), shown) << caption;
+    EXPECT_EQ(connect->Visible() == ivAlways, shown) << caption;
   }
   form->FTreeMenuNode = Node("WWW");
-  connect->trigger();
+  connect->Click();
   form->FTreeMenuNode = Node("index.html");  // not a root: nothing
-  connect->trigger();
+  connect->Click();
   EXPECT_EQ(browsed, std::vector<TProjectRoot*>{web});
 }
 
@@ -98,27 +94,28 @@ TEST_F(PublishTest, SendToListsTheMarkedServersForAnOpenPage) {
   EXPECT_EQ(SendToEntries(), std::vector<std::string>{"marked"});
   OptionsViewHooks().SetFtpServers({"one", "two"});
   EXPECT_EQ(SendToEntries(), (std::vector<std::string>{"one", "two"}));
-  QAction* entry = ServerEntries().front();
+  TbxBarListItem* entry = Servers();
   ASSERT_TRUE(form->OpenFilePage(site.index, -1, -1));
   form->UpdateMenuStates();
-  EXPECT_TRUE(entry->isEnabled());
+  EXPECT_TRUE(entry->Enabled());
   DropPages(*form);
   form->UpdateMenuStates();
-  EXPECT_FALSE(entry->isEnabled());
+  EXPECT_FALSE(entry->Enabled());
 }
 
 TEST_F(PublishTest, ASavedServersDialogCancelledSendsNothing) {
   ASSERT_TRUE(form->OpenFilePage(site.index, -1, -1));
   form->UpdateMenuStates();
-  QAction* entry = ServerEntries().front();
-  ASSERT_TRUE(entry->isEnabled());
+  TbxBarListItem* entry = Servers();
+  ASSERT_TRUE(entry->Enabled());
+  entry->SetItemIndex(0);
   int asked = 0;
   testenv::Desktop().modalAnswers = {[&](QDialog& dialog) {
     ++asked;
     EXPECT_EQ(dialog.objectName(), "SaveWebFrm");
     return 0;
   }};
-  entry->trigger();
+  entry->Click();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include <QTimer>
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -16,6 +17,9 @@
 #include "shell/projtree.h"
 #include "site/launchers.h"
 #include "site/mirror/mirrorform.h"
+
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -99,7 +103,7 @@ class RootCommandsShellTest : public ShellTest {
   // Runs a command once the launchers registered by then have enabled it.
   void Trigger(const char* command) {
     form->UpdateMenuStates();
-    form->Action(command)->trigger();
+    form->Action(command)->DirectClick();
   }
   std::string LastMessage() const {
     return Desktop().shown.empty() ? "" : Desktop().shown.back().text;
@@ -169,23 +173,27 @@ TEST_F(RootCommandsShellTest, AMirrorRootsMenuOffersNoPlaceForFilesOrFolders) {
   for (const char* launcher :
        {"AddFiles", "DirImport", "FileWizard", "NewFolder", "MirrorProperties"})
     Launchers()[launcher] = [](const TLaunchPlace&) { return 0; };
-  QMenu* popup = form->TreePopup();
-  QAction* addToProject = form->MenuOf("ProjPopAddSM")->menuAction();
+  TbxBarItem* addToProject = form->MenuOf("ProjPopAddSM");
   for (const char* root : {"cgi mirror", "cgi"}) {
     SCOPED_TRACE(root);
     const bool mirror = std::string(root) == "cgi mirror";
     const QPoint at = form->Tree()->visualItemRect(Node(root)).center();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = ActiveBarControl() != nullptr;
+      if (shown) ActiveBarControl()->HideAll();
+    });
     emit form->Tree()->customContextMenuRequested(at);
-    ASSERT_TRUE(popup->isVisible());
+    ASSERT_TRUE(shown);
     EXPECT_EQ(form->FTreeMenuNode, Node(root));
-    for (QAction* item : {form->Action("NewUnit1"), form->Action("NewDirM"), addToProject}) {
-      EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
-      EXPECT_EQ(item->isEnabled(), !mirror) << item->text().toStdString();
+    for (TbxBarItem* item : {static_cast<TbxBarItem*>(form->Action("NewUnit1")),
+                             static_cast<TbxBarItem*>(form->Action("NewDirM")), addToProject}) {
+      EXPECT_EQ(item->Visible(), ivAlways) << item->Caption();
+      EXPECT_EQ(item->Enabled(), !mirror) << item->Caption();
     }
-    // The mirror's own command is offered on the mirror only.
-    EXPECT_EQ(form->Action("ModMirrorM")->isVisible(), mirror);
-    EXPECT_EQ(form->Action("ModMirrorM")->isEnabled(), mirror);
-    popup->hide();
+    // The mirror's own command is offered on the mirror only (a hidden item takes no click).
+    TbxBarButton* properties = form->Action("ModMirrorM");
+    EXPECT_EQ(properties->Visible() == ivAlways && properties->Enabled(), mirror);
   }
 }
 

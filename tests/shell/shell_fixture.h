@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/link.h"
+#include "bars/listitem.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 
 class TProject;
@@ -52,7 +60,6 @@ class ShellTest : public testing::Test {
   bool Close(std::unique_ptr<TMainForm>& form);
   // A started window whose start action's page is closed again.
   std::unique_ptr<TMainForm> StartWithoutPages();
-
 };
 
 // A window started on the fixture site's project, closed with its pages dropped.

@@ -138,7 +138,7 @@ TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
   EXPECT_TRUE(Program().FirstRun);
   EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{"C:\\Old\\page.html"});
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{"C:\\Old\\site.bpj"});
-  EXPECT_EQ(form->MenuOf("File/Open &Recent Projects")->actions().size(), 1);
+  EXPECT_EQ(form->ListOf("RescentProjectItems")->Items().size(), 1u);
   EXPECT_TRUE(Close(form));
 }
 

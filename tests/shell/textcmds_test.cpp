@@ -35,7 +35,7 @@ class TextCommandsTest : public ShellTest {
     form.reset();
     ShellTest::TearDown();
   }
-  void Run(const char* id) { form->Action(id)->trigger(); }
+  void Run(const char* id) { form->Action(id)->DirectClick(); }
   // Selects the first line's second word ("Мир").
   void SelectWord() {
     page->SetBlockBegin({8, 1});

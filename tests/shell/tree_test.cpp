@@ -42,7 +42,7 @@ class TreeTest : public ShellTest {
   }
   void RunOn(const std::string& caption, const std::string& command) {
     form->FTreeMenuNode = Node(caption);
-    form->Action(command)->trigger();
+    form->Action(command)->DirectClick();
   }
   TProject& Project() { return *Program().CurrentProject; }
 
@@ -102,7 +102,7 @@ TEST_F(TreeTest, DialogsGetTheSelectedNodesPlace) {
   // Without its dialog the command waits, disabled.
   Launchers().clear();
   form->UpdateMenuStates();
-  EXPECT_FALSE(form->Action("AddUnit1")->isEnabled());
+  EXPECT_FALSE(form->Action("AddUnit1")->Enabled());
 }
 
 TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {

@@ -7,8 +7,8 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
-#include "platform/keycodes.h"
 #include "platform/files.h"
+#include "platform/keycodes.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"
@@ -19,7 +19,7 @@ namespace {
 class TypingAidsTest : public ShellTest {
  protected:
   void SetAutoText(TMainForm& form, bool on) {
-    form.Action("AutoTextBtn")->setChecked(on);
+    form.Commands().SetChecked("AutoTextBtn", on);
     form.AutoTextBtnClick();
   }
   static bool HasTemplate(const TMainForm& form, const std::string& name) {
@@ -93,17 +93,16 @@ TEST_F(TypingAidsTest, ShiftSpaceExpandsWhileAutoTextIsOn) {
 
 TEST_F(TypingAidsTest, CodeAssistantButtonSwitchesTheTriggerTimer) {
   auto form = StartWithoutPages();
-  QAction* button = form->Action("CodeCompletionBtn");
-  button->setChecked(true);
+  form->Commands().SetChecked("CodeCompletionBtn", true);
   form->CodeCompletionBtnClick();
   EXPECT_TRUE(Program().CurrentUser->EditorOpt.CodeInsight);
   ASSERT_NE(form->CodeCompletion().Timer(), nullptr);
   EXPECT_EQ(form->CodeCompletion().TimerInterval(), 500);
-  button->setChecked(false);
+  form->Commands().SetChecked("CodeCompletionBtn", false);
   form->CodeCompletionBtnClick();
   EXPECT_EQ(form->CodeCompletion().Timer(), nullptr);
 
-  form->Action("TagCompletionBtn")->setChecked(true);
+  form->Commands().SetChecked("TagCompletionBtn", true);
   form->TagCompletionBtnClick();
   EXPECT_TRUE(Program().CurrentUser->EditorOpt.TagCompletion);
   Close(form);

@@ -1,17 +1,13 @@
 // Views of the main window: the tree menu by node kind, bar toggles and bars closed by hand,
 // the status bar, page switching, the editor mode and style menus, and the image preview (with a
 // damaged picture noted).
-#include <QAction>
-#include <QComboBox>
-#include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 
+#include "bars/edititems.h"
 #include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -23,6 +19,7 @@
 #include "shell/views/treemenustate.h"
 #include "shellapi/optionsview.h"
 #include "tests/images/png_test_util.h"
+#include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -97,63 +94,67 @@ class ViewsTest : public SiteTest {
     SiteTest::SetUp();
     user = Program().CurrentUser;
   }
-  void Toggle(const char* id) { form->Action(id)->trigger(); }
-  bool Checked(const char* id) { return form->Action(id)->isChecked(); }
+  void Toggle(const char* id) { form->Action(id)->DirectClick(); }
+  bool Checked(const char* id) { return form->Action(id)->Down(); }
 
   TCurrentUser* user = nullptr;
 };
 
 TEST_F(ViewsTest, TreeMenuShowsTheItemsOfTheClickedNode) {
   form->ProjTreeMenuItems(Node("logo.gif"));
-  EXPECT_TRUE(form->Action("Insertimage1")->isVisible());
-  EXPECT_FALSE(form->Action("InsertStyle1")->isVisible());
-  EXPECT_FALSE(form->Action("Removefolder1")->isVisible());
+  EXPECT_TRUE((form->Action("Insertimage1")->Visible() == ivAlways));
+  EXPECT_FALSE((form->Action("InsertStyle1")->Visible() == ivAlways));
+  EXPECT_FALSE((form->Action("Removefolder1")->Visible() == ivAlways));
   form->ProjTreeMenuItems(Node("WWW"));
-  EXPECT_FALSE(form->Action("Insertimage1")->isVisible());
-  EXPECT_FALSE(form->Action("FTPConnect")->isVisible());  // the root's upload flag is off
-  EXPECT_TRUE(form->Action("AddMirrorM")->isVisible());
+  EXPECT_FALSE((form->Action("Insertimage1")->Visible() == ivAlways));
+  EXPECT_FALSE(
+      (form->Action("FTPConnect")->Visible() == ivAlways));  // the root's upload flag is off
+  EXPECT_TRUE((form->Action("AddMirrorM")->Visible() == ivAlways));
   // The lists of programs are empty: their sub-menus are disabled.
-  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->isEnabled());
-  EXPECT_TRUE(form->TreePopup()->actions().contains(form->MenuOf("ProjPopInsertSM")->menuAction()));
+  EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->Enabled());
+  EXPECT_TRUE(HasItem(form->TreePopup()->ItemLinks(), form->MenuOf("ProjPopInsertSM")));
 }
 
 TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
   ASSERT_TRUE(Checked("ShowFileTBM"));
-  form->Bar("File Bar")->close();
-  emit form->MenuOf("View/Toolbars")->aboutToShow();
+  form->Bar("File Bar")->SetVisible(false);
+  form->MenuOf("View/Toolbars")->Popup();
   EXPECT_FALSE(Checked("ShowFileTBM"));
   EXPECT_FALSE(user->MainWindowOpt.ShowFileToolsBar);
-  EXPECT_TRUE(Checked("ShowCopmsTBM"));
+  EXPECT_EQ(Checked("ShowCopmsTBM"), form->Bar("Tags Bar")->Visible());
   Toggle("ShowFileTBM");
-  EXPECT_TRUE(form->Bar("File Bar")->isVisible());
+  EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(user->MainWindowOpt.ShowFileToolsBar);
-  // The run bar starts hidden; its toggle keeps the choice, shown once the bar has buttons.
-  EXPECT_FALSE(form->Bar("Run Bar")->isVisible());
+  // The run bar starts hidden; its toggle shows it, empty.
+  EXPECT_FALSE(form->Bar("Run Bar")->Visible());
   Toggle("ShowRunTBM2");
   EXPECT_TRUE(user->MainWindowOpt.ShowRunBar);
+  EXPECT_TRUE(form->Bar("Run Bar")->Visible());
   // Flat bars are the default look; switching it off is kept.
   EXPECT_TRUE(Checked("XPTBM"));
   Toggle("XPTBM");
   EXPECT_FALSE(user->MainWindowOpt.XPLook);
-  EXPECT_TRUE(form->Bar("File Bar")->styleSheet().isEmpty());
+  EXPECT_EQ(form->BarManager().Style(), bmsEnhanced);
+  Toggle("XPTBM");
+  EXPECT_EQ(form->BarManager().Style(), bmsFlat);
 }
 
 TEST_F(ViewsTest, TextClipsToggleShowsAndClosesTheClipsWindow) {
   form->UpdateMenuStates();
-  EXPECT_FALSE(form->Action("ShowClipsTBM")->isEnabled());  // no clips window yet
+  EXPECT_FALSE(form->Action("ShowClipsTBM")->Enabled());  // no clips window yet
   std::vector<std::string> asked;
   Launchers()["TextClips"] = [&](const TLaunchPlace& place) {
     asked.push_back(place.Text);
     return 0;
   };
   form->UpdateMenuStates();
-  ASSERT_TRUE(form->Action("ShowClipsTBM")->isEnabled());
+  ASSERT_TRUE(form->Action("ShowClipsTBM")->Enabled());
   Toggle("ShowClipsTBM");
   Toggle("ShowClipsTBM");
   EXPECT_EQ(asked, (std::vector<std::string>{"show", "close"}));
   // The window keeps its own flag; the menus show it.
   user->MainWindowOpt.ShowClipsWindow = true;
-  emit form->MenuOf("View")->aboutToShow();
+  form->MenuOf("View")->Popup();
   EXPECT_TRUE(Checked("ShowClipsTBM"));
 }
 
@@ -168,7 +169,7 @@ TEST_F(ViewsTest, DebugWindowFollowsTheUsersFlagAndOpensForMessages) {
   EXPECT_TRUE(bottom->isHidden());
   form->ShowMessageList();  // a command that reports in the message list
   EXPECT_TRUE(user->MainWindowOpt.ShowDebugWindow);
-  EXPECT_TRUE(form->Action("ShowDebugTBM")->isChecked());
+  EXPECT_TRUE(form->Action("ShowDebugTBM")->Down());
   EXPECT_FALSE(bottom->isHidden());
   EXPECT_EQ(bottom->currentIndex(), 1);
 }
@@ -191,12 +192,12 @@ TEST_F(ViewsTest, StatusBarToggleKeepsItAtTheBottom) {
 TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
   form->OpenDocument(site.index);
   form->UpdateMenuStates();
-  EXPECT_FALSE(form->Action("NextPage1")->isEnabled());
-  EXPECT_FALSE(form->Action("Prevpage1")->isEnabled());
+  EXPECT_FALSE(form->Action("NextPage1")->Enabled());
+  EXPECT_FALSE(form->Action("Prevpage1")->Enabled());
   form->OpenDocument(site.style);
   form->OpenDocument(site.notes);
   form->UpdateMenuStates();
-  ASSERT_TRUE(form->Action("NextPage1")->isEnabled());
+  ASSERT_TRUE(form->Action("NextPage1")->Enabled());
   TMyEdit* first = form->PageEditor(0);
   TMyEdit* last = form->PageEditor(2);
   ASSERT_EQ(form->ActiveEditor(), last);
@@ -207,7 +208,7 @@ TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
 
   Toggle("CSS1");
   EXPECT_EQ(last->FLangIndex, 1);
-  EXPECT_EQ(form->findChild<QComboBox*>("HLComboDX")->currentIndex(), 2);
+  EXPECT_EQ(form->EditorModeBox()->ItemIndex(), 2);
   Toggle("none1");
   EXPECT_EQ(last->FLangIndex, -1);
   EXPECT_EQ(first->FLangIndex, 0);
@@ -219,16 +220,21 @@ TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
   TEditorStyleMenu& style = form->EditorStyleMenu();
   const TColor background = user->EditorOpt.DefaultAttr.Background;
   // Filling the boxes from the profile changes nothing.
-  emit form->MenuOf("Format/Editor &Style")->aboutToShow();
+  form->MenuOf("Format/Editor &Style")->Popup();
   EXPECT_EQ(style.Background(), background);
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, background);
 
-  style.BGColorBox->setCurrentIndex(style.BGColorBox->findText("Navy"));
-  style.FGColorBox->setCurrentIndex(style.FGColorBox->findText("Yellow"));
+  const auto choose = [](TbxBarCombo* box, const std::string& text) {
+    const auto& items = box->Items();
+    box->SetItemIndex(
+        static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin()));
+  };
+  choose(style.BGColorBox, "Navy");
+  choose(style.FGColorBox, "Yellow");
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, 0x800000u);
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Foreground, 0x00FFFFu);
-  const QString font = style.EFSMFontBox->itemText(style.EFSMFontBox->count() - 1);
-  style.EFSMFontBox->setCurrentIndex(style.EFSMFontBox->count() - 1);
+  const QString font = wintext::ToQt(style.EFSMFontBox->Items().back());
+  style.EFSMFontBox->SetItemIndex(static_cast<int>(style.EFSMFontBox->Items().size()) - 1);
   EXPECT_EQ(wintext::ToQt(user->EditorOpt.FontName), font);
   for (int i = 0; i < form->PageCount(); ++i) {
     EXPECT_EQ(form->PageEditor(i)->Color(), 0x800000u);
@@ -237,7 +243,7 @@ TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
   }
   // A colour of the profile that the list lacks is added and chosen.
   user->EditorOpt.DefaultAttr.Background = 0x123456;
-  emit form->MenuOf("Format/Editor &Style")->aboutToShow();
+  form->MenuOf("Format/Editor &Style")->Popup();
   EXPECT_EQ(style.Background(), 0x123456u);
   EXPECT_EQ(form->PageEditor(0)->Color(), 0x800000u);
 }
@@ -321,10 +327,10 @@ TEST_F(ViewsTest, OptionsViewHookShowsTheStatusBarLookAndFirstFiveBars) {
   EXPECT_FALSE(form->statusBar()->isVisible());
   EXPECT_FALSE(Checked("ShowStatusM"));
   EXPECT_FALSE(Checked("XPTBM"));
-  EXPECT_FALSE(form->Bar("File Bar")->isVisible());
-  EXPECT_FALSE(form->Bar("Tags Bar")->isVisible());
-  EXPECT_TRUE(form->Bar("Edit Bar")->isVisible());
-  EXPECT_FALSE(form->Bar("Run Bar")->isVisible());
+  EXPECT_FALSE(form->Bar("File Bar")->Visible());
+  EXPECT_FALSE(form->Bar("Tags Bar")->Visible());
+  EXPECT_TRUE(form->Bar("Edit Bar")->Visible());
+  EXPECT_FALSE(form->Bar("Run Bar")->Visible());
   ASSERT_TRUE(OptionsViewHooks().RebuildTagPalette);
   const int tabs = form->TagPalette().MenuPages()->count();
   OptionsViewHooks().RebuildTagPalette();

@@ -78,7 +78,7 @@ class PreviewTest : public ShellTest {
 
 TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
   form->OpenDocument(Page("saved.html", "Saved page", "Hello from disk"));
-  form->Action("SwapSrcPrevBtn")->trigger();  // makes the browser and starts the load
+  form->Action("SwapSrcPrevBtn")->DirectClick();  // makes the browser and starts the load
   ASSERT_NE(Browser(), nullptr);
   QSignalSpy done(Browser(), &TBrowserControl::DocumentComplete);
   ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
@@ -87,12 +87,12 @@ TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
   EXPECT_EQ(form->Preview()->IEUrlEd->text().toStdString(), FileAddress(dir + "saved.html"));
 
   // An untitled page is shown by a fresh temporary copy of its text.
-  form->Action("SwapSrcPrevBtn")->trigger();
+  form->Action("SwapSrcPrevBtn")->DirectClick();
   TMyEdit* draft = form->NewEditorPage();
   draft->FLangIndex = 0;  // written as an HTML file
   draft->SetText(wintext::FromQt(QString::fromUtf8(
       "<html><head><title>Черновик</title></head><body>Draft text</body></html>")));
-  ASSERT_TRUE(Loaded(Browser(), [&] { form->Action("SwapSrcPrevBtn")->trigger(); }));
+  ASSERT_TRUE(Loaded(Browser(), [&] { form->Action("SwapSrcPrevBtn")->DirectClick(); }));
   EXPECT_EQ(Script(Browser(), "document.title"), QString::fromUtf8("Черновик"));
   EXPECT_EQ(Script(Browser(), "document.body.innerText"), "Draft text");
   const QUrl first = Browser()->LocationURL();
@@ -121,7 +121,7 @@ TEST_F(PreviewTest, BackAndForwardAcrossTwoPreviews) {
   ASSERT_TRUE(Loaded(Browser(), [&] { emit form->Preview()->IEUrlEd->returnPressed(); }));
   EXPECT_EQ(Script(Browser(), "document.title"), "One");
   // "Toggle Filename Tabs" frees the browser with its history.
-  form->Action("SwapTabPosBtn")->trigger();
+  form->Action("SwapTabPosBtn")->DirectClick();
   EXPECT_EQ(Browser(), nullptr);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PreviewTest, NothingToShowOrNoBrowser) {
   form->OpenDocument(Page("a.html", "A", "a"));
   ShowPreview();
   EXPECT_EQ(Browser(), nullptr);
-  form->Action("IntBrowseToolM")->trigger();
+  form->Action("IntBrowseToolM")->DirectClick();
   EXPECT_EQ(IEForm(), nullptr);
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   for (const auto& shown : testenv::Desktop().shown) EXPECT_EQ(shown.buttons, desktop::mbAbort);
@@ -156,7 +156,7 @@ TEST_F(PreviewTest, NothingToShowOrNoBrowser) {
 
 TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
   form->OpenDocument(Page("win.html", "Window page", "in the window"));
-  form->Action("IntBrowseToolM")->trigger();
+  form->Action("IntBrowseToolM")->DirectClick();
   TIEForm* window = IEForm();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->IE, nullptr);

@@ -87,7 +87,7 @@ class SpellCheckE2ETest : public shelltest::ShellTest {
         QTest::mouseClick(button, Qt::LeftButton);
       });
     };
-    form->Action("SpellToolsM")->trigger();
+    form->Action("SpellToolsM")->DirectClick();
     QElapsedTimer timer;
     timer.start();
     while (checker->Checking() && timer.elapsed() < 10000) Pump(5);
@@ -166,7 +166,7 @@ TEST_F(SpellCheckE2ETest, ChecksAPageFromTheMenuAndKeepsTheUsersChoices) {
 TEST_F(SpellCheckE2ETest, ClosingThePageWhileTheDialogWaitsCancelsTheRun) {
   TMyEdit* page = OpenPage("closing.html", "zork qux");
   checker->onPromptWord = nullptr;
-  form->Action("SpellToolsM")->trigger();
+  form->Action("SpellToolsM")->DirectClick();
   ASSERT_TRUE(checker->Checking());
   ASSERT_NE(checker->DialogForm(), nullptr);
   size_t messages = testenv::Desktop().shown.size();
@@ -184,7 +184,7 @@ TEST_F(SpellCheckE2ETest, ClosingThePageWhileTheDialogWaitsCancelsTheRun) {
 TEST_F(SpellCheckE2ETest, ClosingTheMainWindowDuringARunEndsItFirst) {
   OpenPage("window.html", "zork qux");
   checker->onPromptWord = nullptr;
-  form->Action("SpellToolsM")->trigger();
+  form->Action("SpellToolsM")->DirectClick();
   ASSERT_TRUE(checker->Checking());
   QPointer<QWidget> dialog = checker->DialogForm();
   ASSERT_TRUE(Close(form));

@@ -1,0 +1,232 @@
+#include "shell/commands/commanddesign.h"
+
+#include <QKeySequence>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/edititems.h"
+#include "bars/link.h"
+#include "bars/listitem.h"
+#include "bars/manager.h"
+#include "bars/popupmenu.h"
+#include "bars/subitem.h"
+#include "platform/qtkeys.h"
+#include "platform/wintext.h"
+#include "shell/commands/commandlayout.h"
+#include "shell/commands/commandtable.h"
+
+namespace {
+
+// The categories in the order the customizing dialog lists them.
+const char* const kCategories[] = {"File",  "Edit",         "View",        "Toolbars", "Project",
+                                   "Tags",  "Format",       "Editor Mode", "Tools",    "Help",
+                                   "Pages", "Project Tree", "Insert"};
+
+bool Lists(const std::vector<std::string>& items, const std::string& id) {
+  return std::find(items.begin(), items.end(), id) != items.end();
+}
+
+// The category of a menu path or of a command: its menu's, the Toolbars and Editor Mode
+// sub-menus apart; a command in no menu goes with the popup that offers it.
+std::string CategoryOf(const std::string& menu, const std::string& id = "") {
+  if (menu == "View/Toolbars") return "Toolbars";
+  if (menu == "Format/&Editor Mode") return "Editor Mode";
+  if (!menu.empty()) return menu.substr(0, menu.find('/'));
+  if (Lists(TreePopupItems(), id)) return "Project Tree";
+  for (const TPopupSubmenu& submenu : PopupSubmenus())
+    if (Lists(submenu.Items, id)) return "Project Tree";
+  if (Lists(PagesPopupItems(), id) || Lists(EditPopupItems(), id)) return "Pages";
+  return "Tools";
+}
+
+template <class Item>
+Item* Declare(TbxBarManager& manager, const std::string& name, const std::string& caption,
+              int category) {
+  auto* item = new Item(manager.OwnerForm());
+  item->setObjectName(QString::fromStdString(name));
+  item->SetCaption(caption);
+  item->SetCategory(category);
+  return item;
+}
+
+class TDesigner {
+ public:
+  explicit TDesigner(TbxBarManager& manager) : manager_(manager) {}
+
+  void Build() {
+    for (const char* category : kCategories) manager_.Categories().Add(category);
+    DeclareCommands();
+    DeclareMenus();
+    DeclareToolbars();
+    popupOwner_ = manager_.OwnerForm();
+    DeclarePopup(kPagesPopup, PagesPopupItems());
+    DeclarePopup(kTreePopup, TreePopupItems());
+    DeclarePopup(kEditPopup, EditPopupItems());
+  }
+
+ private:
+  int Category(const std::string& name) const { return manager_.Categories().IndexOf(name); }
+
+  void DeclareCommands() {
+    for (const TCommandDef& command : CommandTable()) {
+      auto* button = Declare<TbxBarButton>(manager_, command.Id, command.Caption,
+                                           Category(CategoryOf(command.Menu, command.Id)));
+      button->SetHint(command.Hint);
+      button->SetShortCut(CommandShortCut(command.Shortcut));
+      if (command.Checkable) button->SetButtonStyle(bsChecked);
+      items_[command.Id] = button;
+    }
+  }
+
+  TCustombxBarSubItem* SubItem(const std::string& key) const {
+    auto it = items_.find(key);
+    return it == items_.end() ? nullptr : dynamic_cast<TCustombxBarSubItem*>(it->second);
+  }
+
+  void DeclareMenus() {
+    std::multimap<std::string, TCustombxBarSubItem*> following;  // by the command they follow
+    std::vector<TCustombxBarSubItem*> tops;
+    for (const TMenuDef& def : MenuTable()) {
+      auto* menu =
+          Declare<TbxBarSubItem>(manager_, def.Id, def.Caption, Category(CategoryOf(def.Path)));
+      items_[def.Path] = menu;
+      const size_t slash = def.Path.rfind('/');
+      if (slash == std::string::npos)
+        tops.push_back(menu);
+      else if (def.After.empty())
+        SubItem(def.Path.substr(0, slash))->ItemLinks().AddItem(menu);
+      else
+        following.emplace(def.After, menu);
+    }
+    DeclareList(kRecentProjectsList, "File/Open &Recent Projects");
+    DeclareList(kRecentFilesList, "File/Open &Recent Files");
+    for (const TCommandDef& command : CommandTable()) {
+      if (command.Menu.empty()) continue;
+      TbxBarItemLinks& links = SubItem(command.Menu)->ItemLinks();
+      TbxBarItemLink* link = links.AddItem(items_.at(command.Id));
+      link->SetBeginGroup(MenuGroupStarts().count(command.Id) > 0);
+      const auto [first, last] = following.equal_range(command.Id);
+      for (auto it = first; it != last; ++it) links.AddItem(it->second);
+    }
+    DeclareList(kFtpServersList, "File/Send &To");
+    DeclareStyleBoxes();
+    TbxBar* main = manager_.Bars().Add();
+    main->SetName(kMainMenuBar);
+    main->SetCaption(kMainMenuBar);
+    main->SetIsMainMenu(true);
+    for (TCustombxBarSubItem* top : tops) main->ItemLinks().AddItem(top);
+    main->SetDockingStyle(dsTop);
+    main->SetVisible(true);
+  }
+
+  void DeclareList(const char* name, const std::string& menu) {
+    auto* list = Declare<TbxBarListItem>(manager_, name, "", SubItem(menu)->Category());
+    list->ShowNumbers = false;
+    SubItem(menu)->ItemLinks().AddItem(list);
+    items_[name] = list;
+  }
+
+  void DeclareStyleBoxes() {
+    TCustombxBarSubItem* style = SubItem("Format/Editor &Style");
+    const std::pair<const char*, const char*> boxes[] = {
+        {kBackgroundBox, "Background:"}, {kForegroundBox, "Foreground:"}, {kFontBox, "Font:"}};
+    for (const auto& [name, caption] : boxes) {
+      auto* box = Declare<TbxBarCombo>(manager_, name, caption, style->Category());
+      box->ShowCaption = true;
+      box->SetWidth(160);
+      style->ItemLinks().AddItem(box);
+      items_[name] = box;
+    }
+  }
+
+  // Rows of the top dock at the first start: the menu, the palette, then the bars in table
+  // order, five to a row.
+  void DeclareToolbars() {
+    int row = 2, onRow = 0;
+    for (const TBarDef& def : BarTable()) {
+      TbxBar* bar = manager_.Bars().Add();
+      bar->SetName(def.Name);
+      bar->SetCaption(def.Caption);
+      for (const std::string& id : def.Items) {
+        if (id == kEditorModeBox) {
+          // The box's label: a caption that does nothing when clicked.
+          auto* label = Declare<TbxBarButton>(manager_, "HLComboLbl",
+                                              "Editor Mode:", Category("Editor Mode"));
+          label->SetPaintStyle(psCaption);
+          bar->ItemLinks().AddItem(label);
+          auto* box = Declare<TbxBarCombo>(manager_, id, "", Category("Editor Mode"));
+          box->SetItems(EditorModeItems());
+          bar->ItemLinks().AddItem(box);
+        } else {
+          bar->ItemLinks().AddItem(items_.at(id));
+        }
+      }
+      bar->SetWholeRow(def.WholeRow);
+      bar->SetDockingStyle(def.Left ? dsLeft : dsTop);
+      if (def.WholeRow) {
+        bar->SetRow(1);
+      } else if (!def.Left) {
+        bar->SetRow(row);
+        bar->SetDockedLeft(onRow * 1000);
+        if (++onRow == 5) ++row, onRow = 0;
+      }
+      bar->SetVisible(!def.Items.empty());
+    }
+  }
+
+  // Items are command ids, "-" for a group start, popup sub-menu ids or shared menu paths.
+  void FillPopupLinks(TbxBarItemLinks& links, const std::vector<std::string>& items) {
+    bool group = false;
+    for (const std::string& id : items) {
+      if (id == "-") {
+        group = true;
+        continue;
+      }
+      TbxBarItem* item = nullptr;
+      if (auto it = items_.find(id); it != items_.end()) {
+        item = it->second;
+      } else {
+        for (const TPopupSubmenu& def : PopupSubmenus()) {
+          if (def.Id != id) continue;
+          auto* sub =
+              Declare<TbxBarSubItem>(manager_, def.Id, def.Caption, Category("Project Tree"));
+          FillPopupLinks(sub->ItemLinks(), def.Items);
+          items_[def.Id] = item = sub;
+        }
+      }
+      if (!item) continue;
+      links.AddItem(item)->SetBeginGroup(group);
+      group = false;
+    }
+  }
+
+  void DeclarePopup(const char* name, const std::vector<std::string>& items) {
+    auto* popup = new TbxBarPopupMenu(popupOwner_, &manager_);
+    popup->setObjectName(name);
+    FillPopupLinks(popup->ItemLinks(), items);
+  }
+
+  TbxBarManager& manager_;
+  QObject* popupOwner_ = nullptr;
+  std::map<std::string, TbxBarItem*> items_;  // by command id, menu path and list name
+};
+
+}  // namespace
+
+TShortCut CommandShortCut(const std::string& text) {
+  const QKeySequence sequence(QString::fromLatin1(text), QKeySequence::PortableText);
+  if (sequence.isEmpty()) return 0;
+  const QKeyCombination combination = sequence[0];
+  TKeyCode key = 0;
+  if (!QtKeyToVirtualKey(combination.key(), combination.keyboardModifiers(), key)) return 0;
+  return ShortCut(key, ShiftStateFromQt(combination.keyboardModifiers()));
+}
+
+void BuildCommandDesign(TbxBarManager& manager) {
+  manager.UseF10ForMenu = false;  // F10 opens the options
+  manager.SetStyle(bmsFlat);
+  TDesigner(manager).Build();
+}
