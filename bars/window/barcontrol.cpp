@@ -20,6 +20,7 @@
 #include "bars/paint/painter.h"
 #include "bars/window/barchain.h"
 #include "bars/window/managerview.h"
+#include "barsext/look/textcache.h"
 #include "platform/qtkeys.h"
 #include "platform/restoreonthrow.h"
 #include "platform/sysmetrics.h"
@@ -150,7 +151,7 @@ QFont TCustombxBarControl::Font() const { return manager_.Font(); }
 int TCustombxBarControl::TextHeight() const { return QFontMetrics(Font()).height(); }
 
 int TCustombxBarControl::TextWidth(std::string_view text) const {
-  return QFontMetrics(Font()).horizontalAdvance(wintext::ToQt(text));
+  return textcache::Advance(Font(), wintext::ToQt(text));
 }
 
 QPoint TCustombxBarControl::CursorPos() const { return mapFromGlobal(QCursor::pos()); }
@@ -578,21 +579,23 @@ void TCustombxBarControl::DrawCustomizingFrame(TDC& dc, TbxBarItemControl* contr
   }
 }
 
-void TCustombxBarControl::PaintItemControl(TDC& dc, TbxBarItemControl* control) {
-  bkBrush_ = GetBackgroundBrush();
+void TCustombxBarControl::PaintItemControl(TDC& dc, TbxBarItemControl* control,
+                                           const TbxBrush& background) {
+  bkBrush_ = background;
   control->Paint(dc, ControlRect(*control), control->PaintType());
   DrawCustomizingFrame(dc, control);
 }
 
 void TCustombxBarControl::PaintWindow(TDC& dc, const QRect& updateRect) {
-  DrawBackgroundEx(dc, TRect::FromQRect(updateRect), true, GetBackgroundBrush());
+  const TbxBrush background = GetBackgroundBrush();
+  DrawBackgroundEx(dc, TRect::FromQRect(updateRect), true, background);
   if (!itemLinks_) return;
   for (int i = 0; i < itemLinks_->VisibleItemCount(); ++i) {
     TbxBarItemLink* link = itemLinks_->VisibleItems(i);
     if (!link->Control()) link->CreateControl();
     TbxBarItemControl* control = link->Control();
     if (control && ControlRect(*control).ToQRect().intersects(updateRect))
-      PaintItemControl(dc, control);
+      PaintItemControl(dc, control, background);
   }
 }
 

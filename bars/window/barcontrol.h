@@ -107,9 +107,10 @@ class TCustombxBarControl : public QWidget, public TbxPaintedBar, public TbxItem
   TRect GetOwnerEdgeRect(bool inParent) const;
   void DrawCustomizingFrame(TDC& dc, TbxBarItemControl* control) const;
   TbxBrush GetToolbarsBrush() const;
-  // Paints one control: its background brush reloaded, then the control, then the customizing
-  // frame. `dc` draws in window coordinates.
-  void PaintItemControl(TDC& dc, TbxBarItemControl* control);
+  // Paints one control: the window's background brush (GetBackgroundBrush, taken once per
+  // paint) as the bar brush, then the control, then the customizing frame. `dc` draws in window
+  // coordinates.
+  void PaintItemControl(TDC& dc, TbxBarItemControl* control, const TbxBrush& background);
 
   // Keyboard navigation while a chain exists; the manager's key hook delivers the keys.
   // Descendants handle what is left after the base's remapping.

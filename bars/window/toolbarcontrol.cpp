@@ -74,6 +74,7 @@ bool TbxBarControl::SizeGripShown() const {
 }
 
 TToolbarFrame TbxBarControl::FrameParts() const {
+  if (paintFrame_) return *paintFrame_;
   TToolbarFrameState state;
   state.Style = DockingStyle();
   state.Border = bar_.BorderStyle;

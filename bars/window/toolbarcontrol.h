@@ -7,6 +7,7 @@
 // for lack of room. It never takes the focus.
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "bars/dock/dockablebar.h"
 #include "bars/layout/toolbarlayout.h"
@@ -207,6 +208,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool truncated_ = false;
   QPointer<QWidget> prevFocus_;
   std::unique_ptr<PlatformTimer> markTimer_;
+  // The frame while a paint runs.
+  std::optional<TToolbarFrame> paintFrame_;
   // The link rectangles stretched across their lines, for GetItemRect.
   std::unordered_map<const TbxBarItemLink*, TRect> itemRects_;
   // A floating resize by hand: the edge, where it began and the window then.

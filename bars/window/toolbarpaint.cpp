@@ -2,6 +2,7 @@
 // a status bar's size grip), its items with their group separators, the mark, and the
 // background under what is left.
 #include <QRegion>
+#include <QScopeGuard>
 
 #include "bars/bar.h"
 #include "bars/itemcontrol.h"
@@ -21,6 +22,9 @@ QRegion RegionOf(const TRect& r) { return QRegion(r.ToQRect()); }
 void TbxBarControl::PaintWindow(TDC& dc, const QRect&) {
   const QWidget* form = BarManager().OwnerForm();
   if ((form && !form->isVisible()) || Locked()) return;
+  // Nothing a paint does changes the frame: it is computed once for the whole paint.
+  paintFrame_ = FrameParts();
+  const auto done = qScopeGuard([this] { paintFrame_.reset(); });
   CalcLayout();
   PaintFrame(dc);
   QRegion background = RegionOf(ClientRect());
@@ -70,7 +74,7 @@ void TbxBarControl::PaintItems(TDC& dc, QRegion& background) {
     TbxBarItemControl* control = link->Control();
     const TRect item = GetItemRect(control);
     if (!control || item.IsEmpty()) continue;
-    PaintItemControl(dc, control);
+    PaintItemControl(dc, control, brush);
     background -= RegionOf(item).translated(origin);
     if (link->BeginGroup()) {
       const TToolbarSeparator separator =

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "barsext/look/drawtextflags.h"
+#include "barsext/look/textcache.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -15,11 +16,11 @@ QRect Q(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 }  // namespace
 
-TDC::TDC(QPainter& painter, QPoint windowOffset)
-    : painter_(painter), windowOffset_(windowOffset), font_(painter.font()) {
+TDC::TDC(QPainter& painter, QPoint windowOffset) : painter_(painter), windowOffset_(windowOffset) {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  SetFont(painter.font());
 }
 
 TDC::~TDC() { painter_.restore(); }
@@ -187,13 +188,17 @@ void TDC::ExcludeClip(const TRect& rect) {
   painter_.setClipRegion(painter_.clipRegion().subtracted(QRegion(Q(rect))));
 }
 
-void TDC::SetFont(const QFont& font) { font_ = font; }
+void TDC::SetFont(const QFont& font) {
+  font_ = font;
+  QFont crisp = font;
+  crisp.setStyleStrategy(QFont::NoAntialias);
+  crispFont_ = textcache::Resolved(painter_, crisp);
+}
 
 QSize TDC::TextExtent(const QString& text, bool prefixes) const {
   if (text.isEmpty()) return {0, 0};
-  QFontMetrics metrics(font_);
-  int flags = Qt::TextSingleLine | (prefixes ? Qt::TextShowMnemonic : 0);
-  return {metrics.size(flags, text).width(), metrics.height()};
+  const int flags = Qt::TextSingleLine | (prefixes ? Qt::TextShowMnemonic : 0);
+  return {textcache::Measure(font_, flags, text).width(), QFontMetrics(font_).height()};
 }
 
 int TDC::DrawText(std::string_view win1251, TRect& rect, unsigned flags, TColor color) {
@@ -202,7 +207,6 @@ int TDC::DrawText(std::string_view win1251, TRect& rect, unsigned flags, TColor 
 
 int TDC::DrawText(const QString& source, TRect& rect, unsigned flags, TColor color) {
   if (source.isEmpty()) return 0;
-  QFontMetrics metrics(font_);
   const bool prefixes = !(flags & DT_NOPREFIX);
   const bool single = flags & DT_SINGLELINE;
   QString text = source;
@@ -214,19 +218,16 @@ int TDC::DrawText(const QString& source, TRect& rect, unsigned flags, TColor col
   else if (flags & DT_WORDBREAK)
     qtFlags |= Qt::TextWordWrap;
   if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
-      metrics.size(qtFlags, text).width() > rect.Width()) {
+      textcache::Measure(font_, qtFlags, text).width() > rect.Width()) {
     if (prefixes) {  // the elided text loses its marks
       text = QString(text).replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), "&");
       qtFlags &= ~(Qt::TextShowMnemonic | Qt::TextHideMnemonic);
     }
     Qt::TextElideMode mode = (flags & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight;
-    text = metrics.elidedText(text, mode, std::max(rect.Width(), 0));
+    text = QFontMetrics(font_).elidedText(text, mode, std::max(rect.Width(), 0));
   }
-  QSize size =
-      (qtFlags & Qt::TextWordWrap)
-          ? metrics.boundingRect(QRect(0, 0, std::max(rect.Width(), 1), kHuge), qtFlags, text)
-                .size()
-          : metrics.size(qtFlags, text);
+  const QSize size = textcache::Measure(
+      font_, qtFlags, text, (qtFlags & Qt::TextWordWrap) ? std::max(rect.Width(), 1) : 0);
   if (flags & DT_CALCRECT) {
     rect.Right = rect.Left + size.width();
     rect.Bottom = rect.Top + size.height();
@@ -241,17 +242,12 @@ int TDC::DrawText(const QString& source, TRect& rect, unsigned flags, TColor col
     y = (rect.Top + rect.Bottom - size.height()) / 2;
   else if (single && (flags & DT_BOTTOM))
     y = rect.Bottom - size.height();
-  painter_.save();
-  if (!(flags & DT_NOCLIP)) painter_.setClipRect(Q(rect), Qt::IntersectClip);
-  QFont crisp = font_;
-  crisp.setStyleStrategy(QFont::NoAntialias);
-  painter_.setFont(crisp);
-  painter_.setPen(ColorToQColor(color));
-  int align = (flags & DT_CENTER)  ? Qt::AlignHCenter
-              : (flags & DT_RIGHT) ? Qt::AlignRight
-                                   : Qt::AlignLeft;
-  painter_.drawText(QRect(x, y, size.width(), size.height()), qtFlags | align | Qt::AlignTop, text);
-  painter_.restore();
+  const int align = (flags & DT_CENTER)  ? Qt::AlignHCenter
+                    : (flags & DT_RIGHT) ? Qt::AlignRight
+                                         : Qt::AlignLeft;
+  textcache::Draw(painter_, {crispFont_, text, qtFlags | align | Qt::AlignTop,
+                             QRect(x, y, size.width(), size.height()), !(flags & DT_NOCLIP),
+                             Q(rect), ColorToQColor(color)});
   return size.height();
 }
 

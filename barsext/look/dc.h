@@ -73,6 +73,8 @@ class TDC {
   QPoint windowOffset_;
   QPoint position_;
   QFont font_;
+  // The font text is drawn in: font_ without antialiasing, as the painter resolves it.
+  QFont crispFont_;
   struct TClip {
     bool Enabled;
     QRegion Region;

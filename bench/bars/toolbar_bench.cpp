@@ -1,12 +1,13 @@
-// Repainting a shown toolbar of 40 caption buttons, docked at the top of a form in the flat
-// look, beside a QToolBar of 40 text actions with the same captions in the top toolbar area of a
-// QMainWindow as wide as its buttons. Goals: one repaint under 2 ms, and faster than the
-// QToolBar's. A QToolBar in a plain form, where Qt repaints it without the main window's
-// toolbar area, is timed for information.
+// Repainting a shown toolbar of 40 caption buttons, docked at the top of a plain form in the flat
+// look, beside a QToolBar of 40 text actions with the same captions at the top of a plain form of
+// the same size. Goals: one repaint under 2 ms, and faster than the QToolBar's. The same QToolBar
+// in the top toolbar area of a QMainWindow, where Qt repaints the main window's toolbar area
+// with it, is timed for information.
 #include <QApplication>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   const TbxBarFramework framework;
 
   QWidget form;
-  form.resize(2400, 200);
+  form.resize(2400, 200);  // room for the whole bar; fitted below
   auto* manager = new TbxBarManager(&form);
   manager->SetStyle(bmsFlat);
   auto* layout = new TAlignLayout(&form);
@@ -69,34 +70,46 @@ int main(int argc, char** argv) {
   bar.SetVisible(true);
   form.show();
 
-  QMainWindow mainWindow;
-  QToolBar* inMainWindow = mainWindow.addToolBar("Стандартная");
-  AddActions(*inMainWindow);
-  mainWindow.resize(inMainWindow->sizeHint().width(), 200);
-  mainWindow.show();
+  QApplication::processEvents();
+  TbxBarControl* ours = host.WindowOf(bar);
+  if (!ours) {
+    std::fprintf(stderr, "the toolbar window is missing\n");
+    return 1;
+  }
 
   QWidget plainForm;
   auto* inPlainForm = new QToolBar("Стандартная");
   AddActions(*inPlainForm);
-  (new QVBoxLayout(&plainForm))->addWidget(inPlainForm);
-  plainForm.resize(inPlainForm->sizeHint().width() + 20, 200);
+  auto* column = new QVBoxLayout(&plainForm);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(inPlainForm);
+  column->addStretch();
+  QMainWindow mainWindow;
+  QToolBar* inMainWindow = mainWindow.addToolBar("Стандартная");
+  AddActions(*inMainWindow);
+  const int formWidth =
+      std::max({ours->width(), inPlainForm->sizeHint().width(), inMainWindow->sizeHint().width()});
+  form.resize(formWidth, 200);
+  plainForm.resize(formWidth, 200);
   plainForm.show();
-  QApplication::processEvents();
 
-  TbxBarControl* ours = host.WindowOf(bar);
-  if (!ours || ours->Truncated()) {
-    std::fprintf(stderr, "the toolbar window is missing or cut short\n");
+  mainWindow.resize(formWidth, 200);
+  mainWindow.show();
+  QApplication::processEvents();
+  if (ours->Truncated()) {
+    std::fprintf(stderr, "the toolbar window is cut short\n");
     return 1;
   }
-  const bench::TPair pair =
-      bench::Compare(bench::RunWarm, kRounds, Repaints(*ours), Repaints(*inMainWindow));
+
   const bench::TPair plain =
       bench::Compare(bench::RunWarm, kRounds, Repaints(*ours), Repaints(*inPlainForm));
+  const bench::TPair inMain =
+      bench::Compare(bench::RunWarm, kRounds, Repaints(*ours), Repaints(*inMainWindow));
   bench::PrintTitle("Repainting a flat toolbar of 40 buttons",
-                    "QToolBar of 40 actions in a QMainWindow");
-  bench::PrintMillisRow("200 repaints", pair);
-  bench::PrintMillisRow("200 repaints, in a plain form (info)", plain);
-  bench::CheckMillis("one repaint", pair.ours.seconds / kRepaints, kGoalMs);
-  bench::CheckGoal("repaints", pair.ratio, kGoalRatio);
+                    "QToolBar of 40 actions at the top of a plain form of the same size");
+  bench::PrintMillisRow("200 repaints", plain);
+  bench::PrintMillisRow("200 repaints, the QToolBar in a QMainWindow (info)", inMain);
+  bench::CheckMillis("one repaint", plain.ours.seconds / kRepaints, kGoalMs);
+  bench::CheckGoal("repaints", plain.ratio, kGoalRatio);
   return bench::GoalsExitCode();
 }

@@ -1,0 +1,62 @@
+// A toolbar window painted once and then changed paints the change: its text widths are kept per
+// font and its frame per paint, and neither may outlive what they were taken from.
+#include <QFontMetrics>
+
+#include "tests/bars/toolbar_fixture.h"
+
+namespace {
+
+class BarWindowToolbarRepaint : public barstest::ToolbarForm {
+ protected:
+  void SetUp() override {
+    ToolbarForm::SetUp();
+    manager->SetStyle(bmsFlat);
+    bar_ = &MakeBar({"Один", "Два", "Три", "Четыре", "Пять", "Шесть"}, {});
+    bar_->SetDockingStyle(dsTop);
+    bar_->SetVisible(true);
+    window_ = &WindowOf(*bar_);
+    Grab(*window_);
+  }
+  int ItemWidth(int index) const { return window_->GetItemRect(ControlOf(*bar_, index)).Width(); }
+  int Advance(const QString& text) const {
+    return QFontMetrics(manager->Font()).horizontalAdvance(text);
+  }
+
+  TbxBar* bar_ = nullptr;
+  TbxBarControl* window_ = nullptr;
+};
+
+TEST_F(BarWindowToolbarRepaint, ALongerCaptionWidensItsButtonByItsText) {
+  const int before = ItemWidth(1);
+  const QImage old = Grab(*window_);
+  buttons[1]->SetCaption(wintext::FromQt("Два с половиной"));
+  const QImage changed = Grab(*window_);
+  EXPECT_EQ(ItemWidth(1) - before, Advance("Два с половиной") - Advance("Два"));
+  EXPECT_NE(changed, old);
+}
+
+TEST_F(BarWindowToolbarRepaint, ANewFontMeasuresTheCaptionsAnew) {
+  const int before = ItemWidth(3);
+  const int oldAdvance = Advance("Четыре");
+  QFont font = manager->Font();
+  font.setBold(true);
+  manager->SetFont(font);
+  window_->UpdateFont();
+  window_->RepaintBar();
+  Grab(*window_);
+  ASSERT_GT(Advance("Четыре"), oldAdvance);
+  EXPECT_EQ(ItemWidth(3) - before, Advance("Четыре") - oldAdvance);
+}
+
+TEST_F(BarWindowToolbarRepaint, ANarrowerFormCutsTheBarShortAndShowsItsMark) {
+  ASSERT_FALSE(window_->Truncated());
+  form->resize(120, 300);
+  QApplication::processEvents();
+  Grab(*window_);
+  EXPECT_TRUE(window_->Truncated());
+  EXPECT_TRUE(window_->GetItemRect(ControlOf(*bar_, 5)).IsEmpty());
+  EXPECT_FALSE(window_->GetMarkRect().IsEmpty());
+  EXPECT_LE(window_->ClientRect().Right, window_->width());
+}
+
+}  // namespace
