@@ -5,16 +5,13 @@
 
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
-#include "barsext/customize/barstringtranslation.h"
-#include "barsext/customize/customizingformslot.h"
+#include "barsext/customize/customizingformhost.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/inifile.h"
 #include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
 #include "platform/webengine/webenginebrowser.h"
-#include "project/tags/languagefile.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
 #include "shell/mainform.h"
@@ -35,7 +32,7 @@ int main(int argc, char** argv) {
   RegisterWebEngineBrowser();
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
-  const TbxCustomizingFormSlot customizingForm;
+  const TbxCustomizingFormHost customizingForm;
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();
@@ -45,7 +42,6 @@ int main(int argc, char** argv) {
                            desktop::Icon::Error, desktop::mbOK, 0);
     return 1;
   }
-  if (const auto languageIni = OpenLanguageFile("Russian.ini")) TranslateBarStrings(*languageIni);
   desktop::Randomize();
   RegisterAboutBox();
   RegisterSourceView();

@@ -84,6 +84,8 @@ class TbxBar {
 
   bool CanClose() const;
   bool CanReset() const { return AllowReset && readFromResource_; }
+  // Made by the form's design rather than by the user.
+  bool ReadFromResource() const { return readFromResource_; }
   // Restores the bar from the form's design (bars matched by index).
   void Reset();
   // Asks first; OK resets.

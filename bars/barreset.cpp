@@ -1,6 +1,5 @@
 // Resets of bars and usage data from the form's design: a temporary form is built from the
 // same design, bars are matched by index, sub items by name.
-#include <QCoreApplication>
 #include <QWidget>
 #include <set>
 
@@ -15,8 +14,6 @@
 #include "platform/wintext.h"
 
 namespace {
-
-std::string ApplicationTitle() { return wintext::FromQt(QCoreApplication::applicationName()); }
 
 // The live sub items in these links take their links and usage marks from the design's sub
 // items of the same names, all the way down.
@@ -81,9 +78,8 @@ void TbxBar::Reset() {
 }
 
 void TbxBar::ConfirmReset() {
-  std::string text = BarString(TBarString::ConfirmResetToolbar);
-  text.replace(text.find("%s"), 2, caption_);
-  if (desktop::Get().Message(text, ApplicationTitle(), desktop::Icon::Warning,
+  if (desktop::Get().Message(BarString(TBarString::ConfirmResetToolbar, caption_),
+                             ApplicationTitle(), desktop::Icon::Warning,
                              desktop::mbOK | desktop::mbCancel, 0) == desktop::mrOk)
     Reset();
 }

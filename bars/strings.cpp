@@ -1,6 +1,9 @@
 #include "bars/strings.h"
 
+#include <QCoreApplication>
+
 #include "barsext/look/resstrings.h"
+#include "platform/wintext.h"
 
 namespace {
 
@@ -122,6 +125,14 @@ static_assert(std::size(kTexts) == static_cast<size_t>(TBarString::Count));
 
 }  // namespace
 
-std::string BarString(TBarString id) {
-  return LoadLocalizedResString(kTexts[static_cast<int>(id)]);
+const char* BarStringSource(TBarString id) { return kTexts[static_cast<int>(id)]; }
+
+std::string BarString(TBarString id) { return LoadLocalizedResString(BarStringSource(id)); }
+
+std::string BarString(TBarString id, const std::string& name) {
+  std::string text = BarString(id);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+  return text;
 }
+
+std::string ApplicationTitle() { return wintext::FromQt(QCoreApplication::applicationName()); }

@@ -125,3 +125,9 @@ enum class TBarString {
 };
 
 std::string BarString(TBarString id);
+// The text before translation.
+const char* BarStringSource(TBarString id);
+// The text with its "%s" replaced by `name`.
+std::string BarString(TBarString id, const std::string& name);
+// The caption of the bars' message boxes: the application's title.
+std::string ApplicationTitle();

@@ -158,6 +158,8 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   void HLComboDXChange(int item);
   void SwapTabPosBtnClick();
   void ToolbarToggleClick(const std::string& barName);
+  // The bars' customizing mode, with its dialog.
+  void ShowTBPrefsMClick();
   void ContentsHelpMClick();
   void HelpcontextClick();
   void WebHelpMClick();

@@ -85,15 +85,16 @@ const std::pair<const char*, THandler> kMemberHandlers[] = {
     {"SaveAsTemplFileM", &TMainForm::SaveAsTemplFileMClick},
     {"SentEmailDX", &TMainForm::SentEmailDXClick},
     {"SendDiskADX", &TMainForm::SendDiskADXClick},
+    {"ShowTBPrefsM", &TMainForm::ShowTBPrefsMClick},
 };
 
 // Commands that only open their dialog.
-const char* const kDialogCommands[] = {"NewFileM",      "Propertyes1",       "OpenFromWebFM",
-                                       "ShowTBPrefsM",  "CreateRootM",       "SiteMapProjM",
-                                       "Send1",         "Doctor1",           "Properties1",
-                                       "Statistics1",   "OptionsToolsM",     "SpellToolsM",
-                                       "TipsHelpM",     "AboutHelpM",        "FindReplaceEditM",
-                                       "FindNextEditM", "ExFindReplaceEditM"};
+const char* const kDialogCommands[] = {"NewFileM",          "Propertyes1",      "OpenFromWebFM",
+                                       "CreateRootM",       "SiteMapProjM",     "Send1",
+                                       "Doctor1",           "Properties1",      "Statistics1",
+                                       "OptionsToolsM",     "SpellToolsM",      "TipsHelpM",
+                                       "AboutHelpM",        "FindReplaceEditM", "FindNextEditM",
+                                       "ExFindReplaceEditM"};
 // Commands that open their dialog for the project tree's node, and for its root.
 const char* const kTreeDialogCommands[] = {"AddUnit1", "NewUnit1", "NewDirM", "Importdirectory1",
                                            "UnitInfo1"};

@@ -6,6 +6,7 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
+#include "bars/manager.h"
 #include "editor/print/codeeditprint.h"
 #include "editor/print/pageprint.h"
 #include "platform/desktop.h"
@@ -272,6 +273,8 @@ void TMainForm::ToolbarToggleClick(const std::string& barName) {
     Bar(toggle.Bar)->SetVisible(shown);
   }
 }
+
+void TMainForm::ShowTBPrefsMClick() { FBarManager->SetCustomizing(true); }
 
 void TMainForm::ContentsHelpMClick() { desktop::Get().ShowHelp(11); }
 

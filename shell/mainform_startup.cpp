@@ -10,6 +10,7 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
+#include "barsext/customize/barstringslanguage.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -136,6 +137,7 @@ void TMainForm::FormShow() {
   FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
   if (FLanguageIni) {
+    InstallBarStringsTranslation(*FLanguageIni);
     TranslateCommands(Commands(), *FLanguageIni, wintext::FromQt(objectName()));
     ApplyLanguageFile({this}, FLanguageIni.get(),
                       [this](const QObject& object) { return FCommandItems->Holds(object); });

@@ -97,7 +97,7 @@ const std::vector<TCommandDef>& CommandTable() {
       BarToggle("ShowRunTBM2", "&Run"),
       BarToggle("ShowChannelTBM", "&Channel"),
       {"ShowTBPrefsM", "View/Toolbars", "&Customize...", "Customize the toolbars", "", -1,
-       R::Always, "CustomizeBars"},
+       R::Always},
       // Project
       {"Createnewfolder1", "Project/&New", "Project &Folder...", "New project folder", "", -1,
        R::Project, "NewFolder"},

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "bars/strings.h"
-#include "barsext/customize/barstringtranslation.h"
+#include "barsext/customize/barstringslanguage.h"
 #include "barsext/look/resstrings.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -15,7 +15,7 @@ namespace {
 TEST(BarCustomizingStrings, TheProgramsLanguageFileTranslatesTheFrameworksTexts) {
   const auto ini = OpenLanguageFile("Russian.ini");
   ASSERT_TRUE(ini);
-  TranslateBarStrings(*ini);
+  InstallBarStringsTranslation(*ini);
   EXPECT_EQ(BarString(TBarString::CustomizeCommand), wintext::FromUtf8("&Настройка..."));
   EXPECT_EQ(BarString(TBarString::AddOrRemoveButtons),
             wintext::FromUtf8("&Добавить или удалить кнопки"));

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bars/edititems.h"
+#include "barsext/customize/customizingformhost.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -149,6 +150,7 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   EXPECT_FALSE(enabled("CloseProjM"));
   EXPECT_FALSE(enabled("HelpcontextM"));
   EXPECT_FALSE(enabled("Sendfile1"));
+  EXPECT_TRUE(enabled("ShowTBPrefsM"));  // the bars' own dialog
   for (const TCommand& command : commands) {
     if (!command.Launcher.empty()) {
       EXPECT_FALSE(enabled(command.Id)) << command.Id;
@@ -172,6 +174,19 @@ TEST_F(CommandTableTest, CommandsFollowTheirRulesOrWaitForTheirDialogs) {
   CompanionPaths() = TCompanionPaths();
   DropPages(*form);
   Close(form);
+}
+
+TEST_F(CommandTableTest, CustomizeOpensTheBarsDialogAndItsCloseEndsTheMode) {
+  const TbxCustomizingFormHost formHost;
+  auto form = StartWithoutPages();
+  form->Action("ShowTBPrefsM")->DirectClick();
+  ASSERT_TRUE(formHost.Form());
+  EXPECT_TRUE(form->BarManager().IsCustomizing());
+  EXPECT_TRUE(formHost.Form()->isVisible());
+  formHost.Form()->close();
+  Pump();
+  EXPECT_FALSE(form->BarManager().IsCustomizing());
+  EXPECT_TRUE(Close(form));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "barsext/customize/formentry.h"
+
+#include "bars/button.h"
+#include "bars/edititems.h"
+#include "bars/itemnames.h"
+#include "bars/listitem.h"
+
+namespace {
+
+const TCustombxBarContainerItem* AsContainer(const TbxBarItem& item) {
+  return dynamic_cast<const TCustombxBarContainerItem*>(&item);
+}
+
+}  // namespace
+
+std::string FormEntryCaption(const TbxBarItem& item) {
+  std::string caption = RemoveAmpersands(item.Caption());
+  const TCustombxBarContainerItem* container = AsContainer(item);
+  return container && container->ExpandsAsGroup() ? "(" + caption + ")" : caption;
+}
+
+bool IsDropDownEntry(const TbxBarItem& item) {
+  const auto* button = dynamic_cast<const TbxBarButton*>(&item);
+  return button && button->ButtonStyle() == bsDropDown;
+}
+
+bool HasSubMenuArrow(const TbxBarItem& item) {
+  if (!dynamic_cast<const TCustombxBarSubItem*>(&item)) return false;
+  const TCustombxBarContainerItem* container = AsContainer(item);
+  return !container || !container->ExpandsAsGroup();
+}
+
+bool IsEditEntry(const TbxBarItem& item) { return dynamic_cast<const TbxBarEdit*>(&item); }
+
+bool IsComboEntry(const TbxBarItem& item) { return dynamic_cast<const TCustombxBarCombo*>(&item); }

@@ -1,0 +1,47 @@
+// The bar texts from the language file: the form's captions read Russian with their spacing.
+#include <gtest/gtest.h>
+
+#include "bars/strings.h"
+#include "barsext/customize/barstringslanguage.h"
+#include "barsext/look/resstrings.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+#include "project/tags/languagefile.h"
+
+namespace {
+
+class CustomizingFormLanguage : public testing::Test {
+ protected:
+  void TearDown() override { SetResStringTranslation({}, {}); }
+};
+
+TEST_F(CustomizingFormLanguage, TheSectionTranslatesTextsKeyedWithoutTheirEndBlanks) {
+  TMemIniFile ini;
+  ini.SetText(wintext::FromUtf8("[BarStrings]\r\nToolbars=\" Панели \"\r\nClose=Закрыть\r\n"));
+  InstallBarStringsTranslation(ini);
+  EXPECT_EQ(BarString(TBarString::ToolbarsPage), wintext::FromUtf8(" Панели "));
+  EXPECT_EQ(BarString(TBarString::Close), wintext::FromUtf8("Закрыть"));
+  EXPECT_EQ(BarString(TBarString::Customize), "Customize");
+}
+
+TEST_F(CustomizingFormLanguage, TheProgramsLanguageFileHasEveryTextOfTheForm) {
+  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+  ASSERT_TRUE(ini);
+  InstallBarStringsTranslation(*ini);
+  for (int i = static_cast<int>(TBarString::PersonalizedMenus);
+       i <= static_cast<int>(TBarString::ConfirmResetUsageData); ++i) {
+    const auto id = static_cast<TBarString>(i);
+    if (id == TBarString::Modify) continue;  // the designer's button
+    EXPECT_NE(BarString(id), BarStringSource(id)) << BarStringSource(id);
+  }
+  for (TBarString id : {TBarString::AddToolbar, TBarString::RenameToolbarTitle,
+                        TBarString::ToolbarName, TBarString::Cancel})
+    EXPECT_NE(BarString(id), BarStringSource(id)) << BarStringSource(id);
+  // Spacing is kept: the page captions keep their blanks at both ends.
+  EXPECT_EQ(BarString(TBarString::OptionsPage), wintext::FromUtf8(" Параметры "));
+  EXPECT_EQ(
+      BarString(TBarString::ToolbarExists, "X"),
+      wintext::FromUtf8("Панель инструментов с именем 'X' уже существует. Введите другое имя."));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The customizing form of a small form with two docked bars, on one page, in one look, with the
+// program's Russian bar texts, until it is closed:
+//   customizingform_showcase flat|enhanced toolbars|commands|options
+#include <QApplication>
+#include <QTabWidget>
+#include <cstring>
+#include <memory>
+
+#include "bars/button.h"
+#include "bars/controls/framework.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/edititems.h"
+#include "bars/link.h"
+#include "bars/manager.h"
+#include "bars/subitem.h"
+#include "bars/window/toolbarwindowhost.h"
+#include "barsext/customize/barstringslanguage.h"
+#include "barsext/customize/commandslist.h"
+#include "barsext/customize/commandspage.h"
+#include "barsext/customize/customizingformhost.h"
+#include "platform/alignlayout.h"
+#include "platform/inifile.h"
+#include "platform/wintext.h"
+
+namespace {
+
+template <class T>
+T* Command(QWidget& form, const char* caption, const char* description = "") {
+  auto* item = new T(&form);
+  item->SetCaption(wintext::FromUtf8(caption));
+  item->SetDescription(wintext::FromUtf8(description));
+  item->SetCategory(0);
+  return item;
+}
+
+TbxBar& DockedBar(TbxBarManager& manager, const char* caption, int row) {
+  TbxBar& bar = *manager.Bars().Add();
+  bar.SetCaption(wintext::FromUtf8(caption));
+  bar.SetDockingStyle(dsTop);
+  bar.SetRow(row);
+  bar.SetVisible(true);
+  return bar;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool flat = argc > 1 && std::strcmp(argv[1], "flat") == 0;
+  const char* page = argc > 2 ? argv[2] : "toolbars";
+  const TbxBarFramework framework;
+  const TbxCustomizingFormHost formHost;
+  const TMemIniFile language(BP_DATA_DIR "/Russian.ini");
+  InstallBarStringsTranslation(language);
+
+  QWidget form;
+  form.setWindowTitle("Form");
+  form.setGeometry(20, 20, 560, 300);
+  auto* manager = new TbxBarManager(&form);
+  manager->SetStyle(flat ? bmsFlat : bmsEnhanced);
+  auto* layout = new TAlignLayout(&form);
+  layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
+  TToolbarWindowHost host(*manager,
+                          [manager](TbxBarDockingStyle s) { return manager->EdgeDock(s); });
+  manager->Categories().Add(wintext::FromUtf8("Файл"));
+  auto* open = Command<TbxBarButton>(form, "&Открыть...", "Открывает файл с диска.");
+  auto* save = Command<TbxBarButton>(form, "&Сохранить", "Сохраняет текущий файл.");
+  auto* recent = Command<TbxBarButton>(form, "Последние файлы", "Открывает недавний файл.");
+  recent->SetButtonStyle(bsDropDown);
+  auto* more = Command<TbxBarSubItem>(form, "&Экспорт", "Сохраняет файл в другом виде.");
+  Command<TbxBarEdit>(form, "Найти:", "Ищет текст в файле.");
+  Command<TbxBarCombo>(form, "Масштаб:", "Меняет масштаб страницы.");
+  TbxBar& file = DockedBar(*manager, "Файл", 0);
+  for (TbxBarItem* item : std::initializer_list<TbxBarItem*>{open, save, recent})
+    file.ItemLinks().AddItem(item);
+  TbxBar& edit = DockedBar(*manager, "Правка", 1);
+  edit.ItemLinks().AddItem(more);
+  DockedBar(*manager, "Вид", 2).SetVisible(false);
+  form.show();
+
+  manager->SetCustomizing(true);
+  TbxBarCustomizingForm& customizing = *formHost.Form();
+  customizing.move(40, 360);
+  if (std::strcmp(page, "commands") == 0) {
+    customizing.Pages().setCurrentIndex(1);
+    customizing.Commands().Commands().setCurrentRow(2);
+    customizing.Commands().Commands().setFocus();
+  } else if (std::strcmp(page, "options") == 0) {
+    customizing.Pages().setCurrentIndex(2);
+  }
+  return QApplication::exec();
+}
