@@ -70,7 +70,10 @@ bool TbxBarItemControl::BelongsToLinkManager() const {
   return Item() && Item()->BarManager() == GetBarManager();
 }
 
-bool TbxBarItemControl::CanSelect() const { return !IsCustomizing() || BelongsToLinkManager(); }
+bool TbxBarItemControl::CanSelect() const {
+  const TbxBarManager* manager = GetBarManager();
+  return !(manager && manager->IsCustomizing()) || BelongsToLinkManager();
+}
 
 void TbxBarItemControl::ExecuteByKey(bool byMouse) {
   if (!GetEnabled()) return;
@@ -198,11 +201,6 @@ bool TbxBarItemControl::HasImage() const {
 
 bool TbxBarItemControl::IsMouseDown() const {
   return GetEnabled() && ItemRect().Contains(parent_.CursorPos()) && parent_.PrimaryButtonDown();
-}
-
-bool TbxBarItemControl::IsCustomizing() const {
-  const TbxBarManager* manager = GetBarManager();
-  return manager && manager->IsCustomizing();
 }
 
 bool TbxBarItemControl::IsSubItem() const { return Item() && Item()->IsSubItem(); }

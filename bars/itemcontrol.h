@@ -150,7 +150,8 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   // Enabled, the cursor inside its rectangle and the primary button down.
   bool IsMouseDown() const;
   bool IsInQuickCustomization() const { return parent_.IsQuickCustomizing(); }
-  bool IsCustomizing() const;
+  // Whether its window customizes; a window may refuse it while the manager customizes.
+  bool IsCustomizing() const { return parent_.IsCustomizing(); }
   TRect ItemRect() const { return parent_.ControlRect(*this); }
   // How the window draws it: in a menu, on a rotated toolbar or on a horizontal one.
   TbxPaintType PaintType() const;

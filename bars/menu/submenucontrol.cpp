@@ -16,6 +16,7 @@
 #include "bars/paint/painter.h"
 #include "bars/subitem.h"
 #include "bars/window/barchain.h"
+#include "bars/window/toolbarcontrol.h"
 #include "platform/restoreonthrow.h"
 #include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
@@ -619,7 +620,10 @@ void TbxBarSubMenuControl::KeyDown(TKeyCode& key, TShiftState shift) {
       return;
     case VK_ESCAPE:
       if (parent && parent->SelectedControl()) {
+        const QPointer<TCustombxBarControl> parentAlive(parent);
         parent->SelectedControl()->ControlInactivate(true);
+        if (auto* toolbar = dynamic_cast<TbxBarControl*>(parentAlive.data()))
+          toolbar->LeaveClickedIntoMenu();
         if (Survived(self)) CloseAndFree();
       } else {
         CloseAndFree();

@@ -110,6 +110,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // Sub items open their menus when selected only after menu mode was entered by a click (or
   // by Enter, Up or Down), not while keys move across the bar.
   bool InMenuMode() const override { return Active() && clickedIntoMenu_; }
+  // The bar stays active, but its sub items no longer open as they are selected.
+  void LeaveClickedIntoMenu() { clickedIntoMenu_ = false; }
   void SelectItemControl(TbxBarItemControl* control) override;
   void UpdateAlphaBlend() override;
   void SetMarkState(int value) override;

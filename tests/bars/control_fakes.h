@@ -24,6 +24,7 @@ struct FakeControlParent : TbxItemControlParent {
   bool quickCustomizing = false;
   bool rotated = false;
   bool customizing = false;
+  const TbxBarManager* manager = nullptr;
   bool destroying = false;
   bool menuMode = false;
   bool clickable = true;
@@ -55,7 +56,10 @@ struct FakeControlParent : TbxItemControlParent {
   bool IsQuickCustomizing() const override { return quickCustomizing; }
   bool IsRotated() const override { return rotated; }
   TbxBarDockingStyle DockingStyle() const override { return menu ? dsNone : bar.dockingStyle; }
-  bool IsCustomizing() const override { return customizing; }
+  // As the real window: its own flag or the manager's customizing.
+  bool IsCustomizing() const override {
+    return customizing || (manager && manager->IsCustomizing());
+  }
   bool IsDestroying() const override { return destroying; }
   bool InMenuMode() const override { return menuMode; }
   void LeaveMenuMode() override {
@@ -155,6 +159,7 @@ struct ControlForm : ModelForm {
   FakeControlParent window;
   TbxBar* bar = manager->Bars().Add();
 
+  ControlForm() { window.manager = manager; }
   ~ControlForm() { bar->ItemLinks().SetBarControl(nullptr); }
   void Show(std::initializer_list<TbxBarItem*> items) {
     LinkAll(bar->ItemLinks(), items);
