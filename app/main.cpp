@@ -5,6 +5,7 @@
 
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
+#include "barsext/container/containerstartup.h"
 #include "barsext/look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   RegisterWebEngineBrowser();
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
+  const TbxControlContainerItemClass containerItem;
   QApplication::setApplicationName("Brindlepress BPX4");
   QApplication::setApplicationDisplayName("Loomery");
   const QString dir = QCoreApplication::applicationDirPath();

@@ -153,6 +153,8 @@ void TbxBarCustomCombo::DropDown(const TbxDropDownRequest& request) {
         rows);
   }
   TCustombxBarCombo::DropDown(request);
+  // Opened by a press on the button that is still held: the list drags on from there.
+  listBox_->Tracking = QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
 void TbxBarCustomCombo::CloseUp() {

@@ -47,12 +47,16 @@ TbxBarItem::TbxBarItem(QObject* owner) : QObject(owner), manager_(ManagerFor(own
 TbxBarItem::~TbxBarItem() {
   if (OnDestroy) OnDestroy(*this);
   RemoveInternalItem(this);
+  DeleteLinks();
+  manager_->RemoveItem(this);
+}
+
+void TbxBarItem::DeleteLinks() {
   while (!links_.empty()) {
     TbxBarItemLink* link = links_.back();
     TbxBarItemLinks& collection = link->GetLinks();
     collection.Delete(collection.IndexOf(link));
   }
-  manager_->RemoveItem(this);
 }
 
 int TbxBarItem::GetIndex() const { return manager_->IndexOfItem(this); }
@@ -121,7 +125,11 @@ void TbxBarItem::SetImageIndex(int value) {
   if (!IsLoading()) GlyphChanged();
 }
 
-void TbxBarItem::SetAlign(TbxBarItemAlign value) { align_ = value; }
+void TbxBarItem::SetAlign(TbxBarItemAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  if (!IsLoading()) NotifyControls(&TbxBarItemControl::AlignChanged);
+}
 
 TbxBarItemLink* TbxBarItem::GetLink(int index) const {
   if (index < 0 || index >= GetLinkCount()) return nullptr;

@@ -82,6 +82,8 @@ class TbxBarItem : public QObject {
   bool IsLoading() const;
 
  protected:
+  // Deletes every link of the item; a derived item whose controls need it whole calls it first.
+  void DeleteLinks();
   virtual void DoClick();
   virtual void CaptionChanged();
   virtual void EnabledChanged();

@@ -16,6 +16,7 @@ TbxBarPopupMenu::TbxBarPopupMenu(QObject* owner, TbxBarManager* manager)
 }
 
 TbxBarPopupMenu::~TbxBarPopupMenu() {
+  TbxBarSubMenuControl::CloseMenuOf(*links_);
   links_.reset();
   if (manager_) manager_->RemovePopupMenu(this);
 }

@@ -2,6 +2,7 @@
 
 #include "bars/bar.h"
 #include "bars/manager.h"
+#include "bars/menu/submenucontrol.h"
 
 TCustombxBarSubItem::TCustombxBarSubItem(QObject* owner) : TbxBarItem(owner) {
   links_ = std::make_unique<TbxBarItemLinks>(BarManager(), TbxLinksOwner{nullptr, this});
@@ -9,6 +10,7 @@ TCustombxBarSubItem::TCustombxBarSubItem(QObject* owner) : TbxBarItem(owner) {
 
 TCustombxBarSubItem::~TCustombxBarSubItem() {
   detachingBar_ = nullptr;
+  TbxBarSubMenuControl::CloseMenuOf(*links_);
   links_.reset();
 }
 

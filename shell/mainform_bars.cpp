@@ -30,17 +30,18 @@ void TMainForm::CreateBars(QWidget* client) {
   auto* area = new QWidget(this);
   area->setObjectName("ClientArea");
   auto* layout = new TAlignLayout(area);
-  FBarManager = TbxBarManager::CreateFromDesign(this, BuildCommandDesign);
+  // The docks and the window host come first, so that the design's bars take their rows as
+  // they load; a reset's copy of the design has neither.
+  FBarManager = TbxBarManager::CreateFromDesign(this, [this, layout](TbxBarManager& manager) {
+    if (manager.OwnerForm() == this) {
+      CreateEdgeDocks(manager, *layout);
+      FBarWindows = std::make_unique<TToolbarWindowHost>(
+          manager, [&manager](TbxBarDockingStyle style) { return manager.EdgeDock(style); });
+    }
+    BuildCommandDesign(manager);
+  });
   FBarManager->setObjectName("BarManager");
-  CreateEdgeDocks(*FBarManager, *layout);
   layout->AddWidget(client, TAlign::Client);
-  FBarWindows = std::make_unique<TToolbarWindowHost>(
-      *FBarManager, [this](TbxBarDockingStyle style) { return FBarManager->EdgeDock(style); });
-  // The bars shown by the design get their windows now that the host is there.
-  for (int i = 0; i < FBarManager->Bars().Count(); ++i) {
-    TbxBar* bar = FBarManager->Bars().Items(i);
-    if (bar->Visible()) FBarWindows->CreateBarWindow(*bar);
-  }
   setCentralWidget(area);
   LoadBarLayout();
 }

@@ -1,8 +1,6 @@
 // The tag palette and the script console of the main window.
 #include <QApplication>
-#include <QMenu>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "bars/button.h"
@@ -22,11 +20,7 @@ void TMainForm::CreateConsoleAndPalette() {
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FConsole);
-  // Until the "Tags Palette" bar hosts it, the palette stands in a holder of its own.
-  auto* holder = new QToolBar(this);
-  holder->setObjectName("PaletteHolder");
-  holder->hide();
-  FTagPalette = std::make_unique<TTagPalette>(holder, new QMenu(this),
+  FTagPalette = std::make_unique<TTagPalette>(*FBarManager, *Bar("Tags Bar"), *MenuOf("Tags"),
                                               [this](int id) { TagButtonClick(id); });
   // A template's script: the file (place.Text) is loaded into the console and run.
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {

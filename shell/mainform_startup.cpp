@@ -294,6 +294,7 @@ void TMainForm::FormClose() {
   RunGuarded([&] {
     if (!FSysUser->StoreSettings) return;
     FSysUser->SaveToRegistry();
+    FreeTagPalette();  // its bars stay out of the layout
     SaveBarLayout();
   });
 }

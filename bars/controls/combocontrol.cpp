@@ -61,12 +61,13 @@ bool TCustombxBarComboControl::EditEvent(QEvent& event) {
       ComboKeyEvent(static_cast<QKeyEvent&>(event)))
     return true;
   QPointer<TCustombxBarComboControl> self(this);
-  if (TbxBarEditControl::EditEvent(event)) return true;
+  // The edit control swallows presses beside the edit area; the button still hears them.
+  const bool swallowed = TbxBarEditControl::EditEvent(event);
   if (self && EditWindow() && EditWindow()->isVisible() &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
        type == QEvent::MouseButtonRelease))
     ComboMouseEvent(static_cast<QMouseEvent&>(event));
-  return false;
+  return swallowed;
 }
 
 bool TCustombxBarComboControl::ComboKeyEvent(QKeyEvent& event) {

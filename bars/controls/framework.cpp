@@ -13,7 +13,9 @@
 #include "bars/controls/subitemcontrol.h"
 #include "bars/edititems.h"
 #include "bars/itemclasses.h"
+#include "bars/links.h"
 #include "bars/listitem.h"
+#include "bars/menu/submenucontrol.h"
 #include "bars/subitem.h"
 
 namespace {
@@ -54,6 +56,7 @@ void StartBarFramework() {
   Started() = true;
   for (const TItemClass& entry : ItemClasses())
     RegisterBarItemClass(entry.Item, entry.Control, true);
+  TbxBarSubMenuControl::InstallMaker();
   LoadBarCursors();
 }
 
@@ -63,4 +66,5 @@ void StopBarFramework() {
   const auto classes = ItemClasses();
   for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnregisterBarItemClass(it->Item);
   FreeBarCursors();
+  TbxBarItemLinks::BarControlMaker() = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The bar framework's start and end, once per process: before the first form the item classes
-// are registered with their controls and the drag cursors drawn; after the last form both go
-// again, the classes in reverse order. The program holds one TbxBarFramework for its run.
+// are registered with their controls, the menu windows' maker installed and the drag cursors
+// drawn; after the last form all go again, the classes in reverse order. The program holds one
+// TbxBarFramework for its run.
 //
 // The framework runs on the system as it is now: the version flags answer the newest system
 // and the optional system functions (mouse-leave tracking, translucent and animated windows)

@@ -5,24 +5,7 @@
 
 #include "bars/dock/dockablebar.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/manager.h"
-
-namespace {
-
-// The manager's redraw lock, restored on the way out.
-class TLockUpdate {
- public:
-  explicit TLockUpdate(TbxBarManager& manager) : manager_(manager), old_(manager.LockUpdate()) {
-    manager_.SetLockUpdate(true);
-  }
-  ~TLockUpdate() { manager_.SetLockUpdate(old_); }
-
- private:
-  TbxBarManager& manager_;
-  bool old_;
-};
-
-}  // namespace
+#include "bars/lockupdate.h"
 
 TbxBarDockControl::TbxBarDockControl(QWidget* parent) : TbxDockControl(parent) {}
 
@@ -30,7 +13,7 @@ void TbxBarDockControl::SetAlign(TbxBarDockAlign value) {
   if (value == align_) return;
   const TbxBarDockingStyle style = DockingStyleOfAlign(value);
   {
-    std::optional<TLockUpdate> lock;
+    std::optional<TbxLockUpdate> lock;
     if (BarManager()) lock.emplace(*BarManager());
     for (int row = 0; row < RowCount(); ++row)
       for (int col = 0; col < ColumnCount(row); ++col) BarAt(row, col)->SetDockingStyle(style);

@@ -1,8 +1,10 @@
 #include "bars/menu/submenucontrol.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "bars/item.h"
 #include "bars/link.h"
@@ -29,6 +31,20 @@ bool Survived(const QPointer<TbxBarSubMenuControl>& menu) {
   return menu && IsBarControlAlive(menu.data());
 }
 
+// Hands a press that closed the menus to the widget under it, as if they had not been there.
+void ReplayPress(const QMouseEvent& event) {
+  const QPoint global = event.globalPosition().toPoint();
+  QWidget* below = QApplication::widgetAt(global);
+  QWindow* window = below ? below->window()->windowHandle() : nullptr;
+  if (!window || QApplication::activeModalWidget()) return;
+  if (!below->isActiveWindow()) below->activateWindow();
+  const QPointF local = window->mapFromGlobal(event.globalPosition());
+  QCoreApplication::postEvent(
+      window,
+      new QMouseEvent(QEvent::MouseButtonPress, local, local, event.globalPosition(),
+                      event.button(), event.buttons(), event.modifiers(), event.pointingDevice()));
+}
+
 QRect ScreenRect(const QWidget& widget) {
   return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
@@ -47,20 +63,37 @@ TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLin
       expandTimer_(Timers().CreateTimer([this] { ExpandTimerTick(); })),
       scrollTimer_(Timers().CreateTimer([this] { ScrollTick(); })) {
   setWindowFlags(kMenuFlags);
+  // Qt replays a press outside a popup only where it could grab the input; the menu replays it
+  // itself everywhere.
+  setAttribute(Qt::WA_NoMouseReplay);
   SetItemLinks(&links);
 }
 
 TbxBarSubMenuControl::~TbxBarSubMenuControl() {
   MarkDestroying();
-  if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
-  if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
-    parent->SetChildSubMenu(nullptr);
+  // Deleted while open (with the window that owns it): the chain and the opener forget it. What
+  // their code throws cannot leave a destructor.
+  try {
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
+      parent->SetChildSubMenu(nullptr);
+    if (!closing_) {
+      closing_ = true;
+      if (opener_) opener_->OpenedMenuClosed();
+      emit ClosedUp();
+    }
+  } catch (...) {
+  }
 }
 
 void TbxBarSubMenuControl::InstallMaker() {
   TbxBarItemLinks::BarControlMaker() = [](TbxBarItemLinks& links) -> TbxSubMenuWindow* {
     return links.BarManager() ? new TbxBarSubMenuControl(*links.BarManager(), links) : nullptr;
   };
+}
+
+void TbxBarSubMenuControl::CloseMenuOf(const TbxBarItemLinks& links) {
+  if (auto* menu = dynamic_cast<TbxBarSubMenuControl*>(links.BarControl())) menu->CloseAndFree();
 }
 
 // The opener's settings.
@@ -133,7 +166,7 @@ void TbxBarSubMenuControl::CloseAndFree() {
   expandTimer_->Stop();
   scrollTimer_->Stop();
   TbxMenuAnimator::Instance().Finish(*this);
-  // The window goes also when leaving the chain throws.
+  // The window and a child menu still open go also when leaving the chain throws.
   auto release = [this] {
     hide();
     if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
@@ -141,10 +174,11 @@ void TbxBarSubMenuControl::CloseAndFree() {
     SetItemLinks(nullptr);
     RemoveBarControl(this);
     deleteLater();
+    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
   };
   {
     const TRestoreOnThrow releaseOnThrow(release);
-    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    // Leaving the chain inactivates the selected control, which closes its own sub-menu.
     SetActive(false);
   }
   release();
@@ -205,7 +239,7 @@ bool TbxBarSubMenuControl::HasHiddenItems() const {
          ItemLinks()->VisibleItemCount() < ItemLinks()->CanVisibleItemCount();
 }
 
-void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
+void TbxBarSubMenuControl::MeasureLinks() {
   TbxBarItemLinks& links = *ItemLinks();
   layout_.clear();
   for (int i = 0; i < links.VisibleItemCount(); ++i) {
@@ -219,15 +253,17 @@ void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentH
     entry.RecentIndex = links.RecentIndexOf(link);
     layout_.push_back(entry);
   }
-  const bool expandButton = HasHiddenItems();
-  const TbxMenuItemsArea area =
-      Painter().GetMenuItemsRect(*this, ClientRect().Height(), itemHeight_, expandButton, !bounded);
+}
+
+void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
+  const TbxMenuItemsArea area = Painter().GetMenuItemsRect(*this, ClientRect().Height(),
+                                                           itemHeight_, HasHiddenItems(), !bounded);
   TMenuColumn column;
   column.Items = {area.Rect.Left, area.Rect.Top, area.Rect.Right, area.MaxBottom};
   column.SeparatorHeight = GetSeparatorSize();
   column.SeparatesRareItems = Painter().SeparatesRareItems();
   column.MarkRare = RecentFirst() && MenusExpanded();
-  column.RecentCount = links.GetRecentItemCount();
+  column.RecentCount = ItemLinks()->GetRecentItemCount();
   column.TopIndex = bounded ? topIndex_ : 0;
   column.ScrollUpShown = bounded && topIndex_ > 0;
   maxWidth = CalcMenuLayout(layout_, column, contentHeight);
@@ -250,10 +286,13 @@ void TbxBarSubMenuControl::ApplyLayout() {
 }
 
 void TbxBarSubMenuControl::CalcPosition() {
+  MeasureLinks();
   int maxWidth = 0, contentHeight = 0;
   CalcLayout(false, maxWidth, contentHeight);
+  // The painter sizes the client area; the window adds its one-pixel edge.
   const QSize size =
-      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems());
+      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems()) +
+      QSize(2, 2);
   TMenuPlacement placement;
   placement.Left = requested_.x();
   placement.Top = requested_.y();
@@ -474,8 +513,9 @@ bool TbxBarSubMenuControl::PassToChainWindow(QMouseEvent* event) {
 void TbxBarSubMenuControl::mousePressEvent(QMouseEvent* event) {
   if (PassToChainWindow(event)) return;
   if (!rect().contains(event->position().toPoint())) {
-    // A press outside the chain closes it; Qt then hands the press to the widget below.
+    // A press outside the chain closes it and goes on to the widget below.
     CloseMenuChain();
+    ReplayPress(*event);
     return;
   }
   const QPointer<TbxBarSubMenuControl> self(this);
@@ -536,6 +576,15 @@ void TbxBarSubMenuControl::LeftButtonDown(QPoint p, TShiftState shift) {
     return SetMarkState(1);
   }
   TCustombxBarControl::LeftButtonDown(p, shift);
+}
+
+void TbxBarSubMenuControl::DblClickControl(TbxBarItemControl* control) {
+  auto* opened =
+      control ? dynamic_cast<TbxBarSubMenuControl*>(control->GetOpenedSubMenu()) : nullptr;
+  if (opened && opened->HasHiddenItems())
+    opened->Expand();
+  else
+    TCustombxBarControl::DblClickControl(control);
 }
 
 // Keys.

@@ -9,7 +9,7 @@
 //
 // While a chain of menus is open Qt hands every mouse event to the newest menu; it passes those
 // over another window of the chain on to that window, and a press outside the chain closes the
-// chain (Qt then delivers the press to the widget under the mouse).
+// chain and then reaches the widget under the mouse.
 //
 // Closing (CloseAndFree, or the chain closing) hides the window, tells the control that opened
 // it, emits ClosedUp and frees the window once its own events are done.
@@ -33,6 +33,9 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
 
   // Installs the maker of menu windows on the links (TbxBarItemLinks::CreateBarControl).
   static void InstallMaker();
+  // Closes the menu window showing the links, if one does; their owner calls it before it frees
+  // them.
+  static void CloseMenuOf(const TbxBarItemLinks& links);
 
   // What an opener sets before ShowMenuWindow: the requested screen position, the size of the
   // item it opens from (0 for a point), the window it is transient for (else the opener's
@@ -89,6 +92,8 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void HideAll() override;
   void RepaintBar() override;
   void KeyDown(TKeyCode& key, TShiftState shift) override;
+  // A double click on a sub item whose open menu hides links expands that menu.
+  void DblClickControl(TbxBarItemControl* control) override;
 
   // The painters' view of the menu.
   TRect ClientRect() const override { return {1, 1, width() - 1, height() - 1}; }
@@ -104,7 +109,9 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int ShownItemCount() const override { return GetVisibleCount(); }
   const TbxPaintedItem* ShownItem(int index) const override;
 
-  // What the item controls need of a menu.
+  // What the item controls need of a menu: its rows are TextSize high before the look adjusts
+  // them.
+  int TextHeight() const override { return TextSize(); }
   TbxBarItemControl* OpenerControl() const override { return opener_.data(); }
   int MenuTopOffset() const override;
   // Item controls divide by it when they stretch glyphs in a menu.
@@ -130,8 +137,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // The mouse event goes to the window of the chain under the pointer, when that is another.
   bool PassToChainWindow(QMouseEvent* event);
   void CalcPosition();
-  // Lays the shown links out from the top index into the window's client height; `bounded`
-  // false lays out all of them to measure the menu.
+  // Takes the measures of the shown links' controls.
+  void MeasureLinks();
+  // Lays the measured links out from the top index into the window's client height; `bounded`
+  // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
   void UpdateRecentFilter();

@@ -250,8 +250,11 @@ void TbxBarControl::UpdateAlphaBlend() {
   SetLayeredWindowAlpha(*this, DockingStyle() == dsNone ? bar_.AlphaBlendValue() : 255);
 }
 
+// A docked window has its dock lay out its rows again: its size may have changed.
 void TbxBarControl::RepaintBar() {
-  if (!Locked() && !BarManager().LockUpdate()) RecalcFrame();
+  if (Locked() || BarManager().LockUpdate()) return;
+  if (DockingStyle() != dsNone && DockControl()) DockControl()->UpdateLayout();
+  RecalcFrame();
 }
 
 void TbxBarControl::WindowPosChanged() {

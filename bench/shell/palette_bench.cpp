@@ -1,14 +1,13 @@
 // Building the tag palette from the shipped packages beside loading them into TAllCmd alone, in
 // turns. Goal: the palette under 50 ms and at most three times the load alone.
 #include <QApplication>
-#include <QMenu>
-#include <QToolBar>
 #include <cstdlib>
 
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
+#include "tests/shell/palette_form.h"
 
 namespace {
 
@@ -22,9 +21,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
-  QToolBar holder;
-  QMenu tags;
-  TTagPalette palette(&holder, &tags, [](int) {});
+  shelltest::PaletteForm window;
+  TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
   const bench::TPair pair = bench::Compare(
       bench::RunWarm, kRounds,
       [&] {

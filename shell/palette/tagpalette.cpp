@@ -1,13 +1,18 @@
 #include "shell/palette/tagpalette.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPixmap>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QVBoxLayout>
 
+#include "bars/bar.h"
+#include "bars/button.h"
+#include "bars/dock/bardockcontrol.h"
+#include "bars/links.h"
+#include "bars/lockupdate.h"
+#include "bars/manager.h"
+#include "bars/subitem.h"
+#include "barsext/container/controlcontaineritem.h"
+#include "platform/alignlayout.h"
 #include "platform/desktop.h"
+#include "platform/qtkeys.h"
 #include "platform/wintext.h"
 #include "project/tags/tagcommands.h"
 
@@ -17,13 +22,31 @@ void ShowError(const std::string& text) {
   desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
 }
 
+// The first key of a hot key; 0 for none or a key without a virtual-key code.
+TShortCut ShortCutOf(const QKeySequence& hotKey) {
+  if (hotKey.isEmpty()) return 0;
+  const QKeyCombination combination = hotKey[0];
+  TKeyCode key = 0;
+  if (!QtKeyToVirtualKey(combination.key(), combination.keyboardModifiers(), key)) return 0;
+  return ShortCut(key, ShiftStateFromQt(combination.keyboardModifiers()));
+}
+
 }  // namespace
 
-TTagPalette::TTagPalette(QToolBar* holder, QMenu* tagsMenu, TRunCommand run)
-    : FMenuPages(new QTabWidget(holder)), FTagsMenu(tagsMenu), FRun(std::move(run)) {
+TTagPalette::TTagPalette(TbxBarManager& manager, TbxBar& holder, TCustombxBarSubItem& tagsMenu,
+                         TRunCommand run)
+    : FManager(manager),
+      FTagsMenu(tagsMenu),
+      FRun(std::move(run)),
+      FMenuPages(new QTabWidget(manager.OwnerForm())),
+      FContainer(new TbxBarControlContainerItem(manager.OwnerForm())) {
   FMenuPages->setObjectName("MenuPages");
   FMenuPages->setDocumentMode(true);
-  holder->addWidget(FMenuPages);
+  FMenuPages->hide();
+  FContainer->setObjectName("BarContainer");
+  FContainer->SetAlign(iaClient);
+  FContainer->SetControl(FMenuPages);
+  holder.ItemLinks().AddItem(FContainer);
 }
 
 void TTagPalette::BuildTagPalette(TAllCmd& all) {
@@ -40,47 +63,64 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
       ShowError("Ошибка при загрузке коллекции "_w);
       continue;
     }
-    const QString name = wintext::ToQt(all.GetPackageName(package));
-    auto* sheet = new QWidget;
-    auto* bar = new QToolBar(wintext::ToQt("Теги: "_w) + name, sheet);
-    bar->setObjectName("ContrlToolBar" + QString::number(package));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->toggleViewAction()->setVisible(false);
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
-    layout->addStretch();
-    FMenuPages->addTab(sheet, name);
-    QMenu* menu = FTagsMenu->addMenu(name);
-    FBars.push_back(bar);
-    FMenus.push_back(menu);
-    for (int i = first; i < first + count; ++i) {
-      const TMyCmd& command = all.Items(i);
-      if (!command.TrueButton) continue;
-      const std::string& caption = command.Caption.empty() ? command.ShortName : command.Caption;
-      auto* button = new QAction(wintext::ToQt(caption), FMenuPages);
-      button->setToolTip(wintext::ToQt(command.LongName));
-      button->setData(command.CommandId);
-      if (!command.Glyph.isNull()) button->setIcon(QPixmap::fromImage(command.Glyph));
-      if (command.MenuEnabled) button->setShortcut(command.HotKey);
-      QObject::connect(button, &QAction::triggered, FMenuPages,
-                       [this, id = command.CommandId] { TagButtonClick(id); });
-      bar->addAction(button);
-      menu->addAction(button);
-      FButtons.push_back(button);
-    }
+    BuildPackage(package, first, count);
   }
+  FMenuPages->resize(FMenuPages->width(), FMenuPages->minimumSizeHint().height());
   FMenuPages->update();
 }
 
+// The sheet with its dock and bar, the sub-menu, and a button on both per command.
+void TTagPalette::BuildPackage(int package, int first, int count) {
+  QWidget* form = FManager.OwnerForm();
+  const std::string& name = FAll->GetPackageName(package);
+  auto* sheet = new QWidget;
+  auto* layout = new TAlignLayout(sheet);
+  auto* dock = new TbxBarDockControl(sheet);
+  layout->AddWidget(dock, TAlign::Top);
+  dock->SetBarManager(&FManager);
+  dock->SetAlign(dalTop);
+  dock->SetAllowDocking(false);
+  FMenuPages->addTab(sheet, wintext::ToQt(name));
+
+  TbxBar& bar = *FManager.Bars().Add();
+  bar.SetName("ContrlToolBar" + std::to_string(package));
+  bar.SetCaption("Теги: "_w + name);
+  bar.Hidden = true;
+  bar.SetWholeRow(true);
+  bar.NotDocking = (1u << dsLeft) | (1u << dsTop) | (1u << dsRight) | (1u << dsBottom);
+  bar.BorderStyle = bbsNone;
+  bar.AllowClose = bar.AllowCustomizing = bar.AllowQuickCustomizing = false;
+  bar.SetDockControl(dock);
+  FBars.push_back(&bar);
+
+  auto* menu = new TbxBarSubItem(form);
+  menu->SetCaption(name);
+  FTagsMenu.ItemLinks().AddItem(menu);
+  FItems.push_back(menu);
+
+  for (int i = first; i < first + count; ++i) {
+    const TMyCmd& command = FAll->Items(i);
+    if (!command.TrueButton) continue;
+    auto* button = new TbxBarButton(form);
+    button->SetCaption(command.Caption.empty() ? command.ShortName : command.Caption);
+    button->SetHint(command.LongName);
+    button->Tag = command.CommandId;
+    if (command.MenuEnabled) button->SetShortCut(ShortCutOf(command.HotKey));
+    button->OnClick = [this](TbxBarItem& item) { TagButtonClick(item.Tag); };
+    bar.ItemLinks().AddItem(button);
+    menu->ItemLinks().AddItem(button);
+    FItems.push_back(button);
+  }
+  bar.SetVisible(true);
+}
+
 void TTagPalette::FreeTagPalette() {
+  TbxLockUpdate lock(FManager);
   while (FMenuPages->count() > 0) delete FMenuPages->widget(FMenuPages->count() - 1);
-  for (QMenu* menu : FMenus) delete menu;
-  for (QAction* button : FButtons) delete button;
+  for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
+  for (TbxBarItem* item : FItems) delete item;
   FBars.clear();
-  FMenus.clear();
-  FButtons.clear();
+  FItems.clear();
   FAll = nullptr;
 }
 

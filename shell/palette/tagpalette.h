@@ -1,39 +1,51 @@
 #pragma once
-// The tag palette: one tab per package in use, each with a bar of the package's commands, and
-// the same commands in one sub-menu per package of the "&Tags" menu. The bars live on the tabs,
-// never in the main window's saved layout.
+// The tag palette: MenuPages, one sheet per package in use, stands on the "Tags Palette" bar
+// through a control container item that takes the rest of the bar's row. Each sheet holds a bar
+// dock control with the package's bar of buttons; the same buttons are linked in one sub-menu
+// per package of the "&Tags" menu. The palette's bars are the manager's last bars; they are
+// freed before the manager's layout is saved, so they never enter it.
 #include <functional>
 #include <vector>
 
-class QAction;
-class QMenu;
 class QTabWidget;
-class QToolBar;
 class TAllCmd;
+class TbxBar;
+class TbxBarControlContainerItem;
+class TbxBarItem;
+class TbxBarManager;
+class TCustombxBarSubItem;
 
 class TTagPalette {
  public:
   // Runs the command whose id (1-based position in the collection) a button carries.
   using TRunCommand = std::function<void(int commandId)>;
 
-  TTagPalette(QToolBar* holder, QMenu* tagsMenu, TRunCommand run);
+  // Makes MenuPages and the container item "BarContainer" (aligned iaClient) holding it, linked
+  // on holder; both belong to the manager's form.
+  TTagPalette(TbxBarManager& manager, TbxBar& holder, TCustombxBarSubItem& tagsMenu,
+              TRunCommand run);
 
-  // Loads the package list and the packages in use into all and builds tabs, bars and menus.
+  // Loads the package list and the packages in use into all and builds sheets, docks, bars,
+  // buttons and menus.
   void BuildTagPalette(TAllCmd& all);
-  // Removes the palette's own tabs, bars, menus and buttons.
+  // Frees the palette's sheets with their docks, its bars, menus and buttons.
   void FreeTagPalette();
   // Runs the command of a button or menu item; ids outside the collection do nothing.
   void TagButtonClick(int commandId);
 
   QTabWidget* MenuPages() const { return FMenuPages; }
-  const std::vector<QToolBar*>& Bars() const { return FBars; }
+  TbxBarControlContainerItem* Container() const { return FContainer; }
+  const std::vector<TbxBar*>& Bars() const { return FBars; }
 
  private:
-  QTabWidget* FMenuPages;
-  QMenu* FTagsMenu;
+  void BuildPackage(int package, int first, int count);
+
+  TbxBarManager& FManager;
+  TCustombxBarSubItem& FTagsMenu;
   TRunCommand FRun;
+  QTabWidget* FMenuPages;
+  TbxBarControlContainerItem* FContainer;
   const TAllCmd* FAll = nullptr;
-  std::vector<QToolBar*> FBars;
-  std::vector<QMenu*> FMenus;
-  std::vector<QAction*> FButtons;
+  std::vector<TbxBar*> FBars;
+  std::vector<TbxBarItem*> FItems;
 };

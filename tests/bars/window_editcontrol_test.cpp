@@ -181,6 +181,26 @@ TEST(BarWindowComboControl, F4AndAltArrowsOpenAndCloseTheList) {
   }
 }
 
+TEST(BarWindowComboControl,
+     ThePressThatFindsTheListClosedOpensItAndTheReleaseAfterAnOpenPressClosesIt) {
+  EditForm e;
+  e.Begin(e.Combo());
+  const TRect button = e.Combo()->ButtonRect();
+  ASSERT_FALSE(button.IsEmpty());
+  const QPoint centre((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonRelease, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, centre);
+  EXPECT_TRUE(e.Combo()->DroppedDown());
+  e.Combo()->EditorMouse(QEvent::MouseButtonRelease, centre);
+  EXPECT_FALSE(e.Combo()->DroppedDown());
+  // Beside the button nothing drops down.
+  e.Combo()->EditorMouse(QEvent::MouseButtonPress, {button.Left - 30, centre.y()});
+  EXPECT_FALSE(e.Combo()->DroppedDown());
+}
+
 TEST(BarWindowComboControl, AReadOnlyComboNeverDropsDown) {
   EditForm e;
   e.combo->ReadOnly = true;

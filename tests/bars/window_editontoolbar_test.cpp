@@ -1,6 +1,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "bars/controls/combocontrol.h"
+#include "bars/controls/dropdownlist.h"
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/framework.h"
 #include "bars/edititems.h"
@@ -8,7 +10,8 @@
 
 namespace {
 
-// A docked toolbar with a button and an edit item, and a line edit of the form with the focus.
+// A docked toolbar with a button, two edit items and a combo, and a line edit of the form with the
+// focus.
 class BarWindowEditOnToolbar : public barstest::ToolbarForm {
  protected:
   void SetUp() override {
@@ -24,6 +27,11 @@ class BarWindowEditOnToolbar : public barstest::ToolbarForm {
     edit->SetText("old");
     edit->OnChange = [this](TbxBarItem&) { ++changes; };
     bar.ItemLinks().AddItem(edit);
+    next = new TbxBarEdit(form.get());
+    bar.ItemLinks().AddItem(next);
+    combo = new TbxBarCombo(form.get());
+    combo->SetItems({"one", "two"});
+    bar.ItemLinks().AddItem(combo);
     bar.SetDockingStyle(dsTop);
     bar.SetVisible(true);
     window = &WindowOf(bar);
@@ -42,6 +50,8 @@ class BarWindowEditOnToolbar : public barstest::ToolbarForm {
   TbxBarFramework framework;
   QLineEdit* formEdit = nullptr;
   TbxBarEdit* edit = nullptr;
+  TbxBarEdit* next = nullptr;
+  TbxBarCombo* combo = nullptr;
   TbxBarControl* window = nullptr;
   TbxBarEditControl* control = nullptr;
   int changes = 0;
@@ -72,6 +82,49 @@ TEST_F(BarWindowEditOnToolbar, EscapeKeepsTheTextAndSelectsTheControlAgain) {
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(window->SelectedControl(), control);
   EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+TEST_F(BarWindowEditOnToolbar, InMenuModeTabCommitsAndMovesToTheNextControl) {
+  window->EnterMenuMode(control);
+  control->ExecuteByKey(false);
+  QLineEdit* editor = control->EditWindow();
+  ASSERT_TRUE(editor->isVisible());
+  QTest::keyClicks(editor, "new");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(window->SelectedControl(), next->GetLink(0)->Control());
+}
+
+TEST_F(BarWindowEditOnToolbar, AClickOnTheItemEditsItAndAClickOnTheFormEndsTheEditing) {
+  const TRect rect = ItemRect(*window, control);
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+  QLineEdit* editor = control->EditWindow();
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClicks(editor, "new");
+  manager->AlwaysSaveText = true;
+  QTest::mouseClick(formEdit, Qt::LeftButton);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(edit->Text(), "new");
+  EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+TEST_F(BarWindowEditOnToolbar, AClickOnAComboButtonOpensTheListAndTheNextOneClosesIt) {
+  auto* comboControl = qobject_cast<TCustombxBarComboControl*>(combo->GetLink(0)->Control());
+  ASSERT_NE(comboControl, nullptr);
+  const TRect button = comboControl->ButtonRect();
+  ASSERT_FALSE(button.IsEmpty());
+  const QPoint centre((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(comboControl->Focused());
+  EXPECT_TRUE(comboControl->DroppedDown());
+  EXPECT_TRUE(combo->ListBox().isVisible());
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(comboControl->DroppedDown());
+  EXPECT_FALSE(combo->ListBox().isVisible());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The tag palette built from packages, and the script console run against a real page.
-#include <QAction>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolBar>
+#include <QTest>
+
+#include "bars/button.h"
+#include "bars/dock/bardockcontrol.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/window/toolbarcontrol.h"
+#include "barsext/container/controlcontaineritem.h"
+#include "platform/shortcut.h"
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -15,6 +19,7 @@
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/palette/tagpalette.h"
+#include "tests/shell/palette_form.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -51,63 +56,109 @@ std::string WritePackages(const std::string& name) {
 
 class PaletteTest : public testing::Test {
  protected:
-  void SetUp() override {
-    savedDir = files::ProgramDir();
-    window.addToolBar(holder);
-    tags = window.menuBar()->addMenu("&Tags");
-  }
+  void SetUp() override { savedDir = files::ProgramDir(); }
   void TearDown() override { files::SetProgramDir(savedDir); }
   std::string savedDir;
-  QMainWindow window;
-  QToolBar* holder = new QToolBar("Tags Palette");
-  QMenu* tags = nullptr;
+  PaletteForm window;
   std::vector<int> run;
 };
 
-TEST_F(PaletteTest, BuildsTabsBarsMenusAndShortcutsOfThePackagesInUse) {
-  TTagPalette built(holder, tags, [this](int id) { run.push_back(id); });
+TEST_F(PaletteTest, BuildsSheetsBarsMenusAndShortcutsOfThePackagesInUse) {
+  TTagPalette built(*window.manager, *window.holder, *window.tags,
+                    [this](int id) { run.push_back(id); });
+  window.form->show();
   files::SetProgramDir(WritePackages("palette"));
+  const int designBars = window.manager->Bars().Count();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     testenv::Desktop().Clear();
     built.FreeTagPalette();
+    EXPECT_EQ(window.manager->Bars().Count(), designBars);
     TAllCmd all;
     built.BuildTagPalette(all);
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);  // the package without commands
     EXPECT_EQ(testenv::Desktop().shown[0].text, "Ошибка при загрузке коллекции "_w);
     ASSERT_EQ(built.MenuPages()->count(), 1);
     EXPECT_EQ(built.MenuPages()->tabText(0), "Alpha");
+    // The bar lies in a bar dock control on its sheet and is the manager's last bar.
     ASSERT_EQ(built.Bars().size(), 1u);
-    QToolBar* bar = built.Bars()[0];
-    EXPECT_EQ(bar->objectName(), "ContrlToolBar0");
-    EXPECT_EQ(wintext::FromQt(bar->windowTitle()), "Теги: Alpha"_w);
-    ASSERT_EQ(tags->actions().size(), 1);
-    QMenu* menu = tags->actions()[0]->menu();
+    TbxBar* bar = built.Bars()[0];
+    EXPECT_EQ(bar, window.manager->Bars().Items(designBars));
+    EXPECT_EQ(bar->Name(), "ContrlToolBar0");
+    EXPECT_EQ(bar->Caption(), "Теги: Alpha"_w);
+    auto* dock = qobject_cast<TbxBarDockControl*>(bar->DockControl());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->parentWidget(), built.MenuPages()->widget(0));
+    EXPECT_FALSE(dock->AllowDocking());
+    EXPECT_TRUE(bar->Hidden);
+    EXPECT_FALSE(bar->CanClose());
+    // The sub-menu of "&Tags" links the bar's buttons.
+    ASSERT_EQ(window.tags->ItemLinks().Count(), 1);
+    auto* menu = dynamic_cast<TbxBarSubItem*>(window.tags->ItemLinks().Items(0)->Item());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), "Alpha");
-    const QList<QAction*> buttons = bar->actions();
-    ASSERT_EQ(buttons.size(), 3);  // the separator takes an id but makes no button
-    EXPECT_EQ(menu->actions(), buttons);
-    EXPECT_EQ(buttons[0]->text(), "Bold");
-    EXPECT_EQ(buttons[0]->toolTip(), "Bold <B>");
-    EXPECT_EQ(buttons[0]->shortcut(), QKeySequence("Ctrl+B"));
-    EXPECT_EQ(buttons[1]->text(), "I");             // short name for an empty caption
-    EXPECT_TRUE(buttons[1]->shortcut().isEmpty());  // hot key without MenuEnabled
-    EXPECT_EQ(buttons[2]->data().toInt(), 4);
+    EXPECT_EQ(menu->Caption(), "Alpha");
+    const TbxBarItemLinks& links = bar->ItemLinks();
+    ASSERT_EQ(links.Count(), 3);  // the separator takes an id but makes no button
+    ASSERT_EQ(menu->ItemLinks().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(menu->ItemLinks().Items(i)->Item(), links.Items(i)->Item());
+    const TbxBarItem& bold = *links.Items(0)->Item();
+    EXPECT_EQ(bold.Caption(), "Bold");
+    EXPECT_EQ(bold.Hint(), "Bold <B>");
+    EXPECT_EQ(bold.ShortCut(), ShortCut('B', ssCtrl));
+    EXPECT_EQ(links.Items(1)->Item()->Caption(), "I");  // short name for an empty caption
+    EXPECT_EQ(links.Items(1)->Item()->ShortCut(), 0);   // hot key without MenuEnabled
+    TbxBarItem& breakButton = *links.Items(2)->Item();
+    EXPECT_EQ(breakButton.Tag, 4);
     run.clear();
-    buttons[2]->trigger();
+    breakButton.Click();
     EXPECT_EQ(run, std::vector<int>{4});
-    // No palette bar belongs to the main window's layout.
-    EXPECT_EQ(window.findChildren<QToolBar*>().size(), 2);
-    EXPECT_EQ(window.toolBarArea(bar), Qt::NoToolBarArea);
   }
   built.TagButtonClick(0);
   built.TagButtonClick(5);
   EXPECT_EQ(run, std::vector<int>{4});
+  built.FreeTagPalette();
+  EXPECT_EQ(window.manager->Bars().Count(), designBars);
+  EXPECT_EQ(window.tags->ItemLinks().Count(), 0);
+  EXPECT_EQ(built.MenuPages()->count(), 0);
+}
+
+TEST_F(PaletteTest, MenuPagesFillsTheRestOfTheTagsPaletteRow) {
+  TTagPalette built(*window.manager, *window.holder, *window.tags, [](int) {});
+  TAllCmd all;
+  built.BuildTagPalette(all);
+  window.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.form.get()));
+  QTabWidget* pages = built.MenuPages();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pages->isVisible(); }, 5000));
+  EXPECT_EQ(built.Container()->Align(), iaClient);
+  EXPECT_EQ(built.Container()->Control(), pages);
+  TbxBarControl* holderWindow = window.host->WindowOf(*window.holder);
+  ASSERT_NE(holderWindow, nullptr);
+  EXPECT_EQ(pages->parentWidget()->parentWidget(), holderWindow);
+  EXPECT_GT(pages->width(), window.form->width() * 3 / 4);
+  // The current sheet shows its package's bar in its dock.
+  TbxBar* bar = built.Bars()[0];
+  TbxBarControl* barWindow = window.host->WindowOf(*bar);
+  ASSERT_NE(barWindow, nullptr);
+  EXPECT_EQ(barWindow->parentWidget(), bar->DockControl());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return barWindow->isVisible(); }, 5000));
+  const QRect barOnPages(pages->mapFromGlobal(barWindow->mapToGlobal(QPoint(0, 0))),
+                         barWindow->size());
+  EXPECT_TRUE(pages->rect().contains(barOnPages)) << barOnPages.bottom() << " " << pages->height();
+  // Another sheet shows its own bar; a wider form widens the palette.
+  pages->setCurrentIndex(3);
+  TbxBarControl* other = window.host->WindowOf(*built.Bars()[3]);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return other->isVisible(); }, 5000));
+  EXPECT_FALSE(barWindow->isVisible());
+  const int width = pages->width();
+  window.form->resize(window.form->width() + 200, window.form->height());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pages->width() == width + 200; }, 5000));
 }
 
 TEST_F(PaletteTest, TheShippedPackagesBuildWithoutAMessage) {
-  TTagPalette built(holder, tags, [](int) {});
+  TTagPalette built(*window.manager, *window.holder, *window.tags, [](int) {});
   TAllCmd all;
   built.BuildTagPalette(all);
   EXPECT_TRUE(testenv::Desktop().shown.empty());

@@ -89,12 +89,16 @@ TEST_F(TagDialogsShellTest, BlockDialog) {
 }
 
 TEST_F(TagDialogsShellTest, BlockCaptionAndLevelBox) {
-  Run("BlockDialog", [](QDialog& d) {
-    EXPECT_EQ(d.windowTitle(), "Мастер: P");
-    EXPECT_FALSE(Block(d).HeadSpn->isVisibleTo(&d));
-    EXPECT_TRUE(Block(d).TitlePanel->text().contains("          P"));
-  }, "P");
-  Run("BlockDialog", [](QDialog& d) { EXPECT_TRUE(Block(d).HeadSpn->isVisibleTo(&d)); }, "H");
+  Run(
+      "BlockDialog",
+      [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Мастер: P");
+        EXPECT_FALSE(Block(d).HeadSpn->isVisibleTo(&d));
+        EXPECT_TRUE(Block(d).TitlePanel->text().contains("          P"));
+      },
+      "P");
+  Run(
+      "BlockDialog", [](QDialog& d) { EXPECT_TRUE(Block(d).HeadSpn->isVisibleTo(&d)); }, "H");
 }
 
 TEST_F(TagDialogsShellTest, FontDialog) {
@@ -218,7 +222,8 @@ TEST_F(TagDialogsShellTest, ListDialog) {
          {"disc legacy", false, marker(1, false),
           "<div><UL TYPE=\"disc\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
          {"disc inside", false, marker(1, true),
-          "<div><UL STYLE=\"list-style: disc inside;\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "<div><UL STYLE=\"list-style: disc inside;\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n "
+          "<LI>c</LI>\r\n"
           "</UL></div>"},
          {"default inside", true, marker(0, true),
           "<div><ul style=\"list-style: inside;\">\r\n <li>a</li>\r\n <li>b</li>\r\n <li>c</li>\r\n"
@@ -226,14 +231,16 @@ TEST_F(TagDialogsShellTest, ListDialog) {
          {"lower latin as a", false, marker(10, false, true),
           "<div><OL TYPE=\"a\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</OL></div>"},
          {"none always as a style", false, marker(12, false),
-          "<div><UL STYLE=\"list-style: none\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n</UL></div>"},
+          "<div><UL STYLE=\"list-style: none\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n "
+          "<LI>c</LI>\r\n</UL></div>"},
          {"ID, class and tooltip", false,
           [](QDialog& d) {
             List(d).ClassEd->setText("c");
             List(d).IdEd->setText("i");
             List(d).TitleEd->setText("t");
           },
-          "<div><UL ID=\"i\" CLASS=\"c\" TITLE=\"t\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n <LI>c</LI>\r\n"
+          "<div><UL ID=\"i\" CLASS=\"c\" TITLE=\"t\">\r\n <LI>a</LI>\r\n <LI>b</LI>\r\n "
+          "<LI>c</LI>\r\n"
           "</UL></div>"}});
   Program().CurrentUser->SyntaxOpt.MostCSS = true;
   Check("ListDialog", "",

@@ -1,0 +1,91 @@
+#include "barsext/container/controlcontainercontrol.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include "bars/itemnames.h"
+#include "bars/link.h"
+#include "barsext/container/controlcontaineritem.h"
+#include "barsext/container/placeform.h"
+
+namespace {
+
+int PointSize(const QFont& font) {
+  return font.pointSize() > 0 ? font.pointSize() : font.pixelSize() * 72 / 96;
+}
+
+}  // namespace
+
+TbxBarControlContainerControl::TbxBarControlContainerControl(TbxBarItemLink& link)
+    : TbxBarItemControl(link) {}
+
+TbxBarControlContainerControl::~TbxBarControlContainerControl() {
+  if (MayHostControl()) Container().HideHostedControl(*this);
+}
+
+TbxBarControlContainerItem& TbxBarControlContainerControl::Container() const {
+  return static_cast<TbxBarControlContainerItem&>(*Item());
+}
+
+bool TbxBarControlContainerControl::MayHostControl() const {
+  return !IsInQuickCustomization() && Container().Control();
+}
+
+bool TbxBarControlContainerControl::HostedHere() const {
+  return Container().PlaceForm().parentWidget() == Parent().EditorParent();
+}
+
+void TbxBarControlContainerControl::ParentHandleDestroying() {
+  if (HostedHere()) Container().PlaceForm().Detach();
+}
+
+void TbxBarControlContainerControl::ParentVisibleChanged(bool visible) {
+  if (shown_) Container().PlaceForm().setVisible(visible);
+}
+
+int TbxBarControlContainerControl::GetHeight() const {
+  if (MayHostControl()) return Container().ControlSize().height();
+  const int text = Parent().TextHeight();
+  return Parent().IsToolbar() ? std::max(text, Bar().Manager().ButtonHeight()) : text;
+}
+
+int TbxBarControlContainerControl::GetWidth() const {
+  const int fontSize = PointSize(Parent().Font());
+  if (IsInQuickCustomization()) {
+    const int caption = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+    return caption + (HasImage() ? Bar().Manager().ButtonWidth() + 4 : fontSize);
+  }
+  if (Container().Control()) return Container().ControlSize().width();
+  const int name = Parent().TextWidth(RemoveAmpersands(Container().objectName().toStdString()));
+  if (Parent().IsMenu())
+    return name + 2 * Parent().TextHeight() + GetPainter().GetContainerCaptionExtra() + 6;
+  return name + fontSize;
+}
+
+void TbxBarControlContainerControl::Paint(TDC&, const TRect&, TbxPaintType) {
+  if (MayHostControl()) ShowHostedControl();
+}
+
+void TbxBarControlContainerControl::ShowHostedControl() {
+  TbxBarControlContainerItem& item = Container();
+  if (item.Positioning || item.TakeHiddenResize()) return;
+  QScopedValueRollback positioning(item.Positioning, true);
+  TPlaceForm& host = item.PlaceForm();
+  QWidget* bar = Parent().EditorParent();
+  const QRect rect = ItemRect().ToQRect();
+  if (!rect.isEmpty() || item.GetLinkCount() == 1) {
+    if (host.parentWidget() != bar) host.setParent(bar);
+  }
+  if (!rect.isEmpty() || host.parentWidget() == bar) host.setGeometry(rect);
+  QWidget* control = item.Control();
+  if (control->parentWidget() != &host) control->setParent(&host);
+  if (!rect.isEmpty()) {
+    control->setGeometry(host.rect());
+    item.SetPlacedSize(control->size());
+    control->show();
+  }
+  host.Brush = Bar().BackgroundBrush();
+  host.ItemControl = this;
+  host.show();
+  shown_ = true;
+}

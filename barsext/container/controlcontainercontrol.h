@@ -1,0 +1,38 @@
+#pragma once
+// The control of a control container item's link: measured by the hosted widget, it shows the
+// widget over its rectangle when painted; in quick customization it is an ordinary captioned
+// entry, and without a widget it paints a placeholder.
+#include "bars/itemcontrol.h"
+
+class TbxBarControlContainerItem;
+
+class TbxBarControlContainerControl : public TbxBarItemControl {
+  Q_OBJECT
+
+ public:
+  explicit TbxBarControlContainerControl(TbxBarItemLink& link);
+  ~TbxBarControlContainerControl() override;
+
+  TbxBarControlContainerItem& Container() const;
+  // Not in quick customization, and the item has a widget.
+  bool MayHostControl() const;
+  bool HasShownHostedControl() const { return shown_; }
+
+  void ParentHandleDestroying() override;
+  void ParentVisibleChanged(bool visible) override;
+  bool CanClickItem() const override { return IsInQuickCustomization(); }
+  bool CloseSubMenuOnClick() const override { return IsInQuickCustomization(); }
+  bool CanStartDrag() const override { return IsInQuickCustomization(); }
+  bool CanSelect() const override { return IsInQuickCustomization(); }
+  int GetHeight() const override;
+  int GetWidth() const override;
+  void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
+
+ private:
+  // Places the host window over the link's rectangle and shows the widget in it.
+  void ShowHostedControl();
+  bool HostedHere() const;
+
+  bool positioning_ = false;
+  bool shown_ = false;
+};

@@ -1,0 +1,120 @@
+// Opening a flat menu of 30 links (the window made, laid out, placed, shown and painted once,
+// then closed) beside a QMenu of 30 actions with the same captions, short cuts, check marks and
+// separators popping up, painting once and closing. Goals: one opening under 2 ms, and faster
+// than the QMenu's.
+#include <QApplication>
+#include <QMenu>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bars/button.h"
+#include "bars/controls/framework.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/manager.h"
+#include "bars/menu/submenucontrol.h"
+#include "bars/popupmenu.h"
+#include "bench/support/benchsupport.h"
+#include "platform/shortcut.h"
+#include "platform/syscolors.h"
+#include "platform/wintext.h"
+
+namespace {
+
+constexpr int kLinks = 30, kOpenings = 50, kRounds = 15;
+constexpr double kGoalMs = 2.0, kGoalRatio = 1.0;
+const QPoint kAt(100, 100);
+
+QString CaptionOf(int index) { return QString("Команда меню %1").arg(index + 1); }
+bool Checked(int index) { return index % 3 == 1; }
+bool BeginsGroup(int index) { return index % 5 == 0 && index > 0; }
+TShortCut ShortCutOf(int index) { return index % 4 == 0 ? ShortCut('A' + index / 4, ssCtrl) : 0; }
+
+void FillPopup(TbxBarPopupMenu& popup, QObject* owner) {
+  for (int i = 0; i < kLinks; ++i) {
+    auto* button = new TbxBarButton(owner);
+    button->SetCaption(wintext::FromQt(CaptionOf(i)));
+    button->SetShortCut(ShortCutOf(i));
+    if (Checked(i)) {
+      button->SetButtonStyle(bsChecked);
+      button->SetDown(true);
+    }
+    popup.ItemLinks().AddItem(button)->SetBeginGroup(BeginsGroup(i));
+  }
+}
+
+std::vector<QAction*> MakeActions(QObject* owner) {
+  std::vector<QAction*> actions;
+  for (int i = 0; i < kLinks; ++i) {
+    if (BeginsGroup(i)) {
+      auto* separator = new QAction(owner);
+      separator->setSeparator(true);
+      actions.push_back(separator);
+    }
+    auto* action = new QAction(CaptionOf(i), owner);
+    if (ShortCutOf(i)) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + i / 4)));
+    action->setCheckable(Checked(i));
+    action->setChecked(Checked(i));
+    actions.push_back(action);
+  }
+  return actions;
+}
+
+// Opens the links' menu, paints it once and closes it; the number of links it showed.
+int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
+  auto* menu = new TbxBarSubMenuControl(manager, links);
+  menu->SetRequestedPos(kAt);
+  menu->ShowMenuWindow();
+  menu->repaint();
+  const int shown = menu->GetVisibleCount();
+  menu->CloseAndFree();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return shown;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The offscreen platform warns at every popup that it cannot grab the keyboard.
+  setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+  QApplication app(argc, argv);
+  QApplication::setPalette(ClassicPalette());
+  const TbxBarFramework framework;
+
+  QWidget form;
+  form.resize(640, 480);
+  auto* manager = new TbxBarManager(&form);
+  manager->SetStyle(bmsFlat);
+  TbxBarPopupMenu popup(&form, manager);
+  FillPopup(popup, &form);
+  const std::vector<QAction*> actions = MakeActions(&form);
+  form.show();
+  QApplication::processEvents();
+
+  const auto ours = [&] {
+    for (int i = 0; i < kOpenings; ++i) OpenAndClose(*manager, popup.ItemLinks());
+  };
+  const auto reference = [&] {
+    for (int i = 0; i < kOpenings; ++i) {
+      auto* menu = new QMenu(&form);
+      for (QAction* action : actions) menu->addAction(action);
+      menu->popup(kAt);
+      menu->repaint();
+      menu->close();
+      delete menu;
+    }
+  };
+  const int shown = OpenAndClose(*manager, popup.ItemLinks());
+  if (shown != kLinks) {
+    std::fprintf(stderr, "the menu window shows %d of its %d links\n", shown, kLinks);
+    return 1;
+  }
+  const bench::TPair pair = bench::Compare(bench::RunWarm, kRounds, ours, reference);
+  bench::PrintTitle("Opening a flat menu of 30 links", "QMenu of 30 actions");
+  bench::PrintMillisRow("50 openings", pair);
+  bench::CheckMillis("one opening", pair.ours.seconds / kOpenings, kGoalMs);
+  bench::CheckGoal("openings", pair.ratio, kGoalRatio);
+  return bench::GoalsExitCode();
+}
