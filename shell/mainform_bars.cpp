@@ -10,6 +10,7 @@
 #include "bars/window/toolbarwindowhost.h"
 #include "platform/alignlayout.h"
 #include "platform/registry.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
 #include "shell/commands/commanddesign.h"
@@ -73,9 +74,12 @@ void TMainForm::HideEmptyBarsAtFirstStart() {
       FCurrentUser->MainWindowOpt.*toggle.Value = false;
 }
 
+// The layout's many values go to the store file in one save.
 void TMainForm::SaveBarLayout() {
+  TRegistryBatch batch(RegRoot::CurrentUser);
   SaveToRegistry(*FBarManager, kBarLayoutKey);
   TRegistry reg(RegRoot::CurrentUser);
   if (reg.OpenKey(kBarLayoutKey, false) && reg.ValueExists(kOldLayoutValue))
     reg.DeleteValue(kOldLayoutValue);
+  batch.Commit();
 }

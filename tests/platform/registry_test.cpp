@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
@@ -276,6 +277,40 @@ TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
   ResetRegistryForTesting();
   EXPECT_EQ(reg.ReadString("Theirs"), "2");
   EXPECT_EQ(reg.ReadString("Mine"), "3");
+}
+
+TEST_F(Registry, ABatchSavesOnceAtItsEndAndReportsAFailedSave) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
+  reg.WriteString("Path", "old");
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), before));
+  {
+    TRegistryBatch batch;
+    reg.WriteString("Path", "new");
+    reg.WriteInteger("Count", 2);
+    ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Sub", true));
+    reg.WriteBool("On", true);
+    std::string during;
+    ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), during));
+    EXPECT_EQ(during, before);  // nothing written yet
+    EXPECT_TRUE(reg.ReadBool("On"));
+    batch.Commit();
+  }
+  ResetRegistryForTesting();
+  ASSERT_TRUE(reg.OpenKey(kBpx4, false));
+  EXPECT_EQ(reg.ReadString("Path"), "new");
+  EXPECT_EQ(reg.ReadInteger("Count"), 2);
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), before));
+
+  // A save that fails at the end is reported, and memory goes back to the file.
+  {
+    TRegistryBatch batch;
+    reg.WriteString("Path", std::string(100, 'n'));
+    FileSizeLimit limit(before.size() + 10);
+    EXPECT_THROW(batch.Commit(), ERegistryError);
+  }
+  EXPECT_EQ(reg.ReadString("Path"), "new");
 }
 
 TEST_F(Registry, AFailedSaveThrowsAndChangesNothing) {
