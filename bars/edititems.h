@@ -40,7 +40,7 @@ class TbxBarWindowItem : public TbxBarItem {
   bool CanDirectClick() const override { return false; }
 
  protected:
-  void Change();
+  virtual void Change();
   // The limit of a hosted editor's text; 0 for none.
   virtual int TextLimit() const { return 0; }
 

@@ -48,7 +48,7 @@ class TbxBarItem : public QObject {
   TShortCut ShortCut() const { return shortCut_; }
   void SetShortCut(TShortCut value);
   int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int value);
+  virtual void SetImageIndex(int value);
   TbxBarItemAlign Align() const { return align_; }
   void SetAlign(TbxBarItemAlign value);
   int Tag = 0;
@@ -76,6 +76,8 @@ class TbxBarItem : public QObject {
   virtual bool CanBeVisible() const { return true; }
   virtual bool IsSubItem() const { return false; }
   virtual void BarRemoved(TbxBar& bar) {}
+  // The manager finished loading the form's items.
+  virtual void Loaded() {}
   void RefreshLinks();
   void RepaintLinks();
 

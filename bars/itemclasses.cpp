@@ -54,3 +54,12 @@ std::unique_ptr<TbxBarItemControl> CreateRegisteredControl(const TbxBarItem& ite
     if (*entry.ItemClass == typeid(item)) return entry.Control(link);
   return nullptr;
 }
+
+void RegisterPublicBarItemClasses(std::span<const TbxItemClassEntry> entries) {
+  for (const TbxItemClassEntry& entry : entries)
+    RegisterBarItemClass(entry.Item, entry.Control, true);
+}
+
+void UnregisterBarItemClasses(std::span<const TbxItemClassEntry> entries) {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) UnregisterBarItemClass(it->Item);
+}

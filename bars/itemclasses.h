@@ -4,6 +4,7 @@
 // item's class; an item class without an entry gets no control.
 #include <functional>
 #include <memory>
+#include <span>
 #include <typeinfo>
 
 #include "bars/itemcontrol.h"
@@ -15,6 +16,19 @@ using TbxItemControlFactory =
 
 void RegisterBarItemClass(const std::type_info& itemClass, TbxItemControlFactory control,
                           bool isPublic);
+
+// An item class with its control class, for a start-up that registers several at once.
+struct TbxItemClassEntry {
+  const std::type_info& Item;
+  TbxItemControlFactory Control;
+};
+template <class Control>
+TbxItemControlFactory ControlOf() {
+  return [](TbxBarItemLink& link) { return std::make_unique<Control>(link); };
+}
+// Registers the classes as public in order; the unregistering goes in reverse order.
+void RegisterPublicBarItemClasses(std::span<const TbxItemClassEntry> entries);
+void UnregisterBarItemClasses(std::span<const TbxItemClassEntry> entries);
 // Removes the first entry of the class; nothing when it has none.
 void UnregisterBarItemClass(const std::type_info& itemClass);
 int GetPublicBarItemClassCount();

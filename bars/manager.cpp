@@ -79,6 +79,7 @@ TbxBarManager* TbxBarManager::CreateFromDesign(QWidget* owner, TDesign design) {
 
 void TbxBarManager::Loaded() {
   loading_ = false;
+  for (TbxBarItem* item : items_) item->Loaded();
   bars_.Loading = true;
   for (TbxBarItem* item : items_) {
     if (auto* sub = dynamic_cast<TCustombxBarSubItem*>(item))

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -184,6 +185,13 @@ class QtServices final : public Services {
     color = static_cast<unsigned>(chosen.red()) | static_cast<unsigned>(chosen.green()) << 8 |
             static_cast<unsigned>(chosen.blue()) << 16;
     return true;
+  }
+  bool PickFont(std::string& family) override {
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, QFont(wintext::ToQt(family)), QApplication::activeWindow());
+    if (ok) family = wintext::FromQt(chosen.family());
+    return ok;
   }
   bool PrintSetup(QPrinter& printer) override {
     QPrintDialog box(&printer, QApplication::activeWindow());

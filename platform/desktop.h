@@ -93,6 +93,8 @@ class Services {
   virtual bool SaveFile(FileDialog& dialog) = 0;
   // Colours are 0x00BBGGRR; true on OK.
   virtual bool PickColor(unsigned int& color) = 0;
+  // A font chooser opened on a family (Windows-1251); true on OK with the chosen family in it.
+  virtual bool PickFont(std::string& family) { return false; }
   // The print dialog for the printer; true on OK.
   virtual bool PrintSetup(QPrinter& printer) = 0;
   // Runs one of the program's own windows modally; its result.

@@ -20,19 +20,9 @@
 
 namespace {
 
-struct TItemClass {
-  const std::type_info& Item;
-  TbxItemControlFactory Control;
-};
-
-template <class Control>
-TbxItemControlFactory ControlOf() {
-  return [](TbxBarItemLink& link) { return std::make_unique<Control>(link); };
-}
-
 // The framework's item classes in registration order, all public. The internal items of quick
 // customization and of the MDI system menu come with their windows.
-std::array<TItemClass, 7> ItemClasses() {
+std::array<TbxItemClassEntry, 7> ItemClasses() {
   return {{
       {typeid(TbxBarButton), ControlOf<TbxBarButtonControl>()},
       {typeid(TbxBarEdit), ControlOf<TbxBarEditControl>()},
@@ -54,8 +44,7 @@ bool& Started() {
 void StartBarFramework() {
   if (Started()) return;
   Started() = true;
-  for (const TItemClass& entry : ItemClasses())
-    RegisterBarItemClass(entry.Item, entry.Control, true);
+  RegisterPublicBarItemClasses(ItemClasses());
   TbxBarSubMenuControl::InstallMaker();
   LoadBarCursors();
 }
@@ -63,8 +52,7 @@ void StartBarFramework() {
 void StopBarFramework() {
   if (!Started()) return;
   Started() = false;
-  const auto classes = ItemClasses();
-  for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnregisterBarItemClass(it->Item);
+  UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
   TbxBarItemLinks::BarControlMaker() = nullptr;
 }

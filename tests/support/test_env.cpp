@@ -160,6 +160,14 @@ bool ScriptedDesktop::PickColor(unsigned int& color) {
   return true;
 }
 
+bool ScriptedDesktop::PickFont(std::string& family) {
+  fontStarts.push_back(family);
+  if (fontAnswers.empty()) return false;
+  family = fontAnswers.front();
+  fontAnswers.pop_front();
+  return true;
+}
+
 bool ScriptedDesktop::PrintSetup(QPrinter&) {
   if (printAnswers.empty()) return false;
   bool ok = printAnswers.front();

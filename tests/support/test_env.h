@@ -51,6 +51,8 @@ class ScriptedDesktop : public desktop::Services {
   std::deque<std::vector<std::string>> fileAnswers;  // open: the chosen files; save: one name
   std::vector<desktop::FileDialog> fileDialogs;      // as each dialog was set up
   std::deque<unsigned int> colorAnswers;
+  std::deque<std::string> fontAnswers;  // font choosers; without one it is cancelled
+  std::vector<std::string> fontStarts;  // the family each chooser opened on
   std::deque<bool> printAnswers;
   // Our own modal windows: each runs the next handler on the window; without one it is
   // rejected.
@@ -72,6 +74,7 @@ class ScriptedDesktop : public desktop::Services {
   std::vector<std::string> OpenFiles(const desktop::FileDialog& dialog, bool several) override;
   bool SaveFile(desktop::FileDialog& dialog) override;
   bool PickColor(unsigned int& color) override;
+  bool PickFont(std::string& family) override;
   bool PrintSetup(QPrinter& printer) override;
   int RunModal(QDialog& dialog) override;
   std::string ChooseFolder(std::string_view title, std::string_view initialDir) override;

@@ -1,0 +1,63 @@
+#include "barsext/items/inplacesubitemcontrol.h"
+
+#include <QPointer>
+
+#include "bars/itemcontrolparent.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "barsext/items/inplacesubitem.h"
+
+TbxBarInPlaceSubItem& TbxBarInPlaceSubItemControl::InPlaceItem() const {
+  return static_cast<TbxBarInPlaceSubItem&>(*Item());
+}
+
+bool TbxBarInPlaceSubItemControl::IsSubMenuControl() const {
+  return !Parent().IsMenu() && TbxBarContainerItemControl::IsSubMenuControl();
+}
+
+// The item's click, then the expansion toggles; a menu rebuilt under a selected control
+// selects the control of the same place again.
+void TbxBarInPlaceSubItemControl::Toggle() {
+  TbxItemControlParent& window = Parent();
+  const bool selected = window.SelectedControl() == this;
+  TbxBarItemLinks& links = Link().GetLinks();
+  const int place = links.VisibleIndexOf(&Link());
+  TbxBarItemLink* source = Link().GetOriginalLink();
+  TbxBarInPlaceSubItem& item = InPlaceItem();
+  QPointer<TbxBarInPlaceSubItemControl> self(this);
+  item.Click();
+  item.SetExpanded(!item.Expanded());
+  if (self || !selected) return;
+  TbxBarItemLink* now = links.VisibleItems(place);
+  if (now && now->GetOriginalLink() == source && now->Control())
+    window.SelectItemControl(now->Control());
+}
+
+void TbxBarInPlaceSubItemControl::ControlPress(bool byMouse) {
+  if (!Parent().IsMenu()) {
+    TbxBarContainerItemControl::ControlPress(byMouse);
+    return;
+  }
+  Toggle();
+}
+
+void TbxBarInPlaceSubItemControl::DblClick() {
+  if (Parent().IsMenu() && GetEnabled()) ControlPress(true);
+}
+
+void TbxBarInPlaceSubItemControl::KeyDown(TKeyCode key) {
+  if (Parent().IsMenu() && (key == VK_LEFT || key == VK_RIGHT))
+    ControlPress(false);
+  else
+    TbxBarContainerItemControl::KeyDown(key);
+}
+
+bool TbxBarInPlaceSubItemControl::WantsKey(TKeyCode key) const {
+  if (!Parent().IsMenu()) return TbxBarContainerItemControl::WantsKey(key);
+  return (key == VK_LEFT && InPlaceItem().Expanded()) ||
+         (key == VK_RIGHT && !InPlaceItem().Expanded());
+}
+
+int TbxBarInPlaceSubItemControl::GetHeight() const {
+  return TbxBarContainerItemControl::GetHeight() + (Parent().IsMenu() ? 1 : 0);
+}

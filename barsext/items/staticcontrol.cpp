@@ -1,0 +1,150 @@
+#include "barsext/items/staticcontrol.h"
+
+#include "bars/itemcontrolparent.h"
+#include "bars/itemnames.h"
+#include "bars/manager.h"
+#include "barsext/look/drawtextflags.h"
+
+TbxBarStatic& TbxBarStaticControl::StaticItem() const {
+  return static_cast<TbxBarStatic&>(*Item());
+}
+
+bool TbxBarStaticControl::CanClickItem() const { return StaticItem().AllowClick; }
+
+bool TbxBarStaticControl::CanSelect() const {
+  return TbxBarItemControl::CanSelect() && IsCustomizing();
+}
+
+void TbxBarStaticControl::CaptionChanged() {
+  if (StaticItem().Width() != 0)
+    Repaint();
+  else
+    TbxBarItemControl::CaptionChanged();
+}
+
+TStaticMeasures TbxBarStaticControl::Measures() const {
+  TStaticMeasures m;
+  m.captionWidth = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+  m.buttonWidth = Bar().Manager().ButtonWidth();
+  m.buttonHeight = Bar().Manager().ButtonHeight();
+  m.textSize = Parent().TextHeight();
+  m.inMenu = Parent().IsMenu();
+  m.rotated = Parent().IsRotated();
+  m.hasImage = HasImage();
+  m.omitsImageSpace = qobject_cast<const TbxBarProgressControl*>(this) != nullptr;
+  return m;
+}
+
+int TbxBarStaticControl::CalcWidth() const { return StaticNaturalWidth(StaticItem(), Measures()); }
+
+int TbxBarStaticControl::CalcHeight() const {
+  return StaticNaturalHeight(StaticItem(), Measures());
+}
+
+int TbxBarStaticControl::GetWidth() const {
+  return Parent().IsRotated() ? CalcHeight() : CalcWidth();
+}
+
+int TbxBarStaticControl::GetHeight() const {
+  return Parent().IsRotated() ? CalcWidth() : CalcHeight();
+}
+
+void TbxBarStaticControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
+  if (rect.IsEmpty()) return;
+  TRect content = rect;
+  const TbxBarStatic& item = StaticItem();
+  const bool vertical = type == ptVertical;
+  if (item.LeftIndent() > 0) {
+    TRect strip = content;
+    (vertical ? strip.Bottom : strip.Right) =
+        (vertical ? strip.Top : strip.Left) + item.LeftIndent();
+    GetPainter().DrawItemBackground(*this, dc, strip, Bar().BarBrush(), false);
+    (vertical ? content.Top : content.Left) += item.LeftIndent();
+  }
+  if (item.RightIndent() > 0) {
+    TRect strip = content;
+    (vertical ? strip.Top : strip.Left) =
+        (vertical ? strip.Bottom : strip.Right) - item.RightIndent();
+    GetPainter().DrawItemBackground(*this, dc, strip, Bar().BarBrush(), false);
+    (vertical ? content.Bottom : content.Right) -= item.RightIndent();
+  }
+  const int border = StaticBorderWidth(item.BorderStyle());
+  // The painters draw no static borders yet: the border's ring shows the bar's background.
+  if (border > 0) GetPainter().DrawItemBackground(*this, dc, content, Bar().BarBrush(), false);
+  content = {content.Left + border, content.Top + border, content.Right - border,
+             content.Bottom - border};
+  DrawContent(dc, content, type, true, item.Alignment());
+}
+
+void TbxBarStaticControl::DrawContent(TDC& dc, const TRect& rect, TbxPaintType type, bool self,
+                                      TAlignment alignment) {
+  const TbxBarStatic& item = StaticItem();
+  const bool vertical = type == ptVertical;
+  TRect caption = rect;
+  int indent;
+  if (HasImage()) {
+    TRect glyph = rect;
+    if (type == ptMenu && !(self && !item.ShowCaption())) {
+      glyph.Right = glyph.Left + rect.Height();
+      caption.Left = glyph.Right;
+    } else if (type != ptMenu && item.ShowCaption()) {
+      const int box = vertical ? Bar().Manager().ButtonHeight() : Bar().Manager().ButtonWidth();
+      (vertical ? glyph.Bottom : glyph.Right) = (vertical ? glyph.Top : glyph.Left) + box;
+      (vertical ? caption.Top : caption.Left) = vertical ? glyph.Bottom : glyph.Right;
+    } else {
+      caption = {};
+    }
+    if (!caption.IsEmpty())
+      GetPainter().DrawItemBackground(*this, dc, caption, Bar().BarBrush(), false);
+    TbxGlyphState state;
+    state.Static = true;
+    DrawGlyph(dc, glyph, nullptr, type, false, state);
+    indent = 2;
+  } else {
+    GetPainter().DrawItemBackground(*this, dc, rect, Bar().BarBrush(), false);
+    indent = Parent().TextHeight() / 4;
+  }
+  if (!item.ShowCaption() || caption.IsEmpty()) return;
+  if (!(self && alignment == taCenter)) {
+    if (alignment == taLeftJustify)
+      (vertical ? caption.Top : caption.Left) += indent;
+    else
+      (vertical ? caption.Bottom : caption.Right) -= indent;
+  }
+  const int flags = alignment == taLeftJustify ? DT_LEFT
+                    : alignment == taCenter    ? DT_CENTER
+                                               : DT_RIGHT;
+  DrawCaption(dc, caption, GetCaption(), flags, false, vertical);
+}
+
+TbxBarProgressItem& TbxBarProgressControl::ProgressItem() const {
+  return static_cast<TbxBarProgressItem&>(*Item());
+}
+
+// The painters have no progress-bar indent yet.
+constexpr int kProgressBarIndent = 0;
+
+int TbxBarProgressControl::CalcWidth() const {
+  return ProgressNaturalWidth(ProgressItem(), Measures(), kProgressBarIndent);
+}
+
+int TbxBarProgressControl::CalcHeight() const {
+  return ProgressNaturalHeight(ProgressItem(), Measures(), GetPainter().GetProgressBarMargin());
+}
+
+TRect TbxBarProgressControl::ProgressRect(const TRect& rect) const {
+  const TStaticMeasures m = Measures();
+  const bool client = GetAlign() == iaClient;
+  const int linkLength = m.inMenu || !m.rotated ? rect.Width() : rect.Height();
+  const int length = ProgressBarLength(ProgressItem(), m, client, linkLength);
+  return ProgressBarRect(ProgressItem(), m, rect, length, kProgressBarIndent);
+}
+
+void TbxBarProgressControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
+  if (rect.IsEmpty()) return;
+  const TRect bar = ProgressRect(rect);
+  TRect caption = rect;
+  (type == ptVertical ? caption.Bottom : caption.Right) = type == ptVertical ? bar.Top : bar.Left;
+  DrawContent(dc, caption, type, false, taLeftJustify);
+  GetPainter().DrawItemBackground(*this, dc, bar, Bar().BarBrush(), false);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A combo item that drops down a tree and shows the chosen node's text. Setting Text selects the
+// first node of that text ignoring case (depth first), or none while Text keeps the value; a
+// node is chosen only when OnCanSelectNode allows it. The drop-down is at least 100 x 100.
+#include <QPersistentModelIndex>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "bars/edititems.h"
+
+// The tree of a tree-view combo; its nodes are read by their model indexes.
+class TbxBarTreeView : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  using QTreeWidget::indexFromItem;
+  using QTreeWidget::itemFromIndex;
+};
+
+class TbxBarTreeViewCombo : public TCustombxBarCombo {
+  Q_OBJECT
+
+ public:
+  explicit TbxBarTreeViewCombo(QObject* owner);
+  ~TbxBarTreeViewCombo() override;
+  const char* ClassName() const override { return "TbxBarTreeViewCombo"; }
+
+  // The drop-down tree, which holds the nodes.
+  TbxBarTreeView& Tree() const { return *tree_; }
+  // Forgotten when the node is deleted.
+  QTreeWidgetItem* SelectedNode() const;
+  void SetSelectedNode(QTreeWidgetItem* node);
+  // The first node of the text, ignoring case, depth first.
+  QTreeWidgetItem* FindNode(const std::string& text) const;
+  void SetText(const std::string& value) override;
+
+  bool AllowResizing = true;
+  bool ChooseByDblClick = true;
+  bool FullExpand = false;
+  bool ShowImageInEdit = true;
+  int DropDownWidth() const { return dropDownWidth_; }
+  void SetDropDownWidth(int value);
+  int DropDownHeight() const { return dropDownHeight_; }
+  void SetDropDownHeight(int value);
+
+  std::function<void(TbxBarItem&, QTreeWidgetItem* node, bool& allow)> OnCanSelectNode;
+  bool CanSelectNode();
+  // Chooses the tree's current node when it may be chosen; false when nothing was chosen.
+  bool ChooseCurrentNode();
+
+ private:
+  void SelectedNodeChanged();
+
+  std::unique_ptr<TbxBarTreeView> tree_;
+  QPersistentModelIndex selectedNode_;
+  bool synchronizing_ = false;
+  int dropDownWidth_ = 200;
+  int dropDownHeight_ = 150;
+};
