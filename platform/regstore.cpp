@@ -126,6 +126,8 @@ struct Store {
   Key tree;
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
+  int batches = 0;                        // open batches
+  bool unsaved = false;                   // changed within the batches
 };
 
 std::array<Store, 3>& Stores() {
@@ -282,6 +284,10 @@ Key& Tree(RegRoot root) {
 
 bool Save(RegRoot root) {
   Store& store = StoreOf(root);
+  if (store.batches > 0) {
+    store.unsaved = true;
+    return true;
+  }
   std::string text = Serialize(store.tree);
   bool ok = WriteText(store, text);
   if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
@@ -293,6 +299,15 @@ bool Save(RegRoot root) {
   else
     store.stamp.reset();
   return ok;
+}
+
+void BeginBatch(RegRoot root) { ++StoreOf(root).batches; }
+
+bool EndBatch(RegRoot root) {
+  Store& store = StoreOf(root);
+  if (--store.batches > 0 || !store.unsaved) return true;
+  store.unsaved = false;
+  return Save(root);
 }
 
 void Reset() { Stores() = {}; }

@@ -40,8 +40,13 @@ bool Parse(std::string_view text, Key& root);
 // The root's tree, read from its file on first use and again whenever the file changed on disk.
 Key& Tree(RegRoot root);
 // Writes the root's tree atomically; on failure returns false and the tree is read again from
-// the file on its next use, so memory never holds what the file does not.
+// the file on its next use, so memory never holds what the file does not. Within a batch of
+// the root the write waits for the batch's end.
 bool Save(RegRoot root);
+// Batches nest; the outermost end writes what changed, with Save's result (true when nothing
+// changed).
+void BeginBatch(RegRoot root);
+bool EndBatch(RegRoot root);
 // Forgets every tree.
 void Reset();
 

@@ -10,6 +10,7 @@
 #include "bars/window/toolbarwindowhost.h"
 #include "platform/alignlayout.h"
 #include "platform/registry.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "project/settings/currentuser.h"
 #include "shell/commands/commanddesign.h"
@@ -30,17 +31,18 @@ void TMainForm::CreateBars(QWidget* client) {
   auto* area = new QWidget(this);
   area->setObjectName("ClientArea");
   auto* layout = new TAlignLayout(area);
-  FBarManager = TbxBarManager::CreateFromDesign(this, BuildCommandDesign);
+  // The docks and the window host come first, so that the design's bars take their rows as
+  // they load; a reset's copy of the design has neither.
+  FBarManager = TbxBarManager::CreateFromDesign(this, [this, layout](TbxBarManager& manager) {
+    if (manager.OwnerForm() == this) {
+      CreateEdgeDocks(manager, *layout);
+      FBarWindows = std::make_unique<TToolbarWindowHost>(
+          manager, [&manager](TbxBarDockingStyle style) { return manager.EdgeDock(style); });
+    }
+    BuildCommandDesign(manager);
+  });
   FBarManager->setObjectName("BarManager");
-  CreateEdgeDocks(*FBarManager, *layout);
   layout->AddWidget(client, TAlign::Client);
-  FBarWindows = std::make_unique<TToolbarWindowHost>(
-      *FBarManager, [this](TbxBarDockingStyle style) { return FBarManager->EdgeDock(style); });
-  // The bars shown by the design get their windows now that the host is there.
-  for (int i = 0; i < FBarManager->Bars().Count(); ++i) {
-    TbxBar* bar = FBarManager->Bars().Items(i);
-    if (bar->Visible()) FBarWindows->CreateBarWindow(*bar);
-  }
   setCentralWidget(area);
   LoadBarLayout();
 }
@@ -72,9 +74,12 @@ void TMainForm::HideEmptyBarsAtFirstStart() {
       FCurrentUser->MainWindowOpt.*toggle.Value = false;
 }
 
+// The layout's many values go to the store file in one save.
 void TMainForm::SaveBarLayout() {
+  TRegistryBatch batch(RegRoot::CurrentUser);
   SaveToRegistry(*FBarManager, kBarLayoutKey);
   TRegistry reg(RegRoot::CurrentUser);
   if (reg.OpenKey(kBarLayoutKey, false) && reg.ValueExists(kOldLayoutValue))
     reg.DeleteValue(kOldLayoutValue);
+  batch.Commit();
 }

@@ -144,10 +144,9 @@ class TDesigner {
     }
   }
 
-  // Rows of the top dock at the first start: the menu, the palette, then the bars in table
-  // order, five to a row.
+  // The top dock's rows at the first start are the table's, the bars of a row in its order.
   void DeclareToolbars() {
-    int row = 2, onRow = 0;
+    int place = 0;
     for (const TBarDef& def : BarTable()) {
       TbxBar* bar = manager_.Bars().Add();
       bar->SetName(def.Name);
@@ -168,13 +167,8 @@ class TDesigner {
       }
       bar->SetWholeRow(def.WholeRow);
       bar->SetDockingStyle(def.Left ? dsLeft : dsTop);
-      if (def.WholeRow) {
-        bar->SetRow(1);
-      } else if (!def.Left) {
-        bar->SetRow(row);
-        bar->SetDockedLeft(onRow * 1000);
-        if (++onRow == 5) ++row, onRow = 0;
-      }
+      bar->SetRow(def.Row);
+      bar->SetDockedLeft(place++);
       bar->SetVisible(!def.Items.empty());
     }
   }

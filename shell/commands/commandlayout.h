@@ -20,6 +20,7 @@ struct TBarDef {
   std::vector<std::string> Items;
   bool Left = false;      // docked left
   bool WholeRow = false;  // alone on its row of the top dock
+  int Row = 0;            // its row of the top dock at the first start, below the menu's
 };
 
 struct TPopupSubmenu {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
@@ -33,6 +34,14 @@ class Registry : public testing::Test {
   }
   void TearDown() override { SetUp(); }
 
+  // The user's store with "Path" = "old" in kBpx4, left open in reg; the store file's bytes.
+  static std::string StoreWithOldPath(TRegistry& reg) {
+    EXPECT_TRUE(reg.OpenKey(kBpx4, true));
+    reg.WriteString("Path", "old");
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
+    return bytes;
+  }
   // Points the machine store's system folder below a plain file: nobody can write there.
   void BlockSystemFolder() {
     std::string blocker = testenv::FreshDir("reg-blocked") + "file";
@@ -278,12 +287,41 @@ TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
   EXPECT_EQ(reg.ReadString("Mine"), "3");
 }
 
+TEST_F(Registry, ABatchSavesOnceAtItsEndAndReportsAFailedSave) {
+  TRegistry reg;
+  const std::string before = StoreWithOldPath(reg);
+  {
+    TRegistryBatch batch;
+    reg.WriteString("Path", "new");
+    reg.WriteInteger("Count", 2);
+    ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Sub", true));
+    reg.WriteBool("On", true);
+    std::string during;
+    ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), during));
+    EXPECT_EQ(during, before);  // nothing written yet
+    EXPECT_TRUE(reg.ReadBool("On"));
+    batch.Commit();
+  }
+  ResetRegistryForTesting();
+  ASSERT_TRUE(reg.OpenKey(kBpx4, false));
+  EXPECT_EQ(reg.ReadString("Path"), "new");
+  EXPECT_EQ(reg.ReadInteger("Count"), 2);
+  std::string saved;
+  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), saved));
+
+  // A save that fails at the end is reported, and memory goes back to the file.
+  {
+    TRegistryBatch batch;
+    reg.WriteString("Path", std::string(100, 'n'));
+    FileSizeLimit limit(saved.size() + 10);
+    EXPECT_THROW(batch.Commit(), ERegistryError);
+  }
+  EXPECT_EQ(reg.ReadString("Path"), "new");
+}
+
 TEST_F(Registry, AFailedSaveThrowsAndChangesNothing) {
   TRegistry reg;
-  ASSERT_TRUE(reg.OpenKey(kBpx4, true));
-  reg.WriteString("Path", "old");
-  std::string before;
-  ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), before));
+  const std::string before = StoreWithOldPath(reg);
   {
     FileSizeLimit limit(before.size() + 10);
     EXPECT_THROW(reg.WriteString("Path", std::string(100, 'n')), ERegistryError);

@@ -63,13 +63,21 @@ TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
     const QRect rect = WindowRect(*form, *bar);
     ASSERT_FALSE(rect.isEmpty());
     EXPECT_TRUE(form->rect().contains(rect));
-    // Every link shows its control: nothing went behind a chevron.
+    // Every link shows its control: nothing went behind a chevron. The palette's bar holds the
+    // palette's pages instead.
+    if (bar == form->Bar("Tags Bar")) continue;
     for (int i = 0; i < bar->ItemLinks().Count(); ++i)
       EXPECT_EQ(bar->ItemLinks().Items(i)->Control() != nullptr, true) << i;
     for (TbxBar* other : bars)
       if (other != bar) EXPECT_FALSE(rect.intersects(WindowRect(*form, *other))) << other->Name();
   }
   EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
+  // The tag palette has its row to itself, below the menu and above the other top bars.
+  const QRect palette = WindowRect(*form, *form->Bar("Tags Bar"));
+  EXPECT_GT(palette.top(), WindowRect(*form, *form->Bar("Main Menu")).bottom());
+  for (TbxBar* bar : bars)
+    if (bar->DockingStyle() == dsTop && bar->Row() > 1)
+      EXPECT_GT(WindowRect(*form, *bar).top(), palette.bottom()) << bar->Name();
   // The bars without buttons stay hidden at the first start, and their toggles say so.
   for (const char* name : {"Format", "Browse Bar", "Run Bar"})
     EXPECT_FALSE(form->Bar(name)->Visible()) << name;

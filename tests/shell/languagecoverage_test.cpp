@@ -162,7 +162,7 @@ const std::map<QString, const char*> kOwnWords = {
 // Components (or their ".items") that show data: names of files, folders, roots, fonts, tags,
 // samples, types and addresses rather than captions.
 const std::map<QString, const char*> kDataComponents = {
-    {"MainForm.<QAction in RescentProjectList>", "recent projects: file names"},
+    {"MainForm.<TbxBarButton in MainForm>", "recent files and projects: file names"},
     {"TSpellCheckConfigDialog.<QComboBox in TSpellCheckConfigDialog>.items",
      "custom dictionary file names"},
     {"TCustomDictionariesDialog.<QListWidget in TCustomDictionariesDialog>.items",

@@ -121,7 +121,7 @@ TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
   form->MenuOf("View/Toolbars")->Popup();
   EXPECT_FALSE(Checked("ShowFileTBM"));
   EXPECT_FALSE(user->MainWindowOpt.ShowFileToolsBar);
-  EXPECT_EQ(Checked("ShowCopmsTBM"), form->Bar("Tags Bar")->Visible());
+  EXPECT_TRUE(Checked("ShowCopmsTBM"));
   Toggle("ShowFileTBM");
   EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(user->MainWindowOpt.ShowFileToolsBar);

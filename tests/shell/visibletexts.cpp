@@ -19,6 +19,11 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "bars/bar.h"
+#include "bars/item.h"
+#include "bars/link.h"
+#include "bars/links.h"
+#include "bars/subitem.h"
 #include "barsext/flatcombo/fontnamecombobox.h"
 
 namespace {
@@ -66,6 +71,19 @@ bool MenuShown(const QMenu& menu) {
   return opener->associatedObjects().isEmpty() || HolderShown(opener->associatedObjects());
 }
 
+// A bar item is shown when it may show and one of its links stands on a shown bar, in a shown
+// item's menu or in a popup menu.
+bool ItemShown(const TbxBarItem& item) {
+  if (item.Visible() != ivAlways) return false;
+  for (int i = 0; i < item.GetLinkCount(); ++i) {
+    const TbxLinksOwner& owner = item.GetLink(i)->GetLinks().Owner();
+    if ((owner.Bar && owner.Bar->Visible()) || owner.PopupMenu ||
+        (owner.SubItem && ItemShown(*owner.SubItem)))
+      return true;
+  }
+  return false;
+}
+
 bool ActionShown(const QAction& action) {
   return action.isVisible() && !action.isSeparator() && HolderShown(action.associatedObjects());
 }
@@ -102,6 +120,15 @@ class Collector {
   }
 
   void Visit(QObject& object) {
+    if (auto* item = qobject_cast<TbxBarItem*>(&object)) {
+      if (!ItemShown(*item)) return;
+      const QString name = Name(*item);
+      const QString caption = item->property("Caption").toString();
+      const QString hint = item->property("Hint").toString();
+      Add(name, "Caption", caption);
+      if (Shown(hint, true) != Shown(caption, false)) Add(name, "Hint", hint);
+      return;
+    }
     if (auto* action = qobject_cast<QAction*>(&object)) {
       if (!ActionShown(*action)) return;
       // A submenu shows its title through the action that opens it.
