@@ -43,8 +43,10 @@ class BarCustomizingDragIntoMenus : public barstest::CustomizingForm {
 TEST_F(BarCustomizingDragIntoMenus, ALinkDraggedOverASubItemIsDroppedIntoItsMenu) {
   TbxBar& from = DockedBar({"A", "B"}, 0);
   TbxBar& to = BarWithMenu(1, {"M1", "M2"});
+  // Links copied into menus find their items by name.
+  for (TbxBarButton* button : buttons) button->setObjectName(wintext::ToQt(button->Caption()));
   Customize();
-  StartDrag(from, CentreOf(from, 0));
+  StartDrag(from, CentreOf(from, 1));
   MoveTo(CentreOf(to, 1));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Menu() && Menu()->isVisible(); }, 5000));
   const QPoint target = LowerHalfOf(0);
@@ -53,8 +55,9 @@ TEST_F(BarCustomizingDragIntoMenus, ALinkDraggedOverASubItemIsDroppedIntoItsMenu
   EXPECT_TRUE(TbxItemDrag::Running()->MarkShown());
   Release(target);
   EXPECT_FALSE(TbxItemDrag::Running());
-  EXPECT_EQ(Entries(), (Names{"M1", "A", "M2"}));
-  EXPECT_EQ(Captions(from), Names{"B"});
+  EXPECT_EQ(Entries(), (Names{"M1", "B", "M2"}));
+  EXPECT_EQ(subItem->ItemLinks().Items(1)->Item(), buttons[1]);
+  EXPECT_EQ(Captions(from), Names{"A"});
 }
 
 TEST_F(BarCustomizingDragIntoMenus, LeavingTheSubItemForAnotherControlClosesItsMenu) {

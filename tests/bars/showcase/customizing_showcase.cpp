@@ -1,6 +1,7 @@
 // Customizing and quick customization on a live form, for driving with xdotool under Xvfb: a
 // form in the flat look with a toolbar holding a sub item and a toolbar cut off at the form's
-// edge. With the argument "customize" it starts in customizing mode. It prints the screen
+// edge, with the framework's texts from the program's language file. With the argument
+// "customize" it starts in customizing mode. It prints the screen
 // points a script needs, one "name x y" a line.
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "bars/subitem.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
+#include "barsext/customize/barstringslanguage.h"
+#include "platform/inifile.h"
 #include "platform/shortcut.h"
 #include "platform/wintext.h"
 #include "tests/bars/customizing_formstub.h"
@@ -26,7 +29,10 @@
 namespace {
 
 TbxBarButton* Button(QWidget& form, const char* caption, const char* hint) {
+  static int made = 0;
   auto* button = new TbxBarButton(&form);
+  // Links copied into menus find their items by name.
+  button->setObjectName(QString("Button%1").arg(++made));
   button->SetCaption(wintext::FromUtf8(caption));
   button->SetHint(wintext::FromUtf8(hint));
   return button;
@@ -59,6 +65,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TbxBarFramework framework;
   barstest::CustomizingFormStub customizingForm;
+  // The framework's own texts in the program's language.
+  InstallBarStringsTranslation(TMemIniFile(BP_LANGUAGE_FILE));
   QWidget form;
   form.setWindowTitle(QString::fromUtf8("Настройка панелей"));
   auto* manager = new TbxBarManager(&form);
