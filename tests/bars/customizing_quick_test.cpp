@@ -110,6 +110,30 @@ TEST_F(BarCustomizingQuick, UncheckingAnEntryHidesTheCommandAtOnceAndLeavesTheMe
   EXPECT_TRUE(bar.ItemLinks().Items(1)->Visible());
 }
 
+// The same through the windows: the entry clicked in the open sub menu.
+TEST_F(BarCustomizingQuick, AnEntryClickedInTheOpenSubMenuHidesItsCommandAndTheMenuStays) {
+  TbxBar& bar = DockedBar({"A", "B", "C"});
+  QApplication::processEvents();
+  TbxBarQuickControl& quick = OpenMark(bar);
+  TbxBarItemControl* opener = quick.ItemLinks()->Items(0)->Control();
+  QTest::mouseClick(&quick, Qt::LeftButton, {}, quick.ControlRect(*opener).ToQRect().center());
+  TbxBarItemLinks& entries = quick.QuickSubItem()->ItemLinks();
+  QPointer<TCustombxBarControl> menu = dynamic_cast<TCustombxBarControl*>(entries.BarControl());
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.data()));
+  TbxBarItemControl* entryB = entries.Items(1)->Control();
+  const QPoint centre = menu->ControlRect(*entryB).ToQRect().center();
+  QTest::mouseMove(menu.data(), centre);
+  menu->SelectItemControl(entryB);
+  QTest::mouseClick(menu.data(), Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(bar.ItemLinks().Items(1)->Visible());
+  EXPECT_EQ(WindowOf(bar).ItemLinks()->VisibleItemCount(), 2);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(TbxBarQuickControl::Shown(), &quick);
+  HideAllMenus();
+}
+
 // The close timer: 200 ms after another window selected a control the window closes, unless
 // the manager's selection has come back into it by then.
 TEST_F(BarCustomizingQuick, AControlSelectedElsewhereClosesItAfter200Ms) {
