@@ -1,6 +1,5 @@
 // Item drags over sub items: the sub item's menu opens under the drag so that the link can go
 // into it; leaving the sub item for another control closes it again.
-#include "bars/subitem.h"
 #include "tests/bars/customizing_fixture.h"
 
 namespace {
@@ -12,14 +11,7 @@ class BarCustomizingDragIntoMenus : public barstest::CustomizingForm {
   // A bar of a button and a sub item with these entries.
   TbxBar& BarWithMenu(int row, std::initializer_list<const char*> entries) {
     TbxBar& bar = DockedBar({"X"}, row);
-    subItem = new TbxBarSubItem(form.get());
-    subItem->SetCaption("Menu");
-    for (const char* entry : entries) {
-      auto* button = new TbxBarButton(form.get());
-      button->SetCaption(entry);
-      subItem->ItemLinks().AddItem(button);
-    }
-    bar.ItemLinks().AddItem(subItem);
+    subItem = &AddMenu(bar, entries);
     return bar;
   }
   TCustombxBarControl* Menu() const {

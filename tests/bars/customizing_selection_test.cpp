@@ -1,27 +1,10 @@
 // The manager's one selected item control: it follows every window's selection; while
 // customizing only one window keeps a selection, except the menu opened from it.
-#include "bars/subitem.h"
 #include "tests/bars/customizing_fixture.h"
 
 namespace {
 
-class BarCustomizingSelection : public barstest::CustomizingForm {
- protected:
-  // A bar whose last link is a sub item with these entries.
-  TbxBar& BarWithMenu(int row, std::initializer_list<const char*> entries) {
-    TbxBar& bar = DockedBar({"X"}, row);
-    subItem = new TbxBarSubItem(form.get());
-    subItem->SetCaption("Menu");
-    for (const char* entry : entries) {
-      auto* button = new TbxBarButton(form.get());
-      button->SetCaption(entry);
-      subItem->ItemLinks().AddItem(button);
-    }
-    bar.ItemLinks().AddItem(subItem);
-    return bar;
-  }
-  TbxBarSubItem* subItem = nullptr;
-};
+class BarCustomizingSelection : public barstest::CustomizingForm {};
 
 TEST_F(BarCustomizingSelection, OutsideCustomizingItFollowsEveryWindowWithoutTouchingTheOthers) {
   TbxBar& a = DockedBar({"A"}, 0);
@@ -56,7 +39,8 @@ TEST_F(BarCustomizingSelection, WhileCustomizingASelectionInAnotherWindowClearsT
 }
 
 TEST_F(BarCustomizingSelection, WhileCustomizingTheMenuOfTheSelectedSubItemStaysOpen) {
-  TbxBar& bar = BarWithMenu(0, {"M1", "M2"});
+  TbxBar& bar = DockedBar({"X"});
+  TbxBarSubItem* subItem = &AddMenu(bar, {"M1", "M2"});
   Customize();
   TbxBarControl& window = WindowOf(bar);
   TbxBarItemControl* opener = ControlOf(bar, 1);

@@ -2,7 +2,6 @@
 // to which Qt hands the mouse, and the drag goes on inside it.
 #include <gtest/gtest.h>
 
-#include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "tests/bars/customizing_fixture.h"
 #include "tests/bars/xserver/screen_mouse.h"
@@ -35,12 +34,7 @@ class BarCustomizingDragIntoMenusOnTheServer : public CustomizingForm {
 TEST_F(BarCustomizingDragIntoMenusOnTheServer, TheDragGoesOnInsideTheMenuItOpened) {
   TbxBar& from = DockedBar({"A", "B"}, 0);
   TbxBar& to = DockedBar({"X"}, 1);
-  auto* subItem = new TbxBarSubItem(form.get());
-  subItem->SetCaption("Menu");
-  auto* entry = new TbxBarButton(form.get());
-  entry->SetCaption("M1");
-  subItem->ItemLinks().AddItem(entry);
-  to.ItemLinks().AddItem(subItem);
+  TbxBarSubItem* subItem = &AddMenu(to, {"M1"});
   for (TbxBarButton* button : buttons) button->setObjectName(wintext::ToQt(button->Caption()));
   Customize();
 
