@@ -13,10 +13,12 @@
 #include "bars/controls/dropdownlist.h"
 #include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
+#include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/items/fontnamecombo.h"
+#include "barsext/items/startup.h"
 #include "bench/support/benchsupport.h"
 #include "platform/alignlayout.h"
 #include "platform/syscolors.h"
@@ -33,9 +35,12 @@ void DeleteClosedLists() { QCoreApplication::sendPostedEvents(nullptr, QEvent::D
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The offscreen platform warns at every popup that it cannot grab the keyboard.
+  setenv("QT_LOGGING_RULES", "default.warning=false", 0);
   QApplication app(argc, argv);
   QApplication::setPalette(ClassicPalette());
   const TbxBarFramework framework;
+  const TbxBarExtItems extended;
   QWidget form;
   form.setGeometry(100, 100, 600, 400);
   auto* manager = new TbxBarManager(&form);
