@@ -12,7 +12,8 @@
 #include "platform/wintext.h"
 
 TbxBarDateDialog::TbxBarDateDialog(const TbxBarDateCombo& combo)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       combo_(combo),
       edit_(new QLineEdit(this)),
       navigator_(new TbxBarDateNavigator(false, this)),
