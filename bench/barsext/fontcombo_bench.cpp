@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFontComboBox>
 #include <cstdio>
-#include <cstdlib>
 
 #include "bars/bar.h"
 #include "bars/controls/combocontrol.h"
@@ -34,9 +33,7 @@ void DeleteClosedLists() { QCoreApplication::sendPostedEvents(nullptr, QEvent::D
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // The offscreen platform warns at every popup that it cannot grab the keyboard.
-  setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+  bench::UseQuietOffscreenPlatform();
   QApplication app(argc, argv);
   QApplication::setPalette(ClassicPalette());
   const TbxBarFramework framework;

@@ -8,11 +8,9 @@
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"
-#include "items_fixture.h"
+#include "calendar_fixture.h"
 #include "platform/wintext.h"
-#include "tests/support/stepped_timers.h"
 #include "tests/support/test_env.h"
-#include "tests/support/test_fonts.h"
 
 namespace barsexttest {
 namespace {
@@ -40,13 +38,6 @@ struct BarExtItemsDateDialog : testing::Test {
   }
   static void Type(TbxBarDateDialog& dialog, const char* text) {
     dialog.Edit().setText(QString::fromUtf8(text));
-  }
-  static QPoint CellOf(TbxBarDateNavigator& navigator, double date) {
-    for (int y = 0; y < navigator.height(); ++y)
-      for (int x = 0; x < navigator.width(); ++x)
-        if (navigator.DateAtPos({x, y}) == date) return {x + 3, y + 3};
-    ADD_FAILURE() << "not shown: " << date;
-    return {};
   }
 };
 

@@ -2,25 +2,15 @@
 
 #include <QTest>
 
-#include "barsext/date/datenavigator.h"
 #include "barsext/date/monthlist.h"
-#include "items_fixture.h"
-#include "tests/support/stepped_timers.h"
-#include "tests/support/test_fonts.h"
+#include "calendar_fixture.h"
 
 namespace barsexttest {
 namespace {
 
 // A calendar showing January 2024 with a press held on its title.
-struct BarExtItemsMonthList : testing::Test {
-  SteppedTimers timers;
-  TodayScope today{2024, 1, 17};
-  LocaleScope locale{"de_DE"};
-  TbxBarDateNavigator navigator{false};
-  int chosen = 0;
+struct BarExtItemsMonthList : CalendarTest {
   BarExtItemsMonthList() {
-    navigator.setFont(QFont(testfonts::Proportional(), 9));
-    navigator.OnDateChosen = [this] { ++chosen; };
     navigator.move(200, 300);
     navigator.show();
     QTest::mousePress(&navigator, Qt::LeftButton, {}, navigator.TitleRect().center());
