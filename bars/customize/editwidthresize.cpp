@@ -108,7 +108,8 @@ void TEditWidthResize::PaintFrame(const TCustombxBarControl& window, TDC& dc) {
 
 bool TEditWidthResize::eventFilter(QObject*, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (control_ && (type == QEvent::Hide || QWidget::mouseGrabber() != &window_)) {
+  if (running == this &&
+      (!control_ || type == QEvent::Hide || QWidget::mouseGrabber() != &window_)) {
     End(false);
     return false;
   }
@@ -117,7 +118,7 @@ bool TEditWidthResize::eventFilter(QObject*, QEvent* event) {
     return false;
   const auto& mouse = *static_cast<QMouseEvent*>(event);
   const QPoint p = mouse.position().toPoint();
-  if (control_) {
+  if (running == this) {
     if (type == QEvent::MouseMove) Track(p.x());
     if (type == QEvent::MouseButtonRelease && mouse.button() == Qt::LeftButton) End(true);
     return true;

@@ -111,7 +111,7 @@ void TbxBarQuickControl::HideAll() {
 
 void TbxBarQuickControl::hideEvent(QHideEvent* event) {
   TbxBarControl::hideEvent(event);
-  if (shown != this || IsDestroying()) return;
+  if (shown != this || IsDestroying() || !owner_) return;
   // The window goes after its own hiding is done.
   QTimer::singleShot(0, owner_.data(), [owner = owner_] {
     if (owner) owner->SetMarkState(0);
@@ -139,7 +139,8 @@ void TbxBarQuickControl::Open(TbxBarControl& owner) {
 }
 
 void TbxBarQuickControl::Close() {
-  closeTimer.reset();
+  // Stopped, not freed: Close may run inside the timer's own call.
+  if (closeTimer) closeTimer->Stop();
   TbxBarQuickControl* window = shown.data();
   shown = nullptr;
   delete window;

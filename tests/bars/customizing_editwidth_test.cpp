@@ -94,4 +94,15 @@ TEST_F(BarCustomizingEditWidth, TheNewWidthShowsAsAnInvertedFrameAndALostGrabCha
   EXPECT_EQ(Grab(Window()), before);
 }
 
+TEST_F(BarCustomizingEditWidth, AnEditThatGoesDuringTheDragEndsItAndLetsTheMouseGo) {
+  const QPoint from = Edge(true);
+  Press(from);
+  ASSERT_EQ(QWidget::mouseGrabber(), &Window());
+  bar->ItemLinks().Delete(1);
+  Move(from + QPoint(10, 0));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  ReleaseAt(from + QPoint(10, 0));
+  EXPECT_EQ(bar->ItemLinks().Count(), 1);
+}
+
 }  // namespace
