@@ -72,6 +72,18 @@ TEST_F(EditorStyleMenuTest, PickedColoursAndFontReachThePagesAndComeBackBitForBi
   Close(form);
 }
 
+// The colour names come from the framework's texts, which read Russian before the boxes exist.
+TEST_F(EditorStyleMenuTest, ColourBoxesNameTheirEntriesInRussian) {
+  auto form = StartWithoutPages();
+  for (const TbxBarColorCombo* box :
+       {form->EditorStyleMenu().BGColorBox, form->EditorStyleMenu().FGColorBox}) {
+    EXPECT_EQ(wintext::ToQt(box->Items()[0]), QString::fromUtf8("(авто)"));
+    EXPECT_EQ(wintext::ToQt(box->Items()[1]), QString::fromUtf8("Чёрный"));
+    EXPECT_EQ(wintext::ToQt(box->CustomColorText()), QString::fromUtf8("(другой)"));
+  }
+  Close(form);
+}
+
 class EditorModeBoxTest : public SiteTest {};
 
 TEST_F(EditorModeBoxTest, EntriesShowTheirOwnPicturesAndTheBoxFollowsTheActivePage) {
