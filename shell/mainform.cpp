@@ -78,7 +78,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   gMainForm = this;
   Shell() = this;
   Program().MainWindow = this;
-  // The bar framework's texts read translated before the bars are built: some stay as read.
+  // The bar framework's texts are translated before the bars are built: some items keep the
+  // texts they read at creation.
   FLanguageIni = OpenLanguageFile("Russian.ini");
   if (FLanguageIni) InstallBarStringsTranslation(*FLanguageIni);
   BuildLayout();

@@ -10,6 +10,6 @@ QImage TreePictureImage(int index);
 QIcon TreePicture(int index);
 // The tab picture of a modified page.
 QIcon ModifiedPagePicture();
-// Blank for an item outside the modes.
 inline constexpr int kEditorModePictureCount = 11;
+// Blank for an item outside the modes.
 QImage EditorModePictureImage(int item);
