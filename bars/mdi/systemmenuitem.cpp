@@ -26,7 +26,8 @@ TShortCut ShortCutOf(const QKeySequence& sequence) {
 // An icon as an item glyph: its transparent pixels take the glyph's transparent colour.
 QImage GlyphOfIcon(const QIcon& icon) {
   constexpr QRgb kTransparent = qRgb(255, 0, 255);
-  const QImage picture = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage picture =
+      icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
   QImage glyph(picture.size(), QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {

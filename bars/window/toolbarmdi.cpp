@@ -6,8 +6,8 @@
 #include <QRegion>
 
 #include "bars/bar.h"
-#include "bars/links.h"
 #include "bars/link.h"
+#include "bars/links.h"
 #include "bars/manager.h"
 #include "bars/mdi/mdibuttons.h"
 #include "bars/paint/painter.h"

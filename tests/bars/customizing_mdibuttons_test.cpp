@@ -185,11 +185,15 @@ TEST_F(BarCustomizingMDIButtons, ADisabledButtonDoesNothing) {
       {"close disabled in the system menu",
        {},
        [](QMenu& menu) { SystemCommandAction(menu, TSystemCommand::Close)->setEnabled(false); },
-       true, true, false},
+       true,
+       true,
+       false},
       {"restore disabled in the system menu",
        {},
        [](QMenu& menu) { SystemCommandAction(menu, TSystemCommand::Restore)->setEnabled(false); },
-       true, true, true},
+       true,
+       true,
+       true},
   };
   for (const auto& c : cases) {
     QMdiSubWindow* child = AddChild("Файл", c.flags);
@@ -263,8 +267,8 @@ TEST_F(BarCustomizingMDIButtons, TheSystemItemShowsTheChildsIconAndItsEntriesThe
     const TbxBarItem* entry = entryOf(action);
     ASSERT_TRUE(entry) << static_cast<int>(command);
     EXPECT_EQ(entry->Glyph(), SystemCommandGlyph(command)) << static_cast<int>(command);
-    EXPECT_EQ(entry->Enabled(), command != TSystemCommand::Restore &&
-                                    command != TSystemCommand::Maximize);
+    EXPECT_EQ(entry->Enabled(),
+              command != TSystemCommand::Restore && command != TSystemCommand::Maximize);
     for (const TSystemCommand other : {TSystemCommand::Restore, TSystemCommand::Minimize,
                                        TSystemCommand::Maximize, TSystemCommand::Close})
       if (other != command) EXPECT_NE(SystemCommandGlyph(other), SystemCommandGlyph(command));
