@@ -140,6 +140,16 @@ TEST(BarCustomizingMDIButtonPlaces, FollowTheBarsLineAndTurnOnVerticalBars) {
        {.Vertical = true, .Client = {22, 200}, .Button = button},
        {3, 156, 19, 170},
        {3, 186, 19, 200}},
+      {"a wrapping vertical bar shares its last column, counted from the right",
+       {.Vertical = true,
+        .Wraps = true,
+        .Client = {44, 200},
+        .Button = button,
+        .HasLastLine = true,
+        .LastLineThickness = 22,
+        .LastLineEnd = 100},
+       {25, 156, 41, 170},
+       {25, 186, 41, 200}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MDIButtonRect(c.frame, 0), c.minimize) << c.name;
