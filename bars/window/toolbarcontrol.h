@@ -4,7 +4,8 @@
 // that draws its own frame, caption, close button and mark, answers the hit codes of its parts
 // in its own mouse handlers and is sized by its edges, snapped to the widths at which its items
 // wrap. Its items are laid out by the toolbar layout engine; its mark opens when items are hidden
-// for lack of room. It never takes the focus.
+// for lack of room. The main menu bar of an MDI parent ends with the minimize, restore and close
+// buttons of its maximized child. It never takes the focus.
 #include <QPointer>
 #include <memory>
 #include <optional>
