@@ -8,7 +8,6 @@
 
 #include "bars/bar.h"
 #include "bars/item.h"
-#include "bars/itemcontrolparent.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
@@ -70,9 +69,7 @@ void TbxMDIMenus::UpdateMDIState() {
   activeChild_ = current;
   // The merge ran under the redraw lock; the main menu bar lays out its links and the child's
   // buttons now.
-  if (changed && manager_.MainMenuBar())
-    if (TbxItemControlParent* window = manager_.MainMenuBar()->ItemLinks().BarControl())
-      window->UpdateLayout();
+  if (changed) manager_.UpdateMainMenuLayout();
 }
 
 void TbxMDIMenus::UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoomed) {

@@ -79,8 +79,10 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool HasCloseButton() const;
   bool MarkShown() const;
   // The main menu bar of an MDI parent shows the minimize, restore and close buttons of its
-  // maximized active child: each button's place (client coordinates; empty while not shown).
+  // maximized active child; without them, with the manager's ShowCloseButton, its own close
+  // button. Each button's place (client coordinates; empty while not shown).
   bool HasMDIButtons() const;
+  bool HasLoneCloseButton() const;
   TRect GetMDIButtonRect(int index) const;
 
   // Layout (client coordinates).

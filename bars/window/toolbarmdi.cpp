@@ -1,7 +1,8 @@
-// The buttons of a maximized MDI child on the main menu bar: their room in the layout, their
-// places, painting, and the mouse on them. A press on an enabled button (outside customizing)
-// marks it pressed and hot; it stays hot while the mouse is over it, and a release over it
-// minimizes, restores or closes the child.
+// The buttons of a maximized MDI child on the main menu bar, or the main menu's own close button:
+// their room in the layout, their places, painting, and the mouse on them. A press on an enabled
+// button (outside customizing) marks it pressed and hot; it stays hot while the mouse is over
+// it, and a release over it minimizes, restores or closes the child, or fires the manager's
+// OnCloseButtonClick.
 #include <QMdiSubWindow>
 #include <QRegion>
 
@@ -25,19 +26,27 @@ bool TbxBarControl::HasMDIButtons() const {
   return bar_.IsMainMenu() && MDIButtonsChild(BarManager());
 }
 
+bool TbxBarControl::HasLoneCloseButton() const {
+  return bar_.IsMainMenu() && BarManager().ShowCloseButton() && !HasMDIButtons();
+}
+
 bool TbxBarControl::MDIButtonEnabled(int kind) const {
   const QMdiSubWindow* child = bar_.IsMainMenu() ? MDIButtonsChild(BarManager()) : nullptr;
-  return child && CanPressMDIButton(*child, kind);
+  if (child) return CanPressMDIButton(*child, kind);
+  return kind == mbClose && HasLoneCloseButton();
 }
 
 TBarSize TbxBarControl::MDIButtonsCloseArea() const {
-  return HasMDIButtons() ? MDIButtonsArea(mdiButtonSize_, IsVertical()) : TBarSize{};
+  const bool lone = HasLoneCloseButton();
+  return lone || HasMDIButtons() ? MDIButtonsArea(mdiButtonSize_, IsVertical(), lone) : TBarSize{};
 }
 
 TRect TbxBarControl::GetMDIButtonRect(int index) const {
-  if (!HasMDIButtons() || index < 0 || index >= kMDIButtonCount) return {};
+  const bool lone = HasLoneCloseButton();
+  if ((!lone && !HasMDIButtons()) || index < 0 || index >= kMDIButtonCount) return {};
   const TRect client = ClientRect();
   TMDIButtonsFrame frame;
+  frame.LoneClose = lone;
   frame.Vertical = IsVertical();
   frame.Wraps = Wraps();
   frame.Client = {client.Width(), client.Height()};
@@ -96,17 +105,23 @@ bool TbxBarControl::MDIRelease(QPoint windowPoint) {
   const int button = mdiPressed_;
   const bool onButton = MDIButtonAt(windowPoint) == button;
   SetMDIButtonState(-1, -1);
-  QMdiSubWindow* child = MDIButtonsChild(BarManager());
-  // The child's new state takes the buttons away: nothing of this window is used afterwards.
-  if (onButton && child) ClickMDIButton(*child, button);
+  if (!onButton) return true;
+  TbxBarManager& manager = BarManager();
+  // The child's new state takes the buttons away, and the event may close the form: nothing
+  // of this window is used afterwards.
+  if (QMdiSubWindow* child = MDIButtonsChild(manager))
+    ClickMDIButton(*child, button);
+  else if (manager.OnCloseButtonClick)
+    manager.OnCloseButtonClick(manager);
   return true;
 }
 
 void TbxBarControl::PaintMDIButtons(TDC& dc, QRegion& background) {
-  if (!HasMDIButtons()) return;
   const QPoint origin = ClientOrigin();
   for (int i = 0; i < kMDIButtonCount; ++i) {
-    const TRect rect = GetMDIButtonRect(i).Offset(origin.x(), origin.y());
+    const TRect place = GetMDIButtonRect(i);
+    if (place.IsEmpty()) continue;
+    const TRect rect = place.Offset(origin.x(), origin.y());
     Painter().DrawMDIButton(*this, i, mdiHot_ == i, mdiPressed_ == i, dc, rect);
     background -= QRegion(rect.ToQRect());
   }

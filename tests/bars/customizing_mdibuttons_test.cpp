@@ -155,8 +155,12 @@ TEST(BarCustomizingMDIButtonPlaces, FollowTheBarsLineAndTurnOnVerticalBars) {
     EXPECT_EQ(MDIButtonRect(c.frame, 0), c.minimize) << c.name;
     EXPECT_EQ(MDIButtonRect(c.frame, 2), c.close) << c.name;
   }
-  EXPECT_EQ(MDIButtonsArea(button, false), (TBarSize{50, 14}));
-  EXPECT_EQ(MDIButtonsArea(button, true), (TBarSize{16, 44}));
+  EXPECT_EQ(MDIButtonsArea(button, false, false), (TBarSize{50, 14}));
+  EXPECT_EQ(MDIButtonsArea(button, true, false), (TBarSize{16, 44}));
+  EXPECT_EQ(MDIButtonsArea(button, false, true), button);
+  const TMDIButtonsFrame lone{.LoneClose = true, .Client = {200, 22}, .Button = button};
+  EXPECT_TRUE(MDIButtonRect(lone, 0).IsEmpty());
+  EXPECT_EQ(MDIButtonRect(lone, 2), (TRect{184, 4, 200, 18})) << "the lone close button ends it";
 }
 
 TEST_F(BarCustomizingMDIButtons, AClickOnEachButtonActsOnTheChild) {
@@ -223,6 +227,30 @@ TEST_F(BarCustomizingMDIButtons, ADisabledButtonDoesNothing) {
     delete child;
     QApplication::processEvents();
   }
+}
+
+TEST_F(BarCustomizingMDIButtons, TheMainMenusOwnCloseButtonFiresTheManagersEvent) {
+  int clicks = 0;
+  manager->OnCloseButtonClick = [&](TbxBarManager&) { ++clicks; };
+  manager->SetShowCloseButton(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(Menu().HasLoneCloseButton());
+  EXPECT_TRUE(Menu().GetMDIButtonRect(mbMinimize).IsEmpty());
+  EXPECT_EQ(ButtonRect(mbClose).Right, Menu().ClientRect().Right);
+  EXPECT_TRUE(Menu().MDIButtonEnabled(mbClose));
+  Click(mbClose);
+  EXPECT_EQ(clicks, 1);
+
+  QPointer<QMdiSubWindow> child = AddChild("Файл");
+  child->showMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(Menu().HasLoneCloseButton()) << "the child's buttons take its place";
+  Click(mbClose);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(area->subWindowList().contains(child.data())) << "the child closed instead";
+  EXPECT_TRUE(Menu().HasLoneCloseButton());
+  manager->SetShowCloseButton(false);
+  EXPECT_TRUE(Menu().GetMDIButtonRect(mbClose).IsEmpty());
 }
 
 TEST_F(BarCustomizingMDIButtons, APressedButtonShowsPushedOnlyWhileTheMouseIsOverIt) {
