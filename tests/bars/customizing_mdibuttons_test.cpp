@@ -14,17 +14,17 @@
 #include "bars/mdi/systemcommands.h"
 #include "bars/mdi/systemmenuitem.h"
 #include "bars/window/toolbarmdibuttons.h"
-#include "tests/bars/toolbar_fixture.h"
+#include "tests/bars/customizing_fixture.h"
 
 namespace {
 
-using barstest::ToolbarForm;
+using barstest::CustomizingForm;
 
 // A form whose client area is an MDI area, with a main menu bar of one entry docked at the top.
-class BarCustomizingMDIButtons : public ToolbarForm {
+class BarCustomizingMDIButtons : public CustomizingForm {
  protected:
   void SetUp() override {
-    ToolbarForm::SetUp();
+    CustomizingForm::SetUp();
     area = new QMdiArea(form.get());
     static_cast<TAlignLayout*>(form->layout())->AddWidget(area, TAlign::Client);
     mainMenu = &MakeBar({"Окно"}, {});
@@ -273,6 +273,31 @@ TEST_F(BarCustomizingMDIButtons, APressedButtonShowsPushedOnlyWhileTheMouseIsOve
   QApplication::processEvents();
   EXPECT_TRUE(child->isMaximized()) << "a release off the button does nothing";
   EXPECT_EQ(ButtonPixels(mbRestore), idle);
+}
+
+TEST_F(BarCustomizingMDIButtons, OnlyEnabledButtonsTrackTheMouseAndNoneWhileCustomizing) {
+  QMdiSubWindow* child =
+      AddChild("Файл", Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMaximizeButtonHint);
+  child->showMaximized();
+  QApplication::processEvents();
+  manager->SetStyle(bmsFlat);
+  QApplication::processEvents();
+  const QImage idleMinimize = ButtonPixels(mbMinimize), idleClose = ButtonPixels(mbClose);
+  ASSERT_FALSE(Menu().MDIButtonEnabled(mbMinimize));
+  MoveMouse(Menu(), Centre(mbClose));
+  EXPECT_NE(ButtonPixels(mbClose), idleClose) << "hot";
+  MoveMouse(Menu(), Centre(mbMinimize));
+  EXPECT_EQ(ButtonPixels(mbClose), idleClose) << "no longer hot";
+  EXPECT_EQ(ButtonPixels(mbMinimize), idleMinimize) << "a disabled button never is";
+  MoveMouse(Menu(), Centre(mbClose));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&Menu(), &leave);
+  EXPECT_EQ(ButtonPixels(mbClose), idleClose) << "leaving the bar ends it";
+
+  Customize();
+  Click(mbRestore);
+  EXPECT_TRUE(child->isMaximized()) << "customizing presses nothing";
 }
 
 TEST_F(BarCustomizingMDIButtons, TheSystemItemShowsTheChildsIconAndItsEntriesTheirGlyphs) {
