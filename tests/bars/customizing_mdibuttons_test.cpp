@@ -180,8 +180,7 @@ TEST_F(BarCustomizingMDIButtons, AClickOnEachButtonActsOnTheChild) {
   child->showMaximized();
   QApplication::processEvents();
   Click(mbClose);
-  EXPECT_TRUE(!child || !child->isVisible()) << "closed";
-  EXPECT_FALSE(area->subWindowList().contains(child.data()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !child; }, 5000)) << "closed and gone";
 }
 
 TEST_F(BarCustomizingMDIButtons, ADisabledButtonDoesNothing) {
@@ -247,7 +246,7 @@ TEST_F(BarCustomizingMDIButtons, TheMainMenusOwnCloseButtonFiresTheManagersEvent
   EXPECT_FALSE(Menu().HasLoneCloseButton()) << "the child's buttons take its place";
   Click(mbClose);
   EXPECT_EQ(clicks, 1);
-  EXPECT_FALSE(area->subWindowList().contains(child.data())) << "the child closed instead";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !child; }, 5000)) << "the child closed instead";
   EXPECT_TRUE(Menu().HasLoneCloseButton());
   manager->SetShowCloseButton(false);
   EXPECT_TRUE(Menu().GetMDIButtonRect(mbClose).IsEmpty());
