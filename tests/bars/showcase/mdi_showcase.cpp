@@ -19,6 +19,7 @@
 #include "bars/mdi/mdimenus.h"
 #include "bars/subitem.h"
 #include "bars/window/toolbarwindowhost.h"
+#include "platform/qtrussian.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -64,6 +65,7 @@ QMdiSubWindow* AddChild(QMdiArea& area, const char* title, const char* menu) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const auto qtRussian = InstallQtRussian();
   TbxBarFramework framework;
   QWidget form;
   form.setWindowTitle(QString::fromUtf8("Многодокументная форма"));
