@@ -149,19 +149,23 @@ void TbxDockControl::InsertBarAt(TbxDockableBar& window, int row, bool newRow, Q
   const bool recreating = window.IsRecreating();
   const bool loading = manager_->Bars().Loading;
   if (window.Bar().WholeRow()) newRow = true;
-  // Rows of a loading layout arrive in any order.
-  const bool madeRow = loading && recreating && row >= RowCount();
-  if (madeRow)
-    layout_.Rows.resize(row + 1);
-  else
+  bool emptyRow = false;
+  if (recreating) {
+    // The bar's stored row, whatever order the windows come in: the rows before it wait empty
+    // for their bars. A damaged row number makes no more rows than the manager has bars.
+    row = std::clamp(row, 0, manager_->Bars().Count());
+    if (row >= RowCount()) layout_.Rows.resize(row + 1);
+    emptyRow = layout_.Rows[row].empty();
+  } else {
     row = std::clamp(row, 0, std::max(0, newRow ? RowCount() : RowCount() - 1));
+  }
   if (row >= RowCount()) newRow = true;
-  if (!newRow && !madeRow)
+  if (!newRow && !emptyRow)
     for (const TDockColumn& col : layout_.Rows[row])
       if (col.Bar != &window && col.Bar->WholeRow()) newRow = true;
   TDockColumn column;
   column.Bar = &window;
-  if (madeRow) {
+  if (emptyRow) {
     layout_.Rows[row].push_back(column);
   } else if (newRow) {
     layout_.Rows.insert(layout_.Rows.begin() + row, TDockRow{column});

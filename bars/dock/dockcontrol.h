@@ -57,6 +57,10 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   QPoint ClientPosOf(const TbxDockableBar& window);
 
   // Docking, undocking and moving; points on the screen.
+  // A window that is switching (IsRecreating: its first window, a loaded bar) goes to the bar's
+  // stored Row and OneOnRow, so that windows made in any order end on their stored rows: the
+  // rows before it are made and wait empty for their bars. Other windows (a drag) go to the row
+  // at the point.
   void InsertBar(TbxDockableBar& window, QPoint screenPoint, bool doLayout);
   // Into row `row`, or a new row there; the place along the row from the point.
   void InsertBarAt(TbxDockableBar& window, int row, bool newRow, QPoint screenPoint, bool doLayout);

@@ -140,6 +140,9 @@ TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayoutAndDropsTheOldValue) {
   EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
   EXPECT_FALSE(form->Bar("View")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());
+  // The windows are made in the bars' order, the menu bar keeps its row above the others.
+  EXPECT_LT(WindowRect(*form, *form->Bar("Main Menu")).bottom(),
+            WindowRect(*form, *form->Bar("Edit Bar")).top());
   EXPECT_TRUE(Close(form));
 }
 
