@@ -15,6 +15,7 @@
 #include "bars/window/barcontrol.h"
 #include "bars/window/managerview.h"
 #include "barsext/look/dc.h"
+#include "platform/color.h"
 
 namespace {
 
@@ -342,6 +343,11 @@ void TbxDockControl::UpdateAppearance() {
   update();
 }
 
+void TbxDockControl::UpdateColor() {
+  UpdateAppearance();
+  RepaintBarControls();
+}
+
 bool TbxDockControl::CanDock(const TbxDockableBar&) const { return allowDocking_; }
 
 int TbxDockControl::GetDockSize() const {
@@ -360,7 +366,14 @@ bool TbxDockControl::HasBackground() const {
 
 const TbxPaintedManager& TbxDockControl::Manager() const { return *managerView_; }
 
-TColor TbxDockControl::Color() const { return clBtnFace; }
+TColor TbxDockControl::Color() const {
+  if (manager_ && !manager_->AutoDockColor()) return manager_->DockColor();
+  return WidgetColor(parentWidget());
+}
+
+TColor TbxDockControl::WidgetColor(const QWidget* widget) {
+  return widget ? QColorToColor(widget->palette().color(widget->backgroundRole())) : clBtnFace;
+}
 
 std::vector<TbxPaintedDockRow> TbxDockControl::Rows() const {
   SyncLayout();

@@ -91,6 +91,10 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
 
   // Clears the background cache and repaints.
   virtual void UpdateAppearance();
+  // The manager's dock colour changed: the dock and its toolbars repaint.
+  virtual void UpdateColor();
+  // The colour a widget paints its background in (a form's Color).
+  static TColor WidgetColor(const QWidget* widget);
   virtual bool CanDock(const TbxDockableBar& window) const;
   virtual int GetDockSize() const;
   virtual bool GetSunkenBorder() const;
@@ -102,6 +106,7 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   // What the painters see (only while the dock has a manager).
   const TbxPaintedManager& Manager() const override;
   QSize ClientSize() const override { return ClientRect().size(); }
+  // The manager's DockColor unless AutoDockColor is on; then its parent's colour.
   TColor Color() const override;
   bool HasBackgroundPicture() const override { return HasBackgroundBitmap(); }
   std::vector<TbxPaintedDockRow> Rows() const override;
