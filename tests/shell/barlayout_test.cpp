@@ -146,9 +146,10 @@ TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayoutAndDropsTheOldValue) {
   EXPECT_TRUE(Close(form));
 }
 
-TEST_F(BarLayoutTest, ADamagedLayoutStartsWithTheDesignAndSaysSo) {
+TEST_F(BarLayoutTest, ADamagedOptionKeepsItsDesignValueAndTheRestOfTheLayoutLoads) {
   auto form = StartWithoutPages();
   form->Bar("Help")->SetDockingStyle(dsBottom);
+  form->BarManager().ShowHint = false;
   ASSERT_TRUE(Close(form));
   {
     // A mistyped option, read before the bars.
@@ -157,11 +158,10 @@ TEST_F(BarLayoutTest, ADamagedLayoutStartsWithTheDesignAndSaysSo) {
     reg.WriteString("ShowHint", "ja");
   }
   form = StartWithoutPages();
-  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsTop);
+  EXPECT_TRUE(form->BarManager().ShowHint);
+  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsBottom);
   EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());
-  ASSERT_GE(form->MessList()->count(), 1);
-  EXPECT_NE(form->MessList()->item(0)->text().indexOf(QString::fromUtf8("панел")), -1);
   EXPECT_TRUE(Close(form));
 }
 
