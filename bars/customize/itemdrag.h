@@ -12,12 +12,12 @@
 #include <QPointer>
 
 #include "bars/customize/dropplace.h"
+#include "bars/window/barcontrol.h"
 
 class QWidget;
 class TbxBarItem;
 class TbxBarItemLink;
 class TbxBarManager;
-class TCustombxBarControl;
 class TDC;
 
 class TbxItemDrag : public QObject {
