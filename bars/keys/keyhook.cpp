@@ -134,6 +134,6 @@ void TKeyHook::InputMethod(const QInputMethodEvent& event) {
 
 void TKeyHook::ApplicationDeactivated() {
   keysDown_.clear();
-  altPressedAlone_ = false;
+  altPressedAlone_ = altDownInEditor_ = false;
   redirectedKey_ = 0;
 }

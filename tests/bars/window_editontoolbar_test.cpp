@@ -174,7 +174,7 @@ TEST_F(BarWindowEditorAltKeys, AltAloneEndsTheEditingAndPutsTheMenuBarIntoMenuMo
   QTest::keyRelease(editor, Qt::Key_Alt, Qt::AltModifier);
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(edit->Text(), "old");
-  EXPECT_EQ(ActiveBarControl(), &WindowOf(*menuBar));
+  ASSERT_EQ(ActiveBarControl(), &WindowOf(*menuBar));
   ActiveBarControl()->HideAll();
 }
 
