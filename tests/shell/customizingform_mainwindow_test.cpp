@@ -1,7 +1,8 @@
 // The main window's customizing dialog: commands dragged from its Commands page and links moved
-// in customizing mode stay on the docked toolbars at the next start, and while the dialog is
-// open the editor takes no input.
+// in customizing mode stay on the docked toolbars at the next start, the dialog shows no Help
+// button, and while it is open the editor takes no input.
 #include <QTest>
+#include <QToolButton>
 
 #include "bars/customize/itemdrag.h"
 #include "bars/window/toolbarcontrol.h"
@@ -98,6 +99,8 @@ TEST_F(CustomizingFormMainWindow, ACommandDroppedOnADockedToolbarStaysAtTheNextS
   TbxBar* help = form->Bar("Help");
   ASSERT_EQ(Links(*form, "Help"), (std::vector<std::string>{"ContentsHelpM", "HelpcontextM"}));
   TbxBarCustomizingForm& dialog = Customize(*form);
+  // The main window has no help for the dialog: its Help button stays hidden.
+  EXPECT_TRUE(dialog.HelpButton().isHidden());
   MoveDialogOffTheBars(*form);
   dialog.Commands().SelectItem(*form->Action("SaveFileM"), true);
   ASSERT_EQ(dialog.Commands().Commands().SelectedItem(), form->Action("SaveFileM"));
