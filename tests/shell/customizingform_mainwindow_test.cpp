@@ -136,13 +136,22 @@ TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpen) {
   TMyEdit* editor = form->ActiveEditor();
   ASSERT_TRUE(editor);
   const std::string text = editor->GetText();
+  editor->SetCaretXY({1, 1});
+  // A click in the middle of the first row would move the caret away from its start.
+  const auto clickFirstRow = [editor] {
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {},
+                      QPoint(editor->viewport()->width() / 2, editor->LineHeight() / 2));
+  };
   Customize(*form);
   QTest::keyClick(editor, Qt::Key_X);
-  QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(200, 100));
+  clickFirstRow();
   EXPECT_EQ(editor->GetText(), text);
+  EXPECT_EQ(editor->CaretXY(), (TBufferCoord{1, 1}));
   formHost.Form()->close();
   Pump();
   EXPECT_FALSE(form->BarManager().IsCustomizing());
+  clickFirstRow();
+  EXPECT_NE(editor->CaretXY(), (TBufferCoord{1, 1}));
   QTest::keyClick(editor, Qt::Key_X);
   EXPECT_NE(editor->GetText(), text);
   DropPages(*form);
