@@ -1,6 +1,7 @@
 // The main window's customizing dialog: commands dragged from its Commands page and links moved
 // in customizing mode stay on the docked toolbars at the next start, the dialog shows no Help
-// button, and while it is open the editor takes no input.
+// button, and while it is open the editor takes no input, which it takes again afterwards, also
+// when another form with bars went meanwhile.
 #include <QTest>
 #include <QToolButton>
 
@@ -131,7 +132,7 @@ TEST_F(CustomizingFormMainWindow, ALinkMovedInCustomizingModeStaysAtTheNextStart
   EXPECT_TRUE(Close(form));
 }
 
-TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpen) {
+TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpenAndDoesAfterwards) {
   auto form = Start();
   TMyEdit* editor = form->ActiveEditor();
   ASSERT_TRUE(editor);
@@ -142,7 +143,12 @@ TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpen) {
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {},
                       QPoint(editor->viewport()->width() / 2, editor->LineHeight() / 2));
   };
+  // Another form with bars, which goes while the dialog is open.
+  auto otherForm = std::make_unique<QWidget>();
+  new TbxBarManager(otherForm.get());
+  otherForm->show();
   Customize(*form);
+  otherForm.reset();
   QTest::keyClick(editor, Qt::Key_X);
   clickFirstRow();
   EXPECT_EQ(editor->GetText(), text);
