@@ -25,6 +25,7 @@
 class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
+class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarItemLinks;
 class TbxBarPopupMenu;
@@ -59,6 +60,13 @@ class TbxBarManager : public QObject {
   // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
   void SetCustomizing(bool value);
+  // The one selected item control of all the manager's bars and menus, the one hints and
+  // customizing act on; nullptr when none.
+  TbxBarItemControl* SelectedItemControl() const;
+  // Outside customizing only stored. While customizing, a selection that moves to another
+  // window (other than a menu opened from the previous one) or to none clears the previous
+  // window's selection, and the previous control repaints unless an item drag runs.
+  void SetSelectedItemControl(TbxBarItemControl* control);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -294,6 +302,7 @@ class TbxBarManager : public QObject {
   bool destroying_ = false;
   bool resetCopy_ = false;
   bool customizing_ = false;
+  QPointer<TbxBarItemControl> selectedItemControl_;
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
