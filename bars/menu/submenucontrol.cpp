@@ -7,13 +7,16 @@
 #include <QWindow>
 
 #include "bars/customize/itemdrag.h"
+#include "bars/hints/barhints.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "bars/listitem.h"
 #include "bars/manager.h"
 #include "bars/menuanimator.h"
 #include "bars/menusound.h"
 #include "bars/paint/painter.h"
+#include "bars/strings.h"
 #include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
@@ -58,6 +61,15 @@ TbxBrush RareBrush() {
   return TbxBrush::Solid(lighter(0) | lighter(8) | lighter(16));
 }
 
+// A container's own menu closed: the entries the container generated for it go, to be
+// generated afresh next time. Nothing while the container itself goes.
+void TakeBackOwnEntries(TbxBarItemLinks& links) {
+  auto* container = dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem);
+  if (!container) return;
+  container->RemoveItemLinks(links, 0);
+  container->MarkClearPending();
+}
+
 }  // namespace
 
 TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLinks& links)
@@ -78,6 +90,7 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
   // their code throws cannot leave a destructor.
   try {
     if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    SetItemLinks(nullptr);
     if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
       parent->SetChildSubMenu(nullptr);
     if (!closing_) {
@@ -91,7 +104,11 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
 
 void TbxBarSubMenuControl::InstallMaker() {
   TbxBarItemLinks::BarControlMaker() = [](TbxBarItemLinks& links) -> TbxSubMenuWindow* {
-    return links.BarManager() ? new TbxBarSubMenuControl(*links.BarManager(), links) : nullptr;
+    if (!links.BarManager()) return nullptr;
+    auto* menu = new TbxBarSubMenuControl(*links.BarManager(), links);
+    if (dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem))
+      connect(menu, &TbxBarSubMenuControl::ClosedUp, menu, [&links] { TakeBackOwnEntries(links); });
+    return menu;
   };
 }
 
@@ -207,6 +224,22 @@ void TbxBarSubMenuControl::closeEvent(QCloseEvent* event) {
 
 // Metrics, placement and layout.
 
+void TbxBarSubMenuControl::CreateControls() {
+  if (ItemLinks() && !IsCustomizing() && !containers_.Expanded()) containers_.Expand(*ItemLinks());
+  TCustombxBarControl::CreateControls();
+}
+
+void TbxBarSubMenuControl::DestroyControls() {
+  TCustombxBarControl::DestroyControls();
+  if (ItemLinks()) containers_.Collapse(*ItemLinks());
+}
+
+void TbxBarSubMenuControl::RefreshContainers() {
+  containers_.Collapse(*ItemLinks());
+  CreateControls();
+  UpdateRecentFilter();
+}
+
 void TbxBarSubMenuControl::UpdateFont() { setFont(Font()); }
 
 void TbxBarSubMenuControl::CalcMetrics() {
@@ -311,9 +344,8 @@ void TbxBarSubMenuControl::CalcPosition() {
 }
 
 void TbxBarSubMenuControl::RepaintBar() {
-  if (Locked() || closing_ || !isVisible()) return;
-  UpdateRecentFilter();
-  CreateControls();
+  if (Locked() || closing_ || !isVisible() || containers_.Busy()) return;
+  RefreshContainers();
   CalcPosition();
   update();
 }
@@ -414,7 +446,13 @@ void TbxBarSubMenuControl::SetMarkState(int value) {
     if (value == 2) return Expand();
     update(GetExpandButtonRect().Offset(ClientOrigin().x(), ClientOrigin().y()).ToQRect());
   }
-  if (!BarManager().ShowFullMenusAfterDelay) return;
+  if (!BarManager().ShowFullMenusAfterDelay) {
+    if (value == 1)
+      barhints::UpdateHint(*this, true, BarString(TBarString::ExpandMenu));
+    else
+      barhints::UpdateHint(*this, false);
+    return;
+  }
   expandTimer_->Stop();
   if (value == 1 && GetExpandButtonRect().Contains(ToClient(CursorPos())))
     StartExpandTimer(TExpandTimer::Expand, kExpandButtonDelayMs);
@@ -557,7 +595,9 @@ void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
     }
     if (HasHiddenItems()) {
       const int state = GetExpandButtonRect().Contains(p) ? 1 : 0;
-      if (state != MarkState()) SetMarkState(state);
+      // The selection goes first, so that its hint does not take the button's away.
+      if (state == 1 && MarkState() == 0) SelectItemControl(nullptr);
+      if (state != MarkState() && Survived(self)) SetMarkState(state);
       if (!Survived(self) || closing_) return;
     }
     if (TrackScrollButtons(p)) return;

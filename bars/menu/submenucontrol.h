@@ -11,6 +11,8 @@
 // over another window of the chain on to that window, and a press outside the chain closes the
 // chain and then reaches the widget under the mouse.
 //
+// Container and list items show their entries in place while the menu shows (TMenuContainers).
+//
 // Closing (CloseAndFree, or the chain closing) hides the window, tells the control that opened
 // it, emits ClosedUp and frees the window once its own events are done.
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "bars/layout/menulayout.h"
+#include "bars/menu/menucontainers.h"
 #include "bars/submenuwindow.h"
 #include "bars/window/barcontrol.h"
 
@@ -74,7 +77,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void SelectFirstLink() override;
   void Close() override { CloseAndFree(); }
 
-  // Overrides of the bar window.
+  // Overrides of the bar window. The controls come with the entries of the container links,
+  // which go with the controls.
+  void CreateControls() override;
+  void DestroyControls() override;
   void CalcMetrics() override;
   bool AllowCustomizing() const override { return true; }
   bool AttachesSubMenus() const override { return false; }
@@ -143,6 +149,8 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
+  // The container links show fresh entries; the other links keep their controls.
+  void RefreshContainers();
   void UpdateRecentFilter();
   bool RecentFirst() const;
   int ShownIndexOf(const TbxBarItemControl* control) const;
@@ -167,6 +175,7 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int glyphStretchBase_ = 0;
   TbxBrush itemBrush_;
   std::vector<TMenuLink> layout_;
+  TMenuContainers containers_;
   std::unique_ptr<PlatformTimer> expandTimer_;
   TExpandTimer expandTimerKind_ = TExpandTimer::Expand;
   std::unique_ptr<PlatformTimer> scrollTimer_;
