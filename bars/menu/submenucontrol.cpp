@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "bars/customize/itemdrag.h"
+#include "bars/hints/barbackgrounds.h"
 #include "bars/hints/barhints.h"
 #include "bars/item.h"
 #include "bars/link.h"
@@ -15,7 +16,10 @@
 #include "bars/manager.h"
 #include "bars/menuanimator.h"
 #include "bars/menusound.h"
+#include "bars/paint/backgroundfill.h"
+#include "bars/paint/brush.h"
 #include "bars/paint/painter.h"
+#include "bars/popupmenu.h"
 #include "bars/strings.h"
 #include "bars/subitem.h"
 #include "bars/window/barchain.h"
@@ -253,9 +257,35 @@ void TbxBarSubMenuControl::CalcMetrics() {
 
 int TbxBarSubMenuControl::GetSeparatorSize() const { return Painter().GetMenuSeparatorHeight(); }
 
+TbxBarPopupMenu* TbxBarSubMenuControl::PopupMenu() const {
+  return ItemLinks() ? ItemLinks()->Owner().PopupMenu : nullptr;
+}
+
 int TbxBarSubMenuControl::BandWidth() const {
+  if (const TbxBarPopupMenu* popup = PopupMenu()) return popup->BarSize();
   const TCustombxBarSubItem* subItem = ItemLinks() ? ItemLinks()->Owner().SubItem : nullptr;
   return subItem ? subItem->BarSize() : 0;
+}
+
+QFont TbxBarSubMenuControl::Font() const {
+  if (const TCustombxBarControl* parent = ParentBar()) return parent->Font();
+  const TbxBarPopupMenu* popup = PopupMenu();
+  return popup && popup->UseOwnFont() ? popup->Font() : TCustombxBarControl::Font();
+}
+
+QImage TbxBarSubMenuControl::BackgroundBitmap() const {
+  const TbxBarPopupMenu* popup = PopupMenu();
+  if (popup && !popup->BackgroundBitmap().isNull()) return popup->BackgroundBitmap();
+  return BarManager().Backgrounds().SubMenu();
+}
+
+void TbxBarSubMenuControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool,
+                                            const TbxBrush& brush) const {
+  const QImage picture = BackgroundBitmap();
+  if (picture.isNull())
+    FillWithBrush(dc, rect, brush);
+  else
+    TileBitmap(dc, rect, rect, picture);
 }
 
 int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
@@ -506,7 +536,22 @@ void TbxBarSubMenuControl::PaintWindow(TDC& dc, const QRect&) {
   painter.DrawMenuFrame(*this, dc, {0, 0, width(), height()});
   const TRect inner = painter.DrawMenuBorder(*this, dc, ClientRect(), background);
   painter.DrawMenuBackground(*this, dc, inner, background, false);
-  if (!ItemLinks() || layout_.empty()) return;
+  if (ItemLinks() && !layout_.empty()) PaintLinks(dc);
+  PaintBand(dc, inner);
+}
+
+void TbxBarSubMenuControl::PaintBand(TDC& dc, const TRect& inner) {
+  const TRect band{inner.Left, inner.Top, inner.Left + BandWidth(), inner.Bottom};
+  if (band.IsEmpty()) return;
+  if (TbxBarPopupMenu* popup = PopupMenu()) {
+    if (popup->OnPaintBar) popup->OnPaintBar(*popup, dc, band);
+  } else if (TCustombxBarSubItem* subItem = ItemLinks()->Owner().SubItem) {
+    if (subItem->OnPaintBar) subItem->OnPaintBar(*subItem, dc, band);
+  }
+}
+
+void TbxBarSubMenuControl::PaintLinks(TDC& dc) {
+  const TbxBarItemControlPainter& painter = Painter();
   painter.DrawMenuExtras(*this, dc, std::max(GetVisibleCount(), 1));
   const int first = topIndex_ + (CanScrollUp() ? 1 : 0);
   const int last = topIndex_ + GetVisibleCount() - (CanScrollDown() ? 1 : 0);

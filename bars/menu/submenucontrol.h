@@ -25,6 +25,7 @@
 #include "bars/window/barcontrol.h"
 
 class PlatformTimer;
+class TbxBarPopupMenu;
 class TbxBarItemLinks;
 
 class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow {
@@ -92,6 +93,13 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   bool HasHiddenItems() const override;
   TbxBrush GetBackgroundBrush() const override;
   void UpdateFont() override;
+  // The parent bar's, else a popup menu's own, else the manager's.
+  QFont Font() const override;
+  // A popup menu's own picture when it has one, else the manager's menu picture.
+  QImage BackgroundBitmap() const;
+  bool HasBackgroundBitmap() const override { return !BackgroundBitmap().isNull(); }
+  void DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
+                        const TbxBrush& brush) const override;
   void SetActive(bool value) override;
   void SetMarkState(int value) override;
   void SetSelectedControl(TbxBarItemControl* control) override;
@@ -149,6 +157,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
+  void PaintLinks(TDC& dc);
+  // The owner's band at the left of the inner rectangle.
+  void PaintBand(TDC& dc, const TRect& inner);
+  TbxBarPopupMenu* PopupMenu() const;
   // The container links show fresh entries; the other links keep their controls.
   void RefreshContainers();
   void UpdateRecentFilter();
