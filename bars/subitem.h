@@ -25,6 +25,12 @@ class TCustombxBarSubItem : public TbxBarItem {
   int BarSize() const { return barSize_; }
   void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
 
+  // Its menu can be torn off into the detaching bar; OnDetaching fires as the user starts to.
+  bool Detachable = false;
+  std::function<void(TbxBarItem&)> OnDetaching;
+  void Detaching() {
+    if (OnDetaching) OnDetaching(*this);
+  }
   // Paints the band at the left of its menu, BarSize pixels wide.
   std::function<void(TbxBarItem&, TDC&, const TRect&)> OnPaintBar;
   // Before its menu opens and after it closed.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include "bars/links.h"
 #include "bars/listitem.h"
 #include "bars/manager.h"
+#include "bars/menu/menudetach.h"
 #include "bars/menuanimator.h"
 #include "bars/menusound.h"
 #include "bars/paint/backgroundfill.h"
@@ -499,6 +501,43 @@ void TbxBarSubMenuControl::Expand() {
   update();
 }
 
+// Detachable menus.
+
+bool TbxBarSubMenuControl::Detachable() const {
+  const TCustombxBarSubItem* subItem = ItemLinks() ? ItemLinks()->Owner().SubItem : nullptr;
+  return subItem && subItem->Detachable;
+}
+
+int TbxBarSubMenuControl::DetachBarHeight() const {
+  if (!Detachable()) return 0;
+  const int half = QFontMetrics(Font()).boundingRect(QStringLiteral("Qq")).height() / 2;
+  return half % 2 == 0 ? half + 1 : half;
+}
+
+TRect TbxBarSubMenuControl::ClientRect() const {
+  const int detachBar = Detachable() ? Painter().GetDetachBarHeight(*this) : 0;
+  return {1, 1 + detachBar, width() - 1, height() - 1};
+}
+
+TRect TbxBarSubMenuControl::GetDetachBarRect() const {
+  if (!Detachable()) return {};
+  TRect rect = Painter().AdjustExpandButtonRect(*this, {0, 0, width(), height()});
+  rect.Bottom = rect.Top + DetachBarHeight();
+  return rect;
+}
+
+void TbxBarSubMenuControl::SetDetachHot(bool value) {
+  if (value == detachHot_ || IsCustomizing() || TMenuDetach::Running()) return;
+  detachHot_ = value;
+  if (value) BeginMouseLeaveTracking();
+  update();
+  SetSizeAllCursor(value);
+  if (value)
+    barhints::UpdateHint(*this, true, BarString(TBarString::DragToFloat));
+  else
+    barhints::UpdateHint(*this, false);
+}
+
 // Painting.
 
 bool TbxBarSubMenuControl::IsShowing() const {
@@ -630,6 +669,7 @@ void TbxBarSubMenuControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
   const QPointer<TbxBarSubMenuControl> self(this);
+  if (Detachable()) SetDetachHot(GetDetachBarRect().Contains(p + ClientOrigin()));
   const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
   if (client.Contains(p) && !IsMouseMoveIgnored(p)) {
     // The menu stays open while the pointer is over it.
@@ -651,6 +691,7 @@ void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
 }
 
 void TbxBarSubMenuControl::MouseLeave() {
+  SetDetachHot(false);
   scrollStep_ = 0;
   scrollTimer_->Stop();
   TCustombxBarControl::MouseLeave();
@@ -658,6 +699,7 @@ void TbxBarSubMenuControl::MouseLeave() {
 
 void TbxBarSubMenuControl::LeftButtonDown(QPoint p, TShiftState shift) {
   if (scrollTimer_->IsActive()) return;
+  if (detachHot_) return TMenuDetach::Start(*this);
   if (GetExpandButtonRect().Contains(p)) {
     if (MarkState() != 0) return SetMarkState(2);
     SelectItemControl(nullptr);

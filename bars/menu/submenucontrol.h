@@ -69,6 +69,11 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int GetVisibleCount() const { return MenuVisibleCount(layout_, topIndex_); }
   // In client coordinates; empty when not shown.
   TRect GetExpandButtonRect() const;
+  // Detachable menus: the bar above the items that tears the menu off, in window coordinates;
+  // empty for other menus.
+  bool Detachable() const;
+  TRect GetDetachBarRect() const;
+  void SetDetachHot(bool value);
   TRect GetScrollButtonRect(bool up) const;
 
   // The sub-menu window interface of the item controls.
@@ -110,7 +115,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void DblClickControl(TbxBarItemControl* control) override;
 
   // The painters' view of the menu.
-  TRect ClientRect() const override { return {1, 1, width() - 1, height() - 1}; }
+  TRect ClientRect() const override;
+  // Half the height of "Qq", odd; 0 without a detach bar.
+  int DetachBarHeight() const override;
+  bool DetachBarHot() const override { return detachHot_; }
   TbxBrush BarBrush() const override { return itemBrush_; }
   int GlyphColumnWidth() const override { return BandWidth() + TextSize() + 2; }
   int BandWidth() const override;
@@ -180,6 +188,7 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int flipWidth_ = 0, flipHeight_ = 0;
   bool flippedX_ = false, flippedY_ = false;
   bool animate_ = false;
+  bool detachHot_ = false;
   bool closing_ = false;
   int topIndex_ = 0;
   int itemHeight_ = 0;
