@@ -24,6 +24,7 @@
 class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
+class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarItemLinks;
 class TbxBarPopupMenu;
@@ -58,6 +59,13 @@ class TbxBarManager : public QObject {
   // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
   void SetCustomizing(bool value);
+  // The one selected item control of all the manager's bars and menus, the one hints and
+  // customizing act on; nullptr when none.
+  TbxBarItemControl* SelectedItemControl() const;
+  // Outside customizing only stored. While customizing, a selection that moves to another
+  // window (other than a menu opened from the previous one) or to none clears the previous
+  // window's selection, and the previous control repaints unless an item drag runs.
+  void SetSelectedItemControl(TbxBarItemControl* control);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -228,6 +236,13 @@ class TbxBarManager : public QObject {
   // unmerge.
   bool AlwaysMerge = false;
   std::function<void(TbxBarManager& sender, TbxBarManager& child, bool addItems)> OnMenuMerge;
+  // The main menu bar ends with a close button of its own, while no maximized MDI child shows
+  // its buttons there; its click fires OnCloseButtonClick.
+  bool ShowCloseButton() const { return showCloseButton_; }
+  void SetShowCloseButton(bool value);
+  std::function<void(TbxBarManager&)> OnCloseButtonClick;
+  // The main menu bar's window lays out its links and buttons again.
+  void UpdateMainMenuLayout();
   // The background pictures of the bars and menus.
   TbxBarBackgrounds& Backgrounds() const;
   // The popup menus linked to controls of the form.
@@ -276,6 +291,7 @@ class TbxBarManager : public QObject {
   bool destroying_ = false;
   bool resetCopy_ = false;
   bool customizing_ = false;
+  QPointer<TbxBarItemControl> selectedItemControl_;
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
@@ -294,6 +310,7 @@ class TbxBarManager : public QObject {
   int largeButtonArrowWidth_ = 13;
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
+  bool showCloseButton_ = false;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;

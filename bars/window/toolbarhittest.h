@@ -18,6 +18,8 @@ enum TbxHitCode : int {
   htBottom = 15,
   htBottomLeft = 16,
   htBottomRight = 17,
+  // The frame of a window that is neither moved nor sized by it.
+  htBorder = 18,
   htClose = 20
 };
 
@@ -34,6 +36,8 @@ struct TToolbarHitFacts {
   bool OnClickableControl = false;
   bool Customizing = false;
   bool OnMark = false;
+  // A button of the maximized MDI child on the main menu bar.
+  bool OnMDIButton = false;
   bool HasCloseButton = false;
   TRect CloseButton;
   bool SizeGripShown = false;

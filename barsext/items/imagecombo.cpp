@@ -24,3 +24,8 @@ void TbxBarImageCombo::SetShowText(bool value) {
   showText_ = value;
   RepaintLinks();
 }
+
+void TbxBarImageCombo::SetImages(TImageList* images) {
+  images_ = images;
+  RepaintLinks();
+}

@@ -1,8 +1,10 @@
 #pragma once
 // A string combo whose entries each carry an image index of an image list (-1: none).
+#include <QPointer>
 #include <vector>
 
 #include "bars/edititems.h"
+#include "platform/imagelist.h"
 
 class TbxBarImageCombo : public TbxBarCustomCombo {
   Q_OBJECT
@@ -18,8 +20,12 @@ class TbxBarImageCombo : public TbxBarCustomCombo {
   void ReadImageIndexes(const std::vector<int>& indexes);
   bool ShowText() const { return showText_; }
   void SetShowText(bool value);
+  // Not owned; forgotten when the list is destroyed.
+  TImageList* Images() const { return images_.data(); }
+  void SetImages(TImageList* images);
 
  private:
   std::vector<int> imageIndexes_;
   bool showText_ = true;
+  QPointer<TImageList> images_;
 };
