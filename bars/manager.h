@@ -98,6 +98,12 @@ class TbxBarManager : public QObject {
   TbxDockControl* EdgeDock(TbxBarDockingStyle style) const { return EdgeDocks[style]; }
   unsigned NotDocking = 0;    // bit (1 << style) per style refused at the form's edges
   bool SunkenBorder = false;  // the docks' sunken edge
+  // The docks' colour: the owner form's while AutoDockColor is on (read then, DockColor gives
+  // the form's); setting a colour turns it off. Every dock control takes the change.
+  bool AutoDockColor() const { return autoDockColor_; }
+  void SetAutoDockColor(bool value);
+  TColor DockColor() const;
+  void SetDockColor(TColor value);
   // May change whether a bar docks with a style in a dock (nullptr: floating or an edge dock).
   std::function<void(TbxBarManager&, TbxBar&, TbxBarDockingStyle, TbxDockControl*, bool&)>
       OnDocking;
@@ -313,6 +319,8 @@ class TbxBarManager : public QObject {
   bool showCloseButton_ = false;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
+  bool autoDockColor_ = true;
+  TColor dockColor_ = clBtnFace;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
   std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
   bool themesAvailable_ = false;

@@ -12,13 +12,13 @@
 #include <QPointer>
 
 #include "bars/customize/dropplace.h"
+#include "bars/window/barcontrol.h"
 
 class QWidget;
 class TbxBarItem;
 class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarManager;
-class TCustombxBarControl;
 class TDC;
 
 class TbxItemDrag : public QObject {
