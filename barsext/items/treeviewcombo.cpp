@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "bars/link.h"
+#include "barsext/items/treedropdown.h"
+#include "barsext/items/treeselectdialog.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -15,10 +18,17 @@ QTreeWidgetItem* FindBelow(QTreeWidgetItem* node, const QString& text) {
 
 }  // namespace
 
+TbxBarTreeView::TbxBarTreeView(QWidget* parent) : QTreeWidget(parent) {
+  setHeaderHidden(true);
+  setFrameShape(QFrame::NoFrame);
+}
+
 TbxBarTreeViewCombo::TbxBarTreeViewCombo(QObject* owner)
-    : TCustombxBarCombo(owner), tree_(std::make_unique<TbxBarTreeView>()) {
-  tree_->setHeaderHidden(true);
+    : TCustombxBarCombo(owner),
+      dropDown_(std::make_unique<TbxBarTreeDropDown>(*this)),
+      tree_(&dropDown_->Tree()) {
   tree_->resize(dropDownWidth_, dropDownHeight_);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeSelectionChanged(); });
 }
 
 QTreeWidgetItem* TbxBarTreeViewCombo::SelectedNode() const {
@@ -68,14 +78,68 @@ void TbxBarTreeViewCombo::SetDropDownHeight(int value) {
   tree_->resize(dropDownWidth_, dropDownHeight_);
 }
 
-bool TbxBarTreeViewCombo::CanSelectNode() {
+bool TbxBarTreeViewCombo::CanSelectNode(QTreeWidgetItem* node) {
   bool allow = true;
-  if (OnCanSelectNode) OnCanSelectNode(*this, tree_->currentItem(), allow);
+  if (OnCanSelectNode) OnCanSelectNode(*this, node, allow);
   return allow;
 }
 
 bool TbxBarTreeViewCombo::ChooseCurrentNode() {
-  if (!tree_->currentItem() || !CanSelectNode()) return false;
+  if (!tree_->currentItem() || !CanSelectNode(tree_->currentItem())) return false;
   SetSelectedNode(tree_->currentItem());
   return true;
+}
+
+QWidget* TbxBarTreeViewCombo::GetDropDownWindow() {
+  QWidget* window = TCustombxBarCombo::GetDropDownWindow();
+  return window ? window : dropDown_.get();
+}
+
+void TbxBarTreeViewCombo::DropDown(const TbxDropDownRequest& request) {
+  if (GetDropDownWindow() != dropDown_.get()) {
+    TCustombxBarCombo::DropDown(request);
+    return;
+  }
+  TbxBarItemLink* link = GetActiveLink();
+  if (link && link->Control()) tree_->setFont(link->Control()->Parent().Font());
+  if (FullExpand) tree_->expandAll();
+  QTreeWidgetItem* node = SelectedNode();
+  const std::string edited = GetCurText();
+  if (edited != Text()) node = FindNode(edited);
+  if (node) {
+    tree_->setCurrentItem(node);
+  } else if (tree_->topLevelItemCount() > 0) {
+    tree_->clearSelection();
+    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(tree_->topLevelItem(0)),
+                                             QItemSelectionModel::NoUpdate);
+  }
+  if (tree_->currentItem()) tree_->scrollToItem(tree_->currentItem());
+  // Below the edit (or beside it in menus) the grip takes the far corner.
+  const TRect edit = request.Beside
+                         ? TRect{request.Pos.x() - request.Link.Width, request.Pos.y(),
+                                 request.Pos.x(), request.Pos.y() + request.Link.Height}
+                         : TRect{request.Pos.x(), request.Pos.y() - request.Link.Height,
+                                 request.Pos.x() + request.EditPartWidth, request.Pos.y()};
+  dropDown_->Prepare(dcBottomRight);
+  TCustombxBarCombo::DropDown(request);
+  dropDown_->Prepare(GetDropDownCorner(edit, TRect::FromQRect(dropDown_->geometry())));
+}
+
+bool TbxBarTreeViewCombo::CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const {
+  return key == VK_RETURN || TCustombxBarCombo::CheckKeyForDropDownWindow(key, shift);
+}
+
+void TbxBarTreeViewCombo::TreeSelectionChanged() {
+  if (!dropDown_->isVisible() || !GetActiveLink()) return;
+  QTreeWidgetItem* node = tree_->currentItem();
+  if (node) SetCurText(wintext::FromQt(node->text(0)));
+}
+
+void TbxBarTreeViewCombo::DoClick() {
+  TCustombxBarCombo::DoClick();
+  if (OnClick || ReadOnly) return;
+  TbxBarTreeSelectDialog dialog(*this);
+  if (!dialog.Run()) return;
+  SetDropDownWidth(dialog.TreeSize().width());
+  SetDropDownHeight(dialog.TreeSize().height());
 }
