@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barsext/items/imageselectdialog.h"
 #include "barsext/look/dc.h"
 #include "barsext/look/drawtextflags.h"
 
@@ -68,4 +69,11 @@ void TbxBarImageCombo::DrawItem(TDC& dc, const TRect& rect, int index, TColor ba
   const bool entry = index >= 0 && index < static_cast<int>(Items().size());
   dc.DrawText(entry ? Items()[index] : Text(), place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
               text);
+}
+
+void TbxBarImageCombo::DoClick() {
+  TbxBarCustomCombo::DoClick();
+  if (OnClick || ReadOnly) return;
+  TbxBarImageSelectDialog dialog(*this);
+  dialog.Run();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A string combo whose entries each carry an image index of an image list (-1: none). Entries
 // show their image before the text (or alone without ShowText); an entry without a valid image
-// shows its text from the image's place.
+// shows its text from the image's place. A click without an OnClick handler offers the entries
+// in the "Select item" dialog.
 #include <QPointer>
 #include <vector>
 
@@ -30,6 +31,9 @@ class TbxBarImageCombo : public TbxBarCustomCombo {
   int MeasureItemWidth(int index, int textWidth) const override;
   void DrawItem(TDC& dc, const TRect& rect, int index, TColor background,
                 TColor text) const override;
+
+ protected:
+  void DoClick() override;
 
  private:
   std::vector<int> imageIndexes_;

@@ -1,7 +1,7 @@
 #include "barsext/items/treedropdown.h"
 
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>

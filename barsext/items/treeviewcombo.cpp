@@ -37,11 +37,25 @@ QTreeWidgetItem* TbxBarTreeViewCombo::SelectedNode() const {
 
 TbxBarTreeViewCombo::~TbxBarTreeViewCombo() = default;
 
-QTreeWidgetItem* TbxBarTreeViewCombo::FindNode(const std::string& text) const {
-  const QString wanted = wintext::ToQt(text);
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* found = FindBelow(tree_->topLevelItem(i), wanted)) return found;
+QTreeWidgetItem* TbxBarTreeView::FindNode(const QString& text) const {
+  for (int i = 0; i < topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* found = FindBelow(topLevelItem(i), text)) return found;
   return nullptr;
+}
+
+void TbxBarTreeView::ShowNode(QTreeWidgetItem* node) {
+  if (node) {
+    setCurrentItem(node);
+  } else if (topLevelItemCount() > 0) {
+    clearSelection();
+    selectionModel()->setCurrentIndex(indexFromItem(topLevelItem(0)),
+                                      QItemSelectionModel::NoUpdate);
+  }
+  if (currentItem()) scrollToItem(currentItem());
+}
+
+QTreeWidgetItem* TbxBarTreeViewCombo::FindNode(const std::string& text) const {
+  return tree_->FindNode(wintext::ToQt(text));
 }
 
 void TbxBarTreeViewCombo::SetText(const std::string& value) {
@@ -106,14 +120,7 @@ void TbxBarTreeViewCombo::DropDown(const TbxDropDownRequest& request) {
   QTreeWidgetItem* node = SelectedNode();
   const std::string edited = GetCurText();
   if (edited != Text()) node = FindNode(edited);
-  if (node) {
-    tree_->setCurrentItem(node);
-  } else if (tree_->topLevelItemCount() > 0) {
-    tree_->clearSelection();
-    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(tree_->topLevelItem(0)),
-                                             QItemSelectionModel::NoUpdate);
-  }
-  if (tree_->currentItem()) tree_->scrollToItem(tree_->currentItem());
+  tree_->ShowNode(node);
   // Below the edit (or beside it in menus) the grip takes the far corner.
   const TRect edit = request.Beside
                          ? TRect{request.Pos.x() - request.Link.Width, request.Pos.y(),

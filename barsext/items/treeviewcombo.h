@@ -21,6 +21,10 @@ class TbxBarTreeView : public QTreeWidget {
   explicit TbxBarTreeView(QWidget* parent = nullptr);
   using QTreeWidget::indexFromItem;
   using QTreeWidget::itemFromIndex;
+  // The first node of the text, ignoring case, depth first.
+  QTreeWidgetItem* FindNode(const QString& text) const;
+  // Selects the node; without one the first node becomes current, unselected. Scrolls to it.
+  void ShowNode(QTreeWidgetItem* node);
 };
 
 class TbxBarTreeViewCombo : public TCustombxBarCombo {

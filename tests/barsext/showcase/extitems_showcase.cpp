@@ -1,7 +1,7 @@
-// The extended items on a docked toolbar in one look, for looking at under Xvfb:
-//   extitems_showcase standard|enhanced|flat|office|themed [bar|tree|menu]
-// "tree" drops the tree combo down, "menu" opens the sub item whose menu holds an expanded
-// in-place sub item.
+// The extended items on docked toolbars in one look, for looking at under Xvfb:
+//   extitems_showcase standard|enhanced|flat|office|themed [bar|tree]
+// "tree" drops the tree combo down; the sub item "Ещё" opens a menu with an expanded in-place
+// sub item.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   status->SetBorderStyle(sbsLowered);
   auto* progress = Item<TbxBarProgressItem>(form, "Загрузка");
   progress->SetPosition(60);
-  progress->SetWidth(100);
+  progress->SetWidth(200);
   auto* spin = Item<TbxBarSpinEdit>(form, "Отступ:");
   spin->SetValue(12);
   spin->SetWidth(60);
@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
   TbxBar& second = *manager->Bars().Add();
   second.SetCaption(wintext::FromUtf8("Ещё"));
   second.SetDockingStyle(dsTop);
-  second.SetRow(1);
   auto* more = Item<TbxBarSubItem>(form, "&Ещё");
   auto* group = Item<TbxBarInPlaceSubItem>(form, "Недавние");
   for (const char* caption : {"index.htm", "style.css"})
