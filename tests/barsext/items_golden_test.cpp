@@ -1,13 +1,7 @@
 // The extended items' painter operations of every look on one sheet, against checked-in images
 // in tests/barsext/golden. A difference fails and writes the drawn sheet and a diff image beside
 // the test; BP_UPDATE_GOLDEN=1 rewrites the checked-in images instead.
-#include <QStyle>
-#include <QStyleFactory>
-#include <memory>
-
 #include "bars/paint/painters.h"
-#include "barsext/look/thememanager.h"
-#include "platform/qtvisualstyle.h"
 #include "tests/bars/golden_images.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
@@ -70,26 +64,13 @@ QImage ExtendedItemsSheet(TbxPainterKind kind) {
 }
 
 TEST_F(BarExtItemsGolden, ExtendedItemsOfEveryClassicLook) {
-  const struct {
-    TbxPainterKind kind;
-    const char* name;
-  } looks[] = {{TbxPainterKind::Standard, "standard"},
-               {TbxPainterKind::Enhanced, "enhanced"},
-               {TbxPainterKind::Flat, "flat"},
-               {TbxPainterKind::Office11, "office2003"}};
-  for (const auto& look : looks)
+  for (const TGoldenLook& look : kClassicGoldenLooks)
     ExpectGolden(ExtendedItemsSheet(look.kind), QString(look.name) + "_extitems");
 }
 
 TEST_F(BarExtItemsGolden, ThemedExtendedItemsWithFusion) {
-  std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-  ASSERT_TRUE(fusion);
-  TQtVisualStyle layer(fusion.get());
-  InstallVisualStyle(&layer);
-  CloseAllThemeHandles();
+  const FusionThemes fusion;
   ExpectGolden(ExtendedItemsSheet(TbxPainterKind::XP), "themed_fusion_extitems");
-  CloseAllThemeHandles();
-  InstallVisualStyle(nullptr);
 }
 
 }  // namespace

@@ -18,23 +18,17 @@
 #include "project/tags/languagefile.h"
 #include "tests/bars/control_fakes.h"
 #include "tests/support/test_env.h"
+#include "treecombo_fixture.h"
 
 namespace barsexttest {
 namespace {
 
-// A tree combo on a bar: Fruit (Apple, Pear) and Trees (apple).
-struct TreeDropForm : barstest::ControlForm {
+// The tree combo shown on a bar of the fake window, fully expanded.
+struct TreeDropForm : TreeComboForm<barstest::ControlForm> {
   TbxBarExtItems extended;
-  TbxBarTreeViewCombo* combo = Make<TbxBarTreeViewCombo>("TreeCombo");
-  QTreeWidgetItem* fruit = Node(nullptr, "Fruit");
-  QTreeWidgetItem* apple = Node(fruit, "Apple");
-  QTreeWidgetItem* pear = Node(fruit, "Pear");
-  QTreeWidgetItem* trees = Node(nullptr, "Trees");
-  int changes = 0;
   TbxBarTreeViewComboControl* control = nullptr;
 
   TreeDropForm() {
-    combo->OnChange = [this](TbxBarItem&) { ++changes; };
     combo->FullExpand = true;
     Show({combo});
     control = At<TbxBarTreeViewComboControl>(0);
@@ -43,14 +37,6 @@ struct TreeDropForm : barstest::ControlForm {
   }
   ~TreeDropForm() {
     if (control) control->SetFocused(false);
-  }
-  QTreeWidgetItem* Node(QTreeWidgetItem* parent, const char* text) {
-    auto* node = new QTreeWidgetItem(QStringList{text});
-    if (parent)
-      parent->addChild(node);
-    else
-      combo->Tree().addTopLevelItem(node);
-    return node;
   }
   TbxBarTreeDropDown& DropDown() {
     control->SetFocused(true);
