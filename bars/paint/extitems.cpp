@@ -100,6 +100,7 @@ void TbxBarItemControlPainter::DrawSpinButton(const TbxPaintedItem& item, TDC& d
   const bool pressed = button.Pressed && button.PressedKind == button.Kind;
   const TRect face = SpinButtonFace(rect, button, 0);
   DrawEditButton(item, dc, face, item.Enabled(), button.Selected, pressed);
+  if (button.ArrowWidth < 1) return;
   std::array<QPoint, 3> points = SpinArrowPoints(face, button, pressed);
   if (item.Enabled()) {
     dc.Polygon(points.data(), 3, clBtnText);

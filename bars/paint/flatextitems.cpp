@@ -31,6 +31,7 @@ void TbxBarItemControlFlatPainter::DrawSpinButton(const TbxPaintedItem& item, TD
   const TRect face = SpinButtonFace(rect, button, 1);
   DrawEditButton(item, dc, face, item.Enabled(), button.Selected,
                  button.Pressed && button.PressedKind == button.Kind);
+  if (button.ArrowWidth < 1) return;
   TColor color = clBtnText;
   if (!item.Enabled())
     color = clBtnShadow;

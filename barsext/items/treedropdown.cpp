@@ -154,6 +154,11 @@ void TbxBarTreeDropDown::mouseReleaseEvent(QMouseEvent* event) {
     hide();
 }
 
+void TbxBarTreeDropDown::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  tree_->setFocus(Qt::PopupFocusReason);
+}
+
 void TbxBarTreeDropDown::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   sizing_ = false;

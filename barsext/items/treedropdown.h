@@ -4,7 +4,8 @@
 // from the edit when the combo allows resizing. The tree has the keys while it shows: Enter, a
 // double click on a node (a click without ChooseByDblClick) choose the current node; Escape, F4
 // and Alt+Up/Down close. The grip resizes the tree (at least 100 x 100); the close button closes
-// the menus.
+// the menus. The tree has the focus within the popup, so that it draws its selection as
+// focused.
 #include <QWidget>
 
 #include "barsext/look/dc.h"
@@ -38,6 +39,7 @@ class TbxBarTreeDropDown : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

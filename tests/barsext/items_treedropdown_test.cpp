@@ -59,6 +59,7 @@ TEST(BarExtItemsTreeDropDown, ShowsTheTreeWithTheCurrentNodeSelectedInsideItsFra
   EXPECT_TRUE(dropDown.windowFlags() & Qt::Popup);
   EXPECT_EQ(f.combo->Tree().currentItem(), f.pear);
   EXPECT_TRUE(f.pear->isSelected());
+  EXPECT_EQ(dropDown.focusWidget(), &f.combo->Tree());  // the keys go to the tree
   // The tree keeps its size inside the border and the band of the sizable frame.
   EXPECT_EQ(f.combo->Tree().size(), QSize(200, 150));
   EXPECT_EQ(dropDown.size(), QSize(202, 152 + GetDropDownBandHeight()));
