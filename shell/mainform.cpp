@@ -20,6 +20,7 @@
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
 #include "bars/window/toolbarwindowhost.h"
+#include "barsext/customize/barstringslanguage.h"
 #include "barsext/items/startup.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
@@ -33,6 +34,7 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
+#include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
 #include "shell/commands/commanddesign.h"
 #include "shell/commands/commanditems.h"
@@ -76,6 +78,10 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   gMainForm = this;
   Shell() = this;
   Program().MainWindow = this;
+  // The bar framework's texts are translated before the bars are built: some items keep the
+  // texts they read at creation.
+  FLanguageIni = OpenLanguageFile("Russian.ini");
+  if (FLanguageIni) InstallBarStringsTranslation(*FLanguageIni);
   BuildLayout();
   FHighlighters = std::make_unique<TPageHighlighters>();
   OptionsViewHooks().Highlighter = [this](int language) {

@@ -33,7 +33,7 @@ class TCommandRegistry;
 class TCommandItems;
 class TbxBar;
 class TbxBarButton;
-class TbxBarCombo;
+class TbxBarImageCombo;
 class TbxBarFramework;
 class TbxBarExtItems;
 class TbxBarListItem;
@@ -263,7 +263,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   TbxBarPopupMenu* EditPopup() const;
   TbxBarPopupMenu* PagesPopup() const;
   TbxBarPopupMenu* TreePopup() const;
-  TbxBarCombo* EditorModeBox() const;
+  TbxBarImageCombo* EditorModeBox() const;
 
   // ---- Insert commands (shell/insert/) ----
   void Createlink1Click();

@@ -10,7 +10,6 @@
 
 #include "bars/bar.h"
 #include "bars/button.h"
-#include "barsext/customize/barstringslanguage.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -134,10 +133,8 @@ void TMainForm::TakeOverEarlierVersion() {
 }
 
 void TMainForm::FormShow() {
-  FLanguageIni = OpenLanguageFile("Russian.ini");
   Program().LanguageIni = FLanguageIni.get();
   if (FLanguageIni) {
-    InstallBarStringsTranslation(*FLanguageIni);
     TranslateCommands(Commands(), *FLanguageIni, wintext::FromQt(objectName()));
     ApplyLanguageFile({this}, FLanguageIni.get(),
                       [this](const QObject& object) { return FCommandItems->Holds(object); });

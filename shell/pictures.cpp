@@ -35,8 +35,8 @@ QImage Folder(bool open, QColor color) {
   return image;
 }
 
-// A sheet of paper with a coloured band and a letter.
-QImage Sheet(QColor band, QChar letter) {
+// A sheet of paper with a coloured band and a letter or two.
+QImage Sheet(QColor band, const QString& label) {
   QImage image = Blank();
   QPainter p(&image);
   p.setPen(QColor(90, 90, 90));
@@ -44,17 +44,28 @@ QImage Sheet(QColor band, QChar letter) {
   p.drawRect(2, 0, 11, 15);
   p.fillRect(3, 1, 10, 5, band);
   QFont font;
-  font.setPixelSize(8);
+  font.setPixelSize(label.size() > 1 ? 7 : 8);
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::black);
-  p.drawText(QRect(2, 6, 12, 9), Qt::AlignCenter, letter);
+  p.drawText(QRect(2, 6, 12, 9), Qt::AlignCenter, label);
   return image;
 }
 
 const char kTypeLetters[] = "HCJVPLASCXTIBMFZWRG";
 
 QColor TypeColor(int typeId) { return QColor::fromHsv((typeId * 37) % 360, 160, 220); }
+
+struct TModeSheet {
+  const char* Label;
+  QRgb Band;
+};
+
+const TModeSheet kModeSheets[kEditorModePictureCount] = {
+    {"T", 0xA0A0A0},  {"<>", 0xE8742C}, {"{}", 0x3C78D8}, {"JS", 0xE8C520},
+    {"VB", 0x2C4C9C}, {"P", 0x8A6CC0},  {"Pl", 0x3C9C9C}, {"J", 0xC04030},
+    {"SQ", 0x4CA04C}, {"C+", 0x305890}, {"Pa", 0xC0A060},
+};
 
 }  // namespace
 
@@ -65,6 +76,11 @@ QImage TreePictureImage(int index) {
   const int typeId = index - 3;
   if (typeId < 0 || typeId >= static_cast<int>(sizeof kTypeLetters) - 1) return Blank();
   return Sheet(TypeColor(typeId), QChar(kTypeLetters[typeId]));
+}
+
+QImage EditorModePictureImage(int item) {
+  if (item < 0 || item >= kEditorModePictureCount) return Blank();
+  return Sheet(QColor(kModeSheets[item].Band), QString::fromLatin1(kModeSheets[item].Label));
 }
 
 QIcon TreePicture(int index) {

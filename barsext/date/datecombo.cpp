@@ -5,9 +5,11 @@
 #include "bars/controls/combocontrol.h"
 #include "bars/itemcontrolparent.h"
 #include "bars/link.h"
+#include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"
 #include "barsext/date/datetext.h"
+#include "platform/desktop.h"
 
 TbxBarDateCombo::TbxBarDateCombo(QObject* owner)
     : TCustombxBarCombo(owner), navigator_(std::make_unique<TbxBarDateNavigator>(true)) {
@@ -40,6 +42,13 @@ void TbxBarDateCombo::DropDown(const TbxDropDownRequest& request) {
 void TbxBarDateCombo::CloseUp() {
   if (navigator_->isVisible()) navigator_->CancelMode();
   TCustombxBarCombo::CloseUp();
+}
+
+void TbxBarDateCombo::DoClick() {
+  TCustombxBarCombo::DoClick();
+  if (OnClick || ReadOnly) return;
+  TbxBarDateDialog dialog(*this);
+  if (desktop::Get().RunModal(dialog) == QDialog::Accepted) SetDate(dialog.Date());
 }
 
 // The chosen date ends the editing: the menus close and the item takes the date.

@@ -3,7 +3,8 @@
 // day name with ShowDayText), optionally kept within MinDate..MaxDate (both 0: no limits). The
 // null date shows an empty field and passes the limits unchanged. Text set from outside makes the
 // text the item's start value (DateOnStart bdsCustom). It drops down a month calendar opened on
-// its date (today for none); a date chosen there becomes the item's and ends the editing.
+// its date (today for none); a date chosen there becomes the item's and ends the editing. A click
+// without an OnClick handler asks for the date in the "Select the date" dialog.
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ class TbxBarDateCombo : public TCustombxBarCombo {
   QWidget* GetDropDownWindow() override;
   void DropDown(const TbxDropDownRequest& request) override;
   void CloseUp() override;
+  void DoClick() override;
   // After loading the date follows DateOnStart.
   void Loaded() override { ApplyDateOnStart(); }
 

@@ -69,6 +69,10 @@ QRect TbxBarDateNavigator::RightArrowRect() const {
   return {width() - kFrame - m_.colWidth, kFrame + 1, m_.colWidth - 1, m_.headerHeight - 2};
 }
 
+QRect TbxBarDateNavigator::TitleRect() const {
+  return {kFrame + m_.colWidth, kFrame, width() - 2 * kFrame - 2 * m_.colWidth, m_.headerHeight};
+}
+
 // The shown buttons share the width left over in equal gaps.
 QRect TbxBarDateNavigator::ButtonRect(int button) const {
   const bool today = button == 1;
@@ -83,6 +87,7 @@ QRect TbxBarDateNavigator::ButtonRect(int button) const {
 }
 
 void TbxBarDateNavigator::CancelMode() {
+  monthList_.reset();
   repeat_->Stop();
   repeatDelta_ = 0;
   activeButton_ = 0;
@@ -98,6 +103,23 @@ void TbxBarDateNavigator::Repeat() {
   const QPoint pos = mapFromGlobal(QCursor::pos());
   const QRect arrow = repeatDelta_ < 0 ? LeftArrowRect() : RightArrowRect();
   if (repeatDelta_ != 0 && arrow.contains(pos)) dates_.ShiftMonth(repeatDelta_);
+}
+
+// Seven months from three before the shown one, centred on the title.
+void TbxBarDateNavigator::OpenMonthList() {
+  monthList_ = std::make_unique<TAMonthListBox>(font(), m_.headerHeight - 2, 6 * m_.colWidth);
+  monthList_->SetTopDate(bxdate::ShiftDateByMonths(dates_.FirstDate(), -3));
+  const QPoint centre = mapToGlobal(TitleRect().center());
+  monthList_->move(centre - QPoint(monthList_->width() / 2, monthList_->height() / 2));
+  monthList_->show();
+}
+
+// The month under the pointer becomes the one shown.
+void TbxBarDateNavigator::CloseMonthList() {
+  const double month = monthList_->ChosenMonth();
+  monthList_.reset();
+  if (!bxdate::IsNullDate(month)) dates_.SetFirstDate(month);
+  update();
 }
 
 void TbxBarDateNavigator::mousePressEvent(QMouseEvent* event) {
@@ -117,6 +139,7 @@ void TbxBarDateNavigator::mousePressEvent(QMouseEvent* event) {
   dragDate_ = dates_.SelStart();
   const double date = DateAtPos(pos);
   if (!bxdate::IsNullDate(date)) dates_.SelectDate(date);
+  if (TitleRect().contains(pos)) OpenMonthList();
   for (int delta : {-1, 1}) {
     if ((delta < 0 ? LeftArrowRect() : RightArrowRect()).contains(pos)) {
       dates_.ShiftMonth(delta);
@@ -129,6 +152,10 @@ void TbxBarDateNavigator::mousePressEvent(QMouseEvent* event) {
 void TbxBarDateNavigator::mouseMoveEvent(QMouseEvent* event) {
   if (repeat_->IsActive()) return;
   const QPoint pos = event->position().toPoint();
+  if (monthList_) {
+    monthList_->PointerMoved(monthList_->mapFromGlobal(mapToGlobal(pos)));
+    return;
+  }
   if (activeButton_ != 0) {
     const bool inside = ButtonRect(activeButton_).contains(pos);
     if (inside != buttonPressed_) {
@@ -149,6 +176,8 @@ void TbxBarDateNavigator::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   repeat_->Stop();
   repeatDelta_ = 0;
+  // Choosing a month chooses no date.
+  if (monthList_) return CloseMonthList();
   const QPoint pos = event->position().toPoint();
   const int button = activeButton_;
   const bool pressed = buttonPressed_;
@@ -181,7 +210,7 @@ void TbxBarDateNavigator::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      DateChosen();
+      if (!monthList_) DateChosen();
       return;
     case Qt::Key_PageUp:
       dates_.Move(TCalendarMove::PreviousMonth);

@@ -1,13 +1,15 @@
 #pragma once
 // The month calendar of the date items: a header with the month, arrows that move it (held, they
-// repeat every 170 ms), the day-of-week row and six weeks of days. As a drop-down it also has
-// "Today" and "Clear" buttons and takes the navigation keys; a release on a date or a button
-// chooses it.
+// repeat every 170 ms), the day-of-week row and six weeks of days. A press on the title opens a
+// list of months around it; the month under the pointer at the release is shown. As a drop-down
+// it also has "Today" and "Clear" buttons and takes the navigation keys; a release on a date or a
+// button chooses it.
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "barsext/date/calendardates.h"
+#include "barsext/date/monthlist.h"
 #include "platform/timerfactory.h"
 
 class TbxBarDateNavigator : public QWidget {
@@ -32,9 +34,15 @@ class TbxBarDateNavigator : public QWidget {
   double DateAtPos(QPoint pos) const;
   QRect LeftArrowRect() const;
   QRect RightArrowRect() const;
+  // The header between the arrows.
+  QRect TitleRect() const;
   // Button 1 "Today", 2 "Clear"; empty while not shown.
   QRect ButtonRect(int button) const;
-  // Releases the mouse, stops the repeat and lets the buttons go.
+  // The list of months while a press on the title holds it open.
+  TAMonthListBox* MonthList() const { return monthList_.get(); }
+  int ButtonsHeight() const { return m_.buttonsHeight; }
+  int TodayButtonWidth() const { return m_.todayWidth; }
+  // Releases the mouse, closes the month list, stops the repeat and lets the buttons go.
   void CancelMode();
 
   static constexpr int kRepeatMs = 170;
@@ -57,6 +65,8 @@ class TbxBarDateNavigator : public QWidget {
   int GridTop() const;
   void DateChosen();
   void Repeat();
+  void OpenMonthList();
+  void CloseMonthList();
   void PaintDays(class TDC& dc);
   void PaintButton(class TDC& dc, const QRect& rect, const std::string& caption, bool pressed);
 
@@ -66,6 +76,7 @@ class TbxBarDateNavigator : public QWidget {
   double dragDate_ = bxdate::NullDate;
   int repeatDelta_ = 0;
   std::unique_ptr<PlatformTimer> repeat_;
+  std::unique_ptr<TAMonthListBox> monthList_;
   // 1 "Today", 2 "Clear", while held.
   int activeButton_ = 0;
   bool buttonPressed_ = false;

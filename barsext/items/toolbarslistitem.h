@@ -1,6 +1,6 @@
 #pragma once
-// A sub item whose sub-menu lists the manager's toolbars; while the bars are customized it
-// opens nothing.
+// A sub item whose sub-menu lists the manager's toolbars: its links are made afresh each time
+// the menu opens; while the bars are customized it opens nothing.
 #include "bars/controls/subitemcontrol.h"
 #include "bars/subitem.h"
 
@@ -10,6 +10,10 @@ class TbxBarToolbarsListItem : public TCustombxBarSubItem {
  public:
   using TCustombxBarSubItem::TCustombxBarSubItem;
   const char* ClassName() const override { return "TbxBarToolbarsListItem"; }
+
+  // Replaces the links by one check button per closable, not hidden toolbar (down while the
+  // toolbar is visible; a click shows or hides it), then the customize command.
+  void FillToolbarsList();
 };
 
 class TbxBarToolbarsListItemControl : public TbxBarSubItemControl {
@@ -19,7 +23,5 @@ class TbxBarToolbarsListItemControl : public TbxBarSubItemControl {
   using TbxBarSubItemControl::TbxBarSubItemControl;
 
  protected:
-  TbxSubMenuWindow* CreateSubMenuControl() override {
-    return IsCustomizing() ? nullptr : TbxBarSubItemControl::CreateSubMenuControl();
-  }
+  TbxSubMenuWindow* CreateSubMenuControl() override;
 };

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "bars/button.h"
@@ -76,9 +75,7 @@ int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // The offscreen platform warns at every popup that it cannot grab the keyboard.
-  setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+  bench::UseQuietOffscreenPlatform();
   QApplication app(argc, argv);
   QApplication::setPalette(ClassicPalette());
   const TbxBarFramework framework;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,11 @@ const std::string& MillionLinesFile() {
 }
 
 void StartClock() { clockStart = Now(); }
+
+void UseQuietOffscreenPlatform() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+}
 
 void TouchInput(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const volatile unsigned char*>(bytes);

@@ -26,6 +26,10 @@ const std::string& MillionLinesFile();
 void TouchInput(const void* bytes, std::size_t size);
 void TouchInput(const std::string& bytes);
 
+// Qt on the offscreen platform (unless the caller chose one), without the warnings it gives at
+// every popup that it cannot grab the keyboard. Call before the application object is made.
+void UseQuietOffscreenPlatform();
+
 // Restarts the clock of the run in progress: what the run did before is setup, not measured.
 void StartClock();
 

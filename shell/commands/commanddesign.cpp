@@ -13,11 +13,15 @@
 #include "bars/manager.h"
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
+#include "barsext/items/colorcombo.h"
+#include "barsext/items/fontnamecombo.h"
+#include "barsext/items/imagecombo.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 #include "shell/commands/commandimages.h"
 #include "shell/commands/commandlayout.h"
 #include "shell/commands/commandtable.h"
+#include "shell/pictures.h"
 
 namespace {
 
@@ -131,17 +135,34 @@ class TDesigner {
     items_[name] = list;
   }
 
+  // The colour boxes offer the automatic colour (the background's is the window's) and the
+  // custom-colour button; the font box lists the installed families.
   void DeclareStyleBoxes() {
     TCustombxBarSubItem* style = SubItem("Format/Editor &Style");
-    const std::pair<const char*, const char*> boxes[] = {
-        {kBackgroundBox, "Background:"}, {kForegroundBox, "Foreground:"}, {kFontBox, "Font:"}};
-    for (const auto& [name, caption] : boxes) {
-      auto* box = Declare<TbxBarCombo>(manager_, name, caption, style->Category());
-      box->ShowCaption = true;
-      box->SetWidth(160);
-      style->ItemLinks().AddItem(box);
-      items_[name] = box;
+    const int category = style->Category();
+    auto* background = Declare<TbxBarColorCombo>(manager_, kBackgroundBox, "Background:", category);
+    background->SetAutoColor(clWindow);
+    auto* foreground = Declare<TbxBarColorCombo>(manager_, kForegroundBox, "Foreground:", category);
+    for (TbxBarColorCombo* box : {background, foreground}) {
+      box->SetWidth(100);
+      box->SetShowAutoColor(true);
+      box->SetShowCustomColorButton(true);
     }
+    auto* font = Declare<TbxBarFontNameCombo>(manager_, kFontBox, "Font:", category);
+    for (TbxBarEdit* box : std::initializer_list<TbxBarEdit*>{background, foreground, font}) {
+      box->ShowCaption = true;
+      style->ItemLinks().AddItem(box);
+    }
+  }
+
+  // The editor modes with their pictures.
+  TbxBarImageCombo* DeclareEditorModeBox() {
+    auto* box = Declare<TbxBarImageCombo>(manager_, kEditorModeBox, "", Category("Editor Mode"));
+    box->SetItems(EditorModeItems());
+    box->DropDownCount = static_cast<int>(EditorModeItems().size());
+    box->SetImages(MakeEditorModeImages(box));
+    for (int item = 0; item < kEditorModePictureCount; ++item) box->SetImageIndexes(item, item);
+    return box;
   }
 
   // The top dock's rows at the first start are the table's, the bars of a row in its order.
@@ -158,9 +179,7 @@ class TDesigner {
                                               "Editor Mode:", Category("Editor Mode"));
           label->SetPaintStyle(psCaption);
           bar->ItemLinks().AddItem(label);
-          auto* box = Declare<TbxBarCombo>(manager_, id, "", Category("Editor Mode"));
-          box->SetItems(EditorModeItems());
-          bar->ItemLinks().AddItem(box);
+          bar->ItemLinks().AddItem(DeclareEditorModeBox());
         } else {
           bar->ItemLinks().AddItem(items_.at(id));
         }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "shell/commands/commandicons.h"
+#include "shell/pictures.h"
 
 TImageList* MakeCommandImages(int size, QObject* parent) {
   auto* list = new TImageList(size, size, parent);
@@ -17,5 +18,12 @@ TImageList* MakeCommandImages(int size, QObject* parent) {
     image.setPixel(0, size - 1, 0);
     list->Add(image);
   }
+  return list;
+}
+
+TImageList* MakeEditorModeImages(QObject* parent) {
+  auto* list = new TImageList(16, 16, parent);
+  for (int item = 0; item < kEditorModePictureCount; ++item)
+    list->Add(EditorModePictureImage(item));
   return list;
 }

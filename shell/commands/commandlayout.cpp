@@ -58,7 +58,7 @@ const std::vector<TBarDef>& BarTable() {
       {"Browse Bar", "Browse", {}, false, false, 5},
       {"Run Bar", "Run", {}, false, false, 5},
       {"Channel", "Channel", {"HelpcontextM"}, true},
-      {"Format", "Format", {}, false, false, 5},
+      {"Format", "Format", {"Format/&Editor Mode", "Format/Editor &Style"}, false, false, 5},
       {"Tools", "Tools", {"OptionsToolsM", "ValidateM"}, false, false, 3},
       {"Help", "Help", {"ContentsHelpM", "HelpcontextM"}, false, false, 5},
       {"View",

@@ -13,7 +13,7 @@ struct TMenuDef {
 };
 
 // A toolbar: object name, caption and the command ids it shows ("HLComboDX" is the editor-mode
-// box).
+// box, a menu path the sub-menu of that menu).
 struct TBarDef {
   std::string Name;
   std::string Caption;

@@ -1,14 +1,14 @@
 #pragma once
 // The "Editor Style" sub-menu's boxes: background and foreground colour combos and the editor
-// font combo, the design's items of those names. Filling the boxes reports no change; a choice
-// made in a box calls back.
+// font combo, the design's items of those names. The colours are kept as given, system colours
+// included. Filling the boxes reports no change; a choice made in a box calls back.
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "editor/render/colors.h"
+#include "platform/color.h"
 
-class TbxBarCombo;
+class TbxBarColorCombo;
+class TbxBarFontNameCombo;
 class TbxBarManager;
 
 class TEditorStyleMenu {
@@ -20,9 +20,9 @@ class TEditorStyleMenu {
   TColor Foreground() const;
   std::string FontName() const;  // empty when the box is empty
 
-  TbxBarCombo* BGColorBox;
-  TbxBarCombo* FGColorBox;
-  TbxBarCombo* EFSMFontBox;
+  TbxBarColorCombo* BGColorBox;
+  TbxBarColorCombo* FGColorBox;
+  TbxBarFontNameCombo* EFSMFontBox;
 
  private:
   bool suppressed_ = false;

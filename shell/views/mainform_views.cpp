@@ -12,7 +12,7 @@
 #include "bars/manager.h"
 #include "bars/popupmenu.h"
 #include "bars/subitem.h"
-
+#include "barsext/items/imagecombo.h"
 #include "images/capture/screencapture.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -60,7 +60,7 @@ void TMainForm::SetUpViews() {
     };
   }
   EditorModeBox()->OnChange = [this](TbxBarItem& box) {
-    RunGuarded([&] { HLComboDXChange(static_cast<TbxBarCombo&>(box).ItemIndex()); });
+    RunGuarded([&] { HLComboDXChange(static_cast<TbxBarImageCombo&>(box).ItemIndex()); });
   };
   // Without a project the pane stays collapsed: the splitter beside it does not move.
   connect(MainSplitter_, &QSplitter::splitterMoved, this, [this] {
@@ -81,13 +81,13 @@ TbxBarPopupMenu* TMainForm::TreePopup() const {
   return findChild<TbxBarPopupMenu*>(kTreePopup, Qt::FindDirectChildrenOnly);
 }
 
-TbxBarCombo* TMainForm::EditorModeBox() const {
-  return dynamic_cast<TbxBarCombo*>(FBarManager->ItemByName(kEditorModeBox));
+TbxBarImageCombo* TMainForm::EditorModeBox() const {
+  return dynamic_cast<TbxBarImageCombo*>(FBarManager->ItemByName(kEditorModeBox));
 }
 
 // The box shows the mode without reporting a change.
 void TMainForm::ShowEditorMode(int item) {
-  TbxBarCombo* box = EditorModeBox();
+  TbxBarImageCombo* box = EditorModeBox();
   auto changed = std::move(box->OnChange);
   box->SetItemIndex(item);
   box->OnChange = std::move(changed);

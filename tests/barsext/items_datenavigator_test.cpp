@@ -5,41 +5,23 @@
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/datetext.h"
-#include "items_fixture.h"
-#include "tests/support/stepped_timers.h"
-#include "tests/support/test_fonts.h"
+#include "calendar_fixture.h"
 
 namespace barsexttest {
 namespace {
 
-struct BarExtItemsDateNavigator : testing::Test {
-  SteppedTimers timers;
-  TodayScope today{2024, 1, 17};
-  LocaleScope locale{"de_DE"};
-  TbxBarDateNavigator navigator{false};
-  int chosen = 0;
-  BarExtItemsDateNavigator() {
-    navigator.setFont(QFont(testfonts::Proportional(), 9));
-    navigator.Dates().FirstDayOfWeek = 1;
-    navigator.OnDateChosen = [this] { ++chosen; };
-  }
-  // The middle of the cell of a date shown.
-  QPoint CellOf(double date) {
-    for (int y = 0; y < navigator.height(); ++y)
-      for (int x = 0; x < navigator.width(); ++x)
-        if (navigator.DateAtPos({x, y}) == date) return {x + 3, y + 3};
-    ADD_FAILURE() << "not shown: " << date;
-    return {};
-  }
+struct BarExtItemsDateNavigator : CalendarTest {
+  BarExtItemsDateNavigator() { navigator.Dates().FirstDayOfWeek = 1; }
 };
 
 TEST_F(BarExtItemsDateNavigator, CellsAndClicksChooseDates) {
   EXPECT_EQ(navigator.DateAtPos({0, 0}), bxdate::NullDate);  // the header
-  const QPoint cell = CellOf(D(2024, 1, 25));
+  const QPoint cell = CellOf(navigator, D(2024, 1, 25));
   QTest::mouseClick(&navigator, Qt::LeftButton, {}, cell);
   EXPECT_EQ(navigator.Dates().SelStart(), D(2024, 1, 25));
   EXPECT_EQ(chosen, 1);
-  QTest::mouseClick(&navigator, Qt::LeftButton, {}, CellOf(D(2024, 2, 2)));  // a trailing day
+  QTest::mouseClick(&navigator, Qt::LeftButton, {},
+                    CellOf(navigator, D(2024, 2, 2)));  // a trailing day
   EXPECT_EQ(navigator.Dates().FirstDate(), D(2024, 1, 1));
   QTest::mouseClick(&navigator, Qt::LeftButton, {}, {1, navigator.height() - 2});  // no date
   EXPECT_EQ(chosen, 2);

@@ -3,10 +3,13 @@
 #include <QFontDatabase>
 #include <algorithm>
 
+#include "bars/controls/combolistcontrol.h"
 #include "barsext/items/fontnamecombo.h"
+#include "barsext/items/startup.h"
 #include "items_fixture.h"
 #include "platform/fontfamilies.h"
 #include "platform/wintext.h"
+#include "tests/bars/control_fakes.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_fonts.h"
 
@@ -57,6 +60,33 @@ TEST(BarExtItemsFontNameCombo, KindsComeFromTheFamilyList) {
   combo->OnClick = [](TbxBarItem&) {};
   combo->Click();
   EXPECT_EQ(combo->Text(), "Zeta");
+}
+
+TEST(BarExtItemsFontNameCombo, WhileEditedATypedNameTakesTheNearestFamilyOrNothing) {
+  fontfamilies::SetFontFamilySource([] {
+    return std::vector<fontfamilies::TFontFamily>{{"Arial"}, {"Fixedsys", false}, {"Zeta"}};
+  });
+  barstest::ControlForm f;
+  TbxBarExtItems extended;
+  auto* combo = f.Make<TbxBarFontNameCombo>("FontCombo");
+  fontfamilies::SetFontFamilySource({});
+  f.Show({combo});
+  auto* control = f.At<TbxBarComboControl>(0);
+  ASSERT_NE(control, nullptr);
+  f.window.selected = control;
+  control->SetFocused(true);
+  ASSERT_NE(combo->GetActiveLink(), nullptr);
+  struct Case {
+    const char* typed;
+    const char* text;
+  };
+  for (const Case& c : {Case{"zE", "Zeta"}, Case{"Qwerty", "Zeta"},  // no family: unchanged
+                        Case{"Arx", "Arial"},                        // the longest shared beginning
+                        Case{"fixedsys", "Fixedsys"}, Case{"", ""}}) {
+    combo->SetText(c.typed);
+    EXPECT_EQ(combo->Text(), c.text) << c.typed;
+  }
+  control->SetFocused(false);
 }
 
 }  // namespace

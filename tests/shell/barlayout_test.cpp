@@ -57,7 +57,8 @@ TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
   std::vector<std::string> names;
   for (TbxBar* bar : bars) names.push_back(bar->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Main Menu", "Tags Bar", "File Bar", "Edit Bar",
-                                             "Project Bar", "Channel", "Tools", "Help", "View"}));
+                                             "Project Bar", "Channel", "Format", "Tools", "Help",
+                                             "View"}));
   for (TbxBar* bar : bars) {
     SCOPED_TRACE(bar->Name());
     const QRect rect = WindowRect(*form, *bar);
@@ -79,7 +80,7 @@ TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
     if (bar->DockingStyle() == dsTop && bar->Row() > 1)
       EXPECT_GT(WindowRect(*form, *bar).top(), palette.bottom()) << bar->Name();
   // The bars without buttons stay hidden at the first start, and their toggles say so.
-  for (const char* name : {"Format", "Browse Bar", "Run Bar"})
+  for (const char* name : {"Browse Bar", "Run Bar"})
     EXPECT_FALSE(form->Bar(name)->Visible()) << name;
   EXPECT_FALSE(Checked(*form, "ShowRunTBM"));
   EXPECT_TRUE(Checked(*form, "ShowFileTBM"));

@@ -207,7 +207,7 @@ TEST(CommandRegistry, TableBuildsMenusBarsAndPopupsOnAPlainWindow) {
     EXPECT_EQ(bar->Visible(), bar->IsMainMenu() || bar->ItemLinks().Count() > 0) << bar->Name();
   }
   ASSERT_NE(manager.ItemByName(kEditorModeBox), nullptr);
-  EXPECT_STREQ(manager.ItemByName(kEditorModeBox)->ClassName(), "TbxBarCombo");
+  EXPECT_STREQ(manager.ItemByName(kEditorModeBox)->ClassName(), "TbxBarImageCombo");
 }
 
 TEST(CommandRegistry, TranslationByNameReachesACommand) {

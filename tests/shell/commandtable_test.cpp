@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "bars/edititems.h"
 #include "barsext/customize/customizingformhost.h"
+#include "barsext/items/imagecombo.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -85,7 +85,7 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
   EXPECT_EQ(form->BarManager().Categories().Count(), 13);
   EXPECT_EQ(form->BarManager().Categories().Strings(0), "File");
   EXPECT_EQ(form->BarManager().Categories().Strings(12), "Insert");
-  auto* box = dynamic_cast<TbxBarCombo*>(form->findChild<QObject*>("HLComboDX"));
+  auto* box = dynamic_cast<TbxBarImageCombo*>(form->findChild<QObject*>("HLComboDX"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Items().size(), 11u);
   EXPECT_EQ(box->Items()[4], "VB Script");

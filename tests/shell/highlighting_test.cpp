@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 
-#include "bars/edititems.h"
+#include "barsext/items/imagecombo.h"
 #include "editor/highlighters/highlighter.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -33,7 +33,7 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
     EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter);
   }
 
-  TbxBarCombo* box = form->EditorModeBox();
+  TbxBarImageCombo* box = form->EditorModeBox();
   ASSERT_NE(box, nullptr);
   const std::pair<int, std::string> modes[] = {
       {8, "SQLhl"}, {10, "Pashl"}, {2, "CSShl"}, {0, "none"}};

@@ -7,7 +7,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include "bars/edititems.h"
+#include "barsext/items/colorcombo.h"
+#include "barsext/items/fontnamecombo.h"
+#include "barsext/items/imagecombo.h"
 #include "images/picture/shownpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -224,13 +226,11 @@ TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
   EXPECT_EQ(style.Background(), background);
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, background);
 
-  const auto choose = [](TbxBarCombo* box, const std::string& text) {
-    const auto& items = box->Items();
-    box->SetItemIndex(
-        static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin()));
+  const auto choose = [](TbxBarColorCombo* box, TColor color) {
+    box->SetItemIndex(box->FindColorEntry(color));
   };
-  choose(style.BGColorBox, "Navy");
-  choose(style.FGColorBox, "Yellow");
+  choose(style.BGColorBox, 0x800000);  // "Navy"
+  choose(style.FGColorBox, 0x00FFFF);  // "Yellow"
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Background, 0x800000u);
   EXPECT_EQ(user->EditorOpt.DefaultAttr.Foreground, 0x00FFFFu);
   const QString font = wintext::ToQt(style.EFSMFontBox->Items().back());
@@ -241,10 +241,11 @@ TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
     EXPECT_EQ(form->PageEditor(i)->FontColor(), 0x00FFFFu);
     EXPECT_EQ(form->PageEditor(i)->Font().family(), font);
   }
-  // A colour of the profile that the list lacks is added and chosen.
+  // A colour of the profile that no entry holds is a custom colour.
   user->EditorOpt.DefaultAttr.Background = 0x123456;
   form->MenuOf("Format/Editor &Style")->Popup();
   EXPECT_EQ(style.Background(), 0x123456u);
+  EXPECT_EQ(style.BGColorBox->ItemIndex(), -1);
   EXPECT_EQ(form->PageEditor(0)->Color(), 0x800000u);
 }
 
