@@ -41,17 +41,17 @@ void TbxBarColorComboControl::DrawValue(TDC& dc, const TRect& rect) const {
   DrawListComboValue(*this, dc, rect);
 }
 
-// In a menu the menus close first: the dialog must not open over them.
+// Where the control cannot show itself pressed (menus) the menus close first: the dialog must
+// not open over them.
 void TbxBarColorComboControl::CustomColorClick() {
   TbxBarColorCombo& combo = ColorCombo();
   combo.CaptureColor(combo.GetEntryColor(Focused() ? CurItemIndex() : combo.ItemIndex()));
   Link().GetOriginalLink()->BringToTopInRecentList(true);
   QPointer<TbxBarColorComboControl> self(this);
-  if (Parent().IsMenu()) {
-    Parent().CloseMenuChain();
-  } else {
+  if (CanShowPressed())
     SetPressed(true);
-  }
+  else
+    Parent().CloseMenuChain();
   combo.Click();
   if (self) SetPressed(false);
 }

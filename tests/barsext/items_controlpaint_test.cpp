@@ -166,6 +166,13 @@ TEST_F(BarExtItemsControlPaint, ColorButtonAsksForACustomColourFromTheShownOne) 
   EXPECT_EQ(color->Color(), TColor(0x123456));
   EXPECT_EQ(color->ItemIndex(), -1);
   EXPECT_FALSE(control->CustomButtonPressed());
+  EXPECT_EQ(f.window.chainCloses, 0);
+  // Ctrl+Enter does the same; where the control cannot show itself pressed the menus close.
+  f.window.showsPressed = false;
+  testenv::Desktop().colorAnswers.push_back(0x00FF00);
+  QTest::keyClick(control->EditWindow(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(color->Color(), TColor(0x00FF00));
+  EXPECT_EQ(f.window.chainCloses, 1);
   control->SetFocused(false);
   Paint(*control, {0, 0, 36, 22});  // too narrow for the button
   EXPECT_TRUE(control->CustomButtonRect().IsEmpty());
