@@ -54,6 +54,17 @@ void TbxBarTreeView::ShowNode(QTreeWidgetItem* node) {
   if (currentItem()) scrollToItem(currentItem());
 }
 
+bool TbxBarTreeView::HasImages() const {
+  for (QTreeWidgetItemIterator it(const_cast<TbxBarTreeView*>(this)); *it; ++it)
+    if (!(*it)->icon(0).isNull()) return true;
+  return false;
+}
+
+QSize TbxBarTreeView::ImageSize() const {
+  const QSize size = iconSize();
+  return size.isValid() ? size : QSize(16, 16);
+}
+
 QTreeWidgetItem* TbxBarTreeViewCombo::FindNode(const std::string& text) const {
   return tree_->FindNode(wintext::ToQt(text));
 }

@@ -25,6 +25,10 @@ class TbxBarTreeView : public QTreeWidget {
   QTreeWidgetItem* FindNode(const QString& text) const;
   // Selects the node; without one the first node becomes current, unselected. Scrolls to it.
   void ShowNode(QTreeWidgetItem* node);
+  // Whether any node shows an image.
+  bool HasImages() const;
+  // The size node images are shown in.
+  QSize ImageSize() const;
 };
 
 class TbxBarTreeViewCombo : public TCustombxBarCombo {
@@ -48,6 +52,7 @@ class TbxBarTreeViewCombo : public TCustombxBarCombo {
   bool AllowResizing = true;
   bool ChooseByDblClick = true;
   bool FullExpand = false;
+  // The value shows the chosen node's image before its text, while the nodes have images.
   bool ShowImageInEdit = true;
   int DropDownWidth() const { return dropDownWidth_; }
   void SetDropDownWidth(int value);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include "barsext/items/spineditcontrol.h"
 #include "barsext/items/startup.h"
 #include "barsext/items/staticcontrol.h"
+#include "barsext/items/treeviewcombo.h"
+#include "barsext/items/treeviewcombocontrol.h"
 #include "tests/bars/control_fakes.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/support/stepped_timers.h"
@@ -208,6 +211,28 @@ TEST_F(BarExtItemsControlPaint, ImageComboValueShowsTheEntrysImage) {
   Paint(*control, {0, 0, 120, 24});
   EXPECT_EQ(Count({0, 0, 120, 24}, clRed), 16 * 16);
   combo->SetImages(nullptr);
+}
+
+TEST_F(BarExtItemsControlPaint, TreeComboValueShowsTheNodesImage) {
+  PaintForm f;
+  auto* combo = f.Make<TbxBarTreeViewCombo>("Tree");
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  auto* apple = new QTreeWidgetItem(QStringList{"Apple"});
+  apple->setIcon(0, QIcon(QPixmap::fromImage(red)));
+  combo->Tree().addTopLevelItem(apple);
+  combo->Tree().addTopLevelItem(new QTreeWidgetItem(QStringList{"Pear"}));
+  f.Place({{combo, {0, 0, 120, 24}}});
+  auto* control = f.At<TbxBarTreeViewComboControl>(0);
+  EXPECT_EQ(control->GetHeight(), 16 + 6);
+  combo->SetText("Apple");
+  Paint(*control, {0, 0, 120, 24});
+  EXPECT_EQ(Count({0, 0, 120, 24}, clRed), 16 * 16);
+  combo->SetText("Pear");  // a node without an image shows none
+  Paint(*control, {0, 0, 120, 24});
+  EXPECT_EQ(Count({0, 0, 120, 24}, clRed), 0);
+  combo->ShowImageInEdit = false;
+  EXPECT_EQ(control->GetHeight(), f.window.editHeight);
 }
 
 TEST_F(BarExtItemsControlPaint, InPlaceSubItemsInMenusAreBands) {
