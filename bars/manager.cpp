@@ -8,7 +8,9 @@
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
+#include "bars/itemcontrolparent.h"
 #include "bars/link.h"
+#include "bars/links.h"
 #include "bars/managerlist.h"
 #include "bars/paint/painters.h"
 #include "bars/popupmenu.h"
@@ -337,6 +339,18 @@ void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
 }
 
 void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
+
+void TbxBarManager::SetShowCloseButton(bool value) {
+  if (value == showCloseButton_) return;
+  showCloseButton_ = value;
+  UpdateMainMenuLayout();
+}
+
+void TbxBarManager::UpdateMainMenuLayout() {
+  if (mainMenuBar_)
+    if (TbxItemControlParent* window = mainMenuBar_->ItemLinks().BarControl())
+      window->UpdateLayout();
+}
 
 TbxBarBackgrounds& TbxBarManager::Backgrounds() const {
   if (!backgrounds_)

@@ -228,6 +228,13 @@ class TbxBarManager : public QObject {
   // unmerge.
   bool AlwaysMerge = false;
   std::function<void(TbxBarManager& sender, TbxBarManager& child, bool addItems)> OnMenuMerge;
+  // The main menu bar ends with a close button of its own, while no maximized MDI child shows
+  // its buttons there; its click fires OnCloseButtonClick.
+  bool ShowCloseButton() const { return showCloseButton_; }
+  void SetShowCloseButton(bool value);
+  std::function<void(TbxBarManager&)> OnCloseButtonClick;
+  // The main menu bar's window lays out its links and buttons again.
+  void UpdateMainMenuLayout();
   // The background pictures of the bars and menus.
   TbxBarBackgrounds& Backgrounds() const;
   // The popup menus linked to controls of the form.
@@ -294,6 +301,7 @@ class TbxBarManager : public QObject {
   int largeButtonArrowWidth_ = 13;
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
+  bool showCloseButton_ = false;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;

@@ -39,9 +39,12 @@ TbxMDIMenus::TbxMDIMenus(TbxBarManager& manager, QMdiArea& area)
   UpdateMDIState();
 }
 
+TbxMDIMenus* TbxMDIMenus::Of(const TbxBarManager& manager) {
+  return manager.findChild<TbxMDIMenus*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 TbxMDIMenus* TbxMDIMenus::Follow(TbxBarManager& manager) {
-  if (auto* menus = manager.findChild<TbxMDIMenus*>(QString(), Qt::FindDirectChildrenOnly))
-    return menus;
+  if (TbxMDIMenus* menus = Of(manager)) return menus;
   QWidget* form = manager.OwnerForm();
   auto* area = form ? form->findChild<QMdiArea*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
   return area ? new TbxMDIMenus(manager, *area) : nullptr;
@@ -61,6 +64,15 @@ void TbxMDIMenus::UpdateMDIState() {
   const bool zoomed = current && current->isMaximized();
   const bool wasZoomed = zoomed_;
   zoomed_ = zoomed;
+  const bool changed = current != activeChild_ || zoomed != wasZoomed;
+  UpdateMerge(current, zoomed, wasZoomed);
+  activeChild_ = current;
+  // The merge ran under the redraw lock; the main menu bar lays out its links and the child's
+  // buttons now.
+  if (changed) manager_.UpdateMainMenuLayout();
+}
+
+void TbxMDIMenus::UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoomed) {
   lockAtStart_ = manager_.LockUpdate();
   const auto restoreLock =
       qScopeGuard([this, lock = lockAtStart_] { manager_.SetLockUpdate(lock); });
@@ -70,7 +82,6 @@ void TbxMDIMenus::UpdateMDIState() {
     MergeChild(activeChild_, false, false, true);
     MergeChild(current, true, false, false);
   }
-  activeChild_ = current;
 }
 
 void TbxMDIMenus::MergeSystemItem(QMdiSubWindow& child, bool merge) {

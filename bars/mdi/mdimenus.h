@@ -23,6 +23,8 @@ class TbxMDIMenus : public QObject {
   // The MDI menus of the manager's form, made when its client area is an MDI area; nullptr for
   // other forms.
   static TbxMDIMenus* Follow(TbxBarManager& manager);
+  // The MDI menus the manager has already; nullptr for none.
+  static TbxMDIMenus* Of(const TbxBarManager& manager);
 
   QMdiSubWindow* ActiveChild() const { return activeChild_; }
   void UpdateMDIState();
@@ -31,6 +33,7 @@ class TbxMDIMenus : public QObject {
  private:
   void Watch(QMdiSubWindow* child);
   void MergeSystemItem(QMdiSubWindow& child, bool merge);
+  void UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoomed);
 
   TbxBarManager& manager_;
   QMdiArea& area_;

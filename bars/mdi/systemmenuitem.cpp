@@ -1,6 +1,7 @@
 #include "bars/mdi/systemmenuitem.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include "bars/button.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "bars/mdi/systemcommands.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 
@@ -19,6 +21,28 @@ TShortCut ShortCutOf(const QKeySequence& sequence) {
   TKeyCode key = 0;
   if (!QtKeyToVirtualKey(combination.key(), combination.keyboardModifiers(), key)) return 0;
   return ShortCut(key, ShiftStateFromQt(combination.keyboardModifiers()));
+}
+
+// An icon as an item glyph: its transparent pixels take the glyph's transparent colour.
+QImage GlyphOfIcon(const QIcon& icon) {
+  constexpr QRgb kTransparent = qRgb(255, 0, 255);
+  const QImage picture =
+      icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage glyph(picture.size(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      glyph.setPixel(x, y, qAlpha(pixel) < 128 ? kTransparent : pixel | 0xFF000000u);
+    }
+  glyph.setPixel(0, glyph.height() - 1, kTransparent);
+  return glyph;
+}
+
+// The window commands show the framework's glyphs; other entries their own icons.
+QImage EntryGlyph(const QAction& action) {
+  const TSystemCommand command = SystemCommandOf(action);
+  if (command != TSystemCommand::None) return SystemCommandGlyph(command);
+  return action.icon().isNull() ? QImage() : GlyphOfIcon(action.icon());
 }
 
 }  // namespace
@@ -76,6 +100,7 @@ void TSystemMenuSubItem::FillFrom(const QMenu& menu, TbxBarItemLinks& links) {
     // A tab splits the caption from the short-cut text.
     item->SetCaption(wintext::FromQt(action->text().section(QLatin1Char('\t'), 0, 0)));
     item->SetEnabled(action->isEnabled());
+    item->SetGlyph(EntryGlyph(*action));
     TbxBarItemLink* link = links.AddItem(item);
     link->SetBeginGroup(beginGroup);
     beginGroup = false;

@@ -145,6 +145,7 @@ TToolbarLayout TbxBarControl::MakeLayout() const {
   layout.WholeRow = bar_.WholeRow();
   layout.DefaultSize = {23, 22};
   layout.FloatClientWidth = bar_.FloatClientWidth;
+  layout.CloseArea = MDIButtonsCloseArea();
   const TRect client = ClientRect();
   layout.ClientSize = {client.Width(), client.Height()};
   if (ItemLinks() && ItemLinks()->RecentItemCount() >= 0)

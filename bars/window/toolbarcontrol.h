@@ -4,7 +4,8 @@
 // that draws its own frame, caption, close button and mark, answers the hit codes of its parts
 // in its own mouse handlers and is sized by its edges, snapped to the widths at which its items
 // wrap. Its items are laid out by the toolbar layout engine; its mark opens when items are hidden
-// for lack of room. It never takes the focus.
+// for lack of room. The main menu bar of an MDI parent ends with the minimize, restore and close
+// buttons of its maximized child. It never takes the focus.
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -77,6 +78,12 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TRect GetMarkRect() const;
   bool HasCloseButton() const;
   bool MarkShown() const;
+  // The main menu bar of an MDI parent shows the minimize, restore and close buttons of its
+  // maximized active child; without them, with the manager's ShowCloseButton, its own close
+  // button. Each button's place (client coordinates; empty while not shown).
+  bool HasMDIButtons() const;
+  bool HasLoneCloseButton() const;
+  TRect GetMDIButtonRect(int index) const;
 
   // Layout (client coordinates).
   void CalcLayout();
@@ -106,6 +113,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool HasHiddenItems() const override { return truncated_; }
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
+  void CalcMetrics() override;
   void SetActive(bool value) override;
   // Sub items open their menus when selected only after menu mode was entered by a click (or
   // by Enter, Up or Down), not while keys move across the bar.
@@ -131,6 +139,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool ShowsCloseButton() const override { return HasCloseButton(); }
   int CloseButtonState() const override { return closeButtonState_; }
   bool ShowsCaptionMark() const override;
+  bool MDIButtonEnabled(int kind) const override;
 
  protected:
   // A click on a control enters menu mode with it (or moves the selection in menu mode); a
@@ -180,6 +189,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // Painting.
   void PaintFrame(TDC& dc);
   void PaintItems(TDC& dc, QRegion& background);
+  void PaintMDIButtons(TDC& dc, QRegion& background);
 
   // What a click at a client point does to menu mode; false when the click ends there.
   bool ClickInMenuMode(QPoint p);
@@ -188,6 +198,13 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool FrameMove(QMouseEvent* event);
   bool FrameRelease(QMouseEvent* event);
   void SetCloseButtonState(int state);
+  // The MDI buttons: the one at a window point (-1 for none), pressing, tracking and releasing.
+  int MDIButtonAt(QPoint windowPoint) const;
+  bool MDIPress(QPoint windowPoint);
+  bool MDIMove(QPoint windowPoint);
+  bool MDIRelease(QPoint windowPoint);
+  void SetMDIButtonState(int hot, int pressed);
+  TBarSize MDIButtonsCloseArea() const;
   void CloseByButton();
   void ResizeTo(QPoint globalPos);
   void ToggleDocking();
@@ -196,6 +213,10 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxBar& bar_;
   int closeButtonState_ = 0;
   bool closePressed_ = false;
+  // One MDI button, from CalcMetrics; the hot and the pressed one (-1 for none).
+  TBarSize mdiButtonSize_;
+  int mdiHot_ = -1;
+  int mdiPressed_ = -1;
   // The hit code of the last press.
   TbxHitCode hitCode_ = htNowhere;
   int recreateLock_ = 0;

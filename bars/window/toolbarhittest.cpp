@@ -27,7 +27,8 @@ TbxHitCode DockedHitCode(const TToolbarHitFacts& f, QPoint p, TbxHitCode hit) {
   if (hit == htClient && f.OnClickableControl) return htClient;
   if (hit != htClient && hit != htNowhere) return hit;
   const bool inClientQuadrant = p.x() >= f.Client.Left && p.y() >= f.Client.Top;
-  if (inClientQuadrant && (f.OnMark || (f.HasCloseButton && f.CloseButton.Contains(p))))
+  if (inClientQuadrant &&
+      (f.OnMark || f.OnMDIButton || (f.HasCloseButton && f.CloseButton.Contains(p))))
     return htClient;
   if (f.SizeGripShown && f.SizeGrip.Contains(p)) return htBottomRight;
   return htCaption;
@@ -59,6 +60,7 @@ TbxHitCode ToolbarHitCode(const TToolbarHitFacts& f, QPoint p) {
     if (f.OnMark && !f.Customizing) return htClient;
     return onClose ? htClose : htCaption;
   }
-  if (hit == htClient) return f.OnClickableControl || f.Customizing ? htClient : htCaption;
+  if (hit == htClient)
+    return f.OnClickableControl || f.Customizing || f.OnMDIButton ? htClient : htCaption;
   return WithoutDiagonals(f, p, hit);
 }

@@ -34,6 +34,8 @@ struct TToolbarHitFacts {
   bool OnClickableControl = false;
   bool Customizing = false;
   bool OnMark = false;
+  // A button of the maximized MDI child on the main menu bar.
+  bool OnMDIButton = false;
   bool HasCloseButton = false;
   TRect CloseButton;
   bool SizeGripShown = false;

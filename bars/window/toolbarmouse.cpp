@@ -50,6 +50,7 @@ TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
     if (const TbxBarItemControl* control = ItemAtPoint(p - ClientOrigin()))
       f.OnClickableControl = f.Customizing || control->GetEnabled();
   f.OnMark = GetMarkRect().Contains(p);
+  f.OnMDIButton = MDIButtonAt(p) >= 0;
   f.HasCloseButton = f.Floating && HasCloseButton();
   f.CloseButton = frame.CloseButton();
   f.SizeGripShown = SizeGripShown();
@@ -71,6 +72,7 @@ void TbxBarControl::mousePressEvent(QMouseEvent* event) {
 
 bool TbxBarControl::FramePress(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  if (hitCode_ == htClient && MDIPress(p)) return true;
   if (hitCode_ == htClose) {
     HideAll();
     if (!BarManager().HideFloatingBarsWhenInactive && GetParentForm())
@@ -161,6 +163,7 @@ bool TbxBarControl::FrameMove(QMouseEvent* event) {
     SetCloseButtonState(GetCloseButtonRect().Contains(p) ? 2 : 1);
     return true;
   }
+  if (MDIMove(p)) return true;
   const TbxHitCode hit = HitTest(p);
   if (DockingStyle() == dsNone && IsEdge(hit))
     setCursor(EdgeCursor(hit));
@@ -183,6 +186,7 @@ bool TbxBarControl::FrameRelease(QMouseEvent* event) {
     UpdateBarPosition();
     return true;
   }
+  if (MDIRelease(event->position().toPoint())) return true;
   if (!closePressed_) return false;
   closePressed_ = false;
   const bool onButton = GetCloseButtonRect().Contains(event->position().toPoint());
@@ -227,6 +231,7 @@ void TbxBarControl::MouseLeave() {
 void TbxBarControl::leaveEvent(QEvent* event) {
   TCustombxBarControl::leaveEvent(event);
   if (!Active()) SetCloseButtonState(0);
+  if (mdiPressed_ < 0) SetMDIButtonState(-1, -1);
 }
 
 void TbxBarControl::SetCloseButtonState(int state) {

@@ -29,6 +29,7 @@ void TbxBarControl::PaintWindow(TDC& dc, const QRect&) {
   PaintFrame(dc);
   QRegion background = RegionOf(ClientRect());
   PaintItems(dc, background);
+  PaintMDIButtons(dc, background);
   DrawBackgroundInRegion(dc, background, true, GetBackgroundBrush());
 }
 
