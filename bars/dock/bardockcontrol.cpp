@@ -43,14 +43,60 @@ void TbxBarDockControl::SetUseOwnSunkenBorder(bool value) {
   if (GetSunkenBorder() != old) RecreateBars();
 }
 
+TColor TbxBarDockControl::Color() const {
+  return parentColor_ ? WidgetColor(parentWidget()) : color_;
+}
+
+void TbxBarDockControl::SetColor(TColor value) {
+  color_ = value;
+  parentColor_ = false;
+  if (!Loading()) useOwnColor_ = true;
+  ColorChanged();
+}
+
+void TbxBarDockControl::SetParentColor(bool value) {
+  color_ = Color();
+  parentColor_ = value;
+  if (!Loading()) useOwnColor_ = true;
+  ColorChanged();
+}
+
+void TbxBarDockControl::SetUseOwnColor(bool value) {
+  useOwnColor_ = value;
+  if (!value) UpdateColor();
+}
+
+void TbxBarDockControl::UpdateAppearance() {
+  TbxDockControl::UpdateAppearance();
+  TakeManagersColor();
+  RecreateBars();
+}
+
+void TbxBarDockControl::UpdateColor() {
+  TakeManagersColor();
+  ColorChanged();
+}
+
+void TbxBarDockControl::TakeManagersColor() {
+  if (useOwnColor_) return;
+  parentColor_ = !BarManager() || BarManager()->AutoDockColor();
+  color_ = TbxDockControl::Color();
+}
+
+void TbxBarDockControl::ColorChanged() {
+  TbxDockControl::UpdateAppearance();
+  RepaintBarControls();
+}
+
+bool TbxBarDockControl::Loading() const { return BarManager() && BarManager()->Bars().Loading; }
+
 bool TbxBarDockControl::CanDock(const TbxDockableBar& window) const {
   return TbxDockControl::CanDock(window) &&
          !const_cast<TbxDockableBar&>(window).Window().isAncestorOf(this);
 }
 
 int TbxBarDockControl::GetDockSize() const {
-  if (BarManager() && BarManager()->Bars().Loading)
-    return Vertical() ? ClientRect().width() : ClientRect().height();
+  if (Loading()) return Vertical() ? ClientRect().width() : ClientRect().height();
   return TbxDockControl::GetDockSize();
 }
 

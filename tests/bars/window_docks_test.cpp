@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "bars/dock/docking.h"
@@ -82,6 +83,68 @@ TEST_F(BarWindowDocks, TheDockPaintsItsParentsColourOrTheManagersDockColour) {
   EXPECT_EQ(pixel(), own);
   f.manager->SetAutoDockColor(true);
   EXPECT_EQ(pixel(), form);
+}
+
+TEST_F(BarWindowDocks, ABarDockKeepsItsOwnColourOrFollowsTheManagers) {
+  const QColor panel(10, 120, 30), manager(30, 30, 160), later(90, 90, 0), own(200, 40, 40);
+  QPalette palette = f.panel->palette();
+  palette.setColor(QPalette::Window, panel);
+  f.panel->setPalette(palette);
+  AddBar(100)->DockInto(*f.barDock, f.barDock->mapToGlobal(QPoint(0, 0)));
+  ASSERT_EQ(f.barDock->RowCount(), 1);
+  // In the row, beside its only bar.
+  auto pixel = [this] { return f.barDock->grab().toImage().pixelColor(250, 5); };
+  using Setting = std::function<void(TbxBarDockControl&)>;
+  auto loading = [this](const Setting& setting) {
+    return [this, setting](TbxBarDockControl& dock) {
+      f.manager->Bars().Loading = true;
+      setting(dock);
+      f.manager->Bars().Loading = false;
+    };
+  };
+  struct Case {
+    const char* name;
+    bool managerColor;  // the manager has a dock colour, else AutoDockColor
+    Setting setting;
+    QColor painted;
+    bool useOwnColor;
+    QColor afterManagerChange;  // once the manager's dock colour becomes `later`
+  };
+  const Case cases[] = {
+      {"auto", false, [](auto&) {}, panel, false, later},
+      {"manager's", true, [](auto&) {}, manager, false, later},
+      {"own colour", false, [&](auto& d) { d.SetColor(QColorToColor(own)); }, own, true, own},
+      {"own over manager's", true, [&](auto& d) { d.SetColor(QColorToColor(own)); }, own, true,
+       own},
+      {"parent's over manager's", true, [](auto& d) { d.SetParentColor(true); }, panel, true,
+       panel},
+      {"manager's kept", true, [](auto& d) { d.SetParentColor(false); }, manager, true, manager},
+      {"parent's kept", false, [](auto& d) { d.SetParentColor(false); }, panel, true, panel},
+      {"switched on", true, [](auto& d) { d.SetUseOwnColor(true); }, manager, true, manager},
+      {"switched off", true,
+       [&](auto& d) {
+         d.SetColor(QColorToColor(own));
+         d.SetUseOwnColor(false);
+       },
+       manager, false, later},
+      {"loaded colour", true, loading([&](auto& d) { d.SetColor(QColorToColor(own)); }), own, false,
+       later},
+      {"loaded own colour", true, loading([&](auto& d) {
+         d.SetColor(QColorToColor(own));
+         d.SetUseOwnColor(true);
+       }),
+       own, true, own},
+  };
+  for (const Case& c : cases) {
+    f.barDock->SetUseOwnColor(false);
+    f.manager->SetAutoDockColor(true);
+    if (c.managerColor) f.manager->SetDockColor(QColorToColor(manager));
+    c.setting(*f.barDock);
+    EXPECT_EQ(f.barDock->UseOwnColor(), c.useOwnColor) << c.name;
+    EXPECT_EQ(pixel(), c.painted) << c.name;
+    f.manager->SetDockColor(QColorToColor(later));
+    EXPECT_EQ(pixel(), c.afterManagerChange) << c.name;
+  }
 }
 
 TEST_F(BarWindowDocks, AWholeRowBarKeepsItsRowAlone) {
