@@ -26,6 +26,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/versioninfo.h"
+#include "platform/inifile.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/about/aboutbox.h"
@@ -345,6 +346,35 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   for (const TVisibleText& shown : english)
     list += (shown.key + "=" + shown.text).toStdString() + "\n";
   EXPECT_TRUE(english.empty()) << english.size() << " texts in English:\n" << list;
+}
+
+// A caption of the language file marks an accelerator key where the designed caption marks one.
+TEST_F(LanguageCoverage, TranslatedCaptionsKeepTheirKeys) {
+  TMemIniFile* const language = Program().LanguageIni;
+  ASSERT_NE(language, nullptr);
+  const auto shownTexts = [&](const FormMaker& make) {
+    std::unique_ptr<QWidget> window = make(*form);
+    window->show();
+    Pump(30);
+    std::vector<TVisibleText> texts = VisibleTexts(*window);
+    window->hide();
+    return texts;
+  };
+  std::string lost;
+  for (const FormMaker& make : Forms(checker, browse)) {
+    Program().LanguageIni = nullptr;
+    std::map<QString, bool> designed;
+    for (const TVisibleText& shown : shownTexts(make)) designed[shown.key] = shown.marksKey;
+    Program().LanguageIni = language;
+    for (const TVisibleText& shown : shownTexts(make)) {
+      const auto english = designed.find(shown.key);
+      const std::string key = shown.key.toStdString();
+      const bool fromFile = !language->ReadString(key.substr(0, key.find('.')), key, "").empty();
+      if (fromFile && english != designed.end() && english->second && !shown.marksKey)
+        lost += (shown.key + "=" + shown.text).toStdString() + "\n";
+    }
+  }
+  EXPECT_TRUE(lost.empty()) << "Captions without their key:\n" << lost;
 }
 
 }  // namespace
