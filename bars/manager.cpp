@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "bars/dock/dockcontrol.h"
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
@@ -406,6 +407,20 @@ void TbxBarManager::ImageListChanged(TImageListRole role) {
   if (lock) return;
   for (TbxItemControlParent* window : windows)
     if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::SetAutoDockColor(bool value) {
+  autoDockColor_ = value;
+  for (TbxDockControl* dock : DockControls) dock->UpdateColor();
+}
+
+TColor TbxBarManager::DockColor() const {
+  return autoDockColor_ ? TbxDockControl::WidgetColor(ownerForm_) : dockColor_;
+}
+
+void TbxBarManager::SetDockColor(TColor value) {
+  dockColor_ = value;
+  SetAutoDockColor(false);
 }
 
 void TbxBarManager::SetImageListBkColor(TColor value) {

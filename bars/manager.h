@@ -24,6 +24,7 @@
 class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
+class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarItemLinks;
 class TbxBarPopupMenu;
@@ -58,6 +59,13 @@ class TbxBarManager : public QObject {
   // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
   void SetCustomizing(bool value);
+  // The one selected item control of all the manager's bars and menus, the one hints and
+  // customizing act on; nullptr when none.
+  TbxBarItemControl* SelectedItemControl() const;
+  // Outside customizing only stored. While customizing, a selection that moves to another
+  // window (other than a menu opened from the previous one) or to none clears the previous
+  // window's selection, and the previous control repaints unless an item drag runs.
+  void SetSelectedItemControl(TbxBarItemControl* control);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -90,6 +98,12 @@ class TbxBarManager : public QObject {
   TbxDockControl* EdgeDock(TbxBarDockingStyle style) const { return EdgeDocks[style]; }
   unsigned NotDocking = 0;    // bit (1 << style) per style refused at the form's edges
   bool SunkenBorder = false;  // the docks' sunken edge
+  // The docks' colour: the owner form's while AutoDockColor is on (read then, DockColor gives
+  // the form's); setting a colour turns it off. Every dock control takes the change.
+  bool AutoDockColor() const { return autoDockColor_; }
+  void SetAutoDockColor(bool value);
+  TColor DockColor() const;
+  void SetDockColor(TColor value);
   // May change whether a bar docks with a style in a dock (nullptr: floating or an edge dock).
   std::function<void(TbxBarManager&, TbxBar&, TbxBarDockingStyle, TbxDockControl*, bool&)>
       OnDocking;
@@ -283,6 +297,7 @@ class TbxBarManager : public QObject {
   bool destroying_ = false;
   bool resetCopy_ = false;
   bool customizing_ = false;
+  QPointer<TbxBarItemControl> selectedItemControl_;
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
@@ -304,6 +319,8 @@ class TbxBarManager : public QObject {
   bool showCloseButton_ = false;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
+  bool autoDockColor_ = true;
+  TColor dockColor_ = clBtnFace;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
   std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
   bool themesAvailable_ = false;

@@ -5,8 +5,9 @@
 
 namespace {
 
+// An option stored as a number: a missing or damaged one stays as it is.
 void LoadBool(const TbxLayoutSection& section, const char* name, bool& option) {
-  if (section.HasValue(name)) option = section.ReadBool(name, option);
+  if (const std::optional<int> value = section.ReadNumber(name)) option = *value != 0;
 }
 
 }  // namespace
@@ -28,8 +29,9 @@ void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
     LoadBool(section, "ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
   }
   LoadBool(section, "LargeIcons", manager.LargeIcons);
-  if (section.HasValue("MenuAnimations"))
-    manager.MenuAnimations = ReadOrdinal(section, "MenuAnimations", manager.MenuAnimations, maFade);
+  if (const std::optional<int> value = section.ReadNumber("MenuAnimations");
+      value && *value >= maNone && *value <= maFade)
+    manager.MenuAnimations = static_cast<TbxBarMenuAnimations>(*value);
   LoadBool(section, "ShowHint", manager.ShowHint);
   LoadBool(section, "ShowShortCutInHint", manager.ShowShortCutInHint);
 }
