@@ -3,6 +3,7 @@
 // on the commands it names, menu keys kept in it, and the enable rules with the dialogs the
 // commands wait for.
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <map>
 #include <set>
 
@@ -84,6 +85,11 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
                           "Run Bar", "Channel", "Format", "Tools", "Help", "View"})
     EXPECT_EQ(form->BarManager().Bars().Items(index++), form->Bar(bar)) << bar;
   EXPECT_EQ(form->Bar("Tags Bar")->Caption(), wintext::FromUtf8("Палитра тегов"));
+  // The bars' lists name every bar in Russian.
+  for (int i = 0; i < form->BarManager().Bars().Count(); ++i) {
+    const QString caption = wintext::ToQt(form->BarManager().Bars().Items(i)->Caption());
+    EXPECT_TRUE(caption.contains(QRegularExpression("[А-Яа-яЁё]"))) << caption.toStdString();
+  }
   // F10 belongs to the options, the menu bar takes none.
   EXPECT_FALSE(form->BarManager().UseF10ForMenu);
   EXPECT_EQ(form->BarManager().Categories().Count(), 13);
