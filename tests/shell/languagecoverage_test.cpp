@@ -361,8 +361,11 @@ TEST_F(LanguageCoverage, TranslatedCaptionsKeepTheirKeys) {
     return texts;
   };
   std::string lost;
+  // An empty language file leaves the designed captions, its labels named as the real one names
+  // them.
+  TMemIniFile designedOnly;
   for (const FormMaker& make : Forms(checker, browse)) {
-    Program().LanguageIni = nullptr;
+    Program().LanguageIni = &designedOnly;
     std::map<QString, bool> designed;
     for (const TVisibleText& shown : shownTexts(make)) designed[shown.key] = shown.marksKey;
     Program().LanguageIni = language;
