@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bars/dock/dockcontrol.h"
+#include "bars/customize/customizingform.h"
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
@@ -427,6 +428,16 @@ void TbxBarManager::SetImageListBkColor(TColor value) {
   if (value == imageListBkColor_) return;
   imageListBkColor_ = value;
   for (TbxBarItem* item : items_) item->RepaintLinks();
+}
+
+void TbxBarManager::SetShowHelpButton(bool value) {
+  showHelpButton_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
+}
+
+void TbxBarManager::SetHelpButtonGlyph(const QImage& value) {
+  helpButtonGlyph_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
 }
 
 bool TbxBarManager::UsesLargeImages() const {

@@ -5,6 +5,7 @@
 // manager loads: setters only remember values, Loaded applies them); resets build a temporary
 // manager from the same design.
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -212,6 +213,16 @@ class TbxBarManager : public QObject {
   // The glyph size of buttons: 16; in large-icon mode 32, or the width of the large images.
   int GlyphSize() const;
 
+  // The customizing form's Help button: shown with ShowHelpButton, with HelpButtonGlyph on it
+  // (its bottom-left pixel transparent); a click runs OnHelpButtonClick, then opens HelpContext
+  // unless it is 0.
+  bool ShowHelpButton() const { return showHelpButton_; }
+  void SetShowHelpButton(bool value);
+  const QImage& HelpButtonGlyph() const { return helpButtonGlyph_; }
+  void SetHelpButtonGlyph(const QImage& value);
+  int HelpContext = 0;
+  std::function<void(TbxBarManager&)> OnHelpButtonClick;
+
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }
   void SetLockUpdate(bool value) { lockUpdate_ = value; }
@@ -321,6 +332,8 @@ class TbxBarManager : public QObject {
   TColor imageListBkColor_ = clFuchsia;
   bool autoDockColor_ = true;
   TColor dockColor_ = clBtnFace;
+  bool showHelpButton_ = false;
+  QImage helpButtonGlyph_;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
   std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
   bool themesAvailable_ = false;
