@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bars/dock/docking.h"
+#include "bars/hints/barbackgrounds.h"
 #include "platform/color.h"
 #include "tests/bars/dock_form.h"
 
@@ -145,6 +146,27 @@ TEST_F(BarWindowDocks, ABarDockKeepsItsOwnColourOrFollowsTheManagers) {
     f.manager->SetDockColor(QColorToColor(later));
     EXPECT_EQ(pixel(), c.afterManagerChange) << c.name;
   }
+}
+
+TEST_F(BarWindowDocks, ADocksOwnPictureComesBeforeTheManagersPictureAndTheColour) {
+  auto solid = [](QColor colour) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+  };
+  const QColor own(200, 40, 40), managers(10, 120, 30), dock(30, 30, 160);
+  AddBar(100)->DockInto(*f.barDock, f.barDock->mapToGlobal(QPoint(0, 0)));
+  auto pixel = [this] { return f.barDock->grab().toImage().pixelColor(250, 5); };
+  f.barDock->SetColor(QColorToColor(dock));
+  f.manager->Backgrounds().SetBar(solid(managers));
+  EXPECT_EQ(pixel(), managers);
+  f.barDock->SetBackgroundBitmap(solid(own));
+  EXPECT_TRUE(f.barDock->HasBackground());
+  EXPECT_EQ(pixel(), own);
+  f.manager->Backgrounds().SetBar({});
+  EXPECT_EQ(pixel(), own);
+  f.barDock->SetBackgroundBitmap({});
+  EXPECT_EQ(pixel(), dock);
 }
 
 TEST_F(BarWindowDocks, AWholeRowBarKeepsItsRowAlone) {
