@@ -72,8 +72,7 @@ class LanguageBoxTest : public NewProjectTest {
 
 TEST_F(LanguageBoxTest, EveryLanguageBoxShowsTheStoredRussianTranslated) {
   const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> forms[] = {
-      {"options",
-       [this]() -> std::unique_ptr<QWidget> { return Options(); }},
+      {"options", [this]() -> std::unique_ptr<QWidget> { return Options(); }},
       {"new project",
        [] {
          auto form = std::make_unique<TNewProjForm>();
@@ -123,8 +122,8 @@ TEST_F(LanguageBoxTest, ChoosingATranslatedLanguageKeepsItsEnglishNameForNewPage
 // A name typed into the box is kept as typed; a translated name that an earlier version stored
 // is shown as its item and stored in English again.
 TEST_F(LanguageBoxTest, TheOptionsBoxKeepsTypedNamesAndMendsTranslatedOnes) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Esperanto", "Esperanto"}, {"Русский"_w, "Russian"}};
+  const std::pair<std::string, std::string> cases[] = {{"Esperanto", "Esperanto"},
+                                                       {"Русский"_w, "Russian"}};
   for (const auto& [stored, kept] : cases) {
     SCOPED_TRACE(kept);
     user->SyntaxOpt.LangName = stored;
