@@ -27,6 +27,7 @@
 #include "project/text/textroutines.h"
 #include "shellapi/samplepreview.h"
 #include "shellapi/shellservices.h"
+#include "site/common/languagebox.h"
 #include "site/decor/decorpage.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
@@ -180,7 +181,7 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   grid->addWidget(WithBrowse(HeadEd, &headBtn), row++, 0, 1, 2);
   grid->addWidget(BodyChk, row++, 0, 1, 2);
   grid->addWidget(WithBrowse(BodyEd, &bodyBtn), row++, 0, 1, 2);
-  Charset.LangBox->setCurrentIndex(Charset.LangBox->findText(wintext::ToQt(options.LangName)));
+  SelectLanguage(Charset.LangBox, options.LangName);
   Charset.CharsetBox->setCurrentIndex(
       Charset.CharsetBox->findText(wintext::ToQt(options.CharsetName)));
   grid->addWidget(NewCaption("LangLbl", "&Language:", Charset.LangBox), row, 0);

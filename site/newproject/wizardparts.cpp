@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
+#include "site/common/languagebox.h"
 
 bool AskOverwrite() {
   return desktop::MessageDlg("Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w,
@@ -34,7 +35,7 @@ TCharsetControls::TCharsetControls(const char* onFtpCaption)
       AddCharsetChk(NewNamed<QCheckBox>("AddCharsetChk", "&Add charset information to HEAD")),
       OnCreateRadio(NewNamed<QRadioButton>("OnCreateRadio", "&on file creation")),
       OnFtpRadio(NewNamed<QRadioButton>("OnFtpRadio", onFtpCaption)) {
-  for (const char* lang : kLanguages) LangBox->addItem(lang);
+  FillLanguageBox(LangBox);
   for (const char* charset : kCharsets) CharsetBox->addItem(charset);
   AddCharsetChk->setChecked(true);
   OnCreateRadio->setChecked(true);

@@ -23,6 +23,7 @@
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
+#include "site/common/languagebox.h"
 #include "site/common/projectfiles.h"
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
@@ -159,7 +160,7 @@ QWidget* TNewRootForm::BuildDecorPage() {
 }
 
 void TNewRootForm::ShowCharset(const TDecoration& d) {
-  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) Charset.LangBox->setCurrentIndex(kRussian);
+  if (d.CodePage == 1251 || (FRoot && d.CodePage == 8)) SelectLanguage(Charset.LangBox, "Russian");
   const int charset = Charset.CharsetBox->findText(wintext::ToQt(d.CodePageName));
   if (charset >= 0) Charset.CharsetBox->setCurrentIndex(charset);
   Charset.AddCharsetChk->setChecked(d.AddCharset > 0);

@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
+#include "site/common/languagebox.h"
 #include "site/options/prefform.h"
 
 namespace {
@@ -165,8 +166,8 @@ void TPrefForm::BuildGeneralPages() {
       AddCombo(syntax, "CharsetNameBox",
                {"ISO-8859-1", "ISO-8859-2", "ISO-8859-4", "ISO-8859-5", "Windows-1250",
                 "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R", "KOI8-U", "UTF-8"});
-  LangBox =
-      AddCombo(syntax, "LangBox", {"English", "French", "German", "Italian", "Russian", "Spanish"});
+  LangBox = AddCombo(syntax, "LangBox", {});
+  FillLanguageBox(LangBox);
   AdvHlChk = AddCheck(syntax, "AdvHlChk", "Enhanced highlighting for &HTML");
   syntax->addStretch();
   connect(UseXHTMLChk, &QCheckBox::clicked, this, [this] { UseXHTMLChkClick(); });
@@ -247,7 +248,7 @@ void TPrefForm::FillSyntaxData() {
   InsDescriptChk->setChecked(o.InsDescript);
   InsCharsetChk->setChecked(o.InsCharset);
   CharsetNameBox->setEditText(Qt1251(o.CharsetName));
-  LangBox->setEditText(Qt1251(o.LangName));
+  SelectLanguage(LangBox, o.LangName);
 }
 
 void TPrefForm::UpgSyntaxData() {
@@ -265,7 +266,7 @@ void TPrefForm::UpgSyntaxData() {
   o.InsDescript = InsDescriptChk->isChecked();
   o.InsCharset = InsCharsetChk->isChecked();
   o.CharsetName = From(CharsetNameBox->currentText());
-  o.LangName = From(LangBox->currentText());
+  o.LangName = ChosenLanguage(LangBox);
 }
 
 void TPrefForm::UseXHTMLChkClick() {

@@ -20,6 +20,7 @@
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
+#include "site/common/languagebox.h"
 #include "site/ftpsetup/ftpsetupform.h"
 
 namespace {
@@ -141,7 +142,7 @@ void TProjPropForm::ShowProject() {
   SetPathText(BodyEd, d.BodyIns);
   HeadChk->setChecked(!d.HeadIns.empty());
   BodyChk->setChecked(!d.BodyIns.empty());
-  if (d.CodePage == 1251) Charset.LangBox->setCurrentIndex(kRussian);
+  if (d.CodePage == 1251) SelectLanguage(Charset.LangBox, "Russian");
   SelectCharset(Charset.CharsetBox, d.CodePageName);
   Charset.AddCharsetChk->setChecked(d.AddCharset > 0);
   Charset.OnCreateRadio->setChecked(d.AddCharset != 2);
