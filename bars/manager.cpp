@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "bars/customize/customizingform.h"
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
@@ -319,11 +320,15 @@ void TbxBarManager::SetMostRecentItemsPercents(int value) {
 }
 
 void TbxBarManager::SetButtonArrowWidth(int value) {
-  if (value >= 2) buttonArrowWidth_ = value;
+  if (value < 2 || value == buttonArrowWidth_) return;
+  buttonArrowWidth_ = value;
+  UpdateBarWindows();
 }
 
 void TbxBarManager::SetLargeButtonArrowWidth(int value) {
-  if (value >= 2) largeButtonArrowWidth_ = value;
+  if (value < 2 || value == largeButtonArrowWidth_) return;
+  largeButtonArrowWidth_ = value;
+  UpdateBarWindows();
 }
 
 void TbxBarManager::SetWaitForDockingTime(int value) {
@@ -343,6 +348,16 @@ void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMen
 void TbxBarManager::SetShowCloseButton(bool value) {
   if (value == showCloseButton_) return;
   showCloseButton_ = value;
+  UpdateMainMenuLayout();
+}
+
+void TbxBarManager::SetFlatCloseButton(bool value) {
+  if (value == flatCloseButton_) return;
+  flatCloseButton_ = value;
+  if (mainMenuBar_)
+    if (TbxItemControlParent* window = mainMenuBar_->ItemLinks().BarControl();
+        window && window->SelectedControl())
+      window->SelectItemControl(nullptr);
   UpdateMainMenuLayout();
 }
 
@@ -414,11 +429,42 @@ void TbxBarManager::SetImageListBkColor(TColor value) {
   for (TbxBarItem* item : items_) item->RepaintLinks();
 }
 
+void TbxBarManager::SetLargeIcons(bool value) {
+  if (value == largeIcons_) return;
+  largeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::SetUseLargeImagesForLargeIcons(bool value) {
+  if (value == useLargeImagesForLargeIcons_) return;
+  useLargeImagesForLargeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::LargeIconsChanged() {
+  Modified();
+  UpdateCustomizingFormOptions();
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetMakeDisabledImagesFaded(bool value) {
+  if (value == makeDisabledImagesFaded_) return;
+  makeDisabledImagesFaded_ = value;
+  UpdateBarWindows();
+}
+
+void TbxBarManager::UpdateBarWindows() {
+  if (loading_ || destroying_) return;
+  for (int i = 0; i < bars_.Count(); ++i)
+    if (TbxItemControlParent* window = bars_.Items(i)->ItemLinks().BarControl())
+      if (!window->IsDestroying()) window->UpdateLayout();
+}
+
 bool TbxBarManager::UsesLargeImages() const {
-  return LargeIcons && UseLargeImagesForLargeIcons && LargeImages();
+  return largeIcons_ && useLargeImagesForLargeIcons_ && LargeImages();
 }
 
 int TbxBarManager::GlyphSize() const {
-  if (!LargeIcons) return 16;
+  if (!largeIcons_) return 16;
   return UsesLargeImages() ? LargeImages()->Width() : 32;
 }

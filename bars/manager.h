@@ -173,7 +173,9 @@ class TbxBarManager : public QObject {
   bool AllowCallFromAnotherForm = false;
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
-  bool LargeIcons = false;
+  // Large-icon mode: the bars' glyphs and buttons double; every shown bar window lays out again.
+  bool LargeIcons() const { return largeIcons_; }
+  void SetLargeIcons(bool value);
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
 
@@ -192,7 +194,12 @@ class TbxBarManager : public QObject {
   // The fill under image-list images: what shows outside an image's shape.
   TColor ImageListBkColor() const { return imageListBkColor_; }
   void SetImageListBkColor(TColor value);
-  bool UseLargeImagesForLargeIcons = false;
+  // Large-icon mode takes its glyph size from LargeImages; changes as LargeIcons does.
+  bool UseLargeImagesForLargeIcons() const { return useLargeImagesForLargeIcons_; }
+  void SetUseLargeImagesForLargeIcons(bool value);
+  // Disabled glyphs drawn faded; every shown bar window lays out again.
+  bool MakeDisabledImagesFaded() const { return makeDisabledImagesFaded_; }
+  void SetMakeDisabledImagesFaded(bool value);
   // Large-icon mode with UseLargeImagesForLargeIcons and LargeImages assigned.
   bool UsesLargeImages() const;
   // The glyph size of buttons: 16; in large-icon mode 32, or the width of the large images.
@@ -233,6 +240,9 @@ class TbxBarManager : public QObject {
   bool ShowCloseButton() const { return showCloseButton_; }
   void SetShowCloseButton(bool value);
   std::function<void(TbxBarManager&)> OnCloseButtonClick;
+  // That close button drawn flat; the main menu bar's window drops its selection and lays out.
+  bool FlatCloseButton() const { return flatCloseButton_; }
+  void SetFlatCloseButton(bool value);
   // The main menu bar's window lays out its links and buttons again.
   void UpdateMainMenuLayout();
   // The background pictures of the bars and menus.
@@ -276,6 +286,10 @@ class TbxBarManager : public QObject {
   };
   void SetImageList(TImageListRole role, TImageList* value);
   void ImageListChanged(TImageListRole role);
+  // The glyph or button sizes changed: reported, shown in the customizing form, laid out.
+  void LargeIconsChanged();
+  // Every shown bar window lays out again.
+  void UpdateBarWindows();
 
   QWidget* ownerForm_ = nullptr;
   bool creating_ = true;
@@ -302,6 +316,10 @@ class TbxBarManager : public QObject {
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
   bool showCloseButton_ = false;
+  bool flatCloseButton_ = false;
+  bool largeIcons_ = false;
+  bool useLargeImagesForLargeIcons_ = false;
+  bool makeDisabledImagesFaded_ = false;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;

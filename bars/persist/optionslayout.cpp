@@ -16,7 +16,7 @@ void SaveOptions(const TbxBarManager& manager, TbxLayoutSection& section) {
     section.WriteBool("MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
     section.WriteBool("ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
   }
-  section.WriteBool("LargeIcons", manager.LargeIcons);
+  section.WriteBool("LargeIcons", manager.LargeIcons());
   section.WriteInteger("MenuAnimations", manager.MenuAnimations);
   section.WriteBool("ShowHint", manager.ShowHint);
   section.WriteBool("ShowShortCutInHint", manager.ShowShortCutInHint);
@@ -27,7 +27,9 @@ void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
     LoadBool(section, "MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
     LoadBool(section, "ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
   }
-  LoadBool(section, "LargeIcons", manager.LargeIcons);
+  bool largeIcons = manager.LargeIcons();
+  LoadBool(section, "LargeIcons", largeIcons);
+  manager.SetLargeIcons(largeIcons);
   if (section.HasValue("MenuAnimations"))
     manager.MenuAnimations = ReadOrdinal(section, "MenuAnimations", manager.MenuAnimations, maFade);
   LoadBool(section, "ShowHint", manager.ShowHint);

@@ -113,8 +113,8 @@ TEST_F(BarWindowImages, TheControlsImageInEachState) {
     manager->SetLargeImages(&large);
     manager->SetDisabledImages(c.disabledLists ? &disabled : nullptr);
     manager->SetDisabledLargeImages(c.disabledLists ? &disabledLarge : nullptr);
-    manager->LargeIcons = c.largeIcons;
-    manager->UseLargeImagesForLargeIcons = c.useLargeImages;
+    manager->SetLargeIcons(c.largeIcons);
+    manager->SetUseLargeImagesForLargeIcons(c.useLargeImages);
     TbxBar& bar = OneButton();
     buttons[0]->SetImageIndex(c.index);
     buttons[0]->SetEnabled(c.enabled);
@@ -172,13 +172,13 @@ TEST_F(BarWindowImages, ListChangesLayTheButtonsOutAgain) {
 
 TEST_F(BarWindowImages, LargeImagesSetTheButtonSize) {
   manager->SetLargeImages(&large);
-  manager->LargeIcons = true;
+  manager->SetLargeIcons(true);
   const TbxBar& bar = OneButton();
   const int extra = View(bar).ButtonWidth() - 32;
   EXPECT_EQ(manager->GlyphSize(), 32);
   TImageList larger(40, 40);
   manager->SetLargeImages(&larger);
-  manager->UseLargeImagesForLargeIcons = true;
+  manager->SetUseLargeImagesForLargeIcons(true);
   EXPECT_EQ(manager->GlyphSize(), 40);
   EXPECT_EQ(View(bar).ButtonWidth(), 40 + extra);
 }
