@@ -5,11 +5,13 @@
 #include <set>
 
 #include "bars/customize/customizingform.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
 #include "bars/itemcontrolparent.h"
+#include "bars/keys/floatingbars.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/managerlist.h"
@@ -451,6 +453,19 @@ void TbxBarManager::SetMakeDisabledImagesFaded(bool value) {
   if (value == makeDisabledImagesFaded_) return;
   makeDisabledImagesFaded_ = value;
   UpdateBarWindows();
+}
+
+void TbxBarManager::SetSunkenBorder(bool value) {
+  if (value == sunkenBorder_) return;
+  sunkenBorder_ = value;
+  for (TbxDockControl* dock : DockControls) dock->RecreateBars();
+}
+
+void TbxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
+  if (value == hideFloatingBarsWhenInactive_) return;
+  hideFloatingBarsWhenInactive_ = value;
+  if (loading_ || destroying_) return;
+  ShowFloatingBars(*this, !value || (ownerForm_ && ownerForm_->isActiveWindow()), false, nullptr);
 }
 
 void TbxBarManager::UpdateBarWindows() {

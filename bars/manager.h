@@ -88,8 +88,10 @@ class TbxBarManager : public QObject {
   std::vector<TbxDockControl*> DockControls;
   TbxDockControl* EdgeDocks[5] = {};
   TbxDockControl* EdgeDock(TbxBarDockingStyle style) const { return EdgeDocks[style]; }
-  unsigned NotDocking = 0;    // bit (1 << style) per style refused at the form's edges
-  bool SunkenBorder = false;  // the docks' sunken edge
+  unsigned NotDocking = 0;  // bit (1 << style) per style refused at the form's edges
+  // The docks' sunken edge; a change has every dock compute its bars' frames and layout anew.
+  bool SunkenBorder() const { return sunkenBorder_; }
+  void SetSunkenBorder(bool value);
   // May change whether a bar docks with a style in a dock (nullptr: floating or an edge dock).
   std::function<void(TbxBarManager&, TbxBar&, TbxBarDockingStyle, TbxDockControl*, bool&)>
       OnDocking;
@@ -163,7 +165,9 @@ class TbxBarManager : public QObject {
   bool AllowReset = true;
   bool UseFullReset = false;
   bool CanCustomize = true;
-  bool HideFloatingBarsWhenInactive = true;
+  // A change shows or hides the floating bars at once when the form is not active.
+  bool HideFloatingBarsWhenInactive() const { return hideFloatingBarsWhenInactive_; }
+  void SetHideFloatingBarsWhenInactive(bool value);
   bool ShowHint = true;
   bool ShowShortCutInHint = false;
   bool ShowHintForDisabledItems = true;
@@ -320,6 +324,8 @@ class TbxBarManager : public QObject {
   bool largeIcons_ = false;
   bool useLargeImagesForLargeIcons_ = false;
   bool makeDisabledImagesFaded_ = false;
+  bool sunkenBorder_ = false;
+  bool hideFloatingBarsWhenInactive_ = true;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;

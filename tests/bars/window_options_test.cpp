@@ -67,6 +67,11 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
        [this] { buttons[0]->SetButtonStyle(bsDropDown); },
        [](auto& m) { m.SetButtonArrowWidth(21); },
        [this](const TbxBar& bar) { return ButtonRect(bar).Width(); }, 10},
+      {"a sunken border widens the dock",
+       {},
+       [](auto& m) { m.SetSunkenBorder(true); },
+       [this](const TbxBar&) { return manager->EdgeDock(dsTop)->height(); },
+       2},
       {"faded disabled images change the painter's shape colour",
        {},
        [](auto& m) { m.SetMakeDisabledImagesFaded(true); },
@@ -90,6 +95,7 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
     manager->SetUseLargeImagesForLargeIcons(false);
     manager->SetButtonArrowWidth(11);
     manager->SetMakeDisabledImagesFaded(false);
+    manager->SetSunkenBorder(false);
   }
 }
 
