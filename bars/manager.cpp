@@ -425,6 +425,20 @@ void TbxBarManager::ImageListChanged(TImageListRole role) {
     if (!window->IsDestroying()) window->UpdateLayout();
 }
 
+void TbxBarManager::SetAutoDockColor(bool value) {
+  autoDockColor_ = value;
+  for (TbxDockControl* dock : DockControls) dock->UpdateColor();
+}
+
+TColor TbxBarManager::DockColor() const {
+  return autoDockColor_ ? TbxDockControl::WidgetColor(ownerForm_) : dockColor_;
+}
+
+void TbxBarManager::SetDockColor(TColor value) {
+  dockColor_ = value;
+  SetAutoDockColor(false);
+}
+
 void TbxBarManager::SetImageListBkColor(TColor value) {
   if (value == imageListBkColor_) return;
   imageListBkColor_ = value;
@@ -473,6 +487,16 @@ void TbxBarManager::UpdateBarWindows() {
   for (int i = 0; i < bars_.Count(); ++i)
     if (TbxItemControlParent* window = bars_.Items(i)->ItemLinks().BarControl())
       if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::SetShowHelpButton(bool value) {
+  showHelpButton_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
+}
+
+void TbxBarManager::SetHelpButtonGlyph(const QImage& value) {
+  helpButtonGlyph_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
 }
 
 bool TbxBarManager::UsesLargeImages() const {

@@ -5,6 +5,7 @@
 // manager loads: setters only remember values, Loaded applies them); resets build a temporary
 // manager from the same design.
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -24,6 +25,7 @@
 class QWidget;
 class TbxThemeChangedNotificator;
 class TbxBarItem;
+class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarItemLinks;
 class TbxBarPopupMenu;
@@ -58,6 +60,13 @@ class TbxBarManager : public QObject {
   // manager's form is open.
   bool IsCustomizing() const { return customizing_; }
   void SetCustomizing(bool value);
+  // The one selected item control of all the manager's bars and menus, the one hints and
+  // customizing act on; nullptr when none.
+  TbxBarItemControl* SelectedItemControl() const;
+  // Outside customizing only stored. While customizing, a selection that moves to another
+  // window (other than a menu opened from the previous one) or to none clears the previous
+  // window's selection, and the previous control repaints unless an item drag runs.
+  void SetSelectedItemControl(TbxBarItemControl* control);
   // While a reset re-reads the design, links find their items by name in the live form.
   bool Resetting() const { return resetting_; }
   void Modified() {}
@@ -92,6 +101,12 @@ class TbxBarManager : public QObject {
   // The docks' sunken edge; a change has every dock compute its bars' frames and layout anew.
   bool SunkenBorder() const { return sunkenBorder_; }
   void SetSunkenBorder(bool value);
+  // The docks' colour: the owner form's while AutoDockColor is on (read then, DockColor gives
+  // the form's); setting a colour turns it off. Every dock control takes the change.
+  bool AutoDockColor() const { return autoDockColor_; }
+  void SetAutoDockColor(bool value);
+  TColor DockColor() const;
+  void SetDockColor(TColor value);
   // May change whether a bar docks with a style in a dock (nullptr: floating or an edge dock).
   std::function<void(TbxBarManager&, TbxBar&, TbxBarDockingStyle, TbxDockControl*, bool&)>
       OnDocking;
@@ -209,6 +224,16 @@ class TbxBarManager : public QObject {
   // The glyph size of buttons: 16; in large-icon mode 32, or the width of the large images.
   int GlyphSize() const;
 
+  // The customizing form's Help button: shown with ShowHelpButton, with HelpButtonGlyph on it
+  // (its bottom-left pixel transparent); a click runs OnHelpButtonClick, then opens HelpContext
+  // unless it is 0.
+  bool ShowHelpButton() const { return showHelpButton_; }
+  void SetShowHelpButton(bool value);
+  const QImage& HelpButtonGlyph() const { return helpButtonGlyph_; }
+  void SetHelpButtonGlyph(const QImage& value);
+  int HelpContext = 0;
+  std::function<void(TbxBarManager&)> OnHelpButtonClick;
+
   // The redraw lock; callers restore the previous value.
   bool LockUpdate() const { return lockUpdate_; }
   void SetLockUpdate(bool value) { lockUpdate_ = value; }
@@ -301,6 +326,7 @@ class TbxBarManager : public QObject {
   bool destroying_ = false;
   bool resetCopy_ = false;
   bool customizing_ = false;
+  QPointer<TbxBarItemControl> selectedItemControl_;
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
@@ -328,6 +354,10 @@ class TbxBarManager : public QObject {
   bool hideFloatingBarsWhenInactive_ = true;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
+  bool autoDockColor_ = true;
+  TColor dockColor_ = clBtnFace;
+  bool showHelpButton_ = false;
+  QImage helpButtonGlyph_;
   std::unique_ptr<TlkLookAndFeel> lookAndFeel_;
   std::unique_ptr<TbxThemeChangedNotificator> themeNotifier_;
   bool themesAvailable_ = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bars/controls/dragcursors.h"
+#include "bars/controls/subitemcontrol.h"
 #include "bars/customize/relayout.h"
 #include "bars/item.h"
 #include "bars/itemcontrol.h"
@@ -154,7 +155,7 @@ void TbxItemDrag::CursorMoved(QPoint cursor) {
     return;
   SetMark(false);
   const QPointer<TCustombxBarControl> window(target);
-  if (place.Control && place.Control != place_.Control) target->SelectItemControl(place.Control);
+  if (place.Control && place.Control != place_.Control) PointAt(*target, *place.Control);
   if (!Alive(window) || (place.Control && !HasControl(*target, place.Control))) {
     target_ = nullptr;
     place_ = {};
@@ -163,6 +164,17 @@ void TbxItemDrag::CursorMoved(QPoint cursor) {
   target_ = target;
   place_ = place;
   SetMark(ShouldShowMark(place_, LiveLink(), ctrl_));
+}
+
+void TbxItemDrag::PointAt(TCustombxBarControl& window, TbxBarItemControl& control) {
+  const TbxBarItemControl* selected = window.SelectedControl();
+  const auto* subItem = dynamic_cast<const TbxBarSubItemControl*>(&control);
+  const bool opensMenu = subItem && item_ && CanLinkItem(&subItem->SubItem(), item_.data());
+  // Leaving an open sub item goes the same way, which closes its menu.
+  if (opensMenu || (selected && selected->GetOpenedSubMenu()))
+    window.ActivateItemControl(&control);
+  else
+    window.SelectItemControl(&control);
 }
 
 void TbxItemDrag::Finish(bool drop) {
@@ -285,6 +297,14 @@ void TbxItemDrag::DropOnOwnPlace() {
   RelayoutBarWindow(window);
 }
 
+bool TbxItemDrag::ForDrag(const QObject* watched) const {
+  if (watched == &capture_) return true;
+  // While a menu is open the window system hands the mouse to it, the grab notwithstanding.
+  const QWidget* popup = QApplication::activePopupWidget();
+  return popup && watched->isWidgetType() &&
+         static_cast<const QWidget*>(watched)->window() == popup;
+}
+
 bool TbxItemDrag::eventFilter(QObject* watched, QEvent* event) {
   if (ended_) return false;
   if (QWidget::mouseGrabber() != &capture_ || (event->type() == QEvent::ApplicationStateChange &&
@@ -292,7 +312,7 @@ bool TbxItemDrag::eventFilter(QObject* watched, QEvent* event) {
     Cancel();
     return false;
   }
-  if (watched != &capture_) return false;
+  if (!ForDrag(watched)) return false;
   try {
     switch (event->type()) {
       case QEvent::MouseMove: {

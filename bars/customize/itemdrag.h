@@ -12,12 +12,13 @@
 #include <QPointer>
 
 #include "bars/customize/dropplace.h"
+#include "bars/window/barcontrol.h"
 
 class QWidget;
 class TbxBarItem;
+class TbxBarItemControl;
 class TbxBarItemLink;
 class TbxBarManager;
-class TCustombxBarControl;
 class TDC;
 
 class TbxItemDrag : public QObject {
@@ -52,7 +53,12 @@ class TbxItemDrag : public QObject {
   void CursorMoved(QPoint cursor);
   // The bar window of this manager under the cursor that takes drops; nullptr for none.
   TCustombxBarControl* WindowAt(QPoint cursor) const;
+  // The control under the cursor changed: a sub item opens its menu (unless the dragged item
+  // may not go into it), and leaving an open one closes it; other controls are selected.
+  void PointAt(TCustombxBarControl& window, TbxBarItemControl& control);
   void SetMark(bool shown);
+  // The event is one the drag runs on.
+  bool ForDrag(const QObject* watched) const;
   void Finish(bool drop);
   void Drop();
   void DropOutside();

@@ -1,5 +1,9 @@
 #include "bars/customize/quickcontrol.h"
 
+#include <QMouseEvent>
+#include <QTimer>
+#include <memory>
+
 #include "bars/bar.h"
 #include "bars/button.h"
 #include "bars/customize/internalitem.h"
@@ -9,15 +13,31 @@
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/manager.h"
+#include "bars/paint/painter.h"
 #include "bars/strings.h"
 #include "bars/subitem.h"
+#include "bars/window/barchain.h"
 #include "platform/sysmetrics.h"
+#include "platform/timerfactory.h"
 
 namespace {
+
+constexpr int kCloseDelayMs = 200;
 
 QPointer<TbxBarQuickControl> shown;
 // The hidden bar the shown window shows.
 TbxBar* quickBar = nullptr;
+// One-shot; made on the factory installed when it starts.
+std::unique_ptr<PlatformTimer> closeTimer;
+
+bool Running(const std::unique_ptr<PlatformTimer>& timer) { return timer && timer->IsActive(); }
+
+// The window at the top of the chain of menus the control's window was opened from.
+const TCustombxBarControl* TopWindowOf(const TbxBarItemControl& control) {
+  const auto* window = dynamic_cast<const TCustombxBarControl*>(&control.Parent());
+  while (window && window->ParentBar()) window = window->ParentBar();
+  return window;
+}
 
 }  // namespace
 
@@ -25,6 +45,78 @@ TbxBarQuickControl::TbxBarQuickControl(TbxBarManager& manager, TbxBar& bar, TbxB
     : TbxBarControl(manager, bar), owner_(&owner) {}
 
 TbxBarQuickControl* TbxBarQuickControl::Shown() { return shown.data(); }
+
+void TbxBarQuickControl::ControlSelected(const TCustombxBarControl& window) {
+  if (!shown || &window == shown || shown->Active() || Running(closeTimer)) return;
+  closeTimer = Timers().CreateTimer(CloseTimerFired);
+  closeTimer->Start(kCloseDelayMs);
+}
+
+void TbxBarQuickControl::CloseTimerFired() {
+  closeTimer->Stop();
+  if (!shown) return;
+  const TbxBarItemControl* current = shown->BarManager().SelectedItemControl();
+  if (!current || TopWindowOf(*current) == shown) return;
+  // A failure on the way out stays here: the timer has no caller to report it to.
+  try {
+    if (TbxBarControl* owner = shown->OwnerBarControl()) owner->SetMarkState(0);
+  } catch (...) {
+  }
+}
+
+void TbxBarQuickControl::MouseButton(const QWidget& receiver, const QMouseEvent& event) {
+  if (!shown || shown->Active()) return;
+  if (&receiver == shown || shown->isAncestorOf(&receiver)) return;
+  TbxBarControl* owner = shown->OwnerBarControl();
+  const bool rightPress =
+      event.button() == Qt::RightButton && event.type() == QEvent::MouseButtonPress;
+  if (&receiver == owner && !rightPress &&
+      shown->OwnerMarkRect().Contains(event.globalPosition().toPoint()))
+    return;
+  if (owner) owner->SetMarkState(0);
+}
+
+TRect TbxBarQuickControl::OwnerMarkRect() const {
+  if (!owner_) return {};
+  const QPoint origin = owner_->mapToGlobal(QPoint(0, 0));
+  return owner_->GetMarkRect().Offset(origin.x(), origin.y());
+}
+
+TbxBrush TbxBarQuickControl::GetBackgroundBrush() const {
+  return Painter().GetQuickCustomizingBrush(*this);
+}
+
+TToolbarFrameMetrics TbxBarQuickControl::FrameMetrics(TbxBarDockingStyle style) const {
+  TToolbarFrameMetrics metrics = TbxBarControl::FrameMetrics(style);
+  metrics.FrameExtra = metrics.TopExtra = metrics.BottomExtra = 0;
+  metrics.CaptionHeight = metrics.SmallCaptionHeight = 0;
+  return metrics;
+}
+
+TbxHitCode TbxBarQuickControl::HitTest(QPoint p) const {
+  return ClientRect().Contains(p) ? htClient : htBorder;
+}
+
+void TbxBarQuickControl::HideAll() {
+  const bool wasActive = Active();
+  const QPointer<TbxBarControl> owner = owner_;
+  const QPointer<TbxBarQuickControl> self(this);
+  TbxBarControl::HideAll();
+  if (!wasActive || !owner || !self || shown != this) return;
+  // The press that closes the chain on the mark would open it again.
+  if (PrimaryButtonDown() && OwnerMarkRect().Contains(QCursor::pos()))
+    owner->SetIgnoreNextMouseUp(true);
+  owner->SetMarkState(0);
+}
+
+void TbxBarQuickControl::hideEvent(QHideEvent* event) {
+  TbxBarControl::hideEvent(event);
+  if (shown != this || IsDestroying() || !owner_) return;
+  // The window goes after its own hiding is done.
+  QTimer::singleShot(0, owner_.data(), [owner = owner_] {
+    if (owner) owner->SetMarkState(0);
+  });
+}
 
 void TbxBarQuickControl::MarkStateChanged(TbxBarControl& owner, int markState) {
   if (markState == 2)
@@ -47,7 +139,11 @@ void TbxBarQuickControl::Open(TbxBarControl& owner) {
 }
 
 void TbxBarQuickControl::Close() {
-  delete shown.data();
+  // Stopped, not freed: Close may run inside the timer's own call.
+  if (closeTimer) closeTimer->Stop();
+  TbxBarQuickControl* window = shown.data();
+  shown = nullptr;
+  delete window;
   if (!quickBar) return;
   TbxBars& bars = quickBar->BarManager().Bars();
   bars.Delete(bars.IndexOf(quickBar));
@@ -112,8 +208,8 @@ void TbxBarQuickControl::FillSubItem() {
 void TbxBarQuickControl::ShowAtMark() {
   SetDockingState(dsNone, nullptr);
   FitFloatingSize();
-  const QPoint origin = owner_->mapToGlobal(QPoint(0, 0));
-  const TRect mark = owner_->GetMarkRect().Offset(origin.x(), origin.y());
+  const TRect mark = OwnerMarkRect();
+  SetOwner(owner_.data(), mark);
   const TRect area = TRect::FromQRect(sysmetrics::MonitorWorkArea(mark.ToQRect().center()));
   move(QuickControlPlace(mark, size(), owner_->DockingStyle(), false, area));
   show();

@@ -15,6 +15,7 @@
 #include "bars/window/barcontrol.h"
 #include "bars/window/managerview.h"
 #include "barsext/look/dc.h"
+#include "platform/color.h"
 
 namespace {
 
@@ -149,19 +150,23 @@ void TbxDockControl::InsertBarAt(TbxDockableBar& window, int row, bool newRow, Q
   const bool recreating = window.IsRecreating();
   const bool loading = manager_->Bars().Loading;
   if (window.Bar().WholeRow()) newRow = true;
-  // Rows of a loading layout arrive in any order.
-  const bool madeRow = loading && recreating && row >= RowCount();
-  if (madeRow)
-    layout_.Rows.resize(row + 1);
-  else
+  bool emptyRow = false;
+  if (recreating) {
+    // The bar's stored row, whatever order the windows come in: the rows before it wait empty
+    // for their bars. A damaged row number makes no more rows than the manager has bars.
+    row = std::clamp(row, 0, manager_->Bars().Count());
+    if (row >= RowCount()) layout_.Rows.resize(row + 1);
+    emptyRow = layout_.Rows[row].empty();
+  } else {
     row = std::clamp(row, 0, std::max(0, newRow ? RowCount() : RowCount() - 1));
+  }
   if (row >= RowCount()) newRow = true;
-  if (!newRow && !madeRow)
+  if (!newRow && !emptyRow)
     for (const TDockColumn& col : layout_.Rows[row])
       if (col.Bar != &window && col.Bar->WholeRow()) newRow = true;
   TDockColumn column;
   column.Bar = &window;
-  if (madeRow) {
+  if (emptyRow) {
     layout_.Rows[row].push_back(column);
   } else if (newRow) {
     layout_.Rows.insert(layout_.Rows.begin() + row, TDockRow{column});
@@ -338,6 +343,11 @@ void TbxDockControl::UpdateAppearance() {
   update();
 }
 
+void TbxDockControl::UpdateColor() {
+  UpdateAppearance();
+  RepaintBarControls();
+}
+
 bool TbxDockControl::CanDock(const TbxDockableBar&) const { return allowDocking_; }
 
 int TbxDockControl::GetDockSize() const {
@@ -356,7 +366,14 @@ bool TbxDockControl::HasBackground() const {
 
 const TbxPaintedManager& TbxDockControl::Manager() const { return *managerView_; }
 
-TColor TbxDockControl::Color() const { return clBtnFace; }
+TColor TbxDockControl::Color() const {
+  if (manager_ && !manager_->AutoDockColor()) return manager_->DockColor();
+  return WidgetColor(parentWidget());
+}
+
+TColor TbxDockControl::WidgetColor(const QWidget* widget) {
+  return widget ? QColorToColor(widget->palette().color(widget->backgroundRole())) : clBtnFace;
+}
 
 std::vector<TbxPaintedDockRow> TbxDockControl::Rows() const {
   SyncLayout();

@@ -57,6 +57,10 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   QPoint ClientPosOf(const TbxDockableBar& window);
 
   // Docking, undocking and moving; points on the screen.
+  // A window that is switching (IsRecreating: its first window, a loaded bar) goes to the bar's
+  // stored Row and OneOnRow, so that windows made in any order end on their stored rows: the
+  // rows before it are made and wait empty for their bars. Other windows (a drag) go to the row
+  // at the point.
   void InsertBar(TbxDockableBar& window, QPoint screenPoint, bool doLayout);
   // Into row `row`, or a new row there; the place along the row from the point.
   void InsertBarAt(TbxDockableBar& window, int row, bool newRow, QPoint screenPoint, bool doLayout);
@@ -87,6 +91,10 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
 
   // Clears the background cache and repaints.
   virtual void UpdateAppearance();
+  // The manager's dock colour changed: the dock and its toolbars repaint.
+  virtual void UpdateColor();
+  // The colour a widget paints its background in (a form's Color).
+  static TColor WidgetColor(const QWidget* widget);
   virtual bool CanDock(const TbxDockableBar& window) const;
   virtual int GetDockSize() const;
   virtual bool GetSunkenBorder() const;
@@ -98,6 +106,7 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
   // What the painters see (only while the dock has a manager).
   const TbxPaintedManager& Manager() const override;
   QSize ClientSize() const override { return ClientRect().size(); }
+  // The manager's DockColor unless AutoDockColor is on; then its parent's colour.
   TColor Color() const override;
   bool HasBackgroundPicture() const override { return HasBackgroundBitmap(); }
   std::vector<TbxPaintedDockRow> Rows() const override;

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "bars/customize/quickcontrol.h"
 #include "bars/hints/popuplinkevents.h"
 #include "bars/keys/floatingbars.h"
 #include "bars/keys/formmessages.h"
@@ -82,6 +83,7 @@ class TBarHooks : public QObject {
     }
     if (IsMouseButtonEvent(type)) {
       const auto& mouse = *static_cast<QMouseEvent*>(event);
+      TbxBarQuickControl::MouseButton(widget, mouse);
       if (mouse_.MouseEvent(widget, mouse)) return true;
       return type == QEvent::MouseButtonRelease && popuplinks::MouseRelease(widget, mouse);
     }

@@ -2,7 +2,9 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+#include <utility>
 
 #include "bars/hints/popuplinkevents.h"
 #include "bars/itemcontrol.h"
@@ -24,6 +26,15 @@ void HideActiveChain() {
   if (TCustombxBarControl* head = ActiveBarControl()) head->HideAll();
 }
 
+// The bar window whose item edits in `receiver`; nullptr when the receiver is no open editor.
+TCustombxBarControl* EditingBar(QWidget& receiver) {
+  auto* bar = dynamic_cast<TCustombxBarControl*>(receiver.parentWidget());
+  const TbxBarItemControl* selected = bar ? bar->SelectedControl() : nullptr;
+  return selected && selected->IsWindowControl() && selected->IsEditing() ? bar : nullptr;
+}
+
+bool IsModifierKey(TKeyCode key) { return key == VK_SHIFT || key == VK_CONTROL; }
+
 }  // namespace
 
 bool TKeyHook::KeyEvent(QWidget& receiver, const QKeyEvent& event) {
@@ -42,6 +53,7 @@ bool TKeyHook::KeyEvent(QWidget& receiver, const QKeyEvent& event) {
     if (!key.Repeat) redirectedKey_ = 0;
     return true;
   }
+  if (TCustombxBarControl* bar = EditingBar(receiver)) return EditorKey(*bar, receiver, event, key);
   if (TCustombxBarControl* head = ActiveBarControl()) return ToActiveChain(*head, key);
   if (QWidget::mouseGrabber()) return false;
   if (popuplinks::ContextMenuKey(receiver, key.Code, key.Shift, key.Down)) return true;
@@ -68,6 +80,28 @@ bool TKeyHook::ToActiveChain(TCustombxBarControl& head, const TKey& key) {
   // release from the widget below.
   if (ActiveBarControl() || !keysDown_.contains(key.QtKey)) redirectedKey_ = 0;
   return true;
+}
+
+bool TKeyHook::EditorKey(TCustombxBarControl& bar, QWidget& editor, const QKeyEvent& event,
+                         const TKey& key) {
+  if (key.Code == VK_MENU) {
+    if (key.Down) {
+      altDownInEditor_ = altPressedAlone_ = true;
+      return false;
+    }
+    if (!std::exchange(altDownInEditor_, false)) return true;
+    if (!altPressedAlone_) return false;
+  } else if (!key.Down || !(key.Shift & ssAlt) || IsModifierKey(key.Code)) {
+    if (key.Down) altPressedAlone_ = false;
+    return false;
+  }
+  altDownInEditor_ = false;
+  const TKeyManagers managers = FindKeyManagers(editor);
+  // Leaving the editor commits with AlwaysSaveText, as leaving by mouse does.
+  const QPointer<TCustombxBarControl> alive(&bar);
+  bar.SelectItemControl(nullptr);
+  if (alive) bar.CloseMenuChain();
+  return MenuKeys(managers, event, key);
 }
 
 bool TKeyHook::MenuKeys(const TKeyManagers& managers, const QKeyEvent& event, const TKey& key) {
@@ -100,6 +134,6 @@ void TKeyHook::InputMethod(const QInputMethodEvent& event) {
 
 void TKeyHook::ApplicationDeactivated() {
   keysDown_.clear();
-  altPressedAlone_ = false;
+  altPressedAlone_ = altDownInEditor_ = false;
   redirectedKey_ = 0;
 }

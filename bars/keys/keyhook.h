@@ -5,7 +5,10 @@
 // serves other forms): Alt pressed and released alone, or F10 while the manager uses it, puts the
 // main menu bar into menu mode; other keys try the bars' short cuts and, with Alt, their
 // accelerators (barshortcuts.h). Keys pass while an input method composes and while a widget
-// holds the mouse.
+// holds the mouse. An item's open editor keeps its keys, except the menu keys: Alt with another
+// key, or Alt pressed and released alone in the editor, end the editing, close the chain and go
+// on as if pressed outside the editor; a release of Alt pressed before the editor opened is
+// dropped.
 #include <set>
 
 #include "platform/keycodes.h"
@@ -35,9 +38,13 @@ class TKeyHook {
     int QtKey = 0;
   };
   bool ToActiveChain(TCustombxBarControl& head, const TKey& key);
+  bool EditorKey(TCustombxBarControl& bar, QWidget& editor, const QKeyEvent& event,
+                 const TKey& key);
   bool MenuKeys(const TKeyManagers& managers, const QKeyEvent& event, const TKey& key);
 
   bool altPressedAlone_ = false;
+  // Alt went down in an item's editor: its release is the editor's to hand on.
+  bool altDownInEditor_ = false;
   // The key whose press the chain took; its release is swallowed. 0: none.
   TKeyCode redirectedKey_ = 0;
   std::set<int> keysDown_;

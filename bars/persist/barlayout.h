@@ -3,8 +3,10 @@
 // visibility, their links and those of its named sub items with the user's overrides and
 // recent use, and six user options): under a key of the current user's registry, or in
 // sections of an ini file named after the owner form and the manager. An empty path or file
-// name does nothing; a missing key or file changes nothing. Failures of the store itself (a
-// file that cannot be written) pass on.
+// name does nothing; a missing key or file changes nothing. A damaged value loses nothing else:
+// an option or a count that cannot be read leaves what it stands for as it was, a bar value that
+// fails to read ends that bar (shown with what was read). Failures of the store itself (a file
+// that cannot be written) pass on.
 #include <string>
 #include <string_view>
 

@@ -17,9 +17,13 @@ class TIniSection : public TbxLayoutSection {
     return file_.ReadString(name_, name, def);
   }
   int ReadInteger(std::string_view name, int def) const override {
-    const long long value = file_.ReadInteger(name_, name, def);
+    return ReadNumber(name).value_or(def);
+  }
+  std::optional<int> ReadNumber(std::string_view name) const override {
+    constexpr long long kNone = std::numeric_limits<long long>::min();
+    const long long value = file_.ReadInteger(name_, name, kNone);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-      return def;
+      return std::nullopt;
     return static_cast<int>(value);
   }
   bool ReadBool(std::string_view name, bool def) const override {

@@ -66,7 +66,8 @@ void LoadLayout(TbxBarManager& manager, const TbxLayoutStore& store) {
   manager.SetLockUpdate(true);
   manager.Bars().Loading = true;
   LoadOptions(manager, *main);
-  if (main->HasValue("BarCount") && store.Holds(*main, "BarCount", 0))
-    LoadBars(manager, store, main->ReadInteger("BarCount", 0));
+  // A missing or damaged count leaves the bars as they are.
+  if (const std::optional<int> count = main->ReadNumber("BarCount"); count && *count >= 0)
+    LoadBars(manager, store, *count);
   LoadSubItems(manager, store);
 }

@@ -13,6 +13,9 @@ class TbxLayoutSection {
   virtual bool HasValue(std::string_view name) const = 0;
   virtual std::string ReadString(std::string_view name, std::string_view def) const = 0;
   virtual int ReadInteger(std::string_view name, int def) const = 0;
+  // The integer stored under the name; none when it is missing or damaged (of another type in
+  // the registry form, no number in the ini form). Never fails.
+  virtual std::optional<int> ReadNumber(std::string_view name) const = 0;
   virtual bool ReadBool(std::string_view name, bool def) const = 0;
   // The bytes of a binary value; none when it is missing or the form keeps no binary data.
   virtual std::optional<std::string> ReadBinary(std::string_view name) const = 0;

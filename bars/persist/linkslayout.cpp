@@ -96,8 +96,13 @@ void SaveLinks(TbxLayoutStore& store, const std::string& path, TbxLayoutSection&
 
 void LoadLinks(const TbxLayoutStore& store, const std::string& path,
                const TbxLayoutSection& section, TbxBarItemLinks& links) {
+  int count = 0;
+  if (section.HasValue("ItemLinkCount")) {
+    const std::optional<int> stored = section.ReadNumber("ItemLinkCount");
+    if (!stored) return;  // a damaged count keeps the links as they are
+    count = *stored;
+  }
   links.Clear();
-  const int count = section.HasValue("ItemLinkCount") ? section.ReadInteger("ItemLinkCount", 0) : 0;
   for (int j : store.Numbered(path, kLinkPrefix, count)) {
     const std::string child = store.Child(path, kLinkPrefix + std::to_string(j));
     if (auto linkSection = store.Open(child)) {

@@ -5,8 +5,9 @@
 
 namespace {
 
+// An option stored as a number: a missing or damaged one stays as it is.
 void LoadBool(const TbxLayoutSection& section, const char* name, bool& option) {
-  if (section.HasValue(name)) option = section.ReadBool(name, option);
+  if (const std::optional<int> value = section.ReadNumber(name)) option = *value != 0;
 }
 
 }  // namespace
@@ -30,8 +31,9 @@ void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
   bool largeIcons = manager.LargeIcons();
   LoadBool(section, "LargeIcons", largeIcons);
   manager.SetLargeIcons(largeIcons);
-  if (section.HasValue("MenuAnimations"))
-    manager.MenuAnimations = ReadOrdinal(section, "MenuAnimations", manager.MenuAnimations, maFade);
+  if (const std::optional<int> value = section.ReadNumber("MenuAnimations");
+      value && *value >= maNone && *value <= maFade)
+    manager.MenuAnimations = static_cast<TbxBarMenuAnimations>(*value);
   LoadBool(section, "ShowHint", manager.ShowHint);
   LoadBool(section, "ShowShortCutInHint", manager.ShowShortCutInHint);
 }

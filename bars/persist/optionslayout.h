@@ -5,5 +5,5 @@ class TbxBarManager;
 class TbxLayoutSection;
 
 void SaveOptions(const TbxBarManager& manager, TbxLayoutSection& section);
-// Takes each option that is stored; the registry form's failing read passes on.
+// Takes each option that is stored; a damaged one (mistyped, out of range) stays as it is.
 void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section);

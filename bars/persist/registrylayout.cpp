@@ -16,6 +16,14 @@ class TRegistrySection : public TbxLayoutSection {
     return registry_.ReadString(name);
   }
   int ReadInteger(std::string_view name, int) const override { return registry_.ReadInteger(name); }
+  std::optional<int> ReadNumber(std::string_view name) const override {
+    if (!registry_.ValueExists(name)) return std::nullopt;
+    try {
+      return registry_.ReadInteger(name);
+    } catch (const ERegistryError&) {
+      return std::nullopt;
+    }
+  }
   bool ReadBool(std::string_view name, bool) const override { return registry_.ReadBool(name); }
   std::optional<std::string> ReadBinary(std::string_view name) const override {
     if (!registry_.ValueExists(name)) return std::nullopt;

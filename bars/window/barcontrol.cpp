@@ -14,7 +14,9 @@
 #include "bars/barshadow.h"
 #include "bars/hints/barhints.h"
 #include "bars/customize/customizingpopup.h"
+#include "bars/customize/editwidthresize.h"
 #include "bars/customize/itemdrag.h"
+#include "bars/customize/quickcontrol.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
@@ -347,8 +349,16 @@ void TCustombxBarControl::ActivateItemControl(TbxBarItemControl* control) {
 
 void TCustombxBarControl::SetSelectedControl(TbxBarItemControl* control) {
   if (control == selectedControl_) return;
+  if (control) TbxBarQuickControl::ControlSelected(*this);
   TbxBarItemControl* old = selectedControl_;
   selectedControl_ = control;
+  // The manager follows the windows that customize, and every window outside customizing.
+  if ((control || manager_.SelectedItemControl() == old) &&
+      (IsCustomizing() || !manager_.IsCustomizing())) {
+    const QPointer<TCustombxBarControl> self(this);
+    manager_.SetSelectedItemControl(control);
+    if (!Survived(self)) return;
+  }
   RepaintSelection(old);
   lastMousePos_ = QCursor::pos();
   if (!selectedControl_) unsetCursor();
@@ -610,6 +620,7 @@ void TCustombxBarControl::paintEvent(QPaintEvent* event) {
   TDC dc(painter);
   PaintWindow(dc, event->rect());
   if (const TbxItemDrag* drag = TbxItemDrag::Running()) drag->PaintMark(*this, dc);
+  TEditWidthResize::PaintFrame(*this, dc);
 }
 
 // Mouse.

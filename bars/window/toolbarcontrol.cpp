@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "bars/bar.h"
+#include "bars/customize/editwidthresize.h"
 #include "bars/customize/itemdrag.h"
 #include "bars/customize/quickcontrol.h"
 #include "bars/dock/dockcontrol.h"
@@ -32,6 +33,7 @@ TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
   CalcMetrics();
   CaptionChanged();
   TbxItemDrag::StartFrom(*this);
+  TEditWidthResize::Watch(*this);
 }
 
 TbxBarControl::~TbxBarControl() {
@@ -85,11 +87,15 @@ TToolbarFrame TbxBarControl::FrameParts() const {
   state.SizeGripShown = SizeGripShown();
   state.Gripless = !ShowsGrip();
   state.WindowSize = size();
-  return {ToolbarFrameMetrics(Painter(), *this, DockingStyle()), state};
+  return {FrameMetrics(DockingStyle()), state};
+}
+
+TToolbarFrameMetrics TbxBarControl::FrameMetrics(TbxBarDockingStyle style) const {
+  return ToolbarFrameMetrics(Painter(), *this, style);
 }
 
 TBarSize TbxBarControl::NonClientSize(TbxBarDockingStyle style) const {
-  const TToolbarFrameValues values(ToolbarFrameMetrics(Painter(), *this, style));
+  const TToolbarFrameValues values(FrameMetrics(style));
   return {bar_.GetFrameWidth(style, values, SizeGripShown()), bar_.GetFrameHeight(style, values)};
 }
 

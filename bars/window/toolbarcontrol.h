@@ -32,7 +32,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   QWidget* GetParentForm() const;
   bool Truncated() const { return truncated_; }
   // What a press at a point (window coordinates) does.
-  TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
+  virtual TbxHitCode HitTest(QPoint p) const { return ToolbarHitCode(HitFacts(p), p); }
 
   void CaptionChanged();
   // The bar is hidden: the window stores its place, leaves its dock and lets go of the bar's
@@ -144,6 +144,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool AllowsFlatCloseButton() const override { return HasLoneCloseButton(); }
 
  protected:
+  // The painter's values the frame is made of in a docking style.
+  virtual TToolbarFrameMetrics FrameMetrics(TbxBarDockingStyle style) const;
   // A click on a control enters menu mode with it (or moves the selection in menu mode); a
   // click beside the controls ends menu mode.
   void LeftButtonDown(QPoint p, TShiftState shift) override;

@@ -18,6 +18,8 @@ enum TbxHitCode : int {
   htBottom = 15,
   htBottomLeft = 16,
   htBottomRight = 17,
+  // The frame of a window that is neither moved nor sized by it.
+  htBorder = 18,
   htClose = 20
 };
 

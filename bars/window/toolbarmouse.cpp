@@ -37,7 +37,7 @@ Qt::CursorShape EdgeCursor(TbxHitCode hit) {
 
 TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
   const TToolbarFrame frame = FrameParts();
-  const TToolbarFrameMetrics metrics = ToolbarFrameMetrics(Painter(), *this, DockingStyle());
+  const TToolbarFrameMetrics metrics = FrameMetrics(DockingStyle());
   TToolbarHitFacts f;
   f.Floating = DockingStyle() == dsNone;
   f.Window = frame.Window();
@@ -99,7 +99,7 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
     StartDrag(p, event->globalPosition().toPoint());
     return true;
   }
-  if (GetMarkRect().Contains(p) && !IsCustomizing()) {
+  if (GetMarkRect().Contains(p) && !IsCustomizing() && !IgnoreNextMouseUp()) {
     SetMarkState(MarkState() == 2 ? 1 : 2);
     return true;
   }

@@ -1,9 +1,11 @@
 #pragma once
-// The modeless "Customize" dialog of one manager: its Toolbars, Commands and Options pages and
-// the Close button. Closing it in any way ends the manager's customizing mode.
+// The modeless "Customize" dialog of one manager: its Toolbars, Commands and Options pages, the
+// manager's Help button and the Close button. Closing it in any way ends the manager's
+// customizing mode.
 #include <QDialog>
 
 class QTabWidget;
+class QToolButton;
 class TbxBarManager;
 class TbxCommandsPage;
 class TbxOptionsPage;
@@ -20,9 +22,12 @@ class TbxBarCustomizingForm : public QDialog {
   TbxToolbarsPage& Toolbars() const { return *toolbars_; }
   TbxCommandsPage& Commands() const { return *commands_; }
   TbxOptionsPage& Options() const { return *options_; }
+  QToolButton& HelpButton() const { return *help_; }
 
   // The commands list and the options follow the manager's style.
   void UpdateStyle();
+  // The Help button shows while the manager asks for it, with the manager's glyph.
+  void UpdateHelpButton();
 
  private:
   TbxBarManager& manager_;
@@ -30,4 +35,5 @@ class TbxBarCustomizingForm : public QDialog {
   TbxToolbarsPage* toolbars_;
   TbxCommandsPage* commands_;
   TbxOptionsPage* options_;
+  QToolButton* help_;
 };

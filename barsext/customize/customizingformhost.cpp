@@ -59,6 +59,10 @@ void TbxCustomizingFormHost::UpdateStyle() {
   if (form_) form_->UpdateStyle();
 }
 
+void TbxCustomizingFormHost::UpdateHelpButton() {
+  if (form_) form_->UpdateHelpButton();
+}
+
 void TbxCustomizingFormHost::RemoveBar(TbxBar& bar) {
   if (form_) form_->Toolbars().RemoveBar(bar);
 }

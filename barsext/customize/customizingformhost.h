@@ -26,7 +26,7 @@ class TbxCustomizingFormHost : public TbxCustomizingFormService {
   TbxBarManager* Manager() const override { return manager_; }
   QWidget* Window() const override;
   void UpdateStyle() override;
-  void UpdateHelpButton() override {}
+  void UpdateHelpButton() override;
   void RemoveBar(TbxBar& bar) override;
   void UpdateBar(TbxBar& bar) override;
   void RefreshCommands() override;

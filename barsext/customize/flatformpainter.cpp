@@ -17,6 +17,12 @@ void TbxBarCustomizingFormFlatPainter::FillGlyphColumn(TDC& dc, const TRect& col
   dc.FillRect(column, clBtnFace);
 }
 
+void TbxBarCustomizingFormFlatPainter::DrawColumnGlyph(TDC& dc, const TRect& column, bool selected,
+                                                       const TbxBarItem&,
+                                                       const QImage& glyph) const {
+  DrawGlyphImage(dc, column, glyph, selected ? GetBackgroundColor(true) : clBtnFace, selected);
+}
+
 void TbxBarCustomizingFormFlatPainter::DrawHighlightFrameOn(TDC& dc, const TRect& rect) const {
   DrawHighlightFrame(dc, rect);
 }
@@ -35,12 +41,15 @@ void TbxBarCustomizingFormFlatPainter::DrawButtonItem(TDC& dc, const TRect& rect
                                                       const std::string& caption,
                                                       const TbxBarItem& item) const {
   const int column = rect.Height();
+  const TRect glyphColumn{rect.Left, rect.Top, rect.Left + column, rect.Bottom};
   if (selected) {
     dc.FillRect(rect, GetBackgroundColor(true));
   } else {
     dc.FillRect({rect.Left + column, rect.Top, rect.Right, rect.Bottom}, GetBackgroundColor(false));
-    FillGlyphColumn(dc, {rect.Left, rect.Top, rect.Left + column, rect.Bottom});
+    FillGlyphColumn(dc, glyphColumn);
   }
+  if (const QImage glyph = FormEntryGlyph(item); !glyph.isNull())
+    DrawColumnGlyph(dc, glyphColumn, selected, item, glyph);
   const bool dropDown = IsDropDownEntry(item);
   TRect text = rect;
   if (dropDown) text.Right -= kDropDownPart;

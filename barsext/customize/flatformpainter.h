@@ -15,6 +15,9 @@ class TbxBarCustomizingFormFlatPainter : public TbxBarCustomizingFormPainter {
 
  protected:
   virtual void FillGlyphColumn(TDC& dc, const TRect& column) const;
+  // The glyph over the column's colour, raised when selected.
+  void DrawColumnGlyph(TDC& dc, const TRect& column, bool selected, const TbxBarItem& item,
+                       const QImage& glyph) const override;
   virtual void DrawHighlightFrameOn(TDC& dc, const TRect& rect) const;
   // The frame of an unselected drop-down part and of an unselected edit box.
   virtual TColor DropDownFrameColor() const;

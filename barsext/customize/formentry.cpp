@@ -4,6 +4,7 @@
 #include "bars/edititems.h"
 #include "bars/itemnames.h"
 #include "bars/listitem.h"
+#include "bars/manager.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ std::string FormEntryCaption(const TbxBarItem& item) {
   std::string caption = RemoveAmpersands(item.Caption());
   const TCustombxBarContainerItem* container = AsContainer(item);
   return container && container->ExpandsAsGroup() ? "(" + caption + ")" : caption;
+}
+
+QImage FormEntryGlyph(const TbxBarItem& item) {
+  if (!item.Glyph().isNull()) return item.Glyph();
+  const TbxBarManager* manager = item.BarManager();
+  const TImageList* images = manager ? manager->Images() : nullptr;
+  if (!images || !images->IsValidIndex(item.ImageIndex())) return {};
+  return images->Bitmap(item.ImageIndex(), manager->ImageListBkColor());
 }
 
 bool IsDropDownEntry(const TbxBarItem& item) {

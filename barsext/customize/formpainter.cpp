@@ -1,6 +1,7 @@
 #include "barsext/customize/formpainter.h"
 
 #include "bars/paint/drawing.h"
+#include "bars/paint/itemglyph.h"
 #include "barsext/customize/flatformpainter.h"
 #include "barsext/customize/formentry.h"
 #include "barsext/customize/office11formpainter.h"
@@ -44,10 +45,13 @@ TColor TbxBarCustomizingFormPainter::GetTextColor(bool selected) const {
 void TbxBarCustomizingFormPainter::DrawButtonItem(TDC& dc, const TRect& rect, bool selected,
                                                   const std::string& caption,
                                                   const TbxBarItem& item) const {
-  // Items show no glyph in the list yet: the column takes the entry's colour.
-  const TColor column = GetBackgroundColor(selected);
-  dc.FillRect({rect.Left, rect.Top, rect.Left + kGlyphColumn, rect.Bottom}, column);
-  dc.Line(rect.Left + kGlyphColumn, rect.Top, rect.Left + kGlyphColumn, rect.Bottom, column);
+  // Without a glyph a selected entry's column takes the selected colour.
+  const QImage glyph = FormEntryGlyph(item);
+  const TRect column{rect.Left, rect.Top, rect.Left + kGlyphColumn, rect.Bottom};
+  const TColor columnColor = GetBackgroundColor(selected && glyph.isNull());
+  dc.FillRect(column, columnColor);
+  dc.Line(column.Right, rect.Top, column.Right, rect.Bottom, columnColor);
+  if (!glyph.isNull()) DrawColumnGlyph(dc, column, selected, item, glyph);
   const bool dropDown = IsDropDownEntry(item);
   TRect text = rect;
   if (dropDown) text.Right -= kDropDownPart;
@@ -61,6 +65,26 @@ void TbxBarCustomizingFormPainter::DrawButtonItem(TDC& dc, const TRect& rect, bo
   } else if (HasSubMenuArrow(item)) {
     DrawEntryArrow(dc, rect, false, GetTextColor(selected));
   }
+}
+
+void TbxBarCustomizingFormPainter::DrawColumnGlyph(TDC& dc, const TRect& column, bool selected,
+                                                   const TbxBarItem&, const QImage& glyph) const {
+  if (selected) dc.DrawEdge(column, BDR_RAISEDINNER, BF_RECT);
+  DrawGlyphImage(dc, column, glyph, GetBackgroundColor(false));
+}
+
+void TbxBarCustomizingFormPainter::DrawGlyphImage(TDC& dc, const TRect& column, const QImage& glyph,
+                                                  TColor background, bool raised) {
+  const int left = column.Left + (column.Width() - glyph.width()) / 2;
+  const int top = column.Top + (column.Height() - glyph.height()) / 2;
+  TbxItemGlyph draw;
+  draw.ImageRect = {left, top, left + glyph.width(), top + glyph.height()};
+  draw.CellRect = draw.ImageRect.Inflated(1, 1);
+  draw.BkBrush = TbxBrush::Solid(background);
+  draw.CopyBackground = background == clNone;
+  draw.Glyph = glyph;
+  draw.FlatLook = draw.RaiseHot = draw.Selected = raised;
+  DrawItemGlyph(dc, draw);
 }
 
 void TbxBarCustomizingFormPainter::DrawDropDownPart(TDC& dc, TRect part, bool selected) const {

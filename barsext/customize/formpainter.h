@@ -1,8 +1,10 @@
 #pragma once
 // Draws the commands list's entries in the look of the edited manager: a button-like entry with
-// a glyph column and, for drop-down buttons, an arrow part of 13 pixels; an edit-like entry with
+// a glyph column (showing the command's glyph) and, for drop-down buttons, an arrow part of 13
+// pixels; an edit-like entry with
 // its caption and a box (combos with a 12-pixel button). Stateless: one shared instance per
 // look, picked from the manager's item painter.
+#include <QImage>
 #include <string>
 
 #include "bars/style.h"
@@ -36,6 +38,14 @@ class TbxBarCustomizingFormPainter {
 
   // The arrow part of a drop-down button, before its arrow.
   virtual void DrawDropDownPart(TDC& dc, TRect part, bool selected) const;
+  // A button entry's glyph in its column: a selected entry's column raised, the glyph over the
+  // column's colour.
+  virtual void DrawColumnGlyph(TDC& dc, const TRect& column, bool selected, const TbxBarItem& item,
+                               const QImage& glyph) const;
+  // The glyph centred in the column over a fill of `background`, or over what the column shows
+  // when clNone; `raised` lifts it over its shadow as the flat bars show a hot image.
+  static void DrawGlyphImage(TDC& dc, const TRect& column, const QImage& glyph, TColor background,
+                             bool raised = false);
   // The standard caption part and gap of an edit entry; returns the box's rectangle.
   TRect DrawEditCaption(TDC& dc, const TRect& rect, bool selected,
                         const std::string& caption) const;

@@ -17,6 +17,12 @@ void TbxBarCustomizingFormOffice11Painter::FillGlyphColumn(TDC& dc, const TRect&
   FillMidpointGradientRect(dc, column, colors.MenuBandColor1, colors.MenuBandColor2, true);
 }
 
+void TbxBarCustomizingFormOffice11Painter::DrawColumnGlyph(TDC& dc, const TRect& column, bool,
+                                                           const TbxBarItem&,
+                                                           const QImage& glyph) const {
+  DrawGlyphImage(dc, column, glyph, clNone);
+}
+
 void TbxBarCustomizingFormOffice11Painter::DrawHighlightFrameOn(TDC& dc, const TRect& rect) const {
   FrameOffice11HighlightRect(dc, rect);
 }

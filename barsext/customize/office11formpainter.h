@@ -10,6 +10,9 @@ class TbxBarCustomizingFormOffice11Painter : public TbxBarCustomizingFormFlatPai
 
  protected:
   void FillGlyphColumn(TDC& dc, const TRect& column) const override;
+  // The glyph over the column as filled.
+  void DrawColumnGlyph(TDC& dc, const TRect& column, bool selected, const TbxBarItem& item,
+                       const QImage& glyph) const override;
   void DrawHighlightFrameOn(TDC& dc, const TRect& rect) const override;
   TColor DropDownFrameColor() const override;
   TColor EditBoxFrameColor() const override;

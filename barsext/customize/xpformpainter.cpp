@@ -1,17 +1,28 @@
 #include "barsext/customize/xpformpainter.h"
 
+#include "bars/button.h"
 #include "bars/paint/themeparts.h"
 #include "barsext/customize/formentry.h"
 
 namespace {
 
 constexpr int kThemedComboButton = 13;
+// The focus rectangle of an entry with a glyph starts right of the glyph column.
+constexpr int kFocusBesideGlyph = 24;
 
 }  // namespace
 
 void TbxBarCustomizingFormXPPainter::DrawDropDownPart(TDC& dc, TRect part, bool) const {
   dc.FillRect(part, GetBackgroundColor(false));
   DrawThemePart(dc, tcToolBar, TP_BUTTON, TS_HOT, part);
+}
+
+void TbxBarCustomizingFormXPPainter::DrawColumnGlyph(TDC& dc, const TRect& column, bool selected,
+                                                     const TbxBarItem& item,
+                                                     const QImage& glyph) const {
+  if (selected && dynamic_cast<const TbxBarButton*>(&item))
+    DrawThemePart(dc, tcToolBar, TP_BUTTON, TS_HOT, column);
+  DrawGlyphImage(dc, column, glyph, clNone);
 }
 
 void TbxBarCustomizingFormXPPainter::DrawEditItem(TDC& dc, const TRect& rect, bool selected,
@@ -35,7 +46,8 @@ void TbxBarCustomizingFormXPPainter::DrawEditItem(TDC& dc, const TRect& rect, bo
 }
 
 void TbxBarCustomizingFormXPPainter::DrawFocusRect(TDC& dc, const TRect& rect,
-                                                   const TbxBarItem&) const {
-  // Entries show no glyph, so the rectangle covers the whole entry.
-  DrawDottedFocus(dc, rect);
+                                                   const TbxBarItem& item) const {
+  TRect focus = rect;
+  if (!IsEditEntry(item) && !FormEntryGlyph(item).isNull()) focus.Left += kFocusBesideGlyph;
+  DrawDottedFocus(dc, focus);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The commands list in the XP look: the base colours, themed parts from the visual-style layer
-// (the hot toolbar button behind a drop-down arrow, the edit border and combo button of edit
-// entries) and a focus rectangle over the whole entry.
+// (the hot toolbar button behind a drop-down arrow and a selected button's glyph, the edit
+// border and combo button of edit entries) and a focus rectangle beside the glyph column.
 #include "barsext/customize/formpainter.h"
 
 class TbxBarCustomizingFormXPPainter : public TbxBarCustomizingFormPainter {
@@ -12,4 +12,6 @@ class TbxBarCustomizingFormXPPainter : public TbxBarCustomizingFormPainter {
 
  protected:
   void DrawDropDownPart(TDC& dc, TRect part, bool selected) const override;
+  void DrawColumnGlyph(TDC& dc, const TRect& column, bool selected, const TbxBarItem& item,
+                       const QImage& glyph) const override;
 };

@@ -39,8 +39,8 @@ class TbxBarLargeButton : public TbxBarButton {
 
   void SetImageIndex(int value) override;
   void Loaded() override;
-  bool HasHotImage() const { return hotImageIndex_ >= 0; }
-  bool HasLargeImage() const { return largeImageIndex_ >= 0; }
+  bool HasHotImage() const override { return hotImageIndex_ >= 0; }
+  bool HasLargeImage() const override { return largeImageIndex_ >= 0; }
 
  private:
   void LargeGlyphChanged();

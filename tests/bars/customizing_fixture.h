@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "bars/customize/itemdrag.h"
+#include "bars/subitem.h"
 #include "tests/bars/customizing_formstub.h"
 #include "tests/bars/toolbar_fixture.h"
 
@@ -27,6 +28,18 @@ class CustomizingForm : public ToolbarForm {
     bar.OneOnRow = true;
     bar.SetVisible(true);
     return bar;
+  }
+  // A sub item "Menu" with buttons of these captions (UTF-8), appended to the bar.
+  TbxBarSubItem& AddMenu(TbxBar& bar, std::initializer_list<const char*> entries) {
+    auto* subItem = new TbxBarSubItem(form.get());
+    subItem->SetCaption("Menu");
+    for (const char* entry : entries) {
+      auto* button = new TbxBarButton(form.get());
+      button->SetCaption(wintext::FromUtf8(entry));
+      subItem->ItemLinks().AddItem(button);
+    }
+    bar.ItemLinks().AddItem(subItem);
+    return *subItem;
   }
   void Customize() {
     manager->SetCustomizing(true);

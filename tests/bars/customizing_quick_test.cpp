@@ -3,9 +3,12 @@
 
 #include "bars/customize/quickcontrol.h"
 #include "bars/customize/quickplacement.h"
+#include "bars/paint/painter.h"
 #include "bars/strings.h"
 #include "bars/window/barchain.h"
+#include "barsext/look/office11colors.h"
 #include "tests/bars/customizing_fixture.h"
+#include "tests/support/stepped_timers.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -46,6 +49,9 @@ class BarCustomizingQuick : public barstest::CustomizingForm {
     TbxBarQuickControl* quick = TbxBarQuickControl::Shown();
     EXPECT_TRUE(quick);
     return *quick;
+  }
+  static void HideAllMenus() {
+    if (TCustombxBarControl* head = ActiveBarControl()) head->HideAll();
   }
   static std::vector<std::string> Shown(const TbxBarQuickControl& quick) {
     std::vector<std::string> captions;
@@ -102,6 +108,140 @@ TEST_F(BarCustomizingQuick, UncheckingAnEntryHidesTheCommandAtOnceAndLeavesTheMe
   EXPECT_EQ(WindowOf(bar).ItemLinks()->VisibleItemCount(), 2);
   entryB->Click();
   EXPECT_TRUE(bar.ItemLinks().Items(1)->Visible());
+}
+
+// The same through the windows: the entry clicked in the open sub menu.
+TEST_F(BarCustomizingQuick, AnEntryClickedInTheOpenSubMenuHidesItsCommandAndTheMenuStays) {
+  TbxBar& bar = DockedBar({"A", "B", "C"});
+  QApplication::processEvents();
+  TbxBarQuickControl& quick = OpenMark(bar);
+  TbxBarItemControl* opener = quick.ItemLinks()->Items(0)->Control();
+  QTest::mouseClick(&quick, Qt::LeftButton, {}, quick.ControlRect(*opener).ToQRect().center());
+  TbxBarItemLinks& entries = quick.QuickSubItem()->ItemLinks();
+  QPointer<TCustombxBarControl> menu = dynamic_cast<TCustombxBarControl*>(entries.BarControl());
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.data()));
+  TbxBarItemControl* entryB = entries.Items(1)->Control();
+  const QPoint centre = menu->ControlRect(*entryB).ToQRect().center();
+  QTest::mouseMove(menu.data(), centre);
+  menu->SelectItemControl(entryB);
+  QTest::mouseClick(menu.data(), Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(bar.ItemLinks().Items(1)->Visible());
+  EXPECT_EQ(WindowOf(bar).ItemLinks()->VisibleItemCount(), 2);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(TbxBarQuickControl::Shown(), &quick);
+  HideAllMenus();
+}
+
+// The close timer: 200 ms after another window selected a control the window closes, unless
+// the manager's selection has come back into it by then.
+TEST_F(BarCustomizingQuick, AControlSelectedElsewhereClosesItAfter200Ms) {
+  SteppedTimers timers;
+  TbxBar& bar = DockedBar({"A", "B"}, 0);
+  TbxBar& other = DockedBar({"X"}, 1);
+  QApplication::processEvents();
+  for (const bool selectionComesBack : {false, true}) {
+    SCOPED_TRACE(selectionComesBack);
+    TbxBarQuickControl& quick = OpenMark(bar);
+    WindowOf(other).SelectItemControl(ControlOf(other, 0));
+    EXPECT_EQ(manager->SelectedItemControl(), ControlOf(other, 0));
+    if (selectionComesBack) {
+      TbxBarItemLink* subItemLink = quick.ItemLinks()->Items(0);
+      quick.SelectItemControl(subItemLink->Control());
+    }
+    timers.Advance(199);
+    ASSERT_EQ(TbxBarQuickControl::Shown(), &quick);
+    timers.Advance(1);
+    EXPECT_EQ(TbxBarQuickControl::Shown() == nullptr, !selectionComesBack);
+    EXPECT_EQ(WindowOf(bar).MarkState() == 0, !selectionComesBack);
+    WindowOf(other).SelectItemControl(nullptr);
+    WindowOf(bar).SetMarkState(0);
+  }
+}
+
+TEST_F(BarCustomizingQuick, AMouseButtonElsewhereClosesItButNotOnItOrOnTheOwnersMark) {
+  TbxBar& bar = DockedBar({"A"});
+  QApplication::processEvents();
+  TbxBarControl& owner = WindowOf(bar);
+  const QPoint mark = owner.GetMarkRect().ToQRect().center();
+  const struct {
+    const char* where;
+    bool closes;
+  } cases[] = {
+      {"quick", false}, {"mark release", false}, {"mark right press", true}, {"form", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    TbxBarQuickControl& quick = OpenMark(bar);
+    const std::string where = c.where;
+    if (where == "quick")
+      QTest::mouseClick(&quick, Qt::LeftButton, {}, quick.ClientRect().ToQRect().bottomRight());
+    else if (where == "mark release")
+      QTest::mouseRelease(&owner, Qt::LeftButton, {}, mark);
+    else if (where == "mark right press")
+      QTest::mousePress(&owner, Qt::RightButton, {}, mark);
+    else
+      QTest::mouseClick(form.get(), Qt::LeftButton, {}, {250, 200});
+    EXPECT_EQ(TbxBarQuickControl::Shown() == nullptr, c.closes);
+    EXPECT_EQ(owner.MarkState() == 0, c.closes);
+    HideAllMenus();
+    owner.SetMarkState(0);
+  }
+}
+
+TEST_F(BarCustomizingQuick, HidingItClosesTheOwnersMark) {
+  TbxBar& bar = DockedBar({"A"});
+  QApplication::processEvents();
+  OpenMark(bar).hide();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !TbxBarQuickControl::Shown(); }, 5000));
+  EXPECT_EQ(WindowOf(bar).MarkState(), 0);
+  EXPECT_EQ(manager->Bars().Count(), 1);
+}
+
+// In menu mode a press outside closes the chain and the window with it; a press on the owner's
+// mark does that too and does not open it again.
+TEST_F(BarCustomizingQuick, ItsMenuChainClosingClosesItAndThePressOnTheMarkDoesNotReopenIt) {
+  TbxBar& bar = DockedBar({"A"});
+  QApplication::processEvents();
+  TbxBarControl& owner = WindowOf(bar);
+  QWindow* window = form->windowHandle();
+  const QPoint mark = owner.mapTo(form.get(), owner.GetMarkRect().ToQRect().center());
+  for (const QPoint press : {QPoint(250, 200), mark}) {
+    SCOPED_TRACE(press.x());
+    TbxBarQuickControl& quick = OpenMark(bar);
+    quick.EnterMenuMode(quick.ItemLinks()->Items(0)->Control());
+    ASSERT_TRUE(quick.Active());
+    QCursor::setPos(form->mapToGlobal(press));
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, press);
+    EXPECT_FALSE(TbxBarQuickControl::Shown());
+    EXPECT_EQ(owner.MarkState(), 0);
+    EXPECT_EQ(ActiveBarControl(), nullptr);
+  }
+}
+
+// Its frame is the painter's floating frame without caption; pressing it neither moves nor
+// sizes the window. In the Office 2003 look its outer ring is the menu border.
+TEST_F(BarCustomizingQuick, ItsOwnFrameHasNoCaptionAndDoesNothingWhenPressed) {
+  manager->SetStyle(bmsOffice11);
+  TbxBar& bar = DockedBar({"A"});
+  QApplication::processEvents();
+  TbxBarQuickControl& quick = OpenMark(bar);
+  const int frameX = manager->Painter().GetFloatingFrameWidth();
+  const int frameY = manager->Painter().GetFloatingFrameHeight();
+  EXPECT_EQ(quick.ClientRect(),
+            (TRect{frameX, frameY, quick.width() - frameX, quick.height() - frameY}));
+  EXPECT_EQ(quick.HitTest({0, quick.height() / 2}), htBorder);
+  EXPECT_EQ(quick.HitTest({quick.width() - 1, quick.height() - 1}), htBorder);
+  const QRect before = quick.geometry();
+  QTest::mousePress(&quick, Qt::LeftButton, {}, {0, quick.height() / 2});
+  QTest::mouseMove(&quick, {-20, quick.height() / 2});
+  QTest::mouseRelease(&quick, Qt::LeftButton, {}, {-20, quick.height() / 2});
+  EXPECT_EQ(quick.geometry(), before);
+  EXPECT_EQ(TbxBarQuickControl::Shown(), &quick);
+  const QImage image = quick.grab().toImage();
+  EXPECT_EQ(image.pixelColor(0, quick.height() / 2),
+            ColorToQColor(Office11Colors().MenuBorderColor));
 }
 
 }  // namespace

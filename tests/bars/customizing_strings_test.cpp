@@ -23,7 +23,8 @@ TEST(BarCustomizingStrings, TheProgramsLanguageFileTranslatesTheFrameworksTexts)
        {TBarString::ResetLink, TBarString::DeleteLink, TBarString::NameLabel,
         TBarString::DefaultStyle, TBarString::TextOnlyAlways, TBarString::TextOnlyInMenus,
         TBarString::ImageAndText, TBarString::BeginGroup, TBarString::BlankCommandName,
-        TBarString::ResetToolbarItem, TBarString::Customize, TBarString::Close}) {
+        TBarString::ResetToolbarItem, TBarString::Customize, TBarString::Close,
+        TBarString::MoreButtons, TBarString::RecursiveGroups}) {
     const std::string text = BarString(id);
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; })) << text;
   }

@@ -60,8 +60,8 @@ class ToolbarForm : public ::testing::Test {
     form->show();
   }
   void TearDown() override {
+    host.reset();  // it leaves the manager, which goes with the form
     form.reset();
-    host.reset();
     framework_.reset();
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);

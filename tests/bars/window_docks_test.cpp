@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bars/dock/docking.h"
+#include "platform/color.h"
 #include "tests/bars/dock_form.h"
 
 namespace barstest {
@@ -63,6 +64,24 @@ TEST_F(BarWindowDocks, ColumnsFollowTheStoredPlacesAlongTheRow) {
   EXPECT_EQ(before->geometry(), QRect(0, 0, 100, 26));
   EXPECT_EQ(f.window->geometry(), QRect(100, 0, 120, 26));
   EXPECT_EQ(after->geometry(), QRect(300, 0, 100, 26));
+}
+
+TEST_F(BarWindowDocks, TheDockPaintsItsParentsColourOrTheManagersDockColour) {
+  const QColor form(10, 120, 30), own(200, 40, 40);
+  QPalette palette = f.form->palette();
+  palette.setColor(QPalette::Window, form);
+  f.form->setPalette(palette);
+  // In the top row, beside its only bar.
+  auto pixel = [this] { return f.top->grab().toImage().pixelColor(600, 5); };
+  EXPECT_TRUE(f.manager->AutoDockColor());
+  EXPECT_EQ(f.manager->DockColor(), QColorToColor(form));
+  EXPECT_EQ(pixel(), form);
+  f.manager->SetDockColor(QColorToColor(own));
+  EXPECT_FALSE(f.manager->AutoDockColor());
+  EXPECT_EQ(f.manager->DockColor(), QColorToColor(own));
+  EXPECT_EQ(pixel(), own);
+  f.manager->SetAutoDockColor(true);
+  EXPECT_EQ(pixel(), form);
 }
 
 TEST_F(BarWindowDocks, AWholeRowBarKeepsItsRowAlone) {

@@ -6,6 +6,7 @@
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/framework.h"
 #include "bars/edititems.h"
+#include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
@@ -125,6 +126,68 @@ TEST_F(BarWindowEditOnToolbar, AClickOnAComboButtonOpensTheListAndTheNextOneClos
   QTest::mouseClick(window, Qt::LeftButton, {}, centre);
   EXPECT_FALSE(comboControl->DroppedDown());
   EXPECT_FALSE(combo->ListBox().isVisible());
+}
+
+// Alt keys typed in an editor are the form's menu keys: the editing ends and the main menu bar
+// takes them.
+class BarWindowEditorAltKeys : public BarWindowEditOnToolbar {
+ protected:
+  void SetUp() override {
+    BarWindowEditOnToolbar::SetUp();
+    menuBar = &MakeBar({"&Save", "&Open"}, {});
+    menuBar->SetIsMainMenu(true);
+    for (int i = 0; i < 2; ++i) buttons[buttons.size() - 1 - i]->SetPaintStyle(psCaption);
+    menuBar->SetDockingStyle(dsTop);
+    menuBar->SetVisible(true);
+    ControlOf(*menuBar, 0)->Item()->OnClick = [this](TbxBarItem&) { ++saves; };
+  }
+
+  TbxBar* menuBar = nullptr;
+  int saves = 0;
+};
+
+TEST_F(BarWindowEditorAltKeys, AltAndALetterRunTheMenuBarsAcceleratorAndEndTheEditing) {
+  for (const bool menuMode : {false, true}) {
+    SCOPED_TRACE(menuMode ? "in menu mode" : "executed by key");
+    if (menuMode) window->EnterMenuMode(control);
+    QLineEdit* editor = BeginEditing();
+    QTest::keyClicks(editor, "new");
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saves, menuMode ? 2 : 1);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "new");
+    EXPECT_EQ(edit->Text(), "old");
+    EXPECT_EQ(ActiveBarControl(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), formEdit);
+  }
+}
+
+TEST_F(BarWindowEditorAltKeys, AltAloneEndsTheEditingAndPutsTheMenuBarIntoMenuMode) {
+  QTest::keyPress(formEdit, Qt::Key_Alt);
+  QLineEdit* editor = BeginEditing();
+  QTest::keyRelease(editor, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_TRUE(editor->isVisible()) << "Alt went down before the editor opened";
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+
+  QTest::keyPress(editor, Qt::Key_Alt);
+  EXPECT_TRUE(editor->isVisible()) << "Alt is not yet released";
+  QTest::keyRelease(editor, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(edit->Text(), "old");
+  ASSERT_EQ(ActiveBarControl(), &WindowOf(*menuBar));
+  ActiveBarControl()->HideAll();
+}
+
+TEST_F(BarWindowEditorAltKeys, ShiftF10StaysInTheEditorAndAnAltKeyNoBarTakesEndsTheEditing) {
+  QLineEdit* editor = BeginEditing();
+  QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(saves, 0);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(edit->Text(), "old");
+  EXPECT_EQ(ActiveBarControl(), nullptr);
 }
 
 }  // namespace

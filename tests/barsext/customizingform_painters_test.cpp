@@ -1,5 +1,5 @@
-// The commands list's painters: their colour tables, the drop-down part, the combo button and
-// the focus rectangle, drawn into images.
+// The commands list's painters: their colour tables, the command's glyph, the drop-down part,
+// the combo button and the focus rectangle, drawn into images.
 #include <QImage>
 #include <QPainter>
 
@@ -137,6 +137,77 @@ TEST_F(CustomizingFormPainters, ASelectedButtonWithoutGlyphHasItsColumnInTheSele
     for (QPoint p : {QPoint(0, 0), QPoint(11, 11), QPoint(23, 21)})
       EXPECT_EQ(image.pixel(p), highlight) << int(look) << " " << p.x() << "," << p.y();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CustomizingFormGlyphs : public CustomizingFormPainters {
+ protected:
+  void SetUp() override {
+    CustomizingFormPainters::SetUp();
+    // Blue but for its bottom-left pixel, which is transparent.
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    image.setPixel(0, 15, 0);
+    images.Add(image);
+    manager->SetImages(&images);
+  }
+  // The centre and the image's bottom-left pixel in the glyph column: 23 pixels wide in the
+  // standard and XP looks, square in the others.
+  static QPoint Centre(TbxPainterKind look) { return {ColumnWidth(look) / 2, 11}; }
+  static int ColumnWidth(TbxPainterKind look) {
+    return look == TbxPainterKind::Standard || look == TbxPainterKind::XP ? 23 : kHeight;
+  }
+
+  TImageList images;
+};
+
+TEST_F(CustomizingFormGlyphs, AButtonShowsItsOwnGlyphElseItsImageInTheColumn) {
+  auto& imaged = Item<TbxBarButton>("Imaged");
+  imaged.SetImageIndex(0);
+  auto& ownGlyph = Item<TbxBarButton>("Own");
+  ownGlyph.SetImageIndex(0);
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  red.setPixel(0, 15, qRgb(0, 255, 0));
+  ownGlyph.SetGlyph(red);
+  // The same caption, so only the column may differ.
+  auto& outOfList = Item<TbxBarButton>("Imaged");
+  outOfList.SetImageIndex(1);
+  const QRgb blue = qRgb(0, 0, 255), redPixel = qRgb(255, 0, 0);
+  for (TbxPainterKind look : kLooks)
+    for (bool selected : {false, true}) {
+      SCOPED_TRACE(testing::Message() << int(look) << " " << selected);
+      const QPoint centre = Centre(look);
+      const QImage withImage = Draw(look, imaged, selected);
+      EXPECT_EQ(withImage.pixel(centre) & 0xFFFFFF, blue & 0xFFFFFF);
+      EXPECT_EQ(Draw(look, ownGlyph, selected).pixel(centre) & 0xFFFFFF, redPixel & 0xFFFFFF);
+      const QImage without = Draw(look, outOfList, selected);
+      EXPECT_NE(without.pixel(centre) & 0xFFFFFF, blue & 0xFFFFFF);
+      // The transparent corner shows the column, and nothing of the image reaches the caption.
+      const int left = (ColumnWidth(look) - 16) / 2;
+      if (!selected) EXPECT_EQ(withImage.pixel(left, 3 + 15), without.pixel(left, 3 + 15));
+      EXPECT_EQ(Part(withImage, ColumnWidth(look) + 1, kWidth),
+                Part(without, ColumnWidth(look) + 1, kWidth));
+    }
+}
+
+TEST_F(CustomizingFormGlyphs, TheXPFocusRectangleLeavesAGlyphColumnOut) {
+  auto& imaged = Item<TbxBarButton>("Imaged");
+  imaged.SetImageIndex(0);
+  auto& plain = Item<TbxBarButton>("Plain");
+  const auto firstChangedColumn = [&](TbxBarItem& item) {
+    const QImage without = Draw(TbxPainterKind::XP, item, false);
+    const QImage with = Draw(TbxPainterKind::XP, item, false, true);
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < kHeight; ++y)
+        if (without.pixel(x, y) != with.pixel(x, y)) return x;
+    return -1;
+  };
+  EXPECT_EQ(firstChangedColumn(imaged), 24);
+  EXPECT_EQ(firstChangedColumn(plain), 0);
 }
 
 }  // namespace

@@ -141,12 +141,16 @@ TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayoutAndDropsTheOldValue) {
   EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
   EXPECT_FALSE(form->Bar("View")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());
+  // The windows are made in the bars' order, the menu bar keeps its row above the others.
+  EXPECT_LT(WindowRect(*form, *form->Bar("Main Menu")).bottom(),
+            WindowRect(*form, *form->Bar("Edit Bar")).top());
   EXPECT_TRUE(Close(form));
 }
 
-TEST_F(BarLayoutTest, ADamagedLayoutStartsWithTheDesignAndSaysSo) {
+TEST_F(BarLayoutTest, ADamagedOptionKeepsItsDesignValueAndTheRestOfTheLayoutLoads) {
   auto form = StartWithoutPages();
   form->Bar("Help")->SetDockingStyle(dsBottom);
+  form->BarManager().ShowHint = false;
   ASSERT_TRUE(Close(form));
   {
     // A mistyped option, read before the bars.
@@ -155,11 +159,10 @@ TEST_F(BarLayoutTest, ADamagedLayoutStartsWithTheDesignAndSaysSo) {
     reg.WriteString("ShowHint", "ja");
   }
   form = StartWithoutPages();
-  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsTop);
+  EXPECT_TRUE(form->BarManager().ShowHint);
+  EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsBottom);
   EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());
-  ASSERT_GE(form->MessList()->count(), 1);
-  EXPECT_NE(form->MessList()->item(0)->text().indexOf(QString::fromUtf8("панел")), -1);
   EXPECT_TRUE(Close(form));
 }
 

@@ -1,10 +1,13 @@
-// The main window's editor and page-tab menus through the window system's mouse: Qt sends its
-// context-menu event on the right-button press, the menus open once, on the release.
+// The main window's popup menus through the window system's mouse: Qt sends its context-menu
+// event on the right-button press; the editor's and the page tabs' menus open once, on the
+// release, the project tree's once, on the press.
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "bars/hints/popupmenulinks.h"
+#include "shell/projtree.h"
 #include "tests/bars/menu_watcher.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -62,6 +65,27 @@ TEST_F(BarCustomizingMainWindowPopups, AClosedPageTakesItsMenuLinkWithIt) {
   DropPages(*form);
   Pump(50);
   EXPECT_EQ(form->BarManager().PopupMenuLinks().Count(), links - 1);
+}
+
+class BarCustomizingMainWindowPopupsOfTheTree : public SiteTest {
+ protected:
+  barstest::MenuWatcher watcher;
+};
+
+TEST_F(BarCustomizingMainWindowPopupsOfTheTree, TheTreesMenuOpensOnceOnThePress) {
+  QTreeWidget& tree = *form->Tree();
+  QTreeWidgetItem* node = tree.topLevelItem(0);
+  ASSERT_NE(node, nullptr);
+  const QPoint at = tree.viewport()->mapTo(form.get(), tree.visualItemRect(node).center());
+  QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, at);
+  Pump(100);
+  EXPECT_EQ(watcher.barMenus, 1);
+  EXPECT_EQ(watcher.links, &form->TreePopup()->ItemLinks());
+  EXPECT_EQ(tree.currentItem(), node);
+  QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, at);
+  Pump(100);
+  EXPECT_EQ(watcher.barMenus, 1);
+  EXPECT_EQ(watcher.qtMenus, 0);
 }
 
 }  // namespace

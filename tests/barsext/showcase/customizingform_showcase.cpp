@@ -1,7 +1,8 @@
 // The customizing form of a small form with two docked bars, on one page, in one look, with the
-// program's Russian bar texts, until it is closed:
+// program's Russian bar texts, command images and a Help button, until it is closed:
 //   customizingform_showcase flat|enhanced toolbars|commands|options
 #include <QApplication>
+#include <QPainter>
 #include <QTabWidget>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "barsext/customize/commandspage.h"
 #include "barsext/customize/customizingformhost.h"
 #include "platform/alignlayout.h"
+#include "platform/imagelist.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 
@@ -42,6 +44,20 @@ TbxBar& DockedBar(TbxBarManager& manager, const char* caption, int row) {
   return bar;
 }
 
+// A 16-pixel picture: a shape of the colour on the ground.
+QImage Picture(QColor color, bool round, QColor ground = Qt::transparent) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(ground);
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  painter.setBrush(color);
+  if (round)
+    painter.drawEllipse(2, 2, 11, 11);
+  else
+    painter.drawRect(2, 3, 11, 10);
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,9 +78,18 @@ int main(int argc, char** argv) {
   layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
   TToolbarWindowHost host(*manager,
                           [manager](TbxBarDockingStyle s) { return manager->EdgeDock(s); });
+  TImageList images;
+  images.Add(Picture(Qt::yellow, false));
+  images.Add(Picture(Qt::blue, false));
+  manager->SetImages(&images);
+  // The glyph's bottom-left colour goes transparent.
+  manager->SetHelpButtonGlyph(Picture(Qt::green, true, Qt::magenta));
+  manager->SetShowHelpButton(true);
   manager->Categories().Add(wintext::FromUtf8("Файл"));
   auto* open = Command<TbxBarButton>(form, "&Открыть...", "Открывает файл с диска.");
   auto* save = Command<TbxBarButton>(form, "&Сохранить", "Сохраняет текущий файл.");
+  open->SetImageIndex(0);
+  save->SetImageIndex(1);
   auto* recent = Command<TbxBarButton>(form, "Последние файлы", "Открывает недавний файл.");
   recent->SetButtonStyle(bsDropDown);
   auto* more = Command<TbxBarSubItem>(form, "&Экспорт", "Сохраняет файл в другом виде.");

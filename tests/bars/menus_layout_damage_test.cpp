@@ -1,0 +1,138 @@
+// Damaged values in a stored bar layout, in both forms: an option or a count that cannot be read
+// leaves what it stands for as the design has it, and the rest of the layout loads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "bars/persist/barlayout.h"
+#include "menus_layout_fixture.h"
+#include "platform/inifile.h"
+#include "platform/registry.h"
+#include "platform/registrybatch.h"
+#include "tests/support/test_env.h"
+
+namespace barstest {
+namespace {
+
+const std::string kKey = "\\Software\\LayoutTests\\Damage";
+const std::string kPrefix = "EditorForm.BarManager.";
+
+using TValue = std::variant<std::string, int>;
+
+// A layout description by part: "option hint", "bar 1", "bar 1 links", "sub FileMenu links".
+std::map<std::string, std::string> Parts(const std::string& description) {
+  std::map<std::string, std::string> parts;
+  std::istringstream lines(description);
+  std::string line, owner;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("options ")) {
+      std::istringstream words(line.substr(8));
+      for (std::string word; words >> word;)
+        parts["option " + word.substr(0, word.find('='))] = word;
+    } else if (line.starts_with("  ")) {
+      parts[owner + " links"] += line + "\n";
+    } else {
+      owner = line.starts_with("sub item ") ? "sub " + line.substr(9) : line.substr(0, 5);
+      parts[owner] = line;
+    }
+  }
+  return parts;
+}
+
+struct Damage {
+  const char* section;  // "" for the main one
+  const char* name;
+  TValue value;
+  // Parts that keep the design: names or name prefixes.
+  std::vector<std::string> design;
+};
+
+const Damage kDamages[] = {
+    {"", "ShowHint", "ja", {"option hint"}},
+    {"", "LargeIcons", "", {"option largeIcons"}},
+    {"", "MenuAnimations", 9, {"option animations"}},
+    {"", "MenuAnimations", "slide", {"option animations"}},
+    {"", "BarCount", "four", {"bar "}},
+    {"Bar1", "ItemLinkCount", "four", {"bar 1 links"}},
+    {"SubItem_FileMenu", "ItemLinkCount", "three", {"sub FileMenu links"}},
+};
+
+class BarMenusLayoutDamage : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ResetRegistryForTesting();
+    file_ = testenv::FreshDir("layout-damage") + "bars.ini";
+  }
+  bool Registry() const { return GetParam(); }
+
+  // The form is gone before the load, which finds docks by their form's name.
+  void SaveArranged() {
+    LayoutForm saved;
+    saved.Arrange();
+    TRegistryBatch batch;
+    TRegistry().DeleteKey(kKey);
+    if (Registry())
+      SaveToRegistry(*saved.manager, kKey);
+    else
+      SaveToIniFile(*saved.manager, file_);
+  }
+  void Load(TbxBarManager& manager) {
+    if (Registry())
+      LoadFromRegistry(manager, kKey);
+    else
+      LoadFromIniFile(manager, file_);
+  }
+  void Write(const Damage& damage) {
+    if (Registry()) {
+      TRegistry registry;
+      const std::string key = *damage.section ? kKey + "\\" + damage.section : kKey;
+      ASSERT_TRUE(registry.OpenKey(key, false));
+      if (const auto* text = std::get_if<std::string>(&damage.value))
+        registry.WriteString(damage.name, *text);
+      else
+        registry.WriteInteger(damage.name, std::get<int>(damage.value));
+      return;
+    }
+    TMemIniFile ini(file_);
+    const std::string section = kPrefix + (*damage.section ? damage.section : "Main");
+    if (const auto* text = std::get_if<std::string>(&damage.value))
+      ini.WriteString(section, damage.name, *text);
+    else
+      ini.WriteInteger(section, damage.name, std::get<int>(damage.value));
+    ini.UpdateFile();
+  }
+
+ private:
+  std::string file_;
+};
+
+TEST_P(BarMenusLayoutDamage, ADamagedOptionOrCountKeepsTheDesignForItAndTheRestLoads) {
+  const auto design = Parts(Describe(*LayoutForm().manager));
+  std::map<std::string, std::string> arranged;
+  {
+    SaveArranged();
+    LayoutForm loaded;
+    Load(*loaded.manager);
+    arranged = Parts(Describe(*loaded.manager));
+  }
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(std::string(damage.section) + " " + damage.name);
+    SaveArranged();
+    Write(damage);
+    LayoutForm loaded;
+    ASSERT_NO_THROW(Load(*loaded.manager));
+    std::map<std::string, std::string> expected = arranged;
+    for (auto& [part, text] : expected)
+      for (const std::string& prefix : damage.design)
+        if (part.starts_with(prefix)) text = design.at(part);
+    EXPECT_EQ(Parts(Describe(*loaded.manager)), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BarMenusLayoutDamage, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Registry" : "IniFile"; });
+
+}  // namespace
+}  // namespace barstest
