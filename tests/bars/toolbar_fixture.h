@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -100,6 +101,13 @@ class ToolbarForm : public ::testing::Test {
     QTest::mouseMove(&window, p + QPoint(1, 0));
     QCursor::setPos(window.mapToGlobal(p));
     QTest::mouseMove(&window, p);
+  }
+  // An image of `size` with a transparent ring of two pixels round a square of `color`.
+  static QImage Square(int size, QRgb color) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(2, 2, size - 4, size - 4, QColor::fromRgb(color));
+    return image;
   }
   static QImage Grab(TbxBarControl& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,5 @@
 // Images on toolbar buttons: which picture a control shows from the manager's image lists and its
 // glyphs, how the lists' changes reach the bars, and where a standard button draws its image.
-#include <QPainter>
 #include <memory>
 #include <optional>
 
@@ -9,14 +8,6 @@
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
-
-// An image of `size` with a transparent ring of two pixels round a square of `color`.
-QImage Square(int size, QRgb color) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter(&image).fillRect(2, 2, size - 4, size - 4, QColor::fromRgb(color));
-  return image;
-}
 
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00,
                kCyan = 0xFF00FFFF, kGray = 0xFF606060, kOrange = 0xFFFF8000, kTeal = 0xFF008080;

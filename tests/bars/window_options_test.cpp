@@ -1,6 +1,5 @@
 // The manager's switches that change how the bars look: a change reaches every shown bar window
 // at once, without anything else laying the bars out again.
-#include <QPainter>
 #include <functional>
 
 #include "barsext/look/colormix.h"
@@ -9,13 +8,6 @@
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
-
-QImage Square(int size, QRgb color) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter(&image).fillRect(2, 2, size - 4, size - 4, QColor::fromRgb(color));
-  return image;
-}
 
 class BarWindowOptions : public barstest::ToolbarForm {
  protected:
