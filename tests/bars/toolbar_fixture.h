@@ -82,6 +82,14 @@ class ToolbarForm : public ::testing::Test {
     for (int g : groups) bar.ItemLinks().Items(g)->SetBeginGroup(true);
     return bar;
   }
+  // A top-docked bar with one standard button showing image 0.
+  TbxBar& OneButton() {
+    TbxBar& bar = MakeBar({"Кнопка"}, {});
+    buttons[0]->SetImageIndex(0);
+    bar.SetDockingStyle(dsTop);
+    bar.SetVisible(true);
+    return bar;
+  }
   TbxBarControl& WindowOf(const TbxBar& bar) {
     TbxBarControl* window = host->WindowOf(bar);
     EXPECT_TRUE(window);

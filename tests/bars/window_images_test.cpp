@@ -24,14 +24,6 @@ class BarWindowImages : public barstest::ToolbarForm {
     disabledLarge.Add(Square(32, kGray));
   }
 
-  // A top-docked bar with one standard button showing image 0.
-  TbxBar& OneButton() {
-    TbxBar& bar = MakeBar({"Кнопка"}, {});
-    buttons[0]->SetImageIndex(0);
-    bar.SetDockingStyle(dsTop);
-    bar.SetVisible(true);
-    return bar;
-  }
   const TbxPaintedManager& View(const TbxBar& bar) { return ControlOf(bar, 0)->Bar().Manager(); }
 
   TImageList images;

@@ -19,14 +19,6 @@ class BarWindowOptions : public barstest::ToolbarForm {
     manager->SetLargeImages(&large);
   }
 
-  // A top-docked bar with one button showing image 0.
-  TbxBar& OneButton() {
-    TbxBar& bar = MakeBar({"Кнопка"}, {});
-    buttons[0]->SetImageIndex(0);
-    bar.SetDockingStyle(dsTop);
-    bar.SetVisible(true);
-    return bar;
-  }
   TRect ButtonRect(const TbxBar& bar) { return ItemRect(WindowOf(bar), ControlOf(bar, 0)); }
 
   TImageList images;

@@ -17,14 +17,6 @@ class CustomizingFormLargeIcons : public barsexttest::CustomizingFormTest {
     images.Add(glyph);
     manager->SetImages(&images);
   }
-  // A top-docked bar of one button with a glyph.
-  TbxBar& ShownBar() {
-    TbxBar& bar = MakeBar({"Кнопка"}, {});
-    buttons[0]->SetImageIndex(0);
-    bar.SetDockingStyle(dsTop);
-    bar.SetVisible(true);
-    return bar;
-  }
   static void Click(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
   }
@@ -36,7 +28,7 @@ TEST_F(CustomizingFormLargeIcons, TheBoxOfEitherPanelResizesAShownToolbar) {
   for (TbxBarManagerStyle style : {bmsStandard, bmsFlat}) {
     SCOPED_TRACE(style);
     manager->SetStyle(style);
-    const TbxBar& bar = ShownBar();
+    const TbxBar& bar = OneButton();
     const TbxBarControl& window = WindowOf(bar);
     const int height = window.height();
     TbxBarCustomizingForm& form = Open();
