@@ -11,6 +11,8 @@
 #include "bars/itemnames.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "barsext/look/dc.h"
+#include "barsext/look/drawtextflags.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
@@ -140,12 +142,20 @@ int TbxBarCustomCombo::MeasureItem(const QFont& font) const {
   return ItemHeight > 0 ? ItemHeight : QFontMetrics(font).height();
 }
 
+void TbxBarCustomCombo::DrawItem(TDC& dc, const TRect& rect, int index, TColor, TColor text) const {
+  const bool entry = index >= 0 && index < static_cast<int>(items_.size());
+  TRect place{rect.Left + 2, rect.Top, rect.Right, rect.Bottom};
+  dc.DrawText(entry ? items_[index] : Text(), place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
+              text);
+}
+
 // The list takes the entries and its size before it shows.
 void TbxBarCustomCombo::DropDown(const TbxDropDownRequest& request) {
   if (GetDropDownWindow() == listBox_.get()) {
     const int count = static_cast<int>(items_.size());
     std::vector<int> widths;
-    for (const std::string& entry : items_) widths.push_back(listBox_->TextWidth(entry) + 2);
+    for (int i = 0; i < count; ++i)
+      widths.push_back(MeasureItemWidth(i, listBox_->TextWidth(items_[i])));
     const int rows = std::min(count, DropDownCount);
     listBox_->Prepare(
         items_,

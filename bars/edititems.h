@@ -11,6 +11,7 @@
 #include "bars/layout/geometry.h"
 
 class QWidget;
+class TDC;
 class TbxBarDropDownListBox;
 
 class TbxBarWindowItem : public TbxBarItem {
@@ -129,7 +130,12 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
   void DropDown(const TbxDropDownRequest& request) override;
   void CloseUp() override;
   // Rows of the list: ItemHeight, else the height of "Qq" in the font.
-  int MeasureItem(const QFont& font) const;
+  virtual int MeasureItem(const QFont& font) const;
+  // An entry's width in the list, given its text's width.
+  virtual int MeasureItemWidth(int /*index*/, int textWidth) const { return textWidth + 2; }
+  // Draws entry `index` (-1: Text) in rect over its background: its text, 2 pixels in.
+  virtual void DrawItem(TDC& dc, const TRect& rect, int index, TColor background,
+                        TColor text) const;
   void SetText(const std::string& value) override;
   bool CheckKeyForDropDownWindow(TKeyCode key, TShiftState shift) const override;
   // The first entry that begins with the text, else the earliest sharing the longest prefix.

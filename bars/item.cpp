@@ -55,7 +55,7 @@ void TbxBarItem::DeleteLinks() {
   while (!links_.empty()) {
     TbxBarItemLink* link = links_.back();
     TbxBarItemLinks& collection = link->GetLinks();
-    collection.Delete(collection.IndexOf(link));
+    collection.Remove(link);
   }
 }
 

@@ -36,7 +36,7 @@ void TbxBarItemLink::SetItem(TbxBarItem* value) {
     item_ = nullptr;
   }
   if (!value) {
-    links_.Delete(Index());
+    links_.Remove(this);
     return;
   }
   if (links_.Owner().SubItem && !CanLinkItem(links_.Owner().SubItem, value)) {

@@ -24,12 +24,19 @@ TbxBarItemLink* At(const std::vector<TbxBarItemLink*>& list, int index) {
   return list[index];
 }
 
+template <class Owned>
+auto FindOwned(Owned& list, const TbxBarItemLink* link) {
+  return std::find_if(list.begin(), list.end(),
+                      [&](const auto& owned) { return owned.get() == link; });
+}
+
 }  // namespace
 
 TbxBarItemLinks::TbxBarItemLinks(TbxBarManager* manager, TbxLinksOwner owner)
     : manager_(manager), owner_(owner) {}
 
 TbxBarItemLinks::~TbxBarItemLinks() {
+  takenOut_.clear();
   while (!links_.empty()) links_.pop_back();
 }
 
@@ -75,6 +82,38 @@ void TbxBarItemLinks::Move(int from, int to) {
   Update();
 }
 
+void TbxBarItemLinks::Remove(TbxBarItemLink* link) {
+  auto taken = FindOwned(takenOut_, link);
+  if (taken == takenOut_.end()) return Delete(IndexOf(link));
+  std::unique_ptr<TbxBarItemLink> owned = std::move(*taken);
+  takenOut_.erase(taken);
+}
+
+void TbxBarItemLinks::TakeOut(TbxBarItemLink* link) {
+  const int index = IndexOf(link);
+  if (index < 0) return;
+  link->DestroyControl();
+  takenOut_.push_back(std::move(links_[index]));
+  links_.erase(links_.begin() + index);
+  std::erase(recent_, link);
+  Update();
+}
+
+bool TbxBarItemLinks::IsTakenOut(const TbxBarItemLink* link) const {
+  return FindOwned(takenOut_, link) != takenOut_.end();
+}
+
+void TbxBarItemLinks::PutBack(TbxBarItemLink* link, int index, int recentIndex) {
+  auto taken = FindOwned(takenOut_, link);
+  if (taken == takenOut_.end()) return;
+  index = std::clamp(index, 0, Count());
+  links_.insert(links_.begin() + index, std::move(*taken));
+  takenOut_.erase(taken);
+  recentIndex = std::clamp(recentIndex, 0, static_cast<int>(recent_.size()));
+  recent_.insert(recent_.begin() + recentIndex, link);
+  Update();
+}
+
 int TbxBarItemLinks::IndexOf(const TbxBarItemLink* link) const {
   for (int i = 0; i < Count(); ++i)
     if (links_[i].get() == link) return i;
@@ -95,6 +134,7 @@ int TbxBarItemLinks::VisibleIndexOf(const TbxBarItemLink* l) const { return Inde
 int TbxBarItemLinks::RecentIndexOf(const TbxBarItemLink* l) const { return IndexIn(recent_, l); }
 
 void TbxBarItemLinks::MoveInRecentList(TbxBarItemLink* link, int index) {
+  if (IndexOf(link) < 0) return;
   std::erase(recent_, link);
   index = std::clamp(index, 0, static_cast<int>(recent_.size()));
   recent_.insert(recent_.begin() + index, link);

@@ -47,6 +47,15 @@ class TbxBarItemLinks {
   void Clear();
   void Move(int from, int to);
   int IndexOf(const TbxBarItemLink* link) const;
+  // Frees the link, in the collection or taken out of it.
+  void Remove(TbxBarItemLink* link);
+  // Takes the link out of the design and recent orders without freeing it (its control goes);
+  // the collection keeps it until PutBack or its own end.
+  void TakeOut(TbxBarItemLink* link);
+  bool IsTakenOut(const TbxBarItemLink* link) const;
+  // Puts a link taken out back at `index` of the design order and `recentIndex` of the recent
+  // order.
+  void PutBack(TbxBarItemLink* link, int index, int recentIndex);
 
   int AvailableItemCount() const { return static_cast<int>(available_.size()); }
   TbxBarItemLink* AvailableItems(int index) const;
@@ -111,6 +120,7 @@ class TbxBarItemLinks {
   TbxBarManager* manager_;
   TbxLinksOwner owner_;
   std::vector<std::unique_ptr<TbxBarItemLink>> links_;
+  std::vector<std::unique_ptr<TbxBarItemLink>> takenOut_;
   std::vector<TbxBarItemLink*> available_, canVisible_, visible_, recent_;
   bool useRecentItems_ = true;
   int recentItemCount_ = -1;

@@ -1,6 +1,7 @@
 #include "bars/listitem.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "bars/button.h"
 #include "bars/link.h"
@@ -79,6 +80,8 @@ void TbxBarListItem::FreeGenerated() {
 
 void TbxBarListItem::SetItems(std::vector<std::string> items) {
   items_ = std::move(items);
+  // The entries are generated again with the new strings.
+  clearPending_ = true;
   if (!gettingData_) RefreshLinks();
 }
 
@@ -123,6 +126,7 @@ void TbxBarListItem::ListButtonClick(TbxBarItem& button) {
 void TbxBarListItem::AddItemLinks(TbxBarItemLinks& links, int index, TbxBarItemLink& link,
                                   bool getData) {
   TCustombxBarContainerItem::AddItemLinks(links, index, link, getData);
+  if (clearPending_) ClearItems();  // the data just fetched changed the strings
   const bool create = generated_.empty();
   bool group = true;
   int n = 0;
@@ -159,8 +163,12 @@ void TbxBarListItem::AddItemLinks(TbxBarItemLinks& links, int index, TbxBarItemL
 }
 
 void TbxBarListItem::RemoveItemLinks(TbxBarItemLinks& links, int index) {
-  for (const std::string& item : items_)
-    if (item != "-") links.Delete(index);
+  // The entries present, whatever the strings became since.
+  auto generated = [&](const TbxBarItemLink* link) {
+    return link && std::any_of(generated_.begin(), generated_.end(),
+                               [&](const auto& button) { return button == link->Item(); });
+  };
+  while (generated(links.Items(index))) links.Delete(index);
 }
 
 void TbxBarListItem::ClearItems() {

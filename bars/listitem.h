@@ -21,6 +21,8 @@ class TCustombxBarContainerItem : public TCustombxBarSubItem {
   virtual void AddItemLinks(TbxBarItemLinks& links, int index, TbxBarItemLink& link, bool getData);
   virtual void RemoveItemLinks(TbxBarItemLinks& links, int index) {}
   virtual void ClearItems() { clearPending_ = false; }
+  // The generated entries go on next use: the container's own menu closed.
+  void MarkClearPending() { clearPending_ = true; }
   // Shown in menus as its entries in place of itself.
   virtual bool ExpandsAsGroup() const { return true; }
   bool CanBeVisible() const override { return static_cast<bool>(OnGetData); }

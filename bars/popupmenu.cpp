@@ -43,3 +43,16 @@ void TbxBarPopupMenu::Popup(QPoint pos) {
   if (open) loop.exec();
   closeMenu();
 }
+
+QFont TbxBarPopupMenu::Font() const { return useOwnFont_ || !manager_ ? font_ : manager_->Font(); }
+
+void TbxBarPopupMenu::SetFont(const QFont& value) {
+  font_ = value;
+  useOwnFont_ = true;
+}
+
+void TbxBarPopupMenu::SetUseOwnFont(bool value) {
+  if (value == useOwnFont_) return;
+  if (manager_) font_ = manager_->Font();
+  useOwnFont_ = value;
+}

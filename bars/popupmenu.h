@@ -3,10 +3,20 @@
 // them in a menu window at a screen point and returns once the menu has closed, the chosen
 // command having run; meanwhile every event is dispatched as usual (timers, posted commands,
 // painting), and a quit request ends the menu and stays for the outer loop.
+//
+// The window takes the menu's own font while UseOwnFont is set (setting Font sets it), its
+// BackgroundBitmap when not empty, and a band BarSize pixels wide at its left that OnPaintBar
+// paints.
+#include <QFont>
+#include <QImage>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "bars/links.h"
+
+class TDC;
+struct TRect;
 
 class TbxBarPopupMenu : public QObject {
   Q_OBJECT
@@ -21,7 +31,24 @@ class TbxBarPopupMenu : public QObject {
   // Shows the menu with its top-left corner at the screen point; nothing while it shows.
   void Popup(QPoint pos);
 
+  int BarSize() const { return barSize_; }
+  void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
+  // The manager's font until the menu uses its own.
+  QFont Font() const;
+  void SetFont(const QFont& value);
+  bool UseOwnFont() const { return useOwnFont_; }
+  // Off: the font is the manager's again.
+  void SetUseOwnFont(bool value);
+  const QImage& BackgroundBitmap() const { return backgroundBitmap_; }
+  void SetBackgroundBitmap(const QImage& value) { backgroundBitmap_ = value; }
+  // Paints the band at the menu window's left.
+  std::function<void(TbxBarPopupMenu&, TDC&, const TRect&)> OnPaintBar;
+
  private:
   TbxBarManager* manager_;
   std::unique_ptr<TbxBarItemLinks> links_;
+  int barSize_ = 0;
+  QFont font_;
+  bool useOwnFont_ = false;
+  QImage backgroundBitmap_;
 };

@@ -6,6 +6,9 @@
 #include "bars/item.h"
 #include "bars/links.h"
 
+class TDC;
+struct TRect;
+
 class TCustombxBarSubItem : public TbxBarItem {
   Q_OBJECT
 
@@ -22,6 +25,14 @@ class TCustombxBarSubItem : public TbxBarItem {
   int BarSize() const { return barSize_; }
   void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
 
+  // Its menu can be torn off into the detaching bar; OnDetaching fires as the user starts to.
+  bool Detachable = false;
+  std::function<void(TbxBarItem&)> OnDetaching;
+  void Detaching() {
+    if (OnDetaching) OnDetaching(*this);
+  }
+  // Paints the band at the left of its menu, BarSize pixels wide.
+  std::function<void(TbxBarItem&, TDC&, const TRect&)> OnPaintBar;
   // Before its menu opens and after it closed.
   std::function<void(TbxBarItem&)> OnPopup;
   std::function<void(TbxBarItem&)> OnCloseUp;

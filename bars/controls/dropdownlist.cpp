@@ -109,9 +109,8 @@ void TbxBarDropDownListBox::paintEvent(QPaintEvent*) {
     const TRect rect{kFrame, top, width() - kFrame, top + rowHeight};
     const bool selected = row == itemIndex_;
     if (selected) dc.FillRect(rect, clHighlight);
-    TRect text{rect.Left + 2, rect.Top, rect.Right, rect.Bottom};
-    dc.DrawText(entries_[row], text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
-                selected ? clHighlightText : clWindowText);
+    combo_.DrawItem(dc, rect, row, selected ? clHighlight : clWindow,
+                    selected ? clHighlightText : clWindowText);
     // Drawn as focused: the editor keeps the keys, but the list is what they move.
     if (selected) {
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -32,7 +32,7 @@ class TbxBarEditControl : public TbxBarWinControl {
   TRect PaintFrame(TDC& dc, const TRect& rect);
   // The item's value, as drawn while the editor is hidden.
   virtual std::string ValueText() const;
-  void DrawValue(TDC& dc, const TRect& rect) const;
+  virtual void DrawValue(TDC& dc, const TRect& rect) const;
   // The editor's text changed.
   virtual void EditTextChanged();
 };

@@ -3,17 +3,26 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWindow>
 
 #include "bars/customize/itemdrag.h"
+#include "bars/hints/barbackgrounds.h"
+#include "bars/hints/barhints.h"
 #include "bars/item.h"
 #include "bars/link.h"
 #include "bars/links.h"
+#include "bars/listitem.h"
 #include "bars/manager.h"
+#include "bars/menu/menudetach.h"
 #include "bars/menuanimator.h"
 #include "bars/menusound.h"
+#include "bars/paint/backgroundfill.h"
+#include "bars/paint/brush.h"
 #include "bars/paint/painter.h"
+#include "bars/popupmenu.h"
+#include "bars/strings.h"
 #include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
@@ -58,6 +67,15 @@ TbxBrush RareBrush() {
   return TbxBrush::Solid(lighter(0) | lighter(8) | lighter(16));
 }
 
+// A container's own menu closed: the entries the container generated for it go, to be
+// generated afresh next time. Nothing while the container itself goes.
+void TakeBackOwnEntries(TbxBarItemLinks& links) {
+  auto* container = dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem);
+  if (!container) return;
+  container->RemoveItemLinks(links, 0);
+  container->MarkClearPending();
+}
+
 }  // namespace
 
 TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLinks& links)
@@ -78,6 +96,7 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
   // their code throws cannot leave a destructor.
   try {
     if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    SetItemLinks(nullptr);
     if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
       parent->SetChildSubMenu(nullptr);
     if (!closing_) {
@@ -91,7 +110,11 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
 
 void TbxBarSubMenuControl::InstallMaker() {
   TbxBarItemLinks::BarControlMaker() = [](TbxBarItemLinks& links) -> TbxSubMenuWindow* {
-    return links.BarManager() ? new TbxBarSubMenuControl(*links.BarManager(), links) : nullptr;
+    if (!links.BarManager()) return nullptr;
+    auto* menu = new TbxBarSubMenuControl(*links.BarManager(), links);
+    if (dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem))
+      connect(menu, &TbxBarSubMenuControl::ClosedUp, menu, [&links] { TakeBackOwnEntries(links); });
+    return menu;
   };
 }
 
@@ -207,6 +230,22 @@ void TbxBarSubMenuControl::closeEvent(QCloseEvent* event) {
 
 // Metrics, placement and layout.
 
+void TbxBarSubMenuControl::CreateControls() {
+  if (ItemLinks() && !IsCustomizing() && !containers_.Expanded()) containers_.Expand(*ItemLinks());
+  TCustombxBarControl::CreateControls();
+}
+
+void TbxBarSubMenuControl::DestroyControls() {
+  TCustombxBarControl::DestroyControls();
+  if (ItemLinks()) containers_.Collapse(*ItemLinks());
+}
+
+void TbxBarSubMenuControl::RefreshContainers() {
+  containers_.Collapse(*ItemLinks());
+  CreateControls();
+  UpdateRecentFilter();
+}
+
 void TbxBarSubMenuControl::UpdateFont() { setFont(Font()); }
 
 void TbxBarSubMenuControl::CalcMetrics() {
@@ -220,9 +259,35 @@ void TbxBarSubMenuControl::CalcMetrics() {
 
 int TbxBarSubMenuControl::GetSeparatorSize() const { return Painter().GetMenuSeparatorHeight(); }
 
+TbxBarPopupMenu* TbxBarSubMenuControl::PopupMenu() const {
+  return ItemLinks() ? ItemLinks()->Owner().PopupMenu : nullptr;
+}
+
 int TbxBarSubMenuControl::BandWidth() const {
+  if (const TbxBarPopupMenu* popup = PopupMenu()) return popup->BarSize();
   const TCustombxBarSubItem* subItem = ItemLinks() ? ItemLinks()->Owner().SubItem : nullptr;
   return subItem ? subItem->BarSize() : 0;
+}
+
+QFont TbxBarSubMenuControl::Font() const {
+  if (const TCustombxBarControl* parent = ParentBar()) return parent->Font();
+  const TbxBarPopupMenu* popup = PopupMenu();
+  return popup && popup->UseOwnFont() ? popup->Font() : TCustombxBarControl::Font();
+}
+
+QImage TbxBarSubMenuControl::BackgroundBitmap() const {
+  const TbxBarPopupMenu* popup = PopupMenu();
+  if (popup && !popup->BackgroundBitmap().isNull()) return popup->BackgroundBitmap();
+  return BarManager().Backgrounds().SubMenu();
+}
+
+void TbxBarSubMenuControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool,
+                                            const TbxBrush& brush) const {
+  const QImage picture = BackgroundBitmap();
+  if (picture.isNull())
+    FillWithBrush(dc, rect, brush);
+  else
+    TileBitmap(dc, rect, rect, picture);
 }
 
 int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
@@ -311,9 +376,8 @@ void TbxBarSubMenuControl::CalcPosition() {
 }
 
 void TbxBarSubMenuControl::RepaintBar() {
-  if (Locked() || closing_ || !isVisible()) return;
-  UpdateRecentFilter();
-  CreateControls();
+  if (Locked() || closing_ || !isVisible() || containers_.Busy()) return;
+  RefreshContainers();
   CalcPosition();
   update();
 }
@@ -414,7 +478,13 @@ void TbxBarSubMenuControl::SetMarkState(int value) {
     if (value == 2) return Expand();
     update(GetExpandButtonRect().Offset(ClientOrigin().x(), ClientOrigin().y()).ToQRect());
   }
-  if (!BarManager().ShowFullMenusAfterDelay) return;
+  if (!BarManager().ShowFullMenusAfterDelay) {
+    if (value == 1)
+      barhints::UpdateHint(*this, true, BarString(TBarString::ExpandMenu));
+    else
+      barhints::UpdateHint(*this, false);
+    return;
+  }
   expandTimer_->Stop();
   if (value == 1 && GetExpandButtonRect().Contains(ToClient(CursorPos())))
     StartExpandTimer(TExpandTimer::Expand, kExpandButtonDelayMs);
@@ -429,6 +499,43 @@ void TbxBarSubMenuControl::Expand() {
   CreateControls();
   CalcPosition();
   update();
+}
+
+// Detachable menus.
+
+bool TbxBarSubMenuControl::Detachable() const {
+  const TCustombxBarSubItem* subItem = ItemLinks() ? ItemLinks()->Owner().SubItem : nullptr;
+  return subItem && subItem->Detachable;
+}
+
+int TbxBarSubMenuControl::DetachBarHeight() const {
+  if (!Detachable()) return 0;
+  const int half = QFontMetrics(Font()).boundingRect(QStringLiteral("Qq")).height() / 2;
+  return half % 2 == 0 ? half + 1 : half;
+}
+
+TRect TbxBarSubMenuControl::ClientRect() const {
+  const int detachBar = Detachable() ? Painter().GetDetachBarHeight(*this) : 0;
+  return {1, 1 + detachBar, width() - 1, height() - 1};
+}
+
+TRect TbxBarSubMenuControl::GetDetachBarRect() const {
+  if (!Detachable()) return {};
+  TRect rect = Painter().AdjustExpandButtonRect(*this, {0, 0, width(), height()});
+  rect.Bottom = rect.Top + DetachBarHeight();
+  return rect;
+}
+
+void TbxBarSubMenuControl::SetDetachHot(bool value) {
+  if (value == detachHot_ || IsCustomizing() || TMenuDetach::Running()) return;
+  detachHot_ = value;
+  if (value) BeginMouseLeaveTracking();
+  update();
+  SetSizeAllCursor(value);
+  if (value)
+    barhints::UpdateHint(*this, true, BarString(TBarString::DragToFloat));
+  else
+    barhints::UpdateHint(*this, false);
 }
 
 // Painting.
@@ -468,7 +575,22 @@ void TbxBarSubMenuControl::PaintWindow(TDC& dc, const QRect&) {
   painter.DrawMenuFrame(*this, dc, {0, 0, width(), height()});
   const TRect inner = painter.DrawMenuBorder(*this, dc, ClientRect(), background);
   painter.DrawMenuBackground(*this, dc, inner, background, false);
-  if (!ItemLinks() || layout_.empty()) return;
+  if (ItemLinks() && !layout_.empty()) PaintLinks(dc);
+  PaintBand(dc, inner);
+}
+
+void TbxBarSubMenuControl::PaintBand(TDC& dc, const TRect& inner) {
+  const TRect band{inner.Left, inner.Top, inner.Left + BandWidth(), inner.Bottom};
+  if (band.IsEmpty()) return;
+  if (TbxBarPopupMenu* popup = PopupMenu()) {
+    if (popup->OnPaintBar) popup->OnPaintBar(*popup, dc, band);
+  } else if (TCustombxBarSubItem* subItem = ItemLinks()->Owner().SubItem) {
+    if (subItem->OnPaintBar) subItem->OnPaintBar(*subItem, dc, band);
+  }
+}
+
+void TbxBarSubMenuControl::PaintLinks(TDC& dc) {
+  const TbxBarItemControlPainter& painter = Painter();
   painter.DrawMenuExtras(*this, dc, std::max(GetVisibleCount(), 1));
   const int first = topIndex_ + (CanScrollUp() ? 1 : 0);
   const int last = topIndex_ + GetVisibleCount() - (CanScrollDown() ? 1 : 0);
@@ -547,6 +669,7 @@ void TbxBarSubMenuControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
   const QPointer<TbxBarSubMenuControl> self(this);
+  if (Detachable()) SetDetachHot(GetDetachBarRect().Contains(p + ClientOrigin()));
   const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
   if (client.Contains(p) && !IsMouseMoveIgnored(p)) {
     // The menu stays open while the pointer is over it.
@@ -557,7 +680,9 @@ void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
     }
     if (HasHiddenItems()) {
       const int state = GetExpandButtonRect().Contains(p) ? 1 : 0;
-      if (state != MarkState()) SetMarkState(state);
+      // The selection goes first, so that its hint does not take the button's away.
+      if (state == 1 && MarkState() == 0) SelectItemControl(nullptr);
+      if (state != MarkState() && Survived(self)) SetMarkState(state);
       if (!Survived(self) || closing_) return;
     }
     if (TrackScrollButtons(p)) return;
@@ -566,6 +691,7 @@ void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
 }
 
 void TbxBarSubMenuControl::MouseLeave() {
+  SetDetachHot(false);
   scrollStep_ = 0;
   scrollTimer_->Stop();
   TCustombxBarControl::MouseLeave();
@@ -573,6 +699,7 @@ void TbxBarSubMenuControl::MouseLeave() {
 
 void TbxBarSubMenuControl::LeftButtonDown(QPoint p, TShiftState shift) {
   if (scrollTimer_->IsActive()) return;
+  if (detachHot_) return TMenuDetach::Start(*this);
   if (GetExpandButtonRect().Contains(p)) {
     if (MarkState() != 0) return SetMarkState(2);
     SelectItemControl(nullptr);

@@ -11,6 +11,8 @@
 // over another window of the chain on to that window, and a press outside the chain closes the
 // chain and then reaches the widget under the mouse.
 //
+// Container and list items show their entries in place while the menu shows (TMenuContainers).
+//
 // Closing (CloseAndFree, or the chain closing) hides the window, tells the control that opened
 // it, emits ClosedUp and frees the window once its own events are done.
 #include <QPointer>
@@ -18,10 +20,12 @@
 #include <vector>
 
 #include "bars/layout/menulayout.h"
+#include "bars/menu/menucontainers.h"
 #include "bars/submenuwindow.h"
 #include "bars/window/barcontrol.h"
 
 class PlatformTimer;
+class TbxBarPopupMenu;
 class TbxBarItemLinks;
 
 class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow {
@@ -65,6 +69,11 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int GetVisibleCount() const { return MenuVisibleCount(layout_, topIndex_); }
   // In client coordinates; empty when not shown.
   TRect GetExpandButtonRect() const;
+  // Detachable menus: the bar above the items that tears the menu off, in window coordinates;
+  // empty for other menus.
+  bool Detachable() const;
+  TRect GetDetachBarRect() const;
+  void SetDetachHot(bool value);
   TRect GetScrollButtonRect(bool up) const;
 
   // The sub-menu window interface of the item controls.
@@ -74,7 +83,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void SelectFirstLink() override;
   void Close() override { CloseAndFree(); }
 
-  // Overrides of the bar window.
+  // Overrides of the bar window. The controls come with the entries of the container links,
+  // which go with the controls.
+  void CreateControls() override;
+  void DestroyControls() override;
   void CalcMetrics() override;
   bool AllowCustomizing() const override { return true; }
   bool AttachesSubMenus() const override { return false; }
@@ -86,6 +98,13 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   bool HasHiddenItems() const override;
   TbxBrush GetBackgroundBrush() const override;
   void UpdateFont() override;
+  // The parent bar's, else a popup menu's own, else the manager's.
+  QFont Font() const override;
+  // A popup menu's own picture when it has one, else the manager's menu picture.
+  QImage BackgroundBitmap() const;
+  bool HasBackgroundBitmap() const override { return !BackgroundBitmap().isNull(); }
+  void DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
+                        const TbxBrush& brush) const override;
   void SetActive(bool value) override;
   void SetMarkState(int value) override;
   void SetSelectedControl(TbxBarItemControl* control) override;
@@ -96,7 +115,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void DblClickControl(TbxBarItemControl* control) override;
 
   // The painters' view of the menu.
-  TRect ClientRect() const override { return {1, 1, width() - 1, height() - 1}; }
+  TRect ClientRect() const override;
+  // Half the height of "Qq", odd; 0 without a detach bar.
+  int DetachBarHeight() const override;
+  bool DetachBarHot() const override { return detachHot_; }
   TbxBrush BarBrush() const override { return itemBrush_; }
   int GlyphColumnWidth() const override { return BandWidth() + TextSize() + 2; }
   int BandWidth() const override;
@@ -143,6 +165,12 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
+  void PaintLinks(TDC& dc);
+  // The owner's band at the left of the inner rectangle.
+  void PaintBand(TDC& dc, const TRect& inner);
+  TbxBarPopupMenu* PopupMenu() const;
+  // The container links show fresh entries; the other links keep their controls.
+  void RefreshContainers();
   void UpdateRecentFilter();
   bool RecentFirst() const;
   int ShownIndexOf(const TbxBarItemControl* control) const;
@@ -160,6 +188,7 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int flipWidth_ = 0, flipHeight_ = 0;
   bool flippedX_ = false, flippedY_ = false;
   bool animate_ = false;
+  bool detachHot_ = false;
   bool closing_ = false;
   int topIndex_ = 0;
   int itemHeight_ = 0;
@@ -167,6 +196,7 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   int glyphStretchBase_ = 0;
   TbxBrush itemBrush_;
   std::vector<TMenuLink> layout_;
+  TMenuContainers containers_;
   std::unique_ptr<PlatformTimer> expandTimer_;
   TExpandTimer expandTimerKind_ = TExpandTimer::Expand;
   std::unique_ptr<PlatformTimer> scrollTimer_;

@@ -137,4 +137,14 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                      const TRect& rect) const override;
   TRect DrawMenuGroupSeparator(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
                                int extraIndent, bool startsRareRun) const override;
+
+  // Extended items: borders in the static border brush, button faces framed by the selection.
+  TRect DrawStaticBorder(const TbxPaintedItem& item, TDC& dc, const TRect& rect, int width,
+                         int style) const override;
+  void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
+                      bool selected, bool pressed) const override;
+  void DrawSpinButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                      const TbxSpinButton& button) const override;
+  void DrawInPlaceSubItem(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                          bool expanded, int arrowSize) const override;
 };

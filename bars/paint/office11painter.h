@@ -158,6 +158,12 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   TbxFacePlan GlyphFacePlan(const TbxPaintedItem& item, TbxPaintType type,
                             const TbxGlyphState& state) const;
 
+  // Extended items: light button faces; a progress bar in a menu keeps clear of the glyph
+  // column when the item has no image.
+  void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
+                      bool selected, bool pressed) const override;
+  int GetProgressBarIndent(const TbxPaintedItem& item) const override;
+
  private:
   static TbxBrush MenuBrush();
   void DrawFrameAndGrip(const TbxPaintedBar& bar, TDC& dc, const TRect& rect,

@@ -4,7 +4,9 @@
 // (BarPainter in painters.h) whose virtual operations the windows call with views of what they
 // draw. This base answers what every look shares; the looks override the rest.
 #include <QMargins>
+#include <QPoint>
 #include <QSize>
+#include <array>
 #include <string_view>
 
 #include "bars/paint/dropdownframe.h"
@@ -87,6 +89,30 @@ struct TbxMenuMetrics {
   int ArrowSize = 0;
   int ExpandHeight = 0;
   int GlyphStretchBase = 0;
+};
+
+// One button of a spin edit: Kind 1 is the upper (up) button, 2 the lower; the upper one is
+// Extent high, its arrow ArrowWidth wide and ArrowOffset in from the left; PressedKind is the
+// control's pressed button, drawn pressed while Pressed.
+struct TbxSpinButton {
+  int Kind = 1;
+  int ArrowWidth = 1;
+  int ArrowOffset = 0;
+  int Extent = 0;
+  bool Selected = false;
+  int PressedKind = 0;
+  bool Pressed = false;
+};
+
+// A progress bar's colour and state; it fills from the top when Vertical, else from the left,
+// in blocks unless Solid.
+struct TbxProgressBar {
+  TColor Color = clHighlight;
+  bool Vertical = false;
+  bool Solid = false;
+  int Position = 0;
+  int Min = 0;
+  int Max = 100;
 };
 
 class TbxBarItemControlPainter {
@@ -407,7 +433,49 @@ class TbxBarItemControlPainter {
                            const TRect& rect, int alignment, bool enabled, bool selected,
                            bool vertical, bool clip, bool flatText) const;
 
+  // Extended items.
+  // The border of a static item (style 0 none, 1 lowered, 2 raised, 3 etched, 4 bump, `width`
+  // pixels); returns the rectangle inside it.
+  virtual TRect DrawStaticBorder(const TbxPaintedItem& item, TDC& dc, const TRect& rect, int width,
+                                 int style) const;
+  // The face of a small button inside an edit item (spin buttons, the colour button).
+  virtual void DrawEditButton(const TbxPaintedItem&, TDC&, const TRect&, bool /*enabled*/,
+                              bool /*selected*/, bool /*pressed*/) const {}
+  // Where a pressed container's content moves.
+  virtual TRect ShiftPressedContainerContent(const TRect& rect, bool /*pressed*/) const {
+    return rect;
+  }
+  // The colour combo's custom-colour button with its three dots in rect; returns the button's
+  // inner rectangle, where it answers the mouse.
+  virtual TRect DrawColorComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                     bool selected, bool pressed) const;
+  // A colour entry's swatch: framed in `background`, then in the shadow colour, filled with
+  // `color`.
+  static void DrawColorSwatch(TDC& dc, const TRect& rect, TColor background, TColor color);
+  // Prepares the area of a spin edit's buttons; returns the buttons' rectangle.
+  virtual TRect DrawSpinButtonsFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect) const;
+  // One spin button in the buttons' rectangle.
+  virtual void DrawSpinButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                              const TbxSpinButton& button) const;
+  // What a progress bar leaves free at its start.
+  virtual int GetProgressBarIndent(const TbxPaintedItem&) const { return 0; }
+  virtual void DrawProgressBar(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                               const TbxProgressBar& bar) const;
+  // An in-place sub item in a menu: its band, caption and the arrow (of the menu's arrow size)
+  // that points down while it is expanded.
+  virtual void DrawInPlaceSubItem(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                  bool selected, bool expanded, int arrowSize) const;
+
  protected:
+  // The colour button's three dots in `row`: each d wide, the first d in, 2 d apart; disabled
+  // items' dots embossed.
+  void DrawColorButtonDots(const TbxPaintedItem& item, TDC& dc, const TRect& row, int d,
+                           TColor color) const;
+  // One spin button's part of the buttons' rectangle, the upper one `upExtra` pixels taller.
+  static TRect SpinButtonFace(const TRect& rect, const TbxSpinButton& button, int upExtra);
+  // The spin arrow in face, pointing up for the upper button, moved by (1, 1) when `moved`.
+  static std::array<QPoint, 3> SpinArrowPoints(const TRect& face, const TbxSpinButton& button,
+                                               bool moved);
   // How this look draws images: copying a face it painted first, and with which effects.
   virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
   // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.

@@ -52,4 +52,11 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
                      const TRect& rect) const override;
   void DrawMenuItemBorder(const TbxPaintedItem& item, TDC& dc, const TRect& rect, int index,
                           int indent) const override;
+
+  // Extended items: raised (sunken while pressed) button faces; pressed content moves.
+  void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
+                      bool selected, bool pressed) const override;
+  TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
+    return pressed ? rect.Offset(1, 1) : rect;
+  }
 };

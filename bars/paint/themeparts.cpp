@@ -25,6 +25,15 @@ QSize ThemeContentMargins(TThemeClassId cls, int part, int state) {
   return {100 - content.width(), 100 - content.height()};
 }
 
+TRect ThemeContentRect(TThemeClassId cls, int part, int state, const TRect& rect) {
+  TVisualStyle* style = InstalledVisualStyle();
+  const HTHEME theme = GetThemeHandle(cls);
+  QRect content = rect.ToQRect();
+  if (style && theme && !rect.IsEmpty())
+    style->GetThemeBackgroundContentRect(theme, part, state, rect.ToQRect(), content);
+  return TRect::FromQRect(content);
+}
+
 TColor ThemeFillColor(TThemeClassId cls, int part, int state, TColor fallback) {
   TVisualStyle* style = InstalledVisualStyle();
   const HTHEME theme = GetThemeHandle(cls);

@@ -14,7 +14,11 @@ enum : int {
   CP_DROPDOWNBUTTON = 1,
   EP_EDITTEXT = 1,
   PP_BAR = 1,
+  PP_BARVERT = 2,
   PP_CHUNK = 3,
+  PP_CHUNKVERT = 4,
+  SPNP_UP = 1,
+  SPNP_DOWN = 2,
   SBP_SIZEBOX = 10,
   SP_GRIPPER = 3,
   TP_BUTTON = 1,
@@ -35,6 +39,8 @@ enum : int {
 QSize ThemePartSize(TThemeClassId cls, int part, int state, TThemeSize kind);
 // What a 100 by 100 rectangle loses to the part's content margins, across (x) and down (y).
 QSize ThemeContentMargins(TThemeClassId cls, int part, int state);
+// The part's content rectangle within rect; rect itself while themes cannot be used.
+TRect ThemeContentRect(TThemeClassId cls, int part, int state, const TRect& rect);
 TColor ThemeFillColor(TThemeClassId cls, int part, int state, TColor fallback);
 void DrawThemePart(TDC& dc, TThemeClassId cls, int part, int state, const TRect& rect);
 // The part drawn alone into an image of `size` over `background`.

@@ -135,4 +135,19 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
 
   // The toolbar button state: disabled over pressed over checked over hot.
   static int ButtonState(bool enabled, const TbxGlyphState& state);
+
+  // Extended items: the theme's spin buttons and progress bar; the colour button is a toolbar
+  // button face.
+  TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
+    return pressed ? rect.Offset(1, 1) : rect;
+  }
+  TRect DrawColorComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
+                             bool pressed) const override;
+  TRect DrawSpinButtonsFrame(const TbxPaintedItem&, TDC&, const TRect& rect) const override {
+    return rect;
+  }
+  void DrawSpinButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                      const TbxSpinButton& button) const override;
+  void DrawProgressBar(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                       const TbxProgressBar& bar) const override;
 };

@@ -1,6 +1,10 @@
 #include "barsext/items/colorcombo.h"
 
+#include <QFontMetrics>
+
+#include "bars/paint/painter.h"
 #include "bars/strings.h"
+#include "barsext/look/drawtextflags.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -84,11 +88,43 @@ void TbxBarColorCombo::Change() {
   TbxBarCustomCombo::Change();
 }
 
+void TbxBarColorCombo::CaptureColor(TColor color) {
+  capturedColor_ = color;
+  colorCaptured_ = true;
+}
+
 void TbxBarColorCombo::DoClick() {
+  const bool captured = colorCaptured_;
+  colorCaptured_ = false;
   TbxBarCustomCombo::DoClick();
   if (OnClick || ReadOnly) return;
-  unsigned int color = ColorToRGB(color_);
+  unsigned int color = ColorToRGB(captured ? capturedColor_ : color_);
   if (desktop::Get().PickColor(color)) SetColor(color);
+}
+
+int TbxBarColorCombo::MeasureItem(const QFont& font) const {
+  if (ItemHeight > 0) return ItemHeight;
+  return QFontMetrics(font).height() + 4;
+}
+
+int TbxBarColorCombo::MeasureItemWidth(int index, int textWidth) const {
+  return TbxBarCustomCombo::MeasureItemWidth(index, textWidth) + kSwatchWidth;
+}
+
+// A custom colour that is neither an RGB value nor a system colour gets no swatch.
+void TbxBarColorCombo::DrawItem(TDC& dc, const TRect& rect, int index, TColor background,
+                                TColor text) const {
+  const bool swatch = !(index == -1 && color_ > 0xFF000018u);
+  TRect place = rect;
+  if (swatch) {
+    place.Left += kSwatchWidth;
+    const TRect box{rect.Left, rect.Top, place.Left, rect.Bottom};
+    TbxBarItemControlPainter::DrawColorSwatch(dc, box, background, GetEntryColor(index));
+  }
+  place.Left += 1;
+  const bool entry = index >= 0 && index < static_cast<int>(Items().size());
+  dc.DrawText(entry ? Items()[index] : customColorText_, place,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text);
 }
 
 void TbxBarColorCombo::SelectEntryOfColor() {

@@ -2,8 +2,9 @@
 // A combo item for choosing a colour: the sixteen standard colours, optionally preceded by an
 // automatic entry. Color keeps the value given bit for bit (a system colour stays one); its entry
 // is the automatic one for exactly AutoColor, else the first standard colour of the same RGB
-// value, else none (ItemIndex -1, shown as CustomColorText). A click without an OnClick handler
-// asks the desktop for a colour.
+// value, else none (ItemIndex -1, shown as CustomColorText). Entries show a swatch of their
+// colour before the name. A click without an OnClick handler asks the desktop for a colour,
+// starting from the colour captured by the custom-colour button when it was that button.
 #include <string>
 
 #include "bars/edititems.h"
@@ -30,6 +31,15 @@ class TbxBarColorCombo : public TbxBarCustomCombo {
   void SetShowCustomColorButton(bool value);
 
   TColor GetEntryColor(int index) const;
+  // The custom-colour button was pressed while `color` was shown: the next click starts there.
+  void CaptureColor(TColor color);
+
+  int MeasureItem(const QFont& font) const override;
+  int MeasureItemWidth(int index, int textWidth) const override;
+  void DrawItem(TDC& dc, const TRect& rect, int index, TColor background,
+                TColor text) const override;
+  // The swatch's part at the left of an entry.
+  static constexpr int kSwatchWidth = 30;
   int FindColorEntry(TColor value) const;
 
   static constexpr int kStandardColorCount = 16;
@@ -50,6 +60,8 @@ class TbxBarColorCombo : public TbxBarCustomCombo {
   bool showAutoColor_ = false;
   bool showCustomColorButton_ = false;
   bool settingColor_ = false;
+  bool colorCaptured_ = false;
+  TColor capturedColor_ = clBlack;
 };
 
 // The width of a colour combo control's custom-colour button for the control's height; 0 when

@@ -1,5 +1,8 @@
 #pragma once
-// A string combo whose entries each carry an image index of an image list (-1: none).
+// A string combo whose entries each carry an image index of an image list (-1: none). Entries
+// show their image before the text (or alone without ShowText); an entry without a valid image
+// shows its text from the image's place. A click without an OnClick handler offers the entries
+// in the "Select item" dialog.
 #include <QPointer>
 #include <vector>
 
@@ -20,12 +23,21 @@ class TbxBarImageCombo : public TbxBarCustomCombo {
   void ReadImageIndexes(const std::vector<int>& indexes);
   bool ShowText() const { return showText_; }
   void SetShowText(bool value);
-  // Not owned; forgotten when the list is destroyed.
+  // Not owned; forgotten when the list is destroyed. The links re-lay out when it changes.
   TImageList* Images() const { return images_.data(); }
   void SetImages(TImageList* images);
+
+  int MeasureItem(const QFont& font) const override;
+  int MeasureItemWidth(int index, int textWidth) const override;
+  void DrawItem(TDC& dc, const TRect& rect, int index, TColor background,
+                TColor text) const override;
+
+ protected:
+  void DoClick() override;
 
  private:
   std::vector<int> imageIndexes_;
   bool showText_ = true;
   QPointer<TImageList> images_;
+  QMetaObject::Connection imagesChanged_;
 };

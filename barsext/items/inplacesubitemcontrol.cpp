@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "bars/itemcontrolparent.h"
+#include "bars/itemnames.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "barsext/items/inplacesubitem.h"
@@ -60,4 +61,19 @@ bool TbxBarInPlaceSubItemControl::WantsKey(TKeyCode key) const {
 
 int TbxBarInPlaceSubItemControl::GetHeight() const {
   return TbxBarContainerItemControl::GetHeight() + (Parent().IsMenu() ? 1 : 0);
+}
+
+int TbxBarInPlaceSubItemControl::GetWidth() const {
+  if (!Parent().IsMenu()) return TbxBarContainerItemControl::GetWidth();
+  return Parent().TextWidth(RemoveAmpersands(GetCaption())) + Parent().TextHeight() + 5;
+}
+
+void TbxBarInPlaceSubItemControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
+  if (type != ptMenu) {
+    TbxBarContainerItemControl::Paint(dc, rect, type);
+    return;
+  }
+  if (rect.IsEmpty()) return;
+  GetPainter().DrawInPlaceSubItem(*this, dc, rect, IsHighlighted(), InPlaceItem().Expanded(),
+                                  Parent().ArrowSize());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The control of an in-place sub item: in menus a press, a double click, Left (expanded) or
-// Right (collapsed) toggles its expansion instead of opening a sub-menu; elsewhere it is a
-// container control.
+// Right (collapsed) toggles its expansion instead of opening a sub-menu, and the painter draws
+// it as a band with an arrow; elsewhere it is a container control.
 #include "bars/controls/containercontrol.h"
 
 class TbxBarInPlaceSubItem;
@@ -21,6 +21,8 @@ class TbxBarInPlaceSubItemControl : public TbxBarContainerItemControl {
   void KeyDown(TKeyCode key) override;
   bool WantsKey(TKeyCode key) const override;
   int GetHeight() const override;
+  int GetWidth() const override;
+  void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
 
  private:
   void Toggle();

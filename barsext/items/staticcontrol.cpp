@@ -68,12 +68,14 @@ void TbxBarStaticControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
     GetPainter().DrawItemBackground(*this, dc, strip, Bar().BarBrush(), false);
     (vertical ? content.Bottom : content.Right) -= item.RightIndent();
   }
-  const int border = StaticBorderWidth(item.BorderStyle());
-  // The painters draw no static borders yet: the border's ring shows the bar's background.
-  if (border > 0) GetPainter().DrawItemBackground(*this, dc, content, Bar().BarBrush(), false);
-  content = {content.Left + border, content.Top + border, content.Right - border,
-             content.Bottom - border};
-  DrawContent(dc, content, type, true, item.Alignment());
+  content = GetPainter().DrawStaticBorder(*this, dc, content, StaticBorderWidth(item.BorderStyle()),
+                                          item.BorderStyle());
+  PaintContent(dc, rect, content, type);
+}
+
+void TbxBarStaticControl::PaintContent(TDC& dc, const TRect&, const TRect& content,
+                                       TbxPaintType type) {
+  DrawContent(dc, content, type, true, StaticItem().Alignment());
 }
 
 void TbxBarStaticControl::DrawContent(TDC& dc, const TRect& rect, TbxPaintType type, bool self,
@@ -121,11 +123,8 @@ TbxBarProgressItem& TbxBarProgressControl::ProgressItem() const {
   return static_cast<TbxBarProgressItem&>(*Item());
 }
 
-// The painters have no progress-bar indent yet.
-constexpr int kProgressBarIndent = 0;
-
 int TbxBarProgressControl::CalcWidth() const {
-  return ProgressNaturalWidth(ProgressItem(), Measures(), kProgressBarIndent);
+  return ProgressNaturalWidth(ProgressItem(), Measures(), GetPainter().GetProgressBarIndent(*this));
 }
 
 int TbxBarProgressControl::CalcHeight() const {
@@ -137,14 +136,38 @@ TRect TbxBarProgressControl::ProgressRect(const TRect& rect) const {
   const bool client = GetAlign() == iaClient;
   const int linkLength = m.inMenu || !m.rotated ? rect.Width() : rect.Height();
   const int length = ProgressBarLength(ProgressItem(), m, client, linkLength);
-  return ProgressBarRect(ProgressItem(), m, rect, length, kProgressBarIndent);
+  return ProgressBarRect(ProgressItem(), m, rect, length, GetPainter().GetProgressBarIndent(*this));
 }
 
-void TbxBarProgressControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
-  if (rect.IsEmpty()) return;
-  const TRect bar = ProgressRect(rect);
-  TRect caption = rect;
-  (type == ptVertical ? caption.Bottom : caption.Right) = type == ptVertical ? bar.Top : bar.Left;
-  DrawContent(dc, caption, type, false, taLeftJustify);
-  GetPainter().DrawItemBackground(*this, dc, bar, Bar().BarBrush(), false);
+TColor TbxBarProgressControl::GetBarColor() const {
+  const TColor color = ProgressItem().Color();
+  return color == clDefault ? GetPainter().GetProgressBarColor() : ColorToRGB(color);
+}
+
+void TbxBarProgressControl::PaintContent(TDC& dc, const TRect& itemRect, const TRect& content,
+                                         TbxPaintType type) {
+  const TbxBarItemControlPainter& painter = GetPainter();
+  const TbxBarProgressItem& item = ProgressItem();
+  const bool vertical = type == ptVertical;
+  const TRect bar = ProgressRect(itemRect);
+  const int indent = painter.GetProgressBarIndent(*this);
+  dc.SaveClip();
+  dc.ExcludeClip(bar);
+  TRect rest = content;
+  if (indent > 0) {
+    TRect strip = content;
+    (vertical ? strip.Bottom : strip.Right) = (vertical ? strip.Top : strip.Left) + indent;
+    painter.DrawItemBackground(*this, dc, strip, Bar().BarBrush(), false);
+    (vertical ? rest.Top : rest.Left) += indent;
+  }
+  DrawContent(dc, rest, type, false, taLeftJustify);
+  dc.RestoreClip();
+  TbxProgressBar progress;
+  progress.Color = GetBarColor();
+  progress.Vertical = vertical;
+  progress.Solid = item.Smooth();
+  progress.Position = item.Position();
+  progress.Min = item.Min();
+  progress.Max = item.Max();
+  painter.DrawProgressBar(*this, dc, bar, progress);
 }

@@ -26,6 +26,9 @@ class TbxBarStaticControl : public TbxBarItemControl {
   TStaticMeasures Measures() const;
   virtual int CalcWidth() const;
   virtual int CalcHeight() const;
+  // Paints what lies inside the indents and the border (`content`) of the item's rectangle.
+  virtual void PaintContent(TDC& dc, const TRect& itemRect, const TRect& content,
+                            TbxPaintType type);
   // Draws the glyph and caption into rect; `self` is false for a progress control's caption part.
   void DrawContent(TDC& dc, const TRect& rect, TbxPaintType type, bool self, TAlignment alignment);
 };
@@ -38,9 +41,13 @@ class TbxBarProgressControl : public TbxBarStaticControl {
   TbxBarProgressItem& ProgressItem() const;
   // The bar's rectangle in the control's rectangle.
   TRect ProgressRect(const TRect& rect) const;
-  void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
+  // The item's Color, or the painter's progress colour for clDefault.
+  TColor GetBarColor() const;
 
  protected:
   int CalcWidth() const override;
   int CalcHeight() const override;
+  // The caption part beside the bar, then the bar.
+  void PaintContent(TDC& dc, const TRect& itemRect, const TRect& content,
+                    TbxPaintType type) override;
 };

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "barsext/look/thememanager.h"
+#include "platform/qtvisualstyle.h"
 
 namespace {
 
@@ -40,4 +45,17 @@ void ExpectGolden(const QImage& sheet, const QString& name) {
   diff.save(out + ".diff.png");
   ADD_FAILURE() << name.toStdString() << " differs from its golden image; see " << out.toStdString()
                 << ".diff.png";
+}
+
+FusionThemes::FusionThemes()
+    : fusion_(QStyleFactory::create("Fusion")),
+      layer_(std::make_unique<TQtVisualStyle>(fusion_.get())) {
+  EXPECT_TRUE(fusion_);
+  InstallVisualStyle(layer_.get());
+  CloseAllThemeHandles();
+}
+
+FusionThemes::~FusionThemes() {
+  CloseAllThemeHandles();
+  InstallVisualStyle(nullptr);
 }

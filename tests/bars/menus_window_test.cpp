@@ -4,11 +4,19 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "bars/barshadow.h"
 #include "bars/controls/subitemcontrol.h"
+#include "bars/hints/barhints.h"
+#include "bars/hints/hintwindow.h"
 #include "bars/menuanimator.h"
 #include "bars/popupmenu.h"
+#include "bars/strings.h"
+#include "barsext/customize/barstringslanguage.h"
+#include "barsext/look/resstrings.h"
+#include "platform/inifile.h"
+#include "project/tags/languagefile.h"
 #include "tests/bars/menus_fixture.h"
 #include "tests/support/stepped_timers.h"
 
@@ -125,6 +133,27 @@ TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceByKey) {
     EXPECT_TRUE(m.sub->ItemLinks().Items(3)->Control()->NonRecent);
     EXPECT_FALSE(m.menu->GetItemRect(m.sub->ItemLinks().Items(7)->Control()).IsEmpty());
   }
+}
+
+TEST(BarMenusWindow, WithoutTheExpandDelayTheExpandButtonHintsItsKeyInRussian) {
+  const auto language = OpenLanguageFile("Russian.ini");
+  ASSERT_TRUE(language);
+  InstallBarStringsTranslation(*language);
+  const auto untranslate = qScopeGuard([] { SetResStringTranslation({}, {}); });
+  RecentMenu m;
+  m.f.manager->ShowFullMenusAfterDelay = false;
+  m.menu->CloseAndFree();  // opened again without the delay
+  m.menu = m.Open(m.sub->ItemLinks());
+  auto hint = [] { return barhints::HintShown() ? barhints::HintWindow()->Text() : ""; };
+  const QPoint button = m.menu->GetExpandButtonRect().ToQRect().center() + m.menu->ClientOrigin();
+  MenuForm::Point(MenuForm::Centre(*m.menu, *m.sub->ItemLinks().Items(2)));
+  MenuForm::Point(m.menu->mapToGlobal(button));
+  m.timers.Advance(1000);
+  EXPECT_EQ(hint(), wintext::FromUtf8("Развернуть (Ctrl+Вниз)"));
+  m.timers.Advance(5000);
+  EXPECT_FALSE(m.Expanded()) << "resting on the button expands nothing";
+  MenuForm::Point(MenuForm::Centre(*m.menu, *m.sub->ItemLinks().Items(2)));
+  EXPECT_EQ(hint(), "");
 }
 
 TEST(BarMenusWindow, AMenuTallerThanTheScreenScrollsWhileThePointerRestsOnAScrollButton) {

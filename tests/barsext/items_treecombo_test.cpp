@@ -2,30 +2,12 @@
 
 #include "barsext/items/treeviewcombo.h"
 #include "items_fixture.h"
+#include "treecombo_fixture.h"
 
 namespace barsexttest {
 namespace {
 
-struct TreeForm : barstest::ModelForm {
-  TbxBarTreeViewCombo* combo = Make<TbxBarTreeViewCombo>("TreeCombo");
-  QTreeWidgetItem* fruit = Node(nullptr, "Fruit");
-  QTreeWidgetItem* apple = Node(fruit, "Apple");
-  QTreeWidgetItem* pear = Node(fruit, "Pear");
-  QTreeWidgetItem* trees = Node(nullptr, "Trees");
-  QTreeWidgetItem* apple2 = Node(trees, "apple");
-  int changes = 0;
-  TreeForm() {
-    combo->OnChange = [this](TbxBarItem&) { ++changes; };
-  }
-  QTreeWidgetItem* Node(QTreeWidgetItem* parent, const char* text) {
-    auto* node = new QTreeWidgetItem(QStringList{text});
-    if (parent)
-      parent->addChild(node);
-    else
-      combo->Tree().addTopLevelItem(node);
-    return node;
-  }
-};
+using TreeForm = TreeComboForm<barstest::ModelForm>;
 
 TEST(BarExtItemsTreeCombo, TextSelectsTheFirstNodeIgnoringCase) {
   TreeForm f;
