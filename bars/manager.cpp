@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <set>
 
-#include "bars/dock/dockcontrol.h"
 #include "bars/customize/customizingform.h"
+#include "bars/dock/dockcontrol.h"
 #include "bars/errors.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/hints/popupmenulinks.h"
 #include "bars/item.h"
 #include "bars/itemcontrolparent.h"
+#include "bars/keys/floatingbars.h"
 #include "bars/link.h"
 #include "bars/links.h"
 #include "bars/managerlist.h"
@@ -321,11 +322,15 @@ void TbxBarManager::SetMostRecentItemsPercents(int value) {
 }
 
 void TbxBarManager::SetButtonArrowWidth(int value) {
-  if (value >= 2) buttonArrowWidth_ = value;
+  if (value < 2 || value == buttonArrowWidth_) return;
+  buttonArrowWidth_ = value;
+  UpdateBarWindows();
 }
 
 void TbxBarManager::SetLargeButtonArrowWidth(int value) {
-  if (value >= 2) largeButtonArrowWidth_ = value;
+  if (value < 2 || value == largeButtonArrowWidth_) return;
+  largeButtonArrowWidth_ = value;
+  UpdateBarWindows();
 }
 
 void TbxBarManager::SetWaitForDockingTime(int value) {
@@ -345,6 +350,16 @@ void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMen
 void TbxBarManager::SetShowCloseButton(bool value) {
   if (value == showCloseButton_) return;
   showCloseButton_ = value;
+  UpdateMainMenuLayout();
+}
+
+void TbxBarManager::SetFlatCloseButton(bool value) {
+  if (value == flatCloseButton_) return;
+  flatCloseButton_ = value;
+  if (mainMenuBar_)
+    if (TbxItemControlParent* window = mainMenuBar_->ItemLinks().BarControl();
+        window && window->SelectedControl())
+      window->SelectItemControl(nullptr);
   UpdateMainMenuLayout();
 }
 
@@ -430,6 +445,50 @@ void TbxBarManager::SetImageListBkColor(TColor value) {
   for (TbxBarItem* item : items_) item->RepaintLinks();
 }
 
+void TbxBarManager::SetLargeIcons(bool value) {
+  if (value == largeIcons_) return;
+  largeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::SetUseLargeImagesForLargeIcons(bool value) {
+  if (value == useLargeImagesForLargeIcons_) return;
+  useLargeImagesForLargeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::LargeIconsChanged() {
+  Modified();
+  UpdateCustomizingFormOptions();
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetMakeDisabledImagesFaded(bool value) {
+  if (value == makeDisabledImagesFaded_) return;
+  makeDisabledImagesFaded_ = value;
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetSunkenBorder(bool value) {
+  if (value == sunkenBorder_) return;
+  sunkenBorder_ = value;
+  for (TbxDockControl* dock : DockControls) dock->RecreateBars();
+}
+
+void TbxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
+  if (value == hideFloatingBarsWhenInactive_) return;
+  hideFloatingBarsWhenInactive_ = value;
+  if (loading_ || destroying_) return;
+  ShowFloatingBars(*this, !value || (ownerForm_ && ownerForm_->isActiveWindow()), false, nullptr);
+}
+
+void TbxBarManager::UpdateBarWindows() {
+  if (loading_ || destroying_) return;
+  for (int i = 0; i < bars_.Count(); ++i)
+    if (TbxItemControlParent* window = bars_.Items(i)->ItemLinks().BarControl())
+      if (!window->IsDestroying()) window->UpdateLayout();
+}
+
 void TbxBarManager::SetShowHelpButton(bool value) {
   showHelpButton_ = value;
   if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
@@ -441,10 +500,10 @@ void TbxBarManager::SetHelpButtonGlyph(const QImage& value) {
 }
 
 bool TbxBarManager::UsesLargeImages() const {
-  return LargeIcons && UseLargeImagesForLargeIcons && LargeImages();
+  return largeIcons_ && useLargeImagesForLargeIcons_ && LargeImages();
 }
 
 int TbxBarManager::GlyphSize() const {
-  if (!LargeIcons) return 16;
+  if (!largeIcons_) return 16;
   return UsesLargeImages() ? LargeImages()->Width() : 32;
 }

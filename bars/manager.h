@@ -97,8 +97,10 @@ class TbxBarManager : public QObject {
   std::vector<TbxDockControl*> DockControls;
   TbxDockControl* EdgeDocks[5] = {};
   TbxDockControl* EdgeDock(TbxBarDockingStyle style) const { return EdgeDocks[style]; }
-  unsigned NotDocking = 0;    // bit (1 << style) per style refused at the form's edges
-  bool SunkenBorder = false;  // the docks' sunken edge
+  unsigned NotDocking = 0;  // bit (1 << style) per style refused at the form's edges
+  // The docks' sunken edge; a change has every dock compute its bars' frames and layout anew.
+  bool SunkenBorder() const { return sunkenBorder_; }
+  void SetSunkenBorder(bool value);
   // The docks' colour: the owner form's while AutoDockColor is on (read then, DockColor gives
   // the form's); setting a colour turns it off. Every dock control takes the change.
   bool AutoDockColor() const { return autoDockColor_; }
@@ -178,7 +180,9 @@ class TbxBarManager : public QObject {
   bool AllowReset = true;
   bool UseFullReset = false;
   bool CanCustomize = true;
-  bool HideFloatingBarsWhenInactive = true;
+  // A change shows or hides the floating bars at once when the form is not active.
+  bool HideFloatingBarsWhenInactive() const { return hideFloatingBarsWhenInactive_; }
+  void SetHideFloatingBarsWhenInactive(bool value);
   bool ShowHint = true;
   bool ShowShortCutInHint = false;
   bool ShowHintForDisabledItems = true;
@@ -188,7 +192,9 @@ class TbxBarManager : public QObject {
   bool AllowCallFromAnotherForm = false;
   bool StoreInRegistry = false;
   bool StoreInIniFile = false;
-  bool LargeIcons = false;
+  // Large-icon mode: the bars' glyphs and buttons double; every shown bar window lays out again.
+  bool LargeIcons() const { return largeIcons_; }
+  void SetLargeIcons(bool value);
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
 
@@ -207,7 +213,12 @@ class TbxBarManager : public QObject {
   // The fill under image-list images: what shows outside an image's shape.
   TColor ImageListBkColor() const { return imageListBkColor_; }
   void SetImageListBkColor(TColor value);
-  bool UseLargeImagesForLargeIcons = false;
+  // Large-icon mode takes its glyph size from LargeImages; changes as LargeIcons does.
+  bool UseLargeImagesForLargeIcons() const { return useLargeImagesForLargeIcons_; }
+  void SetUseLargeImagesForLargeIcons(bool value);
+  // Disabled glyphs drawn faded; every shown bar window lays out again.
+  bool MakeDisabledImagesFaded() const { return makeDisabledImagesFaded_; }
+  void SetMakeDisabledImagesFaded(bool value);
   // Large-icon mode with UseLargeImagesForLargeIcons and LargeImages assigned.
   bool UsesLargeImages() const;
   // The glyph size of buttons: 16; in large-icon mode 32, or the width of the large images.
@@ -258,6 +269,9 @@ class TbxBarManager : public QObject {
   bool ShowCloseButton() const { return showCloseButton_; }
   void SetShowCloseButton(bool value);
   std::function<void(TbxBarManager&)> OnCloseButtonClick;
+  // That close button drawn flat; the main menu bar's window drops its selection and lays out.
+  bool FlatCloseButton() const { return flatCloseButton_; }
+  void SetFlatCloseButton(bool value);
   // The main menu bar's window lays out its links and buttons again.
   void UpdateMainMenuLayout();
   // The background pictures of the bars and menus.
@@ -301,6 +315,10 @@ class TbxBarManager : public QObject {
   };
   void SetImageList(TImageListRole role, TImageList* value);
   void ImageListChanged(TImageListRole role);
+  // The glyph or button sizes changed: reported, shown in the customizing form, laid out.
+  void LargeIconsChanged();
+  // Every shown bar window lays out again.
+  void UpdateBarWindows();
 
   QWidget* ownerForm_ = nullptr;
   bool creating_ = true;
@@ -328,6 +346,12 @@ class TbxBarManager : public QObject {
   int waitForDockingTime_ = 21;
   bool lockUpdate_ = false;
   bool showCloseButton_ = false;
+  bool flatCloseButton_ = false;
+  bool largeIcons_ = false;
+  bool useLargeImagesForLargeIcons_ = false;
+  bool makeDisabledImagesFaded_ = false;
+  bool sunkenBorder_ = false;
+  bool hideFloatingBarsWhenInactive_ = true;
   QPointer<TImageList> imageLists_[ilRoleCount];
   TColor imageListBkColor_ = clFuchsia;
   bool autoDockColor_ = true;

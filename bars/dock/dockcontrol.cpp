@@ -355,7 +355,7 @@ int TbxDockControl::GetDockSize() const {
   return layout_.GetDockSize();
 }
 
-bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->SunkenBorder; }
+bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->SunkenBorder(); }
 
 QWidget* TbxDockControl::GetDockForm() const { return manager_ ? manager_->OwnerForm() : nullptr; }
 

@@ -24,7 +24,7 @@ void HideFloatingBars(TbxBarManager& manager, bool forced, QWidget* otherWindow)
   if (otherWindow && form && form->isAncestorOf(otherWindow)) return;
   if (TCustombxBarControl* head = ActiveBarControl(); head && &head->BarManager() == &manager)
     head->HideAll();
-  if (!manager.HideFloatingBarsWhenInactive && !forced) return;
+  if (!manager.HideFloatingBarsWhenInactive() && !forced) return;
   if (otherWindow && !IsForm(*otherWindow)) return;
   for (TbxBarControl* window : FloatingBarWindows(manager)) window->hide();
 }
@@ -46,7 +46,7 @@ void ShowFloatingBars(TbxBarManager& manager, bool show, bool forced, QWidget* o
   showingFloatingBars = true;
   const auto done = qScopeGuard([] { showingFloatingBars = false; });
   // The captions show whether the form is active.
-  if (!manager.HideFloatingBarsWhenInactive && !forced)
+  if (!manager.HideFloatingBarsWhenInactive() && !forced)
     for (TbxBarControl* window : FloatingBarWindows(manager)) window->update();
   if (!show) {
     HideFloatingBars(manager, forced, otherWindow);

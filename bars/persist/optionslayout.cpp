@@ -17,7 +17,7 @@ void SaveOptions(const TbxBarManager& manager, TbxLayoutSection& section) {
     section.WriteBool("MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
     section.WriteBool("ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
   }
-  section.WriteBool("LargeIcons", manager.LargeIcons);
+  section.WriteBool("LargeIcons", manager.LargeIcons());
   section.WriteInteger("MenuAnimations", manager.MenuAnimations);
   section.WriteBool("ShowHint", manager.ShowHint);
   section.WriteBool("ShowShortCutInHint", manager.ShowShortCutInHint);
@@ -28,7 +28,9 @@ void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
     LoadBool(section, "MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
     LoadBool(section, "ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
   }
-  LoadBool(section, "LargeIcons", manager.LargeIcons);
+  bool largeIcons = manager.LargeIcons();
+  LoadBool(section, "LargeIcons", largeIcons);
+  manager.SetLargeIcons(largeIcons);
   if (const std::optional<int> value = section.ReadNumber("MenuAnimations");
       value && *value >= maNone && *value <= maFade)
     manager.MenuAnimations = static_cast<TbxBarMenuAnimations>(*value);

@@ -10,9 +10,11 @@ int TbxManagerView::ButtonArrowWidth() const { return manager_.ButtonArrowWidth(
 
 int TbxManagerView::LargeButtonArrowWidth() const { return manager_.LargeButtonArrowWidth(); }
 
-bool TbxManagerView::UsesLargeIcons() const { return manager_.LargeIcons; }
+bool TbxManagerView::UsesLargeIcons() const { return manager_.LargeIcons(); }
 
 bool TbxManagerView::ThemesAvailable() const { return manager_.ThemesAvailable(); }
+
+bool TbxManagerView::MakesDisabledImagesFaded() const { return manager_.MakeDisabledImagesFaded(); }
 
 int TbxManagerView::ImageSize() const { return 16; }
 
@@ -30,5 +32,7 @@ bool TbxManagerView::FormActive() const {
 }
 
 bool TbxManagerView::UsesSystemFont() const { return manager_.UseSystemFont(); }
+
+bool TbxManagerView::FlatCloseButton() const { return manager_.FlatCloseButton(); }
 
 QImage TbxManagerView::BarBackgroundPicture() const { return manager_.Backgrounds().Bar(); }

@@ -12,14 +12,14 @@ class TbxManagerView : public TbxPaintedManager {
   int LargeButtonArrowWidth() const override;
   bool UsesLargeIcons() const override;
   bool ThemesAvailable() const override;
-  bool MakesDisabledImagesFaded() const override { return false; }
+  bool MakesDisabledImagesFaded() const override;
   bool StretchesGlyphs() const override { return true; }
   int ImageSize() const override;
   int ButtonWidth() const override;
   int ButtonHeight() const override;
   bool FormActive() const override;
   bool UsesSystemFont() const override;
-  bool FlatCloseButton() const override { return false; }
+  bool FlatCloseButton() const override;
   QImage BarBackgroundPicture() const override;
 
  private:

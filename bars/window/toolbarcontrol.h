@@ -140,6 +140,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   int CloseButtonState() const override { return closeButtonState_; }
   bool ShowsCaptionMark() const override;
   bool MDIButtonEnabled(int kind) const override;
+  // Only the main menu's own close button takes the flat form, not a child's.
+  bool AllowsFlatCloseButton() const override { return HasLoneCloseButton(); }
 
  protected:
   // The painter's values the frame is made of in a docking style.

@@ -75,7 +75,7 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
   if (hitCode_ == htClient && MDIPress(p)) return true;
   if (hitCode_ == htClose) {
     HideAll();
-    if (!BarManager().HideFloatingBarsWhenInactive && GetParentForm())
+    if (!BarManager().HideFloatingBarsWhenInactive() && GetParentForm())
       GetParentForm()->activateWindow();
     closePressed_ = true;
     SetCloseButtonState(2);

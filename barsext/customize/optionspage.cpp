@@ -78,6 +78,11 @@ void TbxOptionsPage::Bind(QCheckBox* box, bool TbxBarManager::*value) {
   });
 }
 
+void TbxOptionsPage::Bind(QCheckBox* box, void (TbxBarManager::*setter)(bool)) {
+  connect(box, &QCheckBox::clicked, this,
+          [this, setter](bool checked) { (manager_.*setter)(checked); });
+}
+
 void TbxOptionsPage::BuildStandard() {
   auto* panel = new QWidget(this);
   standard_ = {panel, new QCheckBox(Text(TBarString::LargeIcons), panel),
@@ -89,7 +94,7 @@ void TbxOptionsPage::BuildStandard() {
   for (QCheckBox* box : {standard_.LargeIcons, standard_.Hint1, standard_.Hint2})
     layout->addWidget(box);
   layout->addLayout(AnimationsRow(standard_.Animations, panel));
-  Bind(standard_.LargeIcons, &TbxBarManager::LargeIcons);
+  Bind(standard_.LargeIcons, &TbxBarManager::SetLargeIcons);
   Bind(standard_.Hint1, &TbxBarManager::ShowHint);
   Bind(standard_.Hint2, &TbxBarManager::ShowShortCutInHint);
 }
@@ -124,7 +129,7 @@ void TbxOptionsPage::BuildEnhanced() {
   connect(enhanced_.Hint1, &QCheckBox::clicked, enhanced_.Hint2, &QWidget::setEnabled);
   Bind(enhanced_.RecentFirst, &TbxBarManager::MenusShowRecentItemsFirst);
   Bind(enhanced_.FullMenusAfterDelay, &TbxBarManager::ShowFullMenusAfterDelay);
-  Bind(enhanced_.LargeIcons, &TbxBarManager::LargeIcons);
+  Bind(enhanced_.LargeIcons, &TbxBarManager::SetLargeIcons);
   Bind(enhanced_.Hint1, &TbxBarManager::ShowHint);
   Bind(enhanced_.Hint2, &TbxBarManager::ShowShortCutInHint);
   connect(enhanced_.ResetUsageData, &QPushButton::clicked, this,
@@ -139,7 +144,7 @@ void TbxOptionsPage::UpdateOptions() {
   enhanced_.FullMenusAfterDelay->setChecked(manager_.ShowFullMenusAfterDelay);
   enhanced_.FullMenusAfterDelay->setEnabled(manager_.MenusShowRecentItemsFirst);
   for (QCheckBox* box : {standard_.LargeIcons, enhanced_.LargeIcons})
-    box->setChecked(manager_.LargeIcons);
+    box->setChecked(manager_.LargeIcons());
   for (QCheckBox* box : {standard_.Hint1, enhanced_.Hint1}) box->setChecked(manager_.ShowHint);
   for (QCheckBox* box : {standard_.Hint2, enhanced_.Hint2})
     box->setChecked(manager_.ShowShortCutInHint);

@@ -41,6 +41,8 @@ class TbxOptionsPage : public QWidget {
   QComboBox* AnimationsCombo(QWidget* panel);
   // Wires a box to a manager switch.
   void Bind(QCheckBox* box, bool TbxBarManager::*value);
+  // Wires a box to a manager setter, which refreshes the form itself.
+  void Bind(QCheckBox* box, void (TbxBarManager::*setter)(bool));
 
   TbxBarManager& manager_;
   TStandardPanel standard_{};

@@ -245,6 +245,6 @@ void BuildCommandDesign(TbxBarManager& manager) {
   manager.SetStyle(bmsFlat);
   manager.SetImages(MakeCommandImages(16, manager.OwnerForm()));
   manager.SetLargeImages(MakeCommandImages(32, manager.OwnerForm()));
-  manager.UseLargeImagesForLargeIcons = true;
+  manager.SetUseLargeImagesForLargeIcons(true);
   TDesigner(manager).Build();
 }

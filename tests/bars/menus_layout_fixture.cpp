@@ -52,7 +52,7 @@ LayoutForm::LayoutForm(int barCount) {
 
 void LayoutForm::Arrange() {
   manager->MenusShowRecentItemsFirst = false;
-  manager->LargeIcons = true;
+  manager->SetLargeIcons(true);
   manager->MenuAnimations = maSlide;
   manager->ShowHint = false;
   manager->ShowShortCutInHint = true;
@@ -110,7 +110,7 @@ std::string Describe(const TbxBarManager& manager) {
   std::ostringstream out;
   out << "options recentFirst=" << manager.MenusShowRecentItemsFirst
       << " fullAfterDelay=" << manager.ShowFullMenusAfterDelay
-      << " largeIcons=" << manager.LargeIcons << " animations=" << int(manager.MenuAnimations)
+      << " largeIcons=" << manager.LargeIcons() << " animations=" << int(manager.MenuAnimations)
       << " hint=" << manager.ShowHint << " shortCutInHint=" << manager.ShowShortCutInHint << "\n";
   for (int i = 0; i < manager.Bars().Count(); ++i) {
     const TbxBar& bar = *manager.Bars().Items(i);

@@ -143,7 +143,7 @@ TEST_F(BarMenusLayoutRegistry, WithoutBarCountBarsStayAsTheyAreAndTheRestLoads) 
   LayoutForm loaded;
   const std::string before = Describe(*loaded.manager);
   LoadFromRegistry(*loaded.manager, kKey);
-  EXPECT_TRUE(loaded.manager->LargeIcons);
+  EXPECT_TRUE(loaded.manager->LargeIcons());
   EXPECT_EQ(loaded.manager->MenuAnimations, maSlide);
   EXPECT_EQ(loaded.fileMenu->ItemLinks().Count(), 3);
   auto bars = [](const std::string& text) {

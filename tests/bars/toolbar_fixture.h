@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -81,6 +82,14 @@ class ToolbarForm : public ::testing::Test {
     for (int g : groups) bar.ItemLinks().Items(g)->SetBeginGroup(true);
     return bar;
   }
+  // A top-docked bar with one standard button showing image 0.
+  TbxBar& OneButton() {
+    TbxBar& bar = MakeBar({"Кнопка"}, {});
+    buttons[0]->SetImageIndex(0);
+    bar.SetDockingStyle(dsTop);
+    bar.SetVisible(true);
+    return bar;
+  }
   TbxBarControl& WindowOf(const TbxBar& bar) {
     TbxBarControl* window = host->WindowOf(bar);
     EXPECT_TRUE(window);
@@ -100,6 +109,13 @@ class ToolbarForm : public ::testing::Test {
     QTest::mouseMove(&window, p + QPoint(1, 0));
     QCursor::setPos(window.mapToGlobal(p));
     QTest::mouseMove(&window, p);
+  }
+  // An image of `size` with a transparent ring of two pixels round a square of `color`.
+  static QImage Square(int size, QRgb color) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(2, 2, size - 4, size - 4, QColor::fromRgb(color));
+    return image;
   }
   static QImage Grab(TbxBarControl& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,5 @@
 // Images on toolbar buttons: which picture a control shows from the manager's image lists and its
 // glyphs, how the lists' changes reach the bars, and where a standard button draws its image.
-#include <QPainter>
 #include <memory>
 #include <optional>
 
@@ -9,14 +8,6 @@
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
-
-// An image of `size` with a transparent ring of two pixels round a square of `color`.
-QImage Square(int size, QRgb color) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter(&image).fillRect(2, 2, size - 4, size - 4, QColor::fromRgb(color));
-  return image;
-}
 
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00,
                kCyan = 0xFF00FFFF, kGray = 0xFF606060, kOrange = 0xFFFF8000, kTeal = 0xFF008080;
@@ -33,14 +24,6 @@ class BarWindowImages : public barstest::ToolbarForm {
     disabledLarge.Add(Square(32, kGray));
   }
 
-  // A top-docked bar with one standard button showing image 0.
-  TbxBar& OneButton() {
-    TbxBar& bar = MakeBar({"Кнопка"}, {});
-    buttons[0]->SetImageIndex(0);
-    bar.SetDockingStyle(dsTop);
-    bar.SetVisible(true);
-    return bar;
-  }
   const TbxPaintedManager& View(const TbxBar& bar) { return ControlOf(bar, 0)->Bar().Manager(); }
 
   TImageList images;
@@ -113,8 +96,8 @@ TEST_F(BarWindowImages, TheControlsImageInEachState) {
     manager->SetLargeImages(&large);
     manager->SetDisabledImages(c.disabledLists ? &disabled : nullptr);
     manager->SetDisabledLargeImages(c.disabledLists ? &disabledLarge : nullptr);
-    manager->LargeIcons = c.largeIcons;
-    manager->UseLargeImagesForLargeIcons = c.useLargeImages;
+    manager->SetLargeIcons(c.largeIcons);
+    manager->SetUseLargeImagesForLargeIcons(c.useLargeImages);
     TbxBar& bar = OneButton();
     buttons[0]->SetImageIndex(c.index);
     buttons[0]->SetEnabled(c.enabled);
@@ -172,13 +155,13 @@ TEST_F(BarWindowImages, ListChangesLayTheButtonsOutAgain) {
 
 TEST_F(BarWindowImages, LargeImagesSetTheButtonSize) {
   manager->SetLargeImages(&large);
-  manager->LargeIcons = true;
+  manager->SetLargeIcons(true);
   const TbxBar& bar = OneButton();
   const int extra = View(bar).ButtonWidth() - 32;
   EXPECT_EQ(manager->GlyphSize(), 32);
   TImageList larger(40, 40);
   manager->SetLargeImages(&larger);
-  manager->UseLargeImagesForLargeIcons = true;
+  manager->SetUseLargeImagesForLargeIcons(true);
   EXPECT_EQ(manager->GlyphSize(), 40);
   EXPECT_EQ(View(bar).ButtonWidth(), 40 + extra);
 }

@@ -46,7 +46,7 @@ TEST_F(CommandImages, TheManagersListsHoldEveryPictureSmallAndLarge) {
     for (int picture = 0; picture < kCommandIconCount; ++picture)
       EXPECT_TRUE(IsPicture(list->Image(picture))) << size << " " << picture;
   }
-  EXPECT_TRUE(manager.UseLargeImagesForLargeIcons);
+  EXPECT_TRUE(manager.UseLargeImagesForLargeIcons());
 }
 
 TEST_F(CommandImages, EveryCommandButtonShowsItsPicture) {

@@ -48,7 +48,7 @@ class Presses : public QObject {
 TEST_F(BarMenusOnX11, AnotherActiveFormHidesTheFloatingBarsWhenTheManagerSaysSo) {
   ASSERT_TRUE(floating->isVisible());
   for (bool hide : {true, false}) {
-    manager->HideFloatingBarsWhenInactive = hide;
+    manager->SetHideFloatingBarsWhenInactive(hide);
     QWidget other;
     other.setGeometry(400, 300, 200, 100);
     Activate(other);
