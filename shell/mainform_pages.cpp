@@ -119,7 +119,7 @@ TMyEdit* TMainForm::NewEditorPage() {
   editor->Document().SetFileTime(Now());
   WireEditor(editor);
   ApplyEditorView(editor);
-  EditPages_->addTab(editor, wintext::ToQt("<unknown>"));
+  EditPages_->addTab(editor, wintext::ToQt("<без имени>"_w));
   // The editor's menu on a right click, once the editor is on the form.
   LinkPopupMenu(editor, EditPopup());
   EditPages_->setCurrentWidget(editor);

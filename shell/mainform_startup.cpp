@@ -47,6 +47,7 @@ constexpr const char* kEarlierUserdataKey = "\\SOFTWARE\\QVN\\BPX3\\Userdata";
 // Captions the bars get when the window is first shown.
 const std::vector<std::pair<const char*, const char*>>& BarCaptions() {
   static const std::vector<std::pair<const char*, const char*>> captions = {
+      {kMainMenuBar, "Главное меню"},
       {"Tags Bar", "Палитра тегов"},
       {"File Bar", "Файл"},
       {"Edit Bar", "Правка"},

@@ -49,7 +49,7 @@ class TSampleEdit : public TCodeEdit {
   }
 };
 
-TCodeEdit* MakeSample(const char* name, const char* text) {
+TCodeEdit* MakeSample(const char* name, const std::string& text) {
   auto* sample = new TSampleEdit;
   sample->setObjectName(name);
   sample->Gutter().SetVisible(false);
@@ -106,7 +106,7 @@ void TPrefForm::BuildEditorPage() {
   Tab2SpChk = check("Tab2SpChk", "Con&vert tabs to spaces");
   ArrowGoNextLineChk = check("ArrowGoNextLineChk", "Right arrow goes to the next line");
   page->addWidget(NewNamed<QLabel>("SampleLbl", "Example: "));
-  SampleEd = MakeSample("SampleEd", "Any text");
+  SampleEd = MakeSample("SampleEd", "Любой текст"_w);
   SampleEd->setFixedHeight(40);
   page->addWidget(SampleEd);
 

@@ -1,17 +1,22 @@
 // The main window's commands as the user meets them: each reachable from a menu, a bar or a
 // popup and bound to a handler, short cuts that do not clash, the shipped language file's texts
-// on the commands it names, and the enable rules with the dialogs the commands wait for.
+// on the commands it names, menu keys kept in it, and the enable rules with the dialogs the
+// commands wait for.
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <map>
 #include <set>
 
+#include "bars/itemnames.h"
 #include "barsext/customize/customizingformhost.h"
 #include "barsext/items/imagecombo.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
+#include "shell/commands/commandlayout.h"
 #include "shell/commands/commandregistry.h"
+#include "shell/commands/commandtable.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -80,6 +85,11 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
                           "Run Bar", "Channel", "Format", "Tools", "Help", "View"})
     EXPECT_EQ(form->BarManager().Bars().Items(index++), form->Bar(bar)) << bar;
   EXPECT_EQ(form->Bar("Tags Bar")->Caption(), wintext::FromUtf8("Палитра тегов"));
+  // The bars' lists name every bar in Russian.
+  for (int i = 0; i < form->BarManager().Bars().Count(); ++i) {
+    const QString caption = wintext::ToQt(form->BarManager().Bars().Items(i)->Caption());
+    EXPECT_TRUE(caption.contains(QRegularExpression("[А-Яа-яЁё]"))) << caption.toStdString();
+  }
   // F10 belongs to the options, the menu bar takes none.
   EXPECT_FALSE(form->BarManager().UseF10ForMenu);
   EXPECT_EQ(form->BarManager().Categories().Count(), 13);
@@ -134,6 +144,41 @@ TEST_F(CommandTableTest, ShippedLanguageFileReachesEveryComponentItNames) {
   }
   EXPECT_GT(commandTexts, 80);
   EXPECT_EQ(form->MenuOf("File")->Caption(), "&Файл"_w);
+  Close(form);
+}
+
+// The designed (English) captions of the menus' entries, by component name.
+std::map<std::string, std::string> DesignedCaptions() {
+  std::map<std::string, std::string> captions;
+  for (const TCommandDef& command : CommandTable()) captions[command.Id] = command.Caption;
+  for (const TMenuDef& menu : MenuTable()) captions[menu.Id] = menu.Caption;
+  for (const TPopupSubmenu& menu : PopupSubmenus()) captions[menu.Id] = menu.Caption;
+  return captions;
+}
+
+// Each entry whose designed caption marks a key marks one in its language too. Entries not
+// designed (the package menus) show data.
+void ExpectAcceleratorsKept(const TbxBarItemLinks& links, const std::string& menu,
+                            const std::map<std::string, std::string>& designed) {
+  for (int i = 0; i < links.Count(); ++i) {
+    const TbxBarItem* item = links.Items(i)->Item();
+    const auto english = designed.find(item->objectName().toStdString());
+    if (english == designed.end()) continue;
+    if (auto* sub = dynamic_cast<const TCustombxBarSubItem*>(item))
+      ExpectAcceleratorsKept(sub->ItemLinks(), english->first, designed);
+    if (AcceleratorChar(english->second) != 0)
+      EXPECT_NE(AcceleratorChar(item->Caption()), 0)
+          << menu << ": " << english->first << " \"" << wintext::ToUtf8(item->Caption())
+          << "\" has no key as \"" << english->second << "\" has";
+  }
+}
+
+TEST_F(CommandTableTest, MenusKeepTheirKeysInTheLanguageFile) {
+  auto form = Start();
+  const std::map<std::string, std::string> designed = DesignedCaptions();
+  ExpectAcceleratorsKept(form->Bar("Main Menu")->ItemLinks(), "Main Menu", designed);
+  for (TbxBarPopupMenu* popup : {form->PagesPopup(), form->TreePopup(), form->EditPopup()})
+    ExpectAcceleratorsKept(popup->ItemLinks(), popup->objectName().toStdString(), designed);
   Close(form);
 }
 

@@ -26,6 +26,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/versioninfo.h"
+#include "platform/inifile.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/about/aboutbox.h"
@@ -221,8 +222,9 @@ bool Allowed(const TVisibleText& shown) {
   if (kDataComponents.count(shown.component) || kDataComponents.count(list) ||
       kDataComponents.count(shown.key))
     return true;
-  // Tags and character entities stand as the page writes them.
-  static const QRegularExpression markup(QStringLiteral("<[^>]*>|&#?\\w+;"));
+  // Tags (the program writes their names in capitals) and character entities stand as the page
+  // writes them; a word in angle brackets is no tag.
+  static const QRegularExpression markup(QStringLiteral("<[!/?]?[A-Z][A-Z0-9]*\\b[^>]*>|&#?\\w+;"));
   static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]+"));
   const QString text = QString(shown.text).remove(markup);
   for (const QRegularExpressionMatch& word : latinWord.globalMatch(text))
@@ -344,6 +346,38 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   for (const TVisibleText& shown : english)
     list += (shown.key + "=" + shown.text).toStdString() + "\n";
   EXPECT_TRUE(english.empty()) << english.size() << " texts in English:\n" << list;
+}
+
+// A caption of the language file marks an accelerator key where the designed caption marks one.
+TEST_F(LanguageCoverage, TranslatedCaptionsKeepTheirKeys) {
+  TMemIniFile* const language = Program().LanguageIni;
+  ASSERT_NE(language, nullptr);
+  const auto shownTexts = [&](const FormMaker& make) {
+    std::unique_ptr<QWidget> window = make(*form);
+    window->show();
+    Pump(30);
+    std::vector<TVisibleText> texts = VisibleTexts(*window);
+    window->hide();
+    return texts;
+  };
+  std::string lost;
+  // An empty language file leaves the designed captions, its labels named as the real one names
+  // them.
+  TMemIniFile designedOnly;
+  for (const FormMaker& make : Forms(checker, browse)) {
+    Program().LanguageIni = &designedOnly;
+    std::map<QString, bool> designed;
+    for (const TVisibleText& shown : shownTexts(make)) designed[shown.key] = shown.marksKey;
+    Program().LanguageIni = language;
+    for (const TVisibleText& shown : shownTexts(make)) {
+      const auto english = designed.find(shown.key);
+      const std::string key = shown.key.toStdString();
+      const bool fromFile = !language->ReadString(key.substr(0, key.find('.')), key, "").empty();
+      if (fromFile && english != designed.end() && english->second && !shown.marksKey)
+        lost += (shown.key + "=" + shown.text).toStdString() + "\n";
+    }
+  }
+  EXPECT_TRUE(lost.empty()) << "Captions without their key:\n" << lost;
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(TableWizardShellTest, SpacingCaptionsNameTheirAttributes) {
   Run("TableWizard", [](QDialog& d) {
     auto caption = [&d](QWidget* field) {
       for (auto* layout : d.findChildren<QFormLayout*>())
-        if (auto* label = qobject_cast<QLabel*>(layout->labelForField(field))) return label->text();
+        if (auto* label = qobject_cast<QLabel*>(layout->labelForField(field)))
+          return label->text().remove(QLatin1Char('&'));  // as shown, without the key's mark
       return QString();
     };
     EXPECT_EQ(wintext::FromQt(caption(Table(d).SpacingSpn)), "Промежуток между ячейками:"_w);

@@ -95,7 +95,8 @@ class Collector {
         name_(form.objectName().isEmpty() ? form.metaObject()->className() : form.objectName()) {}
 
   std::vector<TVisibleText> Run() {
-    Add(name_, QStringLiteral("Caption"), form_.windowTitle());
+    // A window title shows "&" as it is.
+    Add(name_, QStringLiteral("Caption"), form_.windowTitle(), false);
     for (QObject* object : form_.findChildren<QObject*>()) Visit(*object);
     return std::move(texts_);
   }
@@ -109,9 +110,14 @@ class Collector {
            (named && named != &form_ ? named->objectName() : name_) + ">";
   }
 
-  void Add(const QString& component, const QString& property, const QString& text) {
-    const QString shown = Shown(text, property == QStringLiteral("Hint"));
-    if (!shown.isEmpty()) texts_.push_back({component + "." + property, component, shown});
+  void Add(const QString& component, const QString& property, const QString& text,
+           bool mayMarkKey = true) {
+    const bool hint = property == QStringLiteral("Hint");
+    const QString shown = Shown(text, hint);
+    if (shown.isEmpty()) return;
+    const bool marksKey =
+        mayMarkKey && !hint && QString(text).remove(QStringLiteral("&&")).contains('&');
+    texts_.push_back({component + "." + property, component, shown, marksKey});
   }
 
   void AddIndexed(const QString& component, const char* list, int i, const char* suffix,

@@ -8,9 +8,10 @@
 class QWidget;
 
 struct TVisibleText {
-  QString key;        // "Form.Component.Caption", "Form.Component.items[2]", ...
-  QString component;  // "Form.Component"
-  QString text;       // as shown, without the "&" of accelerators
+  QString key;            // "Form.Component.Caption", "Form.Component.items[2]", ...
+  QString component;      // "Form.Component"
+  QString text;           // as shown, without the "&" of accelerators
+  bool marksKey = false;  // a caption whose "&" marks an accelerator key
 };
 
 // Every text of the form and of the objects it holds, but those of explicitly hidden controls

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -126,6 +127,25 @@ TEST_F(FileTypesTest, RemoveTouchesOnlyThisProgramsEntries) {
 }
 
 // ---- AutoText and code assistant ----
+
+// The shipped templates describe themselves to a Russian user (the keywords stay code).
+TEST(AutotextListTest, ShippedTemplatesAreDescribedInRussian) {
+  const QDir init(QString::fromStdString(files::ToNative(files::ProgramDir() + "init")));
+  const QStringList names = init.entryList({"*.aci"}, QDir::Files);
+  ASSERT_GE(names.size(), 12);
+  for (const QString& name : names) {
+    const QStringList lines =
+        wintext::ToQt(testenv::Slurp(testenv::Win(init.filePath(name).toStdString())))
+            .split(QStringLiteral("\r\n"));
+    std::vector<std::string> list;
+    for (const QString& line : lines) list.push_back(wintext::FromQt(line));
+    const std::vector<TACitem> items = ParseAutotextList(list);
+    EXPECT_FALSE(items.empty()) << name.toStdString();
+    for (const TACitem& item : items)
+      EXPECT_TRUE(wintext::ToQt(item.Description).contains(QRegularExpression("[а-яё]")))
+          << name.toStdString() << ": " << item.Keyword << " | " << item.Description;
+  }
+}
 
 TEST(AutotextListTest, ReadsAsTheEditorDoes) {
   const auto items = ParseAutotextList(
