@@ -114,6 +114,7 @@ void TbxBarSubMenuControl::InstallMaker() {
     auto* menu = new TbxBarSubMenuControl(*links.BarManager(), links);
     if (dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem))
       connect(menu, &TbxBarSubMenuControl::ClosedUp, menu, [&links] { TakeBackOwnEntries(links); });
+    if (TbxBarPopupMenu* popup = links.Owner().PopupMenu) popup->BindMenuWindow(*menu);
     return menu;
   };
 }
