@@ -5,8 +5,8 @@
 
 #include "authoring/launchers.h"
 #include "bars/controls/framework.h"
-#include "barsext/customize/customizingformhost.h"
-#include "barsext/look/dc.h"
+#include "barsext/customize/customizedialoghost.h"
+#include "look/dc.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/qtrussian.h"

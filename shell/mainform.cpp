@@ -12,13 +12,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/framework.h"
-#include "bars/listitem.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/listitem.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "barsext/items/startup.h"

@@ -2,10 +2,10 @@
 // the client area, and the user's stored bar layout, read at creation and written at close.
 #include <QVBoxLayout>
 
-#include "bars/bar.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/manager.h"
 #include "bars/menu/submenucontrol.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/persist/barlayout.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "platform/alignlayout.h"

@@ -4,12 +4,12 @@
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 
 #include "platform/desktop.h"
 #include "platform/files.h"

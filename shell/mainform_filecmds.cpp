@@ -4,9 +4,9 @@
 #include <QPrinter>
 #include <QTabWidget>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "editor/print/codeeditprint.h"
 #include "editor/print/pageprint.h"
 #include "platform/desktop.h"

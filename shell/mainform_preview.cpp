@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "bars/button.h"
+#include "bars/items/button.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/tempnames.h"

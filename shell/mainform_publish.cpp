@@ -1,7 +1,7 @@
 // The main window's commands that send pages to FTP servers and browse them.
 #include <QTreeWidgetItem>
 
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
 
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"

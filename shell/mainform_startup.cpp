@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "bars/bar.h"
-#include "bars/button.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"

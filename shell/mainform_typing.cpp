@@ -1,7 +1,7 @@
 // The page's typing aids: the completion popup ("Code Assistant") fed from the language's
 // completion list, and AutoText templates expanded by Shift+Space.
 
-#include "bars/button.h"
+#include "bars/items/button.h"
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
 #include "platform/keycodes.h"

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "authoring/common/historyfile.h"
-#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "authoring/find/projectsearch.h"
-#include "barsext/flatcombo/combobox.h"
 #include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/search/pattern.h"
+#include "flatcombo/combobox.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "project/model/projectmodel.h"

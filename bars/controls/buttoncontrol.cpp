@@ -1,10 +1,10 @@
 #include "bars/controls/buttoncontrol.h"
 
-#include "bars/button.h"
-#include "bars/itemnames.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/submenuwindow.h"
+#include "bars/items/button.h"
+#include "bars/items/itemnames.h"
+#include "bars/menu/submenuwindow.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The control of a button: measures and draws it in every paint style, toggles check buttons
 // and opens a split button's drop-down menu (the popup menu's window, made through its links).
+#include "bars/controls/itemcontrol.h"
 #include "bars/controls/openedmenu.h"
-#include "bars/itemcontrol.h"
 
 class TbxBarButton;
 class TbxSubMenuWindow;

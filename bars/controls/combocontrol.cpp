@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "bars/controls/dropdownlist.h"
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QWheelEvent>
 
 #include "bars/controls/dropdownlist.h"
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "platform/wintext.h"
 
 TbxBarCustomCombo& TbxBarComboControl::ListCombo() const {

@@ -1,7 +1,7 @@
 #include "bars/controls/containercontrol.h"
 
-#include "bars/link.h"
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
+#include "bars/model/link.h"
 
 TCustombxBarContainerItem& TbxBarContainerItemControl::Container() const {
   return static_cast<TCustombxBarContainerItem&>(*Item());

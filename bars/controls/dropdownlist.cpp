@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "bars/controls/combolistcontrol.h"
-#include "bars/edititems.h"
-#include "bars/link.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "bars/items/edititems.h"
+#include "bars/model/link.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 

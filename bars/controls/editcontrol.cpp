@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "bars/edititems.h"
-#include "bars/itemnames.h"
-#include "bars/link.h"
-#include "barsext/look/drawtextflags.h"
+#include "bars/items/edititems.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/link.h"
+#include "look/drawtextflags.h"
 #include "platform/edgeflags.h"
 
 TbxBarEditControl::TbxBarEditControl(TbxBarItemLink& link) : TbxBarWinControl(link) {

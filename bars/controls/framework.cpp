@@ -3,7 +3,6 @@
 #include <array>
 #include <typeinfo>
 
-#include "bars/button.h"
 #include "bars/controls/buttoncontrol.h"
 #include "bars/controls/combocontrol.h"
 #include "bars/controls/combolistcontrol.h"
@@ -11,12 +10,13 @@
 #include "bars/controls/dragcursors.h"
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/subitemcontrol.h"
-#include "bars/edititems.h"
-#include "bars/itemclasses.h"
-#include "bars/links.h"
-#include "bars/listitem.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/itemclasses.h"
+#include "bars/items/listitem.h"
+#include "bars/items/subitem.h"
 #include "bars/menu/submenucontrol.h"
-#include "bars/subitem.h"
+#include "bars/model/links.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "bars/controls/openedmenu.h"
 
-#include "bars/itemcontrol.h"
-#include "bars/submenuwindow.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/menu/submenuwindow.h"
 
 namespace {
 

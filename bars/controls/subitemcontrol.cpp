@@ -3,12 +3,12 @@
 #include <QFontInfo>
 #include <memory>
 
-#include "bars/itemnames.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
-#include "bars/submenuwindow.h"
+#include "bars/items/itemnames.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/submenuwindow.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "platform/timerfactory.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The control of a sub item: opens its menu window and closes it again. In menus both wait
 // 400 ms (one pending opening or closing for the whole program), so that the pointer can cross
 // sub items; on toolbars menus open at once, but only in menu mode or while customizing.
+#include "bars/controls/itemcontrol.h"
 #include "bars/controls/openedmenu.h"
-#include "bars/itemcontrol.h"
 
 class TCustombxBarSubItem;
 class TbxSubMenuWindow;

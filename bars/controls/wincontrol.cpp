@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "bars/edititems.h"
-#include "bars/link.h"
-#include "bars/manager.h"
+#include "bars/items/edititems.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "bars/itemcontrol.h"
+#include "bars/controls/itemcontrol.h"
 
 class TbxBarWindowItem;
 

@@ -2,13 +2,13 @@
 #include <QPointer>
 #include <vector>
 
-#include "bars/customize/customizingform.h"
+#include "bars/customize/customizingservice.h"
 #include "bars/customize/relayout.h"
-#include "bars/item.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/item.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 

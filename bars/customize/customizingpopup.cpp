@@ -4,15 +4,15 @@
 #include <QPointer>
 #include <array>
 
-#include "bars/button.h"
 #include "bars/customize/internalitem.h"
 #include "bars/customize/relayout.h"
-#include "bars/edititems.h"
-#include "bars/item.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/strings.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/item.h"
+#include "bars/items/subitem.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "bars/window/barcontrol.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"

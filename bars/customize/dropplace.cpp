@@ -1,8 +1,8 @@
 #include "bars/customize/dropplace.h"
 
-#include "bars/itemcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // change anything. Also the drop mark's shape: the I-shaped lines drawn inverted at the place.
 #include <vector>
 
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 
 class TbxBarItemControl;
 class TbxBarItemLink;

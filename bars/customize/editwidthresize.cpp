@@ -6,10 +6,10 @@
 #include "bars/controls/dragcursors.h"
 #include "bars/controls/editcontrol.h"
 #include "bars/customize/relayout.h"
-#include "bars/itemnames.h"
-#include "bars/link.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/link.h"
 #include "bars/window/barcontrol.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 namespace {
 

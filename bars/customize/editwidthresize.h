@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 
 class TCustombxBarControl;
 class TbxBarEditControl;

@@ -3,8 +3,8 @@
 // category, freed by FreeUnusedInternalItems once none of its links is shown.
 #include <QWidget>
 
-#include "bars/itemnames.h"
-#include "bars/manager.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/manager.h"
 
 template <class TItem>
 TItem* NewInternalItem(TbxBarManager& manager) {

@@ -6,16 +6,16 @@
 #include <cstdlib>
 
 #include "bars/controls/dragcursors.h"
+#include "bars/controls/itemcontrol.h"
 #include "bars/controls/subitemcontrol.h"
 #include "bars/customize/relayout.h"
-#include "bars/item.h"
-#include "bars/itemcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/items/item.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 namespace {
 

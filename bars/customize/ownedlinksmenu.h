@@ -4,8 +4,8 @@
 #include <QPoint>
 #include <memory>
 
-#include "bars/links.h"
 #include "bars/menu/submenucontrol.h"
+#include "bars/model/links.h"
 
 // Made before the window and freed after it.
 struct TbxOwnedLinks {

@@ -11,7 +11,7 @@
 // was not in menu mode, unless the selection then lies in a menu opened from it.
 #include <QPointer>
 
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
 #include "bars/window/toolbarcontrol.h"
 
 class QMouseEvent;

@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
-#include "bars/types.h"
-#include "barsext/look/rect.h"
+#include "bars/model/types.h"
+#include "look/rect.h"
 
 // `mark` and `workArea` in screen coordinates; `belowLeft`: a floating owner's window hangs
 // from the mark's bottom-left corner (the painter's wish).

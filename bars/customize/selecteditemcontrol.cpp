@@ -1,9 +1,9 @@
 // The manager's one selected item control.
 #include <QPointer>
 
+#include "bars/controls/itemcontrol.h"
 #include "bars/customize/itemdrag.h"
-#include "bars/itemcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 

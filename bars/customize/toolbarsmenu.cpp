@@ -1,14 +1,14 @@
 // The manager's toolbars menu and its customize command.
 #include <QWidget>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/customize/customizingform.h"
+#include "bars/customize/customizingservice.h"
 #include "bars/customize/internalitem.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 
 namespace {
 

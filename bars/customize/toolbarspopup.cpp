@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "bars/customize/ownedlinksmenu.h"
-#include "bars/itemnames.h"
-#include "bars/manager.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 
 TbxOwnedLinksMenu* ShowToolbarsPopup(TbxBarManager& manager, QPoint point) {

@@ -5,7 +5,7 @@
 
 #include "bars/dock/dockablebar.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/lockupdate.h"
+#include "bars/model/lockupdate.h"
 
 TbxBarDockControl::TbxBarDockControl(QWidget* parent) : TbxDockControl(parent) {}
 

@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "bars/bar.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/dock/docking.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "platform/timerfactory.h"
 
 namespace {

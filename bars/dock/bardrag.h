@@ -12,7 +12,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 class PlatformTimer;
 class QWidget;

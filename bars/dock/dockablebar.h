@@ -5,7 +5,7 @@
 // re-parents it and never takes the mouse grab from the drag's capture window.
 #include "bars/layout/docklayout.h"
 #include "bars/layout/geometry.h"
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 class QWidget;
 class TbxBar;

@@ -2,7 +2,7 @@
 // A bar dock control's alignment on its parent, and the docking style each one gives.
 #include <cstdint>
 
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 enum TbxBarDockAlign : std::uint8_t { dalNone, dalTop, dalBottom, dalLeft, dalRight };
 

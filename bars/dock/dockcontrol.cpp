@@ -4,17 +4,17 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "bars/bar.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/hints/barbackgrounds.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/painter.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/managerview.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 #include "platform/color.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "bars/layout/docklayout.h"
+#include "bars/model/types.h"
 #include "bars/paint/paintviews.h"
-#include "bars/types.h"
 
 class TbxBarManager;
 class TbxDockableBar;

@@ -1,9 +1,9 @@
 #include "bars/dock/docking.h"
 
-#include "bars/bar.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 
 bool DoDocking(TbxDockableBar& window, TbxBarDockingStyle style, TbxDockControl* dock) {
   TbxBar& bar = window.Bar();

@@ -1,7 +1,7 @@
 #include "bars/dock/edgedocks.h"
 
 #include "bars/dock/dockcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 
 TAlign LayoutAlignOf(TbxBarDockingStyle style) {
   switch (style) {

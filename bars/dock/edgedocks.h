@@ -1,7 +1,7 @@
 #pragma once
 // The four edge docks of a manager's form, placed by the form's align layout: top, bottom,
 // left and right, before the client area.
-#include "bars/types.h"
+#include "bars/model/types.h"
 #include "platform/alignlayout.h"
 
 class TbxBarManager;

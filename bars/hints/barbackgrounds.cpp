@@ -1,6 +1,6 @@
 #include "bars/hints/barbackgrounds.h"
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 
 void TbxBarBackgrounds::SetBar(const QImage& value) {
   const bool repaint = !bar_.isNull() || !value.isNull();

@@ -3,9 +3,9 @@
 #include <QScopeGuard>
 #include <algorithm>
 
-#include "bars/errors.h"
-#include "bars/item.h"
-#include "bars/manager.h"
+#include "bars/items/item.h"
+#include "bars/model/errors.h"
+#include "bars/model/manager.h"
 
 TbxBarGroup::TbxBarGroup(QObject* owner, TbxBarManager* manager)
     : QObject(owner), manager_(manager) {}

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <vector>
 
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 class TbxBarItem;
 class TbxBarManager;

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "bars/controls/itemcontrol.h"
 #include "bars/hints/hintwindow.h"
-#include "bars/itemcontrol.h"
-#include "bars/manager.h"
-#include "bars/managerlist.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "platform/shortcut.h"

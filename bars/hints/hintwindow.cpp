@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "bars/manager.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "bars/model/manager.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 #include "platform/color.h"
 #include "platform/sysmetrics.h"
 

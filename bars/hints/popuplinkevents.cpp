@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "bars/hints/popupmenulinks.h"
-#include "bars/manager.h"
-#include "bars/managerlist.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 
 namespace {
 

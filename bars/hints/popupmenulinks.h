@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "platform/shortcut.h"
 
 class QWidget;

@@ -12,7 +12,7 @@
 #include "bars/keys/formmessages.h"
 #include "bars/keys/keyhook.h"
 #include "bars/keys/mousehook.h"
-#include "bars/managerlist.h"
+#include "bars/model/managerlist.h"
 
 namespace {
 

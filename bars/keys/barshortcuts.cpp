@@ -3,12 +3,12 @@
 #include <QPointer>
 #include <functional>
 
-#include "bars/bar.h"
-#include "bars/itemcontrol.h"
+#include "bars/controls/itemcontrol.h"
 #include "bars/keys/keymanagers.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "platform/shortcut.h"
 #include "platform/wintext.h"

@@ -3,8 +3,8 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-#include "bars/bar.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
 #include "platform/sysmetrics.h"

@@ -4,11 +4,11 @@
 #include <QWindowStateChangeEvent>
 
 #include "bars/keys/floatingbars.h"
-#include "bars/manager.h"
 #include "bars/mdi/mdimenus.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 
 namespace {
 

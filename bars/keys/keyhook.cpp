@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <utility>
 
+#include "bars/controls/itemcontrol.h"
 #include "bars/hints/popuplinkevents.h"
-#include "bars/itemcontrol.h"
 #include "bars/keys/barshortcuts.h"
 #include "bars/keys/keymanagers.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/toolbarcontrol.h"

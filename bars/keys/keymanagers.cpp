@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "bars/bar.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/managerlist.h"
+#include "bars/model/bar.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 #include "bars/window/toolbarcontrol.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "bars/menuanimator.h"
+#include "bars/menu/menuanimator.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 

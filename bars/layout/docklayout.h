@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bars/layout/geometry.h"
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 // What the row layout asks of a docked toolbar window (client sizes for the dock's style).
 class TDockedBar {

@@ -1,7 +1,7 @@
 #pragma once
 // Points and sizes of the layout engines; rectangles are the painters' (Right and Bottom
 // exclusive).
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 
 struct TBarPoint {
   int X = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bars/layout/geometry.h"
-#include "bars/types.h"
+#include "bars/model/types.h"
 
 // What the layout reads of the controls and the painter.
 class TToolbarMetrics {

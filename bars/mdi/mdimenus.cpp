@@ -6,14 +6,14 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "bars/bar.h"
-#include "bars/item.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/managerlist.h"
+#include "bars/items/item.h"
 #include "bars/mdi/systemmenucontrol.h"
 #include "bars/mdi/systemmenuitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "bars/paint/drawing.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 namespace {
 

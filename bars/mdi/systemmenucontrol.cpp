@@ -4,10 +4,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "bars/itemclasses.h"
-#include "bars/itemcontrolparent.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/items/itemclasses.h"
 #include "bars/mdi/systemmenuitem.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 #include "platform/sysmetrics.h"
 
 void TSystemMenuSubItemControl::Register() {

@@ -6,10 +6,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/items/button.h"
 #include "bars/mdi/systemcommands.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
 
 class QMenu;
 

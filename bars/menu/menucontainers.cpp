@@ -3,9 +3,9 @@
 #include <QScopeGuard>
 #include <set>
 
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 
 namespace {
 

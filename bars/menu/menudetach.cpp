@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "bars/bar.h"
-#include "bars/itemcontrol.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/items/subitem.h"
 #include "bars/menu/submenucontrol.h"
+#include "bars/model/bar.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painter.h"
-#include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"

@@ -21,7 +21,7 @@
 
 #include "bars/layout/menulayout.h"
 #include "bars/menu/menucontainers.h"
-#include "bars/submenuwindow.h"
+#include "bars/menu/submenuwindow.h"
 #include "bars/window/barcontrol.h"
 
 class PlatformTimer;

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <functional>
 
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 // 256 horizontal bands from `top` to `bottom` (RGB values); rectangles lower than 256 pixels
 // leave some bands empty.

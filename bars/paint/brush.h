@@ -4,7 +4,7 @@
 // when they paint the same.
 #include <cstdint>
 
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 #include "platform/color.h"
 
 struct TbxBrush {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "barsext/look/colormix.h"
-#include "barsext/look/sizegrip.h"
+#include "look/colormix.h"
+#include "look/sizegrip.h"
 
 namespace {
 

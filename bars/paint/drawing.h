@@ -3,7 +3,7 @@
 // drop-down buttons and sub-menu items.
 #include <array>
 
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 enum TbxCaptionGlyph : int { cgMinimize = 0, cgRestore = 1, cgClose = 2 };
 // The glyph of a caption control centred in face (a square of an even size 4 pixels smaller),

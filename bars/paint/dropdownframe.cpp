@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bars/paint/drawing.h"
-#include "barsext/look/sizegrip.h"
+#include "look/sizegrip.h"
 #include "platform/sysmetrics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // (the side away from the edit that opened it), holding the size grip at the drop-down's outer
 // corner and a small close button at the band's other end. Everything is drawn and given back
 // in window coordinates.
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 // Where the size grip sits: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
 enum TbxDropDownCorner : int { dcTopLeft = 0, dcTopRight = 1, dcBottomLeft = 2, dcBottomRight = 3 };

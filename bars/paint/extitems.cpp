@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bars/paint/painter.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 #include "platform/edgeflags.h"
 #include "platform/muldiv.h"
 

@@ -1,6 +1,6 @@
 // The flat look's drawing of the extended items.
 #include "bars/paint/flatpainter.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 
 TRect TbxBarItemControlFlatPainter::DrawStaticBorder(const TbxPaintedItem&, TDC& dc,
                                                      const TRect& rect, int width, int) const {

@@ -1,10 +1,10 @@
 #include "bars/paint/flatpainter.h"
+#include "bars/paint/flatcolors.h"
 
-#include "bars/manager.h"
 #include "bars/paint/drawing.h"
 #include "bars/paint/enhancedpainter.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 #include "platform/syscolors.h"
 
 int TbxBarItemControlFlatPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
@@ -39,15 +39,15 @@ TbxBrush TbxBarItemControlFlatPainter::GetToolbarBrush(const TbxPaintedBar& bar)
 }
 
 TbxBrush TbxBarItemControlFlatPainter::GetCheckedBrush(const TbxPaintedBar&) const {
-  return TbxBrush::Solid(TbxBarManager::FlatColors().Light1);
+  return TbxBrush::Solid(FlatColors().Light1);
 }
 
 TbxBrush TbxBarItemControlFlatPainter::GetPressedBrush(const TbxPaintedBar&) const {
-  return TbxBrush::Solid(TbxBarManager::FlatColors().Light2);
+  return TbxBrush::Solid(FlatColors().Light2);
 }
 
 TbxBrush TbxBarItemControlFlatPainter::GetSelectedBrush(const TbxPaintedBar&) const {
-  return TbxBrush::Solid(TbxBarManager::GetFlatSelectionColor());
+  return TbxBrush::Solid(GetFlatSelectionColor());
 }
 
 TColor TbxBarItemControlFlatPainter::GetCaptionColor(const TbxPaintedBar&, bool) const {
@@ -139,7 +139,7 @@ void TbxBarItemControlFlatPainter::DrawAttachedFrame(const TbxPaintedBar& bar, T
 
 void TbxBarItemControlFlatPainter::FrameOwnerArea(const TbxPaintedBar&, TDC& dc,
                                                   const TRect& rect) const {
-  dc.FrameRect(rect, TbxBarManager::FlatColors().Shadow);
+  dc.FrameRect(rect, FlatColors().Shadow);
 }
 
 void TbxBarItemControlFlatPainter::DrawSeparatorLine(TDC& dc, const TRect& line,

@@ -1,14 +1,14 @@
 // The flat look's drawing of bar and menu windows.
 #include <algorithm>
 
-#include "bars/manager.h"
 #include "bars/paint/drawing.h"
+#include "bars/paint/flatcolors.h"
 #include "bars/paint/flatpainter.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 
 namespace {
 
-TColor FlatFrameColor() { return TbxBarManager::FlatColors().Shadow; }
+TColor FlatFrameColor() { return FlatColors().Shadow; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
 

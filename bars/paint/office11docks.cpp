@@ -3,9 +3,9 @@
 #include "bars/paint/office11frame.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/office11drawing.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/office11drawing.h"
 
 namespace {
 

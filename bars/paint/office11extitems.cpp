@@ -1,6 +1,6 @@
 // The Office-2003 look's faces of the small buttons inside edit items and its progress indent.
 #include "bars/paint/office11painter.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 
 void TbxBarItemControlOffice11Painter::DrawEditButton(const TbxPaintedItem& item, TDC& dc,
                                                       const TRect& rect, bool enabled,

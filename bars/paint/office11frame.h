@@ -6,7 +6,7 @@
 #include <QSize>
 #include <vector>
 
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 
 struct TbxOffice11BarFrame {
   // The dock's background shows through.

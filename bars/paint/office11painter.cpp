@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "bars/manager.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/office11drawing.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/office11drawing.h"
 #include "platform/syscolors.h"
 
 namespace {

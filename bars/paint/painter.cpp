@@ -1,14 +1,14 @@
 #include "bars/paint/painter.h"
+#include "bars/paint/flatcolors.h"
 
 #include <QFontMetrics>
 #include <limits>
 
-#include "bars/itemnames.h"
-#include "bars/manager.h"
+#include "bars/items/itemnames.h"
 #include "bars/paint/drawing.h"
 #include "bars/paint/itemglyph.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/colormix.h"
+#include "look/drawtextflags.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
@@ -98,7 +98,7 @@ TbxMenuItemsArea TbxBarItemControlPainter::MenuItemsArea(const TbxPaintedBar& me
 }
 
 TbxBrush TbxBarItemControlPainter::GetToolbarsBrush() const {
-  return TbxBrush::Solid(TbxBarManager::GetFlatToolbarsColor());
+  return TbxBrush::Solid(GetFlatToolbarsColor());
 }
 
 TbxBrush TbxBarItemControlPainter::GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType,

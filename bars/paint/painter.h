@@ -11,7 +11,7 @@
 
 #include "bars/paint/dropdownframe.h"
 #include "bars/paint/paintviews.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 // Where an item is drawn.
 enum TbxPaintType : int { ptHorizontal = 0, ptMenu = 1, ptVertical = 2 };

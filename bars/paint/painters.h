@@ -1,6 +1,6 @@
 #pragma once
 // The one painter of each kind, which the manager's PainterClass names.
+#include "bars/model/style.h"
 #include "bars/paint/painter.h"
-#include "bars/style.h"
 
 const TbxBarItemControlPainter& BarPainter(TbxPainterKind kind);

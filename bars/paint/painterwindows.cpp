@@ -6,8 +6,8 @@
 
 #include "bars/paint/drawing.h"
 #include "bars/paint/painter.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/colormix.h"
+#include "look/drawtextflags.h"
 #include "platform/sysmetrics.h"
 
 namespace {

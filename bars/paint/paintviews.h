@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bars/model/types.h"
 #include "bars/paint/brush.h"
-#include "bars/types.h"
 
 class TbxPaintedManager {
  public:

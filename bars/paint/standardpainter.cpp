@@ -1,7 +1,7 @@
 #include "bars/paint/standardpainter.h"
 
 #include "bars/paint/drawing.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 
 TbxBrush TbxBarItemControlStandardPainter::GetGlyphBrush(const TbxPaintedItem& item,
                                                          TbxPaintType type,

@@ -4,8 +4,8 @@
 // fallback colour, and draws nothing, while themes cannot be used.
 #include <QImage>
 
-#include "barsext/look/dc.h"
-#include "barsext/look/thememanager.h"
+#include "look/dc.h"
+#include "look/thememanager.h"
 
 // Theme parts and states the themed look uses.
 enum : int {

@@ -4,7 +4,7 @@
 
 #include "bars/paint/painters.h"
 #include "bars/paint/themeparts.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 #include "platform/syscolors.h"
 
 namespace {

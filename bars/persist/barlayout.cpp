@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/persist/inilayout.h"
 #include "bars/persist/layoutload.h"
 #include "bars/persist/layoutsave.h"

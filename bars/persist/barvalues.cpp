@@ -1,7 +1,7 @@
 #include "bars/persist/barvalues.h"
 
-#include "bars/bar.h"
 #include "bars/dock/dockcontrol.h"
+#include "bars/model/bar.h"
 #include "bars/persist/dockpath.h"
 #include "bars/persist/layoutsection.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "bars/dock/bardockcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "platform/wintext.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "bars/persist/layoutload.h"
 
-#include "bars/manager.h"
+#include "bars/items/subitem.h"
+#include "bars/model/manager.h"
 #include "bars/persist/barvalues.h"
 #include "bars/persist/layoutpaths.h"
 #include "bars/persist/linkslayout.h"
 #include "bars/persist/optionslayout.h"
-#include "bars/subitem.h"
 #include "platform/registry.h"
 
 namespace {

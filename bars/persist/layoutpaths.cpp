@@ -1,7 +1,7 @@
 #include "bars/persist/layoutpaths.h"
 
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
+#include "bars/model/manager.h"
 #include "platform/wintext.h"
 
 std::vector<std::pair<TCustombxBarSubItem*, std::string>> NamedSubItems(

@@ -1,6 +1,6 @@
 #include "bars/persist/optionslayout.h"
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/persist/layoutsection.h"
 
 namespace {

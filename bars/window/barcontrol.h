@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bars/itemcontrol.h"
-#include "bars/itemcontrolparent.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/controls/itemcontrolparent.h"
 #include "bars/paint/paintviews.h"
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 #include "platform/keycodes.h"
 
 class QRegion;

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "bars/hints/barbackgrounds.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painter.h"
 
 int TbxManagerView::ButtonArrowWidth() const { return manager_.ButtonArrowWidth(); }

@@ -1,10 +1,10 @@
 // The toolbar window in its dock and between docks: switching between docked and floating,
 // what the dock's row layout and the drag ask of it, and where it stores its place in the bar.
-#include "bars/bar.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 
 void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock) {

@@ -4,8 +4,8 @@
 // status bar's size grip. Pure; the window fills the painter's values in.
 #include <QSize>
 
-#include "bars/types.h"
-#include "barsext/look/rect.h"
+#include "bars/model/types.h"
+#include "look/rect.h"
 
 // The painter's values a toolbar frame is made of.
 struct TToolbarFrameMetrics {

@@ -1,7 +1,7 @@
 #pragma once
 // The painter's values behind a toolbar window's frame: for the window's own geometry and for
 // the bar's frame sizes that the layout and the docks ask for.
-#include "bars/barwindows.h"
+#include "bars/window/barwindows.h"
 #include "bars/window/toolbarframe.h"
 
 class TbxBarItemControlPainter;

@@ -4,7 +4,7 @@
 // never diagonally; empty space and the grip drag the bar. Pure; the window supplies the facts.
 #include <QPoint>
 
-#include "barsext/look/rect.h"
+#include "look/rect.h"
 
 enum TbxHitCode : int {
   htNowhere = 0,

@@ -1,8 +1,8 @@
 #include "bars/window/toolbarlinks.h"
 
-#include "bars/item.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/items/item.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 
 std::vector<TToolbarLink> ToolbarLinks(const TbxBarItemLinks& links) {
   std::vector<TToolbarLink> result(links.CanVisibleItemCount());

@@ -6,11 +6,11 @@
 #include <QMdiSubWindow>
 #include <QRegion>
 
-#include "bars/bar.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
 #include "bars/mdi/mdibuttons.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painter.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarmdibuttons.h"

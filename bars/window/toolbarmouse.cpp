@@ -6,12 +6,12 @@
 #include <QScopedValueRollback>
 #include <QWindow>
 
-#include "bars/bar.h"
+#include "bars/controls/itemcontrol.h"
 #include "bars/customize/toolbarspopup.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/dock/docking.h"
-#include "bars/itemcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painter.h"
 #include "bars/window/barchain.h"
 #include "bars/window/floatingresize.h"

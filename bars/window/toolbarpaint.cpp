@@ -4,11 +4,11 @@
 #include <QRegion>
 #include <QScopeGuard>
 
-#include "bars/bar.h"
-#include "bars/itemcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painter.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarseparator.h"

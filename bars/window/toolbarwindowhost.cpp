@@ -1,8 +1,8 @@
 #include "bars/window/toolbarwindowhost.h"
 
-#include "bars/bar.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 
 TToolbarWindowHost::TToolbarWindowHost(TbxBarManager& manager, TDockFor dockFor)

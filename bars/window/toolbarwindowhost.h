@@ -7,8 +7,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "bars/barwindows.h"
-#include "bars/types.h"
+#include "bars/model/types.h"
+#include "bars/window/barwindows.h"
 
 class TbxBarControl;
 class TbxBarManager;

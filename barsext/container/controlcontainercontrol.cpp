@@ -3,9 +3,9 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
-#include "bars/itemnames.h"
-#include "bars/link.h"
-#include "bars/strings.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/link.h"
+#include "bars/model/strings.h"
 #include "barsext/container/containerplaceholder.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"

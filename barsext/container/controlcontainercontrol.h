@@ -2,7 +2,7 @@
 // The control of a control container item's link: measured by the hosted widget, it shows the
 // widget over its rectangle when painted. In quick customization it is measured as a captioned
 // entry and hosts nothing; without a widget it is measured by the item's name.
-#include "bars/itemcontrol.h"
+#include "bars/controls/itemcontrol.h"
 
 class TbxBarControlContainerItem;
 

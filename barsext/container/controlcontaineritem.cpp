@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "bars/errors.h"
-#include "bars/link.h"
-#include "bars/manager.h"
+#include "bars/model/errors.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "barsext/container/placeform.h"
 
 TbxBarControlContainerItem::TbxBarControlContainerItem(QObject* owner)

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "bars/item.h"
+#include "bars/items/item.h"
 
 class TPlaceForm;
 

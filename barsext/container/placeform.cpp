@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "bars/itemcontrol.h"
+#include "bars/controls/itemcontrol.h"
 
 TPlaceForm::TPlaceForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/strings.h"
-#include "barsext/look/resstrings.h"
+#include "bars/model/strings.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 
 namespace {

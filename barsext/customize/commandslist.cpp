@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "bars/item.h"
+#include "bars/items/item.h"
 #include "barsext/customize/formentry.h"
 #include "barsext/customize/formpainter.h"
 #include "barsext/customize/listentry.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "bars/customize/itemdrag.h"
-#include "bars/item.h"
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/items/item.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "bars/window/barcontrol.h"  // the drag header needs the full window type
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/formpainter.h"

@@ -1,12 +1,13 @@
 #include "barsext/customize/flatformpainter.h"
+#include "bars/paint/flatcolors.h"
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/paint/drawing.h"
 #include "barsext/customize/formentry.h"
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 
 TColor TbxBarCustomizingFormFlatPainter::GetBackgroundColor(bool selected) const {
-  return selected ? TbxBarManager::GetFlatSelectionColor() : clWindow;
+  return selected ? GetFlatSelectionColor() : clWindow;
 }
 
 TColor TbxBarCustomizingFormFlatPainter::GetTextColor(bool selected) const {
@@ -34,7 +35,7 @@ TColor TbxBarCustomizingFormFlatPainter::EditBoxFrameColor() const { return clBt
 TColor TbxBarCustomizingFormFlatPainter::ComboButtonFrameColor() const { return clBtnHighlight; }
 
 TColor TbxBarCustomizingFormFlatPainter::ComboButtonFaceColor(bool selected) const {
-  return selected ? TbxBarManager::GetFlatSelectionColor() : GetBackgroundColor(false);
+  return selected ? GetFlatSelectionColor() : GetBackgroundColor(false);
 }
 
 void TbxBarCustomizingFormFlatPainter::DrawButtonItem(TDC& dc, const TRect& rect, bool selected,

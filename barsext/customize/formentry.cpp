@@ -1,10 +1,10 @@
 #include "barsext/customize/formentry.h"
 
-#include "bars/button.h"
-#include "bars/edititems.h"
-#include "bars/itemnames.h"
-#include "bars/listitem.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/itemnames.h"
+#include "bars/items/listitem.h"
+#include "bars/model/manager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "barsext/customize/office11formpainter.h"
 #include "barsext/customize/standardformpainter.h"
 #include "barsext/customize/xpformpainter.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/colormix.h"
+#include "look/drawtextflags.h"
 #include "platform/wintext.h"
 
 const TbxBarCustomizingFormPainter& TbxBarCustomizingFormPainter::For(TbxPainterKind itemPainter) {

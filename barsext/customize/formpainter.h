@@ -7,8 +7,8 @@
 #include <QImage>
 #include <string>
 
-#include "bars/style.h"
-#include "barsext/look/dc.h"
+#include "bars/model/style.h"
+#include "look/dc.h"
 
 class TbxBarItem;
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 

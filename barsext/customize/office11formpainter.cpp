@@ -1,8 +1,8 @@
 #include "barsext/customize/office11formpainter.h"
 
-#include "barsext/look/colormix.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/office11drawing.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/office11drawing.h"
 
 TColor TbxBarCustomizingFormOffice11Painter::GetBackgroundColor(bool selected) const {
   return selected ? Office11Colors().SelectedColor : Office11Colors().MenuColor;

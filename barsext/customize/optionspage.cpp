@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "bars/customize/customizingform.h"
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/customize/customizingservice.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "platform/wintext.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "bars/manager.h"
-#include "bars/managerlist.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 #include "bars/window/barcontrol.h"
 
 namespace {

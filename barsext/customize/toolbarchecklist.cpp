@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "bars/bar.h"
+#include "bars/model/bar.h"
 #include "barsext/customize/listentry.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 
 namespace {
 

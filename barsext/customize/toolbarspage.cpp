@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/namedialog.h"
 #include "barsext/customize/toolbarchecklist.h"
 #include "platform/desktop.h"

@@ -1,6 +1,6 @@
 #include "barsext/customize/xpformpainter.h"
 
-#include "bars/button.h"
+#include "bars/items/button.h"
 #include "bars/paint/themeparts.h"
 #include "barsext/customize/formentry.h"
 

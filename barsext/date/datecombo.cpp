@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "bars/controls/combocontrol.h"
-#include "bars/itemcontrolparent.h"
-#include "bars/link.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/model/link.h"
 #include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 class TbxBarDateNavigator;
 

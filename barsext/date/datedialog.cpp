@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/date/dates.h"
 #include "barsext/date/datetext.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
 #include "platform/wintext.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "barsext/date/dates.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 #include "platform/syscolors.h"
 
 TAMonthListBox::TAMonthListBox(const QFont& font, int itemHeight, int width)

@@ -2,9 +2,9 @@
 
 #include <QFontMetrics>
 
+#include "bars/model/strings.h"
 #include "bars/paint/painter.h"
-#include "bars/strings.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/drawtextflags.h"
 #include "platform/desktop.h"
 
 namespace {

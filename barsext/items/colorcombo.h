@@ -7,7 +7,7 @@
 // starting from the colour captured by the custom-colour button when it was that button.
 #include <string>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "platform/color.h"
 
 class TbxBarColorCombo : public TbxBarCustomCombo {

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "bars/itemcontrolparent.h"
-#include "bars/link.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/model/link.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/listcombovalue.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 class TbxBarFontNameCombo : public TbxBarCustomCombo {
   Q_OBJECT

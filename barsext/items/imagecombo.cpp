@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "barsext/items/imageselectdialog.h"
-#include "barsext/look/dc.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/dc.h"
+#include "look/drawtextflags.h"
 
 int TbxBarImageCombo::ImageIndexes(int entry) const {
   if (entry < 0 || entry >= static_cast<int>(Items().size()) ||

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "platform/imagelist.h"
 
 class TbxBarImageCombo : public TbxBarCustomCombo {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bars/itemcontrolparent.h"
+#include "bars/controls/itemcontrolparent.h"
 #include "barsext/items/imagecombo.h"
 #include "barsext/items/listcombovalue.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "barsext/items/imagecombo.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "bars/itemcontrolparent.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 
 void TbxBarInPlaceSubItem::SetExpanded(bool value) {
   if (value == expanded_) return;

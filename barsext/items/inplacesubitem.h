@@ -4,7 +4,7 @@
 // a group while it is open.
 #include <functional>
 
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
 
 class TbxBarInPlaceSubItem : public TbxBarContainerItem {
   Q_OBJECT

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "bars/itemcontrolparent.h"
-#include "bars/itemnames.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 #include "barsext/items/inplacesubitem.h"
 
 TbxBarInPlaceSubItem& TbxBarInPlaceSubItemControl::InPlaceItem() const {

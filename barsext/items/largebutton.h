@@ -5,7 +5,7 @@
 // both indexes as stored and syncs only what the stream left open.
 #include <QImage>
 
-#include "bars/button.h"
+#include "bars/items/button.h"
 
 enum TbxBarGlyphLayout { glLeft, glRight, glTop, glBottom };
 

@@ -1,6 +1,6 @@
 #include "barsext/items/listcombovalue.h"
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 void DrawListComboValue(const TbxBarComboControl& control, TDC& dc, const TRect& rect) {
   const TbxCaptionColors colors = control.GetPainter().GetEditColors(control);

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "barsext/items/pathellipsis.h"
 #include "platform/wintext.h"
 

@@ -4,7 +4,7 @@
 // chosen entry leaves the list after its click.
 #include <string>
 
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
 
 class TbxBarMRUListItem : public TbxBarListItem {
   Q_OBJECT

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "bars/item.h"
-#include "bars/manager.h"
-#include "bars/strings.h"
+#include "bars/items/item.h"
+#include "bars/model/manager.h"
+#include "bars/model/strings.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 

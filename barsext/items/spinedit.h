@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 enum TbxBarSpinEditValueType { svtInteger, svtFloat };
 enum TbxBarSpinEditPrefixPlace { ppStart, ppEnd };

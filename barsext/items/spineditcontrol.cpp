@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 
-#include "bars/itemcontrolparent.h"
+#include "bars/controls/itemcontrolparent.h"
 #include "barsext/items/spinedit.h"
 #include "platform/wintext.h"
 

@@ -6,7 +6,7 @@
 
 #include "bars/controls/combolistcontrol.h"
 #include "bars/controls/containercontrol.h"
-#include "bars/itemclasses.h"
+#include "bars/items/itemclasses.h"
 #include "barsext/container/controlcontainercontrol.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/date/datecombo.h"

@@ -1,9 +1,9 @@
 #include "barsext/items/staticcontrol.h"
 
-#include "bars/itemcontrolparent.h"
-#include "bars/itemnames.h"
-#include "bars/manager.h"
-#include "barsext/look/drawtextflags.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/manager.h"
+#include "look/drawtextflags.h"
 
 TbxBarStatic& TbxBarStaticControl::StaticItem() const {
   return static_cast<TbxBarStatic&>(*Item());

@@ -2,7 +2,7 @@
 // The control of a static item: sized by its caption, glyph box, indents and border, never hot
 // outside customizing and clicked only with AllowClick; it paints the indents, the glyph and the
 // caption. The progress control reserves its bar at the end.
-#include "bars/itemcontrol.h"
+#include "bars/controls/itemcontrol.h"
 #include "barsext/items/staticmeasures.h"
 
 class TbxBarStaticControl : public TbxBarItemControl {

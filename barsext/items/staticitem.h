@@ -2,7 +2,7 @@
 // Static items: a caption and/or glyph with an optional border, fixed size and indents, never
 // hot at run time and clicked only with AllowClick; the progress item adds a bar drawn at the
 // item's end. Negative sizes and indents are stored as 0; Position stays within Min..Max.
-#include "bars/item.h"
+#include "bars/items/item.h"
 #include "platform/color.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -1,7 +1,7 @@
 #include "barsext/items/toolbarslistitem.h"
 
-#include "bars/itemnames.h"
-#include "bars/manager.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/manager.h"
 
 void TbxBarToolbarsListItem::FillToolbarsList() {
   FreeUnusedInternalItems();

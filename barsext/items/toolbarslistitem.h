@@ -2,7 +2,7 @@
 // A sub item whose sub-menu lists the manager's toolbars: its links are made afresh each time
 // the menu opens; while the bars are customized it opens nothing.
 #include "bars/controls/subitemcontrol.h"
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
 
 class TbxBarToolbarsListItem : public TCustombxBarSubItem {
   Q_OBJECT

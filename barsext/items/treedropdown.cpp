@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "bars/controls/combocontrol.h"
-#include "bars/itemcontrolparent.h"
-#include "bars/link.h"
-#include "bars/manager.h"
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "bars/paint/painters.h"
 #include "barsext/items/treeviewcombo.h"
 

@@ -8,7 +8,7 @@
 // focused.
 #include <QWidget>
 
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 
 class TbxBarTreeViewCombo;
 class TbxBarTreeView;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bars/link.h"
+#include "bars/model/link.h"
 #include "barsext/items/treedropdown.h"
 #include "barsext/items/treeselectdialog.h"
 #include "platform/wintext.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 
 class TbxBarTreeDropDown;
 

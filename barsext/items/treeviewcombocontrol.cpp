@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <algorithm>
 
-#include "bars/itemcontrolparent.h"
+#include "bars/controls/itemcontrolparent.h"
 #include "barsext/items/treeviewcombo.h"
-#include "barsext/look/drawtextflags.h"
+#include "look/drawtextflags.h"
 
 TbxBarTreeViewCombo& TbxBarTreeViewComboControl::TreeCombo() const {
   return static_cast<TbxBarTreeViewCombo&>(*Item());

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "bars/button.h"
 #include "bars/controls/framework.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/menu/popupmenu.h"
 #include "bars/menu/submenucontrol.h"
-#include "bars/popupmenu.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bench/support/benchsupport.h"
 #include "platform/shortcut.h"
 #include "platform/syscolors.h"

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "bench/support/benchsupport.h"

@@ -7,14 +7,14 @@
 #include <QFontComboBox>
 #include <cstdio>
 
-#include "bars/bar.h"
 #include "bars/controls/combocontrol.h"
 #include "bars/controls/dropdownlist.h"
 #include "bars/controls/framework.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/startup.h"

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <map>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/edititems.h"
-#include "bars/link.h"
-#include "bars/listitem.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/listitem.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/imagecombo.h"

@@ -1,7 +1,7 @@
 #include "shell/commands/commanditems.h"
 
-#include "bars/button.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/model/manager.h"
 #include "shell/guard.h"
 
 TCommandItems::TCommandItems(TCommandRegistry& commands, TbxBarManager& manager)

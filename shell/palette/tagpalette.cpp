@@ -2,13 +2,13 @@
 
 #include <QTabWidget>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/dock/bardockcontrol.h"
-#include "bars/links.h"
-#include "bars/lockupdate.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/links.h"
+#include "bars/model/lockupdate.h"
+#include "bars/model/manager.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "platform/alignlayout.h"
 #include "platform/desktop.h"

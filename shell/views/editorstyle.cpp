@@ -1,6 +1,6 @@
 #include "shell/views/editorstyle.h"
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "shell/commands/commanddesign.h"

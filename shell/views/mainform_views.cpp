@@ -5,13 +5,14 @@
 #include <QTabWidget>
 #include <QTreeWidgetItem>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/edititems.h"
 #include "bars/hints/popupmenulinks.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
+#include "bars/paint/flatcolors.h"
 #include "barsext/items/imagecombo.h"
 #include "images/capture/screencapture.h"
 #include "platform/wintext.h"
@@ -159,8 +160,8 @@ void TMainForm::Prevpage1Click() {
 void TMainForm::XPTBMClick() {
   const bool flat = Action("XPTBM")->Down();
   FCurrentUser->MainWindowOpt.XPLook = flat;
-  const QColor back = flat ? ColorToQColor(TbxBarManager::GetFlatToolbarsColor())
-                           : palette().color(QPalette::Button);
+  const QColor back =
+      flat ? ColorToQColor(GetFlatToolbarsColor()) : palette().color(QPalette::Button);
   QTabWidget* pages = FTagPalette->MenuPages();
   pages->setAutoFillBackground(true);
   QPalette colours = pages->palette();

@@ -1,7 +1,7 @@
 // What the Options dialog reaches in the main window: the view, the tag palette and AutoText.
 #include <QStatusBar>
 
-#include "bars/bar.h"
+#include "bars/model/bar.h"
 
 #include "project/settings/mainwindowopt.h"
 #include "shell/commands/commandregistry.h"

@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"

@@ -8,11 +8,11 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "barsext/flatcombo/fontnamecombobox.h"
 #include "controls/dialoghelpers.h"
 #include "editor/control/codeedit.h"
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_languages.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/wintext.h"
 #include "shellapi/optionsview.h"
 #include "shellapi/shellservices.h"

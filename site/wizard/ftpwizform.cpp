@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "barsext/flatcombo/combobox.h"
 #include "controls/dialoghelpers.h"
+#include "flatcombo/combobox.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "authoring/filewiz/filewizform.h"
-#include "barsext/flatcombo/fontnamecombobox.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "shellapi/samplepreview.h"

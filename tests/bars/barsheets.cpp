@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "bars/paint/painters.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 #include "platform/wintext.h"
 #include "tests/bars/painter_fakes.h"
 

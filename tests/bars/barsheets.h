@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QImage>
 
-#include "bars/style.h"
+#include "bars/model/style.h"
 
 QImage ToolbarSheet(TbxPainterKind kind, const QFont& font);
 QImage MenuSheet(TbxPainterKind kind, const QFont& font);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bars/controls/framework.h"
-#include "bars/itemcontrol.h"
-#include "bars/links.h"
-#include "bars/submenuwindow.h"
+#include "bars/controls/itemcontrol.h"
+#include "bars/menu/submenuwindow.h"
+#include "bars/model/links.h"
 #include "model_fixture.h"
 #include "painter_fakes.h"
 

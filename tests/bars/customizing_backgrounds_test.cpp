@@ -5,7 +5,7 @@
 
 #include "bars/dock/dockcontrol.h"
 #include "bars/hints/barbackgrounds.h"
-#include "barsext/look/dc.h"
+#include "look/dc.h"
 #include "tests/bars/model_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "bars/customize/dropplace.h"
-#include "bars/itemnames.h"
+#include "bars/items/itemnames.h"
 #include "tests/bars/customizing_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Resizing an edit item on a toolbar by its edges while customizing.
 #include "bars/controls/dragcursors.h"
 #include "bars/controls/editcontrol.h"
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "tests/bars/customizing_fixture.h"
 
 namespace {

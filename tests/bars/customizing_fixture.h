@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "bars/customize/itemdrag.h"
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
 #include "tests/bars/customizing_formstub.h"
 #include "tests/bars/toolbar_fixture.h"
 

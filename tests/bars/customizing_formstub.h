@@ -3,7 +3,7 @@
 // and has no window.
 #include <vector>
 
-#include "bars/customize/customizingform.h"
+#include "bars/customize/customizingservice.h"
 
 namespace barstest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bars/errors.h"
 #include "bars/hints/bargroup.h"
+#include "bars/model/errors.h"
 #include "tests/bars/model_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "bars/hints/barhints.h"
 #include "bars/hints/hintwindow.h"
-#include "bars/item.h"
+#include "bars/items/item.h"
 #include "platform/qtkeys.h"
 #include "platform/shortcut.h"
 #include "tests/bars/window_fixture.h"

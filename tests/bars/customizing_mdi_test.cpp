@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
 #include "bars/mdi/mdimenus.h"
 #include "bars/mdi/systemmenuitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "platform/wintext.h"
 
 namespace {

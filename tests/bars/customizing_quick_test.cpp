@@ -3,10 +3,10 @@
 
 #include "bars/customize/quickcontrol.h"
 #include "bars/customize/quickplacement.h"
+#include "bars/model/strings.h"
 #include "bars/paint/painter.h"
-#include "bars/strings.h"
 #include "bars/window/barchain.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 #include "tests/bars/customizing_fixture.h"
 #include "tests/support/stepped_timers.h"
 #include "tests/support/test_env.h"

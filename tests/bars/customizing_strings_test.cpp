@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "barsext/look/resstrings.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/tags/languagefile.h"

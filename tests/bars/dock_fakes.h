@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "bars/bar.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/manager.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 
 namespace barstest {
 

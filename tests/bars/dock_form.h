@@ -12,7 +12,7 @@
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "tests/bars/dock_fakes.h"
 #include "tests/bars/xserver/screen_mouse.h"
 #include "tests/support/stepped_timers.h"

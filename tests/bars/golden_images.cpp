@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "barsext/look/thememanager.h"
+#include "look/thememanager.h"
 #include "platform/qtvisualstyle.h"
 
 namespace {

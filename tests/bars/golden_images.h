@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "bars/style.h"
+#include "bars/model/style.h"
 
 class QStyle;
 class TQtVisualStyle;

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "bars/errors.h"
+#include "bars/model/errors.h"
 #include "barsext/container/controlcontainercontrol.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"

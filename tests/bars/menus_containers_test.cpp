@@ -2,7 +2,7 @@
 // shows, the menu's links as they were once it closed.
 #include <gtest/gtest.h>
 
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

@@ -2,7 +2,7 @@
 // menus): they highlight under the pointer like any menu's.
 #include <gtest/gtest.h>
 
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

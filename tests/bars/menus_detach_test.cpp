@@ -3,10 +3,10 @@
 
 #include <QCursor>
 
+#include "bars/items/subitem.h"
 #include "bars/menu/menudetach.h"
+#include "bars/menu/popupmenu.h"
 #include "bars/menu/submenucontrol.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
 #include "bars/window/barchain.h"
 #include "tests/bars/model_fixture.h"
 #include "tests/bars/toolbar_fixture.h"

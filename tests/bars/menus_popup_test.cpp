@@ -3,7 +3,7 @@
 
 #include <QTimer>
 
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "bars/window/barchain.h"
 #include "platform/sysmetrics.h"
 #include "tests/bars/menus_fixture.h"

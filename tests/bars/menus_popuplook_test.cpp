@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bars/hints/barbackgrounds.h"
-#include "bars/popupmenu.h"
-#include "barsext/look/dc.h"
+#include "bars/menu/popupmenu.h"
+#include "look/dc.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

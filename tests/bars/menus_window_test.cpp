@@ -6,15 +6,15 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "bars/barshadow.h"
 #include "bars/controls/subitemcontrol.h"
 #include "bars/hints/barhints.h"
 #include "bars/hints/hintwindow.h"
-#include "bars/menuanimator.h"
-#include "bars/popupmenu.h"
-#include "bars/strings.h"
+#include "bars/menu/menuanimator.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/strings.h"
+#include "bars/shadow/barshadow.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "barsext/look/resstrings.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "project/tags/languagefile.h"
 #include "tests/bars/menus_fixture.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "bars/barwindows.h"
-#include "bars/itemclasses.h"
-#include "bars/itemnames.h"
-#include "bars/listitem.h"
-#include "bars/strings.h"
-#include "barsext/look/resstrings.h"
+#include "bars/items/itemclasses.h"
+#include "bars/items/itemnames.h"
+#include "bars/items/listitem.h"
+#include "bars/model/strings.h"
+#include "bars/window/barwindows.h"
 #include "control_fakes.h"
+#include "look/resstrings.h"
 #include "model_fixture.h"
 
 namespace barstest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bars/itemclasses.h"
+#include "bars/items/itemclasses.h"
 #include "control_fakes.h"
 #include "model_fixture.h"
 

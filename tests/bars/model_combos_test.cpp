@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bars/edititems.h"
-#include "bars/itemclasses.h"
+#include "bars/items/edititems.h"
+#include "bars/items/itemclasses.h"
 #include "control_fakes.h"
 #include "model_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bars/barwindows.h"
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
+#include "bars/window/barwindows.h"
 #include "model_fixture.h"
 #include "tests/support/test_env.h"
 

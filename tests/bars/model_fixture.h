@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "platform/wintext.h"
 
 namespace barstest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "bars/itemclasses.h"
-#include "bars/itemnames.h"
-#include "bars/listitem.h"
+#include "bars/items/itemclasses.h"
+#include "bars/items/itemnames.h"
+#include "bars/items/listitem.h"
 #include "control_fakes.h"
 #include "model_fixture.h"
 

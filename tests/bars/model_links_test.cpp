@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bars/errors.h"
-#include "bars/itemnames.h"
+#include "bars/items/itemnames.h"
+#include "bars/model/errors.h"
 #include "model_fixture.h"
 
 namespace barstest {

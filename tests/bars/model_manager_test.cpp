@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-#include "bars/errors.h"
-#include "bars/managerlist.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/thememanager.h"
+#include "bars/model/errors.h"
+#include "bars/model/managerlist.h"
+#include "bars/paint/flatcolors.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/thememanager.h"
 #include "model_fixture.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
@@ -80,7 +81,7 @@ TEST(BarModelManager, ALookAndFeelChangeReappliesTheStyle) {
 TEST(BarModelManager, FlatColoursComeFromTheSystemColours) {
   const QPalette saved = QApplication::palette();
   QApplication::setPalette(ClassicPalette());
-  const TbxBarManager::TFlatColors colors = TbxBarManager::FlatColors();
+  const TbxFlatColors colors = FlatColors();
   const TColor face = GetSysColor(COLOR_BTNFACE);
   auto lighter = [](int c) { return c + MulDiv(255 - c, 16, 100); };
   EXPECT_EQ(colors.Toolbars,
@@ -88,7 +89,7 @@ TEST(BarModelManager, FlatColoursComeFromTheSystemColours) {
   EXPECT_EQ(colors.Shadow, RGB(102, 102, 102));  // MulDiv(128, 8, 10) of the grey shadow
   EXPECT_EQ(colors.Light1, MixSystemColors(11, 9, 73));
   EXPECT_EQ(colors.Selection, MixSystemColors(-2, 30, 72));
-  EXPECT_EQ(TbxBarManager::GetFlatSelectionColor(), colors.Selection);
+  EXPECT_EQ(GetFlatSelectionColor(), colors.Selection);
   QApplication::setPalette(saved);
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "bars/menuanimator.h"
+#include "bars/menu/menuanimator.h"
 #include "platform/desktop.h"
 #include "tests/support/qrect_printer.h"
 #include "tests/support/stepped_timers.h"

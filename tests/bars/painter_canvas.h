@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <functional>
 
-#include "barsext/look/dc.h"
-#include "barsext/look/office11colors.h"
+#include "look/dc.h"
+#include "look/office11colors.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
 #include "tests/support/test_fonts.h"

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/paint/enhancedpainter.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
 #include "bars/paint/xppainter.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/thememanager.h"
+#include "look/office11colors.h"
+#include "look/thememanager.h"
 #include "platform/syscolors.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/fake_visual_style.h"

@@ -7,14 +7,15 @@
 #include <functional>
 #include <set>
 
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "bars/paint/drawing.h"
+#include "bars/paint/flatcolors.h"
 #include "bars/paint/flatpainter.h"
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/colormix.h"
-#include "barsext/look/office11colors.h"
-#include "barsext/look/office11drawing.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/office11drawing.h"
 #include "platform/syscolors.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
@@ -450,7 +451,7 @@ TEST_F(BarPainterDrawing, SelectionFramesTakeTheHighlightColourOrHighlightTextOn
 TEST_F(BarPainterDrawing, AnOpenDropDownSharesItsButtonsEdge) {
   const TbxBarItemControlPainter& flat = BarPainter(TbxPainterKind::Flat);
   DrawOpenButton(flat, true);
-  const TColor frame = TbxBarManager::FlatColors().Shadow;
+  const TColor frame = FlatColors().Shadow;
   const TColor owner = item_.bar.ownerBrush.Color;
   EXPECT_TRUE(Is(2, 2, frame) && Is(12, 2, frame) && Is(2, 12, frame) && Is(21, 12, frame));
   EXPECT_TRUE(Is(2, 21, frame) && Is(21, 21, frame));  // the corners stay

@@ -2,7 +2,7 @@
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/dropdownframe.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/thememanager.h"
+#include "look/thememanager.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/support/fake_visual_style.h"
 

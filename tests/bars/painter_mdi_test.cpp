@@ -2,7 +2,7 @@
 // looks, drawn through fake views.
 #include "bars/paint/flatpainter.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/thememanager.h"
+#include "look/thememanager.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/fake_visual_style.h"

@@ -9,7 +9,7 @@
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
 #include "bars/paint/xppainter.h"
-#include "barsext/look/thememanager.h"
+#include "look/thememanager.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
 #include "tests/bars/painter_fakes.h"

@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-#include "bars/barshadow.h"
+#include "bars/shadow/barshadow.h"
 
 static void PrintTo(const ShadowPart& p, std::ostream* os) {
   *os << (p.kind == ShadowPartKind::Below ? "below " : "right ") << p.rect.Left << "," << p.rect.Top

@@ -1,8 +1,9 @@
 // Bar and menu windows drawn by the looks through fake views: frames, captions, marks, size
 // grips, menu frames, borders and separators, in window coordinates.
-#include "bars/manager.h"
+#include "bars/model/manager.h"
+#include "bars/paint/flatcolors.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/thememanager.h"
+#include "look/thememanager.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/fake_visual_style.h"
@@ -29,7 +30,7 @@ class BarPainterWindows : public PainterCanvas {
 TEST_F(BarPainterWindows, FloatingFramesRingTheWindowInEachLook) {
   const TRect window{0, 0, 40, 30};
   const TbxBrush brush = TbxBrush::Solid(RGB(7, 7, 7));
-  const TColor flatFrame = TbxBarManager::FlatColors().Shadow;
+  const TColor flatFrame = FlatColors().Shadow;
   struct Case {
     const char* name;
     TbxPainterKind kind;
@@ -188,8 +189,8 @@ TEST_F(BarPainterWindows, MenuFramesAndBordersInEachLook) {
   EXPECT_EQ(At(30, 20), kPaper);
 
   Draw(60, 50, [&](TDC& dc) { Look(TbxPainterKind::Flat).DrawMenuFrame(menu, dc, window); });
-  EXPECT_TRUE(Is(59, 20, TbxBarManager::FlatColors().Shadow));
-  EXPECT_TRUE(Is(10, 0, menu.ownerBrush.Color) && Is(30, 0, TbxBarManager::FlatColors().Shadow));
+  EXPECT_TRUE(Is(59, 20, FlatColors().Shadow));
+  EXPECT_TRUE(Is(10, 0, menu.ownerBrush.Color) && Is(30, 0, FlatColors().Shadow));
 
   Draw(60, 50, [&](TDC& dc) { Look(TbxPainterKind::Office11).DrawMenuFrame(menu, dc, window); });
   EXPECT_EQ(At(59, 20), ColorToRGB(Office().MenuBorderColor));
@@ -265,7 +266,7 @@ TEST_F(BarPainterWindows, GroupSeparatorLiesAboveItsItem) {
     row = flat.DrawMenuGroupSeparator(menu_, dc, {2, 30, 78, 50}, 0, false);
   });
   EXPECT_EQ(row, TRect(2, 25, 78, 30));
-  EXPECT_TRUE(Is(10, 27, TbxBarManager::GetFlatToolbarsColor()));
+  EXPECT_TRUE(Is(10, 27, GetFlatToolbarsColor()));
   EXPECT_TRUE(Is(2 + 22 + 8, 27, clBtnShadow) && Is(77, 27, clBtnShadow));
   EXPECT_TRUE(Is(2 + 22 + 7, 27, clWindow) && Is(40, 26, clWindow));
 }

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "bars/barshadow.h"
+#include "bars/shadow/barshadow.h"
 #include "bars/window/barchain.h"
 #include "platform/sysmetrics.h"
 #include "tests/bars/window_fixture.h"

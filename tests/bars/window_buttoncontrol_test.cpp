@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "bars/button.h"
 #include "bars/controls/buttoncontrol.h"
-#include "bars/popupmenu.h"
+#include "bars/items/button.h"
+#include "bars/menu/popupmenu.h"
 #include "control_fakes.h"
 
 namespace barstest {

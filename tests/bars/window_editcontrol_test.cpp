@@ -7,7 +7,7 @@
 #include "bars/controls/combolistcontrol.h"
 #include "bars/controls/dropdownlist.h"
 #include "bars/controls/editcontrol.h"
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "control_fakes.h"
 
 namespace barstest {

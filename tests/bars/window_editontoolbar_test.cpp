@@ -5,7 +5,7 @@
 #include "bars/controls/dropdownlist.h"
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/framework.h"
-#include "bars/edititems.h"
+#include "bars/items/edititems.h"
 #include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/itemclasses.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/items/itemclasses.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "tests/bars/model_fixture.h"

@@ -10,9 +10,9 @@
 #include "bars/controls/editcontrol.h"
 #include "bars/controls/framework.h"
 #include "bars/controls/subitemcontrol.h"
-#include "bars/edititems.h"
-#include "bars/itemclasses.h"
-#include "bars/listitem.h"
+#include "bars/items/edititems.h"
+#include "bars/items/itemclasses.h"
+#include "bars/items/listitem.h"
 #include "control_fakes.h"
 
 namespace barstest {

@@ -2,7 +2,7 @@
 // at once, without anything else laying the bars out again.
 #include <functional>
 
-#include "barsext/look/colormix.h"
+#include "look/colormix.h"
 #include "platform/color.h"
 #include "platform/imagelist.h"
 #include "tests/bars/toolbar_fixture.h"

@@ -3,7 +3,7 @@
 #include "bars/controls/buttoncontrol.h"
 #include "bars/controls/containercontrol.h"
 #include "bars/controls/subitemcontrol.h"
-#include "bars/listitem.h"
+#include "bars/items/listitem.h"
 #include "control_fakes.h"
 #include "tests/support/stepped_timers.h"
 

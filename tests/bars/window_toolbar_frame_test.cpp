@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
 #include "bars/window/barchain.h"
 #include "tests/bars/toolbar_fixture.h"
 #include "tests/bars/window_fixture.h"

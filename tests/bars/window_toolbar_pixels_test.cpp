@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "bars/paint/flatcolors.h"
 #include "bars/paint/painter.h"
 #include "platform/color.h"
 #include "tests/bars/toolbar_fixture.h"
@@ -106,8 +107,7 @@ TEST_P(BarWindowToolbarPixels, CheckedAndPressedButtons) {
   // Flat: the selection frame round the checked colour; enhanced: a sunken frame.
   EXPECT_TRUE(Is(checked, checkedItem.Left, checkedItem.Top + 3, flat ? clHighlight : clBtnShadow));
   if (flat)
-    EXPECT_TRUE(
-        Is(checked, checkedItem.Left + 1, checkedItem.Top + 1, TbxBarManager::FlatColors().Light1));
+    EXPECT_TRUE(Is(checked, checkedItem.Left + 1, checkedItem.Top + 1, FlatColors().Light1));
 
   const TRect pressedItem = ItemRect(window, ControlOf(bar, 3));
   const QPoint at{pressedItem.Left + 3, pressedItem.Top + 3};
@@ -119,8 +119,7 @@ TEST_P(BarWindowToolbarPixels, CheckedAndPressedButtons) {
   // Flat: the frame stays, the face takes the pressed colour; enhanced: the frame sinks.
   EXPECT_EQ(Difference(hot, pressed), flat ? pressedItem.Inflated(-1, -1) : pressedItem);
   if (flat)
-    EXPECT_TRUE(
-        Is(pressed, pressedItem.Left + 1, pressedItem.Top + 1, TbxBarManager::FlatColors().Light2));
+    EXPECT_TRUE(Is(pressed, pressedItem.Left + 1, pressedItem.Top + 1, FlatColors().Light2));
   else
     EXPECT_TRUE(Is(pressed, pressedItem.Left, pressedItem.Top + 3, clBtnShadow));
 }

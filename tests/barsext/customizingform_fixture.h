@@ -1,8 +1,8 @@
 #pragma once
 // The customizing form on an offscreen form with a bar manager (classic colours and metrics,
 // DejaVu Sans): the real form's host installed, the form opened through customizing mode.
-#include "barsext/customize/customizingform.h"
-#include "barsext/customize/customizingformhost.h"
+#include "barsext/customize/customizedialog.h"
+#include "barsext/customize/customizedialoghost.h"
 #include "tests/bars/customizing_fixture.h"
 
 namespace barsexttest {

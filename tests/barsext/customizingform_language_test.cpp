@@ -1,9 +1,9 @@
 // The bar texts from the language file: the form's captions read Russian with their spacing.
 #include <gtest/gtest.h>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "barsext/look/resstrings.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/tags/languagefile.h"

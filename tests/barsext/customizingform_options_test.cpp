@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/optionspage.h"
 #include "tests/barsext/customizingform_fixture.h"
 #include "tests/support/test_env.h"

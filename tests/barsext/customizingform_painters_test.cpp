@@ -3,10 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bars/edititems.h"
-#include "bars/subitem.h"
+#include "bars/items/edititems.h"
+#include "bars/items/subitem.h"
+#include "bars/paint/flatcolors.h"
 #include "barsext/customize/formpainter.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ class CustomizingFormPainters : public ToolbarForm {
 
 TEST_F(CustomizingFormPainters, ColourTablesFollowTheLookAndTheSelection) {
   const TOffice11Colors& o11 = Office11Colors();
-  const TColor selection = TbxBarManager::GetFlatSelectionColor();
+  const TColor selection = GetFlatSelectionColor();
   const struct {
     TbxPainterKind look;
     TColor background[2], text[2];  // not selected, selected

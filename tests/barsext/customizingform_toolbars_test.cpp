@@ -6,7 +6,7 @@
 #include "barsext/customize/namedialog.h"
 #include "barsext/customize/toolbarchecklist.h"
 #include "barsext/customize/toolbarspage.h"
-#include "barsext/look/resstrings.h"
+#include "look/resstrings.h"
 #include "tests/barsext/customizingform_fixture.h"
 #include "tests/support/test_env.h"
 

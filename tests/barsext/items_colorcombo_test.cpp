@@ -2,7 +2,7 @@
 
 #include "barsext/items/colorcombo.h"
 #include "items_fixture.h"
-#include "look_fixture.h"
+#include "tests/look/fixture.h"
 #include "tests/support/test_env.h"
 
 namespace barsexttest {

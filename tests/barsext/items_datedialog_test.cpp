@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"

@@ -3,13 +3,13 @@
 
 #include <QPushButton>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datedialog.h"
 #include "barsext/items/colorcombo.h"
-#include "barsext/look/resstrings.h"
 #include "items_fixture.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/tags/languagefile.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 #include "barsext/items/inplacesubitem.h"
 #include "barsext/items/mrulistitem.h"
 #include "barsext/items/pathellipsis.h"

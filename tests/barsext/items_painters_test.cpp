@@ -3,7 +3,7 @@
 
 #include "bars/paint/office11painter.h"
 #include "bars/paint/painters.h"
-#include "barsext/look/office11colors.h"
+#include "look/office11colors.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
 

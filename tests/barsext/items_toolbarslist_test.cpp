@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/subitemcontrol.h"
-#include "bars/strings.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/strings.h"
 #include "barsext/items/startup.h"
 #include "barsext/items/toolbarslistitem.h"
 #include "items_fixture.h"

@@ -4,15 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "barsext/items/startup.h"
 #include "barsext/items/treedropdown.h"
 #include "barsext/items/treeselectdialog.h"
 #include "barsext/items/treeviewcombo.h"
 #include "barsext/items/treeviewcombocontrol.h"
-#include "barsext/look/resstrings.h"
 #include "items_fixture.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/tags/languagefile.h"

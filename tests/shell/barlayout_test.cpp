@@ -3,11 +3,11 @@
 // earlier kind.
 #include <QListWidget>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "platform/registry.h"

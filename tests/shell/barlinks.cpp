@@ -1,11 +1,11 @@
 #include "tests/shell/barlinks.h"
 
-#include "bars/bar.h"
-#include "bars/item.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/item.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 
 namespace shelltest {
 namespace {

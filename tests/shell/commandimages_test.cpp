@@ -1,10 +1,10 @@
 // The command pictures on the main window's bars: the manager's image lists hold them by picture
 // number, each command's button points at its picture, and a toolbar shows it as a standard
 // button.
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "platform/imagelist.h"
 #include "shell/commands/commandicons.h"
 #include "shell/commands/commandtable.h"

@@ -2,12 +2,12 @@
 // the File menu's order, the keyboard-layout fixes, and the project tree menu's program lists.
 #include <algorithm>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "platform/wintext.h"
 #include "shell/commands/commandicons.h"
 #include "shellapi/runwith.h"

@@ -7,14 +7,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/framework.h"
-#include "bars/edititems.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/edititems.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "shell/commands/commanddesign.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "bars/itemnames.h"
-#include "barsext/customize/customizingformhost.h"
+#include "bars/items/itemnames.h"
+#include "barsext/customize/customizedialoghost.h"
 #include "barsext/items/imagecombo.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"

@@ -10,7 +10,7 @@
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/commandspage.h"
-#include "barsext/customize/customizingformhost.h"
+#include "barsext/customize/customizedialoghost.h"
 #include "editor/control/codeedit.h"
 #include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"

@@ -3,10 +3,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "bars/button.h"
 #include "bars/dock/bardockcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
+#include "bars/items/button.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/container/controlcontaineritem.h"

@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "bars/bar.h"
 #include "bars/controls/framework.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/items/startup.h"
 #include "platform/alignlayout.h"

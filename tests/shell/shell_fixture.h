@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bars/bar.h"
-#include "bars/button.h"
-#include "bars/link.h"
-#include "bars/listitem.h"
-#include "bars/manager.h"
-#include "bars/popupmenu.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/listitem.h"
+#include "bars/items/subitem.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 

@@ -19,12 +19,12 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "bars/bar.h"
-#include "bars/item.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/subitem.h"
-#include "barsext/flatcombo/fontnamecombobox.h"
+#include "bars/items/item.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "flatcombo/fontnamecombobox.h"
 
 namespace {
 

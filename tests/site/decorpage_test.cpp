@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "barsext/flatcombo/fontnamecombobox.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "site/decor/decorpage.h"
 #include "tests/support/test_env.h"
 

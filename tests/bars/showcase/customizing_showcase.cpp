@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/framework.h"
+#include "bars/controls/itemcontrol.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/itemcontrol.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/barstringslanguage.h"

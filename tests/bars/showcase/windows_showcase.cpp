@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/framework.h"
 #include "bars/dock/edgedocks.h"
-#include "bars/link.h"
-#include "bars/links.h"
-#include "bars/manager.h"
+#include "bars/items/button.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "platform/wintext.h"
 

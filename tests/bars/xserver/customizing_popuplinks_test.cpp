@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "bars/hints/popupmenulinks.h"
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "tests/bars/menu_watcher.h"
 #include "tests/bars/menus_form.h"
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "bars/popupmenu.h"
+#include "bars/menu/popupmenu.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

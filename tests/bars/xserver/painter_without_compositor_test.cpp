@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "bars/barshadow.h"
-#include "bars/menuanimator.h"
+#include "bars/menu/menuanimator.h"
+#include "bars/shadow/barshadow.h"
 #include "platform/color.h"
 #include "platform/windowcaps.h"
 #include "tests/support/stepped_timers.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "bars/controls/framework.h"
-#include "bars/manager.h"
+#include "bars/model/manager.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datedialog.h"

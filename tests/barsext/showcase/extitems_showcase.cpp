@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <cstring>
 
-#include "bars/bar.h"
-#include "bars/button.h"
 #include "bars/controls/combocontrol.h"
 #include "bars/controls/framework.h"
+#include "bars/controls/itemcontrolparent.h"
 #include "bars/dock/dockcontrol.h"
-#include "bars/itemcontrolparent.h"
-#include "bars/link.h"
-#include "bars/manager.h"
-#include "bars/subitem.h"
+#include "bars/items/button.h"
+#include "bars/items/subitem.h"
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/imagecombo.h"

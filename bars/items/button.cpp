@@ -1,0 +1,68 @@
+#include "bars/items/button.h"
+
+#include "bars/model/bar.h"
+#include "bars/model/link.h"
+#include "bars/model/manager.h"
+
+TbxBarButton* TbxBarButton::GroupDownButton(const TbxBarButton* except) const {
+  TbxBarManager* manager = BarManager();
+  for (int i = 0; i < manager->GetItemCount(); ++i) {
+    auto* button = dynamic_cast<TbxBarButton*>(manager->GetItem(i));
+    if (button && button != except && button->buttonStyle_ == bsChecked &&
+        button->groupIndex_ == groupIndex_ && button->down_)
+      return button;
+  }
+  return nullptr;
+}
+
+void TbxBarButton::SetDown(bool value) {
+  if (value == down_ || (value && buttonStyle_ != bsChecked)) return;
+  TbxBarButton* previous = nullptr;
+  if (!IsLoading() && buttonStyle_ == bsChecked && groupIndex_ != 0) {
+    if (value) {
+      previous = GroupDownButton(nullptr);
+    } else if (!allowAllUp_ && !GroupDownButton(this)) {
+      return;
+    }
+  }
+  down_ = value;
+  if (IsLoading()) return;
+  RepaintLinks();
+  if (previous && previous != this) previous->SetDown(false);
+}
+
+void TbxBarButton::SetButtonStyle(TbxBarButtonStyle value) {
+  if (value == buttonStyle_) return;
+  buttonStyle_ = value;
+  down_ = false;
+  if (!IsLoading()) RepaintLinks();
+}
+
+void TbxBarButton::SetGroupIndex(int value) {
+  if (value == groupIndex_) return;
+  groupIndex_ = buttonStyle_ == bsChecked ? value : 0;
+  down_ = false;
+}
+
+void TbxBarButton::SetAllowAllUp(bool value) {
+  if (value == allowAllUp_) return;
+  allowAllUp_ = value;
+  if (groupIndex_ == 0) return;
+  TbxBarManager* manager = BarManager();
+  for (int i = 0; i < manager->GetItemCount(); ++i) {
+    auto* button = dynamic_cast<TbxBarButton*>(manager->GetItem(i));
+    if (button && button->groupIndex_ == groupIndex_) button->allowAllUp_ = value;
+  }
+}
+
+void TbxBarButton::DirectClick() {
+  if (Enabled() && buttonStyle_ == bsChecked) SetDown(!down_);
+  TbxBarItem::DirectClick();
+}
+
+bool TbxBarButton::CanUseAccelerator(const TbxBarItemLink& link) const {
+  if (!Enabled()) return false;
+  if (!link.GetLinks().Owner().Bar) return true;
+  const TbxBarPaintStyle style = link.PaintStyle();
+  return style == psCaption || style == psCaptionGlyph;
+}

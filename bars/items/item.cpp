@@ -1,0 +1,215 @@
+#include "bars/items/item.h"
+
+#include <QWidget>
+#include <QtGlobal>
+
+#include "bars/items/itemnames.h"
+#include "bars/model/errors.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
+#include "platform/wintext.h"
+
+namespace {
+
+std::function<void(const std::exception&)>& ExceptionHandler() {
+  static std::function<void(const std::exception&)> handler = [](const std::exception& e) {
+    qWarning("%s", e.what());
+  };
+  return handler;
+}
+
+// The caption without its first "&" and then its first "...".
+std::string PlainCaption(std::string caption) {
+  if (auto amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
+  if (auto dots = caption.find("..."); dots != std::string::npos) caption.erase(dots, 3);
+  return caption;
+}
+
+TbxBarManager* ManagerFor(QObject* owner) {
+  TbxBarManager* manager = GetBarManagerOfForm(owner);
+  if (!manager) manager = barmanagers::Items(0);
+  if (!manager) throw EbxBarError(TBarString::NoManagers);
+  return manager;
+}
+
+}  // namespace
+
+void SetBarExceptionHandler(std::function<void(const std::exception&)> handler) {
+  ExceptionHandler() = std::move(handler);
+}
+
+TbxBarItem::TbxBarItem(QObject* owner) : QObject(owner), manager_(ManagerFor(owner)) {
+  manager_->AddItem(this);
+}
+
+TbxBarItem::~TbxBarItem() {
+  if (OnDestroy) OnDestroy(*this);
+  RemoveInternalItem(this);
+  DeleteLinks();
+  manager_->RemoveItem(this);
+}
+
+void TbxBarItem::DeleteLinks() {
+  while (!links_.empty()) {
+    TbxBarItemLink* link = links_.back();
+    TbxBarItemLinks& collection = link->GetLinks();
+    collection.Remove(link);
+  }
+}
+
+int TbxBarItem::GetIndex() const { return manager_->IndexOfItem(this); }
+
+bool TbxBarItem::IsLoading() const { return manager_->IsLoading(); }
+
+QString TbxBarItem::QtCaption() const { return wintext::ToQt(caption_); }
+void TbxBarItem::SetQtCaption(const QString& value) { SetCaption(wintext::FromQt(value)); }
+QString TbxBarItem::QtHint() const { return wintext::ToQt(hint_); }
+void TbxBarItem::SetQtHint(const QString& value) { SetHint(wintext::FromQt(value)); }
+
+void TbxBarItem::SetCaption(const std::string& value) {
+  if (value == caption_) return;
+  const auto bar = hint_.find('|');
+  const std::string shortHint = hint_.substr(0, bar);
+  const bool follows = !IsSubItem() && (hint_.empty() || shortHint == PlainCaption(caption_));
+  caption_ = value;
+  if (IsLoading()) return;
+  if (follows) hint_ = PlainCaption(value) + (bar == std::string::npos ? "" : hint_.substr(bar));
+  CaptionChanged();
+}
+
+void TbxBarItem::SetDescription(const std::string& value) {
+  if (value == description_) return;
+  description_ = value;
+  manager_->Modified();
+}
+
+void TbxBarItem::SetCategory(int value) {
+  if (value == category_) return;
+  if (!IsLoading() && (value < 0 || value >= manager_->Categories().Count())) return;
+  category_ = value;
+  manager_->Modified();
+}
+
+bool TbxBarItem::Enabled() const {
+  if (manager_->IsCustomizing() && category_ >= 0) return true;
+  return enabled_;
+}
+
+void TbxBarItem::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  if (!IsLoading()) EnabledChanged();
+}
+
+void TbxBarItem::SetVisible(TbxBarItemVisible value) {
+  if (IsLoading()) {
+    loadedVisible_ = value;
+    return;
+  }
+  if (value == visible_) return;
+  visible_ = value;
+  RefreshLinks();
+}
+
+void TbxBarItem::SetShortCut(TShortCut value) {
+  if (value == shortCut_) return;
+  shortCut_ = value;
+  if (!IsLoading()) ShortCutChanged();
+}
+
+void TbxBarItem::SetGlyph(const QImage& value) {
+  glyph_ = value;
+  GlyphChanged();
+}
+
+void TbxBarItem::SetImageIndex(int value) {
+  if (value == imageIndex_) return;
+  imageIndex_ = value;
+  if (!IsLoading()) GlyphChanged();
+}
+
+void TbxBarItem::SetAlign(TbxBarItemAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  if (!IsLoading()) NotifyControls(&TbxBarItemControl::AlignChanged);
+}
+
+TbxBarItemLink* TbxBarItem::GetLink(int index) const {
+  if (index < 0 || index >= GetLinkCount()) return nullptr;
+  return links_[index];
+}
+
+TbxBarItemLink* TbxBarItem::GetActiveLink() const {
+  for (TbxBarItemLink* link : links_)
+    if (link->Control() && link->Control()->Active()) return link;
+  return nullptr;
+}
+
+bool TbxBarItem::HasShownLinks() const {
+  for (TbxBarItemLink* link : links_)
+    if (link->Control()) return true;
+  return false;
+}
+
+bool TbxBarItem::IsAvailable() const {
+  const bool customizing = manager_->IsCustomizing();
+  return (visible_ == ivAlways && (CanBeVisible() || customizing)) ||
+         (visible_ == ivInCustomizing && customizing);
+}
+
+bool TbxBarItem::CanUseAccelerator(const TbxBarItemLink&) const { return Enabled(); }
+
+void TbxBarItem::Click() {
+  if (!Enabled()) return;
+  try {
+    manager_->DoClickItem(*this);
+    DoClick();
+  } catch (const std::exception& e) {
+    ExceptionHandler()(e);
+  }
+}
+
+void TbxBarItem::DoClick() {
+  if (OnClick) OnClick(*this);
+}
+
+void TbxBarItem::DirectClick() {
+  if (CanDirectClick()) Click();
+}
+
+void TbxBarItem::NotifyControls(void (TbxBarItemControl::*notification)(),
+                                TbxBarUserDefines overriddenBy) {
+  for (TbxBarItemLink* link : links_)
+    if (link->Control() && !(link->UserDefine() & overriddenBy)) (link->Control()->*notification)();
+}
+
+void TbxBarItem::CaptionChanged() { NotifyControls(&TbxBarItemControl::CaptionChanged, udCaption); }
+
+void TbxBarItem::EnabledChanged() { NotifyControls(&TbxBarItemControl::EnabledChanged); }
+void TbxBarItem::ShortCutChanged() { NotifyControls(&TbxBarItemControl::ShortCutChanged); }
+void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChanged, udGlyph); }
+void TbxBarItem::RepaintLinks() { NotifyControls(&TbxBarItemControl::Repaint); }
+
+void TbxBarItem::RefreshLinks() {
+  const bool lock = manager_->LockUpdate();
+  manager_->SetLockUpdate(true);
+  const bool available = IsAvailable();
+  for (TbxBarItemLink* link : std::vector<TbxBarItemLink*>(links_)) {
+    link->GetLinks().RebuildLists();
+    if (available) {
+      link->GetLinks().MoveInRecentList(link, 0);
+      if (!link->Control()) link->CreateControl();
+      if (link->Control()) link->Control()->LinkVisibilityChanged();
+    } else {
+      link->GetLinks().MoveInRecentList(link, link->GetLinks().Count() - 1);
+      if (link->Control()) {
+        link->Control()->LinkVisibilityChanged();
+        link->DestroyControl();
+      }
+    }
+  }
+  manager_->SetLockUpdate(lock);
+  manager_->Modified();
+}

@@ -1,0 +1,52 @@
+#include "bars/items/itemnames.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "bars/items/item.h"
+#include "bars/model/manager.h"
+
+namespace {
+
+std::vector<TbxBarItem*>& InternalItems() {
+  static std::vector<TbxBarItem*> items;
+  return items;
+}
+
+}  // namespace
+
+std::string GetUniqueBarItemName(const TbxBarManager& manager, const std::string& className) {
+  const std::string prefix = className.substr(1);
+  for (int n = 1;; ++n) {
+    std::string name = prefix + std::to_string(n);
+    if (!manager.ItemByName(name)) return name;
+  }
+}
+
+std::string RemoveAmpersands(const std::string& source) {
+  std::string dest = source;
+  for (size_t i = 0; i + 1 < dest.size(); ++i)
+    if (dest[i] == '&') dest.erase(i, 1);
+  return dest;
+}
+
+char AcceleratorChar(const std::string& caption) {
+  char accel = 0;
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') accel = caption[i + 1];
+    ++i;
+  }
+  return accel;
+}
+
+void AddInternalItem(TbxBarItem* item) { InternalItems().push_back(item); }
+
+void RemoveInternalItem(TbxBarItem* item) { std::erase(InternalItems(), item); }
+
+void FreeUnusedInternalItems() {
+  auto& items = InternalItems();
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+    if (i < static_cast<int>(items.size()) && !items[i]->HasShownLinks()) delete items[i];
+}

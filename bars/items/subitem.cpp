@@ -1,0 +1,28 @@
+#include "bars/items/subitem.h"
+
+#include "bars/menu/submenucontrol.h"
+#include "bars/model/bar.h"
+#include "bars/model/manager.h"
+
+TCustombxBarSubItem::TCustombxBarSubItem(QObject* owner) : TbxBarItem(owner) {
+  links_ = std::make_unique<TbxBarItemLinks>(BarManager(), TbxLinksOwner{nullptr, this});
+}
+
+TCustombxBarSubItem::~TCustombxBarSubItem() {
+  detachingBar_ = nullptr;
+  TbxBarSubMenuControl::CloseMenuOf(*links_);
+  links_.reset();
+}
+
+int TCustombxBarSubItem::DetachingBar() const {
+  return detachingBar_ ? detachingBar_->Index() : -1;
+}
+
+void TCustombxBarSubItem::SetDetachingBar(int value) {
+  TbxBars& bars = BarManager()->Bars();
+  detachingBar_ = bars.Items(value);
+}
+
+void TCustombxBarSubItem::BarRemoved(TbxBar& bar) {
+  if (detachingBar_ == &bar) detachingBar_ = nullptr;
+}

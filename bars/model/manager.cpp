@@ -1,0 +1,494 @@
+#include "bars/model/manager.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+#include "bars/controls/itemcontrolparent.h"
+#include "bars/customize/customizingservice.h"
+#include "bars/dock/dockcontrol.h"
+#include "bars/hints/barbackgrounds.h"
+#include "bars/hints/popupmenulinks.h"
+#include "bars/items/item.h"
+#include "bars/items/subitem.h"
+#include "bars/keys/floatingbars.h"
+#include "bars/menu/popupmenu.h"
+#include "bars/model/errors.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "bars/model/managerlist.h"
+#include "bars/paint/painters.h"
+#include "look/colormix.h"
+#include "look/office11colors.h"
+#include "look/thememanager.h"
+#include "platform/muldiv.h"
+#include "platform/syscolors.h"
+#include "platform/sysmetrics.h"
+#include "platform/wintext.h"
+
+namespace {
+
+QWidget* CheckedOwner(QWidget* owner) {
+  QWidget* form = owner ? owner : barmanagers::MainForm();
+  if (!form) throw EbxBarError(TBarString::ManagerOwner);
+  if (GetBarManagerOfForm(form)) throw EbxBarError(TBarString::SingleManager);
+  return form;
+}
+
+int ThresholdFor(int percents) {
+  if (percents >= 100) return 0;
+  int n = 1;
+  while (n * (100 - percents) / 100 <= 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+TbxBarManager::TbxBarManager(QWidget* owner)
+    : QObject(CheckedOwner(owner)), categories_(*this), bars_(*this) {
+  ownerForm_ = static_cast<QWidget*>(parent());
+  creating_ = false;
+  barmanagers::Register(this);
+  lookAndFeel_ = std::make_unique<TlkLookAndFeel>(this);
+  lookAndFeel_->OnChanged = [this](TlkLookAndFeel*, TlkLookAndFeelValues) {
+    if (!destroying_) StyleChanged();
+  };
+  themeNotifier_ = std::make_unique<TbxThemeChangedNotificator>();
+  themeNotifier_->OnThemeChanged = [this] { StyleChanged(); };
+  StyleChanged();
+  SetUseSystemFont(true);
+  RetainOffice11Resources();
+}
+
+TbxBarManager::~TbxBarManager() {
+  destroying_ = true;
+  lookAndFeel_.reset();
+  themeNotifier_.reset();
+  ReleaseOffice11Resources();
+  while (!popupMenus_.empty()) delete popupMenus_.back();
+  customizing_ = false;
+  while (bars_.Count() > 0) bars_.Delete(bars_.Count() - 1);
+  while (!items_.empty()) {
+    TbxBarItem* item = items_.back();
+    items_.pop_back();
+    delete item;
+  }
+  barmanagers::Unregister(this);
+}
+
+TbxBarManager* TbxBarManager::CreateFromDesign(QWidget* owner, TDesign design) {
+  auto* manager = new TbxBarManager(owner);
+  manager->design_ = std::move(design);
+  manager->loading_ = true;
+  manager->categories_.Clear();
+  manager->design_(*manager);
+  manager->Loaded();
+  return manager;
+}
+
+void TbxBarManager::Loaded() {
+  loading_ = false;
+  for (TbxBarItem* item : items_) item->Loaded();
+  bars_.Loading = true;
+  for (TbxBarItem* item : items_) {
+    if (auto* sub = dynamic_cast<TCustombxBarSubItem*>(item))
+      sub->ItemLinks().ApplyLoadedData(true);
+  }
+  for (TbxBarItem* item : items_) item->SetVisible(item->LoadedVisible());
+  for (int i = 0; i < bars_.Count(); ++i) {
+    TbxBar* bar = bars_.Items(i);
+    bar->readFromResource_ = true;
+    bar->ItemLinks().ApplyLoadedData(true);
+    bar->ApplyLoaded();
+  }
+  bars_.Loading = false;
+  for (int i = 0; i < categories_.Count(); ++i) {
+    if (auto* flags = categories_.Flags(i, false))
+      SetCategoryItemsVisible(i, flags->LoadedItemsVisible);
+  }
+}
+
+TbxBarItem* TbxBarManager::GetItem(int index) const {
+  if (index < 0 || index >= GetItemCount()) return nullptr;
+  return items_[index];
+}
+
+TbxBarItem* TbxBarManager::ItemByName(std::string_view name) const {
+  for (TbxBarItem* item : items_)
+    if (wintext::SameText(wintext::FromQt(item->objectName()), name)) return item;
+  return nullptr;
+}
+
+int TbxBarManager::GetItemsByCategory(int category, std::vector<TbxBarItem*>& list) const {
+  list.clear();
+  if (category < 0 || category >= categories_.Count()) return 0;
+  for (TbxBarItem* item : items_)
+    if (item->Category() == category) list.push_back(item);
+  return static_cast<int>(list.size());
+}
+
+int TbxBarManager::GetVisibleItemsByCategory(int category, std::vector<TbxBarItem*>& list) const {
+  GetItemsByCategory(category, list);
+  std::erase_if(list, [](TbxBarItem* item) { return !item->IsAvailable(); });
+  return static_cast<int>(list.size());
+}
+
+void TbxBarManager::MoveItem(int curIndex, int newIndex) {
+  if (curIndex < 0 || curIndex >= GetItemCount() || newIndex < 0 || newIndex >= GetItemCount())
+    return;
+  TbxBarItem* item = items_[curIndex];
+  items_.erase(items_.begin() + curIndex);
+  items_.insert(items_.begin() + newIndex, item);
+  Modified();
+}
+
+void TbxBarManager::ExchangeItems(int index1, int index2) {
+  if (!GetItem(index1) || !GetItem(index2)) return;
+  std::swap(items_[index1], items_[index2]);
+  Modified();
+}
+
+int TbxBarManager::IndexOfItem(const TbxBarItem* item) const {
+  auto it = std::find(items_.begin(), items_.end(), item);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void TbxBarManager::RemoveItem(TbxBarItem* item) { std::erase(items_, item); }
+
+TbxBar* TbxBarManager::BarByName(std::string_view name) const {
+  for (int i = 0; i < bars_.Count(); ++i)
+    if (bars_.Items(i)->Name() == name) return bars_.Items(i);
+  return nullptr;
+}
+
+TbxBar* TbxBarManager::BarByCaption(std::string_view caption) const {
+  for (int i = 0; i < bars_.Count(); ++i)
+    if (bars_.Items(i)->Caption() == caption) return bars_.Items(i);
+  return nullptr;
+}
+
+TbxBarItemVisible TbxBarManager::GetCategoryItemsVisible(int index) const {
+  if (index < 0 || index >= categories_.Count()) return ivNever;
+  auto* flags = const_cast<TbxBarManagerCategories&>(categories_).Flags(index, false);
+  return flags ? flags->ItemsVisible : ivAlways;
+}
+
+bool TbxBarManager::GetCategoryVisible(int index) const {
+  if (index < 0 || index >= categories_.Count()) return false;
+  auto* flags = const_cast<TbxBarManagerCategories&>(categories_).Flags(index, false);
+  return flags ? flags->Visible : true;
+}
+
+void TbxBarManager::SetCategoryVisible(int index, bool value) {
+  if (index < 0 || index >= categories_.Count() || GetCategoryVisible(index) == value) return;
+  categories_.Flags(index, true)->Visible = value;
+  Modified();
+}
+
+int TbxBarManager::VisibleToCategoryIndex(int visibleIndex) const {
+  for (int i = 0; i < categories_.Count(); ++i)
+    if (GetCategoryVisible(i) && visibleIndex-- == 0) return i;
+  return -1;
+}
+
+void TbxBarManager::SetAutoHideEmptyBars(bool value) {
+  autoHideEmptyBars_ = value;
+  if (!value)
+    for (int i = 0; i < bars_.Count(); ++i) bars_.Items(i)->HiddenBecauseEmpty = false;
+}
+
+void TbxBarManager::SetCategoryItemsVisible(int index, TbxBarItemVisible value) {
+  if (index < 0 || index >= categories_.Count()) return;
+  const TbxBarItemVisible old = GetCategoryItemsVisible(index);
+  auto* flags = categories_.Flags(index, true);
+  if (loading_) {
+    flags->LoadedItemsVisible = value;
+    return;
+  }
+  flags->ItemsVisible = value;
+  std::vector<bool> hadLinks;
+  for (int i = 0; i < bars_.Count(); ++i)
+    hadLinks.push_back(bars_.Items(i)->ItemLinks().AvailableItemCount() > 0);
+  const bool lock = lockUpdate_;
+  SetLockUpdate(true);
+  // The bars come back to step also when an item's setter fails.
+  struct TRestore {
+    TbxBarManager& manager;
+    const std::vector<bool>& hadLinks;
+    TbxBarItemVisible value;
+    bool lock;
+    ~TRestore() {
+      if (manager.autoHideEmptyBars_) {
+        for (int i = 0; i < manager.bars_.Count(); ++i) {
+          TbxBar* bar = manager.bars_.Items(i);
+          const bool hasLinks = bar->ItemLinks().AvailableItemCount() > 0;
+          if (!hasLinks && hadLinks[i] && value == ivNever) {
+            bar->SetVisible(false);
+            bar->HiddenBecauseEmpty = true;
+          } else if (hasLinks && bar->HiddenBecauseEmpty && value == ivAlways) {
+            bar->SetVisible(true);
+            bar->HiddenBecauseEmpty = false;
+          }
+        }
+      }
+      manager.SetLockUpdate(lock);
+    }
+  } restore{*this, hadLinks, value, lock};
+  std::vector<TbxBarItem*> items;
+  GetItemsByCategory(index, items);
+  if (value == ivAlways) std::reverse(items.begin(), items.end());
+  for (TbxBarItem* item : items)
+    if (item->Visible() == old) item->SetVisible(value);
+  if (value != old) Modified();
+}
+
+void TbxBarManager::SetStyle(TbxBarManagerStyle value) {
+  style_ = value;
+  StyleChanged();
+}
+
+TbxBarManagerStyle TbxBarManager::GetEffectiveStyle() const {
+  return EffectiveBarStyle(style_, lookAndFeel_->Kind(), lookAndFeel_->NativeStyle(),
+                           themesAvailable_);
+}
+
+void TbxBarManager::StyleChanged() {
+  themesAvailable_ =
+      CanUseThemes(ThemeClasses({tcComboBox, tcEdit, tcProgress, tcRebar, tcScrollBar, tcSpin,
+                                 tcStatus, tcToolBar, tcWindow}));
+  painterClass_ = PainterForStyle(GetEffectiveStyle(), themesAvailable_);
+}
+
+const TbxBarItemControlPainter& TbxBarManager::Painter() const { return BarPainter(painterClass_); }
+
+void TbxBarManager::SetFont(const QFont& value) {
+  font_ = value;
+  FontChanged(false);
+}
+
+void TbxBarManager::SetUseSystemFont(bool value) {
+  if (value == useSystemFont_) return;
+  useSystemFont_ = value;
+  if (value) UpdateSystemFont();
+}
+
+void TbxBarManager::SetScaled(bool value) {
+  if (value == scaled_) return;
+  scaled_ = value;
+  if (value && !useSystemFont_) UpdateSystemFont();
+}
+
+void TbxBarManager::UpdateSystemFont() {
+  const QFont menu = sysmetrics::SystemFont(TSystemFont::Menu);
+  if (useSystemFont_) {
+    font_ = menu;
+  } else if (scaled_) {
+    font_.setPixelSize(QFontInfo(menu).pixelSize());
+  }
+  FontChanged(true);
+}
+
+void TbxBarManager::FontChanged(bool bySystem) {
+  if (!bySystem) {
+    useSystemFont_ = false;
+    if (scaled_)
+      font_.setPixelSize(QFontInfo(sysmetrics::SystemFont(TSystemFont::Menu)).pixelSize());
+  }
+  barFont_ = font_;
+  if (scaled_) {
+    const int height = QFontInfo(sysmetrics::SystemFont(TSystemFont::IconTitle)).pixelSize();
+    barFont_.setPixelSize(height <= 10 ? 11 : height);
+  }
+}
+
+void TbxBarManager::SetMostRecentItemsPercents(int value) {
+  mostRecentItemsPercents_ = std::clamp(value, 0, 100);
+  recentThreshold_ = ThresholdFor(mostRecentItemsPercents_);
+}
+
+void TbxBarManager::SetButtonArrowWidth(int value) {
+  if (value < 2 || value == buttonArrowWidth_) return;
+  buttonArrowWidth_ = value;
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetLargeButtonArrowWidth(int value) {
+  if (value < 2 || value == largeButtonArrowWidth_) return;
+  largeButtonArrowWidth_ = value;
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetWaitForDockingTime(int value) {
+  if (value >= 0) waitForDockingTime_ = value;
+}
+
+void TbxBarManager::DoClickItem(TbxBarItem& item) {
+  if (OnClickItem) OnClickItem(*this, item);
+}
+
+void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
+  if (OnBarBeforeReset) OnBarBeforeReset(*this, bar);
+}
+
+void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
+
+void TbxBarManager::SetShowCloseButton(bool value) {
+  if (value == showCloseButton_) return;
+  showCloseButton_ = value;
+  UpdateMainMenuLayout();
+}
+
+void TbxBarManager::SetFlatCloseButton(bool value) {
+  if (value == flatCloseButton_) return;
+  flatCloseButton_ = value;
+  if (mainMenuBar_)
+    if (TbxItemControlParent* window = mainMenuBar_->ItemLinks().BarControl();
+        window && window->SelectedControl())
+      window->SelectItemControl(nullptr);
+  UpdateMainMenuLayout();
+}
+
+void TbxBarManager::UpdateMainMenuLayout() {
+  if (mainMenuBar_)
+    if (TbxItemControlParent* window = mainMenuBar_->ItemLinks().BarControl())
+      window->UpdateLayout();
+}
+
+TbxBarBackgrounds& TbxBarManager::Backgrounds() const {
+  if (!backgrounds_)
+    backgrounds_ = std::make_unique<TbxBarBackgrounds>(const_cast<TbxBarManager&>(*this));
+  return *backgrounds_;
+}
+
+TbxBarPopupMenuLinks& TbxBarManager::PopupMenuLinks() {
+  if (!popupMenuLinks_) popupMenuLinks_ = std::make_unique<TbxBarPopupMenuLinks>(*this);
+  return *popupMenuLinks_;
+}
+
+void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
+  if (bars_.Loading) return;
+  if (OnBarDockingStyleChange) OnBarDockingStyleChange(*this, bar);
+  Modified();
+}
+
+void TbxBarManager::DoBarAfterReset(TbxBar& bar) {
+  if (OnBarAfterReset) OnBarAfterReset(*this, bar);
+}
+
+void TbxBarManager::SetImageList(TImageListRole role, TImageList* value) {
+  TImageList* old = imageLists_[role];
+  if (old == value) return;
+  if (old) old->disconnect(this);
+  imageLists_[role] = value;
+  if (value) {
+    connect(value, &TImageList::Changed, this, [this, role] {
+      if (!loading_) ImageListChanged(role);
+    });
+    connect(value, &QObject::destroyed, this, [this, role] { ImageListChanged(role); });
+  }
+  ImageListChanged(role);
+}
+
+void TbxBarManager::ImageListChanged(TImageListRole role) {
+  if (loading_ || destroying_) return;
+  // The windows lay out once, after every item has been told.
+  const bool lock = lockUpdate_;
+  lockUpdate_ = true;
+  std::set<TbxItemControlParent*> windows;
+  for (TbxBarItem* item : std::vector<TbxBarItem*>(items_)) {
+    const bool uses = role == ilImages || role == ilDisabledImages ? item->ImageIndex() >= 0
+                      : role == ilHotImages                        ? item->HasHotImage()
+                                                                   : item->HasLargeImage();
+    if (!uses) continue;
+    item->GlyphChanged();
+    for (const TbxBarItemLink* link : item->links_)
+      if (link->Control()) windows.insert(&link->Control()->Parent());
+  }
+  lockUpdate_ = lock;
+  if (lock) return;
+  for (TbxItemControlParent* window : windows)
+    if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::SetAutoDockColor(bool value) {
+  autoDockColor_ = value;
+  for (TbxDockControl* dock : DockControls) dock->UpdateColor();
+}
+
+TColor TbxBarManager::DockColor() const {
+  return autoDockColor_ ? TbxDockControl::WidgetColor(ownerForm_) : dockColor_;
+}
+
+void TbxBarManager::SetDockColor(TColor value) {
+  dockColor_ = value;
+  SetAutoDockColor(false);
+}
+
+void TbxBarManager::SetImageListBkColor(TColor value) {
+  if (value == imageListBkColor_) return;
+  imageListBkColor_ = value;
+  for (TbxBarItem* item : items_) item->RepaintLinks();
+}
+
+void TbxBarManager::SetLargeIcons(bool value) {
+  if (value == largeIcons_) return;
+  largeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::SetUseLargeImagesForLargeIcons(bool value) {
+  if (value == useLargeImagesForLargeIcons_) return;
+  useLargeImagesForLargeIcons_ = value;
+  LargeIconsChanged();
+}
+
+void TbxBarManager::LargeIconsChanged() {
+  Modified();
+  UpdateCustomizingFormOptions();
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetMakeDisabledImagesFaded(bool value) {
+  if (value == makeDisabledImagesFaded_) return;
+  makeDisabledImagesFaded_ = value;
+  UpdateBarWindows();
+}
+
+void TbxBarManager::SetSunkenBorder(bool value) {
+  if (value == sunkenBorder_) return;
+  sunkenBorder_ = value;
+  for (TbxDockControl* dock : DockControls) dock->RecreateBars();
+}
+
+void TbxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
+  if (value == hideFloatingBarsWhenInactive_) return;
+  hideFloatingBarsWhenInactive_ = value;
+  if (loading_ || destroying_) return;
+  ShowFloatingBars(*this, !value || (ownerForm_ && ownerForm_->isActiveWindow()), false, nullptr);
+}
+
+void TbxBarManager::UpdateBarWindows() {
+  if (loading_ || destroying_) return;
+  for (int i = 0; i < bars_.Count(); ++i)
+    if (TbxItemControlParent* window = bars_.Items(i)->ItemLinks().BarControl())
+      if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::SetShowHelpButton(bool value) {
+  showHelpButton_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
+}
+
+void TbxBarManager::SetHelpButtonGlyph(const QImage& value) {
+  helpButtonGlyph_ = value;
+  if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
+}
+
+bool TbxBarManager::UsesLargeImages() const {
+  return largeIcons_ && useLargeImagesForLargeIcons_ && LargeImages();
+}
+
+int TbxBarManager::GlyphSize() const {
+  if (!largeIcons_) return 16;
+  return UsesLargeImages() ? LargeImages()->Width() : 32;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The drop shadow of a bar window: up to five part windows along its right and bottom edges,
+// following the item that opened it when that item is attached. Translucent where the window
+// system composites, else an opaque strip two pixels wide. The bar window hands it its
+// rectangles whenever it moves or sizes and shows it while the window shows; a hidden shadow
+// keeps no windows.
+#include <memory>
+#include <vector>
+
+#include "bars/shadow/shadowlayout.h"
+#include "bars/shadow/shadowwindow.h"
+
+class TbxBarShadow {
+ public:
+  explicit TbxBarShadow(QWidget& owner);
+  ~TbxBarShadow();
+
+  // Screen rectangles of the opening item (empty for none) and of the bar window; rebuilds the
+  // parts.
+  void SetRects(TRect itemRect, TRect windowRect);
+  void Refresh();
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
+  // Decided on each rebuild.
+  bool Transparent() const { return transparent_; }
+  int ShadowSize() const { return transparent_ ? 4 : 2; }
+  const std::vector<ShadowPart>& Layout() const { return layout_; }
+  // The shown part windows; parts that cannot be drawn get none.
+  const std::vector<std::unique_ptr<TbxShadowWindow>>& Windows() const { return windows_; }
+
+ private:
+  void CreateWindows();
+
+  QWidget& owner_;
+  TRect itemRect_;
+  TRect windowRect_;
+  bool visible_ = false;
+  bool transparent_ = false;
+  std::vector<ShadowPart> layout_;
+  std::vector<std::unique_ptr<TbxShadowWindow>> windows_;
+};
