@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "images/png/crc.h"
+#include "images/png/rowgeometry.h"
 #include "images/png/streamio.h"
 
 namespace png {
@@ -11,19 +12,6 @@ namespace {
 
 // Deflate gives at most 1032 bytes per byte; the zlib frame adds a few bytes.
 constexpr std::uint64_t kInflateRatio = 1033;
-
-int ChannelCount(int colorType) {
-  switch (colorType) {
-    case 2:
-      return 3;
-    case 4:
-      return 2;
-    case 6:
-      return 4;
-    default:
-      return 1;
-  }
-}
 
 // The sum of the IDAT chunks' lengths, as far as the file holds them.
 std::uint64_t ImageDataBytes(const QByteArray& file) {
