@@ -4,14 +4,23 @@
 
 namespace gif {
 
-std::uint8_t ExtensionLabel(TExtensionKind kind) {
-  static const std::uint8_t kLabels[] = {0xF9, 0x01, 0xFF, 0xFE};
-  return kLabels[int(kind)];
+namespace {
+const std::uint8_t kLabels[] = {0xF9, 0x01, 0xFF, 0xFE};
+}
+
+TExtensionKind KindOfLabel(std::uint8_t label) {
+  for (int kind = 0; kind < 4; ++kind)
+    if (kLabels[kind] == label) return TExtensionKind(kind);
+  return TExtensionKind::Unknown;
 }
 
 int FixedByteCount(TExtensionKind kind) {
-  static const int kCounts[] = {6, 13, 12, 0};
+  static const int kCounts[] = {6, 13, 12, 0, 0};
   return kCounts[int(kind)];
+}
+
+std::uint8_t TExtension::Label() const {
+  return kind == TExtensionKind::Unknown ? unknownLabel : kLabels[int(kind)];
 }
 
 bool TExtension::IsLoopBlock() const {

@@ -52,6 +52,14 @@ QImage ZeroedImage(int width, int height, QImage::Format format) {
       bits);
 }
 
+// A colour near `near` that the table does not hold (one of 257 candidates always is free).
+QRgb UnusedColour(const QVector<QRgb>& table, QRgb near) {
+  for (QRgb flip = 1;; ++flip) {
+    const QRgb candidate = (near ^ flip) | 0xFF000000u;
+    if (!table.contains(candidate)) return candidate;
+  }
+}
+
 }  // namespace
 
 TGIFFrame::TGIFFrame(TGIFImage* owner) : owner_(owner) { ResetImage(); }
@@ -131,6 +139,21 @@ void TGIFFrame::Assign(pictures::TGraphic& picture) {
 
 pictures::TBitmap TGIFFrame::ToBitmap() {
   pictures::TBitmap bitmap = FrameBitmap();
+  if (!keyColor && keyIndex && *keyIndex < bitmap.Image().colorCount()) {
+    // Keyed by index: the key entry gets a colour of its own when another entry has its colour,
+    // so that the key colour marks the transparent pixels only.
+    QVector<QRgb> table = bitmap.Image().colorTable();
+    QRgb& key = table[*keyIndex];
+    if (std::count(table.begin(), table.end(), key) > 1) {
+      key = UnusedColour(table, key);
+      QImage image = bitmap.Image();
+      image.setColorTable(table);
+      bitmap = pictures::TBitmap(std::move(image));
+    }
+    bitmap.transparent = true;
+    bitmap.transparentColor = key;
+    return bitmap;
+  }
   if (const OptionalColor key = KeyColour()) {
     bitmap.transparent = true;
     bitmap.transparentColor = *key;
@@ -164,25 +187,34 @@ void TGIFFrame::DecodeToBitmap() {
   const TGIFItem& item = *item_;
   const int bits = item.tableBits;
   if (bits > 8) RaiseGIFError(msg::kWrongColorCount);
-  const int pixelBits = bits <= 1 ? 1 : bits <= 4 ? 4 : 8;
   if (item.width <= 0 || item.height <= 0) return;
   if (std::uint64_t(item.width) * std::uint64_t(item.height) > png::ImagePixelLimit())
     RaiseGIFError(msg::kFrameTooLarge);
+  LzwDecoded decoded;
+  QImage image = DecodedImage(bits <= 1 ? 1 : bits <= 4 ? 4 : 8, decoded);
+  // An index past a two-colour table needs more than one bit.
+  if (image.depth() == 1 && decoded.indexBits > 1) image = DecodedImage(8, decoded);
+  corrupted = corrupted || decoded.damaged;
+  bitmap_ = pictures::TBitmap(std::move(image));
+}
+
+QImage TGIFFrame::DecodedImage(int pixelBits, LzwDecoded& decoded) {
+  const TGIFItem& item = *item_;
   QImage image = ZeroedImage(item.width, item.height,
                              pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
   if (image.isNull()) throw pictures::EOutOfMemory();
-  QVector<QRgb> palette(1 << pixelBits, qRgb(128, 128, 128));
-  for (int i = 0; i < palette.size() && i < item.table.count; ++i)
-    palette[i] = item.table.colors[std::size_t(i)];
-  image.setColorTable(palette);
-  const std::vector<std::uint8_t>& coded = item.codedData;
-  bool damaged = false;
   owner_->RunWithProgress([&](const LzwProgress& progress) {
-    damaged = DecodeLzw(coded.data(), coded.size(), image, interlaced, std::max(bits, 1),
+    decoded = DecodeLzw(item.codedData.data(), item.codedData.size(), image, interlaced,
                         GIFLoadTolerant, progress);
   });
-  corrupted = corrupted || damaged;
-  bitmap_ = pictures::TBitmap(std::move(image));
+  // Indexes stay as decoded: past the table they are black, and an index past 2^pixelBits
+  // widens the palette to 256 entries.
+  const int entries = decoded.indexBits >> pixelBits ? 256 : 1 << pixelBits;
+  QVector<QRgb> palette(entries, qRgb(0, 0, 0));
+  for (int i = 0; i < entries && i < item.table.count; ++i)
+    palette[i] = item.table.colors[std::size_t(i)];
+  image.setColorTable(palette);
+  return image;
 }
 
 int TGIFFrame::Width() const {

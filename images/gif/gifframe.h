@@ -8,6 +8,7 @@
 
 #include "images/gif/gifextension.h"
 #include "images/gif/giftypes.h"
+#include "images/gif/lzw.h"
 #include "images/picture/bitmap.h"
 #include "images/picture/graphic.h"
 
@@ -59,10 +60,9 @@ class TGIFFrame {
   bool SharesItemWith(const TGIFFrame& other) const { return item_ == other.item_; }
   bool HasCodedData() const { return !item_->codedData.empty(); }
 
-  // Reads the image block after the extensions that came before it.
-  // False for a frame of no pixels (its data is read and dropped); "no color table" when
-  // neither the frame nor the picture has a colour table.
-  bool ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits);
+  // Reads the image block after the extensions that came before it. A frame of no pixels is
+  // kept as it stands; "no color table" when a frame with pixels has none, nor the picture.
+  void ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits);
   // Builds the coded data from the bitmap (reducing colours first when needed).
   void EncodeBitmap();
   // Makes the last graphic control extension hold the delay, key index and disposal.
@@ -88,6 +88,7 @@ class TGIFFrame {
   void ReadImageBlock(ByteReader& reader);
   void ApplyControlBlocks();
   void DecodeToBitmap();
+  QImage DecodedImage(int pixelBits, LzwDecoded& decoded);
   void EncodeFromImage(const QImage& image, int bits);
 
   TGIFImage* owner_;

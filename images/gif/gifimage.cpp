@@ -40,7 +40,7 @@ bool TGIFImage::Empty() const {
   if (frames_.empty()) return true;
   const TGIFFrame& frame = *frames_[std::size_t(std::max(frameIndex_, 0))];
   if (!frame.StoredBitmap().Empty()) return false;
-  return !frame.HasCodedData();
+  return !frame.HasCodedData() || frame.Width() == 0 || frame.Height() == 0;
 }
 
 int TGIFImage::Width() const {

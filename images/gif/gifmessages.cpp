@@ -11,7 +11,6 @@ const char* const kEncodingError = "GIF image encoding error";
 const char* const kCorruptData = "GIF encoded data is corrupt";
 const char* const kCodeSizeRange = "GIF code size not in range 2 to 9";
 const char* const kWrongColorCount = "Wrong number of colors; must be a power of 2";
-const char* const kUnrecognizedExtension = "Unrecognized extension block: %.2x";
 const char* const kNoDataToWrite = "No GIF Data to write";
 const char* const kCannotChangeSize = "Cannot change the Size of a GIF image";
 const char* const kStreamReadError = "Stream read error";

@@ -11,7 +11,6 @@ extern const char* const kEncodingError;
 extern const char* const kCorruptData;
 extern const char* const kCodeSizeRange;
 extern const char* const kWrongColorCount;
-extern const char* const kUnrecognizedExtension;  // printf format with the label
 extern const char* const kNoDataToWrite;
 extern const char* const kCannotChangeSize;
 extern const char* const kStreamReadError;

@@ -1,6 +1,5 @@
 // Reading a GIF stream into a picture's frames, extensions, comment and loop settings.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "images/gif/bytereader.h"
@@ -66,29 +65,14 @@ void TGIFImage::ReadScreen(ByteReader& reader) {
 void TGIFImage::ReadExtension(ByteReader& reader, std::vector<TExtension>& collected) {
   const std::uint8_t label = reader.Byte();
   TExtension e;
-  switch (label) {
-    case 0xF9:
-      e.kind = TExtensionKind::GraphicControl;
-      break;
-    case 0x01:
-      e.kind = TExtensionKind::PlainText;
-      break;
-    case 0xFF:
-      e.kind = TExtensionKind::Application;
-      break;
-    case 0xFE:
-      e.kind = TExtensionKind::Comment;
-      break;
-    default: {
-      char text[64];
-      std::snprintf(text, sizeof text, msg::kUnrecognizedExtension, label);
-      RaiseGIFError(text);
-    }
-  }
+  e.kind = KindOfLabel(label);
+  if (e.kind == TExtensionKind::Unknown) e.unknownLabel = label;
   reader.Read(e.fixed.data(), std::size_t(FixedByteCount(e.kind)));
   if (e.kind != TExtensionKind::GraphicControl) e.subBlocks = reader.SubBlocks();
   if (e.kind == TExtensionKind::PlainText) collected.clear();
-  if (e.kind == TExtensionKind::GraphicControl || e.kind == TExtensionKind::Comment) {
+  // Blocks of unknown labels go with the frame they stand before, and are written back as read.
+  if (e.kind == TExtensionKind::GraphicControl || e.kind == TExtensionKind::Comment ||
+      e.kind == TExtensionKind::Unknown) {
     collected.push_back(std::move(e));
   } else if (e.IsLoopBlock()) {
     loopEnabled = true;
@@ -122,10 +106,8 @@ void TGIFImage::ReadGIF(const QByteArray& bytes, bool decodeFirst) {
     if (separator == ',') {
       const int bits = data_->globalTable.Empty() ? 0 : ColorCountToBits(data_->globalTable.count);
       auto frame = std::make_unique<TGIFFrame>(this);
-      if (frame->ReadFrame(reader, std::move(collected), bits))
-        frames_.push_back(std::move(frame));
-      else
-        dataCorrupted = dataCorrupted || frame->corrupted;
+      frame->ReadFrame(reader, std::move(collected), bits);
+      frames_.push_back(std::move(frame));
       collected.clear();
       separator = NextSeparator(reader);
       if (separator != '!' && separator != ',' && separator != ';') separator = 0;
@@ -184,19 +166,17 @@ void TGIFFrame::ReadImageBlock(ByteReader& reader) {
   }
 }
 
-bool TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {
+void TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {
   extensions = std::move(collected);
   ReadImageBlock(reader);
   if (corrupted && !GIFLoadTolerant) RaiseGIFError(msg::kStreamReadError);
   TGIFItem& item = MutableItem();
-  if (item.width == 0 || item.height == 0) return false;
   if (!ownTable) {
     item.table = owner_->data_->globalTable;
     item.tableBits = std::uint8_t(bits);
   }
-  if (item.table.Empty()) RaiseGIFError(msg::kNoColorTable);
+  if (item.table.Empty() && item.width > 0 && item.height > 0) RaiseGIFError(msg::kNoColorTable);
   ApplyControlBlocks();
-  return true;
 }
 
 void TGIFFrame::ApplyControlBlocks() {

@@ -51,7 +51,7 @@ class ByteWriter {
 void WriteExtensions(ByteWriter& out, const std::vector<TExtension>& extensions) {
   for (const TExtension& e : extensions) {
     out.Byte(0x21);
-    out.Byte(ExtensionLabel(e.kind));
+    out.Byte(e.Label());
     out.Bytes(e.fixed.data(), std::size_t(FixedByteCount(e.kind)));
     if (e.kind != TExtensionKind::GraphicControl) out.SubBlocks(e.subBlocks);
   }

@@ -71,22 +71,23 @@ class CodeReader {
 // Places decoded pixels row by row, in plain or interlaced order.
 class PixelWriter {
  public:
-  PixelWriter(QImage& image, bool interlaced, int mask)
+  PixelWriter(QImage& image, bool interlaced)
       : image_(image),
         width_(image.width()),
         height_(image.height()),
         mono_(image.depth() == 1),
-        interlaced_(interlaced),
-        mask_(std::uint8_t(mask)) {
+        interlaced_(interlaced) {
     row_ = height_ > 0 ? image_.scanLine(0) : nullptr;
   }
   bool Done() const { return y_ >= height_; }
+  // Every index put, or-ed together.
+  int IndexBits() const { return indexBits_; }
   void Put(int pixel) {
-    const std::uint8_t value = std::uint8_t(pixel) & mask_;
+    indexBits_ |= pixel;
     if (mono_) {
-      if (value) row_[x_ >> 3] |= std::uint8_t(0x80 >> (x_ & 7));
+      if (pixel) row_[x_ >> 3] |= std::uint8_t(0x80 >> (x_ & 7));
     } else {
-      row_[x_] = value;
+      row_[x_] = std::uint8_t(pixel);
     }
     if (++x_ == width_) NextRow();
   }
@@ -101,9 +102,9 @@ class PixelWriter {
   QImage& image_;
   int width_, height_;
   bool mono_, interlaced_;
-  std::uint8_t mask_;
   std::uint8_t* row_;
   int x_ = 0, y_ = 0, pass_ = 1;
+  int indexBits_ = 0;
 };
 
 // Writes codes least significant bit first as sub-blocks of 255 bytes.
@@ -160,16 +161,17 @@ int NextInterlacedRow(int row, int height, int& pass) {
   return row;
 }
 
-bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
-               int pixelBits, bool tolerant, const LzwProgress& progress) {
-  bool corrupted = false;
+LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
+                     bool tolerant, const LzwProgress& progress) {
+  LzwDecoded result;
+  bool& corrupted = result.damaged;
   auto damaged = [&] {
     if (!tolerant) RaiseGIFError(msg::kCorruptData);
     corrupted = true;
   };
   if (size == 0) {
     damaged();
-    return corrupted;
+    return result;
   }
   int codeSize = data[0];
   if (codeSize < 2 || codeSize > 9) {
@@ -177,6 +179,8 @@ bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool i
     corrupted = true;
     codeSize = codeSize < 2 ? 2 : 9;
   }
+  // Decodable, but no colour table has the indexes above 255 it may give.
+  if (codeSize == 9) corrupted = true;
   const int clear = 1 << codeSize, end = clear + 1;
   int width = codeSize + 1, limit = 1 << width, next = clear + 2;
   bool full = false;
@@ -189,7 +193,7 @@ bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool i
   for (int i = 0; i < clear && i < kMaxCodes; ++i) suffix[i] = std::uint8_t(i);
 
   CodeReader reader(data, size, 1);
-  PixelWriter writer(image, interlaced, (1 << pixelBits) - 1);
+  PixelWriter writer(image, interlaced);
   ProgressRelay relay(progress);
   while (!writer.Done()) {
     int code = reader.Read(width);
@@ -256,7 +260,8 @@ bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool i
     previous = code;
     relay.Report(reader.Position(), size);
   }
-  return corrupted;
+  result.indexBits = writer.IndexBits();
+  return result;
 }
 
 void EncodeLzw(std::vector<std::uint8_t>& out, const QImage& image, int bits, bool interlaced,

@@ -16,13 +16,19 @@ using LzwProgress = std::function<void(int percent)>;
 // with it. A result of `height` or more means the image is done.
 int NextInterlacedRow(int row, int height, int& pass);
 
+struct LzwDecoded {
+  // Damaged data, data that ends before the image is filled, or a minimum code size of 9.
+  bool damaged = false;
+  // Every decoded index or-ed together: an index past 2^n entries sets a bit from bit n up.
+  int indexBits = 0;
+};
+
 // Decodes coded data (minimum code size byte, sub-blocks, terminator) into `image`, a zeroed
-// Format_Mono or Format_Indexed8 image of the frame's size. Every pixel is limited by the mask
-// 2^pixelBits - 1. Damaged data, and data that ends before the image is filled, stops decoding
-// and gives true (tolerant) or raises "GIF encoded data is corrupt" / "GIF code size not in
-// range 2 to 9".
-bool DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
-               int pixelBits, bool tolerant, const LzwProgress& progress = {});
+// Format_Mono or Format_Indexed8 image of the frame's size; indexes are kept as decoded (a 1-bit
+// image keeps whether they are 0). Damage stops decoding and is reported (tolerant) or raises
+// "GIF encoded data is corrupt" / "GIF code size not in range 2 to 9".
+LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
+                     bool tolerant, const LzwProgress& progress = {});
 
 // Appends the minimum code size byte and the coded data of `image` (Format_Mono for 1 bit,
 // Format_Indexed8 holding values below 2^bits for 4 and 8 bits).

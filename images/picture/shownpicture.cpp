@@ -1,5 +1,6 @@
 #include "images/picture/shownpicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -7,6 +8,8 @@
 #include <memory>
 
 #include "images/gif/gifimage.h"
+#include "images/gif/heldrows.h"
+#include "images/png/heldrows.h"
 #include "images/png/pngpicture.h"
 #include "platform/wintext.h"
 
@@ -14,14 +17,12 @@ namespace pictures {
 
 namespace {
 
-// This library's picture class for the file's first bytes; null for other kinds.
-std::unique_ptr<TGraphic> OwnPictureFor(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  const QByteArray head = file.read(8);
-  if (head == QByteArray("\x89PNG\r\n\x1a\n", 8)) return std::make_unique<png::TPNGPicture>();
-  if (head.left(4).toUpper() == "GIF8") return std::make_unique<gif::TGIFImage>();
-  return nullptr;
+enum class TOwnKind { None, Png, Gif };
+
+TOwnKind OwnKindOf(const QByteArray& head) {
+  if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) return TOwnKind::Png;
+  if (head.left(4).toUpper() == "GIF8") return TOwnKind::Gif;
+  return TOwnKind::None;
 }
 
 QImage Rendered(TGraphic& picture) {
@@ -34,28 +35,44 @@ QImage Rendered(TGraphic& picture) {
   return image;
 }
 
-}  // namespace
-
-TShownPicture ReadShownPicture(const QString& path, bool turned) {
-  std::unique_ptr<TGraphic> picture = OwnPictureFor(path);
-  if (!picture) {
-    QImageReader reader(path);
-    reader.setAutoTransform(turned);
-    return {reader.read(), false};
-  }
+// Reads the file's bytes with this library's classes. A header that claims more rows than the
+// data can hold is cut to those rows first, so that a tiny damaged file never costs the memory
+// and time of the size it claims.
+TShownPicture ReadOwnPicture(QByteArray bytes, TOwnKind kind) {
+  const THeldRows held =
+      kind == TOwnKind::Png ? png::CutToHeldRows(bytes) : gif::CutToHeldRows(bytes);
+  if (held == THeldRows::None) return {};
+  std::unique_ptr<TGraphic> picture;
+  if (kind == TOwnKind::Png)
+    picture = std::make_unique<png::TPNGPicture>();
+  else
+    picture = std::make_unique<gif::TGIFImage>();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
   TShownPicture shown;
   try {
-    picture->LoadFromFile(path);
+    picture->LoadFromStream(buffer);
     shown.image = Rendered(*picture);
   } catch (const std::exception&) {
     return {};  // not readable at all
   }
   try {
-    shown.damaged = picture->Damaged();
+    shown.damaged = held == THeldRows::Cut || picture->Damaged();
   } catch (const std::exception&) {
     shown.damaged = true;  // a later GIF frame that cannot be decoded
   }
   return shown;
+}
+
+}  // namespace
+
+TShownPicture ReadShownPicture(const QString& path, bool turned) {
+  QFile file(path);
+  const TOwnKind kind = file.open(QIODevice::ReadOnly) ? OwnKindOf(file.peek(8)) : TOwnKind::None;
+  if (kind != TOwnKind::None) return ReadOwnPicture(file.readAll(), kind);
+  QImageReader reader(path);
+  reader.setAutoTransform(turned);
+  return {reader.read(), false};
 }
 
 std::string DamagedPictureNote() {

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ class IdatReader {
     } else {
       for (const Adam7Pass& pass : kAdam7) DecodePass(pass);
     }
+    if (!damaged_ && !StreamEnds()) damaged_ = true;
     FinishChunk();
     return damaged_;
   }
@@ -69,6 +71,7 @@ class IdatReader {
          y += std::uint32_t(pass.rowStep)) {
       std::uint8_t* row = rows_[current].data();
       if (Pull(row, n + 1) < n + 1) {
+        if (error_ != Z_OK) RaiseZlib(error_);
         damaged_ = true;
         return;
       }
@@ -79,28 +82,55 @@ class IdatReader {
     }
   }
 
-  // Inflates up to `size` bytes; fewer when the image data ends.
+  // Inflates up to `size` bytes; fewer when the image data ends or a zlib error stops it (kept
+  // in error_, raised by the caller when it needed the bytes).
   std::size_t Pull(std::uint8_t* out, std::size_t size) {
     z_.next_out = out;
     z_.avail_out = uInt(size);
     while (z_.avail_out > 0 && !ended_) {
-      if (z_.avail_in == 0) {
-        while (chunkLeft_ == 0) NextChunk();  // empty chunks hold no data but go on
-        const std::int64_t got = ReadSome(stream_, input_, std::min(kInputBlock, chunkLeft_));
-        if (got <= 0) break;
-        crc_ = UpdateCrc(crc_, input_, std::size_t(got));
-        chunkLeft_ -= std::uint32_t(got);
-        z_.next_in = input_;
-        z_.avail_in = uInt(got);
-      }
+      if (z_.avail_in == 0 && !Refill()) break;
       const int result = inflate(&z_, Z_NO_FLUSH);
-      if (result == Z_STREAM_END)
+      if (result == Z_STREAM_END) {
         ended_ = true;
-      else if (result == Z_NEED_DICT ||
-               (result < 0 && !(result == Z_BUF_ERROR && z_.avail_in == 0)))
-        RaiseZlib(result);
+      } else if (result == Z_NEED_DICT ||
+                 (result < 0 && !(result == Z_BUF_ERROR && z_.avail_in == 0))) {
+        error_ = result;
+        ended_ = true;
+      }
     }
     return size - z_.avail_out;
+  }
+
+  // Reads the next block of image data into zlib's input; false when there is none. Past the
+  // last row the run ends quietly at a chunk that is not IDAT.
+  bool Refill() {
+    while (chunkLeft_ == 0) {  // empty chunks hold no data but go on
+      if (rowsDone_ && !ImageDataGoesOn()) return false;
+      NextChunk();
+    }
+    const std::int64_t got = ReadSome(stream_, input_, std::min(kInputBlock, chunkLeft_));
+    if (got <= 0) return false;
+    crc_ = UpdateCrc(crc_, input_, std::size_t(got));
+    chunkLeft_ -= std::uint32_t(got);
+    z_.next_in = input_;
+    z_.avail_in = uInt(got);
+    return true;
+  }
+
+  // Whether another IDAT chunk follows the current one's CRC, without reading it.
+  bool ImageDataGoesOn() {
+    char next[12];
+    return stream_.peek(next, 12) == 12 && std::memcmp(next + 8, "IDAT", 4) == 0;
+  }
+
+  // Inflates what follows the last row up to the stream's end, where zlib checks the Adler-32;
+  // false when the data ends first or does not pass.
+  bool StreamEnds() {
+    rowsDone_ = true;
+    std::uint8_t scratch[4096];
+    while (!ended_)
+      if (Pull(scratch, sizeof scratch) == 0 && !ended_) return false;
+    return error_ == Z_OK;
   }
 
   void CheckCrc() {
@@ -140,6 +170,8 @@ class IdatReader {
   std::uint32_t chunkLeft_;
   std::uint32_t crc_;
   bool ended_ = false;
+  bool rowsDone_ = false;
+  int error_ = Z_OK;
   bool damaged_ = false;
   std::uint8_t input_[kInputBlock];
   std::vector<std::uint8_t> rows_[2];

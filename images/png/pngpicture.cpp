@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <cmath>
+#include <stdexcept>
 
 #include "images/picture/formats.h"
 #include "images/png/chunkgama.h"
@@ -46,43 +47,60 @@ void TPNGPicture::ReadPNG(QIODevice& stream) {
   std::uint8_t signature[8];
   if (ReadSome(stream, signature, 8) != 8 || !std::equal(signature, signature + 8, kSignature))
     RaisePNGError<EPNGInvalidFileHeader>(msg::kInvalidFileHeader);
-  bool seenImageData = false;
+  ChunkReading reading;
   for (;;) {
-    std::uint8_t lengthBytes[4];
-    const std::int64_t got = ReadSome(stream, lengthBytes, 4);
-    if (got == 0 && seenImageData) {
-      // The stream ends where IEND should stand: the image is read, and written with one.
+    const int kept = chunks_.Count();
+    try {
+      if (!ReadNextChunk(stream, reading)) break;
+    } catch (const std::runtime_error&) {
+      if (!reading.imageDataRead) throw;
+      // What follows complete image data is damage: the picture stands as read.
+      while (chunks_.Count() > kept) chunks_.Remove(chunks_.Item(chunks_.Count() - 1));
       chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
+      damaged_ = true;
       break;
     }
-    char typeBytes[4];
-    if (got != 4 || ReadSome(stream, typeBytes, 4) != 4)
-      RaisePNGError<EPngUnexpectedEnd>(msg::kUnexpectedEnd);
-    const std::uint32_t length = GetBE32(lengthBytes);
-    const std::string_view type(typeBytes, 4);
-    if (chunks_.Count() == 0 && type != "IHDR") {
-      chunks_.Clear();
-      RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
-    }
-    if (type == "cHRM" || (type == "IDAT" && seenImageData)) {
-      CheckChunkLength(stream, length);
-      SkipBytes(stream, std::int64_t(length) + 4);
-      continue;
-    }
-    if (type == "IDAT") seenImageData = true;
-    TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
-    const bool ancillary = (typeBytes[0] & 32) != 0;
-    if (chunk->ChunkName().empty() && !ancillary)
-      RaisePNGError<EPNGUnknownCriticalChunk>(msg::kUnknownCriticalChunk);
-    try {
-      if (!chunk->ReadChunk(stream, type, length) || type == "IEND") break;
-    } catch (const EPngInvalidCRC&) {
-      if (!ancillary) throw;
-      chunks_.Remove(chunk);  // a damaged ancillary chunk is dropped
-    }
   }
-  if (!seenImageData) RaisePNGError<EPNGNoImageData>(msg::kNoImageData);
+  if (!reading.seenImageData) RaisePNGError<EPNGNoImageData>(msg::kNoImageData);
   Changed();
+}
+
+bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
+  std::uint8_t lengthBytes[4];
+  const std::int64_t got = ReadSome(stream, lengthBytes, 4);
+  if (got == 0 && reading.seenImageData) {
+    // The stream ends where IEND should stand: the image is read, and written with one.
+    chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
+    return false;
+  }
+  char typeBytes[4];
+  if (got != 4 || ReadSome(stream, typeBytes, 4) != 4)
+    RaisePNGError<EPngUnexpectedEnd>(msg::kUnexpectedEnd);
+  const std::uint32_t length = GetBE32(lengthBytes);
+  const std::string_view type(typeBytes, 4);
+  if (chunks_.Count() == 0 && type != "IHDR") {
+    chunks_.Clear();
+    RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
+  }
+  if (type == "cHRM" || (type == "IDAT" && reading.seenImageData)) {
+    CheckChunkLength(stream, length);
+    SkipBytes(stream, std::int64_t(length) + 4);
+    return true;
+  }
+  const bool imageData = type == "IDAT";
+  if (imageData) reading.seenImageData = true;
+  TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
+  const bool ancillary = (typeBytes[0] & 32) != 0;
+  if (chunk->ChunkName().empty() && !ancillary)
+    RaisePNGError<EPNGUnknownCriticalChunk>(msg::kUnknownCriticalChunk);
+  try {
+    if (!chunk->ReadChunk(stream, type, length) || type == "IEND") return false;
+  } catch (const EPngInvalidCRC&) {
+    if (!ancillary) throw;
+    chunks_.Remove(chunk);  // a damaged ancillary chunk is dropped
+  }
+  if (imageData) reading.imageDataRead = true;
+  return true;
 }
 
 void TPNGPicture::WritePNG(QIODevice& stream) {

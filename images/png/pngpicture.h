@@ -90,7 +90,13 @@ class TPNGPicture : public pictures::TGraphic {
   void WriteImageData(QIODevice& stream, const TChunkIHDR& header) const;
 
  private:
+  struct ChunkReading {
+    bool seenImageData = false;
+    bool imageDataRead = false;  // the IDAT run was read to its end
+  };
   void ClearChunks();
+  // Reads one chunk into the list; false after the last one.
+  bool ReadNextChunk(QIODevice& stream, ChunkReading& reading);
   QRgb Shown(QRgb raw) const;
   // The buffer value of a tRNS sample of channel 0..2 (grey and RGB images).
   int TransparentBufferSample(int channel) const;

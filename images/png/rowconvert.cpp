@@ -2,25 +2,14 @@
 
 #include <cstring>
 
+#include "images/png/rowgeometry.h"
+
 namespace png {
 
 namespace {
 
 // Bytes per sample in a PNG row of 8- or 16-bit samples.
 int SampleBytes(const PngHeaderValues& header) { return header.bitDepth == 16 ? 2 : 1; }
-
-int Channels(int colorType) {
-  switch (colorType) {
-    case 2:
-      return 3;
-    case 4:
-      return 2;
-    case 6:
-      return 4;
-    default:
-      return 1;
-  }
-}
 
 // 2-bit grey samples are kept as 4-bit levels of the 16-level ramp: sample s is level 5 s.
 int PackedScale(const PngHeaderValues& header) {
@@ -100,7 +89,7 @@ void StoreRow(const PngHeaderValues& header, TImageBuffer& image, int y, const R
               const std::uint8_t* png) {
   if (header.bitDepth < 8) return StorePacked(header, image, y, span, png);
   const int s = SampleBytes(header);
-  const int pixelBytes = s * Channels(header.colorType);
+  const int pixelBytes = s * ChannelCount(header.colorType);
   std::uint8_t* out = image.Row(y);
   std::uint8_t* alpha = image.HasAlpha() ? image.AlphaRow(y) : nullptr;
   const std::uint8_t* p = png;
@@ -142,7 +131,7 @@ void LoadRow(const PngHeaderValues& header, const TImageBuffer& image, int y, co
     std::memcpy(png, in, span.pixels);
     return;
   }
-  const int channels = Channels(header.colorType);
+  const int channels = ChannelCount(header.colorType);
   std::uint8_t* p = png;
   std::uint32_t x = span.start;
   for (std::uint32_t k = 0; k < span.pixels; ++k, x += span.step) {

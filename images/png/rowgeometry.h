@@ -4,6 +4,8 @@
 
 namespace png {
 
+// Samples per pixel of a colour type.
+int ChannelCount(int colorType);
 // Bytes of a PNG row of `pixels` pixels (0 for an unknown colour type).
 std::uint32_t RowByteCount(int colorType, int bitDepth, std::uint32_t pixels);
 // Bytes per complete pixel, at least 1, for the row filters.

@@ -117,19 +117,15 @@ TEST(GifDecode, CompressedCodeSize2UnderA256ColourTable) {
   EXPECT_EQ(giftest::Indexes(giftest::Read(file)->FrameAt(0)), giftest::Indexes(mono));
 }
 
-// Root codes above the table's mask are pixels of their own, masked; giflib passes them on
-// unmasked, so the expected indexes are computed here.
-TEST(GifDecode, RootCodesAboveTheTableAreMaskedPixels) {
+// Root codes above the table are pixels of their own, kept as they are, as giflib does.
+TEST(GifDecode, RootCodesAboveTheTableStayIndexes) {
   std::vector<std::uint8_t> pixels = gifjudge::Noise(30 * 20, 256, 9);
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i / 3];
   const QByteArray file = giftest::Header(30, 20, 0x81) + giftest::ColorTable(gifjudge::Table(4)) +
                           giftest::ImageBlock(0, 0, 30, 20, 0, giftest::LiteralLzw(pixels, 8)) +
                           ";";
-  auto ours = giftest::Read(file);
-  std::vector<std::uint8_t> masked = pixels;
-  for (auto& p : masked) p &= 3;
-  EXPECT_EQ(giftest::Indexes(ours->FrameAt(0)), masked);
-  EXPECT_FALSE(ours->FrameAt(0).corrupted);
+  ExpectSameIndexes(file);
+  EXPECT_EQ(giftest::Indexes(giftest::Read(file)->FrameAt(0)), pixels);
 }
 
 TEST(GifDecode, GiflibCompressedDataWithRootCodesAboveThePixelMask) {

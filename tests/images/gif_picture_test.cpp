@@ -57,12 +57,6 @@ TEST(GifPicture, GraphicControlRules) {
 }
 
 TEST(GifPicture, SizesOfFramesAndPicture) {
-  // A frame of no pixels is skipped, with its extensions.
-  const QByteArray noPixels = giftest::GraphicControl(1, 5, 2) +
-                              giftest::ImageBlock(0, 0, 0, 2, 0, giftest::LiteralLzw({}, 2));
-  auto skipped = giftest::Read(TwoByTwo(noPixels));
-  ASSERT_EQ(skipped->FrameCount(), 1);
-  EXPECT_FALSE(skipped->FrameAt(0).HasKey());
   EXPECT_TRUE(giftest::Read(TwoByTwo({}, 0))->Empty());
   auto picture = giftest::Read(TwoByTwo({}));
   EXPECT_EQ(picture->Width(), 2);
@@ -112,8 +106,6 @@ TEST(GifPicture, FailureMessages) {
   ExpectMessage("GIF90a" + giftest::Header(1, 1).mid(6), "Unknown GIF version");
   ExpectMessage("PNG89a" + giftest::Header(1, 1).mid(6), "Unknown GIF version");
   ExpectMessage("GIF8", "Unknown GIF version");
-  ExpectMessage(TwoByTwo(QByteArray("\x21\x02", 2) + giftest::SubBlocks("x")),
-                "Unrecognized extension block: 02");
   ExpectMessage(
       giftest::Header(2, 2) + "!" + QByteArray("\xFE", 1) + giftest::SubBlocks("c") + "xx",
       "Stream read error");

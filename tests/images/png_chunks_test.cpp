@@ -186,9 +186,9 @@ TEST(PngChunks, ExactMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {MessageOf<png::EPNGInvalidFileHeader>("GIF89a.........."), png::msg::kInvalidFileHeader},
       {MessageOf<png::EPNGNoImageData>(OnePixel() + Iend()), png::msg::kNoImageData},
-      {MessageOf<png::EPngUnexpectedEnd>(OnePixel() + Idat() + QByteArray(2, 0)),
-       png::msg::kUnexpectedEnd},
-      {MessageOf<png::EPngInvalidCRC>(OnePixel() + Idat() + ChunkWithCrc("IEND", {}, 1)),
+      {MessageOf<png::EPngUnexpectedEnd>(OnePixel() + QByteArray(2, 0)), png::msg::kUnexpectedEnd},
+      {MessageOf<png::EPngInvalidCRC>(OnePixel() +
+                                      ChunkWithCrc("IDAT", Deflate(QByteArray(2, 0)), 1) + Iend()),
        png::msg::kInvalidCRC},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);

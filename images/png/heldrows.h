@@ -1,0 +1,13 @@
+#pragma once
+// Cutting a PNG file's header to the rows its image data can hold at zlib's largest ratio.
+#include <QByteArray>
+
+#include "images/picture/heldrows.h"
+
+namespace png {
+
+// The file is cut (its IHDR height and CRC rewritten) only when it cannot hold every row; a file
+// that is not a PNG with a header stays and gives All, for the reader to judge.
+pictures::THeldRows CutToHeldRows(QByteArray& file);
+
+}  // namespace png
