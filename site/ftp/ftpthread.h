@@ -20,6 +20,9 @@ class TFtpThread : public QObject {
   void Run(const std::function<void(TFtpClient&)>& job);
   // Thread-safe: ends the running job and every later one (see TFtpClient::Abort).
   void Abort() { FClient->Abort(); }
+  // Thread-safe: how long the server has been silent (see TFtpClient::SilentMs).
+  qint64 SilentMs() const { return FClient->SilentMs(); }
+  bool Busy() const { return FBusy; }
 
  signals:
   void WorkBegin(qint64 max);
