@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
   try {
     bench::PrintTitle("FTP upload to vsftpd on loopback",
                       "Python's ftplib, and curl for the big file, on the same server");
-    CompareUploads("2,000 small files in 20 folders", SmallUnits(), {{"ftplib", UploadFtplib}}, 1.0);
+    CompareUploads("2,000 small files in 20 folders", SmallUnits(), {{"ftplib", UploadFtplib}},
+                   1.0);
     CompareUploads("one 200 MB file", {Site().big.get()},
                    {{"curl", UploadCurl}, {"ftplib", UploadFtplib}}, 1.1);
   } catch (const std::exception& e) {

@@ -250,8 +250,7 @@ void TFtpClient::SendLine(const std::string& line) {
   FControl->write(line.data(), qint64(line.size()));
   FControl->write("\r\n", 2);
   MarkActivity();
-  while (FControl->bytesToWrite() > 0)
-    WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
+  while (FControl->bytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
 }
 
 std::string TFtpClient::ReadLine() {

@@ -137,7 +137,7 @@ class TFtpClient {
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
-  QElapsedTimer FIdle;  // since the last byte moved
+  QElapsedTimer FIdle;                   // since the last byte moved
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs
 };
 

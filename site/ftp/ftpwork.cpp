@@ -86,7 +86,8 @@ TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   FStore.OnDirect = [this](const std::string& why) {
     const std::string text = "Сервер FTP "_w + FInfo.FTPServer + ": " + why +
                              "; файлы отправляются сразу под своими именами."_w;
-    QMetaObject::invokeMethod(this, [text] { AddMessage(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [text] { AddMessage(text); }, Qt::QueuedConnection);
   };
   SetTotal(0);
   FStartTime.start();

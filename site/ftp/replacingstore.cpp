@@ -80,7 +80,8 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
       client.RenameTo(remoteName);
     } catch (const EFtpError& again) {
       if (!IsRefusal(again)) throw;
-      client.Put(localFile, remoteName);  // the old copy is gone: the real name is filled all the same
+      client.Put(localFile,
+                 remoteName);  // the old copy is gone: the real name is filled all the same
       Discard(client, part);
     }
   }

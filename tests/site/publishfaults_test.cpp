@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <unistd.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,12 +21,10 @@
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
-#include "tests/support/pureftpd_test_server.h"
 #include "tests/support/vsftpd_test_server.h"
 
 namespace {
 
-using testenv::PureFtpdTestServer;
 using testenv::VsftpdTestServer;
 
 constexpr qint64 kBigFile = 48 << 20;
@@ -119,8 +117,8 @@ class PublishFaultsTest : public SiteTest {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
-                                 files::ShownPathText(b.FullPath) +
-                                 ": Сервер FTP ответил: "_w + reply);
+                                 files::ShownPathText(b.FullPath) + ": Сервер FTP ответил: "_w +
+                                 reply);
     EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(a));
     EXPECT_FALSE(Sent(b));
@@ -140,15 +138,6 @@ TEST_F(PublishFaultsTest, RefusedFileMidRootIsNamedWithTheReplyOnVsftpd) {
   ASSERT_TRUE(server.Started()) << server.Log();
   Point(server);
   ExpectRefusedFileReported(server.Home(), "550 Permission denied.");
-}
-
-TEST_F(PublishFaultsTest, RefusedFileMidRootIsNamedWithTheReplyOnPureFtpd) {
-  if (getuid() != 0) GTEST_SKIP() << "pure-ftpd serves its users only when started as root";
-  PureFtpdTestServer server;
-  ASSERT_TRUE(server.Started());
-  server.MakeReadOnlyFolder("ro");
-  Point(server.Port(), PureFtpdTestServer::kUser, PureFtpdTestServer::kPassword);
-  ExpectRefusedFileReported(server.Home(), "553 Can't open that file: Permission denied");
 }
 
 // An update aborted at 20 MB leaves the published copy whole, and its temporary file is gone.
@@ -182,22 +171,42 @@ TEST_F(PublishFaultsTest, TemporaryNameKeepsTheOldCopyWholeWhenAnUpdateIsAborted
   EXPECT_EQ(big.DateUploaded, sent);
 }
 
-// Where the server refuses renames the files go under their own names, and the log says so once.
-TEST_F(PublishFaultsTest, TemporaryNameFallsBackToDirectUploadsWhereRenamesAreRefused) {
-  if (getuid() != 0) GTEST_SKIP() << "pure-ftpd serves its users only when started as root";
-  PureFtpdTestServer server({"--norename"});
-  ASSERT_TRUE(server.Started());
-  Point(server.Port(), PureFtpdTestServer::kUser, PureFtpdTestServer::kPassword);
-  AddFile("", "", "index.html", "index", 0, "644");
-  AddFile("docs", "", "a.html", "a");
-  auto wizard = Wizard();
-  wizard->OkBtnClick();
-  std::map<std::string, std::string> expected{{"index.html", "index"}, {"docs/a.html", "a"}};
-  EXPECT_EQ(testenv::FileTree(server.Home()), expected);
-  ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_NE(window.messages[0].text.find("не переименовывает файлы"_w), std::string::npos)
-      << window.messages[0].text;
-  EXPECT_GT(project->LastFTP, 0);
+struct TRenameCase {
+  const char* option;
+  size_t logLines;  // the log's lines about direct uploads, each Send
+};
+
+// Where the server does not rename over a file the old copy is deleted first; where it refuses
+// renames the files go under their own names, and the log says so once a Send. Either way the
+// second Send replaces every file and leaves no temporary one.
+TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
+  const TRenameCase cases[] = {{"--refuse-rename-over", 0}, {"--refuse-rename", 1}};
+  TUnit& index = AddFile("", "", "index.html", "index", 0, "644");
+  TUnit& page = AddFile("docs", "", "a.html", "a");
+  for (const TRenameCase& c : cases) {
+    SCOPED_TRACE(c.option);
+    testenv::FtpTestServer server({c.option});
+    ASSERT_TRUE(server.Started());
+    Point(server.Port(), "user", "pass");
+    for (const char* version : {"first", "second"}) {
+      ASSERT_TRUE(WriteFileBytes(index.FullPath, std::string("index ") + version));
+      ASSERT_TRUE(WriteFileBytes(page.FullPath, std::string("a ") + version));
+      auto wizard = Wizard();
+      wizard->findChild<QCheckBox*>("IgnorChk")->setChecked(true);
+      wizard->RefreshBtnClick();
+      ASSERT_EQ(Rows(*wizard), 2);
+      window.messages.clear();
+      wizard->OkBtnClick();
+      std::map<std::string, std::string> expected{{"index.html", testenv::Slurp(index.FullPath)},
+                                                  {"docs/a.html", testenv::Slurp(page.FullPath)}};
+      EXPECT_EQ(testenv::FileTree(server.Home()), expected);
+      ASSERT_EQ(window.messages.size(), c.logLines);
+      if (c.logLines > 0)
+        EXPECT_NE(window.messages[0].text.find("не переименовывает файлы"_w), std::string::npos)
+            << window.messages[0].text;
+    }
+    EXPECT_EQ(testenv::FileMode(server.Home() + "/index.html") & 0777, 0644);
+  }
 }
 
 struct TStrikeCase {

@@ -7,6 +7,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace testenv {
 
 namespace {
@@ -42,9 +49,37 @@ bool StartServer(QProcess& process, const QString& program, const QStringList& a
   return false;
 }
 
+void SignalServerTree(const QProcess& process, int signal) {
+  if (process.state() == QProcess::NotRunning) return;
+  std::vector<pid_t> tree{pid_t(process.processId())};
+  // Each pass over /proc adds the children of the processes found so far (bounded by depth).
+  for (int depth = 0; depth < 4; ++depth) {
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const size_t close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream fields(line.substr(close + 2));
+      char state = 0;
+      pid_t parent = 0;
+      fields >> state >> parent;
+      const pid_t pid = pid_t(std::stol(name));
+      if (std::find(tree.begin(), tree.end(), parent) != tree.end() &&
+          std::find(tree.begin(), tree.end(), pid) == tree.end())
+        tree.push_back(pid);
+    }
+  }
+  for (pid_t pid : tree) kill(pid, signal);
+}
+
 void StopServer(QProcess& process) {
   const qint64 pid = process.processId();
   if (process.state() != QProcess::NotRunning && pid > 0) {
+    SignalServerTree(process, SIGKILL);  // sessions too, even stopped ones
     kill(-pid_t(pid), SIGKILL);
     process.waitForFinished(3000);
   }

@@ -10,8 +10,10 @@ namespace testenv {
 int FreePort();
 // Starts program in a process group of its own and waits until port greets with "220"; false
 // when it did not within a few seconds.
-bool StartServer(QProcess& process, const QString& program, const QStringList& arguments,
-                 int port);
+bool StartServer(QProcess& process, const QString& program, const QStringList& arguments, int port);
+// Sends signal to a server started by StartServer and to every process it forked (servers may
+// put their sessions in sessions of their own).
+void SignalServerTree(const QProcess& process, int signal);
 // Kills the process group of a server started by StartServer.
 void StopServer(QProcess& process);
 

@@ -61,7 +61,8 @@ bool VsftpdTestServer::Start(int port) {
       "\nwrite_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
       "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
       "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
-      "idle_session_timeout=120\ndata_connection_timeout=60\n" + FExtraConfig;
+      "idle_session_timeout=120\ndata_connection_timeout=60\n" +
+      FExtraConfig;
   file.write(text.c_str());
   file.close();
   FProcess.setProcessChannelMode(QProcess::MergedChannels);
@@ -71,9 +72,7 @@ bool VsftpdTestServer::Start(int port) {
   return true;
 }
 
-void VsftpdTestServer::Freeze() {
-  if (FProcess.state() != QProcess::NotRunning) kill(-pid_t(FProcess.processId()), SIGSTOP);
-}
+void VsftpdTestServer::Freeze() { SignalServerTree(FProcess, SIGSTOP); }
 
 void VsftpdTestServer::Stop() {
   StopServer(FProcess);
