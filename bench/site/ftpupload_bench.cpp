@@ -1,7 +1,8 @@
-// Uploads to the loopback test server, beside curl (one process, one connection,
-// --ftp-create-dirs) and Python's ftplib (one connection, folders made as needed) doing the same
-// in the same run, in turns: 2,000 small files in 20 folders, and one 200 MB file. Goals: the big
-// file within 1.1 times a reference's time, the small files within 2 times.
+// Uploads to Debian's vsftpd on loopback, beside Python's ftplib (one connection, folders made as
+// needed) and, for the big file, curl (one process, one connection, --ftp-create-dirs) doing the
+// same in the same run, in turns: 2,000 small files in 20 folders, and one 200 MB file. Goals: the
+// small files within ftplib's time (curl stalls on some data connections and is no fair
+// reference there), the big file within 1.1 times a reference's time.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "site/ftp/ftpwork.h"
-#include "tests/support/ftp_test_server.h"
+#include "tests/support/vsftpd_test_server.h"
 
 namespace {
 
@@ -74,8 +75,10 @@ TBenchSite& Site() {
   return *site;
 }
 
-testenv::FtpTestServer& Server() {
-  static testenv::FtpTestServer* server = new testenv::FtpTestServer;
+using testenv::VsftpdTestServer;
+
+VsftpdTestServer& Server() {
+  static VsftpdTestServer* server = new VsftpdTestServer;
   return *server;
 }
 
@@ -89,8 +92,8 @@ void UploadOurs(const std::vector<TUnit*>& units) {
   TFTPWorkForm form;
   form.FInfo.FTPServer = "127.0.0.1";
   form.FInfo.FTPport = Server().Port();
-  form.FInfo.FTPuser = "user";
-  form.FInfo.FTPpass = "pass";
+  form.FInfo.FTPuser = VsftpdTestServer::kUser;
+  form.FInfo.FTPpass = VsftpdTestServer::kPassword;
   form.FInfo.FTPbinary = true;
   TDecoration decoration;
   form.ConnectSite();
@@ -114,7 +117,9 @@ void UploadCurl(const std::vector<TUnit*>& units) {
   }
   config.close();
   QProcess curl;
-  curl.start("curl", {"-s", "-S", "--ftp-create-dirs", "-u", "user:pass", "-K", config.fileName()});
+  curl.start("curl", {"-s", "-S", "--ftp-create-dirs", "-u",
+                      QString(VsftpdTestServer::kUser) + ":" + VsftpdTestServer::kPassword, "-K",
+                      config.fileName()});
   curl.waitForFinished(-1);
   if (curl.exitCode() != 0) throw std::runtime_error(curl.readAllStandardError().toStdString());
 }
@@ -124,7 +129,7 @@ constexpr const char* kFtplibScript = R"(
 import ftplib, sys
 ftp = ftplib.FTP()
 ftp.connect('127.0.0.1', int(sys.argv[1]))
-ftp.login('user', 'pass')
+ftp.login(sys.argv[2], sys.argv[3])
 made = set()
 for line in sys.stdin.read().splitlines():
     folder, name, path = line.split('\t')
@@ -145,7 +150,8 @@ void UploadFtplib(const std::vector<TUnit*>& units) {
     list += QByteArray::fromStdString(unit->Folder + "\t" + unit->Name + "\t" +
                                       files::ToNative(unit->FullPath) + "\n");
   QProcess python;
-  python.start("python3", {"-c", kFtplibScript, QString::number(Server().Port())});
+  python.start("/usr/bin/python3", {"-c", kFtplibScript, QString::number(Server().Port()),
+                                    VsftpdTestServer::kUser, VsftpdTestServer::kPassword});
   python.write(list);
   python.closeWriteChannel();
   python.waitForFinished(-1);
@@ -170,9 +176,10 @@ std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
   };
 }
 
-void CompareUploads(const std::string& what, const std::vector<TUnit*>& units, double goal) {
-  const std::pair<const char*, void (*)(const std::vector<TUnit*>&)> references[] = {
-      {"curl", UploadCurl}, {"ftplib", UploadFtplib}};
+using TUpload = void (*)(const std::vector<TUnit*>&);
+
+void CompareUploads(const std::string& what, const std::vector<TUnit*>& units,
+                    const std::vector<std::pair<const char*, TUpload>>& references, double goal) {
   for (const auto& [name, upload] : references) {
     const std::string row = what + ", beside " + name;
     const bench::TPair pair =
@@ -188,14 +195,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   UsePassiveFtp();
   if (!Server().Started()) {
-    std::fprintf(stderr, "the test server did not start\n");
+    std::fprintf(stderr, "vsftpd did not start: %s\n", Server().Log().c_str());
     return 1;
   }
   try {
-    bench::PrintTitle("FTP upload to the loopback test server",
-                      "curl, and Python's ftplib, on the same server");
-    CompareUploads("2,000 small files in 20 folders", SmallUnits(), 2);
-    CompareUploads("one 200 MB file", {Site().big.get()}, 1.1);
+    bench::PrintTitle("FTP upload to vsftpd on loopback",
+                      "Python's ftplib, and curl for the big file, on the same server");
+    CompareUploads("2,000 small files in 20 folders", SmallUnits(), {{"ftplib", UploadFtplib}},
+                   1.0);
+    CompareUploads("one 200 MB file", {Site().big.get()},
+                   {{"curl", UploadCurl}, {"ftplib", UploadFtplib}}, 1.1);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/files.h"
@@ -72,7 +73,17 @@ class TFtpClient::TDataChannel {
   std::unique_ptr<QTcpSocket> Socket;
 };
 
-TFtpClient::TFtpClient() { FIdle.start(); }
+namespace {
+
+qint64 MonotonicMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+TFtpClient::TFtpClient() { MarkActivity(); }
 TFtpClient::~TFtpClient() { Drop(); }
 
 bool TFtpClient::Connected() const {
@@ -80,6 +91,17 @@ bool TFtpClient::Connected() const {
 }
 
 void TFtpClient::Abort() { FAborted = true; }
+
+void TFtpClient::MarkActivity() {
+  FIdle.restart();
+  FLastActivity = MonotonicMs();
+}
+
+qint64 TFtpClient::SilentMs() const { return MonotonicMs() - FLastActivity; }
+
+std::string TFtpClient::SilenceText() const {
+  return "Сервер FTP не отвечает "_w + std::to_string(IdleTimeoutMs / 1000) + " с."_w;
+}
 
 void TFtpClient::Connect() {
   Drop();
@@ -216,9 +238,9 @@ bool TFtpClient::WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMe
     Fail(Kind::Connection, wintext::FromUtf8(lostMessage));
   bool moved = forWrite ? socket.waitForBytesWritten(kSliceMs) : socket.waitForReadyRead(kSliceMs);
   if (moved) {
-    FIdle.restart();
+    MarkActivity();
   } else if (FIdle.elapsed() > IdleTimeoutMs) {
-    Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+    Fail(Kind::Timeout, SilenceText());
   }
   return moved;
 }
@@ -227,13 +249,12 @@ void TFtpClient::SendLine(const std::string& line) {
   RequireSafe(line);
   FControl->write(line.data(), qint64(line.size()));
   FControl->write("\r\n", 2);
-  FIdle.restart();
-  while (FControl->bytesToWrite() > 0)
-    WaitSlice(*FControl, true, "Сервер FTP разорвал соединение.");
+  MarkActivity();
+  while (FControl->bytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
 }
 
 std::string TFtpClient::ReadLine() {
-  FIdle.restart();
+  MarkActivity();
   for (;;) {
     size_t end = FInput.find('\n');
     if (end != std::string::npos && end <= size_t(MaxLineLength)) {
@@ -246,10 +267,10 @@ std::string TFtpClient::ReadLine() {
       Fail(Kind::Protocol, "Сервер FTP прислал слишком длинную строку ответа."_w);
     if (FControl->bytesAvailable() > 0) {
       FInput += FControl->readAll().toStdString();
-      FIdle.restart();
+      MarkActivity();
       continue;
     }
-    WaitSlice(*FControl, false, "Сервер FTP разорвал соединение.");
+    WaitSlice(*FControl, false, "Сервер FTP закрыл соединение.");
   }
 }
 
@@ -306,10 +327,16 @@ void TFtpClient::Dele(const std::string& file) { Expect2xx("DELE " + file); }
 void TFtpClient::Rename(const std::string& from, const std::string& to) {
   // Both names are checked before RNFR goes out, so no rename is left half-open.
   RequireSafe("RNTO " + to);
+  RenameFrom(from);
+  RenameTo(to);
+}
+
+void TFtpClient::RenameFrom(const std::string& from) {
   TFtpReply r = Command("RNFR " + from);
   if (r.Code / 100 != 3) FailReply(r);
-  Expect2xx("RNTO " + to);
 }
+
+void TFtpClient::RenameTo(const std::string& to) { Expect2xx("RNTO " + to); }
 
 void TFtpClient::SetTransferType(TTransferType type) {
   if (type == FType || type == TTransferType::Unknown) return;
@@ -369,7 +396,7 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
   if (r.Code / 100 != 1) FailReply(r);
   FInTransfer = true;
   if (channel->Server) {
-    FIdle.restart();
+    MarkActivity();
     while (!channel->Server->hasPendingConnections()) {
       CheckAborted();
       channel->Server->waitForNewConnection(kSliceMs);
@@ -395,7 +422,7 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
   const bool ascii = FType == TTransferType::Ascii;
   bool lastWasCR = false;
   qint64 done = 0;
-  FIdle.restart();
+  MarkActivity();
   for (;;) {
     const qint64 n = source.read(buffer.data(), qint64(buffer.size()));
     if (n < 0) Fail(Kind::LocalFile, "Не удалось прочитать файл."_w);
@@ -407,18 +434,18 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
       socket.write(buffer.data(), n);
     }
     while (socket.bytesToWrite() > kWriteBacklog)
-      WaitSlice(socket, true, "Соединение для передачи данных разорвано.");
+      WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
     done += n;
     if (OnWork) OnWork(done);
   }
   while (socket.bytesToWrite() > 0)
-    WaitSlice(socket, true, "Соединение для передачи данных разорвано.");
+    WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
   WaitKernelQueue(socket);
   socket.disconnectFromHost();
   while (socket.state() != QAbstractSocket::UnconnectedState) {
     CheckAborted();
     if (!socket.waitForDisconnected(kSliceMs) && FIdle.elapsed() > IdleTimeoutMs)
-      Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+      Fail(Kind::Timeout, SilenceText());
   }
   if (OnWorkEnd) OnWorkEnd();
 }
@@ -431,22 +458,22 @@ void TFtpClient::WaitKernelQueue(QTcpSocket& socket) {
       return;
     if (queued != last) {
       last = queued;
-      FIdle.restart();
+      MarkActivity();
     }
-    WaitSlice(socket, false, "Соединение для передачи данных разорвано.");
+    WaitSlice(socket, false, "Сервер FTP закрыл соединение для передачи данных.");
   }
 }
 
 void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
   if (OnWorkBegin) OnWorkBegin(-1);
   qint64 done = 0;
-  FIdle.restart();
+  MarkActivity();
   for (;;) {
     if (socket.bytesAvailable() > 0) {
       const QByteArray chunk = socket.read(std::max(BufSz, 512));
       if (sink.write(chunk) != chunk.size()) Fail(Kind::LocalFile, "Не удалось записать файл."_w);
       done += chunk.size();
-      FIdle.restart();
+      MarkActivity();
       if (OnWork) OnWork(done);
       continue;
     }
@@ -454,7 +481,7 @@ void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
     CheckAborted();
     if (!socket.waitForReadyRead(kSliceMs) && socket.state() == QAbstractSocket::ConnectedState &&
         FIdle.elapsed() > IdleTimeoutMs)
-      Fail(Kind::Timeout, "Сервер FTP не отвечает."_w);
+      Fail(Kind::Timeout, SilenceText());
   }
   if (OnWorkEnd) OnWorkEnd();
 }

@@ -62,6 +62,8 @@ class TFtpClient {
   // Thread-safe: ends the call under way (and every later call) with an Aborted error; a
   // transfer under way is cancelled with ABOR first. Connect clears it.
   void Abort();
+  // Thread-safe: milliseconds since a byte last moved or a command went out.
+  qint64 SilentMs() const;
 
   // The current folder (see ParsePwdReply; the folder named last in CWD or MKD is the hint).
   std::string Pwd();
@@ -71,6 +73,9 @@ class TFtpClient {
   void Rmd(const std::string& folder);
   void Dele(const std::string& file);
   void Rename(const std::string& from, const std::string& to);
+  // The two halves of Rename, for callers that tell a refused RNFR from a refused RNTO.
+  void RenameFrom(const std::string& from);
+  void RenameTo(const std::string& to);
   // Sends TYPE when the type differs from the one set last.
   void SetTransferType(TTransferType type);
   // Stores a local file (Windows-form path), streamed in BufSz chunks; in ASCII mode lone LF
@@ -118,6 +123,9 @@ class TFtpClient {
   // Waits while the system still holds many bytes of the socket unsent (progress counts as
   // activity for the idle time-out).
   void WaitKernelQueue(QTcpSocket& socket);
+  void MarkActivity();
+  // "The server has not answered for the idle time-out."
+  std::string SilenceText() const;
   void CancelTransfer();  // ABOR on an abort, best effort
   void Drop();            // closes every socket
 
@@ -129,7 +137,8 @@ class TFtpClient {
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
-  QElapsedTimer FIdle;  // since the last byte moved
+  QElapsedTimer FIdle;                   // since the last byte moved
+  std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs
 };
 
 // Raises LocalFile, naming the file and why, when a local file (Windows-form path) cannot be

@@ -130,6 +130,7 @@ class TUnit {
   TDateTime DateUploaded;  // a new file counts as changed since its last upload
   bool Upload = true;
   unsigned char SendMark = 0;  // chosen for the running upload; never stored
+  long long SentSize = -1;     // bytes of the last upload in this run (-1: none); never stored
   std::string Chmod;           // access rights sent with "SITE chmod" after upload
 
   void Assign(const TUnit& source) { *this = source; }

@@ -2,17 +2,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <atomic>
-#include <exception>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 constexpr int kProgressIntervalMs = 50;
-}
+// How long the caller sleeps between rounds of the GUI's events while a job runs.
+constexpr auto kEventSlice = std::chrono::milliseconds(10);
+}  // namespace
 
-TFtpThread::TFtpThread() : FContext(new QObject), FClient(std::make_unique<TFtpClient>()) {
-  FContext->moveToThread(&FThread);
-  connect(&FThread, &QThread::finished, FContext, &QObject::deleteLater);
+TFtpThread::TFtpThread() : FClient(std::make_unique<TFtpClient>()) {
   auto lastSent = std::make_shared<QElapsedTimer>();
   auto lastCount = std::make_shared<qint64>(0);
   FClient->OnWorkBegin = [this, lastSent](qint64 max) {
@@ -29,37 +28,61 @@ TFtpThread::TFtpThread() : FContext(new QObject), FClient(std::make_unique<TFtpC
     emit Work(*lastCount);
     emit WorkEnd();
   };
-  FThread.start();
+  FThread.reset(QThread::create([this] { Serve(); }));
+  FThread->start();
 }
 
 TFtpThread::~TFtpThread() {
   FClient->Abort();
-  // The client's sockets belong to the thread: they are closed there.
-  QMetaObject::invokeMethod(
-      FContext, [this] { FClient.reset(); }, Qt::BlockingQueuedConnection);
-  FThread.quit();
-  FThread.wait();
+  {
+    std::lock_guard lock(FMutex);
+    FStop = true;
+  }
+  FWake.notify_one();
+  FThread->wait();
+}
+
+void TFtpThread::Serve() {
+  std::unique_lock lock(FMutex);
+  for (;;) {
+    FWake.wait(lock, [this] { return FStop || FJob; });
+    if (FStop) break;
+    const auto* job = FJob;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      (*job)(*FClient);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    FJob = nullptr;
+    FError = error;
+    FFinished = true;
+    FDone.notify_one();
+  }
+  // The client's sockets belong to this thread: they are closed here.
+  FClient->Disconnect();
 }
 
 void TFtpThread::Run(const std::function<void(TFtpClient&)>& job) {
   if (FBusy) throw std::logic_error("FTP job under way");
-  struct TState {
-    std::atomic<bool> done{false};
-    std::exception_ptr error;
-  };
-  auto state = std::make_shared<TState>();
   FBusy = true;
-  QMetaObject::invokeMethod(FContext, [this, job, state] {
-    try {
-      job(*FClient);
-    } catch (...) {
-      state->error = std::current_exception();
+  std::exception_ptr error;
+  {
+    std::unique_lock lock(FMutex);
+    FFinished = false;
+    FJob = &job;
+    FWake.notify_one();
+    while (!FDone.wait_for(lock, kEventSlice, [this] { return FFinished; })) {
+      lock.unlock();
+      QCoreApplication::processEvents();
+      lock.lock();
     }
-    state->done = true;
-    QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);  // wakes the waiting loop
-  });
-  while (!state->done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    error = FError;
+    FError = nullptr;
+  }
   QCoreApplication::processEvents();  // the progress posted before the end
   FBusy = false;
-  if (state->error) std::rethrow_exception(state->error);
+  if (error) std::rethrow_exception(error);
 }

@@ -12,6 +12,7 @@
 #include "platform/filesize.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/wintext.h"
+#include "project/messagelist.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
@@ -25,6 +26,10 @@
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
+// Silence shorter than this is an ordinary pause; longer is shown as a wait.
+constexpr qint64 kWaitShownMs = 2000;
+// Limits of the connection that deletes a temporary file after an abort.
+constexpr int kCleanUpTimeoutMs = 3000;
 
 // Progress bars count in ints: large values are scaled down together.
 void SetBar(QProgressBar* bar, qint64 position, qint64 maximum) {
@@ -64,6 +69,7 @@ TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   Progress->setObjectName("Progress");
   layout->addWidget(Progress);
   TimeLbl = AddLabel(this, layout, "TimeLbl", "Estimated time: unknown");
+  WaitLbl = AddLabel(this, layout, "WaitLbl", "");
   Button1 = new QPushButton("Abort", this);
   Button1->setObjectName("Button1");
   auto* buttons = new QHBoxLayout;
@@ -75,6 +81,14 @@ TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   connect(&FTP, &TFtpThread::WorkBegin, this, &TFTPWorkForm::FTPWorkBegin);
   connect(&FTP, &TFtpThread::Work, this, &TFTPWorkForm::FTPWork);
   connect(&FTP, &TFtpThread::WorkEnd, this, &TFTPWorkForm::FTPWorkEnd);
+  connect(&FWaitTimer, &QTimer::timeout, this, &TFTPWorkForm::ShowWait);
+  FWaitTimer.start(500);
+  FStore.OnDirect = [this](const std::string& why) {
+    const std::string text = "Сервер FTP "_w + FInfo.FTPServer + ": " + why +
+                             "; файлы отправляются сразу под своими именами."_w;
+    QMetaObject::invokeMethod(
+        this, [text] { AddMessage(text); }, Qt::QueuedConnection);
+  };
   SetTotal(0);
   FStartTime.start();
 }
@@ -94,6 +108,14 @@ void TFTPWorkForm::SetTotal(double total) {
 }
 
 void TFTPWorkForm::ShowMainProgress() { SetBar(ProgressMain, FMainPos, FTotal); }
+
+void TFTPWorkForm::ShowWait() {
+  const qint64 silent = FTP.Busy() ? FTP.SilentMs() : 0;
+  WaitLbl->setText(silent < kWaitShownMs
+                       ? QString()
+                       : wintext::ToQt("Сервер не отвечает "_w + std::to_string(silent / 1000) +
+                                       " с из "_w + std::to_string(IdleTimeoutMs / 1000) + "."));
+}
 
 void TFTPWorkForm::Configure(TFtpClient& client) const {
   ConfigureFtpClient(client, FInfo);
@@ -164,24 +186,50 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   const std::string rights = ChmodArgument(Unit);
   TPreparedUpload upload(FFileName, Unit, Decoration);
   bool stored = false;
+  // What was sent is recorded: a file put in its place later counts as changed.
+  TDateTime sentDate = 0;
+  const bool dated = FileAgeOf(FFileName, sentDate);
+  const long long sentSize = FileSizeOf(FFileName);
   auto markUploaded = [&] {
     Unit.DateUploaded = Now();
+    if (dated) Unit.DateModified = sentDate;
+    Unit.SentSize = sentSize;
     if (TProject* project = Program().CurrentProject) project->Modified = true;
   };
   try {
     FTP.Run([&](TFtpClient& client) {
       EnterFolder(client, folder, names.Levels);
       client.SetTransferType(type);
-      client.Put(upload.Path(), remoteName);
+      FStore.Put(client, upload.Path(), remoteName);
       stored = true;
       if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + remoteName);
     });
+  } catch (const EFtpError& e) {
+    if (stored) markUploaded();
+    if (e.Kind == EFtpError::TKind::Aborted && !FStore.Pending().empty() &&
+        FSilentAtAbort < kWaitShownMs)
+      RemovePart(RemoteFolder(folder, {FStore.Pending()}));
+    throw;
   } catch (...) {
     if (stored) markUploaded();
     throw;
   }
   markUploaded();
   QCoreApplication::processEvents();
+}
+
+void TFTPWorkForm::RemovePart(const std::string& path) {
+  try {
+    FTP.Run([&](TFtpClient& client) {
+      client.ConnectTimeoutMs = std::min(ConnectTimeoutMs, kCleanUpTimeoutMs);
+      client.IdleTimeoutMs = std::min(IdleTimeoutMs, kCleanUpTimeoutMs);
+      client.Connect();
+      client.Dele(path);
+      client.Disconnect();
+    });
+  } catch (const std::exception&) {
+    // The server keeps a hidden part; the next upload of the file replaces it.
+  }
 }
 
 void TFTPWorkForm::FinishFTPWork() {
@@ -196,6 +244,8 @@ void TFTPWorkForm::FinishFTPWork() {
 }
 
 void TFTPWorkForm::Button1Click() {
+  FAbortedByUser = true;
+  FSilentAtAbort = FTP.Busy() ? FTP.SilentMs() : 0;
   FTP.Abort();
   hide();
 }

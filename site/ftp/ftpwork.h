@@ -5,10 +5,12 @@
 // window is application-modal; "Abort" ends the connection at any moment.
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <string>
 
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpthread.h"
+#include "site/ftp/replacingstore.h"
 
 class QLabel;
 class QProgressBar;
@@ -37,12 +39,16 @@ class TFTPWorkForm : public QDialog {
   // restored).
   void ConnectSite();
   // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
-  // settings ask for it, then its access rights; the names go as the disk has them. A local file
+  // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
+  // a temporary file left by the user's Abort is deleted through a new connection when the
+  // server was answering), then its access rights; the names go as the disk has them. A local file
   // that cannot be read raises EFtpError (LocalFile) before anything is sent, the connection
   // untouched. Errors propagate; the file counts as uploaded (its date set, the project
   // modified) only once the server confirmed the store. Info is not used: the window's own FInfo
   // made the connection.
   void UploadUnit(TUnit& Unit, const TFTPInfo& Info, const TDecoration& Decoration);
+  // True after the user's "Abort".
+  bool AbortedByUser() const { return FAbortedByUser; }
   // Disconnects (errors ignored), hides the window and stores a positive measured speed as
   // SysUser.FTPSpeed when the total is above 0.
   void FinishFTPWork();
@@ -63,6 +69,9 @@ class TFTPWorkForm : public QDialog {
   void EnterFolder(TFtpClient& client, const std::string& folder,
                    const std::vector<std::string>& levels);
   void ShowMainProgress();
+  // While a job waits for a silent server: the seconds without an answer.
+  void ShowWait();
+  void RemovePart(const std::string& path);
 
   QLabel* TotalLbl;
   QLabel* CurrentLbl;
@@ -70,8 +79,13 @@ class TFTPWorkForm : public QDialog {
   QProgressBar* ProgressMain;
   QProgressBar* Progress;
   QPushButton* Button1;
+  QLabel* WaitLbl;
+  QTimer FWaitTimer;
 
   TFtpThread FTP;
+  TReplacingStore FStore;  // client's thread
+  bool FAbortedByUser = false;
+  qint64 FSilentAtAbort = 0;
   std::string FStartFolder;   // the remote folder after log-in and the info's folder
   std::string FRemoteFolder;  // the current remote folder ("" when unknown); client's thread
   qint64 FTotal = 0;

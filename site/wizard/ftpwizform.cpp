@@ -56,6 +56,26 @@ void SetWindowEnd(QDateEdit* date, QTimeEdit* time, TDateTime value) {
 
 TProject& Project() { return *Program().CurrentProject; }
 
+// A failure of one file that leaves the connection fit for the next: the server refused it
+// (other than by closing), or the file could not be read or named.
+bool LeavesConnection(const EFtpError& e) {
+  switch (e.Kind) {
+    case EFtpError::TKind::Reply:
+      return e.Code != 421;
+    case EFtpError::TKind::LocalFile:
+    case EFtpError::TKind::Argument:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A local file's error names the file already; a refusal is put after the file's path.
+std::string UnsentLine(const TUnit& unit, const EFtpError& e) {
+  if (e.Kind == EFtpError::TKind::LocalFile) return e.what();
+  return files::ShownPathText(unit.FullPath) + ": " + e.what();
+}
+
 }  // namespace
 
 TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
@@ -228,8 +248,11 @@ void TFTPWizForm::SetBusy(bool busy) {
 
 bool TFTPWizForm::AskNextRoot(const std::string& error) {
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
-  return desktop::MessageDlg("Соединение прервано!\nЗагружать следующий корень?"_w,
-                             desktop::Icon::Warning,
+  return AskNextRootAfter("Соединение прервано!"_w);
+}
+
+bool TFTPWizForm::AskNextRootAfter(const std::string& what) {
+  return desktop::MessageDlg(what + "\nЗагружать следующий корень?"_w, desktop::Icon::Warning,
                              desktop::mbYes | desktop::mbNo) != desktop::mrNo;
 }
 
@@ -263,29 +286,42 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
   }
   work->show();
-  std::string unsent;  // local files that could not be read, with the reasons
+  std::string unsent;  // the files not sent, each with the reason
+  const TUnit* current = nullptr;
   try {
     for (const auto& unit : source.Units) {
       if (!unit->SendMark) continue;
       QApplication::processEvents();
+      current = unit.get();
       work->FFileName = unit->FullPath;
       try {
         work->UploadUnit(*unit, root.FTP, root.Decoration);
       } catch (const EFtpError& e) {
-        if (e.Kind != EFtpError::TKind::LocalFile) throw;
-        unsent += std::string("\n") + e.what();
+        if (!LeavesConnection(e)) throw;
+        unsent += "\n" + UnsentLine(*unit, e);
       }
       QApplication::processEvents();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     work->FinishFTPWork();
-    return AskNextRoot("") ? TRootEnd::Failed : TRootEnd::Stop;
+    ReportUnsent(root, unsent);
+    const std::string file = files::ShownPathText(current ? current->FullPath : "");
+    return AskNextRootAfter(work->AbortedByUser()
+                                ? "Отправка прервана вами на файле "_w + file + "."
+                                : "Соединение прервано на файле "_w + file + ":\n" + e.what())
+               ? TRootEnd::Failed
+               : TRootEnd::Stop;
   }
   work->FinishFTPWork();
   if (unsent.empty()) return TRootEnd::Sent;
+  ReportUnsent(root, unsent);
+  return TRootEnd::Failed;
+}
+
+void TFTPWizForm::ReportUnsent(const TProjectRoot& root, const std::string& unsent) {
+  if (unsent.empty()) return;
   desktop::MessageDlg("Не отправлены файлы корня "_w + root.RootAlias + ":" + unsent,
                       desktop::Icon::Error, desktop::mbOK);
-  return TRootEnd::Failed;
 }
 
 void TFTPWizForm::OkBtnClick() {

@@ -48,11 +48,18 @@ class TFTPWizForm : public QDialog {
  private:
   enum class TRootEnd { Sent, Failed, Stop };
   // Sends the marked files of source through a connection with root's settings. A log-in the
-  // server refuses offers root's FTP settings and tries again; a local file that cannot be read
-  // is named in a report after the root, the others still go.
+  // server refuses offers root's FTP settings and tries again; a file that cannot be read, or that
+  // the server refuses while the connection lives, is named with the reason in a report after
+  // the root, the others still go. A lost connection (or the user's Abort) says what happened
+  // and asks about the next root.
   TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
   bool AskLogin(const std::string& refusal, TProjectRoot& root);
+  // Shows error (when not empty), then asks whether the next root goes after a lost connection.
   bool AskNextRoot(const std::string& error);
+  // Asks whether the next root goes after what happened.
+  bool AskNextRootAfter(const std::string& what);
+  // The files of root not sent, and why, in one message.
+  void ReportUnsent(const TProjectRoot& root, const std::string& unsent);
   void ListVChange(QTreeWidgetItem* item, int column);
   TProjectRoot* SelectedRoot() const;
   void SetBusy(bool busy);

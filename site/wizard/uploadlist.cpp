@@ -32,8 +32,19 @@ bool TakeDiskDate(TUnit& unit) {
   return true;
 }
 
+// Another file put in the place of the one recorded: an older date than the kept one (an
+// unpacked archive, a copy that kept its date), or another size than the one last sent. Such a
+// change has no date of its own, so it is listed whatever the window.
+bool DiffersFromRecord(const TUnit& unit) {
+  TDateTime onDisk = 0;
+  if (!FileAgeOf(unit.FullPath, onDisk)) return false;
+  if (onDisk < unit.DateModified - kDiskDateSlack) return true;
+  return unit.SentSize >= 0 && FileSizeOf(unit.FullPath) != unit.SentSize;
+}
+
 bool Listed(const TUnit& unit, const TUploadFilter& filter) {
   if (!unit.Upload) return false;
+  if (DiffersFromRecord(unit)) return true;
   if (unit.DateUploaded > unit.DateModified && !filter.IgnoreLastUpload) return false;
   return unit.DateModified >= filter.From && unit.DateModified <= filter.To;
 }

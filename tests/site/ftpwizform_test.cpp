@@ -119,7 +119,7 @@ TEST_F(FtpWizTest, SendMakesBothServersEqualToTheSite) {
 TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
   mirror->Uploaded = false;
   auto faulty = std::make_unique<testenv::FtpTestServer>(
-      std::vector<std::string>{"--drop-data-after", "50000"});
+      std::vector<std::string>{"--drop-control-after", "50000"});
   testenv::FtpTestServer good;
   ASSERT_TRUE(faulty->Started() && good.Started());
   Point(*root, *faulty, "");
@@ -128,8 +128,11 @@ TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
   testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   wizard->OkBtnClick();
-  EXPECT_EQ(testenv::Desktop().shown.at(0).text,
-            "Соединение прервано!\nЗагружать следующий корень?"_w);
+  const std::string question = testenv::Desktop().shown.at(0).text;
+  const std::string lost =
+      "Соединение прервано на файле "_w + files::ShownPathText(www[1]->FullPath);
+  EXPECT_EQ(question.substr(0, lost.size()), lost) << question;
+  EXPECT_NE(question.find("\nЗагружать следующий корень?"_w), std::string::npos);
   EXPECT_TRUE(Sent(*www[0]));
   EXPECT_FALSE(Sent(*www[1]));
   EXPECT_FALSE(Sent(*www[2]));

@@ -7,12 +7,14 @@ Faults for the tests: --drop-data-after N closes a data connection after N recei
 --slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
 --read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
 --masquerade ADDR names ADDR in PASV replies; --refuse-list-options answers "LIST -a" with 501;
---login-delay S waits S seconds before refusing a log-in.
+--login-delay S waits S seconds before refusing a log-in; --refuse-rename answers RNFR with
+502; --refuse-rename-over answers RNTO onto an existing file with 553.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
 import argparse
 import asynchat
+import os
 import socket
 import sys
 import time
@@ -29,6 +31,8 @@ def parse_args():
     p.add_argument("--drop-data-after", type=int, default=-1)
     p.add_argument("--drop-control-after", type=int, default=-1)
     p.add_argument("--refuse-mkd", action="store_true")
+    p.add_argument("--refuse-rename", action="store_true")
+    p.add_argument("--refuse-rename-over", action="store_true")
     p.add_argument("--read-limit", type=int, default=0)
     p.add_argument("--slow", type=float, default=0)
     p.add_argument("--mute-on", default="")
@@ -121,6 +125,18 @@ def main():
                 self.respond("550 Refused.")
                 return None
             return super().ftp_MKD(path)
+
+        def ftp_RNFR(self, path):
+            if args.refuse_rename:
+                self.respond("502 Command not implemented.")
+                return None
+            return super().ftp_RNFR(path)
+
+        def ftp_RNTO(self, path):
+            if args.refuse_rename_over and os.path.exists(path):
+                self.respond("553 File exists.")
+                return None
+            return super().ftp_RNTO(path)
 
         def ftp_LIST(self, path):
             if args.refuse_list_options and self._last_arg.startswith("-"):

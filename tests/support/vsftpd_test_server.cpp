@@ -4,30 +4,17 @@
 #include <signal.h>
 #include <unistd.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <filesystem>
+
+#include "tests/support/server_process.h"
 
 namespace testenv {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
 constexpr int kTries = 5;  // a port found free may be taken before the server binds it
-
-// A free port below 32000, the highest the FTP settings dialog takes.
-int FreePort() {
-  for (int i = 0; i < 100; ++i) {
-    const int port = 20000 + int(QRandomGenerator::global()->bounded(12000));
-    QTcpServer probe;
-    if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
-  }
-  return 0;
-}
 
 std::string UserName() {
   const passwd* entry = getpwuid(getuid());
@@ -36,7 +23,7 @@ std::string UserName() {
 
 }  // namespace
 
-VsftpdTestServer::VsftpdTestServer() {
+VsftpdTestServer::VsftpdTestServer(const std::string& extraConfig) : FExtraConfig(extraConfig) {
   QDir().mkpath(FDir.path() + "/home");
   QDir().mkpath(FDir.path() + "/empty");
   for (int i = 0; i < kTries && !Started(); ++i)
@@ -74,36 +61,21 @@ bool VsftpdTestServer::Start(int port) {
       "\nwrite_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
       "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
       "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
-      "idle_session_timeout=120\ndata_connection_timeout=60\n";
+      "idle_session_timeout=120\ndata_connection_timeout=60\n" +
+      FExtraConfig;
   file.write(text.c_str());
   file.close();
   FProcess.setProcessChannelMode(QProcess::MergedChannels);
   FProcess.setStandardOutputFile(FDir.path() + "/server.log");
-  // A group of its own, so that the sessions it forks end with it.
-  FProcess.setChildProcessModifier([] { setsid(); });
-  FProcess.start("/usr/sbin/vsftpd", {config});
-  if (!FProcess.waitForStarted(kStartTimeoutMs)) return false;
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < kStartTimeoutMs && FProcess.state() == QProcess::Running) {
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (probe.waitForConnected(500) && probe.waitForReadyRead(2000) &&
-        probe.readAll().startsWith("220")) {
-      FPort = port;
-      return true;
-    }
-    FProcess.waitForFinished(100);
-  }
-  return false;
+  if (!StartServer(FProcess, "/usr/sbin/vsftpd", {config}, port)) return false;
+  FPort = port;
+  return true;
 }
 
+void VsftpdTestServer::Freeze() { SignalServerTree(FProcess, SIGSTOP); }
+
 void VsftpdTestServer::Stop() {
-  const qint64 pid = FProcess.processId();
-  if (FProcess.state() != QProcess::NotRunning && pid > 0) {
-    kill(-pid_t(pid), SIGKILL);
-    FProcess.waitForFinished(3000);
-  }
+  StopServer(FProcess);
   FPort = 0;
 }
 

@@ -13,7 +13,8 @@ namespace testenv {
 
 class VsftpdTestServer {
  public:
-  VsftpdTestServer();
+  // extraConfig: more lines of vsftpd.conf ("anon_max_rate=...\n", "deny_file=...\n").
+  explicit VsftpdTestServer(const std::string& extraConfig = "");
   ~VsftpdTestServer();
   VsftpdTestServer(const VsftpdTestServer&) = delete;
   VsftpdTestServer& operator=(const VsftpdTestServer&) = delete;
@@ -24,6 +25,11 @@ class VsftpdTestServer {
   std::string Home() const;
   // The server's output when it did not start.
   std::string Log() const;
+  // Kills the server and its sessions at once, as a crash would.
+  void Kill() { Stop(); }
+  // Stops the server and its sessions without ending them, as a hung host would (until the
+  // object is destroyed).
+  void Freeze();
 
   static constexpr const char* kUser = "anonymous";
   static constexpr const char* kPassword = "test@";
@@ -32,6 +38,7 @@ class VsftpdTestServer {
   bool Start(int port);
   void Stop();
 
+  std::string FExtraConfig;
   QTemporaryDir FDir;
   QProcess FProcess;
   int FPort = 0;

@@ -1,0 +1,89 @@
+#include "site/ftp/replacingstore.h"
+
+#include "platform/ftp/ftpclient.h"
+#include "platform/wintext.h"
+
+namespace {
+
+bool IsRefusal(const EFtpError& e) { return e.Kind == EFtpError::TKind::Reply; }
+
+// A name or a permission the server refuses, as opposed to a store that failed on the way.
+bool IsRefusedName(const EFtpError& e) { return IsRefusal(e) && (e.Code == 550 || e.Code == 553); }
+
+// False when the server refuses to delete the file.
+bool Deleted(TFtpClient& client, const std::string& name) {
+  try {
+    client.Dele(name);
+  } catch (const EFtpError& e) {
+    if (!IsRefusal(e)) throw;
+    return false;
+  }
+  return true;
+}
+
+void Discard(TFtpClient& client, const std::string& name) { Deleted(client, name); }
+
+}  // namespace
+
+std::string TReplacingStore::PartName(const std::string& remoteName) {
+  return "." + remoteName + ".bpx-part";
+}
+
+void TReplacingStore::GoDirect(const std::string& why) {
+  FDirect = true;
+  if (OnDirect) OnDirect(why);
+}
+
+void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
+                          const std::string& remoteName) {
+  if (FDirect) {
+    client.Put(localFile, remoteName);
+    return;
+  }
+  const std::string part = PartName(remoteName);
+  FPending = part;
+  try {
+    client.Put(localFile, part);
+  } catch (const EFtpError& e) {
+    if (!IsRefusal(e)) throw;
+    FPending.clear();
+    Discard(client, part);
+    if (!IsRefusedName(e)) throw;
+    client.Put(localFile, remoteName);  // a refusal of the real name too is the file's refusal
+    GoDirect("сервер не принимает временное имя "_w + part + " (" + e.what() + ")");
+    return;
+  }
+  try {
+    client.RenameFrom(part);
+  } catch (const EFtpError& e) {
+    if (!IsRefusal(e)) throw;
+    FPending.clear();
+    Discard(client, part);
+    client.Put(localFile, remoteName);
+    GoDirect("сервер не переименовывает файлы ("_w + e.what() + ")");
+    return;
+  }
+  try {
+    client.RenameTo(remoteName);
+  } catch (const EFtpError& e) {
+    if (!IsRefusal(e)) throw;
+    FPending.clear();
+    // Some servers do not rename over a file: the old copy goes first. A name that cannot be
+    // deleted either is refused.
+    if (!Deleted(client, remoteName)) {
+      Discard(client, part);
+      throw;
+    }
+    FPending = part;
+    try {
+      client.RenameFrom(part);
+      client.RenameTo(remoteName);
+    } catch (const EFtpError& again) {
+      if (!IsRefusal(again)) throw;
+      client.Put(localFile,
+                 remoteName);  // the old copy is gone: the real name is filled all the same
+      Discard(client, part);
+    }
+  }
+  FPending.clear();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Stores a file over its remote copy so that the real name never holds a part: the bytes go to
+// a temporary name in the same folder (".name.bpx-part"), which is then renamed over the real
+// name; a server that does not rename over a file has the old copy deleted first. A server that
+// refuses renames, or names like the temporary one, gets the file under its real name directly,
+// from then on for the whole connection.
+#include <functional>
+#include <string>
+
+class TFtpClient;
+
+class TReplacingStore {
+ public:
+  // Told once, when the store falls back to direct uploads: why.
+  std::function<void(const std::string& why)> OnDirect;
+
+  // On the client's thread, in the file's remote folder. A refusal (EFtpError Reply) leaves no
+  // temporary file behind; any other failure may leave one, named by Pending.
+  void Put(TFtpClient& client, const std::string& localFile, const std::string& remoteName);
+  // The temporary name of a store that failed before its rename ("" when none).
+  const std::string& Pending() const { return FPending; }
+
+  static std::string PartName(const std::string& remoteName);
+
+ private:
+  void GoDirect(const std::string& why);
+
+  bool FDirect = false;
+  std::string FPending;
+};

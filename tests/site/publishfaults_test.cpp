@@ -1,0 +1,306 @@
+// Publishing against real servers when something goes wrong: a file the server refuses in the
+// middle of a root, an update aborted by the user, a server killed or frozen under a transfer, a
+// server that refuses renames, and files replaced by others with an older date or another size.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/files.h"
+#include "platform/ftp/ftperror.h"
+#include "platform/wintext.h"
+#include "site/ftp/ftpwork.h"
+#include "site/wizard/ftpwizform.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
+#include "tests/support/vsftpd_test_server.h"
+
+namespace {
+
+using testenv::VsftpdTestServer;
+
+constexpr qint64 kBigFile = 48 << 20;
+constexpr int kProgressAt = 20 << 20;  // where a fault strikes an upload of the big file
+// vsftpd's rate for anonymous transfers: the big file takes seconds, not milliseconds.
+const char* const kSlowVsftpd = "anon_max_rate=16000000\n";
+
+bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
+
+std::string NativeBytes(const std::string& path) {
+  return FileExists(files::FromNative(path)) ? testenv::Slurp(files::FromNative(path))
+                                             : "<missing>";
+}
+
+// The modification time of a native file, in seconds.
+time_t MTime(const std::string& native) {
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
+
+void SetMTime(const std::string& native, time_t seconds) {
+  const timeval times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimes(native.c_str(), times), 0);
+}
+
+struct TStrike {
+  QTimer poll;
+  bool done = false;
+};
+
+class PublishFaultsTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    MakeSite();
+    root->Uploaded = true;
+    project->LastFTP = 0;
+  }
+
+  void Point(int port, const std::string& user, const std::string& password) {
+    root->FTP.FTPServer = "127.0.0.1";
+    root->FTP.FTPport = port;
+    root->FTP.FTPuser = user;
+    root->FTP.FTPpass = password;
+  }
+  void Point(const VsftpdTestServer& server) {
+    Point(server.Port(), VsftpdTestServer::kUser, VsftpdTestServer::kPassword);
+  }
+
+  // A wizard whose work windows have short time-outs; worker is the one at work.
+  std::unique_ptr<TFTPWizForm> Wizard(int idleTimeoutMs = 3000) {
+    auto wizard = std::make_unique<TFTPWizForm>();
+    wizard->NewWorker = [this, idleTimeoutMs] {
+      auto work = std::make_unique<TFTPWorkForm>();
+      work->ConnectTimeoutMs = 3000;
+      work->IdleTimeoutMs = idleTimeoutMs;
+      worker = work.get();
+      return work;
+    };
+    wizard->RefreshBtnClick();
+    return wizard;
+  }
+
+  int Rows(TFTPWizForm& wizard) {
+    return wizard.findChild<QTreeWidget*>("ListV")->topLevelItemCount();
+  }
+
+  // Runs fault once, when the work window's file has passed kProgressAt bytes.
+  void StrikeAtProgress(std::function<void(TFTPWorkForm&)> fault) {
+    strike = std::make_unique<TStrike>();
+    QObject::connect(&strike->poll, &QTimer::timeout, [this, fault] {
+      auto* progress = worker ? worker->findChild<QProgressBar*>("Progress") : nullptr;
+      if (strike->done || !progress || progress->value() < kProgressAt) return;
+      strike->done = true;
+      fault(*worker);
+    });
+    strike->poll.start(5);
+  }
+
+  void ClickAbort(TFTPWorkForm& work) { work.findChild<QPushButton*>("Button1")->click(); }
+
+  // a.html and z.html go; b.html, between them, is refused with reply; the report names it.
+  void ExpectRefusedFileReported(const std::string& home, const std::string& reply) {
+    TUnit& a = AddFile("rw", "", "a.html", "a");
+    TUnit& b = AddFile("ro", "", "b.html", "b");
+    TUnit& z = AddFile("rw", "", "z.html", "z");
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    auto wizard = Wizard();
+    wizard->OkBtnClick();
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
+                                 files::ShownPathText(b.FullPath) + ": Сервер FTP ответил: "_w +
+                                 reply);
+    EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_TRUE(Sent(a));
+    EXPECT_FALSE(Sent(b));
+    EXPECT_TRUE(Sent(z));
+    std::map<std::string, std::string> expected{{"rw/a.html", "a"}, {"rw/z.html", "z"}};
+    EXPECT_EQ(testenv::FileTree(home), expected);
+    EXPECT_EQ(project->LastFTP, 0);
+    EXPECT_EQ(Rows(*Wizard()), 1);  // the refused file waits for the next Send
+  }
+
+  TFTPWorkForm* worker = nullptr;
+  std::unique_ptr<TStrike> strike;
+};
+
+TEST_F(PublishFaultsTest, RefusedFileMidRootIsNamedWithTheReplyOnVsftpd) {
+  VsftpdTestServer server("deny_file={*b.html*}\n");
+  ASSERT_TRUE(server.Started()) << server.Log();
+  Point(server);
+  ExpectRefusedFileReported(server.Home(), "550 Permission denied.");
+}
+
+// An update aborted at 20 MB leaves the published copy whole, and its temporary file is gone.
+TEST_F(PublishFaultsTest, TemporaryNameKeepsTheOldCopyWholeWhenAnUpdateIsAborted) {
+  VsftpdTestServer server(kSlowVsftpd);
+  ASSERT_TRUE(server.Started()) << server.Log();
+  Point(server);
+  TUnit& big = AddFile("", "", "big.bin", "the published copy", 12);
+  auto work = std::make_unique<TFTPWorkForm>();
+  worker = work.get();
+  work->FInfo = root->FTP;
+  work->ConnectTimeoutMs = 3000;
+  work->IdleTimeoutMs = 10000;
+  work->ConnectSite();
+  work->FFileName = big.FullPath;
+  work->UploadUnit(big, root->FTP, root->Decoration);
+  ASSERT_EQ(NativeBytes(server.Home() + "/big.bin"), "the published copy");
+
+  ASSERT_TRUE(WriteFileBytes(big.FullPath, PictureBytes(kBigFile)));
+  const TDateTime sent = big.DateUploaded;
+  work->show();
+  StrikeAtProgress([this](TFTPWorkForm& form) { ClickAbort(form); });
+  try {
+    work->UploadUnit(big, root->FTP, root->Decoration);
+    ADD_FAILURE() << "the upload was not aborted";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, EFtpError::TKind::Aborted) << e.what();
+  }
+  EXPECT_EQ(NativeBytes(server.Home() + "/big.bin"), "the published copy");
+  EXPECT_EQ(testenv::FileTree(server.Home()).size(), 1u);
+  EXPECT_EQ(big.DateUploaded, sent);
+}
+
+struct TRenameCase {
+  const char* option;
+  size_t logLines;  // the log's lines about direct uploads, each Send
+};
+
+// Where the server does not rename over a file the old copy is deleted first; where it refuses
+// renames the files go under their own names, and the log says so once a Send. Either way the
+// second Send replaces every file and leaves no temporary one.
+TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
+  const TRenameCase cases[] = {{"--refuse-rename-over", 0}, {"--refuse-rename", 1}};
+  TUnit& index = AddFile("", "", "index.html", "index", 0, "644");
+  TUnit& page = AddFile("docs", "", "a.html", "a");
+  for (const TRenameCase& c : cases) {
+    SCOPED_TRACE(c.option);
+    testenv::FtpTestServer server({c.option});
+    ASSERT_TRUE(server.Started());
+    Point(server.Port(), "user", "pass");
+    for (const char* version : {"first", "second"}) {
+      ASSERT_TRUE(WriteFileBytes(index.FullPath, std::string("index ") + version));
+      ASSERT_TRUE(WriteFileBytes(page.FullPath, std::string("a ") + version));
+      auto wizard = Wizard();
+      wizard->findChild<QCheckBox*>("IgnorChk")->setChecked(true);
+      wizard->RefreshBtnClick();
+      ASSERT_EQ(Rows(*wizard), 2);
+      window.messages.clear();
+      wizard->OkBtnClick();
+      std::map<std::string, std::string> expected{{"index.html", testenv::Slurp(index.FullPath)},
+                                                  {"docs/a.html", testenv::Slurp(page.FullPath)}};
+      EXPECT_EQ(testenv::FileTree(server.Home()), expected);
+      ASSERT_EQ(window.messages.size(), c.logLines);
+      if (c.logLines > 0)
+        EXPECT_NE(window.messages[0].text.find("не переименовывает файлы"_w), std::string::npos)
+            << window.messages[0].text;
+    }
+    EXPECT_EQ(testenv::FileMode(server.Home() + "/index.html") & 0777, 0644);
+  }
+}
+
+struct TStrikeCase {
+  const char* what;
+  std::function<void(VsftpdTestServer&, TFTPWorkForm&)> fault;
+  std::string expected;  // the start of the question after the root
+};
+
+// The question after a broken root says what broke it: the user's Abort (also one given while a
+// frozen server is waited for, which the work window shows), a killed server, a frozen one.
+TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
+  TUnit& big = AddFile("", "", "big.bin", PictureBytes(kBigFile), 12);
+  const std::string file = files::ShownPathText(big.FullPath);
+  std::vector<std::string> waits;
+  const TStrikeCase cases[] = {
+      {"abort", [this](VsftpdTestServer&, TFTPWorkForm& work) { ClickAbort(work); },
+       "Отправка прервана вами на файле "_w + file + ".\n"},
+      {"killed", [](VsftpdTestServer& server, TFTPWorkForm&) { server.Kill(); },
+       "Соединение прервано на файле "_w + file + ":\nСервер FTP закрыл соединение"_w},
+      {"frozen", [](VsftpdTestServer& server, TFTPWorkForm&) { server.Freeze(); },
+       "Соединение прервано на файле "_w + file + ":\nСервер FTP не отвечает 4 с."_w},
+      {"frozen, then aborted",
+       [this, &waits](VsftpdTestServer& server, TFTPWorkForm& work) {
+         server.Freeze();
+         auto* wait = work.findChild<QLabel*>("WaitLbl");
+         auto* watch = new QTimer(&work);
+         QObject::connect(watch, &QTimer::timeout, [this, wait, watch, &waits, &work] {
+           if (wait->text().isEmpty()) return;
+           waits.push_back(wintext::FromQt(wait->text()));
+           watch->stop();
+           ClickAbort(work);
+         });
+         watch->start(20);
+       },
+       "Отправка прервана вами на файле "_w + file + ".\n"},
+  };
+  for (const TStrikeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VsftpdTestServer server(kSlowVsftpd);
+    ASSERT_TRUE(server.Started()) << server.Log();
+    Point(server);
+    testenv::Desktop().shown.clear();
+    testenv::Desktop().answers = {desktop::mrNo};
+    auto wizard = Wizard(4000);
+    StrikeAtProgress([&server, &c](TFTPWorkForm& work) { c.fault(server, work); });
+    wizard->OkBtnClick();
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.substr(0, c.expected.size()), c.expected) << shown[0].text;
+    EXPECT_FALSE(Sent(big));
+    EXPECT_EQ(NativeBytes(server.Home() + "/big.bin"), "<missing>");
+  }
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0].substr(0, std::string("Сервер не отвечает "_w).size()),
+            "Сервер не отвечает "_w);
+}
+
+struct TReplaceCase {
+  const char* what;
+  std::function<void(const std::string& native)> replace;
+};
+
+// A file replaced by one with an older date, or by one of another size under the same date, is
+// listed and sent.
+TEST_F(PublishFaultsTest, OlderDateOrOtherSizeCountsAsChanged) {
+  const TReplaceCase cases[] = {
+      {"older date",
+       [](const std::string& native) {
+         ASSERT_TRUE(WriteFileBytes(files::FromNative(native), "an older page"));
+         SetMTime(native, MTime(native) - 400 * 86400);
+       }},
+      {"same date, other size",
+       [](const std::string& native) {
+         const time_t date = MTime(native);
+         ASSERT_TRUE(WriteFileBytes(files::FromNative(native), "a page of another size"));
+         SetMTime(native, date);
+       }},
+  };
+  VsftpdTestServer server;
+  ASSERT_TRUE(server.Started()) << server.Log();
+  Point(server);
+  TUnit& page = AddFile("", "", "page.html", "the first page");
+  Wizard()->OkBtnClick();
+  ASSERT_EQ(NativeBytes(server.Home() + "/page.html"), "the first page");
+  for (const TReplaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Rows(*Wizard()), 0);
+    c.replace(files::ToNative(page.FullPath));
+    auto wizard = Wizard();
+    EXPECT_EQ(Rows(*wizard), 1);
+    wizard->OkBtnClick();
+    EXPECT_EQ(NativeBytes(server.Home() + "/page.html"), testenv::Slurp(page.FullPath));
+    EXPECT_EQ(Rows(*Wizard()), 0);
+  }
+}
+
+}  // namespace
