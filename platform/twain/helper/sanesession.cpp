@@ -162,6 +162,7 @@ void TSaneSession::StartScan(bool started) {
     return;
   }
   scanning_ = true;
+  cancelled_ = false;
   reader_ = std::thread([this, started] {
     const SANE_Status status = ScanPage(started);
     scanning_ = false;
@@ -171,7 +172,7 @@ void TSaneSession::StartScan(bool started) {
 
 SANE_Status TSaneSession::ScanPage(bool started) {
   for (;;) {
-    SANE_Status status = started ? SANE_STATUS_GOOD : sane_.start(handle_);
+    SANE_Status status = started ? SANE_STATUS_GOOD : Start();
     if (status != SANE_STATUS_GOOD) return status;
     started = false;
     SANE_Parameters p;
@@ -197,8 +198,18 @@ SANE_Status TSaneSession::ScanPage(bool started) {
   }
 }
 
+// A cancel may come before the reader starts the scan or while it does.
+SANE_Status TSaneSession::Start() {
+  if (cancelled_) return SANE_STATUS_CANCELLED;
+  const SANE_Status status = sane_.start(handle_);
+  if (!cancelled_) return status;
+  sane_.cancel(handle_);
+  return SANE_STATUS_CANCELLED;
+}
+
 // While a scan runs the reader ends it with SANE's cancelled status; its Done follows.
 void TSaneSession::Cancel() {
+  cancelled_ = true;
   if (handle_) sane_.cancel(handle_);
   if (!scanning_) JoinReader();
   send_(TFrameWriter(TSaneOp::Cancelled).Bytes());

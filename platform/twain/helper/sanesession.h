@@ -31,6 +31,7 @@ class TSaneSession {
   void SendExpected();
   void StartScan(bool started);
   SANE_Status ScanPage(bool started);
+  SANE_Status Start();
   void Cancel();
   void JoinReader();
   // The active option of that name and its index, or nothing.
@@ -42,6 +43,8 @@ class TSaneSession {
   bool initialized_ = false;
   std::thread reader_;
   std::atomic<bool> scanning_{false};
+  // A cancel that came before the reader started the scan.
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace twain
