@@ -1,110 +1,104 @@
 #include "platform/twain/sanedevice.h"
 
-#include <cstring>
-
 namespace twain {
 
 namespace {
 
 TFrameKind KindOf(SANE_Frame frame) {
   switch (frame) {
-    case SANE_FRAME_RGB: return TFrameKind::Rgb;
-    case SANE_FRAME_RED: return TFrameKind::Red;
-    case SANE_FRAME_GREEN: return TFrameKind::Green;
-    case SANE_FRAME_BLUE: return TFrameKind::Blue;
-    default: return TFrameKind::Gray;
+    case SANE_FRAME_RGB:
+      return TFrameKind::Rgb;
+    case SANE_FRAME_RED:
+      return TFrameKind::Red;
+    case SANE_FRAME_GREEN:
+      return TFrameKind::Green;
+    case SANE_FRAME_BLUE:
+      return TFrameKind::Blue;
+    default:
+      return TFrameKind::Gray;
   }
 }
 
-QString WordText(const SANE_Option_Descriptor& d, SANE_Word word) {
-  return d.type == SANE_TYPE_FIXED ? QString::number(SANE_UNFIX(word)) : QString::number(word);
-}
+std::string Named(TSaneOp op, const char* name) { return TFrameWriter(op).Text(name).Bytes(); }
 
 }  // namespace
 
-const SANE_Option_Descriptor* TSaneDevice::Option(const char* name, int* index) const {
-  for (int i = 1;; ++i) {
-    const SANE_Option_Descriptor* d = sane_.get_option_descriptor(handle_, i);
-    if (!d) return nullptr;
-    if (d->name && std::strcmp(d->name, name) == 0 && SANE_OPTION_IS_ACTIVE(d->cap)) {
-      if (index) *index = i;
-      return d;
+void TScanOutcome::Take(TSaneOp op, const std::string& fields) {
+  TFrameReader in(fields);
+  switch (op) {
+    case TSaneOp::Frame: {
+      TScanFrame frame;
+      frame.kind = KindOf(SANE_Frame(in.Int()));
+      frame.depth = int(in.Int());
+      frame.pixelsPerLine = int(in.Int());
+      frame.bytesPerLine = int(in.Int());
+      frames.push_back(std::move(frame));
+      return;
     }
+    case TSaneOp::Data: {
+      const std::string data = in.Text();
+      if (!frames.empty()) frames.back().data.append(data.data(), qsizetype(data.size()));
+      bytes += qint64(data.size());
+      return;
+    }
+    case TSaneOp::Done:
+      status = SANE_Status(in.Int());
+      statusText = in.Text();
+      ended = true;
+      return;
+    default:
+      return;
   }
+}
+
+std::optional<TSaneOption> TSaneDevice::Option(const char* name) const {
+  const auto reply = helper_.Call(Named(TSaneOp::Describe, name), TSaneOp::Option);
+  if (!reply) return std::nullopt;
+  TFrameReader in(*reply);
+  if (!in.Int()) return std::nullopt;
+  TSaneOption option;
+  option.type = SANE_Value_Type(in.Int());
+  option.cap = SANE_Int(in.Int());
+  option.constraint = SANE_Constraint_Type(in.Int());
+  const auto unfix = [&](int64_t word) {
+    return option.type == SANE_TYPE_FIXED ? SANE_UNFIX(SANE_Word(word)) : double(word);
+  };
+  option.min = unfix(in.Int());
+  option.max = unfix(in.Int());
+  for (int64_t i = in.Int(); i > 0 && in.Ok(); --i)
+    option.choices << QString::fromStdString(in.Text());
+  if (!in.Ok()) return std::nullopt;
+  return option;
 }
 
 QString TSaneDevice::Value(const char* name) const {
-  int index = 0;
-  const SANE_Option_Descriptor* d = Option(name, &index);
-  if (!d || d->size <= 0) return {};
-  QByteArray buffer(d->size, '\0');
-  if (sane_.control_option(handle_, index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
-      SANE_STATUS_GOOD)
-    return {};
-  if (d->type == SANE_TYPE_STRING) return QString::fromUtf8(buffer.constData());
-  SANE_Word word;
-  std::memcpy(&word, buffer.constData(), sizeof word);
-  return WordText(*d, word);
+  const auto reply = helper_.Call(Named(TSaneOp::Get, name), TSaneOp::Value);
+  return reply ? QString::fromStdString(TFrameReader(*reply).Text()) : QString();
 }
 
 bool TSaneDevice::SetValue(const char* name, const QString& value) {
-  int index = 0;
-  const SANE_Option_Descriptor* d = Option(name, &index);
-  if (!d || !SANE_OPTION_IS_SETTABLE(d->cap)) return false;
-  QByteArray buffer(std::max<int>(d->size, sizeof(SANE_Word)), '\0');
-  if (d->type == SANE_TYPE_STRING) {
-    const QByteArray text = value.toUtf8().left(d->size - 1);
-    std::memcpy(buffer.data(), text.constData(), size_t(text.size()));
-  } else {
-    const SANE_Word word =
-        d->type == SANE_TYPE_FIXED ? SANE_FIX(value.toDouble()) : SANE_Word(value.toInt());
-    std::memcpy(buffer.data(), &word, sizeof word);
-  }
-  return sane_.control_option(handle_, index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) ==
-         SANE_STATUS_GOOD;
+  const auto reply = helper_.Call(
+      TFrameWriter(TSaneOp::Set).Text(name).Text(value.toStdString()).Bytes(), TSaneOp::Status);
+  return reply && TFrameReader(*reply).Int() == SANE_STATUS_GOOD;
 }
 
 QStringList TSaneDevice::Choices(const char* name) const {
-  const SANE_Option_Descriptor* d = Option(name);
-  QStringList choices;
-  if (!d) return choices;
-  if (d->constraint_type == SANE_CONSTRAINT_STRING_LIST)
-    for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s) choices << *s;
-  if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST)
-    for (int i = 1; i <= d->constraint.word_list[0]; ++i)
-      choices << WordText(*d, d->constraint.word_list[i]);
-  return choices;
+  const auto option = Option(name);
+  return option ? option->choices : QStringList();
+}
+
+SANE_Status TSaneDevice::Start() const {
+  const auto reply = helper_.Call(TFrameWriter(TSaneOp::Start).Bytes(), TSaneOp::Status);
+  return reply ? SANE_Status(TFrameReader(*reply).Int()) : SANE_STATUS_IO_ERROR;
+}
+
+bool TSaneDevice::Cancel() const {
+  return helper_.Call(TFrameWriter(TSaneOp::Cancel).Bytes(), TSaneOp::Cancelled).has_value();
 }
 
 qint64 TSaneDevice::ExpectedBytes() const {
-  SANE_Parameters p;
-  if (sane_.get_parameters(handle_, &p) != SANE_STATUS_GOOD || p.lines < 0) return -1;
-  return qint64(p.lines) * p.bytes_per_line;
-}
-
-TScanOutcome TSaneDevice::ScanPage(bool started, std::atomic<qint64>& done) const {
-  TScanOutcome outcome;
-  for (;;) {
-    if (!started && (outcome.status = sane_.start(handle_)) != SANE_STATUS_GOOD) return outcome;
-    started = false;
-    SANE_Parameters p;
-    if ((outcome.status = sane_.get_parameters(handle_, &p)) != SANE_STATUS_GOOD) return outcome;
-    TScanFrame frame{KindOf(p.format), p.depth, p.pixels_per_line, p.bytes_per_line, {}};
-    SANE_Byte buffer[32768];
-    for (;;) {
-      SANE_Int length = 0;
-      const SANE_Status status = sane_.read(handle_, buffer, sizeof buffer, &length);
-      if (status == SANE_STATUS_EOF) break;
-      if (status != SANE_STATUS_GOOD) {
-        outcome.status = status;
-        return outcome;
-      }
-      frame.data.append(reinterpret_cast<const char*>(buffer), length);
-      done += length;
-    }
-    outcome.frames.push_back(std::move(frame));
-    if (p.last_frame) return outcome;
-  }
+  const auto reply = helper_.Call(TFrameWriter(TSaneOp::Parameters).Bytes(), TSaneOp::Expected);
+  return reply ? TFrameReader(*reply).Int() : -1;
 }
 
 }  // namespace twain

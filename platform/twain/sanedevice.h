@@ -1,47 +1,57 @@
 #pragma once
-// An open SANE device: its options by name and the scanning of one page.
+// The open SANE device in the scanner helper: its options by name and the frames of a page.
+#include <sane/sane.h>
 #include <QString>
 #include <QStringList>
-#include <atomic>
+
 #include <optional>
 #include <vector>
 
-#include "platform/twain/sanelibrary.h"
+#include "platform/twain/sanehelper.h"
 #include "platform/twain/scanframes.h"
 
 namespace twain {
 
+// An active option: its value type, capabilities and constraint (a range in the option's unit,
+// or the choices of a string or word list).
+struct TSaneOption {
+  SANE_Value_Type type = SANE_TYPE_INT;
+  SANE_Int cap = 0;
+  SANE_Constraint_Type constraint = SANE_CONSTRAINT_NONE;
+  double min = 0;
+  double max = 0;
+  QStringList choices;
+};
+
+// A page as the helper sends it.
 struct TScanOutcome {
   SANE_Status status = SANE_STATUS_GOOD;
+  std::string statusText;
   std::vector<TScanFrame> frames;
+  qint64 bytes = 0;
+  bool ended = false;
+  // Takes one frame of the helper's; the Done frame ends the page.
+  void Take(TSaneOp op, const std::string& fields);
 };
 
 class TSaneDevice {
  public:
-  TSaneDevice(const TSaneLibrary& sane, SANE_Handle handle) : sane_(sane), handle_(handle) {}
-  ~TSaneDevice() { sane_.close(handle_); }
-  TSaneDevice(const TSaneDevice&) = delete;
-  TSaneDevice& operator=(const TSaneDevice&) = delete;
+  explicit TSaneDevice(TSaneHelper& helper) : helper_(helper) {}
 
-  // The active option of that name, or nothing.
-  const SANE_Option_Descriptor* Option(const char* name, int* index = nullptr) const;
+  std::optional<TSaneOption> Option(const char* name) const;
   // Values as text: strings as they are, numbers in the option's unit (fixed as decimals).
   QString Value(const char* name) const;
   bool SetValue(const char* name, const QString& value);
-  // The choices of a string or word list.
   QStringList Choices(const char* name) const;
 
-  // Scans the frames of one page; runs on a worker thread. `started` when sane_start was
-  // already called for it. `done` counts the bytes read so far.
-  TScanOutcome ScanPage(bool started, std::atomic<qint64>& done) const;
-  SANE_Status Start() const { return sane_.start(handle_); }
-  void Cancel() const { sane_.cancel(handle_); }
+  SANE_Status Start() const;
+  // False when the helper did not answer.
+  bool Cancel() const;
   // The expected bytes of the next frame; -1 when unknown.
   qint64 ExpectedBytes() const;
 
  private:
-  const TSaneLibrary& sane_;
-  SANE_Handle handle_;
+  TSaneHelper& helper_;
 };
 
 }  // namespace twain

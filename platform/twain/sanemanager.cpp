@@ -1,7 +1,7 @@
 #include "platform/twain/sanemanager.h"
 
 #include <QEventLoop>
-#include <QThread>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/registry.h"
 #include "platform/twain/sourcelistdialog.h"
+#include "platform/wintext.h"
 
 namespace twain {
 
@@ -61,21 +62,38 @@ void SetDefaultSource(const QString& name) {
   reg.WriteString(kSourceValue, name.toStdString());
 }
 
-std::unique_ptr<TSourceManager> LoadSaneManager() {
-  auto sane = LoadSaneLibrary();
-  return sane ? std::make_unique<TSaneManager>(std::move(sane)) : nullptr;
+std::string ScannerNotResponding() { return "Сканер не отвечает; сканирование прервано."_w; }
+
+std::string ScannerHelperEnded() {
+  return "Программа связи со сканером аварийно завершилась; сканирование прервано."_w;
 }
 
-TSaneManager::TSaneManager(std::unique_ptr<TSaneLibrary> sane) : sane_(std::move(sane)) {}
+std::unique_ptr<TSourceManager> LoadSaneManager() {
+  return QFileInfo(SaneHelperProgram()).isExecutable() ? std::make_unique<TSaneManager>() : nullptr;
+}
 
+// The source's window goes before the helper stops.
 TSaneManager::~TSaneManager() {
   dialog_.reset();
   device_.reset();
-  if (initialized_) sane_->exit();
 }
 
-uint16_t TSaneManager::Fail(const char* context, SANE_Status status) {
-  error_ = std::string(context) + ": " + sane_->strstatus(status);
+uint16_t TSaneManager::Fail(const char* context, const std::string& status) {
+  error_ = std::string(context) + ": " + status;
+  return TWRC_FAILURE;
+}
+
+// A Status reply that is not SANE's GOOD, or no reply at all, fails.
+uint16_t TSaneManager::StatusResult(const char* context,
+                                    const std::optional<std::string>& statusReply) {
+  if (!statusReply) return HelperLost();
+  TFrameReader in(*statusReply);
+  if (in.Int() == SANE_STATUS_GOOD) return TWRC_SUCCESS;
+  return Fail(context, in.Text());
+}
+
+uint16_t TSaneManager::HelperLost() {
+  error_ = helper_.Killed() ? ScannerNotResponding() : ScannerHelperEnded();
   return TWRC_FAILURE;
 }
 
@@ -86,17 +104,15 @@ uint16_t TSaneManager::DSM_Entry(TW_IDENTITY*, TW_IDENTITY* dest, uint32_t, uint
 
 uint16_t TSaneManager::ManagerCall(uint16_t dat, uint16_t msg, void*) {
   switch (msg) {
-    case MSG_OPENDSM: {
-      const SANE_Status status = sane_->init(nullptr, nullptr);
-      if (status != SANE_STATUS_GOOD) return Fail("Opening the scanner library", status);
-      initialized_ = true;
-      return TWRC_SUCCESS;
-    }
+    case MSG_OPENDSM:
+      if (!helper_.Start())
+        return Fail("Starting the scanner helper", SaneHelperProgram().toStdString());
+      return StatusResult("Opening the scanner library",
+                          helper_.Call(TFrameWriter(TSaneOp::Init).Bytes(), TSaneOp::Status));
     case MSG_CLOSEDSM:
       dialog_.reset();
       device_.reset();
-      if (initialized_) sane_->exit();
-      initialized_ = false;
+      helper_.Stop();
       return TWRC_SUCCESS;
     case MSG_USERSELECT:
       return UserSelect();
@@ -137,7 +153,7 @@ uint16_t TSaneManager::SourceCall(uint16_t dat, uint16_t msg, void* data) {
 }
 
 uint16_t TSaneManager::UserSelect() {
-  TSourceListDialog dialog(*sane_, DefaultSource());
+  TSourceListDialog dialog(helper_, DefaultSource());
   if (desktop::Get().RunModal(dialog) != QDialog::Accepted || dialog.Chosen().isEmpty())
     return TWRC_CANCEL;
   SetDefaultSource(dialog.Chosen());
@@ -145,11 +161,12 @@ uint16_t TSaneManager::UserSelect() {
 }
 
 uint16_t TSaneManager::OpenSource() {
-  SANE_Handle handle = nullptr;
-  const SANE_Status status = sane_->open(DefaultSource().toUtf8().constData(), &handle);
-  if (status != SANE_STATUS_GOOD) return Fail("Opening the source", status);
-  device_ = std::make_unique<TSaneDevice>(*sane_, handle);
-  return TWRC_SUCCESS;
+  const std::string name = DefaultSource().toStdString();
+  const uint16_t result =
+      StatusResult("Opening the source",
+                   helper_.Call(TFrameWriter(TSaneOp::Open).Text(name).Bytes(), TSaneOp::Status));
+  if (result == TWRC_SUCCESS) device_ = std::make_unique<TSaneDevice>(helper_);
+  return result;
 }
 
 uint16_t TSaneManager::Enable(const TW_USERINTERFACE& ui) {
@@ -172,44 +189,48 @@ uint16_t TSaneManager::Enable(const TW_USERINTERFACE& ui) {
 }
 
 uint16_t TSaneManager::Transfer(HDIB& dib) {
-  std::atomic<qint64> done{0};
   const qint64 expected = device_->ExpectedBytes();
   TScanOutcome outcome;
   const bool started = std::exchange(nextStarted_, false);
-  const TSaneDevice& device = *device_;
-  std::unique_ptr<QThread> worker(
-      QThread::create([&] { outcome = device.ScanPage(started, done); }));
-  QEventLoop loop;
-  QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
   const bool wasVisible = dialog_->isVisible();
   dialog_->SetScanning(true);
   dialog_->show();
-  // A cancelled scan may still end in EOF: the request decides.
+  // A cancelled scan may still end in EOF: the request decides. A helper that doesn't end the
+  // scan within its limit is killed.
   bool cancelled = false;
+  QTimer stopLimit;
+  stopLimit.setSingleShot(true);
+  QObject::connect(&stopLimit, &QTimer::timeout, [this] { helper_.Kill(); });
   const auto cancel = QObject::connect(dialog_.get(), &TScanDialog::CancelRequested, [&] {
-    cancelled = true;
-    device.Cancel();
+    if (std::exchange(cancelled, true)) return;
+    helper_.Send(TFrameWriter(TSaneOp::Cancel).Bytes());
+    stopLimit.start(TSaneHelper::kAnswerLimitMs);
   });
-  QTimer progress;
-  QObject::connect(&progress, &QTimer::timeout,
-                   [&] { dialog_->SetProgress(done.load(), expected); });
-  progress.start(100);
-  worker->start();
-  loop.exec();
-  worker->wait();
+  QEventLoop loop;
+  QObject::connect(&helper_, &TSaneHelper::Changed, &loop, [&] {
+    TSaneOp op;
+    std::string fields;
+    while (!outcome.ended && helper_.Next(op, fields)) outcome.Take(op, fields);
+    dialog_->SetProgress(outcome.bytes, expected);
+    if (outcome.ended || !helper_.Alive()) loop.quit();
+  });
+  helper_.Send(TFrameWriter(TSaneOp::Scan).Int(started).Bytes());
+  if (helper_.Alive()) loop.exec();
   QObject::disconnect(cancel);
   dialog_->SetScanning(false);
   dialog_->setVisible(wasVisible);
-  if (cancelled || outcome.status == SANE_STATUS_CANCELLED) {
-    device.Cancel();
-    return TWRC_CANCEL;
+  // Without the helper nothing of the page is kept and the source closes. A helper that
+  // crashed while ending a cancelled scan has still ended it.
+  const bool lost =
+      !outcome.ended || ((cancelled || outcome.status != SANE_STATUS_GOOD) && !device_->Cancel());
+  if (lost) {
+    events_.push_back(MSG_CLOSEDSREQ);
+    return cancelled && !helper_.Killed() ? uint16_t(TWRC_CANCEL) : HelperLost();
   }
-  if (outcome.status != SANE_STATUS_GOOD) {
-    device.Cancel();
-    return Fail("Scanning a page", outcome.status);
-  }
+  if (cancelled || outcome.status == SANE_STATUS_CANCELLED) return TWRC_CANCEL;
+  if (outcome.status != SANE_STATUS_GOOD) return Fail("Scanning a page", outcome.statusText);
   QByteArray bytes = DibOfFrames(outcome.frames);
-  if (bytes.isEmpty()) return Fail("Scanning a page", SANE_STATUS_INVAL);
+  if (bytes.isEmpty()) return Fail("Scanning a page", "Invalid argument");
   dib = NewDib(std::move(bytes));
   return TWRC_XFERDONE;
 }
@@ -254,18 +275,23 @@ uint16_t TSaneManager::Capability(uint16_t msg, TW_CAPABILITY& cap) {
   if (msg == MSG_SET) {
     if (!SetValueOf(cap, value)) return TWRC_FAILURE;
     switch (cap.Cap) {
-      case ICAP_PIXELTYPE: return SetPixelType(value) ? TWRC_SUCCESS : TWRC_FAILURE;
+      case ICAP_PIXELTYPE:
+        return SetPixelType(value) ? TWRC_SUCCESS : TWRC_FAILURE;
       case ICAP_BITDEPTH:
         return device_->SetValue("depth", QString::number(value)) ? TWRC_SUCCESS : TWRC_FAILURE;
-      case ICAP_UNITS: return value == 0 ? TWRC_SUCCESS : TWRC_FAILURE;
-      case CAP_XFERCOUNT: return TWRC_SUCCESS;
-      default: return TWRC_FAILURE;
+      case ICAP_UNITS:
+        return value == 0 ? TWRC_SUCCESS : TWRC_FAILURE;
+      case CAP_XFERCOUNT:
+        return TWRC_SUCCESS;
+      default:
+        return TWRC_FAILURE;
     }
   }
   if (cap.Cap == ICAP_PIXELTYPE && msg == MSG_GET) {
     std::vector<uint16_t> types;
     const QStringList modes = device_->Choices("mode");
-    if (modes.contains("Lineart") || device_->Choices("depth").contains("1")) types.push_back(kLineart);
+    if (modes.contains("Lineart") || device_->Choices("depth").contains("1"))
+      types.push_back(kLineart);
     if (modes.contains("Gray")) types.push_back(kGray);
     if (modes.contains("Color")) types.push_back(kColor);
     auto* list = NewContainer<TW_ENUMERATION>(2 * types.size());
@@ -277,11 +303,20 @@ uint16_t TSaneManager::Capability(uint16_t msg, TW_CAPABILITY& cap) {
     return TWRC_SUCCESS;
   }
   switch (cap.Cap) {
-    case ICAP_PIXELTYPE: value = PixelType(); break;
-    case ICAP_BITDEPTH: value = device_->Value("depth").toUInt(); break;
-    case ICAP_UNITS: value = 0; break;
-    case CAP_XFERCOUNT: value = FeederSource() ? uint32_t(-1) : 1; break;
-    default: return TWRC_FAILURE;
+    case ICAP_PIXELTYPE:
+      value = PixelType();
+      break;
+    case ICAP_BITDEPTH:
+      value = device_->Value("depth").toUInt();
+      break;
+    case ICAP_UNITS:
+      value = 0;
+      break;
+    case CAP_XFERCOUNT:
+      value = FeederSource() ? uint32_t(-1) : 1;
+      break;
+    default:
+      return TWRC_FAILURE;
   }
   cap.ConType = TWON_ONEVALUE;
   cap.hContainer = OneValue(cap.Cap == CAP_XFERCOUNT ? TWTY_INT16 : TWTY_UINT16, value);

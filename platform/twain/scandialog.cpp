@@ -12,9 +12,9 @@ namespace twain {
 namespace {
 
 const char* const kShownOptions[][2] = {
-    {"mode", "Mode"},         {"depth", "Depth"}, {"resolution", "Resolution"},
-    {"source", "Source"},     {"tl-x", "Left"},   {"tl-y", "Top"},
-    {"br-x", "Right"},        {"br-y", "Bottom"},
+    {"mode", "Mode"},     {"depth", "Depth"}, {"resolution", "Resolution"},
+    {"source", "Source"}, {"tl-x", "Left"},   {"tl-y", "Top"},
+    {"br-x", "Right"},    {"br-y", "Bottom"},
 };
 
 }  // namespace
@@ -25,21 +25,18 @@ TScanDialog::TScanDialog(TSaneDevice& device) : device_(device) {
   options_ = new QWidget;
   auto* form = new QFormLayout(options_);
   for (const auto& [name, label] : kShownOptions) {
-    const SANE_Option_Descriptor* d = device.Option(name);
-    if (!d) continue;
-    const QStringList choices = device.Choices(name);
-    if (!choices.isEmpty()) {
+    const std::optional<TSaneOption> option = device.Option(name);
+    if (!option) continue;
+    if (!option->choices.isEmpty()) {
       auto* box = new QComboBox;
-      box->addItems(choices);
+      box->addItems(option->choices);
       box->setCurrentText(device.Value(name));
       form->addRow(label, box);
       fields_[name] = [box] { return box->currentText(); };
-    } else if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
+    } else if (option->constraint == SANE_CONSTRAINT_RANGE) {
       auto* spin = new QDoubleSpinBox;
-      const bool fixed = d->type == SANE_TYPE_FIXED;
-      auto unfix = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : double(w); };
-      spin->setRange(unfix(d->constraint.range->min), unfix(d->constraint.range->max));
-      spin->setDecimals(fixed ? 1 : 0);
+      spin->setRange(option->min, option->max);
+      spin->setDecimals(option->type == SANE_TYPE_FIXED ? 1 : 0);
       spin->setValue(device.Value(name).toDouble());
       form->addRow(label, spin);
       fields_[name] = [spin] { return QString::number(spin->value()); };

@@ -1,14 +1,11 @@
 #include "platform/twain/sourcelistdialog.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QPointer>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace twain {
 
-TSourceListDialog::TSourceListDialog(const TSaneLibrary& sane, const QString& current) {
+TSourceListDialog::TSourceListDialog(TSaneHelper& helper, const QString& current) {
   setWindowTitle("Select Source");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&list_);
@@ -19,32 +16,25 @@ TSourceListDialog::TSourceListDialog(const TSaneLibrary& sane, const QString& cu
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(&list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-  QPointer<TSourceListDialog> self(this);
-  search_.reset(QThread::create([&sane, self, current] {
-    const SANE_Device** devices = nullptr;
-    QStringList names, descriptions;
-    if (sane.get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD)
-      for (; devices && *devices; ++devices) {
-        names << (*devices)->name;
-        descriptions << QString("%1 %2").arg((*devices)->vendor, (*devices)->model);
-      }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [self, names, descriptions, current] {
-      if (self) self->Fill(names, descriptions, current);
-    });
-  }));
-  search_->start();
+  connect(&helper, &TSaneHelper::Changed, this, [this, &helper, current] {
+    TSaneOp op;
+    std::string fields;
+    while (!searched_ && helper.Next(op, fields))
+      if (op == TSaneOp::DeviceList) Fill(fields, current);
+  });
+  helper.Send(TFrameWriter(TSaneOp::Devices).Bytes());
 }
 
-// The search uses the library: it ends before the dialog goes.
-TSourceListDialog::~TSourceListDialog() { search_->wait(); }
-
-void TSourceListDialog::Fill(const QStringList& names, const QStringList& descriptions,
-                             const QString& current) {
+void TSourceListDialog::Fill(const std::string& devices, const QString& current) {
   list_.clear();
-  for (int i = 0; i < names.size(); ++i) {
-    auto* item = new QListWidgetItem(names[i] + "  (" + descriptions[i] + ")", &list_);
-    item->setData(Qt::UserRole, names[i]);
-    if (names[i] == current || i == 0) list_.setCurrentItem(item);
+  TFrameReader in(devices);
+  for (int64_t i = 0, count = in.Int(); i < count && in.Ok(); ++i) {
+    const QString name = QString::fromStdString(in.Text());
+    const QString vendor = QString::fromStdString(in.Text());
+    const QString model = QString::fromStdString(in.Text());
+    auto* item = new QListWidgetItem(QString("%1  (%2 %3)").arg(name, vendor, model), &list_);
+    item->setData(Qt::UserRole, name);
+    if (name == current || i == 0) list_.setCurrentItem(item);
   }
   list_.setEnabled(true);
   searched_ = true;

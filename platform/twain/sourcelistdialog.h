@@ -1,20 +1,17 @@
 #pragma once
-// The list of scanner sources to choose the default one from. The devices are searched on a
-// worker thread (network backends take seconds).
+// The list of scanner sources to choose the default one from. The helper searches the devices
+// while the dialog is up (network backends take seconds).
 #include <QDialog>
 #include <QListWidget>
-#include <QThread>
-#include <memory>
 
-#include "platform/twain/sanelibrary.h"
+#include "platform/twain/sanehelper.h"
 
 namespace twain {
 
 class TSourceListDialog : public QDialog {
   Q_OBJECT
  public:
-  TSourceListDialog(const TSaneLibrary& sane, const QString& current);
-  ~TSourceListDialog() override;
+  TSourceListDialog(TSaneHelper& helper, const QString& current);
   QString Chosen() const;
   QListWidget& List() { return list_; }
   // True once the search has filled the list.
@@ -24,10 +21,9 @@ class TSourceListDialog : public QDialog {
   void SearchDone();
 
  private:
-  void Fill(const QStringList& names, const QStringList& descriptions, const QString& current);
+  void Fill(const std::string& devices, const QString& current);
 
   QListWidget list_;
-  std::unique_ptr<QThread> search_;
   bool searched_ = false;
 };
 

@@ -8,10 +8,14 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProgressBar>
 #include <QTimer>
+#include <csignal>
+#include <set>
 
 #include "images/twain/acquire.h"
 #include "images/twain/dib.h"
+#include "platform/twain/sanehelper.h"
 #include "platform/twain/sanemanager.h"
 #include "platform/twain/sourcelistdialog.h"
 #include "tests/images/fake_source_manager.h"
@@ -26,6 +30,7 @@ class SaneAcquire : public testing::Test {
  protected:
   void SetUp() override {
     SetManagerLoader(nullptr);
+    SetSaneHelperProgram(BP_SANE_HELPER);
     dir_ = QString::fromStdString(testenv::Root()) + "/sane";
     QDir().mkpath(dir_);
     Write("dll.conf", "test\n");
@@ -36,7 +41,21 @@ class SaneAcquire : public testing::Test {
   void TearDown() override {
     fakesm::FreeAcquired();
     TWAIN_SetHideSourceUI(false);
+    SetSaneHelperProgram("");
     EXPECT_EQ(TWAIN_CurrentState(), 1);
+    EXPECT_TRUE(Children().empty()) << "a helper was left running or unreaped";
+  }
+  // The processes this one started and has not reaped.
+  static std::set<int> Children() {
+    std::set<int> pids;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile file("/proc/self/task/" + task + "/children");
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      for (const QByteArray& pid : file.readAll().split(' '))
+        if (!pid.trimmed().isEmpty()) pids.insert(pid.trimmed().toInt());
+    }
+    return pids;
   }
   void Write(const char* name, const QByteArray& text) {
     QFile file(dir_ + "/" + name);
@@ -270,6 +289,107 @@ TEST_F(SaneAcquire, CancelEndsASlowScanQuicklyWhileTheWindowsRepaint) {
   EXPECT_LT(sinceCancel.elapsed(), 5000);
   EXPECT_GT(ticks, 3);
   EXPECT_EQ(TWAIN_GetDibCount(), 0);
+}
+
+// A page of 268 MB in small reads takes many seconds; its first lines come at once.
+const QStringList kSlowScan = {"mode Color", "resolution 1200.0", "br_x 200.0",
+                               "br_y 200.0", "read-limit true",   "read-limit-size 64"};
+
+// Cancels the scan when the source's window shows it with `ready` true.
+class TCanceller {
+ public:
+  explicit TCanceller(std::function<bool(TScanDialog&)> ready) : ready_(std::move(ready)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      TScanDialog* dialog = ShownScanDialog();
+      if (!dialog || !dialog->CancelButton().isVisible() || !ready_(*dialog)) return;
+      dialog->CancelButton().click();
+    });
+    timer_.start(1);
+  }
+
+ private:
+  std::function<bool(TScanDialog&)> ready_;
+  QTimer timer_;
+};
+
+bool Scanning(TScanDialog&) { return true; }
+
+bool SomeLinesCame(TScanDialog& dialog) {
+  const auto* bar = dialog.findChild<QProgressBar*>();
+  return bar && bar->value() > 0;
+}
+
+// The test driver's reader thread can die in a state where the next cancel hangs; the helper
+// takes the hang, so every scan ends, either cancelled or with the helper killed.
+TEST_F(SaneAcquire, ThreeHundredCancelledScansAllEnd) {
+  TWAIN_SetHideSourceUI(true);
+  Configure(kSlowScan);
+  int notResponding = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    TCanceller canceller(i % 2 ? SomeLinesCame : Scanning);
+    ASSERT_EQ(TWAIN_AcquireDibs(nullptr, 0), nullptr);
+    ASSERT_EQ(TWAIN_GetDibCount(), 0);
+    ASSERT_EQ(TWAIN_CurrentState(), 1);
+    for (const auto& shown : testenv::Desktop().shown) {
+      ASSERT_NE(shown.text.find(ScannerNotResponding()), std::string::npos) << shown.text;
+      ++notResponding;
+    }
+    testenv::Desktop().shown.clear();
+  }
+  RecordProperty("not_responding", notResponding);
+}
+
+TEST_F(SaneAcquire, HelperKilledMidScanGivesTheMessageAndTheNextScanWorks) {
+  TWAIN_SetHideSourceUI(true);
+  Configure(kSlowScan);
+  QTimer killer;
+  QObject::connect(&killer, &QTimer::timeout, [&] {
+    TScanDialog* dialog = ShownScanDialog();
+    if (!dialog || !SomeLinesCame(*dialog)) return;
+    for (int pid : Children()) kill(pid, SIGKILL);
+    killer.stop();
+  });
+  killer.start(1);
+  EXPECT_EQ(TWAIN_AcquireDibs(nullptr, 0), nullptr);
+  EXPECT_EQ(TWAIN_GetDibCount(), 0);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].caption, "TWAIN Error");
+  EXPECT_NE(testenv::Desktop().shown[0].text.find(ScannerHelperEnded()), std::string::npos)
+      << testenv::Desktop().shown[0].text;
+  testenv::Desktop().shown.clear();
+
+  Configure({"mode Gray", "test-picture \"Grid\""});
+  HDIB dib = TWAIN_AcquireDibs(nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(TWAIN_GetDibCount(), 1);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+TEST_F(SaneAcquire, HangingHelperIsKilledAfterItsLimit) {
+  SetSaneHelperProgram(BP_HANGING_SANE_HELPER);
+  TWAIN_SetHideSourceUI(true);
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(10);
+  TCanceller canceller(Scanning);
+  EXPECT_EQ(TWAIN_AcquireDibs(nullptr, 0), nullptr);
+  EXPECT_EQ(TWAIN_GetDibCount(), 0);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find(ScannerNotResponding()), std::string::npos)
+      << testenv::Desktop().shown[0].text;
+  testenv::Desktop().shown.clear();
+  // The program kept running its events while it waited.
+  EXPECT_GT(ticks, 3);
+  EXPECT_TRUE(Children().empty());
+
+  // A helper that hangs on its exit is killed as well, without a message.
+  SetSaneHelperProgram(BP_HANGING_SANE_HELPER);
+  ASSERT_TRUE(TWAIN_OpenManager(nullptr));
+  TWAIN_CloseManager(nullptr);
+  TWAIN_UnloadManagerLibrary();
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The SANE library, loaded at run time like the source manager it stands in for.
+// The SANE library, loaded at run time by the scanner helper.
 #include <sane/sane.h>
 
 #include <memory>

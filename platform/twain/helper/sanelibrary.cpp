@@ -1,4 +1,4 @@
-#include "platform/twain/sanelibrary.h"
+#include "platform/twain/helper/sanelibrary.h"
 
 #include <dlfcn.h>
 
