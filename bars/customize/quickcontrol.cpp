@@ -35,7 +35,7 @@ bool Running(const std::unique_ptr<PlatformTimer>& timer) { return timer && time
 // The window at the top of the chain of menus the control's window was opened from.
 const TCustombxBarControl* TopWindowOf(const TbxBarItemControl& control) {
   const auto* window = dynamic_cast<const TCustombxBarControl*>(&control.Parent());
-  while (window && window->ParentBar()) window = window->ParentBar();
+  while (window && window->MenuMode().ParentBar()) window = window->MenuMode().ParentBar();
   return window;
 }
 
@@ -83,7 +83,7 @@ TRect TbxBarQuickControl::OwnerMarkRect() const {
 }
 
 TbxBrush TbxBarQuickControl::GetBackgroundBrush() const {
-  return Painter().GetQuickCustomizingBrush(*this);
+  return Painter().GetQuickCustomizingBrush(PaintedBar());
 }
 
 TToolbarFrameMetrics TbxBarQuickControl::FrameMetrics(TbxBarDockingStyle style) const {
@@ -105,7 +105,7 @@ void TbxBarQuickControl::HideAll() {
   if (!wasActive || !owner || !self || shown != this) return;
   // The press that closes the chain on the mark would open it again.
   if (PrimaryButtonDown() && OwnerMarkRect().Contains(QCursor::pos()))
-    owner->SetIgnoreNextMouseUp(true);
+    owner->Mouse().SetIgnoreNextMouseUp(true);
   owner->SetMarkState(0);
 }
 
@@ -209,7 +209,7 @@ void TbxBarQuickControl::ShowAtMark() {
   SetDockingState(dsNone, nullptr);
   FitFloatingSize();
   const TRect mark = OwnerMarkRect();
-  SetOwner(owner_.data(), mark);
+  MenuMode().SetOwner(owner_.data(), mark);
   const TRect area = TRect::FromQRect(sysmetrics::MonitorWorkArea(mark.ToQRect().center()));
   move(QuickControlPlace(mark, size(), owner_->DockingStyle(), false, area));
   show();

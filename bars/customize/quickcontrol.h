@@ -31,8 +31,6 @@ class TbxBarQuickControl : public TbxBarControl {
   TbxBarSubItem* QuickSubItem() const { return subItem_.data(); }
 
   bool IsQuickCustomizing() const override { return true; }
-  bool IsQuickToolbar() const override { return true; }
-  bool IsQuickCustomizingMenu() const override { return true; }
   TbxBrush GetBackgroundBrush() const override;
   // Inside the frame the client area, elsewhere the frame, which does nothing.
   TbxHitCode HitTest(QPoint p) const override;

@@ -28,7 +28,7 @@ void TbxBarManager::SetSelectedItemControl(TbxBarItemControl* control) {
   if (!customizing_ || !previousWindow) return;
   TCustombxBarControl* window = WindowOf(control);
   // A menu opened from the previous window keeps its opener selected.
-  if (window != previousWindow && !previousWindow->IsParentOf(window))
+  if (window != previousWindow && !previousWindow->MenuMode().IsParentOf(window))
     previousWindow->SelectItemControl(nullptr);
   if (previous && !TbxItemDrag::Running()) previous->Repaint();
 }

@@ -41,7 +41,7 @@ void StateChanged(TbxBarManager& manager, const QWidget& form,
 void ColorsChanged(TbxBarManager& manager) {
   RecalcOffice11Resources();
   for (TCustombxBarControl* window : BarWindowsOf(manager)) {
-    window->ClearBackgroundCache();
+    window->PainterView().ClearBackgroundCache();
     window->update();
   }
 }
@@ -51,7 +51,7 @@ void FontChanged(TbxBarManager& manager) {
   for (TCustombxBarControl* window : BarWindowsOf(manager)) {
     window->UpdateFont();
     window->CalcMetrics();
-    window->RepaintBar();
+    window->UpdateLayout();
   }
 }
 
@@ -107,7 +107,8 @@ void ApplicationDeactivated(TbxBarManager& manager) {
   ShowFloatingBars(manager, false, false, nullptr);
   // The selection follows the mouse, which has left for another application.
   for (TCustombxBarControl* window : BarWindowsOf(manager))
-    if (IsBarControlAlive(window) && window->SelectedControl() && !window->InActiveChain()) {
+    if (IsBarControlAlive(window) && window->SelectedControl() &&
+        !window->MenuMode().InActiveChain()) {
       QEvent leave(QEvent::Leave);
       QCoreApplication::sendEvent(window, &leave);
     }

@@ -25,7 +25,7 @@ bool IsRelease(QEvent::Type type) {
 // `widget` is nullptr when the pointer is over no widget of the application.
 bool InsideChain(const TCustombxBarControl& head, const QWidget* widget) {
   if (!widget) return false;
-  for (const TCustombxBarControl* bar = &head; bar; bar = bar->ParentBar())
+  for (const TCustombxBarControl* bar = &head; bar; bar = bar->MenuMode().ParentBar())
     if (widget == bar || widget->parentWidget() == bar) return true;
   return false;
 }
@@ -41,7 +41,7 @@ bool ClosesChain(const TCustombxBarControl& head, const QWidget* widget, const Q
   if (!IsRelease(event.type())) return true;
   return event.button() == Qt::LeftButton && !OverItemControl(head, widget) &&
          !TbxMenuAnimator::Instance().AnimatingMenu() && !head.IsCustomizing() &&
-         (head.IsToolbar() || head.ParentBar());
+         (head.IsToolbar() || head.MenuMode().ParentBar());
 }
 
 // The widget an event is for: the one under the pointer when a popup of the chain takes an
@@ -53,7 +53,7 @@ QWidget* EventWidget(QWidget& receiver, const QMouseEvent& event) {
 }
 
 void SwitchOffPopupReplay() {
-  for (TCustombxBarControl* bar = ActiveBarControl(); bar; bar = bar->PrevActive())
+  for (TCustombxBarControl* bar = ActiveBarControl(); bar; bar = bar->MenuMode().PrevActive())
     if (bar->windowType() == Qt::Popup) bar->setAttribute(Qt::WA_NoMouseReplay);
 }
 

@@ -44,7 +44,7 @@ void TMenuDetach::Start(TbxBarSubMenuControl& menu) {
   if (!alive || !subItem->Detachable) return;
   TbxBar* bar = menu.BarManager().Bars().Items(subItem->DetachingBar());
   TCustombxBarControl* top = &menu;
-  while (top->ParentBar()) top = top->ParentBar();
+  while (top->MenuMode().ParentBar()) top = top->MenuMode().ParentBar();
   const auto* topToolbar = dynamic_cast<TbxBarControl*>(top);
   QWidget* capture = menu.BarManager().GetDragCaptureWindow();
   if (!bar || (topToolbar && &topToolbar->Bar() == bar) || !capture) return;

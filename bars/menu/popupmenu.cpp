@@ -41,7 +41,7 @@ void TbxBarPopupMenu::Popup(QPoint pos) {
   menu->SetRequestedPos(pos);
   menu->SetOwnerWindow(qobject_cast<QWidget*>(parent()));
   menu->SetFlipSize(ownerWidth_, ownerHeight_);
-  if (!excludeRect_.IsEmpty()) menu->SetOwner(nullptr, excludeRect_);
+  if (!excludeRect_.IsEmpty()) menu->MenuMode().SetOwner(nullptr, excludeRect_);
   menu->SetAnimate(allowAnimation_);
   menu->ShowMenuWindow();
   if (open) loop.exec();

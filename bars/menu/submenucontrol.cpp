@@ -15,6 +15,7 @@
 #include "bars/items/subitem.h"
 #include "bars/menu/menuanimator.h"
 #include "bars/menu/menudetach.h"
+#include "bars/menu/menupainterview.h"
 #include "bars/menu/menusound.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/model/link.h"
@@ -56,10 +57,6 @@ void ReplayPress(const QMouseEvent& event) {
                       event.button(), event.buttons(), event.modifiers(), event.pointingDevice()));
 }
 
-QRect ScreenRect(const QWidget& widget) {
-  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-}
-
 // The button face lightened by 20 in each of red, green and blue.
 TbxBrush RareBrush() {
   const TColor face = ColorToRGB(clBtnFace);
@@ -79,7 +76,8 @@ void TakeBackOwnEntries(TbxBarItemLinks& links) {
 }  // namespace
 
 TbxBarSubMenuControl::TbxBarSubMenuControl(TbxBarManager& manager, TbxBarItemLinks& links)
-    : TCustombxBarControl(manager, manager.OwnerForm()),
+    : TCustombxBarControl(manager, manager.OwnerForm(),
+                          std::make_unique<TbxMenuPainterView>(*this, manager)),
       expandTimer_(Timers().CreateTimer([this] { ExpandTimerTick(); })),
       scrollTimer_(Timers().CreateTimer([this] { ScrollTick(); })) {
   setWindowFlags(kMenuFlags);
@@ -95,10 +93,11 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
   // Deleted while open (with the window that owns it): the chain and the opener forget it. What
   // their code throws cannot leave a destructor.
   try {
-    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    if (TbxBarSubMenuControl* child = MenuMode().ChildSubMenu()) child->CloseAndFree();
     SetItemLinks(nullptr);
-    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
-      parent->SetChildSubMenu(nullptr);
+    if (TCustombxBarControl* parent = MenuMode().ParentBar();
+        parent && parent->MenuMode().ChildSubMenu() == this)
+      parent->MenuMode().SetChildSubMenu(nullptr);
     if (!closing_) {
       closing_ = true;
       if (opener_) opener_->OpenedMenuClosed();
@@ -136,21 +135,21 @@ void TbxBarSubMenuControl::SetOpener(TbxBarItemControl* control, TbxItemControlP
   opener_ = control;
   if (!parent) return;
   auto* bar = dynamic_cast<TCustombxBarControl*>(parent);
-  SetParentBar(bar);
-  if (bar) bar->SetChildSubMenu(this);
+  MenuMode().SetParentBar(bar);
+  if (bar) bar->MenuMode().SetChildSubMenu(this);
 }
 
 void TbxBarSubMenuControl::Popup(const TbxSubMenuPlace& place) {
   SetRequestedPos(place.Pos);
   SetFlipSize(place.OwnerWidth, place.OwnerHeight);
-  if (!place.AttachedTo.IsEmpty()) SetOwner(ParentBar(), place.AttachedTo);
+  if (!place.AttachedTo.IsEmpty()) MenuMode().SetOwner(MenuMode().ParentBar(), place.AttachedTo);
   animate_ = place.Animate;
   ShowMenuWindow();
 }
 
 bool TbxBarSubMenuControl::IsPopupChain() const {
   if (flipWidth_ == 0 && flipHeight_ == 0) return true;
-  const auto* parent = dynamic_cast<const TbxBarSubMenuControl*>(ParentBar());
+  const auto* parent = dynamic_cast<const TbxBarSubMenuControl*>(MenuMode().ParentBar());
   return parent && parent->IsPopupChain();
 }
 
@@ -161,13 +160,13 @@ void TbxBarSubMenuControl::ShowMenuWindow() {
   emit Shown();
   if (!Survived(self) || closing_) return;
   TCustombxBarControl* top = this;
-  while (top->ParentBar()) top = top->ParentBar();
+  while (top->MenuMode().ParentBar()) top = top->MenuMode().ParentBar();
   TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().MenuAnimations);
   const bool canAnimate = animate_ && ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
   if (kind != maFade && !canAnimate) kind = maNone;
-  QWidget* owner = ownerWindow_  ? ownerWindow_.data()
-                   : ParentBar() ? static_cast<QWidget*>(ParentBar())
-                                 : BarManager().OwnerForm();
+  QWidget* owner = ownerWindow_             ? ownerWindow_.data()
+                   : MenuMode().ParentBar() ? static_cast<QWidget*>(MenuMode().ParentBar())
+                                            : BarManager().OwnerForm();
   if (parentWidget() != owner) setParent(owner, kMenuFlags);
   SetActive(true);
   if (!Survived(self)) return;
@@ -196,12 +195,13 @@ void TbxBarSubMenuControl::CloseAndFree() {
   // The window and a child menu still open go also when leaving the chain throws.
   auto release = [this] {
     hide();
-    if (TCustombxBarControl* parent = ParentBar(); parent && parent->ChildSubMenu() == this)
-      parent->SetChildSubMenu(nullptr);
+    if (TCustombxBarControl* parent = MenuMode().ParentBar();
+        parent && parent->MenuMode().ChildSubMenu() == this)
+      parent->MenuMode().SetChildSubMenu(nullptr);
     SetItemLinks(nullptr);
     RemoveBarControl(this);
     deleteLater();
-    if (TbxBarSubMenuControl* child = ChildSubMenu()) child->CloseAndFree();
+    if (TbxBarSubMenuControl* child = MenuMode().ChildSubMenu()) child->CloseAndFree();
   };
   {
     const TRestoreOnThrow releaseOnThrow(release);
@@ -216,7 +216,7 @@ void TbxBarSubMenuControl::CloseAndFree() {
 }
 
 void TbxBarSubMenuControl::HideAll() {
-  if (!ParentBar()) return CloseAndFree();
+  if (!MenuMode().ParentBar()) return CloseAndFree();
   const QPointer<TbxBarSubMenuControl> self(this);
   TCustombxBarControl::HideAll();
   // A parent that had left menu mode already leaves this menu open.
@@ -251,7 +251,7 @@ void TbxBarSubMenuControl::UpdateFont() { setFont(Font()); }
 
 void TbxBarSubMenuControl::CalcMetrics() {
   TCustombxBarControl::CalcMetrics();
-  const TbxMenuMetrics metrics = Painter().CalcMenuMetrics(*this, TextSize());
+  const TbxMenuMetrics metrics = Painter().CalcMenuMetrics(PaintedBar(), TextSize());
   itemHeight_ = metrics.ItemHeight;
   SetMenuArrowWidth(metrics.ArrowSize);
   expandHeight_ = metrics.ExpandHeight;
@@ -271,7 +271,7 @@ int TbxBarSubMenuControl::BandWidth() const {
 }
 
 QFont TbxBarSubMenuControl::Font() const {
-  if (const TCustombxBarControl* parent = ParentBar()) return parent->Font();
+  if (const TCustombxBarControl* parent = MenuMode().ParentBar()) return parent->Font();
   const TbxBarPopupMenu* popup = PopupMenu();
   return popup && popup->UseOwnFont() ? popup->Font() : TCustombxBarControl::Font();
 }
@@ -280,15 +280,6 @@ QImage TbxBarSubMenuControl::BackgroundBitmap() const {
   const TbxBarPopupMenu* popup = PopupMenu();
   if (popup && !popup->BackgroundBitmap().isNull()) return popup->BackgroundBitmap();
   return BarManager().Backgrounds().SubMenu();
-}
-
-void TbxBarSubMenuControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool,
-                                            const TbxBrush& brush) const {
-  const QImage picture = BackgroundBitmap();
-  if (picture.isNull())
-    FillWithBrush(dc, rect, brush);
-  else
-    TileBitmap(dc, rect, rect, picture);
 }
 
 int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
@@ -325,7 +316,7 @@ void TbxBarSubMenuControl::MeasureLinks() {
 }
 
 void TbxBarSubMenuControl::CalcLayout(bool bounded, int& maxWidth, int& contentHeight) {
-  const TbxMenuItemsArea area = Painter().GetMenuItemsRect(*this, ClientRect().Height(),
+  const TbxMenuItemsArea area = Painter().GetMenuItemsRect(PaintedBar(), ClientRect().Height(),
                                                            itemHeight_, HasHiddenItems(), !bounded);
   TMenuColumn column;
   column.Items = {area.Rect.Left, area.Rect.Top, area.Rect.Right, area.MaxBottom};
@@ -359,9 +350,9 @@ void TbxBarSubMenuControl::CalcPosition() {
   int maxWidth = 0, contentHeight = 0;
   CalcLayout(false, maxWidth, contentHeight);
   // The painter sizes the client area; the window adds its one-pixel edge.
-  const QSize size =
-      Painter().CalcMenuSize(*this, {maxWidth, contentHeight}, itemHeight_, HasHiddenItems()) +
-      QSize(2, 2);
+  const QSize size = Painter().CalcMenuSize(PaintedBar(), {maxWidth, contentHeight}, itemHeight_,
+                                            HasHiddenItems()) +
+                     QSize(2, 2);
   TMenuPlacement placement;
   placement.Left = requested_.x();
   placement.Top = requested_.y();
@@ -376,7 +367,7 @@ void TbxBarSubMenuControl::CalcPosition() {
   ApplyLayout();
 }
 
-void TbxBarSubMenuControl::RepaintBar() {
+void TbxBarSubMenuControl::UpdateLayout() {
   if (Locked() || closing_ || !isVisible() || containers_.Busy()) return;
   RefreshContainers();
   CalcPosition();
@@ -440,7 +431,7 @@ void TbxBarSubMenuControl::SetSelectedControl(TbxBarItemControl* control) {
 
 TRect TbxBarSubMenuControl::GetExpandButtonRect() const {
   if (!HasHiddenItems()) return {};
-  const int indent = Painter().GetExpandButtonIndent(*this);
+  const int indent = Painter().GetExpandButtonIndent(PaintedBar());
   const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
   return {client.Left + BandWidth() + indent, client.Bottom - indent - expandHeight_,
           client.Right - indent, client.Bottom - indent};
@@ -466,7 +457,7 @@ void TbxBarSubMenuControl::ExpandTimerTick() {
   expandTimer_->Stop();
   if (expandTimerKind_ == TExpandTimer::Expand)
     SetMarkState(2);
-  else if (!ChildSubMenu())
+  else if (!MenuMode().ChildSubMenu())
     SetMarkState(1);
 }
 
@@ -516,13 +507,13 @@ int TbxBarSubMenuControl::DetachBarHeight() const {
 }
 
 TRect TbxBarSubMenuControl::ClientRect() const {
-  const int detachBar = Detachable() ? Painter().GetDetachBarHeight(*this) : 0;
+  const int detachBar = Detachable() ? Painter().GetDetachBarHeight(PaintedBar()) : 0;
   return {1, 1 + detachBar, width() - 1, height() - 1};
 }
 
 TRect TbxBarSubMenuControl::GetDetachBarRect() const {
   if (!Detachable()) return {};
-  TRect rect = Painter().AdjustExpandButtonRect(*this, {0, 0, width(), height()});
+  TRect rect = Painter().AdjustExpandButtonRect(PaintedBar(), {0, 0, width(), height()});
   rect.Bottom = rect.Top + DetachBarHeight();
   return rect;
 }
@@ -530,9 +521,9 @@ TRect TbxBarSubMenuControl::GetDetachBarRect() const {
 void TbxBarSubMenuControl::SetDetachHot(bool value) {
   if (value == detachHot_ || IsCustomizing() || TMenuDetach::Running()) return;
   detachHot_ = value;
-  if (value) BeginMouseLeaveTracking();
+  if (value) Mouse().BeginMouseLeaveTracking();
   update();
-  SetSizeAllCursor(value);
+  Mouse().SetSizeAllCursor(value);
   if (value)
     barhints::UpdateHint(*this, true, BarString(TBarString::DragToFloat));
   else
@@ -545,7 +536,9 @@ bool TbxBarSubMenuControl::IsShowing() const {
   return TCustombxBarControl::IsShowing() && TbxMenuAnimator::Instance().AnimatingMenu() != this;
 }
 
-TbxBrush TbxBarSubMenuControl::GetBackgroundBrush() const { return Painter().GetMenuBrush(*this); }
+TbxBrush TbxBarSubMenuControl::GetBackgroundBrush() const {
+  return Painter().GetMenuBrush(PaintedBar());
+}
 
 TRect TbxBarSubMenuControl::GetItemRectEx(const TbxBarItemControl* control, bool withGroup) const {
   TRect rect = GetItemRect(control);
@@ -573,9 +566,9 @@ TCustombxBarControl::TItemAtPos TbxBarSubMenuControl::ItemAtPos(QPoint p) const 
 void TbxBarSubMenuControl::PaintWindow(TDC& dc, const QRect&) {
   const TbxBarItemControlPainter& painter = Painter();
   const TbxBrush background = GetBackgroundBrush();
-  painter.DrawMenuFrame(*this, dc, {0, 0, width(), height()});
-  const TRect inner = painter.DrawMenuBorder(*this, dc, ClientRect(), background);
-  painter.DrawMenuBackground(*this, dc, inner, background, false);
+  painter.DrawMenuFrame(PaintedBar(), dc, {0, 0, width(), height()});
+  const TRect inner = painter.DrawMenuBorder(PaintedBar(), dc, ClientRect(), background);
+  painter.DrawMenuBackground(PaintedBar(), dc, inner, background, false);
   if (ItemLinks() && !layout_.empty()) PaintLinks(dc);
   PaintBand(dc, inner);
 }
@@ -592,7 +585,7 @@ void TbxBarSubMenuControl::PaintBand(TDC& dc, const TRect& inner) {
 
 void TbxBarSubMenuControl::PaintLinks(TDC& dc) {
   const TbxBarItemControlPainter& painter = Painter();
-  painter.DrawMenuExtras(*this, dc, std::max(GetVisibleCount(), 1));
+  painter.DrawMenuExtras(PaintedBar(), dc, std::max(GetVisibleCount(), 1));
   const int first = topIndex_ + (CanScrollUp() ? 1 : 0);
   const int last = topIndex_ + GetVisibleCount() - (CanScrollDown() ? 1 : 0);
   TbxBarItemControl* lastPainted = nullptr;
@@ -603,12 +596,12 @@ void TbxBarSubMenuControl::PaintLinks(TDC& dc) {
     control->LineEnd = false;
     itemBrush_ = control->NonRecent && !painter.DrawsRareItemBand()
                      ? RareBrush()
-                     : painter.AdjustMenuItemBrush(*this, painter.GetBarBrush(*this));
+                     : painter.AdjustMenuItemBrush(PaintedBar(), painter.GetBarBrush(PaintedBar()));
     if (control->BeginsGroup() && i != topIndex_ && i != first)
       painter.DrawMenuGroupSeparator(*control, dc, rect, 0, control->RecentBandStart);
     painter.DrawMenuItemBorder(*control, dc, rect, i - topIndex_, BandWidth());
     control->Paint(dc, rect, ptMenu);
-    DrawCustomizingFrame(dc, control);
+    PainterView().DrawCustomizingFrame(dc, control);
     lastPainted = control;
   }
   if (lastPainted) lastPainted->LineEnd = true;
@@ -620,7 +613,7 @@ bool TbxBarSubMenuControl::PassToChainWindow(QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   QWidget* target = nullptr;
   if (!rect().contains(event->position().toPoint()))
-    for (TCustombxBarControl* w = ActiveBarControl(); w && !target; w = w->PrevActive())
+    for (TCustombxBarControl* w = ActiveBarControl(); w && !target; w = w->MenuMode().PrevActive())
       if (w != this && w->isVisible() && ScreenRect(*w).contains(global)) target = w;
   if (passedTo_ && passedTo_ != target && event->type() == QEvent::MouseMove) {
     QEvent leave(QEvent::Leave);
@@ -628,7 +621,7 @@ bool TbxBarSubMenuControl::PassToChainWindow(QMouseEvent* event) {
   }
   passedTo_ = target;
   if (!target) return false;
-  if (event->type() == QEvent::MouseMove) EndMouseLeaveTracking();
+  if (event->type() == QEvent::MouseMove) Mouse().EndMouseLeaveTracking();
   const QPointF local = target->mapFromGlobal(event->globalPosition());
   QMouseEvent passed(event->type(), local, local, event->globalPosition(), event->button(),
                      event->buttons(), event->modifiers(), event->pointingDevice());
@@ -652,7 +645,7 @@ void TbxBarSubMenuControl::mousePressEvent(QMouseEvent* event) {
 
 void TbxBarSubMenuControl::mouseMoveEvent(QMouseEvent* event) {
   if (PassToChainWindow(event)) return;
-  if (!rect().contains(event->position().toPoint())) EndMouseLeaveTracking();
+  if (!rect().contains(event->position().toPoint())) Mouse().EndMouseLeaveTracking();
   TCustombxBarControl::mouseMoveEvent(event);
 }
 
@@ -672,9 +665,9 @@ void TbxBarSubMenuControl::MouseMove(QPoint p, TShiftState shift) {
   const QPointer<TbxBarSubMenuControl> self(this);
   if (Detachable()) SetDetachHot(GetDetachBarRect().Contains(p + ClientOrigin()));
   const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
-  if (client.Contains(p) && !IsMouseMoveIgnored(p)) {
+  if (client.Contains(p) && !Mouse().IsMouseMoveIgnored(p)) {
     // The menu stays open while the pointer is over it.
-    TCustombxBarControl* parent = ParentBar();
+    TCustombxBarControl* parent = MenuMode().ParentBar();
     if (parent && opener_ && parent->SelectedControl() != opener_) {
       parent->ActivateItemControl(opener_);
       if (!Survived(self)) return;
@@ -739,9 +732,9 @@ void TbxBarSubMenuControl::KeyDown(TKeyCode& key, TShiftState shift) {
     selected->KeyDown(key);
     return;
   }
-  TCustombxBarControl* parent = ParentBar();
+  TCustombxBarControl* parent = MenuMode().ParentBar();
   TCustombxBarControl* top = this;
-  while (top->ParentBar()) top = top->ParentBar();
+  while (top->MenuMode().ParentBar()) top = top->MenuMode().ParentBar();
   switch (key) {
     case VK_RETURN:
       if (selected && selected->GetEnabled()) selected->ExecuteByKey(false);

@@ -89,47 +89,37 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void DestroyControls() override;
   void CalcMetrics() override;
   bool AllowCustomizing() const override { return true; }
-  bool AttachesSubMenus() const override { return false; }
   int GetSeparatorSize() const override;
   bool IsShowing() const override;
   TRect GetItemRectEx(const TbxBarItemControl* control, bool withGroup) const override;
   bool IsMenuWindow() const override { return true; }
   TItemAtPos ItemAtPos(QPoint p) const override;
-  bool HasHiddenItems() const override;
+  bool HasHiddenItems() const;
   TbxBrush GetBackgroundBrush() const override;
   void UpdateFont() override;
   // The parent bar's, else a popup menu's own, else the manager's.
   QFont Font() const override;
   // A popup menu's own picture when it has one, else the manager's menu picture.
   QImage BackgroundBitmap() const;
-  bool HasBackgroundBitmap() const override { return !BackgroundBitmap().isNull(); }
-  void DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
-                        const TbxBrush& brush) const override;
   void SetActive(bool value) override;
   void SetMarkState(int value) override;
   void SetSelectedControl(TbxBarItemControl* control) override;
   void HideAll() override;
-  void RepaintBar() override;
+  void UpdateLayout() override;
   void KeyDown(TKeyCode& key, TShiftState shift) override;
   // A double click on a sub item whose open menu hides links expands that menu.
   void DblClickControl(TbxBarItemControl* control) override;
 
-  // The painters' view of the menu.
+  // What the painters see of the menu (TbxMenuPainterView).
   TRect ClientRect() const override;
   // Half the height of "Qq", odd; 0 without a detach bar.
-  int DetachBarHeight() const override;
-  bool DetachBarHot() const override { return detachHot_; }
-  TbxBrush BarBrush() const override { return itemBrush_; }
-  int GlyphColumnWidth() const override { return BandWidth() + TextSize() + 2; }
-  int BandWidth() const override;
-  int ItemHeight() const override { return itemHeight_; }
-  int ExpandHeight() const override { return expandHeight_; }
-  bool ShowsExpandButton() const override { return HasHiddenItems(); }
-  bool ExpandButtonHot() const override { return MarkState() != 0; }
-  bool ScrollsUp() const override { return CanScrollUp(); }
-  bool ScrollsDown() const override { return CanScrollDown(); }
-  int ShownItemCount() const override { return GetVisibleCount(); }
-  const TbxPaintedItem* ShownItem(int index) const override;
+  int DetachBarHeight() const;
+  bool DetachBarHot() const { return detachHot_; }
+  TbxBrush ItemBrush() const { return itemBrush_; }
+  int BandWidth() const;
+  int ItemHeight() const { return itemHeight_; }
+  int ExpandHeight() const { return expandHeight_; }
+  const TbxPaintedItem* ShownItem(int index) const;
 
   // What the item controls need of a menu: its rows are TextSize high before the look adjusts
   // them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bars/window/barcontrol.h"
+
 namespace {
 
 std::vector<TCustombxBarControl*>& Controls() {
@@ -31,3 +33,11 @@ void SetActiveBarControl(TCustombxBarControl* control) { activeBarControl = cont
 bool MenusExpanded() { return menusExpanded; }
 
 void SetMenusExpanded(bool value) { menusExpanded = value; }
+
+bool SurvivedUserCode(const QPointer<TCustombxBarControl>& window) {
+  return window && IsBarControlAlive(window.data());
+}
+
+QRect ScreenRect(const QWidget& widget) {
+  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}

@@ -2,8 +2,11 @@
 // The process-wide state of the bar windows: every window alive, the head of the chain of
 // windows in menu mode (each window knows the one that was head before it) and whether menus
 // show all their links. GUI thread only.
+#include <QPointer>
+#include <QRect>
 #include <vector>
 
+class QWidget;
 class TCustombxBarControl;
 
 // Every bar window alive, in creation order.
@@ -20,3 +23,8 @@ void SetActiveBarControl(TCustombxBarControl* control);
 // Menus show all their links rather than the recent ones; reset when a chain begins.
 bool MenusExpanded();
 void SetMenusExpanded(bool value);
+
+// Whether a window survived a call that may have run user code.
+bool SurvivedUserCode(const QPointer<TCustombxBarControl>& window);
+// The window's rectangle on the screen.
+QRect ScreenRect(const QWidget& widget);

@@ -23,6 +23,7 @@
 #include "bars/paint/painter.h"
 #include "bars/shadow/barshadow.h"
 #include "bars/window/barchain.h"
+#include "bars/window/barkeyboard.h"
 #include "bars/window/managerview.h"
 #include "look/textcache.h"
 #include "platform/qtkeys.h"
@@ -32,44 +33,45 @@
 
 namespace {
 
-// Whether a window survived a call that may have run user code.
-bool Survived(const QPointer<TCustombxBarControl>& window) {
-  return window && IsBarControlAlive(window.data());
-}
-
-QRect ScreenRect(const QWidget& widget) {
-  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-}
-
 TShiftState MouseShift(const QMouseEvent& event) { return ShiftStateFromQt(event.modifiers()); }
 
-constexpr TKeyCode kF10 = VK_F1 + 9;
+QRegion ItemRegion(const TCustombxBarControl& window, const TbxBarItemControl* control) {
+  return QRegion(window.GetItemRectEx(control, true).ToQRect());
+}
 
-// Keys that may be an item's accelerator: letters (of the Latin and Russian layouts) and digits.
-bool IsAcceleratorKey(TKeyCode key) {
-  return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
-         (key >= VK_OEM_1 && key <= VK_OEM_7);
+void UpdateShadow(TCustombxBarControl& window) {
+  const TbxBarMenuMode& menuMode = window.MenuMode();
+  window.Shadow().SetRects(menuMode.HasAttachedOwner() ? menuMode.OwnerRect() : TRect{},
+                           TRect::FromQRect(ScreenRect(window)));
+  window.Shadow().SetVisible(window.IsShowing());
 }
 
 }  // namespace
 
-TCustombxBarControl::TCustombxBarControl(TbxBarManager& manager, QWidget* parent)
+TCustombxBarControl::TCustombxBarControl(TbxBarManager& manager, QWidget* parent,
+                                         std::unique_ptr<TbxBarPainterView> painterView)
     : QWidget(parent),
       manager_(manager),
-      managerView_(std::make_unique<TbxManagerView>(manager)),
+      painterView_(painterView ? std::move(painterView)
+                               : std::make_unique<TbxBarPainterView>(*this, manager)),
+      menuMode_(std::make_unique<TbxBarMenuMode>(*this)),
+      keyboard_(std::make_unique<TbxBarKeyboard>(*this)),
+      mouse_(std::make_unique<TbxBarMouse>(*this)),
       shadow_(std::make_unique<TbxBarShadow>(*this)) {
   AddBarControl(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
-  ApplyDoubleClickStyle();
+  mouse_->ApplyDoubleClickStyle();
   setVisible(false);
   setGeometry(100, 100, 50, 30);
 }
 
 TCustombxBarControl::~TCustombxBarControl() {
   destroying_ = true;
+  // The descendant is gone: the painters see a plain window from here on.
+  painterView_ = std::make_unique<TbxBarPainterView>(*this, manager_);
   // A failure of the selection's user code cannot leave a destructor; the chain is left anyway.
   try {
     SetActive(false);
@@ -82,13 +84,11 @@ TCustombxBarControl::~TCustombxBarControl() {
 
 const TbxBarItemControlPainter& TCustombxBarControl::Painter() const { return manager_.Painter(); }
 
-const TbxPaintedManager& TCustombxBarControl::Manager() const { return *managerView_; }
-
 void TCustombxBarControl::SetItemLinks(TbxBarItemLinks* links) {
   if (links == itemLinks_) return;
   if (itemLinks_) {
     selectedControl_ = nullptr;
-    EndCapture();
+    mouse_->EndCapture();
     for (int i = 0; i < itemLinks_->CanVisibleItemCount(); ++i)
       if (TbxBarItemControl* control = itemLinks_->CanVisibleItems(i)->Control())
         control->ParentHandleDestroying();
@@ -101,22 +101,6 @@ void TCustombxBarControl::SetItemLinks(TbxBarItemLinks* links) {
     CreateControls();
   }
 }
-
-void TCustombxBarControl::SetDockControl(TbxDockControl* dock) {
-  dockControl_ = dock;
-  UpdateDoubleBuffered();
-}
-
-void TCustombxBarControl::SetOwner(TCustombxBarControl* bar, const TRect& rect) {
-  ownerBar_ = bar;
-  ownerRect_ = rect;
-}
-
-void TCustombxBarControl::ApplyDoubleClickStyle() {
-  doubleClicks_ = manager_.GetEffectiveStyle() != bmsStandard || IsCustomizing();
-}
-
-bool TCustombxBarControl::StillAlive() const { return IsBarControlAlive(this); }
 
 // Controls.
 
@@ -136,19 +120,17 @@ void TCustombxBarControl::DestroyControls() {
 }
 
 void TCustombxBarControl::CalcMetrics() {
-  textSize_ = QFontMetrics(QWidget::font()).height() + 6;
-  arrowSize_ = std::max(textSize_ / 5, 4);
+  metrics_.TextSize = QFontMetrics(QWidget::font()).height() + 6;
+  metrics_.ArrowSize = std::max(metrics_.TextSize / 5, 4);
   const QFontMetrics item(Font());
-  editHeight_ = Painter().GetEditHeight(item.height());
-  comboButtonWidth_ =
-      Painter().GetComboButtonWidth(*this, item.horizontalAdvance(QLatin1Char('0')));
+  metrics_.EditHeight = Painter().GetEditHeight(item.height());
+  metrics_.ComboButtonWidth =
+      Painter().GetComboButtonWidth(PaintedBar(), item.horizontalAdvance(QLatin1Char('0')));
 }
 
-bool TCustombxBarControl::CanAlignControl(const TbxBarItemControl*) const { return false; }
+bool TCustombxBarControl::CanAlignControl(const TbxBarItemControl&) const { return false; }
 
 bool TCustombxBarControl::AllowCustomizing() const { return false; }
-
-bool TCustombxBarControl::AttachesSubMenus() const { return Painter().AttachesSubMenus(*this); }
 
 QFont TCustombxBarControl::Font() const { return manager_.Font(); }
 
@@ -175,99 +157,22 @@ TRect TCustombxBarControl::ControlRect(const TbxBarItemControl& control) const {
   return rect.IsEmpty() ? rect : rect.Offset(ClientOrigin().x(), ClientOrigin().y());
 }
 
-void TCustombxBarControl::SetLinkRect(const TbxBarItemLink* link, const TRect& rect) {
-  linkRects_[link] = rect;
-}
-
 bool TCustombxBarControl::IsCustomizing() const { return manager_.IsCustomizing(); }
 
-bool TCustombxBarControl::IsShowing() const { return Painter().HasShadow(*this) && isVisible(); }
+bool TCustombxBarControl::IsShowing() const {
+  return Painter().HasShadow(PaintedBar()) && isVisible();
+}
 
 TRect TCustombxBarControl::GetItemRectEx(const TbxBarItemControl* control, bool) const {
   return GetItemRect(control);
 }
 
-QRegion TCustombxBarControl::GetItemRegion(const TbxBarItemControl* control) const {
-  return QRegion(GetItemRectEx(control, true).ToQRect());
-}
-
-TCustombxBarControl* TCustombxBarControl::GetOwnerBar() const {
-  return ownerRect_.IsEmpty() ? nullptr : ownerBar_.data();
-}
-
-TbxBrush TCustombxBarControl::GetBackgroundBrush() const { return Painter().GetBarBrush(*this); }
-
-TbxBrush TCustombxBarControl::GetCheckedBrush() const { return Painter().GetCheckedBrush(*this); }
-
-TbxBrush TCustombxBarControl::GetPressedBrush() const { return Painter().GetPressedBrush(*this); }
-
-TbxBrush TCustombxBarControl::GetSelectedBrush() const { return Painter().GetSelectedBrush(*this); }
-
-TbxBrush TCustombxBarControl::GetToolbarsBrush() const { return Painter().GetToolbarsBrush(); }
-
-TbxBrush TCustombxBarControl::OwnerBrush() const { return GetToolbarsBrush(); }
-
-bool TCustombxBarControl::IsParentOf(const TCustombxBarControl* bar) const {
-  for (const TCustombxBarControl* b = bar ? bar->ParentBar() : nullptr; b; b = b->ParentBar())
-    if (b == this) return true;
-  return false;
-}
-
-bool TCustombxBarControl::HasAttachedOwner() const {
-  if (ownerRect_.IsEmpty()) return false;
-  const TRect bounds = TRect::FromQRect(ScreenRect(*this));
-  const TRect& o = ownerRect_;
-  const bool spansX = o.Left < bounds.Right && bounds.Left < o.Right;
-  const bool spansY = o.Top < bounds.Bottom && bounds.Top < o.Bottom;
-  return ((o.Bottom == bounds.Top || bounds.Bottom == o.Top) && spansX) ||
-         ((o.Right == bounds.Left || bounds.Right == o.Left) && spansY);
-}
-
-TRect TCustombxBarControl::OwnerArea() const { return GetOwnerEdgeRect(false); }
-
-TRect TCustombxBarControl::GetOwnerEdgeRect(bool inParent) const {
-  if (!HasAttachedOwner()) return {};
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
-  const TRect owner = ownerRect_.Offset(-origin.x(), -origin.y());
-  const TRect window{0, 0, width(), height()};
-  const int outward = inParent ? 1 : 0;
-  TRect r;
-  if (owner.Bottom == window.Top || window.Bottom == owner.Top) {
-    const int y = owner.Bottom == window.Top ? window.Top - outward : window.Bottom - 1 + outward;
-    r = {std::max(owner.Left, window.Left) + 1, y, std::min(owner.Right, window.Right) - 1, y + 1};
-  } else {
-    const int x = owner.Right == window.Left ? window.Left - outward : window.Right - 1 + outward;
-    r = {x, std::max(owner.Top, window.Top) + 1, x + 1, std::min(owner.Bottom, window.Bottom) - 1};
-  }
-  return inParent ? r.Offset(QWidget::x(), QWidget::y()) : r;
-}
-
-bool TCustombxBarControl::IsQuickCustomizingMenu() const { return false; }
-
-bool TCustombxBarControl::HasBackgroundBitmap() const { return false; }
-
-bool TCustombxBarControl::HasBackground() const { return false; }
-
-void TCustombxBarControl::ClearBackgroundCache() { backgroundCache_ = QImage(); }
-
-bool TCustombxBarControl::IsMouseMoveIgnored(QPoint) const {
-  return IsCustomizing() || QCursor::pos() == lastMousePos_;
-}
-
-// Selection and menu mode.
-
-bool TCustombxBarControl::InActiveChain() const {
-  for (const TCustombxBarControl* w = ActiveBarControl(); w; w = w->PrevActive())
-    if (w == this) return true;
-  return false;
-}
-
-bool TCustombxBarControl::CanClickControl(const TbxBarItemControl&) const {
-  return InActiveChain();
+TbxBrush TCustombxBarControl::GetBackgroundBrush() const {
+  return Painter().GetBarBrush(PaintedBar());
 }
 
 void TCustombxBarControl::ForgetSelection() {
-  if (capturedControl_ == selectedControl_) EndCapture();
+  if (mouse_->CapturedControl() == selectedControl_) mouse_->EndCapture();
   selectedControl_ = nullptr;
 }
 
@@ -276,23 +181,15 @@ void TCustombxBarControl::CloseMenuChain() {
   (head ? head : this)->HideAll();
 }
 
-void TCustombxBarControl::RepaintItemControl(TbxBarItemControl* control) {
-  bkBrush_ = GetBackgroundBrush();
-  if (control) update(GetItemRegion(control).translated(ClientOrigin()));
-}
-
-void TCustombxBarControl::RepaintSelection(TbxBarItemControl* oldControl) {
-  if (locked_) return;
-  InvalidateOnRepaint = true;
-  const auto done = qScopeGuard([this] { InvalidateOnRepaint = false; });
-  if (oldControl && oldControl->Item()) RepaintItemControl(oldControl);
-  if (selectedControl_) RepaintItemControl(selectedControl_);
+void TCustombxBarControl::RepaintControl(TbxBarItemControl& control) {
+  painterView_->SetBarBrush(GetBackgroundBrush());
+  update(ItemRegion(*this, &control).translated(ClientOrigin()));
 }
 
 void TCustombxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
   if (value == dockingStyle_) return;
   dockingStyle_ = value;
-  ClearBackgroundCache();
+  painterView_->ClearBackgroundCache();
   UpdateFont();
   CalcMetrics();
   UpdateAlphaBlend();
@@ -300,21 +197,14 @@ void TCustombxBarControl::SetDockingStyle(TbxBarDockingStyle value) {
 
 void TCustombxBarControl::SetActive(bool value) {
   barhints::UpdateHint(*this, false);
-  if (active_ == value) return;
-  active_ = value;
+  if (menuMode_->Active() == value) return;
   if (value) {
-    if (!ActiveBarControl()) SetMenusExpanded(IsCustomizing());
-    prevActive_ = ActiveBarControl();
-    SetActiveBarControl(this);
+    menuMode_->JoinChain();
     return;
   }
+  menuMode_->ClearActive();
   // The chain loses this window also when inactivating the selection throws.
-  const auto leaveChain = qScopeGuard([this] {
-    if (ActiveBarControl() != this) return;
-    TCustombxBarControl* previous = prevActive_.data();
-    const bool headAlive = previous && IsBarControlAlive(previous) && previous->Active();
-    SetActiveBarControl(headAlive ? previous : nullptr);
-  });
+  const auto leaveChain = qScopeGuard([this] { menuMode_->LeaveChain(); });
   if (IsCustomizing())
     selectedControl_ = nullptr;
   else
@@ -326,7 +216,7 @@ void TCustombxBarControl::SelectItemControl(TbxBarItemControl* control) {
   if (selectedControl_ && selectedControl_->Active()) {
     const QPointer<TCustombxBarControl> self(this);
     selectedControl_->ControlInactivate(true);
-    if (!Survived(self)) return;
+    if (!SurvivedUserCode(self)) return;
   }
   if (control) control->SelectedByMouse = false;
   SetSelectedControl(control);
@@ -339,11 +229,11 @@ void TCustombxBarControl::ActivateItemControl(TbxBarItemControl* control) {
   const QPointer<TCustombxBarControl> self(this);
   if (selectedControl_ && selectedControl_->Active()) {
     selectedControl_->ControlInactivate(false);
-    if (!Survived(self)) return;
+    if (!SurvivedUserCode(self)) return;
   }
   if (control) control->SelectedByMouse = true;
   SetSelectedControl(control);
-  if (!Survived(self) || !selectedControl_) return;
+  if (!SurvivedUserCode(self) || !selectedControl_) return;
   selectedControl_->ControlActivate(false);
 }
 
@@ -357,10 +247,13 @@ void TCustombxBarControl::SetSelectedControl(TbxBarItemControl* control) {
       (IsCustomizing() || !manager_.IsCustomizing())) {
     const QPointer<TCustombxBarControl> self(this);
     manager_.SetSelectedItemControl(control);
-    if (!Survived(self)) return;
+    if (!SurvivedUserCode(self)) return;
   }
-  RepaintSelection(old);
-  lastMousePos_ = QCursor::pos();
+  if (!locked_) {
+    if (old && old->Item()) RepaintControl(*old);
+    if (selectedControl_) RepaintControl(*selectedControl_);
+  }
+  mouse_->NoteCursorPos();
   if (!selectedControl_) unsetCursor();
   if (selectedControl_ || IsMenuWindow() || MarkState() == 0)
     barhints::UpdateHint(*this, selectedControl_ != nullptr);
@@ -368,19 +261,19 @@ void TCustombxBarControl::SetSelectedControl(TbxBarItemControl* control) {
 
 void TCustombxBarControl::HideAll() {
   const QPointer<TCustombxBarControl> self(this);
-  const QPointer<TCustombxBarControl> parent(ParentBar());
+  const QPointer<TCustombxBarControl> parent(menuMode_->ParentBar());
   // The parents leave menu mode also when this window's leaving throws.
   const TRestoreOnThrow hideParents([&] {
-    if (Survived(parent)) parent->HideAll();
+    if (SurvivedUserCode(parent)) parent->HideAll();
   });
   SetActive(false);
-  if (Survived(self) && Survived(parent)) parent->HideAll();
+  if (SurvivedUserCode(self) && SurvivedUserCode(parent)) parent->HideAll();
 }
 
 void TCustombxBarControl::EnterMenuMode(TbxBarItemControl* control) {
   const QPointer<TCustombxBarControl> self(this);
   SetActive(true);
-  if (Survived(self)) SelectItemControl(control);
+  if (SurvivedUserCode(self)) SelectItemControl(control);
 }
 
 void TCustombxBarControl::LeaveMenuMode() { SetActive(false); }
@@ -389,221 +282,22 @@ void TCustombxBarControl::DblClickControl(TbxBarItemControl* control) {
   if (control && !control->IsSubMenuControl()) control->DblClick();
 }
 
-// Keyboard navigation.
-
-std::vector<TbxBarItemLink*> TCustombxBarControl::FullyShownLinks() const {
-  std::vector<TbxBarItemLink*> links;
-  if (!itemLinks_) return links;
-  const bool bar = itemLinks_->Owner().Bar != nullptr;
-  const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
-  for (int i = 0; i < itemLinks_->VisibleItemCount(); ++i) {
-    TbxBarItemLink* link = itemLinks_->VisibleItems(i);
-    if (bar) {
-      const TRect rect = GetItemRect(link->Control());
-      if (rect.IsEmpty() || rect.Intersected(client) != rect) break;
-    }
-    links.push_back(link);
-  }
-  return links;
-}
-
-TbxBarItemControl* TCustombxBarControl::EndControl(bool last) const {
-  std::vector<TbxBarItemLink*> links = FullyShownLinks();
-  if (last) std::reverse(links.begin(), links.end());
-  for (TbxBarItemLink* link : links)
-    if (link->Control() && link->Control()->CanSelect()) return link->Control();
-  return nullptr;
-}
-
-TbxBarItemControl* TCustombxBarControl::NeighbourControl(int step) const {
-  const std::vector<TbxBarItemLink*> links = FullyShownLinks();
-  const int count = static_cast<int>(links.size());
-  int from = -1;
-  for (int i = 0; i < count; ++i)
-    if (selectedControl_ && links[i]->Control() == selectedControl_) from = i;
-  if (from < 0) return EndControl(false);
-  for (int i = 1; i <= count; ++i) {
-    TbxBarItemControl* control = links[((from + step * i) % count + count) % count]->Control();
-    if (control && control->CanSelect()) return control;
-  }
-  return nullptr;
-}
-
-void TCustombxBarControl::KeyFromEditor(TKeyCode key, TShiftState shift) { KeyDown(key, shift); }
-
 void TCustombxBarControl::KeyDown(TKeyCode& key, TShiftState shift) {
-  if (!ActiveBarControl()) return;
-  if (!IsMenuWindow() && IsVertical()) {
-    switch (key) {
-      case VK_LEFT:
-        key = VK_UP;
-        break;
-      case VK_UP:
-        key = VK_LEFT;
-        break;
-      case VK_RIGHT:
-        key = VK_DOWN;
-        break;
-      case VK_DOWN:
-        key = VK_RIGHT;
-        break;
-    }
-  }
-  TKeyCode nav = key;
-  if (IsMenuWindow()) {
-    if (key == VK_LEFT || key == VK_RIGHT) nav = 0;
-    if (key == VK_UP) nav = VK_LEFT;
-    if (key == VK_DOWN) nav = VK_RIGHT;
-  }
-  if (key == VK_TAB) {
-    if (shift & ssCtrl) {
-      MoveToNeighbourBar(!(shift & ssShift));
-      return;
-    }
-    nav = shift & ssShift ? VK_LEFT : VK_RIGHT;
-  }
-  if (!IsMenuWindow()) key = nav;
-  switch (nav) {
-    case 0:
-      return;
-    case VK_END:
-    case VK_HOME:
-      if (TbxBarItemControl* control = EndControl(nav == VK_END)) SelectItemControl(control);
-      return;
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (TbxBarItemControl* control = NeighbourControl(nav == VK_RIGHT ? 1 : -1))
-        SelectItemControl(control);
-      return;
-    case VK_MENU:
-      key = 0;
-      HideAll();
-      return;
-    default:
-      if (nav == kF10 && manager_.UseF10ForMenu) {
-        key = 0;
-        HideAll();
-        return;
-      }
-      if (IsAcceleratorKey(nav)) SelectByAccelerator(nav, shift);
-  }
-}
-
-TbxBarItemLink* TCustombxBarControl::FindLinkByAccel(TKeyCode key, TShiftState shift,
-                                                     TbxBarItemLink* start) const {
-  if (!itemLinks_->Owner().Bar || !isVisible())
-    return itemLinks_->FindLinkByAccel(key, shift, start);
-  // A shown toolbar walks its selectable fully shown links, from the first without a start.
-  std::vector<TbxBarItemLink*> links;
-  for (TbxBarItemLink* link : FullyShownLinks())
-    if (link->Control() && link->Control()->CanSelect()) links.push_back(link);
-  const int count = static_cast<int>(links.size());
-  const auto at = std::find(links.begin(), links.end(), start);
-  const int from = at == links.end() ? -1 : static_cast<int>(at - links.begin());
-  for (int step = 1; step <= count; ++step) {
-    TbxBarItemLink* link = links[(from + step) % count];
-    if (link->Item()->CanUseAccelerator(*link) && AcceleratorMatches(link->Caption(), key, shift))
-      return link;
-  }
-  return nullptr;
-}
-
-void TCustombxBarControl::SelectByAccelerator(TKeyCode key, TShiftState shift) {
-  if (!itemLinks_) return;
-  TbxBarItemLink* start = selectedControl_ ? &selectedControl_->Link() : nullptr;
-  TbxBarItemLink* found = FindLinkByAccel(key, shift, start);
-  if (!found || !found->Item() || !found->Item()->Enabled()) return;
-  bool unique = true;
-  bool hidden = found->VisibleIndex() < 0;
-  for (TbxBarItemLink* next = FindLinkByAccel(key, shift, found); next && next != found;
-       next = FindLinkByAccel(key, shift, next)) {
-    unique = false;
-    hidden = hidden || next->VisibleIndex() < 0;
-  }
-  const QPointer<TCustombxBarControl> self(this);
-  if (IsMenuWindow() && hidden && manager_.GetEffectiveStyle() != bmsStandard) {
-    SetMarkState(2);
-    if (!Survived(self)) return;
-  }
-  if (!found->Control()) return;
-  SelectItemControl(found->Control());
-  if (!unique || !Survived(self)) return;
-  TKeyCode enter = VK_RETURN;
-  KeyDown(enter, 0);
-}
-
-void TCustombxBarControl::MoveToNeighbourBar(bool forward) {
-  TCustombxBarControl* top = this;
-  while (top->ParentBar()) top = top->ParentBar();
-  TbxBar* start = top->ItemLinks() ? top->ItemLinks()->Owner().Bar : nullptr;
-  if (!start) return;
-  TbxBars& bars = start->Collection();
-  const int count = bars.Count();
-  for (int step = 1; step < count; ++step) {
-    TbxBar* bar = bars.Items(((start->Index() + (forward ? step : -step)) % count + count) % count);
-    auto* window = dynamic_cast<TCustombxBarControl*>(bar->ItemLinks().BarControl());
-    if (!window || window->FullyShownLinks().empty()) continue;
-    const QPointer<TCustombxBarControl> target(window);
-    top->LeaveMenuMode();
-    if (!Survived(target)) return;
-    const std::vector<TbxBarItemLink*> links = target->FullyShownLinks();
-    if (!links.empty()) target->EnterMenuMode(links.front()->Control());
-    return;
-  }
+  keyboard_->KeyDown(key, shift);
 }
 
 // Painting.
 
-void TCustombxBarControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
-                                           const TbxBrush& brush) const {
-  const QPoint offset = withOffset ? GetBackgroundOffset() : QPoint();
-  const TRect source = rect.Offset(offset.x(), offset.y());
-  if (dockControl_)
-    Painter().DrawDockedBarBackground(*this, dc, rect, source, brush);
-  else
-    Painter().DrawUndockedBarBackground(*this, dc, rect, source, brush);
-}
-
-void TCustombxBarControl::DrawBackgroundInRegion(TDC& dc, const QRegion& region, bool withOffset,
-                                                 const TbxBrush& brush) const {
-  QPainter& painter = dc.Painter();
-  painter.save();
-  const auto restore = qScopeGuard([&] { painter.restore(); });
-  painter.setClipRegion(region, Qt::IntersectClip);
-  DrawBackgroundEx(dc, {0, 0, width(), height()}, withOffset, brush);
-}
-
-void TCustombxBarControl::DrawBackground(TDC& dc, const TRect& rect, const TbxBrush& brush) const {
-  DrawBackgroundEx(dc, rect, true, brush);
-}
-
-void TCustombxBarControl::DrawCustomizingFrame(TDC& dc, TbxBarItemControl* control) const {
-  if (!control || !IsCustomizing() || control != selectedControl_) return;
-  const TRect rect = ControlRect(*control);
-  if (!IsMenuWindow() || !control->IsSubMenuControl()) {
-    dc.FrameRect(rect, clWindowText, 2);
-    return;
-  }
-  // Inverted outlines one pixel short at the right and bottom.
-  for (const TRect& r : {rect, rect.Inflated(-1, -1)}) {
-    const TRect outline{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
-    dc.InvertRect({outline.Left, outline.Top, outline.Right, outline.Top + 1});
-    dc.InvertRect({outline.Left, outline.Bottom - 1, outline.Right, outline.Bottom});
-    dc.InvertRect({outline.Left, outline.Top + 1, outline.Left + 1, outline.Bottom - 1});
-    dc.InvertRect({outline.Right - 1, outline.Top + 1, outline.Right, outline.Bottom - 1});
-  }
-}
-
 void TCustombxBarControl::PaintItemControl(TDC& dc, TbxBarItemControl* control,
                                            const TbxBrush& background) {
-  bkBrush_ = background;
+  painterView_->SetBarBrush(background);
   control->Paint(dc, ControlRect(*control), control->PaintType());
-  DrawCustomizingFrame(dc, control);
+  painterView_->DrawCustomizingFrame(dc, control);
 }
 
 void TCustombxBarControl::PaintWindow(TDC& dc, const QRect& updateRect) {
   const TbxBrush background = GetBackgroundBrush();
-  DrawBackgroundEx(dc, TRect::FromQRect(updateRect), true, background);
+  painterView_->DrawBackgroundEx(dc, TRect::FromQRect(updateRect), true, background);
   if (!itemLinks_) return;
   for (int i = 0; i < itemLinks_->VisibleItemCount(); ++i) {
     TbxBarItemLink* link = itemLinks_->VisibleItems(i);
@@ -632,7 +326,7 @@ bool TCustombxBarControl::event(QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       // While a chain of menus is open, only its windows take the mouse.
-      if (locked_ || (ActiveBarControl() && !InActiveChain())) {
+      if (locked_ || (ActiveBarControl() && !menuMode_->InActiveChain())) {
         event->accept();
         return true;
       }
@@ -662,197 +356,32 @@ void TCustombxBarControl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = ToClient(event->position().toPoint());
   // Without double clicks the second press is a press like the first.
-  if (doubleClicks_)
+  if (mouse_->AcceptsDoubleClicks())
     LeftButtonDblClick(p, MouseShift(*event) | ssDouble);
   else
     LeftButtonDown(p, MouseShift(*event));
 }
 
-void TCustombxBarControl::leaveEvent(QEvent*) {
-  if (!mouseLeaveTracked_) return;
-  mouseLeaveTracked_ = false;
-  MouseLeave();
-}
+void TCustombxBarControl::leaveEvent(QEvent*) { mouse_->EndMouseLeaveTracking(); }
 
-void TCustombxBarControl::EndMouseLeaveTracking() {
-  if (!mouseLeaveTracked_) return;
-  mouseLeaveTracked_ = false;
-  MouseLeave();
-}
+void TCustombxBarControl::LeftButtonDown(QPoint p, TShiftState) { mouse_->LeftButtonDown(p); }
 
-void TCustombxBarControl::EndCapture() {
-  const bool hadCapture = capturedControl_ || dragPending_;
-  capturedControl_ = nullptr;
-  dragPending_ = false;
-  dragLink_ = nullptr;
-  if (hadCapture && mouseGrabber() == this) releaseMouse();
-}
+void TCustombxBarControl::LeftButtonUp(QPoint p, TShiftState) { mouse_->LeftButtonUp(p); }
 
-void TCustombxBarControl::CaptureChanged() { EndCapture(); }
+void TCustombxBarControl::MouseMove(QPoint p, TShiftState) { mouse_->MouseMove(p); }
 
-void TCustombxBarControl::ForwardToEditor(TbxBarItemControl* control, QEvent::Type type, QPoint p) {
-  const QPoint window = p + ClientOrigin();
-  if (control && control->IsWindowControl() && control->IsEditing() &&
-      !control->GetEditRect().Contains(window))
-    control->EditorMouse(type, window);
-}
+void TCustombxBarControl::RightButtonDown(QPoint p, TShiftState) { mouse_->RightButtonDown(p); }
 
-void TCustombxBarControl::LeftButtonDown(QPoint p, TShiftState) {
-  if (ignoreNextMouseUp_ || !itemLinks_ || itemLinks_->CanVisibleItemCount() == 0) return;
-  TbxBarItemControl* control = ItemAtPoint(p);
-  if (IsCustomizing()) {
-    CustomizingPress(control, p);
-    return;
-  }
-  if (!control || !control->GetEnabled()) return;
-  const QPointer<TCustombxBarControl> self(this);
-  const QPointer<TbxBarItemControl> pressed(control);
-  SelectItemControl(control);
-  if (!Survived(self) || !pressed) return;
-  control->ControlPress(true);
-  if (!Survived(self) || !pressed || &control->Parent() != this) return;
-  if (!IsMenuWindow() && control->NeedsMouseCapture()) {
-    capturedControl_ = control;
-    capturedInside_ = true;
-    grabMouse();
-    RepaintItemControl(control);
-  }
-  ForwardToEditor(control, QEvent::MouseButtonPress, p);
-}
-
-void TCustombxBarControl::CustomizingPress(TbxBarItemControl* control, QPoint p) {
-  if (control && !control->BelongsToLinkManager()) return;
-  const QPointer<TCustombxBarControl> self(this);
-  const QPointer<TbxBarItemControl> pressed(control);
-  if (control && control == selectedControl_) {
-    if (control->Active())
-      control->ControlInactivate(true);
-    else
-      control->ControlActivate(true);
-    if (!Survived(self) || !pressed) return;
-    RepaintItemControl(control);
-  }
-  ActivateItemControl(control);
-  if (!Survived(self) || !pressed) return;
-  dragStartPoint_ = p;
-  dragLink_ = &control->Link();
-  dragPending_ = true;
-  grabMouse();
-}
-
-void TCustombxBarControl::MouseMove(QPoint p, TShiftState) {
-  if (capturedControl_) {
-    const bool inside = GetItemRect(capturedControl_).Contains(p);
-    if (inside != capturedInside_) {
-      capturedInside_ = inside;
-      RepaintItemControl(capturedControl_);
-    }
-  }
-  if (dragPending_) {
-    const QSize drag(sysmetrics::GetSystemMetrics(SM_CXDRAG),
-                     sysmetrics::GetSystemMetrics(SM_CYDRAG));
-    const QRect still(dragStartPoint_ - QPoint(drag.width() / 2, drag.height() / 2), drag);
-    if (still.contains(p)) return;
-    const TbxBarItemLink* link = dragLink_;
-    EndCapture();
-    const QPointer<TCustombxBarControl> self(this);
-    if (selectedControl_ && selectedControl_->Active()) selectedControl_->ControlInactivate(true);
-    if (Survived(self)) emit ItemDragStarted(link);
-    return;
-  }
-  const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
-  if (!client.Contains(p) || IsMouseMoveIgnored(p)) return;
-  lastMousePos_ = QCursor::pos();
-  TbxBarItemControl* control = ItemAtPoint(p);
-  const bool editing =
-      selectedControl_ && selectedControl_->IsWindowControl() && selectedControl_->IsEditing();
-  if (!ActiveBarControl() || ActiveBarControl() == this) {
-    const bool overEdit = control && control->IsWindowControl() &&
-                          (!editing || control == selectedControl_) &&
-                          control->GetEditRect().Contains(p + ClientOrigin());
-    if (overEdit)
-      setCursor(Qt::IBeamCursor);
-    else
-      unsetCursor();
-  }
-  if (editing) return;
-  if (!mouseLeaveTracked_) {
-    BeginMouseLeaveTracking();
-    if (control && control == selectedControl_) RepaintItemControl(control);
-  }
-  if (control && !control->CanSelect()) control = nullptr;
-  if (capturedControl_) return;
-  if (!control && active_ && !IsMenuWindow()) return;
-  if (!control && selectedControl_ && selectedControl_->GetOpenedSubMenu()) return;
-  ActivateItemControl(control);
-}
-
-void TCustombxBarControl::LeftButtonUp(QPoint p, TShiftState) {
-  if (ignoreNextMouseUp_) {
-    ignoreNextMouseUp_ = false;
-    return;
-  }
-  if (dragPending_) {
-    EndCapture();
-    return;
-  }
-  const bool captured = capturedControl_ != nullptr;
-  if (captured) EndCapture();
-  const QPointer<TCustombxBarControl> self(this);
-  // A captured press ends menu mode, also when the click throws.
-  const TRestoreOnThrow leaveMenuMode([&] {
-    if (captured && Survived(self)) HideAll();
-  });
-  const TRect client{0, 0, ClientRect().Width(), ClientRect().Height()};
-  if (client.Contains(p) && active_ && !IsCustomizing()) {
-    TbxBarItemControl* control = ItemAtPoint(p);
-    if (control && control == selectedControl_ && control->GetEnabled()) {
-      if (control->IsWindowControl() && control->IsEditing())
-        control->EditorMouse(QEvent::MouseButtonRelease, p + ClientOrigin());
-      control->ControlClick();
-    } else if (control && control != selectedControl_ && !control->GetEnabled() &&
-               !IsMenuWindow() && !captured) {
-      HideAll();
-    }
-  }
-  if (captured && Survived(self)) HideAll();
-}
+void TCustombxBarControl::MouseLeave() { mouse_->MouseLeave(); }
 
 void TCustombxBarControl::LeftButtonDblClick(QPoint p, TShiftState shift) {
   TbxBarItemControl* control = selectedControl_;
   if (!control || ItemAtPoint(p) != control) return;
-  ForwardToEditor(control, QEvent::MouseButtonDblClick, p);
+  mouse_->ForwardToEditor(control, QEvent::MouseButtonDblClick, p);
   if (control->WantsDblClick())
     DblClickControl(control);
   else
     LeftButtonDown(p, shift);
-}
-
-void TCustombxBarControl::RightButtonDown(QPoint pos) { RightButtonDown(ToClient(pos), 0); }
-
-void TCustombxBarControl::RightButtonDown(QPoint p, TShiftState) {
-  if (!IsCustomizing()) return;
-  const QPointer<TCustombxBarControl> self(this);
-  if (selectedControl_ && selectedControl_->Active()) {
-    selectedControl_->ControlInactivate(true);
-    if (!Survived(self)) return;
-  }
-  TbxBarItemControl* control = ItemAtPoint(p);
-  if (!control) return;
-  const QPointer<TbxBarItemControl> clicked(control);
-  SelectItemControl(control);
-  if (Survived(self) && clicked)
-    TbxBarCustomizingPopup::ShowFor(manager_, control->Link(), mapToGlobal(p + ClientOrigin()));
-}
-
-void TCustombxBarControl::MouseLeave() {
-  const QPointer<TCustombxBarControl> self(this);
-  if (markState_ == 1) {
-    SetMarkState(0);
-    if (!Survived(self)) return;
-  }
-  if (childSubMenu_ || IsCustomizing() || capturedControl_) return;
-  ActivateItemControl(nullptr);
 }
 
 TbxBarItemControl* TCustombxBarControl::ItemAtPoint(QPoint p) const {
@@ -870,7 +399,7 @@ TCustombxBarControl::TItemAtPos TCustombxBarControl::ItemAtPos(QPoint p) const {
   if (!itemLinks_) return result;
   for (int i = 0; i < itemLinks_->VisibleItemCount(); ++i) {
     TbxBarItemControl* control = itemLinks_->VisibleItems(i)->Control();
-    if (!control || !control->CanSelect() || !GetItemRegion(control).contains(p)) continue;
+    if (!control || !control->CanSelect() || !ItemRegion(*this, control).contains(p)) continue;
     const TRect item = GetItemRect(control);
     TRect rect = item;
     result.Control = control;
@@ -888,17 +417,6 @@ TCustombxBarControl::TItemAtPos TCustombxBarControl::ItemAtPos(QPoint p) const {
   return result;
 }
 
-bool TCustombxBarControl::IsMouseOver() const {
-  return QApplication::widgetAt(QCursor::pos()) == this;
-}
-
-void TCustombxBarControl::SetSizeAllCursor(bool on) {
-  if (on)
-    setCursor(Qt::SizeAllCursor);
-  else
-    unsetCursor();
-}
-
 // Keys and window events.
 
 void TCustombxBarControl::keyPressEvent(QKeyEvent* event) {
@@ -912,19 +430,14 @@ void TCustombxBarControl::moveEvent(QMoveEvent*) { WindowPosChanged(); }
 
 void TCustombxBarControl::resizeEvent(QResizeEvent*) { WindowPosChanged(); }
 
-void TCustombxBarControl::showEvent(QShowEvent*) { UpdateShadow(); }
+void TCustombxBarControl::showEvent(QShowEvent*) { UpdateShadow(*this); }
 
 void TCustombxBarControl::hideEvent(QHideEvent*) {
   shadow_->SetVisible(false);
-  if (capturedControl_ || dragPending_) CaptureChanged();
+  mouse_->EndCapture();
 }
 
 void TCustombxBarControl::WindowPosChanged() {
-  UpdateShadow();
-  ClearBackgroundCache();
-}
-
-void TCustombxBarControl::UpdateShadow() {
-  shadow_->SetRects(HasAttachedOwner() ? ownerRect_ : TRect{}, TRect::FromQRect(ScreenRect(*this)));
-  shadow_->SetVisible(IsShowing());
+  UpdateShadow(*this);
+  painterView_->ClearBackgroundCache();
 }

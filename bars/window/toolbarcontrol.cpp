@@ -20,13 +20,16 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
+#include "bars/window/toolbarpainterview.h"
 #include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
 #include "platform/wintext.h"
 
 TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
-    : TCustombxBarControl(manager, manager.OwnerForm()), bar_(bar) {
+    : TCustombxBarControl(manager, manager.OwnerForm(),
+                          std::make_unique<TbxToolbarPainterView>(*this, manager)),
+      bar_(bar) {
   setWindowFlags(kFloatingFlags);
   SetItemLinks(&bar.ItemLinks());
   UpdateFont();
@@ -91,7 +94,7 @@ TToolbarFrame TbxBarControl::FrameParts() const {
 }
 
 TToolbarFrameMetrics TbxBarControl::FrameMetrics(TbxBarDockingStyle style) const {
-  return ToolbarFrameMetrics(Painter(), *this, style);
+  return ToolbarFrameMetrics(Painter(), PaintedBar(), style);
 }
 
 TBarSize TbxBarControl::NonClientSize(TbxBarDockingStyle style) const {
@@ -106,7 +109,7 @@ TRect TbxBarControl::ClientRect() const {
 }
 
 TRect TbxBarControl::GetMarkRect() const {
-  return MarkShown() ? Painter().GetMarkRect(*this) : TRect{};
+  return MarkShown() ? Painter().GetMarkRect(PaintedBar()) : TRect{};
 }
 
 TRect TbxBarControl::MarkScreenRect() const {
@@ -237,10 +240,10 @@ TRect TbxBarControl::GetItemRect(const TbxBarItemControl* control) const {
 
 // Overrides of the base.
 
-bool TbxBarControl::CanAlignControl(const TbxBarItemControl* control) const {
+bool TbxBarControl::CanAlignControl(const TbxBarItemControl& control) const {
   const TbxBarItemLinks* links = ItemLinks();
   const int count = links ? links->CanVisibleItemCount() : 0;
-  return control && count > 0 && &control->Link() == links->CanVisibleItems(count - 1);
+  return count > 0 && &control.Link() == links->CanVisibleItems(count - 1);
 }
 
 bool TbxBarControl::IsDockedOrNotFlat() const {
@@ -253,7 +256,9 @@ bool TbxBarControl::AllowCustomizing() const {
 
 int TbxBarControl::GetSeparatorSize() const { return Painter().GetSeparatorSize(); }
 
-TbxBrush TbxBarControl::GetBackgroundBrush() const { return Painter().GetToolbarBrush(*this); }
+TbxBrush TbxBarControl::GetBackgroundBrush() const {
+  return Painter().GetToolbarBrush(PaintedBar());
+}
 
 void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
 
@@ -264,7 +269,7 @@ void TbxBarControl::UpdateAlphaBlend() {
 }
 
 // A docked window has its dock lay out its rows again: its size may have changed.
-void TbxBarControl::RepaintBar() {
+void TbxBarControl::UpdateLayout() {
   if (Locked() || BarManager().LockUpdate()) return;
   if (DockingStyle() != dsNone && DockControl()) DockControl()->UpdateLayout();
   RecalcFrame();

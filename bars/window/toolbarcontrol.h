@@ -101,16 +101,14 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   // TCustombxBarControl.
   // The client area and the caption in window coordinates.
   TRect ClientRect() const override;
-  TRect CaptionRect() const override { return GetCaptionRect(); }
   void EnterMenuMode(TbxBarItemControl* control) override;
   void LeaveMenuMode() override;
-  bool CanAlignControl(const TbxBarItemControl* control) const override;
-  bool IsDockedOrNotFlat() const override;
+  bool CanAlignControl(const TbxBarItemControl& control) const override;
+  bool IsDockedOrNotFlat() const;
   bool AllowCustomizing() const override;
   int GetSeparatorSize() const override;
   TRect GetItemRect(const TbxBarItemControl* control) const override;
   TbxBrush GetBackgroundBrush() const override;
-  bool HasHiddenItems() const override { return truncated_; }
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
   void CalcMetrics() override;
@@ -124,24 +122,20 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void UpdateAlphaBlend() override;
   void SetMarkState(int value) override;
   void HideAll() override;
-  void RepaintBar() override;
-  QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
+  void UpdateLayout() override;
   void KeyDown(TKeyCode& key, TShiftState shift) override;
 
   // Items on a bar docked left or right are turned when the bar rotates.
   bool IsRotated() const override;
 
-  // The painters' view.
-  bool IsMainMenu() const override;
-  TbxBarBorderStyle BorderStyle() const override;
-  bool ShowsGrip() const override;
-  std::string Caption() const override;
-  bool ShowsCloseButton() const override { return HasCloseButton(); }
-  int CloseButtonState() const override { return closeButtonState_; }
-  bool ShowsCaptionMark() const override;
-  bool MDIButtonEnabled(int kind) const override;
-  // Only the main menu's own close button takes the flat form, not a child's.
-  bool AllowsFlatCloseButton() const override { return HasLoneCloseButton(); }
+  // What the painters see of the bar (TbxToolbarPainterView).
+  bool IsMainMenu() const;
+  TbxBarBorderStyle BorderStyle() const;
+  bool ShowsGrip() const;
+  std::string Caption() const;
+  int CloseButtonState() const { return closeButtonState_; }
+  bool ShowsCaptionMark() const;
+  bool MDIButtonEnabled(int kind) const;
 
  protected:
   // The painter's values the frame is made of in a docking style.

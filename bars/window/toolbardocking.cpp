@@ -54,10 +54,10 @@ void TbxBarControl::SetDragging(bool value) {
   ++recreateLock_;
   const auto unlock = qScopeGuard([this] { --recreateLock_; });
   dragging_ = value;
-  SetSizeAllCursor(value);
+  Mouse().SetSizeAllCursor(value);
   UpdateAlphaBlend();
   if (!value) UpdateBarPosition();
-  RepaintBar();
+  UpdateLayout();
 }
 
 void TbxBarControl::BeginUpdate() {
@@ -67,7 +67,7 @@ void TbxBarControl::BeginUpdate() {
 void TbxBarControl::EndUpdate() {
   if (--updateLock_ > 0) return;
   setUpdatesEnabled(true);
-  RepaintBar();
+  UpdateLayout();
 }
 
 void TbxBarControl::StartDrag(QPoint windowPoint, QPoint globalPoint) {

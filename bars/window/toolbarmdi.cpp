@@ -122,7 +122,7 @@ void TbxBarControl::PaintMDIButtons(TDC& dc, QRegion& background) {
     const TRect place = GetMDIButtonRect(i);
     if (place.IsEmpty()) continue;
     const TRect rect = place.Offset(origin.x(), origin.y());
-    Painter().DrawMDIButton(*this, i, mdiHot_ == i, mdiPressed_ == i, dc, rect);
+    Painter().DrawMDIButton(PaintedBar(), i, mdiHot_ == i, mdiPressed_ == i, dc, rect);
     background -= QRegion(rect.ToQRect());
   }
 }

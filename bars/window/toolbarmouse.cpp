@@ -99,7 +99,7 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
     StartDrag(p, event->globalPosition().toPoint());
     return true;
   }
-  if (GetMarkRect().Contains(p) && !IsCustomizing() && !IgnoreNextMouseUp()) {
+  if (GetMarkRect().Contains(p) && !IsCustomizing() && !Mouse().IgnoreNextMouseUp()) {
     SetMarkState(MarkState() == 2 ? 1 : 2);
     return true;
   }
@@ -109,7 +109,7 @@ bool TbxBarControl::FramePress(QMouseEvent* event) {
 void TbxBarControl::LeftButtonDown(QPoint p, TShiftState shift) {
   const QPointer<TbxBarControl> self(this);
   try {
-    if (!IgnoreNextMouseUp() && !ClickInMenuMode(p)) return;
+    if (!Mouse().IgnoreNextMouseUp() && !ClickInMenuMode(p)) return;
     if (self && IsBarControlAlive(this)) TCustombxBarControl::LeftButtonDown(p, shift);
   } catch (...) {
     // A control's code failed: menu mode ends on the way out.
@@ -168,7 +168,7 @@ bool TbxBarControl::FrameMove(QMouseEvent* event) {
   if (DockingStyle() == dsNone && IsEdge(hit))
     setCursor(EdgeCursor(hit));
   else
-    SetSizeAllCursor(!dragging_ && bar_.NotDocking != 0x1F && GetGripRect().Contains(p));
+    Mouse().SetSizeAllCursor(!dragging_ && bar_.NotDocking != 0x1F && GetGripRect().Contains(p));
   if (Painter().HotTracksCaptionMark() && DockingStyle() == dsNone && HasCloseButton())
     SetCloseButtonState(GetCloseButtonRect().Contains(p) ? 1 : 0);
   return false;
@@ -225,7 +225,7 @@ void TbxBarControl::MouseLeave() {
     TCustombxBarControl::MouseLeave();
     return;
   }
-  if (TbxBarItemControl* selected = SelectedControl()) RepaintItemControl(selected);
+  if (TbxBarItemControl* selected = SelectedControl()) RepaintControl(*selected);
 }
 
 void TbxBarControl::leaveEvent(QEvent* event) {

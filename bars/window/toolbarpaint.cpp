@@ -30,7 +30,7 @@ void TbxBarControl::PaintWindow(TDC& dc, const QRect&) {
   QRegion background = RegionOf(ClientRect());
   PaintItems(dc, background);
   PaintMDIButtons(dc, background);
-  DrawBackgroundInRegion(dc, background, true, GetBackgroundBrush());
+  PainterView().DrawBackgroundInRegion(dc, background, true, GetBackgroundBrush());
 }
 
 void TbxBarControl::PaintFrame(TDC& dc) {
@@ -40,22 +40,24 @@ void TbxBarControl::PaintFrame(TDC& dc) {
   const TbxBarItemControlPainter& painter = Painter();
   dc.SaveClip();
   if (DockingStyle() == dsNone) {
-    painter.DrawFloatingFrame(*this, dc, window, client.Left, brush);
+    painter.DrawFloatingFrame(PaintedBar(), dc, window, client.Left, brush);
     const QRegion ring = RegionOf(frame.FloatingFrameArea()) - RegionOf(client);
-    DrawBackgroundInRegion(dc, ring, false, brush);
-    painter.DrawFloatingCaption(*this, dc, frame.Caption(), brush);
+    PainterView().DrawBackgroundInRegion(dc, ring, false, brush);
+    painter.DrawFloatingCaption(PaintedBar(), dc, frame.Caption(), brush);
   } else if (bar_.BorderStyle == bbsSingle) {
-    const QMargins b = painter.GetBorderWidths(*this);
+    const QMargins b = painter.GetBorderWidths(PaintedBar());
     const TRect area{window.Left + b.left(), window.Top + b.top(), window.Right - b.right(),
                      window.Bottom - b.bottom()};
-    DrawBackgroundInRegion(dc, RegionOf(area) - RegionOf(client), false, brush);
-    painter.DrawGrip(*this, dc, window, brush);
+    PainterView().DrawBackgroundInRegion(dc, RegionOf(area) - RegionOf(client), false, brush);
+    painter.DrawGrip(PaintedBar(), dc, window, brush);
   } else if (bar_.InGripPosition(DockingStyle())) {
     const int indent = painter.GetSizeGripIndent();
-    painter.DrawSizeGripArea(*this, dc, {window.Left, window.Top, window.Right, indent}, brush);
+    painter.DrawSizeGripArea(PaintedBar(), dc, {window.Left, window.Top, window.Right, indent},
+                             brush);
     const TRect grip = frame.SizeGrip();
     if (!grip.IsEmpty())
-      painter.DrawSizeGripBand(*this, dc, {grip.Left, indent, grip.Right, window.Bottom}, brush);
+      painter.DrawSizeGripBand(PaintedBar(), dc, {grip.Left, indent, grip.Right, window.Bottom},
+                               brush);
   }
   dc.RestoreClip();
 }
@@ -82,14 +84,14 @@ void TbxBarControl::PaintItems(TDC& dc, QRegion& background) {
           ToolbarSeparator(item, Wraps() && previousEndsLine, vertical, GetSeparatorSize(),
                            {client.Width(), client.Height()}, markWidth);
       const TRect rect = separator.Rect.Offset(origin.x(), origin.y());
-      Painter().DrawSeparator(*this, dc, rect, brush, separator.HorizontalLine);
+      Painter().DrawSeparator(PaintedBar(), dc, rect, brush, separator.HorizontalLine);
       background -= RegionOf(rect);
     }
     previousEndsLine = control->LineEnd;
   }
   if (dockedMark) {
-    const TRect mark = Painter().GetMarkRectBase(*this);
-    Painter().DrawMark(*this, dc, mark, brush);
+    const TRect mark = Painter().GetMarkRectBase(PaintedBar());
+    Painter().DrawMark(PaintedBar(), dc, mark, brush);
     background -= RegionOf(mark);
   }
 }

@@ -78,7 +78,7 @@ TEST_F(BarCustomizingDrag, ASidewaysDragOnItsOwnPlaceChangesTheGroupStartBeyondT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dx);
     link.SetBeginGroup(c.before);
-    WindowOf(bar).RepaintBar();
+    WindowOf(bar).UpdateLayout();
     const QPoint start = CentreOf(bar, 1);
     StartDrag(bar, start);
     const QPoint target = start + QPoint(kStart + c.dx, 0);

@@ -86,7 +86,7 @@ class BarMenusGolden : public PainterCanvas {
         }
     return span;
   }
-  int CaptionLeft() const { return shown_[0].rect.Left + menu_->GlyphColumnWidth(); }
+  int CaptionLeft() const { return shown_[0].rect.Left + menu_->PaintedBar().GlyphColumnWidth(); }
 
   static constexpr int kHot = 8;
   std::unique_ptr<MenuForm> form_;

@@ -48,8 +48,8 @@ TEST(BarMenusPopupLook, AnOwnFontIsTheMenusAndItsSubMenusUntilItIsSwitchedOff) {
   const int largeRow = menu->ControlRect(*p.popup.ItemLinks().Items(0)->Control()).Height();
   menu->ActivateItemControl(p.popup.ItemLinks().Items(2)->Control());
   p.popup.ItemLinks().Items(2)->Control()->ControlActivate(true);
-  ASSERT_NE(menu->ChildSubMenu(), nullptr);
-  EXPECT_EQ(menu->ChildSubMenu()->Font(), large);
+  ASSERT_NE(menu->MenuMode().ChildSubMenu(), nullptr);
+  EXPECT_EQ(menu->MenuMode().ChildSubMenu()->Font(), large);
   menu->CloseAndFree();
 
   p.popup.SetUseOwnFont(false);
@@ -100,7 +100,7 @@ TEST(BarMenusPopupLook, TheMenusOwnPictureComesBeforeTheManagersMenuPicture) {
   PopupLook p;
   const QColor managers(0, 200, 0), own(0, 0, 200);
   TbxBarSubMenuControl* menu = p.Open(p.popup.ItemLinks());
-  EXPECT_FALSE(menu->HasBackgroundBitmap());
+  EXPECT_FALSE(menu->PainterView().HasBackgroundBitmap());
   EXPECT_EQ(CountOf(p.Shot(*menu), managers), 0);
   menu->CloseAndFree();
   p.f.manager->Backgrounds().SetSubMenu(Solid(managers));

@@ -47,17 +47,17 @@ TEST(BarMenusWindow, OfTheSubItemsCrossedOnlyTheLastOpensOnceThePointerRests) {
     m.timers.Advance(100);
   }
   m.timers.Advance(299);
-  EXPECT_EQ(menu->ChildSubMenu(), nullptr);
+  EXPECT_EQ(menu->MenuMode().ChildSubMenu(), nullptr);
   m.timers.Advance(1);
-  ASSERT_NE(menu->ChildSubMenu(), nullptr);
-  EXPECT_EQ(menu->ChildSubMenu()->ItemLinks(), &subs[2]->ItemLinks());
-  EXPECT_TRUE(menu->ChildSubMenu()->isVisible());
+  ASSERT_NE(menu->MenuMode().ChildSubMenu(), nullptr);
+  EXPECT_EQ(menu->MenuMode().ChildSubMenu()->ItemLinks(), &subs[2]->ItemLinks());
+  EXPECT_TRUE(menu->MenuMode().ChildSubMenu()->isVisible());
   EXPECT_EQ(MenuForm::MenuOf(subs[0]->ItemLinks()), nullptr);
   EXPECT_EQ(MenuForm::MenuOf(subs[1]->ItemLinks()), nullptr);
   // Beside its item, in the active chain after the menu that opened it.
-  EXPECT_EQ(ActiveBarControl(), menu->ChildSubMenu());
+  EXPECT_EQ(ActiveBarControl(), menu->MenuMode().ChildSubMenu());
   const TRect item = menu->ControlRect(*popup.ItemLinks().Items(2)->Control());
-  EXPECT_EQ(menu->ChildSubMenu()->pos(),
+  EXPECT_EQ(menu->MenuMode().ChildSubMenu()->pos(),
             menu->mapToGlobal(QPoint(item.Right, item.Top - menu->MenuTopOffset())));
 }
 
@@ -251,8 +251,8 @@ TEST(BarMenusWindow, ARightClickRunsALinkOnlyInAMenuOpenedAtAPoint) {
     // Its sub-menus follow it.
     MenuForm::Point(MenuForm::Centre(*menu, *popup.ItemLinks().Items(0)));
     m.timers.Advance(400);
-    ASSERT_NE(menu->ChildSubMenu(), nullptr);
-    EXPECT_EQ(menu->ChildSubMenu()->IsPopupChain(), flipHeight == 0);
+    ASSERT_NE(menu->MenuMode().ChildSubMenu(), nullptr);
+    EXPECT_EQ(menu->MenuMode().ChildSubMenu()->IsPopupChain(), flipHeight == 0);
     const QPoint refresh = MenuForm::Centre(*menu, *popup.ItemLinks().Items(1));
     MenuForm::Point(refresh);
     QTest::mouseClick(menu, Qt::RightButton, {}, menu->mapFromGlobal(refresh));
@@ -270,7 +270,7 @@ TEST(BarMenusWindow, AMenuWhoseClosingFailsIsStillGoneAndOutOfTheChain) {
   TbxBarSubMenuControl* menu = m.Open(popup.ItemLinks());
   MenuForm::Point(MenuForm::Centre(*menu, *popup.ItemLinks().Items(0)));
   m.timers.Advance(400);
-  ASSERT_NE(menu->ChildSubMenu(), nullptr);
+  ASSERT_NE(menu->MenuMode().ChildSubMenu(), nullptr);
   EXPECT_THROW(menu->CloseAndFree(), std::runtime_error);
   EXPECT_EQ(MenuForm::MenuOf(popup.ItemLinks()), nullptr);
   EXPECT_EQ(MenuForm::MenuOf(sub->ItemLinks()), nullptr);

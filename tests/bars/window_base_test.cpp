@@ -106,9 +106,11 @@ TEST(BarWindowBase, TheOwnerEdgeIsTheLineSharedWithTheAttachedItem) {
       {{10, -30, 50, -1}, {}, {}},                                  // a gap: not attached
   };
   for (const Case& c : cases) {
-    window->SetOwner(nullptr, c.owner.Offset(o.x(), o.y()));
-    EXPECT_EQ(window->GetOwnerEdgeRect(false), c.edge) << c.owner.Left << "," << c.owner.Top;
-    EXPECT_EQ(window->GetOwnerEdgeRect(true), c.inParent) << c.owner.Left << "," << c.owner.Top;
+    window->MenuMode().SetOwner(nullptr, c.owner.Offset(o.x(), o.y()));
+    EXPECT_EQ(window->MenuMode().GetOwnerEdgeRect(false), c.edge)
+        << c.owner.Left << "," << c.owner.Top;
+    EXPECT_EQ(window->MenuMode().GetOwnerEdgeRect(true), c.inParent)
+        << c.owner.Left << "," << c.owner.Top;
   }
 }
 
@@ -197,10 +199,10 @@ TEST(BarWindowBase, ReleasingOutsideTheCapturedButtonDoesNotClickIt) {
   int clicks = 0;
   ControlOf(*window, 0).Item()->OnClick = [&](TbxBarItem&) { ++clicks; };
   SendMouse(*window, QEvent::MouseButtonPress, CentreOf(*window, 0));
-  EXPECT_EQ(window->CapturedControl(), &ControlOf(*window, 0));
+  EXPECT_EQ(window->Mouse().CapturedControl(), &ControlOf(*window, 0));
   EXPECT_EQ(QWidget::mouseGrabber(), window);
   SendMouse(*window, QEvent::MouseMove, CentreOf(*window, 1));
-  EXPECT_FALSE(window->CapturedInside());
+  EXPECT_FALSE(window->Mouse().CapturedInside());
   EXPECT_EQ(window->SelectedControl(), &ControlOf(*window, 0)) << "the press keeps the selection";
   SendMouse(*window, QEvent::MouseButtonRelease, CentreOf(*window, 1));
   EXPECT_EQ(clicks, 0);
@@ -217,7 +219,7 @@ TEST(BarWindowBase, ClickingADisabledButtonInMenuModeEndsMenuMode) {
   window->EnterMenuMode(&ControlOf(*window, 0));
   SendMouse(*window, QEvent::MouseButtonPress, CentreOf(*window, 1));
   EXPECT_EQ(window->SelectedControl(), &ControlOf(*window, 0)) << "a disabled control is no target";
-  EXPECT_EQ(window->CapturedControl(), nullptr);
+  EXPECT_EQ(window->Mouse().CapturedControl(), nullptr);
   SendMouse(*window, QEvent::MouseButtonRelease, CentreOf(*window, 1));
   EXPECT_FALSE(window->Active());
   EXPECT_EQ(clicks, 0);
@@ -234,7 +236,7 @@ TEST(BarWindowBase, AClickThatThrowsLeavesNoGrabNoCaptureAndNoMenuMode) {
     ASSERT_TRUE(window->Active());
     EXPECT_THROW(SendMouse(*window, QEvent::MouseButtonRelease, CentreOf(*window, 0)), int);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    EXPECT_EQ(window->CapturedControl(), nullptr);
+    EXPECT_EQ(window->Mouse().CapturedControl(), nullptr);
     EXPECT_FALSE(window->Active()) << closesMenus;
     EXPECT_EQ(ActiveBarControl(), nullptr);
     EXPECT_FALSE(control.Pressed());
@@ -251,14 +253,14 @@ TEST(BarWindowBase, ACustomizingPressArmsADragThatStartsBeyondTheDragDistance) {
   const QPoint press = CentreOf(*window, 1);
   SendMouse(*window, QEvent::MouseButtonPress, press);
   EXPECT_EQ(window->SelectedControl(), &ControlOf(*window, 1));
-  EXPECT_TRUE(window->DragPending());
-  EXPECT_EQ(window->DragStartPoint(), window->ToClient(press));
+  EXPECT_TRUE(window->Mouse().DragPending());
+  EXPECT_EQ(window->Mouse().DragStartPoint(), window->ToClient(press));
   const int half = sysmetrics::GetSystemMetrics(SM_CXDRAG) / 2;
   SendMouse(*window, QEvent::MouseMove, press + QPoint(half - 1, 0));
-  EXPECT_TRUE(window->DragPending());
+  EXPECT_TRUE(window->Mouse().DragPending());
   EXPECT_TRUE(started.empty());
   SendMouse(*window, QEvent::MouseMove, press + QPoint(half + 1, 0));
-  EXPECT_FALSE(window->DragPending());
+  EXPECT_FALSE(window->Mouse().DragPending());
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_EQ(started, std::vector<const TbxBarItemLink*>{&ControlOf(*window, 1).Link()});
   f.manager->SetCustomizing(false);

@@ -22,8 +22,8 @@ TEST(BarWindowChain, ActivatingStacksTheChainAndLeavingUnstacksIt) {
   EXPECT_FALSE(MenusExpanded()) << "a new chain starts collapsed outside customizing";
   menu->SetActive(true);
   EXPECT_EQ(ActiveBarControl(), menu);
-  EXPECT_EQ(menu->PrevActive(), bar);
-  EXPECT_TRUE(menu->InActiveChain() && bar->InActiveChain());
+  EXPECT_EQ(menu->MenuMode().PrevActive(), bar);
+  EXPECT_TRUE(menu->MenuMode().InActiveChain() && bar->MenuMode().InActiveChain());
   menu->SetActive(false);
   EXPECT_EQ(ActiveBarControl(), bar);
   bar->SetActive(false);
@@ -53,7 +53,7 @@ TEST(BarWindowChain, DestroyingTheHeadLeavesNoDeadWindowInTheChain) {
 std::pair<RowBarWindow*, RowBarWindow*> OpenMenuFromBar(BarWindowForm& f) {
   auto* bar = f.AddBar({"a"});
   auto* menu = f.AddBar({"b"});
-  menu->SetParentBar(bar);
+  menu->MenuMode().SetParentBar(bar);
   bar->SetActive(true);
   menu->SetActive(true);
   menu->SelectItemControl(&ControlOf(*menu, 0));
@@ -91,7 +91,7 @@ TEST(BarWindowChain, LeavingMenuModeWhenTheSelectionThrowsStillLeavesTheChain) {
   control.ControlActivate(true);
   control.onInactivate = [] { throw std::runtime_error("closing failed"); };
   EXPECT_THROW(menu->HideAll(), std::runtime_error);
-  EXPECT_FALSE(menu->InActiveChain());
+  EXPECT_FALSE(menu->MenuMode().InActiveChain());
   EXPECT_FALSE(bar->Active()) << "the parent left menu mode too";
   EXPECT_EQ(ActiveBarControl(), nullptr);
 }

@@ -60,7 +60,7 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
        {},
        [](auto& m) { m.SetMakeDisabledImagesFaded(true); },
        [this](const TbxBar& bar) {
-         const TbxPaintedBar& painted = WindowOf(bar);
+         const TbxPaintedBar& painted = WindowOf(bar).PaintedBar();
          return manager->Painter().GetFadedShapeColor(painted) == clNone ? 0 : 1;
        },
        1},
@@ -160,7 +160,7 @@ TEST_F(BarWindowOptionsCloseButton, TheFlatCloseButtonHasAThinRaisedEdge) {
   ASSERT_NE(light, highlight);
   EXPECT_EQ(CloseCorner(), std::make_pair(light, highlight)) << "the caption button's edge";
   manager->SetFlatCloseButton(true);
-  EXPECT_TRUE(Menu().Manager().FlatCloseButton());
+  EXPECT_TRUE(Menu().PaintedBar().Manager().FlatCloseButton());
   EXPECT_EQ(CloseCorner(), std::make_pair(highlight, ColorToQColor(clBtnFace).rgb()));
   manager->SetFlatCloseButton(false);
   EXPECT_EQ(CloseCorner(), std::make_pair(light, highlight));

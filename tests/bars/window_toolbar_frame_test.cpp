@@ -139,7 +139,7 @@ TEST_F(BarWindowToolbarFrame, APressWhoseMenuFailsToOpenLeavesNoMenuModeAndNoGra
   EXPECT_FALSE(window.Active());
   EXPECT_EQ(ActiveBarControl(), nullptr);
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-  EXPECT_EQ(window.CapturedControl(), nullptr);
+  EXPECT_EQ(window.Mouse().CapturedControl(), nullptr);
 }
 
 }  // namespace

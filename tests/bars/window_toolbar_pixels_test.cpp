@@ -72,7 +72,7 @@ TEST_P(BarWindowToolbarPixels, SeparatorsOnlyAtTheGroupBoundariesAtThePaintersOf
     expected.push_back(ItemRect(window, ControlOf(bar, index)).Left - painter.GetSeparatorSize() +
                        painter.GetSeparatorLineOffset());
   std::vector<int> lines;
-  const int right = window.ShowsMark() ? painter.GetMarkRectBase(window).Left : client.Right;
+  const int right = window.ShowsMark() ? painter.GetMarkRectBase(window.PaintedBar()).Left : client.Right;
   for (int x = client.Left; x < right; ++x)
     if (CountInColumn(image, x, client.Top, client.Bottom, clBtnShadow) >= client.Height() - 1)
       lines.push_back(x);
@@ -132,7 +132,7 @@ TEST_P(BarWindowToolbarPixels, EveryCaptionEndsInsideItsControl) {
   for (int i = 0; i < 6; ++i) {
     const TRect item = ItemRect(window, ControlOf(bar, i));
     // The caption's pixels up to the next control, or to the end of the bar.
-    const int end = window.ShowsMark() ? manager->Painter().GetMarkRectBase(window).Left
+    const int end = window.ShowsMark() ? manager->Painter().GetMarkRectBase(window.PaintedBar()).Left
                                        : window.ClientRect().Right;
     const TRect reach{item.Left, item.Top,
                       i < 5 ? ItemRect(window, ControlOf(bar, i + 1)).Left : end, item.Bottom};
@@ -150,10 +150,10 @@ TEST_P(BarWindowToolbarPixels, ATruncatedBarShowsItsMark) {
   const TbxBar& bar = ThreeGroups();
   TbxBarControl& window = WindowOf(bar);
   ASSERT_TRUE(window.Truncated());
-  EXPECT_TRUE(window.HasHiddenItems());
+  EXPECT_TRUE(window.PaintedBar().HasHiddenItems());
   EXPECT_TRUE(window.GetItemRect(ControlOf(bar, 5)).IsEmpty());
   const QImage image = Grab(window);
-  const TRect mark = manager->Painter().GetMarkRectBase(window);
+  const TRect mark = manager->Painter().GetMarkRectBase(window.PaintedBar());
   ASSERT_FALSE(mark.IsEmpty());
   EXPECT_FALSE(TextBounds(image, mark).IsEmpty()) << "the chevrons";
 }

@@ -42,7 +42,7 @@ TEST_F(BarWindowToolbarRepaint, ANewFontMeasuresTheCaptionsAnew) {
   font.setBold(true);
   manager->SetFont(font);
   window_->UpdateFont();
-  window_->RepaintBar();
+  window_->UpdateLayout();
   Grab(*window_);
   ASSERT_GT(Advance("Четыре"), oldAdvance);
   EXPECT_EQ(ItemWidth(3) - before, Advance("Четыре") - oldAdvance);

@@ -1,0 +1,67 @@
+#include "bars/window/barmenumode.h"
+
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
+
+void TbxBarMenuMode::JoinChain() {
+  active_ = true;
+  if (!ActiveBarControl()) SetMenusExpanded(window_.IsCustomizing());
+  prevActive_ = ActiveBarControl();
+  SetActiveBarControl(&window_);
+}
+
+void TbxBarMenuMode::LeaveChain() {
+  if (ActiveBarControl() != &window_) return;
+  TCustombxBarControl* previous = prevActive_.data();
+  const bool headAlive = previous && IsBarControlAlive(previous) && previous->Active();
+  SetActiveBarControl(headAlive ? previous : nullptr);
+}
+
+bool TbxBarMenuMode::InActiveChain() const {
+  for (const TCustombxBarControl* w = ActiveBarControl(); w; w = w->MenuMode().PrevActive())
+    if (w == &window_) return true;
+  return false;
+}
+
+bool TbxBarMenuMode::IsParentOf(const TCustombxBarControl* bar) const {
+  for (const TCustombxBarControl* b = bar ? bar->MenuMode().ParentBar() : nullptr; b;
+       b = b->MenuMode().ParentBar())
+    if (b == &window_) return true;
+  return false;
+}
+
+void TbxBarMenuMode::SetOwner(TCustombxBarControl* bar, const TRect& rect) {
+  ownerBar_ = bar;
+  ownerRect_ = rect;
+}
+
+TCustombxBarControl* TbxBarMenuMode::GetOwnerBar() const {
+  return ownerRect_.IsEmpty() ? nullptr : ownerBar_.data();
+}
+
+bool TbxBarMenuMode::HasAttachedOwner() const {
+  if (ownerRect_.IsEmpty()) return false;
+  const TRect bounds = TRect::FromQRect(ScreenRect(window_));
+  const TRect& o = ownerRect_;
+  const bool spansX = o.Left < bounds.Right && bounds.Left < o.Right;
+  const bool spansY = o.Top < bounds.Bottom && bounds.Top < o.Bottom;
+  return ((o.Bottom == bounds.Top || bounds.Bottom == o.Top) && spansX) ||
+         ((o.Right == bounds.Left || bounds.Right == o.Left) && spansY);
+}
+
+TRect TbxBarMenuMode::GetOwnerEdgeRect(bool inParent) const {
+  if (!HasAttachedOwner()) return {};
+  const QPoint origin = window_.mapToGlobal(QPoint(0, 0));
+  const TRect owner = ownerRect_.Offset(-origin.x(), -origin.y());
+  const TRect window{0, 0, window_.width(), window_.height()};
+  const int outward = inParent ? 1 : 0;
+  TRect r;
+  if (owner.Bottom == window.Top || window.Bottom == owner.Top) {
+    const int y = owner.Bottom == window.Top ? window.Top - outward : window.Bottom - 1 + outward;
+    r = {std::max(owner.Left, window.Left) + 1, y, std::min(owner.Right, window.Right) - 1, y + 1};
+  } else {
+    const int x = owner.Right == window.Left ? window.Left - outward : window.Right - 1 + outward;
+    r = {x, std::max(owner.Top, window.Top) + 1, x + 1, std::min(owner.Bottom, window.Bottom) - 1};
+  }
+  return inParent ? r.Offset(window_.x(), window_.y()) : r;
+}
