@@ -197,10 +197,14 @@ TEST_F(UnwritableSettingsTest, ADamagedStoreIsToldInTheMessageListWithItsCopy) {
   form = StartWithoutPages();
   const std::string copy = StoreFile() + ".bad";
   EXPECT_EQ(testenv::Slurp(copy), text);
-  ASSERT_GT(form->MessList()->count(), 0);
-  const std::string line = wintext::FromQt(form->MessList()->item(0)->text());
-  EXPECT_NE(line.find(Native(StoreFile())), std::string::npos) << line;
-  EXPECT_NE(line.find(Native(copy)), std::string::npos) << line;
+  std::vector<std::string> told;  // the lines naming the store and its copy
+  for (int row = 0; row < form->MessList()->count(); ++row) {
+    const std::string line = wintext::FromQt(form->MessList()->item(row)->text());
+    if (line.find(Native(StoreFile())) != std::string::npos &&
+        line.find(Native(copy)) != std::string::npos)
+      told.push_back(line);
+  }
+  EXPECT_EQ(told.size(), 1u);
   EXPECT_TRUE(std::find(Program().SysUser->RecentFiles.begin(),
                         Program().SysUser->RecentFiles.end(),
                         "Sa") == Program().SysUser->RecentFiles.end());
