@@ -67,8 +67,7 @@ std::int64_t ReferenceWork() {
     text += "Key" + std::to_string(n * 7919 % 20'000) + "=value\n";
     ++keys[text.substr(text.size() - 16)];
   }
-  static volatile std::size_t sink;
-  sink = keys.size() + text.size();
+  if (keys.size() > text.size()) __builtin_trap();  // keeps the work from being left out
   return std::max<std::int64_t>(Microseconds() - start, 1);
 }
 

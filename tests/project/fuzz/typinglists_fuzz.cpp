@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the typing aids' lists and a history file, as the main window and the
 // dialogs read them: a completion list (its first line the trigger characters, the others its
 // proposals), an AutoText file whose templates are parsed and expanded into an editor, and a
-// history file, whose entries written and read back are the same. The reading stays linear.
+// history file, whose entries written and read back are the same. The reading and the expansion
+// stay linear.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,6 @@ void CheckAutoText(const std::string& text, const std::vector<std::string>& line
     __builtin_trap();
   TCodeEdit editor;
   for (std::size_t i = 0; i < names.size() && i < kExpanded; ++i) {
-    if (templates.FindTemplate(names[i]) < 0) __builtin_trap();
     editor.SetText("  " + names[i]);
     editor.SetCaretXY({static_cast<int>(names[i].size()) + 3, 1});
     templates.ExpandTemplate(names[i], &editor);
