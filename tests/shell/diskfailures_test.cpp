@@ -167,6 +167,7 @@ TEST_F(UnwritableSettingsTest, UnwritableSettingsAreSaidOnceAtStart) {
     ForgetSettings();
     std::unique_ptr<testenv::ReadOnlyMount> readOnly;
     const std::string folder = ExtractFilePath(StoreFile());
+    ASSERT_TRUE(ForceDirectories(folder));
     if (c.folderInPlace) {
       DeleteFile(StoreFile());
       ASSERT_TRUE(ForceDirectories(StoreFile()));
@@ -189,6 +190,7 @@ TEST_F(UnwritableSettingsTest, UnwritableSettingsAreSaidOnceAtStart) {
 
 TEST_F(UnwritableSettingsTest, ADamagedStoreIsToldInTheMessageListWithItsCopy) {
   ForgetSettings();
+  ASSERT_TRUE(ForceDirectories(ExtractFilePath(StoreFile())));
   std::string text;
   ReadFileBytes(StoreFile(), text);
   text += "[\\Software\\Quorvane\\Brindlepress\\BPX4\\Rescent]\nunit0=sz:Sa";  // cut

@@ -64,8 +64,9 @@ std::int64_t ReferenceWork() {
   std::map<std::string, int> keys;
   std::string text;
   for (int n = 0; n < 20'000; ++n) {
-    text += "Key" + std::to_string(n * 7919 % 20'000) + "=value\n";
-    ++keys[text.substr(text.size() - 16)];
+    const std::string key = "Key" + std::to_string(n * 7919 % 20'000);
+    text += key + "=value\n";
+    ++keys[key];
   }
   if (keys.size() > text.size()) __builtin_trap();  // keeps the work from being left out
   return std::max<std::int64_t>(Microseconds() - start, 1);
