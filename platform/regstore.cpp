@@ -126,6 +126,7 @@ struct Store {
   bool loaded = false;
   bool damaged = false;  // the file could not be read: a copy is kept before it is written
   bool copied = false;   // that copy was made
+  bool told = false;     // KeepDamagedCopy gave its name
   Key tree;
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
@@ -183,6 +184,7 @@ void Load(Store& store, RegRoot root) {
   store.loaded = true;
   store.damaged = false;
   store.copied = false;
+  store.told = false;
   std::string bytes;
   if (!store.stamp->exists) return;
   if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
@@ -337,7 +339,9 @@ std::string KeepDamagedCopy(RegRoot root) {
   Tree(root);
   Store& store = StoreOf(root);
   if (store.damaged && FileExists(store.file)) CopyDamaged(store);
-  return store.copied ? store.file + ".bad" : std::string();
+  if (!store.copied || store.told) return {};
+  store.told = true;
+  return store.file + ".bad";
 }
 
 }  // namespace regstore

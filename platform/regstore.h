@@ -56,7 +56,8 @@ std::string FileName(RegRoot root);
 // Why the root's store file could not be written, as an errno value; 0 when it could.
 int WriteBlocker(RegRoot root);
 // When the root's store file was damaged when last read: keeps its copy ("*.bad"), unless a
-// write already did, and gives the copy's name; "" when the file was whole or no copy was made.
+// write already did, and gives the copy's name, once per damaged file read; "" when the file
+// was whole, no copy was made or its name was given already.
 std::string KeepDamagedCopy(RegRoot root);
 
 }  // namespace regstore
