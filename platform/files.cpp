@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <unordered_set>
 
 #include <dirent.h>
@@ -16,10 +17,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/textutil.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace files {
 namespace {
@@ -285,40 +288,77 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Copies the open file in to a new file at target with the given mode.
-bool CopyInto(int in, const std::string& target, mode_t mode) {
-  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (out < 0) return false;
-  bool ok = fchmod(out, mode) == 0;
+// Copies the rest of the open file in to the open file out.
+bool CopyRest(int in, int out) {
   char buffer[65536];
-  while (ok) {
+  for (;;) {
     const ssize_t got = read(in, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    ok = WriteAll(out, std::string_view(buffer, static_cast<size_t>(got)));
+    if (got <= 0) return got == 0;
+    if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(got)))) return false;
   }
-  ok = close(out) == 0 && ok;
-  if (!ok) unlink(target.c_str());
-  return ok;
+}
+
+// Makes the native file target through a new file beside it, which fill writes and which is
+// renamed over target only when it is complete and closed: the target holds its old or its new
+// bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
+// refuses an existing target. The cause of a failure is noted (LastWriteError).
+bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+                const std::function<bool(int)>& fill) {
+  std::string temp = target.substr(0, target.rfind('/') + 1) + ".bpXXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    files::NoteWriteError(errno);
+    return false;
+  }
+  bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) {
+    ok = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(),
+                   noReplace ? RENAME_NOREPLACE : 0) == 0;
+    // A file system without the flag: the check and the rename are two steps there.
+    if (!ok && errno == EINVAL && noReplace) {
+      struct stat existing {};
+      errno = EEXIST;
+      ok = lstat(target.c_str(), &existing) != 0 && rename(temp.c_str(), target.c_str()) == 0;
+    }
+    error = errno;
+  }
+  if (ok) return true;
+  unlink(temp.c_str());
+  files::NoteWriteError(error ? error : EIO);
+  return false;
+}
+
+// Notes the cause of a refusal; false.
+bool Refuse(int error) {
+  files::NoteWriteError(error);
+  return false;
 }
 
 }  // namespace
 
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   const int in = open(ToNative(from).c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  const std::string target = ToNative(to, Access::Write);
+  if (in < 0) return Refuse(errno);
+  std::string target = ToNative(to, Access::Write);
+  char resolved[PATH_MAX];
   struct stat source {
   }, existing{};
   bool ok = fstat(in, &source) == 0 && S_ISREG(source.st_mode);
   if (ok && stat(target.c_str(), &existing) == 0) {
     const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
-    ok = !failIfExists && !itself && !S_ISDIR(existing.st_mode) && unlink(target.c_str()) == 0;
+    if (failIfExists || itself || S_ISDIR(existing.st_mode))
+      ok = Refuse(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
+    else if (realpath(target.c_str(), resolved))
+      target = resolved;  // a link keeps pointing at its file
   }
-  ok = ok && CopyInto(in, target, source.st_mode & 07777);
+  ok = ok && PutInPlace(target, source.st_mode & 07777, true, failIfExists,
+                        [&](int out) { return CopyRest(in, out); });
   close(in);
   return ok;
 }
@@ -381,54 +421,58 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Puts data in place of the native file target through a new file beside it that is renamed
-// over it, so the file holds the old or the new bytes, never a mix. sync waits for the disk.
+// Puts data in place of the native file target (see PutInPlace).
 bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
-  std::string temp = target.substr(0, target.rfind('/') + 1) + ".bpXXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, data) && (!sync || fsync(fd) == 0);
-  written = close(fd) == 0 && written;
-  if (written && rename(temp.c_str(), target.c_str()) == 0) return true;
-  unlink(temp.c_str());
-  return false;
+  return PutInPlace(target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); });
 }
 
 }  // namespace
 
 bool WriteFileBytes(std::string_view path, std::string_view data) {
-  if (path.empty()) return false;
+  if (path.empty()) return Refuse(ENOENT);
   std::string target = ToNative(path, Access::Write);
   char resolved[PATH_MAX];
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     // An existing file keeps its mode (a link, its target); a read-only one is refused.
-    if (S_ISDIR(info.st_mode) || access(target.c_str(), W_OK) != 0 ||
-        !realpath(target.c_str(), resolved))
-      return false;
+    if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
+    if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
+      return Refuse(errno);
     return ReplaceFile(resolved, data, info.st_mode & 07777, true);
   }
   return ReplaceFile(target, data, NewFileMode(), true);
 }
 
-bool CanWriteFile(std::string_view path) {
-  if (path.empty()) return false;
+int files::WriteBlocker(std::string_view path, bool makesFolders) {
+  if (path.empty()) return ENOENT;
   const std::string target = ToNative(path, Access::Write);
   struct stat info {};
-  if (stat(target.c_str(), &info) == 0)
-    return !S_ISDIR(info.st_mode) && access(target.c_str(), W_OK) == 0;
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         access(folder.c_str(), W_OK) == 0;
+  if (stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (access(target.c_str(), W_OK) != 0) return errno;
+  }
+  // The new bytes go to a new file beside it, in the folder or in the first one that exists.
+  const auto parent = [](const std::string& p) {
+    const size_t slash = p.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : p.substr(0, slash);
+  };
+  std::string folder = parent(target);
+  while (makesFolders && folder != "/" && stat(folder.c_str(), &info) != 0 && errno == ENOENT)
+    folder = parent(folder);
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
+
+bool CanWriteFile(std::string_view path) { return files::WriteBlocker(path) == 0; }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {
   char target[PATH_MAX];
   struct stat info {};
+  errno = 0;
   if (!realpath(ToNative(path, Access::Write).c_str(), target) || stat(target, &info) != 0 ||
       !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
-    return false;
+    return Refuse(errno ? errno : EACCES);
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }
 

@@ -5,12 +5,14 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <optional>
 
 #include "platform/files.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace regstore {
 namespace {
@@ -123,6 +125,8 @@ bool ParseValueLine(std::string_view line, Key& key) {
 struct Store {
   bool loaded = false;
   bool damaged = false;  // the file could not be read: a copy is kept before it is written
+  bool copied = false;   // that copy was made
+  bool told = false;     // KeepDamagedCopy gave its name
   Key tree;
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
@@ -179,6 +183,8 @@ void Load(Store& store, RegRoot root) {
   store.tree = Key{};
   store.loaded = true;
   store.damaged = false;
+  store.copied = false;
+  store.told = false;
   std::string bytes;
   if (!store.stamp->exists) return;
   if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
@@ -188,15 +194,24 @@ void Load(Store& store, RegRoot root) {
   }
 }
 
-// Reading never writes: a damaged file is copied aside only when it is about to be replaced,
-// since what could not be read is lost then.
+// The copy of a damaged store file, made once; "" when it cannot be made.
+std::string CopyDamaged(Store& store) {
+  const std::string copy = store.file + ".bad";
+  if (store.copied) return copy;
+  if (!CopyFile(store.file, copy, false)) return {};
+  store.copied = true;
+  qWarning("A copy of the damaged settings store was kept as %s", files::ToNative(copy).c_str());
+  return copy;
+}
+
+// Reading never writes by itself: a damaged file is copied aside at the latest when it is about
+// to be replaced, since what could not be read is lost then.
 bool WriteText(Store& store, const std::string& text) {
-  if (!ForceDirectories(ExtractFilePath(store.file))) return false;
-  if (store.damaged && FileExists(store.file)) {
-    const std::string copy = store.file + ".bad";
-    CopyFile(store.file, copy, false);
-    qWarning("A copy of the damaged settings store was kept as %s", files::ToNative(copy).c_str());
+  if (!ForceDirectories(ExtractFilePath(store.file))) {
+    files::NoteWriteError(errno);
+    return false;
   }
+  if (store.damaged && FileExists(store.file)) CopyDamaged(store);
   if (!WriteFileBytes(store.file, text)) return false;
   store.damaged = false;
   return true;
@@ -262,6 +277,10 @@ bool Parse(std::string_view text, Key& root) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    if (end == text.size()) {  // cut: "ItemName=sz:Sa" may have been "ItemName=sz:Sample"
+      ok = false;
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -311,5 +330,18 @@ bool EndBatch(RegRoot root) {
 }
 
 void Reset() { Stores() = {}; }
+
+std::string FileName(RegRoot root) { return FileOf(root); }
+
+int WriteBlocker(RegRoot root) { return files::WriteBlocker(FileOf(root), true); }
+
+std::string KeepDamagedCopy(RegRoot root) {
+  Tree(root);
+  Store& store = StoreOf(root);
+  if (store.damaged && FileExists(store.file)) CopyDamaged(store);
+  if (!store.copied || store.told) return {};
+  store.told = true;
+  return store.file + ".bad";
+}
 
 }  // namespace regstore

@@ -33,7 +33,8 @@ struct Key {
 
 // The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
 // each (types "sz", "dword", "hex"); control bytes and "%=[];" in names and strings are written
-// as "%HH". Parse skips lines it does not understand and then returns false.
+// as "%HH". Every line ends with a line break: a last line without one was cut and is not read.
+// Parse skips lines it does not understand or that were cut, and then returns false.
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
 
@@ -49,5 +50,14 @@ void BeginBatch(RegRoot root);
 bool EndBatch(RegRoot root);
 // Forgets every tree.
 void Reset();
+
+// The root's store file (Windows form).
+std::string FileName(RegRoot root);
+// Why the root's store file could not be written, as an errno value; 0 when it could.
+int WriteBlocker(RegRoot root);
+// When the root's store file was damaged when last read: keeps its copy ("*.bad"), unless a
+// write already did, and gives the copy's name, once per damaged file read; "" when the file
+// was whole, no copy was made or its name was given already.
+std::string KeepDamagedCopy(RegRoot root);
 
 }  // namespace regstore

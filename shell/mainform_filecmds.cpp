@@ -158,19 +158,21 @@ bool TMainForm::SaveEditorAs() {
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
     // A copy under the new name: the page stays on its project file, modified as it was.
-    if (!document.WriteCopy(chosen)) ShowError(SaveErrorText(chosen));
+    if (!document.WriteCopy(chosen)) {
+      ShowError(SaveErrorText(chosen, files::LastWriteFailure()));
+      return true;
+    }
   } else {
     document.SetFileName(chosen);
-    if (SaveEditor(editor, false)) {
-      EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(chosen)));
-      if (!old.empty() && !wintext::SameText(old, chosen)) TPageDocument::DeleteBackupOf(old);
-      UpdateStatus(editor);
-    } else {
+    if (!SaveEditor(editor, false)) {  // which said why
       document.SetFileName(old);
-      ShowError(SaveErrorText(chosen));
+      return true;
     }
+    EditPages_->setTabText(EditPages_->indexOf(editor), wintext::ToQt(ExtractFileName(chosen)));
+    if (!old.empty() && !wintext::SameText(old, chosen)) TPageDocument::DeleteBackupOf(old);
+    UpdateStatus(editor);
   }
-  FSysUser->AddRecentFile(chosen);
+  FSysUser->AddRecentFile(chosen);  // only a file that was written
   return true;
 }
 

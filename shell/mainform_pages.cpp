@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <cerrno>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -273,7 +274,7 @@ bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
     written = document.Save(asTemp);
   }
   if (!written) {
-    ShowError(SaveErrorText(target));
+    ShowError(SaveErrorText(target, files::LastWriteFailure()));
     return false;
   }
   if (!asTemp) {
@@ -307,14 +308,17 @@ bool TMainForm::SaveAllPages(bool skipOutside) {
   }
   QApplication::restoreOverrideCursor();
   if (!ok) return false;
-  if (TProject* project = Program().CurrentProject) SaveProjectFile(project->FileName);
   if (active) SetActivePage(active);
-  return true;
+  TProject* project = Program().CurrentProject;
+  return !project || SaveProjectFile(project->FileName);
 }
 
 bool TMainForm::SaveProjectFile(const std::string& fileName) {
-  if (Program().CurrentProject->SaveProjectFile(fileName)) return true;
-  ShowError(SaveErrorText(fileName));
+  TProject& project = *Program().CurrentProject;
+  if (project.SaveProjectFile(fileName)) return true;
+  if (files::LastWriteError() != ECANCELED)
+    ShowError(
+        SaveErrorText(fileName.empty() ? project.FileName : fileName, files::LastWriteFailure()));
   return false;
 }
 
@@ -337,8 +341,13 @@ bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
                                                      : SaveEditor(editor, false);
       if (!saved) return false;  // the page and its text stay
     }
-    // A No undoes what this page wrote; another program's changes are left alone.
-    if (answer == desktop::mrNo && document.WroteFile()) document.RestoreBackup();
+    // A No undoes what this page wrote; another program's changes are left alone. A backup
+    // that cannot be put back (a full disk) keeps the page open and the backup on disk.
+    if (answer == desktop::mrNo && document.WroteFile() && !document.RestoreBackup()) {
+      ShowError(RestoreErrorText(document.FileName(), document.BackupFileName(),
+                                 files::LastWriteFailure()));
+      return false;
+    }
   }
   TProject* project = Program().CurrentProject;
   if (project && editor->IsProjectFile()) {

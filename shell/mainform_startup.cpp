@@ -21,6 +21,7 @@
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
+#include "project/settings/settingserror.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
@@ -155,6 +156,7 @@ void TMainForm::FormShow() {
   RunLauncher("LoadOptions");
   for (const auto& [name, caption] : BarCaptions())
     if (TbxBar* bar = Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
+  CheckUserStore();
   Timer1.start();
 }
 

@@ -4,10 +4,19 @@
 
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 inline std::string NoProjectText() { return "В настоящий момент вы работаете не с проектом!"_w; }
-inline std::string SaveErrorText(const std::string& fileName) {
-  return "Ошибка при сохранении файла "_w + files::ShownPathText(fileName);
+// The cause is the reason of files::WriteFailureReason or the like.
+inline std::string SaveErrorText(const std::string& fileName, const std::string& cause) {
+  return "Ошибка при сохранении файла "_w + files::ShownPathText(fileName) + ": " + cause;
+}
+// A No on closing a page could not put its backup back: the page and the backup stay.
+inline std::string RestoreErrorText(const std::string& fileName, const std::string& backup,
+                                    const std::string& cause) {
+  return "Не удалось вернуть файл "_w + files::ShownPathText(fileName) +
+         " к прежнему виду из резервной копии "_w + files::ShownPathText(backup) + ": " + cause +
+         ".\nСтраница остаётся открытой, резервная копия сохранена."_w;
 }
 inline std::string LoadErrorText(const std::string& fileName) {
   return "Ошибка при загрузке файла "_w + files::ShownPathText(fileName);

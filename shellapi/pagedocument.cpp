@@ -1,7 +1,10 @@
 #include "shellapi/pagedocument.h"
 
+#include <cerrno>
+
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
+#include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -22,6 +25,8 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   const std::string bytes = FEncoding.Read(fileBytes);
   FEditor.ClearAll();
   FEditor.Lines().LoadFromBytes(bytes);
+  FLoadedText = FEditor.Lines().SaveToBytes();
+  FLoadedBytes = std::move(fileBytes);
   FSoftBreaksInserted = false;
   // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
   bool refused = false;
@@ -67,8 +72,15 @@ bool TPageDocument::Encode(std::string_view text, std::string& bytes) const {
 }
 
 bool TPageDocument::FileBytes(std::string& bytes) const {
-  const std::string text = FEditor.Lines().SaveToBytes();
-  return Encode(FSoftBreaksInserted ? RemoveSoftBreaks(text) : text, bytes);
+  std::string text = FEditor.Lines().SaveToBytes();
+  if (FSoftBreaksInserted) text = RemoveSoftBreaks(text);
+  if (text == FLoadedText) {
+    bytes = FLoadedBytes;
+    return true;
+  }
+  if (Encode(text, bytes)) return true;
+  files::NoteWriteError(EILSEQ);
+  return false;
 }
 
 bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
@@ -79,11 +91,12 @@ bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
   return true;
 }
 
+std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }
+
 bool TPageDocument::MakeBackup() const { return CopyFile(FFileName, BackupName(FFileName), false); }
 
 bool TPageDocument::RestoreBackup() const {
-  if (!FileExists(BackupName(FFileName))) return false;
-  return CopyFile(BackupName(FFileName), FFileName, false);
+  return !FileExists(BackupName(FFileName)) || CopyFile(BackupName(FFileName), FFileName, false);
 }
 
 bool TPageDocument::DeleteBackup() const { return FFileName.empty() || DeleteBackupOf(FFileName); }

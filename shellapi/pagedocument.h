@@ -38,7 +38,10 @@ class TPageDocument {
   // read: the editor and the document stay as they were. The editor is read-only while the
   // page is Malformed.
   bool Load(const std::string& fileName, bool wrapOnLoad);
-  // Writes the page to its file (the page has a name).
+  // Writes the page to its file (the page has a name): the file's bytes as they were loaded while
+  // the text is the loaded one (line ends of every kind included), else the lines with the line
+  // end of LineBreakStyle. The cause of a failed write is
+  // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding).
   bool Save(bool asTemp);
   // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled.
   bool SaveTemporary(const std::string& tempFile);
@@ -47,8 +50,10 @@ class TPageDocument {
   // A text of the page in its file's encoding; false for a Malformed page that was changed.
   bool Encode(std::string_view text, std::string& bytes) const;
 
-  // The backup copy of the page's file: made, put back over the file (false without one), and
-  // deleted (true when none is left; an untitled page has none).
+  // The backup copy of the page's file: made, put back over the file (false when one exists and
+  // cannot be put back: the file and the backup stay as they were), and deleted (true when none
+  // is left; an untitled page has none). The cause of a failure is files::LastWriteError.
+  std::string BackupFileName() const;
   bool MakeBackup() const;
   bool RestoreBackup() const;
   bool DeleteBackup() const;
@@ -65,6 +70,8 @@ class TPageDocument {
   std::string FFileName;
   TDateTime FFileTime = 0;
   TPageEncoding FEncoding;
+  std::string FLoadedBytes;  // the file's bytes as loaded
+  std::string FLoadedText;   // the text they gave, as FileBytes sees it
   bool FMarkerInFile = false;
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;

@@ -52,12 +52,29 @@ void LoadGlyph(const TbxLayoutSection& section, TbxBarItemLink& link) {
 void LoadLinkValues(const TbxLayoutSection& section, TbxBarItemLink& link) {
   link.SetBeginGroup(section.ReadBool("BeginGroup", false));
   const int defines = section.ReadFlags("UserDefine", 0) & kAllUserDefines;
-  link.SetUserDefine(static_cast<TbxBarUserDefines>(defines));
-  if (defines & udCaption) link.SetUserCaption(section.ReadString("UserCaption", ""));
+  // Each override is turned on once its value was read: a value that fails ends the reading,
+  // and must not leave its override on without a value.
+  link.SetUserDefine(static_cast<TbxBarUserDefines>(defines & udGlyph));
+  const auto define = [&link](TbxBarUserDefines flag) {
+    link.SetUserDefine(static_cast<TbxBarUserDefines>(link.UserDefine() | flag));
+  };
+  if (defines & udCaption) {
+    const std::string caption = section.ReadString("UserCaption", "");
+    define(udCaption);
+    link.SetUserCaption(caption);
+  }
   if (defines & udGlyph) LoadGlyph(section, link);
-  if (defines & udPaintStyle)
-    link.SetUserPaintStyle(ReadOrdinal(section, "UserPaintStyle", psStandard, psCaptionGlyph));
-  if (defines & udWidth) link.SetUserWidth(section.ReadInteger("UserWidth", 100));
+  if (defines & udPaintStyle) {
+    const TbxBarPaintStyle style =
+        ReadOrdinal(section, "UserPaintStyle", psStandard, psCaptionGlyph);
+    define(udPaintStyle);
+    link.SetUserPaintStyle(style);
+  }
+  if (defines & udWidth) {
+    const int width = section.ReadInteger("UserWidth", 100);
+    define(udWidth);
+    link.SetUserWidth(width);
+  }
   const TbxBarItemLinks& links = link.GetLinks();
   if (links.Owner().Bar && section.HasValue("Visible"))
     link.LoadedVisible = section.ReadBool("Visible", true);

@@ -1,10 +1,12 @@
 // Writing a project file. The whole file is built in memory and replaces the old one in one
 // step, so a failed save leaves the old file as it was.
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
 #include "project/model/myinifile.h"
@@ -102,18 +104,18 @@ bool KeepDamagedOriginal(const std::string& fileName) {
   if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
       desktop::mrYes)
     return false;
-  if (CopyFile(fileName, copy, true)) return true;
-  desktop::ShowMessage(kWriteErrorText);
-  return false;
+  return CopyFile(fileName, copy, true);
 }
 
 }  // namespace
 
+// A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
 bool TProject::SaveProjectFile(const std::string& fileName) {
   const TSysUser* sysUser = Program().SysUser;
   const bool backups = sysUser ? sysUser->Backups : true;
   const bool style4041 = sysUser ? sysUser->Style4041 : false;
   const std::string target = fileName.empty() ? FileName : fileName;
+  files::NoteWriteError(ECANCELED);  // the user's No
   if (Damaged && !SavedSinceLoad && wintext::SameText(target, FileName) &&
       !KeepDamagedOriginal(FileName))
     return false;
@@ -128,7 +130,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   } else if (ReadFileBytes(target, base)) {
     base = ProfilePartOf(base);
   } else {
-    desktop::ShowMessage(kWriteErrorText);
+    files::NoteWriteError(errno ? errno : EIO);
     return false;
   }
 
@@ -181,7 +183,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;
-    desktop::ShowMessage(kWriteErrorText);
+    if (text.empty()) files::NoteWriteError(EIO);
     return false;
   }
   FileName = target;

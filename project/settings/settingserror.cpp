@@ -3,7 +3,11 @@
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/regstore.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
+#include "project/messagelist.h"
 
 namespace {
 
@@ -15,6 +19,40 @@ void Report(const std::string& text, std::string_view reason) {
 
 void ReportSettingsSaveError(std::string_view reason) {
   Report("Не удалось сохранить настройки: "_w, reason);
+}
+
+namespace {
+
+bool& StoreRefusalTold() {
+  static bool told = false;
+  return told;
+}
+
+std::string StoreFileText() {
+  return files::ShownPathText(regstore::FileName(RegRoot::CurrentUser));
+}
+
+}  // namespace
+
+void ReportUserStoreSaveError() {
+  if (StoreRefusalTold()) return;
+  Report("Не удалось сохранить настройки: "_w,
+         "файл "_w + StoreFileText() + ": " + files::LastWriteFailure());
+}
+
+void CheckUserStore() {
+  const std::string copy = regstore::KeepDamagedCopy(RegRoot::CurrentUser);
+  if (!copy.empty())
+    AddMessage("Файл настроек "_w + StoreFileText() +
+               " был повреждён: прочитанное из него сохранено, остальное взято по умолчанию. "
+               "Копия повреждённого файла: "_w +
+               files::ShownPathText(copy));
+  const int blocker = regstore::WriteBlocker(RegRoot::CurrentUser);
+  StoreRefusalTold() = blocker != 0;
+  if (blocker != 0)
+    desktop::MessageDlg("Настройки не будут сохранены: файл "_w + StoreFileText() +
+                            " нельзя записать ("_w + files::WriteFailureReason(blocker) + ").",
+                        desktop::Icon::Warning, desktop::mbOK);
 }
 
 void ReportSettingsReadError(std::string_view reason) {

@@ -130,8 +130,8 @@ bool TSysUser::SaveToRegistry() const {
     WriteRecent(reg, "project", RecentProjectLimit, RecentProjects);
     WriteRecent(reg, "unit", RecentFileLimit, RecentFiles);
     return true;
-  } catch (const ERegistryError& e) {
-    ReportSettingsSaveError(e.what());
+  } catch (const ERegistryError&) {
+    ReportUserStoreSaveError();
     return false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cctype>
+#include <cerrno>
 #include <map>
 
 #include "platform/desktop.h"
@@ -113,7 +114,7 @@ class TConsoleRun {
   bool SaveFile(const std::string& fileName) {
     if (ForbiddenScriptFile(fileName)) return false;
     if (fileName.empty() || fileName == FPage->FileName()) {
-      if (!FShell.SaveEditor(FPage, false)) desktop::ShowMessage(SaveErrorText(FPage->FileName()));
+      FShell.SaveEditor(FPage, false);  // which says why it failed
       return true;
     }
     if (FileExists(fileName) &&
@@ -122,8 +123,10 @@ class TConsoleRun {
                             desktop::mbYes | desktop::mbNo) != desktop::mrYes)
       return true;
     std::string bytes;
-    if (!FPage->Document().Encode(FPage->GetText(), bytes) || !WriteFileBytes(fileName, bytes))
-      desktop::ShowMessage(SaveErrorText(fileName));
+    if (!FPage->Document().Encode(FPage->GetText(), bytes))
+      desktop::ShowMessage(SaveErrorText(fileName, files::WriteFailureReason(EILSEQ)));
+    else if (!WriteFileBytes(fileName, bytes))
+      desktop::ShowMessage(SaveErrorText(fileName, files::LastWriteFailure()));
     return true;
   }
 

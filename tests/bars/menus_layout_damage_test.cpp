@@ -84,6 +84,12 @@ class BarMenusLayoutDamage : public testing::TestWithParam<bool> {
     else
       LoadFromIniFile(manager, file_);
   }
+  void Save(const TbxBarManager& manager) {
+    if (Registry())
+      SaveToRegistry(manager, kKey);
+    else
+      SaveToIniFile(manager, file_);
+  }
   void Write(const Damage& damage) {
     if (Registry()) {
       TRegistry registry;
@@ -104,7 +110,7 @@ class BarMenusLayoutDamage : public testing::TestWithParam<bool> {
     ini.UpdateFile();
   }
 
- private:
+ protected:
   std::string file_;
 };
 
@@ -129,6 +135,33 @@ TEST_P(BarMenusLayoutDamage, ADamagedOptionOrCountKeepsTheDesignForItAndTheRestL
         if (part.starts_with(prefix)) text = design.at(part);
     EXPECT_EQ(Parts(Describe(*loaded.manager)), expected);
   }
+}
+
+// A link stored with a paint style and a width among its overrides but without the style's value:
+// what loads saves and loads back the same.
+TEST_P(BarMenusLayoutDamage, AnOverrideWithoutItsValueLoadsAsItSavesAgain) {
+  SaveArranged();
+  if (Registry()) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kKey + "\\Bar1\\ItemLink0", false));
+    ASSERT_TRUE(registry.DeleteValue("UserPaintStyle"));
+  } else {
+    TMemIniFile ini(file_);
+    ini.DeleteKey(kPrefix + "Bar1.ItemLink0", "UserPaintStyle");
+    ini.UpdateFile();
+  }
+  std::string loaded;
+  {
+    LayoutForm form;
+    Load(*form.manager);
+    loaded = Describe(*form.manager);
+    TRegistryBatch batch;
+    TRegistry().DeleteKey(kKey);
+    Save(*form.manager);
+  }
+  LayoutForm again;
+  Load(*again.manager);
+  EXPECT_EQ(Describe(*again.manager), loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BarMenusLayoutDamage, testing::Values(true, false),

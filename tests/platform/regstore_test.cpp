@@ -36,3 +36,16 @@ TEST(RegStore, KeysDeeperThanARegistryAreDamage) {
   for (int n = 0; n < 512; ++n) key = &key->subkeys.at(0);
   EXPECT_EQ(key->values.size(), 1u);
 }
+
+// Every line the store writes ends with a line break: a last line without one was cut, and
+// "ItemName=sz:Sa" may have been "ItemName=sz:Sample".
+TEST(RegStore, ACutLastLineIsDamageAndNotRead) {
+  regstore::Key root;
+  EXPECT_FALSE(regstore::Parse("[\\A]\nv=dword:1\nItemName=sz:Sa", root));
+  ASSERT_NE(root.Subkey("A"), nullptr);
+  EXPECT_NE(root.Subkey("A")->FindValue("v"), nullptr);
+  EXPECT_EQ(root.Subkey("A")->FindValue("ItemName"), nullptr);
+  EXPECT_FALSE(regstore::Parse("[\\A]\nv=dword:1\n[\\B", root));
+  EXPECT_EQ(root.Subkey("B"), nullptr);
+  EXPECT_TRUE(regstore::Parse("[\\A]\nv=dword:1\n", root));
+}

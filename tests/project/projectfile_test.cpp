@@ -1,8 +1,10 @@
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/model/myinifile.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
@@ -168,8 +170,9 @@ TEST_F(ProjectTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(ListDirectory(dir).size(), 1u);  // no temporary file left behind
   EXPECT_EQ(project->ProjectVersion, 7);
   EXPECT_TRUE(project->Modified);
-  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Error on write file data");
+  // The caller says why, with the file's name.
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(files::LastWriteError(), EFBIG);
 }
 
 TEST_F(ProjectTest, LoaderQuestionsOnGeneratorAndVersion) {

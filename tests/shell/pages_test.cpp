@@ -126,7 +126,8 @@ TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(page->GetText(), "typed old");
     EXPECT_TRUE(page->Modified());
-    EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w + Native(page->FileName()));
+    EXPECT_EQ(Shown().back(),
+              "Ошибка при сохранении файла "_w + Native(page->FileName()) + ": папка не найдена"_w);
     form->ClosePage(page, false, true);
   }
   {
@@ -341,7 +342,8 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(page->FileName(), old);
   EXPECT_EQ(Shown().back(),
-            "Ошибка при сохранении файла "_w + Native(dir + "missing\\folder\\x.txt"));
+            "Ошибка при сохранении файла "_w + Native(dir + "missing\\folder\\x.txt") +
+                ": папка не найдена"_w);
 }
 
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {

@@ -310,7 +310,7 @@ TEST_F(ConsoleTest, SaveFileToItsOwnNameOrACopy) {
   const std::string lost = site.dir + "missing\\copy.html";
   Run(*form, "application savefile \"" + lost + "\"");
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            "Ошибка при сохранении файла "_w + files::ShownPathText(lost));
+            "Ошибка при сохранении файла "_w + files::ShownPathText(lost) + ": папка не найдена"_w);
 
   Run(*form, "application savefile \"c:\\x.exe.txt\"\r\nprint \"after\"");
   EXPECT_EQ(page->GetText().find("after"), std::string::npos);  // the run stopped

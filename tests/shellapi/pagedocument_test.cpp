@@ -108,6 +108,27 @@ TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
   }
 }
 
+// A file whose lines end in several ways is written back as it was while its text is unchanged;
+// an edited text is written with the file's first line end throughout.
+TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
+  const std::string mixed = "a\r\nb\nc\rd\r\n";
+  for (const bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+    const std::string file = Load(wrap ? "wrapped.txt" : "plain.txt", mixed, wrap);
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), mixed);
+    page.SetCaretXY({1, 2});
+    page.SetSelText("x");
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), "a\r\nxb\r\nc\r\nd\r\n");
+    page.SetBlockBegin({1, 2});
+    page.SetBlockEnd({2, 2});
+    page.SetSelText("");
+    ASSERT_TRUE(doc().Save(false));
+    EXPECT_EQ(testenv::Slurp(file), mixed);  // the text is the loaded one again
+  }
+}
+
 TEST_F(PageDocumentTest, TextTypedAmongSoftBreaksIsSavedAsOneLine) {
   const std::string file = Load("typed.txt", kLongLine + "\rend\r", true);
   page.SetCaretXY({1, 3});
@@ -154,7 +175,7 @@ TEST_F(PageDocumentTest, AFailedSaveChangesNoFlag) {
 TEST_F(PageDocumentTest, TheBackupRestoresTheFileAsLoaded) {
   const std::string file = Load("page.txt", "old\r\n", false);
   const std::string backup = file + ".~tmp";
-  EXPECT_FALSE(doc().RestoreBackup());  // none yet: the file stays
+  EXPECT_TRUE(doc().RestoreBackup());  // none yet: nothing to put back, the file stays
   ASSERT_TRUE(doc().MakeBackup());
   EXPECT_EQ(testenv::Slurp(backup), "old\r\n");
 
@@ -168,7 +189,7 @@ TEST_F(PageDocumentTest, TheBackupRestoresTheFileAsLoaded) {
   EXPECT_TRUE(doc().DeleteBackup());
   EXPECT_FALSE(FileExists(backup));
   EXPECT_TRUE(doc().DeleteBackup());  // nothing left to delete
-  EXPECT_FALSE(doc().RestoreBackup());
+  EXPECT_TRUE(doc().RestoreBackup());
   EXPECT_EQ(testenv::Slurp(file), "old\r\n");
 }
 

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <string>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -54,6 +57,35 @@ std::int64_t Microseconds() {
 
 TDateTime FixedClock() { return EncodeDate(2024, 5, 17) + EncodeTime(10, 20, 30); }
 
+// A fixed piece of work of the kind the readers do (allocations, string and map work), in
+// processor microseconds.
+std::int64_t ReferenceWork() {
+  const std::int64_t start = Microseconds();
+  std::map<std::string, int> keys;
+  std::string text;
+  for (int n = 0; n < 20'000; ++n) {
+    const std::string key = "Key" + std::to_string(n * 7919 % 20'000);
+    text += key + "=value\n";
+    ++keys[key];
+  }
+  if (keys.size() > text.size()) __builtin_trap();  // keeps the work from being left out
+  return std::max<std::int64_t>(Microseconds() - start, 1);
+}
+
+std::int64_t& FastestReference() {
+  static std::int64_t fastest = ReferenceWork();
+  return fastest;
+}
+
+// How much slower the process runs now than at its fastest: on a loaded machine shared cores,
+// caches and clocks stretch even processor time. At least 1.
+double Slowdown() {
+  const std::int64_t now = ReferenceWork();
+  std::int64_t& fastest = FastestReference();
+  fastest = std::min(fastest, now);
+  return static_cast<double>(now) / static_cast<double>(fastest);
+}
+
 }  // namespace
 
 namespace fuzzenv {
@@ -89,8 +121,11 @@ TimeBound::~TimeBound() {
       kBaseMicroseconds + kMicrosecondsPerKilobyte * static_cast<std::int64_t>(bytes_ / 1024);
   const std::int64_t spent = Microseconds() - start_;
   if (spent <= limit) return;
-  std::fprintf(stderr, "%zu bytes took %lld ms of processor time\n", bytes_,
-               static_cast<long long>(spent / 1000));
+  // Only a slowness of the work itself counts: the limit grows with the machine's load.
+  const double slowdown = Slowdown();
+  if (static_cast<double>(spent) <= static_cast<double>(limit) * slowdown) return;
+  std::fprintf(stderr, "%zu bytes took %lld ms of processor time, %.1f times the usual\n", bytes_,
+               static_cast<long long>(spent / 1000), slowdown);
   __builtin_trap();
 }
 
@@ -120,5 +155,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   desktop::Set(&quiet);
   desktop::RandSeed(1);
   SetClockForTesting(&FixedClock);
+  for (int n = 0; n < 3; ++n) Slowdown();  // the unloaded speed, as well as it can be seen
   return 0;
 }

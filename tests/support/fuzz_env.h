@@ -22,7 +22,9 @@ std::string Write(std::string_view name, std::string_view bytes);
 std::string Repeated(const std::uint8_t* data, std::size_t size);
 
 // Aborts when the work in its scope takes more processor time than a few milliseconds per
-// kilobyte of its input (with a base for start-up costs): a reader must stay linear.
+// kilobyte of its input (with a base for start-up costs): a reader must stay linear. The limit
+// is scaled by how much slower than its fastest the process runs a fixed piece of work at that
+// moment, so that a loaded machine does not pass for a slow reader.
 class TimeBound {
  public:
   explicit TimeBound(std::size_t bytes);

@@ -1,0 +1,46 @@
+#include "platform/writefailure.h"
+
+#include <cerrno>
+
+#include "platform/wintext.h"
+
+namespace files {
+namespace {
+
+thread_local int lastError = 0;
+
+}  // namespace
+
+int LastWriteError() { return lastError; }
+
+void NoteWriteError(int error) { lastError = error; }
+
+std::string WriteFailureReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "на диске нет места"_w;
+    case EROFS:
+      return "диск только для чтения"_w;
+    case EACCES:
+    case EPERM:
+      return "нет прав на запись"_w;
+    case EISDIR:
+      return "на этом месте папка"_w;
+    case ENOENT:
+    case ENOTDIR:
+      return "папка не найдена"_w;
+    case EEXIST:
+      return "файл уже существует"_w;
+    case EILSEQ:
+      return "текст нельзя записать в кодировке файла"_w;
+    case ENAMETOOLONG:
+      return "слишком длинное имя"_w;
+    default:
+      return "ошибка системы "_w + std::to_string(error);
+  }
+}
+
+std::string LastWriteFailure() { return WriteFailureReason(lastError); }
+
+}  // namespace files
