@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/strings.h"
+#include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "barsext/look/resstrings.h"
+#include "look/resstrings.h"
 #include "platform/inifile.h"
 #include "project/tags/languagefile.h"
 #include "shell/commands/commandregistry.h"
