@@ -270,6 +270,21 @@ void TbxBarControl::RepaintBar() {
   RecalcFrame();
 }
 
+void TbxBarControl::LinksChanged() {
+  if (linksChangePosted_) return;
+  linksChangePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        linksChangePosted_ = false;
+        if (IsDestroying() || IsCustomizing()) return;
+        CreateControls();
+        RepaintBar();
+        update();
+      },
+      Qt::QueuedConnection);
+}
+
 void TbxBarControl::WindowPosChanged() {
   TCustombxBarControl::WindowPosChanged();
   if (IsRecreating() || BarManager().IsDestroying()) return;

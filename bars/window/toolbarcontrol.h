@@ -125,6 +125,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void SetMarkState(int value) override;
   void HideAll() override;
   void RepaintBar() override;
+  // Creates the controls of new links and lays the bar out again, once for the changes made
+  // before the events are next handled.
+  void LinksChanged() override;
   QPoint GetBackgroundOffset() const override { return ClientOrigin(); }
   void KeyDown(TKeyCode& key, TShiftState shift) override;
 
@@ -233,6 +236,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
+  bool linksChangePosted_ = false;
   QPointer<QWidget> prevFocus_;
   std::unique_ptr<PlatformTimer> markTimer_;
   // The frame while a paint runs.
