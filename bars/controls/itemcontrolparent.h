@@ -57,6 +57,8 @@ class TbxItemControlParent {
   // Painting and layout.
   virtual void RepaintControl(TbxBarItemControl& control) = 0;
   virtual void UpdateLayout() = 0;
+  // The shown links changed (added, taken out, moved); toolbar windows lay themselves out again.
+  virtual void LinksChanged() {}
   // The control's item rectangle in window coordinates; empty while it is not placed.
   virtual TRect ControlRect(const TbxBarItemControl& control) const = 0;
 

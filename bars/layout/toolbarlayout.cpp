@@ -171,10 +171,15 @@ int TToolbarLayout::GetFullHeight(TbxBarDockingStyle style) const {
   return FullLength(style, true);
 }
 
-void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarSize& size) {
+void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarSize& size,
+                                     int* sameFrom) {
   const bool vertical = IsVerticalStyle(style);
-  length = std::max(length, size.Along(vertical));
-  if (MarkShown(style)) length -= kMarkWidth;
+  const int least = size.Along(vertical);
+  length = std::max(length, least);
+  const int mark = MarkShown(style) ? kMarkWidth : 0;
+  length -= mark;
+  // The longest line or close area that fitted: any shorter length breaks differently.
+  int fitted = 0;
   int lineLength = 0, lineThickness = 0, totalAcross = 0, longest = 0;
   bool allowRestart = true, retry = false;
   int groupStart = -1, groupLength = 0, groupThickness = 0;
@@ -186,7 +191,7 @@ void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarS
       continue;
     }
     TToolbarLink& link = links_[i];
-    const TBarSize itemSize = metrics_.ItemSize(i, style);
+    const TBarSize itemSize = ItemSize(i, style);
     const int along = itemSize.Along(vertical);
     const int across = itemSize.Across(vertical);
     const bool group = ShowsSeparator(i);
@@ -198,6 +203,8 @@ void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarS
     }
     const bool lineBreak =
         lineLength > 0 && (lineLength + sep + along > length || retry || (group && !allowRestart));
+    if (lineLength > 0 && lineLength + sep + along <= length)
+      fitted = std::max(fitted, lineLength + sep + along);
     if (!lineBreak) {
       link.LineBreak = false;
       lineLength += sep + along;
@@ -230,6 +237,7 @@ void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarS
   if (lineLength > 0) acrossTotal = totalAcross + lineThickness;
   if (HasCloseArea()) {
     if (lineLength + CloseArea.Along(vertical) <= length) {
+      fitted = std::max(fitted, lineLength + CloseArea.Along(vertical));
       lineLength += CloseArea.Along(vertical);
       acrossTotal = std::max(acrossTotal, totalAcross + CloseArea.Across(vertical));
     } else {
@@ -239,6 +247,7 @@ void TToolbarLayout::CalcWrappedSize(TbxBarDockingStyle style, int length, TBarS
   }
   longest = std::max(longest, lineLength);
   size = TBarSize::Oriented(std::max(size.Along(vertical), longest), acrossTotal, vertical);
+  if (sameFrom) *sameFrom = fitted + mark > least ? fitted + mark : 0;
 }
 
 int TToolbarLayout::MeasureShown(TbxBarDockingStyle style, bool vertical, int& across) const {
@@ -294,15 +303,7 @@ TBarSize TToolbarLayout::SingleLineSize(TbxBarDockingStyle style, int length, bo
 TBarSize TToolbarLayout::SizeForLength(TbxBarDockingStyle style, int length, bool byHeight) {
   shownCount_ = -1;
   const bool vertical = IsVerticalStyle(style);
-  if (Wraps(style) && vertical != byHeight) {
-    // Lines run the other way: that extent shrinks a pixel at a time until this one is reached.
-    int other = FullLength(style, !byHeight);
-    const int minOther = MinLength(style, !byHeight);
-    TBarSize size = SizeForLength(style, other, !byHeight);
-    while (size.Along(byHeight) < length && other > minOther)
-      size = SizeForLength(style, --other, !byHeight);
-    return size;
-  }
+  if (Wraps(style) && vertical != byHeight) return SizeAcrossLines(style, length, byHeight);
   if (Wraps(style)) {
     TBarSize size{GetMinWidth(style), GetMinHeight(style)};
     CalcWrappedSize(style, length, size);
@@ -311,6 +312,27 @@ TBarSize TToolbarLayout::SizeForLength(TbxBarDockingStyle style, int length, boo
   if (vertical == byHeight) return SingleLineSize(style, length, byHeight);
   return byHeight ? TBarSize{GetFullWidth(style), GetMinHeight(style)}
                   : TBarSize{GetMinWidth(style), GetFullHeight(style)};
+}
+
+TBarSize TToolbarLayout::SizeAcrossLines(TbxBarDockingStyle style, int length, bool byHeight) {
+  // The widest extent along the lines whose wrapping reaches the length. Narrowing from the full
+  // extent, the lines break alike down to the next break point: a wrapping is made once for each.
+  const bool along = !byHeight;
+  const int least = MinLength(style, along);
+  TBarSize size{GetMinWidth(style), GetMinHeight(style)};
+  const TBarSize minimum = size;
+  int other = FullLength(style, along);
+  for (int i = 0; i < static_cast<int>(links_.size()); ++i)
+    sizes_.push_back(metrics_.ItemSize(i, style));
+  for (;;) {
+    size = minimum;
+    int sameFrom = 0;
+    CalcWrappedSize(style, other, size, &sameFrom);
+    if (size.Along(byHeight) >= length || other <= least || sameFrom <= least) break;
+    other = sameFrom - 1;
+  }
+  sizes_.clear();
+  return size;
 }
 
 TBarSize TToolbarLayout::GetSizeForWidth(TbxBarDockingStyle style, int width) {

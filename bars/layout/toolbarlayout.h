@@ -81,8 +81,10 @@ class TToolbarLayout {
   int GetMinHeight(TbxBarDockingStyle style) const;
   int GetFullWidth(TbxBarDockingStyle style) const;
   int GetFullHeight(TbxBarDockingStyle style) const;
-  // Line breaking for a length along the lines; `size` holds the minimum on entry.
-  void CalcWrappedSize(TbxBarDockingStyle style, int length, TBarSize& size);
+  // Line breaking for a length along the lines; `size` holds the minimum on entry. The least
+  // length that breaks the lines the same way goes to `sameFrom` when given.
+  void CalcWrappedSize(TbxBarDockingStyle style, int length, TBarSize& size,
+                       int* sameFrom = nullptr);
   TBarSize GetSizeForWidth(TbxBarDockingStyle style, int width);
   TBarSize GetSizeForHeight(TbxBarDockingStyle style, int height);
   // The window size (non-client included) in a docking style.
@@ -99,10 +101,18 @@ class TToolbarLayout {
   void CentreLine(int first, int last, int thickness, bool vertical);
   // The size for a client width, or a height when `byHeight`.
   TBarSize SizeForLength(TbxBarDockingStyle style, int length, bool byHeight);
+  // Wrapping lines along one extent: the size for a length of the other, across them.
+  TBarSize SizeAcrossLines(TbxBarDockingStyle style, int length, bool byHeight);
   TBarSize SingleLineSize(TbxBarDockingStyle style, int length, bool vertical);
   int MeasureShown(TbxBarDockingStyle style, bool vertical, int& across) const;
 
+  // The control size, from `sizes_` while it holds the sizes of a search's style.
+  TBarSize ItemSize(int index, TbxBarDockingStyle style) const {
+    return sizes_.empty() ? metrics_.ItemSize(index, style) : sizes_[index];
+  }
+
   const TToolbarMetrics& metrics_;
   std::vector<TToolbarLink> links_;
+  std::vector<TBarSize> sizes_;
   int shownCount_ = -1;
 };

@@ -415,12 +415,30 @@ int TbxBarSubMenuControl::ShownIndexOf(const TbxBarItemControl* control) const {
   return control ? ItemLinks()->VisibleIndexOf(&control->Link()) : -1;
 }
 
+bool TbxBarSubMenuControl::HiddenBelow(int index) const {
+  return CanScrollDown() && index >= topIndex_ + GetVisibleCount() - 1;
+}
+
+int TbxBarSubMenuControl::TopIndexShowing(int index) {
+  // The last shown row only moves down as the top index grows: halve between a top index that
+  // hides the link and one past every link.
+  const int saved = topIndex_;
+  int hides = topIndex_, shows = static_cast<int>(layout_.size());
+  int maxWidth = 0, contentHeight = 0;
+  while (shows - hides > 1) {
+    topIndex_ = hides + (shows - hides) / 2;
+    CalcLayout(true, maxWidth, contentHeight);
+    (HiddenBelow(index) ? hides : shows) = topIndex_;
+  }
+  topIndex_ = saved;
+  return shows;
+}
+
 void TbxBarSubMenuControl::SetSelectedControl(TbxBarItemControl* control) {
   TCustombxBarControl::SetSelectedControl(control);
   const int index = ShownIndexOf(control);
   if (index >= 0 && CanScrollUp() && index <= topIndex_) SetTopIndex(index - 1);
-  while (index >= 0 && CanScrollDown() && index >= topIndex_ + GetVisibleCount() - 1)
-    SetTopIndex(topIndex_ + 1);
+  if (index >= 0 && HiddenBelow(index)) SetTopIndex(TopIndexShowing(index));
   if (MarkState() != 0) return;
   expandTimer_->Stop();
   if (Active() && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)

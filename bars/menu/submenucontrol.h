@@ -155,6 +155,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   // false lays out all of them to size the menu.
   void CalcLayout(bool bounded, int& maxWidth, int& contentHeight);
   void ApplyLayout();
+  // Whether the shown link at `index` lies at or below the scroll-down button.
+  bool HiddenBelow(int index) const;
+  // The least top index that shows that link above the scroll-down button.
+  int TopIndexShowing(int index);
   void PaintLinks(TDC& dc);
   // The owner's band at the left of the inner rectangle.
   void PaintBand(TDC& dc, const TRect& inner);

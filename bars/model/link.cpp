@@ -46,7 +46,7 @@ void TbxBarItemLink::SetItem(TbxBarItem* value) {
   }
   item_ = value;
   item_->links_.push_back(this);
-  links_.RebuildLists();
+  links_.ListLink(this);
   TbxBarManager* manager = BarManager();
   if (manager && !manager->IsLoading()) ApplyMostRecentlyUsed();
   Changed();

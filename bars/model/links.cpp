@@ -14,14 +14,22 @@
 
 namespace {
 
-int IndexIn(const std::vector<TbxBarItemLink*>& list, const TbxBarItemLink* link) {
+template <class List>
+int IndexIn(const List& list, const TbxBarItemLink* link) {
   auto it = std::find(list.begin(), list.end(), link);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-TbxBarItemLink* At(const std::vector<TbxBarItemLink*>& list, int index) {
+template <class List>
+TbxBarItemLink* At(const List& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[index];
+}
+
+// Takes the link out of the recent order, searched from the end where new links wait.
+void EraseFromRecent(std::deque<TbxBarItemLink*>& recent, const TbxBarItemLink* link) {
+  auto it = std::find(recent.rbegin(), recent.rend(), link);
+  if (it != recent.rend()) recent.erase(std::next(it).base());
 }
 
 template <class Owned>
@@ -51,7 +59,7 @@ TbxBarItemLink* TbxBarItemLinks::Add() {
   recent_.push_back(link);
   if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd)
     manager_->OnItemLinkAdd(*manager_, *link);
-  Update();
+  Notify();  // without an item the link is in none of the lists yet
   return link;
 }
 
@@ -65,13 +73,19 @@ void TbxBarItemLinks::Delete(int index) {
   if (index < 0 || index >= Count()) return;
   std::unique_ptr<TbxBarItemLink> link = std::move(links_[index]);
   links_.erase(links_.begin() + index);
-  std::erase(recent_, link.get());
+  EraseFromRecent(recent_, link.get());
   link.reset();
   Update();
 }
 
 void TbxBarItemLinks::Clear() {
-  while (Count() > 0) Delete(Count() - 1);
+  if (links_.empty()) return;
+  recent_.clear();
+  while (!links_.empty()) {  // the last first, each out of the list before it goes
+    std::unique_ptr<TbxBarItemLink> link = std::move(links_.back());
+    links_.pop_back();
+  }
+  Update();
 }
 
 void TbxBarItemLinks::Move(int from, int to) {
@@ -95,7 +109,7 @@ void TbxBarItemLinks::TakeOut(TbxBarItemLink* link) {
   link->DestroyControl();
   takenOut_.push_back(std::move(links_[index]));
   links_.erase(links_.begin() + index);
-  std::erase(recent_, link);
+  EraseFromRecent(recent_, link);
   Update();
 }
 
@@ -115,7 +129,7 @@ void TbxBarItemLinks::PutBack(TbxBarItemLink* link, int index, int recentIndex) 
 }
 
 int TbxBarItemLinks::IndexOf(const TbxBarItemLink* link) const {
-  for (int i = 0; i < Count(); ++i)
+  for (int i = Count() - 1; i >= 0; --i)  // from the end, where links are added
     if (links_[i].get() == link) return i;
   return -1;
 }
@@ -135,10 +149,10 @@ int TbxBarItemLinks::RecentIndexOf(const TbxBarItemLink* l) const { return Index
 
 void TbxBarItemLinks::MoveInRecentList(TbxBarItemLink* link, int index) {
   if (IndexOf(link) < 0) return;
-  std::erase(recent_, link);
+  EraseFromRecent(recent_, link);
   index = std::clamp(index, 0, static_cast<int>(recent_.size()));
   recent_.insert(recent_.begin() + index, link);
-  RebuildLists();
+  if (recentItemCount_ != -1) RebuildLists();  // else no list follows the recent order
 }
 
 void TbxBarItemLinks::SetUseRecentItems(bool value) {
@@ -171,6 +185,17 @@ void TbxBarItemLinks::RebuildLists() {
       return IndexIn(canVisible_, a) < IndexIn(canVisible_, b);
     });
   }
+}
+
+void TbxBarItemLinks::ListLink(TbxBarItemLink* link) {
+  const bool listed = !available_.empty() && available_.back() == link;
+  if (links_.empty() || links_.back().get() != link || listed || recentItemCount_ != -1)
+    return RebuildLists();
+  if (!link->Item() || !link->Item()->IsAvailable()) return;
+  available_.push_back(link);
+  if (!link->Visible()) return;
+  canVisible_.push_back(link);
+  visible_.push_back(link);
 }
 
 int TbxBarItemLinks::GetRecentItemCount() const {
@@ -320,6 +345,11 @@ void TbxBarItemLinks::SetBarControl(TbxItemControlParent* control) {
 
 void TbxBarItemLinks::Update() {
   RebuildLists();
+  Notify();
+}
+
+void TbxBarItemLinks::Notify() {
+  if (barControl_) barControl_->LinksChanged();
   if (auto* container = dynamic_cast<TbxBarContainerItem*>(owner_.SubItem))
     container->RefreshLinks();
   if (OnChange) OnChange();

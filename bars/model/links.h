@@ -2,6 +2,7 @@
 // An ordered collection of item links: a bar's, a sub item's or a popup menu's. Besides the
 // links in design order it keeps three derived lists (available, can be visible, visible: what a
 // window shows) and the recently used order, and answers short cuts and accelerator keys.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,9 @@ class TbxBarItemLinks {
   void RestoreRecentItemCount();
 
   void RebuildLists();
+  // Brings the derived lists up to date after the link got its item: appended when it is the
+  // last link and the lists do not follow the recent order, else rebuilt.
+  void ListLink(TbxBarItemLink* link);
   void ApplyLoadedData(bool visibleToo);
   void CompactRecentList();
   void CopyMostRecentlyUsedFrom(const TbxBarItemLinks& source);
@@ -110,10 +114,12 @@ class TbxBarItemLinks {
 
   // The owner hears of every change.
   std::function<void()> OnChange;
-  // A collection change: lists rebuilt, the owner told.
+  // A collection change: lists rebuilt, the owner and the window told.
   void Update();
 
  private:
+  // The owner and the window that shows the links hear of a change.
+  void Notify();
   TbxBarItemLink* FindAccelLink(TbxBarItemLink* start,
                                 const std::function<bool(const std::string&)>& matches) const;
 
@@ -121,7 +127,8 @@ class TbxBarItemLinks {
   TbxLinksOwner owner_;
   std::vector<std::unique_ptr<TbxBarItemLink>> links_;
   std::vector<std::unique_ptr<TbxBarItemLink>> takenOut_;
-  std::vector<TbxBarItemLink*> available_, canVisible_, visible_, recent_;
+  std::vector<TbxBarItemLink*> available_, canVisible_, visible_;
+  std::deque<TbxBarItemLink*> recent_;  // new links enter at either end
   bool useRecentItems_ = true;
   int recentItemCount_ = -1;
   int savedRecentItemCount_ = -1;

@@ -275,6 +275,21 @@ void TbxBarControl::UpdateLayout() {
   RecalcFrame();
 }
 
+void TbxBarControl::LinksChanged() {
+  if (linksChangePosted_) return;
+  linksChangePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        linksChangePosted_ = false;
+        if (IsDestroying() || IsCustomizing()) return;
+        CreateControls();
+        UpdateLayout();
+        update();
+      },
+      Qt::QueuedConnection);
+}
+
 void TbxBarControl::WindowPosChanged() {
   TCustombxBarControl::WindowPosChanged();
   if (IsRecreating() || BarManager().IsDestroying()) return;

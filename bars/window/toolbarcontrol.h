@@ -123,6 +123,9 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void SetMarkState(int value) override;
   void HideAll() override;
   void UpdateLayout() override;
+  // Creates the controls of new links and lays the bar out again, once for the changes made
+  // before the events are next handled.
+  void LinksChanged() override;
   void KeyDown(TKeyCode& key, TShiftState shift) override;
 
   // Items on a bar docked left or right are turned when the bar rotates.
@@ -227,6 +230,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   bool mousePressing_ = false;
   bool dragging_ = false;
   bool truncated_ = false;
+  bool linksChangePosted_ = false;
   QPointer<QWidget> prevFocus_;
   std::unique_ptr<PlatformTimer> markTimer_;
   // The frame while a paint runs.

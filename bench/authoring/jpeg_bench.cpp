@@ -1,5 +1,6 @@
-// The optimizer's JPEG conversion of a 4000 x 3000 photo at quality 75 against cjpeg on the
-// same picture. Goal: at most 1.3 times cjpeg's time.
+// The optimizer's JPEG conversion of a 4000 x 3000 photo at quality 75 against the same libjpeg
+// in the process: QImage::save as JPEG at quality 75 to a file beside ours. Goal: at most 1.3
+// times its time.
 #include <QImage>
 #include <cmath>
 #include <cstdio>
@@ -39,21 +40,16 @@ int main() {
                              "/bp-jpeg-bench-" + std::to_string(::getpid());
   std::system(("mkdir -p " + folder).c_str());
   const QImage photo = Photo();
-  const std::string ppm = folder + "/photo.ppm";
-  if (!photo.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(ppm), "PPM")) {
-    std::fprintf(stderr, "cannot write %s\n", ppm.c_str());
-    return 2;
-  }
   const std::string ours = files::FromNative(folder + "/ours.jpg");
-  const std::string cjpeg = "cjpeg -quality 75 -outfile " + folder + "/reference.jpg " + ppm;
+  const QString reference = QString::fromStdString(folder + "/reference.jpg");
   TConvertSettings settings;
   settings.Quality = 75;
   const bench::TPair pair = bench::Compare(
       bench::RunWarm, 5, [&] { ConvertPicture(photo, settings, ours); },
       [&] {
-        if (std::system(cjpeg.c_str()) != 0) std::abort();
+        if (!photo.save(reference, "JPEG", 75)) std::abort();
       });
-  bench::PrintTitle("JPEG at quality 75, 4000 x 3000 photo", "cjpeg -quality 75");
+  bench::PrintTitle("JPEG at quality 75, 4000 x 3000 photo", "QImage::save as JPEG, quality 75");
   bench::PrintCheckedMillisRow("convert", pair, kGoal);
   std::system(("rm -rf " + folder).c_str());
   return bench::GoalsExitCode();

@@ -2,14 +2,17 @@
 // showing the same text in the same font and view size, in turns: scrolling by one line (the rows
 // still in view are moved, only the new row is painted) in the 1,000,000-line text, plain and
 // highlighted, and in a 2,000-line text whose scroll bar thumb moves; and a full repaint of the
-// window. QPlainTextEdit paints the text plain. Goal: at most QPlainTextEdit's time. (Off-screen
-// repaints of the view are repaint_bench's.)
+// window. QPlainTextEdit paints the text plain, without line numbers: goal at most its time;
+// then with its own line-number area: goal at most half its time. (Off-screen repaints of the
+// view are repaint_bench's.)
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "bench/editor/numberedplainedit.h"
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
 #include "platform/wintext.h"
@@ -47,10 +50,13 @@ std::string Text(int lines) {
 }
 
 // An editor whose text area is 120 columns by 60 rows, with line numbers, and QPlainTextEdit
-// with the same text, font and view size; both shown, scrolled to line 1000.
+// with the same text, font and view size (with its line-number area when `qtNumbers`); both
+// shown, scrolled to line 1000.
 class TBenchWindows {
  public:
-  TBenchWindows(bool highlighted, int lines) {
+  TBenchWindows(bool highlighted, int lines, bool qtNumbers)
+      : qt_(qtNumbers ? std::make_unique<TNumberedPlainEdit>()
+                      : std::make_unique<QPlainTextEdit>()) {
     const std::string text = Text(lines);
     edit_.Lines().LoadFromBytes(text);
     if (highlighted) edit_.SetHighlighter(&highlighter_);
@@ -62,14 +68,14 @@ class TBenchWindows {
       QSize wanted(edit_.GutterWidth() + 2 + 120 * edit_.CharWidth(), 60 * edit_.LineHeight());
       edit_.resize(edit_.size() + wanted - viewport);
     }
-    qt_.setFont(edit_.Font());
-    qt_.setLineWrapMode(QPlainTextEdit::NoWrap);
-    qt_.setPlainText(wintext::ToQt(text));
-    qt_.show();
-    qt_.resize(qt_.size() + QSize(120 * edit_.CharWidth(), 60 * edit_.LineHeight()) -
-               qt_.viewport()->size());
+    qt_->setFont(edit_.Font());
+    qt_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    qt_->setPlainText(wintext::ToQt(text));
+    qt_->show();
+    qt_->resize(qt_->size() + QSize(120 * edit_.CharWidth(), 60 * edit_.LineHeight()) -
+                qt_->viewport()->size());
     edit_.SetTopLine(1000);
-    qt_.verticalScrollBar()->setValue(999);
+    qt_->verticalScrollBar()->setValue(999);
     QApplication::processEvents();
   }
 
@@ -81,41 +87,49 @@ class TBenchWindows {
     }
   }
   void ScrollQt() {
-    QScrollBar* bar = qt_.verticalScrollBar();
+    QScrollBar* bar = qt_->verticalScrollBar();
     for (int i = 0; i < kSteps; ++i) {
       bar->setValue(bar->value() + (i % 2 ? -1 : 1));
       QApplication::processEvents();
     }
   }
-  static void Repaint(QWidget* viewport) {
+  // `numbers` is QPlainTextEdit's line-number area, when it has one.
+  static void Repaint(QWidget* viewport, QWidget* numbers = nullptr) {
     for (int i = 0; i < kSteps; ++i) {
       viewport->update();
+      if (numbers) numbers->update();
       QApplication::processEvents();
     }
   }
   void RepaintOurs() { Repaint(edit_.viewport()); }
-  void RepaintQt() { Repaint(qt_.viewport()); }
+  void RepaintQt() {
+    auto* numbered = dynamic_cast<TNumberedPlainEdit*>(qt_.get());
+    Repaint(qt_->viewport(), numbered ? &numbered->NumberArea() : nullptr);
+  }
 
  private:
   TStubHighlighter highlighter_;
   TCodeEdit edit_;
-  QPlainTextEdit qt_;
+  std::unique_ptr<QPlainTextEdit> qt_;
 };
 
-void Row(const std::string& what, const bench::TPair& pair) {
+void Row(const std::string& what, const bench::TPair& pair, double goal) {
   bench::PrintRow(what, bench::Millis(pair.ours.seconds / kSteps),
                   bench::Millis(pair.reference.seconds / kSteps), pair.ratio);
-  bench::CheckGoal(what, pair.ratio, 1);
+  bench::CheckGoal(what, pair.ratio, goal);
 }
 
-void CompareWindows(const std::string& what, bool highlighted, int lines) {
-  TBenchWindows windows(highlighted, lines);
+void CompareWindows(const std::string& what, bool highlighted, int lines, bool qtNumbers = false) {
+  TBenchWindows windows(highlighted, lines, qtNumbers);
+  const double goal = qtNumbers ? 0.5 : 1;
   Row("scroll one line, " + what,
       bench::Compare(
-          bench::RunWarm, kRounds, [&] { windows.ScrollOurs(); }, [&] { windows.ScrollQt(); }));
+          bench::RunWarm, kRounds, [&] { windows.ScrollOurs(); }, [&] { windows.ScrollQt(); }),
+      goal);
   Row("repaint the window, " + what,
       bench::Compare(
-          bench::RunWarm, kRounds, [&] { windows.RepaintOurs(); }, [&] { windows.RepaintQt(); }));
+          bench::RunWarm, kRounds, [&] { windows.RepaintOurs(); }, [&] { windows.RepaintQt(); }),
+      goal);
 }
 
 }  // namespace
@@ -128,5 +142,6 @@ int main(int argc, char** argv) {
   CompareWindows("1,000,000 lines", false, kLineCount);
   CompareWindows("1,000,000 lines, highlighted", true, kLineCount);
   CompareWindows("2,000 lines, highlighted", true, 2000);
+  CompareWindows("1,000,000 lines, Qt with line numbers", false, kLineCount, true);
   return bench::GoalsExitCode();
 }

@@ -235,19 +235,24 @@ struct Timing {
   std::int64_t matches = 0;
 };
 
-// Times runs of the engine, each after its untimed preparation, until they took atLeastMs (one run
-// at least), and adds the time of the fastest: of short runs repeated, it is the one the other
-// work of the machine disturbed least.
-void Time(const Engine& engine, Timing& timing, double atLeastMs = 0) {
+// Times batches of runs of the engine, each run after its untimed preparation, until they took
+// atLeastMs (one batch at least), and adds the fastest batch's time per run: of short runs
+// repeated, it is the one the other work of the machine disturbed least. A batch repeats its run
+// until the runs took batchMs, so that a run shorter than the clock's steps is timed in many.
+void Time(const Engine& engine, Timing& timing, double atLeastMs = 0, double batchMs = 0) {
   double total = 0, fastest = 0;
-  for (int runs = 0; runs == 0 || total < atLeastMs; ++runs) {
-    engine.prepare();
-    const auto start = std::chrono::steady_clock::now();
-    timing.matches = engine.count();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    total += ms;
-    fastest = runs == 0 ? ms : std::min(fastest, ms);
+  for (int batches = 0; batches == 0 || total < atLeastMs; ++batches) {
+    double batch = 0;
+    int runs = 0;
+    for (; runs == 0 || batch < batchMs; ++runs) {
+      engine.prepare();
+      const auto start = std::chrono::steady_clock::now();
+      timing.matches = engine.count();
+      batch += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
+    }
+    total += batch;
+    fastest = batches == 0 ? batch / runs : std::min(fastest, batch / runs);
   }
   timing.ms.push_back(fastest);
 }
@@ -306,6 +311,7 @@ constexpr std::size_t kGrowth = 20;  // the large text is this many times the sm
 constexpr double kMaxGrowth = 25;    // of the time for kGrowth times the text: linear
 constexpr double kMaxPcreRatio = 1.2;
 constexpr double kShortRunMs = 20;  // short searches repeat until they took this long
+constexpr double kBatchMs = 1;      // and each figure is the mean of a batch this long
 
 // The pages with every x and y made '_', then an x every 97 bytes: each x begins a search for a
 // y that never comes.
@@ -382,8 +388,12 @@ bool GrowthWithoutMatch(const std::string& html, const std::string& russian, int
     const Engine engines[] = {Ours(c.expression, small), Pcre2(c.expression, small, false, true),
                               Ours(c.expression, large), Pcre2(c.expression, large, false, true)};
     Timing timings[4];
+    // The engines take turns, each round starting with the next one.
     for (int round = 0; round < rounds; ++round)
-      for (int i = 0; i < 4; ++i) Time(engines[i], timings[i], kShortRunMs);
+      for (int turn = 0; turn < 4; ++turn) {
+        const int i = (round + turn) % 4;
+        Time(engines[i], timings[i], kShortRunMs, kBatchMs);
+      }
     for (const Timing& t : timings) none = none && t.matches == 0;
     const double ours = Median(timings[2].ms) / Median(timings[0].ms);
     const double pcre = Median(timings[3].ms) / Median(timings[1].ms);

@@ -1,7 +1,8 @@
 // Repainting a 120 x 60 view of the 1,000,000-line file beside QPlainTextEdit showing the same
 // text in the same resolved font, 120 columns by 60 lines of its own line spacing, both rendered
 // off screen into an image: the view at the top, and jumps between the first and the last line
-// with their repaints. Goal: at most half QPlainTextEdit's time.
+// with their repaints; then the view at the top with line numbers, beside QPlainTextEdit with
+// its own line-number area. Goal: at most half QPlainTextEdit's time.
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,7 +13,9 @@
 #include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
+#include "bench/editor/numberedplainedit.h"
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
 #include "platform/wintext.h"
@@ -29,20 +32,23 @@ void Row(const char* what, const bench::TPair& pair) {
   bench::CheckGoal(what, pair.ratio, kGoal);
 }
 
-}  // namespace
+std::function<void()> Repeated(const std::function<void()>& paint) {
+  return [paint] {
+    for (int i = 0; i < kRepaints; ++i) paint();
+  };
+}
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  TCodeEdit ours;
-  ours.Lines().LoadFromBytes(bench::MillionLines());
-  ours.show();
+// The editor's text area 120 columns by 60 lines beside its gutter.
+void SizeOurs(TCodeEdit& edit) {
   for (int i = 0; i < 2; ++i) {
-    const QSize wanted(ours.GutterWidth() + 2 + 120 * ours.CharWidth(), 60 * ours.LineHeight());
-    ours.resize(ours.size() + wanted - ours.viewport()->size());
+    const QSize wanted(edit.GutterWidth() + 2 + 120 * edit.CharWidth(), 60 * edit.LineHeight());
+    edit.resize(edit.size() + wanted - edit.viewport()->size());
   }
-  QPlainTextEdit qt;
-  qt.setFont(ours.Font());
+}
+
+// The same text, font and view size in QPlainTextEdit.
+void LoadQt(QPlainTextEdit& qt, const QFont& font) {
+  qt.setFont(font);
   qt.setLineWrapMode(QPlainTextEdit::NoWrap);
   qt.setPlainText(wintext::ToQt(bench::MillionLines()));
   qt.show();
@@ -51,6 +57,19 @@ int main(int argc, char** argv) {
   const QSize qtView(120 * metrics.horizontalAdvance('x') + 2 * margin,
                      60 * metrics.lineSpacing() + 2 * margin);
   qt.resize(qt.size() + qtView - qt.viewport()->size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  TCodeEdit ours;
+  ours.Lines().LoadFromBytes(bench::MillionLines());
+  ours.show();
+  SizeOurs(ours);
+  QPlainTextEdit qt;
+  LoadQt(qt, ours.Font());
   QApplication::processEvents();
   if (QFontInfo(qt.font()).family() != QFontInfo(ours.Font()).family() ||
       ours.LinesInWindow() != 60 || ours.CharsInWindow() != 120) {
@@ -67,28 +86,41 @@ int main(int argc, char** argv) {
 
   bench::PrintTitle("Repaint of a 120 x 60 view of the 1,000,000-line file, per repaint, warm",
                     "QPlainTextEdit");
-  Row("view at the top", bench::Compare(
-                             bench::RunWarm, 7,
-                             [&] {
-                               for (int i = 0; i < kRepaints; ++i) paintOurs();
-                             },
-                             [&] {
-                               for (int i = 0; i < kRepaints; ++i) paintQt();
-                             }));
+  Row("view at the top", bench::Compare(bench::RunWarm, 7, Repeated(paintOurs), Repeated(paintQt)));
   QScrollBar* bar = qt.verticalScrollBar();
-  Row("jump between first and last line", bench::Compare(
-                                              bench::RunWarm, 7,
-                                              [&] {
-                                                for (int i = 0; i < kRepaints; ++i) {
-                                                  ours.SetTopLine(i % 2 ? 1 : 1000000);
-                                                  paintOurs();
-                                                }
-                                              },
-                                              [&] {
-                                                for (int i = 0; i < kRepaints; ++i) {
-                                                  bar->setValue(i % 2 ? 0 : bar->maximum());
-                                                  paintQt();
-                                                }
-                                              }));
+  int ourJumps = 0, qtJumps = 0;
+  Row("jump between first and last line",
+      bench::Compare(bench::RunWarm, 7, Repeated([&] {
+                       ours.SetTopLine(++ourJumps % 2 ? 1 : 1000000);
+                       paintOurs();
+                     }),
+                     Repeated([&] {
+                       bar->setValue(++qtJumps % 2 ? 0 : bar->maximum());
+                       paintQt();
+                     })));
+
+  ours.SetTopLine(1);
+  ours.Gutter().SetShowLineNumbers(true);
+  ours.Gutter().SetAutoSize(true);
+  SizeOurs(ours);
+  TNumberedPlainEdit numbered;
+  LoadQt(numbered, ours.Font());
+  QApplication::processEvents();
+  if (ours.LinesInWindow() != 60 || ours.CharsInWindow() != 120) {
+    std::fprintf(stderr, "the numbered view is not 120 x 60\n");
+    return 1;
+  }
+  QImage numberedImage(ours.viewport()->size(), QImage::Format_RGB32);
+  QImage qtText(numbered.viewport()->size(), QImage::Format_RGB32);
+  QImage qtNumbers(numbered.NumberArea().size(), QImage::Format_RGB32);
+  Row("view at the top, line numbers", bench::Compare(bench::RunWarm, 7, Repeated([&] {
+                                                        QPainter painter(&numberedImage);
+                                                        ours.PaintView(painter,
+                                                                       numberedImage.rect());
+                                                      }),
+                                                      Repeated([&] {
+                                                        numbered.NumberArea().render(&qtNumbers);
+                                                        numbered.viewport()->render(&qtText);
+                                                      })));
   return bench::GoalsExitCode();
 }

@@ -1,15 +1,16 @@
 // Word wrap and search through a 1,000,000-line file of lines 60 to 200 columns wide with tabs,
 // in an editor whose window is 80 columns wide: re-wrapping every line beside one pass that
-// expands every line's tabs, and searching for a missing 8-letter word (match case) beside
-// std::boyer_moore_horspool_searcher over the same lines. Goal: each at most its reference's time.
+// expands every line's tabs into one reused buffer, and searching for a missing 8-letter word
+// (match case) beside std::boyer_moore_horspool_searcher over the same lines. Goal: each at most
+// its reference's time.
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "bench/support/benchsupport.h"
-#include "editor/buffer/tabs.h"
 #include "editor/control/codeedit.h"
 #include "editor/search/editsearch.h"
 
@@ -20,6 +21,17 @@ constexpr const char* kMissingWord = "Zqwxvbnm";
 constexpr double kGoal = 1;
 
 volatile long long sink;
+
+// The line with its tabs expanded to the next multiple of the width, written over the buffer.
+void ExpandTabs(std::string_view line, std::size_t tabWidth, std::string& buffer) {
+  buffer.clear();
+  for (const char c : line) {
+    if (c == '\t')
+      buffer.append(tabWidth - buffer.size() % tabWidth, ' ');
+    else
+      buffer.push_back(c);
+  }
+}
 
 // Lines of words, blanks and tabs, 60 to 200 bytes long, CR LF after each.
 std::string MakeText() {
@@ -62,22 +74,24 @@ int main(int argc, char** argv) {
   bench::PrintTitle("Re-wrapping 1,000,000 lines of 60 to 200 columns at width " +
                         std::to_string(edit.CharsInWindow()) + ", warm",
                     "expanding every line's tabs");
-  bench::PrintCheckedMillisRow(
-      "wrap all lines",
-      bench::Compare(
-          bench::RunWarm, 7,
-          [&] {
-            wrap.Reset();
-            sink = wrap.RowCount();
-          },
-          [&] {
-            const TExpandTabsProc expand = ChooseTabExpander(tabWidth);
-            long long columns = 0;
-            for (int i = 0; i < lines.Count(); ++i)
-              columns += static_cast<long long>(expand(lines.Get(i), tabWidth).size());
-            sink = columns;
-          }),
-      kGoal);
+  bench::PrintCheckedMillisRow("wrap all lines",
+                               bench::Compare(
+                                   bench::RunWarm, 7,
+                                   [&] {
+                                     wrap.Reset();
+                                     sink = wrap.RowCount();
+                                   },
+                                   [&] {
+                                     std::string expanded;
+                                     long long columns = 0;
+                                     for (int i = 0; i < lines.Count(); ++i) {
+                                       ExpandTabs(lines.Get(i), static_cast<std::size_t>(tabWidth),
+                                                  expanded);
+                                       columns += static_cast<long long>(expanded.size());
+                                     }
+                                     sink = columns;
+                                   }),
+                               kGoal);
 
   TCodeEditSearch engine;
   edit.SetSearchEngine(&engine);

@@ -3,7 +3,6 @@
 // the first uses beside the time a memset takes to write their results into fresh memory; then
 // the Cyrillic single-byte code pages on the Russian page. Goal: every conversion in at most
 // iconv's time; the floor rows are for information.
-#include <errno.h>
 #include <iconv.h>
 
 #include <QString>
@@ -19,20 +18,23 @@
 
 namespace {
 
-// The whole input converted by iconv into a buffer of bound bytes; a character the target lacks
-// is skipped, as the program's converters never fail either. Returns the bytes written.
+// The whole input converted by iconv into a buffer of bound bytes in one call that drops what
+// the target lacks (//IGNORE), as the program's converters never fail either. Returns the bytes
+// written.
 size_t Iconv(const char* to, const char* from, const char* input, size_t size, size_t bound) {
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = iconv_open((std::string(to) + "//IGNORE").c_str(), from);
   auto out = std::make_unique_for_overwrite<char[]>(bound);
   AdviseHugePages(out.get(), bound);  // the same memory as the program's own results
   char* src = const_cast<char*>(input);
   size_t srcLeft = size;
   char* dst = out.get();
   size_t dstLeft = bound;
-  while (srcLeft > 0 && iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
-    if (errno != EILSEQ && errno != EINVAL) break;
-    ++src;
-    --srcLeft;
+  // glibc ends a call that dropped characters with EILSEQ, having converted all it could; it
+  // goes on only where a call stopped short of the end.
+  while (srcLeft > 0) {
+    const size_t left = srcLeft;
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) || srcLeft == left)
+      break;
   }
   iconv_close(cd);
   return bound - dstLeft;

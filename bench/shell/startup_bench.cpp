@@ -1,11 +1,18 @@
 // Start-up of the main window with a project at the file limit, and filling its tree, against
-// the model's own load of the same file into a tree that only counts. Goals: start-up under 1 s;
-// filling the tree under 100 ms and at most twice the model's load.
+// the model's own load of the same file into a tree that only counts; and the start a user
+// feels: a new process of this program, from its exec to the painted tree. Goals: start-up under
+// 1 s, in the process and in a new one; filling the tree under 100 ms and at most twice the
+// model's load.
 //   startup_bench [folder]   the project is written to folder (kept) instead of a temporary one
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -22,6 +29,10 @@
 namespace {
 
 constexpr int kRuns = 9;
+constexpr int kProcessRuns = 5;
+// The argument that makes the program the new process: it starts the main window with the
+// project, paints its tree and writes a byte to its output.
+constexpr const char* kPaintedTreeArgument = "--painted-tree";
 constexpr double kStartUpGoalMs = 1000;
 constexpr double kFillGoalMs = 100;
 constexpr double kFillGoalRatio = 2;
@@ -95,9 +106,47 @@ double BestSeconds(const std::function<void()>& run) {
   return *std::min_element(times.begin(), times.end());
 }
 
+// The new process's part: the main window started with the project, its tree painted.
+int PaintTree(int argc, char** argv) {
+  TShellBench bench(argc, argv);
+  TMainForm form({argv[2]});
+  form.show();
+  while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QCoreApplication::processEvents();
+  form.Tree()->repaint();
+  std::fputc('1', stdout);
+  std::fflush(stdout);
+  _exit(0);  // what the program does after its tree is shown is not part of its start
+}
+
+// Seconds from the exec of a new process of this program to its painted tree; 0 when it failed.
+double ProcessStartSeconds(const std::string& projectFile) {
+  int output[2];
+  if (pipe(output) != 0) return 0;
+  QElapsedTimer timer;
+  timer.start();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    close(output[1]);
+    execl("/proc/self/exe", "startup_bench", kPaintedTreeArgument, projectFile.c_str(), nullptr);
+    _exit(127);
+  }
+  close(output[1]);
+  char painted = 0;
+  const bool read = child > 0 && ::read(output[0], &painted, 1) == 1;
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  close(output[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return read && painted == '1' ? seconds : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kPaintedTreeArgument) == 0) return PaintTree(argc, argv);
   TShellBench bench(argc, argv);
   const QTemporaryDir& home = bench.home;
 
@@ -147,6 +196,16 @@ int main(int argc, char** argv) {
   bench::PrintRow("start-up to an idle window", bench::Millis(startUp), bench::Millis(modelLoad),
                   startUp / modelLoad);
   bench::CheckMillis("start-up to an idle window", startUp, kStartUpGoalMs);
+  std::vector<double> processes;
+  for (int i = 0; i < kProcessRuns; ++i) processes.push_back(ProcessStartSeconds(projectFile));
+  const double process = bench::Median(processes);
+  bench::PrintRow("a new process, exec to the painted tree (median)", bench::Millis(process),
+                  bench::Millis(modelLoad), process / modelLoad);
+  if (*std::min_element(processes.begin(), processes.end()) == 0) {
+    std::fprintf(stderr, "a new process did not paint its tree\n");
+    return 1;
+  }
+  bench::CheckMillis("a new process, exec to the painted tree", process, kStartUpGoalMs);
   bench::PrintRow("filling the tree", bench::Millis(treeFill), bench::Millis(modelLoad),
                   treeFill / modelLoad);
   bench::CheckMillis("filling the tree", treeFill, kFillGoalMs);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -141,7 +142,17 @@ TFontStock::TFontStock(const QFont& font) { SetBaseFont(font); }
 
 TFontStock::~TFontStock() {
   UnlockHandles();
+  DropPrevious();
   TFontsInfoManager::Instance().ReleaseFontsInfo(info_);
+}
+
+void TFontStock::DropPrevious() {
+  if (!previous_) return;
+  TFontsInfoManager& manager = TFontsInfoManager::Instance();
+  if (previousLocked_) manager.UnlockFontsInfo(previous_);
+  manager.ReleaseFontsInfo(previous_);
+  previous_ = nullptr;
+  previousLocked_ = false;
 }
 
 void TFontStock::SetBaseFont(const QFont& font) {
@@ -151,11 +162,15 @@ void TFontStock::SetBaseFont(const QFont& font) {
     manager.ReleaseFontsInfo(info);
     return;
   }
-  if (info_) {
-    UnlockHandles();
-    manager.ReleaseFontsInfo(info_);
+  if (info == previous_) {
+    manager.ReleaseFontsInfo(info);  // held already
+    std::swap(info_, previous_);
+    std::swap(locked_, previousLocked_);
+  } else {
+    DropPrevious();
+    previous_ = std::exchange(info_, info);
+    previousLocked_ = std::exchange(locked_, false);
   }
-  info_ = info;
   current_ = nullptr;
   TFontStyles style = 0;
   if (font.bold()) style |= fsBold;
@@ -186,6 +201,10 @@ TFontStyleData& TFontStock::Current() {
 }
 
 void TFontStock::UnlockHandles() {
+  if (previousLocked_) {
+    previousLocked_ = false;
+    TFontsInfoManager::Instance().UnlockFontsInfo(previous_);
+  }
   if (!locked_) return;
   locked_ = false;
   current_ = nullptr;

@@ -85,6 +85,8 @@ class TFontStock {
   TFontStock(const TFontStock&) = delete;
   TFontStock& operator=(const TFontStock&) = delete;
 
+  // Selects the font's record; the record left stays held, so that switching back and forth
+  // between two fonts (the text's and the gutter's) keeps both glyph tables.
   void SetBaseFont(const QFont& font);
   const QFont& BaseFont() const { return info_->BaseFont; }
   // Makes and measures the style's font on its first selection.
@@ -99,8 +101,13 @@ class TFontStock {
   void UnlockHandles();
 
  private:
+  // Gives up the record held from before the last switch.
+  void DropPrevious();
+
   TFontsInfo* info_ = nullptr;
   bool locked_ = false;
+  TFontsInfo* previous_ = nullptr;
+  bool previousLocked_ = false;
   TFontStyleData* current_ = nullptr;
   TFontStyles style_ = 0;
 };

@@ -45,7 +45,8 @@ void TGlyphCells::Select(const TFontStyleData& style, const TLook& look) {
   if (sets_.size() >= kMaxSets) sets_.clear();
   auto set = std::make_unique<TSet>();
   set->Look = look;
-  set->Pixels.resize(256 * static_cast<size_t>(look.Width) * static_cast<size_t>(look.Height));
+  set->Pixels = std::make_unique_for_overwrite<QRgb[]>(256 * static_cast<size_t>(look.Width) *
+                                                       static_cast<size_t>(look.Height));
   set_ = set.get();
   sets_.push_back(std::move(set));
 }
@@ -56,7 +57,7 @@ std::optional<const QRgb*> TGlyphCells::Cell(unsigned char before, unsigned char
   if (own == csTooWide || left == csTooWide || right == csTooWide) return std::nullopt;
   if (own == csWide || left == csWide || right == csWide) return Trio(before, byte, after);
   if (own == csBlank) return nullptr;
-  return set_->Pixels.data() + byte * static_cast<size_t>(set_->Look.Width * set_->Look.Height);
+  return set_->Pixels.get() + byte * static_cast<size_t>(set_->Look.Width * set_->Look.Height);
 }
 
 TGlyphCells::TState TGlyphCells::State(unsigned char byte) {
@@ -111,8 +112,7 @@ void TGlyphCells::DrawAlone(unsigned char byte) {
              !Blank(image, 3 * width, 4 * width, background)) {
     set_->States[byte] = csWide;
   } else {
-    CopyCell(image, 2, width,
-             set_->Pixels.data() + byte * static_cast<size_t>(width * look.Height));
+    CopyCell(image, 2, width, set_->Pixels.get() + byte * static_cast<size_t>(width * look.Height));
     set_->States[byte] = csAlone;
   }
 }

@@ -41,7 +41,8 @@ class TGlyphCells {
   struct TSet {
     TLook Look;
     std::array<TState, 256> States{};
-    std::vector<QRgb> Pixels;  // 256 cells of glyphs alone, one after the other
+    // 256 cells of glyphs alone, one after the other; a cell is written before it is read.
+    std::unique_ptr<QRgb[]> Pixels;
     std::unordered_map<std::uint32_t, std::vector<QRgb>> Trios;  // by the three bytes
   };
 

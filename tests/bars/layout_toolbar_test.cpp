@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "bars/layout/toolbarlayout.h"
 
 namespace {
@@ -151,6 +153,77 @@ TEST(BarModelToolbarLayout, SizesForStylesAddTheFrameAndFillWholeRows) {
   bar.layout.FloatClientWidth = 200;
   EXPECT_EQ(bar.layout.GetSizeForStyle(dsNone), (TBarSize{75 + 4, 22 + 4}));
   EXPECT_EQ(bar.layout.GetGrabPoint(dsNone, drag), (TBarPoint{40, 13}));  // 39.5 rounds up
+}
+
+// The sizes for lengths across the lines as found by narrowing the other extent a pixel at a
+// time from its full length, the way the window once did: the sizes for every extent are taken
+// once, then searched downwards for each length.
+class TStepwiseSearch {
+ public:
+  TStepwiseSearch(TToolbarLayout& layout, TbxBarDockingStyle style, bool byHeight)
+      : byHeight_(byHeight) {
+    const int full = byHeight ? layout.GetFullWidth(style) : layout.GetFullHeight(style);
+    const int least = byHeight ? layout.GetMinWidth(style) : layout.GetMinHeight(style);
+    for (int other = full; other >= least; --other)
+      sizes_.push_back(byHeight ? layout.GetSizeForWidth(style, other)
+                                : layout.GetSizeForHeight(style, other));
+  }
+  TBarSize SizeFor(int length) const {
+    for (const TBarSize& size : sizes_)
+      if (size.Along(byHeight_) >= length) return size;
+    return sizes_.back();
+  }
+
+ private:
+  bool byHeight_;
+  std::vector<TBarSize> sizes_;
+};
+
+struct TWrappedBar {
+  int count;
+  unsigned seed;  // picks the control sizes and the groups
+  TbxBarDockingStyle style;
+  TBarSize closeArea;
+};
+
+TEST(BarModelToolbarLayout, ResizingAcrossTheLinesGivesTheSizesOfThePixelByPixelSearch) {
+  const TWrappedBar bars[] = {
+      {1, 1, dsNone, {}},    {6, 2, dsNone, {}},  {20, 3, dsNone, {}},
+      {40, 4, dsNone, {}},   {40, 5, dsNone, {}}, {25, 6, dsNone, {36, 14}},
+      {30, 7, dsTop, {}},    {30, 8, dsLeft, {}}, {15, 9, dsBottom, {50, 16}},
+      {60, 10, dsRight, {}},
+  };
+  const int widths[] = {23, 23, 23, 40, 60, 100};
+  const int heights[] = {22, 22, 22, 21, 30};
+  for (const TWrappedBar& b : bars) {
+    FakeMetrics metrics;
+    std::vector<TToolbarLink> links(b.count);
+    std::uint32_t random = b.seed;
+    auto next = [&random](int n) {
+      random = random * 1103515245u + 12345u;
+      return static_cast<int>((random >> 16) % n);
+    };
+    for (int i = 0; i < b.count; ++i) {
+      metrics.sizes.push_back({widths[next(6)], heights[next(5)]});
+      links[i].RecentRank = i;
+      links[i].BeginGroup = next(4) == 0;
+    }
+    TToolbarLayout layout(metrics, links);
+    layout.Style = b.style;
+    layout.MultiLine = true;
+    layout.CloseArea = b.closeArea;
+    const bool byHeight = !IsVerticalStyle(b.style);
+    const int full = byHeight ? layout.GetFullHeight(b.style) : layout.GetFullWidth(b.style);
+    const TStepwiseSearch stepwise(layout, b.style, byHeight);
+    for (int length = 0; length <= full + 50; ++length) {
+      SCOPED_TRACE(testing::Message()
+                   << b.count << " links, seed " << b.seed << ", length " << length);
+      const TBarSize expected = stepwise.SizeFor(length);
+      const TBarSize found = byHeight ? layout.GetSizeForHeight(b.style, length)
+                                      : layout.GetSizeForWidth(b.style, length);
+      ASSERT_EQ(found, expected);
+    }
+  }
 }
 
 }  // namespace

@@ -179,6 +179,42 @@ TEST(BarMenusWindow, AMenuTallerThanTheScreenScrollsWhileThePointerRestsOnAScrol
   EXPECT_EQ(menu->TopIndex(), 3);
 }
 
+TEST(BarMenusWindow, SelectingALinkBelowTheScrollButtonScrollsJustEnoughToShowIt) {
+  SteppedMenuForm m;
+  TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
+  const int count = 150;
+  for (int i = 0; i < count; ++i) {
+    auto* button = m.f.Make<TbxBarButton>("B", wintext::FromUtf8("Команда " + std::to_string(i)));
+    popup.ItemLinks().AddItem(button)->SetBeginGroup(i % 7 == 3);
+  }
+  TbxBarSubMenuControl* menu = m.Open(popup.ItemLinks(), {100, 0});
+  ASSERT_TRUE(menu->CanScrollDown());
+  auto hiddenBelow = [menu](int index) {
+    return menu->CanScrollDown() && index >= menu->TopIndex() + menu->GetVisibleCount() - 1;
+  };
+  // The top index scrolled a row at a time until the link shows.
+  auto stepwiseTop = [&](int from, int index) {
+    menu->SetTopIndex(from);
+    while (hiddenBelow(index)) menu->SetTopIndex(menu->TopIndex() + 1);
+    return menu->TopIndex();
+  };
+  const int shown = menu->GetVisibleCount();
+  for (const auto& [from, index] : std::vector<std::pair<int, int>>{
+           {0, shown - 1}, {0, shown + 5}, {0, count - 1}, {20, 40 + shown}, {30, count - 2}}) {
+    SCOPED_TRACE(testing::Message() << "from " << from << " to " << index);
+    const int expected = stepwiseTop(from, index);
+    menu->SetTopIndex(from);
+    menu->SetSelectedControl(popup.ItemLinks().Items(index)->Control());
+    EXPECT_EQ(menu->TopIndex(), expected);
+    EXPECT_FALSE(hiddenBelow(index));
+  }
+  menu->SetTopIndex(0);
+  QTest::keyClick(menu, Qt::Key_End);
+  EXPECT_EQ(menu->SelectedControl(), popup.ItemLinks().Items(count - 1)->Control());
+  EXPECT_FALSE(menu->CanScrollDown());
+  EXPECT_EQ(menu->TopIndex(), stepwiseTop(0, count - 1));
+}
+
 TEST(BarMenusWindow, TheEditorKeepsTheKeyboardFocusWhileAMenuIsOpenAndAfterwards) {
   SteppedMenuForm m;
   QLineEdit editor(m.f.form.get());

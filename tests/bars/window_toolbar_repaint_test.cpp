@@ -60,3 +60,28 @@ TEST_F(BarWindowToolbarRepaint, ANarrowerFormCutsTheBarShortAndShowsItsMark) {
 }
 
 }  // namespace
+
+TEST_F(BarWindowToolbarRepaint, LinksAddedToAShownBarAppearWithoutAResize) {
+  const int width = window_->width();
+  const std::vector<const char*> added = {"Семь", "Восемь", "Девять"};
+  for (const char* caption : added) {
+    auto* button = new TbxBarButton(form.get());
+    button->SetCaption(wintext::FromUtf8(caption));
+    bar_->ItemLinks().AddItem(button);
+  }
+  QApplication::processEvents();
+  Grab(*window_);
+  for (int i = 0; i < bar_->ItemLinks().Count(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(ControlOf(*bar_, i), nullptr);
+    EXPECT_FALSE(window_->GetItemRect(ControlOf(*bar_, i)).IsEmpty());
+  }
+  EXPECT_GT(window_->width(), width + Advance("Семь") + Advance("Восемь") + Advance("Девять"));
+  EXPECT_FALSE(window_->Truncated());
+  // A link taken away gives its place back.
+  const int wider = window_->width();
+  bar_->ItemLinks().Delete(7);
+  QApplication::processEvents();
+  EXPECT_LT(window_->width(), wider - Advance("Восемь"));
+  EXPECT_FALSE(window_->GetItemRect(ControlOf(*bar_, 7)).IsEmpty());
+}

@@ -1,6 +1,8 @@
 // The text drawer and its shared font cache.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <QImage>
 #include <QPainter>
 
@@ -28,6 +30,42 @@ TEST(TextDrawerTest, DrawersOfOneFontShareOneRecord) {
     EXPECT_GT(b.CellHeight(), a.CellHeight());
   }
   EXPECT_EQ(TFontsInfoManager::Instance().Count(), before);
+}
+
+// The gutter draws its numbers in its own font between the rows of text: the drawer switches
+// fonts twice a paint, and neither font's glyph table may be made again for it.
+TEST(TextDrawerTest, SwitchingBackAndForthBetweenTwoFontsKeepsBothGlyphTables) {
+  QFont gutter = Mono();
+  gutter.setPixelSize(11);
+  TFontsInfoManager& manager = TFontsInfoManager::Instance();
+  const int before = manager.Count();
+  TTextDrawer drawer(0, Mono());
+  QImage image(200, 40, QImage::Format_RGB32);
+  QPainter painter(&image);
+  auto draw = [&](const QFont& font) {
+    drawer.SetBaseFont(font);
+    drawer.StartDrawing(painter);
+    drawer.PutTextClipped(0, 0, true, image.rect(), "12 abc");
+    drawer.FinishDrawing();
+    TFontsInfo* info = manager.AcquireFontsInfo(font);
+    const std::uint64_t serial = info->Styles[0].Serial;
+    manager.ReleaseFontsInfo(info);
+    return serial;
+  };
+  const std::uint64_t text = draw(Mono()), numbers = draw(gutter);
+  ASSERT_NE(text, 0u);
+  ASSERT_NE(numbers, 0u);
+  for (int paint = 0; paint < 3; ++paint) {
+    EXPECT_EQ(draw(Mono()), text);
+    EXPECT_EQ(draw(gutter), numbers);
+  }
+  EXPECT_EQ(manager.Count(), before + 2);
+  // A third font lets the oldest go.
+  QFont third = Mono();
+  third.setPixelSize(18);
+  draw(third);
+  EXPECT_EQ(manager.Count(), before + 2);
+  EXPECT_EQ(draw(gutter), numbers);
 }
 
 TEST(TextDrawerTest, CellsAreMeasuredInTheMeasuringStyle) {
