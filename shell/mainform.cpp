@@ -1,370 +1,365 @@
 #include "shell/mainform.h"
-#include "shell/pages/pagehighlighters.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
-#include "bars/controls/framework.h"
 #include "bars/items/button.h"
-#include "bars/items/listitem.h"
 #include "bars/items/subitem.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/model/bar.h"
 #include "bars/model/manager.h"
-#include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "barsext/items/startup.h"
-#include "editor/completion/autocomplete.h"
-#include "editor/completion/proposal.h"
-#include "images/capture/screencapture.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
-#include "project/settings/appowner.h"
-#include "project/settings/companionpaths.h"
-#include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
-#include "project/tags/tagcommands.h"
 #include "shell/commands/commanddesign.h"
 #include "shell/commands/commanditems.h"
-#include "shell/commands/commandlayout.h"
 #include "shell/commands/commandregistry.h"
-#include "shell/commands/enablerules.h"
+#include "shell/commands/commandtable.h"
+#include "shell/commands/formatcommands.h"
+#include "shell/commands/maincommands.h"
+#include "shell/commands/previewcommands.h"
+#include "shell/commands/treecommands.h"
+#include "shell/console/consolerun.h"
 #include "shell/guard.h"
+#include "shell/messages/messagepane.h"
+#include "shell/pages/editorpages.h"
+#include "shell/pages/pagehighlighters.h"
 #include "shell/pictures.h"
 #include "shell/preview/ieform.h"
-#include "shell/preview/previewsheet.h"
 #include "shell/projtree.h"
-#include "shell/views/editorstyle.h"
+#include "shell/session/projectsession.h"
+#include "shell/startwin/windowlife.h"
+#include "shell/textcmds/replacequestion.h"
+#include "shell/textcmds/tagpairs.h"
+#include "shell/typing/pagekeys.h"
+#include "shell/typing/typingaids.h"
 #include "shell/views/imagepreview.h"
+#include "shell/views/mainbars.h"
+#include "shell/views/mainviews.h"
 #include "shellapi/optionsview.h"
 #include "shellapi/runwith.h"
 #include "shellapi/samplepreview.h"
 #include "site/options/runwithstore.h"
+#include "site/publishfile.h"
 
 namespace {
 TMainForm* gMainForm = nullptr;
-
-// A tab page holding one control, edge to edge, beside an optional one.
-QWidget* Sheet(const char* name, QWidget* control, QWidget* beside = nullptr) {
-  auto* sheet = new QWidget;
-  sheet->setObjectName(name);
-  auto* layout = new QHBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(control);
-  if (beside) layout->addWidget(beside, 0, Qt::AlignTop);
-  return sheet;
-}
 }  // namespace
 
 TMainForm* MainForm() { return gMainForm; }
 
-TMainForm::TMainForm(std::vector<std::string> arguments)
-    : FBarFramework(std::make_unique<TbxBarFramework>()),
-      FBarExtItems(std::make_unique<TbxBarExtItems>()),
-      FArguments(std::move(arguments)) {
+TMainForm::TMainForm(std::vector<std::string> arguments) : FBars(std::make_unique<TMainBars>()) {
   setObjectName("MainForm");
   gMainForm = this;
   Shell() = this;
   Program().MainWindow = this;
   // The bar framework's texts are translated before the bars are built: some items keep the
   // texts they read at creation.
-  FLanguageIni = OpenLanguageFile("Russian.ini");
-  if (FLanguageIni) InstallBarStringsTranslation(*FLanguageIni);
-  BuildLayout();
+  std::unique_ptr<TMemIniFile> languageIni = OpenLanguageFile("Russian.ini");
+  if (languageIni) InstallBarStringsTranslation(*languageIni);
+
+  FLayout = TMainLayout::BuildPanes(*this);
   FHighlighters = std::make_unique<TPageHighlighters>();
+  FPages = std::make_unique<TEditorPages>(
+      *this, FLayout, *FHighlighters,
+      TPageHooks{[this](TMyEdit& editor) { WirePage(editor); },
+                 // The editor's menu on a right click, once the editor is on the form.
+                 [this](TMyEdit& editor) {
+                   FBars->LinkPopupMenu(&editor, FBars->Popup(kEditPopup),
+                                        [this] { UpdateMenuStates(); });
+                 },
+                 [this](TMyEdit* editor) {
+                   FTyping->LoadCompletion(editor);
+                   FTyping->SetupAutoText(editor);
+                 },
+                 [this] { UpdateMenuStates(); }});
+  FSession = std::make_unique<TProjectSession>(FLayout, *FPages, [this] { UpdateMenuStates(); });
+  FMessages = std::make_unique<TMessagePane>(*FLayout.MessList, *FPages, *FSession);
+  FBars->Create(*this, FLayout.MainSplitter, [this] {
+    AddMessage("Сохраненное расположение панелей повреждено: восстановлено исходное."_w, "", 0, 0,
+               -1, -1);
+  });
+  FLayout.AddStatusPanels(*this);
+
+  TProjTree* tree = FLayout.ProjTree;
+  connect(FLayout.ClearMessages, &QPushButton::clicked, this, [this] { FMessages->Clear(); });
+  connect(FLayout.EditPages, &QTabWidget::currentChanged, this,
+          [this](int) { FPages->EditPagesChange(); });
+  connect(FLayout.ParentPages, &QTabWidget::currentChanged, this, [this](int index) {
+    RunGuarded([&] { FCommands->Preview().ParentPagesChange(index); });
+  });
+  FBars->LinkPopupMenu(FLayout.EditPages->tabBar(), FBars->Popup(kPagesPopup),
+                       [this] { UpdateMenuStates(); });
+  connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { FCommands->Tree().OpenNode(); });
+  tree->OnDeleteKey = [this] { FCommands->Tree().DeleteKey(); };
+  connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
+    if (!Program().CurrentProject) return;
+    tree->MenuNode = tree->itemAt(at);
+    if (!tree->MenuNode) return;
+    tree->MenuOpen = true;
+    tree->setCurrentItem(tree->MenuNode);
+    FViews->ProjTreeMenuItems(tree->MenuNode);
+    UpdateMenuStates();
+    FBars->Popup(kTreePopup)->Popup(tree->viewport()->mapToGlobal(at));
+  });
   OptionsViewHooks().Highlighter = [this](int language) {
     return FHighlighters->ForLanguage(language, false);
   };
-  CreateCommands();
+
+  FTyping = std::make_unique<TTypingAids>([this](int item) { FBars->ShowEditorMode(item); });
+  FCommandRegistry = std::make_unique<TCommandRegistry>();
+  for (const TCommandDef& definition : CommandTable()) FCommandRegistry->Add(definition);
+  FViews = std::make_unique<TMainViews>(
+      TMainViews::TParts{*this, FLayout, *FBars, *FCommandRegistry, *FPages, *FTyping,
+                         [this] { FLife->SuppressActivation = true; }},
+      [this](int item) { FCommands->Format().ModeBoxChange(item); });
+  FCommands = std::make_unique<TMainCommands>(
+      TCommandContext{*this, *FPages, *FSession, *FViews, *tree, *FCommandRegistry});
+  FCommandItems = std::make_unique<TCommandItems>(*FCommandRegistry, FBars->Manager());
   OptionsViewHooks().SetFtpServers = [this](const std::vector<std::string>& names) {
     SetFtpServers(names);
   };
-  connect(EditPages_, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
-  SetUpViews();
-  ConnectOptionsHooks();
-  FormCreate();
+  connect(FLayout.EditPages, &QTabWidget::tabBarClicked, this, [this](int) { UpdateMenuStates(); });
+
+  FLife = std::make_unique<TWindowLife>(
+      TWindowLife::TParts{*this, *this, FLayout, *FBars, *FCommandRegistry, *FCommandItems, *FPages,
+                          *FSession, *FViews,
+                          [this](const std::vector<std::string>& names) { SetFtpServers(names); },
+                          [this] { return ConsoleHooks(); }},
+      std::move(languageIni), std::move(arguments));
+  FLife->FormCreate();
+  const auto rebuildRunWith = [this] {
+    FBars->RebuildRunWithMenus(
+        [this](bool browser, int tag) { FCommands->Preview().RunWith(browser, tag); });
+  };
   RunWithHooks().Browsers = ReadRunWithList("");
   RunWithHooks().Apps = ReadRunWithList("2");
-  RunWithHooks().ListsChanged = [this] { RebuildRunWithMenus(); };
+  RunWithHooks().ListsChanged = rebuildRunWith;
   BrowseWithSamplePopup() = [this](int x, int y, std::function<void()> write) {
-    PreviewSample(QPoint(x, y), std::move(write));
+    FCommands->Preview().PreviewSample(QPoint(x, y), std::move(write));
   };
-  RebuildRunWithMenus();
+  rebuildRunWith();
 }
 
 TMainForm::~TMainForm() {
-  Timer1.stop();
+  FLife->StopTimer();
   delete IEForm();
   RunWithHooks().ListsChanged = nullptr;
   BrowseWithSamplePopup() = nullptr;
   // The controls outlive the members their handlers use: they are cut off first.
   for (QObject* child : findChildren<QObject*>())
     QObject::disconnect(child, nullptr, this, nullptr);
-  FBarWindows.reset();
-  delete FBarManager;
+  FBars->Destroy();
   // Pages go before the project and the settings they point into.
-  while (EditPages_->count() > 0) delete EditPages_->widget(0);
-  ProjTree_->clear();
+  while (FLayout.EditPages->count() > 0) delete FLayout.EditPages->widget(0);
+  FLayout.ProjTree->clear();
   Program().CurrentProject = nullptr;
   Program().MainWindow = nullptr;
   OptionsViewHooks().Highlighter = nullptr;
-  Launchers().erase("RunScript");
   OptionsViewHooks().SetFtpServers = nullptr;
-  OptionsViewHooks().ApplyView = nullptr;
-  OptionsViewHooks().RebuildTagPalette = nullptr;
-  OptionsViewHooks().SetupActiveAutoText = nullptr;
-  Program().AppOnwer = nullptr;
-  Program().SysUser = nullptr;
-  Program().CurrentUser = nullptr;
-  Program().AllCmd = nullptr;
-  Program().LanguageIni = nullptr;
   if (Shell() == this) Shell() = nullptr;
   if (gMainForm == this) gMainForm = nullptr;
 }
 
-void TMainForm::BuildLayout() {
-  MainSplitter_ = new QSplitter(Qt::Horizontal, this);
-  MainSplitter_->setObjectName("MainSplitter");
-
-  NavPages_ = new QTabWidget(MainSplitter_);
-  NavPages_->setObjectName("NavPages");
-  NavPages_->setMinimumWidth(2);  // collapsed while no project is open
-  DiskSheet_ = new QWidget;
-  DiskSheet_->setObjectName("DiskSheet");
-  ProjSheet_ = new QWidget;
-  ProjSheet_->setObjectName("ProjSheet");
-  auto* projLayout = new QVBoxLayout(ProjSheet_);
-  projLayout->setContentsMargins(0, 0, 0, 0);
-  ProjTree_ = new TProjTree(ProjSheet_);
-  ImgPan_ = new TImagePreview(ProjSheet_);
-  ImgPan_->hide();
-  projLayout->addWidget(ProjTree_);
-  projLayout->addWidget(ImgPan_);
-  NavPages_->addTab(DiskSheet_, "Disk");
-  NavPages_->addTab(ProjSheet_, "Project Tree");
-  NavPages_->setTabVisible(0, false);
-  NavPages_->setTabVisible(1, false);
-
-  auto* rightSplitter = new QSplitter(Qt::Vertical, MainSplitter_);
-  rightSplitter->setObjectName("Splitter1");
-  ParentPages_ = new QTabWidget(rightSplitter);
-  ParentPages_->setObjectName("ParentPages");
-  EditPages_ = new QTabWidget;
-  EditPages_->setObjectName("EditPages");
-  EditPages_->setTabPosition(QTabWidget::South);
-  QWidget* editPage = Sheet("EditPage", EditPages_);
-  FPreview = new TPreviewSheet;
-  ParentPages_->addTab(editPage, "Source");
-  ParentPages_->addTab(FPreview, "Preview");
-
-  ConPages_ = new QTabWidget(rightSplitter);
-  ConPages_->setObjectName("ConPages");
-  ConPages_->setTabPosition(QTabWidget::West);
-  ConPages_->setMinimumHeight(64);
-  ConPages_->setMaximumHeight(200);
-  auto* consoleSheet = new QWidget;
-  consoleSheet->setObjectName("ConsoleSheet");
-  MessList_ = new QListWidget;
-  MessList_->setObjectName("MessList");
-  MessList_->setUniformItemSizes(true);  // long reports lay out in one step
-  auto* clear = new QPushButton("Clear");
-  clear->setObjectName("ClearMessBtn");
-  QWidget* messSheet = Sheet("MessSheet", MessList_, clear);
-  ConPages_->addTab(consoleSheet, "Console");
-  ConPages_->addTab(messSheet, "Messages");
-  ConPages_->setCurrentWidget(messSheet);
-  rightSplitter->setStretchFactor(0, 1);
-  MainSplitter_->setStretchFactor(1, 1);
-  CreateBars(MainSplitter_);
-
-  static const int kPanelWidths[4] = {50, 75, 75, 50};
-  for (int i = 0; i < 4; ++i) {
-    StatusPanels_[i] = new QLabel(this);
-    StatusPanels_[i]->setMinimumWidth(kPanelWidths[i]);
-    if (i == 0) StatusPanels_[i]->setAlignment(Qt::AlignCenter);
-    statusBar()->addWidget(StatusPanels_[i], i == 3 ? 1 : 0);
-  }
-  statusBar()->setObjectName("StatusBar");
-
-  connect(clear, &QPushButton::clicked, this, [this] {
-    MessList_->clear();
-    FMessPlaces.clear();
-  });
-  connect(MessList_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { MessListDblClick(MessList_->row(item)); });
-  connect(EditPages_, &QTabWidget::currentChanged, this, [this](int) { EditPagesChange(); });
-  connect(ParentPages_, &QTabWidget::currentChanged, this,
-          [this](int index) { RunGuarded([&] { ParentPagesChange(index); }); });
-  LinkPopupMenu(EditPages_->tabBar(), PagesPopup());
-  connect(ProjTree_, &QTreeWidget::itemDoubleClicked, this, [this] { ProjTreeDblClick(); });
-  ProjTree_->OnDeleteKey = [this] { ProjTreeKeyDelete(); };
-  ProjTree_->OnNodeRemoving = [this](QTreeWidgetItem* node) { ForgetTreeNode(node); };
-  connect(ProjTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (!Program().CurrentProject) return;
-    FTreeMenuNode = ProjTree_->itemAt(at);
-    if (!FTreeMenuNode) return;
-    FTreeMenuOpen = true;
-    ProjTree_->setCurrentItem(FTreeMenuNode);
-    ProjTreeMenuItems(FTreeMenuNode);
-    UpdateMenuStates();
-    TreePopup()->Popup(ProjTree_->viewport()->mapToGlobal(at));
-  });
-  Timer1.setInterval(200);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-}
-
-TbxBarButton* TMainForm::Action(const std::string& id) const { return FCommandItems->Item(id); }
-TbxBar* TMainForm::Bar(const std::string& name) const { return FBarManager->BarByName(name); }
-
-TCustombxBarSubItem* TMainForm::MenuOf(const std::string& name) const {
-  std::string id = name;
-  for (const TMenuDef& def : MenuTable())
-    if (def.Path == name) id = def.Id;
-  return dynamic_cast<TCustombxBarSubItem*>(FBarManager->ItemByName(id));
-}
-
-TbxBarListItem* TMainForm::ListOf(const std::string& name) const {
-  return dynamic_cast<TbxBarListItem*>(FBarManager->ItemByName(name));
-}
-
-IProjectTree& TMainForm::ProjTree() { return *ProjTree_; }
-
-void TMainForm::FillRecentMenu(const std::string& listName, const std::vector<std::string>& items) {
-  TbxBarListItem* list = ListOf(listName);
-  std::vector<std::string> shown;
-  for (const std::string& item : items) shown.push_back(files::ShownPathText(item));
-  list->SetItems(shown);
-  list->OnClick = [this, items](TbxBarItem& clicked) {
-    const int index = static_cast<TbxBarListItem&>(clicked).ItemIndex();
-    if (index < 0 || index >= static_cast<int>(items.size())) return;
-    const std::string name = items[index];  // opening refills the list and this handler
-    OpenRescent(name);
+void TMainForm::WirePage(TMyEdit& page) {
+  TMyEdit* editor = &page;
+  editor->OnKeyDown = [editor](TCustomCodeEdit*, TKeyCode& key, TShiftState) {
+    int k = key;
+    PageKeyDown(editor, k);
+    key = static_cast<TKeyCode>(k);
   };
+  editor->OnKeyPress = [editor](TCustomCodeEdit*, char& key) { PageKeyPress(editor, key); };
+  editor->OnReplaceText = [editor](TCustomCodeEdit*, const std::string& search, const std::string&,
+                                   int, int, TCodeReplaceAction& action) {
+    AskReplace(*editor, search, action);
+  };
+  editor->OnDropFiles = [this](TCustomCodeEdit*, int, int, const std::vector<std::string>& names) {
+    for (const std::string& name : names) OpenDocument(name);
+  };
+  // A project tree node or a text clip dropped on the page.
+  editor->OnDragOver = [](TCustomCodeEdit*, const QMimeData&, int, int, bool& accept) {
+    accept = true;
+  };
+  editor->OnDragDrop = [this](TCustomCodeEdit*, const QMimeData& data, int, int, bool& handled) {
+    if (data.hasFormat(TProjTree::kNodeMimeType)) {
+      handled = true;
+      // The dragged node is the tree's selection, whatever node a menu was last opened on.
+      Tree()->MenuNode = Tree()->currentItem();
+      RunGuarded([&] { Commands().Run("Createlink1"); });
+    } else if (data.hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")) &&
+               Launchers().count("TextClipsInsert")) {
+      handled = true;
+      RunLauncher("TextClipsInsert");
+    }
+  };
+}
+
+void TMainForm::SetFtpServers(const std::vector<std::string>& names) {
+  FBars->FillList(kFtpServersList, names, [this, names](int index) {
+    const std::string name = names[index];  // the servers may change meanwhile
+    RunGuarded([&] { FCommands->Preview().SendToServer(name); });
+  });
   UpdateMenuStates();
 }
 
+void TMainForm::FillRecentMenu(const std::string& listName, const std::vector<std::string>& items) {
+  std::vector<std::string> shown;
+  for (const std::string& item : items) shown.push_back(files::ShownPathText(item));
+  FBars->FillList(listName, shown, [this, items](int index) {
+    const std::string name = items[index];  // opening refills the list and this handler
+    OpenDocument(name);
+  });
+  UpdateMenuStates();
+}
+
+TConsoleHooks TMainForm::ConsoleHooks() {
+  TConsoleHooks hooks;
+  hooks.SaveAll = [this] { SaveAllPages(false); };
+  hooks.CloseAll = [this] { Action("CloseAllFileM")->DirectClick(); };
+  hooks.PrintFile = [this] { Action("PrintFileM")->DirectClick(); };
+  hooks.Exit = [this] { close(); };
+  hooks.FindText = [](const std::string& text) {
+    TLaunchPlace place;
+    place.Text = text;
+    RunLauncher("FindText", place);
+  };
+  // The Edit and Format menus' text commands are reached by their launcher "SelText:" + word.
+  hooks.SelText = [](const std::string& word) {
+    if (auto it = Launchers().find("SelText:" + word); it != Launchers().end())
+      it->second(TLaunchPlace{});
+  };
+  hooks.ProjectPath = [] {
+    TProject* project = Program().CurrentProject;
+    return project ? project->GetRootDir() : std::string();
+  };
+  hooks.RootPath = [this] {
+    TProject* project = Program().CurrentProject;
+    TMyEdit* page = ActiveEditor();
+    std::string path;
+    if (project && page && page->IsProjectFile()) project->GetRootPath(page->FRootIndex, path);
+    return path;
+  };
+  return hooks;
+}
+
+TbxBarManager& TMainForm::BarManager() const { return FBars->Manager(); }
+TbxBarButton* TMainForm::Action(const std::string& id) const { return FCommandItems->Item(id); }
+TbxBar* TMainForm::Bar(const std::string& name) const { return FBars->Bar(name); }
+TCustombxBarSubItem* TMainForm::MenuOf(const std::string& name) const {
+  return FBars->MenuOf(name);
+}
+
+void TMainForm::UpdateMenuStates() { FViews->UpdateMenuStates(); }
+
+// ---- IMainWindow ----
+
+int TMainForm::PageCount() const { return FPages->PageCount(); }
+IEditorPage* TMainForm::EditorAt(int index) const { return FPages->PageEditor(index); }
+TMyEdit* TMainForm::EditorOfUnit(const TUnit& unit) const { return FPages->EditorOfUnit(unit); }
+int TMainForm::FindPageByFileName(const std::string& fileName) const {
+  return FPages->FindPageByFileName(fileName);
+}
+bool TMainForm::OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) {
+  return FPages->OpenFilePage(fileName, unitIndex, rootIndex);
+}
+bool TMainForm::GetSelectedText(std::string& text) const { return FPages->GetSelectedText(text); }
+IProjectTree& TMainForm::ProjTree() { return *FLayout.ProjTree; }
 void TMainForm::SetRecentProjects(const std::vector<std::string>& items) {
   FillRecentMenu(kRecentProjectsList, items);
 }
-
 void TMainForm::SetRecentFiles(const std::vector<std::string>& items) {
   FillRecentMenu(kRecentFilesList, items);
 }
-
 void TMainForm::AddMessageLine(const std::string& text, std::unique_ptr<TMessObj> place) {
-  MessList_->addItem(wintext::ToQt(text));
-  FMessPlaces.push_back(std::move(place));
+  FMessages->AddMessageLine(text, std::move(place));
 }
+int TMainForm::InternalImageCount() const { return kTreePictureCount; }
+QImage TMainForm::InternalImage(int index) const { return TreePictureImage(index); }
+int TMainForm::NavPaneWidth() const { return FLayout.NavPages->width(); }
+int TMainForm::ImagePanelHeight() const { return FLayout.ImgPan->height(); }
 
+// ---- IShellServices ----
+
+TMyEdit* TMainForm::PageEditor(int index) const { return FPages->PageEditor(index); }
+TMyEdit* TMainForm::ActiveEditor() const { return FPages->ActiveEditor(); }
+void TMainForm::OpenDocument(const std::string& fileName) { FSession->OpenDocument(fileName); }
+bool TMainForm::SaveEditor(TMyEdit* editor, bool asTemp) {
+  return FPages->SaveEditor(editor, asTemp);
+}
+bool TMainForm::SaveEditorAs() { return FPages->SaveEditorAs(); }
+bool TMainForm::ClosePage(TMyEdit* editor, bool ask, bool discard) {
+  return FPages->ClosePage(editor, ask, discard);
+}
+void TMainForm::InsertTagPair(const std::string& openTag, const std::string& closeTag, int mode,
+                              int caretBack, bool withSelection) {
+  if (TMyEdit* editor = ActiveEditor())
+    ::InsertTagPair(editor, openTag, closeTag, mode, caretBack, withSelection);
+}
+void TMainForm::MoveCaretBy(int dx, int dy) {
+  if (TMyEdit* editor = ActiveEditor()) ::MoveCaretBy(editor, dx, dy);
+}
+void TMainForm::InsertColor(const std::string& tag) {
+  if (TMyEdit* editor = ActiveEditor()) ::InsertColor(editor, tag);
+}
+QTreeWidgetItem* TMainForm::FindRootNodeById(int rootId) const {
+  return FLayout.ProjTree->FindRootNodeById(rootId);
+}
+QTreeWidgetItem* TMainForm::FindUnitNode(int unitIndex, int rootIndex) const {
+  return FLayout.ProjTree->FindUnitNode(unitIndex, rootIndex);
+}
+QTreeWidgetItem* TMainForm::FindRootNode(int rootIndex) const {
+  return FLayout.ProjTree->FindRootNode(rootIndex);
+}
+QTreeWidgetItem* TMainForm::FindFolderNode(int rootIndex, const std::string& folder) const {
+  return FLayout.ProjTree->FindFolderNode(rootIndex, folder);
+}
+QTreeWidgetItem* TMainForm::FindLocationNode(int rootIndex, const std::string& folder,
+                                             const std::string& subFolder) const {
+  return FLayout.ProjTree->FindLocationNode(rootIndex, folder, subFolder);
+}
 void TMainForm::AddMessage(const std::string& text, const std::string& fileName, int column,
                            int line, int unitIndex, int rootIndex) {
-  std::unique_ptr<TMessObj> place;
-  if (column != 0 || line != 0 || unitIndex != -1 || rootIndex != -1) {
-    place = std::make_unique<TMessObj>();
-    *place = TMessObj{column, line, unitIndex, rootIndex, fileName};
-  }
-  AddMessageLine(text, std::move(place));
+  FMessages->AddMessage(text, fileName, column, line, unitIndex, rootIndex);
 }
-
-// A line with a place opens its file (the project's page when it is a project file) and puts
-// the caret there.
-void TMainForm::MessListDblClick(int row) {
-  if (row < 0 || row >= static_cast<int>(FMessPlaces.size()) || !FMessPlaces[row]) return;
-  const TMessObj place = *FMessPlaces[row];
-  int page = FindPageByFileName(place.FileName);
-  if (page < 0 && !place.FileName.empty()) {
-    OpenDocument(place.FileName);
-    page = FindPageByFileName(place.FileName);
-  }
-  if (page < 0) return;
-  TMyEdit* editor = PageEditor(page);
-  SetActivePage(editor);
-  editor->SetCaretXY({std::max(place.Column, 1), std::max(place.Line, 1)});
-  editor->SetFocus();
-}
-
 void TMainForm::ShowSource(const std::string& text) {
   TLaunchPlace place;
   place.Text = text;
   RunLauncher("SourceView", place);
 }
-
-int TMainForm::InternalImageCount() const { return kTreePictureCount; }
-QImage TMainForm::InternalImage(int index) const { return TreePictureImage(index); }
-int TMainForm::NavPaneWidth() const { return NavPages_->width(); }
-int TMainForm::ImagePanelHeight() const { return ImgPan_->height(); }
-
-void TMainForm::UpdateMenuStates() {
-  const bool projectOpen = Program().CurrentProject != nullptr;
-  ListOf(kFtpServersList)->SetEnabled(PageCount() > 0);
-  TCommandRegistry& commands = Commands();
-  // A mirror root holds no files or folders of its own: the tree menu offers no place on it.
-  const TProjectRoot* menuRoot = projectOpen ? TProjTree::RootOf(FTreeMenuNode) : nullptr;
-  const bool mirrorNode = menuRoot && menuRoot->IsMirror;
-  ApplyEnableRules(commands, PageCount(), projectOpen, mirrorNode);
-  MenuOf("ProjPopAddSM")->SetEnabled(!mirrorNode);
-  MenuOf("File/Open &Recent Projects")->SetEnabled(FSysUser && !FSysUser->RecentProjects.empty());
-  MenuOf("File/Open &Recent Files")->SetEnabled(FSysUser && !FSysUser->RecentFiles.empty());
-  MenuOf("Tools/&Browse with")->SetEnabled(!RunWithHooks().Browsers.empty());
-  MenuOf("Tools/&Run with")->SetEnabled(!RunWithHooks().Apps.empty());
-  const TCompanionPaths& paths = CompanionPaths();
-  commands.SetEnabled("TemplateToolsM", !paths.TemplateEditorPath.empty());
-  commands.SetEnabled("TagsToolsM", !paths.TagDesignerPath.empty());
-  commands.SetEnabled("FTPToolsM", !paths.FtpClientPath.empty());
-  commands.SetEnabled("SaveAsTemplFileM", PageCount() > 0 && !paths.TemplateEditorPath.empty());
-  if (FCurrentUser) commands.SetChecked("LocalModeTM", FCurrentUser->UseLocal);
+bool TMainForm::SaveAllPages(bool skipOutside) { return FPages->SaveAllPages(skipOutside); }
+bool TMainForm::ReloadPage(TMyEdit* editor) { return FPages->ReloadPage(editor); }
+void TMainForm::ShowMessageList() {
+  Commands().SetChecked("ShowDebugTBM", true);
+  Commands().Run("ShowDebugTBM");
+  FLayout.ConPages->setCurrentIndex(1);
+  FLayout.MessList->setFocus();
 }
 
-void TMainForm::SetNavWidth(int width) {
-  QList<int> sizes = MainSplitter_->sizes();
-  const int total = sizes.value(0) + sizes.value(1);
-  MainSplitter_->setSizes({width, std::max(total - width, 100)});
-}
-
-void TMainForm::ShowProjectSheet(bool shown) {
-  NavPages_->setTabVisible(1, shown);
-  MainSplitter_->handle(1)->setCursor(shown ? Qt::SplitHCursor : Qt::ArrowCursor);
-  if (shown) {
-    NavPages_->setCurrentIndex(1);
-    const int width = FCurrentUser ? FCurrentUser->MainWindowOpt.NavPaneWidth : 160;
-    SetNavWidth(width > 2 ? width : 160);
-  } else {
-    SetNavWidth(2);
-  }
-}
+// ---- Showing and closing ----
 
 void TMainForm::setVisible(bool visible) {
-  if (visible && !FPlacementRestored) {
-    FPlacementRestored = true;
-    RestorePlacement();
-  }
+  if (visible) FLife->Showing();
   QMainWindow::setVisible(visible);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (FShown) return;
-  FShown = true;
-  FormShow();
+  FLife->Shown();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+  if (!FLife->FormCloseQuery()) {
     event->ignore();
     return;
   }
-  FormClose();
+  FLife->FormClose();
   event->accept();
 }

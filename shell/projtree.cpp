@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/wintext.h"
+#include "project/model/projectmodel.h"
 #include "shell/pictures.h"
 
 namespace {
@@ -92,8 +93,7 @@ IProjectTree::Node TProjTree::AddUnitNode(Node parent, const std::string& text, 
 void TProjTree::Clear() {
   qDeleteAll(pending_);
   pending_.clear();
-  if (OnNodeRemoving)
-    for (int i = 0; i < topLevelItemCount(); ++i) OnNodeRemoving(topLevelItem(i));
+  MenuNode = nullptr;
   clear();
 }
 
@@ -136,7 +136,7 @@ void TProjTree::RemoveObjectNode(const void* object) {
 }
 
 void TProjTree::RemoveNode(QTreeWidgetItem* node) {
-  if (OnNodeRemoving) OnNodeRemoving(node);
+  ForgetMenuNode(node);
   delete node;
 }
 
@@ -172,4 +172,73 @@ QMimeData* TProjTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kNodeMimeType), QByteArray());
   return data;
+}
+
+void TProjTree::ForgetMenuNode(const QTreeWidgetItem* node) {
+  for (QTreeWidgetItem* n = MenuNode; n; n = n->parent())
+    if (n == node) MenuNode = nullptr;
+}
+
+QTreeWidgetItem* TProjTree::MenuNodeSelected() {
+  if (MenuNode) setCurrentItem(MenuNode);
+  return currentItem();
+}
+
+namespace {
+
+QTreeWidgetItem* Child(QTreeWidgetItem* node, TNodeKind kind, const std::string& caption) {
+  for (int i = 0; node && i < node->childCount(); ++i) {
+    QTreeWidgetItem* child = node->child(i);
+    if (TProjTree::Kind(child) == kind && TProjTree::Caption(child) == caption) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TProjectRoot* TProjTree::RootAbove(const QTreeWidgetItem* node) {
+  while (node && node->parent()) node = node->parent();
+  return RootOf(node);
+}
+
+int TProjTree::RootIdOfNode(const QTreeWidgetItem* node) {
+  if (const TUnit* unit = UnitOf(node)) return unit->RootIndex;
+  const TProjectRoot* root = RootAbove(node);
+  return root ? root->RootID : -1;
+}
+
+QTreeWidgetItem* TProjTree::FindRootNodeById(int rootId) const {
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    QTreeWidgetItem* node = topLevelItem(i);
+    if (TProjectRoot* root = RootOf(node); root && root->RootID == rootId) return node;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* TProjTree::FindUnitNode(int unitIndex, int rootIndex) const {
+  for (QTreeWidgetItem* node : AllNodes())
+    if (TUnit* unit = UnitOf(node);
+        unit && unit->Index == unitIndex && unit->RootIndex == rootIndex)
+      return node;
+  return nullptr;
+}
+
+QTreeWidgetItem* TProjTree::FindRootNode(int rootIndex) const {
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    QTreeWidgetItem* node = topLevelItem(i);
+    TProjectRoot* root = RootOf(node);
+    if (!root || root->RootID == rootIndex) return node;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* TProjTree::FindFolderNode(int rootIndex, const std::string& folder) const {
+  QTreeWidgetItem* root = FindRootNode(rootIndex);
+  return folder.empty() ? root : Child(root, TNodeKind::Dir, folder);
+}
+
+QTreeWidgetItem* TProjTree::FindLocationNode(int rootIndex, const std::string& folder,
+                                             const std::string& subFolder) const {
+  QTreeWidgetItem* node = FindFolderNode(rootIndex, folder);
+  return folder.empty() || subFolder.empty() ? node : Child(node, TNodeKind::SubDir, subFolder);
 }

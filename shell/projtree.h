@@ -43,9 +43,28 @@ class TProjTree : public QTreeWidget, public IProjectTree {
   // The drag of a node carries this private type (and nothing a page would insert as text).
   static constexpr const char* kNodeMimeType = "application/x-brindlepress-tree-node";
 
+  // Look-ups; nullptr when there is no such node.
+  QTreeWidgetItem* FindRootNodeById(int rootId) const;
+  QTreeWidgetItem* FindUnitNode(int unitIndex, int rootIndex) const;
+  // The root node of the index, or the first node that carries no root.
+  QTreeWidgetItem* FindRootNode(int rootIndex) const;
+  QTreeWidgetItem* FindFolderNode(int rootIndex, const std::string& folder) const;
+  QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
+                                    const std::string& subFolder) const;
+  // The root a node hangs under (the node's own for a root node).
+  static TProjectRoot* RootAbove(const QTreeWidgetItem* node);
+  // The root id a node stands for: a file's root, or the root the node hangs under.
+  static int RootIdOfNode(const QTreeWidgetItem* node);
+
+  // The node the tree menu was last opened on, made the selection again; the selection when
+  // there is none.
+  QTreeWidgetItem* MenuNodeSelected();
+
   std::function<void()> OnDeleteKey;
-  // Called before a node and its descendants are freed.
-  std::function<void(QTreeWidgetItem*)> OnNodeRemoving;
+  // The node the tree menu was last opened on; it is forgotten when its node goes.
+  QTreeWidgetItem* MenuNode = nullptr;
+  // The tree menu is open (or its command runs).
+  bool MenuOpen = false;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +72,7 @@ class TProjTree : public QTreeWidget, public IProjectTree {
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
  private:
+  void ForgetMenuNode(const QTreeWidgetItem* node);
   QTreeWidgetItem* Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,
                        void* object, int imageIndex);
   bool batch_ = false;

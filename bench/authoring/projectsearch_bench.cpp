@@ -24,7 +24,10 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
+#include "shell/session/projectsession.h"
+#include "shell/startwin/windowlife.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
 
   TMainForm form;
   form.show();
-  while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (!form.Life().StartDone())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   FreshCopy(master, work);
   const std::unique_ptr<TProject> project = MakeProject(work);
   Program().CurrentProject = project.get();

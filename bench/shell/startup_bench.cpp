@@ -23,8 +23,11 @@
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 #include "shell/projtree.h"
+#include "shell/session/projectsession.h"
+#include "shell/startwin/windowlife.h"
 
 namespace {
 
@@ -111,7 +114,7 @@ int PaintTree(int argc, char** argv) {
   TShellBench bench(argc, argv);
   TMainForm form({argv[2]});
   form.show();
-  while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (!form.Life().StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();
   form.Tree()->repaint();
   std::fputc('1', stdout);
@@ -173,11 +176,12 @@ int main(int argc, char** argv) {
     timer.start();
     TMainForm form({projectFile});
     form.show();
-    while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (!form.Life().StartDone())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QCoreApplication::processEvents();
     startUp = std::max(startUp, timer.nsecsElapsed() / 1e9);
     // The same load into the window's own tree.
-    form.CloseProjectTree();
+    form.Session().CloseProjectTree();
     QElapsedTimer fill;
     fill.start();
     TProject project("", "", "", "", true);

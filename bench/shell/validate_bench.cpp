@@ -10,7 +10,10 @@
 #include "bench/support/shellbench.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
+#include "shell/session/projectsession.h"
+#include "shell/startwin/windowlife.h"
 
 namespace {
 
@@ -39,7 +42,8 @@ int main(int argc, char** argv) {
   }
   TMainForm form;
   form.show();
-  while (!form.StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (!form.Life().StartDone())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   form.OpenDocument(files::FromNative(page.toStdString()));
 
   int lines = 0;
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
       bench::RunWarm, kRounds,
       [&] {
         form.MessList()->clear();
-        form.ValidateMClick();
+        form.Commands().Run("ValidateM");
         lines = form.MessList()->count();
       },
       [&] { RunTidy(page, home.path() + "/tidy-alone.txt"); });

@@ -36,7 +36,7 @@ class BarLayoutTest : public ShellTest {
     return bars;
   }
   static QRect WindowRect(const TMainForm& form, const TbxBar& bar) {
-    TbxBarControl* window = form.BarWindows().WindowOf(bar);
+    TbxBarControl* window = form.Bars().Windows().WindowOf(bar);
     return window ? QRect(window->mapTo(&form, QPoint(0, 0)), window->size()) : QRect();
   }
   static bool Checked(TMainForm& form, const char* id) {

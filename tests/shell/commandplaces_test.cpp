@@ -112,7 +112,7 @@ TEST_F(CommandPlaces, KeyboardLayoutFixesShowInRussianAndRetypeTheSelection) {
   EXPECT_EQ(fixes->Caption(), "&Исправление раскладки"_w);
   EXPECT_EQ(LinkNames(fixes->ItemLinks()), (std::vector<std::string>{"FromQwerty", "ToQwerty"}));
 
-  TMyEdit* page = form->NewEditorPage();
+  TMyEdit* page = form->Pages().NewEditorPage();
   page->SetText("ghbdtn");
   page->SelectAll();
   form->Action("FromQwerty")->DirectClick();
@@ -144,14 +144,14 @@ TEST_F(CommandPlaces, EveryCommandPictureIsDrawnWithOrWithoutAnIconTheme) {
 
 // One pair of program lists, the Tools menu's own, between the mirror's and the server's items.
 TEST_F(CommandPlaces, TreeMenuOffersTheToolsMenusProgramListsOnce) {
-  const std::vector<std::string> items = LinkNames(form->TreePopup()->ItemLinks());
+  const std::vector<std::string> items = LinkNames(form->Bars().Popup(kTreePopup)->ItemLinks());
   const std::vector<std::string> expected = {"ModMirrorM", "-", "RunToolsSM", "RunToolsSM2",
                                              "FTPConnect"};
   const auto at = std::search(items.begin(), items.end(), expected.begin(), expected.end());
   EXPECT_NE(at, items.end());
   for (const char* list : {"RunToolsSM", "RunToolsSM2"})
     EXPECT_EQ(std::count(items.begin(), items.end(), list), 1) << list;
-  const TbxBarItemLinks& links = form->TreePopup()->ItemLinks();
+  const TbxBarItemLinks& links = form->Bars().Popup(kTreePopup)->ItemLinks();
   EXPECT_TRUE(HasItem(links, form->MenuOf("Tools/&Browse with")));
   EXPECT_TRUE(HasItem(links, form->MenuOf("Tools/&Run with")));
 }

@@ -41,7 +41,8 @@ std::set<const TbxBarItem*> ReachableItems(TMainForm& form) {
   std::set<const TbxBarItem*> reachable;
   const TbxBars& bars = form.BarManager().Bars();
   for (int i = 0; i < bars.Count(); ++i) AddReachable(bars.Items(i)->ItemLinks(), reachable);
-  for (TbxBarPopupMenu* popup : {form.PagesPopup(), form.TreePopup(), form.EditPopup()})
+  for (TbxBarPopupMenu* popup : {form.Bars().Popup(kPagesPopup), form.Bars().Popup(kTreePopup),
+                                 form.Bars().Popup(kEditPopup)})
     AddReachable(popup->ItemLinks(), reachable);
   return reachable;
 }
@@ -177,7 +178,8 @@ TEST_F(CommandTableTest, MenusKeepTheirKeysInTheLanguageFile) {
   auto form = Start();
   const std::map<std::string, std::string> designed = DesignedCaptions();
   ExpectAcceleratorsKept(form->Bar("Main Menu")->ItemLinks(), "Main Menu", designed);
-  for (TbxBarPopupMenu* popup : {form->PagesPopup(), form->TreePopup(), form->EditPopup()})
+  for (TbxBarPopupMenu* popup : {form->Bars().Popup(kPagesPopup), form->Bars().Popup(kTreePopup),
+                                 form->Bars().Popup(kEditPopup)})
     ExpectAcceleratorsKept(popup->ItemLinks(), popup->objectName().toStdString(), designed);
   Close(form);
 }

@@ -40,7 +40,7 @@ class CustomizingFormMainWindow : public ShellTest {
   // The screen point 2 pixels inside the right edge of the link's control, which must have its
   // place on the bar: a drop there goes after the link.
   static QPoint RightOfLink(TMainForm& form, TbxBar& bar, int index) {
-    TbxBarControl* window = form.BarWindows().WindowOf(bar);
+    TbxBarControl* window = form.Bars().Windows().WindowOf(bar);
     EXPECT_TRUE(window && window->isVisible()) << bar.Name();
     if (!window) return {};
     const QRect rect = window->GetItemRect(bar.ItemLinks().Items(index)->Control())
@@ -77,7 +77,7 @@ class CustomizingFormMainWindow : public ShellTest {
   }
   // Drags the link of a docked toolbar to a screen point.
   static void DragLink(TMainForm& form, TbxBar& bar, int index, QPoint target) {
-    TbxBarControl* window = form.BarWindows().WindowOf(bar);
+    TbxBarControl* window = form.Bars().Windows().WindowOf(bar);
     ASSERT_TRUE(window);
     StartDrag(*window, window->mapFromGlobal(CentreOfLink(form, bar, index)));
     DropAt(form, target);

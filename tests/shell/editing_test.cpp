@@ -34,7 +34,7 @@ class EditingTest : public ShellTest {
 
   // A blank page of the language holding the lines, the caret at the end of the last one.
   TMyEdit* Page(const std::string& text, int lang = 0) {
-    TMyEdit* page = form->NewEditorPage();
+    TMyEdit* page = form->Pages().NewEditorPage();
     page->FLangIndex = lang;
     page->SetText(text);
     const int last = page->Lines().Count();

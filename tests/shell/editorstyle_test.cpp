@@ -29,7 +29,7 @@ TEST_F(EditorStyleMenuTest, PickedColoursAndFontReachThePagesAndComeBackBitForBi
   Options().DefaultAttr.Background = 0x800000;
   Options().DefaultAttr.Foreground = clWindowText;
   OpenStyleMenu(*form);
-  TEditorStyleMenu& style = form->EditorStyleMenu();
+  TEditorStyleMenu& style = form->Views().EditorStyleMenu();
   EXPECT_EQ(style.FGColorBox->ItemIndex(), 0);  // the automatic entry
 
   // The automatic background is the window's colour, kept as the system colour it is.
@@ -60,7 +60,7 @@ TEST_F(EditorStyleMenuTest, PickedColoursAndFontReachThePagesAndComeBackBitForBi
   EXPECT_EQ(Options().DefaultAttr.Foreground, 0x123456u);
   EXPECT_EQ(Options().FontName, family);
   OpenStyleMenu(*form);
-  TEditorStyleMenu& again = form->EditorStyleMenu();
+  TEditorStyleMenu& again = form->Views().EditorStyleMenu();
   EXPECT_EQ(again.BGColorBox->ItemIndex(), 0);
   EXPECT_EQ(again.Background(), 0xFF000005u);
   EXPECT_EQ(again.FGColorBox->ItemIndex(), -1);
@@ -76,7 +76,7 @@ TEST_F(EditorStyleMenuTest, PickedColoursAndFontReachThePagesAndComeBackBitForBi
 TEST_F(EditorStyleMenuTest, ColourBoxesNameTheirEntriesInRussian) {
   auto form = StartWithoutPages();
   for (const TbxBarColorCombo* box :
-       {form->EditorStyleMenu().BGColorBox, form->EditorStyleMenu().FGColorBox}) {
+       {form->Views().EditorStyleMenu().BGColorBox, form->Views().EditorStyleMenu().FGColorBox}) {
     EXPECT_EQ(wintext::ToQt(box->Items()[0]), QString::fromUtf8("(авто)"));
     EXPECT_EQ(wintext::ToQt(box->Items()[1]), QString::fromUtf8("Чёрный"));
     EXPECT_EQ(wintext::ToQt(box->CustomColorText()), QString::fromUtf8("(другой)"));
@@ -87,7 +87,7 @@ TEST_F(EditorStyleMenuTest, ColourBoxesNameTheirEntriesInRussian) {
 class EditorModeBoxTest : public SiteTest {};
 
 TEST_F(EditorModeBoxTest, EntriesShowTheirOwnPicturesAndTheBoxFollowsTheActivePage) {
-  TbxBarImageCombo* box = form->EditorModeBox();
+  TbxBarImageCombo* box = form->Bars().EditorModeBox();
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(box->Items().size(), 11u);
   EXPECT_EQ(box->DropDownCount, 11);
@@ -108,7 +108,7 @@ TEST_F(EditorModeBoxTest, EntriesShowTheirOwnPicturesAndTheBoxFollowsTheActivePa
                                             {form->PageEditor(form->PageCount() - 2), 2},
                                             {form->PageEditor(form->PageCount() - 1), 0}};
   for (const auto& [page, item] : pages) {
-    form->SetActivePage(page);
+    form->Pages().SetActivePage(page);
     EXPECT_EQ(box->ItemIndex(), item);
     EXPECT_EQ(box->Text(), box->Items()[item]);
   }

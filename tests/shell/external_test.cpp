@@ -100,14 +100,14 @@ TEST_F(ExternalProgramsTest, ListsBecomeMenuEntriesThatStartTheirPrograms) {
 
 // An untitled page: the browser gets its fresh temporary copy, an application nothing.
 TEST_F(ExternalProgramsTest, UntitledPageTargets) {
-  TMyEdit* page = form->NewEditorPage();
+  TMyEdit* page = form->Pages().NewEditorPage();
   page->SetText("<p>draft</p>");
-  form->OverBr2MClick(102);
+  form->MainCommands().Preview().RunWith(true, 102);
   const std::string copy = LastStart().at(1);
   EXPECT_EQ(testenv::Slurp(copy), "<p>draft</p>");
-  form->OverBr2MClick(102);
+  form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_NE(LastStart().at(1), copy);  // every preview writes a new copy
-  form->OverApp2MClick(201);
+  form->MainCommands().Preview().RunWith(false, 201);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", ""}));
 }
 
@@ -121,18 +121,18 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
   form->Tree()->setCurrentItem(node);
   form->Tree()->setFocus();
   Pump();
-  form->FTreeMenuOpen = true;
-  form->OverBr2MClick(102);
+  form->Tree()->MenuOpen = true;
+  form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.print}));
-  EXPECT_FALSE(form->FTreeMenuOpen);
+  EXPECT_FALSE(form->Tree()->MenuOpen);
 
   // The active page through the local web server: its root has a local address.
   Program().CurrentProject->GetRoot(1)->RootLocalURL = "http://localhost:8080/tpl";
   form->Action("LocalModeTM")->DirectClick();  // "Redirect to Local HTTP"
   EXPECT_TRUE(Program().CurrentUser->UseLocal);
-  form->OverBr2MClick(102);
+  form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", "http://localhost:8080/tpl/page.html"}));
-  form->OverApp2MClick(201);
+  form->MainCommands().Preview().RunWith(false, 201);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", site.page}));
 }
 
@@ -140,20 +140,20 @@ TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
   const FixtureSite site = MakeFixtureSite("external_sample");
   form->OpenDocument(site.page);
   int written = 0;
-  form->FSampleWriter = [&] { ++written; };
-  form->FSamplePreview = 1;
-  form->OverBr2MClick(102);
+  form->MainCommands().Preview().SampleWriter = [&] { ++written; };
+  form->MainCommands().Preview().SamplePreview = 1;
+  form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", SamplePagePath()}));
   EXPECT_EQ(written, 1);
-  EXPECT_EQ(form->FSamplePreview, 0);
-  form->OverBr2MClick(102);
+  EXPECT_EQ(form->MainCommands().Preview().SamplePreview, 0);
+  form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.page}));
   // Leaving the wizard's menu without a choice forgets the request.
   QTimer::singleShot(50, [] {
     if (TCustombxBarControl* menu = ActiveBarControl()) menu->HideAll();
   });
   BrowseWithSamplePopup()(10, 10, [] {});
-  EXPECT_EQ(form->FSamplePreview, 0);
+  EXPECT_EQ(form->MainCommands().Preview().SamplePreview, 0);
 }
 
 TEST_F(ExternalProgramsTest, CompanionProgramsAndMail) {
@@ -206,7 +206,7 @@ TEST_F(ExternalProgramsTest, RecordingScriptGetsTheArgumentList) {
   WriteFileBytes(page, "<p>x</p>");
   form->OpenDocument(page);
   desktop::Set(nullptr);  // the real start of a program
-  form->OverBr2MClick(101);
+  form->MainCommands().Preview().RunWith(true, 101);
   desktop::Set(&testenv::Desktop());
   for (int i = 0; i < 500 && !QFileInfo::exists(QString::fromStdString(record)); ++i) Pump(10);
   const std::string native = files::ToNative(page);

@@ -32,7 +32,7 @@ class FilePropShellTest : public SiteTest {
   // Opens a file by a double click on its node; its page.
   TMyEdit* OpenNode(const std::string& caption) {
     form->Tree()->setCurrentItem(Node(caption));
-    form->ProjTreeDblClick();
+    form->MainCommands().Tree().OpenNode();
     return form->ActiveEditor();
   }
   // "File &Properties..." on the file's node; edit sets the dialog up and presses a button.
@@ -41,7 +41,7 @@ class FilePropShellTest : public SiteTest {
       edit(static_cast<TFilePropForm&>(dialog));
       return dialog.result();
     });
-    form->FTreeMenuNode = Node(caption);
+    form->Tree()->MenuNode = Node(caption);
     form->UpdateMenuStates();
     form->Action("UnitInfo1")->DirectClick();
     EXPECT_TRUE(Desktop().modalAnswers.empty());

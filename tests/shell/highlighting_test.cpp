@@ -33,7 +33,7 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
     EXPECT_EQ(HighlighterName(form->ActiveEditor()), highlighter);
   }
 
-  TbxBarImageCombo* box = form->EditorModeBox();
+  TbxBarImageCombo* box = form->Bars().EditorModeBox();
   ASSERT_NE(box, nullptr);
   const std::pair<int, std::string> modes[] = {
       {8, "SQLhl"}, {10, "Pashl"}, {2, "CSShl"}, {0, "none"}};
@@ -44,15 +44,15 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
 
   // "&Word Wrap" sets the active page's soft wrap from the button.
   form->Commands().SetChecked("WWBtn", true);
-  form->WWBtnClick();
+  form->Commands().Run("WWBtn");
   EXPECT_TRUE(form->ActiveEditor()->WordWrap());
   form->Commands().SetChecked("WWBtn", false);
-  form->WWBtnClick();
+  form->Commands().Run("WWBtn");
   EXPECT_FALSE(form->ActiveEditor()->WordWrap());
 
   // Without the advanced option HTML pages take the plain HTML highlighter.
   Program().CurrentUser->EditorOpt.AdvHL = false;
-  form->HLComboDXChange(1);
+  form->MainCommands().Format().ModeBoxChange(1);
   EXPECT_EQ(HighlighterName(form->ActiveEditor()), "HTMLhl");
   DropPages(*form);
   Close(form);

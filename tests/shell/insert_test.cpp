@@ -31,7 +31,7 @@ class InsertTest : public SiteTest {
     user->SyntaxOpt.UseXHTML = false;
     user->SyntaxOpt.Lowercase = false;
     form->Tree()->setCurrentItem(Node("index.html"));
-    form->ProjTreeDblClick();
+    form->MainCommands().Tree().OpenNode();
     page = form->ActiveEditor();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsProjectFile());
@@ -51,7 +51,7 @@ TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
                   .save(QString::fromStdString(files::ToNative(site.logo)), "PNG"));
   user->SyntaxOpt.UseXHTML = true;
   user->SyntaxOpt.Lowercase = true;
-  form->FTreeMenuNode = Node("logo.gif");
+  form->Tree()->MenuNode = Node("logo.gif");
   form->Action("Insertimage1")->DirectClick();
   EXPECT_EQ(
       FirstLine().rfind("<img src=\"logo.gif\" alt=\"logo.gif\" width=\"2\" height=\"3\" />", 0),
@@ -59,14 +59,14 @@ TEST_F(InsertTest, PictureTagOfATinyPngWithItsSizeAndTheUsersOptions) {
       << FirstLine();
   // A style sheet from the page's root into its folder.
   page->SetText("");
-  form->FTreeMenuNode = Node("main.css");
+  form->Tree()->MenuNode = Node("main.css");
   form->Action("InsertStyle1")->DirectClick();
   EXPECT_EQ(page->GetText(), "<link rel=\"Stylesheet\" href=\"css/main.css\" type=\"text/css\" />");
 }
 
 TEST_F(InsertTest, ANodeDroppedOnAPageLinksTheDraggedNode) {
   page->SetText("");
-  form->FTreeMenuNode = Node("css");  // a menu opened earlier on another node
+  form->Tree()->MenuNode = Node("css");  // a menu opened earlier on another node
   form->Tree()->setCurrentItem(Node("print.css"));
   QMimeData data;
   data.setData(TProjTree::kNodeMimeType, QByteArray());
@@ -102,7 +102,7 @@ TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " on " + c.node + " from " + c.page);
     form->Tree()->setCurrentItem(Node(c.page));
-    form->ProjTreeDblClick();
+    form->MainCommands().Tree().OpenNode();
     TMyEdit* target = form->ActiveEditor();
     ASSERT_NE(target, nullptr);
     const std::string text = target->GetText();
@@ -111,7 +111,7 @@ TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
     const std::string selected = target->GetSelText();
     ASSERT_FALSE(selected.empty());
     form->statusBar()->clearMessage();
-    form->FTreeMenuNode = Node(c.node);
+    form->Tree()->MenuNode = Node(c.node);
     form->Action(c.command)->DirectClick();
     EXPECT_EQ(target->GetText(), text);
     EXPECT_EQ(target->GetSelText(), selected);
@@ -119,11 +119,11 @@ TEST_F(TreeInsertTest, AnEmptyAddressKeepsTheSelectionAndTheStatusLineSaysWhy) {
   }
   // A root with a web address gives it in place of the selection.
   Program().CurrentProject->Roots[0]->RootURL = "http://example.org";
-  form->SetActivePage(page);
+  form->Pages().SetActivePage(page);
   page->SetText("<p>old</p>");
   page->SetBlockBegin({4, 1});
   page->SetBlockEnd({7, 1});
-  form->FTreeMenuNode = Node("WWW");
+  form->Tree()->MenuNode = Node("WWW");
   form->Action("InsFullURLTM")->DirectClick();
   EXPECT_EQ(page->GetText(), "<p>http://example.org</p>");
 }
@@ -153,7 +153,7 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
     inserted.push_back(place);
     return desktop::mrOk;
   };
-  capture::TScreenCapture& cap = form->ScreenCap();
+  capture::TScreenCapture& cap = form->Views().ScreenCapture();
   cap.Delay = 0;
   cap.Minimize = false;
   cap.Grab = [](const QRect&) {
@@ -202,7 +202,7 @@ TEST_F(CaptureNoScreenTest, WindowCommandReportsInRussianAndInsertsNothing) {
     ADD_FAILURE() << "a picture was inserted";
     return desktop::mrCancel;
   };
-  form->ScreenCap().Delay = 0;
+  form->Views().ScreenCapture().Delay = 0;
   page->SetText("");
   form->UpdateMenuStates();
   ASSERT_TRUE(form->Action("CapWinM")->Enabled());

@@ -179,7 +179,7 @@ TEST_P(MachineSettingsTest, UsersOwnSettingsSurviveAStartAndAnExit) {
   auto form = Start();
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{kRecentProject});
   EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{kRecentFile});
-  EXPECT_EQ(form->ListOf("RescentProjectItems")->Items().size(), 1u);
+  EXPECT_EQ(form->Bars().ListOf("RescentProjectItems")->Items().size(), 1u);
   const TEditorOpt& editor = Program().CurrentUser->EditorOpt;
   EXPECT_TRUE(editor.CodeInsight && editor.TagCompletion && editor.AutoText);
   EXPECT_EQ(editor.RightEdge, 96);

@@ -161,8 +161,8 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   EXPECT_EQ(form->PageCount(), 3);
   EXPECT_EQ(form->FindPageByFileName(site.index), 0);
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{site.project});
-  EXPECT_EQ(form->ListOf("RescentProjectItems")->Items().size(), 1u);
-  EXPECT_GE(form->ListOf("RescentFileItems")->Items().size(), 3u);
+  EXPECT_EQ(form->Bars().ListOf("RescentProjectItems")->Items().size(), 1u);
+  EXPECT_GE(form->Bars().ListOf("RescentFileItems")->Items().size(), 3u);
   EXPECT_EQ(form->geometry(), QRect(40, 50, 820, 610));
   EXPECT_EQ(form->NavPaneWidth(), navWidth);
   EXPECT_FALSE(form->Bar("Tools")->Visible());

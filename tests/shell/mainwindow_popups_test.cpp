@@ -48,14 +48,14 @@ TEST_F(BarCustomizingMainWindowPopups, TheEditorsMenuOpensOnceOnTheRelease) {
   EXPECT_EQ(RightClick(*form->ActiveEditor()->viewport(), {40, 10}), 0);
   EXPECT_EQ(watcher.barMenus, 1);
   EXPECT_EQ(watcher.qtMenus, 0);
-  EXPECT_EQ(watcher.links, &form->EditPopup()->ItemLinks());
+  EXPECT_EQ(watcher.links, &form->Bars().Popup(kEditPopup)->ItemLinks());
 }
 
 TEST_F(BarCustomizingMainWindowPopups, TheTabStripsMenuOpensOnceOnTheRelease) {
   QTabBar* tabs = form->findChild<QTabWidget*>("EditPages")->tabBar();
   EXPECT_EQ(RightClick(*tabs, tabs->tabRect(0).center()), 0);
   EXPECT_EQ(watcher.barMenus, 1);
-  EXPECT_EQ(watcher.links, &form->PagesPopup()->ItemLinks());
+  EXPECT_EQ(watcher.links, &form->Bars().Popup(kPagesPopup)->ItemLinks());
 }
 
 TEST_F(BarCustomizingMainWindowPopups, AClosedPageTakesItsMenuLinkWithIt) {
@@ -80,7 +80,7 @@ TEST_F(BarCustomizingMainWindowPopupsOfTheTree, TheTreesMenuOpensOnceOnThePress)
   QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, at);
   Pump(100);
   EXPECT_EQ(watcher.barMenus, 1);
-  EXPECT_EQ(watcher.links, &form->TreePopup()->ItemLinks());
+  EXPECT_EQ(watcher.links, &form->Bars().Popup(kTreePopup)->ItemLinks());
   EXPECT_EQ(tree.currentItem(), node);
   QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, at);
   Pump(100);

@@ -41,7 +41,7 @@ TEST_F(NativePathsTest, StatusBarShowsThePageFile) {
 
 TEST_F(NativePathsTest, TreeQuestionsShowTheFilePlaceAndPath) {
   testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
-  form->FTreeMenuNode = Node("print.css");
+  form->Tree()->MenuNode = Node("print.css");
   form->Action("RemoveUnit1")->DirectClick();
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(Utf8(testenv::Desktop().shown[0].text), "Удалить файл css/print/print.css?");
@@ -52,8 +52,8 @@ TEST_F(NativePathsTest, TreeQuestionsShowTheFilePlaceAndPath) {
 
 TEST_F(NativePathsTest, RecentMenusShowNativePathsAndOpenWhatTheyName) {
   form->OpenDocument(site.notes);
-  TbxBarListItem* projects = form->ListOf("RescentProjectItems");
-  TbxBarListItem* pages = form->ListOf("RescentFileItems");
+  TbxBarListItem* projects = form->Bars().ListOf("RescentProjectItems");
+  TbxBarListItem* pages = form->Bars().ListOf("RescentFileItems");
   ASSERT_FALSE(projects->Items().empty());
   ASSERT_FALSE(pages->Items().empty());
   EXPECT_EQ(wintext::ToUtf8(projects->Items().front()), Native(site.project));
@@ -74,7 +74,7 @@ TEST_F(NativePathsTest, MessagesNameFilesInTheNativeForm) {
       {"text from a file",
        [&] {
          testenv::Desktop().fileAnswers.push_back({missing + "text.txt"});
-         form->InstTextFFMClick();
+         form->Commands().Run("InstTextFFM");
          return lastShown();
        },
        missing + "text.txt"},

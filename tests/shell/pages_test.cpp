@@ -137,7 +137,7 @@ TEST_F(PagesTest, AFailingDiskKeepsThePageAndItsText) {
     loseFolder(page);
     testenv::Desktop().Clear();
     Answer({mrYes});
-    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_FALSE(form->Life().FormCloseQuery());
     EXPECT_EQ(form->PageCount(), 1);
     EXPECT_EQ(page->GetText(), "typed old");
   }
@@ -153,7 +153,7 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   Type(outside, "new ");
   testenv::Desktop().Clear();
   Answer({mrNo, mrCancel});  // the project question, then the outside page's
-  EXPECT_FALSE(form->FormCloseQuery());
+  EXPECT_FALSE(form->Life().FormCloseQuery());
   EXPECT_EQ(Shown(), (std::vector<std::string>{
                          "Сохранить изменения?"_w,
                          "Сохранить изменения в файл "_w + Native(outside->FileName()) + "?"}));
@@ -185,12 +185,12 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
     EXPECT_EQ(form->FindPageByFileName(outside->FileName()), c.projectOpen ? 1 : 0);
     DropPages(*form);
-    form->CloseProjectTree();
+    form->Session().CloseProjectTree();
   }
 }
 
 TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
-  TMyEdit* page = form->NewEditorPage();
+  TMyEdit* page = form->Pages().NewEditorPage();
   Type(page, "typed");
   Answer({mrYes});  // and no file name: the Save As dialog is cancelled
   EXPECT_FALSE(form->ClosePage(page, true, false));
@@ -201,12 +201,12 @@ TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
 TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
   TMyEdit* page = OpenFile("reload.txt", "first");
   const std::string file = page->FileName();
-  form->AppEventsDeactivate();
+  form->Life().AppEventsDeactivate();
   ASSERT_TRUE(WriteFileBytes(file, "second"));
   page->Document().SetFileTime(Now() - 1);  // the file is newer than what the page saw
 
   Answer({mrYes});
-  form->AppEventsActivate();
+  form->Life().AppEventsActivate();
   EXPECT_EQ(page->GetText(), "second");
   EXPECT_EQ(testenv::Slurp(file + ".~tmp"), "second");
 
@@ -222,15 +222,15 @@ TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
 TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   TMyEdit* page = OpenFile("changed.txt", "text");
   const std::string file = page->FileName();
-  form->AppEventsDeactivate();
+  form->Life().AppEventsDeactivate();
   page->Document().SetFileTime(Now() - 1);
   Answer({mrNo});
-  form->AppEventsActivate();
+  form->Life().AppEventsActivate();
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], files::ShownPathText(file) + " изменен внешней программой!"_w + "\n" +
                             "Перегрузить этот файл?"_w);
   EXPECT_EQ(page->GetText(), "text");
-  form->AppEventsActivate();  // stamped by the No: not asked again
+  form->Life().AppEventsActivate();  // stamped by the No: not asked again
   EXPECT_EQ(Shown().size(), 1u);
 
   // A failed reload stamps the page as well: a folder now stands where the file was.
@@ -239,11 +239,11 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   page->Document().SetFileTime(Now() - 1);
   testenv::Desktop().Clear();
   Answer({mrYes});
-  form->AppEventsActivate();
+  form->Life().AppEventsActivate();
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + Native(file));
   const size_t asked = Shown().size();
-  form->AppEventsActivate();
+  form->Life().AppEventsActivate();
   EXPECT_EQ(Shown().size(), asked);
   EXPECT_EQ(page->GetText(), "text");
 }
@@ -280,7 +280,7 @@ TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
                         {"css file", "b.css", 1, "css", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TMyEdit* page = *c.file ? OpenFile(c.file, "text") : form->NewEditorPage();
+    TMyEdit* page = *c.file ? OpenFile(c.file, "text") : form->Pages().NewEditorPage();
     if (!*c.file) {
       page->FLangIndex = c.lang;
       Type(page, "text");
@@ -363,7 +363,7 @@ TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
 }
 
 TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
-  TMyEdit* page = form->NewEditorPage();
+  TMyEdit* page = form->Pages().NewEditorPage();
   page->FLangIndex = 0;
   Type(page, "<p>x</p>");
   ASSERT_TRUE(form->SaveEditor(page, true));
@@ -376,7 +376,7 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
   for (const TSearchRec& rec : temps)
     if (testenv::Slurp(files::TempDir() + rec.Name) == "<p>x</p>") ++written;
   EXPECT_EQ(written, 2);
-  form->FormClose();  // the temporary files go at exit
+  form->Life().FormClose();  // the temporary files go at exit
   for (const TSearchRec& rec : temps) {
     if (rec.Name.size() == 13) {
       EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
@@ -401,7 +401,7 @@ TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
   ASSERT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(testenv::Slurp(dir + "renamed.html"), saved);
 
-  TMyEdit* untitled = form->NewEditorPage();
+  TMyEdit* untitled = form->Pages().NewEditorPage();
   untitled->FLangIndex = 0;
   Type(untitled, meta + "Ёж"_w);
   ASSERT_TRUE(form->SaveEditor(untitled, true));
@@ -425,24 +425,24 @@ TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {
   ASSERT_TRUE(WriteFileBytes(file, "one\r\ntwo words\r\n"));
   form->AddMessage("line without a place", "", 0, 0, -1, -1);
   form->AddMessage("error here", file, 5, 2, -1, -1);
-  form->MessListDblClick(0);
+  form->Messages().OpenLine(0);
   EXPECT_EQ(form->PageCount(), 0);
-  form->MessListDblClick(1);
+  form->Messages().OpenLine(1);
   ASSERT_EQ(form->PageCount(), 1);
   EXPECT_EQ(form->ActiveEditor()->FileName(), file);
   EXPECT_EQ(form->ActiveEditor()->CaretXY(), (TBufferCoord{5, 2}));
 }
 
 TEST_F(PagesTest, NewPagesUseCrLfAndTheHundredFirstIsRefused) {
-  TMyEdit* page = form->NewEditorPage();
+  TMyEdit* page = form->Pages().NewEditorPage();
   Type(page, "a\nb");
   const std::string file = dir + "new.txt";
   testenv::Desktop().fileAnswers.push_back({file});
   ASSERT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(testenv::Slurp(file), "a\r\nb");
-  while (form->PageCount() < 100) ASSERT_NE(form->NewEditorPage(), nullptr);
+  while (form->PageCount() < 100) ASSERT_NE(form->Pages().NewEditorPage(), nullptr);
   testenv::Desktop().Clear();
-  EXPECT_EQ(form->NewEditorPage(), nullptr);
+  EXPECT_EQ(form->Pages().NewEditorPage(), nullptr);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Невозможно создать более 100 страниц."_w});
   EXPECT_EQ(form->PageCount(), 100);
 }

@@ -211,9 +211,9 @@ TEST_F(MainWindowPaletteTest, StandsInTheTagsPaletteBarAndStaysOutOfTheStoredLay
   auto form = StartAtOwnSize();
   TbxBar* holder = form->Bar("Tags Bar");
   ASSERT_TRUE(holder->Visible());
-  TbxBarControl* holderWindow = form->BarWindows().WindowOf(*holder);
+  TbxBarControl* holderWindow = form->Bars().Windows().WindowOf(*holder);
   ASSERT_NE(holderWindow, nullptr);
-  QTabWidget* pages = form->TagPalette().MenuPages();
+  QTabWidget* pages = form->Life().Palette().TagPalette().MenuPages();
   ASSERT_TRUE(QTest::qWaitFor([&] { return pages->isVisible(); }, 5000));
   EXPECT_EQ(pages->parentWidget()->parentWidget(), holderWindow);
   EXPECT_GE(pages->count(), 5);
@@ -237,8 +237,8 @@ class ConsoleTest : public ShellTest {
     return form;
   }
   void Run(TMainForm& form, const std::string& script) {
-    form.Console()->SetText(script);
-    form.RunConsole();
+    form.Life().Palette().Console()->SetText(script);
+    form.Life().Palette().RunConsole();
   }
   FixtureSite site = MakeFixtureSite("console");
 };

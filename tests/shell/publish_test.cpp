@@ -54,7 +54,7 @@ class PublishTest : public ShellTest {
 
   // The saved servers of "Send To" (the mail commands stand beside them).
   TbxBarListItem* Servers() {
-    TbxBarListItem* list = form->ListOf("FTPListM");
+    TbxBarListItem* list = form->Bars().ListOf("FTPListM");
     EXPECT_TRUE(HasItem(form->MenuOf("File/Send &To")->ItemLinks(), list));
     return list;
   }
@@ -80,12 +80,12 @@ TEST_F(PublishTest, ConnectStandsOnlyOnRootsThatUpload) {
   const std::pair<const char*, bool> cases[] = {
       {"WWW", true}, {"Templates", false}, {"css", false}, {"index.html", false}};
   for (const auto& [caption, shown] : cases) {
-    form->ProjTreeMenuItems(Node(caption));
+    form->Views().ProjTreeMenuItems(Node(caption));
     EXPECT_EQ(connect->Visible() == ivAlways, shown) << caption;
   }
-  form->FTreeMenuNode = Node("WWW");
+  form->Tree()->MenuNode = Node("WWW");
   connect->Click();
-  form->FTreeMenuNode = Node("index.html");  // not a root: nothing
+  form->Tree()->MenuNode = Node("index.html");  // not a root: nothing
   connect->Click();
   EXPECT_EQ(browsed, std::vector<TProjectRoot*>{web});
 }

@@ -91,7 +91,7 @@ class RootCommandsShellTest : public ShellTest {
   // Opens a project file by a double click on its node; its page.
   TMyEdit* OpenNode(const std::string& caption) {
     form->Tree()->setCurrentItem(Node(caption));
-    form->ProjTreeDblClick();
+    form->MainCommands().Tree().OpenNode();
     return form->ActiveEditor();
   }
   std::vector<std::string> TopCaptions() const {
@@ -149,7 +149,7 @@ TEST_F(RootCommandsShellTest, PropertiesShowTheRootOfTheFocusedPageOrNode) {
     DropPages(*form);
     shown.clear();
     Desktop().shown.clear();
-    form->FTreeMenuNode = nullptr;
+    form->Tree()->MenuNode = nullptr;
     const std::string focus = c.focus;
     if (focus == "page") {
       Focus(OpenNode(c.node));
@@ -185,7 +185,7 @@ TEST_F(RootCommandsShellTest, AMirrorRootsMenuOffersNoPlaceForFilesOrFolders) {
     });
     emit form->Tree()->customContextMenuRequested(at);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(form->FTreeMenuNode, Node(root));
+    EXPECT_EQ(form->Tree()->MenuNode, Node(root));
     for (TbxBarItem* item : {static_cast<TbxBarItem*>(form->Action("NewUnit1")),
                              static_cast<TbxBarItem*>(form->Action("NewDirM")), addToProject}) {
       EXPECT_EQ(item->Visible(), ivAlways) << item->Caption();
@@ -212,19 +212,19 @@ TEST_F(RootCommandsShellTest, RemoveActsOnTheTreesSelectedRootOnly) {
     form->Tree()->setCurrentItem(Node(caption));
     Trigger("RemoveRootM");
   }
-  form->ProjTreeKeyDelete();
+  form->MainCommands().Tree().DeleteKey();
   EXPECT_TRUE(Desktop().shown.empty());
   Desktop().answers = {desktop::mrNo, desktop::mrNo};
   form->Tree()->setCurrentItem(Node("cgi"));
   Trigger("RemoveRootM");
   EXPECT_EQ(LastMessage(), question);
   Desktop().shown.clear();
-  form->ProjTreeKeyDelete();  // the Delete key on a root node removes it the same way
+  form->MainCommands().Tree().DeleteKey();  // the Delete key on a root node removes it the same way
   EXPECT_EQ(LastMessage(), question);
   EXPECT_EQ(Program().CurrentProject->NumRoots(), 4);
   // The template root stays.
   form->Tree()->setCurrentItem(Node("Templates"));
-  form->ProjTreeKeyDelete();
+  form->MainCommands().Tree().DeleteKey();
   EXPECT_EQ(LastMessage(), wintext::FromUtf8("Невозможно удалить этот корень"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(RootCommandsShellTest, RemovingARootTakesItsFilesPagesMirrorAndNodes) {
   OpenNode("shared.html");
   ASSERT_EQ(form->PageCount(), 2);
   Desktop().answers = {desktop::mrYes};
-  form->FTreeMenuNode = Node("cgi");
+  form->Tree()->MenuNode = Node("cgi");
   Trigger("RemoveRoot1");
 
   TProject& project = *Program().CurrentProject;
@@ -249,7 +249,7 @@ TEST_F(RootCommandsShellTest, RemovingARootTakesItsFilesPagesMirrorAndNodes) {
   EXPECT_FALSE(FileExists(site.prev + ".~tmp"));
   EXPECT_FALSE(DirectoryExists(site.cgiFolder));
   EXPECT_EQ(testenv::Slurp(site.shared), "<p>shared</p>\r\n");
-  EXPECT_EQ(form->FTreeMenuNode, nullptr);
+  EXPECT_EQ(form->Tree()->MenuNode, nullptr);
   // The other roots keep their files and nodes.
   EXPECT_TRUE(FileExists(site.site.index));
   EXPECT_NE(Node("index.html"), nullptr);
@@ -265,7 +265,7 @@ TEST_F(RootCommandsShellTest, CreateMirrorOnARootNodeProposesItsAliasAndAddsTheM
     mirror.OkBtnClick();
     return dialog.result();
   });
-  form->FTreeMenuNode = Node("WWW");
+  form->Tree()->MenuNode = Node("WWW");
   Trigger("AddMirrorM");
   EXPECT_EQ(alias, wintext::FromUtf8("Зеркало для WWW"));
   TProject& project = *Program().CurrentProject;

@@ -129,8 +129,8 @@ void ShowAndWaitForStart(TMainForm& form) {
   form.show();
   QElapsedTimer timer;
   timer.start();
-  while (!form.StartDone() && timer.elapsed() < 5000) Pump(10);
-  EXPECT_TRUE(form.StartDone());
+  while (!form.Life().StartDone() && timer.elapsed() < 5000) Pump(10);
+  EXPECT_TRUE(form.Life().StartDone());
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ class MainWindowRun {
   void Start(const std::string& loginName = "") {
     Program() = TProgramState{};
     form_ = std::make_unique<TMainForm>();
-    form_->FLoginName = loginName;
+    form_->Life().LoginName = loginName;
     form_->show();
     QElapsedTimer timer;
     timer.start();
-    while (!form_->StartDone() && timer.elapsed() < 5000) QCoreApplication::processEvents();
-    ASSERT_TRUE(form_->StartDone());
+    while (!form_->Life().StartDone() && timer.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_TRUE(form_->Life().StartDone());
     owner = Program().AppOnwer;
     sysUser = Program().SysUser;
     commands = Program().AllCmd;

@@ -138,7 +138,7 @@ TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
   EXPECT_TRUE(Program().FirstRun);
   EXPECT_EQ(Program().SysUser->RecentFiles, std::vector<std::string>{"C:\\Old\\page.html"});
   EXPECT_EQ(Program().SysUser->RecentProjects, std::vector<std::string>{"C:\\Old\\site.bpj"});
-  EXPECT_EQ(form->ListOf("RescentProjectItems")->Items().size(), 1u);
+  EXPECT_EQ(form->Bars().ListOf("RescentProjectItems")->Items().size(), 1u);
   EXPECT_TRUE(Close(form));
 }
 
@@ -161,7 +161,7 @@ TEST_F(StartupTest, MissingArgumentIsReportedAndTheWindowStays) {
 TEST_F(StartupTest, CloseQuestionCancelKeepsTheWindowAndItsPages) {
   auto form = Start();
   form->ActiveEditor()->SetSelText("typed");
-  form->NewEditorPage();
+  form->Pages().NewEditorPage();
   testenv::Desktop().answers = {desktop::mrCancel};
   EXPECT_FALSE(Close(form));
   ASSERT_NE(form, nullptr);

@@ -123,7 +123,7 @@ TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
   QEventLoop loop;
   QTimer::singleShot(3000, &loop, [&loop] { loop.exit(7); });
   if (loop.exec() != 0) std::exit(1);  // not ended by the program
-  if (form->StartDone()) std::exit(2);
+  if (form->Life().StartDone()) std::exit(2);
   form->close();
   form.reset();
   TRegistry user(RegRoot::CurrentUser);

@@ -26,7 +26,7 @@ class TextCommandsTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     form = StartWithoutPages();
-    page = form->NewEditorPage();
+    page = form->Pages().NewEditorPage();
     page->SetText(kText);
     page->SetModified(false);
   }
@@ -141,7 +141,7 @@ TEST_F(TextCommandsTest, ClipboardAndUndoActOnThePage) {
 TEST_F(TextCommandsTest, FocusedBoxOrTreeTakesTheCommands) {
   form->show();
   QApplication::setActiveWindow(form.get());
-  QPlainTextEdit* memo = form->Console()->ConsoleEd;
+  QPlainTextEdit* memo = form->Life().Palette().Console()->ConsoleEd;
   memo->setPlainText("alert(1)");
   memo->selectAll();
   memo->setFocus();

@@ -41,7 +41,7 @@ class TreeTest : public ShellTest {
     return captions;
   }
   void RunOn(const std::string& caption, const std::string& command) {
-    form->FTreeMenuNode = Node(caption);
+    form->Tree()->MenuNode = Node(caption);
     form->Action(command)->DirectClick();
   }
   TProject& Project() { return *Program().CurrentProject; }
@@ -144,7 +144,7 @@ TEST_F(TreeTest, RemovingAFolderDeletesItsProjectFilesAndKeepsForeignOnes) {
   EXPECT_FALSE(DirectoryExists(ExtractFilePath(site.print)));
   EXPECT_TRUE(FileExists(foreign));  // the folder stays for it
   EXPECT_EQ(Node("css"), nullptr);
-  EXPECT_EQ(form->FTreeMenuNode, nullptr);
+  EXPECT_EQ(form->Tree()->MenuNode, nullptr);
   EXPECT_EQ(Project().Roots[0]->FindDir("css"), nullptr);
   EXPECT_EQ(Project().Roots[0]->NumUnits(), 3);
 }
@@ -158,24 +158,24 @@ TEST_F(TreeTest, SortingPutsFoldersFirstIgnoringCase) {
 
 TEST_F(TreeTest, DoubleClickOpensTextInAPageAndOtherFilesWithTheDesktop) {
   form->Tree()->setCurrentItem(Node("logo.gif"));
-  form->ProjTreeDblClick();
+  form->MainCommands().Tree().OpenNode();
   EXPECT_EQ(form->PageCount(), 0);
   EXPECT_EQ(testenv::Desktop().opened, std::vector<std::string>{site.logo});
   form->Tree()->setCurrentItem(Node("page.html"));
-  form->ProjTreeDblClick();
+  form->MainCommands().Tree().OpenNode();
   ASSERT_EQ(form->PageCount(), 1);
   EXPECT_TRUE(Project().Roots[1]->Units[0]->Open);
-  form->ProjTreeDblClick();  // already open: its page comes forward
+  form->MainCommands().Tree().OpenNode();  // already open: its page comes forward
   EXPECT_EQ(form->PageCount(), 1);
 }
 
 TEST_F(TreeTest, DeleteKeyActsOnFilesOnly) {
   form->Tree()->setCurrentItem(Node("css"));
-  form->ProjTreeKeyDelete();
+  form->MainCommands().Tree().DeleteKey();
   EXPECT_TRUE(testenv::Desktop().shown.empty());
   form->Tree()->setCurrentItem(Node("logo.gif"));
   testenv::Desktop().answers = {desktop::mrNo};
-  form->ProjTreeKeyDelete();
+  form->MainCommands().Tree().DeleteKey();
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
 }
 

@@ -20,10 +20,10 @@ class TypingAidsTest : public ShellTest {
  protected:
   void SetAutoText(TMainForm& form, bool on) {
     form.Commands().SetChecked("AutoTextBtn", on);
-    form.AutoTextBtnClick();
+    form.Commands().Run("AutoTextBtn");
   }
   static bool HasTemplate(const TMainForm& form, const std::string& name) {
-    TCodeAutoComplete* autoText = form.AutoText();
+    TCodeAutoComplete* autoText = form.Typing().AutoText();
     if (!autoText) return false;
     autoText->ParseTemplates();
     const auto& names = autoText->TemplateNames();
@@ -40,15 +40,15 @@ TEST_F(TypingAidsTest, PagesSwitchCompletionAndTemplatesByLanguage) {
   TMyEdit* html = form->ActiveEditor();
   form->OpenDocument(site.notes);
   TMyEdit* text = form->ActiveEditor();
-  TCodeCompletionProposal& completion = form->CodeCompletion();
+  TCodeCompletionProposal& completion = form->Typing().CodeCompletion();
 
-  form->SetActivePage(css);
+  form->Pages().SetActivePage(css);
   EXPECT_EQ(completion.Editor(), css);
   EXPECT_EQ(completion.TriggerChars(), ":");
   EXPECT_EQ(completion.ItemList().front(), "background:");
   EXPECT_TRUE(HasTemplate(*form, "bg"));
 
-  form->SetActivePage(html);
+  form->Pages().SetActivePage(html);
   EXPECT_EQ(completion.Editor(), html);
   EXPECT_EQ(completion.TriggerChars(), "<");
   EXPECT_EQ(completion.ItemList().front(), "<a");
@@ -56,7 +56,7 @@ TEST_F(TypingAidsTest, PagesSwitchCompletionAndTemplatesByLanguage) {
   EXPECT_FALSE(HasTemplate(*form, "bg"));
 
   // No highlighter: no completion, the default templates.
-  form->SetActivePage(text);
+  form->Pages().SetActivePage(text);
   EXPECT_EQ(completion.Editor(), nullptr);
   EXPECT_TRUE(HasTemplate(*form, "sig"));
   DropPages(*form);
@@ -69,7 +69,7 @@ TEST_F(TypingAidsTest, ShiftSpaceExpandsWhileAutoTextIsOn) {
   form->OpenDocument(site.page);
   TMyEdit* page = form->ActiveEditor();
   SetAutoText(*form, true);
-  for (int i = 0; i < 5; ++i) form->SetupAutoText(page);
+  for (int i = 0; i < 5; ++i) form->Typing().SetupAutoText(page);
   EXPECT_EQ(page->Keystrokes().IndexOfCommand(ecAutoCompletion),
             page->Keystrokes().Count() - 1);  // bound once, however often set up
 
@@ -94,16 +94,16 @@ TEST_F(TypingAidsTest, ShiftSpaceExpandsWhileAutoTextIsOn) {
 TEST_F(TypingAidsTest, CodeAssistantButtonSwitchesTheTriggerTimer) {
   auto form = StartWithoutPages();
   form->Commands().SetChecked("CodeCompletionBtn", true);
-  form->CodeCompletionBtnClick();
+  form->Commands().Run("CodeCompletionBtn");
   EXPECT_TRUE(Program().CurrentUser->EditorOpt.CodeInsight);
-  ASSERT_NE(form->CodeCompletion().Timer(), nullptr);
-  EXPECT_EQ(form->CodeCompletion().TimerInterval(), 500);
+  ASSERT_NE(form->Typing().CodeCompletion().Timer(), nullptr);
+  EXPECT_EQ(form->Typing().CodeCompletion().TimerInterval(), 500);
   form->Commands().SetChecked("CodeCompletionBtn", false);
-  form->CodeCompletionBtnClick();
-  EXPECT_EQ(form->CodeCompletion().Timer(), nullptr);
+  form->Commands().Run("CodeCompletionBtn");
+  EXPECT_EQ(form->Typing().CodeCompletion().Timer(), nullptr);
 
   form->Commands().SetChecked("TagCompletionBtn", true);
-  form->TagCompletionBtnClick();
+  form->Commands().Run("TagCompletionBtn");
   EXPECT_TRUE(Program().CurrentUser->EditorOpt.TagCompletion);
   Close(form);
 }

@@ -70,7 +70,7 @@ TEST_F(ValidateTest, FaultsBecomeMessagesThatOpenTheirPlace) {
   Program().CurrentUser->SyntaxOpt.StrictChk = true;
   TMyEdit* page = OpenPage("faulty.html", kFaultyPage);
   ASSERT_NE(page, nullptr);
-  form->ValidateMClick();
+  form->Commands().Run("ValidateM");
   QListWidget* list = form->MessList();
   ASSERT_GE(list->count(), 2);
   EXPECT_TRUE(Shown().empty());
@@ -82,23 +82,23 @@ TEST_F(ValidateTest, FaultsBecomeMessagesThatOpenTheirPlace) {
   ASSERT_GE(fooRow, 0);
   EXPECT_FALSE(list->item(fooRow)->text().startsWith("line"));
   page->SetCaretXY({1, 1});
-  form->MessListDblClick(fooRow);
+  form->Messages().OpenLine(fooRow);
   EXPECT_EQ(form->ActiveEditor(), page);
   EXPECT_EQ(page->CaretXY(), (TBufferCoord{1, 5}));
 
   // A second run adds its lines below the first run's.
   const int first = list->count();
-  form->ValidateMClick();
+  form->Commands().Run("ValidateM");
   EXPECT_EQ(list->count(), 2 * first);
 }
 
 TEST_F(ValidateTest, AnOutsideFileOpensByItsName) {
   TMyEdit* page = OpenPage("outside.html", kFaultyPage);
-  form->ValidateMClick();
+  form->Commands().Run("ValidateM");
   ASSERT_GE(form->MessList()->count(), 1);
   form->ClosePage(page, false, true);
   ASSERT_EQ(form->PageCount(), 0);
-  form->MessListDblClick(0);
+  form->Messages().OpenLine(0);
   ASSERT_EQ(form->PageCount(), 1);
   EXPECT_EQ(form->ActiveEditor()->FileName(), dir + "outside.html");
 }
@@ -109,7 +109,7 @@ TEST_F(ValidateTest, ACleanPageGivesTheNoticeOfItsStrictness) {
     testenv::Desktop().Clear();
     Program().CurrentUser->SyntaxOpt.StrictChk = strict;
     OpenPage(strict ? "clean1.html" : "clean2.html", kCleanPage);
-    form->ValidateMClick();
+    form->Commands().Run("ValidateM");
     EXPECT_EQ(form->MessList()->count(), 0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{strict ? "Ошибок и замечаний не было обнаружено."_w
                                                         : "Ошибок не обнаружено."_w}));
@@ -121,7 +121,7 @@ TEST_F(ValidateTest, AModifiedPageIsSavedAsTemporaryFirst) {
   page->SelectAll();
   page->SetSelText(kFaultyPage);
   ASSERT_TRUE(page->Modified());
-  form->ValidateMClick();
+  form->Commands().Run("ValidateM");
   EXPECT_GE(form->MessList()->count(), 1);
   EXPECT_TRUE(page->Modified());
   EXPECT_EQ(testenv::Slurp(dir + "edited.html").find("<foo>") != std::string::npos, true);
@@ -131,7 +131,7 @@ TEST_F(ValidateTest, AModifiedPageIsSavedAsTemporaryFirst) {
 // earlier run's report.
 TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
   OpenPage("faulty.html", kFaultyPage);
-  form->ValidateMClick();  // leaves a report behind
+  form->Commands().Run("ValidateM");  // leaves a report behind
   const int before = form->MessList()->count();
   ASSERT_GE(before, 1);
   struct Case {
@@ -142,12 +142,12 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
   const Case cases[] = {
       {"#!/bin/sh\nexit 0\n", false, "Не удалось запустить программу проверки: "},
       {"#!/bin/sh\nexec sleep 20\n", true, "Программа проверки не ответила вовремя: "}};
-  form->FValidateTimeoutMs = 300;
+  form->MainCommands().Tools().ValidateTimeoutMs = 300;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     testenv::Desktop().Clear();
     ReplaceValidator(c.script, c.executable);
-    form->ValidateMClick();
+    form->Commands().Run("ValidateM");
     EXPECT_EQ(form->MessList()->count(), before);
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
     EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);

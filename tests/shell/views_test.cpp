@@ -103,18 +103,19 @@ class ViewsTest : public SiteTest {
 };
 
 TEST_F(ViewsTest, TreeMenuShowsTheItemsOfTheClickedNode) {
-  form->ProjTreeMenuItems(Node("logo.gif"));
+  form->Views().ProjTreeMenuItems(Node("logo.gif"));
   EXPECT_TRUE((form->Action("Insertimage1")->Visible() == ivAlways));
   EXPECT_FALSE((form->Action("InsertStyle1")->Visible() == ivAlways));
   EXPECT_FALSE((form->Action("Removefolder1")->Visible() == ivAlways));
-  form->ProjTreeMenuItems(Node("WWW"));
+  form->Views().ProjTreeMenuItems(Node("WWW"));
   EXPECT_FALSE((form->Action("Insertimage1")->Visible() == ivAlways));
   EXPECT_FALSE(
       (form->Action("FTPConnect")->Visible() == ivAlways));  // the root's upload flag is off
   EXPECT_TRUE((form->Action("AddMirrorM")->Visible() == ivAlways));
   // The lists of programs are empty: their sub-menus are disabled.
   EXPECT_FALSE(form->MenuOf("Tools/&Browse with")->Enabled());
-  EXPECT_TRUE(HasItem(form->TreePopup()->ItemLinks(), form->MenuOf("ProjPopInsertSM")));
+  EXPECT_TRUE(
+      HasItem(form->Bars().Popup(kTreePopup)->ItemLinks(), form->MenuOf("ProjPopInsertSM")));
 }
 
 TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
@@ -210,7 +211,7 @@ TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
 
   Toggle("CSS1");
   EXPECT_EQ(last->FLangIndex, 1);
-  EXPECT_EQ(form->EditorModeBox()->ItemIndex(), 2);
+  EXPECT_EQ(form->Bars().EditorModeBox()->ItemIndex(), 2);
   Toggle("none1");
   EXPECT_EQ(last->FLangIndex, -1);
   EXPECT_EQ(first->FLangIndex, 0);
@@ -219,7 +220,7 @@ TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
 TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
   form->OpenDocument(site.index);
   form->OpenDocument(site.style);
-  TEditorStyleMenu& style = form->EditorStyleMenu();
+  TEditorStyleMenu& style = form->Views().EditorStyleMenu();
   const TColor background = user->EditorOpt.DefaultAttr.Background;
   // Filling the boxes from the profile changes nothing.
   form->MenuOf("Format/Editor &Style")->Popup();
@@ -259,8 +260,8 @@ TEST_F(ViewsTest, ImagePreviewShowsPicturesScaledAndOtherFilesByName) {
   ASSERT_TRUE(preview->isVisible());
 
   form->Tree()->setCurrentItem(Node("logo.gif"));
-  form->ProjTreeClick();
-  EXPECT_EQ(form->FTreeMenuNode, Node("logo.gif"));
+  form->Views().ProjTreeClick();
+  EXPECT_EQ(form->Tree()->MenuNode, Node("logo.gif"));
   QLabel* image = preview->PrevImg();
   ASSERT_TRUE(image->isVisible());
   const QRect panel = preview->contentsRect();
@@ -271,7 +272,7 @@ TEST_F(ViewsTest, ImagePreviewShowsPicturesScaledAndOtherFilesByName) {
   EXPECT_TRUE(image->toolTip().startsWith("logo.gif: "));
 
   form->Tree()->setCurrentItem(Node("notes.txt"));
-  form->ProjTreeClick();
+  form->Views().ProjTreeClick();
   EXPECT_FALSE(image->isVisible());
   const std::string size = std::to_string(NotesBytes().size());
   EXPECT_EQ(wintext::FromQt(preview->ImgPanLbl()->text()), "notes.txt: " + size + "байт"_w);
@@ -291,7 +292,7 @@ TEST_F(ViewsTest, ImagePreviewNotesADamagedPicture) {
     ASSERT_TRUE(
         WriteFileBytes(site.logo, pngtest::GreyFile(400, 300, damaged ? 200 : -1).toStdString()));
     form->Tree()->setCurrentItem(Node("logo.gif"));
-    form->ProjTreeClick();
+    form->Views().ProjTreeClick();
     EXPECT_EQ(preview->PictureDamaged(), damaged);
     EXPECT_EQ(wintext::FromQt(preview->ImgPanLbl()->text()), damaged ? note : "");
     const std::string hint = wintext::FromQt(preview->PrevImg()->toolTip());
@@ -308,7 +309,7 @@ TEST_F(ViewsTest, ImagePreviewNotesADamagedPicture) {
 TEST_F(ViewsTest, WithoutAProjectTheTreePaneDoesNotOpen) {
   auto* splitter = form->findChild<QSplitter*>("MainSplitter");
   EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::SplitHCursor);
-  form->CloseProjMClick();
+  form->Commands().Run("CloseProjM");
   ASSERT_EQ(Program().CurrentProject, nullptr);
   EXPECT_EQ(splitter->handle(1)->cursor().shape(), Qt::ArrowCursor);
   splitter->setSizes({300, 500});
@@ -333,9 +334,9 @@ TEST_F(ViewsTest, OptionsViewHookShowsTheStatusBarLookAndFirstFiveBars) {
   EXPECT_TRUE(form->Bar("Edit Bar")->Visible());
   EXPECT_FALSE(form->Bar("Run Bar")->Visible());
   ASSERT_TRUE(OptionsViewHooks().RebuildTagPalette);
-  const int tabs = form->TagPalette().MenuPages()->count();
+  const int tabs = form->Life().Palette().TagPalette().MenuPages()->count();
   OptionsViewHooks().RebuildTagPalette();
-  EXPECT_EQ(form->TagPalette().MenuPages()->count(), tabs);
+  EXPECT_EQ(form->Life().Palette().TagPalette().MenuPages()->count(), tabs);
 }
 
 }  // namespace

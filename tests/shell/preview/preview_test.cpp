@@ -88,7 +88,7 @@ TEST_F(PreviewTest, SavedAndUntitledPagesLoadAndReadBack) {
 
   // An untitled page is shown by a fresh temporary copy of its text.
   form->Action("SwapSrcPrevBtn")->DirectClick();
-  TMyEdit* draft = form->NewEditorPage();
+  TMyEdit* draft = form->Pages().NewEditorPage();
   draft->FLangIndex = 0;  // written as an HTML file
   draft->SetText(wintext::FromQt(QString::fromUtf8(
       "<html><head><title>Черновик</title></head><body>Draft text</body></html>")));

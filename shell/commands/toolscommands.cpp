@@ -1,0 +1,103 @@
+#include "shell/commands/toolscommands.h"
+
+#include "shell/commands/commandregistry.h"
+
+#include <QApplication>
+#include <fstream>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/launch.h"
+#include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/currentuser.h"
+#include "shell/messages/debugreport.h"
+#include "shell/messages/validator.h"
+#include "shellapi/shellservices.h"
+
+namespace {
+
+std::vector<std::string> ReadReport(const std::string& nativePath) {
+  std::vector<std::string> lines;
+  std::ifstream in(nativePath, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Per user: the installation folder may be read-only.
+std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
+
+// The longest page text handed to the mail program as one argument.
+constexpr size_t kMaxMailText = 128 * 1024;
+
+}  // namespace
+
+void TToolsCommands::Register() {
+  Bind({{"ValidateM", [this] { ValidateMClick(); }},
+        {"TemplateToolsM", [] { RunProgramOnFile(CompanionPaths().TemplateEditorPath, "-"); }},
+        {"TagsToolsM", [] { RunProgramOnFile(CompanionPaths().TagDesignerPath, "-"); }},
+        {"FTPToolsM", [] { ShellOpenFile(CompanionPaths().FtpClientPath); }},
+        {"SaveAsTemplFileM",
+         [this] {
+           if (TMyEdit* editor = c_.Shell.ActiveEditor())
+             RunProgramOnFile(CompanionPaths().TemplateEditorPath, editor->FileName());
+         }},
+        {"SentEmailDX", [this] { SentEmailDXClick(); }},
+        {"SendDiskADX", [this] {
+           if (TMyEdit* editor = c_.Shell.ActiveEditor(); editor && !editor->FileName().empty())
+             desktop::Get().StartProgram("xdg-email", {"--attach", editor->FileName()}, "");
+         }}});
+  BindDialogs({"OptionsToolsM", "SpellToolsM"});
+}
+
+void TToolsCommands::ValidateMClick() {
+  TMyEdit* editor = c_.Shell.ActiveEditor();
+  if (!editor || (editor->Lines().Count() <= 1 && editor->Lines().Get(0).empty())) return;
+  if (editor->Modified()) {
+    if (editor->FileName().empty() && !c_.Shell.SaveEditorAs()) return;
+    if (!c_.Shell.SaveEditor(editor, true)) return;
+  }
+  const bool strict = Program().CurrentUser && Program().CurrentUser->SyntaxOpt.StrictChk;
+  const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
+  std::remove(report.c_str());
+  std::vector<std::string> arguments = {"-e", "-raw"};
+  if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
+  arguments.insert(arguments.end(), {"-f", report, files::ToNative(editor->FileName())});
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::string error;
+  const bool ran =
+      RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
+  std::vector<TDebugReportLine> found;
+  if (ran) found = ParseDebugReport(ReadReport(report), &error);
+  QApplication::restoreOverrideCursor();
+
+  for (const TDebugReportLine& entry : found)
+    c_.Shell.AddMessage(entry.Text, editor->FileName(), entry.Column, entry.Line, -1, -1);
+  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
+    c_.Shell.ShowMessageList();
+  } else if (error.empty()) {
+    desktop::ShowMessage(strict ? "Ошибок и замечаний не было обнаружено."_w
+                                : "Ошибок не обнаружено."_w);
+  }
+}
+
+void TToolsCommands::SentEmailDXClick() {
+  TMyEdit* editor = c_.Shell.ActiveEditor();
+  if (!editor) return;
+  const std::string text = editor->GetText();
+  if (text.size() > kMaxMailText) {
+    desktop::MessageDlg(
+        "Текст страницы слишком велик для письма (больше 128 КБ).\n"
+        "Отправьте файл как вложение."_w,
+        desktop::Icon::Warning, desktop::mbOK);
+    return;
+  }
+  desktop::Get().StartProgram("xdg-email", {"--body", text}, "");
+}

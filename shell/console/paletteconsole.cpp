@@ -1,0 +1,58 @@
+#include "shell/console/paletteconsole.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "platform/files.h"
+#include "project/programstate.h"
+#include "project/tags/tagcommands.h"
+#include "shell/console/consolepanel.h"
+#include "shell/console/consolerun.h"
+#include "shell/palette/tagpalette.h"
+#include "shell/views/mainbars.h"
+#include "shellapi/shellservices.h"
+
+TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices& shell,
+                                 std::function<TConsoleHooks()> hooks)
+    : shell_(shell), hooks_(std::move(hooks)) {
+  console_ = new TConsolePanel([this] { RunConsole(); }, &sheet);
+  auto* layout = new QVBoxLayout(&sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(console_);
+  palette_ =
+      std::make_unique<TTagPalette>(bars.Manager(), *bars.Bar("Tags Bar"), *bars.MenuOf("Tags"),
+                                    [this](int id) { TagButtonClick(id); });
+  // A template's script: the file (place.Text) is loaded into the console and run.
+  Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
+    std::string text;
+    if (!ReadFileBytes(place.Text, text)) return 0;
+    console_->SetText(text);
+    QApplication::processEvents();
+    RunConsole();
+    return 1;
+  };
+}
+
+TPaletteConsole::~TPaletteConsole() {
+  Launchers().erase("RunScript");
+  Program().AllCmd = nullptr;
+}
+
+void TPaletteConsole::BuildTagPalette() {
+  allCmd_ = std::make_unique<TAllCmd>();
+  Program().AllCmd = allCmd_.get();
+  palette_->BuildTagPalette(*allCmd_);
+}
+
+void TPaletteConsole::FreeTagPalette() {
+  palette_->FreeTagPalette();
+  Program().AllCmd = nullptr;
+  allCmd_.reset();
+}
+
+void TPaletteConsole::TagButtonClick(int commandId) {
+  console_->SetText(allCmd_->Items(commandId - 1).Script);
+  RunConsole();
+}
+
+void TPaletteConsole::RunConsole() { RunConsoleLines(shell_, hooks_(), console_->Lines()); }

@@ -1,0 +1,426 @@
+#include "shell/pages/editorpages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projecthelpers.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/appowner.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "shell/guard.h"
+#include "shell/mainlayout.h"
+#include "shell/messages.h"
+#include "shell/pages/pagehighlighters.h"
+#include "shell/pictures.h"
+#include "shell/session/projectsession.h"
+#include "shellapi/myedit.h"
+#include "shellapi/pagedocument.h"
+
+namespace {
+
+constexpr int kMaxPages = 100;
+
+void ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+
+// The language of a file type id: ids 0 to 9 are languages, anything else plain text.
+int LanguageOfType(int typeId) { return typeId >= 0 && typeId <= 9 ? typeId : -1; }
+
+// Keys and mouse of a page run guarded: an escaping exception is reported and the page kept.
+class TPageEdit : public TMyEdit {
+ public:
+  using TMyEdit::TMyEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    RunGuarded([&] { TMyEdit::keyPressEvent(event); });
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    RunGuarded([&] { TMyEdit::mousePressEvent(event); });
+  }
+};
+
+}  // namespace
+
+std::string OpenDialogFilter() {
+  return AllFileTypesFilter("", "") + "Проект"_w + " (bpj)|*.bpj|" + "All|*.*";
+}
+
+TEditorPages::TEditorPages(QMainWindow& window, TMainLayout& layout,
+                           const TPageHighlighters& highlighters, TPageHooks hooks)
+    : window_(window), layout_(layout), highlighters_(highlighters), hooks_(std::move(hooks)) {}
+
+std::vector<TMyEdit*> TEditorPages::Pages() const {
+  std::vector<TMyEdit*> pages;
+  for (int i = 0; i < layout_.EditPages->count(); ++i) pages.push_back(PageEditor(i));
+  return pages;
+}
+
+int TEditorPages::PageCount() const { return layout_.EditPages->count(); }
+
+TMyEdit* TEditorPages::PageEditor(int index) const {
+  return dynamic_cast<TMyEdit*>(layout_.EditPages->widget(index));
+}
+
+TMyEdit* TEditorPages::ActiveEditor() const {
+  return dynamic_cast<TMyEdit*>(layout_.EditPages->currentWidget());
+}
+
+TMyEdit* TEditorPages::EditorOfUnit(const TUnit& unit) const {
+  for (TMyEdit* page : Pages())
+    if (page->FUnitIndex == unit.Index && page->FRootIndex == unit.RootIndex) return page;
+  return nullptr;
+}
+
+int TEditorPages::FindPageByFileName(const std::string& fileName) const {
+  for (int i = 0; i < PageCount(); ++i)
+    if (wintext::SameText(PageEditor(i)->FileName(), fileName)) return i;
+  return -1;
+}
+
+bool TEditorPages::GetSelectedText(std::string& text) const {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return false;
+  text = editor->GetSelText();
+  return true;
+}
+
+void TEditorPages::SetActivePage(TMyEdit* editor) {
+  layout_.ParentPages->setCurrentIndex(0);
+  layout_.EditPages->setCurrentWidget(editor);
+}
+
+TMyEdit* TEditorPages::NewEditorPage() {
+  if (PageCount() >= kMaxPages) {
+    ShowError("Невозможно создать более "_w + std::to_string(kMaxPages) + " " + "страниц"_w + ".");
+    return nullptr;
+  }
+  layout_.ParentPages->setCurrentIndex(0);
+  auto* editor = new TPageEdit;
+  const TEditorOpt& options = Program().CurrentUser->EditorOpt;
+  editor->Gutter().SetWidth(16);
+  editor->SetRightEdge(options.RightEdge);
+  editor->SetMaxUndo(100);
+  QFont font(wintext::ToQt(options.FontName), options.FontSize);
+  font.setStyleHint(QFont::Monospace);
+  font.setBold(options.DefaultAttr.Bold);
+  font.setItalic(options.DefaultAttr.Italic);
+  editor->SetFont(font);
+  editor->SetFontColor(options.DefaultAttr.Foreground);
+  editor->SetColor(options.DefaultAttr.Background);
+  TCodeEditorOptions editorOptions = editor->Options() | eoAltSetsColumnMode | eoDropFiles;
+  if (options.Tab2Spases)
+    editorOptions |= eoTabsToSpaces;
+  else
+    editorOptions &= ~eoTabsToSpaces;
+  editor->SetOptions(editorOptions);
+  editor->SetWantTabs(options.TabStop);
+  editor->SetTabWidth(4);
+  editor->Document().SetFileTime(Now());
+  WirePage(editor);
+  ApplyEditorView(editor);
+  layout_.EditPages->addTab(editor, wintext::ToQt("<без имени>"_w));
+  hooks_.Placed(*editor);
+  layout_.EditPages->setCurrentWidget(editor);
+  editor->SetFocus();
+  UpdateStatus(editor);
+  return editor;
+}
+
+void TEditorPages::WirePage(TMyEdit* editor) {
+  editor->OnChange = [editor](TCustomCodeEdit*) { editor->Document().SetFileTime(Now()); };
+  // The control keeps its text when a handler fails and reports the failure here.
+  editor->OnError = [](TCustomCodeEdit*, const std::string& message) {
+    ReportEscapedError(message);
+  };
+  editor->OnStatusChange = [this, editor](TCustomCodeEdit*, TCodeStatusChanges) {
+    UpdateStatus(editor);
+  };
+  hooks_.Wire(*editor);
+}
+
+void TEditorPages::SetEditorLanguage(TMyEdit* editor, int index) {
+  editor->FLangIndex = index;
+  editor->SetHighlighter(highlighters_.ForLanguage(index, Program().CurrentUser->EditorOpt.AdvHL));
+}
+
+// Gutter, line numbers and hidden characters by the user's options.
+void TEditorPages::ApplyEditorView(TMyEdit* editor) {
+  const TEditorOpt& options = Program().CurrentUser->EditorOpt;
+  editor->Gutter().SetVisible(options.ShowGutter || options.ShowGutterNum);
+  if (options.ShowGutterNum) editor->Gutter().SetLeftOffset(2);
+  editor->Gutter().SetShowLineNumbers(options.ShowGutterNum);
+  TCodeEditorOptions editorOptions = editor->Options();
+  if (options.ShowNonPrint)
+    editorOptions |= eoShowSpecialChars;
+  else
+    editorOptions &= ~eoShowSpecialChars;
+  editor->SetOptions(editorOptions);
+}
+
+bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) {
+  TMyEdit* editor = NewEditorPage();
+  if (!editor) {
+    ShowError("Ошибка при создании новой страницы!(2)"_w);
+    return false;
+  }
+  if (!LoadEditorFile(editor, fileName)) {
+    delete editor;
+    return false;
+  }
+  editor->Document().MakeBackup();
+  editor->FUnitIndex = unitIndex;
+  editor->FRootIndex = rootIndex;
+  if (unitIndex < 0 || rootIndex < 0) {
+    SetEditorLanguage(editor, LanguageOfType(Program().AppOnwer->FilesOpt.GetExtId(
+                                  wintext::LowerCase(ExtractFileExt(fileName)))));
+  } else if (TProject* project = Program().CurrentProject) {
+    const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
+    SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
+  }
+  layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
+                                wintext::ToQt(ExtractFileName(fileName)));
+  EditPagesChange();
+  Program().SysUser->AddRecentFile(fileName);
+  hooks_.MenusChanged();
+  return true;
+}
+
+bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
+  if (!editor->Document().Load(fileName, Program().CurrentUser->EditorOpt.WrapOnLoad)) {
+    ShowError(LoadErrorText(fileName));
+    return false;
+  }
+  if (editor->Document().Malformed())
+    desktop::MessageDlg("Файл "_w + files::ShownPathText(fileName) +
+                            " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
+                            "(они показаны как <DCxx>)."_w +
+                            "\n" + "Страница открыта только для чтения."_w,
+                        desktop::Icon::Warning, desktop::mbOK);
+  return true;
+}
+
+bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
+  if (!editor) return false;
+  TPageDocument& document = editor->Document();
+  std::string target = document.FileName();
+  bool written = false;
+  if (target.empty()) {
+    if (!asTemp) {
+      SetActivePage(editor);  // Save As names the active page
+      return SaveEditorAs();
+    }
+    std::string ext;
+    Program().AppOnwer->FilesOpt.GetDefExt(editor->FLangIndex >= 0 ? editor->FLangIndex : 10, ext);
+    std::string name;
+    for (int i = 0; i < 8; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
+    target = files::TempDir() + name + "." + ext;
+    written = document.SaveTemporary(target);
+    if (written) tempFiles_.push_back(target);
+  } else {
+    written = document.Save(asTemp);
+  }
+  if (!written) {
+    ShowError(SaveErrorText(target, files::LastWriteFailure()));
+    return false;
+  }
+  if (!asTemp) {
+    TProject* project = Program().CurrentProject;
+    if (project && editor->IsProjectFile()) {
+      if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex);
+          unit && editor->Modified())
+        unit->DateModified = Now();
+      project->Modified = true;
+    }
+    editor->SetModified(false);
+    UpdateTabImage(editor);
+  }
+  return true;
+}
+
+bool TEditorPages::SaveAllPages(bool skipOutside) {
+  TMyEdit* active = ActiveEditor();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = true;
+  for (TMyEdit* page : Pages()) {
+    if (page->FileName().empty()) {
+      SetActivePage(page);
+      if (!SaveEditorAs()) continue;
+    } else if (skipOutside && page->Modified() && !page->IsProjectFile()) {
+      continue;
+    } else if (!SaveEditor(page, false)) {
+      ok = false;
+      break;
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) return false;
+  if (active) SetActivePage(active);
+  TProject* project = Program().CurrentProject;
+  return !project || SaveProjectFile(project->FileName);
+}
+
+bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
+  if (!editor) return false;
+  TPageDocument& document = editor->Document();
+  if (editor->Modified() || document.LastSaveTemporary()) {
+    int answer = desktop::mrYes;
+    if (ask) {
+      answer = desktop::MessageDlg(
+          "Сохранить изменения в файл "_w + files::ShownPathText(document.FileName()) + "?",
+          desktop::Icon::Question, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    } else if (discard) {
+      answer = desktop::mrNone;
+    }
+    if (answer == desktop::mrCancel) return false;
+    if (answer == desktop::mrYes) {
+      SetActivePage(editor);
+      const bool saved = document.FileName().empty() ? SaveEditorAs() && !editor->Modified()
+                                                     : SaveEditor(editor, false);
+      if (!saved) return false;  // the page and its text stay
+    }
+    // A No undoes what this page wrote; another program's changes are left alone. A backup
+    // that cannot be put back (a full disk) keeps the page open and the backup on disk.
+    if (answer == desktop::mrNo && document.WroteFile() && !document.RestoreBackup()) {
+      ShowError(RestoreErrorText(document.FileName(), document.BackupFileName(),
+                                 files::LastWriteFailure()));
+      return false;
+    }
+  }
+  TProject* project = Program().CurrentProject;
+  if (project && editor->IsProjectFile()) {
+    if (TProjectRoot* root = project->GetRoot(editor->FRootIndex))
+      if (TUnit* unit = root->FindUnitByPath(document.FileName())) unit->Open = false;
+  }
+  const bool result = document.DeleteBackup();
+  editor->SetHighlighter(nullptr);
+  delete editor;
+  hooks_.MenusChanged();
+  return result;
+}
+
+void TEditorPages::UpdateTabImage(TMyEdit* editor) {
+  const int index = layout_.EditPages->indexOf(editor);
+  if (index >= 0)
+    layout_.EditPages->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
+}
+
+void TEditorPages::UpdateStatus(TMyEdit* editor) {
+  if (editor != ActiveEditor()) {
+    UpdateTabImage(editor);
+    return;
+  }
+  layout_.StatusPanels[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
+  layout_.StatusPanels[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
+  layout_.StatusPanels[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
+  layout_.StatusPanels[3]->setText(files::ShownPath(editor->FileName()));
+  UpdateTabImage(editor);
+}
+
+bool TEditorPages::SaveEditorAs() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) return false;
+  const TFilesOpt& types = Program().AppOnwer->FilesOpt;
+  desktop::FileDialog dialog;
+  TPageDocument& document = editor->Document();
+  int type = editor->FLangIndex;
+  if (!document.FileName().empty()) {
+    dialog.InitialDir = ExtractFilePath(document.FileName());
+    type = types.GetExtId(ExtractFileExt(document.FileName()));
+  }
+  if (type < 0) {
+    dialog.DefaultExt = "txt";
+    type = 10;
+  } else {
+    types.GetDefExt(type, dialog.DefaultExt);
+  }
+  dialog.Filter = AllFileTypesFilter("", "") + "Templates|*.ini|" + "All|*.*";
+  dialog.FilterIndex = type + 1;
+  if (!desktop::Get().SaveFile(dialog)) return false;
+  const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);
+  const std::string old = document.FileName();
+  TProject* project = Program().CurrentProject;
+  if (project && editor->IsProjectFile() &&
+      project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
+    // A copy under the new name: the page stays on its project file, modified as it was.
+    if (!document.WriteCopy(chosen)) {
+      ShowError(SaveErrorText(chosen, files::LastWriteFailure()));
+      return true;
+    }
+  } else {
+    document.SetFileName(chosen);
+    if (!SaveEditor(editor, false)) {  // which said why
+      document.SetFileName(old);
+      return true;
+    }
+    layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
+                                  wintext::ToQt(ExtractFileName(chosen)));
+    if (!old.empty() && !wintext::SameText(old, chosen)) TPageDocument::DeleteBackupOf(old);
+    UpdateStatus(editor);
+  }
+  Program().SysUser->AddRecentFile(chosen);  // only a file that was written
+  return true;
+}
+
+TMyEdit* TEditorPages::NewPage() {
+  TMyEdit* editor = NewEditorPage();
+  if (editor) EditPagesChange();
+  return editor;
+}
+
+void TEditorPages::ShowFirstPage() {
+  if (PageCount() > 0) layout_.EditPages->setCurrentIndex(0);
+}
+
+void TEditorPages::ApplyEditorViews() {
+  for (TMyEdit* page : Pages()) ApplyEditorView(page);
+}
+
+void TEditorPages::SetPageLanguage(TMyEdit* editor, int language) {
+  SetEditorLanguage(editor, language);
+  hooks_.Activated(editor);
+}
+
+std::string TEditorPages::LastTempFile() const {
+  return tempFiles_.empty() ? std::string() : tempFiles_.back();
+}
+
+void TEditorPages::AddTempFile(const std::string& fileName) { tempFiles_.push_back(fileName); }
+
+void TEditorPages::DeleteTempFiles() {
+  for (const std::string& name : tempFiles_) DeleteFile(name);
+  tempFiles_.clear();
+}
+
+void TEditorPages::ShowStatusNote(const std::string& text) {
+  constexpr int kNoteMs = 10000;
+  window_.statusBar()->showMessage(wintext::ToQt(text), kNoteMs);
+}
+
+bool TEditorPages::ReloadPage(TMyEdit* editor) {
+  if (!editor || editor->FileName().empty()) return false;
+  if (!LoadEditorFile(editor, editor->FileName())) return false;
+  if (TDateTime age = 0; FileAgeOf(editor->FileName(), age)) editor->Document().SetFileTime(age);
+  return true;
+}
+
+void TEditorPages::EditPagesChange() {
+  TMyEdit* editor = ActiveEditor();
+  if (!editor) {
+    for (QLabel* panel : layout_.StatusPanels) panel->clear();
+    hooks_.MenusChanged();
+    return;
+  }
+  UpdateStatus(editor);
+  hooks_.Activated(editor);
+  hooks_.MenusChanged();
+}

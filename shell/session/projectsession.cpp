@@ -1,0 +1,146 @@
+#include "shell/session/projectsession.h"
+
+#include <QSplitter>
+#include <QTabWidget>
+#include <cerrno>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/settings/currentuser.h"
+#include "project/settings/sysuser.h"
+#include "shell/mainlayout.h"
+#include "shell/messages.h"
+#include "shell/pages/editorpages.h"
+#include "shell/projtree.h"
+#include "shellapi/myedit.h"
+
+namespace {
+
+void ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+
+}  // namespace
+
+bool SaveProjectFile(const std::string& fileName) {
+  TProject& project = *Program().CurrentProject;
+  if (project.SaveProjectFile(fileName)) return true;
+  if (files::LastWriteError() != ECANCELED)
+    ShowError(
+        SaveErrorText(fileName.empty() ? project.FileName : fileName, files::LastWriteFailure()));
+  return false;
+}
+
+TProjectSession::TProjectSession(TMainLayout& layout, TEditorPages& pages,
+                                 std::function<void()> menusChanged)
+    : layout_(layout), pages_(pages), menusChanged_(std::move(menusChanged)) {}
+
+TProjectSession::~TProjectSession() = default;
+
+void TProjectSession::OpenDocument(const std::string& fileName) {
+  if (!FileExists(fileName)) {
+    ShowError("Файл не найден"_w);
+    return;
+  }
+  layout_.ParentPages->setCurrentIndex(0);
+  std::string instead;  // the backup copy the user chose in place of a damaged project file
+  if (wintext::LowerCase(ExtractFileExt(fileName)) != ".bpj") {
+    if (pages_.FindPageByFileName(fileName) >= 0) {
+      desktop::ShowMessage("Файл с указанным именем уже загружен."_w);
+      return;
+    }
+    pages_.OpenFilePage(fileName, -1, -1);  // says why when it fails
+  } else {
+    if (!CloseProjectForAnother()) return;
+    project_ = std::make_unique<TProject>("", "", "", "", true);
+    Program().CurrentProject = project_.get();
+    layout_.ProjTree->BeginBatch();
+    const bool loaded = project_->LoadProjectFile(fileName);
+    layout_.ProjTree->EndBatch();
+    instead = project_->OpenInstead;
+    if (loaded)
+      ShowProjectSheet(true);
+    else
+      CloseProjectTree();
+  }
+  Program().SysUser->AddRecentFile(fileName);
+  if (!instead.empty())
+    OpenDocument(instead);
+  else
+    AfterProjectChange();
+}
+
+void TProjectSession::AfterProjectChange() {
+  if (!Program().CurrentProject) layout_.SetNavWidth(2);
+  menusChanged_();
+}
+
+void TProjectSession::ShowProjectSheet(bool shown) {
+  layout_.NavPages->setTabVisible(1, shown);
+  layout_.MainSplitter->handle(1)->setCursor(shown ? Qt::SplitHCursor : Qt::ArrowCursor);
+  if (shown) {
+    layout_.NavPages->setCurrentIndex(1);
+    const TCurrentUser* user = Program().CurrentUser;
+    const int width = user ? user->MainWindowOpt.NavPaneWidth : 160;
+    layout_.SetNavWidth(width > 2 ? width : 160);
+  } else {
+    layout_.SetNavWidth(2);
+  }
+}
+
+void TProjectSession::CloseProjectTree() {
+  if (!Program().CurrentProject) return;
+  layout_.ProjTree->MenuNode = nullptr;
+  layout_.ProjTree->clear();
+  Program().CurrentProject = nullptr;
+  project_.reset();
+  ShowProjectSheet(false);
+  layout_.NavPages->setCurrentIndex(0);
+}
+
+void TProjectSession::DropProject() {
+  CloseProjectTree();
+  AfterProjectChange();
+}
+
+bool TProjectSession::CloseProjectForAnother() {
+  if (!Program().CurrentProject) return true;
+  const int answer =
+      desktop::MessageDlg("Невозможно загрузить более одного проекта одновременно."_w + "\n" +
+                              "Закрыть текущий проект и открыть новый?"_w,
+                          desktop::Icon::Question, desktop::mbYes | desktop::mbNo);
+  if (answer != desktop::mrYes) return false;
+  CloseProjectAsking();
+  return !Program().CurrentProject;
+}
+
+void TProjectSession::CloseProjectAsking() {
+  TProject* project = Program().CurrentProject;
+  if (!project) return;
+  if (project->IsSaved()) {
+    CloseProject(false);
+    return;
+  }
+  const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrYes) CloseProject(true);
+  if (answer == desktop::mrNo) CloseProject(false);
+}
+
+bool TProjectSession::CloseProject(bool save) {
+  pages_.ShowFirstPage();
+  for (TMyEdit* page : pages_.Pages()) {
+    if (!page->IsProjectFile()) continue;
+    if (!pages_.ClosePage(page, false, !save)) {
+      ShowError("Ошибка при закрытии файла "_w);
+      return false;
+    }
+  }
+  TProject* project = Program().CurrentProject;
+  if (save && project && !project->IsSaved() && !SaveProjectFile(project->FileName)) return false;
+  DropProject();
+  return true;
+}
