@@ -1,16 +1,12 @@
 #pragma once
-// The FTP client on a thread of its own. Run hands a job to that thread and waits for it,
-// processing the GUI's events every few milliseconds, so windows keep painting and timers keep
-// ticking; the job's exception is raised again in the caller. The hand-off is a plain wake-up
-// each way, so that a job of a small file costs little more than its network round trips.
-// Progress comes back as queued signals, at most about 20 a second.
+// The FTP client of a window. Run runs a job on the caller's thread; while the job waits for the
+// network the client keeps the application's events flowing every few milliseconds, so windows
+// keep painting, timers keep ticking and Abort ends the job at once. Handing each job to a thread
+// of its own cost more than a small file's network round trips. The job's exception reaches the
+// caller. Progress comes as signals, at most about 20 a second.
 #include <QObject>
-#include <QThread>
-#include <condition_variable>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/ftp/ftpclient.h"
 
@@ -21,11 +17,11 @@ class TFtpThread : public QObject {
   TFtpThread();
   ~TFtpThread() override;
 
-  // Runs job on the client's thread; one job at a time (a nested call throws).
+  // Runs job; one job at a time (a call from the events of a running job throws).
   void Run(const std::function<void(TFtpClient&)>& job);
-  // Thread-safe: ends the running job and every later one (see TFtpClient::Abort).
+  // Ends the running job and every later one (see TFtpClient::Abort).
   void Abort() { FClient->Abort(); }
-  // Thread-safe: how long the server has been silent (see TFtpClient::SilentMs).
+  // How long the server has been silent (see TFtpClient::SilentMs).
   qint64 SilentMs() const { return FClient->SilentMs(); }
   bool Busy() const { return FBusy; }
 
@@ -35,16 +31,6 @@ class TFtpThread : public QObject {
   void WorkEnd();
 
  private:
-  void Serve();  // the client's thread: runs jobs until told to stop
-
   std::unique_ptr<TFtpClient> FClient;
-  std::unique_ptr<QThread> FThread;
-  std::mutex FMutex;
-  std::condition_variable FWake;  // a job or the stop for the client's thread
-  std::condition_variable FDone;  // the job's end for the caller
-  const std::function<void(TFtpClient&)>* FJob = nullptr;
-  std::exception_ptr FError;
-  bool FFinished = false;
-  bool FStop = false;
   bool FBusy = false;
 };
