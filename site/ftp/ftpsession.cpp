@@ -1,4 +1,4 @@
-#include "site/ftp/ftpthread.h"
+#include "site/ftp/ftpsession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,7 +8,7 @@ namespace {
 constexpr int kProgressIntervalMs = 50;
 }  // namespace
 
-TFtpThread::TFtpThread() : FClient(std::make_unique<TFtpClient>()) {
+TFtpSession::TFtpSession() : FClient(std::make_unique<TFtpClient>()) {
   auto lastSent = std::make_shared<QElapsedTimer>();
   auto lastCount = std::make_shared<qint64>(0);
   FClient->OnWorkBegin = [this, lastSent](qint64 max) {
@@ -28,13 +28,13 @@ TFtpThread::TFtpThread() : FClient(std::make_unique<TFtpClient>()) {
   FClient->OnWaiting = [] { QCoreApplication::processEvents(); };
 }
 
-TFtpThread::~TFtpThread() {
+TFtpSession::~TFtpSession() {
   FClient->OnWaiting = nullptr;
   FClient->Abort();
   FClient->Disconnect();
 }
 
-void TFtpThread::Run(const std::function<void(TFtpClient&)>& job) {
+void TFtpSession::Run(const std::function<void(TFtpClient&)>& job) {
   if (FBusy) throw std::logic_error("FTP job under way");
   FBusy = true;
   try {

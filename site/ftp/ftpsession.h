@@ -10,12 +10,12 @@
 
 #include "platform/ftp/ftpclient.h"
 
-class TFtpThread : public QObject {
+class TFtpSession : public QObject {
   Q_OBJECT
 
  public:
-  TFtpThread();
-  ~TFtpThread() override;
+  TFtpSession();
+  ~TFtpSession() override;
 
   // Runs job; one job at a time (a call from the events of a running job throws).
   void Run(const std::function<void(TFtpClient&)>& job);
