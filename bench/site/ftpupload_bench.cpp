@@ -77,10 +77,12 @@ TBenchSite& Site() {
 
 using testenv::VsftpdTestServer;
 
-VsftpdTestServer& Server() {
-  static VsftpdTestServer* server = new VsftpdTestServer;
+std::unique_ptr<VsftpdTestServer>& ServerHolder() {
+  static auto* server = new std::unique_ptr<VsftpdTestServer>(new VsftpdTestServer);
   return *server;
 }
+
+VsftpdTestServer& Server() { return *ServerHolder(); }
 
 void ClearServer() {
   QDir home(QString::fromStdString(Server().Home()));
@@ -198,6 +200,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vsftpd did not start: %s\n", Server().Log().c_str());
     return 1;
   }
+  // The server is stopped before the application goes, so that no vsftpd outlives the run.
+  struct TStopServer {
+    ~TStopServer() { ServerHolder().reset(); }
+  } stopServer;
   try {
     bench::PrintTitle("FTP upload to vsftpd on loopback",
                       "Python's ftplib, and curl for the big file, on the same server");

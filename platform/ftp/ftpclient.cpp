@@ -4,12 +4,17 @@
 #include <QBuffer>
 #include <QFile>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -19,6 +24,7 @@
 namespace {
 
 constexpr int kSliceMs = 20;
+constexpr int kWaitingIntervalMs = 10;
 constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send waits
 // Bytes the system may still hold unsent when a data connection is closed: a larger queue is
 // waited for, so that a slow line draining it does not count as a silent server.
@@ -153,6 +159,13 @@ void TFtpClient::FailReply(const TFtpReply& reply) {
   throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + text, reply.Code);
 }
 
+void TFtpClient::Waited() {
+  if (!OnWaiting || (FSinceWaiting.isValid() && FSinceWaiting.elapsed() < kWaitingIntervalMs))
+    return;
+  FSinceWaiting.start();
+  OnWaiting();
+}
+
 void TFtpClient::CheckAborted() {
   if (!FAborted) return;
   if (FInTransfer) CancelTransfer();
@@ -172,10 +185,56 @@ void TFtpClient::CancelTransfer() {
 // Connection and log-in.
 
 void TFtpClient::OpenControl(const std::string& host, int port) {
-  FControl = std::make_unique<QTcpSocket>();
-  FControl->connectToHost(wintext::ToQt(host), quint16(port));
-  WaitConnected(*FControl, host);
+  // Each of the host's addresses in turn, as a socket given the name would try them.
+  const QList<QHostAddress> addresses = LookUp(host);
+  for (qsizetype i = 0;; ++i) {
+    FControl = std::make_unique<QTcpSocket>();
+    FControl->connectToHost(addresses[i], quint16(port));
+    try {
+      WaitConnected(*FControl, host);
+      break;
+    } catch (const EFtpError& e) {
+      if (e.Kind != Kind::Connection || i + 1 == addresses.size()) throw;
+    }
+  }
   FControl->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+QList<QHostAddress> TFtpClient::LookUp(const std::string& host) {
+  const QString name = wintext::ToQt(host);
+  QHostAddress address;
+  if (address.setAddress(name)) return {address};
+  // The lookup may outlive an abort: its thread owns what it shares with this one.
+  struct TLookup {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    std::optional<QHostInfo> Info;
+  };
+  auto lookup = std::make_shared<TLookup>();
+  std::thread([lookup, name] {
+    QHostInfo info = QHostInfo::fromName(name);
+    std::lock_guard lock(lookup->Mutex);
+    lookup->Info = std::move(info);
+    lookup->Done.notify_one();
+  }).detach();
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    CheckAborted();
+    if (timer.elapsed() > ConnectTimeoutMs)
+      Fail(Kind::Timeout, "Нет ответа при соединении с "_w + host + ".");
+    std::unique_lock lock(lookup->Mutex);
+    if (lookup->Done.wait_for(lock, std::chrono::milliseconds(kSliceMs),
+                              [&] { return lookup->Info.has_value(); }))
+      break;
+    lock.unlock();
+    Waited();
+  }
+  const QHostInfo& info = *lookup->Info;
+  if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+    Fail(Kind::Connection,
+         "Не удалось соединиться с "_w + host + ": " + wintext::FromQt(info.errorString()));
+  return info.addresses();
 }
 
 void TFtpClient::WaitConnected(QTcpSocket& socket, const std::string& what) {
@@ -189,6 +248,7 @@ void TFtpClient::WaitConnected(QTcpSocket& socket, const std::string& what) {
     if (timer.elapsed() > ConnectTimeoutMs)
       Fail(Kind::Timeout, "Нет ответа при соединении с "_w + what + ".");
     socket.waitForConnected(kSliceMs);
+    Waited();
   }
 }
 
@@ -237,6 +297,7 @@ bool TFtpClient::WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMe
   if (socket.state() != QAbstractSocket::ConnectedState)
     Fail(Kind::Connection, wintext::FromUtf8(lostMessage));
   bool moved = forWrite ? socket.waitForBytesWritten(kSliceMs) : socket.waitForReadyRead(kSliceMs);
+  Waited();
   if (moved) {
     MarkActivity();
   } else if (FIdle.elapsed() > IdleTimeoutMs) {
@@ -400,6 +461,7 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
     while (!channel->Server->hasPendingConnections()) {
       CheckAborted();
       channel->Server->waitForNewConnection(kSliceMs);
+      Waited();
       if (FIdle.elapsed() > IdleTimeoutMs)
         Fail(Kind::Timeout, "Сервер FTP не открыл соединение для данных."_w);
     }
@@ -437,6 +499,7 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
       WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
     done += n;
     if (OnWork) OnWork(done);
+    Waited();
   }
   while (socket.bytesToWrite() > 0)
     WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
@@ -446,6 +509,7 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
     CheckAborted();
     if (!socket.waitForDisconnected(kSliceMs) && FIdle.elapsed() > IdleTimeoutMs)
       Fail(Kind::Timeout, SilenceText());
+    Waited();
   }
   if (OnWorkEnd) OnWorkEnd();
 }
@@ -475,6 +539,7 @@ void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
       done += chunk.size();
       MarkActivity();
       if (OnWork) OnWork(done);
+      Waited();
       continue;
     }
     if (socket.state() != QAbstractSocket::ConnectedState) break;  // the server ended the data
@@ -482,6 +547,7 @@ void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
     if (!socket.waitForReadyRead(kSliceMs) && socket.state() == QAbstractSocket::ConnectedState &&
         FIdle.elapsed() > IdleTimeoutMs)
       Fail(Kind::Timeout, SilenceText());
+    Waited();
   }
   if (OnWorkEnd) OnWorkEnd();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // An FTP client (RFC 959 with the EPSV/EPRT extensions) on blocking Qt sockets. Every call blocks
-// its thread; waits run in short slices so that Abort (callable from any other thread), the
-// connect time-out and the idle time-out end them. The client may be used from one thread at a
-// time, the thread it was first connected on.
+// its thread; waits run in short slices so that Abort (callable from any other thread, or from
+// OnWaiting), the connect time-out and the idle time-out end them. The client may be used from
+// one thread at a time, the thread it was first connected on.
 // Names and commands are bytes: the caller picks their code page. An argument holding CR, LF or
 // NUL is refused before anything is sent.
 // A negative reply raises EFtpError (Reply) and leaves the connection usable; any other failure
 // (lost connection, time-out, abort, bad reply, local file error during a transfer) closes the
 // connection and raises EFtpError of its kind.
 #include <QElapsedTimer>
+#include <QList>
 #include <QtGlobal>
 #include <atomic>
 #include <functional>
@@ -18,8 +19,9 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpreplies.h"
 
-class QTcpSocket;
+class QHostAddress;
 class QIODevice;
+class QTcpSocket;
 
 class TFtpClient {
  public:
@@ -53,6 +55,9 @@ class TFtpClient {
   std::function<void(qint64 max)> OnWorkBegin;
   std::function<void(qint64 count)> OnWork;
   std::function<void()> OnWorkEnd;
+  // Called on the client's thread every few milliseconds while a call waits (for the network or
+  // a host name), e.g. to keep a window's events flowing.
+  std::function<void()> OnWaiting;
 
   // Connects (through the proxy when one is set) and logs in.
   void Connect();
@@ -95,6 +100,9 @@ class TFtpClient {
   class TDataChannel;
 
   void OpenControl(const std::string& host, int port);
+  // The host's addresses, looked up off this thread so that waiting for them keeps calling
+  // OnWaiting.
+  QList<QHostAddress> LookUp(const std::string& host);
   void LogIn();
   void LogInAs(const std::string& user, const std::string& pass, bool withAccount);
   std::string TargetAddress() const;  // host[:port] for the proxy commands
@@ -108,6 +116,9 @@ class TFtpClient {
   [[noreturn]] void Fail(EFtpError::TKind kind, const std::string& message);
   [[noreturn]] void FailReply(const TFtpReply& reply);
   void CheckAborted();
+  // After each slice of a wait and each chunk of a transfer: OnWaiting, when its interval has
+  // passed. Its events may move bytes of the sockets, so every wait checks them again after it.
+  void Waited();
   void CheckConnected() const;
 
   // Opens the data channel for a transfer command and sends it; the 1xx reply was read.
@@ -138,6 +149,7 @@ class TFtpClient {
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
   QElapsedTimer FIdle;                   // since the last byte moved
+  QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "project/model/projectmodel.h"
-#include "site/ftp/ftpthread.h"
+#include "site/ftp/ftpsession.h"
 
 class QLabel;
 class QMenu;
@@ -72,7 +72,7 @@ class TBrowseFTPFrm : public QDialog {
   QMenu* FTPPopUp;
   QPushButton* OkBtn;
 
-  TFtpThread FTP;
+  TFtpSession FTP;
   bool FConnected = false;
   bool FBusy = false;
   bool FClosing = false;

@@ -78,9 +78,9 @@ TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   setMinimumWidth(420);
   connect(Button1, &QPushButton::clicked, this, &TFTPWorkForm::Button1Click);
-  connect(&FTP, &TFtpThread::WorkBegin, this, &TFTPWorkForm::FTPWorkBegin);
-  connect(&FTP, &TFtpThread::Work, this, &TFTPWorkForm::FTPWork);
-  connect(&FTP, &TFtpThread::WorkEnd, this, &TFTPWorkForm::FTPWorkEnd);
+  connect(&FTP, &TFtpSession::WorkBegin, this, &TFTPWorkForm::FTPWorkBegin);
+  connect(&FTP, &TFtpSession::Work, this, &TFTPWorkForm::FTPWork);
+  connect(&FTP, &TFtpSession::WorkEnd, this, &TFTPWorkForm::FTPWorkEnd);
   connect(&FWaitTimer, &QTimer::timeout, this, &TFTPWorkForm::ShowWait);
   FWaitTimer.start(500);
   FStore.OnDirect = [this](const std::string& why) {

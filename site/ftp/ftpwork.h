@@ -9,7 +9,7 @@
 #include <string>
 
 #include "project/model/projectmodel.h"
-#include "site/ftp/ftpthread.h"
+#include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
 
 class QLabel;
@@ -82,7 +82,7 @@ class TFTPWorkForm : public QDialog {
   QLabel* WaitLbl;
   QTimer FWaitTimer;
 
-  TFtpThread FTP;
+  TFtpSession FTP;
   TReplacingStore FStore;  // client's thread
   bool FAbortedByUser = false;
   qint64 FSilentAtAbort = 0;
