@@ -37,7 +37,8 @@ void TMainForm::CreateBars(QWidget* client) {
     if (manager.OwnerForm() == this) {
       CreateEdgeDocks(manager, *layout);
       FBarWindows = std::make_unique<TToolbarWindowHost>(
-          manager, [&manager](TbxBarDockingStyle style) { return manager.EdgeDock(style); });
+          manager,
+          [&manager](TbxBarDockingStyle style) { return manager.Docks().EdgeDock(style); });
     }
     BuildCommandDesign(manager);
   });
@@ -56,13 +57,13 @@ void TMainForm::LoadBarLayout() {
     AddMessage("Сохраненное расположение панелей повреждено: восстановлено исходное."_w, "", 0, 0,
                -1, -1);
     // The bars as the design has them: the values read before the damage are undone.
-    FBarManager->UseFullReset = true;
+    FBarManager->Options.UseFullReset = true;
     for (int i = 0; i < FBarManager->Bars().Count(); ++i) {
       TbxBar* bar = FBarManager->Bars().Items(i);
       bar->Reset();
       bar->SetVisible(bar->IsMainMenu() || bar->ItemLinks().Count() > 0);
     }
-    FBarManager->UseFullReset = false;
+    FBarManager->Options.UseFullReset = false;
   }
 }
 

@@ -162,7 +162,7 @@ void TbxBarSubMenuControl::ShowMenuWindow() {
   if (!Survived(self) || closing_) return;
   TCustombxBarControl* top = this;
   while (top->ParentBar()) top = top->ParentBar();
-  TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().MenuAnimations);
+  TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().Options.MenuAnimations);
   const bool canAnimate = animate_ && ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
   if (kind != maFade && !canAnimate) kind = maNone;
   QWidget* owner = ownerWindow_  ? ownerWindow_.data()
@@ -294,7 +294,7 @@ void TbxBarSubMenuControl::DrawBackgroundEx(TDC& dc, const TRect& rect, bool,
 int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
 
 bool TbxBarSubMenuControl::RecentFirst() const {
-  return BarManager().MenusShowRecentItemsFirst && BarManager().UsesRecentItems();
+  return BarManager().Options.MenusShowRecentItemsFirst && BarManager().Look().UsesRecentItems();
 }
 
 void TbxBarSubMenuControl::UpdateRecentFilter() {
@@ -432,7 +432,7 @@ void TbxBarSubMenuControl::SetSelectedControl(TbxBarItemControl* control) {
     SetTopIndex(topIndex_ + 1);
   if (MarkState() != 0) return;
   expandTimer_->Stop();
-  if (Active() && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+  if (Active() && RecentFirst() && !MenusExpanded() && BarManager().Options.ShowFullMenusAfterDelay)
     StartExpandTimer(TExpandTimer::MakeHot, kExpandDelayMs);
 }
 
@@ -453,7 +453,8 @@ void TbxBarSubMenuControl::SetActive(bool value) {
     expandTimer_->Stop();
     return;
   }
-  if (!wasActive && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+  if (!wasActive && RecentFirst() && !MenusExpanded() &&
+      BarManager().Options.ShowFullMenusAfterDelay)
     StartExpandTimer(TExpandTimer::Expand, kExpandDelayMs);
 }
 
@@ -479,7 +480,7 @@ void TbxBarSubMenuControl::SetMarkState(int value) {
     if (value == 2) return Expand();
     update(GetExpandButtonRect().Offset(ClientOrigin().x(), ClientOrigin().y()).ToQRect());
   }
-  if (!BarManager().ShowFullMenusAfterDelay) {
+  if (!BarManager().Options.ShowFullMenusAfterDelay) {
     if (value == 1)
       barhints::UpdateHint(*this, true, BarString(TBarString::ExpandMenu));
     else

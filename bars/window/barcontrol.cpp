@@ -80,7 +80,9 @@ TCustombxBarControl::~TCustombxBarControl() {
   if (ActiveBarControl() == this) SetActiveBarControl(nullptr);
 }
 
-const TbxBarItemControlPainter& TCustombxBarControl::Painter() const { return manager_.Painter(); }
+const TbxBarItemControlPainter& TCustombxBarControl::Painter() const {
+  return manager_.Look().Painter();
+}
 
 const TbxPaintedManager& TCustombxBarControl::Manager() const { return *managerView_; }
 
@@ -113,7 +115,7 @@ void TCustombxBarControl::SetOwner(TCustombxBarControl* bar, const TRect& rect) 
 }
 
 void TCustombxBarControl::ApplyDoubleClickStyle() {
-  doubleClicks_ = manager_.GetEffectiveStyle() != bmsStandard || IsCustomizing();
+  doubleClicks_ = manager_.Look().GetEffectiveStyle() != bmsStandard || IsCustomizing();
 }
 
 bool TCustombxBarControl::StillAlive() const { return IsBarControlAlive(this); }
@@ -150,7 +152,7 @@ bool TCustombxBarControl::AllowCustomizing() const { return false; }
 
 bool TCustombxBarControl::AttachesSubMenus() const { return Painter().AttachesSubMenus(*this); }
 
-QFont TCustombxBarControl::Font() const { return manager_.Font(); }
+QFont TCustombxBarControl::Font() const { return manager_.Fonts().Font(); }
 
 int TCustombxBarControl::TextHeight() const { return QFontMetrics(Font()).height(); }
 
@@ -480,7 +482,7 @@ void TCustombxBarControl::KeyDown(TKeyCode& key, TShiftState shift) {
       HideAll();
       return;
     default:
-      if (nav == kF10 && manager_.UseF10ForMenu) {
+      if (nav == kF10 && manager_.Options.UseF10ForMenu) {
         key = 0;
         HideAll();
         return;
@@ -521,7 +523,7 @@ void TCustombxBarControl::SelectByAccelerator(TKeyCode key, TShiftState shift) {
     hidden = hidden || next->VisibleIndex() < 0;
   }
   const QPointer<TCustombxBarControl> self(this);
-  if (IsMenuWindow() && hidden && manager_.GetEffectiveStyle() != bmsStandard) {
+  if (IsMenuWindow() && hidden && manager_.Look().GetEffectiveStyle() != bmsStandard) {
     SetMarkState(2);
     if (!Survived(self)) return;
   }

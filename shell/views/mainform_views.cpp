@@ -167,7 +167,7 @@ void TMainForm::XPTBMClick() {
   QPalette colours = pages->palette();
   colours.setColor(QPalette::Window, back);
   pages->setPalette(colours);
-  FBarManager->SetStyle(flat ? bmsFlat : bmsEnhanced);
+  FBarManager->Look().SetStyle(flat ? bmsFlat : bmsEnhanced);
 }
 
 void TMainForm::EditorModeClick(int language) {

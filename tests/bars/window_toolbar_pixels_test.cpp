@@ -14,7 +14,7 @@ class BarWindowToolbarPixels : public barstest::ToolbarForm,
  protected:
   void SetUp() override {
     ToolbarForm::SetUp();
-    manager->SetStyle(GetParam());
+    manager->Look().SetStyle(GetParam());
   }
 
   // A bar docked at the top with three groups of two buttons.
@@ -66,7 +66,7 @@ TEST_P(BarWindowToolbarPixels, SeparatorsOnlyAtTheGroupBoundariesAtThePaintersOf
   TbxBarControl& window = WindowOf(bar);
   const QImage image = Grab(window);
   const TRect client = window.ClientRect();
-  const TbxBarItemControlPainter& painter = manager->Painter();
+  const TbxBarItemControlPainter& painter = manager->Look().Painter();
   std::vector<int> expected;
   for (int index : {2, 4})
     expected.push_back(ItemRect(window, ControlOf(bar, index)).Left - painter.GetSeparatorSize() +
@@ -128,11 +128,11 @@ TEST_P(BarWindowToolbarPixels, EveryCaptionEndsInsideItsControl) {
   const TbxBar& bar = ThreeGroups();
   TbxBarControl& window = WindowOf(bar);
   const QImage image = Grab(window);
-  const QFontMetrics metrics(manager->Font());
+  const QFontMetrics metrics(manager->Fonts().Font());
   for (int i = 0; i < 6; ++i) {
     const TRect item = ItemRect(window, ControlOf(bar, i));
     // The caption's pixels up to the next control, or to the end of the bar.
-    const int end = window.ShowsMark() ? manager->Painter().GetMarkRectBase(window).Left
+    const int end = window.ShowsMark() ? manager->Look().Painter().GetMarkRectBase(window).Left
                                        : window.ClientRect().Right;
     const TRect reach{item.Left, item.Top,
                       i < 5 ? ItemRect(window, ControlOf(bar, i + 1)).Left : end, item.Bottom};
@@ -153,7 +153,7 @@ TEST_P(BarWindowToolbarPixels, ATruncatedBarShowsItsMark) {
   EXPECT_TRUE(window.HasHiddenItems());
   EXPECT_TRUE(window.GetItemRect(ControlOf(bar, 5)).IsEmpty());
   const QImage image = Grab(window);
-  const TRect mark = manager->Painter().GetMarkRectBase(window);
+  const TRect mark = manager->Look().Painter().GetMarkRectBase(window);
   ASSERT_FALSE(mark.IsEmpty());
   EXPECT_FALSE(TextBounds(image, mark).IsEmpty()) << "the chevrons";
 }
