@@ -28,7 +28,7 @@ TbxBarItem* TbxBarItemControl::Item() const { return link_.Item(); }
 TbxBarManager* TbxBarItemControl::GetBarManager() const { return link_.BarManager(); }
 
 const TbxBarItemControlPainter& TbxBarItemControl::GetPainter() const {
-  return GetBarManager()->Painter();
+  return GetBarManager()->Look().Painter();
 }
 
 TbxPaintType TbxBarItemControl::PaintType() const {
@@ -139,27 +139,29 @@ int TbxBarItemControl::GetImageIndex() const { return Item() ? Item()->ImageInde
 TImageList* TbxBarItemControl::GetImages(bool allowLarge) const {
   const TbxBarManager* manager = GetBarManager();
   if (!manager) return nullptr;
-  if (allowLarge && manager->UsesLargeImages()) return GetLargeImages();
-  if (!GetEnabled() && manager->DisabledImages()) return manager->DisabledImages();
-  return manager->Images();
+  if (allowLarge && manager->Images().UsesLargeImages()) return GetLargeImages();
+  if (!GetEnabled() && manager->Images().DisabledImages())
+    return manager->Images().DisabledImages();
+  return manager->Images().Images();
 }
 
 TImageList* TbxBarItemControl::GetHotImages() const {
   const TbxBarManager* manager = GetBarManager();
-  return manager ? manager->HotImages() : nullptr;
+  return manager ? manager->Images().HotImages() : nullptr;
 }
 
 TImageList* TbxBarItemControl::GetLargeImages() const {
   const TbxBarManager* manager = GetBarManager();
   if (!manager) return nullptr;
-  if (!GetEnabled() && manager->DisabledLargeImages()) return manager->DisabledLargeImages();
-  return manager->LargeImages();
+  if (!GetEnabled() && manager->Images().DisabledLargeImages())
+    return manager->Images().DisabledLargeImages();
+  return manager->Images().LargeImages();
 }
 
 bool TbxBarItemControl::CanUseImages() const {
   if (GetEnabled()) return true;
   const TbxBarManager* manager = GetBarManager();
-  return manager && manager->DisabledImages() && GetGlyph().isNull();
+  return manager && manager->Images().DisabledImages() && GetGlyph().isNull();
 }
 
 QImage TbxBarItemControl::Image() const {
@@ -167,7 +169,7 @@ QImage TbxBarItemControl::Image() const {
   if (!glyph.isNull()) return glyph;
   const TImageList* images = GetImages(PaintType() != ptMenu);
   if (!images) return {};
-  return images->Bitmap(GetImageIndex(), GetBarManager()->ImageListBkColor());
+  return images->Bitmap(GetImageIndex(), GetBarManager()->Images().ImageListBkColor());
 }
 
 std::string TbxBarItemControl::GetHint() const { return Item() ? Item()->Hint() : std::string(); }

@@ -158,7 +158,7 @@ void TbxBarSubItemControl::ControlInactivate(bool immediate) {
 
 void TbxBarSubItemControl::ControlPress(bool byMouse) {
   if (subMenu_.IsOpen()) {
-    if (IsCustomizing() || GetBarManager()->GetEffectiveStyle() == bmsStandard)
+    if (IsCustomizing() || GetBarManager()->Look().GetEffectiveStyle() == bmsStandard)
       ControlInactivate(true);
     return;
   }

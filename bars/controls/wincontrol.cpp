@@ -90,7 +90,8 @@ void TbxBarWinControl::SetFocused(bool value) {
   const TbxBarManager* manager = GetBarManager();
   // Only a whole window item takes the text: not one that is being destroyed.
   auto* item = dynamic_cast<TbxBarWindowItem*>(Item());
-  if (item && manager && manager->AlwaysSaveText && !leavingByEscape_) item->SetText(GetEditText());
+  if (item && manager && manager->Options.AlwaysSaveText && !leavingByEscape_)
+    item->SetText(GetEditText());
 }
 
 // The focus goes back where it came from, unless the user has put it elsewhere meanwhile.

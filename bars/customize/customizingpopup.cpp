@@ -52,7 +52,8 @@ TbxBarCustomizingPopup::TbxBarCustomizingPopup(TbxBarManager& manager, TbxBarIte
     : TbxOwnedLinksMenu(manager), targetLink_(link), targetLinks_(links) {
   FreeUnusedInternalItems();
   if (targetLink_) AddEntries();
-  if (manager.OnShowCustomizingPopup) manager.OnShowCustomizingPopup(manager, Links());
+  if (manager.Events.OnShowCustomizingPopup)
+    manager.Events.OnShowCustomizingPopup(manager, Links());
 }
 
 TbxBarCustomizingPopup::~TbxBarCustomizingPopup() {

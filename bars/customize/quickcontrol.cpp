@@ -195,7 +195,7 @@ void TbxBarQuickControl::FillSubItem() {
     entries.AddItem(check);
   }
   TbxBar& bar = owner_->Bar();
-  const bool resets = manager.AllowReset && bar.CanReset();
+  const bool resets = manager.Options.AllowReset && bar.CanReset();
   if (resets) {
     auto* reset = NewInternalItem<TbxBarButton>(manager);
     reset->SetCaption(BarString(TBarString::ResetToolbarItem));

@@ -29,12 +29,12 @@ void TbxBarManager::FillToolbarsMenu(TbxBarItemLinks& links) {
     links.AddItem(button);
   }
   AddCustomizeCommand(links, true);
-  if (OnShowToolbarsPopup) OnShowToolbarsPopup(*this, links);
+  if (Events.OnShowToolbarsPopup) Events.OnShowToolbarsPopup(*this, links);
 }
 
 void TbxBarManager::AddCustomizeCommand(TbxBarItemLinks& links, bool beginGroup,
                                         const std::function<TbxBarItem*(QObject*)>& makeItem) {
-  if (!CanCustomize) return;
+  if (!Options.CanCustomize) return;
   TbxBarItem* item = makeItem ? makeItem(ownerForm_) : new TbxBarButton(ownerForm_);
   AddInternalItem(item);
   item->SetCaption(BarString(TBarString::CustomizeCommand));

@@ -79,7 +79,7 @@ void TbxBarDockControl::UpdateColor() {
 
 void TbxBarDockControl::TakeManagersColor() {
   if (useOwnColor_) return;
-  parentColor_ = !BarManager() || BarManager()->AutoDockColor();
+  parentColor_ = !BarManager() || BarManager()->Docks().AutoDockColor();
   color_ = TbxDockControl::Color();
 }
 

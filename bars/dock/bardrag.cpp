@@ -44,7 +44,7 @@ bool Covered(const TbxDockControl& dock, QPoint point) {
 }
 
 TbxDockControl* DockAt(TbxDockableBar& window, TbxBarDockingStyle style, QPoint point) {
-  for (TbxDockControl* dock : window.Bar().BarManager().DockControls)
+  for (TbxDockControl* dock : window.Bar().BarManager().Docks().DockControls)
     if (dock->DockingStyle() == style && CanFocus(*dock) && DoDocking(window, style, dock) &&
         dock->GetDockingZoneRect().contains(point) && !Covered(*dock, point))
       return dock;
@@ -143,7 +143,7 @@ void TbxBarDrag::MoveDraggedBar(QPoint point) {
   TbxBarDockingStyle style = FindDock(window_, point, dock);
   if (!DoDocking(window_, style, dock)) return;
   if (!timerMode_ && window_.DockingStyle() == dsNone && style != dsNone) {
-    dockingTimer_->Start(manager_.WaitForDockingTime());
+    dockingTimer_->Start(manager_.Options.WaitForDockingTime());
     style = dsNone;
     dock = nullptr;
   }

@@ -38,7 +38,7 @@ TbxDockControl::TbxDockControl(QWidget* form, TbxBarDockingStyle style, TbxBarMa
   layout_ = TDockLayout(style);
   edgeDock_ = true;
   SetBarManager(manager);
-  if (manager) manager->EdgeDocks[style] = this;
+  if (manager) manager->Docks().EdgeDocks[style] = this;
 }
 
 TbxDockControl::~TbxDockControl() {
@@ -54,8 +54,8 @@ TbxDockControl::~TbxDockControl() {
 void TbxDockControl::SetBarManager(TbxBarManager* manager) {
   if (manager_ == manager) return;
   if (manager_) {
-    std::erase(manager_->DockControls, this);
-    for (TbxDockControl*& edge : manager_->EdgeDocks)
+    std::erase(manager_->Docks().DockControls, this);
+    for (TbxDockControl*& edge : manager_->Docks().EdgeDocks)
       if (edge == this) edge = nullptr;
     for (int i = 0; i < manager_->Bars().Count(); ++i)
       if (TbxBar* bar = manager_->Bars().Items(i); bar->DockedDockControl == this)
@@ -65,7 +65,7 @@ void TbxDockControl::SetBarManager(TbxBarManager* manager) {
   manager_ = manager;
   managerView_ = manager ? std::make_unique<TbxManagerView>(*manager) : nullptr;
   if (manager_) {
-    manager_->DockControls.push_back(this);
+    manager_->Docks().DockControls.push_back(this);
     managerGone_ = connect(manager_, &QObject::destroyed, this, [this] {
       manager_ = nullptr;
       managerView_.reset();
@@ -355,19 +355,21 @@ int TbxDockControl::GetDockSize() const {
   return layout_.GetDockSize();
 }
 
-bool TbxDockControl::GetSunkenBorder() const { return manager_ && manager_->SunkenBorder(); }
+bool TbxDockControl::GetSunkenBorder() const {
+  return manager_ && manager_->Docks().SunkenBorder();
+}
 
 QWidget* TbxDockControl::GetDockForm() const { return manager_ ? manager_->OwnerForm() : nullptr; }
 
 bool TbxDockControl::HasBackground() const {
-  return HasBackgroundBitmap() || (manager_ && (manager_->Painter().PaintsBackgrounds() ||
+  return HasBackgroundBitmap() || (manager_ && (manager_->Look().Painter().PaintsBackgrounds() ||
                                                 !manager_->Backgrounds().Bar().isNull()));
 }
 
 const TbxPaintedManager& TbxDockControl::Manager() const { return *managerView_; }
 
 TColor TbxDockControl::Color() const {
-  if (manager_ && !manager_->AutoDockColor()) return manager_->DockColor();
+  if (manager_ && !manager_->Docks().AutoDockColor()) return manager_->Docks().DockColor();
   return WidgetColor(parentWidget());
 }
 
@@ -399,7 +401,8 @@ void TbxDockControl::DrawBackground(TDC& dc, const TRect& dest, const TRect& sou
   else if (!manager_->Backgrounds().Bar().isNull())
     TileBitmap(dc, dest, source, manager_->Backgrounds().Bar());
   else if (!ClientRect().isEmpty())
-    manager_->Painter().DrawDockBackground(*this, dc, dest, source, TbxBrush::Solid(Color()));
+    manager_->Look().Painter().DrawDockBackground(*this, dc, dest, source,
+                                                  TbxBrush::Solid(Color()));
 }
 
 void TbxDockControl::paintEvent(QPaintEvent*) {

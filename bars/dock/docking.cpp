@@ -10,8 +10,8 @@ bool DoDocking(TbxDockableBar& window, TbxBarDockingStyle style, TbxDockControl*
   const unsigned bit = 1u << style;
   if (bar.NotDocking & bit) return false;
   TbxBarManager& manager = bar.BarManager();
-  const bool edge = !dock || manager.EdgeDock(dock->DockingStyle()) == dock;
-  bool result = edge ? !(manager.NotDocking & bit) : dock->CanDock(window);
-  if (manager.OnDocking) manager.OnDocking(manager, bar, style, dock, result);
+  const bool edge = !dock || manager.Docks().EdgeDock(dock->DockingStyle()) == dock;
+  bool result = edge ? !(manager.Docks().NotDocking & bit) : dock->CanDock(window);
+  if (manager.Events.OnDocking) manager.Events.OnDocking(manager, bar, style, dock, result);
   return result;
 }

@@ -5,7 +5,7 @@
 void TbxBarBackgrounds::SetBar(const QImage& value) {
   const bool repaint = !bar_.isNull() || !value.isNull();
   bar_ = value;
-  if (repaint) manager_.StyleChanged();
+  if (repaint) manager_.Look().StyleChanged();
 }
 
 void TbxBarBackgrounds::Assign(const TbxBarBackgrounds& source) {

@@ -130,7 +130,7 @@ namespace barhints {
 void UpdateHint(TCustombxBarControl& window, bool show, const std::string& text) {
   TbxBarManager& manager = window.BarManager();
   THintState& state = State();
-  if (manager.IsCustomizing() || !manager.ShowHint || (!show && !state.requested)) return;
+  if (manager.IsCustomizing() || !manager.Options.ShowHint || (!show && !state.requested)) return;
   FollowManager(manager);
   state.window = &window;
   state.requested = show;
@@ -161,9 +161,9 @@ void ShowHintNow() {
   TbxBarManager& manager = *state.manager;
   const bool custom = !state.customText.empty();
   std::string text = custom ? state.customText : ShortHint(control->GetHint());
-  const bool show =
-      !text.empty() && (custom || control->GetEnabled() || manager.ShowHintForDisabledItems);
-  if (show && !custom && manager.ShowShortCutInHint) {
+  const bool show = !text.empty() &&
+                    (custom || control->GetEnabled() || manager.Options.ShowHintForDisabledItems);
+  if (show && !custom && manager.Options.ShowShortCutInHint) {
     const std::string shortCut = ShortCutToText(control->GetShortCut());
     if (!shortCut.empty()) text += " (" + shortCut + ")";
   }

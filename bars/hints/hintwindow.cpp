@@ -16,7 +16,8 @@ constexpr unsigned kTextFlags = DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP;
 constexpr int kCursorGap = 20;
 
 QFont HintFont(const TbxBarManager& manager) {
-  return manager.UseSystemFont() ? sysmetrics::SystemFont(TSystemFont::Status) : manager.Font();
+  return manager.Fonts().UseSystemFont() ? sysmetrics::SystemFont(TSystemFont::Status)
+                                         : manager.Fonts().Font();
 }
 
 // The text's rectangle when wrapped within `width`.

@@ -164,7 +164,7 @@ bool TbxBarItem::CanUseAccelerator(const TbxBarItemLink&) const { return Enabled
 void TbxBarItem::Click() {
   if (!Enabled()) return;
   try {
-    manager_->DoClickItem(*this);
+    if (manager_->Events.OnClickItem) manager_->Events.OnClickItem(*manager_, *this);
     DoClick();
   } catch (const std::exception& e) {
     ExceptionHandler()(e);

@@ -106,6 +106,7 @@ class TbxBarItem : public QObject {
   friend class TbxBarItemLink;
   friend class TbxBarManagerCategories;
   friend class TbxBarManager;
+  friend class TbxBarManagerImages;
 
   QString QtCaption() const;
   void SetQtCaption(const QString& value);

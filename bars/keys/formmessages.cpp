@@ -47,7 +47,7 @@ void ColorsChanged(TbxBarManager& manager) {
 }
 
 void FontChanged(TbxBarManager& manager) {
-  manager.UpdateSystemFont();
+  manager.Fonts().UpdateSystemFont();
   for (TCustombxBarControl* window : BarWindowsOf(manager)) {
     window->UpdateFont();
     window->CalcMetrics();

@@ -119,8 +119,8 @@ bool TKeyHook::MenuKeys(const TKeyManagers& managers, const QKeyEvent& event, co
   }
   if (key.Repeat) return false;
   const bool altAlone = key.Code == VK_MENU && altPressedAlone_ && keysDown_.empty();
-  const bool f10 =
-      key.Code == kF10 && keyManager->UseF10ForMenu && !(key.Shift & (ssShift | ssCtrl | ssAlt));
+  const bool f10 = key.Code == kF10 && keyManager->Options.UseF10ForMenu &&
+                   !(key.Shift & (ssShift | ssCtrl | ssAlt));
   altPressedAlone_ = false;
   TbxBarControl* menuBar = MainMenuBarWindow(*keyManager);
   if (!menuBar || (!altAlone && !f10)) return false;

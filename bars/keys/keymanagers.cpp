@@ -28,7 +28,8 @@ TKeyManagers FindKeyManagers(const QWidget& receiver) {
   if (!managers.Key) {
     const QWidget* mainForm = barmanagers::MainForm();
     TbxBarManager* main = GetBarManagerOfForm(mainForm);
-    if (main && main->AllowCallFromAnotherForm && TakesInput(*mainForm)) managers.Key = main;
+    if (main && main->Options.AllowCallFromAnotherForm && TakesInput(*mainForm))
+      managers.Key = main;
     managers.Form = managers.Key;
   }
   return managers;

@@ -77,7 +77,7 @@ void TbxMDIMenus::UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoome
   const auto restoreLock =
       qScopeGuard([this, lock = lockAtStart_] { manager_.SetLockUpdate(lock); });
   if (current == activeChild_) {
-    if (zoomed != wasZoomed) MergeChild(current, zoomed, manager_.AlwaysMerge, false);
+    if (zoomed != wasZoomed) MergeChild(current, zoomed, manager_.Options.AlwaysMerge, false);
   } else {
     MergeChild(activeChild_, false, false, true);
     MergeChild(current, true, false, false);
@@ -106,10 +106,10 @@ void TbxMDIMenus::MergeChild(QMdiSubWindow* child, bool merge, bool skipMenus, b
   TbxBarManager* childManager = ChildManager(*child);
   TbxBar* childMenu = childManager ? childManager->MainMenuBar() : nullptr;
   if (skipMenus || !childMenu) return;
-  if (merge && (manager_.AlwaysMerge || child->isMaximized())) {
+  if (merge && (manager_.Options.AlwaysMerge || child->isMaximized())) {
     childMenuVisible_ = childMenu->Visible();
-    if (manager_.OnMenuMerge) {
-      manager_.OnMenuMerge(manager_, *childManager, true);
+    if (manager_.Events.OnMenuMerge) {
+      manager_.Events.OnMenuMerge(manager_, *childManager, true);
     } else {
       manager_.SetLockUpdate(true);
       for (int i = 0; i < childMenu->ItemLinks().Count(); ++i)
@@ -125,6 +125,7 @@ void TbxMDIMenus::MergeChild(QMdiSubWindow* child, bool merge, bool skipMenus, b
     if (links.Items(i)->Item() && links.Items(i)->Item()->BarManager() == childManager)
       links.Delete(i);
   if (!keepLock) manager_.SetLockUpdate(lockAtStart_);
-  if (manager_.OnMenuMerge) manager_.OnMenuMerge(manager_, *childManager, false);
-  if (!manager_.AlwaysMerge && !childMenu->Visible()) childMenu->SetVisible(childMenuVisible_);
+  if (manager_.Events.OnMenuMerge) manager_.Events.OnMenuMerge(manager_, *childManager, false);
+  if (!manager_.Options.AlwaysMerge && !childMenu->Visible())
+    childMenu->SetVisible(childMenuVisible_);
 }

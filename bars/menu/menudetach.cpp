@@ -102,7 +102,7 @@ void TMenuDetach::TearOff(QPoint cursor) {
   }
   if (!bar_.Visible()) {
     bar_.FloatLeft = cursor.x() - kFloatOffset;
-    bar_.FloatTop = cursor.y() - manager_.Painter().GetFloatingCaptionHeight() / 2;
+    bar_.FloatTop = cursor.y() - manager_.Look().Painter().GetFloatingCaptionHeight() / 2;
     bar_.SetVisible(true);
   }
   Follow(cursor);
@@ -111,7 +111,7 @@ void TMenuDetach::TearOff(QPoint cursor) {
 void TMenuDetach::Follow(QPoint cursor) {
   TbxBarControl* window = WindowOf(manager_, bar_);
   if (!window) return;
-  const int caption = manager_.Painter().GetFloatingCaptionHeight();
+  const int caption = manager_.Look().Painter().GetFloatingCaptionHeight();
   window->move(cursor.x() - window->width() / 2, cursor.y() - caption / 2);
 }
 

@@ -83,7 +83,9 @@ void TbxBarPopupMenu::SetUseRecentItems(bool value) {
   links_->SetUseRecentItems(value);
 }
 
-QFont TbxBarPopupMenu::Font() const { return useOwnFont_ || !manager_ ? font_ : manager_->Font(); }
+QFont TbxBarPopupMenu::Font() const {
+  return useOwnFont_ || !manager_ ? font_ : manager_->Fonts().Font();
+}
 
 void TbxBarPopupMenu::SetFont(const QFont& value) {
   font_ = value;
@@ -92,6 +94,6 @@ void TbxBarPopupMenu::SetFont(const QFont& value) {
 
 void TbxBarPopupMenu::SetUseOwnFont(bool value) {
   if (value == useOwnFont_) return;
-  if (manager_) font_ = manager_->Font();
+  if (manager_) font_ = manager_->Fonts().Font();
   useOwnFont_ = value;
 }

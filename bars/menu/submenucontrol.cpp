@@ -161,7 +161,7 @@ void TbxBarSubMenuControl::ShowMenuWindow() {
   if (!Survived(self) || closing_) return;
   TCustombxBarControl* top = this;
   while (top->MenuMode().ParentBar()) top = top->MenuMode().ParentBar();
-  TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().MenuAnimations);
+  TbxBarMenuAnimations kind = ChooseMenuAnimation(top->BarManager().Options.MenuAnimations);
   const bool canAnimate = animate_ && ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
   if (kind != maFade && !canAnimate) kind = maNone;
   QWidget* owner = ownerWindow_             ? ownerWindow_.data()
@@ -285,7 +285,7 @@ QImage TbxBarSubMenuControl::BackgroundBitmap() const {
 int TbxBarSubMenuControl::MenuTopOffset() const { return Painter().GetMenuFrameWidth(); }
 
 bool TbxBarSubMenuControl::RecentFirst() const {
-  return BarManager().MenusShowRecentItemsFirst && BarManager().UsesRecentItems();
+  return BarManager().Options.MenusShowRecentItemsFirst && BarManager().Look().UsesRecentItems();
 }
 
 void TbxBarSubMenuControl::UpdateRecentFilter() {
@@ -441,7 +441,7 @@ void TbxBarSubMenuControl::SetSelectedControl(TbxBarItemControl* control) {
   if (index >= 0 && HiddenBelow(index)) SetTopIndex(TopIndexShowing(index));
   if (MarkState() != 0) return;
   expandTimer_->Stop();
-  if (Active() && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+  if (Active() && RecentFirst() && !MenusExpanded() && BarManager().Options.ShowFullMenusAfterDelay)
     StartExpandTimer(TExpandTimer::MakeHot, kExpandDelayMs);
 }
 
@@ -462,7 +462,8 @@ void TbxBarSubMenuControl::SetActive(bool value) {
     expandTimer_->Stop();
     return;
   }
-  if (!wasActive && RecentFirst() && !MenusExpanded() && BarManager().ShowFullMenusAfterDelay)
+  if (!wasActive && RecentFirst() && !MenusExpanded() &&
+      BarManager().Options.ShowFullMenusAfterDelay)
     StartExpandTimer(TExpandTimer::Expand, kExpandDelayMs);
 }
 
@@ -488,7 +489,7 @@ void TbxBarSubMenuControl::SetMarkState(int value) {
     if (value == 2) return Expand();
     update(GetExpandButtonRect().Offset(ClientOrigin().x(), ClientOrigin().y()).ToQRect());
   }
-  if (!BarManager().ShowFullMenusAfterDelay) {
+  if (!BarManager().Options.ShowFullMenusAfterDelay) {
     if (value == 1)
       barhints::UpdateHint(*this, true, BarString(TBarString::ExpandMenu));
     else

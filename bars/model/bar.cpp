@@ -10,12 +10,13 @@
 TbxBar::TbxBar(TbxBars& bars) : bars_(bars) {
   links_ = std::make_unique<TbxBarItemLinks>(&bars.BarManager(), TbxLinksOwner{this});
   TbxBarManager& manager = bars.BarManager();
-  if (!manager.IsLoading() && manager.OnBarAdd) manager.OnBarAdd(manager, *this);
+  if (!manager.IsLoading() && manager.Events.OnBarAdd) manager.Events.OnBarAdd(manager, *this);
 }
 
 TbxBar::~TbxBar() {
   TbxBarManager& manager = BarManager();
-  if (!manager.IsDestroying() && manager.OnBarDelete) manager.OnBarDelete(manager, *this);
+  if (!manager.IsDestroying() && manager.Events.OnBarDelete)
+    manager.Events.OnBarDelete(manager, *this);
   SetVisible(false);
   for (int i = 0; i < manager.GetItemCount(); ++i) manager.GetItem(i)->BarRemoved(*this);
   if (manager.mainMenuBar_ == this) manager.mainMenuBar_ = nullptr;
@@ -54,8 +55,8 @@ void TbxBar::SetVisible(bool value) {
   if (!value && host) host->DestroyBarWindow(*this);
   visible_ = value;
   if (value && host) host->CreateBarWindow(*this);
-  if (!manager.IsDestroying() && manager.OnBarVisibleChange)
-    manager.OnBarVisibleChange(manager, *this);
+  if (!manager.IsDestroying() && manager.Events.OnBarVisibleChange)
+    manager.Events.OnBarVisibleChange(manager, *this);
 }
 
 void TbxBar::SetDockingStyle(TbxBarDockingStyle value) {
@@ -86,7 +87,11 @@ void TbxBar::SetDockControl(TbxDockControl* value) {
 void TbxBar::DockingChanged() {
   links_->SetRecentItemCount(-1);
   WindowChanged();
-  BarManager().DoBarDockingStyleChange(*this);
+  TbxBarManager& manager = BarManager();
+  if (manager.Bars().Loading) return;
+  if (manager.Events.OnBarDockingStyleChange)
+    manager.Events.OnBarDockingStyleChange(manager, *this);
+  manager.Modified();
 }
 
 void TbxBar::SetAlphaBlendValue(int value) {

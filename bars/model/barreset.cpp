@@ -43,7 +43,7 @@ std::unique_ptr<QWidget> TbxBarManager::ReadDesignCopy() const {
   copy->categories_.Clear();
   design_(*copy);
   copy->Loaded();
-  copy->StoreInIniFile = copy->StoreInRegistry = false;
+  copy->Options.StoreInIniFile = copy->Options.StoreInRegistry = false;
   return form;
 }
 
@@ -53,9 +53,9 @@ void TbxBar::Reset() {
   TbxBarManager* design = form ? GetBarManagerOfForm(form.get()) : nullptr;
   TbxBar* source = design ? design->Bars().Items(Index()) : nullptr;
   if (!source) return;
-  manager.DoBarBeforeReset(*this);
+  if (manager.Events.OnBarBeforeReset) manager.Events.OnBarBeforeReset(manager, *this);
   std::set<const TbxBarItem*> done;
-  if (manager.UseFullReset) {
+  if (manager.Options.UseFullReset) {
     const bool lock = manager.LockUpdate();
     manager.SetLockUpdate(true);
     const bool wasVisible = visible_;
@@ -74,7 +74,7 @@ void TbxBar::Reset() {
     ResetSubMenus(*links_, *design, done);
     manager.SetResetting(false);
   }
-  manager.DoBarAfterReset(*this);
+  if (manager.Events.OnBarAfterReset) manager.Events.OnBarAfterReset(manager, *this);
 }
 
 void TbxBar::ConfirmReset() {

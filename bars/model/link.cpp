@@ -13,13 +13,13 @@
 #include "platform/wintext.h"
 
 TbxBarItemLink::TbxBarItemLink(TbxBarItemLinks& links) : links_(links) {
-  if (TbxBarManager* manager = links.BarManager()) UseCount = manager->RecentThreshold();
+  if (TbxBarManager* manager = links.BarManager()) UseCount = manager->Options.RecentThreshold();
 }
 
 TbxBarItemLink::~TbxBarItemLink() {
   TbxBarManager* manager = BarManager();
-  if (manager && !manager->IsDestroying() && manager->OnItemLinkDelete)
-    manager->OnItemLinkDelete(*manager, *this);
+  if (manager && !manager->IsDestroying() && manager->Events.OnItemLinkDelete)
+    manager->Events.OnItemLinkDelete(*manager, *this);
   control_.reset();
   if (item_) std::erase(item_->links_, this);
 }
@@ -54,8 +54,8 @@ void TbxBarItemLink::SetItem(TbxBarItem* value) {
 
 void TbxBarItemLink::Changed() {
   TbxBarManager* manager = BarManager();
-  if (manager && !manager->IsLoading() && manager->OnItemLinkChange)
-    manager->OnItemLinkChange(*manager, *this);
+  if (manager && !manager->IsLoading() && manager->Events.OnItemLinkChange)
+    manager->Events.OnItemLinkChange(*manager, *this);
 }
 
 bool TbxBarItemLink::BeginGroup() const {
@@ -197,7 +197,7 @@ void TbxBarItemLink::SendToBottomInRecentList() {
 void TbxBarItemLink::ApplyMostRecentlyUsed() {
   TbxBarManager* manager = BarManager();
   if (mostRecentlyUsed_) {
-    UseCount = manager ? manager->RecentThreshold() : 0;
+    UseCount = manager ? manager->Options.RecentThreshold() : 0;
     BringToTopInRecentList(false);
   } else {
     UseCount = 0;

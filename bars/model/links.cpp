@@ -57,8 +57,8 @@ TbxBarItemLink* TbxBarItemLinks::Add() {
   links_.push_back(std::make_unique<TbxBarItemLink>(*this));
   TbxBarItemLink* link = links_.back().get();
   recent_.push_back(link);
-  if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd)
-    manager_->OnItemLinkAdd(*manager_, *link);
+  if (manager_ && !manager_->IsLoading() && manager_->Events.OnItemLinkAdd)
+    manager_->Events.OnItemLinkAdd(*manager_, *link);
   Notify();  // without an item the link is in none of the lists yet
   return link;
 }
@@ -161,7 +161,7 @@ void TbxBarItemLinks::SetUseRecentItems(bool value) {
 }
 
 bool TbxBarItemLinks::RecentItemsActive() const {
-  if (manager_ && manager_->GetEffectiveStyle() == bmsStandard) return false;
+  if (manager_ && manager_->Look().GetEffectiveStyle() == bmsStandard) return false;
   return useRecentItems_;
 }
 
@@ -205,7 +205,7 @@ int TbxBarItemLinks::GetRecentItemCount() const {
     least = std::min(least, link->UseCount);
     most = std::max(most, link->UseCount);
   }
-  const int percents = manager_ ? manager_->MostRecentItemsPercents() : 95;
+  const int percents = manager_ ? manager_->Options.MostRecentItemsPercents() : 95;
   const int threshold = least + MulDiv(most - least, 100 - percents, 100);
   int result = 0;
   for (int pos = CanVisibleItemCount() - 1; pos >= 0; --pos) {

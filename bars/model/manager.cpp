@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <set>
 
 #include "bars/controls/itemcontrolparent.h"
 #include "bars/customize/customizingservice.h"
@@ -14,7 +13,6 @@
 #include "bars/keys/floatingbars.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/model/errors.h"
-#include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/managerlist.h"
 #include "bars/paint/painters.h"
@@ -23,7 +21,6 @@
 #include "look/thememanager.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -35,35 +32,24 @@ QWidget* CheckedOwner(QWidget* owner) {
   return form;
 }
 
-int ThresholdFor(int percents) {
-  if (percents >= 100) return 0;
-  int n = 1;
-  while (n * (100 - percents) / 100 <= 0) ++n;
-  return n;
-}
-
 }  // namespace
 
 TbxBarManager::TbxBarManager(QWidget* owner)
-    : QObject(CheckedOwner(owner)), categories_(*this), bars_(*this) {
+    : QObject(CheckedOwner(owner)),
+      categories_(*this),
+      bars_(*this),
+      docks_(*this),
+      images_(*this),
+      look_(this) {
   ownerForm_ = static_cast<QWidget*>(parent());
   creating_ = false;
   barmanagers::Register(this);
-  lookAndFeel_ = std::make_unique<TlkLookAndFeel>(this);
-  lookAndFeel_->OnChanged = [this](TlkLookAndFeel*, TlkLookAndFeelValues) {
-    if (!destroying_) StyleChanged();
-  };
-  themeNotifier_ = std::make_unique<TbxThemeChangedNotificator>();
-  themeNotifier_->OnThemeChanged = [this] { StyleChanged(); };
-  StyleChanged();
-  SetUseSystemFont(true);
   RetainOffice11Resources();
 }
 
 TbxBarManager::~TbxBarManager() {
   destroying_ = true;
-  lookAndFeel_.reset();
-  themeNotifier_.reset();
+  look_.StopFollowing();
   ReleaseOffice11Resources();
   while (!popupMenus_.empty()) delete popupMenus_.back();
   customizing_ = false;
@@ -242,70 +228,6 @@ void TbxBarManager::SetCategoryItemsVisible(int index, TbxBarItemVisible value) 
   if (value != old) Modified();
 }
 
-void TbxBarManager::SetStyle(TbxBarManagerStyle value) {
-  style_ = value;
-  StyleChanged();
-}
-
-TbxBarManagerStyle TbxBarManager::GetEffectiveStyle() const {
-  return EffectiveBarStyle(style_, lookAndFeel_->Kind(), lookAndFeel_->NativeStyle(),
-                           themesAvailable_);
-}
-
-void TbxBarManager::StyleChanged() {
-  themesAvailable_ =
-      CanUseThemes(ThemeClasses({tcComboBox, tcEdit, tcProgress, tcRebar, tcScrollBar, tcSpin,
-                                 tcStatus, tcToolBar, tcWindow}));
-  painterClass_ = PainterForStyle(GetEffectiveStyle(), themesAvailable_);
-}
-
-const TbxBarItemControlPainter& TbxBarManager::Painter() const { return BarPainter(painterClass_); }
-
-void TbxBarManager::SetFont(const QFont& value) {
-  font_ = value;
-  FontChanged(false);
-}
-
-void TbxBarManager::SetUseSystemFont(bool value) {
-  if (value == useSystemFont_) return;
-  useSystemFont_ = value;
-  if (value) UpdateSystemFont();
-}
-
-void TbxBarManager::SetScaled(bool value) {
-  if (value == scaled_) return;
-  scaled_ = value;
-  if (value && !useSystemFont_) UpdateSystemFont();
-}
-
-void TbxBarManager::UpdateSystemFont() {
-  const QFont menu = sysmetrics::SystemFont(TSystemFont::Menu);
-  if (useSystemFont_) {
-    font_ = menu;
-  } else if (scaled_) {
-    font_.setPixelSize(QFontInfo(menu).pixelSize());
-  }
-  FontChanged(true);
-}
-
-void TbxBarManager::FontChanged(bool bySystem) {
-  if (!bySystem) {
-    useSystemFont_ = false;
-    if (scaled_)
-      font_.setPixelSize(QFontInfo(sysmetrics::SystemFont(TSystemFont::Menu)).pixelSize());
-  }
-  barFont_ = font_;
-  if (scaled_) {
-    const int height = QFontInfo(sysmetrics::SystemFont(TSystemFont::IconTitle)).pixelSize();
-    barFont_.setPixelSize(height <= 10 ? 11 : height);
-  }
-}
-
-void TbxBarManager::SetMostRecentItemsPercents(int value) {
-  mostRecentItemsPercents_ = std::clamp(value, 0, 100);
-  recentThreshold_ = ThresholdFor(mostRecentItemsPercents_);
-}
-
 void TbxBarManager::SetButtonArrowWidth(int value) {
   if (value < 2 || value == buttonArrowWidth_) return;
   buttonArrowWidth_ = value;
@@ -316,18 +238,6 @@ void TbxBarManager::SetLargeButtonArrowWidth(int value) {
   if (value < 2 || value == largeButtonArrowWidth_) return;
   largeButtonArrowWidth_ = value;
   UpdateBarWindows();
-}
-
-void TbxBarManager::SetWaitForDockingTime(int value) {
-  if (value >= 0) waitForDockingTime_ = value;
-}
-
-void TbxBarManager::DoClickItem(TbxBarItem& item) {
-  if (OnClickItem) OnClickItem(*this, item);
-}
-
-void TbxBarManager::DoBarBeforeReset(TbxBar& bar) {
-  if (OnBarBeforeReset) OnBarBeforeReset(*this, bar);
 }
 
 void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }
@@ -365,101 +275,6 @@ TbxBarPopupMenuLinks& TbxBarManager::PopupMenuLinks() {
   return *popupMenuLinks_;
 }
 
-void TbxBarManager::DoBarDockingStyleChange(TbxBar& bar) {
-  if (bars_.Loading) return;
-  if (OnBarDockingStyleChange) OnBarDockingStyleChange(*this, bar);
-  Modified();
-}
-
-void TbxBarManager::DoBarAfterReset(TbxBar& bar) {
-  if (OnBarAfterReset) OnBarAfterReset(*this, bar);
-}
-
-void TbxBarManager::SetImageList(TImageListRole role, TImageList* value) {
-  TImageList* old = imageLists_[role];
-  if (old == value) return;
-  if (old) old->disconnect(this);
-  imageLists_[role] = value;
-  if (value) {
-    connect(value, &TImageList::Changed, this, [this, role] {
-      if (!loading_) ImageListChanged(role);
-    });
-    connect(value, &QObject::destroyed, this, [this, role] { ImageListChanged(role); });
-  }
-  ImageListChanged(role);
-}
-
-void TbxBarManager::ImageListChanged(TImageListRole role) {
-  if (loading_ || destroying_) return;
-  // The windows lay out once, after every item has been told.
-  const bool lock = lockUpdate_;
-  lockUpdate_ = true;
-  std::set<TbxItemControlParent*> windows;
-  for (TbxBarItem* item : std::vector<TbxBarItem*>(items_)) {
-    const bool uses = role == ilImages || role == ilDisabledImages ? item->ImageIndex() >= 0
-                      : role == ilHotImages                        ? item->HasHotImage()
-                                                                   : item->HasLargeImage();
-    if (!uses) continue;
-    item->GlyphChanged();
-    for (const TbxBarItemLink* link : item->links_)
-      if (link->Control()) windows.insert(&link->Control()->Parent());
-  }
-  lockUpdate_ = lock;
-  if (lock) return;
-  for (TbxItemControlParent* window : windows)
-    if (!window->IsDestroying()) window->UpdateLayout();
-}
-
-void TbxBarManager::SetAutoDockColor(bool value) {
-  autoDockColor_ = value;
-  for (TbxDockControl* dock : DockControls) dock->UpdateColor();
-}
-
-TColor TbxBarManager::DockColor() const {
-  return autoDockColor_ ? TbxDockControl::WidgetColor(ownerForm_) : dockColor_;
-}
-
-void TbxBarManager::SetDockColor(TColor value) {
-  dockColor_ = value;
-  SetAutoDockColor(false);
-}
-
-void TbxBarManager::SetImageListBkColor(TColor value) {
-  if (value == imageListBkColor_) return;
-  imageListBkColor_ = value;
-  for (TbxBarItem* item : items_) item->RepaintLinks();
-}
-
-void TbxBarManager::SetLargeIcons(bool value) {
-  if (value == largeIcons_) return;
-  largeIcons_ = value;
-  LargeIconsChanged();
-}
-
-void TbxBarManager::SetUseLargeImagesForLargeIcons(bool value) {
-  if (value == useLargeImagesForLargeIcons_) return;
-  useLargeImagesForLargeIcons_ = value;
-  LargeIconsChanged();
-}
-
-void TbxBarManager::LargeIconsChanged() {
-  Modified();
-  UpdateCustomizingFormOptions();
-  UpdateBarWindows();
-}
-
-void TbxBarManager::SetMakeDisabledImagesFaded(bool value) {
-  if (value == makeDisabledImagesFaded_) return;
-  makeDisabledImagesFaded_ = value;
-  UpdateBarWindows();
-}
-
-void TbxBarManager::SetSunkenBorder(bool value) {
-  if (value == sunkenBorder_) return;
-  sunkenBorder_ = value;
-  for (TbxDockControl* dock : DockControls) dock->RecreateBars();
-}
-
 void TbxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
   if (value == hideFloatingBarsWhenInactive_) return;
   hideFloatingBarsWhenInactive_ = value;
@@ -482,13 +297,4 @@ void TbxBarManager::SetShowHelpButton(bool value) {
 void TbxBarManager::SetHelpButtonGlyph(const QImage& value) {
   helpButtonGlyph_ = value;
   if (GetCustomizingForm() == this) UpdateCustomizingFormHelpButton();
-}
-
-bool TbxBarManager::UsesLargeImages() const {
-  return largeIcons_ && useLargeImagesForLargeIcons_ && LargeImages();
-}
-
-int TbxBarManager::GlyphSize() const {
-  if (!largeIcons_) return 16;
-  return UsesLargeImages() ? LargeImages()->Width() : 32;
 }

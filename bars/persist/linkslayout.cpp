@@ -19,7 +19,7 @@ std::string ItemName(const TbxBarItemLink& link) {
 }
 
 bool KeepsRecentData(const TbxBarItemLinks& links) {
-  return links.BarManager()->UsesRecentItems() && links.UseRecentItems();
+  return links.BarManager()->Look().UsesRecentItems() && links.UseRecentItems();
 }
 
 void SaveLink(TbxLayoutSection& section, const TbxBarItemLink& link) {

@@ -13,27 +13,27 @@ void LoadBool(const TbxLayoutSection& section, const char* name, bool& option) {
 }  // namespace
 
 void SaveOptions(const TbxBarManager& manager, TbxLayoutSection& section) {
-  if (manager.UsesRecentItems()) {
-    section.WriteBool("MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
-    section.WriteBool("ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
+  if (manager.Look().UsesRecentItems()) {
+    section.WriteBool("MenusShowRecentItemsFirst", manager.Options.MenusShowRecentItemsFirst);
+    section.WriteBool("ShowFullMenusAfterDelay", manager.Options.ShowFullMenusAfterDelay);
   }
-  section.WriteBool("LargeIcons", manager.LargeIcons());
-  section.WriteInteger("MenuAnimations", manager.MenuAnimations);
-  section.WriteBool("ShowHint", manager.ShowHint);
-  section.WriteBool("ShowShortCutInHint", manager.ShowShortCutInHint);
+  section.WriteBool("LargeIcons", manager.Images().LargeIcons());
+  section.WriteInteger("MenuAnimations", manager.Options.MenuAnimations);
+  section.WriteBool("ShowHint", manager.Options.ShowHint);
+  section.WriteBool("ShowShortCutInHint", manager.Options.ShowShortCutInHint);
 }
 
 void LoadOptions(TbxBarManager& manager, const TbxLayoutSection& section) {
-  if (manager.UsesRecentItems()) {
-    LoadBool(section, "MenusShowRecentItemsFirst", manager.MenusShowRecentItemsFirst);
-    LoadBool(section, "ShowFullMenusAfterDelay", manager.ShowFullMenusAfterDelay);
+  if (manager.Look().UsesRecentItems()) {
+    LoadBool(section, "MenusShowRecentItemsFirst", manager.Options.MenusShowRecentItemsFirst);
+    LoadBool(section, "ShowFullMenusAfterDelay", manager.Options.ShowFullMenusAfterDelay);
   }
-  bool largeIcons = manager.LargeIcons();
+  bool largeIcons = manager.Images().LargeIcons();
   LoadBool(section, "LargeIcons", largeIcons);
-  manager.SetLargeIcons(largeIcons);
+  manager.Images().SetLargeIcons(largeIcons);
   if (const std::optional<int> value = section.ReadNumber("MenuAnimations");
       value && *value >= maNone && *value <= maFade)
-    manager.MenuAnimations = static_cast<TbxBarMenuAnimations>(*value);
-  LoadBool(section, "ShowHint", manager.ShowHint);
-  LoadBool(section, "ShowShortCutInHint", manager.ShowShortCutInHint);
+    manager.Options.MenuAnimations = static_cast<TbxBarMenuAnimations>(*value);
+  LoadBool(section, "ShowHint", manager.Options.ShowHint);
+  LoadBool(section, "ShowShortCutInHint", manager.Options.ShowShortCutInHint);
 }

@@ -82,7 +82,9 @@ TCustombxBarControl::~TCustombxBarControl() {
   if (ActiveBarControl() == this) SetActiveBarControl(nullptr);
 }
 
-const TbxBarItemControlPainter& TCustombxBarControl::Painter() const { return manager_.Painter(); }
+const TbxBarItemControlPainter& TCustombxBarControl::Painter() const {
+  return manager_.Look().Painter();
+}
 
 void TCustombxBarControl::SetItemLinks(TbxBarItemLinks* links) {
   if (links == itemLinks_) return;
@@ -132,7 +134,7 @@ bool TCustombxBarControl::CanAlignControl(const TbxBarItemControl&) const { retu
 
 bool TCustombxBarControl::AllowCustomizing() const { return false; }
 
-QFont TCustombxBarControl::Font() const { return manager_.Font(); }
+QFont TCustombxBarControl::Font() const { return manager_.Fonts().Font(); }
 
 int TCustombxBarControl::TextHeight() const { return QFontMetrics(Font()).height(); }
 

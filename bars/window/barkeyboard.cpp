@@ -115,7 +115,7 @@ void TbxBarKeyboard::KeyDown(TKeyCode& key, TShiftState shift) {
       window_.HideAll();
       return;
     default:
-      if (nav == kF10 && window_.BarManager().UseF10ForMenu) {
+      if (nav == kF10 && window_.BarManager().Options.UseF10ForMenu) {
         key = 0;
         window_.HideAll();
         return;
@@ -158,7 +158,8 @@ void TbxBarKeyboard::SelectByAccelerator(TKeyCode key, TShiftState shift) {
     hidden = hidden || next->VisibleIndex() < 0;
   }
   const QPointer<TCustombxBarControl> self(&window_);
-  if (window_.IsMenuWindow() && hidden && window_.BarManager().GetEffectiveStyle() != bmsStandard) {
+  if (window_.IsMenuWindow() && hidden &&
+      window_.BarManager().Look().GetEffectiveStyle() != bmsStandard) {
     window_.SetMarkState(2);
     if (!SurvivedUserCode(self)) return;
   }

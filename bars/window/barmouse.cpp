@@ -12,7 +12,7 @@
 
 void TbxBarMouse::ApplyDoubleClickStyle() {
   doubleClicks_ =
-      window_.BarManager().GetEffectiveStyle() != bmsStandard || window_.IsCustomizing();
+      window_.BarManager().Look().GetEffectiveStyle() != bmsStandard || window_.IsCustomizing();
 }
 
 void TbxBarMouse::EndMouseLeaveTracking() {

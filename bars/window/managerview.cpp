@@ -10,20 +10,22 @@ int TbxManagerView::ButtonArrowWidth() const { return manager_.ButtonArrowWidth(
 
 int TbxManagerView::LargeButtonArrowWidth() const { return manager_.LargeButtonArrowWidth(); }
 
-bool TbxManagerView::UsesLargeIcons() const { return manager_.LargeIcons(); }
+bool TbxManagerView::UsesLargeIcons() const { return manager_.Images().LargeIcons(); }
 
-bool TbxManagerView::ThemesAvailable() const { return manager_.ThemesAvailable(); }
+bool TbxManagerView::ThemesAvailable() const { return manager_.Look().ThemesAvailable(); }
 
-bool TbxManagerView::MakesDisabledImagesFaded() const { return manager_.MakeDisabledImagesFaded(); }
+bool TbxManagerView::MakesDisabledImagesFaded() const {
+  return manager_.Images().MakeDisabledImagesFaded();
+}
 
 int TbxManagerView::ImageSize() const { return 16; }
 
 int TbxManagerView::ButtonWidth() const {
-  return manager_.GlyphSize() + manager_.Painter().GetButtonWidthExtra();
+  return manager_.Images().GlyphSize() + manager_.Look().Painter().GetButtonWidthExtra();
 }
 
 int TbxManagerView::ButtonHeight() const {
-  return manager_.GlyphSize() + manager_.Painter().GetButtonHeightExtra();
+  return manager_.Images().GlyphSize() + manager_.Look().Painter().GetButtonHeightExtra();
 }
 
 bool TbxManagerView::FormActive() const {
@@ -31,7 +33,7 @@ bool TbxManagerView::FormActive() const {
   return form && form->isActiveWindow();
 }
 
-bool TbxManagerView::UsesSystemFont() const { return manager_.UseSystemFont(); }
+bool TbxManagerView::UsesSystemFont() const { return manager_.Fonts().UseSystemFont(); }
 
 bool TbxManagerView::FlatCloseButton() const { return manager_.FlatCloseButton(); }
 

@@ -247,7 +247,7 @@ bool TbxBarControl::CanAlignControl(const TbxBarItemControl& control) const {
 }
 
 bool TbxBarControl::IsDockedOrNotFlat() const {
-  return DockingStyle() != dsNone || BarManager().Style() != bmsFlat;
+  return DockingStyle() != dsNone || BarManager().Look().Style() != bmsFlat;
 }
 
 bool TbxBarControl::AllowCustomizing() const {
@@ -260,7 +260,7 @@ TbxBrush TbxBarControl::GetBackgroundBrush() const {
   return Painter().GetToolbarBrush(PaintedBar());
 }
 
-void TbxBarControl::UpdateFont() { setFont(BarManager().Font()); }
+void TbxBarControl::UpdateFont() { setFont(BarManager().Fonts().Font()); }
 
 void TbxBarControl::UpdateAlphaBlend() {
   // Only a floating window has an opacity of its own; a docked one is part of its form.

@@ -177,7 +177,8 @@ bool TbxBarControl::WholeRow() const { return bar_.WholeRow(); }
 bool TbxBarControl::UseRestSpace() const { return bar_.UseRestSpace; }
 
 TBarSize TbxBarControl::DockClientSize(TbxBarDockingStyle style) const {
-  TbxDockControl* dock = style == DockingStyle() ? DockControl() : BarManager().EdgeDock(style);
+  TbxDockControl* dock =
+      style == DockingStyle() ? DockControl() : BarManager().Docks().EdgeDock(style);
   if (!dock) return {};
   const QRect client = dock->ClientRect();
   return {client.width(), client.height()};

@@ -111,8 +111,8 @@ bool TbxBarControl::MDIRelease(QPoint windowPoint) {
   // of this window is used afterwards.
   if (QMdiSubWindow* child = MDIButtonsChild(manager))
     ClickMDIButton(*child, button);
-  else if (manager.OnCloseButtonClick)
-    manager.OnCloseButtonClick(manager);
+  else if (manager.Events.OnCloseButtonClick)
+    manager.Events.OnCloseButtonClick(manager);
   return true;
 }
 

@@ -244,7 +244,7 @@ void TbxBarControl::CloseByButton() {
   TbxBar& bar = bar_;
   TbxBarManager& manager = BarManager();
   bar.SetVisible(false);
-  if (manager.OnBarClose) manager.OnBarClose(manager, bar);
+  if (manager.Events.OnBarClose) manager.Events.OnBarClose(manager, bar);
 }
 
 void TbxBarControl::ResizeTo(QPoint globalPos) {
@@ -283,7 +283,7 @@ void TbxBarControl::ToggleDocking() {
     docked = bar.DockedDockControl;
     style = docked ? docked->DockingStyle() : bar.DockedDockingStyle();
   }
-  if (!DoDocking(*this, style, docked ? docked : BarManager().EdgeDock(style))) return;
+  if (!DoDocking(*this, style, docked ? docked : BarManager().Docks().EdgeDock(style))) return;
   UpdateBarPosition();
   bar.SetVisible(false);
   if (docked)

@@ -33,7 +33,7 @@ TbxCommandsPage::TbxCommandsPage(TbxBarManager& manager)
       categories_(new QListWidget(this)),
       commands_(new TbxCommandsListBox(
           [&manager]() -> const TbxBarCustomizingFormPainter& {
-            return TbxBarCustomizingFormPainter::For(manager.GetPainterClass());
+            return TbxBarCustomizingFormPainter::For(manager.Look().GetPainterClass());
           },
           this)),
       description_(new QLabel(this)) {
@@ -123,7 +123,7 @@ void TbxCommandsPage::RefreshCategoryOf(TbxBarItem& item) {
 
 void TbxCommandsPage::UpdateStyle() {
   QPalette palette = commands_->palette();
-  const TColor color = manager_.GetEffectiveStyle() == bmsFlat ? clWindow : clBtnFace;
+  const TColor color = manager_.Look().GetEffectiveStyle() == bmsFlat ? clWindow : clBtnFace;
   palette.setColor(QPalette::Base, ColorToQColor(color));
   commands_->setPalette(palette);
   commands_->viewport()->update();

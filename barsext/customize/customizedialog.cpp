@@ -45,8 +45,8 @@ TbxBarCustomizingForm::TbxBarCustomizingForm(TbxBarManager& manager)
   pages_->addTab(options_, Text(TBarString::OptionsPage));
   help_->setFixedSize(24, 23);
   connect(help_, &QToolButton::clicked, this, [&manager] {
-    if (manager.OnHelpButtonClick) manager.OnHelpButtonClick(manager);
-    if (manager.HelpContext != 0) desktop::Get().ShowHelp(manager.HelpContext);
+    if (manager.Events.OnHelpButtonClick) manager.Events.OnHelpButtonClick(manager);
+    if (manager.Options.HelpContext != 0) desktop::Get().ShowHelp(manager.Options.HelpContext);
   });
   UpdateHelpButton();
   auto* close = new QPushButton(Text(TBarString::Close), this);

@@ -17,7 +17,7 @@ TbxCustomizingFormHost::~TbxCustomizingFormHost() {
 
 void TbxCustomizingFormHost::Show(TbxBarManager& manager) {
   if (manager_) return;
-  if (manager.OnShowCustomizingForm) manager.OnShowCustomizingForm(manager);
+  if (manager.Events.OnShowCustomizingForm) manager.Events.OnShowCustomizingForm(manager);
   manager_ = &manager;
   auto* form = new TbxBarCustomizingForm(manager);
   form->setAttribute(Qt::WA_DeleteOnClose);
@@ -40,7 +40,7 @@ void TbxCustomizingFormHost::Hide() {
     form->disconnect();
     form->close();
   }
-  if (manager->OnHideCustomizingForm) manager->OnHideCustomizingForm(*manager);
+  if (manager->Events.OnHideCustomizingForm) manager->Events.OnHideCustomizingForm(*manager);
 }
 
 void TbxCustomizingFormHost::Forget() {

@@ -23,9 +23,9 @@ std::string FormEntryCaption(const TbxBarItem& item) {
 QImage FormEntryGlyph(const TbxBarItem& item) {
   if (!item.Glyph().isNull()) return item.Glyph();
   const TbxBarManager* manager = item.BarManager();
-  const TImageList* images = manager ? manager->Images() : nullptr;
+  const TImageList* images = manager ? manager->Images().Images() : nullptr;
   if (!images || !images->IsValidIndex(item.ImageIndex())) return {};
-  return images->Bitmap(item.ImageIndex(), manager->ImageListBkColor());
+  return images->Bitmap(item.ImageIndex(), manager->Images().ImageListBkColor());
 }
 
 bool IsDropDownEntry(const TbxBarItem& item) {

@@ -65,22 +65,22 @@ QComboBox* TbxOptionsPage::AnimationsCombo(QWidget* panel) {
         TBarString::AnimationSlide, TBarString::AnimationFade})
     combo->addItem(Text(id));
   connect(combo, &QComboBox::activated, this, [this](int index) {
-    manager_.MenuAnimations = static_cast<TbxBarMenuAnimations>(index);
+    manager_.Options.MenuAnimations = static_cast<TbxBarMenuAnimations>(index);
     UpdateCustomizingFormOptions();
   });
   return combo;
 }
 
-void TbxOptionsPage::Bind(QCheckBox* box, bool TbxBarManager::*value) {
+void TbxOptionsPage::Bind(QCheckBox* box, bool TbxBarManagerOptions::*value) {
   connect(box, &QCheckBox::clicked, this, [this, value](bool checked) {
-    manager_.*value = checked;
+    manager_.Options.*value = checked;
     UpdateCustomizingFormOptions();
   });
 }
 
-void TbxOptionsPage::Bind(QCheckBox* box, void (TbxBarManager::*setter)(bool)) {
+void TbxOptionsPage::Bind(QCheckBox* box, void (TbxBarManagerImages::*setter)(bool)) {
   connect(box, &QCheckBox::clicked, this,
-          [this, setter](bool checked) { (manager_.*setter)(checked); });
+          [this, setter](bool checked) { (manager_.Images().*setter)(checked); });
 }
 
 void TbxOptionsPage::BuildStandard() {
@@ -94,9 +94,9 @@ void TbxOptionsPage::BuildStandard() {
   for (QCheckBox* box : {standard_.LargeIcons, standard_.Hint1, standard_.Hint2})
     layout->addWidget(box);
   layout->addLayout(AnimationsRow(standard_.Animations, panel));
-  Bind(standard_.LargeIcons, &TbxBarManager::SetLargeIcons);
-  Bind(standard_.Hint1, &TbxBarManager::ShowHint);
-  Bind(standard_.Hint2, &TbxBarManager::ShowShortCutInHint);
+  Bind(standard_.LargeIcons, &TbxBarManagerImages::SetLargeIcons);
+  Bind(standard_.Hint1, &TbxBarManagerOptions::ShowHint);
+  Bind(standard_.Hint2, &TbxBarManagerOptions::ShowShortCutInHint);
 }
 
 void TbxOptionsPage::BuildEnhanced() {
@@ -127,28 +127,29 @@ void TbxOptionsPage::BuildEnhanced() {
   connect(enhanced_.RecentFirst, &QCheckBox::clicked, enhanced_.FullMenusAfterDelay,
           &QWidget::setEnabled);
   connect(enhanced_.Hint1, &QCheckBox::clicked, enhanced_.Hint2, &QWidget::setEnabled);
-  Bind(enhanced_.RecentFirst, &TbxBarManager::MenusShowRecentItemsFirst);
-  Bind(enhanced_.FullMenusAfterDelay, &TbxBarManager::ShowFullMenusAfterDelay);
-  Bind(enhanced_.LargeIcons, &TbxBarManager::SetLargeIcons);
-  Bind(enhanced_.Hint1, &TbxBarManager::ShowHint);
-  Bind(enhanced_.Hint2, &TbxBarManager::ShowShortCutInHint);
+  Bind(enhanced_.RecentFirst, &TbxBarManagerOptions::MenusShowRecentItemsFirst);
+  Bind(enhanced_.FullMenusAfterDelay, &TbxBarManagerOptions::ShowFullMenusAfterDelay);
+  Bind(enhanced_.LargeIcons, &TbxBarManagerImages::SetLargeIcons);
+  Bind(enhanced_.Hint1, &TbxBarManagerOptions::ShowHint);
+  Bind(enhanced_.Hint2, &TbxBarManagerOptions::ShowShortCutInHint);
   connect(enhanced_.ResetUsageData, &QPushButton::clicked, this,
           [this] { manager_.ConfirmResetUsageData(); });
 }
 
 void TbxOptionsPage::UpdateOptions() {
-  const bool standard = manager_.GetEffectiveStyle() == bmsStandard;
+  const bool standard = manager_.Look().GetEffectiveStyle() == bmsStandard;
   standard_.Panel->setVisible(standard);
   enhanced_.Panel->setVisible(!standard);
-  enhanced_.RecentFirst->setChecked(manager_.MenusShowRecentItemsFirst);
-  enhanced_.FullMenusAfterDelay->setChecked(manager_.ShowFullMenusAfterDelay);
-  enhanced_.FullMenusAfterDelay->setEnabled(manager_.MenusShowRecentItemsFirst);
+  enhanced_.RecentFirst->setChecked(manager_.Options.MenusShowRecentItemsFirst);
+  enhanced_.FullMenusAfterDelay->setChecked(manager_.Options.ShowFullMenusAfterDelay);
+  enhanced_.FullMenusAfterDelay->setEnabled(manager_.Options.MenusShowRecentItemsFirst);
   for (QCheckBox* box : {standard_.LargeIcons, enhanced_.LargeIcons})
-    box->setChecked(manager_.LargeIcons());
-  for (QCheckBox* box : {standard_.Hint1, enhanced_.Hint1}) box->setChecked(manager_.ShowHint);
+    box->setChecked(manager_.Images().LargeIcons());
+  for (QCheckBox* box : {standard_.Hint1, enhanced_.Hint1})
+    box->setChecked(manager_.Options.ShowHint);
   for (QCheckBox* box : {standard_.Hint2, enhanced_.Hint2})
-    box->setChecked(manager_.ShowShortCutInHint);
-  enhanced_.Hint2->setEnabled(manager_.ShowHint);
+    box->setChecked(manager_.Options.ShowShortCutInHint);
+  enhanced_.Hint2->setEnabled(manager_.Options.ShowHint);
   for (QComboBox* combo : {standard_.Animations, enhanced_.Animations})
-    combo->setCurrentIndex(manager_.MenuAnimations);
+    combo->setCurrentIndex(manager_.Options.MenuAnimations);
 }

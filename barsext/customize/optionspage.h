@@ -9,6 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class TbxBarManager;
+class TbxBarManagerImages;
+class TbxBarManagerOptions;
 
 class TbxOptionsPage : public QWidget {
   Q_OBJECT
@@ -40,9 +42,9 @@ class TbxOptionsPage : public QWidget {
   // The five animations, in the order of the manager's values.
   QComboBox* AnimationsCombo(QWidget* panel);
   // Wires a box to a manager switch.
-  void Bind(QCheckBox* box, bool TbxBarManager::*value);
-  // Wires a box to a manager setter, which refreshes the form itself.
-  void Bind(QCheckBox* box, void (TbxBarManager::*setter)(bool));
+  void Bind(QCheckBox* box, bool TbxBarManagerOptions::*value);
+  // Wires a box to an image-list setter, which refreshes the form itself.
+  void Bind(QCheckBox* box, void (TbxBarManagerImages::*setter)(bool));
 
   TbxBarManager& manager_;
   TStandardPanel standard_{};

@@ -50,7 +50,7 @@ TbxToolbarsPage::TbxToolbarsPage(TbxBarManager& manager, QWidget& form)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addLayout(row, 1);
-  reset_->setVisible(manager.AllowReset);
+  reset_->setVisible(manager.Options.AllowReset);
   connect(new_, &QPushButton::clicked, this, &TbxToolbarsPage::NewBar);
   connect(rename_, &QPushButton::clicked, this, &TbxToolbarsPage::RenameBar);
   connect(delete_, &QPushButton::clicked, this, &TbxToolbarsPage::DeleteBar);

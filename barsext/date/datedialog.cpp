@@ -20,7 +20,7 @@ TbxBarDateDialog::TbxBarDateDialog(const TbxBarDateCombo& combo)
       ok_(AddButton(BarString(TBarString::DateOK))),
       cancel_(AddButton(BarString(TBarString::DateCancel))) {
   setWindowTitle(wintext::ToQt(BarString(TBarString::SelectDate)));
-  if (const TbxBarManager* manager = combo.BarManager()) setFont(manager->Font());
+  if (const TbxBarManager* manager = combo.BarManager()) setFont(manager->Fonts().Font());
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -14,7 +14,7 @@
 TbxBarSelectDialog::TbxBarSelectDialog(const TbxBarItem& item)
     : ok_(new QPushButton(this)), cancel_(new QPushButton(this)) {
   setWindowTitle(wintext::ToQt(BarString(TBarString::SelectTreeItem)));
-  if (const TbxBarManager* manager = item.BarManager()) setFont(manager->Font());
+  if (const TbxBarManager* manager = item.BarManager()) setFont(manager->Fonts().Font());
   const QFontMetrics metrics(font());
   buttonWidth_ = 12 * metrics.horizontalAdvance('0');
   buttonHeight_ = metrics.height() * 5 / 3;

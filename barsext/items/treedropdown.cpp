@@ -43,7 +43,7 @@ TbxBarTreeDropDown::TbxBarTreeDropDown(TbxBarTreeViewCombo& combo)
 
 const TbxBarItemControlPainter& TbxBarTreeDropDown::Painter() const {
   const TbxBarManager* manager = combo_.BarManager();
-  return manager ? manager->Painter() : BarPainter(TbxPainterKind::Enhanced);
+  return manager ? manager->Look().Painter() : BarPainter(TbxPainterKind::Enhanced);
 }
 
 bool TbxBarTreeDropDown::Sizable() const { return combo_.AllowResizing; }

@@ -4,8 +4,8 @@
 // and of 2,000 links, and adding 200 and 2,000 links to a popup menu, beside a QMenu given as
 // many actions (for information).
 #include <QApplication>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <cstdio>
 #include <functional>
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
   QWidget form;
   form.resize(640, 480);
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(bmsFlat);
-  TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+  manager->Look().SetStyle(bmsFlat);
+  TToolbarWindowHost host(
+      *manager, [manager](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
   form.show();
   QApplication::processEvents();
 

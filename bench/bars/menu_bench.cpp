@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   QWidget form;
   form.resize(640, 480);
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(bmsFlat);
+  manager->Look().SetStyle(bmsFlat);
   TbxBarPopupMenu popup(&form, manager);
   FillPopup(popup, &form);
   const std::vector<QAction*> actions = MakeActions(&form);

@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
   QWidget form;
   form.resize(2400, 200);  // room for the whole bar; fitted below
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(bmsFlat);
+  manager->Look().SetStyle(bmsFlat);
   auto* layout = new TAlignLayout(&form);
   layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
-  TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+  TToolbarWindowHost host(
+      *manager, [manager](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
   TbxBar& bar = *manager->Bars().Add();
   bar.SetCaption(wintext::FromQt("Стандартная"));
   for (int i = 0; i < kButtons; ++i) {

@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   auto* manager = new TbxBarManager(&form);
   auto* layout = new TAlignLayout(&form);
   layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
-  TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+  TToolbarWindowHost host(
+      *manager, [manager](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
   auto* fonts = new TbxBarFontNameCombo(&form);
   fonts->SetCaption(wintext::FromQt("Шрифт:"));
   TbxBar& bar = *manager->Bars().Add();

@@ -241,10 +241,10 @@ TShortCut CommandShortCut(const std::string& text) {
 }
 
 void BuildCommandDesign(TbxBarManager& manager) {
-  manager.UseF10ForMenu = false;  // F10 opens the options
-  manager.SetStyle(bmsFlat);
-  manager.SetImages(MakeCommandImages(16, manager.OwnerForm()));
-  manager.SetLargeImages(MakeCommandImages(32, manager.OwnerForm()));
-  manager.SetUseLargeImagesForLargeIcons(true);
+  manager.Options.UseF10ForMenu = false;  // F10 opens the options
+  manager.Look().SetStyle(bmsFlat);
+  manager.Images().SetImages(MakeCommandImages(16, manager.OwnerForm()));
+  manager.Images().SetLargeImages(MakeCommandImages(32, manager.OwnerForm()));
+  manager.Images().SetUseLargeImagesForLargeIcons(true);
   TDesigner(manager).Build();
 }

@@ -52,7 +52,8 @@ void TMainBars::Create(QMainWindow& window, QWidget* client, const std::function
     if (manager.OwnerForm() == window_) {
       CreateEdgeDocks(manager, *layout);
       windows_ = std::make_unique<TToolbarWindowHost>(
-          manager, [&manager](TbxBarDockingStyle style) { return manager.EdgeDock(style); });
+          manager,
+          [&manager](TbxBarDockingStyle style) { return manager.Docks().EdgeDock(style); });
     }
     BuildCommandDesign(manager);
   });
@@ -66,13 +67,13 @@ void TMainBars::Create(QMainWindow& window, QWidget* client, const std::function
   } catch (const ERegistryError&) {
     damaged();
     // The bars as the design has them: the values read before the damage are undone.
-    manager_->UseFullReset = true;
+    manager_->Options.UseFullReset = true;
     for (int i = 0; i < manager_->Bars().Count(); ++i) {
       TbxBar* bar = manager_->Bars().Items(i);
       bar->Reset();
       bar->SetVisible(bar->IsMainMenu() || bar->ItemLinks().Count() > 0);
     }
-    manager_->UseFullReset = false;
+    manager_->Options.UseFullReset = false;
   }
 }
 

@@ -165,7 +165,7 @@ TEST_F(BarCustomizingDrag, UserCodeThrowingAtTheDropLeavesNoDragAndSoundBarsAndG
   TbxBar& from = DockedBar({"A", "B"}, 0);
   TbxBar& to = DockedBar({"X"}, 1);
   Customize();
-  manager->OnItemLinkAdd = [](TbxBarManager&, TbxBarItemLink&) {
+  manager->Events.OnItemLinkAdd = [](TbxBarManager&, TbxBarItemLink&) {
     throw std::runtime_error("refused");
   };
   const QPoint target = CentreOf(to, 0) + QPoint(2, 0);
@@ -177,7 +177,7 @@ TEST_F(BarCustomizingDrag, UserCodeThrowingAtTheDropLeavesNoDragAndSoundBarsAndG
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Captions(from), (Names{"A", "B"}));
   EXPECT_EQ(Captions(to), Names{"X"});
-  manager->OnItemLinkAdd = nullptr;
+  manager->Events.OnItemLinkAdd = nullptr;
 }
 
 // Links A B C D with C beginning a group.

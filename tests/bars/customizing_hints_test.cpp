@@ -96,8 +96,8 @@ TEST(BarCustomizingHints, ShortCutsAndDisabledButtonsFollowTheManagersSwitches) 
     HintForm f;
     ItemOf(*f.bar, 1).SetShortCut(ShortCut('S', ssCtrl));
     ItemOf(*f.bar, 1).SetEnabled(c.enabled);
-    f.manager->ShowShortCutInHint = c.showShortCut;
-    f.manager->ShowHintForDisabledItems = c.forDisabled;
+    f.manager->Options.ShowShortCutInHint = c.showShortCut;
+    f.manager->Options.ShowHintForDisabledItems = c.forDisabled;
     f.Hover(1);
     f.clock.Advance(1000);
     EXPECT_EQ(f.Shown(), c.hint) << c.showShortCut << c.enabled << c.forDisabled;
@@ -106,11 +106,11 @@ TEST(BarCustomizingHints, ShortCutsAndDisabledButtonsFollowTheManagersSwitches) 
 
 TEST(BarCustomizingHints, NoHintWhileHintsAreOffOrAfterTheSelectionWent) {
   HintForm f;
-  f.manager->ShowHint = false;
+  f.manager->Options.ShowHint = false;
   f.Hover(0);
   f.clock.Advance(1000);
   EXPECT_EQ(f.Shown(), "");
-  f.manager->ShowHint = true;
+  f.manager->Options.ShowHint = true;
   f.Hover(1);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(f.bar, &leave);

@@ -105,7 +105,7 @@ TEST(BarCustomizingMDI, TheSystemItemRebuildsTheChildsSystemMenu) {
 
 TEST(BarCustomizingMDI, WithAlwaysMergeTheMergeFollowsActivation) {
   MDIForm f;
-  f.manager->AlwaysMerge = true;
+  f.manager->Options.AlwaysMerge = true;
   const auto first = f.AddChild("File");
   EXPECT_EQ(f.Captions(), Captions({"Window", "File"}));
   f.AddChild("Edit");
@@ -133,7 +133,7 @@ TEST(BarCustomizingMDI, SwitchingBetweenMaximizedChildrenSwapsTheMergedLinks) {
 TEST(BarCustomizingMDI, WithOnMenuMergeTheUnmergeStillRemovesTheChildsLinks) {
   MDIForm f;
   std::vector<std::pair<bool, int>> calls;  // AddItems, main menu links at the call
-  f.manager->OnMenuMerge = [&](TbxBarManager& sender, TbxBarManager& child, bool addItems) {
+  f.manager->Events.OnMenuMerge = [&](TbxBarManager& sender, TbxBarManager& child, bool addItems) {
     calls.emplace_back(addItems, sender.MainMenuBar()->ItemLinks().Count());
     if (addItems)
       sender.MainMenuBar()->ItemLinks().AddItem(child.MainMenuBar()->ItemLinks().Items(0)->Item());

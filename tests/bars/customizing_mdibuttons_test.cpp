@@ -230,7 +230,7 @@ TEST_F(BarCustomizingMDIButtons, ADisabledButtonDoesNothing) {
 
 TEST_F(BarCustomizingMDIButtons, TheMainMenusOwnCloseButtonFiresTheManagersEvent) {
   int clicks = 0;
-  manager->OnCloseButtonClick = [&](TbxBarManager&) { ++clicks; };
+  manager->Events.OnCloseButtonClick = [&](TbxBarManager&) { ++clicks; };
   manager->SetShowCloseButton(true);
   QApplication::processEvents();
   ASSERT_TRUE(Menu().HasLoneCloseButton());
@@ -256,7 +256,7 @@ TEST_F(BarCustomizingMDIButtons, APressedButtonShowsPushedOnlyWhileTheMouseIsOve
   QMdiSubWindow* child = AddChild("Файл");
   child->showMaximized();
   QApplication::processEvents();
-  manager->SetStyle(bmsStandard);
+  manager->Look().SetStyle(bmsStandard);
   QApplication::processEvents();
   const QImage idle = ButtonPixels(mbRestore);
   Press(Centre(mbRestore));
@@ -280,7 +280,7 @@ TEST_F(BarCustomizingMDIButtons, OnlyEnabledButtonsTrackTheMouseAndNoneWhileCust
                            Qt::WindowMaximizeButtonHint);
   child->showMaximized();
   QApplication::processEvents();
-  manager->SetStyle(bmsFlat);
+  manager->Look().SetStyle(bmsFlat);
   QApplication::processEvents();
   const QImage idleMinimize = ButtonPixels(mbMinimize), idleClose = ButtonPixels(mbClose);
   ASSERT_FALSE(Menu().MDIButtonEnabled(mbMinimize));

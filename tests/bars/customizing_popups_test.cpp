@@ -72,7 +72,7 @@ TEST_F(BarCustomizingToolbarsPopup,
   EXPECT_EQ(Entries(links).back(), (Entry{Customize(), false, false, true}));
   manager->SetCustomizing(false);
   links.Clear();
-  manager->CanCustomize = false;
+  manager->Options.CanCustomize = false;
   manager->FillToolbarsMenu(links);
   EXPECT_EQ(Entries(links),
             (std::vector<Entry>{{Bar(0), true, true, false}, {Bar(3), false, true, false}}));

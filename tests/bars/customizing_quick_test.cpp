@@ -223,12 +223,12 @@ TEST_F(BarCustomizingQuick, ItsMenuChainClosingClosesItAndThePressOnTheMarkDoesN
 // Its frame is the painter's floating frame without caption; pressing it neither moves nor
 // sizes the window. In the Office 2003 look its outer ring is the menu border.
 TEST_F(BarCustomizingQuick, ItsOwnFrameHasNoCaptionAndDoesNothingWhenPressed) {
-  manager->SetStyle(bmsOffice11);
+  manager->Look().SetStyle(bmsOffice11);
   TbxBar& bar = DockedBar({"A"});
   QApplication::processEvents();
   TbxBarQuickControl& quick = OpenMark(bar);
-  const int frameX = manager->Painter().GetFloatingFrameWidth();
-  const int frameY = manager->Painter().GetFloatingFrameHeight();
+  const int frameX = manager->Look().Painter().GetFloatingFrameWidth();
+  const int frameY = manager->Look().Painter().GetFloatingFrameHeight();
   EXPECT_EQ(quick.ClientRect(),
             (TRect{frameX, frameY, quick.width() - frameX, quick.height() - frameY}));
   EXPECT_EQ(quick.HitTest({0, quick.height() / 2}), htBorder);

@@ -36,10 +36,10 @@ class DockForm {
 
   DockForm() {
     CreateEdgeDocks(*manager, *layout);
-    top = manager->EdgeDock(dsTop);
-    bottom = manager->EdgeDock(dsBottom);
-    left = manager->EdgeDock(dsLeft);
-    right = manager->EdgeDock(dsRight);
+    top = manager->Docks().EdgeDock(dsTop);
+    bottom = manager->Docks().EdgeDock(dsBottom);
+    left = manager->Docks().EdgeDock(dsLeft);
+    right = manager->Docks().EdgeDock(dsRight);
     layout->AddWidget(panel, TAlign::Client);
     barDock->SetBarManager(manager);
     barDock->setGeometry(100, 350, 300, 0);

@@ -33,8 +33,8 @@ struct MenuForm {
     TbxBarSubMenuControl::InstallMaker();
     QFont font(testfonts::Proportional());
     font.setPixelSize(11);
-    f.manager->SetFont(font);
-    f.manager->SetStyle(style);
+    f.manager->Fonts().SetFont(font);
+    f.manager->Look().SetStyle(style);
     f.form->setGeometry(0, 0, 640, 480);
     f.form->show();
   }

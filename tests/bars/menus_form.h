@@ -44,10 +44,10 @@ class MenusForm : public ::testing::Test {
     manager = new TbxBarManager(form.get());
     QFont font(testfonts::Proportional());
     font.setPixelSize(11);
-    manager->SetFont(font);
+    manager->Fonts().SetFont(font);
     new TbxDockControl(form.get(), dsTop, manager);
     host = std::make_unique<TToolbarWindowHost>(
-        *manager, [this](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+        *manager, [this](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
     editor = new QPlainTextEdit(form.get());
     editor->setGeometry(0, 150, 640, 250);
     editor->setPlainText("Текст");

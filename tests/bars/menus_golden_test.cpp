@@ -148,7 +148,7 @@ TEST_F(BarMenusGolden, CheckedLinksShowAMarkInTheGlyphColumn) {
 }
 
 TEST_F(BarMenusGolden, CaptionsShowWholeAndShortCutsEndInOneColumn) {
-  const QFontMetrics metrics(form_->f.manager->Font());
+  const QFontMetrics metrics(form_->f.manager->Fonts().Font());
   std::vector<int> shortCutRights;
   for (int i = 0; i < 30; ++i) {
     if (i == kHot) continue;

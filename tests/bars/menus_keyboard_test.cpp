@@ -87,7 +87,7 @@ TEST_F(BarMenusKeyboard, F10OpensTheMenuBarOnlyWhileTheManagerUsesIt) {
       {false, {}, false},
   };
   for (const auto& c : cases) {
-    manager->UseF10ForMenu = c.useF10;
+    manager->Options.UseF10ForMenu = c.useF10;
     Tap(Qt::Key_F10, c.modifiers);
     EXPECT_EQ(InMenuMode(), c.menuMode) << c.useF10 << " " << c.modifiers;
     if (ActiveBarControl()) Tap(Qt::Key_Escape);
@@ -211,7 +211,7 @@ TEST_F(BarMenusKeyboard, AnotherFormUsesTheMainFormsBarsOnlyWhenTheManagerAllows
   tool.show();
   for (bool allow : {false, true}) {
     clicks.clear();
-    manager->AllowCallFromAnotherForm = allow;
+    manager->Options.AllowCallFromAnotherForm = allow;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
     QApplication::sendEvent(toolEditor, &press);
     EXPECT_EQ(clicks["&Жирный"], allow ? 1 : 0) << allow;

@@ -51,11 +51,11 @@ LayoutForm::LayoutForm(int barCount) {
 }
 
 void LayoutForm::Arrange() {
-  manager->MenusShowRecentItemsFirst = false;
-  manager->SetLargeIcons(true);
-  manager->MenuAnimations = maSlide;
-  manager->ShowHint = false;
-  manager->ShowShortCutInHint = true;
+  manager->Options.MenusShowRecentItemsFirst = false;
+  manager->Images().SetLargeIcons(true);
+  manager->Options.MenuAnimations = maSlide;
+  manager->Options.ShowHint = false;
+  manager->Options.ShowShortCutInHint = true;
 
   TbxBar& docked = Bar(1);
   docked.SetCaption("Стандартная"_w);
@@ -108,10 +108,12 @@ std::string DockName(const TbxDockControl* dock) {
 
 std::string Describe(const TbxBarManager& manager) {
   std::ostringstream out;
-  out << "options recentFirst=" << manager.MenusShowRecentItemsFirst
-      << " fullAfterDelay=" << manager.ShowFullMenusAfterDelay
-      << " largeIcons=" << manager.LargeIcons() << " animations=" << int(manager.MenuAnimations)
-      << " hint=" << manager.ShowHint << " shortCutInHint=" << manager.ShowShortCutInHint << "\n";
+  out << "options recentFirst=" << manager.Options.MenusShowRecentItemsFirst
+      << " fullAfterDelay=" << manager.Options.ShowFullMenusAfterDelay
+      << " largeIcons=" << manager.Images().LargeIcons()
+      << " animations=" << int(manager.Options.MenuAnimations)
+      << " hint=" << manager.Options.ShowHint
+      << " shortCutInHint=" << manager.Options.ShowShortCutInHint << "\n";
   for (int i = 0; i < manager.Bars().Count(); ++i) {
     const TbxBar& bar = *manager.Bars().Items(i);
     out << "bar " << i << " '" << bar.Caption() << "' visible=" << bar.Visible()

@@ -70,7 +70,7 @@ TEST_F(BarMenusLayoutRegistry, ValuesAreWrittenInOrderWithTheirTypes) {
   EXPECT_EQ(registry.ReadString("Caption"), "Bar 2");
 
   TRegistry().DeleteKey(kKey);
-  f.manager->SetStyle(bmsStandard);  // no recent use: no menu options, no use counts
+  f.manager->Look().SetStyle(bmsStandard);  // no recent use: no menu options, no use counts
   SaveToRegistry(*f.manager, kKey);
   EXPECT_EQ(ValueNames("").front(), "LargeIcons");
   EXPECT_EQ(ValueNames("\\Bar1\\ItemLink0").back(), "Visible");
@@ -143,8 +143,8 @@ TEST_F(BarMenusLayoutRegistry, WithoutBarCountBarsStayAsTheyAreAndTheRestLoads) 
   LayoutForm loaded;
   const std::string before = Describe(*loaded.manager);
   LoadFromRegistry(*loaded.manager, kKey);
-  EXPECT_TRUE(loaded.manager->LargeIcons());
-  EXPECT_EQ(loaded.manager->MenuAnimations, maSlide);
+  EXPECT_TRUE(loaded.manager->Images().LargeIcons());
+  EXPECT_EQ(loaded.manager->Options.MenuAnimations, maSlide);
   EXPECT_EQ(loaded.fileMenu->ItemLinks().Count(), 3);
   auto bars = [](const std::string& text) {
     const std::size_t from = text.find('\n');

@@ -37,7 +37,7 @@ struct PopupLook : MenuForm {
 
 TEST(BarMenusPopupLook, AnOwnFontIsTheMenusAndItsSubMenusUntilItIsSwitchedOff) {
   PopupLook p;
-  const QFont managers = p.f.manager->Font();
+  const QFont managers = p.f.manager->Fonts().Font();
   EXPECT_FALSE(p.popup.UseOwnFont());
   QFont large = managers;
   large.setPixelSize(24);

@@ -141,7 +141,7 @@ TEST(BarMenusWindow, WithoutTheExpandDelayTheExpandButtonHintsItsKeyInRussian) {
   InstallBarStringsTranslation(*language);
   const auto untranslate = qScopeGuard([] { SetResStringTranslation({}, {}); });
   RecentMenu m;
-  m.f.manager->ShowFullMenusAfterDelay = false;
+  m.f.manager->Options.ShowFullMenusAfterDelay = false;
   m.menu->CloseAndFree();  // opened again without the delay
   m.menu = m.Open(m.sub->ItemLinks());
   auto hint = [] { return barhints::HintShown() ? barhints::HintWindow()->Text() : ""; };
@@ -240,7 +240,7 @@ TEST(BarMenusWindow, AMenuOpenedByTheMouseSlidesOpenAndInputShowsItFinished) {
   for (const bool byMouse : {true, false}) {
     SCOPED_TRACE(byMouse ? "by the mouse" : "by the keyboard");
     SteppedMenuForm m;
-    m.f.manager->MenuAnimations = maSlide;
+    m.f.manager->Options.MenuAnimations = maSlide;
     TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
     m.Fill(popup.ItemLinks(), {"Один", "Два", "Три", "Четыре", "Пять", "Шесть", "Семь", "Восемь"});
     auto* menu = new TbxBarSubMenuControl(*m.f.manager, popup.ItemLinks());

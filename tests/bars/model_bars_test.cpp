@@ -61,7 +61,7 @@ TEST(BarModelBars, FrameSizesComeFromThePainterValues) {
 TEST(BarModelBars, DockingChangesAreReportedOutsideLoading) {
   ModelForm f;
   std::vector<TbxBarDockingStyle> seen;
-  f.manager->OnBarDockingStyleChange = [&](TbxBarManager&, TbxBar& bar) {
+  f.manager->Events.OnBarDockingStyleChange = [&](TbxBarManager&, TbxBar& bar) {
     seen.push_back(bar.DockingStyle());
   };
   TbxBar* bar = f.manager->Bars().Add();

@@ -92,7 +92,7 @@ TEST(BarModelDesign, LoadsInOrder) {
   std::vector<std::string> added;
   TbxBarManager* manager = TbxBarManager::CreateFromDesign(form.get(), [&](TbxBarManager& m) {
     m.SetWindowHost(&host);
-    m.OnBarAdd = [&](TbxBarManager&, TbxBar& bar) { added.push_back(bar.Name()); };
+    m.Events.OnBarAdd = [&](TbxBarManager&, TbxBar& bar) { added.push_back(bar.Name()); };
     SmallDesign(m);
   });
   // Bars are shown after the items' visibility applied, with their docking style; the edit
@@ -157,10 +157,10 @@ TEST(BarModelDesign, ResetRestoresLinksAndSubMenusButKeepsThePlace) {
   standard->SetDockedLeft(40);
   standard->OneOnRow = false;
   std::vector<std::string> events;
-  f.manager->OnBarBeforeReset = [&](TbxBarManager&, TbxBar& b) {
+  f.manager->Events.OnBarBeforeReset = [&](TbxBarManager&, TbxBar& b) {
     events.push_back("before " + b.Name());
   };
-  f.manager->OnBarAfterReset = [&](TbxBarManager&, TbxBar& b) {
+  f.manager->Events.OnBarAfterReset = [&](TbxBarManager&, TbxBar& b) {
     events.push_back("after " + b.Name());
   };
   standard->Reset();
@@ -188,7 +188,7 @@ TEST(BarModelDesign, ResetRestoresLinksAndSubMenusButKeepsThePlace) {
 
 TEST(BarModelDesign, AFullResetRestoresTheWholeBarOneOnRowIncluded) {
   DesignForm f;
-  f.manager->UseFullReset = true;
+  f.manager->Options.UseFullReset = true;
   TbxBar* standard = f.Bar("Standard");
   standard->OneOnRow = false;
   standard->SetDockingStyle(dsBottom);
@@ -207,8 +207,8 @@ TEST(BarModelDesign, ABarBeyondTheDesignResetsNothing) {
   extra->SetCaption("Palette");
   extra->ItemLinks().AddItem(f.Item("CopyBtn"));
   bool fired = false;
-  f.manager->OnBarBeforeReset = [&](TbxBarManager&, TbxBar&) { fired = true; };
-  f.manager->OnBarAfterReset = f.manager->OnBarBeforeReset;
+  f.manager->Events.OnBarBeforeReset = [&](TbxBarManager&, TbxBar&) { fired = true; };
+  f.manager->Events.OnBarAfterReset = f.manager->Events.OnBarBeforeReset;
   extra->Reset();
   EXPECT_FALSE(fired);
   EXPECT_EQ(extra->ItemLinks().Count(), 1);

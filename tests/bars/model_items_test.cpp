@@ -58,7 +58,7 @@ TEST(BarModelItems, ClickLeavesHandlerFailuresBehind) {
   ModelForm f;
   auto* button = f.Make<TbxBarButton>("B");
   std::vector<std::string> seen;
-  f.manager->OnClickItem = [&](TbxBarManager&, TbxBarItem&) { seen.push_back("manager"); };
+  f.manager->Events.OnClickItem = [&](TbxBarManager&, TbxBarItem&) { seen.push_back("manager"); };
   button->OnClick = [&](TbxBarItem&) {
     seen.push_back("item");
     throw std::runtime_error("handler failed");

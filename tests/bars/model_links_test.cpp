@@ -34,10 +34,10 @@ TEST(BarModelLinks, RecentCountFromUseCounts) {
   f.Link(2)->SetRecentIndex(3);  // 3, 0, 1, 2: the last position reaches t, so all are recent
   EXPECT_EQ(f.links.GetRecentItemCount(), -1);
 
-  f.manager->SetMostRecentItemsPercents(100);  // t = m: every link is recent
+  f.manager->Options.SetMostRecentItemsPercents(100);  // t = m: every link is recent
   EXPECT_EQ(f.links.GetRecentItemCount(), -1);
-  f.manager->SetMostRecentItemsPercents(95);
-  f.manager->SetStyle(bmsStandard);
+  f.manager->Options.SetMostRecentItemsPercents(95);
+  f.manager->Look().SetStyle(bmsStandard);
   EXPECT_EQ(f.links.GetRecentItemCount(), -1);
 }
 

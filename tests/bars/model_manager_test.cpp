@@ -24,9 +24,9 @@ TEST(BarModelManager, RecentThresholdFollowsThePercentage) {
   };
   for (const Case& c :
        {Case{150, 100, 0}, Case{100, 100, 0}, Case{95, 95, 20}, Case{50, 50, 2}, Case{0, 0, 1}}) {
-    f.manager->SetMostRecentItemsPercents(c.percents);
-    EXPECT_EQ(f.manager->MostRecentItemsPercents(), c.stored) << c.percents;
-    EXPECT_EQ(f.manager->RecentThreshold(), c.threshold) << c.percents;
+    f.manager->Options.SetMostRecentItemsPercents(c.percents);
+    EXPECT_EQ(f.manager->Options.MostRecentItemsPercents(), c.stored) << c.percents;
+    EXPECT_EQ(f.manager->Options.RecentThreshold(), c.threshold) << c.percents;
   }
 }
 
@@ -59,23 +59,23 @@ TEST(BarModelManager, StyleLookAndFeelAndThemesChooseThePainter) {
     SCOPED_TRACE(testing::Message() << c.style << " " << c.kind << " " << c.native << c.themes);
     layer.active = c.themes;
     ThemeChanged();  // the manager hears of it and re-applies its style
-    f.manager->LookAndFeel().SetKind(c.kind);
-    f.manager->LookAndFeel().SetNativeStyle(c.native);
-    f.manager->SetStyle(c.style);
-    EXPECT_EQ(f.manager->ThemesAvailable(), c.themes);
-    EXPECT_EQ(f.manager->GetPainterClass(), c.painter);
-    EXPECT_EQ(f.manager->UsesRecentItems(), c.recent);
+    f.manager->Look().LookAndFeel().SetKind(c.kind);
+    f.manager->Look().LookAndFeel().SetNativeStyle(c.native);
+    f.manager->Look().SetStyle(c.style);
+    EXPECT_EQ(f.manager->Look().ThemesAvailable(), c.themes);
+    EXPECT_EQ(f.manager->Look().GetPainterClass(), c.painter);
+    EXPECT_EQ(f.manager->Look().UsesRecentItems(), c.recent);
   }
   InstallVisualStyle(nullptr);
 }
 
 TEST(BarModelManager, ALookAndFeelChangeReappliesTheStyle) {
   ModelForm f;
-  f.manager->SetStyle(bmsUseLookAndFeel);
-  f.manager->LookAndFeel().SetKind(lfOffice11);
-  EXPECT_EQ(f.manager->GetPainterClass(), TbxPainterKind::Office11);
-  f.manager->LookAndFeel().SetKind(lfStandard);
-  EXPECT_EQ(f.manager->GetPainterClass(), TbxPainterKind::Standard);
+  f.manager->Look().SetStyle(bmsUseLookAndFeel);
+  f.manager->Look().LookAndFeel().SetKind(lfOffice11);
+  EXPECT_EQ(f.manager->Look().GetPainterClass(), TbxPainterKind::Office11);
+  f.manager->Look().LookAndFeel().SetKind(lfStandard);
+  EXPECT_EQ(f.manager->Look().GetPainterClass(), TbxPainterKind::Standard);
 }
 
 TEST(BarModelManager, FlatColoursComeFromTheSystemColours) {
@@ -107,20 +107,20 @@ TEST(BarModelManager, AFontSetByHandLeavesTheSystemFontUntilItIsAskedForAgain) {
   sysmetrics::UseClassicValues(true);
   ModelForm f;
   const QFont menu = sysmetrics::SystemFont(TSystemFont::Menu);
-  EXPECT_TRUE(f.manager->UseSystemFont());
-  EXPECT_EQ(f.manager->Font(), menu);
+  EXPECT_TRUE(f.manager->Fonts().UseSystemFont());
+  EXPECT_EQ(f.manager->Fonts().Font(), menu);
   QFont tahoma("Tahoma");
   tahoma.setPixelSize(11);
-  f.manager->SetScaled(false);
-  f.manager->SetFont(tahoma);
-  EXPECT_FALSE(f.manager->UseSystemFont());
-  EXPECT_EQ(f.manager->Font().family(), "Tahoma");
-  EXPECT_EQ(f.manager->BarFont(), f.manager->Font());  // not scaled: an exact copy
-  f.manager->SetUseSystemFont(true);
-  EXPECT_EQ(f.manager->Font(), menu);
-  f.manager->SetScaled(true);
-  f.manager->SetFont(tahoma);
-  EXPECT_GE(f.manager->BarFont().pixelSize(), 11);  // the icon-title height, at least 11
+  f.manager->Fonts().SetScaled(false);
+  f.manager->Fonts().SetFont(tahoma);
+  EXPECT_FALSE(f.manager->Fonts().UseSystemFont());
+  EXPECT_EQ(f.manager->Fonts().Font().family(), "Tahoma");
+  EXPECT_EQ(f.manager->Fonts().BarFont(), f.manager->Fonts().Font());  // not scaled: an exact copy
+  f.manager->Fonts().SetUseSystemFont(true);
+  EXPECT_EQ(f.manager->Fonts().Font(), menu);
+  f.manager->Fonts().SetScaled(true);
+  f.manager->Fonts().SetFont(tahoma);
+  EXPECT_GE(f.manager->Fonts().BarFont().pixelSize(), 11);  // the icon-title height, at least 11
   sysmetrics::UseClassicValues(false);
 }
 
@@ -128,8 +128,8 @@ TEST(BarModelManager, RefusedValuesKeepTheOldOnes) {
   ModelForm f;
   f.manager->SetButtonArrowWidth(1);
   EXPECT_EQ(f.manager->ButtonArrowWidth(), 11);
-  f.manager->SetWaitForDockingTime(-5);
-  EXPECT_EQ(f.manager->WaitForDockingTime(), 21);
+  f.manager->Options.SetWaitForDockingTime(-5);
+  EXPECT_EQ(f.manager->Options.WaitForDockingTime(), 21);
   f.manager->SetLargeButtonArrowWidth(15);
   EXPECT_EQ(f.manager->LargeButtonArrowWidth(), 15);
 }

@@ -45,7 +45,7 @@ class ToolbarForm : public ::testing::Test {
     manager = new TbxBarManager(form.get());
     QFont font(testfonts::Proportional());
     font.setPixelSize(11);
-    manager->SetFont(font);
+    manager->Fonts().SetFont(font);
     auto* layout = new TAlignLayout(form.get());
     const struct {
       TbxBarDockingStyle style;
@@ -57,7 +57,7 @@ class ToolbarForm : public ::testing::Test {
     for (const auto& edge : edges)
       layout->AddWidget(new TbxDockControl(form.get(), edge.style, manager), edge.align);
     host = std::make_unique<TToolbarWindowHost>(
-        *manager, [this](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+        *manager, [this](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
     form->show();
   }
   void TearDown() override {

@@ -151,7 +151,7 @@ TEST(BarWindowBase, WhileCustomizingTheSelectedControlHasATwoPixelFrame) {
 
 TEST(BarWindowBase, TheShadowFollowsAFloatingWindowWhileItShows) {
   BarWindowForm f;
-  f.manager->SetStyle(bmsFlat);
+  f.manager->Look().SetStyle(bmsFlat);
   auto* window = f.AddBar({"a"});
   window->hide();
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

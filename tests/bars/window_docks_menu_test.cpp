@@ -22,10 +22,10 @@ TEST_F(BarWindowDocksMenuMode, ADockThatChangesSizeEndsMenuMode) {
     bool ends;
   };
   const Case cases[] = {
-      {manager->EdgeDock(dsTop), manager->EdgeDock(dsTop), true},
-      {barDock, manager->EdgeDock(dsBottom), true},
+      {manager->Docks().EdgeDock(dsTop), manager->Docks().EdgeDock(dsTop), true},
+      {barDock, manager->Docks().EdgeDock(dsBottom), true},
       {barDock, barDock, true},
-      {manager->EdgeDock(dsTop), barDock, false},
+      {manager->Docks().EdgeDock(dsTop), barDock, false},
   };
   for (const Case& c : cases) {
     TbxBar& bar = MakeBar({"Один", "Два"}, {});

@@ -75,14 +75,14 @@ TEST_F(BarWindowDocks, TheDockPaintsItsParentsColourOrTheManagersDockColour) {
   f.form->setPalette(palette);
   // In the top row, beside its only bar.
   auto pixel = [this] { return f.top->grab().toImage().pixelColor(600, 5); };
-  EXPECT_TRUE(f.manager->AutoDockColor());
-  EXPECT_EQ(f.manager->DockColor(), QColorToColor(form));
+  EXPECT_TRUE(f.manager->Docks().AutoDockColor());
+  EXPECT_EQ(f.manager->Docks().DockColor(), QColorToColor(form));
   EXPECT_EQ(pixel(), form);
-  f.manager->SetDockColor(QColorToColor(own));
-  EXPECT_FALSE(f.manager->AutoDockColor());
-  EXPECT_EQ(f.manager->DockColor(), QColorToColor(own));
+  f.manager->Docks().SetDockColor(QColorToColor(own));
+  EXPECT_FALSE(f.manager->Docks().AutoDockColor());
+  EXPECT_EQ(f.manager->Docks().DockColor(), QColorToColor(own));
   EXPECT_EQ(pixel(), own);
-  f.manager->SetAutoDockColor(true);
+  f.manager->Docks().SetAutoDockColor(true);
   EXPECT_EQ(pixel(), form);
 }
 
@@ -138,12 +138,12 @@ TEST_F(BarWindowDocks, ABarDockKeepsItsOwnColourOrFollowsTheManagers) {
   };
   for (const Case& c : cases) {
     f.barDock->SetUseOwnColor(false);
-    f.manager->SetAutoDockColor(true);
-    if (c.managerColor) f.manager->SetDockColor(QColorToColor(manager));
+    f.manager->Docks().SetAutoDockColor(true);
+    if (c.managerColor) f.manager->Docks().SetDockColor(QColorToColor(manager));
     c.setting(*f.barDock);
     EXPECT_EQ(f.barDock->UseOwnColor(), c.useOwnColor) << c.name;
     EXPECT_EQ(pixel(), c.painted) << c.name;
-    f.manager->SetDockColor(QColorToColor(later));
+    f.manager->Docks().SetDockColor(QColorToColor(later));
     EXPECT_EQ(pixel(), c.afterManagerChange) << c.name;
   }
 }
@@ -251,19 +251,19 @@ TEST_F(BarWindowDocks, DockingFollowsTheBarTheManagerAndTheDock) {
   };
   for (const Case& c : cases) {
     f.bar->NotDocking = c.barRefuses;
-    f.manager->NotDocking = c.managerRefuses;
+    f.manager->Docks().NotDocking = c.managerRefuses;
     f.barDock->SetAllowDocking(c.allowDocking);
     EXPECT_EQ(DoDocking(*f.window, dsTop, f.top), c.onTop);
     EXPECT_EQ(DoDocking(*f.window, dsTop, f.barDock), c.onBarDock);
   }
-  f.bar->NotDocking = f.manager->NotDocking = 0;
+  f.bar->NotDocking = f.manager->Docks().NotDocking = 0;
   f.barDock->SetAllowDocking(true);
   // The handler has the last word.
-  f.manager->OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style, TbxDockControl*,
-                            bool& can) { can = style == dsBottom; };
+  f.manager->Events.OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style,
+                                   TbxDockControl*, bool& can) { can = style == dsBottom; };
   EXPECT_FALSE(DoDocking(*f.window, dsTop, f.top));
   EXPECT_TRUE(DoDocking(*f.window, dsBottom, f.bottom));
-  f.manager->OnDocking = nullptr;
+  f.manager->Events.OnDocking = nullptr;
   // A bar cannot dock into a dock that lies on its own window.
   auto* inner = new TbxBarDockControl(f.window);
   inner->SetBarManager(f.manager);

@@ -61,7 +61,7 @@ struct EditForm {
 TEST(BarWindowEditControl, EscapeKeepsTheTextAndGivesTheFocusBack) {
   for (bool alwaysSave : {false, true}) {
     EditForm e;
-    e.f.manager->AlwaysSaveText = alwaysSave;
+    e.f.manager->Options.AlwaysSaveText = alwaysSave;
     QLineEdit* editor = e.Begin(e.Edit());
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
@@ -80,7 +80,7 @@ TEST(BarWindowEditControl, EscapeKeepsTheTextAndGivesTheFocusBack) {
 TEST(BarWindowEditControl, EnterCommitsOnceAndEndsTheEditing) {
   for (bool alwaysSave : {false, true}) {
     EditForm e;
-    e.f.manager->AlwaysSaveText = alwaysSave;
+    e.f.manager->Options.AlwaysSaveText = alwaysSave;
     QLineEdit* editor = e.Begin(e.Edit());
     editor->selectAll();
     QTest::keyClicks(editor, "new");
@@ -108,7 +108,7 @@ TEST(BarWindowEditControl, TabCommitsAndHandsTheKeyToTheBar) {
 TEST(BarWindowEditControl, LeavingForAnotherWidgetCommitsOnlyWithAlwaysSaveText) {
   for (bool alwaysSave : {false, true}) {
     EditForm e;
-    e.f.manager->AlwaysSaveText = alwaysSave;
+    e.f.manager->Options.AlwaysSaveText = alwaysSave;
     QLineEdit* editor = e.Begin(e.Edit());
     editor->selectAll();
     QTest::keyClicks(editor, "typed");
@@ -144,7 +144,7 @@ TEST(BarWindowEditControl, TheEditorSitsInsideTheFrameAndARightClickGoesToTheBar
 TEST(BarWindowEditControl, AnItemDestroyedWhileEditedGivesTheFocusBackAndTakesNoText) {
   for (bool combo : {false, true}) {
     EditForm e;
-    e.f.manager->AlwaysSaveText = true;
+    e.f.manager->Options.AlwaysSaveText = true;
     TbxBarWinControl* control = combo ? static_cast<TbxBarWinControl*>(e.Combo()) : e.Edit();
     QLineEdit* editor = e.Begin(control);
     QTest::keyClicks(editor, "typed");

@@ -106,7 +106,7 @@ TEST_F(BarWindowEditOnToolbar, AClickOnTheItemEditsItAndAClickOnTheFormEndsTheEd
   ASSERT_TRUE(editor->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), editor);
   QTest::keyClicks(editor, "new");
-  manager->AlwaysSaveText = true;
+  manager->Options.AlwaysSaveText = true;
   QTest::mouseClick(formEdit, Qt::LeftButton);
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(edit->Text(), "new");

@@ -91,13 +91,13 @@ TEST_F(BarWindowImages, TheControlsImageInEachState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    manager->SetImages(&images);
-    manager->SetHotImages(&hot);
-    manager->SetLargeImages(&large);
-    manager->SetDisabledImages(c.disabledLists ? &disabled : nullptr);
-    manager->SetDisabledLargeImages(c.disabledLists ? &disabledLarge : nullptr);
-    manager->SetLargeIcons(c.largeIcons);
-    manager->SetUseLargeImagesForLargeIcons(c.useLargeImages);
+    manager->Images().SetImages(&images);
+    manager->Images().SetHotImages(&hot);
+    manager->Images().SetLargeImages(&large);
+    manager->Images().SetDisabledImages(c.disabledLists ? &disabled : nullptr);
+    manager->Images().SetDisabledLargeImages(c.disabledLists ? &disabledLarge : nullptr);
+    manager->Images().SetLargeIcons(c.largeIcons);
+    manager->Images().SetUseLargeImagesForLargeIcons(c.useLargeImages);
     TbxBar& bar = OneButton();
     buttons[0]->SetImageIndex(c.index);
     buttons[0]->SetEnabled(c.enabled);
@@ -118,16 +118,16 @@ TEST_F(BarWindowImages, TheControlsImageInEachState) {
 }
 
 TEST_F(BarWindowImages, ListImagesShowTheBackgroundColourOutsideTheirShape) {
-  manager->SetImages(&images);
+  manager->Images().SetImages(&images);
   const TbxBar& bar = OneButton();
   EXPECT_EQ(ControlOf(bar, 0)->Image().pixel(0, 15), ColorToQColor(clFuchsia).rgb());
-  manager->SetImageListBkColor(clLime);
+  manager->Images().SetImageListBkColor(clLime);
   EXPECT_EQ(ControlOf(bar, 0)->Image().pixel(0, 15), ColorToQColor(clLime).rgb());
 }
 
 TEST_F(BarWindowImages, TheHotButtonKeepsItsImage) {
-  manager->SetImages(&images);
-  manager->SetHotImages(&hot);
+  manager->Images().SetImages(&images);
+  manager->Images().SetHotImages(&hot);
   const TbxBar& bar = OneButton();
   TbxBarControl& window = WindowOf(bar);
   const TRect item = ItemRect(window, ControlOf(bar, 0));
@@ -138,7 +138,7 @@ TEST_F(BarWindowImages, TheHotButtonKeepsItsImage) {
 
 TEST_F(BarWindowImages, ListChangesLayTheButtonsOutAgain) {
   auto list = std::make_unique<TImageList>();
-  manager->SetImages(list.get());
+  manager->Images().SetImages(list.get());
   const TbxBar& bar = OneButton();
   TbxBarControl& window = WindowOf(bar);
   const int buttonWidth = View(bar).ButtonWidth();
@@ -147,22 +147,22 @@ TEST_F(BarWindowImages, ListChangesLayTheButtonsOutAgain) {
   list->Add(Square(16, kRed));
   EXPECT_EQ(ItemRect(window, ControlOf(bar, 0)).Width(), buttonWidth);
   list.reset();
-  EXPECT_EQ(manager->Images(), nullptr);
+  EXPECT_EQ(manager->Images().Images(), nullptr);
   EXPECT_GT(ItemRect(window, ControlOf(bar, 0)).Width(), buttonWidth);
-  manager->SetImages(&images);
+  manager->Images().SetImages(&images);
   EXPECT_EQ(ItemRect(window, ControlOf(bar, 0)).Width(), buttonWidth);
 }
 
 TEST_F(BarWindowImages, LargeImagesSetTheButtonSize) {
-  manager->SetLargeImages(&large);
-  manager->SetLargeIcons(true);
+  manager->Images().SetLargeImages(&large);
+  manager->Images().SetLargeIcons(true);
   const TbxBar& bar = OneButton();
   const int extra = View(bar).ButtonWidth() - 32;
-  EXPECT_EQ(manager->GlyphSize(), 32);
+  EXPECT_EQ(manager->Images().GlyphSize(), 32);
   TImageList larger(40, 40);
-  manager->SetLargeImages(&larger);
-  manager->SetUseLargeImagesForLargeIcons(true);
-  EXPECT_EQ(manager->GlyphSize(), 40);
+  manager->Images().SetLargeImages(&larger);
+  manager->Images().SetUseLargeImagesForLargeIcons(true);
+  EXPECT_EQ(manager->Images().GlyphSize(), 40);
   EXPECT_EQ(View(bar).ButtonWidth(), 40 + extra);
 }
 
@@ -183,8 +183,8 @@ class BarWindowImagesPixels : public BarWindowImages,
  protected:
   void SetUp() override {
     BarWindowImages::SetUp();
-    manager->SetStyle(GetParam());
-    manager->SetImages(&images);
+    manager->Look().SetStyle(GetParam());
+    manager->Images().SetImages(&images);
   }
 };
 
@@ -217,7 +217,7 @@ TEST_P(BarWindowImagesPixels, ADisabledButtonDrawsItsImageGreyed) {
   const QRgb shadow = ColorToQColor(clBtnShadow).rgb();
   EXPECT_EQ(Bounds(image, item, [&](QRgb p) { return p == shadow; }), square);
   // Disabled images are drawn in their own colours.
-  manager->SetDisabledImages(&disabled);
+  manager->Images().SetDisabledImages(&disabled);
   const QImage own = Grab(window);
   EXPECT_EQ(Bounds(own, item, [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 120; }), square);
 }

@@ -110,7 +110,7 @@ TEST(BarWindowKeys, F10AndAltEndMenuModeAndAreConsumed) {
   } cases[] = {{kF10, true, true}, {kF10, false, false}, {VK_MENU, false, true}};
   for (const Case& c : cases) {
     BarWindowForm f;
-    f.manager->UseF10ForMenu = c.useF10;
+    f.manager->Options.UseF10ForMenu = c.useF10;
     auto* window = f.AddBar({"a"});
     window->SetActive(true);
     EXPECT_EQ(Press(*window, c.key) == 0, c.ends) << c.key;

@@ -15,8 +15,8 @@ class BarWindowOptions : public barstest::ToolbarForm {
     ToolbarForm::SetUp();
     images.Add(Square(16, 0xFFFF0000));
     large.Add(Square(40, 0xFF00FFFF));
-    manager->SetImages(&images);
-    manager->SetLargeImages(&large);
+    manager->Images().SetImages(&images);
+    manager->Images().SetLargeImages(&large);
   }
 
   TRect ButtonRect(const TbxBar& bar) { return ItemRect(WindowOf(bar), ControlOf(bar, 0)); }
@@ -36,16 +36,17 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
   } cases[] = {
       {"large icons widen the button",
        {},
-       [](auto& m) { m.SetLargeIcons(true); },
+       [](auto& m) { m.Images().SetLargeIcons(true); },
        [this](const TbxBar& bar) { return ButtonRect(bar).Width(); },
        16},
       {"large icons make the docked bar taller",
        {},
-       [](auto& m) { m.SetLargeIcons(true); },
+       [](auto& m) { m.Images().SetLargeIcons(true); },
        [this](const TbxBar& bar) { return WindowOf(bar).height(); },
        16},
-      {"large images give large icons their size", [this] { manager->SetLargeIcons(true); },
-       [](auto& m) { m.SetUseLargeImagesForLargeIcons(true); },
+      {"large images give large icons their size",
+       [this] { manager->Images().SetLargeIcons(true); },
+       [](auto& m) { m.Images().SetUseLargeImagesForLargeIcons(true); },
        [this](const TbxBar& bar) { return ButtonRect(bar).Height(); }, 8},
       {"the arrow width widens a drop-down button",
        [this] { buttons[0]->SetButtonStyle(bsDropDown); },
@@ -53,15 +54,15 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
        [this](const TbxBar& bar) { return ButtonRect(bar).Width(); }, 10},
       {"a sunken border widens the dock",
        {},
-       [](auto& m) { m.SetSunkenBorder(true); },
-       [this](const TbxBar&) { return manager->EdgeDock(dsTop)->height(); },
+       [](auto& m) { m.Docks().SetSunkenBorder(true); },
+       [this](const TbxBar&) { return manager->Docks().EdgeDock(dsTop)->height(); },
        2},
       {"faded disabled images change the painter's shape colour",
        {},
-       [](auto& m) { m.SetMakeDisabledImagesFaded(true); },
+       [](auto& m) { m.Images().SetMakeDisabledImagesFaded(true); },
        [this](const TbxBar& bar) {
          const TbxPaintedBar& painted = WindowOf(bar).PaintedBar();
-         return manager->Painter().GetFadedShapeColor(painted) == clNone ? 0 : 1;
+         return manager->Look().Painter().GetFadedShapeColor(painted) == clNone ? 0 : 1;
        },
        1},
   };
@@ -75,11 +76,11 @@ TEST_F(BarWindowOptions, EachSwitchReachesTheShownToolbarAtOnce) {
     EXPECT_EQ(c.probe(bar) - before, c.growth);
     manager->Bars().Delete(bar.Index());
     buttons.clear();
-    manager->SetLargeIcons(false);
-    manager->SetUseLargeImagesForLargeIcons(false);
+    manager->Images().SetLargeIcons(false);
+    manager->Images().SetUseLargeImagesForLargeIcons(false);
     manager->SetButtonArrowWidth(11);
-    manager->SetMakeDisabledImagesFaded(false);
-    manager->SetSunkenBorder(false);
+    manager->Images().SetMakeDisabledImagesFaded(false);
+    manager->Docks().SetSunkenBorder(false);
   }
 }
 
@@ -87,10 +88,10 @@ TEST_F(BarWindowOptions, LargeIconsDoubleTheGlyphAndComeBack) {
   const TbxBar& bar = OneButton();
   const TRect small = ButtonRect(bar);
   const int extra = small.Width() - 16;
-  manager->SetLargeIcons(true);
+  manager->Images().SetLargeIcons(true);
   EXPECT_EQ(ButtonRect(bar).Width(), 32 + extra);
   EXPECT_EQ(ButtonRect(bar).Height(), small.Height() + 16);
-  manager->SetLargeIcons(false);
+  manager->Images().SetLargeIcons(false);
   EXPECT_EQ(ButtonRect(bar), small);
 }
 
@@ -99,7 +100,7 @@ class BarWindowOptionsPixels : public BarWindowOptions,
  protected:
   void SetUp() override {
     BarWindowOptions::SetUp();
-    manager->SetStyle(GetParam());
+    manager->Look().SetStyle(GetParam());
   }
   // The colour of the middle of the button's face.
   QRgb GlyphMiddle(const TbxBar& bar) {
@@ -112,7 +113,7 @@ TEST_P(BarWindowOptionsPixels, ADisabledGlyphIsFadedOnlyWithTheSwitch) {
   const TbxBar& bar = OneButton();
   buttons[0]->SetEnabled(false);
   EXPECT_EQ(GlyphMiddle(bar), ColorToQColor(clBtnShadow).rgb());
-  manager->SetMakeDisabledImagesFaded(true);
+  manager->Images().SetMakeDisabledImagesFaded(true);
   // The red square tinted with the faded shape colour: its luminance 27 gives a grey of 84.
   const int shape = qRed(ColorToQColor(BlendColors(clBtnShadow, clWhite, 70)).rgb());
   const int tint = (192 * shape + 64 * 84) / 256;
@@ -132,7 +133,7 @@ class BarWindowOptionsCloseButton : public BarWindowOptions {
  protected:
   void SetUp() override {
     BarWindowOptions::SetUp();
-    manager->SetStyle(bmsStandard);
+    manager->Look().SetStyle(bmsStandard);
     mainMenu = &MakeBar({"Файл", "Правка"}, {});
     mainMenu->SetIsMainMenu(true);
     mainMenu->ShowMark = false;

@@ -23,7 +23,7 @@ class BarWindowStoredRows : public ToolbarForm {
   }
   // The rows of the top dock with windows, as bar captions' numbers ("1 2|3").
   std::string TopRows() {
-    TbxDockControl* dock = manager->EdgeDock(dsTop);
+    TbxDockControl* dock = manager->Docks().EdgeDock(dsTop);
     std::string rows;
     for (int r = 0; r < dock->RowCount(); ++r) {
       if (dock->ColumnCount(r) == 0) continue;
@@ -104,7 +104,7 @@ TEST_F(BarWindowStoredRows, ADamagedRowMakesNoRowsBeyondTheBars) {
   StoredBar(0, 0).SetVisible(true);
   TbxBar& far = StoredBar(1'000'000'000, 0);
   far.SetVisible(true);
-  EXPECT_LE(manager->EdgeDock(dsTop)->RowCount(), manager->Bars().Count() + 1);
+  EXPECT_LE(manager->Docks().EdgeDock(dsTop)->RowCount(), manager->Bars().Count() + 1);
   EXPECT_EQ(TopRows(), "0|1");
 }
 

@@ -104,7 +104,7 @@ TEST(BarWindowSubItemControl, PressingAnOpenSubItemClosesItOnlyInTheStandardStyl
                {bmsEnhanced, true, true}};
   for (const Case& c : cases) {
     SubMenus m(false);
-    m.f.manager->SetStyle(c.style);
+    m.f.manager->Look().SetStyle(c.style);
     m.f.window.menuMode = true;
     m.Sub(0)->ControlPress(true);
     ASSERT_TRUE(m.Open(0));

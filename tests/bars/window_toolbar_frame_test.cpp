@@ -16,7 +16,7 @@ QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Botto
 TEST_F(BarWindowToolbarFrame, ReleasingOutsideTheCloseButtonDoesNothing) {
   TbxBar& bar = MakeBar({"Один", "Два"}, {});
   int closes = 0;
-  manager->OnBarClose = [&](TbxBarManager&, TbxBar&) { ++closes; };
+  manager->Events.OnBarClose = [&](TbxBarManager&, TbxBar&) { ++closes; };
   bar.SetVisible(true);
   QPointer<TbxBarControl> window = &WindowOf(bar);
   const TRect close = window->GetCloseButtonRect();
@@ -44,7 +44,7 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
   bar.SetVisible(true);
   TbxBarControl* window = &WindowOf(bar);
   ASSERT_EQ(window->DockingStyle(), dsTop);
-  EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
+  EXPECT_EQ(window->parentWidget(), manager->Docks().EdgeDock(dsTop));
   const TRect grip = window->GetGripRect();
   ASSERT_FALSE(grip.IsEmpty());
 
@@ -61,7 +61,7 @@ TEST_F(BarWindowToolbarFrame, DoubleClicksOnGripAndCaptionFloatAndDockBack) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   window = &WindowOf(bar);
   EXPECT_EQ(bar.DockingStyle(), dsTop);
-  EXPECT_EQ(window->parentWidget(), manager->EdgeDock(dsTop));
+  EXPECT_EQ(window->parentWidget(), manager->Docks().EdgeDock(dsTop));
 }
 
 TEST_F(BarWindowToolbarFrame, DraggingAFloatingBarsEdgeSnapsToWhereItsItemsWrap) {
@@ -83,7 +83,7 @@ TEST_F(BarWindowToolbarFrame, DraggingAFloatingBarsEdgeSnapsToWhereItsItemsWrap)
 
 TEST_F(BarWindowToolbarFrame, AHotCaptionMarkTurnsBackOnceTheCursorLeavesIt) {
   SteppedTimers timers;
-  manager->SetStyle(bmsEnhanced);
+  manager->Look().SetStyle(bmsEnhanced);
   TbxBar& bar = MakeBar({"Один", "Два"}, {});
   bar.SetVisible(true);
   TbxBarControl& window = WindowOf(bar);

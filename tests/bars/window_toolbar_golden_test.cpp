@@ -20,7 +20,7 @@ TEST_F(BarWindowToolbarGolden, DockedAndFloatingBarsOfTheFlatAndEnhancedLooks) {
   buttons[1]->SetButtonStyle(bsChecked);
   buttons[1]->SetDown(true);
   for (const auto& [style, name] : {std::pair{bmsFlat, "flat"}, {bmsEnhanced, "enhanced"}}) {
-    manager->SetStyle(style);
+    manager->Look().SetStyle(style);
     floating.FloatClientWidth = 0;
     for (TbxBar* bar : {&top, &left, &floating}) bar->SetVisible(true);
     const QImage docked = form->grab().toImage();

@@ -14,7 +14,7 @@ class BarWindowToolbarPixels : public barstest::ToolbarForm,
  protected:
   void SetUp() override {
     ToolbarForm::SetUp();
-    manager->SetStyle(GetParam());
+    manager->Look().SetStyle(GetParam());
   }
 
   // A bar docked at the top with three groups of two buttons.
@@ -66,13 +66,14 @@ TEST_P(BarWindowToolbarPixels, SeparatorsOnlyAtTheGroupBoundariesAtThePaintersOf
   TbxBarControl& window = WindowOf(bar);
   const QImage image = Grab(window);
   const TRect client = window.ClientRect();
-  const TbxBarItemControlPainter& painter = manager->Painter();
+  const TbxBarItemControlPainter& painter = manager->Look().Painter();
   std::vector<int> expected;
   for (int index : {2, 4})
     expected.push_back(ItemRect(window, ControlOf(bar, index)).Left - painter.GetSeparatorSize() +
                        painter.GetSeparatorLineOffset());
   std::vector<int> lines;
-  const int right = window.ShowsMark() ? painter.GetMarkRectBase(window.PaintedBar()).Left : client.Right;
+  const int right =
+      window.ShowsMark() ? painter.GetMarkRectBase(window.PaintedBar()).Left : client.Right;
   for (int x = client.Left; x < right; ++x)
     if (CountInColumn(image, x, client.Top, client.Bottom, clBtnShadow) >= client.Height() - 1)
       lines.push_back(x);
@@ -128,12 +129,13 @@ TEST_P(BarWindowToolbarPixels, EveryCaptionEndsInsideItsControl) {
   const TbxBar& bar = ThreeGroups();
   TbxBarControl& window = WindowOf(bar);
   const QImage image = Grab(window);
-  const QFontMetrics metrics(manager->Font());
+  const QFontMetrics metrics(manager->Fonts().Font());
   for (int i = 0; i < 6; ++i) {
     const TRect item = ItemRect(window, ControlOf(bar, i));
     // The caption's pixels up to the next control, or to the end of the bar.
-    const int end = window.ShowsMark() ? manager->Painter().GetMarkRectBase(window.PaintedBar()).Left
-                                       : window.ClientRect().Right;
+    const int end = window.ShowsMark()
+                        ? manager->Look().Painter().GetMarkRectBase(window.PaintedBar()).Left
+                        : window.ClientRect().Right;
     const TRect reach{item.Left, item.Top,
                       i < 5 ? ItemRect(window, ControlOf(bar, i + 1)).Left : end, item.Bottom};
     const TRect text = TextBounds(image, reach);
@@ -153,7 +155,7 @@ TEST_P(BarWindowToolbarPixels, ATruncatedBarShowsItsMark) {
   EXPECT_TRUE(window.PaintedBar().HasHiddenItems());
   EXPECT_TRUE(window.GetItemRect(ControlOf(bar, 5)).IsEmpty());
   const QImage image = Grab(window);
-  const TRect mark = manager->Painter().GetMarkRectBase(window.PaintedBar());
+  const TRect mark = manager->Look().Painter().GetMarkRectBase(window.PaintedBar());
   ASSERT_FALSE(mark.IsEmpty());
   EXPECT_FALSE(TextBounds(image, mark).IsEmpty()) << "the chevrons";
 }

@@ -10,7 +10,7 @@ class BarWindowToolbarRepaint : public barstest::ToolbarForm {
  protected:
   void SetUp() override {
     ToolbarForm::SetUp();
-    manager->SetStyle(bmsFlat);
+    manager->Look().SetStyle(bmsFlat);
     bar_ = &MakeBar({"Один", "Два", "Три", "Четыре", "Пять", "Шесть"}, {});
     bar_->SetDockingStyle(dsTop);
     bar_->SetVisible(true);
@@ -19,7 +19,7 @@ class BarWindowToolbarRepaint : public barstest::ToolbarForm {
   }
   int ItemWidth(int index) const { return window_->GetItemRect(ControlOf(*bar_, index)).Width(); }
   int Advance(const QString& text) const {
-    return QFontMetrics(manager->Font()).horizontalAdvance(text);
+    return QFontMetrics(manager->Fonts().Font()).horizontalAdvance(text);
   }
 
   TbxBar* bar_ = nullptr;
@@ -38,9 +38,9 @@ TEST_F(BarWindowToolbarRepaint, ALongerCaptionWidensItsButtonByItsText) {
 TEST_F(BarWindowToolbarRepaint, ANewFontMeasuresTheCaptionsAnew) {
   const int before = ItemWidth(3);
   const int oldAdvance = Advance("Четыре");
-  QFont font = manager->Font();
+  QFont font = manager->Fonts().Font();
   font.setBold(true);
-  manager->SetFont(font);
+  manager->Fonts().SetFont(font);
   window_->UpdateFont();
   window_->UpdateLayout();
   Grab(*window_);

@@ -39,9 +39,9 @@ TEST_F(CustomizingFormHelp, AClickRunsTheHandlerThenOpensTheHelpContextUnlessItI
   for (int context : {0, 42}) {
     SCOPED_TRACE(context);
     testenv::Desktop().Clear();
-    manager->HelpContext = context;
+    manager->Options.HelpContext = context;
     std::vector<size_t> helpShownAtHandler;
-    manager->OnHelpButtonClick = [&](TbxBarManager& sender) {
+    manager->Events.OnHelpButtonClick = [&](TbxBarManager& sender) {
       EXPECT_EQ(&sender, manager);
       helpShownAtHandler.push_back(testenv::Desktop().helpShown.size());
     };

@@ -15,7 +15,7 @@ class CustomizingFormLargeIcons : public barsexttest::CustomizingFormTest {
     QImage glyph(16, 16, QImage::Format_ARGB32);
     glyph.fill(Qt::red);
     images.Add(glyph);
-    manager->SetImages(&images);
+    manager->Images().SetImages(&images);
   }
   static void Click(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
@@ -27,7 +27,7 @@ class CustomizingFormLargeIcons : public barsexttest::CustomizingFormTest {
 TEST_F(CustomizingFormLargeIcons, TheBoxOfEitherPanelResizesAShownToolbar) {
   for (TbxBarManagerStyle style : {bmsStandard, bmsFlat}) {
     SCOPED_TRACE(style);
-    manager->SetStyle(style);
+    manager->Look().SetStyle(style);
     const TbxBar& bar = OneButton();
     const TbxBarControl& window = WindowOf(bar);
     const int height = window.height();
@@ -38,11 +38,11 @@ TEST_F(CustomizingFormLargeIcons, TheBoxOfEitherPanelResizesAShownToolbar) {
     QCheckBox* other =
         style == bmsStandard ? page.Enhanced().LargeIcons : page.Standard().LargeIcons;
     Click(box);
-    EXPECT_TRUE(manager->LargeIcons());
+    EXPECT_TRUE(manager->Images().LargeIcons());
     EXPECT_EQ(window.height(), height + 16);
     EXPECT_TRUE(other->isChecked()) << "the other panel follows";
     Click(box);
-    EXPECT_FALSE(manager->LargeIcons());
+    EXPECT_FALSE(manager->Images().LargeIcons());
     EXPECT_EQ(window.height(), height);
     manager->SetCustomizing(false);
     manager->Bars().Delete(bar.Index());

@@ -33,12 +33,12 @@ TEST_F(CustomizingFormOptions, TheFormHasThreePagesWithTheirCaptionsSpacingKept)
 }
 
 TEST_F(CustomizingFormOptions, ThePanelFollowsTheEffectiveStyle) {
-  manager->SetStyle(bmsStandard);
+  manager->Look().SetStyle(bmsStandard);
   const TbxOptionsPage& page = OpenOptions();
   EXPECT_TRUE(page.Standard().Panel->isVisible());
   EXPECT_FALSE(page.Enhanced().Panel->isVisible());
   for (TbxBarManagerStyle style : {bmsEnhanced, bmsFlat}) {
-    manager->SetStyle(style);
+    manager->Look().SetStyle(style);
     UpdateCustomizingFormOptions();
     EXPECT_FALSE(page.Standard().Panel->isVisible()) << style;
     EXPECT_TRUE(page.Enhanced().Panel->isVisible()) << style;
@@ -46,35 +46,36 @@ TEST_F(CustomizingFormOptions, ThePanelFollowsTheEffectiveStyle) {
 }
 
 TEST_F(CustomizingFormOptions, UncheckingABoxDisablesItsDependentBoxAtOnce) {
-  manager->SetStyle(bmsEnhanced);
+  manager->Look().SetStyle(bmsEnhanced);
   const TbxOptionsPage::TEnhancedPanel& panel = OpenOptions().Enhanced();
   const struct {
     QCheckBox *box, *dependent;
-    bool TbxBarManager::*value;
+    bool TbxBarManagerOptions::*value;
   } cases[] = {
-      {panel.RecentFirst, panel.FullMenusAfterDelay, &TbxBarManager::MenusShowRecentItemsFirst},
-      {panel.Hint1, panel.Hint2, &TbxBarManager::ShowHint},
+      {panel.RecentFirst, panel.FullMenusAfterDelay,
+       &TbxBarManagerOptions::MenusShowRecentItemsFirst},
+      {panel.Hint1, panel.Hint2, &TbxBarManagerOptions::ShowHint},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(c.box->isChecked());
     EXPECT_TRUE(c.dependent->isEnabled());
     QTest::mouseClick(c.box, Qt::LeftButton, {}, QPoint(5, c.box->height() / 2));
     EXPECT_FALSE(c.dependent->isEnabled());
-    EXPECT_FALSE(manager->*c.value);
+    EXPECT_FALSE(manager->Options.*c.value);
     QTest::mouseClick(c.box, Qt::LeftButton, {}, QPoint(5, c.box->height() / 2));
     EXPECT_TRUE(c.dependent->isEnabled());
-    EXPECT_TRUE(manager->*c.value);
+    EXPECT_TRUE(manager->Options.*c.value);
   }
   // The shortcut box writes its own switch; the standard one is never disabled.
   QTest::mouseClick(panel.Hint2, Qt::LeftButton, {}, QPoint(5, panel.Hint2->height() / 2));
-  EXPECT_TRUE(manager->ShowShortCutInHint);
-  manager->ShowHint = false;
+  EXPECT_TRUE(manager->Options.ShowShortCutInHint);
+  manager->Options.ShowHint = false;
   UpdateCustomizingFormOptions();
   EXPECT_TRUE(formHost.Form()->Options().Standard().Hint2->isEnabled());
 }
 
 TEST_F(CustomizingFormOptions, TheAnimationCombosOfferFiveEntriesAndShowTheManagersValue) {
-  manager->MenuAnimations = maFade;
+  manager->Options.MenuAnimations = maFade;
   const TbxOptionsPage& page = OpenOptions();
   for (QComboBox* combo : {page.Standard().Animations, page.Enhanced().Animations}) {
     ASSERT_EQ(combo->count(), 5);
@@ -84,12 +85,12 @@ TEST_F(CustomizingFormOptions, TheAnimationCombosOfferFiveEntriesAndShowTheManag
   }
   page.Enhanced().Animations->setCurrentIndex(maSlide);
   emit page.Enhanced().Animations->activated(maSlide);
-  EXPECT_EQ(manager->MenuAnimations, maSlide);
+  EXPECT_EQ(manager->Options.MenuAnimations, maSlide);
   EXPECT_EQ(page.Standard().Animations->currentIndex(), maSlide);
 }
 
 TEST_F(CustomizingFormOptions, ResetMyUsageDataAsksFirst) {
-  manager->SetStyle(bmsEnhanced);
+  manager->Look().SetStyle(bmsEnhanced);
   const TbxOptionsPage& page = OpenOptions();
   testenv::Desktop().answers = {desktop::mrNo};
   page.Enhanced().ResetUsageData->click();
@@ -99,8 +100,8 @@ TEST_F(CustomizingFormOptions, ResetMyUsageDataAsksFirst) {
 
 TEST_F(CustomizingFormOptions, ASecondShowFiresNoSecondEventAndClosingEndsTheMode) {
   int shown = 0, hidden = 0;
-  manager->OnShowCustomizingForm = [&](TbxBarManager&) { ++shown; };
-  manager->OnHideCustomizingForm = [&](TbxBarManager&) { ++hidden; };
+  manager->Events.OnShowCustomizingForm = [&](TbxBarManager&) { ++shown; };
+  manager->Events.OnHideCustomizingForm = [&](TbxBarManager&) { ++hidden; };
   TbxBarCustomizingForm& form = Open();
   ShowCustomizingForm(*manager, true);
   EXPECT_EQ(shown, 1);

@@ -153,7 +153,7 @@ class CustomizingFormGlyphs : public CustomizingFormPainters {
     image.fill(Qt::blue);
     image.setPixel(0, 15, 0);
     images.Add(image);
-    manager->SetImages(&images);
+    manager->Images().SetImages(&images);
   }
   // The centre and the image's bottom-left pixel in the glyph column: 23 pixels wide in the
   // standard and XP looks, square in the others.

@@ -33,7 +33,7 @@ namespace {
 struct PaintForm : barstest::ControlForm {
   TbxBarExtItems extended;
   PaintForm() {
-    manager->SetStyle(bmsStandard);
+    manager->Look().SetStyle(bmsStandard);
     window.bar.barBrush = TbxBrush::System(COLOR_BTNFACE);
     window.widget.show();
   }

@@ -25,7 +25,7 @@ struct BarExtItemsDateDialog : testing::Test {
   int runs = 0;
   BarExtItemsDateDialog() {
     testenv::Desktop().Clear();
-    f.manager->SetFont(QFont(testfonts::Proportional(), 9));
+    f.manager->Fonts().SetFont(QFont(testfonts::Proportional(), 9));
     combo->SetShowDayText(false);
     combo->SetDate(D(2024, 1, 10));
   }

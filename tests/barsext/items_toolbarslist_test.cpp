@@ -104,7 +104,7 @@ TEST_F(BarExtItemsToolbarsList, FillingTwiceLeavesOneEntryPerBar) {
   list->FillToolbarsList();
   list->FillToolbarsList();
   EXPECT_EQ(list->ItemLinks().Count(), 4);
-  f.manager->CanCustomize = false;
+  f.manager->Options.CanCustomize = false;
   f.manager->Bars().Items(0)->Hidden = true;
   list->FillToolbarsList();
   EXPECT_EQ(Entries(), (std::vector<Entry>{{"B", false}, {"E", true}}));

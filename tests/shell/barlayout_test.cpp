@@ -150,7 +150,7 @@ TEST_F(BarLayoutTest, TheNextStartRestoresTheUsersLayoutAndDropsTheOldValue) {
 TEST_F(BarLayoutTest, ADamagedOptionKeepsItsDesignValueAndTheRestOfTheLayoutLoads) {
   auto form = StartWithoutPages();
   form->Bar("Help")->SetDockingStyle(dsBottom);
-  form->BarManager().ShowHint = false;
+  form->BarManager().Options.ShowHint = false;
   ASSERT_TRUE(Close(form));
   {
     // A mistyped option, read before the bars.
@@ -159,7 +159,7 @@ TEST_F(BarLayoutTest, ADamagedOptionKeepsItsDesignValueAndTheRestOfTheLayoutLoad
     reg.WriteString("ShowHint", "ja");
   }
   form = StartWithoutPages();
-  EXPECT_TRUE(form->BarManager().ShowHint);
+  EXPECT_TRUE(form->BarManager().Options.ShowHint);
   EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsBottom);
   EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());

@@ -39,14 +39,15 @@ bool IsPicture(const QImage& image) {
 
 TEST_F(CommandImages, TheManagersListsHoldEveryPictureSmallAndLarge) {
   const TbxBarManager& manager = form->BarManager();
-  for (const auto& [list, size] : {std::pair{manager.Images(), 16}, {manager.LargeImages(), 32}}) {
+  for (const auto& [list, size] :
+       {std::pair{manager.Images().Images(), 16}, {manager.Images().LargeImages(), 32}}) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Width(), size);
     ASSERT_EQ(list->Count(), kCommandIconCount);
     for (int picture = 0; picture < kCommandIconCount; ++picture)
       EXPECT_TRUE(IsPicture(list->Image(picture))) << size << " " << picture;
   }
-  EXPECT_TRUE(manager.UseLargeImagesForLargeIcons());
+  EXPECT_TRUE(manager.Images().UseLargeImagesForLargeIcons());
 }
 
 TEST_F(CommandImages, EveryCommandButtonShowsItsPicture) {

@@ -92,7 +92,7 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
     EXPECT_TRUE(caption.contains(QRegularExpression("[А-Яа-яЁё]"))) << caption.toStdString();
   }
   // F10 belongs to the options, the menu bar takes none.
-  EXPECT_FALSE(form->BarManager().UseF10ForMenu);
+  EXPECT_FALSE(form->BarManager().Options.UseF10ForMenu);
   EXPECT_EQ(form->BarManager().Categories().Count(), 13);
   EXPECT_EQ(form->BarManager().Categories().Strings(0), "File");
   EXPECT_EQ(form->BarManager().Categories().Strings(12), "Insert");

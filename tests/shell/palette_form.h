@@ -28,7 +28,7 @@ struct PaletteForm {
     auto* layout = new TAlignLayout(form.get());
     CreateEdgeDocks(*manager, *layout);
     host = std::make_unique<TToolbarWindowHost>(
-        *manager, [this](TbxBarDockingStyle style) { return manager->EdgeDock(style); });
+        *manager, [this](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
     form->resize(640, 200);
     holder->SetName("Tags Bar");
     holder->SetCaption("Tags Palette");

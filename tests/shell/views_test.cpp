@@ -137,9 +137,9 @@ TEST_F(ViewsTest, ABarClosedByHandShowsUpInTheToolbarsMenu) {
   EXPECT_TRUE(Checked("XPTBM"));
   Toggle("XPTBM");
   EXPECT_FALSE(user->MainWindowOpt.XPLook);
-  EXPECT_EQ(form->BarManager().Style(), bmsEnhanced);
+  EXPECT_EQ(form->BarManager().Look().Style(), bmsEnhanced);
   Toggle("XPTBM");
-  EXPECT_EQ(form->BarManager().Style(), bmsFlat);
+  EXPECT_EQ(form->BarManager().Look().Style(), bmsFlat);
 }
 
 TEST_F(ViewsTest, TextClipsToggleShowsAndClosesTheClipsWindow) {

@@ -70,15 +70,15 @@ int main(int argc, char** argv) {
   QWidget form;
   form.setWindowTitle(QString::fromUtf8("Настройка панелей"));
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(bmsFlat);
-  manager->ShowShortCutInHint = true;
+  manager->Look().SetStyle(bmsFlat);
+  manager->Options.ShowShortCutInHint = true;
   auto* layout = new TAlignLayout(&form);
   CreateEdgeDocks(*manager, *layout);
   auto* client = new QLabel(QString::fromUtf8("Рабочая область"));
   client->setAlignment(Qt::AlignCenter);
   layout->AddWidget(client, TAlign::Client);
-  TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle edge) { return manager->EdgeDock(edge); });
+  TToolbarWindowHost host(
+      *manager, [manager](TbxBarDockingStyle edge) { return manager->Docks().EdgeDock(edge); });
   form.setGeometry(40, 40, 420, 300);
   form.show();
 

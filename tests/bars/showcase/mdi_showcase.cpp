@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   CreateEdgeDocks(*manager, *layout);
   auto* area = new QMdiArea(&form);
   layout->AddWidget(area, TAlign::Client);
-  TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle edge) { return manager->EdgeDock(edge); });
+  TToolbarWindowHost host(
+      *manager, [manager](TbxBarDockingStyle edge) { return manager->Docks().EdgeDock(edge); });
   TbxBar& menu = *manager->Bars().Add();
   menu.SetCaption(wintext::FromUtf8("Главное меню"));
   menu.SetIsMainMenu(true);

@@ -23,7 +23,7 @@ class ShowcaseForm {
   ShowcaseForm(TbxBarManagerStyle style, const char* title, QPoint at) {
     form_.setWindowTitle(QString::fromUtf8(title));
     manager_ = new TbxBarManager(&form_);
-    manager_->SetStyle(style);
+    manager_->Look().SetStyle(style);
     auto* layout = new TAlignLayout(&form_);
     CreateEdgeDocks(*manager_, *layout);
     auto* client = new QLabel(QString::fromUtf8("Рабочая область"));
@@ -32,7 +32,7 @@ class ShowcaseForm {
     client->setPalette(QPalette(Qt::white));
     layout->AddWidget(client, TAlign::Client);
     host_ = std::make_unique<TToolbarWindowHost>(
-        *manager_, [this](TbxBarDockingStyle edge) { return manager_->EdgeDock(edge); });
+        *manager_, [this](TbxBarDockingStyle edge) { return manager_->Docks().EdgeDock(edge); });
     form_.setGeometry(at.x(), at.y(), 560, 330);
     form_.show();
 

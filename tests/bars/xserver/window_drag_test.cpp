@@ -84,7 +84,7 @@ TEST_F(BarWindowDrag, OutOfItsDockItFloatsAtOnce) {
 
 TEST_F(BarWindowDrag, AFloatingBarDocksOnlyAfterTheDockingWait) {
   DragOutToFloat();
-  ASSERT_EQ(f.manager->WaitForDockingTime(), 21);
+  ASSERT_EQ(f.manager->Options.WaitForDockingTime(), 21);
   const QPoint overTop(300, 10);
   f.mouse.Move(overTop);
   ExpectFloating();
@@ -168,8 +168,8 @@ TEST_F(BarWindowDrag, ALostGrabEndsTheDrag) {
 
 TEST_F(BarWindowDrag, AHandlerThatThrowsMidDragLeavesNoGrabAndNoDrag) {
   GuardedEscapes().clear();
-  f.manager->OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style, TbxDockControl*,
-                            bool&) {
+  f.manager->Events.OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style,
+                                   TbxDockControl*, bool&) {
     if (style == dsLeft) throw std::runtime_error("docking refused");
   };
   f.PressGrip();
@@ -185,8 +185,8 @@ TEST_F(BarWindowDrag, AHandlerThatThrowsMidDragLeavesNoGrabAndNoDrag) {
 TEST_F(BarWindowDrag, ADockingCheckThatThrowsFromTheWaitEndsTheDrag) {
   DragOutToFloat();
   f.mouse.Move({300, 10});
-  f.manager->OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style, TbxDockControl*,
-                            bool&) {
+  f.manager->Events.OnDocking = [](TbxBarManager&, TbxBar&, TbxBarDockingStyle style,
+                                   TbxDockControl*, bool&) {
     if (style == dsTop) throw std::runtime_error("docking refused");
   };
   EXPECT_THROW(f.timers.Advance(21), std::runtime_error);

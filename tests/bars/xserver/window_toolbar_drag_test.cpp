@@ -33,7 +33,7 @@ class BarWindowToolbarDrag : public ToolbarForm {
   }
 
   TbxBarControl& Window() { return WindowOf(*bar); }
-  TbxDockControl* Dock(TbxBarDockingStyle style) { return manager->EdgeDock(style); }
+  TbxDockControl* Dock(TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); }
   QPoint Grip() { return Window().mapToGlobal(Centre(Window().GetGripRect())); }
   QPoint Caption() {
     const TRect caption = Window().GetCaptionRect();
@@ -98,7 +98,7 @@ TEST_F(BarWindowToolbarDrag, DoubleClicksOnGripAndCaptionFloatAndRedockThroughTh
 
 TEST_F(BarWindowToolbarDrag, AHandlerThatThrowsAtTheDropLeavesNoGrabAndNoDrag) {
   GuardedEscapes().clear();
-  manager->OnBarDockingStyleChange = [](TbxBarManager&, TbxBar&) {
+  manager->Events.OnBarDockingStyleChange = [](TbxBarManager&, TbxBar&) {
     throw std::runtime_error("style change refused");
   };
   mouse->Press(Grip());

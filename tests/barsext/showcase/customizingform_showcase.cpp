@@ -73,15 +73,15 @@ int main(int argc, char** argv) {
   form.setWindowTitle("Form");
   form.setGeometry(20, 20, 560, 300);
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(flat ? bmsFlat : bmsEnhanced);
+  manager->Look().SetStyle(flat ? bmsFlat : bmsEnhanced);
   auto* layout = new TAlignLayout(&form);
   layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
   TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle s) { return manager->EdgeDock(s); });
+                          [manager](TbxBarDockingStyle s) { return manager->Docks().EdgeDock(s); });
   TImageList images;
   images.Add(Picture(Qt::yellow, false));
   images.Add(Picture(Qt::blue, false));
-  manager->SetImages(&images);
+  manager->Images().SetImages(&images);
   // The glyph's bottom-left colour goes transparent.
   manager->SetHelpButtonGlyph(Picture(Qt::green, true, Qt::magenta));
   manager->SetShowHelpButton(true);

@@ -63,11 +63,11 @@ int main(int argc, char** argv) {
   form.setWindowTitle(QString("Extended items: %1").arg(look));
   form.setGeometry(20, 20, 900, 300);
   auto* manager = new TbxBarManager(&form);
-  manager->SetStyle(StyleOf(look));
+  manager->Look().SetStyle(StyleOf(look));
   auto* layout = new TAlignLayout(&form);
   layout->AddWidget(new TbxDockControl(&form, dsTop, manager), TAlign::Top);
   TToolbarWindowHost host(*manager,
-                          [manager](TbxBarDockingStyle s) { return manager->EdgeDock(s); });
+                          [manager](TbxBarDockingStyle s) { return manager->Docks().EdgeDock(s); });
 
   auto* status = Item<TbxBarStatic>(form, "Готово");
   status->SetBorderStyle(sbsLowered);
