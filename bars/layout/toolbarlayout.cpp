@@ -314,25 +314,50 @@ TBarSize TToolbarLayout::SizeForLength(TbxBarDockingStyle style, int length, boo
                   : TBarSize{GetMinWidth(style), GetFullHeight(style)};
 }
 
-TBarSize TToolbarLayout::SizeAcrossLines(TbxBarDockingStyle style, int length, bool byHeight) {
-  // The widest extent along the lines whose wrapping reaches the length. Narrowing from the full
-  // extent, the lines break alike down to the next break point: a wrapping is made once for each.
+TToolbarBreaksKey TToolbarLayout::BreaksKey(TbxBarDockingStyle style, bool byHeight) const {
   const bool along = !byHeight;
-  const int least = MinLength(style, along);
-  TBarSize size{GetMinWidth(style), GetMinHeight(style)};
-  const TBarSize minimum = size;
-  int other = FullLength(style, along);
-  for (int i = 0; i < static_cast<int>(links_.size()); ++i)
-    sizes_.push_back(metrics_.ItemSize(i, style));
-  for (;;) {
-    size = minimum;
+  TToolbarBreaksKey key;
+  key.Style = style;
+  key.ByHeight = byHeight;
+  key.ShowMark = MarkShown(style);
+  key.SeparatorSize = metrics_.SeparatorSize();
+  key.Least = MinLength(style, along);
+  key.Full = FullLength(style, along);
+  key.Minimum = {GetMinWidth(style), GetMinHeight(style)};
+  key.CloseArea = CloseArea;
+  for (int i = 0; i < static_cast<int>(links_.size()); ++i) {
+    key.Sizes.push_back(metrics_.ItemSize(i, style));
+    key.Separators.push_back(ShowsSeparator(i));
+  }
+  return key;
+}
+
+TBarSize TToolbarLayout::SizeAcrossLines(TbxBarDockingStyle style, int length, bool byHeight) {
+  // The first wrapping, narrowing from the full extent along the lines, that reaches the length.
+  // The lines break alike down to the next break point, so a wrapping is made once for each; the
+  // wrappings found stay in `Breaks` for the next length.
+  TToolbarBreaks own;
+  TToolbarBreaks& breaks = Breaks ? *Breaks : own;
+  breaks.Use(BreaksKey(style, byHeight));
+  sizes_ = breaks.Key().Sizes;
+  std::optional<TToolbarBreaks::TStep> step = breaks.Reaching(length);
+  bool made = false;
+  while (!step && breaks.NextExtent()) {
+    TBarSize size = breaks.Key().Minimum;
     int sameFrom = 0;
-    CalcWrappedSize(style, other, size, &sameFrom);
-    if (size.Along(byHeight) >= length || other <= least || sameFrom <= least) break;
-    other = sameFrom - 1;
+    CalcWrappedSize(style, *breaks.NextExtent(), size, &sameFrom);
+    breaks.Add(size, sameFrom);
+    made = true;
+    step = breaks.Reaching(length);
+  }
+  if (!step) step = breaks.Last();
+  // The links take the line breaks of that wrapping; the last one made is that wrapping.
+  if (!made) {
+    TBarSize size = breaks.Key().Minimum;
+    CalcWrappedSize(style, step->Extent, size);
   }
   sizes_.clear();
-  return size;
+  return step->Size;
 }
 
 TBarSize TToolbarLayout::GetSizeForWidth(TbxBarDockingStyle style, int width) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bars/layout/geometry.h"
+#include "bars/layout/toolbarbreaks.h"
 #include "bars/model/types.h"
 
 // What the layout reads of the controls and the painter.
@@ -63,6 +64,8 @@ class TToolbarLayout {
   int FloatClientWidth = 0;
   TBarSize ClientSize;  // what CalcLayout fills
   bool Truncated = false;
+  // The wrappings found by earlier resizes of the same bar across its lines; none to find anew.
+  TToolbarBreaks* Breaks = nullptr;
 
   std::vector<TToolbarLink>& Links() { return links_; }
   const std::vector<TToolbarLink>& Links() const { return links_; }
@@ -103,6 +106,7 @@ class TToolbarLayout {
   TBarSize SizeForLength(TbxBarDockingStyle style, int length, bool byHeight);
   // Wrapping lines along one extent: the size for a length of the other, across them.
   TBarSize SizeAcrossLines(TbxBarDockingStyle style, int length, bool byHeight);
+  TToolbarBreaksKey BreaksKey(TbxBarDockingStyle style, bool byHeight) const;
   TBarSize SingleLineSize(TbxBarDockingStyle style, int length, bool vertical);
   int MeasureShown(TbxBarDockingStyle style, bool vertical, int& across) const;
 

@@ -206,6 +206,7 @@ void TbxBarControl::ApplyShownCount(const TToolbarLayout& layout) {
 TBarSize TbxBarControl::SizeFor(TbxBarDockingStyle style, int length, bool byHeight) {
   ShowAllLinks();
   TToolbarLayout layout = MakeLayout();
+  layout.Breaks = &breaks_;
   const TBarSize size =
       byHeight ? layout.GetSizeForHeight(style, length) : layout.GetSizeForWidth(style, length);
   ApplyShownCount(layout);

@@ -212,6 +212,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void MarkTimerTick();
 
   TbxBar& bar_;
+  // The wrappings found while resizing the floating bar across its lines.
+  TToolbarBreaks breaks_;
   int closeButtonState_ = 0;
   bool closePressed_ = false;
   // One MDI button, from CalcMetrics; the hot and the pressed one (-1 for none).

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "editor/buffer/tabs.h"
 #include "editor/control/codeedit.h"
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
@@ -44,23 +43,52 @@ void TCodeWordWrapPlugin::DisplayChanged() {
   if (owner_->CharsInWindow() != wrapWidth_) Reset();
 }
 
-void TCodeWordWrapPlugin::WrapLine(int index) {
-  std::string_view text = owner_->Lines().Get(index);
-  if (text.find('\t') != std::string_view::npos) {
-    ExpandTabsInto(text, owner_->TabWidth(), expanded_);
-    text = expanded_;
+int TCodeWordWrapPlugin::FindTabs(std::string_view text) {
+  const int tabWidth = owner_->TabWidth();
+  tabs_.clear();
+  int column = 0;
+  std::size_t raw = 0;
+  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
+       tab = text.find('\t', raw)) {
+    column += static_cast<int>(tab - raw);
+    const int stop = tabWidth < 2 ? column + 1 : column + tabWidth - column % tabWidth;
+    tabs_.push_back({column, stop, static_cast<int>(tab)});
+    column = stop;
+    raw = tab + 1;
   }
-  rowBuffer_.clear();
-  const int n = static_cast<int>(text.size());
-  int start = 0;
-  while (start + wrapWidth_ < n) {
-    int end = start + wrapWidth_;
-    for (int i = start + wrapWidth_; i > start + minBreakWidth_; --i) {
-      if (breakChars_[static_cast<unsigned char>(text[i])]) {
-        end = i;
-        break;
-      }
+  return column + static_cast<int>(text.size() - raw);
+}
+
+int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int tab) const {
+  const bool breaksAtTab = breakChars_[static_cast<unsigned char>(tabByte_)];
+  int column = from;
+  while (column > to) {
+    if (tab > 0 && column < tabs_[tab - 1].Stop) {
+      if (breaksAtTab) return column;
+      column = tabs_[tab - 1].Column - 1;
+      --tab;
+      continue;
     }
+    const int runStart = tab > 0 ? tabs_[tab - 1].Stop : 0;
+    const int rawOffset = tab > 0 ? tabs_[tab - 1].Raw + 1 - runStart : 0;
+    for (; column > to && column >= runStart; --column)
+      if (breakChars_[static_cast<unsigned char>(text[column + rawOffset])]) return column;
+  }
+  return -1;
+}
+
+void TCodeWordWrapPlugin::WrapLine(int index) {
+  const std::string_view text = owner_->Lines().Get(index);
+  tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
+  const int n = FindTabs(text);
+  rowBuffer_.clear();
+  int start = 0;
+  int tab = 0;  // the tabs that begin at or before the row's limit
+  while (start + wrapWidth_ < n) {
+    const int limit = start + wrapWidth_;
+    while (tab < static_cast<int>(tabs_.size()) && tabs_[tab].Column <= limit) ++tab;
+    const int found = LastBreak(text, limit, start + minBreakWidth_, tab);
+    const int end = found >= 0 ? found : limit;
     rowBuffer_.push_back(static_cast<std::uint8_t>(end - start));
     start = end;
   }

@@ -4,6 +4,7 @@
 // width, early at a break character when the row stays longer than two thirds of it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/buffer/types.h"
@@ -34,8 +35,14 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
 
  private:
   int FirstRowOf(int index) const { return index == 0 ? 0 : lineRowEnds_[index - 1]; }
-  // The rows of a line into rowBuffer_.
+  // The rows of a line into rowBuffer_. The wrap reads the line by display column as it would be
+  // with its tabs expanded, without expanding them.
   void WrapLine(int index);
+  // The tabs of a line into tabs_; its expanded length.
+  int FindTabs(std::string_view text);
+  // The highest column in (to, from] holding a break character, or -1; `tab` counts the tabs
+  // that begin at or before `from`.
+  int LastBreak(std::string_view text, int from, int to, int tab) const;
   // Re-wraps a line in place; the change in rows.
   int RewrapLine(int index);
 
@@ -47,5 +54,10 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   int minBreakWidth_ = 1;
   TCharSet breakChars_;
   std::vector<std::uint8_t> rowBuffer_;
-  std::string expanded_;
+  // A tab of the line being wrapped: the columns it fills and its byte.
+  struct TTab {
+    int Column, Stop, Raw;
+  };
+  std::vector<TTab> tabs_;
+  char tabByte_ = '\t';  // what a tab expands to
 };

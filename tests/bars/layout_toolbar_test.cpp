@@ -186,42 +186,85 @@ struct TWrappedBar {
   TBarSize closeArea;
 };
 
-TEST(BarModelToolbarLayout, ResizingAcrossTheLinesGivesTheSizesOfThePixelByPixelSearch) {
-  const TWrappedBar bars[] = {
-      {1, 1, dsNone, {}},    {6, 2, dsNone, {}},  {20, 3, dsNone, {}},
-      {40, 4, dsNone, {}},   {40, 5, dsNone, {}}, {25, 6, dsNone, {36, 14}},
-      {30, 7, dsTop, {}},    {30, 8, dsLeft, {}}, {15, 9, dsBottom, {50, 16}},
-      {60, 10, dsRight, {}},
-  };
+const TWrappedBar kWrappedBars[] = {
+    {1, 1, dsNone, {}},    {6, 2, dsNone, {}},  {20, 3, dsNone, {}},
+    {40, 4, dsNone, {}},   {40, 5, dsNone, {}}, {25, 6, dsNone, {36, 14}},
+    {30, 7, dsTop, {}},    {30, 8, dsLeft, {}}, {15, 9, dsBottom, {50, 16}},
+    {60, 10, dsRight, {}},
+};
+
+// Random control sizes and groups for the bar, into `metrics`; its links.
+std::vector<TToolbarLink> RandomLinks(const TWrappedBar& b, FakeMetrics& metrics) {
   const int widths[] = {23, 23, 23, 40, 60, 100};
   const int heights[] = {22, 22, 22, 21, 30};
-  for (const TWrappedBar& b : bars) {
+  std::vector<TToolbarLink> links(b.count);
+  std::uint32_t random = b.seed;
+  auto next = [&random](int n) {
+    random = random * 1103515245u + 12345u;
+    return static_cast<int>((random >> 16) % n);
+  };
+  for (int i = 0; i < b.count; ++i) {
+    metrics.sizes.push_back({widths[next(6)], heights[next(5)]});
+    links[i].RecentRank = i;
+    links[i].BeginGroup = next(4) == 0;
+  }
+  return links;
+}
+
+void SetWrapped(TToolbarLayout& layout, const TWrappedBar& b) {
+  layout.Style = b.style;
+  layout.MultiLine = true;
+  layout.CloseArea = b.closeArea;
+}
+
+TBarSize SizeAcross(TToolbarLayout& layout, TbxBarDockingStyle style, int length) {
+  return IsVerticalStyle(style) ? layout.GetSizeForWidth(style, length)
+                                : layout.GetSizeForHeight(style, length);
+}
+
+int FullAcross(const TToolbarLayout& layout, TbxBarDockingStyle style) {
+  return IsVerticalStyle(style) ? layout.GetFullWidth(style) : layout.GetFullHeight(style);
+}
+
+TEST(BarModelToolbarLayout, ResizingAcrossTheLinesGivesTheSizesOfThePixelByPixelSearch) {
+  for (const TWrappedBar& b : kWrappedBars) {
     FakeMetrics metrics;
-    std::vector<TToolbarLink> links(b.count);
-    std::uint32_t random = b.seed;
-    auto next = [&random](int n) {
-      random = random * 1103515245u + 12345u;
-      return static_cast<int>((random >> 16) % n);
-    };
-    for (int i = 0; i < b.count; ++i) {
-      metrics.sizes.push_back({widths[next(6)], heights[next(5)]});
-      links[i].RecentRank = i;
-      links[i].BeginGroup = next(4) == 0;
-    }
-    TToolbarLayout layout(metrics, links);
-    layout.Style = b.style;
-    layout.MultiLine = true;
-    layout.CloseArea = b.closeArea;
-    const bool byHeight = !IsVerticalStyle(b.style);
-    const int full = byHeight ? layout.GetFullHeight(b.style) : layout.GetFullWidth(b.style);
-    const TStepwiseSearch stepwise(layout, b.style, byHeight);
+    TToolbarLayout layout(metrics, RandomLinks(b, metrics));
+    SetWrapped(layout, b);
+    const int full = FullAcross(layout, b.style);
+    const TStepwiseSearch stepwise(layout, b.style, !IsVerticalStyle(b.style));
     for (int length = 0; length <= full + 50; ++length) {
       SCOPED_TRACE(testing::Message()
                    << b.count << " links, seed " << b.seed << ", length " << length);
-      const TBarSize expected = stepwise.SizeFor(length);
-      const TBarSize found = byHeight ? layout.GetSizeForHeight(b.style, length)
-                                      : layout.GetSizeForWidth(b.style, length);
-      ASSERT_EQ(found, expected);
+      ASSERT_EQ(SizeAcross(layout, b.style, length), stepwise.SizeFor(length));
+    }
+  }
+}
+
+// A bar keeping its wrappings between resizes gives what one finding them anew gives, the line
+// breaks included, whichever way the lengths go, and finds them again when a control grows.
+TEST(BarModelToolbarLayout, KeptWrappingsGiveTheSizesAndLineBreaksOfAFreshSearch) {
+  for (const TWrappedBar& b : kWrappedBars) {
+    FakeMetrics metrics;
+    const std::vector<TToolbarLink> links = RandomLinks(b, metrics);
+    TToolbarLayout fresh(metrics, links), kept(metrics, links);
+    SetWrapped(fresh, b);
+    SetWrapped(kept, b);
+    TToolbarBreaks breaks;
+    kept.Breaks = &breaks;
+    const int full = FullAcross(fresh, b.style);
+    std::vector<int> lengths;
+    for (int length = 0; length <= full + 10; length += 5) lengths.push_back(length);
+    for (int length = full + 10; length >= 0; length -= 3) lengths.push_back(length);
+    const std::size_t grown = lengths.size();
+    for (int length = 0; length <= full + 40; length += 2) lengths.push_back(length);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      if (i == grown) metrics.sizes[b.count / 2].Width += 17;
+      SCOPED_TRACE(testing::Message() << b.count << " links, seed " << b.seed << ", length "
+                                      << lengths[i] << (i >= grown ? ", grown" : ""));
+      ASSERT_EQ(SizeAcross(kept, b.style, lengths[i]), SizeAcross(fresh, b.style, lengths[i]));
+      for (int link = 0; link < b.count; ++link)
+        ASSERT_EQ(kept.Links()[link].LineBreak, fresh.Links()[link].LineBreak) << "link " << link;
     }
   }
 }

@@ -1,4 +1,5 @@
 // The word wrap plug-in's rows and mappings, and its edits against a fresh wrap.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "editor/buffer/tabs.h"
 #include "editor/control/wordwrap.h"
 #include "tests/editor/editing_fixture.h"
 
@@ -71,6 +73,56 @@ TEST_F(WordWrapTest, Mappings) {
   EXPECT_EQ(plugin.GetRowLength(3), 10);
   EXPECT_THROW(plugin.GetRowLength(5), std::out_of_range);
   EXPECT_THROW(TCodeWordWrapPlugin(nullptr), std::runtime_error);
+}
+
+// The rows of a line wrapped over its expanded text: at the width, or after the last break
+// character (a blank or control byte) past two thirds of it.
+std::vector<int> RowsOfExpanded(const std::string& line, int tabWidth, int width) {
+  std::string text;
+  ExpandTabsInto(line, tabWidth, text);
+  const int n = static_cast<int>(text.size());
+  const int least = std::max(width - width / 3, 1);
+  std::vector<int> rows;
+  int start = 0;
+  while (start + width < n) {
+    int end = start + width;
+    for (int i = end; i > start + least; --i)
+      if (static_cast<unsigned char>(text[i]) <= 32) {
+        end = i;
+        break;
+      }
+    rows.push_back(end - start);
+    start = end;
+  }
+  if (start < n || n == 0) rows.push_back(n - start);
+  return rows;
+}
+
+// Lines full of tabs wrap as their expanded text does, for tab widths that expand to spaces, to
+// powers of two and to other widths.
+TEST_F(WordWrapTest, TabbedLinesWrapAsTheirExpandedText) {
+  std::mt19937 random(81);
+  const std::string pieces[] = {"\t", "\t\t", "word", " ", "longidentifier", "x", ".,"};
+  std::string text;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    std::string line;
+    for (int n = random() % 30; n > 0; --n) line += pieces[random() % 7];
+    lines.push_back(line);
+    text += line + "\n";
+  }
+  lines.push_back("");
+  for (const int chars : {7, 12, 40}) {
+    for (const int tabWidth : {1, 3, 4, 8}) {
+      SCOPED_TRACE(testing::Message() << chars << " columns, tab width " << tabWidth);
+      SetCharsInWindow(chars);
+      edit.SetTabWidth(tabWidth);
+      Load(text, {1, 1});
+      TCodeWordWrapPlugin plugin(&edit);
+      for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        ASSERT_EQ(plugin.LineRows(i), RowsOfExpanded(lines[i], tabWidth, chars)) << "line " << i;
+    }
+  }
 }
 
 // Random line edits told to the plug-in leave the rows of a fresh wrap.
