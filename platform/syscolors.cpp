@@ -28,7 +28,7 @@ constexpr TSystemColorRole kRoles[] = {
     {COLOR_HIGHLIGHTTEXT, QPalette::Active, QPalette::HighlightedText},
     {COLOR_BTNFACE, QPalette::Active, QPalette::Button},
     {COLOR_BTNSHADOW, QPalette::Active, QPalette::Dark},
-    {COLOR_GRAYTEXT, QPalette::Active, QPalette::PlaceholderText},
+    {COLOR_GRAYTEXT, QPalette::Disabled, QPalette::WindowText},
     {COLOR_BTNTEXT, QPalette::Active, QPalette::ButtonText},
     {COLOR_INACTIVECAPTIONTEXT, QPalette::Active, QPalette::Light},
     {COLOR_BTNHIGHLIGHT, QPalette::Active, QPalette::Light},
