@@ -16,8 +16,10 @@ std::uint64_t MostPixels(std::uint64_t dataBytes) {
 
 class Walker {
  public:
-  explicit Walker(QByteArray& file)
-      : bytes_(reinterpret_cast<std::uint8_t*>(file.data())), size_(std::size_t(file.size())) {}
+  Walker(QByteArray& file, std::uint64_t keepPixels)
+      : bytes_(reinterpret_cast<std::uint8_t*>(file.data())),
+        size_(std::size_t(file.size())),
+        keepPixels_(keepPixels) {}
 
   pictures::THeldRows Walk() {
     if (size_ < 13) return pictures::THeldRows::All;
@@ -63,7 +65,7 @@ class Walker {
     const std::uint8_t packed = bytes_[descriptor + 8];
     at_ = descriptor + 9 + TableBytes(packed) + 1;
     const std::uint64_t pixels = MostPixels(SkipSubBlocks());
-    if (width == 0 || pixels >= width * height) return pictures::THeldRows::All;
+    if (width * height <= keepPixels_ || pixels >= width * height) return pictures::THeldRows::All;
     const std::uint64_t rows = (pixels + width - 1) / width;
     if (rows == 0 || packed & 0x40) return pictures::THeldRows::None;
     bytes_[descriptor + 6] = std::uint8_t(rows);
@@ -75,11 +77,14 @@ class Walker {
 
   std::uint8_t* bytes_;
   std::size_t size_;
+  std::uint64_t keepPixels_;
   std::size_t at_ = 0;
 };
 
 }  // namespace
 
-pictures::THeldRows CutToHeldRows(QByteArray& file) { return Walker(file).Walk(); }
+pictures::THeldRows CutToHeldRows(QByteArray& file, std::uint64_t keepPixels) {
+  return Walker(file, keepPixels).Walk();
+}
 
 }  // namespace gif

@@ -35,12 +35,15 @@ QImage Rendered(TGraphic& picture) {
   return image;
 }
 
-// Reads the file's bytes with this library's classes. A header that claims more rows than the
-// data can hold is cut to those rows first, so that a tiny damaged file never costs the memory
-// and time of the size it claims.
+// Pictures up to this size are read as their headers say, damaged or not (64 MB of pixels).
+constexpr std::uint64_t kKeptPixels = 4096 * 4096;
+
+// Reads the file's bytes with this library's classes. A larger header that claims more rows than
+// the data can hold is cut to those rows first, so that a tiny damaged file never costs the
+// memory and time of the size it claims.
 TShownPicture ReadOwnPicture(QByteArray bytes, TOwnKind kind) {
-  const THeldRows held =
-      kind == TOwnKind::Png ? png::CutToHeldRows(bytes) : gif::CutToHeldRows(bytes);
+  const THeldRows held = kind == TOwnKind::Png ? png::CutToHeldRows(bytes, kKeptPixels)
+                                               : gif::CutToHeldRows(bytes, kKeptPixels);
   if (held == THeldRows::None) return {};
   std::unique_ptr<TGraphic> picture;
   if (kind == TOwnKind::Png)

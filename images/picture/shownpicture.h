@@ -14,8 +14,8 @@ struct TShownPicture {
 
 // PNG and GIF files (known by their first bytes, whatever their extension) are read by this
 // library's classes, which tell damage; other files by Qt's readers, turned as the file says
-// with `turned`. A damaged PNG or GIF shows the rows its data can hold, so that memory and time
-// stay bounded by the file's size and the shown size; it is refused when it can show none.
+// with `turned`. A damaged PNG or GIF larger than 4096 x 4096 shows the rows its data can hold,
+// so that memory and time stay bounded by the file's size; it is refused when it can show none.
 TShownPicture ReadShownPicture(const QString& path, bool turned = false);
 
 // What the dialogs say beside a damaged picture (Windows-1251).

@@ -29,11 +29,12 @@ std::uint64_t ImageDataBytes(const QByteArray& file) {
 
 }  // namespace
 
-pictures::THeldRows CutToHeldRows(QByteArray& file) {
+pictures::THeldRows CutToHeldRows(QByteArray& file, std::uint64_t keepPixels) {
   constexpr int kHeight = 20, kDepth = 24, kColorType = 25, kInterlace = 28, kCrc = 29;
   if (file.size() < kCrc + 4 || file.mid(12, 4) != "IHDR") return pictures::THeldRows::All;
   auto* bytes = reinterpret_cast<std::uint8_t*>(file.data());
   const std::uint64_t width = GetBE32(bytes + 16), height = GetBE32(bytes + kHeight);
+  if (width * height <= keepPixels) return pictures::THeldRows::All;
   const std::uint64_t bits = std::uint64_t(ChannelCount(bytes[kColorType])) * bytes[kDepth];
   const std::uint64_t rowBytes = (width * bits + 7) / 8 + 1;
   const std::uint64_t held =
