@@ -150,7 +150,7 @@ void TMainViews::SetFlatBars(bool flat) {
   QPalette colours = pages->palette();
   colours.setColor(QPalette::Window, back);
   pages->setPalette(colours);
-  parts_.Bars.Manager().SetStyle(flat ? bmsFlat : bmsEnhanced);
+  parts_.Bars.Manager().Look().SetStyle(flat ? bmsFlat : bmsEnhanced);
 }
 
 void TMainViews::SetBarShown(const std::string& bar, bool shown) {
