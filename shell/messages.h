@@ -1,7 +1,8 @@
 #pragma once
-// Texts that several of the main window's commands show.
+// Texts that several of the main window's commands show, and the boxes that show them.
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -20,4 +21,11 @@ inline std::string RestoreErrorText(const std::string& fileName, const std::stri
 }
 inline std::string LoadErrorText(const std::string& fileName) {
   return "Ошибка при загрузке файла "_w + files::ShownPathText(fileName);
+}
+
+inline void ShowError(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
+}
+inline void ShowInfo(const std::string& text) {
+  desktop::MessageDlg(text, desktop::Icon::Information, desktop::mbOK);
 }

@@ -21,10 +21,6 @@ const std::pair<const char*, const char*> kTreeMenuCommands[] = {{"Createnewfold
                                                                  {"NewProjectUnit1", "AddUnit1"},
                                                                  {"Removefile1", "RemoveUnit1"}};
 
-void ShowInfo(const std::string& text) {
-  desktop::MessageDlg(text, desktop::Icon::Information, desktop::mbOK);
-}
-
 }  // namespace
 
 void TProjectCommands::Register() {

@@ -27,10 +27,6 @@ bool AskYesNo(const std::string& text, desktop::Icon icon = desktop::Icon::Quest
   return desktop::MessageDlg(text, icon, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
 }
 
-void ShowInfo(const std::string& text) {
-  desktop::MessageDlg(text, desktop::Icon::Information, desktop::mbOK);
-}
-
 void AskForAChoice() { desktop::ShowMessage("Сначала выберите один из вариантов"_w); }
 
 std::string WithBackslash(const std::string& part) { return part.empty() ? "" : part + "\\"; }

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kMaxPages = 100;
 
-void ShowError(const std::string& text) {
-  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
-}
-
 // The language of a file type id: ids 0 to 9 are languages, anything else plain text.
 int LanguageOfType(int typeId) { return typeId >= 0 && typeId <= 9 ? typeId : -1; }
 

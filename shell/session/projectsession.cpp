@@ -17,14 +17,6 @@
 #include "shell/projtree.h"
 #include "shellapi/myedit.h"
 
-namespace {
-
-void ShowError(const std::string& text) {
-  desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
-}
-
-}  // namespace
-
 bool SaveProjectFile(const std::string& fileName) {
   TProject& project = *Program().CurrentProject;
   if (project.SaveProjectFile(fileName)) return true;
