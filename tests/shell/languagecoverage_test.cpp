@@ -292,7 +292,13 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
       Make<TNewRootForm>(nullptr),
       Make<TOpenWebFrm>(),
       Make<TAddAppForm>(),
-      Make<TPrefForm>(),
+      // As the Options command shows it: its pages filled, the packages' commands listed.
+      [](TMainForm&) {
+        auto options = std::make_unique<TPrefForm>();
+        options->LoadAllSettings();
+        options->FormShow();
+        return options;
+      },
       Make<TProjPropForm>(),
       Make<TStatForm>(),
       Make<TSiteMapForm>(),
@@ -373,6 +379,10 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   form->Action("SaveProjM")->DirectClick();   // a line in the message list
   ASSERT_GT(form->MessList()->count(), 0);
   check(*form);
+  for (int i = 0; i < form->MessList()->count(); ++i) {
+    const QString line = form->MessList()->item(i)->text();
+    if (!Allowed({"MessList", "MessList", line})) english.push_back({"MessList", "MessList", line});
+  }
   for (const FormMaker& make : Forms(checker, browse)) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
