@@ -36,20 +36,24 @@ QString ThreeDigits(double value) {
   return text;
 }
 
+// units: the names of kilo-, mega- and gigabytes.
+std::string SizeTextIn(bool bare, double size, const std::string (&units)[3]) {
+  constexpr double kKb = 1024, kMb = kKb * 1024, kGb = kMb * 1024;
+  if (size < kKb) return "";
+  const int unit = size >= kGb ? 2 : size >= kMb ? 1 : 0;
+  const double divisor = unit == 2 ? kGb : unit == 1 ? kMb : kKb;
+  std::string number = wintext::FromQt(ThreeDigits(size / divisor)) + units[unit];
+  return bare ? number : " (" + number + ")";
+}
+
 }  // namespace
 
 std::string FormatSizeText(bool bare, double size) {
-  constexpr double kKb = 1024, kMb = kKb * 1024, kGb = kMb * 1024;
-  if (size < kKb) return "";
-  double divisor = kKb;
-  const char* unit = "kb";
-  if (size >= kGb) {
-    divisor = kGb;
-    unit = "Gb";
-  } else if (size >= kMb) {
-    divisor = kMb;
-    unit = "Mb";
-  }
-  std::string number = wintext::FromQt(ThreeDigits(size / divisor)) + unit;
-  return bare ? number : " (" + number + ")";
+  static const std::string units[3] = {"Кб"_w, "Мб"_w, "Гб"_w};
+  return SizeTextIn(bare, size, units);
+}
+
+std::string FormatSizeTextEn(bool bare, double size) {
+  static const std::string units[3] = {"kb", "Mb", "Gb"};
+  return SizeTextIn(bare, size, units);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// File sizes in bytes or larger units, and their short display texts ("1.5kb"). The "En" forms
-// are the same routines under the names of the English-message set.
+// File sizes in bytes or larger units, and their short texts: Russian units for the windows
+// ("1.5Кб"), English ones for the texts written into pages ("1.5kb").
 #include <string>
 #include <string_view>
 
@@ -10,7 +10,8 @@ double FileSizeInUnits(std::string_view file, int unit);
 inline double FileSizeInUnitsEn(std::string_view file, int unit) {
   return FileSizeInUnits(file, unit);
 }
-// " (1.5kb)", or "1.5kb" when bare; "" below 1024 bytes. At most three significant digits, the
+// " (1.5Кб)", or "1.5Кб" when bare; "" below 1024 bytes. At most three significant digits, the
 // locale's decimal separator, never an exponent.
 std::string FormatSizeText(bool bare, double size);
-inline std::string FormatSizeTextEn(bool bare, double size) { return FormatSizeText(bare, size); }
+// The same with the units kb, Mb and Gb.
+std::string FormatSizeTextEn(bool bare, double size);

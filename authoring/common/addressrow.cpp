@@ -12,7 +12,9 @@
 #include "controls/bookmarks/bookmarktext.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/messagelist.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
@@ -56,7 +58,7 @@ void TAddressRow::SetEntries(const std::vector<std::string>& entries) {
 
 void TAddressRow::Browse() {
   desktop::FileDialog dialog;
-  dialog.Filter = "HTML files|*.*htm*|Web shortcuts|*.url|All files|*.*";
+  dialog.Filter = "Файлы HTML|*.*htm*|Ярлыки Интернета|*.url|"_w + AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) UseChosenFile(chosen.front());
 }

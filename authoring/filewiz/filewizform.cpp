@@ -18,6 +18,7 @@
 #include "controls/dialoghelpers.h"
 #include "flatcombo/fontnamecombobox.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -609,7 +610,7 @@ void TFileWizForm::PickColorInto(QLineEdit* edit) {
 
 namespace {
 
-std::string BrowseFile(const std::string& folder, const char* filter) {
+std::string BrowseFile(const std::string& folder, const std::string& filter) {
   desktop::FileDialog dialog;
   dialog.InitialDir = folder;
   dialog.Filter = filter;
@@ -620,27 +621,27 @@ std::string BrowseFile(const std::string& folder, const char* filter) {
 }  // namespace
 
 void TFileWizForm::CSSfilenameBtnClick() {
-  const std::string chosen = BrowseFile(FPictureDir, "All files|*.*|");
+  const std::string chosen = BrowseFile(FPictureDir, AllFilesFilter());
   if (!chosen.empty()) SetText(CSSfilenameEd, chosen);
 }
 
 void TFileWizForm::BgPicFnBtnClick() {
   const std::string chosen = BrowseFile(
       FPictureDir,
-      "Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf|GIF|*.gif|JPEG|*.jpg;*.jpeg|"
-      "PNG|*.png|Bitmaps|*.bmp|Icons|*.ico|Metafiles|*.emf;*.wmf|");
+      "Рисунки|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf|GIF|*.gif|JPEG|*.jpg;*.jpeg|"
+      "PNG|*.png|Точечные рисунки|*.bmp|Значки|*.ico|Метафайлы|*.emf;*.wmf|"_w);
   if (!chosen.empty()) SetText(BgPicFnEd, chosen);
 }
 
 void TFileWizForm::BrowseHeadBtnClick() {
-  const std::string chosen = BrowseFile(FHeadDir, "All files (*.*)|*.*|");
+  const std::string chosen = BrowseFile(FHeadDir, AllFilesFilter());
   if (chosen.empty()) return;
   SetText(ToHeadFnEd, chosen);
   ToHeadChk->setChecked(true);
 }
 
 void TFileWizForm::BrowseBodyBtnClick() {
-  const std::string chosen = BrowseFile(FHeadDir, "All files (*.*)|*.*|");
+  const std::string chosen = BrowseFile(FHeadDir, AllFilesFilter());
   if (chosen.empty()) return;
   SetText(ToBodyFnEd, chosen);
   ToBodyChk->setChecked(true);

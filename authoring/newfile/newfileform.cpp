@@ -26,6 +26,7 @@
 #include "controls/dialoghelpers.h"
 #include "controls/placerows.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/launch.h"
 #include "platform/wintext.h"
@@ -519,7 +520,7 @@ void TNewFileForm2::BrowsePathBtnClick() {
   desktop::FileDialog dialog;
   dialog.InitialDir = PathText(IPathEd);
   dialog.FileName = "untitled." + Text(IFEBox);
-  dialog.Filter = AllFileTypesFilter("", "") + "All|*.*|";
+  dialog.Filter = AllFileTypesFilter("", "") + AllFilesFilter();
   if (const TTemplateEntry* entry = SelectedEntry()) dialog.FilterIndex = entry->FileType + 1;
   if (!desktop::Get().SaveFile(dialog)) return;
   SetPathText(IPathEd, ExtractFilePath(dialog.FileName));

@@ -13,6 +13,7 @@
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"
@@ -108,7 +109,7 @@ bool TInsObjForm::IsNewPlugin(const std::string& text) const {
 
 void TInsObjForm::SpeedButton2Click() {
   desktop::FileDialog dialog;
-  dialog.Filter = "Web shortcuts|*.url";
+  dialog.Filter = "Ярлыки Интернета|*.url|"_w;
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) PluginBox->setEditText(wintext::ToQt(ShortcutAddress(chosen.front())));
 }

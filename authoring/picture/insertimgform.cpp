@@ -37,6 +37,7 @@
 #include "platform/filesize.h"
 #include "platform/launch.h"
 #include "platform/plural.h"
+#include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -212,7 +213,8 @@ QWidget* TInsertImgForm::BuildProjectPage() {
 }
 
 void TInsertImgForm::FillFilterBox() {
-  AddFilterItems(*FilterBox, FileTypeFilter(kPictureType) + "All (*.*)|" + kAllFilesMask + "|");
+  AddFilterItems(*FilterBox,
+                 FileTypeFilter(kPictureType) + "Все файлы (*.*)|"_w + kAllFilesMask + "|");
   FilterBox->setCurrentIndex(0);
 }
 
@@ -284,7 +286,7 @@ std::string TInsertImgForm::SelectedPath() const {
 
 std::string TInsertImgForm::AltTextOf(const std::string& path) const {
   return wintext::LowerCase(ExtractFileName(path)) +
-         FormatSizeText(false, std::max(0LL, FileSizeOf(path)));
+         FormatSizeTextEn(false, std::max(0LL, FileSizeOf(path)));
 }
 
 void TInsertImgForm::ShowPictureInfo() {

@@ -19,7 +19,9 @@
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
@@ -65,7 +67,7 @@ std::string PictureFilter() {
   if (const TAppOnwer* owner = Program().AppOnwer; owner && owner->FilesOpt.Count() > kPictureType)
     filter = owner->FilesOpt.Kinds[kPictureType].Name + "|" +
              owner->FilesOpt.GetExtList(kPictureType) + "|";
-  return filter + "All (*.*)|*.*";
+  return filter + AllFilesFilter();
 }
 
 }  // namespace
@@ -217,7 +219,7 @@ void TTableForm::ImportCsv(const std::string& path) {
 
 void TTableForm::LoadBtnClick() {
   desktop::FileDialog dialog;
-  dialog.Filter = "CSV|*.csv|All|*.*";
+  dialog.Filter = "Таблицы CSV|*.csv|"_w + AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) ImportCsv(chosen.front());
 }

@@ -16,7 +16,9 @@
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
@@ -106,14 +108,14 @@ void TListForm::StyleBoxChange(int index) {
   if (Unordered(index)) UnOrderChk->setChecked(true);
   if (index == kCustomImage) {
     const std::string picture =
-        BrowseLinkedFile("Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp|All files|*.*", "");
+        BrowseLinkedFile("Рисунки|*.gif;*.jpg;*.jpeg;*.png;*.bmp|"_w + AllFilesFilter(), "");
     if (!picture.empty()) FImageFile = picture;
   }
 }
 
 void TListForm::LoadBtnClick() {
   desktop::FileDialog dialog;
-  dialog.Filter = "Text ASCII|*.txt|All|*.*";
+  dialog.Filter = "Текст ASCII|*.txt|"_w + AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty()) return;
   std::string text;

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 
 namespace twain {
 
@@ -48,7 +49,7 @@ qint64 DibExtent(const QByteArray& dib) {
 // The native name the user chose, or an empty one when the dialog was cancelled.
 QString AskName(bool save) {
   desktop::FileDialog dialog;
-  dialog.Filter = save ? "Windows Bitmap (*.bmp)|*.bmp|" : "Windows Bitmaps (*.bmp)|*.bmp|";
+  dialog.Filter = "Рисунки Windows (*.bmp)|*.bmp|"_w;
   std::string chosen;
   if (save) {
     if (desktop::Get().SaveFile(dialog)) chosen = dialog.FileName;
@@ -57,14 +58,15 @@ QString AskName(bool save) {
     if (!files.empty()) chosen = files.front();
   }
   if (chosen.empty()) return {};
-  return WithBitmapExtension(QString::fromStdString(files::ToNative(chosen, save ? files::Access::Write : files::Access::Read)));
+  return WithBitmapExtension(QString::fromStdString(
+      files::ToNative(chosen, save ? files::Access::Write : files::Access::Read)));
 }
 
 }  // namespace
 
 QString WithBitmapExtension(const QString& fileName) {
   return QFileInfo(fileName).suffix().isEmpty() && !fileName.endsWith('.') ? fileName + ".bmp"
-                                                                             : fileName;
+                                                                           : fileName;
 }
 
 QByteArray BitmapFileOfDib(QByteArray& dib) {

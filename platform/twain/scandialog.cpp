@@ -7,20 +7,23 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/wintext.h"
+
 namespace twain {
 
 namespace {
 
+// SANE's option names and their captions (UTF-8).
 const char* const kShownOptions[][2] = {
-    {"mode", "Mode"},     {"depth", "Depth"}, {"resolution", "Resolution"},
-    {"source", "Source"}, {"tl-x", "Left"},   {"tl-y", "Top"},
-    {"br-x", "Right"},    {"br-y", "Bottom"},
+    {"mode", "Режим"},    {"depth", "Глубина цвета"}, {"resolution", "Разрешение"},
+    {"source", "Подача"}, {"tl-x", "Слева"},          {"tl-y", "Сверху"},
+    {"br-x", "Справа"},   {"br-y", "Снизу"},
 };
 
 }  // namespace
 
 TScanDialog::TScanDialog(TSaneDevice& device) : device_(device) {
-  setWindowTitle("Scan");
+  setWindowTitle(wintext::ToQt("Сканирование"_w));
   auto* layout = new QVBoxLayout(this);
   options_ = new QWidget;
   auto* form = new QFormLayout(options_);
@@ -31,19 +34,22 @@ TScanDialog::TScanDialog(TSaneDevice& device) : device_(device) {
       auto* box = new QComboBox;
       box->addItems(option->choices);
       box->setCurrentText(device.Value(name));
-      form->addRow(label, box);
+      form->addRow(QString::fromUtf8(label), box);
       fields_[name] = [box] { return box->currentText(); };
     } else if (option->constraint == SANE_CONSTRAINT_RANGE) {
       auto* spin = new QDoubleSpinBox;
       spin->setRange(option->min, option->max);
       spin->setDecimals(option->type == SANE_TYPE_FIXED ? 1 : 0);
       spin->setValue(device.Value(name).toDouble());
-      form->addRow(label, spin);
+      form->addRow(QString::fromUtf8(label), spin);
       fields_[name] = [spin] { return QString::number(spin->value()); };
     }
   }
   layout->addWidget(options_);
   layout->addWidget(&progress_);
+  scan_.setText(wintext::ToQt("Сканировать"_w));
+  close_.setText(wintext::ToQt("Закрыть"_w));
+  cancel_.setText(wintext::ToQt("Отмена"_w));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(&scan_);
   buttons->addWidget(&close_);

@@ -40,9 +40,9 @@ class TScanDialog : public QDialog {
   std::map<std::string, std::function<QString()>> fields_;
   QWidget* options_ = nullptr;
   QProgressBar progress_;
-  QPushButton scan_{"Scan"};
-  QPushButton close_{"Close"};
-  QPushButton cancel_{"Cancel"};
+  QPushButton scan_;
+  QPushButton close_;
+  QPushButton cancel_;
 };
 
 }  // namespace twain

@@ -3,15 +3,19 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
+#include "platform/wintext.h"
+
 namespace twain {
 
 TSourceListDialog::TSourceListDialog(TSaneHelper& helper, const QString& current) {
-  setWindowTitle("Select Source");
+  setWindowTitle(wintext::ToQt("Выбор источника"_w));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&list_);
-  list_.addItem("Searching for sources...");
+  list_.addItem(wintext::ToQt("Поиск источников..."_w));
   list_.setEnabled(false);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(wintext::ToQt("Отмена"_w), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -187,7 +187,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     return false;
   }
   FileName = target;
-  AddMessage("Project save - Ok.");
+  AddMessage("Проект сохранён."_w);
   Modified = false;
   SavedSinceLoad = true;
   return true;

@@ -31,6 +31,9 @@ class TMyCmd {
   int MainGroup = 0;
   int CommandId = -1;      // position in the collection + 1
   int IndexInPackage = 0;  // n of its "Comp" + n section
+
+  // What menus, buttons and the options dialog name it: the caption, else the short name.
+  const std::string& MenuName() const { return Caption.empty() ? ShortName : Caption; }
 };
 
 // A package's header, as the options dialog shows it.

@@ -53,7 +53,7 @@ void TFileCommands::OpenFileMClick() {
 void TFileCommands::OpenProjectFileMClick() {
   if (!c_.Session.CloseProjectForAnother()) return;
   desktop::FileDialog dialog;
-  dialog.Filter = "BPX 3.0/4.0 Projects|*.bpj|";
+  dialog.Filter = "Проекты BPX 3.0/4.0|*.bpj|"_w;
   dialog.DefaultExt = "bpj";
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) c_.Shell.OpenDocument(chosen.front());

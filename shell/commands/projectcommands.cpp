@@ -39,7 +39,7 @@ void TProjectCommands::SaveProjectAsFileMClick() {
     return;
   }
   desktop::FileDialog dialog;
-  dialog.Filter = "BPX 4.0 Projects|*.bpj|";
+  dialog.Filter = "Проекты BPX 4.0|*.bpj|"_w;
   dialog.DefaultExt = "bpj";
   if (!desktop::Get().SaveFile(dialog)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -102,7 +102,7 @@ TLinkTag LinkTag(const TPageRef& page, const TNodeRef& node, const std::string& 
   if (text.empty() && node.Kind == TNodeKind::Unit) {
     text = node.Unit->Name;
     if (node.Unit->UnitType.TypeId > kLastTextType)
-      text += FormatSizeText(false, FileSizeInUnits(node.Unit->FullPath, 0));
+      text += FormatSizeTextEn(false, FileSizeInUnits(node.Unit->FullPath, 0));
   } else if (text.empty()) {
     text = node.Caption;
   }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -48,7 +49,7 @@ class TPageEdit : public TMyEdit {
 }  // namespace
 
 std::string OpenDialogFilter() {
-  return AllFileTypesFilter("", "") + "Проект"_w + " (bpj)|*.bpj|" + "All|*.*";
+  return AllFileTypesFilter("", "") + "Проект"_w + " (bpj)|*.bpj|" + AllFilesFilter();
 }
 
 TEditorPages::TEditorPages(QMainWindow& window, TMainLayout& layout,
@@ -339,7 +340,7 @@ bool TEditorPages::SaveEditorAs() {
   } else {
     types.GetDefExt(type, dialog.DefaultExt);
   }
-  dialog.Filter = AllFileTypesFilter("", "") + "Templates|*.ini|" + "All|*.*";
+  dialog.Filter = AllFileTypesFilter("", "") + "Шаблоны|*.ini|"_w + AllFilesFilter();
   dialog.FilterIndex = type + 1;
   if (!desktop::Get().SaveFile(dialog)) return false;
   const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);

@@ -102,8 +102,10 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
     const TMyCmd& command = FAll->Items(i);
     if (!command.TrueButton) continue;
     auto* button = new TbxBarButton(form);
-    button->SetCaption(command.Caption.empty() ? command.ShortName : command.Caption);
+    button->SetCaption(command.MenuName());
     button->SetHint(command.LongName);
+    // With a picture the bar shows the picture alone, the menu both.
+    if (!command.Glyph.isNull()) button->SetGlyph(command.Glyph);
     button->Tag = command.CommandId;
     if (command.MenuEnabled) button->SetShortCut(ShortCutOf(command.HotKey));
     button->OnClick = [this](TbxBarItem& item) { TagButtonClick(item.Tag); };

@@ -45,17 +45,21 @@ QToolButton* Handle(QWidget* pan, const char* name, QStyle::StandardPixmap pictu
   return handle;
 }
 
-QSpinBox* SizeSpin(QWidget* group, const char* caption, const char* name, int max, int value) {
+QSpinBox* SizeSpin(QWidget* group, const char* caption, const char* labelName, const char* name,
+                   int max, int value) {
   auto* spin = new QSpinBox(group);
   spin->setObjectName(name);
   spin->setRange(100, max);
   spin->setValue(value);
   auto* label = new QLabel(caption, group);
+  label->setObjectName(labelName);
   label->setBuddy(spin);
   group->layout()->addWidget(label);
   group->layout()->addWidget(spin);
   return spin;
 }
+
+QString LoadingText() { return wintext::ToQt("Загрузка..."_w); }
 
 }  // namespace
 
@@ -105,9 +109,10 @@ TIEForm::TIEForm() {
   SizePan = new QGroupBox("Window size ", central);
   SizePan->setObjectName("SizePan");
   new QHBoxLayout(SizePan);
-  WSpn = SizeSpin(SizePan, "&Width:", "WSpn", 1880, 600);
-  HSpn = SizeSpin(SizePan, "&Height:", "HSpn", 1440, 100);
+  WSpn = SizeSpin(SizePan, "&Width:", "WLbl", "WSpn", 1880, 600);
+  HSpn = SizeSpin(SizePan, "&Height:", "HLbl", "HSpn", 1440, 100);
   DefaultChk = new QCheckBox("&Set this size as the default", SizePan);
+  DefaultChk->setObjectName("DefaultChk");
   DefaultChk->setChecked(true);
   AppyBtn = new QPushButton("&Apply", SizePan);
   AppyBtn->setObjectName("AppyBtn");
@@ -140,7 +145,7 @@ TIEForm::TIEForm() {
   setCentralWidget(central);
   AddressBar = statusBar();
   AddressBar->setObjectName("AddressBar");
-  FStatus = new QLabel("Loading...", AddressBar);
+  FStatus = new QLabel(LoadingText(), AddressBar);
   AddressBar->addWidget(FStatus, 1);
 
   connect(BackBtn, &QToolButton::clicked, this, [this] { BackBtnClick(); });
@@ -212,13 +217,13 @@ void TIEForm::IEDocumentComplete() {
 void TIEForm::BackBtnClick() {
   if (!IE) return;
   if (!IE->GoBack()) return ShowCannotGoBack();
-  FStatus->setText("Loading...");
+  FStatus->setText(LoadingText());
 }
 
 void TIEForm::FwdBtnClick() {
   if (!IE) return;
   if (!IE->GoForward()) return ShowCannotGoForward();
-  FStatus->setText("Loading...");
+  FStatus->setText(LoadingText());
 }
 
 void TIEForm::StopBtnClick() {

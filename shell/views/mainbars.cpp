@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/registrybatch.h"
 #include "shell/commands/commanddesign.h"
+#include "shell/commands/commandicons.h"
 #include "shell/commands/commandlayout.h"
 #include "shell/guard.h"
 #include "shellapi/runwith.h"
@@ -155,10 +156,12 @@ void TMainBars::RebuildRunWithMenus(const std::function<void(bool, int)>& clicke
     const char* name;
     const std::vector<TRunWithEntry>* rows;
     bool browser;
+    int picture;
   };
-  for (const List& list :
-       {List{"Tools/&Browse with", "Browse Bar", "BrowserItem", &RunWithHooks().Browsers, true},
-        List{"Tools/&Run with", "Run Bar", "RunItem", &RunWithHooks().Apps, false}}) {
+  for (const List& list : {List{"Tools/&Browse with", "Browse Bar", "BrowserItem",
+                                &RunWithHooks().Browsers, true, kBrowserPicture},
+                           List{"Tools/&Run with", "Run Bar", "RunItem", &RunWithHooks().Apps,
+                                false, kProgramPicture}}) {
     TCustombxBarSubItem* menu = MenuOf(list.menu);
     for (QObject* old : window_->findChildren<TbxBarButton*>(
              QRegularExpression(QStringLiteral("^%1\\d+$").arg(list.name)),
@@ -170,6 +173,7 @@ void TMainBars::RebuildRunWithMenus(const std::function<void(bool, int)>& clicke
       item->setObjectName(QString::fromLatin1(list.name) + QString::number(i));
       item->SetCaption(row.Title);
       item->SetHint(row.Title);
+      item->SetImageIndex(list.picture);
       item->SetCategory(menu->Category());
       const int tag = static_cast<int>(i) + (list.browser ? 101 : 201);
       item->Tag = tag;

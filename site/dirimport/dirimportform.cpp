@@ -16,6 +16,7 @@
 #include "controls/dialoghelpers.h"
 #include "controls/placerows.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -182,7 +183,7 @@ void TDirImportForm::SubDirBoxChange() { UpdateDepthLimit(); }
 
 void TDirImportForm::PathBtnClick() {
   desktop::FileDialog dialog;
-  dialog.Filter = "All files|*.*";
+  dialog.Filter = AllFilesFilter();
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) SetPathText(PathEd, ExtractFilePath(chosen.front()));
 }

@@ -194,7 +194,7 @@ void TFtpSetupForm::OkBtnClick() {
 void TFtpSetupForm::LoadBtnClick() {
   desktop::FileDialog dialog;
   dialog.InitialDir = Program().FtpFolder;
-  dialog.Filter = "FTP files (*.ftp)|*.ftp;";
+  dialog.Filter = "Файлы FTP (*.ftp)|*.ftp|"_w;
   const auto files = desktop::Get().OpenFiles(dialog, false);
   if (!files.empty()) LoadFtpFile(files.front());
 }

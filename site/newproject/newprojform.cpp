@@ -15,6 +15,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -65,7 +66,7 @@ std::string CurrentUserUrl() {
 std::string ChooseFile(const std::string& folder) {
   desktop::FileDialog dialog;
   dialog.InitialDir = folder;
-  dialog.Filter = "All files|*.*|";
+  dialog.Filter = AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   return chosen.empty() ? std::string() : chosen.front();
 }

@@ -15,6 +15,7 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
@@ -94,8 +95,8 @@ TNewRootForm::TNewRootForm(TProjectRoot* root, QWidget* parent)
   for (const auto& item : FProject.GetRootList(true))
     SourceBox->addItem(wintext::ToQt(item.Text), QVariant::fromValue<void*>(item.Object));
   SourceBox->addItem("Project default", QVariant::fromValue<void*>(nullptr));
-  Decor->PictureFilter = FileTypeFilter(11) + "All (*.*)|*.*|";
-  Decor->StyleFilter = FileTypeFilter(1) + "All (*.*)|*.*|";
+  Decor->PictureFilter = FileTypeFilter(11) + AllFilesFilter();
+  Decor->StyleFilter = FileTypeFilter(1) + AllFilesFilter();
   connect(SourceBox, &QComboBox::activated, this, &TNewRootForm::SourceBoxChange);
 }
 
@@ -237,7 +238,7 @@ void TNewRootForm::SourceBoxChange() {
 void TNewRootForm::BrowseInsert(QLineEdit* edit) {
   desktop::FileDialog dialog;
   dialog.InitialDir = files::ProgramDir() + "template4\\";
-  dialog.Filter = "All files|*.*|";
+  dialog.Filter = AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }

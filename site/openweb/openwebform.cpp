@@ -15,6 +15,7 @@
 #include "controls/bookmarks/bookmarks.h"
 #include "controls/bookmarks/bookmarktext.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
@@ -93,7 +94,7 @@ void TOpenWebFrm::Paste1Click() { Popup->Paste1->trigger(); }
 
 void TOpenWebFrm::PathBtnClick() {
   desktop::FileDialog dialog;
-  dialog.Filter = "Web shortcuts|*.url";
+  dialog.Filter = "Ярлыки Интернета|*.url|"_w;
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty() || wintext::LowerCase(ExtractFileExt(chosen.front())) != ".url") return;
   SetURL(bookmarks::ReadUrlShortcut(chosen.front()));
@@ -140,7 +141,7 @@ void TOpenWebFrm::OkBtnClick() {
 
 void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& proposed) {
   desktop::FileDialog dialog;
-  dialog.Filter = "All files|*.*";
+  dialog.Filter = AllFilesFilter();
   dialog.InitialDir =
       CompanionPaths().WebSaveFolder.empty() ? "C:\\Download\\" : CompanionPaths().WebSaveFolder;
   dialog.FileName = proposed;

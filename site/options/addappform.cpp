@@ -9,6 +9,7 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -66,7 +67,7 @@ TRunWithEntry TAddAppForm::Entry() const {
 
 void TAddAppForm::SpeedButton1Click() {
   desktop::FileDialog dialog;
-  dialog.Filter = "Applications|*.exe;*.com|Batch files|*.bat;*.scr|All files|*.*|";
+  dialog.Filter = "Программы|*.exe;*.com|Командные файлы|*.bat;*.scr|"_w + AllFilesFilter();
   dialog.FilterIndex = 3;
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty()) return;

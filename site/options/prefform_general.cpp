@@ -352,7 +352,7 @@ void TPrefForm::SpeedButton1Click() {
 
 void TPrefForm::BrowsePathBtnClick() {
   desktop::FileDialog dialog;
-  dialog.Filter = "Configuration files (*.ini)|*.ini|";
+  dialog.Filter = "Файлы настроек (*.ini)|*.ini|"_w;
   dialog.FileName = PathText(ConfFileNameEd);
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) SetPathText(ConfFileNameEd, chosen.front());

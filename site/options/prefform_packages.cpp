@@ -227,7 +227,7 @@ void TPrefForm::PackListBoxClick() {
       const std::string file = all->GetPackageFile(row);
       for (int i = 0; i < all->Count(); ++i)
         if (all->Items(i).PackageFile == file) {
-          CompsList->addItem(wintext::ToQt(all->Items(i).ShortName));
+          CompsList->addItem(wintext::ToQt(all->Items(i).MenuName()));
           FCommandIndexes.push_back(i);
         }
     }
@@ -241,7 +241,7 @@ void TPrefForm::CompsListClick() {
   const TMyCmd shown =
       row >= 0 ? AllCommands()->Items(FCommandIndexes[static_cast<size_t>(row)]) : TMyCmd();
   HotKeyEd->setKeySequence(shown.HotKey);
-  ShortNameEd->setText(wintext::ToQt(shown.ShortName));
+  ShortNameEd->setText(wintext::ToQt(shown.MenuName()));
   LongNameEd->setText(wintext::ToQt(shown.LongName));
   MacroMemo->setPlainText(wintext::ToQt(shown.Script));
 }
@@ -260,6 +260,6 @@ void TPrefForm::CompModBtnClick() {
     command.Script += c;
   }
   TAllCmd::SaveCommand(AllCommands()->GetPackageFile(PackListBox->currentRow()), command);
-  CompsList->item(row)->setText(wintext::ToQt(command.ShortName));
+  CompsList->item(row)->setText(wintext::ToQt(command.MenuName()));
   FPackagesChanged = true;
 }

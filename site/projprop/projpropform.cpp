@@ -13,6 +13,7 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
@@ -167,7 +168,7 @@ std::string TProjPropForm::TemplateFolder() const {
 void TProjPropForm::BrowseInsert(QLineEdit* edit) {
   desktop::FileDialog dialog;
   dialog.InitialDir = IncludeTrailingBackslash(TemplateFolder());
-  dialog.Filter = "All files|*.*";
+  dialog.Filter = AllFilesFilter();
   const auto chosen = desktop::Get().OpenFiles(dialog, false);
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }

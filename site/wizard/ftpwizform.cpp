@@ -17,6 +17,7 @@
 #include "controls/dialoghelpers.h"
 #include "flatcombo/combobox.h"
 #include "platform/desktop.h"
+#include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/ftp/ftperror.h"
@@ -354,7 +355,7 @@ void TFTPWizForm::OkBtnClick() {
 void TFTPWizForm::ToDriveBtnClick() {
   desktop::FileDialog dialog;
   dialog.FileName = "-";
-  dialog.Filter = "All files|*.*";
+  dialog.Filter = AllFilesFilter();
   if (!desktop::Get().SaveFile(dialog)) return;
   const int answer =
       desktop::MessageDlg("Считать скопированные файлы загруженными?"_w, desktop::Icon::Question,

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -50,17 +51,23 @@ TEST_F(FormatSizeTextTest, Table) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
-    EXPECT_EQ(FormatSizeText(false, c.size), c.text);
     EXPECT_EQ(FormatSizeTextEn(false, c.size), c.text);
+    // The windows' text names the units in Russian.
+    QString russian = QString::fromLatin1(c.text);
+    russian.replace("kb", QString::fromUtf8("Кб"))
+        .replace("Mb", QString::fromUtf8("Мб"))
+        .replace("Gb", QString::fromUtf8("Гб"));
+    EXPECT_EQ(FormatSizeText(false, c.size), wintext::FromQt(russian));
   }
-  EXPECT_EQ(FormatSizeText(true, 2048), "2kb");
+  EXPECT_EQ(FormatSizeText(true, 2048), "2Кб"_w);
+  EXPECT_EQ(FormatSizeTextEn(true, 2048), "2kb");
   EXPECT_EQ(FormatSizeText(true, 1023), "");
 }
 
 TEST_F(FormatSizeTextTest, UsesTheLocaleDecimalSeparator) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(FormatSizeText(true, 1536), "1,5kb");
-  EXPECT_EQ(FormatSizeText(true, 1024 * 1010), "1010kb");  // no group separator
+  EXPECT_EQ(FormatSizeTextEn(true, 1536), "1,5kb");
+  EXPECT_EQ(FormatSizeTextEn(true, 1024 * 1010), "1010kb");  // no group separator
 }
 
 }  // namespace

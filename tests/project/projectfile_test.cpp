@@ -110,7 +110,7 @@ TEST_F(ProjectTest, FixtureLoadsFillsTreeAndSavesByteIdentical) {
 
   ASSERT_TRUE(p.SaveProjectFile(""));
   EXPECT_EQ(ReadBytes(file), FixtureText(dir, 8, "20240517"));
-  EXPECT_TRUE(HasMessage(window, "Project save - Ok."));
+  EXPECT_TRUE(HasMessage(window, "Проект сохранён."_w));
   EXPECT_FALSE(p.Modified);
 
   const std::string saved = ModelText(p);

@@ -69,7 +69,7 @@ TEST(ProjectHelpers, EveryNumberUsesTheSeparatorOfTheUsersLocale) {
   for (const auto& [locale, point] : locales) {
     QLocale::setDefault(locale);
     EXPECT_EQ(TransferTimeText(300, 3000, 30000), "10" + point + "3 с"_w);
-    EXPECT_EQ(FormatSizeText(true, 1536), "1" + point + "5kb");
+    EXPECT_EQ(FormatSizeText(true, 1536), "1" + point + "5Кб"_w);
     EXPECT_EQ(FloatToText(2.5), "2" + point + "5");
     double value = 0;
     EXPECT_TRUE(TextToFloat("0" + point + "25", value));

@@ -142,6 +142,23 @@ TEST_F(CommandPlaces, EveryCommandPictureIsDrawnWithOrWithoutAnIconTheme) {
   QIcon::setFallbackThemeName(fallback);
 }
 
+using ProgramListPaletteGlyph = CommandPlaces;
+
+// The entries of "Browse with" and "Run with" show the browser's and the program's pictures on
+// their bars and in their menus.
+TEST_F(ProgramListPaletteGlyph, EntriesShowTheListsPictures) {
+  RunWithHooks().Browsers = {{"Browser", "/usr/bin/browser", "", ""}};
+  RunWithHooks().Apps = {{"Editor", "/usr/bin/editor", "", ""}};
+  RunWithHooks().ListsChanged();
+  for (const auto& [name, picture] :
+       {std::pair{"BrowserItem0", kBrowserPicture}, std::pair{"RunItem0", kProgramPicture}}) {
+    SCOPED_TRACE(name);
+    auto* item = form->findChild<TbxBarButton*>(name, Qt::FindDirectChildrenOnly);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ImageIndex(), picture);
+  }
+}
+
 // One pair of program lists, the Tools menu's own, between the mirror's and the server's items.
 TEST_F(CommandPlaces, TreeMenuOffersTheToolsMenusProgramListsOnce) {
   const std::vector<std::string> items = LinkNames(form->Bars().Popup(kTreePopup)->ItemLinks());

@@ -141,9 +141,9 @@ TEST_F(InsertRefsTest, LinkTextsAndTags) {
 
   EXPECT_EQ(LinkTag(Page(page), FileNode(notes, web), "").Open, "<A HREF=\"notes.txt\">notes.txt");
   // A file above 1023 bytes that is not text: its name and its size in brackets.
-  ASSERT_EQ(FormatSizeText(false, 2048).rfind(" (", 0), 0u);
+  ASSERT_EQ(FormatSizeTextEn(false, 2048).rfind(" (", 0), 0u);
   EXPECT_EQ(LinkTag(Page(page), FileNode(big, web), "").Open,
-            "<A HREF=\"big.gif\">big.gif" + FormatSizeText(false, 2048));
+            "<A HREF=\"big.gif\">big.gif" + FormatSizeTextEn(false, 2048));
   EXPECT_EQ(LinkTag(Page(page), FileNode(small, web), "").Open, "<A HREF=\"small.gif\">small.gif");
   EXPECT_EQ(LinkTag(Page(page), DirNode(web, css), "").Open, "<A HREF=\"../css/\">css");
   const TLinkTag selected = LinkTag(Page(page), FileNode(notes, web), "read me");

@@ -2,6 +2,7 @@
 // English but the words the program keeps in English and the data it displays.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 #include <functional>
 #include <map>
@@ -26,10 +27,15 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/versioninfo.h"
+#include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/twain/sanehelper.h"
+#include "platform/twain/sourcelistdialog.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/about/aboutbox.h"
+#include "shell/preview/ieform.h"
 #include "shell/srcview/srcviewform.h"
 #include "shell/startwin/passform.h"
 #include "shell/startwin/tipofday.h"
@@ -62,6 +68,7 @@
 #include "spell/dialogs/spelldialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/visibletexts.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -85,6 +92,8 @@ const std::map<QString, const char*> kOwnWords = {
     {"XML", "format"},
     {"JPEG", "picture format"},
     {"PNG", "picture format"},
+    {"GIF", "picture format"},
+    {"BMP", "picture format"},
     {"DOCTYPE", "declaration"},
     {"DTD", "document type definition"},
     {"MIME", "content types"},
@@ -96,6 +105,7 @@ const std::map<QString, const char*> kOwnWords = {
     {"FONT", "tag name in a dialog title"},
     {"OBJECT", "tag name in a dialog title"},
     {"DIV", "tag name in a dialog title"},
+    {"H", "tag name in the heading dialog's title"},
     {"META", "tag"},
     {"HEAD", "tag"},
     {"BODY", "tag"},
@@ -137,8 +147,12 @@ const std::map<QString, const char*> kOwnWords = {
     {"Space", "key"},
     {"Qwerty", "keyboard layout of the layout-fix commands"},
     {"XP", "look of the toolbars"},
+    {"CSV", "table file format"},
+    {"ASCII", "character set"},
     // Names of the product and its maker.
     {"Brindlepress", "product"},
+    {"BPX", "product: its project files"},
+    {"bpj", "extension of the project files"},
     {"Loomery", "product"},
     {"Quorvane", "maker"},
     {"PL", "version: 4.3 PL4"},
@@ -278,7 +292,13 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
       Make<TNewRootForm>(nullptr),
       Make<TOpenWebFrm>(),
       Make<TAddAppForm>(),
-      Make<TPrefForm>(),
+      // As the Options command shows it: its pages filled, the packages' commands listed.
+      [](TMainForm&) {
+        auto options = std::make_unique<TPrefForm>();
+        options->LoadAllSettings();
+        options->FormShow();
+        return options;
+      },
       Make<TProjPropForm>(),
       Make<TStatForm>(),
       Make<TSiteMapForm>(),
@@ -292,6 +312,19 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
       Make<TFindForm>(),
       Make<TAdvFindForm>(),
       Make<TConvertImgForm>(),
+      // The optimizer with a picture converted: both sizes in their units.
+      [](TMainForm&) {
+        auto form = std::make_unique<TConvertImgForm>();
+        form->FSourcePath = testenv::FreshDir("coverage_picture") + "noise.bmp";
+        QImage noise(120, 120, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+          for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 7 % 251, y * 13 % 241, x * y % 239));
+        noise.save(QString::fromStdString(files::ToNative(form->FSourcePath)), "BMP");
+        EXPECT_TRUE(form->FormActivate());
+        EXPECT_TRUE(form->ConvertBtnClick());
+        return form;
+      },
       Make<TJSMasterForm>(),
       Make<TLinkForm>(),
       Make<TNewFileForm2>(),
@@ -300,6 +333,7 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
       Make<TCSSBForm>(),
       Make<TTableForm>(),
       Make<TBlockPropForm>(std::string("DIV")),
+      Make<TBlockPropForm>(std::string("H")),  // the heading dialog with its level
       Make<TFontForm>(),
       Make<TListForm>(std::string("one")),
       SpellForm<TSpellCheckConfigDialog>(checker),
@@ -312,6 +346,14 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
       Make<TPassForm>(std::string(), std::string()),
       Make<TTipForm>(),
       Make<TWelcomeForm>(),
+      Make<TIEForm>(),
+      // The scanner's list of sources while it searches; the helper goes with the list.
+      [](TMainForm&) {
+        auto* helper = new twain::TSaneHelper;
+        auto list = std::make_unique<twain::TSourceListDialog>(*helper, QString());
+        helper->setParent(list.get());
+        return list;
+      },
       [&browse](TMainForm& main) { return std::make_unique<TBrowseDirectoryForm>(browse, &main); },
   };
 }
@@ -334,7 +376,13 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
       if (!Allowed(shown)) english.push_back(shown);
   };
   form->Action("NewBlankFM")->DirectClick();  // a page, its tab and its editor's menus
+  form->Action("SaveProjM")->DirectClick();   // a line in the message list
+  ASSERT_GT(form->MessList()->count(), 0);
   check(*form);
+  for (int i = 0; i < form->MessList()->count(); ++i) {
+    const QString line = form->MessList()->item(i)->text();
+    if (!Allowed({"MessList", "MessList", line})) english.push_back({"MessList", "MessList", line});
+  }
   for (const FormMaker& make : Forms(checker, browse)) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
@@ -346,6 +394,42 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   for (const TVisibleText& shown : english)
     list += (shown.key + "=" + shown.text).toStdString() + "\n";
   EXPECT_TRUE(english.empty()) << english.size() << " texts in English:\n" << list;
+}
+
+// Every file chooser names its kinds of files in Russian.
+TEST_F(LanguageCoverage, EveryFileChooserNamesItsFilesInRussian) {
+  form->Action("NewBlankFM")->DirectClick();
+  const std::vector<std::pair<const char*, std::function<void()>>> choosers = {
+      {"InstTextFFM", [&] { form->Action("InstTextFFM")->DirectClick(); }},
+      {"SaveAsFileM", [&] { form->Action("SaveAsFileM")->DirectClick(); }},
+      {"OpenFileM", [&] { form->Action("OpenFileM")->DirectClick(); }},
+      {"SaveProjectAsFileM", [&] { form->Action("SaveProjectAsFileM")->DirectClick(); }},
+      {"AddAppForm", [] { TAddAppForm().SpeedButton1Click(); }},
+      {"ListForm", [] { TListForm(std::string("one")).LoadBtnClick(); }},
+      {"InsObjForm", [] { TInsObjForm(std::string("OBJECT")).SpeedButton2Click(); }},
+      {"FtpSetupForm", [] { TFtpSetupForm().findChild<QAbstractButton*>("LoadBtn")->click(); }},
+      {"OpenWebFrm", [] { TOpenWebFrm().PathBtnClick(); }},
+      {"TableForm CSV", [] { TTableForm().LoadBtnClick(); }},
+      {"TableForm picture", [] { TTableForm().BgPicBtnClick(); }},
+      {"NewFileForm2", [] { TNewFileForm2().BrowsePathBtnClick(); }},
+      // Last: it closes the project.
+      {"OpenProjectFileM", [&] { form->Action("OpenProjectFileM")->DirectClick(); }},
+  };
+  std::vector<desktop::FileDialog>& opened = testenv::Desktop().fileDialogs;
+  std::string english;
+  for (const auto& [name, open] : choosers) {
+    SCOPED_TRACE(name);
+    const size_t before = opened.size();
+    open();
+    ASSERT_GT(opened.size(), before);
+    const QStringList parts = wintext::ToQt(opened.back().Filter).split('|');
+    // A name may repeat its masks.
+    static const QRegularExpression masks(QStringLiteral("\\*\\.[\\w*]+"));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+      if (!Allowed({QString(name), QString(name), QString(parts[i]).remove(masks)}))
+        english += std::string(name) + ": " + parts[i].toStdString() + "\n";
+  }
+  EXPECT_TRUE(english.empty()) << "Filters in English:\n" << english;
 }
 
 // A caption of the language file marks an accelerator key where the designed caption marks one.

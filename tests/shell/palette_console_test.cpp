@@ -169,6 +169,41 @@ TEST_F(PaletteTest, TheShippedPackagesBuildWithoutAMessage) {
   EXPECT_EQ(static_cast<int>(built.Bars().size()), built.MenuPages()->count());
 }
 
+using PaletteGlyph = PaletteTest;
+
+// The shipped packages' buttons show their pictures, the caption staying for the menu, and every
+// package's bar fits a window 1000 pixels wide without hiding buttons behind its chevron.
+TEST_F(PaletteGlyph, ShippedButtonsShowPicturesAndFitTheirBars) {
+  TTagPalette built(*window.manager, *window.holder, *window.tags, [](int) {});
+  TAllCmd all;
+  built.BuildTagPalette(all);
+  window.form->resize(1000, 200);
+  window.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.form.get()));
+  QTabWidget* pages = built.MenuPages();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pages->isVisible(); }, 5000));
+  int buttons = 0;
+  for (int sheet = 0; sheet < pages->count(); ++sheet) {
+    SCOPED_TRACE(pages->tabText(sheet).toStdString());
+    TbxBar& bar = *built.Bars()[sheet];
+    for (int i = 0; i < bar.ItemLinks().Count(); ++i) {
+      const TbxBarItem& button = *bar.ItemLinks().Items(i)->Item();
+      ++buttons;
+      EXPECT_FALSE(button.Glyph().isNull()) << button.Caption();
+      EXPECT_FALSE(button.Caption().empty());
+      EXPECT_NE(button.Hint(), "");
+    }
+    pages->setCurrentIndex(sheet);
+    TbxBarControl* barWindow = window.host->WindowOf(bar);
+    ASSERT_NE(barWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barWindow->isVisible(); }, 5000));
+    EXPECT_FALSE(barWindow->Truncated()) << bar.ItemLinks().Count() << " buttons";
+  }
+  int commands = 0;
+  for (int i = 0; i < all.Count(); ++i) commands += all.Items(i).TrueButton;
+  EXPECT_EQ(buttons, commands);
+}
+
 TEST(MakeTag, ParametersAndClosingTags) {
   struct Case {
     const char* open;

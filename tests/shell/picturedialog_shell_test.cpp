@@ -312,7 +312,7 @@ TEST_F(PictureDialogTest, BitmapConvertedOnOk) {
     const std::string jpeg = outside + "Photo.jpg";
     ASSERT_TRUE(FileExists(jpeg));
     const std::string alt =
-        altEdited ? "mine" : "photo.jpg" + FormatSizeText(false, double(FileSizeOf(jpeg)));
+        altEdited ? "mine" : "photo.jpg" + FormatSizeTextEn(false, double(FileSizeOf(jpeg)));
     EXPECT_NE(alt, "photo.jpg");  // the size text is there
     EXPECT_EQ(page->GetText(), "<IMG SRC=\"Photo.jpg\" HEIGHT=\"90\" WIDTH=\"120\" ALT=\"" + alt +
                                    "\" BORDER=\"0\">x");

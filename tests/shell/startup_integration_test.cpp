@@ -316,7 +316,7 @@ TEST_P(ProjectRoundTripTest, SavedProjectMovedToAnotherFolderOpensIntoTreePagesA
   run.sysUser->AddRecentFile(fileName);
   EXPECT_EQ(window.recentProjects, std::vector<std::string>{fileName});
   ASSERT_FALSE(window.messages.empty());
-  EXPECT_EQ(window.messages.back().text, "Project save - Ok.");
+  EXPECT_EQ(window.messages.back().text, "Проект сохранён."_w);
 
   // Close Project; the site folder moves; Open Project from there.
   const std::vector<TDateTime> dates = {project->Roots[0]->Units[0]->DateCreated,

@@ -158,7 +158,7 @@ TEST_F(OpenWebTest, ShortcutFileAndClipboardFillTheBox) {
   testenv::Desktop().fileAnswers = {{shortcut}};
   dialog.PathBtnClick();
   EXPECT_EQ(dialog.URL(), "http://example.test/a.html");
-  EXPECT_EQ(testenv::Desktop().fileDialogs.at(0).Filter, "Web shortcuts|*.url");
+  EXPECT_EQ(testenv::Desktop().fileDialogs.at(0).Filter, "Ярлыки Интернета|*.url|"_w);
   testenv::Desktop().fileAnswers = {{saveTo + "other.txt"}};
   dialog.PathBtnClick();
   EXPECT_EQ(dialog.URL(), "http://example.test/a.html");

@@ -144,7 +144,7 @@ TEST_F(OptionsTest, BrowseButtonsFillTheConfigFile) {
   testenv::Desktop().fileAnswers.push_back({"\\tmp\\profiles.ini"});
   form->BrowsePathBtnClick();
   EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
-  EXPECT_EQ(testenv::Desktop().fileDialogs.back().Filter, "Configuration files (*.ini)|*.ini|");
+  EXPECT_EQ(testenv::Desktop().fileDialogs.back().Filter, "Файлы настроек (*.ini)|*.ini|"_w);
   form->BrowsePathBtnClick();  // cancelled: the text stays
   EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
 }
