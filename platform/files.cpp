@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hugepages.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -260,22 +261,31 @@ bool RenameFile(std::string_view from, std::string_view to) {
 namespace {
 
 // The bytes of an open file, expected to hold size bytes (a file that grows is read to its end).
+// The buffer is mapped in one call before the read fills it.
 bool ReadAll(int fd, off_t size, std::string& bytes) {
-  bytes.resize(static_cast<size_t>(size));
-  size_t have = 0;
+  bool failed = false;
+  bytes = LargeString(static_cast<size_t>(size), [&](char* block) {
+    PopulatePages(block, static_cast<size_t>(size));
+    size_t have = 0;
+    while (have < static_cast<size_t>(size)) {
+      const ssize_t got = read(fd, block + have, static_cast<size_t>(size) - have);
+      if (got < 0 && errno == EINTR) continue;
+      failed = got < 0;
+      if (got <= 0) break;
+      have += static_cast<size_t>(got);
+    }
+    return have;
+  });
+  if (failed) return false;
+  if (bytes.size() < static_cast<size_t>(size)) return true;
   char more[4096];
   for (;;) {
-    const bool full = have == bytes.size();
-    const ssize_t got =
-        full ? read(fd, more, sizeof more) : read(fd, bytes.data() + have, bytes.size() - have);
+    const ssize_t got = read(fd, more, sizeof more);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
-    if (got == 0) break;
-    if (full) bytes.append(more, static_cast<size_t>(got));
-    have += static_cast<size_t>(got);
+    if (got == 0) return true;
+    bytes.append(more, static_cast<size_t>(got));
   }
-  bytes.resize(have);
-  return true;
 }
 
 bool WriteAll(int fd, std::string_view data) {

@@ -1,20 +1,37 @@
 #include "platform/hugepages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
 namespace {
+
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+// Gives the advice for the whole pages of `page` bytes inside the block.
+void AdviseWholePages(void* block, std::size_t bytes, std::uintptr_t page, int advice) {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (start + bytes) & ~(page - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 }  // namespace
 
 void AdviseHugePages(void* block, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  // Only the whole huge pages inside the block.
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  AdviseWholePages(block, bytes, kHugePage, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void PopulatePages(void* block, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  // A system without the advice faults the pages as they come.
+  AdviseWholePages(block, bytes, std::uintptr_t(sysconf(_SC_PAGESIZE)), MADV_POPULATE_WRITE);
 #else
   (void)block;
   (void)bytes;

@@ -8,6 +8,9 @@
 #include <string>
 
 void AdviseHugePages(void* block, std::size_t bytes);
+// Maps every page of the block for writing in one call, for a block about to be written whole:
+// one call costs less than a fault per page.
+void PopulatePages(void* block, std::size_t bytes);
 // A string of at most capacity bytes, advised before fill writes it; fill returns how many it
 // wrote. The string is not zeroed first, so each page is touched once, by fill.
 std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);

@@ -85,26 +85,62 @@ void CheckName(std::string_view name, bool isKey) {
 
 namespace {
 
-// One section: its header line and the lines up to the next header. The index of its keys (lower-
-// cased name to the first line of that name) is built on the first look-up.
+// Names compared as the profile rules compare them: by the code page's lower case.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const {
+    size_t hash = 14695981039346656037u;
+    for (const char c : name)
+      hash = (hash ^ static_cast<unsigned char>(wintext::Lower(c))) * 1099511628211u;
+    return hash;
+  }
+};
+
+struct SameName {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && wintext::Lower(a[i]) != wintext::Lower(b[i])) return false;
+    return true;
+  }
+};
+
+template <class T>
+using NameMap = std::unordered_map<std::string, T, NameHash, SameName>;
+
+// One section: its header line and the lines up to the next header. A section of many lines
+// gets an index of its keys (name to the first line of that name) on its first look-up; a small
+// one is searched line by line.
 struct Section {
+  static constexpr size_t kIndexedLines = 16;
+
   Line header;
   std::vector<Line> body;
-  mutable std::unordered_map<std::string, size_t> keys;
-  mutable bool indexed = false;
+  mutable std::unique_ptr<NameMap<size_t>> keys;  // none: not built
 
-  void Reindex() const {
-    keys.clear();
-    for (size_t i = 0; i < body.size(); ++i)
-      if (body[i].kind == Kind::Key) keys.emplace(wintext::LowerCase(body[i].name), i);
-    indexed = true;
-  }
+  void DropIndex() { keys.reset(); }
 
   // Index of the first key of that name, or npos.
   size_t FindKey(std::string_view key) const {
-    if (!indexed) Reindex();
-    auto it = keys.find(wintext::LowerCase(TrimBlanks(key)));
-    return it == keys.end() ? std::string::npos : it->second;
+    key = TrimBlanks(key);
+    if (body.size() < kIndexedLines) {
+      for (size_t i = 0; i < body.size(); ++i)
+        if (body[i].kind == Kind::Key && SameName()(body[i].name, key)) return i;
+      return std::string::npos;
+    }
+    if (!keys) {
+      keys = std::make_unique<NameMap<size_t>>();
+      for (size_t i = 0; i < body.size(); ++i)
+        if (body[i].kind == Kind::Key) keys->emplace(body[i].name, i);
+    }
+    auto it = keys->find(key);
+    return it == keys->end() ? std::string::npos : it->second;
+  }
+
+  // A key line was inserted at `at`, with only lines without keys after it.
+  void KeyAdded(size_t at) {
+    if (keys) keys->emplace(body[at].name, at);
   }
 
   // Indexes of the keys, the first line of each name only.
@@ -121,8 +157,8 @@ struct Section {
 struct TMemIniFile::Data {
   std::vector<Line> preamble;                      // lines before the first section
   std::vector<std::unique_ptr<Section>> sections;  // in file order
-  // Lower-cased name to the first section of that name; built on the first look-up.
-  mutable std::unordered_map<std::string, Section*> index;
+  // Name to the first section of that name; built on the first look-up.
+  mutable NameMap<Section*> index;
   mutable bool indexed = false;
   std::string newline = "\r\n";  // line end of new lines: the file's own style
   bool changed = false;          // since the last load or write
@@ -191,10 +227,11 @@ struct TMemIniFile::Data {
   Section* FindSection(std::string_view section) const {
     if (!indexed) {
       index.clear();
-      for (const auto& s : sections) index.emplace(wintext::LowerCase(s->header.name), s.get());
+      index.reserve(sections.size());
+      for (const auto& s : sections) index.emplace(s->header.name, s.get());
       indexed = true;
     }
-    auto it = index.find(wintext::LowerCase(TrimBlanks(section)));
+    auto it = index.find(TrimBlanks(section));
     return it == index.end() ? nullptr : it->second;
   }
 
@@ -214,7 +251,7 @@ struct TMemIniFile::Data {
     EndLastLine();
     Append(MakeLine("[" + std::string(name) + "]", newline));
     Section* added = sections.back().get();
-    if (indexed) index.emplace(wintext::LowerCase(added->header.name), added);
+    if (indexed) index.emplace(added->header.name, added);
     changed = true;
     return *added;
   }
@@ -226,25 +263,23 @@ struct TMemIniFile::Data {
       if (section.body[i].kind == Kind::Key) at = i + 1;
     Line* before = at > 0 ? &section.body[at - 1] : &section.header;
     if (before->eol.empty()) before->eol = newline;
-    Line line = MakeLine(std::move(body), newline);
-    std::string name = wintext::LowerCase(line.name);
-    section.body.insert(section.body.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    section.body.insert(section.body.begin() + static_cast<std::ptrdiff_t>(at),
+                        MakeLine(std::move(body), newline));
     // Only lines without keys follow the new one, so the indexes of the keys stay.
-    if (section.indexed) section.keys.emplace(std::move(name), at);
+    section.KeyAdded(at);
     changed = true;
   }
 
   void EraseKeyLine(Section& section, size_t line) {
     section.body.erase(section.body.begin() + static_cast<std::ptrdiff_t>(line));
-    section.indexed = false;
+    section.DropIndex();
     changed = true;
   }
 
   void EraseSections(std::string_view name) {
-    const std::string lower = wintext::LowerCase(TrimBlanks(name));
-    auto gone = std::remove_if(sections.begin(), sections.end(), [&](const auto& s) {
-      return wintext::LowerCase(s->header.name) == lower;
-    });
+    name = TrimBlanks(name);
+    auto gone = std::remove_if(sections.begin(), sections.end(),
+                               [&](const auto& s) { return SameName()(s->header.name, name); });
     if (gone == sections.end()) return;
     sections.erase(gone, sections.end());
     indexed = false;
@@ -347,6 +382,7 @@ void TMemIniFile::WriteBool(std::string_view section, std::string_view key, bool
 std::vector<std::string> TMemIniFile::ReadSections() const {
   d_->Sync(fileName_);
   std::vector<std::string> out;
+  out.reserve(d_->sections.size());
   for (const auto& s : d_->sections)
     if (d_->FindSection(s->header.name) == s.get()) out.push_back(s->header.name);
   return out;

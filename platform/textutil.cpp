@@ -1,6 +1,8 @@
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "platform/wintext.h"
 
@@ -65,14 +67,56 @@ void AppendHexByte(std::string& out, char byte) {
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  for (TLineCursor cursor(text); !cursor.AtEnd();) lines.push_back(cursor.Next());
   return lines;
+}
+
+std::size_t TLineCursor::LineEnd(std::size_t from) const {
+  const char* const start = text_.data() + from;
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', text_.size() - from));
+  const std::size_t limit = lf ? std::size_t(lf - start) : text_.size() - from;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', limit));
+  return from + (cr ? std::size_t(cr - start) : limit);
+}
+
+std::size_t TLineCursor::NextStart(std::size_t end) const {
+  if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')
+    ++end;
+  return std::min(end + 1, text_.size());
+}
+
+std::string_view TLineCursor::Peek() const {
+  return AtEnd() ? std::string_view() : text_.substr(pos_, LineEnd(pos_) - pos_);
+}
+
+std::string_view TLineCursor::Next() {
+  if (AtEnd()) return {};
+  const std::size_t end = LineEnd(pos_);
+  const std::string_view line = text_.substr(pos_, end - pos_);
+  pos_ = NextStart(end);
+  ++read_;
+  return line;
+}
+
+bool TLineCursor::Has(std::size_t count) const {
+  std::size_t at = pos_;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at >= text_.size()) return false;
+    at = NextStart(LineEnd(at));
+  }
+  return true;
+}
+
+bool TLineCursor::SkipPast(std::string_view line) {
+  TLineCursor ahead = *this;
+  while (!ahead.AtEnd())
+    if (ahead.Next() == line) {
+      *this = ahead;
+      return true;
+    }
+  return false;
+}
+
+bool TLineCursor::RestIsBlank() const {
+  return text_.find_first_not_of("\r\n", pos_) == std::string_view::npos;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by every layer.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,35 @@ inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Lines ended by CR LF, LF or CR; views into text. A final line break ends the last line and
 // opens none.
 std::vector<std::string_view> SplitTextLines(std::string_view text);
+
+// The lines of SplitTextLines read one after the other, without a list of them.
+class TLineCursor {
+ public:
+  explicit TLineCursor(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  // Where the next line starts (the text's size at the end).
+  std::size_t Offset() const { return pos_; }
+  // Lines moved past since the start of the text.
+  std::size_t LinesRead() const { return read_; }
+  // The next line, "" at the end.
+  std::string_view Peek() const;
+  // The next line, moving past it; "" at the end.
+  std::string_view Next();
+  // True when at least count more lines follow.
+  bool Has(std::size_t count) const;
+  // Moves past the next line equal to line; without one it stays and gives false.
+  bool SkipPast(std::string_view line);
+  // True when every line left is empty.
+  bool RestIsBlank() const;
+
+ private:
+  std::size_t LineEnd(std::size_t from) const;   // the line break of the line at from
+  std::size_t NextStart(std::size_t end) const;  // the line after the break at end
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t read_ = 0;
+};
 // The text without the blanks at its ends.
 std::string_view TrimBlanks(std::string_view s);
 bool Contains(std::string_view text, std::string_view part);

@@ -41,11 +41,18 @@ QImage WithIndexTransparent(const QImage& image, int index) {
 
 namespace {
 
-// An image whose pixels start zeroed and take memory only as its rows are written.
-QImage ZeroedImage(int width, int height, QImage::Format format) {
+// Past this size a frame's pixels come zeroed from fresh memory and take memory only as its rows
+// are written, so that a damaged frame that claims a large size costs little; a smaller frame
+// takes reused memory and the decoder clears what the data leaves unwritten.
+constexpr std::size_t kZeroedFrameBytes = std::size_t{32} << 20;
+
+// An image of the frame's size; `zeroed` tells whether its pixels start as 0.
+QImage FrameImage(int width, int height, QImage::Format format, bool& zeroed) {
   const int depth = format == QImage::Format_Mono ? 1 : 8;
   const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
-  void* bits = std::calloc(std::size_t(bytesPerLine) * std::size_t(height), 1);
+  const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+  zeroed = bytes >= kZeroedFrameBytes;
+  void* bits = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
   if (!bits) return {};
   return QImage(
       static_cast<uchar*>(bits), width, height, bytesPerLine, format, [](void* p) { std::free(p); },
@@ -200,11 +207,12 @@ void TGIFFrame::DecodeToBitmap() {
 
 QImage TGIFFrame::DecodedImage(int pixelBits, LzwDecoded& decoded) {
   const TGIFItem& item = *item_;
-  QImage image = ZeroedImage(item.width, item.height,
-                             pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+  bool zeroed = false;
+  QImage image = FrameImage(item.width, item.height,
+                            pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8, zeroed);
   if (image.isNull()) throw pictures::EOutOfMemory();
   owner_->RunWithProgress([&](const LzwProgress& progress) {
-    decoded = DecodeLzw(item.codedData.data(), item.codedData.size(), image, interlaced,
+    decoded = DecodeLzw(item.codedData.data(), item.codedData.size(), image, zeroed, interlaced,
                         GIFLoadTolerant, progress);
   });
   // Indexes stay as decoded: past the table they are black, and an index past 2^pixelBits

@@ -1,6 +1,9 @@
 #include "images/gif/lzw.h"
 
+#include <QtEndian>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "images/gif/gifmessages.h"
@@ -13,71 +16,75 @@ constexpr int kMaxCodes = 4096;
 // A prime: the probe sequence of long runs of one pixel spreads over the whole table.
 constexpr int kHashSlots = 17783;
 
-// Reports a percentage only when it changes.
+// Reports a percentage only when it changes; between changes a report is one comparison.
 class ProgressRelay {
  public:
-  explicit ProgressRelay(const LzwProgress& progress) : progress_(progress) {}
-  void Report(std::size_t done, std::size_t total) {
-    if (!progress_ || total == 0) return;
-    const int percent = int(done * 100 / total);
-    if (percent != last_) progress_(last_ = percent);
+  ProgressRelay(const LzwProgress& progress, std::size_t total)
+      : progress_(progress), total_(total), nextAt_(progress && total > 0 ? 0 : kNever) {}
+  void Report(std::size_t done) {
+    if (done >= nextAt_) Changed(done);
   }
 
  private:
+  static constexpr std::size_t kNever = ~std::size_t{0};
+
+  void Changed(std::size_t done) {
+    const int percent = int(done * 100 / total_);
+    if (percent != last_) progress_(last_ = percent);
+    // The first amount of work that gives the next percentage.
+    nextAt_ = percent >= 100 ? kNever : ((std::size_t(percent) + 1) * total_ + 99) / 100;
+  }
+
   const LzwProgress& progress_;
+  std::size_t total_;
+  std::size_t nextAt_;
   int last_ = -1;
 };
 
-// Reads codes least significant bit first, one sub-block at a time.
+// Reads codes least significant bit first from the data of the sub-blocks, gathered into one
+// run of bytes up to the terminator or the end of the data.
 class CodeReader {
  public:
-  CodeReader(const std::uint8_t* data, std::size_t size, std::size_t pos)
-      : data_(data), size_(size), pos_(pos) {}
+  CodeReader(const std::uint8_t* data, std::size_t size, std::size_t pos) {
+    bytes_.reserve(size + kPadding);
+    while (pos < size && data[pos] != 0) {
+      const std::size_t stated = data[pos++];
+      const std::size_t length = std::min(stated, size - pos);
+      bytes_.insert(bytes_.end(), data + pos, data + pos + length);
+      pos += length;
+    }
+    bitEnd_ = bytes_.size() * 8;
+    bytes_.resize(bytes_.size() + kPadding);  // a code is read as four bytes
+  }
   // The next code of `width` bits; -1 when the data ends first.
   int Read(int width) {
-    while (bits_ < width) {
-      if (blockLeft_ == 0) {
-        if (ended_ || pos_ >= size_ || data_[pos_] == 0) {
-          ended_ = true;
-          return -1;
-        }
-        blockLeft_ = data_[pos_++];
-      }
-      if (pos_ >= size_) {
-        ended_ = true;
-        return -1;
-      }
-      buffer_ |= std::uint32_t(data_[pos_++]) << bits_;
-      bits_ += 8;
-      --blockLeft_;
-    }
-    const int code = int(buffer_ & ((1u << width) - 1));
-    buffer_ >>= width;
-    bits_ -= width;
+    if (bitPos_ + std::size_t(width) > bitEnd_) return -1;
+    const std::uint32_t word = qFromLittleEndian<std::uint32_t>(bytes_.data() + (bitPos_ >> 3));
+    const int code = int((word >> (bitPos_ & 7)) & ((1u << width) - 1));
+    bitPos_ += std::size_t(width);
     return code;
   }
-  std::size_t Position() const { return pos_; }
+  std::size_t Position() const { return bitPos_ >> 3; }
+  std::size_t Size() const { return bitEnd_ >> 3; }
 
  private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_;
-  std::uint32_t buffer_ = 0;
-  int bits_ = 0;
-  int blockLeft_ = 0;
-  bool ended_ = false;
+  static constexpr std::size_t kPadding = 4;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t bitPos_ = 0, bitEnd_ = 0;
 };
 
-// Places decoded pixels row by row, in plain or interlaced order.
+// Places decoded pixels row by row, in plain or interlaced order. In an image that does not start
+// zeroed, Finish clears what the data left unwritten.
 class PixelWriter {
  public:
-  PixelWriter(QImage& image, bool interlaced)
+  PixelWriter(QImage& image, bool interlaced, bool zeroed)
       : image_(image),
         width_(image.width()),
         height_(image.height()),
         mono_(image.depth() == 1),
-        interlaced_(interlaced) {
-    row_ = height_ > 0 ? image_.scanLine(0) : nullptr;
+        interlaced_(interlaced),
+        zeroed_(zeroed) {
+    if (height_ > 0) EnterRow();
   }
   bool Done() const { return y_ >= height_; }
   // Every index put, or-ed together.
@@ -91,18 +98,49 @@ class PixelWriter {
     }
     if (++x_ == width_) NextRow();
   }
+  // Puts first, then stack[count - 1] down to stack[0], as far as the image takes them.
+  void PutString(int first, const std::uint8_t* stack, int count) {
+    Put(first);
+    if (mono_) {
+      while (count > 0 && !Done()) Put(stack[--count]);
+      return;
+    }
+    while (count > 0 && !Done()) {
+      const int n = std::min(count, width_ - x_);
+      std::uint8_t* out = row_ + x_;
+      int bits = 0;
+      for (int i = 0; i < n; ++i) bits |= out[i] = stack[count - 1 - i];
+      indexBits_ |= bits;
+      count -= n;
+      x_ += n;
+      if (x_ == width_) NextRow();
+    }
+  }
+  void Finish() {
+    if (zeroed_ || Done()) return;
+    if (!mono_) std::memset(row_ + x_, 0, std::size_t(width_ - x_));
+    clearing_ = true;
+    NextRow();
+    while (!Done()) NextRow();
+  }
 
  private:
   void NextRow() {
     x_ = 0;
     y_ = interlaced_ ? NextInterlacedRow(y_, height_, pass_) : y_ + 1;
-    if (y_ < height_) row_ = image_.scanLine(y_);
+    if (y_ < height_) EnterRow();
+  }
+  void EnterRow() {
+    row_ = image_.scanLine(y_);
+    // A one-bit row is written by setting bits; Finish clears every row it passes.
+    if (!zeroed_ && (mono_ || clearing_)) std::memset(row_, 0, std::size_t(image_.bytesPerLine()));
   }
 
   QImage& image_;
   int width_, height_;
-  bool mono_, interlaced_;
-  std::uint8_t* row_;
+  bool mono_, interlaced_, zeroed_;
+  bool clearing_ = false;
+  std::uint8_t* row_ = nullptr;
   int x_ = 0, y_ = 0, pass_ = 1;
   int indexBits_ = 0;
 };
@@ -161,9 +199,10 @@ int NextInterlacedRow(int row, int height, int& pass) {
   return row;
 }
 
-LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
-                     bool tolerant, const LzwProgress& progress) {
+LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool zeroed,
+                     bool interlaced, bool tolerant, const LzwProgress& progress) {
   LzwDecoded result;
+  PixelWriter writer(image, interlaced, zeroed);
   bool& corrupted = result.damaged;
   auto damaged = [&] {
     if (!tolerant) RaiseGIFError(msg::kCorruptData);
@@ -171,6 +210,7 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
   };
   if (size == 0) {
     damaged();
+    writer.Finish();
     return result;
   }
   int codeSize = data[0];
@@ -193,8 +233,7 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
   for (int i = 0; i < clear && i < kMaxCodes; ++i) suffix[i] = std::uint8_t(i);
 
   CodeReader reader(data, size, 1);
-  PixelWriter writer(image, interlaced);
-  ProgressRelay relay(progress);
+  ProgressRelay relay(progress, reader.Size());
   while (!writer.Done()) {
     int code = reader.Read(width);
     if (code < 0) {
@@ -221,7 +260,7 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
       }
       writer.Put(code);
       previous = first = code;
-      relay.Report(reader.Position(), size);
+      relay.Report(reader.Position());
       continue;
     }
     if (code > next || (code == next && full)) {
@@ -243,8 +282,7 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
       break;
     }
     first = walk;
-    writer.Put(first);
-    while (sp > 0 && !writer.Done()) writer.Put(stack[--sp]);
+    writer.PutString(first, stack.get(), sp);
     if (!full) {
       prefix[next] = std::uint16_t(previous);
       suffix[next] = std::uint8_t(first);
@@ -258,9 +296,10 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
       }
     }
     previous = code;
-    relay.Report(reader.Position(), size);
+    relay.Report(reader.Position());
   }
   result.indexBits = writer.IndexBits();
+  writer.Finish();
   return result;
 }
 
@@ -286,7 +325,7 @@ void EncodeLzw(std::vector<std::uint8_t>& out, const QImage& image, int bits, bo
   const int mask = (1 << bits) - 1;
   const int w = image.width(), h = image.height();
   int current = -1, hash = 0, appended = 0;
-  ProgressRelay relay(progress);
+  ProgressRelay relay(progress, std::size_t(h));
   int pass = 1;
   for (int y = 0; y < h; y = interlaced ? NextInterlacedRow(y, h, pass) : y + 1) {
     const std::uint8_t* row = image.constScanLine(y);
@@ -328,7 +367,7 @@ void EncodeLzw(std::vector<std::uint8_t>& out, const QImage& image, int bits, bo
         current = -1;
       }
     }
-    relay.Report(std::size_t(y) + 1, std::size_t(h));
+    relay.Report(std::size_t(y) + 1);
   }
   if (current >= 0) writer.Write(current, width);
   writer.Write(end, width);

@@ -23,12 +23,13 @@ struct LzwDecoded {
   int indexBits = 0;
 };
 
-// Decodes coded data (minimum code size byte, sub-blocks, terminator) into `image`, a zeroed
-// Format_Mono or Format_Indexed8 image of the frame's size; indexes are kept as decoded (a 1-bit
-// image keeps whether they are 0). Damage stops decoding and is reported (tolerant) or raises
-// "GIF encoded data is corrupt" / "GIF code size not in range 2 to 9".
-LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool interlaced,
-                     bool tolerant, const LzwProgress& progress = {});
+// Decodes coded data (minimum code size byte, sub-blocks, terminator) into `image`, a Format_Mono
+// or Format_Indexed8 image of the frame's size, `zeroed` or not: pixels the data does not reach
+// are 0 either way. Indexes are kept as decoded (a 1-bit image keeps whether they are 0). Damage
+// stops decoding and is reported (tolerant) or raises "GIF encoded data is corrupt" / "GIF code
+// size not in range 2 to 9".
+LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool zeroed,
+                     bool interlaced, bool tolerant, const LzwProgress& progress = {});
 
 // Appends the minimum code size byte and the coded data of `image` (Format_Mono for 1 bit,
 // Format_Indexed8 holding values below 2^bits for 4 and 8 bits).

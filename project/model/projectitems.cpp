@@ -1,8 +1,9 @@
+#include "platform/slotpool.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "project/settings/syntaxopt.h"
 #include "project/text/textroutines.h"
 
@@ -58,6 +59,26 @@ std::vector<std::string> TDir::ListSubDirUnits(int rootIndex, const std::string&
   return list;
 }
 
+namespace {
+
+TSlotPool& UnitPool() {
+  static TSlotPool& pool = *new TSlotPool(sizeof(TUnit), 256);  // outlives every unit
+  return pool;
+}
+
+}  // namespace
+
+void* TUnit::operator new(std::size_t size) {
+  return size == sizeof(TUnit) ? UnitPool().Allocate() : ::operator new(size);
+}
+
+void TUnit::operator delete(void* unit, std::size_t size) {
+  if (size == sizeof(TUnit))
+    UnitPool().Free(unit);
+  else
+    ::operator delete(unit);
+}
+
 TUnit::TUnit(TDateTime now) : DateCreated(now), DateModified(now), DateUploaded(now - 0.00001) {}
 
 std::string TUnit::GetDirPath() const {
@@ -71,5 +92,13 @@ bool TUnit::PathDiffersFromRoot() const {
 }
 
 std::string ComputedUnitPath(const std::string& rootFolder, const TUnit& unit) {
-  return AppendBackslash(rootFolder) + unit.GetDirPath() + unit.Name;
+  // Built in one allocation: a project's load builds one for each of its files.
+  std::string path;
+  path.reserve(rootFolder.size() + unit.Folder.size() + unit.SubFolder.size() + unit.Name.size() +
+               3);
+  for (const std::string* folder : {&rootFolder, &unit.Folder, &unit.SubFolder}) {
+    path += *folder;
+    if (!folder->empty() && folder->back() != '\\') path += '\\';
+  }
+  return path += unit.Name;
 }

@@ -75,31 +75,20 @@ std::string ReportDamage(const std::string& fileName, const std::string& message
 // The data-block lines of a project file, read one after the other.
 class TLineReader {
  public:
-  TLineReader(const std::vector<std::string_view>& lines, size_t first)
-      : lines_(lines), next_(first) {}
-  bool AtEnd() const { return next_ >= lines_.size(); }
-  bool Has(int count) const { return count <= 0 || lines_.size() - next_ >= size_t(count); }
+  explicit TLineReader(const TLineCursor& cursor) : cursor_(cursor) {}
+  bool AtEnd() const { return cursor_.AtEnd(); }
+  bool Has(int count) const { return count <= 0 || cursor_.Has(size_t(count)); }
   // 1-based number of the last line read.
-  int LineNumber() const { return static_cast<int>(next_); }
-  std::string Next() { return AtEnd() ? std::string() : std::string(lines_[next_++]); }
-  bool NextIs(std::string_view line) const { return !AtEnd() && lines_[next_] == line; }
-  bool RestIsBlank() const {
-    return std::all_of(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(),
-                       [](std::string_view line) { return line.empty(); });
-  }
+  int LineNumber() const { return static_cast<int>(cursor_.LinesRead()); }
+  std::string Next() { return std::string(cursor_.Next()); }
+  bool NextIs(std::string_view line) const { return !AtEnd() && cursor_.Peek() == line; }
+  bool RestIsBlank() const { return cursor_.RestIsBlank(); }
   // Moves past the next line equal to marker. Without one it stays, so that a block missing from
   // a damaged file does not hide the blocks after it.
-  bool SkipPast(std::string_view marker) {
-    const auto found =
-        std::find(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(), marker);
-    if (found == lines_.end()) return false;
-    next_ = static_cast<size_t>(found - lines_.begin()) + 1;
-    return true;
-  }
+  bool SkipPast(std::string_view marker) { return cursor_.SkipPast(marker); }
 
  private:
-  const std::vector<std::string_view>& lines_;
-  size_t next_;
+  TLineCursor cursor_;
 };
 
 // What the loader has put below one root node: folder nodes with their subfolder nodes.
@@ -130,8 +119,8 @@ struct TRootNodes {
 
 class TProjectLoader {
  public:
-  TProjectLoader(TProject& project, const std::vector<std::string_view>& lines, size_t first)
-      : project_(project), reader_(lines, first) {}
+  TProjectLoader(TProject& project, const TLineCursor& dataLines)
+      : project_(project), reader_(dataLines) {}
 
   // Reads the data blocks of every root; throws EProjectLimit. Each block must stand where a
   // save puts it, with as many records as its root's section says, and nothing after the last.
@@ -272,26 +261,27 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   FileName = fileName;
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
-  std::vector<std::string_view> lines = SplitLines(bytes);
-  if (lines.empty() || (lines[0] != kProjectMark && lines[0] != kOldProjectMark)) {
+  const std::string_view mark = TLineCursor(bytes).Peek();
+  if (bytes.empty() || (mark != kProjectMark && mark != kOldProjectMark)) {
     OpenInstead = ReportDamage(fileName, "Файл "_w + files::ShownPathText(fileName) +
                                              " не является файлом проекта или повреждён."_w);
     return false;
   }
-  if (lines[0] == kOldProjectMark) {
+  if (mark == kOldProjectMark) {
     if (!AskYes(files::ShownPathText(fileName) + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
     if (!ConvertOldProject(fileName, bytes)) return false;
-    lines = SplitLines(bytes);
   }
 
+  // The ini part ends with the line after [OverPart]; the data blocks follow it. In a file without
+  // an [OverPart] line the ini part is the whole file and the blocks are looked for from the start.
+  TLineCursor dataLines(bytes);
+  const bool hasOverPart = dataLines.SkipPast(kOverPartLine);
+  const bool dataFollows = hasOverPart && !dataLines.AtEnd();
+  if (hasOverPart) dataLines.Next();
   TMyIniFile ini;
-  const size_t over = FindOverPart(lines);
-  const size_t iniEnd = std::min(over + 2, lines.size());
-  ini.SetText(iniEnd == lines.size()
-                  ? std::string_view(bytes)
-                  : std::string_view(bytes.data(), lines[iniEnd].data() - bytes.data()));
+  ini.SetText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
 
   const char* info = "FileMainInfo";
   const std::string generator = ini.ReadString(info, "Generator_Name", kGeneratorName);
@@ -355,9 +345,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     AddRoot(std::move(root), true);
   }
 
-  // The data blocks follow the line after [OverPart]; in a file without an [OverPart] line they
-  // are looked for from the start.
-  TProjectLoader loader(*this, lines, over < lines.size() ? iniEnd : 0);
+  TProjectLoader loader(*this, dataLines);
   try {
     loader.ReadRoots(numDirs, numUnits);
   } catch (const EProjectLimit& e) {
@@ -365,8 +353,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     desktop::MessageDlg(e.what(), desktop::Icon::Error, desktop::mbOK);
     return false;
   }
-  if (over + 1 >= lines.size() || !EndsWithLineBreak(bytes) || !rootSections.complete ||
-      loader.Damaged()) {
+  if (!dataFollows || !EndsWithLineBreak(bytes) || !rootSections.complete || loader.Damaged()) {
     long long declaredUnits = 0;
     for (const int count : numUnits) declaredUnits += count;
     OpenInstead = ReportDamage(

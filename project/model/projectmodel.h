@@ -4,6 +4,7 @@
 // Invariants: root i has RootID i; every file of root i has RootIndex i and Index equal to its
 // position; the template root is the last root of type 4 (only mirrors may follow it) and
 // TemplateRootId its index.
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,9 @@ class TUnit {
   std::string Chmod;           // access rights sent with "SITE chmod" after upload
 
   void Assign(const TUnit& source) { *this = source; }
+  // A project's files are made by the thousand as it loads: they come from a pool of blocks.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* unit, std::size_t size);
   // Folder and SubFolder, each with a trailing backslash when not empty.
   std::string GetDirPath() const;
   // True when FullPath differs, ignoring case, from the file's place in the current project.
