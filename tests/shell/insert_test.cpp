@@ -42,6 +42,18 @@ class InsertTest : public SiteTest {
     SiteTest::TearDown();
   }
   std::string FirstLine() { return std::string(page->Lines().Get(0)); }
+  // The window's capture at once, of a 4 x 5 picture in the colour.
+  capture::TScreenCapture& InstantCapture(Qt::GlobalColor colour) {
+    capture::TScreenCapture& cap = form->Views().ScreenCapture();
+    cap.Delay = 0;
+    cap.Minimize = false;
+    cap.Grab = [colour](const QRect&) {
+      QImage shot(4, 5, QImage::Format_RGB32);
+      shot.fill(colour);
+      return shot;
+    };
+    return cap;
+  }
 
   TCurrentUser* user = nullptr;
   TMyEdit* page = nullptr;
@@ -154,14 +166,7 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
     inserted.push_back(place);
     return desktop::mrOk;
   };
-  capture::TScreenCapture& cap = form->Views().ScreenCapture();
-  cap.Delay = 0;
-  cap.Minimize = false;
-  cap.Grab = [](const QRect&) {
-    QImage shot(4, 5, QImage::Format_RGB32);
-    shot.fill(Qt::red);
-    return shot;
-  };
+  capture::TScreenCapture& cap = InstantCapture(Qt::red);
   form->UpdateMenuStates();
   ASSERT_TRUE(form->Action("CapDesktopM")->Enabled());
   form->Action("CapDesktopM")->DirectClick();
@@ -221,14 +226,7 @@ class CaptureClipboardTest : public InsertTest {
  protected:
   void SetUp() override {
     InsertTest::SetUp();
-    capture::TScreenCapture& cap = form->Views().ScreenCapture();
-    cap.Delay = 0;
-    cap.Minimize = false;
-    cap.Grab = [](const QRect&) {
-      QImage shot(4, 5, QImage::Format_RGB32);
-      shot.fill(Qt::blue);
-      return shot;
-    };
+    InstantCapture(Qt::blue);
     GrabbedImageOptimizer() = [this](TGrabbedImage&) {
       ++optimized;
       return optimizerResult;
