@@ -139,6 +139,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FBars(std::make_uniqu
   const auto rebuildRunWith = [this] {
     FBars->RebuildRunWithMenus(
         [this](bool browser, int tag) { FCommands->Preview().RunWith(browser, tag); });
+    UpdateMenuStates();
   };
   RunWithHooks().Browsers = ReadRunWithList("");
   RunWithHooks().Apps = ReadRunWithList("2");

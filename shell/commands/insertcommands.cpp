@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTreeWidgetItem>
+#include <utility>
 
 #include "images/capture/screencapture.h"
 #include "images/imageinfo/dcimageinfo.h"
@@ -15,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/plural.h"
+#include "platform/restoreonthrow.h"
 #include "platform/tempnames.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -157,30 +159,37 @@ void TInsertCommands::InstTextFFMClick() {
 }
 
 void TInsertCommands::InsClipImgMClick() {
+  if (!c_.Shell.ActiveEditor()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  if (data && data->hasImage()) InsertGrabbedImage(1);
+  if (!data || !data->hasImage()) {
+    ShowInfo("В буфере обмена нет рисунка."_w);
+    return;
+  }
+  InsertGrabbedImage(QApplication::clipboard()->image());
 }
 
-// A capture that was cancelled or failed inserts nothing.
-void TInsertCommands::InsertCapture(const std::function<bool()>& capture) {
-  if (!c_.Shell.ActiveEditor() || !capture()) return;
-  InsertGrabbedImage(1);
+// The component puts a capture on the clipboard only once it is inserted: a cancelled insert
+// leaves the clipboard as it was.
+void TInsertCommands::InsertCapture(const TCapture& capture) {
+  if (!c_.Shell.ActiveEditor()) return;
+  capture::TScreenCapture& component = c_.Views.ScreenCapture();
+  const bool toClipboard = std::exchange(component.Auto, false);
+  TRestoreOnThrow restore([&] { component.Auto = toClipboard; });
+  const std::optional<pictures::TBitmap> shot = capture(component);
+  component.Auto = toClipboard;
+  if (shot && InsertGrabbedImage(shot->Image()) && toClipboard) component.CopyToClipboard();
 }
 
 void TInsertCommands::CapDesktopMClick() {
-  InsertCapture([this] { return !c_.Views.ScreenCapture().CaptureDesktop().Image().isNull(); });
+  InsertCapture([](capture::TScreenCapture& component) { return component.CaptureDesktop(); });
 }
 
 void TInsertCommands::CapWinMClick() {
-  InsertCapture(
-      [this] { return !c_.Views.ScreenCapture().CaptureActiveWindow().Image().isNull(); });
+  InsertCapture([](capture::TScreenCapture& component) { return component.CaptureActiveWindow(); });
 }
 
 void TInsertCommands::CapAreaMClick() {
-  InsertCapture([this] {
-    const auto area = c_.Views.ScreenCapture().CaptureArea();
-    return area && !area->Image().isNull();
-  });
+  InsertCapture([](capture::TScreenCapture& component) { return component.CaptureArea(); });
 }
 
 void TInsertCommands::ScanImgMClick() {
@@ -193,13 +202,14 @@ void TInsertCommands::ScanImgMClick() {
   twain::TWAIN_FreeAcquiredDibs();
   if (picture.isNull()) return;
   c_.Views.ImagePreview().SetPicture(picture);
-  InsertGrabbedImage(2);
+  InsertGrabbedImage(c_.Views.ImagePreview().Picture());
 }
 
-void TInsertCommands::InsertGrabbedImage(int mode) {
+bool TInsertCommands::InsertGrabbedImage(const QImage& picture) {
   TMyEdit* page = c_.Shell.ActiveEditor();
   auto dialog = Launchers().find("PictureDialog");
-  if (!page || !GrabbedImageOptimizer() || dialog == Launchers().end()) return;
+  if (!page || picture.isNull() || !GrabbedImageOptimizer() || dialog == Launchers().end())
+    return false;
   TGrabbedImage grabbed;
   if (!page->FileName().empty()) {
     grabbed.FileName = ExtractFilePath(page->FileName()) + "clipbrd.bmp";
@@ -210,12 +220,10 @@ void TInsertCommands::InsertGrabbedImage(int mode) {
     RandomName(8, name);
     grabbed.FileName = files::TempDir() + name + ".bmp";
   }
-  grabbed.Picture =
-      mode == 1 ? QApplication::clipboard()->image() : c_.Views.ImagePreview().Picture();
-  if (grabbed.Picture.isNull()) return;
+  grabbed.Picture = picture;
   const double bytes = 3.0 * grabbed.Picture.width() * grabbed.Picture.height();
   grabbed.SizeText = BytesText(static_cast<long long>(bytes));
-  if (GrabbedImageOptimizer()(grabbed) != desktop::mrOk) return;
+  if (GrabbedImageOptimizer()(grabbed) != desktop::mrOk) return false;
   TLaunchPlace place;
   place.Text = grabbed.FileName;
   const TPageRef ref = PageRefOf(*page);
@@ -224,5 +232,5 @@ void TInsertCommands::InsertGrabbedImage(int mode) {
     place.Dir = place.Root ? place.Root->FindDir(ref.Unit->Folder) : nullptr;
     place.SubDir = ref.Unit->SubFolder;
   }
-  dialog->second(place);
+  return dialog->second(place) == desktop::mrOk;
 }

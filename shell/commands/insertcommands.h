@@ -3,13 +3,18 @@
 // text of a file, and grabbed pictures (clipboard, screen capture, scanner) through the image
 // optimizer and the picture dialog.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "images/picture/bitmap.h"
 #include "shell/commands/commandgroup.h"
 
 class QTreeWidgetItem;
 class TMyEdit;
 struct TNodeRef;
+namespace capture {
+class TScreenCapture;
+}
 
 class TInsertCommands : public TCommandGroup {
  public:
@@ -27,14 +32,17 @@ class TInsertCommands : public TCommandGroup {
   void CapWinMClick();
   void CapAreaMClick();
   void ScanImgMClick();
-  // 1: the clipboard's picture, 2: the image preview's.
-  void InsertGrabbedImage(int mode);
+  // The picture through the optimizer and the picture dialog; whether both were accepted.
+  bool InsertGrabbedImage(const QImage& picture);
 
  private:
   // The node an insert command works on: the tree menu's node made the selection again.
   QTreeWidgetItem* InsertNode();
   // An empty address keeps the selection; the status line tells why.
   void ReplaceSelectionByAddress(TMyEdit& page, const TNodeRef& node, const std::string& address);
+  // Nothing for a cancelled capture.
+  using TCapture =
+      std::function<std::optional<pictures::TBitmap>(capture::TScreenCapture& component)>;
   // A capture that was cancelled or failed inserts nothing.
-  void InsertCapture(const std::function<bool()>& capture);
+  void InsertCapture(const TCapture& capture);
 };

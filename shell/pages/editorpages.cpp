@@ -231,12 +231,13 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     return false;
   }
   if (!asTemp) {
+    // Only the file's date changes the project: an unchanged page leaves it saved.
     TProject* project = Program().CurrentProject;
-    if (project && editor->IsProjectFile()) {
-      if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex);
-          unit && editor->Modified())
+    if (project && editor->IsProjectFile() && editor->Modified()) {
+      if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
         unit->DateModified = Now();
-      project->Modified = true;
+        project->Modified = true;
+      }
     }
     editor->SetModified(false);
     UpdateTabImage(editor);
@@ -383,7 +384,11 @@ void TEditorPages::ApplyEditorViews() {
 }
 
 void TEditorPages::SetPageLanguage(TMyEdit* editor, int language) {
+  // The new highlighter's scan of the lines collapses the selection: the user's comes back.
+  const TBufferCoord begin = editor->BlockBegin();
+  const TBufferCoord end = editor->BlockEnd();
   SetEditorLanguage(editor, language);
+  editor->SetCaretAndSelection(editor->CaretXY(), begin, end);
   hooks_.Activated(editor);
 }
 

@@ -126,6 +126,10 @@ void TTagPalette::FreeTagPalette() {
   FAll = nullptr;
 }
 
+void TTagPalette::SetCommandsEnabled(bool enabled) {
+  for (TbxBarItem* item : FItems) item->SetEnabled(enabled);
+}
+
 void TTagPalette::TagButtonClick(int commandId) {
   if (!FAll || commandId <= 0 || commandId > FAll->Count()) return;
   FRun(commandId);

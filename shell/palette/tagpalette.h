@@ -32,6 +32,8 @@ class TTagPalette {
   void FreeTagPalette();
   // Runs the command of a button or menu item; ids outside the collection do nothing.
   void TagButtonClick(int commandId);
+  // The buttons and sub-menus act on the active page: without one they are disabled.
+  void SetCommandsEnabled(bool enabled);
 
   QTabWidget* MenuPages() const { return FMenuPages; }
   TbxBarControlContainerItem* Container() const { return FContainer; }

@@ -190,6 +190,13 @@ void TMainBars::RebuildRunWithMenus(const std::function<void(bool, int)>& clicke
   }
 }
 
+void TMainBars::SetRunWithEnabled(bool enabled) {
+  for (TbxBarButton* item : window_->findChildren<TbxBarButton*>(
+           QRegularExpression(QStringLiteral("^(BrowserItem|RunItem)\\d+$")),
+           Qt::FindDirectChildrenOnly))
+    item->SetEnabled(enabled);
+}
+
 void TMainBars::PopupBrowseWith(const QPoint& at) {
   if (!browsePopup_) {
     browsePopup_ = new TbxBarPopupMenu(window_, manager_);

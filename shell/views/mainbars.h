@@ -56,6 +56,8 @@ class TMainBars {
   void RebuildRunWithMenus(const std::function<void(bool, int)>& clicked);
   // "Browse with" as a popup at the point.
   void PopupBrowseWith(const QPoint& at);
+  // The "Browse with" and "Run with" items, without a page or file to open disabled.
+  void SetRunWithEnabled(bool enabled);
 
  private:
   std::unique_ptr<TbxBarFramework> framework_;

@@ -83,6 +83,7 @@ TMainViews::TMainViews(TParts parts, std::function<void(int)> modeChosen)
   OptionsViewHooks().RebuildTagPalette = [this] {
     palette_->FreeTagPalette();
     palette_->BuildTagPalette();
+    UpdateMenuStates();
   };
   OptionsViewHooks().SetupActiveAutoText = [this] { SetupAutoText(parts_.Pages.ActiveEditor()); };
 }
@@ -104,6 +105,12 @@ void TMainViews::UpdateMenuStates() {
       projectOpen ? TProjTree::RootOf(parts_.Layout.ProjTree->MenuNode) : nullptr;
   const bool mirrorNode = menuRoot && menuRoot->IsMirror;
   ApplyEnableRules(commands, pageCount, projectOpen, mirrorNode);
+  // The items outside the registry that act on the page.
+  bars.EditorModeBox()->SetEnabled(pageCount > 0);
+  if (palette_) palette_->TagPalette().SetCommandsEnabled(pageCount > 0);
+  // A program of the lists opens the page, the tree menu's file or the wizards' sample page.
+  bars.SetRunWithEnabled(pageCount > 0 || samplePopup_ ||
+                         (projectOpen && parts_.Layout.ProjTree->MenuOpen));
   bars.MenuOf("ProjPopAddSM")->SetEnabled(!mirrorNode);
   const TSysUser* sysUser = Program().SysUser;
   bars.MenuOf("File/Open &Recent Projects")
@@ -179,7 +186,13 @@ void TMainViews::ShowEditorMode(int item) { parts_.Bars.ShowEditorMode(item); }
 
 void TMainViews::SkipActivationCheck() { parts_.SkipActivationCheck(); }
 
-void TMainViews::PopupBrowseWith(const QPoint& at) { parts_.Bars.PopupBrowseWith(at); }
+void TMainViews::PopupBrowseWith(const QPoint& at) {
+  samplePopup_ = true;
+  UpdateMenuStates();
+  parts_.Bars.PopupBrowseWith(at);
+  samplePopup_ = false;
+  UpdateMenuStates();
+}
 
 void TMainViews::ApplyViewsState() {
   const TMainWindowOpt& options = Program().CurrentUser->MainWindowOpt;

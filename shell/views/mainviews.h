@@ -105,6 +105,7 @@ class TMainViews : public IMainViews {
 
   TParts parts_;
   TPaletteConsole* palette_ = nullptr;
+  bool samplePopup_ = false;  // "Browse with" pops up for a wizard's sample page
   std::unique_ptr<capture::TScreenCapture> screenCap_;
   std::unique_ptr<TEditorStyleMenu> editorStyle_;
 };

@@ -1,5 +1,6 @@
 // Outside programs: the argument lists the browser and application lists give, the targets
-// (page, tree file, sample page), the companion programs and the mail program.
+// (page, tree file, sample page) and when there is one, the companion programs and the mail
+// program.
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeWidgetItem>
@@ -154,6 +155,52 @@ TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
   });
   BrowseWithSamplePopup()(10, 10, [] {});
   EXPECT_EQ(form->MainCommands().Preview().SamplePreview, 0);
+}
+
+// Without a page the programs have nothing to open, unless the tree's menu was opened on a
+// file or a wizard shows its sample page.
+using DisabledWithoutPageProgramsTest = ExternalProgramsTest;
+
+TEST_F(DisabledWithoutPageProgramsTest, OnlyAPageTheTreeMenuOrASamplePageEnablesThem) {
+  const auto disabled = [&] {
+    std::vector<std::string> names;
+    for (const char* menu : {"Tools/&Browse with", "Tools/&Run with"})
+      for (int i = 0; i < 2; ++i)
+        if (TbxBarButton* item = Item(menu, i); item && !item->Enabled())
+          names.push_back(item->objectName().toStdString());
+    return names;
+  };
+  const std::vector<std::string> all{"BrowserItem0", "BrowserItem1", "RunItem0"};
+  form->UpdateMenuStates();
+  EXPECT_EQ(disabled(), all);
+  const FixtureSite site = MakeFixtureSite("external_disabled");
+  form->OpenDocument(site.page);
+  EXPECT_TRUE(disabled().empty());
+  form->Action("CloseFileM")->DirectClick();
+  EXPECT_EQ(disabled(), all);
+  // Lists read again give new items, in the window's state.
+  RunWithHooks().ListsChanged();
+  EXPECT_EQ(disabled(), all);
+
+  form->OpenDocument(site.project);
+  ASSERT_EQ(form->PageCount(), 0);
+  form->Tree()->MenuOpen = true;
+  form->UpdateMenuStates();
+  EXPECT_TRUE(disabled().empty());
+  form->Tree()->MenuOpen = false;
+  form->Session().CloseProjectTree();
+  form->UpdateMenuStates();
+  EXPECT_EQ(disabled(), all);
+
+  std::vector<std::string> inPopup{"not shown"};
+  QTimer::singleShot(50, [&] {
+    form->UpdateMenuStates();  // as the sub-menu does when it opens
+    inPopup = disabled();
+    if (TCustombxBarControl* menu = ActiveBarControl()) menu->HideAll();
+  });
+  BrowseWithSamplePopup()(10, 10, [] {});
+  EXPECT_TRUE(inPopup.empty()) << inPopup.front();
+  EXPECT_EQ(disabled(), all);
 }
 
 TEST_F(ExternalProgramsTest, CompanionProgramsAndMail) {

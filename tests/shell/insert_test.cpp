@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
@@ -41,6 +42,18 @@ class InsertTest : public SiteTest {
     SiteTest::TearDown();
   }
   std::string FirstLine() { return std::string(page->Lines().Get(0)); }
+  // The window's capture at once, of a 4 x 5 picture in the colour.
+  capture::TScreenCapture& InstantCapture(Qt::GlobalColor colour) {
+    capture::TScreenCapture& cap = form->Views().ScreenCapture();
+    cap.Delay = 0;
+    cap.Minimize = false;
+    cap.Grab = [colour](const QRect&) {
+      QImage shot(4, 5, QImage::Format_RGB32);
+      shot.fill(colour);
+      return shot;
+    };
+    return cap;
+  }
 
   TCurrentUser* user = nullptr;
   TMyEdit* page = nullptr;
@@ -153,14 +166,7 @@ TEST_F(InsertTest, GrabbedPicturesGoThroughTheOptimizerAndThePictureDialog) {
     inserted.push_back(place);
     return desktop::mrOk;
   };
-  capture::TScreenCapture& cap = form->Views().ScreenCapture();
-  cap.Delay = 0;
-  cap.Minimize = false;
-  cap.Grab = [](const QRect&) {
-    QImage shot(4, 5, QImage::Format_RGB32);
-    shot.fill(Qt::red);
-    return shot;
-  };
+  capture::TScreenCapture& cap = InstantCapture(Qt::red);
   form->UpdateMenuStates();
   ASSERT_TRUE(form->Action("CapDesktopM")->Enabled());
   form->Action("CapDesktopM")->DirectClick();
@@ -213,6 +219,82 @@ TEST_F(CaptureNoScreenTest, WindowCommandReportsInRussianAndInsertsNothing) {
   EXPECT_EQ(grabbed, 0);
   EXPECT_EQ(page->GetText(), "");
   EXPECT_TRUE(form->isVisible());
+}
+
+// The clipboard is the user's: a capture reaches it only with the picture inserted.
+class CaptureClipboardTest : public InsertTest {
+ protected:
+  void SetUp() override {
+    InsertTest::SetUp();
+    InstantCapture(Qt::blue);
+    GrabbedImageOptimizer() = [this](TGrabbedImage&) {
+      ++optimized;
+      return optimizerResult;
+    };
+    Launchers()["PictureDialog"] = [this](const TLaunchPlace&) {
+      ++shown;
+      return dialogResult;
+    };
+    QApplication::clipboard()->setText("kept text");
+    form->UpdateMenuStates();
+  }
+  void TearDown() override {
+    QApplication::clipboard()->clear();
+    InsertTest::TearDown();
+  }
+  static bool TextKept() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && !data->hasImage() && QApplication::clipboard()->text() == "kept text";
+  }
+
+  int optimizerResult = desktop::mrOk;
+  int dialogResult = desktop::mrOk;
+  int optimized = 0;
+  int shown = 0;
+};
+
+TEST_F(CaptureClipboardTest, ACancelledInsertLeavesTheClipboardAsItWas) {
+  struct Case {
+    const char* how;
+    int optimizer;
+    int dialog;
+    int shown;
+  };
+  const Case cases[] = {{"optimizer cancelled", desktop::mrCancel, desktop::mrOk, 0},
+                        {"picture dialog cancelled", desktop::mrOk, desktop::mrCancel, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    optimizerResult = c.optimizer;
+    dialogResult = c.dialog;
+    optimized = shown = 0;
+    form->Action("CapDesktopM")->DirectClick();
+    EXPECT_EQ(optimized, 1);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(TextKept());
+  }
+  // A click without a drag selects no area: nothing to insert, nothing copied.
+  testenv::Desktop().modalAnswers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  optimized = 0;
+  form->Action("CapAreaM")->DirectClick();
+  EXPECT_EQ(optimized, 0);
+  EXPECT_TRUE(TextKept());
+  EXPECT_TRUE(form->Views().ScreenCapture().Auto);
+
+  // An inserted capture is on the clipboard, as the component puts it there.
+  dialogResult = desktop::mrOk;
+  shown = 0;
+  form->Action("CapDesktopM")->DirectClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(4, 5));
+}
+
+TEST_F(CaptureClipboardTest, ImageFromAClipboardOfTextSaysItHoldsNoPicture) {
+  testenv::Desktop().Clear();
+  form->Action("InsClipImgM")->DirectClick();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "В буфере обмена нет рисунка."_w);
+  EXPECT_EQ(optimized, 0);
+  EXPECT_TRUE(TextKept());
 }
 
 }  // namespace

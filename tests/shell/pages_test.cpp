@@ -341,9 +341,8 @@ TEST_F(PagesTest, FailedSaveAsKeepsTheOldName) {
   ASSERT_TRUE(WriteFileBytes(dir + "missing", "a file where a folder should be"));
   EXPECT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(page->FileName(), old);
-  EXPECT_EQ(Shown().back(),
-            "Ошибка при сохранении файла "_w + Native(dir + "missing\\folder\\x.txt") +
-                ": папка не найдена"_w);
+  EXPECT_EQ(Shown().back(), "Ошибка при сохранении файла "_w +
+                                Native(dir + "missing\\folder\\x.txt") + ": папка не найдена"_w);
 }
 
 TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
@@ -445,6 +444,64 @@ TEST_F(PagesTest, NewPagesUseCrLfAndTheHundredFirstIsRefused) {
   EXPECT_EQ(form->Pages().NewEditorPage(), nullptr);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Невозможно создать более 100 страниц."_w});
   EXPECT_EQ(form->PageCount(), 100);
+}
+
+// Saving a page that was not changed writes it, and leaves the saved project saved: only a
+// change of what the project stores (the file's date) marks it.
+class UnmodifiedSaveTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    project = Program().CurrentProject;
+    form->Tree()->setCurrentItem(Node("index.html"));
+    form->MainCommands().Tree().OpenNode();
+    page = form->ActiveEditor();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsProjectFile());
+    unit = project->GetUnit(page->FRootIndex, page->FUnitIndex);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(project->IsSaved());
+  }
+  // The pages popup's own link to the command.
+  TbxBarItem* PopupSave() const {
+    TbxBarItemLinks& links = form->Bars().Popup(kPagesPopup)->ItemLinks();
+    for (int i = 0; i < links.Count(); ++i)
+      if (links.Items(i)->Item()->objectName() == "SaveFileM") return links.Items(i)->Item();
+    return nullptr;
+  }
+
+  TProject* project = nullptr;
+  TMyEdit* page = nullptr;
+  TUnit* unit = nullptr;
+};
+
+TEST_F(UnmodifiedSaveTest, SaveOfAnUnchangedPageLeavesTheProjectSaved) {
+  const TDateTime now = EncodeDate(2031, 5, 6) + EncodeTime(7, 8, 9);
+  SetClockForTesting([now] { return now; });
+  const TDateTime stored = unit->DateModified;
+  TbxBarItem* popupSave = PopupSave();
+  ASSERT_NE(popupSave, nullptr);
+  const std::pair<const char*, TbxBarItem*> saves[] = {{"Сохранить", form->Action("SaveFileM")},
+                                                       {"the page tab's Save", popupSave}};
+  for (const auto& [how, save] : saves) {
+    SCOPED_TRACE(how);
+    save->Click();
+    EXPECT_EQ(testenv::Slurp(site.index), IndexBytes());
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(unit->DateModified, stored);
+  }
+  // Publishing to a server that cannot be reached changes nothing either.
+  testenv::Desktop().Clear();
+  form->Action("Sendfile1")->DirectClick();
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_TRUE(project->IsSaved());  // closing asks nothing
+
+  // A changed page stamps its file and so marks the project.
+  page->SetSelText("<!-- x -->");
+  form->Action("SaveFileM")->DirectClick();
+  EXPECT_EQ(testenv::Slurp(site.index), "<!-- x -->" + IndexBytes());
+  EXPECT_TRUE(project->Modified);
+  EXPECT_EQ(unit->DateModified, now);
 }
 
 }  // namespace

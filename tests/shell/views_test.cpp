@@ -217,6 +217,44 @@ TEST_F(ViewsTest, PagesSwitchRoundAndTakeTheChosenEditorMode) {
   EXPECT_EQ(first->FLangIndex, 0);
 }
 
+using EditorModeSelectionTest = ViewsTest;
+
+// Every item of "&Editor Mode" and the toolbar's box change the page's language only: the
+// selection and the caret stay.
+TEST_F(EditorModeSelectionTest, EveryModeKeepsTheSelectionAndTheCaret) {
+  form->OpenDocument(site.index);
+  TMyEdit* page = form->ActiveEditor();
+  ASSERT_NE(page, nullptr);
+  const TBufferCoord begin{2, 3};
+  const TBufferCoord end{7, 4};
+  const auto select = [&] {
+    page->SetCaretXY(end);
+    page->SetBlockBegin(begin);
+    page->SetBlockEnd(end);
+  };
+  const auto expectKept = [&](const std::string& how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(page->BlockBegin(), begin);
+    EXPECT_EQ(page->BlockEnd(), end);
+    EXPECT_EQ(page->CaretXY(), end);
+  };
+  const char* const modes[] = {"none1", "HTML1", "CSS1", "JavaScript1", "VBScript1", "PHP1",
+                               "Perl1", "Java1", "SQL1", "C1",          "Pascal1"};
+  for (int mode = 0; mode < static_cast<int>(std::size(modes)); ++mode) {
+    select();
+    Toggle(modes[mode]);
+    EXPECT_EQ(page->FLangIndex, mode - 1);
+    expectKept(modes[mode]);
+  }
+  TbxBarImageCombo* box = form->Bars().EditorModeBox();
+  for (int item : {2, 0, 1}) {
+    select();
+    box->SetItemIndex(item);  // as a choice in the box: its change runs
+    EXPECT_EQ(page->FLangIndex, item - 1);
+    expectKept("box item " + std::to_string(item));
+  }
+}
+
 TEST_F(ViewsTest, EditorStyleReachesEveryPageAndTheProfile) {
   form->OpenDocument(site.index);
   form->OpenDocument(site.style);
