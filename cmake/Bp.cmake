@@ -15,7 +15,9 @@ function(bp_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# bp_tests(<name> [DEPS <targets>...]): one test program of every .cpp in the current folder.
+# bp_tests(<name> [DEPS <targets>...]): one test program of every .cpp in the current folder. Each
+# test runs in a process of its own, and the test <name>.whole runs them all in one, so that a
+# test that depends on what another left behind fails.
 function(bp_tests name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -23,6 +25,11 @@ function(bp_tests name)
   target_link_libraries(${name} PRIVATE bp_test_main ${A_DEPS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${name}.whole COMMAND ${name})
+  # The longest tests: started first, so that they do not run on alone at the end; one run of
+  # every test takes longer than the usual limit on a small machine.
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST 1000
+                                                TIMEOUT 1200)
 endfunction()
 
 # bp_benchmark(<name> [PLAIN|QT] SOURCES <files>... [DEPS <targets>...]): built and run by

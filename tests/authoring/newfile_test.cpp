@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +48,9 @@ class NewFileTest : public AuthoringTest {
   }
   void TearDown() override {
     files::SetProgramDir(installed);
+    // Templates written into an installation land in the user's copy, which outlives the test.
+    std::error_code error;
+    std::filesystem::remove_all(files::ToNative(files::UserDataDir() + "template4"), error);
     AuthoringTest::TearDown();
   }
 

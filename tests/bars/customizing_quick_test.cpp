@@ -184,6 +184,7 @@ TEST_F(BarCustomizingQuick, AMouseButtonElsewhereClosesItButNotOnItOrOnTheOwners
       QTest::mouseClick(form.get(), Qt::LeftButton, {}, {250, 200});
     EXPECT_EQ(TbxBarQuickControl::Shown() == nullptr, c.closes);
     EXPECT_EQ(owner.MarkState() == 0, c.closes);
+    if (where == "mark right press") QTest::mouseRelease(&owner, Qt::RightButton, {}, mark);
     HideAllMenus();
     owner.SetMarkState(0);
   }

@@ -200,22 +200,25 @@ TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
 }
 
 TEST(AuxTimer, DestructionWaitsForAWorkerTickInProgress) {
-  // The timer is the owner's last member: it goes first, while the tick still writes the rest.
-  struct Owner {
-    std::vector<int> counts = std::vector<int>(1000);
-    TAuxTimer timer;
+  // The tick's state is shared with it, so a timer that did not wait would leave the tick
+  // running, unfinished, past the destructor without writing freed memory.
+  struct TickState {
+    std::atomic<bool> started = false;
+    std::atomic<bool> finished = false;
   };
-  auto owner = std::make_unique<Owner>();
-  std::atomic<bool> started = false;
-  owner->timer.SetSyncEvent(false);
-  owner->timer.SetInterval(1);
-  owner->timer.SetOnTimer([counts = &owner->counts, &started] {
-    started = true;
-    QThread::msleep(100);
-    for (int& count : *counts) ++count;
-  });
-  ASSERT_TRUE(WaitFor([&] { return started.load(); }));
-  owner.reset();
+  const auto state = std::make_shared<TickState>();
+  {
+    TAuxTimer timer;
+    timer.SetSyncEvent(false);
+    timer.SetInterval(1);
+    timer.SetOnTimer([state] {
+      if (state->started.exchange(true)) return;
+      QThread::msleep(200);
+      state->finished = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return state->started.load(); }));
+  }
+  EXPECT_TRUE(state->finished);
 }
 
 TEST(AuxTimer, DestructionWakesAWorkerInALongWait) {

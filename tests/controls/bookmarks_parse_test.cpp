@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/bookmarks/bookmarklevels.h"
 #include "controls/bookmarks/bookmarktext.h"
 #include "controls/bookmarks/chromiumbookmarks.h"
 #include "controls/bookmarks/netscapebookmarks.h"
@@ -30,15 +31,22 @@ TEST(BookmarksParse, NetscapeFileReadsNestingSeparatorsUtf8AndBothHrefForms) {
 }
 
 TEST(BookmarksParse, NetscapeFoldersNestOnlySoDeep) {
+  constexpr int kFolders = 100000;
   std::string deep;
-  for (int i = 0; i < 100000; ++i) deep += "<H3>f</H3>\n";
+  for (int i = 0; i < kFolders; ++i) deep += "<H3>f</H3>\n";
   deep += "<A HREF=\"http://x/\">x</A>";
-  std::vector<TBookmarkEntry> entries = ParseNetscapeBookmarks(deep);
+  const std::vector<TBookmarkEntry> entries = ParseNetscapeBookmarks(deep);
+  // Folders nest to the limit; the deeper ones and the link lie flat in the deepest.
   int depth = 0;
+  const std::vector<TBookmarkEntry>* deepest = &entries;
   for (const std::vector<TBookmarkEntry>* level = &entries; !level->empty();
-       level = &level->front().Children)
+       level = &level->front().Children) {
     ++depth;
-  EXPECT_LE(depth, 70);
+    deepest = level;
+  }
+  EXPECT_EQ(depth, TBookmarkLevels::kMaxDepth + 1);
+  ASSERT_EQ(deepest->size(), std::size_t(kFolders - TBookmarkLevels::kMaxDepth + 1));
+  EXPECT_EQ(Outline({deepest->back()}), List{"x=http://x/"});
 }
 
 TEST(BookmarksParse, HotListFoldersLinksAndEnds) {

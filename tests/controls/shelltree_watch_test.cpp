@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "controls/shellnamespace.h"
 #include "platform/files.h"
@@ -116,10 +118,14 @@ TEST(ShellTreeWatch, ReportsDueToRemovedWatchesGoNowhere) {
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + "/one")));
   dropped.reset();
   ASSERT_TRUE(WaitFor([&] { return reports == 1; }));
+  // A watcher of its own reports what the removed ones would have had.
+  TFolderWatcher witness;
+  int witnessed = 0;
+  const auto seen = witness.Watch(folder, TFolderWatcher::kFolderNames, [&] { ++witnessed; });
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + "/two")));
   watcher.reset();
   kept.reset();
-  Wait(300);
+  ASSERT_TRUE(WaitFor([&] { return witnessed == 1; }));
   EXPECT_EQ(reports, 1);
 
   // A node deleted by a listing after its folder's report was queued.
@@ -135,6 +141,9 @@ TEST(ShellTreeWatch, ReportsDueToRemovedWatchesGoNowhere) {
   EXPECT_EQ(tree->RootNode()->childCount(), 0);
   Wait(300);
   EXPECT_EQ(tree->RootNode()->childCount(), 0);
+  // The tree still follows its folder.
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/b")));
+  EXPECT_TRUE(WaitFor([&] { return ChildNamed(tree->RootNode(), "b") != nullptr; }));
 }
 
 TEST(ShellTreeWatch, DestroyedTreeWithFiveHundredWatchesGetsNothing) {
@@ -148,13 +157,20 @@ TEST(ShellTreeWatch, DestroyedTreeWithFiveHundredWatchesGetsNothing) {
   for (int i = 0; i < root->childCount(); ++i)
     watched += root->ChildNode(i)->Watcher() && !root->ChildNode(i)->Watcher()->Failed();
   ASSERT_EQ(watched, 500);
+  // A watcher of its own gets the reports the tree's would have had.
+  TFolderWatcher witness;
+  std::set<int> reported;
+  std::vector<std::unique_ptr<TFolderWatcher::TWatch>> witnesses;
+  for (int i = 0; i < 500; ++i)
+    witnesses.push_back(witness.Watch(base + "/f" + std::to_string(i), TFolderWatcher::kFolderNames,
+                                      [&, i] { reported.insert(i); }));
   for (int i = 0; i < 250; ++i)
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/f" + std::to_string(i) + "/n")));
   Wait(20);  // some reports are read and due, none delivered yet
   tree.reset();
   for (int i = 250; i < 500; ++i)
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/f" + std::to_string(i) + "/n")));
-  Wait(400);
+  EXPECT_TRUE(WaitFor([&] { return reported.size() == 500; }));
 }
 
 }  // namespace

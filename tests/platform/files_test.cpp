@@ -226,7 +226,11 @@ TEST(Files, PathTextRoutines) {
 }
 
 TEST(Files, ExpandsFileNames) {
-  std::string cwd = files::FromNative(QDir::currentPath().toStdString());
+  // Relative names count from a working folder of the test's own, whichever the program had.
+  const QString before = QDir::currentPath();
+  const std::string work = testenv::FreshDir("expand/work");
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(files::ToNative(work))));
+  const std::string cwd = ExcludeTrailingBackslash(work);
   struct Case {
     std::string path, result;
   };
@@ -236,6 +240,7 @@ TEST(Files, ExpandsFileNames) {
                         Case{"..\\f", ExtractFileDir(cwd) + "\\f"}, Case{"", ""}}) {
     EXPECT_EQ(ExpandFileName(c.path), c.result) << c.path;
   }
+  EXPECT_TRUE(QDir::setCurrent(before));
 }
 
 TEST(Files, ListsFoldersByMask) {

@@ -55,6 +55,7 @@ void DoubleClick(TProjTree& tree, QTreeWidgetItem* node) {
 
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // Typed characters, each one key press carrying its text.

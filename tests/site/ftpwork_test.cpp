@@ -161,10 +161,11 @@ class FtpWorkFaults : public FtpWorkTest, public testing::WithParamInterface<Fau
 TEST_P(FtpWorkFaults, ErrorThenSecondRunCompletesTheSite) {
   BuildSite(3 << 20);
   StartServer(GetParam().options);
+  // Each pass of the event loop ticks, however soon the server's refusal comes.
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start(5);
+  timer.start(0);
   QElapsedTimer clock;
   clock.start();
   const std::string error = Upload(order);

@@ -21,12 +21,10 @@ namespace {
 class PackagesTest : public OptionsTest {
  protected:
   void SetUp() override {
-    savedProgramDir_ = files::ProgramDir();
     dir_ = testenv::FreshDir("install");
     QDir(QString::fromStdString(files::ToNative(dir_))).mkpath("packages");
     files::SetProgramDir(dir_);
-    QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "packages")))
-        .removeRecursively();
+    RemoveUserPackages();
     Program().MainWindow = &window_;
     PutPackage("p1.bpk", "P1", 2);
     PutPackage("p2.bpk", "Same", 1);
@@ -44,6 +42,12 @@ class PackagesTest : public OptionsTest {
     Program().AllCmd = nullptr;
     Program().MainWindow = nullptr;
     files::SetProgramDir(savedProgramDir_);
+    RemoveUserPackages();
+  }
+  // The user's copy of the installation's packages, where their writes go.
+  static void RemoveUserPackages() {
+    QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "packages")))
+        .removeRecursively();
   }
   void LoadCommands() {
     all_ = std::make_unique<TAllCmd>();
@@ -71,7 +75,9 @@ class PackagesTest : public OptionsTest {
   }
 
   std::unique_ptr<TAllCmd> all_;
-  std::string savedProgramDir_, dir_;
+  // A test may run SetUp and TearDown again: the folder of before the first.
+  const std::string savedProgramDir_ = files::ProgramDir();
+  std::string dir_;
   testenv::FakeMainWindow window_;
 };
 

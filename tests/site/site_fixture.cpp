@@ -1,7 +1,9 @@
 #include "tests/site/site_fixture.h"
 
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "project/programstate.h"
+#include "project/settings/windowopt.h"
 
 void SiteTest::SetUp() {
   Program() = TProgramState{};
@@ -10,7 +12,11 @@ void SiteTest::SetUp() {
   window.unitPlace = [](const TUnit& unit) { return std::make_pair(unit.Index, unit.RootIndex); };
 }
 
-void SiteTest::TearDown() { Program() = TProgramState{}; }
+void SiteTest::TearDown() {
+  Program() = TProgramState{};
+  // What the test stored, such as a window's place and folder, is not the next one's.
+  TRegistry(RegRoot::CurrentUser).DeleteKey(kUserKey);
+}
 
 TProjectRoot& SiteTest::MakeSite() {
   const std::string folder = testenv::FreshDir("site");
