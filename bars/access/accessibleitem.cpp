@@ -14,8 +14,10 @@
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
+#include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/toolbarcontrol.h"
+#include "platform/keycodes.h"
 #include "platform/shortcut.h"
 #include "platform/wintext.h"
 
@@ -178,7 +180,13 @@ void TbxAccessibleItem::doAction(const QString& actionName) {
     bar->EnterMenuMode(control);
   else
     bar->SelectItemControl(control);
-  if (control && bar && !control->GetOpenedSubMenu()) control->ExecuteByKey(false);
+  if (!control || !bar || !IsBarControlAlive(bar) || control->GetOpenedSubMenu()) return;
+  if (bar->IsMenuWindow()) {
+    control->ExecuteByKey(false);
+    return;
+  }
+  TKeyCode enter = VK_RETURN;
+  bar->KeyDown(enter, TShiftState{});
 }
 
 QStringList TbxAccessibleItem::keyBindingsForAction(const QString& actionName) const {
