@@ -1,5 +1,6 @@
 #include "bars/access/accessibleitem.h"
 
+#include <QKeySequence>
 #include <QWidget>
 #include <QWindow>
 
@@ -189,8 +190,18 @@ void TbxAccessibleItem::doAction(const QString& actionName) {
   bar->KeyDown(enter, TShiftState{});
 }
 
+QString TbxAccessibleItem::Mnemonic() const {
+  const char letter = AcceleratorChar(control_->GetCaption());
+  if (!letter || !control_->Item()->CanUseAccelerator(control_->Link())) return {};
+  const QChar key = wintext::ToQt(std::string(1, letter)).at(0).toUpper();
+  return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode()))).toString();
+}
+
 QStringList TbxAccessibleItem::keyBindingsForAction(const QString& actionName) const {
-  const QString keys = text(QAccessible::Accelerator);
-  if (actionName != pressAction() || keys.isEmpty()) return {};
-  return {keys};
+  if (actionName != pressAction() || !control_ || !control_->Item()) return {};
+  // The accelerator letter as QMenu gives it, then the short cut.
+  QStringList keys;
+  for (const QString& key : {Mnemonic(), text(QAccessible::Accelerator)})
+    if (!key.isEmpty()) keys.push_back(key);
+  return keys;
 }

@@ -41,6 +41,8 @@ class TbxAccessibleItem : public QAccessibleInterface, public QAccessibleActionI
 
  private:
   QWidget* OpenedMenu() const;
+  // "Alt+" and the caption's accelerator letter; empty without one.
+  QString Mnemonic() const;
 
   QPointer<TbxBarItemControl> control_;
 };

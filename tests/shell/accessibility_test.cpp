@@ -115,6 +115,8 @@ TEST_F(MainWindowAccessibility, TheMenuBarsMenusShowTheirItemsByNameWithStates) 
   EXPECT_TRUE(file->state().hasPopup);
   EXPECT_TRUE(file->state().collapsed);
   EXPECT_EQ(file->childCount(), 0);
+  const QString press = QAccessibleActionInterface::pressAction();
+  EXPECT_EQ(file->actionInterface()->keyBindingsForAction(press), QStringList{"Alt+Ф"});
 
   QAccessibleInterface* menu = OpenMenu("Файл");
   ASSERT_NE(menu, nullptr);
@@ -126,6 +128,8 @@ TEST_F(MainWindowAccessibility, TheMenuBarsMenusShowTheirItemsByNameWithStates) 
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->role(), QAccessible::MenuItem);
   EXPECT_EQ(save->text(QAccessible::Accelerator), "Ctrl+S");
+  // A disabled item's accelerator letter chooses nothing.
+  EXPECT_EQ(save->actionInterface()->keyBindingsForAction(press), QStringList{"Ctrl+S"});
   EXPECT_EQ(save->parent(), menu);
   // Nothing to save without a page: disabled, with no action.
   EXPECT_TRUE(save->state().disabled);
@@ -134,6 +138,7 @@ TEST_F(MainWindowAccessibility, TheMenuBarsMenusShowTheirItemsByNameWithStates) 
   ASSERT_NE(open, nullptr);
   EXPECT_FALSE(open->state().disabled);
   EXPECT_FALSE(open->state().invisible);
+  EXPECT_EQ(open->actionInterface()->keyBindingsForAction(press).value(0), "Alt+О");
   EXPECT_TRUE(menu->rect().contains(open->rect()));
   // Opened by the keyboard's way: the first item has the focus.
   EXPECT_TRUE(menu->child(0)->state().focused);
