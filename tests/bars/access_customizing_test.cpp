@@ -1,23 +1,14 @@
 // The accessibility tree of the bars while the user customizes them: links dragged in, across
 // and out, a bar hidden and floated, a menu opened and closed.
 #include <QAccessible>
-#include <functional>
 
 #include "bars/window/barcontrol.h"
 #include "tests/bars/customizing_fixture.h"
+#include "tests/support/access_find.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-QAccessibleInterface* Find(QAccessibleInterface* root,
-                           const std::function<bool(QAccessibleInterface*)>& matches) {
-  if (!root) return nullptr;
-  if (matches(root)) return root;
-  for (int i = 0; i < root->childCount(); ++i)
-    if (QAccessibleInterface* found = Find(root->child(i), matches)) return found;
-  return nullptr;
-}
 
 // What an assistive technology reads of a window's children: their names, "-" for a separator;
 // each child's parent and index checked on the way.
@@ -47,10 +38,11 @@ class BarAccessCustomizing : public barstest::CustomizingForm {
   // The shown toolbar of that caption among the form's descendants.
   QAccessibleInterface* ToolbarOnForm(const TbxBar& bar) {
     const QString name = wintext::ToQt(bar.Caption());
-    return Find(QAccessible::queryAccessibleInterface(form.get()), [&](QAccessibleInterface* i) {
-      return i->role() == QAccessible::ToolBar && i->text(QAccessible::Name) == name &&
-             !i->state().invisible;
-    });
+    return FindAccessible(QAccessible::queryAccessibleInterface(form.get()),
+                          [&](QAccessibleInterface* i) {
+                            return i->role() == QAccessible::ToolBar &&
+                                   i->text(QAccessible::Name) == name && !i->state().invisible;
+                          });
   }
 };
 
@@ -103,8 +95,8 @@ TEST_F(BarAccessCustomizing, AHiddenBarLeavesTheTreeAndAFloatedOneKeepsItsButton
   // Reached from its floating window, as from any top-level window.
   QWidget* top = WindowOf(bar).window();
   ASSERT_NE(top, form.get());
-  EXPECT_EQ(Find(QAccessible::queryAccessibleInterface(top),
-                 [&](QAccessibleInterface* i) { return i == floating; }),
+  EXPECT_EQ(FindAccessible(QAccessible::queryAccessibleInterface(top),
+                           [&](QAccessibleInterface* i) { return i == floating; }),
             floating);
 
   bar.SetDockingStyle(dsTop);

@@ -3,7 +3,6 @@
 // events the menus send.
 #include <QAccessible>
 #include <QTest>
-#include <functional>
 #include <vector>
 
 #include <QtGui/private/qguiapplication_p.h>
@@ -11,6 +10,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/access_find.h"
 
 namespace shelltest {
 namespace {
@@ -34,17 +34,8 @@ void RecordEvent(QAccessibleEvent* event) {
   SeenObjects().push_back(event->object());
 }
 
-QAccessibleInterface* FindIn(QAccessibleInterface* root,
-                             const std::function<bool(QAccessibleInterface*)>& matches) {
-  if (!root) return nullptr;
-  if (matches(root)) return root;
-  for (int i = 0; i < root->childCount(); ++i)
-    if (QAccessibleInterface* found = FindIn(root->child(i), matches)) return found;
-  return nullptr;
-}
-
 QAccessibleInterface* FindByRole(QAccessibleInterface* root, QAccessible::Role role) {
-  return FindIn(root, [role](QAccessibleInterface* i) { return i->role() == role; });
+  return FindAccessible(root, [role](QAccessibleInterface* i) { return i->role() == role; });
 }
 
 QAccessibleInterface* ChildNamed(QAccessibleInterface* parent, const QString& name) {
@@ -190,7 +181,7 @@ TEST_F(MainWindowAccessibility, PressingAnItemRunsItsCommand) {
 }
 
 TEST_F(MainWindowAccessibility, ToolbarsShowTheirButtonsByName) {
-  QAccessibleInterface* toolbar = FindIn(window, [](QAccessibleInterface* i) {
+  QAccessibleInterface* toolbar = FindAccessible(window, [](QAccessibleInterface* i) {
     return i->role() == QAccessible::ToolBar && i->text(QAccessible::Name) == "Файл";
   });
   ASSERT_NE(toolbar, nullptr);
