@@ -153,18 +153,28 @@ TEST_F(BarExtItemsAccess, ProgressAndSpinEditGiveTheirRangeAndASpinEditTakesAVal
   EXPECT_EQ(spin->Value(), 20);
 }
 
-TEST_F(BarExtItemsAccess, PressingAComboPutsItsEditorInFocus) {
+TEST_F(BarExtItemsAccess, PressingASpinEditOrAComboPutsItsEditorInFocus) {
+  Add<TbxBarSpinEdit>("Отступ");
   Add<TbxBarColorCombo>("Цвет");
+  Add<TbxBarFontNameCombo>("Шрифт");
+  Add<TbxBarImageCombo>("Вид");
+  Add<TbxBarTreeViewCombo>("Узел");
+  Add<TbxBarDateCombo>("Дата");
   Show();
-  QAccessibleInterface* combo = Link(0);
-  combo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(combo->state().focused);
-  EXPECT_TRUE(static_cast<TbxBarWinControl*>(ControlOf(*bar, 0))->Focused());
-  // Escape leaves the editor and menu mode.
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_FALSE(static_cast<TbxBarWinControl*>(ControlOf(*bar, 0))->Focused());
+  for (int i = 0; i < bar->ItemLinks().Count(); ++i) {
+    QAccessibleInterface* item = Link(i);
+    SCOPED_TRACE(item->text(QAccessible::Name).toStdString());
+    auto* control = static_cast<TbxBarWinControl*>(ControlOf(*bar, i));
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(control->Focused());
+    EXPECT_TRUE(item->state().focused);
+    // Escape leaves the editor, then menu mode.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(control->Focused());
+    EXPECT_FALSE(item->state().focused);
+  }
 }
 
 TEST_F(BarExtItemsAccess, AControlContainerIsAGroupOfTheWidgetItShows) {
