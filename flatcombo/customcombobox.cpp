@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "flatcombo/access/flatcomboaccess.h"
 #include "flatcombo/checkboxstrip.h"
 #include "flatcombo/popupplacement.h"
 #include "flatcombo/popupwindow.h"
@@ -35,6 +36,7 @@ TbxfCustomComboBox::TbxfCustomComboBox(QWidget* parent)
       popupWidth_(145),
       popupWindowFont_(font()),
       buttonWidth_(sysmetrics::GetSystemMetrics(SM_CXVSCROLL)) {
+  InstallFlatComboAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,5 +1,6 @@
 #include "bars/controls/buttoncontrol.h"
 
+#include "bars/access/barevents.h"
 #include "bars/items/button.h"
 #include "bars/items/itemnames.h"
 #include "bars/menu/submenuwindow.h"
@@ -17,6 +18,13 @@ int PointSize(const QFont& font) {
 }  // namespace
 
 TbxBarButtonControl::TbxBarButtonControl(TbxBarItemLink& link) : TbxBarItemControl(link) {}
+
+void TbxBarButtonControl::DownChanged() {
+  QAccessible::State checked;
+  checked.checked = true;
+  AccessControlStateChanged(*this, checked);
+  Repaint();
+}
 
 TbxBarButtonControl::~TbxBarButtonControl() { dropDown_.Close(); }
 

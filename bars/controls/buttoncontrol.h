@@ -24,7 +24,7 @@ class TbxBarButtonControl : public TbxBarItemControl {
   bool IsMouseOnArrow() const;
 
   void ButtonStyleChanged() { UpdateBar(); }
-  void DownChanged() { Repaint(); }
+  void DownChanged();
   void DropDownEnabledChanged() { Repaint(); }
   void PaintStyleChanged() { UpdateBar(); }
   void GlyphChanged() override;

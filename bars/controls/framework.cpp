@@ -3,6 +3,7 @@
 #include <array>
 #include <typeinfo>
 
+#include "bars/access/baraccess.h"
 #include "bars/controls/buttoncontrol.h"
 #include "bars/controls/combocontrol.h"
 #include "bars/controls/combolistcontrol.h"
@@ -47,6 +48,7 @@ void StartBarFramework() {
   RegisterPublicBarItemClasses(ItemClasses());
   TbxBarSubMenuControl::InstallMaker();
   LoadBarCursors();
+  InstallBarAccessibility();
 }
 
 void StopBarFramework() {
@@ -54,5 +56,6 @@ void StopBarFramework() {
   Started() = false;
   UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
+  RemoveBarAccessibility();
   TbxBarItemLinks::BarControlMaker() = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <exception>
 
+#include "bars/access/barevents.h"
 #include "bars/items/item.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
@@ -47,6 +48,7 @@ void TbxBarItemControl::UpdateBar() {
 }
 
 void TbxBarItemControl::CaptionChanged() {
+  AccessControlNameChanged(*this);
   if (GetAlign() == iaClient)
     Repaint();
   else
@@ -55,10 +57,16 @@ void TbxBarItemControl::CaptionChanged() {
 
 void TbxBarItemControl::EnabledChanged() {
   if (!GetEnabled() && parent_.SelectedControl() == this) parent_.ForgetSelection();
+  QAccessible::State disabled;
+  disabled.disabled = true;
+  AccessControlStateChanged(*this, disabled);
   Repaint();
 }
 
 void TbxBarItemControl::PressedChanged() {
+  QAccessible::State pressed;
+  pressed.pressed = true;
+  AccessControlStateChanged(*this, pressed);
   if (!pressed_) Repaint();
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "bars/access/barevents.h"
 #include "bars/customize/customizingpopup.h"
 #include "bars/customize/editwidthresize.h"
 #include "bars/customize/itemdrag.h"
@@ -110,6 +111,7 @@ void TCustombxBarControl::CreateControls() {
   if (!itemLinks_) return;
   for (int i = 0; i < itemLinks_->CanVisibleItemCount(); ++i)
     itemLinks_->CanVisibleItems(i)->CreateControl();
+  AccessChildrenChanged(*this);
 }
 
 void TCustombxBarControl::DestroyControls() {
@@ -255,6 +257,7 @@ void TCustombxBarControl::SetSelectedControl(TbxBarItemControl* control) {
     if (old && old->Item()) RepaintControl(*old);
     if (selectedControl_) RepaintControl(*selectedControl_);
   }
+  AccessSelectionMoved(*this, old, selectedControl_, Active());
   mouse_->NoteCursorPos();
   if (!selectedControl_) unsetCursor();
   if (selectedControl_ || IsMenuWindow() || MarkState() == 0)
@@ -432,9 +435,13 @@ void TCustombxBarControl::moveEvent(QMoveEvent*) { WindowPosChanged(); }
 
 void TCustombxBarControl::resizeEvent(QResizeEvent*) { WindowPosChanged(); }
 
-void TCustombxBarControl::showEvent(QShowEvent*) { UpdateShadow(*this); }
+void TCustombxBarControl::showEvent(QShowEvent*) {
+  UpdateShadow(*this);
+  if (IsMenuWindow()) AccessMenuWindowShown(*this, OpenerControl(), true);
+}
 
 void TCustombxBarControl::hideEvent(QHideEvent*) {
+  if (IsMenuWindow()) AccessMenuWindowShown(*this, OpenerControl(), false);
   shadow_->SetVisible(false);
   mouse_->EndCapture();
 }

@@ -1,13 +1,19 @@
 #include "bars/window/barmenumode.h"
 
+#include "bars/access/barevents.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 
 void TbxBarMenuMode::JoinChain() {
   active_ = true;
-  if (!ActiveBarControl()) SetMenusExpanded(window_.IsCustomizing());
+  const bool starts = !ActiveBarControl();
+  if (starts) SetMenusExpanded(window_.IsCustomizing());
   prevActive_ = ActiveBarControl();
   SetActiveBarControl(&window_);
+  if (starts) AccessMenuModeStarted(window_);
+  // A toolbar selects its control before it enters menu mode: that control has the focus now.
+  if (window_.SelectedControl())
+    AccessSelectionMoved(window_, nullptr, window_.SelectedControl(), true);
 }
 
 void TbxBarMenuMode::LeaveChain() {
@@ -15,6 +21,7 @@ void TbxBarMenuMode::LeaveChain() {
   TCustombxBarControl* previous = prevActive_.data();
   const bool headAlive = previous && IsBarControlAlive(previous) && previous->Active();
   SetActiveBarControl(headAlive ? previous : nullptr);
+  if (!ActiveBarControl()) AccessMenuModeEnded();
 }
 
 bool TbxBarMenuMode::InActiveChain() const {

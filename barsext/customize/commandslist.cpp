@@ -56,7 +56,8 @@ TbxCommandsListBox::TbxCommandsListBox(std::function<const TbxBarCustomizingForm
 
 void TbxCommandsListBox::SetItems(const std::vector<TbxBarItem*>& items) {
   clear();
-  for (TbxBarItem* item : items) AddEntry(*this, item->Caption(), item);
+  // An entry's text is the caption it shows, which an assistive technology reads as its name.
+  for (TbxBarItem* item : items) AddEntry(*this, FormEntryCaption(*item), item);
 }
 
 TbxBarItem* TbxCommandsListBox::ItemAt(int row) const {

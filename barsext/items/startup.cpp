@@ -7,6 +7,7 @@
 #include "bars/controls/combolistcontrol.h"
 #include "bars/controls/containercontrol.h"
 #include "bars/items/itemclasses.h"
+#include "barsext/access/extaccess.h"
 #include "barsext/container/controlcontainercontrol.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/date/datecombo.h"
@@ -57,11 +58,13 @@ void StartBarExtItems() {
   started = true;
   bxdate::SetFirstDayOfWeek(bxdate::FirstDayOfWeekOf(QLocale()));
   RegisterPublicBarItemClasses(ItemClasses());
+  InstallBarExtAccessibility();
 }
 
 void StopBarExtItems() {
   if (!started) return;
   started = false;
   UnregisterBarItemClasses(ItemClasses());
+  RemoveBarExtAccessibility();
   bxdate::SetFirstDayOfWeek(0);
 }

@@ -1,0 +1,74 @@
+#include "bars/access/barevents.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "bars/controls/itemcontrol.h"
+
+namespace {
+
+QPointer<QWidget>& MenuModeRoot() {
+  static QPointer<QWidget> root;
+  return root;
+}
+
+void Send(QObject* object, QAccessible::Event type) {
+  QAccessibleEvent event(object, type);
+  QAccessible::updateAccessibility(&event);
+}
+
+void SendStates(QObject* object, QAccessible::State changed) {
+  QAccessibleStateChangeEvent event(object, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+QAccessible::State SelectionStates() {
+  QAccessible::State states;
+  states.focused = true;
+  states.selected = true;
+  states.hotTracked = true;
+  return states;
+}
+
+}  // namespace
+
+void AccessSelectionMoved(QWidget&, TbxBarItemControl* old, TbxBarItemControl* now, bool menuMode) {
+  if (!QAccessible::isActive()) return;
+  if (old) SendStates(old, SelectionStates());
+  if (!now) return;
+  SendStates(now, SelectionStates());
+  if (menuMode) Send(now, QAccessible::Focus);
+}
+
+void AccessMenuModeStarted(QWidget& window) {
+  MenuModeRoot() = &window;
+  if (QAccessible::isActive()) Send(&window, QAccessible::MenuStart);
+}
+
+void AccessMenuModeEnded() {
+  QWidget* root = MenuModeRoot().data();
+  MenuModeRoot() = nullptr;
+  if (root && QAccessible::isActive()) Send(root, QAccessible::MenuEnd);
+}
+
+void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown) {
+  if (!QAccessible::isActive()) return;
+  Send(&window, shown ? QAccessible::PopupMenuStart : QAccessible::PopupMenuEnd);
+  if (!opener) return;
+  QAccessible::State expanded;
+  expanded.expanded = true;
+  expanded.collapsed = true;
+  SendStates(opener, expanded);
+}
+
+void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed) {
+  if (QAccessible::isActive()) SendStates(&control, changed);
+}
+
+void AccessControlNameChanged(TbxBarItemControl& control) {
+  if (QAccessible::isActive()) Send(&control, QAccessible::NameChanged);
+}
+
+void AccessChildrenChanged(QWidget& window) {
+  if (QAccessible::isActive()) Send(&window, QAccessible::ObjectReorder);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The accessibility events of the bar windows and item controls. Each returns at once while no
+// assistive technology listens.
+#include <QAccessible>
+
+class QWidget;
+class TbxBarItemControl;
+
+// The selection of a window moved; in menu mode the new control has the focus.
+void AccessSelectionMoved(QWidget& window, TbxBarItemControl* old, TbxBarItemControl* now,
+                          bool menuMode);
+// A chain of windows in menu mode began at the window, or ended.
+void AccessMenuModeStarted(QWidget& window);
+void AccessMenuModeEnded();
+// A menu window was shown or hidden; its opener's expanded state changed.
+void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown);
+// A control's states or name changed.
+void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed);
+void AccessControlNameChanged(TbxBarItemControl& control);
+// The window's controls were made anew.
+void AccessChildrenChanged(QWidget& window);
