@@ -1,6 +1,6 @@
 // Menus and floating toolbars on a real X server, where windows take the activation and popup
 // menus grab the pointer: leaving the form closes its menus and hides its floating bars, and a
-// press that closes a menu reaches the widget below once.
+// press in the text that closes a menu leaves the caret.
 #include <QMouseEvent>
 
 #include "tests/bars/menus_form.h"
@@ -68,7 +68,11 @@ TEST_F(BarMenusOnX11, LeavingTheFormClosesItsMenus) {
   EXPECT_EQ(ActiveBarControl(), nullptr);
 }
 
-TEST_F(BarMenusOnX11, APressThatClosesAMenuReachesTheEditorOnce) {
+// As with Qt's own menus, the press only closes the menu: the editor keeps the focus and its
+// caret.
+TEST_F(BarMenusOnX11, APressInTheTextThatClosesAMenuLeavesTheCaret) {
+  editor->moveCursor(QTextCursor::End);
+  const int end = editor->textCursor().position();
   Tap(Qt::Key_Alt);
   Tap(Qt::Key_Down);
   ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
@@ -77,10 +81,10 @@ TEST_F(BarMenusOnX11, APressThatClosesAMenuReachesTheEditorOnce) {
   QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
   QTest::qWait(100);
   QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 5000));
   EXPECT_EQ(ActiveBarControl(), nullptr);
-  EXPECT_EQ(presses.count, 1);
-  EXPECT_EQ(editor->textCursor().position(), 0);
+  EXPECT_EQ(presses.count, 0);
+  EXPECT_EQ(editor->textCursor().position(), end);
 }
 
 }  // namespace
