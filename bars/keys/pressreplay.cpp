@@ -48,7 +48,8 @@ class TReleaseWatch : public QObject {
               static_cast<QMouseEvent*>(event)->modifiers());
       return true;
     }
-    CheckButton();
+    // Before a running drag takes the move: it follows no pointer without a button.
+    if (event->type() == QEvent::MouseMove && watched->isWindowType()) CheckButton();
     return false;
   }
 

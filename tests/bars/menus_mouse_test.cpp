@@ -7,21 +7,6 @@
 namespace barstest {
 namespace {
 
-// Counts the button events that reach a widget.
-class ButtonEvents : public QObject {
- public:
-  explicit ButtonEvents(QWidget& widget) { widget.installEventFilter(this); }
-  int presses = 0;
-  int releases = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) ++presses;
-    if (event->type() == QEvent::MouseButtonRelease) ++releases;
-    return false;
-  }
-};
-
 class BarMenusMouse : public MenusForm {
  protected:
   void SetUp() override {

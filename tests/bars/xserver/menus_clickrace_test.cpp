@@ -13,19 +13,6 @@
 namespace barstest {
 namespace {
 
-// Counts the presses that reach a widget.
-class PressCount : public QObject {
- public:
-  explicit PressCount(QWidget& widget) { widget.installEventFilter(this); }
-  int presses = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) ++presses;
-    return false;
-  }
-};
-
 class BarMenusClickRace : public MenusForm {
  protected:
   void SetUp() override {
@@ -84,7 +71,7 @@ TEST_F(BarMenusClickRace, ATapOnAToolbarWhileAMenuIsOpenClosesItAndMovesNoBar) {
         c.onButton
             ? window.mapToGlobal(window.ControlRect(*ControlOf(*fileBar, 0)).ToQRect().center())
             : window.mapToGlobal(window.GetGripRect().ToQRect().center());
-    PressCount reached(window);
+    ButtonEvents reached(window);
     pointer.Tap(at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reached.presses > 0; }, 5000));
     if (c.onButton) EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Создать"] == 1; }, 5000));
