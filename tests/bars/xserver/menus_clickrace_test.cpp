@@ -3,8 +3,6 @@
 // release. The button still clicks, and neither it nor the grip starts a drag of the bar.
 #include <gtest/gtest.h>
 
-#include <QPointer>
-
 #include "bars/dock/bardrag.h"
 #include "platform/alignlayout.h"
 #include "tests/bars/menus_form.h"
@@ -23,8 +21,7 @@ class BarMenusClickRace : public MenusForm {
     layout->AddWidget(editor, TAlign::Client);
     TbxBar& menu = AddBar("Главное меню", true);
     AddButton(AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks(), "&Выход");
-    help = &AddSubItem(menu.ItemLinks(), "&Справка");
-    AddButton(help->ItemLinks(), "&О программе");
+    AddButton(AddSubItem(menu.ItemLinks(), "&Справка").ItemLinks(), "&О программе");
     menuBar = &Show(menu);
     TbxBar& file = AddBar("Файл");
     AddButton(file.ItemLinks(), "Создать");
@@ -34,6 +31,7 @@ class BarMenusClickRace : public MenusForm {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
   void TearDown() override {
+    if (!form) return;  // skipped
     pointer.MoveTo(form->mapToGlobal(QPoint(320, 300)));
     MenusForm::TearDown();
   }
@@ -52,7 +50,6 @@ class BarMenusClickRace : public MenusForm {
 
   XTestPointer pointer;
   TbxBarControl* menuBar = nullptr;
-  TbxBarSubItem* help = nullptr;
   TbxBar* fileBar = nullptr;
 };
 
