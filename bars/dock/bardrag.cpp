@@ -1,6 +1,7 @@
 #include "bars/dock/bardrag.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -29,6 +30,10 @@ class TUpdateBracket {
  private:
   TbxDockableBar& window_;
 };
+
+// The left button is down as the window system last told: a press handed on after its release
+// (a quick tap that closed a menu) starts no drag, and a release that went elsewhere ends one.
+bool ButtonHeld() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 
 // It and its parents up to its window are shown and enabled.
 bool CanFocus(const QWidget& widget) { return widget.isVisible() && widget.isEnabled(); }
@@ -66,7 +71,7 @@ TbxBarDrag* TbxBarDrag::Running(const TbxBarManager& manager) {
 }
 
 void TbxBarDrag::DragBar(TbxDockableBar& window, QPoint cursor) {
-  if ((window.Bar().NotDocking & kAllStyles) == kAllStyles || running) return;
+  if ((window.Bar().NotDocking & kAllStyles) == kAllStyles || running || !ButtonHeld()) return;
   QWidget* capture = window.Bar().BarManager().GetDragCaptureWindow();
   if (!capture) return;
   auto* drag = new TbxBarDrag(window, *capture, cursor);
@@ -200,6 +205,7 @@ void TbxBarDrag::CursorMoved(QPoint cursor) {
 bool TbxBarDrag::eventFilter(QObject* watched, QEvent* event) {
   if (ended_) return false;
   if (QWidget::mouseGrabber() != &captureWindow_ ||
+      (!ButtonHeld() && event->type() != QEvent::MouseButtonRelease) ||
       (event->type() == QEvent::ApplicationStateChange &&
        qApp->applicationState() != Qt::ApplicationActive)) {
     End();

@@ -1,9 +1,11 @@
 #include "bars/dock/dockcontrol.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "bars/customize/toolbarspopup.h"
 #include "bars/dock/bardrag.h"
 #include "bars/dock/dockablebar.h"
 #include "bars/hints/barbackgrounds.h"
@@ -417,6 +419,11 @@ void TbxDockControl::paintEvent(QPaintEvent*) {
 void TbxDockControl::mousePressEvent(QMouseEvent* event) {
   // A click brings the dock's form to the front, the focus stays where it is.
   if (QWidget* form = manager_ ? GetDockForm() : nullptr) form->raise();
+  // The empty dock area offers the toolbars as a bar does; the press goes no further.
+  if (event->button() == Qt::RightButton && manager_ && !manager_->IsCustomizing()) {
+    ShowToolbarsPopup(*manager_, event->globalPosition().toPoint());
+    return;
+  }
   QWidget::mousePressEvent(event);
 }
 

@@ -55,7 +55,9 @@ bool RunAccelerator(TbxBarItemLink& link, const TFindLink& find) {
   auto* window = dynamic_cast<TbxBarControl*>(link.GetLinks().BarControl());
   TbxBarItemControl* control = link.Control();
   if (!window || !control) return false;
-  const bool runs = find(link.GetLinks(), &link) == &link && control->CloseSubMenuOnClick();
+  // A unique accelerator runs its command or opens its menu; a shared one only selects.
+  const bool runs = find(link.GetLinks(), &link) == &link &&
+                    (control->CloseSubMenuOnClick() || control->IsSubMenuControl());
   const QPointer<TbxBarControl> alive(window);
   window->EnterMenuMode(control);
   if (!runs || !alive || !window->Active()) return true;

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
-#include <QWindow>
 
+#include "bars/keys/pressreplay.h"
 #include "bars/menu/menuanimator.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
@@ -55,23 +55,6 @@ QWidget* EventWidget(QWidget& receiver, const QMouseEvent& event) {
 void SwitchOffPopupReplay() {
   for (TCustombxBarControl* bar = ActiveBarControl(); bar; bar = bar->MenuMode().PrevActive())
     if (bar->windowType() == Qt::Popup) bar->setAttribute(Qt::WA_NoMouseReplay);
-}
-
-// Hands the press that closed the popups to the widget under the pointer, as Qt hands a press
-// that closes its own popups on: through the widget's window, after the popups' event is done.
-void ReplayPress(QWidget& widget, const QMouseEvent& event) {
-  for (QWidget* w = &widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
-    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-      w->setFocus(Qt::MouseFocusReason);
-      break;
-    }
-  QWindow* window = widget.window()->windowHandle();
-  if (!window) return;
-  const QPointF global = event.globalPosition();
-  const QPointF local = window->mapFromGlobal(global);
-  QCoreApplication::postEvent(
-      window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global, event.button(),
-                              event.buttons(), event.modifiers(), event.pointingDevice()));
 }
 
 }  // namespace

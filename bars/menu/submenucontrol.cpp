@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QWindow>
 
 #include "bars/customize/itemdrag.h"
 #include "bars/hints/barbackgrounds.h"
@@ -13,6 +12,7 @@
 #include "bars/items/item.h"
 #include "bars/items/listitem.h"
 #include "bars/items/subitem.h"
+#include "bars/keys/pressreplay.h"
 #include "bars/menu/menuanimator.h"
 #include "bars/menu/menudetach.h"
 #include "bars/menu/menupainterview.h"
@@ -43,18 +43,12 @@ bool Survived(const QPointer<TbxBarSubMenuControl>& menu) {
   return menu && IsBarControlAlive(menu.data());
 }
 
-// Hands a press that closed the menus to the widget under it, as if they had not been there.
-void ReplayPress(const QMouseEvent& event) {
-  const QPoint global = event.globalPosition().toPoint();
-  QWidget* below = QApplication::widgetAt(global);
-  QWindow* window = below ? below->window()->windowHandle() : nullptr;
-  if (!window || QApplication::activeModalWidget()) return;
+// Hands a press that closed the menus to the window under it, as if they had not been there.
+void HandOn(const QMouseEvent& event) {
+  QWidget* below = QApplication::widgetAt(event.globalPosition().toPoint());
+  if (!below || !below->window()->windowHandle() || QApplication::activeModalWidget()) return;
   if (!below->isActiveWindow()) below->activateWindow();
-  const QPointF local = window->mapFromGlobal(event.globalPosition());
-  QCoreApplication::postEvent(
-      window,
-      new QMouseEvent(QEvent::MouseButtonPress, local, local, event.globalPosition(),
-                      event.button(), event.buttons(), event.modifiers(), event.pointingDevice()));
+  ReplayPress(*below, event);
 }
 
 // The button face lightened by 20 in each of red, green and blue.
@@ -653,7 +647,7 @@ void TbxBarSubMenuControl::mousePressEvent(QMouseEvent* event) {
   if (!rect().contains(event->position().toPoint())) {
     // A press outside the chain closes it and goes on to the widget below.
     CloseMenuChain();
-    ReplayPress(*event);
+    HandOn(*event);
     return;
   }
   const QPointer<TbxBarSubMenuControl> self(this);

@@ -44,6 +44,14 @@ QImage Layer(const QImage& source, const QSize& size, const std::function<bool(Q
 
 QRgb Rgb(TColor color) { return ColorToQColor(color).rgb(); }
 
+// The shape of a disabled picture: the button shadow on a light face; on a dark face, where the
+// shadow is near black, halfway between the face and the button text.
+QRgb DisabledShape() {
+  const TColor face = ColorToRGB(clBtnFace), text = ColorToRGB(clBtnText);
+  if (ColorToQColor(face).lightness() >= ColorToQColor(text).lightness()) return Rgb(clBtnShadow);
+  return Rgb(BlendColors(face, text, 50));
+}
+
 }  // namespace
 
 QImage GlyphColorEffects(const TbxItemGlyph& g) {
@@ -106,7 +114,7 @@ void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
       dc.DrawImage(at.x() + 1, at.y() + 1,
                    Layer(original, size, shape, [](QRgb) { return Rgb(clBtnHighlight); }));
     dc.DrawImage(at.x(), at.y(),
-                 Layer(original, size, shape, [](QRgb) { return Rgb(clBtnShadow); }));
+                 Layer(original, size, shape, [](QRgb) { return DisabledShape(); }));
   }
   dc.RestoreClip();
 }

@@ -56,7 +56,8 @@ TbxBarItemControl* TbxBarKeyboard::NeighbourControl(int step) const {
   int from = -1;
   for (int i = 0; i < count; ++i)
     if (selected && links[i]->Control() == selected) from = i;
-  if (from < 0) return EndControl(false);
+  // Nothing selected yet (a menu opened by the mouse): Up starts from the end.
+  if (from < 0) return EndControl(step < 0);
   for (int i = 1; i <= count; ++i) {
     TbxBarItemControl* control = links[((from + step * i) % count + count) % count]->Control();
     if (control && control->CanSelect()) return control;

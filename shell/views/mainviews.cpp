@@ -1,5 +1,6 @@
 #include "shell/views/mainviews.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QStatusBar>
@@ -13,6 +14,7 @@
 #include "bars/paint/flatcolors.h"
 #include "barsext/items/imagecombo.h"
 #include "images/capture/screencapture.h"
+#include "look/syspalettenotifier.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -47,7 +49,10 @@ constexpr int kPictureType = 11;
 }  // namespace
 
 TMainViews::TMainViews(TParts parts, std::function<void(int)> modeChosen)
-    : parts_(parts), screenCap_(std::make_unique<capture::TScreenCapture>()) {
+    : parts_(parts),
+      screenCap_(std::make_unique<capture::TScreenCapture>()),
+      colourWatch_(std::make_unique<TlkSystemPaletteChangedNotifier>()) {
+  colourWatch_->OnSystemPaletteChanged = [this] { ColourTagTabs(); };
   TMainBars& bars = parts_.Bars;
   editorStyle_ = std::make_unique<TEditorStyleMenu>(bars.Manager(), [this] { BGColorBoxChange(); });
   // Every menu brings the commands' states up to date as it opens; some fill themselves too.
@@ -150,14 +155,20 @@ void TMainViews::SetFileTabsSwapped(bool swapped) {
 }
 
 void TMainViews::SetFlatBars(bool flat) {
-  const QColor back = flat ? ColorToQColor(GetFlatToolbarsColor())
-                           : parts_.Window.palette().color(QPalette::Button);
+  flatBars_ = flat;
+  ColourTagTabs();
+  parts_.Bars.Manager().Look().SetStyle(flat ? bmsFlat : bmsEnhanced);
+}
+
+void TMainViews::ColourTagTabs() {
+  if (!flatBars_ || !palette_) return;
+  const QColor back = *flatBars_ ? ColorToQColor(GetFlatToolbarsColor())
+                                 : QGuiApplication::palette().color(QPalette::Button);
   QTabWidget* pages = palette_->TagPalette().MenuPages();
   pages->setAutoFillBackground(true);
   QPalette colours = pages->palette();
   colours.setColor(QPalette::Window, back);
   pages->setPalette(colours);
-  parts_.Bars.Manager().Look().SetStyle(flat ? bmsFlat : bmsEnhanced);
 }
 
 void TMainViews::SetBarShown(const std::string& bar, bool shown) {

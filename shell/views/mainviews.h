@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMainWindow;
@@ -17,6 +18,7 @@ class TMainBars;
 class TMainWindowOpt;
 class TMyEdit;
 class TPaletteConsole;
+class TlkSystemPaletteChangedNotifier;
 class TTypingAids;
 struct TMainLayout;
 namespace capture {
@@ -102,10 +104,14 @@ class TMainViews : public IMainViews {
   void EditorStylesFSMPopup();
   void BGColorBoxChange();
   void ApplyOptionsView(const TMainWindowOpt& options);
+  // The palette's tab strip in the bars' colour, again whenever the system colours change.
+  void ColourTagTabs();
 
   TParts parts_;
   TPaletteConsole* palette_ = nullptr;
   bool samplePopup_ = false;  // "Browse with" pops up for a wizard's sample page
   std::unique_ptr<capture::TScreenCapture> screenCap_;
   std::unique_ptr<TEditorStyleMenu> editorStyle_;
+  std::optional<bool> flatBars_;
+  std::unique_ptr<TlkSystemPaletteChangedNotifier> colourWatch_;
 };

@@ -63,6 +63,28 @@ TEST_F(BarCustomizingToolbarsPopup, ARightClickOnAToolbarListsTheClosableBarsTha
   menu->CloseAndFree();
 }
 
+TEST_F(BarCustomizingToolbarsPopup, ARightClickOnTheEmptyDockAreaOpensTheSameOnePopup) {
+  MakeBars();
+  TbxDockControl& dock = *manager->Docks().EdgeDock(dsTop);
+  QPoint empty(-1, -1);
+  for (int x = dock.width() - 1; x >= 0 && empty.x() < 0; --x)
+    if (!dock.childAt(x, 2)) empty = {x, 2};
+  ASSERT_GE(empty.x(), 0) << "the bars leave room in the dock";
+  TbxBarControl& window = WindowOf(*manager->Bars().Items(0));
+  const QPoint onBar = ItemRect(window, ControlOf(*manager->Bars().Items(0), 0)).ToQRect().center();
+  for (QWidget* target : {static_cast<QWidget*>(&dock), static_cast<QWidget*>(&window)}) {
+    QTest::mouseClick(target, Qt::RightButton, {}, target == &dock ? empty : onBar);
+    auto* menu = dynamic_cast<TbxOwnedLinksMenu*>(ActiveBarControl());
+    ASSERT_TRUE(menu) << target->metaObject()->className();
+    EXPECT_EQ(Entries(menu->Links()).back(), (Entry{Customize(), false, true, true}));
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      shown += top->isVisible() && dynamic_cast<TbxOwnedLinksMenu*>(top);
+    EXPECT_EQ(shown, 1) << "a bar's click does not reach its dock too";
+    menu->CloseAndFree();
+  }
+}
+
 TEST_F(BarCustomizingToolbarsPopup,
        TheCustomizeEntryIsDisabledWhileTheFormIsOpenAndAbsentWithoutCanCustomize) {
   MakeBars();

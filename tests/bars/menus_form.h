@@ -1,11 +1,13 @@
 #pragma once
 // A shown and active form with a bar manager, its top dock, a main menu bar, toolbars and a
 // focused text editor below them: for the keyboard and mouse tests of menus and bars. Every
-// click of an item is counted by the item's caption (UTF-8).
+// click of an item is counted by the item's caption (UTF-8); ButtonEvents counts the presses and
+// releases a widget gets.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +35,21 @@
 #include "tests/support/test_fonts.h"
 
 namespace barstest {
+
+// Counts the button events that reach a widget.
+class ButtonEvents : public QObject {
+ public:
+  explicit ButtonEvents(QWidget& widget) { widget.installEventFilter(this); }
+  int presses = 0;
+  int releases = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++presses;
+    if (event->type() == QEvent::MouseButtonRelease) ++releases;
+    return false;
+  }
+};
 
 class MenusForm : public ::testing::Test {
  protected:

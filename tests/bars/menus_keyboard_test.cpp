@@ -176,6 +176,26 @@ TEST_F(BarMenusKeyboard, AUniqueAcceleratorRunsItsCommandInEitherLayout) {
   EXPECT_EQ(editor->toPlainText(), "Текст");
 }
 
+TEST_F(BarMenusKeyboard, AltWithAMenusOwnLetterOpensTheMenuInEitherLayout) {
+  // The key of П types "g" in the Latin layout.
+  const struct {
+    int key;
+    const char* text;
+  } layouts[] = {{0x041F, "п"}, {Qt::Key_G, "g"}};
+  for (const auto& layout : layouts) {
+    WithAlt({{layout.key, QString::fromUtf8(layout.text)}});
+    const TbxBarItemControl* edit = ControlOf(menuBar->Bar(), 1);
+    ASSERT_TRUE(edit->GetOpenedSubMenu()) << layout.text;
+    EXPECT_EQ(static_cast<QWidget*>(ActiveBarControl()), edit->GetOpenedSubMenu()) << layout.text;
+    EXPECT_EQ(Selected(), "&Копировать") << layout.text;
+    EXPECT_EQ(clicks["&Копировать"], 0) << "the menu opens, nothing in it runs";
+    Tap(Qt::Key_Escape);
+    Tap(Qt::Key_Escape);
+    ASSERT_EQ(ActiveBarControl(), nullptr);
+  }
+  EXPECT_EQ(editor->toPlainText(), "Текст");
+}
+
 TEST_F(BarMenusKeyboard, ShortCutsRunFromTheEditorOnShownBarsOnly) {
   TbxBar& hidden = AddBar("Скрытая");
   AddButton(hidden.ItemLinks(), "&Скрытая", scCtrl | 'H');

@@ -7,27 +7,14 @@
 namespace barstest {
 namespace {
 
-// Counts the button events that reach a widget.
-class ButtonEvents : public QObject {
- public:
-  explicit ButtonEvents(QWidget& widget) { widget.installEventFilter(this); }
-  int presses = 0;
-  int releases = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) ++presses;
-    if (event->type() == QEvent::MouseButtonRelease) ++releases;
-    return false;
-  }
-};
-
 class BarMenusMouse : public MenusForm {
  protected:
   void SetUp() override {
     MenusForm::SetUp();
     TbxBar& menu = AddBar("Главное меню", true);
-    AddButton(AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks(), "&Сохранить");
+    TbxBarItemLinks& file = AddSubItem(menu.ItemLinks(), "&Файл").ItemLinks();
+    AddButton(file, "&Сохранить");
+    AddButton(file, "В&ыход");
     AddSubItem(menu.ItemLinks(), "&Правка");
     menuBar = &Show(menu);
   }
@@ -37,10 +24,14 @@ class BarMenusMouse : public MenusForm {
   TbxBarControl* menuBar = nullptr;
 };
 
-TEST_F(BarMenusMouse, AClickOutsideClosesTheChainAndReachesTheEditor) {
+// A click in the text moves the caret when only the menu bar is in menu mode; when it closes an
+// open menu it does nothing else, as with Qt's menus.
+TEST_F(BarMenusMouse, AClickInTheTextClosesTheChainAndMovesTheCaretOnlyWithoutAnOpenMenu) {
   const QPoint point(4, 4);
   for (bool menuOpen : {false, true}) {
     editor->moveCursor(QTextCursor::End);
+    const int end = editor->textCursor().position();
+    ASSERT_NE(CaretAt(point), end);
     Tap(Qt::Key_Alt);
     if (menuOpen) Tap(Qt::Key_Down);
     ASSERT_EQ(ActiveBarControl() && ActiveBarControl()->IsMenuWindow(), menuOpen);
@@ -51,10 +42,26 @@ TEST_F(BarMenusMouse, AClickOutsideClosesTheChainAndReachesTheEditor) {
     QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
     QCoreApplication::processEvents();
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
+    QCoreApplication::processEvents();
     EXPECT_EQ(ActiveBarControl(), nullptr) << menuOpen;
-    EXPECT_EQ(events.presses, 1) << menuOpen;
-    EXPECT_EQ(events.releases, 1) << menuOpen;
-    EXPECT_EQ(editor->textCursor().position(), CaretAt(point)) << menuOpen;
+    EXPECT_EQ(events.presses, menuOpen ? 0 : 1) << menuOpen;
+    EXPECT_EQ(editor->textCursor().position(), menuOpen ? end : CaretAt(point)) << menuOpen;
+    EXPECT_EQ(form->focusWidget(), editor) << menuOpen;
+  }
+}
+
+TEST_F(BarMenusMouse, UpInAMenuOpenedByTheMouseSelectsItsLastItem) {
+  const QPoint file = menuBar->ControlRect(*ControlOf(menuBar->Bar(), 0)).ToQRect().center();
+  for (const auto& [key, selected] :
+       {std::pair{Qt::Key_Up, "В&ыход"}, std::pair{Qt::Key_Down, "&Сохранить"}}) {
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, file);
+    ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
+    ASSERT_EQ(Selected(), "") << "the mouse opens it with nothing selected";
+    Tap(key);
+    EXPECT_EQ(Selected(), selected);
+    Tap(Qt::Key_Escape);
+    Tap(Qt::Key_Escape);
+    ASSERT_EQ(ActiveBarControl(), nullptr);
   }
 }
 

@@ -120,6 +120,27 @@ TEST_F(BarPainterGlyph, ABlackButtonFaceInvertsTheImage) {
   EXPECT_EQ(Draw(glyph).pixel(3, 3), qRgb(150, 150, 150));
 }
 
+// A palette changed at run time to a dark one: the disabled shape is a grey lighter than the
+// face, not the near-black button shadow, in the flat and the classic looks.
+TEST_F(BarPainterGlyph, ADisabledPictureStandsOutOnADarkPalette) {
+  QPalette dark = ClassicPalette();
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Dark, QColor(26, 26, 26));
+  dark.setColor(QPalette::Light, QColor(80, 80, 80));
+  QApplication::setPalette(dark);
+  TbxItemGlyph glyph;
+  glyph.Glyph = FourByFour();
+  glyph.ImageRect = Bounds(2, 2, 4, 4);
+  glyph.Enabled = false;
+  for (bool flat : {true, false}) {
+    glyph.FlatLook = flat;
+    const QRgb shape = Draw(glyph).pixel(3, 3);
+    // Halfway between the face (53) and the white text.
+    EXPECT_EQ(shape, qRgb(155, 155, 155)) << (flat ? "flat" : "classic");
+  }
+}
+
 TEST_F(BarPainterGlyph, NoImageOrNoRoomDrawsOnlyTheCell) {
   const QRgb cell = ColorToQColor(kCell).rgb();
   TbxItemGlyph none;  // no image at all: an index past the list gives none

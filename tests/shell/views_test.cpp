@@ -1,12 +1,14 @@
 // Views of the main window: the tree menu by node kind, bar toggles and bars closed by hand,
 // the status bar, page switching, the editor mode and style menus, and the image preview (with a
 // damaged picture noted).
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "bars/paint/flatcolors.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/imagecombo.h"
@@ -375,6 +377,26 @@ TEST_F(ViewsTest, OptionsViewHookShowsTheStatusBarLookAndFirstFiveBars) {
   const int tabs = form->Life().Palette().TagPalette().MenuPages()->count();
   OptionsViewHooks().RebuildTagPalette();
   EXPECT_EQ(form->Life().Palette().TagPalette().MenuPages()->count(), tabs);
+}
+
+// The tag palette's tab strip takes the bars' colour, flat or not, and keeps taking it when the
+// palette changes at run time.
+TEST_F(ViewsTest, ThePalettesTabStripFollowsAPaletteChangedAtRunTime) {
+  QTabWidget* pages = form->Life().Palette().TagPalette().MenuPages();
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::Window, QColor(45, 45, 45));
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  for (int round = 0; round < 2; ++round) {
+    Toggle("XPTBM");
+    const bool flat = Checked("XPTBM");
+    QApplication::setPalette(dark);
+    const QColor expected = flat ? ColorToQColor(GetFlatToolbarsColor()) : QColor(53, 53, 53);
+    EXPECT_EQ(pages->palette().color(QPalette::Window), expected) << "flat " << flat;
+    QApplication::setPalette(saved);
+    EXPECT_NE(pages->palette().color(QPalette::Window), expected) << "flat " << flat;
+  }
 }
 
 }  // namespace

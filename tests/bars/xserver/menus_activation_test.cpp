@@ -1,8 +1,6 @@
 // Menus and floating toolbars on a real X server, where windows take the activation and popup
 // menus grab the pointer: leaving the form closes its menus and hides its floating bars, and a
-// press that closes a menu reaches the widget below once.
-#include <QMouseEvent>
-
+// press in the text that closes a menu leaves the caret.
 #include "tests/bars/menus_form.h"
 
 namespace barstest {
@@ -32,19 +30,6 @@ class BarMenusOnX11 : public MenusForm {
   TbxBarControl* floating = nullptr;
 };
 
-// Counts the presses that reach a widget.
-class Presses : public QObject {
- public:
-  explicit Presses(QWidget& widget) { widget.installEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) ++count;
-    return false;
-  }
-};
-
 TEST_F(BarMenusOnX11, AnotherActiveFormHidesTheFloatingBarsWhenTheManagerSaysSo) {
   ASSERT_TRUE(floating->isVisible());
   for (bool hide : {true, false}) {
@@ -68,19 +53,23 @@ TEST_F(BarMenusOnX11, LeavingTheFormClosesItsMenus) {
   EXPECT_EQ(ActiveBarControl(), nullptr);
 }
 
-TEST_F(BarMenusOnX11, APressThatClosesAMenuReachesTheEditorOnce) {
+// As with Qt's own menus, the press only closes the menu: the editor keeps the focus and its
+// caret.
+TEST_F(BarMenusOnX11, APressInTheTextThatClosesAMenuLeavesTheCaret) {
+  editor->moveCursor(QTextCursor::End);
+  const int end = editor->textCursor().position();
   Tap(Qt::Key_Alt);
   Tap(Qt::Key_Down);
   ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
-  Presses presses(*editor->viewport());
+  ButtonEvents events(*editor->viewport());
   const QPoint inForm = editor->viewport()->mapTo(form.get(), QPoint(4, 4));
   QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
   QTest::qWait(100);
   QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 5000));
   EXPECT_EQ(ActiveBarControl(), nullptr);
-  EXPECT_EQ(presses.count, 1);
-  EXPECT_EQ(editor->textCursor().position(), 0);
+  EXPECT_EQ(events.presses, 0);
+  EXPECT_EQ(editor->textCursor().position(), end);
 }
 
 }  // namespace
