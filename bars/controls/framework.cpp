@@ -17,6 +17,7 @@
 #include "bars/items/subitem.h"
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/links.h"
+#include "bars/shadow/shadowwindow.h"
 
 namespace {
 
@@ -54,5 +55,6 @@ void StopBarFramework() {
   Started() = false;
   UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
+  TbxShadowWindow::FreePool();
   TbxBarItemLinks::BarControlMaker() = nullptr;
 }
