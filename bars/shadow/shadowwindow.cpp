@@ -1,5 +1,7 @@
 #include "bars/shadow/shadowwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWindow>
 #include <vector>
@@ -17,6 +19,22 @@ std::vector<TbxShadowWindow*>& Pool() {
 // Left of and above every screen.
 constexpr QPoint kParked(-32000, -32000);
 
+// A shadow is decoration: assistive tools find its windows never showing, in use or parked.
+class TShadowAccessible : public QAccessibleWidget {
+ public:
+  explicit TShadowAccessible(QWidget* window) : QAccessibleWidget(window) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    return state;
+  }
+};
+
+QAccessibleInterface* ShadowAccessible(const QString&, QObject* object) {
+  auto* window = dynamic_cast<TbxShadowWindow*>(object);
+  return window ? new TShadowAccessible(window) : nullptr;
+}
+
 }  // namespace
 
 TbxShadowWindow::TbxShadowWindow(bool translucent)
@@ -26,6 +44,8 @@ TbxShadowWindow::TbxShadowWindow(bool translucent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TranslucentBackground, translucent);
   setAttribute(Qt::WA_NoSystemBackground, translucent);
+  static const bool accessible = (QAccessible::installFactory(ShadowAccessible), true);
+  (void)accessible;
 }
 
 std::unique_ptr<TbxShadowWindow> TbxShadowWindow::Take(bool translucent) {

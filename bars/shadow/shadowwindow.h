@@ -3,7 +3,9 @@
 // and no activation. Translucent it shows the part's alpha image; otherwise it is a solid strip
 // in the button-shadow colour. Part windows no shadow uses wait in a pool for the next one, so
 // that opening a menu makes no native windows. Where the program may place its popups they wait
-// shown, off every screen: moving a window costs the server no answer, showing it two.
+// shown, off every screen: moving a window costs the server no answer, showing it two. Window
+// managers, task bars and assistive tools never see them: tool-tip windows are not managed, and
+// their accessible state is invisible.
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -14,7 +16,7 @@ class TbxShadowWindow : public QWidget {
  public:
   // A hidden window from the pool, else a new one.
   static std::unique_ptr<TbxShadowWindow> Take(bool translucent);
-  // Hides the window and keeps it for Take.
+  // Parks the window off the screens (hides it where popups cannot move) and keeps it for Take.
   static void Give(std::unique_ptr<TbxShadowWindow> window);
   // Frees the pooled windows; the bar framework calls it as it stops.
   static void FreePool();
