@@ -1,6 +1,8 @@
 #!/bin/sh
 # start <state folder> [screen]: runs Xvfb on a free display with a screen of that size (640x480x24
-# unless given); the display number and the server's process id go into the folder. stop <state folder>: ends that server by its process id.
+# unless given); the display number and the server's process id go into the folder.
+# stop <state folder>: ends that server by its process id.
+# run <state folder> <program> [<args>...]: runs the program on xcb against that server.
 set -e
 dir=$2
 case $1 in
