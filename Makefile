@@ -1,5 +1,5 @@
 # Brindlepress BPX4: `make run` builds and starts the program, `make test` builds and runs every test,
-# `make bench` builds and runs every benchmark.
+# `make bench` builds and runs every benchmark, those that show a window also on xcb under Xvfb.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -37,9 +37,7 @@ test: layers configure fuzzers
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@failed=; for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" || failed="$$failed $$(basename $$b)"; done; \
-	  [ -z "$$failed" ] || { echo "== goals missed or failed:$$failed"; exit 1; }
+	@./tools/run-benchmarks $(BUILD)
 
 fuzzers: deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt

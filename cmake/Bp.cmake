@@ -32,11 +32,15 @@ function(bp_tests name)
                                                 TIMEOUT 1200)
 endfunction()
 
-# bp_benchmark(<name> [PLAIN|QT] SOURCES <files>... [DEPS <targets>...]): built and run by
-# `make bench` only. A PLAIN one is a timing program of its own on bench/support instead of a
-# Google Benchmark; a QT one is a Google Benchmark run inside a QApplication.
+# bp_benchmark(<name> [PLAIN|QT] [WINDOW] SOURCES <files>... [DEPS <targets>...]): built and run
+# by `make bench` only. A PLAIN one is a timing program of its own on bench/support instead of a
+# Google Benchmark; a QT one is a Google Benchmark run inside a QApplication. A WINDOW one shows
+# windows: it runs offscreen and on xcb (tools/run-benchmarks), named in bench/windowed.txt.
 function(bp_benchmark name)
-  cmake_parse_arguments(A "PLAIN;QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLAIN;QT;WINDOW" "" "SOURCES;DEPS" ${ARGN})
+  if(A_WINDOW)
+    set_property(GLOBAL APPEND PROPERTY BP_WINDOWED_BENCHMARKS ${name})
+  endif()
   add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
   if(A_PLAIN)
     target_link_libraries(${name} PRIVATE bp_bench_support ${A_DEPS})

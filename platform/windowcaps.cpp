@@ -23,16 +23,27 @@ int X11ScreenNumber() {
   return dot == std::string::npos ? 0 : std::atoi(display.c_str() + dot + 1);
 }
 
+// The _NET_WM_CM_S<screen> atom, asked of the server once per connection.
+xcb_atom_t CompositorSelection(xcb_connection_t* c) {
+  static xcb_connection_t* askedOn = nullptr;
+  static xcb_atom_t atom = XCB_NONE;
+  if (askedOn == c) return atom;
+  const std::string name = "_NET_WM_CM_S" + std::to_string(X11ScreenNumber());
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.c_str()), nullptr), &free);
+  if (!reply) return XCB_NONE;
+  askedOn = c;
+  atom = reply->atom;
+  return atom;
+}
+
 bool X11CompositorRunning() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c) return false;
-  const std::string name = "_NET_WM_CM_S" + std::to_string(X11ScreenNumber());
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.c_str()), nullptr), &free);
-  if (!atom) return false;
+  const xcb_atom_t selection = c ? CompositorSelection(c) : XCB_NONE;
+  if (selection == XCB_NONE) return false;
   const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr), &free);
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), &free);
   return owner && owner->owner != XCB_NONE;
 }
 

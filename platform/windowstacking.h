@@ -1,7 +1,10 @@
 #pragma once
-// Puts a top-level window directly below another one in the stacking order, where the window
+// Puts top-level windows directly below another one in the stacking order, where the window
 // system lets a program do that (X11 windows that the window manager does not frame); elsewhere
 // it does nothing and the windows keep the order the window system gives them.
+#include <vector>
+
 class QWindow;
 
-void StackWindowUnder(QWindow& window, QWindow& above);
+// One trip to the server for all of them.
+void StackWindowsUnder(const std::vector<QWindow*>& windows, QWindow& above);

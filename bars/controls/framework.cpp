@@ -18,6 +18,7 @@
 #include "bars/items/subitem.h"
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/links.h"
+#include "bars/shadow/shadowwindow.h"
 
 namespace {
 
@@ -57,5 +58,6 @@ void StopBarFramework() {
   UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
   RemoveBarAccessibility();
+  TbxShadowWindow::FreePool();
   TbxBarItemLinks::BarControlMaker() = nullptr;
 }

@@ -1,10 +1,13 @@
 #include "bars/shadow/barshadow.h"
 
+#include <QWindow>
+
 #include "platform/windowcaps.h"
+#include "platform/windowstacking.h"
 
 TbxBarShadow::TbxBarShadow(QWidget& owner) : owner_(owner) {}
 
-TbxBarShadow::~TbxBarShadow() = default;
+TbxBarShadow::~TbxBarShadow() { ReleaseWindows(0); }
 
 void TbxBarShadow::SetRects(TRect itemRect, TRect windowRect) {
   itemRect_ = itemRect;
@@ -13,25 +16,40 @@ void TbxBarShadow::SetRects(TRect itemRect, TRect windowRect) {
 }
 
 void TbxBarShadow::Refresh() {
-  windows_.clear();
-  transparent_ = windowcaps::PerPixelAlpha();
-  layout_ = LayoutShadowParts(itemRect_, windowRect_, ShadowSize());
-  if (visible_) CreateWindows();
+  if (visible_) PlaceWindows();
 }
 
 void TbxBarShadow::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   if (visible)
-    CreateWindows();
+    PlaceWindows();
   else
-    windows_.clear();
+    ReleaseWindows(0);
 }
 
-void TbxBarShadow::CreateWindows() {
+void TbxBarShadow::ReleaseWindows(std::size_t kept) {
+  while (windows_.size() > kept) {
+    TbxShadowWindow::Give(std::move(windows_.back()));
+    windows_.pop_back();
+  }
+}
+
+// The windows shown keep their places in the stacking order; new ones go below the bar.
+void TbxBarShadow::PlaceWindows() {
+  transparent_ = windowcaps::PerPixelAlpha();
+  layout_ = LayoutShadowParts(itemRect_, windowRect_, ShadowSize());
+  std::size_t used = 0;
+  std::vector<QWindow*> added;
   for (const ShadowPart& part : layout_) {
     if (!CanPaintShadowPart(part, ShadowSize())) continue;
-    windows_.push_back(std::make_unique<TbxShadowWindow>(owner_, part, ShadowSize(), transparent_));
-    windows_.back()->ShowUnderBar();
+    if (used < windows_.size() && windows_[used]->Translucent() != transparent_)
+      ReleaseWindows(used);
+    if (used == windows_.size()) windows_.push_back(TbxShadowWindow::Take(transparent_));
+    TbxShadowWindow& window = *windows_[used++];
+    if (window.Place(owner_, part, ShadowSize())) added.push_back(window.windowHandle());
   }
+  ReleaseWindows(used);
+  if (QWindow* bar = owner_.window()->windowHandle(); bar && !added.empty())
+    StackWindowsUnder(added, *bar);
 }

@@ -3,7 +3,7 @@
 // following the item that opened it when that item is attached. Translucent where the window
 // system composites, else an opaque strip two pixels wide. The bar window hands it its
 // rectangles whenever it moves or sizes and shows it while the window shows; a hidden shadow
-// keeps no windows.
+// gives its windows back to the pool of part windows.
 #include <memory>
 #include <vector>
 
@@ -15,13 +15,13 @@ class TbxBarShadow {
   explicit TbxBarShadow(QWidget& owner);
   ~TbxBarShadow();
 
-  // Screen rectangles of the opening item (empty for none) and of the bar window; rebuilds the
-  // parts.
+  // Screen rectangles of the opening item (empty for none) and of the bar window; a visible
+  // shadow rebuilds its parts at once, a hidden one when it shows.
   void SetRects(TRect itemRect, TRect windowRect);
   void Refresh();
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
-  // Decided on each rebuild.
+  // Decided on each rebuild (as the shadow shows or moves).
   bool Transparent() const { return transparent_; }
   int ShadowSize() const { return transparent_ ? 4 : 2; }
   const std::vector<ShadowPart>& Layout() const { return layout_; }
@@ -29,7 +29,10 @@ class TbxBarShadow {
   const std::vector<std::unique_ptr<TbxShadowWindow>>& Windows() const { return windows_; }
 
  private:
-  void CreateWindows();
+  // Shows a part window for each part that can be drawn, reusing those shown.
+  void PlaceWindows();
+  // Gives the windows past the first `kept` back to the pool.
+  void ReleaseWindows(std::size_t kept);
 
   QWidget& owner_;
   TRect itemRect_;

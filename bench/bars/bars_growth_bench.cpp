@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bars/controls/framework.h"
 #include "bars/items/button.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/menu/submenucontrol.h"
@@ -22,8 +21,8 @@
 #include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
+#include "bench/bars/barsbench.h"
 #include "bench/support/benchsupport.h"
-#include "platform/syscolors.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -127,18 +126,15 @@ class TLongMenu {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::UseQuietOffscreenPlatform();
-  QApplication app(argc, argv);
-  QApplication::setPalette(ClassicPalette());
-  const TbxBarFramework framework;
-  QWidget form;
-  form.resize(640, 480);
-  auto* manager = new TbxBarManager(&form);
-  manager->Look().SetStyle(bmsFlat);
+  TBarsBench bars(argc, argv);
+  QWidget& form = bars.form;
+  TbxBarManager* manager = bars.manager;
   TToolbarWindowHost host(
       *manager, [manager](TbxBarDockingStyle style) { return manager->Docks().EdgeDock(style); });
-  form.show();
-  QApplication::processEvents();
+  if (!bars.ShowForm()) {
+    std::fprintf(stderr, "the form does not show\n");
+    return 1;
+  }
 
   bench::PrintTitle("Growth for ten times the size, per step: at 1x, at 10x, growth",
                     "the same at one tenth of the size");

@@ -1,28 +1,29 @@
 // Opening a flat menu of 30 links (the window made, laid out, placed, shown and painted once,
 // then closed) beside a QMenu of 30 actions with the same captions, short cuts, check marks and
-// separators popping up, painting once and closing. Goals: one opening under 2 ms, and faster
-// than the QMenu's.
+// separators popping up, painting once and closing. A paint counts once the window system has
+// it. Goals: one opening under 2 ms offscreen (5 ms on a display), and faster than the QMenu's.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <cstdio>
 #include <vector>
 
-#include "bars/controls/framework.h"
 #include "bars/items/button.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
+#include "bench/bars/barsbench.h"
 #include "bench/support/benchsupport.h"
+#include "bench/support/windowsync.h"
 #include "platform/shortcut.h"
-#include "platform/syscolors.h"
 #include "platform/wintext.h"
 
 namespace {
 
 constexpr int kLinks = 30, kOpenings = 50, kRounds = 15;
-constexpr double kGoalMs = 2.0, kGoalRatio = 1.0;
+constexpr double kGoalMs = 2.0, kDisplayGoalMs = 5.0, kGoalRatio = 1.0;
 const QPoint kAt(100, 100);
 
 QString CaptionOf(int index) { return QString("Команда меню %1").arg(index + 1); }
@@ -66,6 +67,7 @@ int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
   menu->SetRequestedPos(kAt);
   menu->ShowMenuWindow();
   menu->repaint();
+  bench::WaitForWindowSystem();
   const int shown = menu->GetVisibleCount();
   menu->CloseAndFree();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -75,20 +77,16 @@ int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::UseQuietOffscreenPlatform();
-  QApplication app(argc, argv);
-  QApplication::setPalette(ClassicPalette());
-  const TbxBarFramework framework;
-
-  QWidget form;
-  form.resize(640, 480);
-  auto* manager = new TbxBarManager(&form);
-  manager->Look().SetStyle(bmsFlat);
+  TBarsBench bars(argc, argv);
+  QWidget& form = bars.form;
+  TbxBarManager* manager = bars.manager;
   TbxBarPopupMenu popup(&form, manager);
   FillPopup(popup, &form);
   const std::vector<QAction*> actions = MakeActions(&form);
-  form.show();
-  QApplication::processEvents();
+  if (!bars.ShowForm()) {
+    std::fprintf(stderr, "the form does not show\n");
+    return 1;
+  }
 
   const auto ours = [&] {
     for (int i = 0; i < kOpenings; ++i) OpenAndClose(*manager, popup.ItemLinks());
@@ -99,6 +97,7 @@ int main(int argc, char** argv) {
       for (QAction* action : actions) menu->addAction(action);
       menu->popup(kAt);
       menu->repaint();
+      bench::WaitForWindowSystem();
       menu->close();
       delete menu;
     }
@@ -111,7 +110,9 @@ int main(int argc, char** argv) {
   const bench::TPair pair = bench::Compare(bench::RunWarm, kRounds, ours, reference);
   bench::PrintTitle("Opening a flat menu of 30 links", "QMenu of 30 actions");
   bench::PrintMillisRow("50 openings", pair);
-  bench::CheckMillis("one opening", pair.ours.seconds / kOpenings, kGoalMs);
+  const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  bench::CheckMillis("one opening", pair.ours.seconds / kOpenings,
+                     offscreen ? kGoalMs : kDisplayGoalMs);
   bench::CheckGoal("openings", pair.ratio, kGoalRatio);
   return bench::GoalsExitCode();
 }

@@ -1,6 +1,7 @@
 // Repainting a shown toolbar of 40 caption buttons, docked at the top of a plain form in the flat
 // look, beside a QToolBar of 40 text actions with the same captions at the top of a plain form of
-// the same size. Goals: one repaint under 2 ms, and faster than the QToolBar's. The same QToolBar
+// the same size. Each repaint counts once the window system has it (on xcb: the server answered
+// after it). Goals: one repaint under 2 ms, and faster than the QToolBar's. The same QToolBar
 // in the top toolbar area of a QMainWindow, where Qt repaints the main window's toolbar area
 // with it, is timed for information.
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "bench/support/benchsupport.h"
+#include "bench/support/windowsync.h"
 #include "platform/alignlayout.h"
 #include "platform/syscolors.h"
 #include "platform/wintext.h"
@@ -38,7 +40,10 @@ void AddActions(QToolBar& toolbar) {
 
 std::function<void()> Repaints(QWidget& widget) {
   return [&widget] {
-    for (int i = 0; i < kRepaints; ++i) widget.repaint();
+    for (int i = 0; i < kRepaints; ++i) {
+      widget.repaint();
+      bench::WaitForWindowSystem();
+    }
   };
 }
 
@@ -95,7 +100,11 @@ int main(int argc, char** argv) {
 
   mainWindow.resize(formWidth, 200);
   mainWindow.show();
-  QApplication::processEvents();
+  if (!bench::WaitForExposed(form) || !bench::WaitForExposed(plainForm) ||
+      !bench::WaitForExposed(mainWindow)) {
+    std::fprintf(stderr, "a window does not show\n");
+    return 1;
+  }
   if (ours->Truncated()) {
     std::fprintf(stderr, "the toolbar window is cut short\n");
     return 1;

@@ -30,11 +30,24 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-// A goal line; a miss is remembered for the exit code.
+// The Qt platform the rows were measured on, as the runner chose it ("" when it did not).
+std::string PlatformNote() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform && *platform ? std::string(" on ") + platform : std::string();
+}
+
+// The runner asks for the goals of a run for information only (BP_BENCH_GOALS=information).
+bool GoalsForInformation() {
+  const char* goals = std::getenv("BP_BENCH_GOALS");
+  return goals && std::strcmp(goals, "information") == 0;
+}
+
+// A goal line; a miss is remembered for the exit code, unless the goals are for information.
 void Judge(const std::string& what, bool met, const std::string& goal, const std::string& figure) {
-  if (!met) goalMissed = true;
-  std::printf("  goal: %s %s: %s, %s\n", what.c_str(), goal.c_str(), figure.c_str(),
-              met ? "met" : "missed");
+  const bool information = GoalsForInformation();
+  if (!met && !information) goalMissed = true;
+  std::printf("  goal%s: %s %s: %s, %s%s\n", PlatformNote().c_str(), what.c_str(), goal.c_str(),
+              figure.c_str(), met ? "met" : "missed", information ? " (for information)" : "");
   std::fflush(stdout);
 }
 
@@ -250,8 +263,8 @@ TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
 }
 
 void PrintTitle(const std::string& title, const std::string& reference) {
-  std::printf("\n%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n",
-              title.c_str(), reference.c_str());
+  std::printf("\n%s%s (reference: %s; ratio = ours / reference: time, or memory on memory rows)\n",
+              title.c_str(), PlatformNote().c_str(), reference.c_str());
   std::printf("  %-44s %16s %16s %7s\n", "", "ours", "reference", "ratio");
 }
 

@@ -53,7 +53,9 @@ using TRunner = TRun (*)(const std::function<void()>&);
 TPair Compare(TRunner runner, int rounds, const std::function<void()>& ours,
               const std::function<void()>& reference);
 
-// Report rows: a title line, then what was measured, both figures and the ratio.
+// Report rows: a title line (with the Qt platform the runner chose), then what was measured,
+// both figures and the ratio. Goal lines name the platform too; with BP_BENCH_GOALS=information
+// a missed goal is only reported.
 void PrintTitle(const std::string& title, const std::string& reference);
 void PrintRow(const std::string& what, const std::string& ours, const std::string& reference,
               double ratio);

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "bars/menu/menuanimator.h"
 #include "bars/shadow/barshadow.h"
+#include "bars/shadow/shadowwindow.h"
 #include "platform/color.h"
 #include "platform/windowcaps.h"
 #include "tests/support/stepped_timers.h"
@@ -82,6 +88,52 @@ TEST(BarPainterWithoutCompositor, ShadowsFallBackToTheOpaqueTwoPixelStrip) {
 
   shadow.SetVisible(false);
   EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(150, 301) != strip; }));
+}
+
+// Whether the window manager leaves the window alone (QWidget::winId() may name an X window
+// that Qt has made anew since).
+bool OverrideRedirect(const QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+      xcb_get_window_attributes_reply(
+          x11->connection(),
+          xcb_get_window_attributes(x11->connection(),
+                                    static_cast<xcb_window_t>(window.windowHandle()->winId())),
+          nullptr),
+      &free);
+  return attributes && attributes->override_redirect;
+}
+
+// Part windows in use and those waiting in the pool, shown off the screen, are never managed by
+// a window manager (and so never in a task bar), and assistive tools find them not showing.
+TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
+  QWidget bar(nullptr, Qt::ToolTip);
+  bar.setGeometry(100, 100, 100, 200);
+  bar.show();
+  const auto seenByNoOne = [](const TbxShadowWindow& window) {
+    EXPECT_TRUE(OverrideRedirect(window));
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(const_cast<TbxShadowWindow*>(&window));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().invisible);
+  };
+  {
+    TbxBarShadow shadow(bar);
+    shadow.SetRects({}, TRect::FromQRect(bar.geometry()));
+    shadow.SetVisible(true);
+    ASSERT_EQ(shadow.Windows().size(), 2u);
+    for (const auto& window : shadow.Windows()) seenByNoOne(*window);
+  }
+  std::vector<TbxShadowWindow*> pooled;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<TbxShadowWindow*>(widget)) pooled.push_back(window);
+  EXPECT_GE(pooled.size(), 2u);
+  const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+  for (TbxShadowWindow* window : pooled) {
+    seenByNoOne(*window);
+    if (window->isVisible()) EXPECT_FALSE(window->frameGeometry().intersects(screens));
+  }
+  TbxShadowWindow::FreePool();
 }
 
 TEST(BarPainterWithoutCompositor, FadeShowsTheMenuAtOnceWhileUnfoldStillRuns) {
