@@ -121,6 +121,14 @@ void TCustombxBarControl::DestroyControls() {
     itemLinks_->CanVisibleItems(i)->DestroyControl();
 }
 
+void TCustombxBarControl::LookChanged() {
+  painterView_->ClearBackgroundCache();
+  UpdateFont();
+  CalcMetrics();
+  UpdateLayout();
+  update();
+}
+
 void TCustombxBarControl::CalcMetrics() {
   metrics_.TextSize = QFontMetrics(QWidget::font()).height() + 6;
   metrics_.ArrowSize = std::max(metrics_.TextSize / 5, 4);

@@ -164,6 +164,7 @@ void TWindowLife::FormShow() {
   Program().LanguageIni = languageIni_.get();
   if (languageIni_) {
     TranslateCommands(p_.Commands, *languageIni_, wintext::FromQt(p_.Window.objectName()));
+    TranslateCategories(p_.Bars.Manager(), *languageIni_, wintext::FromQt(p_.Window.objectName()));
     ApplyLanguageFile({&p_.Window}, languageIni_.get(),
                       [this](const QObject& object) { return p_.Items.Holds(object); });
   }
