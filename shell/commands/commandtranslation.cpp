@@ -1,8 +1,8 @@
 #include "shell/commands/commandtranslation.h"
 
 #include "bars/model/manager.h"
-#include "project/tags/languagefile.h"
 #include "platform/wintext.h"
+#include "project/tags/languagefile.h"
 
 void TranslateCommands(TCommandRegistry& commands, const TMemIniFile& languageIni,
                        const std::string& form) {
