@@ -1,6 +1,7 @@
 #include "bars/persist/layoutload.h"
 
 #include <QScopeGuard>
+#include <set>
 
 #include "bars/items/subitem.h"
 #include "bars/model/lockupdate.h"
@@ -34,6 +35,7 @@ void LoadBars(TbxBarManager& manager, const TbxLayoutStore& store, int count,
   for (int i = 0; i < bars.Count(); ++i) bars.Items(i)->SetVisible(false);
   const std::vector<int> stored = store.Numbered(store.Root(), kBarSectionPrefix, count);
   const int limit = bars.Count() + static_cast<int>(stored.size());
+  std::set<const TbxBar*> loaded;
   for (int i : stored) {
     if (i >= limit) break;
     const std::string path = BarPath(store, i);
@@ -41,7 +43,11 @@ void LoadBars(TbxBarManager& manager, const TbxLayoutStore& store, int count,
     if (!section || !store.Holds(*section, "Row", -999)) continue;
     while (bars.Count() <= i) bars.Add();
     LoadBar(store, path, *section, *bars.Items(i), restored);
+    loaded.insert(bars.Items(i));
   }
+  // A bar the store lost comes below the stored rows when it shows again: it pushes none of them.
+  for (int i = 0; i < bars.Count(); ++i)
+    if (!loaded.contains(bars.Items(i))) bars.Items(i)->SetRow(bars.Count());
 }
 
 void LoadSubItems(TbxBarManager& manager, const TbxLayoutStore& store) {
