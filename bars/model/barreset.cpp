@@ -11,6 +11,8 @@
 #include "bars/model/manager.h"
 #include "bars/model/managerlist.h"
 #include "bars/model/strings.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 
@@ -73,6 +75,9 @@ void TbxBar::Reset() {
     ResetSubMenus(*links_, *design, done);
     manager.SetResetting(false);
   }
+  // The bar windows take no link changes while customizing: the reset shows at once all the same.
+  if (manager.IsCustomizing())
+    for (TCustombxBarControl* window : BarControlsOf(manager)) window->RebuildControls();
   if (manager.Events.OnBarAfterReset) manager.Events.OnBarAfterReset(manager, *this);
 }
 

@@ -121,6 +121,12 @@ void TCustombxBarControl::DestroyControls() {
     itemLinks_->CanVisibleItems(i)->DestroyControl();
 }
 
+void TCustombxBarControl::RebuildControls() {
+  CreateControls();
+  UpdateLayout();
+  update();
+}
+
 void TCustombxBarControl::LookChanged() {
   painterView_->ClearBackgroundCache();
   UpdateFont();
