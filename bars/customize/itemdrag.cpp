@@ -12,6 +12,7 @@
 #include "bars/items/item.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
@@ -253,11 +254,9 @@ void TbxItemDrag::DropAsNewLink() {
     links.Move(links.IndexOf(added), links.IndexOf(anchor) + (atAnchor ? 0 : 1));
     if ((place_.InGroupArea && !place_.Before) ||
         (place_.Before && !place_.InGroupArea && anchor->BeginGroup())) {
-      const bool wasLocked = manager_.LockUpdate();
-      manager_.SetLockUpdate(true);
+      TbxLockUpdate lock(manager_);
       added->SetBeginGroup(true);
       anchor->SetBeginGroup(false);
-      manager_.SetLockUpdate(wasLocked);
     }
   }
   TCustombxBarControl* sourceWindow = source ? WindowOf(*source) : nullptr;

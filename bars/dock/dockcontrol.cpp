@@ -10,6 +10,7 @@
 #include "bars/dock/dockablebar.h"
 #include "bars/hints/barbackgrounds.h"
 #include "bars/model/bar.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/paint/backgroundfill.h"
 #include "bars/paint/painter.h"
@@ -266,7 +267,8 @@ QRect TbxDockControl::GetDockingZoneRect() const {
 }
 
 void TbxDockControl::UpdateLayout() {
-  if (!manager_ || manager_->IsDestroying() || manager_->LockUpdate()) return;
+  if (!manager_ || manager_->IsDestroying()) return;
+  if (manager_->LockUpdate()) return;
   LayoutRows();
   UpdateDockSize();
 }
@@ -441,10 +443,8 @@ void TbxDockControl::moveEvent(QMoveEvent*) {
 
 void TbxDockControl::PlaceStatusBars() {
   if (!manager_) return;
-  const bool locked = manager_->LockUpdate();
-  manager_->SetLockUpdate(true);
+  TbxLockUpdate lock(*manager_);
   for (TDockRow& row : layout_.Rows)
     for (TDockColumn& col : row)
       if (WindowOf(col)->Bar().InGripPosition(dsBottom)) WindowOf(col)->RecalcFrame();
-  manager_->SetLockUpdate(locked);
 }

@@ -1,10 +1,11 @@
 #include "bars/hints/bargroup.h"
 
-#include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 
 #include "bars/items/item.h"
 #include "bars/model/errors.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 
 TbxBarGroup::TbxBarGroup(QObject* owner, TbxBarManager* manager)
@@ -50,12 +51,9 @@ bool TbxBarGroup::Contains(const TbxBarGroup* group) const {
 template <class Value>
 void TbxBarGroup::ChangeMembers(void (TbxBarGroup::*groupSetter)(Value),
                                 void (TbxBarItem::*itemSetter)(Value), Value value) {
-  const bool previous = manager_ && manager_->LockUpdate();
-  if (manager_) manager_->SetLockUpdate(true);
-  // The lock returns to its value also when a member's setter throws.
-  const auto restore = qScopeGuard([&] {
-    if (manager_) manager_->SetLockUpdate(previous);
-  });
+  // The lock goes also when a member's setter throws; the bars lay out once, after that.
+  std::optional<TbxLockUpdate> lock;
+  if (manager_) lock.emplace(*manager_);
   for (QObject* member : std::vector<QObject*>(members_)) {
     if (auto* group = qobject_cast<TbxBarGroup*>(member))
       (group->*groupSetter)(value);

@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <QtGlobal>
+#include <optional>
 
 #include "bars/items/itemnames.h"
 #include "bars/model/errors.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/model/managerlist.h"
 #include "platform/wintext.h"
@@ -193,8 +195,7 @@ void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChange
 void TbxBarItem::RepaintLinks() { NotifyControls(&TbxBarItemControl::Repaint); }
 
 void TbxBarItem::RefreshLinks() {
-  const bool lock = manager_->LockUpdate();
-  manager_->SetLockUpdate(true);
+  std::optional<TbxLockUpdate> lock(std::in_place, *manager_);
   const bool available = IsAvailable();
   for (TbxBarItemLink* link : std::vector<TbxBarItemLink*>(links_)) {
     link->GetLinks().RebuildLists();
@@ -210,6 +211,6 @@ void TbxBarItem::RefreshLinks() {
       }
     }
   }
-  manager_->SetLockUpdate(lock);
+  lock.reset();
   manager_->Modified();
 }

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include "bars/customize/customizingservice.h"
 #include "bars/model/bar.h"
 #include "bars/model/manager.h"
 #include "bars/window/barchain.h"
@@ -26,6 +27,9 @@ void HideFloatingBars(TbxBarManager& manager, bool forced, QWidget* otherWindow)
     head->HideAll();
   if (!manager.HideFloatingBarsWhenInactive() && !forced) return;
   if (otherWindow && !IsForm(*otherWindow)) return;
+  // Commands are dropped on the floating bars from the customizing form.
+  if (otherWindow && manager.IsCustomizing() && otherWindow->window() == GetCustomizingFormWindow())
+    return;
   for (TbxBarControl* window : FloatingBarWindows(manager)) window->hide();
 }
 

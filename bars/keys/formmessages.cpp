@@ -12,13 +12,6 @@
 
 namespace {
 
-std::vector<TCustombxBarControl*> BarWindowsOf(const TbxBarManager& manager) {
-  std::vector<TCustombxBarControl*> windows;
-  for (TCustombxBarControl* window : BarControls())
-    if (&window->BarManager() == &manager) windows.push_back(window);
-  return windows;
-}
-
 bool IsBarWindowOf(const TbxBarManager& manager, const QWidget* window) {
   const auto* bar = qobject_cast<const TCustombxBarControl*>(window);
   return bar && &bar->BarManager() == &manager;
@@ -40,7 +33,7 @@ void StateChanged(TbxBarManager& manager, const QWidget& form,
 
 void ColorsChanged(TbxBarManager& manager) {
   RecalcOffice11Resources();
-  for (TCustombxBarControl* window : BarWindowsOf(manager)) {
+  for (TCustombxBarControl* window : BarControlsOf(manager)) {
     window->PainterView().ClearBackgroundCache();
     window->update();
   }
@@ -48,11 +41,7 @@ void ColorsChanged(TbxBarManager& manager) {
 
 void FontChanged(TbxBarManager& manager) {
   manager.Fonts().UpdateSystemFont();
-  for (TCustombxBarControl* window : BarWindowsOf(manager)) {
-    window->UpdateFont();
-    window->CalcMetrics();
-    window->UpdateLayout();
-  }
+  for (TCustombxBarControl* window : BarControlsOf(manager)) window->LookChanged();
 }
 
 }  // namespace
@@ -106,7 +95,7 @@ void FormEvent(TbxBarManager& manager, QWidget& form, QEvent& event) {
 void ApplicationDeactivated(TbxBarManager& manager) {
   ShowFloatingBars(manager, false, false, nullptr);
   // The selection follows the mouse, which has left for another application.
-  for (TCustombxBarControl* window : BarWindowsOf(manager))
+  for (TCustombxBarControl* window : BarControlsOf(manager))
     if (IsBarControlAlive(window) && window->SelectedControl() &&
         !window->MenuMode().InActiveChain()) {
       QEvent leave(QEvent::Leave);

@@ -73,9 +73,7 @@ void TbxMDIMenus::UpdateMDIState() {
 }
 
 void TbxMDIMenus::UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoomed) {
-  lockAtStart_ = manager_.LockUpdate();
-  const auto restoreLock =
-      qScopeGuard([this, lock = lockAtStart_] { manager_.SetLockUpdate(lock); });
+  const auto unlock = qScopeGuard([this] { Unlock(); });
   if (current == activeChild_) {
     if (zoomed != wasZoomed) MergeChild(current, zoomed, manager_.Options.AlwaysMerge, false);
   } else {
@@ -84,16 +82,20 @@ void TbxMDIMenus::UpdateMerge(QMdiSubWindow* current, bool zoomed, bool wasZoome
   }
 }
 
+void TbxMDIMenus::Lock() {
+  if (!lock_) lock_.emplace(manager_);
+}
+
 void TbxMDIMenus::MergeSystemItem(QMdiSubWindow& child, bool merge) {
   TbxBar& menu = *manager_.MainMenuBar();
   if (merge && child.isMaximized() && child.systemMenu()) {
-    manager_.SetLockUpdate(true);
+    Lock();
     auto* item = new TSystemMenuSubItem(manager_.OwnerForm(), child);
     menu.ItemLinks().AddItem(item);
     menu.ItemLinks().Move(menu.ItemLinks().Count() - 1, 0);
   } else if (!merge) {
     if (TSystemMenuSubItem* item = FirstSystemItem(menu)) {
-      manager_.SetLockUpdate(true);
+      Lock();
       delete item;
     }
   }
@@ -111,20 +113,20 @@ void TbxMDIMenus::MergeChild(QMdiSubWindow* child, bool merge, bool skipMenus, b
     if (manager_.Events.OnMenuMerge) {
       manager_.Events.OnMenuMerge(manager_, *childManager, true);
     } else {
-      manager_.SetLockUpdate(true);
+      Lock();
       for (int i = 0; i < childMenu->ItemLinks().Count(); ++i)
         menu.ItemLinks().Add()->Assign(*childMenu->ItemLinks().Items(i));
-      manager_.SetLockUpdate(lockAtStart_);
+      Unlock();
     }
     childMenu->SetVisible(false);
     return;
   }
-  manager_.SetLockUpdate(true);
+  Lock();
   TbxBarItemLinks& links = menu.ItemLinks();
   for (int i = links.Count() - 1; i >= 0; --i)
     if (links.Items(i)->Item() && links.Items(i)->Item()->BarManager() == childManager)
       links.Delete(i);
-  if (!keepLock) manager_.SetLockUpdate(lockAtStart_);
+  if (!keepLock) Unlock();
   if (manager_.Events.OnMenuMerge) manager_.Events.OnMenuMerge(manager_, *childManager, false);
   if (!manager_.Options.AlwaysMerge && !childMenu->Visible())
     childMenu->SetVisible(childMenuVisible_);

@@ -8,6 +8,9 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <optional>
+
+#include "bars/model/lockupdate.h"
 
 class QMdiArea;
 class QWidget;
@@ -40,6 +43,8 @@ class TbxMDIMenus : public QObject {
   QPointer<QMdiSubWindow> activeChild_;
   bool zoomed_ = false;
   bool childMenuVisible_ = true;
-  // The main menu's redraw lock when UpdateMDIState began.
-  bool lockAtStart_ = false;
+  // The manager's redraw lock while a merge changes the main menu.
+  void Lock();
+  void Unlock() { lock_.reset(); }
+  std::optional<TbxLockUpdate> lock_;
 };

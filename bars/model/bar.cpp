@@ -4,6 +4,7 @@
 
 #include "bars/dock/dockcontrol.h"
 #include "bars/items/item.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/window/barwindows.h"
 
@@ -110,8 +111,7 @@ void TbxBar::ApplyLoaded() {
 void TbxBar::SetIsMainMenu(bool value) {
   if (value == isMainMenu_) return;
   TbxBarManager& manager = BarManager();
-  const bool lock = manager.LockUpdate();
-  manager.SetLockUpdate(true);
+  TbxLockUpdate lock(manager);
   if (value && manager.mainMenuBar_) manager.mainMenuBar_->SetIsMainMenu(false);
   isMainMenu_ = value;
   if (value) {
@@ -121,7 +121,6 @@ void TbxBar::SetIsMainMenu(bool value) {
     manager.mainMenuBar_ = nullptr;
     wholeRow_ = multiLine_ = false;
   }
-  manager.SetLockUpdate(lock);
 }
 
 void TbxBar::SetMultiLine(bool value) {

@@ -7,9 +7,12 @@
 #include "bars/items/subitem.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/model/managerlist.h"
 #include "bars/model/strings.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 
@@ -56,8 +59,7 @@ void TbxBar::Reset() {
   if (manager.Events.OnBarBeforeReset) manager.Events.OnBarBeforeReset(manager, *this);
   std::set<const TbxBarItem*> done;
   if (manager.Options.UseFullReset) {
-    const bool lock = manager.LockUpdate();
-    manager.SetLockUpdate(true);
+    TbxLockUpdate lock(manager);
     const bool wasVisible = visible_;
     SetVisible(false);
     manager.SetResetting(true);
@@ -66,7 +68,6 @@ void TbxBar::Reset() {
     ResetSubMenus(*links_, *design, done);
     manager.SetResetting(false);
     SetVisible(wasVisible);
-    manager.SetLockUpdate(lock);
   } else {
     manager.SetResetting(true);
     links_->Assign(source->ItemLinks());
@@ -74,6 +75,9 @@ void TbxBar::Reset() {
     ResetSubMenus(*links_, *design, done);
     manager.SetResetting(false);
   }
+  // The bar windows take no link changes while customizing: the reset shows at once all the same.
+  if (manager.IsCustomizing())
+    for (TCustombxBarControl* window : BarControlsOf(manager)) window->RebuildControls();
   if (manager.Events.OnBarAfterReset) manager.Events.OnBarAfterReset(manager, *this);
 }
 
@@ -85,8 +89,7 @@ void TbxBar::ConfirmReset() {
 }
 
 void TbxBarManager::ResetUsageData() {
-  const bool lock = lockUpdate_;
-  SetLockUpdate(true);
+  TbxLockUpdate lock(*this);
   std::unique_ptr<QWidget> form = ReadDesignCopy();
   if (TbxBarManager* design = form ? GetBarManagerOfForm(form.get()) : nullptr) {
     for (TbxBarItem* item : items_) {
@@ -99,7 +102,6 @@ void TbxBarManager::ResetUsageData() {
     for (int i = 0; i < std::min(bars_.Count(), design->Bars().Count()); ++i)
       bars_.Items(i)->ItemLinks().CopyMostRecentlyUsedFrom(design->Bars().Items(i)->ItemLinks());
   }
-  SetLockUpdate(lock);
 }
 
 void TbxBarManager::ConfirmResetUsageData() {

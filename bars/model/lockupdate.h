@@ -1,18 +1,15 @@
 #pragma once
-// The manager's redraw lock for a scope: set on entry, its previous value restored on the way
-// out, also on failure.
+// The manager's redraw lock held for a scope, also on failure; the last release lays out what
+// was asked for meanwhile.
 #include "bars/model/manager.h"
 
 class TbxLockUpdate {
  public:
-  explicit TbxLockUpdate(TbxBarManager& manager) : manager_(manager), old_(manager.LockUpdate()) {
-    manager_.SetLockUpdate(true);
-  }
-  ~TbxLockUpdate() { manager_.SetLockUpdate(old_); }
+  explicit TbxLockUpdate(TbxBarManager& manager) : manager_(manager) { manager_.BeginUpdate(); }
+  ~TbxLockUpdate() { manager_.EndUpdate(); }
   TbxLockUpdate(const TbxLockUpdate&) = delete;
   TbxLockUpdate& operator=(const TbxLockUpdate&) = delete;
 
  private:
   TbxBarManager& manager_;
-  bool old_;
 };

@@ -14,8 +14,11 @@
 #include "bars/menu/popupmenu.h"
 #include "bars/model/errors.h"
 #include "bars/model/links.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/managerlist.h"
 #include "bars/paint/painters.h"
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/thememanager.h"
@@ -42,6 +45,7 @@ TbxBarManager::TbxBarManager(QWidget* owner)
       images_(*this),
       look_(this) {
   ownerForm_ = static_cast<QWidget*>(parent());
+  look_.OnChanged = [this] { LookChanged(); };
   creating_ = false;
   barmanagers::Register(this);
   RetainOffice11Resources();
@@ -195,31 +199,27 @@ void TbxBarManager::SetCategoryItemsVisible(int index, TbxBarItemVisible value) 
   std::vector<bool> hadLinks;
   for (int i = 0; i < bars_.Count(); ++i)
     hadLinks.push_back(bars_.Items(i)->ItemLinks().AvailableItemCount() > 0);
-  const bool lock = lockUpdate_;
-  SetLockUpdate(true);
-  // The bars come back to step also when an item's setter fails.
+  // The bars come back to step also when an item's setter fails; they lay out once, after that.
+  TbxLockUpdate lock(*this);
   struct TRestore {
     TbxBarManager& manager;
     const std::vector<bool>& hadLinks;
     TbxBarItemVisible value;
-    bool lock;
     ~TRestore() {
-      if (manager.autoHideEmptyBars_) {
-        for (int i = 0; i < manager.bars_.Count(); ++i) {
-          TbxBar* bar = manager.bars_.Items(i);
-          const bool hasLinks = bar->ItemLinks().AvailableItemCount() > 0;
-          if (!hasLinks && hadLinks[i] && value == ivNever) {
-            bar->SetVisible(false);
-            bar->HiddenBecauseEmpty = true;
-          } else if (hasLinks && bar->HiddenBecauseEmpty && value == ivAlways) {
-            bar->SetVisible(true);
-            bar->HiddenBecauseEmpty = false;
-          }
+      if (!manager.autoHideEmptyBars_) return;
+      for (int i = 0; i < manager.bars_.Count(); ++i) {
+        TbxBar* bar = manager.bars_.Items(i);
+        const bool hasLinks = bar->ItemLinks().AvailableItemCount() > 0;
+        if (!hasLinks && hadLinks[i] && value == ivNever) {
+          bar->SetVisible(false);
+          bar->HiddenBecauseEmpty = true;
+        } else if (hasLinks && bar->HiddenBecauseEmpty && value == ivAlways) {
+          bar->SetVisible(true);
+          bar->HiddenBecauseEmpty = false;
         }
       }
-      manager.SetLockUpdate(lock);
     }
-  } restore{*this, hadLinks, value, lock};
+  } restore{*this, hadLinks, value};
   std::vector<TbxBarItem*> items;
   GetItemsByCategory(index, items);
   if (value == ivAlways) std::reverse(items.begin(), items.end());
@@ -284,9 +284,38 @@ void TbxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
 
 void TbxBarManager::UpdateBarWindows() {
   if (loading_ || destroying_) return;
+  TbxLockUpdate lock(*this);
   for (int i = 0; i < bars_.Count(); ++i)
     if (TbxItemControlParent* window = bars_.Items(i)->ItemLinks().BarControl())
       if (!window->IsDestroying()) window->UpdateLayout();
+}
+
+void TbxBarManager::EndUpdate() {
+  if (--lockCount_ > 0) return;
+  std::vector<TPendingLayout> pending = std::move(pendingLayouts_);
+  pendingLayouts_.clear();
+  if (destroying_) return;
+  for (TPendingLayout& layout : pending)
+    if (layout.target) layout.relayout();
+}
+
+void TbxBarManager::LayoutAfterLock(QObject& target, std::function<void()> relayout) {
+  for (const TPendingLayout& layout : pendingLayouts_)
+    if (layout.target == &target) return;
+  pendingLayouts_.push_back({&target, std::move(relayout)});
+}
+
+void TbxBarManager::LookChanged() {
+  if (loading_ || destroying_) return;
+  {
+    TbxLockUpdate lock(*this);
+    for (TCustombxBarControl* window : BarControlsOf(*this)) window->LookChanged();
+    for (TbxDockControl* dock : docks_.DockControls) {
+      dock->UpdateAppearance();
+      dock->UpdateLayout();
+    }
+  }
+  UpdateCustomizingFormStyle();
 }
 
 void TbxBarManager::SetShowHelpButton(bool value) {

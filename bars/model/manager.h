@@ -142,9 +142,15 @@ class TbxBarManager : public QObject {
   const QImage& HelpButtonGlyph() const { return helpButtonGlyph_; }
   void SetHelpButtonGlyph(const QImage& value);
 
-  // The redraw lock; callers restore the previous value.
-  bool LockUpdate() const { return lockUpdate_; }
-  void SetLockUpdate(bool value) { lockUpdate_ = value; }
+  // The redraw lock, counted (TbxLockUpdate holds it for a scope). While it is held the bar
+  // windows only note that they are to lay out again; the last release lays out and
+  // repaints each of them once, in the order they asked.
+  bool LockUpdate() const { return lockCount_ > 0; }
+  void BeginUpdate() { ++lockCount_; }
+  void EndUpdate();
+  // Under the lock: `relayout` runs at the last release unless `target` went meanwhile; a
+  // target that asked already keeps its first request.
+  void LayoutAfterLock(QObject& target, std::function<void()> relayout);
 
   // The handlers the form hangs on the manager.
   TbxBarManagerEvents Events;
@@ -182,6 +188,9 @@ class TbxBarManager : public QObject {
 
   // Every shown bar window lays out again.
   void UpdateBarWindows();
+  // The style, the look-and-feel or the bar background changed: every shown bar window and dock
+  // measures, lays out and paints anew, and the customizing form follows.
+  void LookChanged();
 
  private:
   friend class TbxBar;
@@ -219,7 +228,12 @@ class TbxBarManager : public QObject {
   bool autoHideEmptyBars_ = false;
   int buttonArrowWidth_ = 11;
   int largeButtonArrowWidth_ = 13;
-  bool lockUpdate_ = false;
+  int lockCount_ = 0;
+  struct TPendingLayout {
+    QPointer<QObject> target;
+    std::function<void()> relayout;
+  };
+  std::vector<TPendingLayout> pendingLayouts_;
   bool showCloseButton_ = false;
   bool flatCloseButton_ = false;
   bool hideFloatingBarsWhenInactive_ = true;

@@ -7,6 +7,7 @@
 #include "bars/customize/customizingservice.h"
 #include "bars/items/item.h"
 #include "bars/model/link.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 
 void TbxBarManagerImages::SetList(TRole role, TImageList* value) {
@@ -26,8 +27,7 @@ void TbxBarManagerImages::SetList(TRole role, TImageList* value) {
 void TbxBarManagerImages::ListChanged(TRole role) {
   if (manager_.IsLoading() || manager_.IsDestroying()) return;
   // The windows lay out once, after every item has been told.
-  const bool lock = manager_.LockUpdate();
-  manager_.SetLockUpdate(true);
+  TbxLockUpdate lock(manager_);
   std::vector<TbxBarItem*> items;
   for (int i = 0; i < manager_.GetItemCount(); ++i) items.push_back(manager_.GetItem(i));
   std::set<TbxItemControlParent*> windows;
@@ -41,8 +41,6 @@ void TbxBarManagerImages::ListChanged(TRole role) {
       if (const TbxBarItemLink* link = item->GetLink(i); link->Control())
         windows.insert(&link->Control()->Parent());
   }
-  manager_.SetLockUpdate(lock);
-  if (lock) return;
   for (TbxItemControlParent* window : windows)
     if (!window->IsDestroying()) window->UpdateLayout();
 }

@@ -34,6 +34,7 @@ void TbxBarManagerLook::StyleChanged() {
       CanUseThemes(ThemeClasses({tcComboBox, tcEdit, tcProgress, tcRebar, tcScrollBar, tcSpin,
                                  tcStatus, tcToolBar, tcWindow}));
   painterClass_ = PainterForStyle(GetEffectiveStyle(), themesAvailable_);
+  if (following_ && OnChanged) OnChanged();
 }
 
 void TbxBarManagerLook::StopFollowing() {

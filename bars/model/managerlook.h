@@ -1,6 +1,7 @@
 #pragma once
 // The style a manager's bars draw in and the painter that draws it: recomputed on a change of
 // the style, of the look-and-feel or of the system theme.
+#include <functional>
 #include <memory>
 
 #include "bars/model/style.h"
@@ -27,8 +28,9 @@ class TbxBarManagerLook {
   TbxPainterKind GetPainterClass() const { return painterClass_; }
   // The painter that PainterClass names.
   const TbxBarItemControlPainter& Painter() const;
-  // Runs on a style, look-and-feel or theme change.
+  // Runs on a style, look-and-feel or theme change, then OnChanged.
   void StyleChanged();
+  std::function<void()> OnChanged;
   // A manager that goes stops following look-and-feel and theme changes first.
   void StopFollowing();
 

@@ -16,9 +16,9 @@ void SaveToRegistry(const TbxBarManager& manager, std::string_view path) {
   SaveLayout(manager, store);
 }
 
-void LoadFromRegistry(TbxBarManager& manager, std::string_view path) {
-  if (path.empty()) return;
-  LoadLayout(manager, TbxRegistryLayoutStore(path));
+std::vector<TbxBar*> LoadFromRegistry(TbxBarManager& manager, std::string_view path) {
+  if (path.empty()) return {};
+  return LoadLayout(manager, TbxRegistryLayoutStore(path));
 }
 
 void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName) {
@@ -29,10 +29,10 @@ void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName) {
   file.UpdateFile();
 }
 
-void LoadFromIniFile(TbxBarManager& manager, std::string_view fileName) {
-  if (fileName.empty()) return;
+std::vector<TbxBar*> LoadFromIniFile(TbxBarManager& manager, std::string_view fileName) {
+  if (fileName.empty()) return {};
   TMemIniFile file{std::string(fileName)};
-  LoadLayout(manager, TbxIniLayoutStore(file, IniSectionPrefix(manager)));
+  return LoadLayout(manager, TbxIniLayoutStore(file, IniSectionPrefix(manager)));
 }
 
 std::string IniSectionPrefix(const TbxBarManager& manager) {

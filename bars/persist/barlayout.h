@@ -9,14 +9,17 @@
 // that cannot be written) pass on.
 #include <string>
 #include <string_view>
+#include <vector>
 
+class TbxBar;
 class TbxBarManager;
 
 void SaveToRegistry(const TbxBarManager& manager, std::string_view path);
-void LoadFromRegistry(TbxBarManager& manager, std::string_view path);
+// The loads answer the bars whose stored links could not be read: they keep the links they had.
+std::vector<TbxBar*> LoadFromRegistry(TbxBarManager& manager, std::string_view path);
 // The file's other sections stay.
 void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName);
-void LoadFromIniFile(TbxBarManager& manager, std::string_view fileName);
+std::vector<TbxBar*> LoadFromIniFile(TbxBarManager& manager, std::string_view fileName);
 
 // The ini sections' name prefix: the owner form's name, ".", the manager's name, ".".
 std::string IniSectionPrefix(const TbxBarManager& manager);

@@ -2,6 +2,7 @@
 
 #include "bars/dock/dockcontrol.h"
 #include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "bars/persist/dockpath.h"
 #include "bars/persist/layoutsection.h"
 
@@ -44,7 +45,8 @@ void LoadBarValues(TbxBar& bar, const TbxLayoutSection& section) {
   bar.SetDockedLeft(section.ReadInteger("DockedLeft", bar.DockedLeft()));
   bar.SetDockedTop(section.ReadInteger("DockedTop", bar.DockedTop()));
   bar.OneOnRow = section.ReadBool("OneOnRow", bar.OneOnRow);
-  bar.SetRow(section.ReadInteger("Row", bar.Row()));
+  // A row that cannot be read puts the bar below the rows that could: it pushes none of them.
+  bar.SetRow(section.ReadNumber("Row").value_or(bar.BarManager().Bars().Count()));
   bar.FloatLeft = section.ReadInteger("FloatLeft", bar.FloatLeft);
   bar.FloatTop = section.ReadInteger("FloatTop", bar.FloatTop);
   bar.FloatClientWidth = section.ReadInteger("FloatClientWidth", bar.FloatClientWidth);

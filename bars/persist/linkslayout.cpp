@@ -111,12 +111,12 @@ void SaveLinks(TbxLayoutStore& store, const std::string& path, TbxLayoutSection&
   }
 }
 
-void LoadLinks(const TbxLayoutStore& store, const std::string& path,
+bool LoadLinks(const TbxLayoutStore& store, const std::string& path,
                const TbxLayoutSection& section, TbxBarItemLinks& links) {
   int count = 0;
   if (section.HasValue("ItemLinkCount")) {
     const std::optional<int> stored = section.ReadNumber("ItemLinkCount");
-    if (!stored) return;  // a damaged count keeps the links as they are
+    if (!stored || *stored < 0) return false;  // a damaged count keeps the links as they are
     count = *stored;
   }
   links.Clear();
@@ -131,4 +131,5 @@ void LoadLinks(const TbxLayoutStore& store, const std::string& path,
     }
   }
   links.ApplyLoadedData(true);
+  return true;
 }

@@ -12,6 +12,6 @@ void SaveLinks(TbxLayoutStore& store, const std::string& path, TbxLayoutSection&
                const TbxBarItemLinks& links);
 // Replaces the links by the stored ones, in stored order; a link whose item is unknown (or
 // cannot be placed there) is dropped, one whose later values fail to read keeps what was read.
-// A damaged count keeps the links as they are.
-void LoadLinks(const TbxLayoutStore& store, const std::string& path,
+// A damaged count keeps the links as they are and answers false.
+bool LoadLinks(const TbxLayoutStore& store, const std::string& path,
                const TbxLayoutSection& section, TbxBarItemLinks& links);

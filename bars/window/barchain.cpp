@@ -18,6 +18,13 @@ bool menusExpanded = false;
 
 const std::vector<TCustombxBarControl*>& BarControls() { return Controls(); }
 
+std::vector<TCustombxBarControl*> BarControlsOf(const TbxBarManager& manager) {
+  std::vector<TCustombxBarControl*> windows;
+  for (TCustombxBarControl* window : Controls())
+    if (&window->BarManager() == &manager) windows.push_back(window);
+  return windows;
+}
+
 bool IsBarControlAlive(const TCustombxBarControl* control) {
   return control && std::find(Controls().begin(), Controls().end(), control) != Controls().end();
 }

@@ -8,9 +8,12 @@
 
 class QWidget;
 class TCustombxBarControl;
+class TbxBarManager;
 
 // Every bar window alive, in creation order.
 const std::vector<TCustombxBarControl*>& BarControls();
+// The bar windows of one manager, in creation order.
+std::vector<TCustombxBarControl*> BarControlsOf(const TbxBarManager& manager);
 // Alive means still in BarControls: a call into user code may have destroyed the window.
 bool IsBarControlAlive(const TCustombxBarControl* control);
 void AddBarControl(TCustombxBarControl* control);

@@ -123,6 +123,20 @@ void TCustombxBarControl::DestroyControls() {
     itemLinks_->CanVisibleItems(i)->DestroyControl();
 }
 
+void TCustombxBarControl::RebuildControls() {
+  CreateControls();
+  UpdateLayout();
+  update();
+}
+
+void TCustombxBarControl::LookChanged() {
+  painterView_->ClearBackgroundCache();
+  UpdateFont();
+  CalcMetrics();
+  UpdateLayout();
+  update();
+}
+
 void TCustombxBarControl::CalcMetrics() {
   metrics_.TextSize = QFontMetrics(QWidget::font()).height() + 6;
   metrics_.ArrowSize = std::max(metrics_.TextSize / 5, 4);

@@ -56,6 +56,11 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   bool Active() const { return menuMode_->Active(); }
   TbxBarMenuMode& MenuMode() const { return *menuMode_; }
   TbxBarMouse& Mouse() const { return *mouse_; }
+  // The manager's style, font or background changed: the window measures, lays out and paints
+  // anew.
+  void LookChanged();
+  // The links changed behind the window's back: controls for new links, then layout and paint.
+  void RebuildControls();
   // What the painters read of the window, with its background drawing.
   TbxBarPainterView& PainterView() const { return *painterView_; }
 

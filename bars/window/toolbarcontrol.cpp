@@ -269,9 +269,14 @@ void TbxBarControl::UpdateAlphaBlend() {
   SetLayeredWindowAlpha(*this, DockingStyle() == dsNone ? bar_.AlphaBlendValue() : 255);
 }
 
-// A docked window has its dock lay out its rows again: its size may have changed.
+// A docked window has its dock lay out its rows again: its size may have changed. Under the
+// manager's lock that waits for its release.
 void TbxBarControl::UpdateLayout() {
-  if (Locked() || BarManager().LockUpdate()) return;
+  if (Locked()) return;
+  if (BarManager().LockUpdate()) {
+    BarManager().LayoutAfterLock(*this, [this] { UpdateLayout(); });
+    return;
+  }
   if (DockingStyle() != dsNone && DockControl()) DockControl()->UpdateLayout();
   RecalcFrame();
 }

@@ -1,5 +1,7 @@
 #include "shell/commands/commandtranslation.h"
 
+#include "bars/model/manager.h"
+#include "platform/wintext.h"
 #include "project/tags/languagefile.h"
 
 void TranslateCommands(TCommandRegistry& commands, const TMemIniFile& languageIni,
@@ -10,4 +12,13 @@ void TranslateCommands(TCommandRegistry& commands, const TMemIniFile& languageIn
     if (auto hint = ComponentText(languageIni, form, command.Id, "Hint"))
       commands.SetHint(command.Id, *hint);
   }
+}
+
+void TranslateCategories(TbxBarManager& manager, const TMemIniFile& languageIni,
+                         const std::string& form) {
+  TbxBarManagerCategories& categories = manager.Categories();
+  for (int i = 0; i < categories.Count(); ++i)
+    if (auto name = ComponentText(languageIni, form, wintext::FromQt(manager.objectName()),
+                                  "items[" + std::to_string(i) + "]"))
+      categories.SetString(i, *name);
 }

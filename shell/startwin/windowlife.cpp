@@ -12,6 +12,7 @@
 
 #include "bars/items/button.h"
 #include "bars/model/bar.h"
+#include "bars/model/manager.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -164,6 +165,7 @@ void TWindowLife::FormShow() {
   Program().LanguageIni = languageIni_.get();
   if (languageIni_) {
     TranslateCommands(p_.Commands, *languageIni_, wintext::FromQt(p_.Window.objectName()));
+    TranslateCategories(p_.Bars.Manager(), *languageIni_, wintext::FromQt(p_.Window.objectName()));
     ApplyLanguageFile({&p_.Window}, languageIni_.get(),
                       [this](const QObject& object) { return p_.Items.Holds(object); });
   }
@@ -182,8 +184,20 @@ void TWindowLife::FormShow() {
   RunLauncher("LoadOptions");
   for (const auto& [name, caption] : BarCaptions())
     if (TbxBar* bar = p_.Bars.Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
+  ReportRestoredBars();
   CheckUserStore();
   timer_.start();
+}
+
+// Named by their captions, which are set by now; a bar removed since is left out.
+void TWindowLife::ReportRestoredBars() {
+  std::string names;
+  for (const TbxBar* bar : p_.Bars.TakeRestoredBars())
+    if (p_.Bars.Manager().Bars().IndexOf(bar) >= 0)
+      names += (names.empty() ? "" : ", ") + bar->Caption();
+  if (names.empty()) return;
+  p_.Shell.AddMessage("Сохраненные кнопки панелей повреждены, восстановлены исходные: "_w + names,
+                      "", 0, 0, -1, -1);
 }
 
 void TWindowLife::Showing() {

@@ -71,6 +71,7 @@ class TWindowLife {
   void TakeOverEarlierVersion();
   void LoadUserProfile();
   void HideEmptyBarsAtFirstStart();
+  void ReportRestoredBars();
   void ApplyViewState();
   void RunStartAction();
   void ShowTipsByMode();

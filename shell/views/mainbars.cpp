@@ -64,7 +64,7 @@ void TMainBars::Create(QMainWindow& window, QWidget* client, const std::function
   try {
     TRegistry reg(RegRoot::CurrentUser);
     layoutStored_ = reg.OpenKeyReadOnly(kBarLayoutKey) && reg.ValueExists("BarCount");
-    LoadFromRegistry(*manager_, kBarLayoutKey);
+    restoredBars_ = LoadFromRegistry(*manager_, kBarLayoutKey);
   } catch (const ERegistryError&) {
     damaged();
     // The bars as the design has them: the values read before the damage are undone.

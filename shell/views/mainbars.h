@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -34,6 +35,8 @@ class TMainBars {
   void SaveLayout();
   // Whether a stored layout was read at creation.
   bool LayoutStored() const { return layoutStored_; }
+  // The bars whose stored buttons could not be read and kept the design's, handed over once.
+  std::vector<TbxBar*> TakeRestoredBars() { return std::exchange(restoredBars_, {}); }
 
   TbxBarManager& Manager() const { return *manager_; }
   TToolbarWindowHost& Windows() const { return *windows_; }
@@ -67,4 +70,5 @@ class TMainBars {
   std::unique_ptr<TToolbarWindowHost> windows_;  // the toolbar windows of the shown bars
   TbxBarPopupMenu* browsePopup_ = nullptr;
   bool layoutStored_ = false;
+  std::vector<TbxBar*> restoredBars_;
 };

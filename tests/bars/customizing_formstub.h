@@ -24,7 +24,7 @@ class CustomizingFormStub : public TbxCustomizingFormService {
   }
   TbxBarManager* Manager() const override { return manager_; }
   QWidget* Window() const override { return window; }
-  void UpdateStyle() override {}
+  void UpdateStyle() override { ++styleUpdates; }
   void UpdateHelpButton() override {}
   void RemoveBar(TbxBar& bar) override { removedBars.push_back(&bar); }
   void UpdateBar(TbxBar&) override {}
@@ -37,6 +37,7 @@ class CustomizingFormStub : public TbxCustomizingFormService {
 
   int shows = 0;
   int hides = 0;
+  int styleUpdates = 0;
   QWidget* window = nullptr;
   std::vector<TbxBar*> removedBars;
   std::vector<TbxBarItem*> refreshedCategories;

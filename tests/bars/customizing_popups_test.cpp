@@ -47,6 +47,9 @@ class BarCustomizingToolbarsPopup : public barstest::CustomizingForm {
     off.SetVisible(false);
   }
   std::string Bar(int index) { return manager->Bars().Items(index)->Caption(); }
+  // The entries of bars 0 and 3 ("Панель 1", "Панель 4") get the first letters no other has.
+  std::string Entry0() { return "&" + Bar(0); }
+  std::string Entry3() { return Bar(3).insert(1, "&"); }
   static std::string Customize() { return BarString(TBarString::CustomizeCommand); }
 };
 
@@ -57,8 +60,8 @@ TEST_F(BarCustomizingToolbarsPopup, ARightClickOnAToolbarListsTheClosableBarsTha
                     ItemRect(window, ControlOf(*manager->Bars().Items(0), 0)).ToQRect().center());
   auto* menu = dynamic_cast<TbxOwnedLinksMenu*>(ActiveBarControl());
   ASSERT_TRUE(menu);
-  EXPECT_EQ(Entries(menu->Links()), (std::vector<Entry>{{Bar(0), true, true, false},
-                                                        {Bar(3), false, true, false},
+  EXPECT_EQ(Entries(menu->Links()), (std::vector<Entry>{{Entry0(), true, true, false},
+                                                        {Entry3(), false, true, false},
                                                         {Customize(), false, true, true}}));
   menu->CloseAndFree();
 }
@@ -97,7 +100,7 @@ TEST_F(BarCustomizingToolbarsPopup,
   manager->Options.CanCustomize = false;
   manager->FillToolbarsMenu(links);
   EXPECT_EQ(Entries(links),
-            (std::vector<Entry>{{Bar(0), true, true, false}, {Bar(3), false, true, false}}));
+            (std::vector<Entry>{{Entry0(), true, true, false}, {Entry3(), false, true, false}}));
 }
 
 TEST_F(BarCustomizingToolbarsPopup, EntriesToggleTheirBarAndCustomizeOpensTheForm) {

@@ -56,6 +56,7 @@ const Damage kDamages[] = {
     {"", "MenuAnimations", "slide", {"option animations"}},
     {"", "BarCount", "four", {"bar "}},
     {"Bar1", "ItemLinkCount", "four", {"bar 1 links"}},
+    {"Bar1", "ItemLinkCount", -1, {"bar 1 links"}},
     {"SubItem_FileMenu", "ItemLinkCount", "three", {"sub FileMenu links"}},
 };
 
@@ -78,11 +79,8 @@ class BarMenusLayoutDamage : public testing::TestWithParam<bool> {
     else
       SaveToIniFile(*saved.manager, file_);
   }
-  void Load(TbxBarManager& manager) {
-    if (Registry())
-      LoadFromRegistry(manager, kKey);
-    else
-      LoadFromIniFile(manager, file_);
+  std::vector<TbxBar*> Load(TbxBarManager& manager) {
+    return Registry() ? LoadFromRegistry(manager, kKey) : LoadFromIniFile(manager, file_);
   }
   void Save(const TbxBarManager& manager) {
     if (Registry())
@@ -114,7 +112,7 @@ class BarMenusLayoutDamage : public testing::TestWithParam<bool> {
   std::string file_;
 };
 
-TEST_P(BarMenusLayoutDamage, ADamagedOptionOrCountKeepsTheDesignForItAndTheRestLoads) {
+TEST_P(BarMenusLayoutDamage, DamagedLayoutOptionOrCountKeepsTheDesignForItAndTheRestLoads) {
   const auto design = Parts(Describe(*LayoutForm().manager));
   std::map<std::string, std::string> arranged;
   {
@@ -134,6 +132,20 @@ TEST_P(BarMenusLayoutDamage, ADamagedOptionOrCountKeepsTheDesignForItAndTheRestL
       for (const std::string& prefix : damage.design)
         if (part.starts_with(prefix)) text = design.at(part);
     EXPECT_EQ(Parts(Describe(*loaded.manager)), expected);
+  }
+}
+
+// Each bar whose stored links cannot be read is named once, whatever else is damaged.
+TEST_P(BarMenusLayoutDamage, DamagedLayoutNamesTheBarsThatKeptTheirLinks) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(std::string(damage.section) + " " + damage.name);
+    SaveArranged();
+    Write(damage);
+    LayoutForm loaded;
+    std::vector<TbxBar*> restored = Load(*loaded.manager);
+    const bool barLinks = std::string(damage.section) == "Bar1";
+    ASSERT_EQ(restored.size(), barLinks ? 1u : 0u);
+    if (barLinks) EXPECT_EQ(restored[0], loaded.manager->Bars().Items(1));
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(BarExtItemsToolbarsList, OpeningListsTheClosableShownOrNotBarsCheckedWhen
   ASSERT_EQ(menus.Opened(), 1);
   EXPECT_EQ(menus.log.opened[0], &list->ItemLinks());
   EXPECT_EQ(Entries(),
-            (std::vector<Entry>{{"A", true}, {"B", false}, {"E", true}, {Customize(), false}}));
+            (std::vector<Entry>{{"&A", true}, {"&B", false}, {"&E", true}, {Customize(), false}}));
 }
 
 TEST_F(BarExtItemsToolbarsList, ClickingAnEntryTogglesItsBarAndTheNextOpeningShowsIt) {
@@ -88,7 +88,7 @@ TEST_F(BarExtItemsToolbarsList, ClickingAnEntryTogglesItsBarAndTheNextOpeningSho
   Open();
   // Made afresh: the entries of the last opening are gone.
   EXPECT_EQ(Entries(),
-            (std::vector<Entry>{{"A", true}, {"B", true}, {"E", false}, {Customize(), false}}));
+            (std::vector<Entry>{{"&A", true}, {"&B", true}, {"&E", false}, {Customize(), false}}));
 }
 
 TEST_F(BarExtItemsToolbarsList, WhileCustomizingNothingOpens) {
@@ -107,7 +107,7 @@ TEST_F(BarExtItemsToolbarsList, FillingTwiceLeavesOneEntryPerBar) {
   f.manager->Options.CanCustomize = false;
   f.manager->Bars().Items(0)->Hidden = true;
   list->FillToolbarsList();
-  EXPECT_EQ(Entries(), (std::vector<Entry>{{"B", false}, {"E", true}}));
+  EXPECT_EQ(Entries(), (std::vector<Entry>{{"&B", false}, {"&E", true}}));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // buttons, and the user's saved layout at the next start, also when it is damaged or of the
 // earlier kind.
 #include <QListWidget>
+#include <algorithm>
+#include <functional>
 
+#include "bars/dock/dockcontrol.h"
 #include "bars/items/button.h"
 #include "bars/items/subitem.h"
 #include "bars/model/bar.h"
@@ -163,6 +166,102 @@ TEST_F(BarLayoutTest, ADamagedOptionKeepsItsDesignValueAndTheRestOfTheLayoutLoad
   EXPECT_EQ(form->Bar("Help")->DockingStyle(), dsBottom);
   EXPECT_TRUE(form->Bar("File Bar")->Visible());
   EXPECT_TRUE(form->Bar("Main Menu")->Visible());
+  EXPECT_TRUE(Close(form));
+}
+
+// The shown bars of the top dock by their rows, left to right within a row.
+std::vector<std::string> TopRows(const TMainForm& form) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> placed;
+  const TbxBars& bars = form.BarManager().Bars();
+  for (int i = 0; i < bars.Count(); ++i) {
+    const TbxBar& bar = *bars.Items(i);
+    TbxBarControl* window = form.Bars().Windows().WindowOf(bar);
+    if (!window || !window->isVisible() ||
+        window->parentWidget() != form.BarManager().Docks().EdgeDock(dsTop))
+      continue;
+    const QPoint at = window->mapTo(&form, QPoint(0, 0));
+    placed.push_back({{at.y(), at.x()}, bar.Name()});
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<std::string> names;
+  for (const auto& [at, name] : placed) names.push_back(name);
+  return names;
+}
+
+// A bar whose stored row cannot be read, or which the store lost, comes below the stored rows,
+// which keep their order.
+TEST_F(BarLayoutTest, DamagedLayoutKeepsTheOrderOfTheToolbarRows) {
+  struct Case {
+    const char* damage;
+    std::function<void(TRegistry&, int)> write;
+  };
+  const Case cases[] = {
+      {"mistyped row",
+       [](TRegistry& reg, int bar) {
+         ASSERT_TRUE(reg.OpenKey(std::string(kLayoutKey) + "\\Bar" + std::to_string(bar), false));
+         reg.WriteString("Row", "zwei");
+       }},
+      {"cut store",
+       [](TRegistry& reg, int bar) {
+         reg.DeleteKey(std::string(kLayoutKey) + "\\Bar" + std::to_string(bar));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TRegistry().DeleteKey(kLayoutKey);
+    auto form = StartWithoutPages();
+    // The user's order: the help bar first.
+    form->Bar("Help")->SetRow(0);
+    ASSERT_TRUE(Close(form));
+    form = StartWithoutPages();
+    std::vector<std::string> rows = TopRows(*form);
+    ASSERT_GE(rows.size(), 4u);
+    const std::string damaged = rows[2];
+    const int index = form->BarManager().Bars().IndexOf(form->Bar(damaged));
+    ASSERT_TRUE(Close(form));
+    {
+      TRegistry reg(RegRoot::CurrentUser);
+      c.write(reg, index);
+    }
+    form = StartWithoutPages();
+    std::vector<std::string> loaded = TopRows(*form);
+    rows.erase(std::remove(rows.begin(), rows.end(), damaged), rows.end());
+    rows.push_back(damaged);
+    EXPECT_EQ(loaded, rows);
+    EXPECT_TRUE(Close(form));
+  }
+}
+
+// Bars whose stored buttons cannot be read keep the design's and are named once, in Russian.
+TEST_F(BarLayoutTest, DamagedLayoutNamesTheBarsThatKeptTheirButtonsOnce) {
+  auto form = StartWithoutPages();
+  const int fileButtons = form->Bar("File Bar")->ItemLinks().Count();
+  const int editButtons = form->Bar("Edit Bar")->ItemLinks().Count();
+  ASSERT_GT(fileButtons, 0);
+  const auto key = [&](const char* bar) {
+    return std::string(kLayoutKey) + "\\Bar" +
+           std::to_string(form->BarManager().Bars().IndexOf(form->Bar(bar)));
+  };
+  const std::string fileKey = key("File Bar"), editKey = key("Edit Bar");
+  ASSERT_TRUE(Close(form));
+  {
+    TRegistry reg(RegRoot::CurrentUser);
+    ASSERT_TRUE(reg.OpenKey(fileKey, false));
+    reg.WriteInteger("ItemLinkCount", -1);
+    ASSERT_TRUE(reg.OpenKey(editKey, false));
+    reg.WriteString("ItemLinkCount", "four");
+  }
+  form = StartWithoutPages();
+  EXPECT_EQ(form->Bar("File Bar")->ItemLinks().Count(), fileButtons);
+  EXPECT_EQ(form->Bar("Edit Bar")->ItemLinks().Count(), editButtons);
+  int named = 0;
+  for (int row = 0; row < form->MessList()->count(); ++row) {
+    const QString line = form->MessList()->item(row)->text();
+    if (!line.contains(QString::fromUtf8("восстановлены"))) continue;
+    ++named;
+    EXPECT_TRUE(line.contains(QString::fromUtf8("Файл, Правка"))) << line.toStdString();
+  }
+  EXPECT_EQ(named, 1);
   EXPECT_TRUE(Close(form));
 }
 

@@ -94,8 +94,9 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
   // F10 belongs to the options, the menu bar takes none.
   EXPECT_FALSE(form->BarManager().Options.UseF10ForMenu);
   EXPECT_EQ(form->BarManager().Categories().Count(), 13);
-  EXPECT_EQ(form->BarManager().Categories().Strings(0), "File");
-  EXPECT_EQ(form->BarManager().Categories().Strings(12), "Insert");
+  // The customizing form lists them in the language.
+  EXPECT_EQ(form->BarManager().Categories().Strings(0), "Файл"_w);
+  EXPECT_EQ(form->BarManager().Categories().Strings(12), "Вставка"_w);
   auto* box = dynamic_cast<TbxBarImageCombo*>(form->findChild<QObject*>("HLComboDX"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Items().size(), 11u);
@@ -127,13 +128,22 @@ TEST_F(CommandTableTest, ShippedLanguageFileReachesEveryComponentItNames) {
   const TMemIniFile* language = Program().LanguageIni;
   ASSERT_NE(language, nullptr);
   int commandTexts = 0;
+  int categoryTexts = 0;
   for (const std::string& key : language->ReadSection("MainForm")) {
     SCOPED_TRACE(key);
     const size_t dot = key.rfind('.');
     const std::string component = key.substr(9, dot - 9);  // after "MainForm."
     const std::string property = key.substr(dot + 1);
-    ASSERT_TRUE(property == "Caption" || property == "Hint");
     const std::string text = language->ReadString("MainForm", key, "");
+    // The bar manager's items are its command categories, in order.
+    if (component == "BarManager" && property.starts_with("items[")) {
+      const int index = std::stoi(property.substr(6));
+      ASSERT_LT(index, form->BarManager().Categories().Count());
+      EXPECT_EQ(form->BarManager().Categories().Strings(index), text);
+      ++categoryTexts;
+      continue;
+    }
+    ASSERT_TRUE(property == "Caption" || property == "Hint");
     if (const TCommand* command = form->Commands().Find(component)) {
       ++commandTexts;
       TbxBarButton* action = form->Action(component);
@@ -144,6 +154,8 @@ TEST_F(CommandTableTest, ShippedLanguageFileReachesEveryComponentItNames) {
     }
   }
   EXPECT_GT(commandTexts, 80);
+  // Every category the customizing form lists is in the language.
+  EXPECT_EQ(categoryTexts, form->BarManager().Categories().Count());
   EXPECT_EQ(form->MenuOf("File")->Caption(), "&Файл"_w);
   Close(form);
 }

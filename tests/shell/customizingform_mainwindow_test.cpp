@@ -2,15 +2,19 @@
 // in customizing mode stay on the docked toolbars at the next start, the dialog shows no Help
 // button, and while it is open the editor takes no input, which it takes again afterwards, also
 // when another form with bars went meanwhile.
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "bars/customize/itemdrag.h"
+#include "bars/customize/relayout.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/commandspage.h"
 #include "barsext/customize/customizedialoghost.h"
+#include "barsext/customize/toolbarchecklist.h"
+#include "barsext/customize/toolbarspage.h"
 #include "editor/control/codeedit.h"
 #include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"
@@ -161,6 +165,36 @@ TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpenAndDo
   QTest::keyClick(editor, Qt::Key_X);
   EXPECT_NE(editor->GetText(), text);
   DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
+// The toolbar the user emptied shows its design buttons again as soon as "Reset" is pressed.
+TEST_F(CustomizingFormMainWindow, CustomizeFloatingResetLaysTheBarOutAtOnce) {
+  auto form = StartWithoutPages();
+  TbxBar& bar = *form->Bar("File Bar");
+  TbxBarControl* window = form->Bars().Windows().WindowOf(bar);
+  ASSERT_TRUE(window);
+  const int buttons = bar.ItemLinks().Count();
+  ASSERT_GT(buttons, 2);
+  const QSize designSize = window->size();
+  TbxBarCustomizingForm& dialog = Customize(*form);
+  while (bar.ItemLinks().Count() > 1) bar.ItemLinks().Delete(1);
+  RelayoutBarWindow(window);
+  Pump();
+  ASSERT_NE(window->size(), designSize);
+  auto* page = dialog.findChild<TbxToolbarsPage*>();
+  ASSERT_TRUE(page);
+  page->List().setCurrentRow(page->List().RowOf(bar));
+  page->UpdateBarButtons();
+  ASSERT_TRUE(page->ResetButton().isEnabled());
+  page->ResetButton().click();
+  Pump();
+  ASSERT_EQ(bar.ItemLinks().Count(), buttons);
+  EXPECT_TRUE(form->BarManager().IsCustomizing());
+  EXPECT_EQ(window->size(), designSize);
+  for (int i = 0; i < buttons; ++i)
+    EXPECT_FALSE(window->GetItemRect(bar.ItemLinks().Items(i)->Control()).ToQRect().isEmpty()) << i;
+  form->BarManager().SetCustomizing(false);
   EXPECT_TRUE(Close(form));
 }
 

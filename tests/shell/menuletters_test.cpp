@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "bars/customize/ownedlinksmenu.h"
 #include "bars/items/itemnames.h"
 #include "bars/model/links.h"
 #include "platform/wintext.h"
@@ -17,13 +18,14 @@ namespace {
 // The menu's shown entries without a letter or sharing one, named by their path ("Файл/…"),
 // and the same for every sub-menu below it. List entries (recent files, servers) number
 // themselves, and unnamed entries (the tag packages' menus) show the user's data: both are left
-// out.
-void CheckLetters(const TbxBarItemLinks& links, const QString& path, std::string& faults) {
+// out, except in menus made of the program's own entries (`unnamedToo`).
+void CheckLetters(const TbxBarItemLinks& links, const QString& path, std::string& faults,
+                  bool unnamedToo = false) {
   std::map<QChar, QString> taken;
   for (int i = 0; i < links.Count(); ++i) {
     const TbxBarItemLink& link = *links.Items(i);
     const TbxBarItem* item = link.Item();
-    if (!link.CanBeShown() || item->objectName().isEmpty() ||
+    if (!link.CanBeShown() || (item->objectName().isEmpty() && !unnamedToo) ||
         dynamic_cast<const TbxBarListItem*>(item))
       continue;
     const QString caption = wintext::ToQt(link.Caption());
@@ -55,6 +57,17 @@ TEST_F(MenuLetter, EveryMenuOfTheMainWindowGivesEachCommandALetterOfItsOwn) {
   EXPECT_GE(popups.size(), 3);  // the page tabs', the project tree's and the editor's
   for (const TbxBarPopupMenu* popup : popups)
     CheckLetters(popup->ItemLinks(), popup->objectName(), faults);
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The toolbars popup lists the bars by their captions, which carry no letter of their own.
+TEST_F(MenuLetter, TheToolbarsPopupGivesEachBarALetterOfItsOwn) {
+  ASSERT_NE(Program().LanguageIni, nullptr);
+  TbxOwnedLinksMenu menu(form->BarManager());
+  form->BarManager().FillToolbarsMenu(menu.Links());
+  ASSERT_GE(menu.Links().Count(), 10);
+  std::string faults;
+  CheckLetters(menu.Links(), "Toolbars", faults, true);
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
