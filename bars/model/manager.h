@@ -183,6 +183,10 @@ class TbxBarManager : public QObject {
   // Every shown bar window lays out again.
   void UpdateBarWindows();
 
+ signals:
+  // First thing in the destructor, while everything the manager holds is whole.
+  void Destroying();
+
  private:
   friend class TbxBar;
   friend class TbxBarItem;

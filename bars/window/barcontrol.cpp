@@ -83,6 +83,16 @@ TCustombxBarControl::~TCustombxBarControl() {
   if (ActiveBarControl() == this) SetActiveBarControl(nullptr);
 }
 
+void TCustombxBarControl::ResetForReuse() {
+  menuMode_ = std::make_unique<TbxBarMenuMode>(*this);
+  mouse_ = std::make_unique<TbxBarMouse>(*this);
+  mouse_->ApplyDoubleClickStyle();
+  selectedControl_ = nullptr;
+  markState_ = 0;
+  linkRects_.clear();
+  if (!IsBarControlAlive(this)) AddBarControl(this);
+}
+
 const TbxBarItemControlPainter& TCustombxBarControl::Painter() const {
   return manager_.Look().Painter();
 }
