@@ -17,6 +17,7 @@
 #include "bars/menu/menudetach.h"
 #include "bars/menu/menupainterview.h"
 #include "bars/menu/menusound.h"
+#include "bars/menu/menuwindowpool.h"
 #include "bars/menu/popupmenu.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
@@ -103,13 +104,38 @@ TbxBarSubMenuControl::~TbxBarSubMenuControl() {
 
 void TbxBarSubMenuControl::InstallMaker() {
   TbxBarItemLinks::BarControlMaker() = [](TbxBarItemLinks& links) -> TbxSubMenuWindow* {
-    if (!links.BarManager()) return nullptr;
-    auto* menu = new TbxBarSubMenuControl(*links.BarManager(), links);
+    TbxBarManager* manager = links.BarManager();
+    if (!manager) return nullptr;
+    TbxBarSubMenuControl* menu = TMenuWindowPool::Of(*manager).Take();
+    if (menu) {
+      menu->Reopen(links);
+    } else {
+      menu = new TbxBarSubMenuControl(*manager, links);
+      menu->reusable_ = true;
+    }
     if (dynamic_cast<TCustombxBarContainerItem*>(links.Owner().SubItem))
       connect(menu, &TbxBarSubMenuControl::ClosedUp, menu, [&links] { TakeBackOwnEntries(links); });
     if (TbxBarPopupMenu* popup = links.Owner().PopupMenu) popup->BindMenuWindow(*menu);
     return menu;
   };
+}
+
+void TbxBarSubMenuControl::Reopen(TbxBarItemLinks& links) {
+  ResetForReuse();
+  opener_ = nullptr;
+  ownerWindow_ = nullptr;
+  passedTo_ = nullptr;
+  requested_ = {};
+  flipWidth_ = flipHeight_ = 0;
+  flippedX_ = flippedY_ = false;
+  animate_ = false;
+  detachHot_ = false;
+  closing_ = false;
+  topIndex_ = 0;
+  scrollStep_ = 0;
+  layout_.clear();
+  unsetCursor();
+  SetItemLinks(&links);
 }
 
 void TbxBarSubMenuControl::CloseMenuOf(const TbxBarItemLinks& links) {
@@ -194,7 +220,7 @@ void TbxBarSubMenuControl::CloseAndFree() {
       parent->MenuMode().SetChildSubMenu(nullptr);
     SetItemLinks(nullptr);
     RemoveBarControl(this);
-    deleteLater();
+    FreeLater();
     if (TbxBarSubMenuControl* child = MenuMode().ChildSubMenu()) child->CloseAndFree();
   };
   {
@@ -215,6 +241,18 @@ void TbxBarSubMenuControl::HideAll() {
   TCustombxBarControl::HideAll();
   // A parent that had left menu mode already leaves this menu open.
   if (Survived(self)) CloseAndFree();
+}
+
+void TbxBarSubMenuControl::FreeLater() {
+  if (!reusable_) return deleteLater();
+  // Its freeing comes when deleteLater's would; those who opened the window no longer hear of it.
+  auto* ticket = new QObject;
+  connect(ticket, &QObject::destroyed, this, [this] {
+    if (!TMenuWindowPool::Of(BarManager()).Keep(*this)) return deleteLater();
+    disconnect(this, &TbxBarSubMenuControl::Shown, nullptr, nullptr);
+    disconnect(this, &TbxBarSubMenuControl::ClosedUp, nullptr, nullptr);
+  });
+  ticket->deleteLater();
 }
 
 void TbxBarSubMenuControl::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,8 @@
 // Container and list items show their entries in place while the menu shows (TMenuContainers).
 //
 // Closing (CloseAndFree, or the chain closing) hides the window, tells the control that opened
-// it, emits ClosedUp and frees the window once its own events are done.
+// it, emits ClosedUp and frees the window once its own events are done; a window the maker made
+// goes to its manager's pool instead (TMenuWindowPool), to show the next menu.
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -146,6 +147,10 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // A pooled window takes up the links as a new window would.
+  void Reopen(TbxBarItemLinks& links);
+  // Once the events of the closing are done: frees the window, or keeps it in the pool.
+  void FreeLater();
   // The mouse event goes to the window of the chain under the pointer, when that is another.
   bool PassToChainWindow(QMouseEvent* event);
   void CalcPosition();
@@ -184,6 +189,7 @@ class TbxBarSubMenuControl : public TCustombxBarControl, public TbxSubMenuWindow
   bool animate_ = false;
   bool detachHot_ = false;
   bool closing_ = false;
+  bool reusable_ = false;
   int topIndex_ = 0;
   int itemHeight_ = 0;
   int expandHeight_ = 0;

@@ -53,6 +53,7 @@ TbxBarManager::TbxBarManager(QWidget* owner)
 
 TbxBarManager::~TbxBarManager() {
   destroying_ = true;
+  emit Destroying();
   look_.StopFollowing();
   ReleaseOffice11Resources();
   while (!popupMenus_.empty()) delete popupMenus_.back();

@@ -192,6 +192,10 @@ class TbxBarManager : public QObject {
   // measures, lays out and paints anew, and the customizing form follows.
   void LookChanged();
 
+ signals:
+  // First thing in the destructor, while everything the manager holds is whole.
+  void Destroying();
+
  private:
   friend class TbxBar;
   friend class TbxBarItem;

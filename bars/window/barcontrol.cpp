@@ -1,7 +1,6 @@
 #include "bars/window/barcontrol.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +24,7 @@
 #include "bars/shadow/barshadow.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barkeyboard.h"
+#include "bars/window/eventpointer.h"
 #include "bars/window/managerview.h"
 #include "look/textcache.h"
 #include "platform/qtkeys.h"
@@ -81,6 +81,16 @@ TCustombxBarControl::~TCustombxBarControl() {
   if (itemLinks_) SetItemLinks(nullptr);
   RemoveBarControl(this);
   if (ActiveBarControl() == this) SetActiveBarControl(nullptr);
+}
+
+void TCustombxBarControl::ResetForReuse() {
+  menuMode_ = std::make_unique<TbxBarMenuMode>(*this);
+  mouse_ = std::make_unique<TbxBarMouse>(*this);
+  mouse_->ApplyDoubleClickStyle();
+  selectedControl_ = nullptr;
+  markState_ = 0;
+  linkRects_.clear();
+  if (!IsBarControlAlive(this)) AddBarControl(this);
 }
 
 const TbxBarItemControlPainter& TCustombxBarControl::Painter() const {
@@ -158,7 +168,7 @@ int TCustombxBarControl::TextWidth(std::string_view text) const {
   return textcache::Advance(Font(), wintext::ToQt(text));
 }
 
-QPoint TCustombxBarControl::CursorPos() const { return mapFromGlobal(QCursor::pos()); }
+QPoint TCustombxBarControl::CursorPos() const { return mapFromGlobal(PointerPos()); }
 
 bool TCustombxBarControl::PrimaryButtonDown() const {
   return QGuiApplication::mouseButtons() & Qt::LeftButton;
@@ -343,13 +353,15 @@ bool TCustombxBarControl::event(QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
       // While a chain of menus is open, only its windows take the mouse.
       if (locked_ || (ActiveBarControl() && !menuMode_->InActiveChain())) {
         event->accept();
         return true;
       }
-      break;
+      const TEventPointer pointer(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      return QWidget::event(event);
+    }
     default:
       break;
   }

@@ -188,6 +188,9 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   void SetMarkStateValue(int value) { markState_ = value; }
   // Set by a descendant's destructor first, so that controls stop repainting.
   void MarkDestroying() { destroying_ = true; }
+  // A closed window taken up again: the menu mode and mouse state start afresh and the window
+  // counts as alive again.
+  void ResetForReuse();
 
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -1,12 +1,11 @@
 #include "bars/window/barmouse.h"
 
-#include <QCursor>
-
 #include "bars/customize/customizingpopup.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
+#include "bars/window/eventpointer.h"
 #include "platform/restoreonthrow.h"
 #include "platform/sysmetrics.h"
 
@@ -30,10 +29,10 @@ void TbxBarMouse::EndCapture() {
 }
 
 bool TbxBarMouse::IsMouseMoveIgnored(QPoint) const {
-  return window_.IsCustomizing() || QCursor::pos() == lastMousePos_;
+  return window_.IsCustomizing() || PointerPos() == lastMousePos_;
 }
 
-void TbxBarMouse::NoteCursorPos() { lastMousePos_ = QCursor::pos(); }
+void TbxBarMouse::NoteCursorPos() { lastMousePos_ = PointerPos(); }
 
 void TbxBarMouse::SetSizeAllCursor(bool on) {
   if (on)
@@ -116,7 +115,7 @@ void TbxBarMouse::MouseMove(QPoint p) {
   }
   const TRect client{0, 0, window_.ClientRect().Width(), window_.ClientRect().Height()};
   if (!client.Contains(p) || IsMouseMoveIgnored(p)) return;
-  lastMousePos_ = QCursor::pos();
+  lastMousePos_ = PointerPos();
   TbxBarItemControl* control = window_.ItemAtPoint(p);
   TbxBarItemControl* selected = window_.SelectedControl();
   const bool editing = selected && selected->IsWindowControl() && selected->IsEditing();
