@@ -1,5 +1,5 @@
 // What changes the look of a shown toolbar shows at once, without a resize: items hidden under
-// the redraw lock leave no gap when it goes, a style or a background change repaints the bars
+// the redraw lock leave no gap when it goes, a style, font or background change repaints the bars
 // and the customizing form follows the style.
 #include <QPaintEvent>
 #include <functional>
@@ -121,6 +121,24 @@ TEST_F(BarsRefreshPath, AStyleChangeRedrawsShownToolbarsAndTheCustomizingForm) {
     EXPECT_EQ(changed, window_->size());
   }
   ShowCustomizingForm(*manager, false);
+}
+
+// A bold font set at run time measures the captions anew, as a window shown afresh in it.
+TEST_F(BarsRefreshPath, AFontSetAtRunTimeRemeasuresShownToolbars) {
+  const int width = window_->width();
+  PaintCounter counter(*window_);
+  QFont font = manager->Fonts().Font();
+  font.setBold(true);
+  manager->Fonts().SetFont(font);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  ASSERT_GT(window_->width(), width);
+  const QSize changed = window_->size();
+  bar_->SetVisible(false);
+  bar_->SetVisible(true);
+  window_ = &WindowOf(*bar_);
+  QApplication::processEvents();
+  EXPECT_EQ(changed, window_->size());
 }
 
 TEST_F(BarsRefreshPath, ABarBackgroundSetAtRunTimeRepaintsTheBars) {
