@@ -15,10 +15,12 @@
 namespace shelltest {
 namespace {
 
+constexpr char kTagsMenu[] = "CommandMPM2";
+
 // The menu's shown entries without a letter or sharing one, named by their path ("Файл/…"),
 // and the same for every sub-menu below it. List entries (recent files, servers) number
-// themselves, and unnamed entries (the tag packages' menus) show the user's data: both are left
-// out, except in menus made of the program's own entries (`unnamedToo`).
+// themselves and are left out; so are other unnamed entries, except in menus made by the
+// program (`unnamedToo`): the toolbars popup and the tag packages' menus.
 void CheckLetters(const TbxBarItemLinks& links, const QString& path, std::string& faults,
                   bool unnamedToo = false) {
   std::map<QChar, QString> taken;
@@ -40,7 +42,7 @@ void CheckLetters(const TbxBarItemLinks& links, const QString& path, std::string
         faults += (where + ": letter " + letter + " of " + other->second + "\n").toStdString();
     }
     if (auto* sub = dynamic_cast<const TCustombxBarSubItem*>(item))
-      CheckLetters(sub->ItemLinks(), where, faults);
+      CheckLetters(sub->ItemLinks(), where, faults, unnamedToo || item->objectName() == kTagsMenu);
   }
 }
 
@@ -53,6 +55,14 @@ TEST_F(MenuLetter, EveryMenuOfTheMainWindowGivesEachCommandALetterOfItsOwn) {
   TbxBar* main = form->BarManager().MainMenuBar();
   ASSERT_NE(main, nullptr);
   CheckLetters(main->ItemLinks(), QString(), faults);
+  // The tag packages' menus are there to be checked.
+  const auto* tags = form->findChild<TCustombxBarSubItem*>(kTagsMenu);
+  ASSERT_NE(tags, nullptr);
+  ASSERT_GE(tags->ItemLinks().Count(), 2);
+  const auto* package =
+      dynamic_cast<const TCustombxBarSubItem*>(tags->ItemLinks().Items(0)->Item());
+  ASSERT_NE(package, nullptr);
+  EXPECT_GE(package->ItemLinks().Count(), 2);
   const auto popups = form->findChildren<TbxBarPopupMenu*>(Qt::FindDirectChildrenOnly);
   EXPECT_GE(popups.size(), 3);  // the page tabs', the project tree's and the editor's
   for (const TbxBarPopupMenu* popup : popups)
