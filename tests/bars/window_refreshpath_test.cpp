@@ -38,6 +38,14 @@ class BarsRefreshPath : public barstest::ToolbarForm {
     QApplication::processEvents();
   }
   TRect RectOf(int index) const { return ItemRect(*window_, ControlOf(*bar_, index)); }
+  // The size of the bar's window hidden and shown again.
+  QSize SizeShownAfresh() {
+    bar_->SetVisible(false);
+    bar_->SetVisible(true);
+    window_ = &WindowOf(*bar_);
+    QApplication::processEvents();
+    return window_->size();
+  }
 
   TbxBar* bar_ = nullptr;
   TbxBarControl* window_ = nullptr;
@@ -114,11 +122,7 @@ TEST_F(BarsRefreshPath, AStyleChangeRedrawsShownToolbarsAndTheCustomizingForm) {
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(form.styleUpdates, updates + 1);
     const QSize changed = window_->size();
-    bar_->SetVisible(false);
-    bar_->SetVisible(true);
-    window_ = &WindowOf(*bar_);
-    QApplication::processEvents();
-    EXPECT_EQ(changed, window_->size());
+    EXPECT_EQ(changed, SizeShownAfresh());
   }
   ShowCustomizingForm(*manager, false);
 }
@@ -134,11 +138,7 @@ TEST_F(BarsRefreshPath, AFontSetAtRunTimeRemeasuresShownToolbars) {
   EXPECT_GT(counter.paints, 0);
   ASSERT_GT(window_->width(), width);
   const QSize changed = window_->size();
-  bar_->SetVisible(false);
-  bar_->SetVisible(true);
-  window_ = &WindowOf(*bar_);
-  QApplication::processEvents();
-  EXPECT_EQ(changed, window_->size());
+  EXPECT_EQ(changed, SizeShownAfresh());
 }
 
 TEST_F(BarsRefreshPath, ABarBackgroundSetAtRunTimeRepaintsTheBars) {
