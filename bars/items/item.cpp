@@ -22,9 +22,9 @@ std::function<void(const std::exception&)>& ExceptionHandler() {
   return handler;
 }
 
-// The caption without its first "&" and then its first "...".
+// The caption as shown, without its accelerator mark, and without its first "...".
 std::string PlainCaption(std::string caption) {
-  if (auto amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
+  caption = RemoveAmpersands(caption);
   if (auto dots = caption.find("..."); dots != std::string::npos) caption.erase(dots, 3);
   return caption;
 }

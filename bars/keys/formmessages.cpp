@@ -39,10 +39,7 @@ void ColorsChanged(TbxBarManager& manager) {
   }
 }
 
-void FontChanged(TbxBarManager& manager) {
-  manager.Fonts().UpdateSystemFont();
-  for (TCustombxBarControl* window : BarControlsOf(manager)) window->LookChanged();
-}
+void FontChanged(TbxBarManager& manager) { manager.Fonts().UpdateSystemFont(); }
 
 }  // namespace
 

@@ -46,6 +46,7 @@ TbxBarManager::TbxBarManager(QWidget* owner)
       look_(this) {
   ownerForm_ = static_cast<QWidget*>(parent());
   look_.OnChanged = [this] { LookChanged(); };
+  fonts_.OnChanged = [this] { LookChanged(); };
   creating_ = false;
   barmanagers::Register(this);
   RetainOffice11Resources();

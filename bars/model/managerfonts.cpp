@@ -44,4 +44,5 @@ void TbxBarManagerFonts::FontChanged(bool bySystem) {
     const int height = QFontInfo(sysmetrics::SystemFont(TSystemFont::IconTitle)).pixelSize();
     barFont_.setPixelSize(height <= 10 ? 11 : height);
   }
+  if (OnChanged) OnChanged();
 }

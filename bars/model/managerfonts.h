@@ -3,6 +3,7 @@
 // on; a font set by hand switches it off. With Scaled the bars draw in the icon-title font's
 // height.
 #include <QFont>
+#include <functional>
 
 class TbxBarManagerFonts {
  public:
@@ -16,6 +17,8 @@ class TbxBarManagerFonts {
   void SetScaled(bool value);
   const QFont& BarFont() const { return barFont_; }
   void UpdateSystemFont();
+  // Runs after every change of the fonts.
+  std::function<void()> OnChanged;
 
  private:
   void FontChanged(bool bySystem);

@@ -4,6 +4,7 @@
 
 #include "bars/dock/bardockcontrol.h"
 #include "bars/items/button.h"
+#include "bars/items/menuletters.h"
 #include "bars/items/subitem.h"
 #include "bars/model/bar.h"
 #include "bars/model/links.h"
@@ -65,6 +66,7 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
     }
     BuildPackage(package, first, count);
   }
+  GiveLetters(FTagsMenu.ItemLinks());
   FMenuPages->resize(FMenuPages->width(), FMenuPages->minimumSizeHint().height());
   FMenuPages->update();
 }
@@ -80,7 +82,7 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
   dock->SetBarManager(&FManager);
   dock->SetAlign(dalTop);
   dock->SetAllowDocking(false);
-  FMenuPages->addTab(sheet, wintext::ToQt(name));
+  FMenuPages->addTab(sheet, wintext::ToQt(EscapeAmpersands(name)));
 
   TbxBar& bar = *FManager.Bars().Add();
   bar.SetName("ContrlToolBar" + std::to_string(package));
@@ -94,7 +96,7 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
   FBars.push_back(&bar);
 
   auto* menu = new TbxBarSubItem(form);
-  menu->SetCaption(name);
+  menu->SetCaption(EscapeAmpersands(name));
   FTagsMenu.ItemLinks().AddItem(menu);
   FItems.push_back(menu);
 
@@ -102,7 +104,7 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
     const TMyCmd& command = FAll->Items(i);
     if (!command.TrueButton) continue;
     auto* button = new TbxBarButton(form);
-    button->SetCaption(command.MenuName());
+    button->SetCaption(EscapeAmpersands(command.MenuName()));
     button->SetHint(command.LongName);
     // With a picture the bar shows the picture alone, the menu both.
     if (!command.Glyph.isNull()) button->SetGlyph(command.Glyph);
@@ -113,6 +115,7 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
     menu->ItemLinks().AddItem(button);
     FItems.push_back(button);
   }
+  GiveLetters(menu->ItemLinks());  // the bar's captions stay without letters
   bar.SetVisible(true);
 }
 

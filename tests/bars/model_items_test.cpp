@@ -27,6 +27,9 @@ TEST(BarModelItems, HintFollowsTheCaption) {
   open->setProperty("Caption", QString::fromUtf8("&Вставить"));
   EXPECT_EQ(open->Caption(), wintext::FromQt(QString::fromUtf8("&Вставить")));
   EXPECT_EQ(open->property("Hint").toString(), "Something else");
+  open->SetHint("");
+  open->SetCaption("&&lt; && &&gt;");  // "&" shown as itself
+  EXPECT_EQ(open->Hint(), "&lt; & &gt;");
 }
 
 TEST(BarModelItems, AvailabilityAndCustomizing) {

@@ -1,5 +1,5 @@
 // What changes the look of a shown toolbar shows at once, without a resize: items hidden under
-// the redraw lock leave no gap when it goes, a style or a background change repaints the bars
+// the redraw lock leave no gap when it goes, a style, font or background change repaints the bars
 // and the customizing form follows the style.
 #include <QPaintEvent>
 #include <functional>
@@ -38,6 +38,14 @@ class BarsRefreshPath : public barstest::ToolbarForm {
     QApplication::processEvents();
   }
   TRect RectOf(int index) const { return ItemRect(*window_, ControlOf(*bar_, index)); }
+  // The size of the bar's window hidden and shown again.
+  QSize SizeShownAfresh() {
+    bar_->SetVisible(false);
+    bar_->SetVisible(true);
+    window_ = &WindowOf(*bar_);
+    QApplication::processEvents();
+    return window_->size();
+  }
 
   TbxBar* bar_ = nullptr;
   TbxBarControl* window_ = nullptr;
@@ -114,13 +122,23 @@ TEST_F(BarsRefreshPath, AStyleChangeRedrawsShownToolbarsAndTheCustomizingForm) {
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(form.styleUpdates, updates + 1);
     const QSize changed = window_->size();
-    bar_->SetVisible(false);
-    bar_->SetVisible(true);
-    window_ = &WindowOf(*bar_);
-    QApplication::processEvents();
-    EXPECT_EQ(changed, window_->size());
+    EXPECT_EQ(changed, SizeShownAfresh());
   }
   ShowCustomizingForm(*manager, false);
+}
+
+// A bold font set at run time measures the captions anew, as a window shown afresh in it.
+TEST_F(BarsRefreshPath, AFontSetAtRunTimeRemeasuresShownToolbars) {
+  const int width = window_->width();
+  PaintCounter counter(*window_);
+  QFont font = manager->Fonts().Font();
+  font.setBold(true);
+  manager->Fonts().SetFont(font);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  ASSERT_GT(window_->width(), width);
+  const QSize changed = window_->size();
+  EXPECT_EQ(changed, SizeShownAfresh());
 }
 
 TEST_F(BarsRefreshPath, ABarBackgroundSetAtRunTimeRepaintsTheBars) {

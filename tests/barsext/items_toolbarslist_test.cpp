@@ -3,6 +3,7 @@
 #include "bars/controls/subitemcontrol.h"
 #include "bars/items/button.h"
 #include "bars/model/bar.h"
+#include "bars/model/link.h"
 #include "bars/model/strings.h"
 #include "barsext/items/startup.h"
 #include "barsext/items/toolbarslistitem.h"
@@ -50,9 +51,9 @@ struct BarExtItemsToolbarsList : testing::Test {
   std::vector<Entry> Entries() {
     std::vector<Entry> entries;
     for (int i = 0; i < list->ItemLinks().Count(); ++i) {
-      const TbxBarItem* item = list->ItemLinks().Items(i)->Item();
-      const auto* button = dynamic_cast<const TbxBarButton*>(item);
-      entries.push_back({item->Caption(), button && button->Down()});
+      const TbxBarItemLink& link = *list->ItemLinks().Items(i);
+      const auto* button = dynamic_cast<const TbxBarButton*>(link.Item());
+      entries.push_back({link.Caption(), button && button->Down()});
     }
     return entries;
   }

@@ -1,0 +1,98 @@
+#include "bars/items/menuletters.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "bars/items/itemnames.h"
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+#include "platform/wintext.h"
+
+namespace {
+
+// A link without a letter and the places of its caption's letters, one per letter (lower case),
+// in the caption's order.
+struct TEntry {
+  TbxBarItemLink* link;
+  std::string caption;
+  std::vector<std::pair<char, size_t>> letters;
+};
+
+std::vector<std::pair<char, size_t>> LettersOf(const std::string& caption) {
+  std::vector<std::pair<char, size_t>> letters;
+  for (size_t at = 0; at < caption.size(); ++at) {
+    if (caption[at] == '&') {
+      ++at;  // a doubled "&" shows as itself
+      continue;
+    }
+    if (!wintext::IsAlphaNumeric(caption[at])) continue;
+    const char letter = wintext::Lower(caption[at]);
+    bool seen = false;
+    for (const auto& [other, place] : letters) seen = seen || other == letter;
+    if (!seen) letters.emplace_back(letter, at);
+  }
+  return letters;
+}
+
+}  // namespace
+
+std::string EscapeAmpersands(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '&') escaped += '&';
+    escaped += c;
+  }
+  return escaped;
+}
+
+// Letters go out as a matching: an entry whose letters are all taken may move an earlier one to
+// another of its letters, so a long menu leaves no entry without one where that can be helped.
+void GiveLetters(TbxBarItemLinks& links) {
+  constexpr int kFixed = -1;  // a letter the menu's own captions hold
+  std::map<char, int> holder;
+  std::vector<TEntry> entries;
+  for (int i = 0; i < links.Count(); ++i) {
+    TbxBarItemLink* link = links.Items(i);
+    std::string caption = link->Caption();
+    if (const char letter = AcceleratorChar(caption))
+      holder[wintext::Lower(letter)] = kFixed;
+    else
+      entries.push_back({link, caption, LettersOf(caption)});
+  }
+  std::vector<int> chosen(entries.size(), -1);  // index into the entry's letters
+  std::function<bool(int, std::vector<bool>&)> place = [&](int entry, std::vector<bool>& moved) {
+    const auto& letters = entries[entry].letters;
+    for (size_t i = 0; i < letters.size(); ++i)
+      if (!holder.contains(letters[i].first)) {
+        holder[letters[i].first] = entry;
+        chosen[entry] = static_cast<int>(i);
+        return true;
+      }
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const int other = holder[letters[i].first];
+      if (other == kFixed || moved[other]) continue;
+      moved[other] = true;
+      const int previous = chosen[other];
+      chosen[other] = -1;
+      if (place(other, moved)) {
+        holder[letters[i].first] = entry;
+        chosen[entry] = static_cast<int>(i);
+        return true;
+      }
+      chosen[other] = previous;
+    }
+    return false;
+  };
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    std::vector<bool> moved(entries.size(), false);
+    moved[entry] = true;
+    place(static_cast<int>(entry), moved);
+  }
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    if (chosen[entry] < 0) continue;
+    TEntry& e = entries[entry];
+    e.link->SetUserCaption(e.caption.insert(e.letters[chosen[entry]].second, 1, '&'));
+  }
+}
