@@ -63,6 +63,8 @@ bool SameEntry(std::string_view a, std::string_view b);
 // Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
 // failure (a folder cannot be opened) reason, when given, tells why in words for the user.
 bool OpenForReading(std::string_view winPath, QFile& file, std::string* reason = nullptr);
+// True when OpenForReading would open the file; reason as there.
+bool CanRead(std::string_view winPath, std::string* reason = nullptr);
 // Why a file could not be read, for an errno value ("файл не найден").
 std::string ReadFailureReason(int error);
 
