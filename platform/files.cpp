@@ -522,6 +522,14 @@ bool FileAgeOf(std::string_view path, TDateTime& out) {
   return true;
 }
 
+bool FileAgeAndSizeOf(std::string_view path, TDateTime& age, long long& size) {
+  struct stat info {};
+  if (!StatOf(path, info)) return false;
+  age = ModifiedTime(info);
+  size = S_ISDIR(info.st_mode) ? -1 : info.st_size;
+  return true;
+}
+
 bool SetFileAge(std::string_view path, TDateTime t) {
   // As a write would, the date is set only on a file that may be written.
   const int fd = path.empty() ? -1 : open(ToNative(path).c_str(), O_WRONLY | O_CLOEXEC);

@@ -94,6 +94,8 @@ bool CanWriteFile(std::string_view path);
 bool RewriteFileBytes(std::string_view path, std::string_view data);
 long long FileSizeOf(std::string_view path);            // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
+// Both of the above from one look at the file; false (nothing set) when it is missing.
+bool FileAgeAndSizeOf(std::string_view path, TDateTime& age, long long& size);
 bool SetFileAge(std::string_view path, TDateTime t);
 
 // Whether the name matches the mask: "*" stands for any run of characters, "?" for one, other

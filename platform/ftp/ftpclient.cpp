@@ -505,7 +505,8 @@ void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
   }
   while (socket.BytesToWrite() > 0)
     WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
-  WaitKernelQueue(socket);
+  // The system cannot hold more than went: at most twice the file in ASCII mode.
+  if (done * (ascii ? 2 : 1) > kKernelBacklog) WaitKernelQueue(socket);
   socket.Close();
   if (OnWorkEnd) OnWorkEnd();
 }

@@ -102,7 +102,10 @@ QString TFtpSocket::ErrorString() const {
   return FError ? ErrorText(FError) : QStringLiteral("The remote host closed the connection");
 }
 
-QHostAddress TFtpSocket::PeerAddress() const { return NameOf(FDescriptor, true); }
+QHostAddress TFtpSocket::PeerAddress() const {
+  if (FPeer.isNull()) FPeer = NameOf(FDescriptor, true);
+  return FPeer;
+}
 QHostAddress TFtpSocket::LocalAddress() const { return NameOf(FDescriptor, false); }
 
 void TFtpSocket::SetLowDelay() {
@@ -179,6 +182,7 @@ void TFtpSocket::Lose(int error) {
 void TFtpSocket::Close() {
   if (FDescriptor >= 0) ::close(FDescriptor);
   FDescriptor = -1;
+  FPeer.clear();
   FState = TState::Unconnected;
   FOutput.clear();
   FOutputSent = 0;

@@ -25,7 +25,7 @@ class TFtpSocket {
   TState State() const { return FState; }
   // The system's words for the failure that ended the connection.
   QString ErrorString() const;
-  QHostAddress PeerAddress() const;
+  QHostAddress PeerAddress() const;  // asked of the system once
   QHostAddress LocalAddress() const;
   void SetLowDelay();
   // Bytes the system holds unsent or unacknowledged.
@@ -59,6 +59,7 @@ class TFtpSocket {
   int FDescriptor = -1;
   TState FState = TState::Unconnected;
   int FError = 0;
+  mutable QHostAddress FPeer;
   std::string FOutput;
   size_t FOutputSent = 0;
   std::string FInput;

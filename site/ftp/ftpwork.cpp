@@ -183,8 +183,8 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   bool stored = false;
   // What was sent is recorded: a file put in its place later counts as changed.
   TDateTime sentDate = 0;
-  const bool dated = FileAgeOf(FFileName, sentDate);
-  const long long sentSize = FileSizeOf(FFileName);
+  long long sentSize = -1;
+  const bool dated = FileAgeAndSizeOf(FFileName, sentDate, sentSize);
   auto markUploaded = [&] {
     Unit.DateUploaded = Now();
     if (dated) Unit.DateModified = sentDate;
