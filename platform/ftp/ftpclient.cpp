@@ -28,6 +28,9 @@ constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send wait
 // Bytes the system may still hold unsent when a data connection is closed: a larger queue is
 // waited for, so that a slow line draining it does not count as a silent server.
 constexpr int kKernelBacklog = 64 * 1024;
+// A passive store of a file this small goes without waiting for the server's start reply: the
+// system takes the whole file at once, so a refusal still comes as a reply on a kept connection.
+constexpr qint64 kEarlyDataLimit = 16 * 1024;
 
 using Kind = EFtpError::TKind;
 
@@ -141,6 +144,7 @@ void TFtpClient::Disconnect() {
 
 void TFtpClient::Drop() {
   FInTransfer = false;
+  FStartReplyPending = false;
   FType = TTransferType::Unknown;
   FInput.clear();
   if (FControl) {
@@ -413,7 +417,8 @@ TFtpReply TFtpClient::Quote(const std::string& command) { return Command(command
 
 // Transfers.
 
-std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::string& command) {
+std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::string& command,
+                                                                    bool earlyData) {
   CheckAborted();
   CheckConnected();
   RequireSafe(command);
@@ -457,6 +462,12 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
       Expect2xx("EPRT |2|" + local.toString().toStdString() + "|" + std::to_string(port) + "|");
     }
   }
+  if (earlyData && channel->Socket) {
+    SendLine(command);
+    FStartReplyPending = true;
+    FInTransfer = true;
+    return channel;
+  }
   TFtpReply r = Command(command);
   if (r.Code / 100 != 1) FailReply(r);
   FInTransfer = true;
@@ -475,6 +486,15 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
 }
 
 void TFtpClient::FinishTransfer() {
+  if (FStartReplyPending) {
+    FStartReplyPending = false;
+    TFtpReply start = ReadReply();
+    if (start.Code / 100 != 1) {
+      FInTransfer = false;
+      if (start.Code / 100 != 2) FailReply(start);
+      return;
+    }
+  }
   TFtpReply r = ReadReply();
   FInTransfer = false;
   if (r.Code / 100 != 2) FailReply(r);
@@ -503,8 +523,11 @@ void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
     if (OnWork) OnWork(done);
     Waited();
   }
-  while (socket.BytesToWrite() > 0)
+  while (socket.BytesToWrite() > 0) {
+    // Early data refused with its store: the pending reply says why.
+    if (FStartReplyPending && socket.State() != TFtpSocket::TState::Connected) break;
     WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
+  }
   // The system cannot hold more than went: at most twice the file in ASCII mode.
   if (done * (ascii ? 2 : 1) > kKernelBacklog) WaitKernelQueue(socket);
   socket.Close();
@@ -552,7 +575,7 @@ void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink) {
 void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
   QFile file;
   OpenLocalFile(localFile, file);
-  auto channel = StartTransfer("STOR " + remoteName);
+  auto channel = StartTransfer("STOR " + remoteName, file.size() <= kEarlyDataLimit);
   SendData(*channel->Socket, file, file.size());
   channel.reset();
   FinishTransfer();

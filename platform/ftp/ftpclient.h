@@ -121,9 +121,10 @@ class TFtpClient {
   void Waited();
   void CheckConnected() const;
 
-  // Opens the data channel for a transfer command and sends it; the 1xx reply was read.
-  std::unique_ptr<TDataChannel> StartTransfer(const std::string& command);
-  // Reads the reply closing a transfer; must be 2xx.
+  // Opens the data channel for a transfer command and sends it; the 1xx reply was read, except
+  // for early data on a passive channel, whose 1xx reply FinishTransfer reads.
+  std::unique_ptr<TDataChannel> StartTransfer(const std::string& command, bool earlyData = false);
+  // Reads the reply closing a transfer (after the start reply still pending); must be 2xx.
   void FinishTransfer();
   void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
   void ReceiveData(TFtpSocket& socket, QIODevice& sink);
@@ -148,6 +149,7 @@ class TFtpClient {
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
+  bool FStartReplyPending = false;       // a store's data went before its 1xx reply was read
   QElapsedTimer FIdle;                   // since the last byte moved
   QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs
