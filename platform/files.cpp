@@ -373,19 +373,43 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   return ok;
 }
 
-bool files::OpenForReading(std::string_view path, QFile& file, std::string* reason) {
-  const int fd = path.empty() ? -1 : open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  int error = errno;
+namespace {
+
+// A descriptor of the file (not a folder) opened for reading, or -1 with the error.
+int OpenReadable(std::string_view path, int& error) {
+  const int fd = path.empty() ? -1 : open(files::ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  error = path.empty() ? ENOENT : errno;
   struct stat info {};
   if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
     error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     close(fd);
-  } else if (fd >= 0) {
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
-    close(fd);
+    return -1;
   }
-  if (reason) *reason = path.empty() ? "файл не найден"_w : ReadFailureReason(error);
+  return fd;
+}
+
+bool Refused(int error, std::string* reason) {
+  if (reason) *reason = files::ReadFailureReason(error);
   return false;
+}
+
+}  // namespace
+
+bool files::OpenForReading(std::string_view path, QFile& file, std::string* reason) {
+  int error = 0;
+  const int fd = OpenReadable(path, error);
+  if (fd < 0) return Refused(error, reason);
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  close(fd);
+  return Refused(error, reason);
+}
+
+bool files::CanRead(std::string_view path, std::string* reason) {
+  int error = 0;
+  const int fd = OpenReadable(path, error);
+  if (fd < 0) return Refused(error, reason);
+  close(fd);
+  return true;
 }
 
 std::string files::ReadFailureReason(int error) {
@@ -495,6 +519,14 @@ bool FileAgeOf(std::string_view path, TDateTime& out) {
   struct stat info {};
   if (!StatOf(path, info)) return false;
   out = ModifiedTime(info);
+  return true;
+}
+
+bool FileAgeAndSizeOf(std::string_view path, TDateTime& age, long long& size) {
+  struct stat info {};
+  if (!StatOf(path, info)) return false;
+  age = ModifiedTime(info);
+  size = S_ISDIR(info.st_mode) ? -1 : info.st_size;
   return true;
 }
 

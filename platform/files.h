@@ -63,6 +63,8 @@ bool SameEntry(std::string_view a, std::string_view b);
 // Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
 // failure (a folder cannot be opened) reason, when given, tells why in words for the user.
 bool OpenForReading(std::string_view winPath, QFile& file, std::string* reason = nullptr);
+// True when OpenForReading would open the file; reason as there.
+bool CanRead(std::string_view winPath, std::string* reason = nullptr);
 // Why a file could not be read, for an errno value ("файл не найден").
 std::string ReadFailureReason(int error);
 
@@ -92,6 +94,8 @@ bool CanWriteFile(std::string_view path);
 bool RewriteFileBytes(std::string_view path, std::string_view data);
 long long FileSizeOf(std::string_view path);            // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local
+// Both of the above from one look at the file; false (nothing set) when it is missing.
+bool FileAgeAndSizeOf(std::string_view path, TDateTime& age, long long& size);
 bool SetFileAge(std::string_view path, TDateTime t);
 
 // Whether the name matches the mask: "*" stands for any run of characters, "?" for one, other

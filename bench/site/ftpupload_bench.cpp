@@ -166,7 +166,9 @@ std::vector<TUnit*> SmallUnits() {
   return units;
 }
 
-constexpr int kRounds = 5;
+// Rounds of each side: more for the small files, whose time swings more with the machine's load.
+constexpr int kSmallRounds = 9;
+constexpr int kBigRounds = 5;
 
 // One upload onto an emptied server; emptying it is not timed.
 std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
@@ -181,11 +183,12 @@ std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
 using TUpload = void (*)(const std::vector<TUnit*>&);
 
 void CompareUploads(const std::string& what, const std::vector<TUnit*>& units,
-                    const std::vector<std::pair<const char*, TUpload>>& references, double goal) {
+                    const std::vector<std::pair<const char*, TUpload>>& references, int rounds,
+                    double goal) {
   for (const auto& [name, upload] : references) {
     const std::string row = what + ", beside " + name;
     const bench::TPair pair =
-        bench::Compare(bench::RunWarm, kRounds, Timed(UploadOurs, units), Timed(upload, units));
+        bench::Compare(bench::RunWarm, rounds, Timed(UploadOurs, units), Timed(upload, units));
     bench::PrintCheckedMillisRow(row, pair, goal);
   }
 }
@@ -208,9 +211,9 @@ int main(int argc, char** argv) {
     bench::PrintTitle("FTP upload to vsftpd on loopback",
                       "Python's ftplib, and curl for the big file, on the same server");
     CompareUploads("2,000 small files in 20 folders", SmallUnits(), {{"ftplib", UploadFtplib}},
-                   1.0);
+                   kSmallRounds, 1.0);
     CompareUploads("one 200 MB file", {Site().big.get()},
-                   {{"curl", UploadCurl}, {"ftplib", UploadFtplib}}, 1.1);
+                   {{"curl", UploadCurl}, {"ftplib", UploadFtplib}}, kBigRounds, 1.1);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,13 +1,11 @@
 #include "platform/ftp/ftpclient.h"
 
-#include <sys/ioctl.h>
+#include <QAbstractSocket>
 #include <QBuffer>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSaveFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/ftp/ftperror.h"
+#include "platform/ftp/ftpsocket.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -29,6 +28,9 @@ constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send wait
 // Bytes the system may still hold unsent when a data connection is closed: a larger queue is
 // waited for, so that a slow line draining it does not count as a silent server.
 constexpr int kKernelBacklog = 64 * 1024;
+// A passive store of a file this small goes without waiting for the server's start reply: the
+// system takes the whole file at once, so a refusal still comes as a reply on a kept connection.
+constexpr qint64 kEarlyDataLimit = 16 * 1024;
 
 using Kind = EFtpError::TKind;
 
@@ -44,18 +46,21 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
   return out;
 }
 
+[[noreturn]] void FailToOpen(const std::string& localFile, const std::string& reason) {
+  throw EFtpError(Kind::LocalFile,
+                  "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
+}
+
 void OpenLocalFile(const std::string& localFile, QFile& file) {
   std::string reason;
-  if (!files::OpenForReading(localFile, file, &reason))
-    throw EFtpError(Kind::LocalFile,
-                    "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
+  if (!files::OpenForReading(localFile, file, &reason)) FailToOpen(localFile, reason);
 }
 
 }  // namespace
 
 void CheckReadable(const std::string& localFile) {
-  QFile file;
-  OpenLocalFile(localFile, file);
+  std::string reason;
+  if (!files::CanRead(localFile, &reason)) FailToOpen(localFile, reason);
 }
 
 bool IsSafeFtpArgument(const std::string& text) {
@@ -75,8 +80,8 @@ void RequireSafe(const std::string& line) {
 
 class TFtpClient::TDataChannel {
  public:
-  std::unique_ptr<QTcpServer> Server;  // active mode, until the server connects
-  std::unique_ptr<QTcpSocket> Socket;
+  std::unique_ptr<TFtpListener> Server;  // active mode, until the server connects
+  std::unique_ptr<TFtpSocket> Socket;
 };
 
 namespace {
@@ -93,7 +98,7 @@ TFtpClient::TFtpClient() { MarkActivity(); }
 TFtpClient::~TFtpClient() { Drop(); }
 
 bool TFtpClient::Connected() const {
-  return FControl && FControl->state() == QAbstractSocket::ConnectedState;
+  return FControl && FControl->State() == TFtpSocket::TState::Connected;
 }
 
 void TFtpClient::Abort() { FAborted = true; }
@@ -139,10 +144,11 @@ void TFtpClient::Disconnect() {
 
 void TFtpClient::Drop() {
   FInTransfer = false;
+  FStartReplyPending = false;
   FType = TTransferType::Unknown;
   FInput.clear();
   if (FControl) {
-    FControl->abort();
+    FControl->Close();
     FControl.reset();
   }
 }
@@ -178,8 +184,9 @@ void TFtpClient::CheckConnected() const {
 
 void TFtpClient::CancelTransfer() {
   if (!Connected()) return;
-  FControl->write("ABOR\r\n");
-  FControl->waitForBytesWritten(200);
+  FControl->Write("ABOR\r\n", 6);
+  FControl->Flush();
+  FControl->WaitForBytesWritten(200);
 }
 
 // Connection and log-in.
@@ -188,8 +195,8 @@ void TFtpClient::OpenControl(const std::string& host, int port) {
   // Each of the host's addresses in turn, as a socket given the name would try them.
   const QList<QHostAddress> addresses = LookUp(host);
   for (qsizetype i = 0;; ++i) {
-    FControl = std::make_unique<QTcpSocket>();
-    FControl->connectToHost(addresses[i], quint16(port));
+    FControl = std::make_unique<TFtpSocket>();
+    FControl->ConnectToHost(addresses[i], quint16(port));
     try {
       WaitConnected(*FControl, host);
       break;
@@ -197,7 +204,7 @@ void TFtpClient::OpenControl(const std::string& host, int port) {
       if (e.Kind != Kind::Connection || i + 1 == addresses.size()) throw;
     }
   }
-  FControl->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  FControl->SetLowDelay();
 }
 
 QList<QHostAddress> TFtpClient::LookUp(const std::string& host) {
@@ -237,17 +244,17 @@ QList<QHostAddress> TFtpClient::LookUp(const std::string& host) {
   return info.addresses();
 }
 
-void TFtpClient::WaitConnected(QTcpSocket& socket, const std::string& what) {
+void TFtpClient::WaitConnected(TFtpSocket& socket, const std::string& what) {
   QElapsedTimer timer;
   timer.start();
-  while (socket.state() != QAbstractSocket::ConnectedState) {
+  while (socket.State() != TFtpSocket::TState::Connected) {
     CheckAborted();
-    if (socket.state() == QAbstractSocket::UnconnectedState)
+    if (socket.State() == TFtpSocket::TState::Unconnected)
       Fail(Kind::Connection,
-           "Не удалось соединиться с "_w + what + ": " + wintext::FromQt(socket.errorString()));
+           "Не удалось соединиться с "_w + what + ": " + wintext::FromQt(socket.ErrorString()));
     if (timer.elapsed() > ConnectTimeoutMs)
       Fail(Kind::Timeout, "Нет ответа при соединении с "_w + what + ".");
-    socket.waitForConnected(kSliceMs);
+    if (socket.WaitForConnected(kSliceMs)) break;
     Waited();
   }
 }
@@ -292,11 +299,11 @@ void TFtpClient::LogInAs(const std::string& user, const std::string& pass, bool 
 
 // Control connection.
 
-bool TFtpClient::WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMessage) {
+bool TFtpClient::WaitSlice(TFtpSocket& socket, bool forWrite, const char* lostMessage) {
   CheckAborted();
-  if (socket.state() != QAbstractSocket::ConnectedState)
+  if (socket.State() != TFtpSocket::TState::Connected)
     Fail(Kind::Connection, wintext::FromUtf8(lostMessage));
-  bool moved = forWrite ? socket.waitForBytesWritten(kSliceMs) : socket.waitForReadyRead(kSliceMs);
+  bool moved = forWrite ? socket.WaitForBytesWritten(kSliceMs) : socket.WaitForReadyRead(kSliceMs);
   Waited();
   if (moved) {
     MarkActivity();
@@ -308,10 +315,11 @@ bool TFtpClient::WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMe
 
 void TFtpClient::SendLine(const std::string& line) {
   RequireSafe(line);
-  FControl->write(line.data(), qint64(line.size()));
-  FControl->write("\r\n", 2);
+  FControl->Write(line.data(), line.size());
+  FControl->Write("\r\n", 2);
+  FControl->Flush();
   MarkActivity();
-  while (FControl->bytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
+  while (FControl->BytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
 }
 
 std::string TFtpClient::ReadLine() {
@@ -326,8 +334,8 @@ std::string TFtpClient::ReadLine() {
     }
     if (FInput.size() > size_t(MaxLineLength))
       Fail(Kind::Protocol, "Сервер FTP прислал слишком длинную строку ответа."_w);
-    if (FControl->bytesAvailable() > 0) {
-      FInput += FControl->readAll().toStdString();
+    if (FControl->BytesAvailable() > 0) {
+      FInput += FControl->Read(FControl->BytesAvailable());
       MarkActivity();
       continue;
     }
@@ -409,7 +417,8 @@ TFtpReply TFtpClient::Quote(const std::string& command) { return Command(command
 
 // Transfers.
 
-std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::string& command) {
+std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::string& command,
+                                                                    bool earlyData) {
   CheckAborted();
   CheckConnected();
   RequireSafe(command);
@@ -434,16 +443,16 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
       // The data connection always goes to the control connection's peer: an address from
       // the reply may be a private one behind NAT, or another host altogether.
     }
-    channel->Socket = std::make_unique<QTcpSocket>();
-    channel->Socket->connectToHost(FControl->peerAddress(), port);
+    channel->Socket = std::make_unique<TFtpSocket>();
+    channel->Socket->ConnectToHost(FControl->PeerAddress(), port);
     WaitConnected(*channel->Socket, "сервером FTP для передачи данных"_w);
   } else {
-    const QHostAddress local = FControl->localAddress();
-    channel->Server = std::make_unique<QTcpServer>();
-    if (!channel->Server->listen(local, 0))
+    const QHostAddress local = FControl->LocalAddress();
+    channel->Server = std::make_unique<TFtpListener>();
+    if (!channel->Server->Listen(local))
       Fail(Kind::Connection, "Не удалось открыть порт для данных: "_w +
-                                 wintext::FromQt(channel->Server->errorString()));
-    const quint16 port = channel->Server->serverPort();
+                                 wintext::FromQt(channel->Server->ErrorString()));
+    const quint16 port = channel->Server->Port();
     if (local.protocol() == QAbstractSocket::IPv4Protocol) {
       const quint32 ip = local.toIPv4Address();
       Expect2xx("PORT " + std::to_string(ip >> 24) + "," + std::to_string((ip >> 16) & 255) + "," +
@@ -453,32 +462,45 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
       Expect2xx("EPRT |2|" + local.toString().toStdString() + "|" + std::to_string(port) + "|");
     }
   }
+  if (earlyData && channel->Socket) {
+    SendLine(command);
+    FStartReplyPending = true;
+    FInTransfer = true;
+    return channel;
+  }
   TFtpReply r = Command(command);
   if (r.Code / 100 != 1) FailReply(r);
   FInTransfer = true;
   if (channel->Server) {
     MarkActivity();
-    while (!channel->Server->hasPendingConnections()) {
+    while (!channel->Socket) {
       CheckAborted();
-      channel->Server->waitForNewConnection(kSliceMs);
+      channel->Socket = channel->Server->WaitForConnection(kSliceMs);
       Waited();
-      if (FIdle.elapsed() > IdleTimeoutMs)
+      if (!channel->Socket && FIdle.elapsed() > IdleTimeoutMs)
         Fail(Kind::Timeout, "Сервер FTP не открыл соединение для данных."_w);
     }
-    channel->Socket.reset(channel->Server->nextPendingConnection());
-    channel->Socket->setParent(nullptr);
     channel->Server.reset();
   }
   return channel;
 }
 
 void TFtpClient::FinishTransfer() {
+  if (FStartReplyPending) {
+    FStartReplyPending = false;
+    TFtpReply start = ReadReply();
+    if (start.Code / 100 != 1) {
+      FInTransfer = false;
+      if (start.Code / 100 != 2) FailReply(start);
+      return;
+    }
+  }
   TFtpReply r = ReadReply();
   FInTransfer = false;
   if (r.Code / 100 != 2) FailReply(r);
 }
 
-void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
+void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
   if (OnWorkBegin) OnWorkBegin(size);
   std::vector<char> buffer(size_t(std::max(BufSz, 512)));
   const bool ascii = FType == TTransferType::Ascii;
@@ -491,35 +513,32 @@ void TFtpClient::SendData(QTcpSocket& socket, QIODevice& source, qint64 size) {
     if (n == 0) break;
     if (ascii) {
       const std::string text = ToNetAscii(buffer.data(), n, lastWasCR);
-      socket.write(text.data(), qint64(text.size()));
+      socket.Write(text.data(), text.size());
     } else {
-      socket.write(buffer.data(), n);
+      socket.Write(buffer.data(), size_t(n));
     }
-    while (socket.bytesToWrite() > kWriteBacklog)
+    while (socket.BytesToWrite() > kWriteBacklog)
       WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
     done += n;
     if (OnWork) OnWork(done);
     Waited();
   }
-  while (socket.bytesToWrite() > 0)
+  while (socket.BytesToWrite() > 0) {
+    // Early data refused with its store: the pending reply says why.
+    if (FStartReplyPending && socket.State() != TFtpSocket::TState::Connected) break;
     WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
-  WaitKernelQueue(socket);
-  socket.disconnectFromHost();
-  while (socket.state() != QAbstractSocket::UnconnectedState) {
-    CheckAborted();
-    if (!socket.waitForDisconnected(kSliceMs) && FIdle.elapsed() > IdleTimeoutMs)
-      Fail(Kind::Timeout, SilenceText());
-    Waited();
   }
+  // The system cannot hold more than went: at most twice the file in ASCII mode.
+  if (done * (ascii ? 2 : 1) > kKernelBacklog) WaitKernelQueue(socket);
+  socket.Close();
   if (OnWorkEnd) OnWorkEnd();
 }
 
-void TFtpClient::WaitKernelQueue(QTcpSocket& socket) {
+void TFtpClient::WaitKernelQueue(TFtpSocket& socket) {
   int last = -1;
   for (;;) {
-    int queued = 0;
-    if (ioctl(int(socket.socketDescriptor()), TIOCOUTQ, &queued) != 0 || queued <= kKernelBacklog)
-      return;
+    const int queued = socket.KernelQueued();
+    if (queued <= kKernelBacklog) return;
     if (queued != last) {
       last = queued;
       MarkActivity();
@@ -528,23 +547,24 @@ void TFtpClient::WaitKernelQueue(QTcpSocket& socket) {
   }
 }
 
-void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
+void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink) {
   if (OnWorkBegin) OnWorkBegin(-1);
   qint64 done = 0;
   MarkActivity();
   for (;;) {
-    if (socket.bytesAvailable() > 0) {
-      const QByteArray chunk = socket.read(std::max(BufSz, 512));
-      if (sink.write(chunk) != chunk.size()) Fail(Kind::LocalFile, "Не удалось записать файл."_w);
+    if (socket.BytesAvailable() > 0) {
+      const std::string chunk = socket.Read(size_t(std::max(BufSz, 512)));
+      if (sink.write(chunk.data(), qint64(chunk.size())) != qint64(chunk.size()))
+        Fail(Kind::LocalFile, "Не удалось записать файл."_w);
       done += chunk.size();
       MarkActivity();
       if (OnWork) OnWork(done);
       Waited();
       continue;
     }
-    if (socket.state() != QAbstractSocket::ConnectedState) break;  // the server ended the data
+    if (socket.State() != TFtpSocket::TState::Connected) break;  // the server ended the data
     CheckAborted();
-    if (!socket.waitForReadyRead(kSliceMs) && socket.state() == QAbstractSocket::ConnectedState &&
+    if (!socket.WaitForReadyRead(kSliceMs) && socket.State() == TFtpSocket::TState::Connected &&
         FIdle.elapsed() > IdleTimeoutMs)
       Fail(Kind::Timeout, SilenceText());
     Waited();
@@ -555,7 +575,7 @@ void TFtpClient::ReceiveData(QTcpSocket& socket, QIODevice& sink) {
 void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
   QFile file;
   OpenLocalFile(localFile, file);
-  auto channel = StartTransfer("STOR " + remoteName);
+  auto channel = StartTransfer("STOR " + remoteName, file.size() <= kEarlyDataLimit);
   SendData(*channel->Socket, file, file.size());
   channel.reset();
   FinishTransfer();

@@ -1,5 +1,5 @@
 #pragma once
-// An FTP client (RFC 959 with the EPSV/EPRT extensions) on blocking Qt sockets. Every call blocks
+// An FTP client (RFC 959 with the EPSV/EPRT extensions) on blocking sockets. Every call blocks
 // its thread; waits run in short slices so that Abort (callable from any other thread, or from
 // OnWaiting), the connect time-out and the idle time-out end them. The client may be used from
 // one thread at a time, the thread it was first connected on.
@@ -21,7 +21,7 @@
 
 class QHostAddress;
 class QIODevice;
-class QTcpSocket;
+class TFtpSocket;
 
 class TFtpClient {
  public:
@@ -121,26 +121,27 @@ class TFtpClient {
   void Waited();
   void CheckConnected() const;
 
-  // Opens the data channel for a transfer command and sends it; the 1xx reply was read.
-  std::unique_ptr<TDataChannel> StartTransfer(const std::string& command);
-  // Reads the reply closing a transfer; must be 2xx.
+  // Opens the data channel for a transfer command and sends it; the 1xx reply was read, except
+  // for early data on a passive channel, whose 1xx reply FinishTransfer reads.
+  std::unique_ptr<TDataChannel> StartTransfer(const std::string& command, bool earlyData = false);
+  // Reads the reply closing a transfer (after the start reply still pending); must be 2xx.
   void FinishTransfer();
-  void SendData(QTcpSocket& socket, QIODevice& source, qint64 size);
-  void ReceiveData(QTcpSocket& socket, QIODevice& sink);
+  void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
+  void ReceiveData(TFtpSocket& socket, QIODevice& sink);
   // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
   // time-out; true when the wait saw progress.
-  bool WaitSlice(QTcpSocket& socket, bool forWrite, const char* lostMessage);
-  void WaitConnected(QTcpSocket& socket, const std::string& what);
+  bool WaitSlice(TFtpSocket& socket, bool forWrite, const char* lostMessage);
+  void WaitConnected(TFtpSocket& socket, const std::string& what);
   // Waits while the system still holds many bytes of the socket unsent (progress counts as
   // activity for the idle time-out).
-  void WaitKernelQueue(QTcpSocket& socket);
+  void WaitKernelQueue(TFtpSocket& socket);
   void MarkActivity();
   // "The server has not answered for the idle time-out."
   std::string SilenceText() const;
   void CancelTransfer();  // ABOR on an abort, best effort
   void Drop();            // closes every socket
 
-  std::unique_ptr<QTcpSocket> FControl;
+  std::unique_ptr<TFtpSocket> FControl;
   std::string FInput;  // control bytes read and not yet used
   TTransferType FType = TTransferType::Unknown;
   bool FNoEpsv = false;         // the server refused EPSV once: PASV from then on
@@ -148,6 +149,7 @@ class TFtpClient {
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
+  bool FStartReplyPending = false;       // a store's data went before its 1xx reply was read
   QElapsedTimer FIdle;                   // since the last byte moved
   QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs

@@ -2,7 +2,7 @@
 // The cursor shown while the FTP worker connects and sends: an arrow with a small up-arrow.
 #include <QCursor>
 
-QCursor FtpCursor();
+const QCursor& FtpCursor();
 
 // Sets a cursor over the whole application for its lifetime.
 class TOverrideCursor {

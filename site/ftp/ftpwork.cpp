@@ -145,40 +145,35 @@ void TFTPWorkForm::ConnectSite() {
       client.Cwd(wintext::ToUtf8Name(FInfo.FTPDir));
       FStartFolder = client.Pwd();
     }
-    FRemoteFolder = FStartFolder;
+    FMadeFolders.clear();
   });
   QCoreApplication::processEvents();
 }
 
-void TFTPWorkForm::EnterFolder(TFtpClient& client, const std::string& folder,
-                               const std::vector<std::string>& levels) {
-  if (folder == FRemoteFolder) return;
-  FRemoteFolder.clear();
-  try {
-    client.Cwd(folder);
-  } catch (const EFtpError& e) {
-    if (e.Kind != EFtpError::TKind::Reply) throw;
-    client.Cwd(FStartFolder);
-    for (const std::string& level : levels) {
+std::string TFTPWorkForm::FolderPath(TFtpClient& client, const std::vector<std::string>& levels) {
+  // The client stays in the start folder: files go by their path from it, so that a file in
+  // another folder than the last costs no command.
+  std::string path;
+  for (const std::string& level : levels) {
+    path += level;
+    if (FMadeFolders.insert(path).second) {
       try {
-        client.Mkd(level);
+        client.Mkd(path);
       } catch (const EFtpError& e) {
         if (e.Kind != EFtpError::TKind::Reply) throw;  // it may exist already
       }
-      client.Cwd(level);
     }
+    path += '/';
   }
-  FRemoteFolder = folder;
+  return path;
 }
 
 void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
                               const TDecoration& Decoration) {
-  QCoreApplication::processEvents();
   TOverrideCursor cursor(FtpCursor());
   // A file that cannot be read fails here, before anything goes to the server.
   CheckReadable(FFileName);
   const TRemoteNames names = RemoteNames(Unit, FFileName, !Unit.PathDiffersFromRoot());
-  const std::string folder = RemoteFolder(FStartFolder, names.Levels);
   const std::string& remoteName = names.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
@@ -188,8 +183,8 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   bool stored = false;
   // What was sent is recorded: a file put in its place later counts as changed.
   TDateTime sentDate = 0;
-  const bool dated = FileAgeOf(FFileName, sentDate);
-  const long long sentSize = FileSizeOf(FFileName);
+  long long sentSize = -1;
+  const bool dated = FileAgeAndSizeOf(FFileName, sentDate, sentSize);
   auto markUploaded = [&] {
     Unit.DateUploaded = Now();
     if (dated) Unit.DateModified = sentDate;
@@ -198,17 +193,17 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   };
   try {
     FTP.Run([&](TFtpClient& client) {
-      EnterFolder(client, folder, names.Levels);
+      const std::string folder = FolderPath(client, names.Levels);
       client.SetTransferType(type);
-      FStore.Put(client, upload.Path(), remoteName);
+      FStore.Put(client, upload.Path(), folder, remoteName);
       stored = true;
-      if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + remoteName);
+      if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + folder + remoteName);
     });
   } catch (const EFtpError& e) {
     if (stored) markUploaded();
     if (e.Kind == EFtpError::TKind::Aborted && !FStore.Pending().empty() &&
         FSilentAtAbort < kWaitShownMs)
-      RemovePart(RemoteFolder(folder, {FStore.Pending()}));
+      RemovePart(RemoteFolder(FStartFolder, {FStore.Pending()}));
     throw;
   } catch (...) {
     if (stored) markUploaded();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <set>
 #include <string>
 
 #include "project/model/projectmodel.h"
@@ -65,9 +66,9 @@ class TFTPWorkForm : public QDialog {
   void FTPWork(qint64 count);
   void FTPWorkEnd();
   void Configure(TFtpClient& client) const;
-  // On the client's thread: makes folder the current remote folder.
-  void EnterFolder(TFtpClient& client, const std::string& folder,
-                   const std::vector<std::string>& levels);
+  // On the client's thread: the path from the start folder to the folder of the levels ("" or
+  // ending in '/'), made on the server the first time the connection names it.
+  std::string FolderPath(TFtpClient& client, const std::vector<std::string>& levels);
   void ShowMainProgress();
   // While a job waits for a silent server: the seconds without an answer.
   void ShowWait();
@@ -86,8 +87,8 @@ class TFTPWorkForm : public QDialog {
   TReplacingStore FStore;  // client's thread
   bool FAbortedByUser = false;
   qint64 FSilentAtAbort = 0;
-  std::string FStartFolder;   // the remote folder after log-in and the info's folder
-  std::string FRemoteFolder;  // the current remote folder ("" when unknown); client's thread
+  std::string FStartFolder;            // the remote folder after log-in and the info's folder
+  std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;
   qint64 FMainPos = 0;
   qint64 FFileSize = 0;

@@ -35,12 +35,13 @@ void TReplacingStore::GoDirect(const std::string& why) {
 }
 
 void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
-                          const std::string& remoteName) {
+                          const std::string& folder, const std::string& name) {
+  const std::string remoteName = folder + name;
   if (FDirect) {
     client.Put(localFile, remoteName);
     return;
   }
-  const std::string part = PartName(remoteName);
+  const std::string part = folder + PartName(name);
   FPending = part;
   try {
     client.Put(localFile, part);

@@ -14,10 +14,12 @@ class TReplacingStore {
   // Told once, when the store falls back to direct uploads: why.
   std::function<void(const std::string& why)> OnDirect;
 
-  // On the client's thread, in the file's remote folder. A refusal (EFtpError Reply) leaves no
-  // temporary file behind; any other failure may leave one, named by Pending.
-  void Put(TFtpClient& client, const std::string& localFile, const std::string& remoteName);
-  // The temporary name of a store that failed before its rename ("" when none).
+  // On the client's thread; folder is the path to the file's remote folder ("" or ending in
+  // '/'). A refusal (EFtpError Reply) leaves no temporary file behind; any other failure may
+  // leave one, named by Pending.
+  void Put(TFtpClient& client, const std::string& localFile, const std::string& folder,
+           const std::string& remoteName);
+  // The path of the temporary file of a store that failed before its rename ("" when none).
   const std::string& Pending() const { return FPending; }
 
   static std::string PartName(const std::string& remoteName);

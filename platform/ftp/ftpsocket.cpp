@@ -1,0 +1,218 @@
+#include "platform/ftp/ftpsocket.h"
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QAbstractSocket>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kFlushAt = 64 * 1024;
+constexpr size_t kReceiveChunk = 64 * 1024;
+
+socklen_t ToSockaddr(const QHostAddress& address, quint16 port, sockaddr_storage& out) {
+  std::memset(&out, 0, sizeof out);
+  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out);
+    in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(port);
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
+    const QString scope = address.scopeId();
+    bool numeric = false;
+    in6->sin6_scope_id = scope.toUInt(&numeric);
+    if (!numeric && !scope.isEmpty()) in6->sin6_scope_id = if_nametoindex(scope.toLatin1());
+    return sizeof(sockaddr_in6);
+  }
+  auto* in4 = reinterpret_cast<sockaddr_in*>(&out);
+  in4->sin_family = AF_INET;
+  in4->sin_port = htons(port);
+  in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+  return sizeof(sockaddr_in);
+}
+
+int Family(const QHostAddress& address) {
+  return address.protocol() == QAbstractSocket::IPv6Protocol ? AF_INET6 : AF_INET;
+}
+
+QHostAddress NameOf(int descriptor, bool peer) {
+  sockaddr_storage name{};
+  socklen_t size = sizeof name;
+  auto* raw = reinterpret_cast<sockaddr*>(&name);
+  const int result =
+      peer ? getpeername(descriptor, raw, &size) : getsockname(descriptor, raw, &size);
+  return result == 0 ? QHostAddress(raw) : QHostAddress();
+}
+
+// True when a poll for the events came back ready within ms (an interruption is a short wait).
+bool Ready(int descriptor, short events, int ms) {
+  pollfd entry{descriptor, events, 0};
+  return poll(&entry, 1, ms) > 0;
+}
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
+TFtpSocket::TFtpSocket(int descriptor) : FDescriptor(descriptor), FState(TState::Connected) {}
+
+TFtpSocket::~TFtpSocket() { Close(); }
+
+void TFtpSocket::ConnectToHost(const QHostAddress& address, quint16 port) {
+  Close();
+  FError = 0;
+  FDescriptor = socket(Family(address), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (FDescriptor < 0) {
+    FError = errno;
+    return;
+  }
+  sockaddr_storage target;
+  const socklen_t size = ToSockaddr(address, port, target);
+  if (connect(FDescriptor, reinterpret_cast<sockaddr*>(&target), size) == 0) {
+    FState = TState::Connected;
+  } else if (errno == EINPROGRESS || errno == EINTR) {
+    FState = TState::Connecting;
+  } else {
+    Lose(errno);
+  }
+}
+
+bool TFtpSocket::WaitForConnected(int ms) {
+  if (FState == TState::Connecting && Ready(FDescriptor, POLLOUT, ms)) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(FDescriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    if (error == 0)
+      FState = TState::Connected;
+    else
+      Lose(error);
+  }
+  return FState == TState::Connected;
+}
+
+QString TFtpSocket::ErrorString() const {
+  return FError ? ErrorText(FError) : QStringLiteral("The remote host closed the connection");
+}
+
+QHostAddress TFtpSocket::PeerAddress() const {
+  if (FPeer.isNull()) FPeer = NameOf(FDescriptor, true);
+  return FPeer;
+}
+QHostAddress TFtpSocket::LocalAddress() const { return NameOf(FDescriptor, false); }
+
+void TFtpSocket::SetLowDelay() {
+  const int on = 1;
+  setsockopt(FDescriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+int TFtpSocket::KernelQueued() const {
+  int queued = 0;
+  return ioctl(FDescriptor, TIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
+void TFtpSocket::Write(const char* data, size_t size) {
+  FOutput.append(data, size);
+  if (BytesToWrite() >= kFlushAt) Send();
+}
+
+void TFtpSocket::Flush() {
+  if (BytesToWrite() > 0) Send();
+}
+
+bool TFtpSocket::Send() {
+  if (FState != TState::Connected) return false;
+  const ssize_t sent =
+      send(FDescriptor, FOutput.data() + FOutputSent, BytesToWrite(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (sent < 0) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Lose(errno);
+    return false;
+  }
+  FOutputSent += size_t(sent);
+  if (FOutputSent == FOutput.size()) {
+    FOutput.clear();
+    FOutputSent = 0;
+  }
+  return sent > 0;
+}
+
+bool TFtpSocket::WaitForBytesWritten(int ms) {
+  if (BytesToWrite() == 0 || FState != TState::Connected) return false;
+  if (Send()) return true;
+  return FState == TState::Connected && Ready(FDescriptor, POLLOUT, ms) && Send();
+}
+
+std::string TFtpSocket::Read(size_t max) {
+  const size_t n = std::min(max, BytesAvailable());
+  std::string bytes = FInput.substr(FInputRead, n);
+  FInputRead += n;
+  if (FInputRead == FInput.size()) {
+    FInput.clear();
+    FInputRead = 0;
+  }
+  return bytes;
+}
+
+bool TFtpSocket::Receive() {
+  char chunk[kReceiveChunk];
+  const ssize_t n = recv(FDescriptor, chunk, sizeof chunk, MSG_DONTWAIT);
+  if (n > 0) FInput.append(chunk, size_t(n));
+  if (n == 0) Lose(0);
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Lose(errno);
+  return n > 0;
+}
+
+bool TFtpSocket::WaitForReadyRead(int ms) {
+  if (FState != TState::Connected) return false;
+  return Ready(FDescriptor, POLLIN, ms) && Receive();
+}
+
+void TFtpSocket::Lose(int error) {
+  FError = error;
+  FState = TState::Unconnected;
+}
+
+void TFtpSocket::Close() {
+  if (FDescriptor >= 0) ::close(FDescriptor);
+  FDescriptor = -1;
+  FPeer.clear();
+  FState = TState::Unconnected;
+  FOutput.clear();
+  FOutputSent = 0;
+}
+
+TFtpListener::~TFtpListener() {
+  if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+bool TFtpListener::Listen(const QHostAddress& address) {
+  FDescriptor = socket(Family(address), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_storage name;
+  const socklen_t size = ToSockaddr(address, 0, name);
+  if (FDescriptor < 0 || bind(FDescriptor, reinterpret_cast<sockaddr*>(&name), size) != 0 ||
+      listen(FDescriptor, 1) != 0) {
+    FError = errno;
+    return false;
+  }
+  socklen_t bound = sizeof name;
+  getsockname(FDescriptor, reinterpret_cast<sockaddr*>(&name), &bound);
+  FPort = ntohs(name.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&name)->sin6_port
+                                           : reinterpret_cast<sockaddr_in*>(&name)->sin_port);
+  return true;
+}
+
+QString TFtpListener::ErrorString() const { return ErrorText(FError); }
+
+std::unique_ptr<TFtpSocket> TFtpListener::WaitForConnection(int ms) {
+  if (!Ready(FDescriptor, POLLIN, ms)) return nullptr;
+  const int accepted = accept4(FDescriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (accepted < 0) return nullptr;
+  return std::unique_ptr<TFtpSocket>(new TFtpSocket(accepted));
+}
