@@ -259,19 +259,23 @@ class TProjectLoader {
 bool TProject::LoadProjectFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   FileName = fileName;
-  std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
+  TFileBytes file;
+  if (!file.Read(fileName)) return false;
+  std::string_view bytes = file.View();
   const std::string_view mark = TLineCursor(bytes).Peek();
   if (bytes.empty() || (mark != kProjectMark && mark != kOldProjectMark)) {
     OpenInstead = ReportDamage(fileName, "Файл "_w + files::ShownPathText(fileName) +
                                              " не является файлом проекта или повреждён."_w);
     return false;
   }
+  std::string converted;
   if (mark == kOldProjectMark) {
     if (!AskYes(files::ShownPathText(fileName) + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
-    if (!ConvertOldProject(fileName, bytes)) return false;
+    converted = bytes;
+    if (!ConvertOldProject(fileName, converted)) return false;
+    bytes = converted;
   }
 
   // The ini part ends with the line after [OverPart]; the data blocks follow it. In a file without
@@ -345,6 +349,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     AddRoot(std::move(root), true);
   }
 
+  long long declaredUnits = 0;
+  for (const int count : numUnits) declaredUnits += count;
+  TUnit::Reserve(
+      static_cast<std::size_t>(std::clamp<long long>(declaredUnits, 0, kMaxProjectUnits)));
   TProjectLoader loader(*this, dataLines);
   try {
     loader.ReadRoots(numDirs, numUnits);
@@ -354,8 +362,6 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     return false;
   }
   if (!dataFollows || !EndsWithLineBreak(bytes) || !rootSections.complete || loader.Damaged()) {
-    long long declaredUnits = 0;
-    for (const int count : numUnits) declaredUnits += count;
     OpenInstead = ReportDamage(
         fileName,
         "Файл проекта "_w + files::ShownPathText(fileName) + " повреждён.\nПрочитано корней: "_w +
