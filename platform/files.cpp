@@ -19,8 +19,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/hugepages.h"
+#include "platform/mappedblock.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -260,28 +262,35 @@ bool RenameFile(std::string_view from, std::string_view to) {
 
 namespace {
 
+// Reads from fd into block until size bytes are in or the file ends: the bytes read, -1 on an
+// error.
+ssize_t ReadUpTo(int fd, char* block, size_t size) {
+  size_t have = 0;
+  while (have < size) {
+    const ssize_t got = read(fd, block + have, size - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    have += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(have);
+}
+
 // The bytes of an open file, expected to hold size bytes (a file that grows is read to its end).
 // The buffer is mapped in one call before the read fills it.
 bool ReadAll(int fd, off_t size, std::string& bytes) {
   bool failed = false;
   bytes = LargeString(static_cast<size_t>(size), [&](char* block) {
     PopulatePages(block, static_cast<size_t>(size));
-    size_t have = 0;
-    while (have < static_cast<size_t>(size)) {
-      const ssize_t got = read(fd, block + have, static_cast<size_t>(size) - have);
-      if (got < 0 && errno == EINTR) continue;
-      failed = got < 0;
-      if (got <= 0) break;
-      have += static_cast<size_t>(got);
-    }
-    return have;
+    const ssize_t have = ReadUpTo(fd, block, static_cast<size_t>(size));
+    failed = have < 0;
+    return failed ? 0 : static_cast<size_t>(have);
   });
   if (failed) return false;
   if (bytes.size() < static_cast<size_t>(size)) return true;
   char more[4096];
   for (;;) {
-    const ssize_t got = read(fd, more, sizeof more);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadUpTo(fd, more, sizeof more);
     if (got < 0) return false;
     if (got == 0) return true;
     bytes.append(more, static_cast<size_t>(got));
@@ -429,15 +438,58 @@ std::string files::ReadFailureReason(int error) {
   }
 }
 
-bool ReadFileBytes(std::string_view path, std::string& out) {
+namespace {
+
+// A file opened for reading with its size; -1 for one that cannot be read (a folder among them).
+int OpenToRead(std::string_view path, off_t& size) {
   const int fd = open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   struct stat info {};
+  if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+    size = info.st_size;
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool ReadFileBytes(std::string_view path, std::string& out) {
+  off_t size = 0;
+  const int fd = OpenToRead(path, size);
+  if (fd < 0) return false;
   std::string bytes;
-  const bool ok =
-      fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && ReadAll(fd, info.st_size, bytes);
+  const bool ok = ReadAll(fd, size, bytes);
   close(fd);
   if (ok) out = std::move(bytes);
+  return ok;
+}
+
+bool TFileBytes::Read(std::string_view path) {
+  off_t size = 0;
+  const int fd = OpenToRead(path, size);
+  if (fd < 0) return false;
+  // One byte more than the size, so that the end shows without another block; a file that grew
+  // moves to a block twice as large.
+  TMappedBlock block(static_cast<size_t>(size) + 1);
+  size_t have = 0;
+  bool ok = false;
+  for (;;) {
+    const ssize_t got = ReadUpTo(fd, block.Data() + have, block.Size() - have);
+    if (got < 0) break;
+    have += static_cast<size_t>(got);
+    ok = have < block.Size();
+    if (ok) break;
+    TMappedBlock larger(2 * block.Size());
+    std::memcpy(larger.Data(), block.Data(), have);
+    block = std::move(larger);
+  }
+  close(fd);
+  if (ok) {
+    block_ = std::move(block);
+    size_ = have;
+  }
   return ok;
 }
 

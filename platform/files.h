@@ -11,11 +11,13 @@
 // are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
 // Disk names are used as the bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes
 // (written by a Windows program) is also found by the letters it stands for.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datetime.h"
+#include "platform/mappedblock.h"
 
 class QFile;
 class QString;
@@ -83,6 +85,17 @@ bool RenameFile(std::string_view from, std::string_view to);
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Whole-file reads and writes; writes go through a temporary file and a rename.
 bool ReadFileBytes(std::string_view path, std::string& out);
+// A file's bytes read whole into a block of their own (see TMappedBlock), for a large file read
+// once and dropped: its fresh pages cost less there than in a string.
+class TFileBytes {
+ public:
+  bool Read(std::string_view path);  // false when the file cannot be read; the bytes stay then
+  std::string_view View() const { return {block_.Data(), size_}; }
+
+ private:
+  TMappedBlock block_;
+  std::size_t size_ = 0;
+};
 bool WriteFileBytes(std::string_view path, std::string_view data);
 // True when WriteFileBytes could write the file; the file is left as it is.
 bool CanWriteFile(std::string_view path);

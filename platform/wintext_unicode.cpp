@@ -9,6 +9,7 @@
 #include "platform/hugepages.h"
 #include "platform/wintext.h"
 #include "platform/wintext_kernels.h"
+#include "platform/wintext_table.h"
 
 namespace wintext {
 namespace {
@@ -29,21 +30,28 @@ TKernels PickKernels() {
           [](const char16_t*, size_t, char*&, const TKernelTables&) -> size_t { return 0; }};
 }
 
+// The byte of each UTF-16 unit ('?' for none). Built while compiling, it lies in the program's
+// read-only data: a process pays for none of its pages until it looks a character up.
+constexpr std::array<unsigned char, 65536> kFromUnicode = [] {
+  std::array<unsigned char, 65536> table{};
+  table.fill('?');
+  for (int c = 0; c < 256; ++c)
+    table[UnicodeOf(static_cast<unsigned char>(c))] = static_cast<unsigned char>(c);
+  return table;
+}();
+
 struct Tables {
   std::array<char16_t, 256> utf16{};
   std::array<std::array<char, 4>, 256> utf8{};  // the UTF-8 bytes, zero-padded
   std::array<unsigned char, 256> utf8Length{};
-  std::array<unsigned char, 65536> fromUnicode{};
   TKernelTables wide{};
   TKernels kernels = PickKernels();
   // How much the portable code converts before the kernel is tried again.
   size_t piece = avx512::Available() || ssse3::Available() ? 16 : SIZE_MAX;
   Tables() {
-    fromUnicode.fill('?');
     for (int c = 0; c < 256; ++c) {
       const char16_t u = ToUnicode(static_cast<unsigned char>(c));
       utf16[c] = u;
-      fromUnicode[u] = static_cast<unsigned char>(c);
       auto& e = utf8[c];
       if (u < 0x80) {
         e = {static_cast<char>(u)};
@@ -63,8 +71,8 @@ struct Tables {
       wide.unicodeHigh[k] = static_cast<unsigned char>(utf16[0x80 + k] >> 8);
     }
     for (int k = 0; k < 128; ++k) {
-      wide.latin[k] = fromUnicode[0x80 + k];
-      wide.cyrillic[k] = fromUnicode[0x400 + k];
+      wide.latin[k] = kFromUnicode[0x80 + k];
+      wide.cyrillic[k] = kFromUnicode[0x400 + k];
     }
     for (int k = 0; k < 64; ++k) {
       wide.threeByte[k] = utf8Length[0x80 + k] == 3;
@@ -118,7 +126,7 @@ inline void PutFromUnicode(const Tables& t, const char16_t* u, size_t n, size_t&
     *d++ = '?';
     return;
   }
-  *d++ = static_cast<char>(t.fromUnicode[c]);
+  *d++ = static_cast<char>(kFromUnicode[c]);
 }
 
 // The byte of the UTF-8 character at s[i], which is not ASCII; i moves past it, or past one byte
@@ -139,7 +147,7 @@ char FromUtf8Character(const Tables& t, const unsigned char* s, size_t n, size_t
              (cp >= 0xD800 && cp <= 0xDFFF)))
     ok = false;
   i += ok ? len : 1;
-  return ok && cp < 65536 ? static_cast<char>(t.fromUnicode[cp]) : '?';
+  return ok && cp < 65536 ? static_cast<char>(kFromUnicode[cp]) : '?';
 }
 
 size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
@@ -162,7 +170,7 @@ size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
 
 }  // namespace
 
-char FromUnicode(char32_t u) { return u < 65536 ? static_cast<char>(T().fromUnicode[u]) : '?'; }
+char FromUnicode(char32_t u) { return u < 65536 ? static_cast<char>(kFromUnicode[u]) : '?'; }
 
 QString ToQt(std::string_view win) {
   const Tables& t = T();

@@ -147,23 +147,25 @@ void TGIFFrame::ReadImageBlock(ByteReader& reader) {
   } else {
     item.table = {};
   }
+  // The minimum code size byte, the sub-blocks and the terminator, taken in one piece.
   std::vector<std::uint8_t>& coded = item.codedData;
   coded.clear();
   if (reader.AtEnd()) return;
-  coded.push_back(reader.Byte());
-  while (!reader.AtEnd()) {
-    const std::uint8_t length = reader.Byte();
-    coded.push_back(length);
+  const std::uint8_t* const start = reader.Here();
+  const std::size_t left = reader.Left();
+  std::size_t end = 1;
+  while (end < left) {
+    const std::size_t length = start[end++];
     if (length == 0) break;
-    if (length > reader.Left()) {
+    if (length > left - end) {
       corrupted = true;
-      coded.insert(coded.end(), reader.Here(), reader.Here() + reader.Left());
-      reader.SkipToEnd();
+      end = left;
       break;
     }
-    coded.insert(coded.end(), reader.Here(), reader.Here() + length);
-    reader.Skip(length);
+    end += length;
   }
+  coded.assign(start, start + end);
+  reader.Skip(end);
 }
 
 void TGIFFrame::ReadFrame(ByteReader& reader, std::vector<TExtension> collected, int bits) {

@@ -41,36 +41,60 @@ class ProgressRelay {
   int last_ = -1;
 };
 
-// Reads codes least significant bit first from the data of the sub-blocks, gathered into one
-// run of bytes up to the terminator or the end of the data.
+// Reads codes least significant bit first from the data of the sub-blocks, up to the terminator
+// or the end of the data. The data is gathered a few pages at a time into a buffer of its own,
+// from which a code is read as four bytes.
 class CodeReader {
  public:
-  CodeReader(const std::uint8_t* data, std::size_t size, std::size_t pos) {
-    bytes_.reserve(size + kPadding);
-    while (pos < size && data[pos] != 0) {
-      const std::size_t stated = data[pos++];
-      const std::size_t length = std::min(stated, size - pos);
-      bytes_.insert(bytes_.end(), data + pos, data + pos + length);
-      pos += length;
-    }
-    bitEnd_ = bytes_.size() * 8;
-    bytes_.resize(bytes_.size() + kPadding);  // a code is read as four bytes
-  }
+  CodeReader(const std::uint8_t* data, std::size_t size, std::size_t pos)
+      : data_(data), size_(size), pos_(pos) {}
   // The next code of `width` bits; -1 when the data ends first.
   int Read(int width) {
-    if (bitPos_ + std::size_t(width) > bitEnd_) return -1;
+    if (bitPos_ + std::size_t(width) > have_ * 8) {
+      Refill();
+      if (bitPos_ + std::size_t(width) > have_ * 8) return -1;
+    }
     const std::uint32_t word = qFromLittleEndian<std::uint32_t>(bytes_.data() + (bitPos_ >> 3));
     const int code = int((word >> (bitPos_ & 7)) & ((1u << width) - 1));
     bitPos_ += std::size_t(width);
     return code;
   }
-  std::size_t Position() const { return bitPos_ >> 3; }
-  std::size_t Size() const { return bitEnd_ >> 3; }
+  // How far into the data the reading is.
+  std::size_t Position() const { return pos_; }
+  std::size_t Size() const { return size_; }
 
  private:
-  static constexpr std::size_t kPadding = 4;
-  std::vector<std::uint8_t> bytes_;
-  std::size_t bitPos_ = 0, bitEnd_ = 0;
+  static constexpr std::size_t kGathered = 8192;
+
+  // Moves the bytes not yet read to the front and fills the rest from the sub-blocks.
+  void Refill() {
+    const std::size_t done = bitPos_ >> 3;
+    std::memmove(bytes_.data(), bytes_.data() + done, have_ - done);
+    have_ -= done;
+    bitPos_ &= 7;
+    while (have_ < kGathered) {
+      if (blockLeft_ == 0 && !NextBlock()) return;
+      const std::size_t n = std::min(blockLeft_, kGathered - have_);
+      std::memcpy(bytes_.data() + have_, data_ + pos_, n);
+      have_ += n;
+      pos_ += n;
+      blockLeft_ -= n;
+    }
+  }
+
+  // Moves into the next sub-block; false at the terminator or the end of the data.
+  bool NextBlock() {
+    if (pos_ >= size_ || data_[pos_] == 0) return false;
+    const std::size_t stated = data_[pos_++];
+    blockLeft_ = std::min(stated, size_ - pos_);
+    return true;
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_, pos_;
+  std::size_t blockLeft_ = 0;  // bytes of the current sub-block not yet gathered
+  std::array<std::uint8_t, kGathered + 4> bytes_{};  // a code is read as four bytes
+  std::size_t have_ = 0, bitPos_ = 0;
 };
 
 // Places decoded pixels row by row, in plain or interlaced order. In an image that does not start

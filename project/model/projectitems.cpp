@@ -79,6 +79,8 @@ void TUnit::operator delete(void* unit, std::size_t size) {
     ::operator delete(unit);
 }
 
+void TUnit::Reserve(std::size_t count) { UnitPool().Reserve(count); }
+
 TUnit::TUnit(TDateTime now) : DateCreated(now), DateModified(now), DateUploaded(now - 0.00001) {}
 
 std::string TUnit::GetDirPath() const {

@@ -1,5 +1,6 @@
 // Reading a project file into a new project and filling the main window's project tree.
 #include <algorithm>
+#include <array>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -81,6 +82,17 @@ class TLineReader {
   // 1-based number of the last line read.
   int LineNumber() const { return static_cast<int>(cursor_.LinesRead()); }
   std::string Next() { return std::string(cursor_.Next()); }
+  // The next lines, moving past them; false, staying, when fewer follow.
+  template <std::size_t N>
+  bool NextLines(std::array<std::string_view, N>& lines) {
+    TLineCursor ahead = cursor_;
+    for (std::string_view& line : lines) {
+      if (ahead.AtEnd()) return false;
+      line = ahead.Next();
+    }
+    cursor_ = ahead;
+    return true;
+  }
   bool NextIs(std::string_view line) const { return !AtEnd() && cursor_.Peek() == line; }
   bool RestIsBlank() const { return cursor_.RestIsBlank(); }
   // Moves past the next line equal to marker. Without one it stays, so that a block missing from
@@ -187,39 +199,41 @@ class TProjectLoader {
     }
   }
 
-  TDateTime ReadDate() {
-    const std::string text = reader_.Next();
+  // The date of a file record's line; a line that does not parse reads as now.
+  TDateTime ReadDate(std::string_view text, int line) {
     TDateTime value;
     if (ParseProjectDate(text, project_.CompactDates, true, value)) return value;
-    ReportBadDate(project_.FileName, text, reader_.LineNumber());
+    ReportBadDate(project_.FileName, std::string(text), line);
     return Now();
   }
 
   void ReadUnits(TProjectRoot& root, int count, TRootNodes& nodes) {
+    root.Units.reserve(root.Units.size() + std::size_t(std::clamp(count, 0, kMaxProjectUnits)));
+    std::array<std::string_view, kUnitLines> lines;
     for (int i = 0; i < count; ++i) {
-      if (!reader_.Has(kUnitLines)) {
+      if (!reader_.NextLines(lines)) {
         damaged_ = true;
         return;
       }
+      const int first = reader_.LineNumber() - kUnitLines + 1;  // 1-based number of lines[0]
       auto unit = std::make_unique<TUnit>(now_);
-      unit->Name = reader_.Next();
-      unit->Folder = reader_.Next();
-      unit->SubFolder = reader_.Next();
-      unit->Open = reader_.Next() == "TRUE";
-      reader_.Next();  // the stored index and root index are not trusted
-      reader_.Next();
+      unit->Name = lines[0];
+      unit->Folder = lines[1];
+      unit->SubFolder = lines[2];
+      unit->Open = lines[3] == "TRUE";
+      // lines[4] and lines[5], the stored index and root index, are not trusted.
       unit->Index = i;
       unit->RootIndex = root.RootID;
-      unit->DateCreated = ReadDate();
-      unit->DateModified = ReadDate();
-      unit->DateUploaded = ReadDate();
-      unit->Upload = reader_.Next() == "TRUE";
-      unit->UnitType.TypeId = IntOr(reader_.Next(), 0);
-      const std::string last = reader_.Next();
+      unit->DateCreated = ReadDate(lines[6], first + 6);
+      unit->DateModified = ReadDate(lines[7], first + 7);
+      unit->DateUploaded = ReadDate(lines[8], first + 8);
+      unit->Upload = lines[9] == "TRUE";
+      unit->UnitType.TypeId = IntOr(lines[10], 0);
+      const std::string_view last = lines[11];
       const size_t tab = last.find('\t');
       unit->Chmod = last.substr(0, tab);
       unit->FullPath = tab == std::string::npos ? ComputedUnitPath(root.FullFolder, *unit)
-                                                : last.substr(tab + 1);
+                                                : std::string(last.substr(tab + 1));
       TUnit& added = *project_.AddUnit(std::move(unit), root);
       AddUnitNode(added, nodes);
       if (added.Open) open_.push_back(&added);
@@ -259,19 +273,23 @@ class TProjectLoader {
 bool TProject::LoadProjectFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   FileName = fileName;
-  std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
+  TFileBytes file;
+  if (!file.Read(fileName)) return false;
+  std::string_view bytes = file.View();
   const std::string_view mark = TLineCursor(bytes).Peek();
   if (bytes.empty() || (mark != kProjectMark && mark != kOldProjectMark)) {
     OpenInstead = ReportDamage(fileName, "Файл "_w + files::ShownPathText(fileName) +
                                              " не является файлом проекта или повреждён."_w);
     return false;
   }
+  std::string converted;
   if (mark == kOldProjectMark) {
     if (!AskYes(files::ShownPathText(fileName) + ":" + " файл устаревшей версии."_w + "\n" +
                 "Конвертировать в новый формат? (рекомендуется)"_w))
       return false;
-    if (!ConvertOldProject(fileName, bytes)) return false;
+    converted = bytes;
+    if (!ConvertOldProject(fileName, converted)) return false;
+    bytes = converted;
   }
 
   // The ini part ends with the line after [OverPart]; the data blocks follow it. In a file without
@@ -345,6 +363,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     AddRoot(std::move(root), true);
   }
 
+  long long declaredUnits = 0;
+  for (const int count : numUnits) declaredUnits += count;
+  TUnit::Reserve(
+      static_cast<std::size_t>(std::clamp<long long>(declaredUnits, 0, kMaxProjectUnits)));
   TProjectLoader loader(*this, dataLines);
   try {
     loader.ReadRoots(numDirs, numUnits);
@@ -354,8 +376,6 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     return false;
   }
   if (!dataFollows || !EndsWithLineBreak(bytes) || !rootSections.complete || loader.Damaged()) {
-    long long declaredUnits = 0;
-    for (const int count : numUnits) declaredUnits += count;
     OpenInstead = ReportDamage(
         fileName,
         "Файл проекта "_w + files::ShownPathText(fileName) + " повреждён.\nПрочитано корней: "_w +

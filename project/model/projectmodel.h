@@ -138,6 +138,8 @@ class TUnit {
   // A project's files are made by the thousand as it loads: they come from a pool of blocks.
   static void* operator new(std::size_t size);
   static void operator delete(void* unit, std::size_t size);
+  // Makes room in the pool for count files about to be made.
+  static void Reserve(std::size_t count);
   // Folder and SubFolder, each with a trailing backslash when not empty.
   std::string GetDirPath() const;
   // True when FullPath differs, ignoring case, from the file's place in the current project.

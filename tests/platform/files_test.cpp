@@ -328,23 +328,39 @@ TEST(Files, ExistsByAttributesForFilesAndFolders) {
   EXPECT_FALSE(FileExistsByAttributes(""));
 }
 
+// Both whole-file readers: into a string, and into a block of their own.
 TEST(Files, ReadsWholeFiles) {
   const std::string dir = testenv::FreshDir("files-read");
-  std::string bytes = "unchanged";
-  ASSERT_TRUE(WriteFileBytes(dir + "a.bin", std::string("a\0\r\nb", 5)));
+  std::string large(3u << 20, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7 + i / 4096);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a.bin", std::string("a\0\r\nb", 5)}, {"empty.txt", ""}, {"large.bin", large}};
+  for (const auto& [name, content] : cases) {
+    ASSERT_TRUE(WriteFileBytes(dir + name, content));
+    std::string bytes = "unchanged";
+    ASSERT_TRUE(ReadFileBytes(dir + name, bytes)) << name;
+    EXPECT_EQ(bytes, content) << name;
+    TFileBytes file;
+    ASSERT_TRUE(file.Read(dir + name)) << name;
+    EXPECT_EQ(file.View(), content) << name;
+  }
+  std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir + "A.BIN", bytes));
   EXPECT_EQ(bytes, std::string("a\0\r\nb", 5));
-  ASSERT_TRUE(WriteFileBytes(dir + "empty.txt", ""));
-  ASSERT_TRUE(ReadFileBytes(dir + "empty.txt", bytes));
-  EXPECT_EQ(bytes, "");
   bytes = "unchanged";
   EXPECT_FALSE(ReadFileBytes(dir + "missing.txt", bytes));
   EXPECT_FALSE(ReadFileBytes(dir, bytes));
   EXPECT_EQ(bytes, "unchanged");
-  // A file that tells no size is read to its end.
+  TFileBytes file;
+  EXPECT_FALSE(file.Read(dir + "missing.txt"));
+  EXPECT_FALSE(file.Read(dir));
+  // A file that tells no size is read to its end, also past the first block.
   ASSERT_TRUE(ReadFileBytes(files::FromNative("/proc/self/status"), bytes));
   EXPECT_NE(bytes.find("Name:"), std::string::npos);
   EXPECT_EQ(bytes.back(), '\n');
+  ASSERT_TRUE(file.Read(files::FromNative("/proc/self/maps")));
+  EXPECT_GT(file.View().size(), 4096u);
+  EXPECT_EQ(file.View().back(), '\n');
 }
 
 TEST(Files, CopiesRenamesAndDeletes) {

@@ -27,3 +27,21 @@ TEST(SlotPool, SlotsAreDistinctAlignedAndReused) {
   const std::set<void*> reused = {pool.Allocate(), pool.Allocate()};
   EXPECT_EQ(reused, (std::set<void*>{slots[4], slots[7]}));
 }
+
+// A reserved run of slots comes whole; the slots left in the block before it are not lost.
+TEST(SlotPool, ReserveKeepsTheRestOfTheLastBlock) {
+  constexpr std::size_t kSlot = 40, kPerBlock = 3, kRun = 1000;
+  TSlotPool pool(kSlot, kPerBlock);
+  auto* first = static_cast<char*>(pool.Allocate());
+  pool.Reserve(kRun);
+  std::set<void*> run;
+  for (std::size_t i = 0; i < kRun; ++i) {
+    void* slot = pool.Allocate();
+    std::memset(slot, 1, kSlot);
+    run.insert(slot);
+  }
+  EXPECT_EQ(run.size(), kRun);
+  const std::size_t stride = 48;  // the slot size rounded up to the alignment
+  EXPECT_TRUE(run.count(first + stride) && run.count(first + 2 * stride));
+  EXPECT_FALSE(run.count(first));
+}

@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -252,13 +253,21 @@ TEST_F(ProjectTest, StoredPathsIndexesAndDates) {
       {"b.html", "", "", 7, 3, 0, "600\t" + dir + "elsewhere\\b.html"},
       {"c.html", "", "", 0, 0, 0, "", false, true, "20241345000000"},  // month 13
   });
-  ASSERT_TRUE(WriteFileBytes(dir + "r.bpj", File(dir, {web})));
+  const std::string stored = File(dir, {web});
+  ASSERT_TRUE(WriteFileBytes(dir + "r.bpj", stored));
   ASSERT_TRUE(Load(dir + "r.bpj"));
   const TProjectRoot& root = *project->Roots[0];
   EXPECT_EQ(root.Units[1]->Index, 1);  // stored index and root index are not trusted
   EXPECT_EQ(root.Units[1]->RootIndex, 0);
   EXPECT_EQ(root.Units[2]->DateCreated, Now());
-  EXPECT_TRUE(HasMessage(window, "20241345000000"));
+  // Each of the three dates is reported with the number of its line.
+  const auto before = stored.begin() + std::ptrdiff_t(stored.find("20241345000000"));
+  const int line = 1 + int(std::count(stored.begin(), before, '\n'));
+  std::vector<int> reported;
+  for (const auto& message : window.messages)
+    if (message.text.find("20241345000000") != std::string::npos && message.place)
+      reported.push_back(message.place->Line);
+  EXPECT_EQ(reported, (std::vector<int>{line, line + 1, line + 2}));
 
   ASSERT_TRUE(project->SaveProjectFile(""));
   const std::string text = ReadBytes(dir + "r.bpj");
