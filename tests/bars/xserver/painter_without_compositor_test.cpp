@@ -55,13 +55,14 @@ TEST(BarPainterWithoutCompositor, TheProbeSeesTheCompositorSelection) {
   EXPECT_FALSE(windowcaps::HasCompositor());
   EXPECT_FALSE(windowcaps::PerPixelAlpha());
   EXPECT_FALSE(windowcaps::WindowOpacity());
+  // The server tells the program of the new owner, and of its going.
   {
     FakeCompositor compositor;
-    EXPECT_TRUE(windowcaps::HasCompositor());
+    EXPECT_TRUE(testenv::WaitFor([] { return windowcaps::HasCompositor(); }));
     EXPECT_TRUE(windowcaps::PerPixelAlpha());
     EXPECT_TRUE(windowcaps::WindowOpacity());
   }
-  EXPECT_FALSE(windowcaps::HasCompositor());
+  EXPECT_TRUE(testenv::WaitFor([] { return !windowcaps::HasCompositor(); }));
   EXPECT_TRUE(windowcaps::MovablePopups());
 }
 
