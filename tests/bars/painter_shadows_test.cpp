@@ -110,11 +110,19 @@ TEST(BarPainterShadows, PartsFollowTheOutlineOfItemAndWindow) {
   for (const Case& c : cases) EXPECT_EQ(LayoutShadowParts(c.item, c.window, 4), c.parts) << c.what;
 }
 
-TEST(BarPainterShadows, PartWindowsShowOnlyWhileTheShadowIsVisible) {
-  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-  bar.setGeometry(100, 100, 100, 200);
-  bar.show();
-  TbxBarShadow shadow(bar);
+// A shown floating bar window and its shadow, not yet visible.
+class ShadowedBar : public testing::Test {
+ protected:
+  ShadowedBar() {
+    bar.setGeometry(100, 100, 100, 200);
+    bar.show();
+  }
+
+  QWidget bar{nullptr, Qt::Tool | Qt::FramelessWindowHint};
+  TbxBarShadow shadow{bar};
+};
+
+TEST_F(ShadowedBar, PartWindowsShowOnlyWhileTheShadowIsVisible) {
   shadow.SetRects({100, 80, 260, 100}, TRect::FromQRect(bar.geometry()));
   EXPECT_TRUE(shadow.Windows().empty());
 
@@ -138,11 +146,7 @@ TEST(BarPainterShadows, PartWindowsShowOnlyWhileTheShadowIsVisible) {
 
 // A shadow shown again takes back the windows that drew its parts, whatever order the pool
 // keeps them in: they keep their size and picture.
-TEST(BarPainterShadows, AShadowShownAgainGetsTheWindowsOfItsParts) {
-  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-  bar.setGeometry(100, 100, 100, 200);
-  bar.show();
-  TbxBarShadow shadow(bar);
+TEST_F(ShadowedBar, AShadowShownAgainGetsTheWindowsOfItsParts) {
   shadow.SetRects({100, 80, 160, 100}, TRect::FromQRect(bar.geometry()));
   shadow.SetVisible(true);
   ASSERT_GE(shadow.Windows().size(), 3u);
