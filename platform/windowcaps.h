@@ -1,8 +1,9 @@
 #pragma once
 // What the window system lets the program's top-level windows do, asked of the running platform
 // each time. On X11 translucency needs a compositor: the _NET_WM_CM_S<screen> selection has an
-// owner. Native Wayland composites always but lets a program neither move its popups nor change
-// a window's opacity.
+// owner, as last reported by the server (the program learns of a change as it handles events).
+// Native Wayland composites always but lets a program neither move its popups nor change a window's
+// opacity.
 namespace windowcaps {
 
 // A compositing window system; on X11 whether the manager selection has an owner.

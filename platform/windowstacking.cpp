@@ -4,7 +4,18 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The window manager never frames popups, tool tips and windows that bypass it.
+bool Unframed(const QWindow& window) {
+  return window.type() == Qt::Popup || window.type() == Qt::ToolTip ||
+         window.flags().testFlag(Qt::BypassWindowManagerHint);
+}
+
+}  // namespace
 
 void StackWindowsUnder(const std::vector<QWindow*>& windows, QWindow& above) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -12,13 +23,20 @@ void StackWindowsUnder(const std::vector<QWindow*>& windows, QWindow& above) {
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   if (!c || !above.handle()) return;
   const std::uint32_t values[] = {static_cast<std::uint32_t>(above.winId()), XCB_STACK_MODE_BELOW};
-  std::vector<xcb_void_cookie_t> requests;
-  for (QWindow* window : windows)
-    if (window && window->handle())
-      requests.push_back(xcb_configure_window_checked(
-          c, static_cast<xcb_window_t>(window->winId()),
-          XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values));
+  constexpr std::uint16_t kMask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
   // A framed window is no sibling of the window below it: the server refuses, nothing changes.
-  // The first check waits for the server's answer to all of them.
+  // The first check waits for the server's answer to all of them. Unframed windows are always
+  // siblings: no answer to wait for.
+  const bool check = !Unframed(above) || std::any_of(windows.begin(), windows.end(),
+                                                     [](QWindow* w) { return w && !Unframed(*w); });
+  std::vector<xcb_void_cookie_t> requests;
+  for (QWindow* window : windows) {
+    if (!window || !window->handle()) continue;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (check)
+      requests.push_back(xcb_configure_window_checked(c, id, kMask, values));
+    else
+      xcb_configure_window(c, id, kMask, values);
+  }
   for (const xcb_void_cookie_t request : requests) std::free(xcb_request_check(c, request));
 }

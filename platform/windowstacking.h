@@ -6,5 +6,5 @@
 
 class QWindow;
 
-// One trip to the server for all of them.
+// One trip to the server for all of them; none when the window manager frames none of them.
 void StackWindowsUnder(const std::vector<QWindow*>& windows, QWindow& above);

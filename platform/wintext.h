@@ -58,6 +58,8 @@ bool IsUpper(char c);
 bool IsLower(char c);
 // Case-insensitive comparison by the code page's rules.
 bool SameText(std::string_view a, std::string_view b);
+// SameText(FromQt(qt), win), without converting a Qt string that is all ASCII.
+bool SameText(const QString& qt, std::string_view win);
 int CompareText(std::string_view a, std::string_view b);
 
 // ASCII-only case mapping.

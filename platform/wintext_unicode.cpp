@@ -2,6 +2,7 @@
 // register they can; the portable code below takes the few characters where they stop (or the
 // whole text where there are none): ASCII a word of 8 bytes at a time, tables for the rest.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -190,6 +191,16 @@ QString ToQt(std::string_view win) {
         return i;
       });
   return out;
+}
+
+bool SameText(const QString& qt, std::string_view win) {
+  const auto* u = reinterpret_cast<const char16_t*>(qt.constData());
+  const auto n = static_cast<std::size_t>(qt.size());
+  if (std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; })) return SameText(FromQt(qt), win);
+  if (n != win.size()) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (Lower(static_cast<char>(u[i])) != Lower(win[i])) return false;
+  return true;
 }
 
 std::string FromQt(const QString& text) {

@@ -107,7 +107,7 @@ TbxBarItem* TbxBarManager::GetItem(int index) const {
 
 TbxBarItem* TbxBarManager::ItemByName(std::string_view name) const {
   for (TbxBarItem* item : items_)
-    if (wintext::SameText(wintext::FromQt(item->objectName()), name)) return item;
+    if (wintext::SameText(item->objectName(), name)) return item;
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "bars/shadow/barshadow.h"
 
+#include <QWidget>
 #include <QWindow>
 
 #include "platform/windowcaps.h"
@@ -45,9 +46,9 @@ void TbxBarShadow::PlaceWindows() {
     if (!CanPaintShadowPart(part, ShadowSize())) continue;
     if (used < windows_.size() && windows_[used]->Translucent() != transparent_)
       ReleaseWindows(used);
-    if (used == windows_.size()) windows_.push_back(TbxShadowWindow::Take(transparent_));
+    if (used == windows_.size()) windows_.push_back(TbxShadowWindow::Take(transparent_, part));
     TbxShadowWindow& window = *windows_[used++];
-    if (window.Place(owner_, part, ShadowSize())) added.push_back(window.windowHandle());
+    if (window.Place(owner_, part, ShadowSize())) added.push_back(&window);
   }
   ReleaseWindows(used);
   if (QWindow* bar = owner_.window()->windowHandle(); bar && !added.empty())

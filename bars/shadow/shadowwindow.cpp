@@ -1,9 +1,9 @@
 #include "bars/shadow/shadowwindow.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QSurfaceFormat>
+#include <QWidget>
 #include <vector>
 
 #include "platform/color.h"
@@ -19,50 +19,43 @@ std::vector<TbxShadowWindow*>& Pool() {
 // Left of and above every screen.
 constexpr QPoint kParked(-32000, -32000);
 
-// A shadow is decoration: assistive tools find its windows never showing, in use or parked.
-class TShadowAccessible : public QAccessibleWidget {
- public:
-  explicit TShadowAccessible(QWidget* window) : QAccessibleWidget(window) {}
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.invisible = true;
-    return state;
-  }
-};
-
-QAccessibleInterface* ShadowAccessible(const QString&, QObject* object) {
-  auto* window = dynamic_cast<TbxShadowWindow*>(object);
-  return window ? new TShadowAccessible(window) : nullptr;
-}
-
 }  // namespace
 
-TbxShadowWindow::TbxShadowWindow(bool translucent)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-      translucent_(translucent) {
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TranslucentBackground, translucent);
-  setAttribute(Qt::WA_NoSystemBackground, translucent);
-  static const bool accessible = (QAccessible::installFactory(ShadowAccessible), true);
-  (void)accessible;
+TbxShadowWindow::TbxShadowWindow(bool translucent) : translucent_(translucent) {
+  setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+  if (translucent) {
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+  }
 }
 
-std::unique_ptr<TbxShadowWindow> TbxShadowWindow::Take(bool translucent) {
+std::unique_ptr<TbxShadowWindow> TbxShadowWindow::Take(bool translucent, const ShadowPart& part) {
   auto& pool = Pool();
+  // The window that drew the same part before keeps its place and picture; one of the same size
+  // keeps its backing store.
+  const auto fit = [&](const TbxShadowWindow* window) {
+    if (window->translucent_ != translucent) return 0;
+    if (window->part_ == part) return 3;
+    return window->part_.rect.Width() == part.rect.Width() &&
+                   window->part_.rect.Height() == part.rect.Height()
+               ? 2
+               : 1;
+  };
+  auto best = pool.end();
   for (auto it = pool.begin(); it != pool.end(); ++it)
-    if ((*it)->translucent_ == translucent) {
-      std::unique_ptr<TbxShadowWindow> window(*it);
-      pool.erase(it);
-      return window;
-    }
-  return std::unique_ptr<TbxShadowWindow>(new TbxShadowWindow(translucent));
+    if (fit(*it) > (best == pool.end() ? 0 : fit(*best))) best = it;
+  if (best == pool.end()) return std::unique_ptr<TbxShadowWindow>(new TbxShadowWindow(translucent));
+  std::unique_ptr<TbxShadowWindow> window(*best);
+  pool.erase(best);
+  return window;
 }
 
 void TbxShadowWindow::Give(std::unique_ptr<TbxShadowWindow> window) {
   window->pooled_ = true;
   if (window->isVisible() && windowcaps::MovablePopups())
-    window->move(kParked);
+    window->setPosition(kParked);
   else
     window->hide();
   Pool().push_back(window.release());
@@ -77,25 +70,40 @@ bool TbxShadowWindow::Place(QWidget& bar, const ShadowPart& part, int size) {
   if (part != part_ || image_.isNull() == translucent_) {
     part_ = part;
     image_ = translucent_ ? ShadowPartImage(part, size) : QImage();
-    update();
+    painted_ = false;
+    requestUpdate();
   }
   setGeometry(part.rect.ToQRect());
-  if (QWindow* barWindow = bar.window()->windowHandle()) {
-    winId();
-    windowHandle()->setTransientParent(barWindow);
-  }
+  if (QWindow* barWindow = bar.window()->windowHandle()) setTransientParent(barWindow);
   show();
   const bool wasPooled = pooled_;
   pooled_ = false;
   return wasPooled;
 }
 
-void TbxShadowWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (translucent_) {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, image_);
-  } else {
-    p.fillRect(rect(), ColorToQColor(clBtnShadow));
+void TbxShadowWindow::exposeEvent(QExposeEvent*) { Show(); }
+
+bool TbxShadowWindow::event(QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest) Show();
+  return QWindow::event(event);
+}
+
+void TbxShadowWindow::Show() {
+  if (!isExposed()) return;
+  const QRect all(QPoint(), size());
+  if (!painted_ || store_.size() != size()) {
+    store_.resize(size());
+    store_.beginPaint(all);
+    QPainter p(store_.paintDevice());
+    if (translucent_) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, image_);
+    } else {
+      p.fillRect(all, ColorToQColor(clBtnShadow));
+    }
+    p.end();
+    store_.endPaint();
+    painted_ = true;
   }
+  store_.flush(all);
 }

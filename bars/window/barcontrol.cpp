@@ -461,8 +461,14 @@ void TCustombxBarControl::moveEvent(QMoveEvent*) { WindowPosChanged(); }
 
 void TCustombxBarControl::resizeEvent(QResizeEvent*) { WindowPosChanged(); }
 
-void TCustombxBarControl::showEvent(QShowEvent*) {
-  UpdateShadow(*this);
+void TCustombxBarControl::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (visible && isWindow()) UpdateShadow(*this);
+}
+
+void TCustombxBarControl::showEvent(QShowEvent* event) {
+  // Windows that show again by the window system's doing (restored) did not pass setVisible.
+  if (!isWindow() || event->spontaneous()) UpdateShadow(*this);
   if (IsMenuWindow()) AccessMenuWindowShown(*this, OpenerControl(), true);
 }
 

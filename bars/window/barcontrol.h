@@ -81,6 +81,9 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   void SetMenuArrowWidth(int value) { metrics_.MenuArrowWidth = value; }
 
   TbxBarShadow& Shadow() const { return *shadow_; }
+  // A window's shadow shows once the window is on the screen, so that the window's own picture
+  // comes first.
+  void setVisible(bool visible) override;
 
   // Item rectangles and mouse positions are client coordinates: the client area starts at
   // ClientOrigin in the window, after the frame a descendant draws. ClientRect is the client

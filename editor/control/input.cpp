@@ -116,14 +116,16 @@ QVariant TCustomCodeEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
+// A popup leaves the focus where it is: the base's repaint of the whole editor with its scroll
+// bars (and of the parents behind its frame) would show nothing new.
 void TCustomCodeEdit::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) QAbstractScrollArea::focusInEvent(event);
   InitializeCaret();
   if (hideSelection_ && SelAvail()) InvalidateSelection();
 }
 
 void TCustomCodeEdit::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) QAbstractScrollArea::focusOutEvent(event);
   if (!alwaysShowCaret_) HideCaretNow();
   if (hideSelection_ && SelAvail()) InvalidateSelection();
 }

@@ -167,6 +167,7 @@ void TMainBars::RebuildRunWithMenus(const std::function<void(bool, int)>& clicke
              QRegularExpression(QStringLiteral("^%1\\d+$").arg(list.name)),
              Qt::FindDirectChildrenOnly))
       delete old;
+    std::erase(runWithItems_, nullptr);
     for (size_t i = 0; i < list.rows->size(); ++i) {
       const TRunWithEntry& row = (*list.rows)[i];
       auto* item = new TbxBarButton(window_);
@@ -185,16 +186,15 @@ void TMainBars::RebuildRunWithMenus(const std::function<void(bool, int)>& clicke
       };
       menu->ItemLinks().AddItem(item);
       Bar(list.bar)->ItemLinks().AddItem(item);
+      runWithItems_.emplace_back(item);
     }
     menu->SetEnabled(!list.rows->empty());
   }
 }
 
 void TMainBars::SetRunWithEnabled(bool enabled) {
-  for (TbxBarButton* item : window_->findChildren<TbxBarButton*>(
-           QRegularExpression(QStringLiteral("^(BrowserItem|RunItem)\\d+$")),
-           Qt::FindDirectChildrenOnly))
-    item->SetEnabled(enabled);
+  for (const QPointer<TbxBarButton>& item : runWithItems_)
+    if (item) item->SetEnabled(enabled);
 }
 
 void TMainBars::PopupBrowseWith(const QPoint& at) {

@@ -3,6 +3,7 @@
 // the client area, the user's stored bar layout, the popup menus and their links to controls,
 // and the bars' lists (recent files, FTP servers, "Browse with" and "Run with").
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 class QMainWindow;
 class QWidget;
 class TbxBar;
+class TbxBarButton;
 class TbxBarExtItems;
 class TbxBarFramework;
 class TbxBarImageCombo;
@@ -71,4 +73,5 @@ class TMainBars {
   TbxBarPopupMenu* browsePopup_ = nullptr;
   bool layoutStored_ = false;
   std::vector<TbxBar*> restoredBars_;
+  std::vector<QPointer<TbxBarButton>> runWithItems_;  // made by RebuildRunWithMenus
 };

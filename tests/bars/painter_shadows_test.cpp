@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <QWindow>
 
 #include "bars/shadow/barshadow.h"
+#include "bars/shadow/shadowwindow.h"
 
 static void PrintTo(const ShadowPart& p, std::ostream* os) {
   *os << (p.kind == ShadowPartKind::Below ? "below " : "right ") << p.rect.Left << "," << p.rect.Top
@@ -108,11 +110,19 @@ TEST(BarPainterShadows, PartsFollowTheOutlineOfItemAndWindow) {
   for (const Case& c : cases) EXPECT_EQ(LayoutShadowParts(c.item, c.window, 4), c.parts) << c.what;
 }
 
-TEST(BarPainterShadows, PartWindowsShowOnlyWhileTheShadowIsVisible) {
-  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-  bar.setGeometry(100, 100, 100, 200);
-  bar.show();
-  TbxBarShadow shadow(bar);
+// A shown floating bar window and its shadow, not yet visible.
+class ShadowedBar : public testing::Test {
+ protected:
+  ShadowedBar() {
+    bar.setGeometry(100, 100, 100, 200);
+    bar.show();
+  }
+
+  QWidget bar{nullptr, Qt::Tool | Qt::FramelessWindowHint};
+  TbxBarShadow shadow{bar};
+};
+
+TEST_F(ShadowedBar, PartWindowsShowOnlyWhileTheShadowIsVisible) {
   shadow.SetRects({100, 80, 260, 100}, TRect::FromQRect(bar.geometry()));
   EXPECT_TRUE(shadow.Windows().empty());
 
@@ -121,10 +131,10 @@ TEST(BarPainterShadows, PartWindowsShowOnlyWhileTheShadowIsVisible) {
   for (const auto& w : shadow.Windows()) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->geometry(), w->Part().rect.ToQRect());
-    EXPECT_EQ(w->windowType(), Qt::ToolTip);
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowTransparentForInput);
-    EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(w->windowHandle()->transientParent(), bar.windowHandle());
+    EXPECT_EQ(w->type(), Qt::ToolTip);
+    EXPECT_TRUE(w->flags() & Qt::WindowTransparentForInput);
+    EXPECT_TRUE(w->flags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(w->transientParent(), bar.windowHandle());
   }
   // Moving rebuilds the parts at once.
   shadow.SetRects({}, {0, 0, 50, 50});
@@ -132,6 +142,30 @@ TEST(BarPainterShadows, PartWindowsShowOnlyWhileTheShadowIsVisible) {
 
   shadow.SetVisible(false);
   EXPECT_TRUE(shadow.Windows().empty());
+}
+
+// A shadow shown again takes back the windows that drew its parts, whatever order the pool
+// keeps them in: they keep their size and picture.
+TEST_F(ShadowedBar, AShadowShownAgainGetsTheWindowsOfItsParts) {
+  shadow.SetRects({100, 80, 160, 100}, TRect::FromQRect(bar.geometry()));
+  shadow.SetVisible(true);
+  ASSERT_GE(shadow.Windows().size(), 3u);
+  std::vector<const TbxShadowWindow*> first;
+  for (const auto& w : shadow.Windows()) first.push_back(w.get());
+  shadow.SetVisible(false);
+  {
+    // Another shadow borrows a window meanwhile and gives it back.
+    TbxBarShadow other(bar);
+    other.SetRects({}, {0, 0, 30, 30});
+    other.SetVisible(true);
+  }
+  shadow.SetVisible(true);
+  ASSERT_EQ(shadow.Windows().size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(shadow.Windows()[i].get(), first[i]) << i;
+    EXPECT_EQ(shadow.Windows()[i]->geometry(), shadow.Windows()[i]->Part().rect.ToQRect());
+  }
+  shadow.SetVisible(false);
 }
 
 }  // namespace

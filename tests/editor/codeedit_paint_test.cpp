@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <vector>
 
 #include "platform/wintext.h"
 #include "tests/editor/editor_fixture.h"
@@ -350,6 +352,32 @@ TEST_F(PaintTest, MarkImageIndexOutsideTheImagesTakesNoRoom) {
   EXPECT_EQ(offsets[3], 0);
   int left = edit.BookMarkOptions().LeftMargin();
   EXPECT_EQ(image.pixelColor(left + step + 1, Y(1) + 1), QColor(Qt::blue));
+}
+
+// A popup opening and closing leaves the focus with the editor: the editor's frame and scroll
+// bars are not painted again, only the caret's place in the view.
+TEST_F(PaintTest, APopupTakingAndGivingBackTheKeysRepaintsOnlyTheCaret) {
+  SetText("one\r\ntwo\r\n");
+  edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QApplication::processEvents();
+  class TPaints : public QObject {
+   public:
+    std::vector<QObject*> painted;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted.push_back(watched);
+      return false;
+    }
+  } paints;
+  for (QObject* watched : std::initializer_list<QObject*>{&edit, edit.verticalScrollBar()})
+    watched->installEventFilter(&paints);
+  for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+    QFocusEvent focus(type, Qt::PopupFocusReason);
+    QApplication::sendEvent(&edit, &focus);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(paints.painted.empty());
 }
 
 }  // namespace

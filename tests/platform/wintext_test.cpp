@@ -57,6 +57,29 @@ TEST(WinText, CaseAndLetterClasses) {
   EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
 }
 
+TEST(WinText, AQtStringComparesAsItsConversionWould) {
+  const struct {
+    QString qt;
+    std::string win;
+    bool same;
+  } cases[] = {
+      {"FileMenu", "filemenu", true},
+      {"File", "Files", false},
+      {"Files", "File", false},
+      {"a[b", "A{B", false},
+      {"", "", true},
+      {"Привет", "пРИВЕТ"_w, true},
+      {"Привет", "Привет!"_w, false},
+      {QString::fromUtf8("a€"), "A€"_w, true},
+      {QString::fromUtf8("ab\xF0\x9F\x98\x80"),
+       wintext::FromQt(QString::fromUtf8("AB\xF0\x9F\x98\x80")), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wintext::SameText(c.qt, c.win), c.same) << c.qt.toStdString();
+    EXPECT_EQ(wintext::SameText(c.qt, c.win), wintext::SameText(wintext::FromQt(c.qt), c.win));
+  }
+}
+
 TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
   struct Case {
     std::string native, win;

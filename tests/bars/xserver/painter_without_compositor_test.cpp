@@ -55,13 +55,14 @@ TEST(BarPainterWithoutCompositor, TheProbeSeesTheCompositorSelection) {
   EXPECT_FALSE(windowcaps::HasCompositor());
   EXPECT_FALSE(windowcaps::PerPixelAlpha());
   EXPECT_FALSE(windowcaps::WindowOpacity());
+  // The server tells the program of the new owner, and of its going.
   {
     FakeCompositor compositor;
-    EXPECT_TRUE(windowcaps::HasCompositor());
+    EXPECT_TRUE(testenv::WaitFor([] { return windowcaps::HasCompositor(); }));
     EXPECT_TRUE(windowcaps::PerPixelAlpha());
     EXPECT_TRUE(windowcaps::WindowOpacity());
   }
-  EXPECT_FALSE(windowcaps::HasCompositor());
+  EXPECT_TRUE(testenv::WaitFor([] { return !windowcaps::HasCompositor(); }));
   EXPECT_TRUE(windowcaps::MovablePopups());
 }
 
@@ -90,32 +91,31 @@ TEST(BarPainterWithoutCompositor, ShadowsFallBackToTheOpaqueTwoPixelStrip) {
   EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(150, 301) != strip; }));
 }
 
-// Whether the window manager leaves the window alone (QWidget::winId() may name an X window
-// that Qt has made anew since).
-bool OverrideRedirect(const QWidget& window) {
+// Whether the window manager leaves the window alone.
+bool OverrideRedirect(const QWindow& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
       xcb_get_window_attributes_reply(
           x11->connection(),
-          xcb_get_window_attributes(x11->connection(),
-                                    static_cast<xcb_window_t>(window.windowHandle()->winId())),
+          xcb_get_window_attributes(x11->connection(), static_cast<xcb_window_t>(window.winId())),
           nullptr),
       &free);
   return attributes && attributes->override_redirect;
 }
 
 // Part windows in use and those waiting in the pool, shown off the screen, are never managed by
-// a window manager (and so never in a task bar), and assistive tools find them not showing.
+// a window manager (and so never in a task bar), and assistive tools do not find them.
 TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
   QWidget bar(nullptr, Qt::ToolTip);
   bar.setGeometry(100, 100, 100, 200);
   bar.show();
-  const auto seenByNoOne = [](const TbxShadowWindow& window) {
+  QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+  ASSERT_NE(application, nullptr);
+  const auto seenByNoOne = [&](TbxShadowWindow& window) {
     EXPECT_TRUE(OverrideRedirect(window));
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(const_cast<TbxShadowWindow*>(&window));
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_TRUE(accessible->state().invisible);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window), nullptr);
+    for (int i = 0; i < application->childCount(); ++i)
+      EXPECT_NE(application->child(i)->object(), &window);
   };
   {
     TbxBarShadow shadow(bar);
@@ -125,8 +125,8 @@ TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
     for (const auto& window : shadow.Windows()) seenByNoOne(*window);
   }
   std::vector<TbxShadowWindow*> pooled;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = dynamic_cast<TbxShadowWindow*>(widget)) pooled.push_back(window);
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (auto* part = dynamic_cast<TbxShadowWindow*>(window)) pooled.push_back(part);
   EXPECT_GE(pooled.size(), 2u);
   const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
   for (TbxShadowWindow* window : pooled) {
