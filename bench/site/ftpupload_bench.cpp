@@ -1,8 +1,9 @@
 // Uploads to Debian's vsftpd on loopback, beside Python's ftplib (one connection, folders made as
 // needed) and, for the big file, curl (one process, one connection, --ftp-create-dirs) doing the
 // same in the same run, in turns: 2,000 small files in 20 folders, and one 200 MB file. Goals: the
-// small files within ftplib's time (curl stalls on some data connections and is no fair
-// reference there), the big file within 1.1 times a reference's time.
+// small files within the time of ftplib publishing them as we do, under temporary names renamed
+// over the real ones (plain ftplib shown beside it; curl stalls on some data connections and is
+// no fair reference there), the big file within 1.1 times a reference's time.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -126,12 +127,15 @@ void UploadCurl(const std::vector<TUnit*>& units) {
   if (curl.exitCode() != 0) throw std::runtime_error(curl.readAllStandardError().toStdString());
 }
 
-// ftplib's script: reads "remote folder, remote name, local path" lines from its input.
+// ftplib's script: reads "remote folder, remote name, local path" lines from its input. With
+// "renamed" it publishes as we do: each file under a temporary name, then renamed over the real
+// one.
 constexpr const char* kFtplibScript = R"(
 import ftplib, sys
 ftp = ftplib.FTP()
 ftp.connect('127.0.0.1', int(sys.argv[1]))
 ftp.login(sys.argv[2], sys.argv[3])
+renamed = sys.argv[4] == 'renamed'
 made = set()
 for line in sys.stdin.read().splitlines():
     folder, name, path = line.split('\t')
@@ -141,24 +145,32 @@ for line in sys.stdin.read().splitlines():
         except ftplib.error_perm:
             pass
         made.add(folder)
+    place = folder + '/' if folder else ''
     with open(path, 'rb') as f:
-        ftp.storbinary('STOR ' + (folder + '/' + name if folder else name), f)
+        if renamed:
+            ftp.storbinary('STOR ' + place + '.' + name + '.bpx-part', f)
+            ftp.rename(place + '.' + name + '.bpx-part', place + name)
+        else:
+            ftp.storbinary('STOR ' + place + name, f)
 ftp.quit()
 )";
 
-void UploadFtplib(const std::vector<TUnit*>& units) {
+void RunFtplib(const std::vector<TUnit*>& units, const QString& mode) {
   QByteArray list;
   for (TUnit* unit : units)
     list += QByteArray::fromStdString(unit->Folder + "\t" + unit->Name + "\t" +
                                       files::ToNative(unit->FullPath) + "\n");
   QProcess python;
   python.start("/usr/bin/python3", {"-c", kFtplibScript, QString::number(Server().Port()),
-                                    VsftpdTestServer::kUser, VsftpdTestServer::kPassword});
+                                    VsftpdTestServer::kUser, VsftpdTestServer::kPassword, mode});
   python.write(list);
   python.closeWriteChannel();
   python.waitForFinished(-1);
   if (python.exitCode() != 0) throw std::runtime_error(python.readAllStandardError().toStdString());
 }
+
+void UploadFtplib(const std::vector<TUnit*>& units) { RunFtplib(units, "direct"); }
+void UploadFtplibRenamed(const std::vector<TUnit*>& units) { RunFtplib(units, "renamed"); }
 
 std::vector<TUnit*> SmallUnits() {
   std::vector<TUnit*> units;
@@ -182,6 +194,7 @@ std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
 
 using TUpload = void (*)(const std::vector<TUnit*>&);
 
+// A goal of 0: the row is shown for information.
 void CompareUploads(const std::string& what, const std::vector<TUnit*>& units,
                     const std::vector<std::pair<const char*, TUpload>>& references, int rounds,
                     double goal) {
@@ -189,7 +202,10 @@ void CompareUploads(const std::string& what, const std::vector<TUnit*>& units,
     const std::string row = what + ", beside " + name;
     const bench::TPair pair =
         bench::Compare(bench::RunWarm, rounds, Timed(UploadOurs, units), Timed(upload, units));
-    bench::PrintCheckedMillisRow(row, pair, goal);
+    if (goal > 0)
+      bench::PrintCheckedMillisRow(row, pair, goal);
+    else
+      bench::PrintMillisRow(row + " (info)", pair);
   }
 }
 
@@ -210,8 +226,12 @@ int main(int argc, char** argv) {
   try {
     bench::PrintTitle("FTP upload to vsftpd on loopback",
                       "Python's ftplib, and curl for the big file, on the same server");
-    CompareUploads("2,000 small files in 20 folders", SmallUnits(), {{"ftplib", UploadFtplib}},
-                   kSmallRounds, 1.0);
+    CompareUploads("2,000 small files in 20 folders", SmallUnits(),
+                   {{"ftplib, temporary names renamed", UploadFtplibRenamed}}, kSmallRounds, 1.0);
+    // Plain stores: two commands a file fewer than a publish that never leaves a part under a
+    // real name.
+    CompareUploads("2,000 small files in 20 folders", SmallUnits(),
+                   {{"plain ftplib", UploadFtplib}}, kSmallRounds, 0);
     CompareUploads("one 200 MB file", {Site().big.get()},
                    {{"curl", UploadCurl}, {"ftplib", UploadFtplib}}, kBigRounds, 1.1);
   } catch (const std::exception& e) {
