@@ -316,6 +316,7 @@ constexpr std::size_t kSmallText = 200u << 10;
 constexpr std::size_t kGrowth = 20;  // the large text is this many times the small one
 constexpr double kMaxGrowth = 25;    // of the time for kGrowth times the text, net: linear
 constexpr double kMaxPcreRatio = 1.2;
+constexpr int kGrowthRounds = 7;
 constexpr double kShortRunMs = 20;  // short searches repeat until they took this long
 constexpr double kBatchMs = 1;      // and each figure is the mean of a batch this long
 
@@ -454,7 +455,9 @@ int Run() {
               html.size() / 1048576.0, russian.size() / 1048576.0);
   const bool agree = CompareEngines(html, russian, rounds);
   if (!agree) std::printf("match counts differ between engines\n");
-  const bool none = GrowthWithoutMatch(html, russian, rounds);
+  // Growth compares two times of one engine, so a round the machine disturbed weighs double:
+  // more rounds than the comparison of engines.
+  const bool none = GrowthWithoutMatch(html, russian, std::max(rounds, kGrowthRounds));
   return agree && none ? bench::GoalsExitCode() : 1;
 }
 
