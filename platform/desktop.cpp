@@ -13,9 +13,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <random>
 
-#include "platform/datetime.h"
 #include "platform/files.h"
 #include "platform/messagebuttons.h"
 #include "platform/wintext.h"
@@ -235,7 +235,9 @@ void ShowMessage(std::string_view text) { Get().Message(text, "", Icon::None, mb
 
 void Randomize() {
   std::random_device rd;
-  Generator().seed(rd() ^ static_cast<unsigned>(Now() * 86400000.0));
+  // The clock's low bits: its count does not fit an unsigned.
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  Generator().seed(rd() ^ static_cast<unsigned>(ticks));
 }
 
 void RandSeed(unsigned seed) { Generator().seed(seed); }
