@@ -226,7 +226,7 @@ bool TCodeCompletionProposal::UnhookEditor(TCustomCodeEdit* editor) {
 void TCodeCompletionProposal::ForgetEditor(QObject* editor) {
   std::erase_if(hookedEditors_, [editor](TCustomCodeEdit* e) { return e == editor; });
   TCodeBaseCompletionProposalForm& f = Form();
-  if (f.ServedEditor && f.ServedEditor.data() != editor) return;
+  if (f.ServedEditor && !f.ServedEditor.Is(editor)) return;
   f.ServedEditor = nullptr;
   StopTimer();
   f.hide();

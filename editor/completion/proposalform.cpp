@@ -19,6 +19,12 @@ int HeightOf(const QFont& font) { return QFontMetrics(font).height(); }
 
 }  // namespace
 
+TServedEditor& TServedEditor::operator=(TCustomCodeEdit* editor) {
+  object_ = editor;
+  editor_ = editor;
+  return *this;
+}
+
 TCodeBaseCompletionProposalForm::TCodeBaseCompletionProposalForm()
     : QWidget(nullptr), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -19,6 +19,20 @@ class TCustomCodeEdit;
 
 enum TCodeCompletionType { ctCode, ctHint, ctParams };
 
+// A weak reference to the editor the popup serves. Is() compares without taking the object for an
+// editor, which a dying one, still announcing `destroyed`, no longer is.
+class TServedEditor {
+ public:
+  TServedEditor& operator=(TCustomCodeEdit* editor);
+  operator TCustomCodeEdit*() const { return object_ ? editor_ : nullptr; }
+  TCustomCodeEdit* operator->() const { return *this; }
+  bool Is(const QObject* object) const { return object_ == object; }
+
+ private:
+  QPointer<QObject> object_;
+  TCustomCodeEdit* editor_ = nullptr;
+};
+
 class TCodeBaseCompletionProposalForm : public QWidget {
   Q_OBJECT
 
@@ -93,7 +107,7 @@ class TCodeBaseCompletionProposalForm : public QWidget {
        TitleIsCentered = true, UseInsertList = false, CompleteWithTab = false,
        CompleteWithEnter = false;
   TCharSet WordEndChars;
-  QPointer<TCustomCodeEdit> ServedEditor;
+  TServedEditor ServedEditor;
   std::string EndOfTokenChr, TriggerChars;
   int WheelRemainder = 0;
   int CurrentIndex = 0;

@@ -368,7 +368,7 @@ bool TTextDrawer::ComposeText(int x, int y, const QRect& rect, std::string_view 
       (!blankLine_.empty() && blankLine_.front() != background_.rgba()))
     blankLine_.assign(static_cast<size_t>(strip_.width()), background_.rgba());
   const QRect area(0, 0, width, rect.height());
-  for (int row = 0; row < rect.height(); ++row)
+  for (int row = 0; width > 0 && row < rect.height(); ++row)
     std::memcpy(strip_.scanLine(row), blankLine_.data(), static_cast<size_t>(width) * 4);
   const qsizetype stride = strip_.bytesPerLine() / 4;
   QRgb* const pixels = reinterpret_cast<QRgb*>(strip_.bits());
