@@ -17,6 +17,7 @@
 #include "controls/auxtimer.h"
 #include "controls/auxutils.h"
 #include "tests/controls/posted_failures.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -62,17 +63,17 @@ TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
     SCOPED_TRACE(syncEvent ? "GUI-thread ticks" : "worker ticks");
     TAuxTimer timer;
     timer.SetSyncEvent(syncEvent);
-    timer.SetInterval(2000);
+    timer.SetInterval(4000);
     std::atomic<int> first = 0, second = 0;
     QElapsedTimer clock;
     clock.start();
     timer.SetOnTimer([&] { ++first; });
-    Wait(1000);
+    Wait(2000);
     timer.SetOnTimer([&] { ++second; });
     const qint64 replacedAt = clock.elapsed();
     ASSERT_TRUE(WaitFor([&] { return second > 0; }));
-    // A re-armed timer could not tick before replacedAt + 2000 ms.
-    EXPECT_LT(clock.elapsed(), replacedAt + 2000);
+    // A re-armed timer could not tick before replacedAt + 4000 ms.
+    EXPECT_LT(clock.elapsed(), replacedAt + 4000);
     EXPECT_EQ(first, 0);
     timer.SetOnTimer(nullptr);
   }
@@ -108,11 +109,19 @@ constexpr TickMode kModes[] = {
 struct ThreadTicks {
   std::atomic<int> count{0};
   std::atomic<int> offGui{0};
+  std::atomic<int> running{0};
   std::function<void()> Handler() {
     return [this] {
+      ++running;
       if (QThread::currentThread() != qApp->thread()) ++offGui;
       ++count;
+      --running;
     };
+  }
+  // Waits until no tick runs and the ticks posted to the GUI thread are delivered.
+  void Settle() {
+    EXPECT_TRUE(WaitFor([&] { return running == 0; }));
+    testenv::DeliverPosted();
   }
   bool Reach(int more) {
     const int target = count + more;
@@ -131,14 +140,14 @@ TEST(AuxTimer, EachModeTicksStopsAndResumesOnItsThread) {
     timer.SetOnTimer(ticks.Handler());
     EXPECT_TRUE(ticks.Reach(3));
     timer.SetEnabled(false);
-    Wait(50);  // a tick in progress ends
+    ticks.Settle();
     const int stopped = ticks.count;
-    Wait(100);
+    Wait(100);  // ten intervals
     EXPECT_EQ(ticks.count, stopped);
     timer.SetEnabled(true);
     EXPECT_TRUE(ticks.Reach(3));
     timer.SetInterval(0);
-    Wait(50);
+    ticks.Settle();
     const int halted = ticks.count;
     Wait(100);
     EXPECT_EQ(ticks.count, halted);
@@ -161,7 +170,7 @@ TEST(AuxTimer, SwitchingModesMovesTheTicks) {
   timer.SetOnTimer(ticks.Handler());
   ASSERT_TRUE(WaitFor([&] { return ticks.offGui >= 2; }));
   timer.SetThreaded(false);
-  Wait(50);
+  ticks.Settle();
   const int offGui = ticks.offGui;
   EXPECT_TRUE(ticks.Reach(3));
   EXPECT_EQ(ticks.offGui, offGui);
@@ -172,6 +181,14 @@ TEST(AuxTimer, SwitchingModesMovesTheTicks) {
   timer.SetThreaded(true);
   EXPECT_TRUE(WaitFor([&] { return ticks.offGui >= offGui + 2; }));
   timer.SetOnTimer(nullptr);
+}
+
+// Whether the worker's ticks reach `count` within the deadline; the GUI thread's events wait.
+bool WorkerTicksReach(const std::atomic<int>& ticks, int count) {
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks < count && clock.elapsed() < kDeadlineMs) QThread::msleep(5);
+  return ticks >= count;
 }
 
 TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
@@ -186,15 +203,11 @@ TEST(AuxTimer, WorkerTickFailuresAreRaisedOnTheGuiThreadAndAbortsAreDropped) {
       if (abort) throw auxctrls::EAbort();
       throw std::runtime_error("tick failed");
     });
-    EXPECT_EQ(postedfailures::RaisedWithin(200), "");
-    EXPECT_GT(ticks, 2);
+    ASSERT_TRUE(WorkerTicksReach(ticks, 3));
+    EXPECT_EQ(postedfailures::DeliverPosted(), "");
     abort = false;
     EXPECT_EQ(postedfailures::RaisedWithin(kDeadlineMs), "tick failed");
-    const int failed = ticks;
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < failed + 3 && clock.elapsed() < kDeadlineMs) QThread::msleep(5);
-    EXPECT_GE(ticks, failed + 3);  // ticking goes on
+    EXPECT_TRUE(WorkerTicksReach(ticks, ticks + 3));  // ticking goes on
   }
   postedfailures::DropPosted();
 }

@@ -12,6 +12,7 @@
 #include "controls/bookmarks/addresspopup.h"
 #include "controls/bookmarks/bookmarkloader.h"
 #include "controls/bookmarks/bookmarks.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(BookmarksLoader, DialogFreedDuringASlowLoadIsLeftAlone) {
   }
   release = true;
   TMyThread::WaitForAll();  // hands the data over to nobody
-  testenv::Wait(50);
+  testenv::DeliverPosted();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/controls/shelltree_fixture.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -32,27 +33,40 @@ using testenv::Desktop;
 constexpr unsigned kFileAttributes =
     shellns::kFileSystem | shellns::kCanRename | shellns::kHasPropSheet;
 
-// While the next menu that opens within 200 ms is open: `inside` runs on it, then the entry
-// named `choice` is chosen (none: the menu is closed). Whether a menu opened.
-std::shared_ptr<bool> OnNextMenu(std::function<void(QMenu&)> inside, const char* choice) {
-  auto opened = std::make_shared<bool>(false);
-  auto tries = std::make_shared<int>(20);
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [=] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu && --*tries > 0) return;
-    poll->stop();
-    poll->deleteLater();
-    if (!menu) return;
-    *opened = true;
-    if (inside) inside(*menu);
-    if (choice) menu->setActiveAction(menu->findChild<QAction*>(choice));
-    QTest::keyClick(menu, choice ? Qt::Key_Return : Qt::Key_Escape);
-  });
-  poll->start();
-  return opened;
-}
+// Watches for the next menu while it lives: `inside` runs on the menu, then the entry named
+// `choice` is chosen (none: the menu is closed).
+class NextMenu {
+ public:
+  NextMenu(std::function<void(QMenu&)> inside, const char* choice) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, inside = std::move(inside), choice] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll_.stop();
+      opened_ = true;
+      if (inside) inside(*menu);
+      if (choice) menu->setActiveAction(menu->findChild<QAction*>(choice));
+      QTest::keyClick(menu, choice ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    poll_.start(10);
+  }
+  // Whether a menu opened (waited for); the watch ends.
+  bool Opened() {
+    const bool opened = WaitFor([this] { return opened_; });
+    poll_.stop();
+    return opened;
+  }
+  // Whether none opened, nor is open, once the events posted so far are delivered; the watch
+  // ends.
+  bool NoneOpened() {
+    testenv::DeliverPosted();
+    poll_.stop();
+    return !opened_ && !QApplication::activePopupWidget();
+  }
+
+ private:
+  QTimer poll_;
+  bool opened_ = false;
+};
 
 // The tree as the user sees it, rooted at the folder.
 std::unique_ptr<TShellTree> ShownTree(const std::string& folder) {
@@ -168,14 +182,14 @@ TEST(ShellTreeMenu, RenameFromTheMenuStartsEditingAndTheHintFollowsTheEntry) {
   TShellNode* node = ChildNamed(tree->RootNode(), "name");
   tree->setCurrentItem(node);
   std::string hint;
-  const auto opened = OnNextMenu(
+  NextMenu watch(
       [&](QMenu& menu) {
         menu.setActiveAction(menu.findChild<QAction*>("ShellPropertiesM"));
         hint = apphint::Get();
       },
       "ShellRenameM");
   ContextMenuKey(*tree);
-  EXPECT_TRUE(*opened);
+  EXPECT_TRUE(watch.Opened());
   EXPECT_EQ(hint, "properties|Показывает свойства объекта"_w);
   EXPECT_EQ(apphint::Get(), "");
   const auto editors = tree->viewport()->findChildren<QLineEdit*>();
@@ -191,17 +205,16 @@ TEST(ShellTreeMenu, OpensForTheNodeWhereTheUserAsks) {
 
   // The menu key with nothing selected opens nothing.
   tree->setCurrentItem(nullptr);
-  auto opened = OnNextMenu({}, nullptr);
+  NextMenu none({}, nullptr);
   ContextMenuKey(*tree);
-  Wait(300);
-  EXPECT_FALSE(*opened);
+  EXPECT_TRUE(none.NoneOpened());
 
   // With a node selected, a quarter into its label.
   tree->setCurrentItem(second);
   QPoint at;
-  opened = OnNextMenu([&](QMenu& menu) { at = menu.pos(); }, nullptr);
+  NextMenu keyMenu([&](QMenu& menu) { at = menu.pos(); }, nullptr);
   ContextMenuKey(*tree);
-  EXPECT_TRUE(*opened);
+  EXPECT_TRUE(keyMenu.Opened());
   const QRect row(tree->viewport()->mapToGlobal(tree->visualItemRect(second).topLeft()),
                   tree->visualItemRect(second).size());
   EXPECT_EQ(at.y(), row.top() + row.height() / 4);
@@ -209,17 +222,16 @@ TEST(ShellTreeMenu, OpensForTheNodeWhereTheUserAsks) {
   EXPECT_LT(at.x(), row.center().x());
 
   // A right click on a node opens its menu there; on empty space nothing.
-  opened = OnNextMenu({}, "ShellCopyPathM");
+  NextMenu clickMenu({}, "ShellCopyPathM");
   const QPoint click = tree->visualItemRect(second).center();
   QContextMenuEvent mouse(QContextMenuEvent::Mouse, click, tree->viewport()->mapToGlobal(click));
   QApplication::sendEvent(tree->viewport(), &mouse);
-  EXPECT_TRUE(*opened);
+  EXPECT_TRUE(clickMenu.Opened());
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), base + "/second");
-  opened = OnNextMenu({}, nullptr);
+  NextMenu noneOnSpace({}, nullptr);
   QContextMenuEvent empty(QContextMenuEvent::Mouse, QPoint(5, 290), QPoint(105, 390));
   QApplication::sendEvent(tree->viewport(), &empty);
-  Wait(300);
-  EXPECT_FALSE(*opened);
+  EXPECT_TRUE(noneOnSpace.NoneOpened());
 }
 
 TEST(ShellTreeMenu, OnPopupMenuForbidsBothKinds) {
@@ -236,10 +248,9 @@ TEST(ShellTreeMenu, OnPopupMenuForbidsBothKinds) {
   tree->PopupMenu = &form;
   for (TPopupMenuMode mode : {pmm_System, pmm_PopupMenu}) {
     tree->PopupMenuMode = mode;
-    const auto opened = OnNextMenu({}, nullptr);
+    NextMenu none({}, nullptr);
     ContextMenuKey(*tree);
-    Wait(300);
-    EXPECT_FALSE(*opened);
+    EXPECT_TRUE(none.NoneOpened());
   }
   EXPECT_EQ(asked, 2);
   // Allowed, the form's menu pops up in its mode.

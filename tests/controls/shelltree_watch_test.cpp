@@ -48,10 +48,16 @@ TEST(ShellTreeWatch, FilesLeaveAFoldersOnlyTreeAlone) {
   const std::string base = MakeFolder("files", {"keep/"});
   auto tree = TreeAt(base);
   TListingCounter listings(*tree, base + "/keep");
+  // A watcher of its own gets every file change: once it has, the tree's had its turn too.
+  TFolderWatcher witness;
+  bool witnessed = false;
+  const auto seen = witness.Watch(base, TFolderWatcher::kFileNames | TFolderWatcher::kAttributes,
+                                  [&] { witnessed = true; });
   for (int i = 0; i < 1000; ++i) Touch(base + "/file" + std::to_string(i) + ".htm");
   ASSERT_TRUE(WriteFileBytes(files::FromNative(base + "/saved.htm"), "saved"));
   ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(base + "/file1.htm"), QFile::ReadOwner));
-  Wait(400);
+  ASSERT_TRUE(WaitFor([&] { return witnessed; }));
+  Wait(300);  // past the report the tree's watcher read with it
   EXPECT_EQ(listings.count, 0);
   // The watch is alive: a folder still comes in.
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(base + "/late")));

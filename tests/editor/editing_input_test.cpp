@@ -173,14 +173,13 @@ TEST_F(InputTest, DragSelectScrollsAtTheBottomEdge) {
   EXPECT_EQ(edit.GetSelText(), CrLf("row 2\nrow 3\nro"));
   int below = edit.LinesInWindow() * edit.LineHeight() + 3 * edit.LineHeight();
   Mouse(edit, QEvent::MouseMove, QPoint(edit.GutterWidth() + 20, below), Qt::LeftButton);
-  Wait(450);
-  EXPECT_GT(edit.TopLine(), 2) << "the timer scrolled";
+  EXPECT_TRUE(testenv::WaitFor([&] { return edit.TopLine() > 2; })) << "the timer scrolled";
   EXPECT_GT(edit.CaretY(), edit.LinesInWindow());
   EXPECT_EQ(edit.BlockBegin(), (TBufferCoord{1, 2}));
   EXPECT_EQ(edit.BlockEnd(), edit.CaretXY());
   Mouse(edit, QEvent::MouseButtonRelease, QPoint(edit.GutterWidth() + 20, below), Qt::NoButton);
   int top = edit.TopLine();
-  Wait(250);
+  testenv::Wait(250);  // past the next ticks of the scroll timer, had it run on
   EXPECT_EQ(edit.TopLine(), top) << "scrolling stops on release";
 }
 

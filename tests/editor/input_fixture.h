@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "tests/editor/editing_fixture.h"
+#include "tests/support/test_env.h"
 
 class InputTest : public EditingFixture {
  protected:
@@ -31,8 +31,8 @@ class InputTest : public EditingFixture {
     for (QChar c : text) Key(0, Qt::NoModifier, QString(c));
   }
 
-  static void Mouse(TCustomCodeEdit& target, QEvent::Type type, QPoint at,
-                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  static void Mouse(TCustomCodeEdit& target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QPointF global = target.viewport()->mapToGlobal(QPointF(at));
     Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(at), global, button, buttons, modifiers);
@@ -44,11 +44,4 @@ class InputTest : public EditingFixture {
     QPoint at = target.BufferToPixel(p);
     return at + QPoint(1, target.LineHeight() / 2);
   }
-
-  static void Wait(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
 };
-

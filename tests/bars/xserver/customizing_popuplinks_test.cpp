@@ -7,6 +7,8 @@
 #include "bars/menu/popupmenu.h"
 #include "tests/bars/menu_watcher.h"
 #include "tests/bars/menus_form.h"
+#include "tests/bars/xserver/server_events.h"
+#include "tests/support/test_env.h"
 
 namespace barstest {
 namespace {
@@ -25,10 +27,10 @@ class BarCustomizingPopupLinks : public MenusForm {
   void RightClick(QWidget& widget, QPoint at) {
     const QPoint inForm = widget.mapTo(form.get(), at);
     QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inForm);
-    QTest::qWait(100);
+    TakeServerEvents();
     pressOpened = watcher.barMenus + watcher.qtMenus;
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inForm);
-    QTest::qWait(100);
+    TakeServerEvents();
   }
 
   TbxBarPopupMenu* menu = nullptr;
@@ -58,8 +60,8 @@ TEST_F(BarCustomizingPopupLinks, TheKeyboardOpensItAtTheCaret) {
   Tap(Qt::Key_F10);
   EXPECT_EQ(watcher.barMenus, 1) << "F10 alone opens nothing";
   Tap(Qt::Key_Menu);
-  QTest::qWait(100);
-  EXPECT_EQ(watcher.barMenus, 2) << "the context-menu key";
+  EXPECT_TRUE(testenv::WaitFor([&] { return watcher.barMenus == 2; })) << "the context-menu key";
+  TakeServerEvents();
   EXPECT_EQ(watcher.qtMenus, 0);
 }
 

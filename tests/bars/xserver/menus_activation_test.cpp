@@ -2,6 +2,7 @@
 // menus grab the pointer: leaving the form closes its menus and hides its floating bars, and a
 // press in the text that closes a menu leaves the caret.
 #include "tests/bars/menus_form.h"
+#include "tests/bars/xserver/server_events.h"
 
 namespace barstest {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(BarMenusOnX11, APressInTheTextThatClosesAMenuLeavesTheCaret) {
   ButtonEvents events(*editor->viewport());
   const QPoint inForm = editor->viewport()->mapTo(form.get(), QPoint(4, 4));
   QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, inForm);
-  QTest::qWait(100);
+  TakeServerEvents();
   QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, inForm);
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 5000));
   EXPECT_EQ(ActiveBarControl(), nullptr);

@@ -6,6 +6,7 @@
 #include "bars/dock/bardrag.h"
 #include "platform/alignlayout.h"
 #include "tests/bars/menus_form.h"
+#include "tests/bars/xserver/server_events.h"
 #include "tests/bars/xserver/xtest_pointer.h"
 
 namespace barstest {
@@ -44,7 +45,7 @@ class BarMenusClickRace : public MenusForm {
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return ActiveBarControl() && ActiveBarControl()->IsMenuWindow(); }, 5000));
     pointer.Release();
-    QTest::qWait(50);
+    TakeServerEvents();
     ASSERT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
   }
 

@@ -8,6 +8,7 @@
 
 #include "bars/menu/popupmenu.h"
 #include "tests/bars/menus_fixture.h"
+#include "tests/bars/xserver/server_events.h"
 
 namespace barstest {
 namespace {
@@ -38,7 +39,7 @@ TEST(BarMenusXServer, AnOutsidePressClosesTheMenuReachesTheWidgetBelowOnceAndKee
   EXPECT_EQ(MenuForm::MenuOf(popup.ItemLinks()), nullptr);
   EXPECT_EQ(focusWhileOpen, &editor);
   EXPECT_TRUE(QTest::qWaitFor([&] { return target.presses > 0; }, 5000));
-  QTest::qWait(100);
+  TakeServerEvents();
   EXPECT_EQ(target.presses, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }, 5000));
 }

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "tests/bars/xserver/server_events.h"
+#include "tests/support/test_env.h"
+
 namespace barstest {
 namespace {
 
@@ -43,8 +46,8 @@ void XTestPointer::MoveTo(QPoint global) {
   xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(c), int16_t(global.x()),
                       int16_t(global.y()), 0);
   Flush();
-  QTest::qWaitFor([&] { return QCursor::pos() == global; }, 5000);
-  QTest::qWait(20);  // lets Qt take the motion event
+  testenv::WaitFor([&] { return QCursor::pos() == global; });
+  TakeServerEvents();
 }
 
 void XTestPointer::Tap(QPoint global) {

@@ -1,8 +1,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "tests/editor/completion/popup_fixture.h"
 #include "platform/wintext.h"
+#include "tests/editor/completion/popup_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(CompletionPopup, TriggerCharacterAndPauseOpen) {
   StartWith("x ");
   Type("<");
   EXPECT_TRUE(proposal.Timer()->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(); }, 2000));
+  EXPECT_TRUE(testenv::WaitFor([&] { return Shown(); }));
   EXPECT_EQ(Popup().CurrentInput(), "<");
   Type("t");
   EXPECT_EQ(State().text, "x <t");
@@ -148,7 +149,7 @@ TEST_F(CompletionPopup, TriggerCharacterAndPauseOpen) {
   StartWith("x ");
   Type("<t");
   EXPECT_FALSE(proposal.Timer()->isActive());
-  QTest::qWait(600);
+  testenv::Wait(600);  // a timer started after the pause's would run out after it
   EXPECT_FALSE(Shown());
 
   proposal.SetOptions(proposal.Options() & ~scoUseBuiltInTimer);
@@ -163,7 +164,7 @@ TEST_F(CompletionPopup, TypingATriggerInThePopupReopensIt) {
   Key(Qt::Key_Escape, Qt::NoModifier, "\x1b");
   CtrlSpace();
   Type("<");  // completes with the selected entry, types "<" and opens again
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(); }, 1000));
+  EXPECT_TRUE(testenv::WaitFor([&] { return Shown(); }));
   EXPECT_EQ(State().text, "<<a<");
 }
 
