@@ -65,6 +65,8 @@ TEST(Gutter, AutoSizeFitsTheLastLineNumber) {
   EXPECT_EQ(gutter.UsedDigitCount(), 5);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(gutter.LineNumberText(3), "    3");
+  gutter.FitDigitsToLineCount(12);  // never fewer than the digit count
+  EXPECT_EQ(gutter.UsedDigitCount(), 4);
   gutter.SetLineNumberStart(0);  // numbers run to 9999
   gutter.FitDigitsToLineCount(10000);
   EXPECT_EQ(gutter.UsedDigitCount(), 4);
