@@ -1,0 +1,24 @@
+#pragma once
+// Environment variables changed for a scope: each has its former value again (or is unset again)
+// when the scope ends.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testenv {
+
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv();
+  // nullptr unsets it.
+  void Set(const char* name, const char* value);
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace testenv
