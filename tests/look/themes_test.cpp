@@ -6,6 +6,7 @@
 
 #include "look/thememanager.h"
 #include "tests/support/fake_visual_style.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(LookThemes, ApplicationStyleChangeNotifiesSubscribersOnce) {
   QEvent again(QEvent::ThemeChange);
   QApplication::sendEvent(qApp, &again);
   EXPECT_TRUE(testenv::WaitFor([&] { return calls > 0; }));
-  testenv::Wait(50);
+  testenv::DeliverPosted();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(fake_.openHandles, 0);
 }
