@@ -55,6 +55,13 @@ TEST_F(DictionarySetTest, TheActiveDictionaryIsNeverAlsoAnOtherOne) {
   work.reset();
   checker.OpenDictionaries();
   EXPECT_TRUE(checker.InAnyDictionary("zork"));
+  // A word taken out of the active one is unknown: no other copy of it keeps the word.
+  ASSERT_TRUE(checker.ActiveCustomDictionary()->AddIgnore("mork"));
+  ASSERT_TRUE(checker.ActiveCustomDictionary()->Save());
+  checker.OpenDictionaries();
+  ASSERT_TRUE(checker.InAnyDictionary("mork"));
+  ASSERT_TRUE(checker.ActiveCustomDictionary()->RemoveIgnore("mork"));
+  EXPECT_FALSE(checker.InAnyDictionary("mork"));
 }
 
 TEST_F(DictionarySetTest, ANameWithAFolderIsAPathWhoseFolderIsMade) {

@@ -9,15 +9,17 @@
 
 #include "platform/files.h"
 #include "spell/support/formplacement.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"
 
 TEST(SpellUtilsTest, VersionText) { EXPECT_EQ(GetVersionText(), "3.4.3 Pro"); }
 
 TEST(SpellUtilsTest, PathMacros) {
   std::string appDir = RemoveTrailingBackslash(files::ProgramDir());
-  setenv("USER", "anna", 1);
-  setenv("BP_SPELL_VAR", "value", 1);
-  unsetenv("BP_SPELL_MISSING");
+  testenv::ScopedEnv env;
+  env.Set("USER", "anna");
+  env.Set("BP_SPELL_VAR", "value");
+  env.Set("BP_SPELL_MISSING", nullptr);
   struct Case {
     std::string text, expanded;
   };
@@ -31,8 +33,8 @@ TEST(SpellUtilsTest, PathMacros) {
   };
   for (const Case& c : cases) EXPECT_EQ(ExpandPathMacros(c.text), c.expanded) << c.text;
   EXPECT_EQ(ExpandPathMacros("%AppName%"), "spell_tests");
-  setenv("USER", "", 1);
-  setenv("LOGNAME", "", 1);
+  env.Set("USER", "");
+  env.Set("LOGNAME", "");
   EXPECT_EQ(ExpandAppMacros("%UserName%"), "default");
   EXPECT_EQ(ReplaceFirstMacro("%A%", "1", "%A%%A%"), "1%A%");
 }
