@@ -10,8 +10,16 @@ FUZZ_OPT = -O1 -gline-tables-only
 FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBP_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(FUZZ_OPT)"
+# The sanitized tree builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
+# its tests stop at the first report.
+SANITIZE_BUILD = $(BUILD)-asan
+SANITIZE_OPT = -O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
+SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
-.PHONY: deps layers configure build run test bench fuzzers fuzz clean
+.PHONY: deps layers configure build run test bench fuzzers fuzz sanitize stress clean
 
 deps:
 	@./tools/install-deps
@@ -48,5 +56,17 @@ fuzzers: deps
 fuzz: fuzzers
 	@./tools/run-fuzzers $(FUZZ_BUILD)
 
+# Every test of every folder built with the sanitizers, in $(SANITIZE_BUILD); not part of `test`.
+sanitize: layers deps
+	@./tools/install-deps tools/debian-packages-fuzz.txt
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@./tools/run-sanitized $(SANITIZE_BUILD) $(JOBS)
+
+# Every test while twice as many busy processes as cores keep them loaded; not part of `test`.
+stress: layers configure
+	@cmake --build $(BUILD) -j $(JOBS)
+	@./tools/stress-tests $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
