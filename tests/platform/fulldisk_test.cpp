@@ -80,7 +80,8 @@ TEST(FullDisk, LastRoadsAFullUserDataFolderNamesTheFileWrittenAndWhy) {
   const std::string savedProgram = files::ProgramDir();
   const QByteArray savedData = qgetenv("XDG_DATA_HOME");
   files::SetProgramDir(program);
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(files::ToNative(disk.Dir())));
+  qputenv("XDG_DATA_HOME",
+          QByteArray::fromStdString(files::ToNative(ExcludeTrailingBackslash(disk.Dir()))));
   const std::string copy = files::UserDataDir() + "init\\profiles.ini";
   ASSERT_TRUE(ForceDirectories(files::UserDataDir() + "init"));
   disk.Fill();
