@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <unordered_set>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,8 @@
 
 #include "platform/hugepages.h"
 #include "platform/mappedblock.h"
+#include "platform/pathinside.h"
+#include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -318,20 +323,56 @@ bool CopyRest(int in, int out) {
   }
 }
 
+// The temporary files of a write: ".bp" and six letters or digits (mkostemp's), in the target's
+// folder. The write holds a lock on its file until it is renamed: one without a lock was left by
+// a write that never finished.
+constexpr std::string_view kTempPrefix = ".bp";
+constexpr size_t kTempRandom = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  return name.size() == kTempPrefix.size() + kTempRandom && name.starts_with(kTempPrefix) &&
+         std::all_of(name.begin() + kTempPrefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new locked temporary file beside target; -1 with errno when none can be made.
+int MakeLockedTemporary(const std::string& target, std::string& temp) {
+  constexpr int kTries = 4;
+  for (int tried = 1;; ++tried) {
+    temp = target.substr(0, target.rfind('/') + 1) + std::string(kTempPrefix) +
+           std::string(kTempRandom, 'X');
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_EX);  // a file system without locks: unlocked, and never cleaned up
+    // A clean-up may have taken the new file before it was locked: then another one.
+    struct stat opened {
+    }, named{};
+    if (tried == kTries ||
+        (fstat(fd, &opened) == 0 && lstat(temp.c_str(), &named) == 0 && SameFile(opened, named)))
+      return fd;
+    close(fd);
+  }
+}
+
 // Makes the native file target through a new file beside it, which fill writes and which is
 // renamed over target only when it is complete and closed: the target holds its old or its new
 // bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
 // refuses an existing target. The cause of a failure is noted (LastWriteError).
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill) {
-  std::string temp = target.substr(0, target.rfind('/') + 1) + ".bpXXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
     files::NoteWriteError(errno);
     return false;
   }
   bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
   int error = errno;
+  const int lock = dup(fd);  // keeps the lock until the rename is done
   if (close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -347,8 +388,9 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
     }
     error = errno;
   }
+  if (!ok) unlink(temp.c_str());
+  if (lock >= 0) close(lock);
   if (ok) return true;
-  unlink(temp.c_str());
   files::NoteWriteError(error ? error : EIO);
   return false;
 }
@@ -360,6 +402,39 @@ bool Refuse(int error) {
 }
 
 }  // namespace
+
+void files::RemoveStaleTemporaries(std::string_view path) {
+  const std::string native = ToNative(path);
+  const std::string folder = native.substr(0, native.rfind('/') + 1);
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const std::string name = folder + entry->d_name;
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, named{};
+    // Only a file of this user that no running write holds, and still under that name.
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        opened.st_nlink == 1 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
+      unlink(name.c_str());
+    close(fd);
+  }
+  closedir(dir);
+}
+
+bool files::InsideFolder(std::string_view winPath, std::string_view winFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(ToNative(winPath), error);
+  if (error) return false;
+  const fs::path folder = fs::weakly_canonical(ToNative(winFolder), error);
+  if (error) return false;
+  const fs::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
 
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   const int in = open(ToNative(from).c_str(), O_RDONLY | O_CLOEXEC);

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace {
 
@@ -431,7 +432,12 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
 void TMemIniFile::UpdateFile() {
   if (fileName_.empty() || !WriteFileBytes(fileName_, d_->Join())) {
     d_->stamp.reset();  // memory may now differ from the file: read it again next time
-    throw EIniFileError("Не удалось записать файл "_w + files::ShownPathText(fileName_));
+    // The file written, which for an installed one is the user's copy, and why.
+    const std::string written =
+        fileName_.empty() ? fileName_
+                          : files::FromNative(files::ToNative(fileName_, files::Access::Write));
+    throw EIniFileError("Не удалось записать файл "_w + files::ShownPathText(written) + ": " +
+                        files::LastWriteFailure());
   }
   d_->stamp = files::StampOf(fileName_);
   d_->changed = false;

@@ -19,6 +19,13 @@ inline std::string RestoreErrorText(const std::string& fileName, const std::stri
          " к прежнему виду из резервной копии "_w + files::ShownPathText(backup) + ": " + cause +
          ".\nСтраница остаётся открытой, резервная копия сохранена."_w;
 }
+// A page opened without its backup: a No on closing puts back the file as it was opened.
+inline std::string BackupErrorText(const std::string& fileName, const std::string& backup,
+                                   const std::string& cause) {
+  return "Не удалось сделать резервную копию "_w + files::ShownPathText(backup) + " файла "_w +
+         files::ShownPathText(fileName) + ": " + cause +
+         ".\nОтвет «Нет» при закрытии страницы вернёт файл к виду, в котором он открыт."_w;
+}
 inline std::string LoadErrorText(const std::string& fileName) {
   return "Ошибка при загрузке файла "_w + files::ShownPathText(fileName);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
+#include "platform/tempcleanup.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
@@ -22,6 +23,7 @@ std::string BackupName(const std::string& fileName) {
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
   if (!ReadFileBytes(fileName, fileBytes)) return false;
+  files::RemoveStaleTemporaries(fileName);
   const std::string bytes = FEncoding.Read(fileBytes);
   FEditor.ClearAll();
   FEditor.Lines().LoadFromBytes(bytes);
@@ -48,10 +50,12 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FFileName = fileName;
   FFileTime = Now();
   FWroteFile = false;
+  FBackupMade = false;
   return true;
 }
 
 bool TPageDocument::Save(bool asTemp) {
+  files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
   if (!WriteTo(FFileName, asTemp)) return false;
   FWroteFile = true;
   return true;
@@ -93,9 +97,18 @@ bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
 
 std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }
 
-bool TPageDocument::MakeBackup() const { return CopyFile(FFileName, BackupName(FFileName), false); }
+bool TPageDocument::MakeBackup() {
+  FBackupMade = CopyFile(FFileName, BackupName(FFileName), false);
+  if (!FBackupMade) {
+    const int cause = files::LastWriteError();
+    DeleteFile(BackupName(FFileName));  // an older one holds another text
+    files::NoteWriteError(cause);
+  }
+  return FBackupMade;
+}
 
 bool TPageDocument::RestoreBackup() const {
+  if (!FBackupMade) return WriteFileBytes(FFileName, FLoadedBytes);
   return !FileExists(BackupName(FFileName)) || CopyFile(BackupName(FFileName), FFileName, false);
 }
 

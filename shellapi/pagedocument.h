@@ -50,11 +50,13 @@ class TPageDocument {
   // A text of the page in its file's encoding; false for a Malformed page that was changed.
   bool Encode(std::string_view text, std::string& bytes) const;
 
-  // The backup copy of the page's file: made, put back over the file (false when one exists and
-  // cannot be put back: the file and the backup stay as they were), and deleted (true when none
-  // is left; an untitled page has none). The cause of a failure is files::LastWriteError.
+  // The backup copy of the page's file: made (a failure deletes an older backup, which the page
+  // never puts back), put back over the file (without a backup of this opening, the bytes as
+  // loaded; false when that cannot be written: the file and the backup stay as they were), and
+  // deleted (true when none is left; an untitled page has none). The cause of a failure is
+  // files::LastWriteError.
   std::string BackupFileName() const;
-  bool MakeBackup() const;
+  bool MakeBackup();
   bool RestoreBackup() const;
   bool DeleteBackup() const;
   // The backup of any file, deleted; true when none is left.
@@ -76,4 +78,5 @@ class TPageDocument {
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;
   bool FWroteFile = false;
+  bool FBackupMade = false;  // of the file as loaded
 };

@@ -3,7 +3,7 @@
 #include <QSysInfo>
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <stdexcept>
 
 // clang-format off
@@ -37,13 +37,15 @@ void OnProgress(j_common_ptr info) {
   (*monitor->progress)(pictures::ProgressStage::Running, int(done / p.total_passes) & 0xFF);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The compression itself; false with the message when libjpeg or the file failed.
-bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgress& progress,
+// The compression itself into out; false with the message when libjpeg failed.
+bool Compress(const QImage& rgb, int quality, std::string& out, const TCodecProgress& progress,
               std::string& error) {
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  const auto release = [&] {
+    std::free(buffer);
+    buffer = nullptr;
+  };
   jpeg_compress_struct info{};
   TErrorManager errors{};
   TProgressMonitor monitor{};
@@ -52,6 +54,7 @@ bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgr
   if (setjmp(errors.jump)) {
     error = errors.message;
     jpeg_destroy_compress(&info);
+    release();
     return false;
   }
   jpeg_create_compress(&info);
@@ -60,7 +63,7 @@ bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgr
     monitor.progress = &progress;
     info.progress = &monitor.pub;
   }
-  jpeg_stdio_dest(&info, file);
+  jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = JDIMENSION(rgb.width());
   info.image_height = JDIMENSION(rgb.height());
   // 32-bit pixels go in as they are (blue, green, red, unused in memory order).
@@ -76,23 +79,21 @@ bool Compress(const QImage& rgb, int quality, std::FILE* file, const TCodecProgr
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
+  out.assign(reinterpret_cast<const char*>(buffer), size);
+  release();
   return true;
 }
 
 }  // namespace
 
-void WriteJpegFile(const QImage& image, int quality, const std::string& nativePath,
-                   const TCodecProgress& progress) {
+std::string CompressJpeg(const QImage& image, int quality, const TCodecProgress& progress) {
   if (image.isNull()) throw std::runtime_error("No picture to compress");
-  const bool opaque32 = image.format() == QImage::Format_RGB32 &&
-                        QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+  const bool opaque32 =
+      image.format() == QImage::Format_RGB32 && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
   const QImage rgb = opaque32 ? image : image.convertToFormat(QImage::Format_RGB888);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath.c_str(), "wb"));
-  if (!file) throw std::runtime_error("Cannot create " + nativePath);
   if (progress) progress(pictures::ProgressStage::Starting, 0);
-  std::string error;
-  if (!Compress(rgb, quality, file.get(), progress, error)) throw std::runtime_error(error);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-    throw std::runtime_error("Cannot write " + nativePath);
+  std::string bytes, error;
+  if (!Compress(rgb, quality, bytes, progress, error)) throw std::runtime_error(error);
   if (progress) progress(pictures::ProgressStage::Ending, 100);
+  return bytes;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a picture as a baseline JPEG file through libjpeg.
+// Compresses a picture into the bytes of a baseline JPEG file through libjpeg.
 #include <QImage>
 #include <functional>
 #include <string>
@@ -8,7 +8,5 @@
 
 using TCodecProgress = std::function<void(pictures::ProgressStage stage, int percent)>;
 
-// Quality 0..100. Throws std::runtime_error with the coder's message when the file cannot be
-// written. nativePath is a native file path.
-void WriteJpegFile(const QImage& image, int quality, const std::string& nativePath,
-                   const TCodecProgress& progress = {});
+// Quality 0..100. Throws std::runtime_error with the coder's message when it fails.
+std::string CompressJpeg(const QImage& image, int quality, const TCodecProgress& progress = {});

@@ -1,13 +1,13 @@
 #include "authoring/imageopt/pictureconvert.h"
 
-#include <QFile>
-#include <cstdio>
+#include <QBuffer>
 #include <stdexcept>
 
 #include "images/png/chunkihdr.h"
 #include "images/png/pngpicture.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -28,8 +28,8 @@ pictures::TPixelFormat PixelFormatOf(TPngMode mode) {
   return pictures::TPixelFormat::pf24bit;
 }
 
-void WritePng(const QImage& source, const TConvertSettings& settings, const std::string& path,
-              const TCodecProgress& progress) {
+std::string PngBytes(const QImage& source, const TConvertSettings& settings,
+                     const TCodecProgress& progress) {
   const pictures::TBitmap bitmap(source, PixelFormatOf(settings.Mode));
   png::TPNGPicture picture;
   picture.onProgress = progress;
@@ -37,7 +37,10 @@ void WritePng(const QImage& source, const TConvertSettings& settings, const std:
   picture.compressionLevel = 9;
   const bool alphaMode = settings.Mode == TPngMode::High || settings.Mode == TPngMode::Photo;
   if (alphaMode && settings.Alpha < 255) SetPNGAlpha(picture, std::uint16_t(settings.Alpha));
-  picture.SaveToFile(QString::fromStdString(path));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  picture.SaveToStream(buffer);
+  return buffer.data().toStdString();
 }
 
 }  // namespace
@@ -60,21 +63,14 @@ void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha) {
 void ConvertPicture(const QImage& source, const TConvertSettings& settings,
                     const std::string& target, const TCodecProgress& progress) {
   if (source.isNull()) throw std::runtime_error("There is no picture to convert.");
-  const std::string native = files::ToNative(target, files::Access::Write);
-  const std::string temporary = native + ".part~";
-  bool written = false;
+  std::string bytes;
   try {
-    if (settings.Jpeg) {
-      WriteJpegFile(source, settings.Quality, temporary, progress);
-    } else {
-      WritePng(source, settings, temporary, progress);
-    }
-    written = std::rename(temporary.c_str(), native.c_str()) == 0;
+    bytes = settings.Jpeg ? CompressJpeg(source, settings.Quality, progress)
+                          : PngBytes(source, settings, progress);
   } catch (const std::exception&) {
-    // written stays false: the partial file goes and the error below names the target.
+    bytes.clear();  // the error below names the target
   }
-  if (!written) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target));
-  }
+  if (bytes.empty() || !WriteFileBytes(target, bytes))
+    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target) + ": " +
+                             (bytes.empty() ? "ошибка кодировщика"_w : files::LastWriteFailure()));
 }

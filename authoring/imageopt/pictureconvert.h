@@ -1,7 +1,7 @@
 #pragma once
 // The image optimizer's conversions: a picture to JPEG of a quality, or to PNG of a colour depth
-// with an optional uniform alpha. The target is written to a temporary file in its folder and
-// renamed over the old one, so a failed conversion leaves an existing target as it was.
+// with an optional uniform alpha. The target is written as every whole file is (WriteFileBytes),
+// so a failed conversion leaves an existing target as it was.
 #include <QImage>
 #include <cstdint>
 #include <string>

@@ -105,9 +105,10 @@ std::vector<TFirefoxProfile> FirefoxProfiles(const std::string& iniPath) {
       if (path.empty()) continue;
       for (char& c : path)
         if (c == '/') c = '\\';
-      const std::string folder = ExcludeTrailingBackslash(ExpandFileName(
+      std::string folder = ExcludeTrailingBackslash(ExpandFileName(
           ini.ReadString(section, "IsRelative", "1") == "1" ? ExtractFilePath(iniPath) + path
                                                             : path));
+      if (folder.empty()) folder = "\\";  // the root folder keeps its backslash
       if (seen.insert(wintext::LowerCase(folder)).second)
         profiles.push_back({wintext::FromUtf8(ini.ReadString(section, "Name", "")), folder});
     }

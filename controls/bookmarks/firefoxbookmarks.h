@@ -12,7 +12,7 @@ namespace bookmarks {
 
 struct TFirefoxProfile {
   std::string Name;    // Windows-1251
-  std::string Folder;  // Windows form, without a trailing "\"
+  std::string Folder;  // Windows form, without a trailing "\" (the root folder is "\")
 };
 
 // The profiles of a "profiles.ini" (Windows form); none when it cannot be read.

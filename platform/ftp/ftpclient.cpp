@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -500,36 +501,48 @@ void TFtpClient::FinishTransfer() {
   if (r.Code / 100 != 2) FailReply(r);
 }
 
+bool TFtpClient::StillSending(TFtpSocket& socket) {
+  if (socket.State() == TFtpSocket::TState::Connected) return true;
+  FStoreCut = true;
+  return false;
+}
+
 void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
   if (OnWorkBegin) OnWorkBegin(size);
   std::vector<char> buffer(size_t(std::max(BufSz, 512)));
   const bool ascii = FType == TTransferType::Ascii;
   bool lastWasCR = false;
   qint64 done = 0;
+  FStoreCut = false;
+  FStoreSent = 0;
   MarkActivity();
-  for (;;) {
+  // A data connection the server ends (a full disk, a quota) stops the sending: the reply on
+  // the control connection says why (FinishTransfer).
+  bool readAll = false;
+  while (StillSending(socket)) {
     const qint64 n = source.read(buffer.data(), qint64(buffer.size()));
     if (n < 0) Fail(Kind::LocalFile, "Не удалось прочитать файл."_w);
-    if (n == 0) break;
+    readAll = n == 0;
+    if (readAll) break;
     if (ascii) {
       const std::string text = ToNetAscii(buffer.data(), n, lastWasCR);
       socket.Write(text.data(), text.size());
+      FStoreSent += qint64(text.size());
     } else {
       socket.Write(buffer.data(), size_t(n));
+      FStoreSent += n;
     }
-    while (socket.BytesToWrite() > kWriteBacklog)
+    while (socket.BytesToWrite() > kWriteBacklog && StillSending(socket))
       WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
     done += n;
     if (OnWork) OnWork(done);
     Waited();
   }
-  while (socket.BytesToWrite() > 0) {
-    // Early data refused with its store: the pending reply says why.
-    if (FStartReplyPending && socket.State() != TFtpSocket::TState::Connected) break;
+  while (socket.BytesToWrite() > 0 && StillSending(socket))
     WaitSlice(socket, true, "Сервер FTP закрыл соединение для передачи данных.");
-  }
+  if (!readAll) FStoreSent = ascii ? -1 : size;  // the whole file's, unread lines unknown
   // The system cannot hold more than went: at most twice the file in ASCII mode.
-  if (done * (ascii ? 2 : 1) > kKernelBacklog) WaitKernelQueue(socket);
+  if (!FStoreCut && done * (ascii ? 2 : 1) > kKernelBacklog) WaitKernelQueue(socket);
   socket.Close();
   if (OnWorkEnd) OnWorkEnd();
 }
@@ -538,7 +551,7 @@ void TFtpClient::WaitKernelQueue(TFtpSocket& socket) {
   int last = -1;
   for (;;) {
     const int queued = socket.KernelQueued();
-    if (queued <= kKernelBacklog) return;
+    if (queued <= kKernelBacklog || !StillSending(socket)) return;
     if (queued != last) {
       last = queued;
       MarkActivity();
@@ -579,6 +592,15 @@ void TFtpClient::Put(const std::string& localFile, const std::string& remoteName
   SendData(*channel->Socket, file, file.size());
   channel.reset();
   FinishTransfer();
+}
+
+qint64 TFtpClient::Size(const std::string& remoteName) {
+  const TFtpReply r = Command("SIZE " + remoteName);
+  if (r.Code != 213 || r.Text.size() < 5) return -1;  // "213 " and the size
+  const char* digits = r.Text.c_str() + 4;
+  char* end = nullptr;
+  const long long size = std::strtoll(digits, &end, 10);
+  return end != digits && size >= 0 ? size : -1;
 }
 
 void TFtpClient::Get(const std::string& remoteName, const std::string& localFile) {

@@ -87,6 +87,14 @@ class TFtpClient {
   // line ends go as CR LF. Returns when the server confirmed the store. A local file that cannot
   // be opened raises LocalFile, naming it and why, before anything is sent.
   void Put(const std::string& localFile, const std::string& remoteName);
+  // The last Put's data connection was ended by the server before every byte went (a negative
+  // reply to it raised its error; a positive one leaves the check to the caller, see Size).
+  bool LastStoreCut() const { return FStoreCut; }
+  // The bytes of the whole file as the last Put sends them (line ends converted); -1 when a cut
+  // store left that unknown.
+  qint64 LastStoreBytes() const { return FStoreSent; }
+  // The size of a remote file by SIZE; -1 when the server does not tell it.
+  qint64 Size(const std::string& remoteName);
   // Retrieves into a local file, which is replaced only when the transfer completed.
   void Get(const std::string& remoteName, const std::string& localFile);
   // The listing bytes of "LIST -a" (of the current folder when path is empty), so that names
@@ -127,6 +135,8 @@ class TFtpClient {
   // Reads the reply closing a transfer (after the start reply still pending); must be 2xx.
   void FinishTransfer();
   void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
+  // False, noting the cut, once the server has ended a store's data connection.
+  bool StillSending(TFtpSocket& socket);
   void ReceiveData(TFtpSocket& socket, QIODevice& sink);
   // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
   // time-out; true when the wait saw progress.
@@ -149,7 +159,9 @@ class TFtpClient {
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;
-  bool FStartReplyPending = false;       // a store's data went before its 1xx reply was read
+  bool FStartReplyPending = false;  // a store's data went before its 1xx reply was read
+  bool FStoreCut = false;
+  qint64 FStoreSent = 0;
   QElapsedTimer FIdle;                   // since the last byte moved
   QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs

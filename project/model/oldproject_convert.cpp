@@ -7,6 +7,7 @@
 
 #include "platform/binaryfile.h"
 #include "platform/files.h"
+#include "platform/pathinside.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
 #include "project/model/myinifile.h"
@@ -167,6 +168,16 @@ std::string OldPagePath(const TOldProject& old, const TOldUnit& unit) {
          AppendBackslash(StripBackslash(unit.SubFolder)) + unit.Name;
 }
 
+// The folder of an old project's file: what its conversion may change. Anything the old file
+// names elsewhere goes to the message list and is left alone.
+bool InProjectFolder(const std::string& path, const std::string& home, const std::string& what) {
+  if (files::InsideFolder(path, home)) return true;
+  AddMessage(what + files::ShownPathText(path) + " (вне папки проекта "_w +
+                 files::ShownPathText(home) + ").",
+             path);
+  return false;
+}
+
 }  // namespace
 
 int OldTypeToTypeId(int typeCode) {
@@ -194,8 +205,9 @@ std::string OldProjectFileText(const TOldProject& old, const std::string& fileNa
   return text;
 }
 
-bool WriteTemplateFiles(const TOldProject& old) {
+bool WriteTemplateFiles(const TOldProject& old, const std::string& home) {
   const std::string folder = TemplateFolder(old);
+  if (!InProjectFolder(folder, home, "Шаблоны не записаны в папку "_w)) return true;
   if (!ForceDirectories(folder)) return false;
   for (const TTemplateFile& file : TemplateFiles(old))
     if (!WriteFileBytes(AppendBackslash(folder) + file.name, InsertFileText(file.text)))
@@ -211,13 +223,14 @@ bool ConvertFileCodePage(const std::string& fileName, int codePage) {
   return converted == text || WriteFileBytes(fileName, converted);
 }
 
-void ConvertOldPageFiles(const TOldProject& old) {
+void ConvertOldPageFiles(const TOldProject& old, const std::string& home) {
   if (old.CodePage != cpKoi8R && old.CodePage != cpKoi8U && old.CodePage != cpDos) return;
   std::set<std::string> done;  // lower-cased: paths on disk are matched ignoring case
   for (const TOldUnit& unit : old.Units) {
     if (unit.TypeCode > outTxt) continue;
     const std::string path = OldPagePath(old, unit);
     if (!done.insert(wintext::LowerCase(path)).second) continue;
+    if (!InProjectFolder(path, home, "Файл не перекодирован в Windows-1251: "_w)) continue;
     if (!ConvertFileCodePage(path, old.CodePage))
       AddMessage("Файл не перекодирован в Windows-1251: "_w + files::ShownPathText(path), path);
   }

@@ -16,9 +16,12 @@ int OldTypeToTypeId(int typeCode);
 std::string OldProjectFileText(const TOldProject& old, const std::string& fileName,
                                const std::string& author);
 
+// home is the folder of the old project's file: the conversion changes nothing outside it, and
+// names in the message list what it left there.
+
 // Saves the non-empty insert texts into the "Template" folder of the project folder (created in
 // any case); false when a folder or file cannot be written.
-bool WriteTemplateFiles(const TOldProject& old);
+bool WriteTemplateFiles(const TOldProject& old, const std::string& home);
 
 // Converts a text file from codePage to Windows-1251 in place; a binary file (IsBinaryFile) is
 // left as it is. The file is replaced in one step, so a failure leaves it unchanged. False when
@@ -27,4 +30,4 @@ bool ConvertFileCodePage(const std::string& fileName, int codePage);
 
 // Converts every html, cgi, css and txt file of an old project kept in KOI8-R, KOI8-U or DOS
 // code page 866, each file once; failures go to the message list.
-void ConvertOldPageFiles(const TOldProject& old);
+void ConvertOldPageFiles(const TOldProject& old, const std::string& home);

@@ -52,14 +52,16 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
   // Without a folder of its own the project lives beside its file.
   if (old.PathVirtual || old.ProjectDir.empty()) old.ProjectDir = ExtractFilePath(fileName);
 
+  const std::string home = ExtractFilePath(fileName);
   std::string converted = OldProjectFileText(old, fileName, AuthorName());
-  if (!WriteTemplateFiles(old) || !CopyFile(fileName, fileName + ".bak", false) ||
+  if (!WriteTemplateFiles(old, home) || !CopyFile(fileName, fileName + ".bak", false) ||
       !WriteFileBytes(fileName, converted))
     return Refuse(fileName, kWriteErrorText);
   text = std::move(converted);
   FileName = fileName;
   if (old.PathVirtual) SetRootDir(old.ProjectDir);
-  ConvertOldPageFiles(old);
-  desktop::ShowMessage("Old project saved as \"" + files::ShownPathText(fileName + ".bak") + "\"");
+  ConvertOldPageFiles(old, home);
+  desktop::ShowMessage("Проект старого формата сохранён как \""_w +
+                       files::ShownPathText(fileName + ".bak") + "\"");
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
@@ -275,6 +276,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   FileName = fileName;
   TFileBytes file;
   if (!file.Read(fileName)) return false;
+  files::RemoveStaleTemporaries(fileName);
   std::string_view bytes = file.View();
   const std::string_view mark = TLineCursor(bytes).Peek();
   if (bytes.empty() || (mark != kProjectMark && mark != kOldProjectMark)) {

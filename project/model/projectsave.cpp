@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/mainwindow.h"
@@ -120,6 +121,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
       !KeepDamagedOriginal(FileName))
     return false;
 
+  files::RemoveStaleTemporaries(target);  // their room may be what the write needs
   if (backups && !Damaged && FileExists(FileName))
     CopyFile(FileName, BackupFileName(FileName), false);
 

@@ -66,18 +66,16 @@ void TFileCommands::CloseFileMClick() {
 
 void TFileCommands::CloseAllFileMClick() {
   c_.Pages.ShowFirstPage();
-  while (c_.Shell.PageCount() > 0) {
-    if (!c_.Shell.ClosePage(c_.Shell.PageEditor(0), true, false)) {
-      desktop::MessageDlg("Ошибка при закрытии файла "_w, desktop::Icon::Error, desktop::mbOK);
-      return;
-    }
-  }
+  // A page left open was cancelled or said why it could not be saved.
+  while (c_.Shell.PageCount() > 0)
+    if (!c_.Shell.ClosePage(c_.Shell.PageEditor(0), true, false)) return;
   TProject* project = Program().CurrentProject;
   if (project && !project->IsSaved()) {
     const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
                                            desktop::mbYes | desktop::mbNo | desktop::mbCancel);
     if (answer == desktop::mrCancel) return;
-    if (answer == desktop::mrYes) SaveProjectFile(project->FileName);
+    // A project that could not be saved stays open with its changes.
+    if (answer == desktop::mrYes && !SaveProjectFile(project->FileName)) return;
   }
   c_.Session.DropProject();
 }

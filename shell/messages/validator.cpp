@@ -35,6 +35,8 @@ bool RunValidator(const std::string& program, const std::vector<std::string>& ar
     process.kill();
     process.waitForFinished(2000);
     *error = "Программа проверки не ответила вовремя: "_w + files::ShownPathText(program);
+  } else if (finished) {  // killed by a signal: a crash, not a failed start
+    *error = "Программа проверки завершилась аварийно: "_w + files::ShownPathText(program);
   } else {
     *error = "Не удалось запустить программу проверки: "_w + files::ShownPathText(program);
   }

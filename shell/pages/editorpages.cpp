@@ -174,7 +174,11 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
     delete editor;
     return false;
   }
-  editor->Document().MakeBackup();
+  TPageDocument& document = editor->Document();
+  if (!document.MakeBackup() && CanWriteFile(fileName))
+    desktop::MessageDlg(
+        BackupErrorText(fileName, document.BackupFileName(), files::LastWriteFailure()),
+        desktop::Icon::Warning, desktop::mbOK);
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
   if (unitIndex < 0 || rootIndex < 0) {
@@ -299,11 +303,12 @@ bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
     if (TProjectRoot* root = project->GetRoot(editor->FRootIndex))
       if (TUnit* unit = root->FindUnitByPath(document.FileName())) unit->Open = false;
   }
-  const bool result = document.DeleteBackup();
+  // A backup that cannot be deleted (a read-only disk) holds what the file holds: the page closes.
+  document.DeleteBackup();
   editor->SetHighlighter(nullptr);
   delete editor;
   hooks_.MenusChanged();
-  return result;
+  return true;
 }
 
 void TEditorPages::UpdateTabImage(TMyEdit* editor) {

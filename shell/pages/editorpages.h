@@ -38,6 +38,8 @@ class TEditorPages : public IPageList {
   bool SaveEditor(TMyEdit* editor, bool asTemp);
   bool SaveEditorAs();
   bool SaveAllPages(bool skipOutside);
+  // False when the page stays open: its question was cancelled, or a save or a No could not be
+  // done (which the page said).
   bool ClosePage(TMyEdit* editor, bool ask, bool discard);
   // The status panels and the tab's picture of the page.
   void UpdateStatus(TMyEdit* editor);

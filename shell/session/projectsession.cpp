@@ -126,10 +126,7 @@ bool TProjectSession::CloseProject(bool save) {
   pages_.ShowFirstPage();
   for (TMyEdit* page : pages_.Pages()) {
     if (!page->IsProjectFile()) continue;
-    if (!pages_.ClosePage(page, false, !save)) {
-      ShowError("Ошибка при закрытии файла "_w);
-      return false;
-    }
+    if (!pages_.ClosePage(page, false, !save)) return false;  // the failed save said why
   }
   TProject* project = Program().CurrentProject;
   if (save && project && !project->IsSaved() && !SaveProjectFile(project->FileName)) return false;

@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
@@ -123,7 +124,25 @@ void TFTPWorkForm::Configure(TFtpClient& client) const {
   client.IdleTimeoutMs = IdleTimeoutMs;
 }
 
+namespace {
+
+// A setting whose command it would break apart is refused before anything is sent.
+void CheckSettingNames(const TFTPInfo& info) {
+  const std::pair<const std::string&, const char*> settings[] = {
+      {info.FTPuser, "Имя пользователя FTP"},      {info.FTPpass, "Пароль FTP"},
+      {info.FTPaccount, "Учётная запись FTP"},     {info.FTPDir, "Имя папки на сервере FTP"},
+      {info.ProxyUser, "Имя пользователя прокси"}, {info.ProxyPass, "Пароль прокси"}};
+  for (const auto& [value, what] : settings)
+    if (!IsSafeFtpArgument(value))
+      throw EFtpError(EFtpError::TKind::Argument,
+                      wintext::FromUtf8(what) +
+                          " содержит перевод строки или символ NUL: такое значение недопустимо."_w);
+}
+
+}  // namespace
+
 void TFTPWorkForm::ConnectSite() {
+  CheckSettingNames(FInfo);
   TOverrideCursor cursor(FtpCursor());
   try {
     FTP.Run([this](TFtpClient& client) {

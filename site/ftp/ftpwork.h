@@ -37,7 +37,8 @@ class TFTPWorkForm : public QDialog {
   // Connects and logs in, then enters the info's folder (its native name). A connection that
   // fails raises "Соединение с узлом FTP не может быть установлено..."; a log-in the server
   // refuses raises EFtpLoginRefused, any other refusal the server's reply (the cursor is
-  // restored).
+  // restored). A setting holding a line break or NUL raises EFtpError (Argument) naming it,
+  // before anything is sent.
   void ConnectSite();
   // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;

@@ -23,6 +23,21 @@ bool Deleted(TFtpClient& client, const std::string& name) {
 
 void Discard(TFtpClient& client, const std::string& name) { Deleted(client, name); }
 
+// A store whose data connection the server ended early and still confirmed: the file counts as
+// stored only when the server tells its whole size, else it is refused (Reply).
+void CheckWhole(TFtpClient& client, const std::string& name) {
+  if (!client.LastStoreCut()) return;
+  const qint64 sent = client.LastStoreBytes();
+  const qint64 size = client.Size(name);
+  if (sent >= 0 && size == sent) return;
+  throw EFtpError(EFtpError::TKind::Reply,
+                  size < 0 || sent < 0
+                      ? "Сервер FTP закрыл соединение для передачи данных, не приняв файл "
+                        "целиком."_w
+                      : "Сервер FTP закрыл соединение для передачи данных, приняв "_w +
+                            std::to_string(size) + " байт из "_w + std::to_string(sent) + ".");
+}
+
 }  // namespace
 
 std::string TReplacingStore::PartName(const std::string& remoteName) {
@@ -39,12 +54,14 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
   const std::string remoteName = folder + name;
   if (FDirect) {
     client.Put(localFile, remoteName);
+    CheckWhole(client, remoteName);
     return;
   }
   const std::string part = folder + PartName(name);
   FPending = part;
   try {
     client.Put(localFile, part);
+    CheckWhole(client, part);  // a refusal deletes the part below
   } catch (const EFtpError& e) {
     if (!IsRefusal(e)) throw;
     FPending.clear();

@@ -282,6 +282,11 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     work->FinishFTPWork();
     work.reset();
     return AskLogin(e.what(), root) ? SendRoot(root, source) : TRootEnd::Failed;
+  } catch (const EFtpError& e) {
+    work->FinishFTPWork();
+    // A refused folder or a setting not allowed: no word about the connection.
+    if (LeavesConnection(e)) return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
     return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
@@ -396,7 +401,7 @@ void TFTPWizForm::Connect1Click() {
   const std::string& client = CompanionPaths().FtpClientPath;
   if (client.empty()) {
     if (desktop::MessageDlg("Внешний клиент FTP (Orrimel FTP 1.5 или выше) не найден.\n"
-                            "Подключиться к сайту разрабтчика, чтобы скачать Orrimel FTP?"_w,
+                            "Подключиться к сайту разработчика, чтобы скачать Orrimel FTP?"_w,
                             desktop::Icon::Warning,
                             desktop::mbYes | desktop::mbNo) == desktop::mrYes)
       desktop::Get().OpenDocument("https://www.orrimel.com/", "", "");

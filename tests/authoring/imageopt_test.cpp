@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtMath>
+#include <filesystem>
 #include <set>
 
 #include "authoring/imageopt/convertimgform.h"
@@ -26,6 +27,7 @@
 #include "platform/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/images/png_test_util.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -205,21 +207,28 @@ TEST_F(ImageOptimizerTest, JpegToJpegReplacesTheSourceOnlyAfterYes) {
 }
 
 TEST_F(ImageOptimizerTest, UnwritableTargetReportsAndKeepsTheOldOne) {
-  // A read-only folder stops an ordinary user; a folder in the place of the temporary file stops
-  // root as well.
+  // A read-only folder stops an ordinary user; root, a read-only mount of it.
   const std::string source = Source(Drawing());
   for (bool jpeg : {true, false}) {
     SCOPED_TRACE(jpeg);
     const std::string target = dir + (jpeg ? "picture.jpg" : "picture.png");
     ASSERT_TRUE(WriteFileBytes(target, "old bytes"));
-    ASSERT_TRUE(CreateDir(target + ".part~"));
+    auto form = Form(source);
     const std::string native = files::ToNative(dir);
     ASSERT_EQ(chmod(native.c_str(), 0555), 0);
-    auto form = Form(source);
+    std::unique_ptr<testenv::ReadOnlyMount> readOnly;
+    if (geteuid() == 0) {
+      readOnly = std::make_unique<testenv::ReadOnlyMount>(dir);
+      if (!readOnly->Mounted()) {
+        chmod(native.c_str(), 0755);
+        GTEST_SKIP() << readOnly->Why();
+      }
+    }
     if (!jpeg) ChoosePng(*form, TPngMode::Photo, 255);
     Desktop().Clear();
     Desktop().answers = {desktop::mrYes};
     const bool converted = form->ConvertBtnClick();
+    readOnly.reset();
     chmod(native.c_str(), 0755);
     EXPECT_FALSE(converted);
     ASSERT_EQ(Desktop().shown.size(), 2u);
@@ -229,6 +238,30 @@ TEST_F(ImageOptimizerTest, UnwritableTargetReportsAndKeepsTheOldOne) {
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
     EXPECT_EQ(form->ProgressBar1->value(), 0);
     EXPECT_TRUE(form->FTargetPath.empty());
+  }
+}
+
+// A link planted where a fixed temporary name would be is never followed: the conversion
+// writes through a new file of its own, and the target alone changes.
+TEST_F(ImageOptimizerTest, LastRoadsAPlantedLinkBesideTheTargetIsNotFollowed) {
+  const std::string source = Source(Drawing());
+  const std::string victim = testenv::FreshDir("optimizer-victim") + "victim.txt";
+  ASSERT_TRUE(WriteFileBytes(victim, "victim"));
+  for (bool jpeg : {true, false}) {
+    SCOPED_TRACE(jpeg);
+    const std::string target = dir + (jpeg ? "picture.jpg" : "picture.png");
+    for (const char* suffix : {".part~", ".tmp", "~"})
+      ASSERT_EQ(symlink(files::ToNative(victim).c_str(),
+                        (files::ToNative(target, files::Access::Write) + suffix).c_str()),
+                0);
+    auto form = Form(source);
+    if (!jpeg) ChoosePng(*form, TPngMode::Photo, 255);
+    Desktop().Clear();
+    ASSERT_TRUE(form->ConvertBtnClick());
+    EXPECT_EQ(testenv::Slurp(victim), "victim");
+    EXPECT_FALSE(ReadBack(target).isNull());
+    for (const auto& entry : std::filesystem::directory_iterator(files::ToNative(dir)))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/bookmarks/bookmarksources.h"
+#include "controls/bookmarks/firefoxbookmarks.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wintext.h"
@@ -208,6 +209,17 @@ TEST(BookmarksSources, FirefoxAndChromiumProfilesWithDamagedStoresReported) {
                   "Закладки не прочитаны: "_w +
                       files::ShownPathText(mozilla + "broken.profile\\places.sqlite") + " (" +
                       "файл повреждён"_w + ")"}));
+}
+
+// A profile at the root of the file system (found by firefox_fuzz) is that folder, not an empty
+// name.
+TEST(BookmarksSources, LastRoadsAProfileAtTheRootFolderIsRead) {
+  const std::string dir = testenv::FreshDir("mozilla-root");
+  Write(dir + "profiles.ini", "[Profile0]\nName=root\nIsRelative=0\nPath=/\n");
+  const std::vector<bookmarks::TFirefoxProfile> profiles =
+      bookmarks::FirefoxProfiles(dir + "profiles.ini");
+  ASSERT_EQ(profiles.size(), 1u);
+  EXPECT_EQ(profiles[0].Folder, "\\");
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
@@ -282,6 +286,43 @@ TEST(Files, WritesAreAtomic) {
   EXPECT_FALSE(WriteFileBytes(dir + "missing\\page.htm", "x"));
   EXPECT_EQ(FileSizeOf(file), 6);
   EXPECT_EQ(FileSizeOf(dir + "missing.htm"), -1);
+}
+
+// A write killed before its rename leaves ".bp" and six letters or digits beside the file. Only
+// such files go, and none that a running write still holds (it keeps its file locked).
+TEST(Files, LastRoadsStaleTemporariesOfKilledWritesAreRemoved) {
+  const std::string dir = testenv::FreshDir("files-stale");
+  const std::string native = files::ToNative(dir);
+  const std::string victim = files::ToNative(testenv::FreshDir("files-stale-victim")) + "/v";
+  std::ofstream(victim) << "victim";
+  const auto make = [&](const std::string& name) { std::ofstream(native + "/" + name) << "x"; };
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {{".bpAb12Cd", true},   {".bp000000", true},  {".bpAb12C", false},
+                        {".bpAb12Cde", false}, {".bpAb-2Cd", false}, {".bXAb12Cd", false},
+                        {"bpAb12Cd", false},   {".bpHeld01", false}, {".bpLink01", false},
+                        {".bpDir001", false}};
+  for (const Case& c : cases) make(c.name);
+  std::filesystem::remove(native + "/.bpLink01");
+  ASSERT_EQ(symlink(victim.c_str(), (native + "/.bpLink01").c_str()), 0);
+  std::filesystem::remove(native + "/.bpDir001");
+  std::filesystem::create_directory(native + "/.bpDir001");
+  const int held = open((native + "/.bpHeld01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileBytes(dir + "page.htm", "page"));
+
+  files::RemoveStaleTemporaries(dir + "page.htm");
+  close(held);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::symlink_status(native + "/" + c.name).type() ==
+                  std::filesystem::file_type::not_found,
+              c.removed)
+        << c.name;
+  EXPECT_EQ(Slurp(files::FromNative(victim)), "victim");
+  EXPECT_EQ(Slurp(dir + "page.htm"), "page");
 }
 
 TEST(Files, RewritesKeepTheModeFollowLinksAndRefuseReadOnlyFiles) {

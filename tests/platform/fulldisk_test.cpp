@@ -2,6 +2,9 @@
 // temporary file is left, and the cause is kept for the user's message.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "tests/support/small_disk.h"
@@ -63,6 +67,37 @@ TEST(FullDisk, AFailedWriteOrCopyKeepsTheTargetWhole) {
     EXPECT_EQ(files::LastWriteError(), ENOSPC);
     EXPECT_EQ(files::LastWriteFailure(), "на диске нет места"_w);
   }
+}
+
+// An installed profiles file is written as the user's copy: a full user data folder names that
+// copy and the cause.
+TEST(FullDisk, LastRoadsAFullUserDataFolderNamesTheFileWrittenAndWhy) {
+  testenv::SmallDisk disk("fulldisk-userdata", 64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string program = testenv::FreshDir("fulldisk-program");
+  ASSERT_TRUE(ForceDirectories(program + "init"));
+  ASSERT_TRUE(WriteFileBytes(program + "init\\profiles.ini", "[Owner]\r\nAlias=me\r\n"));
+  const std::string savedProgram = files::ProgramDir();
+  const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+  files::SetProgramDir(program);
+  qputenv("XDG_DATA_HOME",
+          QByteArray::fromStdString(files::ToNative(ExcludeTrailingBackslash(disk.Dir()))));
+  const std::string copy = files::UserDataDir() + "init\\profiles.ini";
+  ASSERT_TRUE(ForceDirectories(files::UserDataDir() + "init"));
+  disk.Fill();
+  TMemIniFile ini(program + "init\\profiles.ini");
+  ini.WriteString("Owner", "Alias", std::string(8192, 'a'));
+  std::string error;
+  try {
+    ini.UpdateFile();
+  } catch (const EIniFileError& e) {
+    error = e.what();
+  }
+  files::SetProgramDir(savedProgram);
+  qputenv("XDG_DATA_HOME", savedData);
+  EXPECT_EQ(error,
+            "Не удалось записать файл "_w + files::ShownPathText(copy) + ": на диске нет места"_w);
+  EXPECT_EQ(testenv::Slurp(program + "init\\profiles.ini"), "[Owner]\r\nAlias=me\r\n");
 }
 
 TEST(ReadOnlyDisk, WritesAndCopiesAreRefusedWithTheCause) {

@@ -163,7 +163,7 @@ class OldProjectTest : public ProjectTest {
 
   const testenv::ShownMessage& LastShown() { return testenv::Desktop().shown.back(); }
   std::string SavedAsText() const {
-    return "Old project saved as \"" + files::ShownPathText(file + ".bak") + "\"";
+    return "Проект старого формата сохранён как \""_w + files::ShownPathText(file + ".bak") + "\"";
   }
 
   std::string dir, file, oldText;
@@ -280,12 +280,45 @@ TEST_F(OldProjectTest, OnlyCyrillicCodePagesOfTheOldProgramAreConverted) {
 }
 
 TEST_F(OldProjectTest, ProjectFolderFromTheHeaderWithoutPathVirtual) {
-  const std::string elsewhere = testenv::FreshDir("oldproject-site");
-  WriteOldProject(OldProjectLines(cpWin, elsewhere, false), cpWin);
+  const std::string site = dir + "site\\";
+  WriteOldProject(OldProjectLines(cpWin, site, false), cpWin);
   ASSERT_TRUE(Load(file));
-  EXPECT_EQ(project->RootDir, elsewhere);
-  EXPECT_EQ(ReadBytes(elsewhere + "Template\\headins.txt"),
+  EXPECT_EQ(project->RootDir, site);
+  EXPECT_EQ(ReadBytes(site + "Template\\headins.txt"),
             "\r\n<meta name=\"author\" content=\"Ivan\">\r\n");
+}
+
+// An old file naming folders and files outside its own folder (absolute, or through "..")
+// changes nothing there: the conversion names each one in the message list.
+TEST_F(OldProjectTest, LastRoadsConversionTouchesNothingOutsideTheProjectFolder) {
+  const std::string outside = testenv::FreshDir("oldproject-outside");
+  struct Case {
+    const char* name;
+    std::string projectDir;
+    std::string pageFolder;  // of index.html, the first file record
+  };
+  const Case cases[] = {{"absolute project folder", outside, ""},
+                        {"project folder through ..", dir + "..\\oldproject-outside\\", ""},
+                        {"file folder through ..", "", "..\\oldproject-outside\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    window.messages.clear();
+    ASSERT_TRUE(ForceDirectories(outside));
+    ASSERT_TRUE(WriteFileBytes(outside + "index.html", Page(cpKoi8R)));
+    std::vector<std::string> lines = OldProjectLines(cpKoi8R, c.projectDir, false);
+    const auto records = std::find(lines.begin(), lines.end(), "[Files]=5");
+    *(records + 2) = c.pageFolder;
+    WriteOldProject(lines, cpKoi8R);
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(ReadBytes(outside + "index.html"), Page(cpKoi8R));
+    EXPECT_FALSE(DirectoryExists(outside + "Template"));
+    const std::string outsideNote = " (вне папки проекта "_w + files::ShownPathText(dir) + ").";
+    bool named = false;
+    for (const auto& line : window.messages)
+      named = named || line.text.ends_with(outsideNote);
+    EXPECT_TRUE(named);
+  }
 }
 
 TEST_F(OldProjectTest, WithoutInsertBlocksTheTemplateRootIsEmpty) {
@@ -392,7 +425,7 @@ TEST_F(OldProjectTest, PageListedTwiceIsConvertedOnce) {
   old.CodePage = cpKoi8R;
   old.Units = {{"index.html", "", "", false, 0, outHtml}, {"INDEX.HTML", "", "", false, 0, outTxt}};
   ASSERT_TRUE(WriteFileBytes(dir + "index.html", Page(cpKoi8R)));
-  ConvertOldPageFiles(old);
+  ConvertOldPageFiles(old, dir);
   EXPECT_EQ(ReadBytes(dir + "index.html"), Page(cpWin));
   EXPECT_TRUE(window.messages.empty());
 }

@@ -1,5 +1,6 @@
 // The main window on a real full disk and a read-only one: no answer costs a file, a failed
-// save keeps the window and says why, and settings that cannot be written are said at start.
+// save keeps the window and says why, a backup that cannot be made is said and never stands in
+// for another, and settings that cannot be written are said at start.
 #include <QListWidget>
 #include <algorithm>
 
@@ -136,6 +137,78 @@ TEST_F(ReadOnlyProjectTest, SaveFailureIsSaidOnceWithItsCause) {
     EXPECT_EQ(form->ActiveEditor()->FileName(), outside);
     EXPECT_EQ(Program().SysUser->RecentFiles.front(), outside);
   }
+}
+
+// "Закрыть все" keeps a project whose save failed, with its changes.
+TEST_F(ReadOnlyProjectTest, LastRoadsCloseAllKeepsAProjectWhoseSaveFailed) {
+  if (!readOnly->Mounted()) GTEST_SKIP() << readOnly->Why();
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers.assign({mrYes});
+  form->Action("CloseAllFileM")->DirectClick();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Сохранить изменения?"_w, SaveError(site.project)}));
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  EXPECT_FALSE(Program().CurrentProject->IsSaved());
+  EXPECT_EQ(testenv::Slurp(site.project), original);
+}
+
+TEST_F(DiskFailureTest, LastRoadsCancelAtAPageQuestionOfCloseAllIsNoError) {
+  form = StartWithoutPages();
+  const std::string file = testenv::FreshDir("lastroads-cancel") + "page.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "old"));
+  form->OpenDocument(file);
+  ASSERT_NE(form->ActiveEditor(), nullptr);
+  form->ActiveEditor()->SetSelText("new ");
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers.assign({desktop::mrCancel});
+  form->Action("CloseAllFileM")->DirectClick();
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
+  EXPECT_EQ(form->PageCount(), 1);
+}
+
+// An older backup lies beside the page and the disk has no room for the new one: the page says
+// so when it opens, and a No after a save puts back the file as it was opened.
+TEST_F(DiskFailureTest, LastRoadsNoNeverRestoresABackupOfAnotherOpening) {
+  testenv::SmallDisk disk("lastroads-backup", 128);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string file = disk.Dir() + "page.html";
+  const std::string opened(16 * 1024, 'o');
+  ASSERT_TRUE(WriteFileBytes(file, opened));
+  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "stale backup"));
+  ASSERT_TRUE(WriteFileBytes(disk.Dir() + "spare", std::string(24 * 1024, 's')));
+  form = StartWithoutPages();
+  disk.Fill();
+  testenv::Desktop().Clear();
+  form->OpenDocument(file);
+  TMyEdit* page = form->ActiveEditor();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Warning);
+  EXPECT_TRUE(Shown()[0].starts_with("Не удалось сделать резервную копию "_w +
+                                     Native(file + ".~tmp") + " файла "_w + Native(file) +
+                                     ": на диске нет места."_w))
+      << Shown()[0];
+  ASSERT_TRUE(DeleteFile(disk.Dir() + "spare"));
+  page->SetSelText("typed");
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  page->SetSelText("more");
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers.assign({mrNo});
+  EXPECT_TRUE(form->ClosePage(page, true, false));
+  EXPECT_EQ(testenv::Slurp(file), opened);
+}
+
+TEST_F(DiskFailureTest, LastRoadsAnUnchangedPageOnADiskTurnedReadOnlyLetsTheWindowClose) {
+  form = StartWithoutPages();
+  const std::string dir = testenv::FreshDir("lastroads-readonly");
+  ASSERT_TRUE(WriteFileBytes(dir + "page.txt", "text"));
+  form->OpenDocument(dir + "page.txt");
+  ASSERT_EQ(form->PageCount(), 1);
+  testenv::ReadOnlyMount readOnly(dir);
+  if (!readOnly.Mounted()) GTEST_SKIP() << readOnly.Why();
+  testenv::Desktop().Clear();
+  EXPECT_TRUE(Close(form));
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
 // The user's settings store as the test leaves it: a read-only folder, or a folder in place of

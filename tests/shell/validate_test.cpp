@@ -156,5 +156,16 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
   }
 }
 
+TEST_F(ValidateTest, LastRoadsACrashedValidatorIsSaidToHaveEndedAbnormally) {
+  OpenPage("faulty.html", kFaultyPage);
+  ReplaceValidator("#!/bin/sh\nkill -SEGV $$\n", true);
+  testenv::Desktop().Clear();
+  form->Commands().Run("ValidateM");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Программа проверки завершилась аварийно: "_w +
+                files::ShownPathText(files::ProgramDir() + "debug.exe"));
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -2,12 +2,14 @@
 // exact bytes back, temporary saves, and the backup beside the file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "shellapi/myedit.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -224,3 +226,40 @@ TEST_F(PageDocumentTest, TheBackupOfAnyFileIsDeletedByItsName) {
 }
 
 }  // namespace
+
+// A save killed before its rename left a hidden temporary file beside the page: the next opening
+// or saving of a page in that folder removes it.
+TEST_F(PageDocumentTest, LastRoadsOpeningAndSavingRemoveStaleTemporaries) {
+  const std::string native = files::ToNative(dir);
+  const auto stale = [&](const char* name) {
+    std::ofstream(native + "/" + name) << std::string(4096, 'x');
+    return native + "/" + name;
+  };
+  const std::string first = stale(".bpKill01");
+  const std::string file = Load("page.txt", "old", false);
+  EXPECT_FALSE(std::filesystem::exists(first));
+  const std::string second = stale(".bpKill02");
+  const std::string other = stale(".bpKill0");  // not a name the program makes
+  page.SetSelText("new ");
+  ASSERT_TRUE(doc().Save(false));
+  EXPECT_FALSE(std::filesystem::exists(second));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(testenv::Slurp(file), "new old");
+}
+
+// A backup that cannot be made deletes an older one: a No never puts back a text the page did
+// not open; the file as it was opened goes back instead.
+TEST_F(PageDocumentTest, LastRoadsNoBackupOfThisOpeningPutsBackTheFileAsOpened) {
+  const std::string opened(1000, 'o');
+  const std::string file = Load("page.txt", opened, false);
+  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "stale"));
+  {
+    FileSizeLimit limit(100);  // the copy cannot be written
+    EXPECT_FALSE(doc().MakeBackup());
+  }
+  EXPECT_FALSE(FileExists(file + ".~tmp"));
+  page.SetSelText("new ");
+  ASSERT_TRUE(doc().Save(false));
+  EXPECT_TRUE(doc().RestoreBackup());
+  EXPECT_EQ(testenv::Slurp(file), opened);
+}

@@ -3,9 +3,11 @@
 
 #include <QTreeWidget>
 
+#include "flatcombo/combobox.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
+#include "project/settings/companionpaths.h"
 #include "site/ftp/ftpwork.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
@@ -233,6 +235,20 @@ TEST_F(FtpWizTest, AFullDiskAsksForTheNextAndRetriesTheSameFile) {
   EXPECT_EQ(tried, (std::vector<std::string>{"index.html", "big.bin", "big.bin", "pic.png",
                                              "readme.txt", "a.txt"}));
   EXPECT_EQ(testenv::FileTree(files::ToNative(target + "www")), testenv::FileTree(Native(*root)));
+}
+
+TEST_F(FtpWizTest, LastRoadsWithoutAnFtpClientTheMakersSiteIsOffered) {
+  const std::string saved = CompanionPaths().FtpClientPath;
+  CompanionPaths().FtpClientPath.clear();
+  auto wizard = Wizard();
+  wizard->findChild<TbxfComboBox*>("RootBox")->SetItemIndex(0);
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->Connect1Click();
+  CompanionPaths().FtpClientPath = saved;
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Внешний клиент FTP (Orrimel FTP 1.5 или выше) не найден.\n"
+            "Подключиться к сайту разработчика, чтобы скачать Orrimel FTP?"_w);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/vsftpd_test_server.h"
 
 namespace {
@@ -300,6 +302,106 @@ TEST_F(PublishFaultsTest, OlderDateOrOtherSizeCountsAsChanged) {
     wizard->OkBtnClick();
     EXPECT_EQ(NativeBytes(server.Home() + "/page.html"), testenv::Slurp(page.FullPath));
     EXPECT_EQ(Rows(*Wizard()), 0);
+  }
+}
+
+// A file over the early-data size whose data connection the server ends: the server's reply is
+// read, the file is named with it, the rest of the root still goes, and no temporary file stays.
+class LastRoadsCutStoreTest : public PublishFaultsTest {
+ protected:
+  // a.html, big.bin and z.html in folder, which is the native folder stored on the server; the
+  // report's reason for big.bin.
+  std::string SendCutRoot(const std::string& folder, const std::string& stored) {
+    TUnit& a = AddFile(folder, "", "a.html", "a");
+    TUnit& big = AddFile(folder, "", "big.bin", PictureBytes(8 << 20), 11);
+    TUnit& z = AddFile(folder, "", "z.html", "z");
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    Wizard()->OkBtnClick();
+    const auto& shown = testenv::Desktop().shown;
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(Sent(a));
+    EXPECT_FALSE(Sent(big));
+    EXPECT_TRUE(Sent(z));
+    std::map<std::string, std::string> expected{{"a.html", "a"}, {"z.html", "z"}};
+    EXPECT_EQ(testenv::FileTree(stored), expected);
+    const std::string head =
+        "Не отправлены файлы корня WWW:\n"_w + files::ShownPathText(big.FullPath) + ": ";
+    if (shown.empty() || !shown[0].text.starts_with(head)) {
+      ADD_FAILURE() << (shown.empty() ? "nothing shown" : shown[0].text);
+      return "";
+    }
+    return shown[0].text.substr(head.size());
+  }
+};
+
+TEST_F(LastRoadsCutStoreTest, TheServersReplyNamesTheFileAndTheRootGoesOn) {
+  struct Case {
+    const char* reply;
+    const char* reason;  // the start of the report's reason
+  };
+  const Case cases[] = {
+      {"426 Connection closed; transfer aborted.",
+       "Сервер FTP ответил: 426 Connection closed; transfer aborted."},
+      {"452 Quota exceeded.", "Сервер FTP ответил: 452 Quota exceeded."},
+      // A server that confirms a store it took only a part of: its SIZE tells.
+      {"226 Transfer complete.", "Сервер FTP закрыл соединение для передачи данных, приняв "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    TearDown();
+    SetUp();
+    testenv::FtpTestServer server({"--drop-data-after", "100000", "--drop-data-reply", c.reply});
+    ASSERT_TRUE(server.Started());
+    Point(server.Port(), "user", "pass");
+    const std::string reason = SendCutRoot("", server.Home());
+    EXPECT_TRUE(reason.starts_with(wintext::FromUtf8(c.reason))) << reason;
+  }
+}
+
+TEST_F(LastRoadsCutStoreTest, AFullDiskOnVsftpd) {
+  testenv::SmallDisk disk("lastroads-vsftpd", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  VsftpdTestServer server;
+  ASSERT_TRUE(server.Started()) << server.Log();
+  Point(server);
+  const std::string full = files::ToNative(disk.Dir());
+  ASSERT_EQ(symlink(full.c_str(), (server.Home() + "/full").c_str()), 0);
+  const std::string reason = SendCutRoot("full", full);
+  EXPECT_TRUE(reason.starts_with("Сервер FTP ответил: 45"_w)) << reason;
+  unlink((server.Home() + "/full").c_str());
+}
+
+// A root that cannot start because of its folder or its settings says why, without a word about
+// a broken connection.
+TEST_F(PublishFaultsTest, LastRoadsARootRefusedAtItsStartSaysWhy) {
+  VsftpdTestServer server;
+  ASSERT_TRUE(server.Started()) << server.Log();
+  struct Case {
+    const char* name;
+    std::function<void(TFTPInfo&)> set;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"missing root folder", [](TFTPInfo& ftp) { ftp.FTPDir = "missing"; },
+       "Сервер FTP ответил: 550 Failed to change directory."},
+      {"line break in the user name", [](TFTPInfo& ftp) { ftp.FTPuser = "anonymous\r\nDELE a"; },
+       "Имя пользователя FTP содержит перевод строки или символ NUL: такое значение "
+       "недопустимо."},
+      {"line break in the folder", [](TFTPInfo& ftp) { ftp.FTPDir = "a\nb"; },
+       "Имя папки на сервере FTP содержит перевод строки или символ NUL: такое значение "
+       "недопустимо."}};
+  TUnit& page = AddFile("", "", "page.html", "page");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Point(server);
+    c.set(root->FTP);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrNo};
+    Wizard()->OkBtnClick();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_EQ(testenv::Desktop().shown[0].text,
+              wintext::FromUtf8(c.said) + "\nЗагружать следующий корень?"_w);
+    EXPECT_FALSE(Sent(page));
   }
 }
 

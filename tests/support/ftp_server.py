@@ -30,6 +30,7 @@ def parse_args():
     p.add_argument("--encoding", default="utf8")
     p.add_argument("--drop-data-after", type=int, default=-1)
     p.add_argument("--drop-control-after", type=int, default=-1)
+    p.add_argument("--drop-data-reply", default="426 Connection closed; transfer aborted.")
     p.add_argument("--refuse-mkd", action="store_true")
     p.add_argument("--refuse-rename", action="store_true")
     p.add_argument("--refuse-rename-over", action="store_true")
@@ -98,7 +99,7 @@ def main():
                 if args.drop_control_after >= 0:
                     self.cmd_channel.close()
                 else:
-                    self._resp = ("426 Connection closed; transfer aborted.", None)
+                    self._resp = (args.drop_data_reply, None)
                     self.close()
 
         handle_read_event = handle_read

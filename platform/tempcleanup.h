@@ -1,0 +1,12 @@
+#pragma once
+// Clean-up after writes that never finished.
+#include <string_view>
+
+namespace files {
+
+// Deletes the temporary files that writes of this program (of any run) left unfinished beside
+// the file winPath, in its folder: only names and files such a write makes, of this user, and
+// none that a running write holds.
+void RemoveStaleTemporaries(std::string_view winPath);
+
+}  // namespace files
