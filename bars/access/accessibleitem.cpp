@@ -12,6 +12,7 @@
 #include "bars/items/edititems.h"
 #include "bars/items/item.h"
 #include "bars/items/itemnames.h"
+#include "bars/keys/barshortcuts.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
@@ -125,6 +126,11 @@ QAccessible::Role TbxAccessibleItem::role() const {
   }
   if (inMenu) return QAccessible::MenuItem;
   if (IsDropDownButton(*control_)) return QAccessible::ButtonDropDown;
+  // Checkable buttons as Qt's checkable tool buttons read: one of a group as a radio button.
+  if (IsCheckButton(*control_))
+    return static_cast<const TbxBarButton*>(control_->Item())->GroupIndex() != 0
+               ? QAccessible::RadioButton
+               : QAccessible::CheckBox;
   return QAccessible::Button;
 }
 
@@ -193,6 +199,7 @@ void TbxAccessibleItem::doAction(const QString& actionName) {
 QString TbxAccessibleItem::Mnemonic() const {
   const char letter = AcceleratorChar(control_->GetCaption());
   if (!letter || !control_->Item()->CanUseAccelerator(control_->Link())) return {};
+  if (!control_->Parent().IsMenu() && !AcceleratorReachesLink(control_->Link())) return {};
   const QChar key = wintext::ToQt(std::string(1, letter)).at(0).toUpper();
   return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode()))).toString();
 }

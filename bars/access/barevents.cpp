@@ -1,9 +1,11 @@
 #include "bars/access/barevents.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "bars/controls/itemcontrol.h"
+#include "bars/window/barcontrol.h"
 
 namespace {
 
@@ -48,7 +50,10 @@ void AccessMenuModeStarted(QWidget& window) {
 void AccessMenuModeEnded() {
   QWidget* root = MenuModeRoot().data();
   MenuModeRoot() = nullptr;
-  if (root && QAccessible::isActive()) Send(root, QAccessible::MenuEnd);
+  if (!root || !QAccessible::isActive()) return;
+  Send(root, QAccessible::MenuEnd);
+  // The keys go back to the widget that had them: a screen reader leaves the vanished item.
+  if (QWidget* focus = QApplication::focusWidget()) Send(focus, QAccessible::Focus);
 }
 
 void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown) {
@@ -59,6 +64,9 @@ void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool show
   expanded.expanded = true;
   expanded.collapsed = true;
   SendStates(opener, expanded);
+  // A menu closed in menu mode (Escape, Left): the focus is back on the item that opened it.
+  const auto* bar = dynamic_cast<const TCustombxBarControl*>(&opener->Parent());
+  if (!shown && bar && bar->Active() && opener->IsSelected()) Send(opener, QAccessible::Focus);
 }
 
 void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed) {

@@ -9,10 +9,12 @@ class TbxBarItemControl;
 // The selection of a window moved; in menu mode the new control has the focus.
 void AccessSelectionMoved(QWidget& window, TbxBarItemControl* old, TbxBarItemControl* now,
                           bool menuMode);
-// A chain of windows in menu mode began at the window, or ended.
+// A chain of windows in menu mode began at the window, or ended (the focus widget has the focus
+// again).
 void AccessMenuModeStarted(QWidget& window);
 void AccessMenuModeEnded();
-// A menu window was shown or hidden; its opener's expanded state changed.
+// A menu window was shown or hidden; its opener's expanded state changed, and a hidden menu's
+// opener still selected in menu mode has the focus again.
 void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown);
 // A control's states or name changed.
 void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed);

@@ -5,6 +5,8 @@
 
 #include "bars/access/barevents.h"
 #include "bars/items/item.h"
+#include "bars/items/itemnames.h"
+#include "bars/keys/barshortcuts.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
@@ -230,6 +232,11 @@ void TbxBarItemControl::DrawGlyphBox(TDC& dc, const TRect& rect, bool selected, 
 
 void TbxBarItemControl::DrawCaption(TDC& dc, const TRect& rect, std::string_view text,
                                     int alignment, bool selected, bool vertical) const {
+  // On a toolbar, a letter that another bar answers first is not underlined.
+  std::string plain;
+  if (!Parent().IsMenu() && text.find('&') != std::string_view::npos &&
+      !AcceleratorReachesLink(Link()))
+    text = plain = WithoutAccelerator(text);
   GetPainter().DrawCaption(*this, dc, text, rect, alignment, GetEnabled(), selected, vertical, true,
                            false);
 }

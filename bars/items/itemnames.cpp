@@ -31,6 +31,15 @@ std::string RemoveAmpersands(const std::string& source) {
   return dest;
 }
 
+std::string WithoutAccelerator(std::string_view caption) {
+  std::string text;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') text += caption[i++];
+    if (caption[i] != '&') text += caption[i];
+  }
+  return text;
+}
+
 char AcceleratorChar(const std::string& caption) {
   char accel = 0;
   for (size_t i = 0; i + 1 < caption.size(); ++i) {

@@ -2,6 +2,7 @@
 // Small routines the bar model shares: names for new items, accelerator ampersands, edit widths,
 // visibility from a Boolean, and the framework's own run-time items.
 #include <string>
+#include <string_view>
 
 #include "bars/model/types.h"
 
@@ -16,6 +17,8 @@ std::string RemoveAmpersands(const std::string& source);
 // The accelerator character of a caption: the one after the last "&" that is not part of a
 // "&&" pair; 0 when none.
 char AcceleratorChar(const std::string& caption);
+// The caption drawn without its accelerator's underline: "&&" kept, the other "&" dropped.
+std::string WithoutAccelerator(std::string_view caption);
 inline int ClampEditItemWidth(int width) { return width < 20 ? 20 : width; }
 inline TbxBarItemVisible BooleanToItemVisible(bool value) { return value ? ivAlways : ivNever; }
 

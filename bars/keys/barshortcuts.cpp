@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "bars/controls/itemcontrol.h"
+#include "bars/items/itemnames.h"
 #include "bars/keys/keymanagers.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
@@ -99,4 +100,15 @@ bool DoBarAccelerator(const TKeyManagers& managers, const QString& typed, TKeyCo
     for (TbxBarManager* manager : InOrder(managers.Form, managers.Key))
       if (TbxBarItemLink* link = FindAccelLink(*manager, find)) return RunAccelerator(*link, find);
   return false;
+}
+
+bool AcceleratorReachesLink(const TbxBarItemLink& link) {
+  const char letter = AcceleratorChar(link.Caption());
+  TbxBarManager* manager = link.BarManager();
+  if (!letter || !manager) return letter != 0;
+  const TbxBarItemLink* first =
+      FindAccelLink(*manager, [letter](const TbxBarItemLinks& links, TbxBarItemLink* start) {
+        return links.FindLinkByAccelChar(letter, 0, start);
+      });
+  return !first || &first->GetLinks() == &link.GetLinks();
 }

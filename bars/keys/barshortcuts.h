@@ -11,9 +11,14 @@
 #include "platform/keycodes.h"
 
 struct TKeyManagers;
+class TbxBarItemLink;
 
 // True when an item ran.
 bool DoBarShortCut(const TKeyManagers& managers, TKeyCode key, TShiftState shift);
 // True when a link took the key.
 bool DoBarAccelerator(const TKeyManagers& managers, const QString& typed, TKeyCode key,
                       TShiftState shift);
+// Whether Alt with the link's accelerator letter reaches its bar: no link of the main menu bar or
+// of a bar searched before answers the letter first. A toolbar link whose letter another bar
+// takes neither shows nor reports it. False without a letter.
+bool AcceleratorReachesLink(const TbxBarItemLink& link);

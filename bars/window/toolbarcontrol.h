@@ -155,6 +155,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void PaintWindow(TDC& dc, const QRect& updateRect) override;
   void WindowPosChanged() override;
 

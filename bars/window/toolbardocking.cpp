@@ -5,6 +5,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
+#include "bars/window/floatingowner.h"
 #include "bars/window/toolbarcontrol.h"
 
 void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* dock) {
@@ -23,6 +24,11 @@ void TbxBarControl::SetDockingState(TbxBarDockingStyle style, TbxDockControl* do
   UpdateAlphaBlend();
   if (wasVisible) show();
   RecalcFrame();
+}
+
+void TbxBarControl::showEvent(QShowEvent* event) {
+  TCustombxBarControl::showEvent(event);
+  KeepAboveOwnerOnceShown(*this);
 }
 
 void TbxBarControl::EnterDock() {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include "editor/access/codeeditaccess.h"
 #include "platform/wintext.h"
 
 TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
@@ -24,6 +25,7 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
       keystrokes_(this),
       wordWrapGlyph_("CodeEditWrapped", clLime),
       font_("Courier New", 10) {
+  InstallCodeEditAccessibility();
   ConnectLines();
   selectedColor_.OnChange = [this] { InvalidateSelection(); };
   bookMarkOptions_.OnChange = [this] { viewport()->update(); };
@@ -256,6 +258,9 @@ void TCustomCodeEdit::StatusChanged(TCodeStatusChanges changes) {
 
 void TCustomCodeEdit::DoOnStatusChange(TCodeStatusChanges changes) {
   pendingStatusChanges_ = 0;
+  if (changes & (scAll | scCaretX | scCaretY | scSelection))
+    accessEvents_.CaretMoved(*this, *lines_, CaretXY(), GetSelectionStartPoint(),
+                             GetSelectionEndPoint(), changes & (scAll | scSelection));
   if (OnStatusChange) OnStatusChange(this, changes);
 }
 
@@ -314,10 +319,14 @@ void TCustomCodeEdit::InvalidateSelection() {
 
 // Line store notifications.
 
-void TCustomCodeEdit::LinesChanging() { stateFlags_ |= esLinesChanging; }
+void TCustomCodeEdit::LinesChanging() {
+  stateFlags_ |= esLinesChanging;
+  accessEvents_.Changing(*lines_, caretY_);
+}
 
 void TCustomCodeEdit::LinesChanged() {
   stateFlags_ &= ~esLinesChanging;
+  accessEvents_.Changed(*this, *lines_);
   UpdateScrollBars();
   TCodeSelectionMode mode = activeSelectionMode_;
   SetBlockBegin(CaretXY());
@@ -330,6 +339,7 @@ void TCustomCodeEdit::LinesChanged() {
 }
 
 void TCustomCodeEdit::ListCleared() {
+  accessEvents_.Cleared();
   if (wordWrapPlugin_) wordWrapPlugin_->Reset();
   undoList_->ClearItems();
   redoList_->ClearItems();
@@ -342,6 +352,7 @@ void TCustomCodeEdit::ListCleared() {
 }
 
 void TCustomCodeEdit::ListDeleted(int index, int count) {
+  accessEvents_.Touched(*lines_, index, 0);
   if (highlighter_ && lines_->Count() > 0) ScanFrom(index);
   if (wordWrapPlugin_) wordWrapPlugin_->LinesDeleted(index, count);
   InvalidateLines(index + 1, INT_MAX);
@@ -349,6 +360,7 @@ void TCustomCodeEdit::ListDeleted(int index, int count) {
 }
 
 void TCustomCodeEdit::ListInserted(int index, int count) {
+  accessEvents_.Touched(*lines_, index, count);
   if (highlighter_ && lines_->Count() > 0) {
     int line = index;
     do {
@@ -363,6 +375,7 @@ void TCustomCodeEdit::ListInserted(int index, int count) {
 }
 
 void TCustomCodeEdit::ListLineReplaced(int index, int count) {
+  accessEvents_.Touched(*lines_, index, count);
   int end = index + 1;
   if (wordWrapPlugin_ && wordWrapPlugin_->LinesPut(index, count) != 0) {
     end = lines_->Count();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "editor/access/codeeditevents.h"
 #include "editor/buffer/lines.h"
 #include "editor/buffer/marks.h"
 #include "editor/buffer/types.h"
@@ -765,6 +766,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int paintTransientLock_ = 0;
   bool transientBeforePending_ = false;
   std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
+  TCodeEditAccessEvents accessEvents_;
   TEditingHookup editingHookup_{this};  // last: everything it connects exists
 };
 

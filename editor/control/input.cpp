@@ -1,6 +1,7 @@
 // Keyboard, input-method and focus input of the editor control. One Qt key event runs both
 // phases a keyboard key has: key down (events, listeners, the key binding) and then key press
 // for each character it typed, in Windows-1251.
+#include <QDialog>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -66,6 +67,8 @@ void TCustomCodeEdit::KeyUp(TKeyCode& key, TShiftState shift) {
 // Without WantReturns, Enter and Esc go on to the dialog's buttons.
 bool TCustomCodeEdit::LeavesKeyToDialog(const QKeyEvent& event) const {
   int key = event.key();
+  // In a dialog Escape closes it, even when the editor wants Return for its line breaks.
+  if (key == Qt::Key_Escape && qobject_cast<const QDialog*>(window())) return true;
   return !wantReturns_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
 }
 
