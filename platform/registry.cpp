@@ -66,7 +66,7 @@ bool TRegistry::OpenKey(std::string_view path, bool canCreate) {
     if (!canCreate) return false;
     Key* key = &tree;
     for (const auto& part : SplitPath(full)) key = &key->AddSubkey(part);
-    if (!regstore::Save(root_)) return false;
+    regstore::Changed(root_);
   }
   current_ = full;
   open_ = true;
@@ -96,27 +96,31 @@ bool TRegistry::DeleteKey(std::string_view path) {
   std::string name = parts.back();
   parts.pop_back();
   Key* parent = Walk(regstore::Tree(root_), JoinPath(parts));
-  return parent && parent->RemoveSubkey(name) && regstore::Save(root_);
+  if (!parent || !parent->RemoveSubkey(name)) return false;
+  regstore::Changed(root_);
+  return true;
 }
 
 bool TRegistry::ValueExists(std::string_view name) const { return Find(name) != nullptr; }
 
 bool TRegistry::DeleteValue(std::string_view name) {
   Key* key = open_ && !readOnly_ ? Current() : nullptr;
-  return key && key->RemoveValue(name) && regstore::Save(root_);
+  if (!key || !key->RemoveValue(name)) return false;
+  regstore::Changed(root_);
+  return true;
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() const {
   std::vector<std::string> names;
   if (Key* key = Current())
-    for (const Key& sub : key->subkeys) names.push_back(sub.name);
+    for (const auto& sub : key->subkeys) names.push_back(sub.first);
   return names;
 }
 
 std::vector<std::string> TRegistry::GetValueNames() const {
   std::vector<std::string> names;
   if (Key* key = Current())
-    for (const auto& value : key->values) names.push_back(value.first);
+    for (const auto& value : key->Values()) names.push_back(value.first);
   return names;
 }
 
@@ -155,7 +159,7 @@ void TRegistry::Write(std::string_view name, Value value) {
   if (!key) throw SetFailed(name);
   if (const Value* old = key->FindValue(name); old && *old == value) return;
   key->SetValue(name, std::move(value));
-  if (!regstore::Save(root_)) throw SetFailed(name);
+  regstore::Changed(root_);
 }
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {

@@ -1,5 +1,7 @@
 #pragma once
 // The trees behind TRegistry, one per root, and the text files that hold them.
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +19,16 @@ struct Value {
   bool operator==(const Value&) const = default;
 };
 
-// Names match ignoring case and keep the spelling they were created with.
+// Orders names ignoring case.
+struct NameLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// Names match ignoring case and keep the spelling they were created with. Subkeys and values
+// are found through maps, so that a key of a million entries reads in time near its size.
 struct Key {
-  std::string name;
-  std::vector<std::pair<std::string, Value>> values;  // in creation order
-  std::vector<Key> subkeys;                           // ordered by name, ignoring case
+  std::map<std::string, Key, NameLess> subkeys;  // by name, ignoring case
 
   Key* Subkey(std::string_view name);
   Key& AddSubkey(std::string_view name);  // the existing one when there is one
@@ -29,6 +36,12 @@ struct Key {
   Value* FindValue(std::string_view name);
   void SetValue(std::string_view name, Value value);
   bool RemoveValue(std::string_view name);
+  // In creation order.
+  const std::vector<std::pair<std::string, Value>>& Values() const { return values_; }
+
+ private:
+  std::vector<std::pair<std::string, Value>> values_;
+  std::map<std::string, std::size_t, NameLess> valueIndex_;  // name to its place in values_
 };
 
 // The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
@@ -38,17 +51,21 @@ struct Key {
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
 
-// The root's tree, read from its file on first use and again whenever the file changed on disk.
+// The root's tree, read from its file on first use and again whenever the file changed on disk
+// while the tree held no unsaved change.
 Key& Tree(RegRoot root);
-// Writes the root's tree atomically; on failure returns false and the tree is read again from
-// the file on its next use, so memory never holds what the file does not. Within a batch of
-// the root the write waits for the batch's end.
-bool Save(RegRoot root);
-// Batches nest; the outermost end writes what changed, with Save's result (true when nothing
-// changed).
+// Notes a change of the root's tree. The file is written once the changes stop for a short
+// quiet time (on the GUI thread's event loop), at the end of the root's outermost batch, by
+// SavePending or when the application ends; without an application object, at once.
+void Changed(RegRoot root);
+// Batches nest; the outermost end writes every unsaved change of the root now, atomically. On
+// failure it returns false and the tree is read again from the file on its next use, so memory
+// never holds what the file does not.
 void BeginBatch(RegRoot root);
 bool EndBatch(RegRoot root);
-// Forgets every tree.
+// Writes the unsaved changes of every root now; false when one could not be written.
+bool SavePending();
+// Forgets every tree and its unsaved changes.
 void Reset();
 
 // The root's store file (Windows form).
