@@ -137,7 +137,7 @@ struct Store {
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
   int batches = 0;                        // open batches
-  bool unsaved = false;                   // changed since last written
+  std::vector<Change> unsaved;            // made since last written, in order
 };
 
 std::array<Store, 3>& Stores() {
@@ -191,7 +191,7 @@ void Load(Store& store, RegRoot root) {
   store.damaged = false;
   store.copied = false;
   store.told = false;
-  store.unsaved = false;
+  store.unsaved.clear();
   std::string bytes;
   if (!store.stamp->exists) return;
   if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
@@ -224,11 +224,43 @@ bool WriteText(Store& store, const std::string& text) {
   return true;
 }
 
+// Makes the change on the tree; false when it finds nothing to change.
+bool Make(Key& tree, const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::AddKey: {
+      Key* key = &tree;
+      for (const auto& part : SplitPath(change.path)) key = &key->AddSubkey(part);
+      return true;
+    }
+    case Change::Kind::RemoveKey: {
+      std::vector<std::string> parts = SplitPath(change.path);
+      if (parts.empty()) return false;
+      const std::string name = std::move(parts.back());
+      parts.pop_back();
+      Key* parent = &tree;
+      for (const auto& part : parts)
+        if (!(parent = parent->Subkey(part))) return false;
+      return parent->RemoveSubkey(name);
+    }
+    case Change::Kind::SetValue:
+      if (Key* key = Walk(tree, change.path)) {
+        key->SetValue(change.name, change.value);
+        return true;
+      }
+      return false;
+    case Change::Kind::RemoveValue: {
+      Key* key = Walk(tree, change.path);
+      return key && key->RemoveValue(change.name);
+    }
+  }
+  return false;
+}
+
 // Writes the root's unsaved changes, once; true when there were none. A failed write keeps
 // them unsaved for the next attempt.
 bool SaveNow(RegRoot root) {
   Store& store = StoreOf(root);
-  if (!store.unsaved || store.batches > 0) return true;
+  if (store.unsaved.empty() || store.batches > 0) return true;
   std::string text = Serialize(store.tree);
   bool ok = WriteText(store, text);
   if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
@@ -240,7 +272,7 @@ bool SaveNow(RegRoot root) {
     return false;
   }
   store.stamp = files::StampOf(store.file);
-  store.unsaved = false;
+  store.unsaved.clear();
   return true;
 }
 
@@ -340,27 +372,52 @@ bool Parse(std::string_view text, Key& root) {
   return ok;
 }
 
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+Key* Walk(Key& from, std::string_view path) {
+  Key* key = &from;
+  for (const auto& part : SplitPath(path))
+    if (!(key = key->Subkey(part))) return nullptr;
+  return key;
+}
+
 Key& Tree(RegRoot root) {
   Store& store = StoreOf(root);
-  if (!store.loaded || (!store.unsaved && (!store.stamp || store.file != FileOf(root) ||
-                                           *store.stamp != files::StampOf(store.file))))
-    Load(store, root);
+  if (store.loaded && store.stamp && store.file == FileOf(root) &&
+      *store.stamp == files::StampOf(store.file))
+    return store.tree;
+  std::vector<Change> unsaved = std::move(store.unsaved);
+  Load(store, root);
+  for (Change& change : unsaved)
+    if (Make(store.tree, change)) store.unsaved.push_back(std::move(change));
   return store.tree;
 }
 
-void Changed(RegRoot root) {
+bool Apply(RegRoot root, Change change) {
   Store& store = StoreOf(root);
-  store.unsaved = true;
+  if (!Make(Tree(root), change)) return false;
+  store.unsaved.push_back(std::move(change));
   if (store.batches == 0 && !ArmQuietTimer()) SaveNow(root);
+  return true;
 }
 
 void BeginBatch(RegRoot root) { ++StoreOf(root).batches; }
 
 bool EndBatch(RegRoot root) {
   Store& store = StoreOf(root);
-  if (--store.batches > 0 || !store.unsaved) return true;
+  if (--store.batches > 0 || store.unsaved.empty()) return true;
   if (SaveNow(root)) return true;
-  store.loaded = false;  // what could not be written is read again from the file
+  store.unsaved.clear();  // what could not be written is read again from the file
+  store.loaded = false;
   return false;
 }
 

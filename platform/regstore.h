@@ -51,13 +51,29 @@ struct Key {
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
 
-// The root's tree, read from its file on first use and again whenever the file changed on disk
-// while the tree held no unsaved change.
+// A key's path from the root split at "\"; empty names are dropped.
+std::vector<std::string> SplitPath(std::string_view path);
+// The key at the path below `from`; none when a key on the way is missing.
+Key* Walk(Key& from, std::string_view path);
+
+// One change of a tree, kept until it is saved, so that it is made again over what another
+// program wrote to the file meanwhile.
+struct Change {
+  enum class Kind { AddKey, RemoveKey, SetValue, RemoveValue };
+  Kind kind = Kind::AddKey;
+  std::string path;  // of the key, from the root
+  std::string name;  // of the value
+  Value value;
+};
+
+// The root's tree, read from its file on first use and again whenever the file changed on disk;
+// the changes not yet saved are then made again on what was read.
 Key& Tree(RegRoot root);
-// Notes a change of the root's tree. The file is written once the changes stop for a short
+// Makes the change on the root's tree; false, changing nothing, when its key is missing (or,
+// for a removal, the key or value). The file is written once the changes rest for a short
 // quiet time (on the GUI thread's event loop), at the end of the root's outermost batch, by
 // SavePending or when the application ends; without an application object, at once.
-void Changed(RegRoot root);
+bool Apply(RegRoot root, Change change);
 // Batches nest; the outermost end writes every unsaved change of the root now, atomically. On
 // failure it returns false and the tree is read again from the file on its next use, so memory
 // never holds what the file does not.

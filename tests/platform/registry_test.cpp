@@ -294,8 +294,14 @@ TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
                      "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:2\n"));
   EXPECT_EQ(reg.ReadString("Theirs"), "2");
   reg.WriteString("Mine", "3");  // a write keeps what the other program wrote
+  // A change not yet saved is made again over what the other program wrote meanwhile.
+  ASSERT_TRUE(
+      WriteFileBytes(UserStore("user.reg"),
+                     "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:4\n"));
+  EXPECT_EQ(reg.ReadString("Theirs"), "4");
+  EXPECT_EQ(reg.ReadString("Mine"), "3");
   Restart();
-  EXPECT_EQ(reg.ReadString("Theirs"), "2");
+  EXPECT_EQ(reg.ReadString("Theirs"), "4");
   EXPECT_EQ(reg.ReadString("Mine"), "3");
 }
 
