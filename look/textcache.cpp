@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPaintEngine>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -103,13 +105,46 @@ bool CopiesExactly(const QPainter& painter, const TTextDraw& text) {
          painter.opacity() == 1.0 && painter.backgroundMode() == Qt::TransparentMode;
 }
 
+int Margin(const TTextDraw& text) { return text.Place.height() + 8; }
+
+// The image Render draws on: the text's place with room round it.
+QSize RenderSize(const TTextDraw& text) {
+  const qint64 room = 2 * qint64(Margin(text));
+  return QSize(int(std::min<qint64>(text.Place.width() + room, kHuge)),
+               int(std::min<qint64>(text.Place.height() + room, kHuge)));
+}
+
+// Whether Render's image is no larger than what can be shown: the device, or the screens when
+// they are larger. A longer text is drawn directly, clipped to the device by the painter.
+bool FitsShown(const QPaintDevice& device, const TTextDraw& text) {
+  QSize shown(device.width(), device.height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    shown = shown.expandedTo(screen->virtualSize());
+  const QSize size = RenderSize(text);
+  return size.width() <= shown.width() && size.height() <= shown.height();
+}
+
+// A single line wider than can be shown, drawn from its left: no more of it can be seen than a
+// character a pixel from its start to the device's right edge, so the rest is not laid out.
+TTextDraw ShownStart(const QPainter& painter, const TTextDraw& text) {
+  constexpr int kNotFromTheLeft = Qt::AlignRight | Qt::AlignHCenter | Qt::TextWordWrap;
+  if (!(text.Flags & Qt::TextSingleLine) || (text.Flags & kNotFromTheLeft)) return text;
+  const qint64 left = qint64(painter.deviceTransform().map(text.Place.topLeft()).x());
+  const qint64 shown = std::max<qint64>(0, painter.device()->width() - left);
+  if (text.Text.size() <= shown) return text;
+  TTextDraw start = text;
+  start.Text.truncate(qsizetype(shown));
+  start.Place.setWidth(int(std::min<qint64>(start.Place.width(), shown)));
+  if (start.Clipped) start.Clip.setRight(std::min(start.Clip.right(), start.Place.right()));
+  return start;
+}
+
 // Draws the text onto a transparent image with room round it, as the target painter would, and
 // keeps what it covers when every pixel is opaque or untouched and none reaches the edge.
 TTextImage Render(const QPainter& target, const TTextDraw& text, int dpiX, int dpiY) {
   TTextImage result;
-  const int margin = text.Place.height() + 8;
-  QImage image(text.Place.size() + QSize(2 * margin, 2 * margin),
-               QImage::Format_ARGB32_Premultiplied);
+  const int margin = Margin(text);
+  QImage image(RenderSize(text), QImage::Format_ARGB32_Premultiplied);
   image.setDotsPerMeterX(qRound(dpiX / 0.0254));
   image.setDotsPerMeterY(qRound(dpiY / 0.0254));
   if (image.isNull() || image.logicalDpiX() != dpiX || image.logicalDpiY() != dpiY) return result;
@@ -187,8 +222,12 @@ void Draw(QPainter& painter, const TTextDraw& text) {
     DrawDirect(painter, text);
     return;
   }
-  QHash<TImageKey, TTextImage>& images = Caches().Images;
   const QPaintDevice* device = painter.device();
+  if (!FitsShown(*device, text)) {
+    DrawDirect(painter, ShownStart(painter, text));
+    return;
+  }
+  QHash<TImageKey, TTextImage>& images = Caches().Images;
   const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
   const QPoint at = text.Place.topLeft();
   const TImageKey key{text.Font,

@@ -9,28 +9,13 @@ using regstore::Value;
 
 namespace {
 
-std::vector<std::string> SplitPath(std::string_view path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = std::min(path.find('\\', start), path.size());
-    if (end > start) parts.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
+using regstore::SplitPath;
+using regstore::Walk;
 
 std::string JoinPath(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& part : parts) out += (out.empty() ? "" : "\\") + part;
   return out;
-}
-
-Key* Walk(Key& root, std::string_view path) {
-  Key* key = &root;
-  for (const auto& part : SplitPath(path))
-    if (!(key = key->Subkey(part))) return nullptr;
-  return key;
 }
 
 ERegistryError SetFailed(std::string_view name) {
@@ -61,12 +46,9 @@ Key* TRegistry::Current() const {
 
 bool TRegistry::OpenKey(std::string_view path, bool canCreate) {
   std::string full = Absolute(path);
-  Key& tree = regstore::Tree(root_);
-  if (!Walk(tree, full)) {
+  if (!Walk(regstore::Tree(root_), full)) {
     if (!canCreate) return false;
-    Key* key = &tree;
-    for (const auto& part : SplitPath(full)) key = &key->AddSubkey(part);
-    if (!regstore::Save(root_)) return false;
+    regstore::Apply(root_, {regstore::Change::Kind::AddKey, full, {}, {}});
   }
   current_ = full;
   open_ = true;
@@ -91,32 +73,28 @@ bool TRegistry::KeyExists(std::string_view path) const {
 }
 
 bool TRegistry::DeleteKey(std::string_view path) {
-  std::vector<std::string> parts = SplitPath(Absolute(path));
-  if (parts.empty()) return false;
-  std::string name = parts.back();
-  parts.pop_back();
-  Key* parent = Walk(regstore::Tree(root_), JoinPath(parts));
-  return parent && parent->RemoveSubkey(name) && regstore::Save(root_);
+  return regstore::Apply(root_, {regstore::Change::Kind::RemoveKey, Absolute(path), {}, {}});
 }
 
 bool TRegistry::ValueExists(std::string_view name) const { return Find(name) != nullptr; }
 
 bool TRegistry::DeleteValue(std::string_view name) {
-  Key* key = open_ && !readOnly_ ? Current() : nullptr;
-  return key && key->RemoveValue(name) && regstore::Save(root_);
+  return open_ && !readOnly_ &&
+         regstore::Apply(root_,
+                         {regstore::Change::Kind::RemoveValue, current_, std::string(name), {}});
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() const {
   std::vector<std::string> names;
   if (Key* key = Current())
-    for (const Key& sub : key->subkeys) names.push_back(sub.name);
+    for (const auto& sub : key->subkeys) names.push_back(sub.first);
   return names;
 }
 
 std::vector<std::string> TRegistry::GetValueNames() const {
   std::vector<std::string> names;
   if (Key* key = Current())
-    for (const auto& value : key->values) names.push_back(value.first);
+    for (const auto& value : key->Values()) names.push_back(value.first);
   return names;
 }
 
@@ -154,8 +132,8 @@ void TRegistry::Write(std::string_view name, Value value) {
   Key* key = open_ && !readOnly_ ? Current() : nullptr;
   if (!key) throw SetFailed(name);
   if (const Value* old = key->FindValue(name); old && *old == value) return;
-  key->SetValue(name, std::move(value));
-  if (!regstore::Save(root_)) throw SetFailed(name);
+  regstore::Apply(
+      root_, {regstore::Change::Kind::SetValue, current_, std::string(name), std::move(value)});
 }
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {

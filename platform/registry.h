@@ -6,10 +6,12 @@
 // are strings, 32-bit integers or binary data. Each root is persisted as one file under the XDG
 // config folder ("brindlepress/registry/*.reg"); the machine root is read from the first folder of
 // XDG_CONFIG_DIRS that holds its file ("/etc/xdg" when none is set), and a write that cannot go
-// there goes to the user's config folder, whose copy is read from then on. Every write is saved
-// atomically. A store file that changed on disk (another process) is read again before the next
-// access. Reading never writes: a file that cannot be read whole reads as what could be read,
-// and a copy of it ("*.bad") is kept when it is first written over.
+// there goes to the user's config folder, whose copy is read from then on. Changes are saved
+// atomically, once they rest for a short quiet time, when a batch ends (TRegistryBatch) or when
+// the application ends, not one write per value. A store file that changed on disk (another
+// process) is read again before the next access while nothing here waits to be saved. Reading never
+// writes: a file that cannot be read whole reads as what could be read, and a copy of it ("*.bad")
+// is kept when it is first written over.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,8 +57,8 @@ class TRegistry {
   int ReadInteger(std::string_view name) const;
   bool ReadBool(std::string_view name) const;
   std::string ReadBinaryData(std::string_view name) const;
-  // Throw ERegistryError ("Failed to set data for '<name>'") when no key is open, the key was
-  // opened read-only or deleted, or the store cannot be saved (the value is then not set).
+  // Throw ERegistryError ("Failed to set data for '<name>'") when no key is open, or the key was
+  // opened read-only or deleted. A store that cannot be saved is reported by the batch's Commit.
   void WriteString(std::string_view name, std::string_view value);
   void WriteInteger(std::string_view name, int value);
   void WriteBool(std::string_view name, bool value);
@@ -74,5 +76,6 @@ class TRegistry {
   bool readOnly_ = false;
 };
 
-// Tests: drop the in-memory stores so they are read again from the (redirected) config folder.
+// Tests: drop the in-memory stores, unsaved changes too, so they are read again from the
+// (redirected) config folder.
 void ResetRegistryForTesting();

@@ -1,7 +1,7 @@
 #pragma once
-// Many registry writes saved once: while a batch of a root is open its store file is written
-// only when the batch ends. Commit ends it and reports a failed save; a batch left without
-// Commit still saves, silently.
+// Many registry writes saved at once: while a batch of a root is open its store file is written
+// only when the batch ends, then with every change not yet saved. Commit ends it and reports a
+// failed save; a batch left without Commit still saves, silently.
 #include "platform/registry.h"
 
 class TRegistryBatch {

@@ -1,7 +1,11 @@
 #include "platform/regstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -18,6 +22,8 @@ namespace regstore {
 namespace {
 
 constexpr std::string_view kEscaped = "%=[];";
+// How long the changes must rest before they are written.
+constexpr int kQuietMs = 1000;
 // Levels of keys below a root, as in the registry. Each line holds its key's whole path: a
 // deeper tree would only make a damaged file slow to read and write, and deep to walk.
 constexpr std::ptrdiff_t kMaxKeyDepth = 512;
@@ -59,8 +65,8 @@ std::string Hex(std::string_view bytes) {
 }
 
 void WriteKey(const Key& key, const std::string& path, std::string& out) {
-  if (!path.empty() || !key.values.empty()) out += "[" + (path.empty() ? "\\" : path) + "]\n";
-  for (const auto& [name, value] : key.values) {
+  if (!path.empty() || !key.Values().empty()) out += "[" + (path.empty() ? "\\" : path) + "]\n";
+  for (const auto& [name, value] : key.Values()) {
     out += Escape(name) + "=";
     switch (value.type) {
       case Value::Type::String:
@@ -75,7 +81,7 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
     }
     out += "\n";
   }
-  for (const Key& sub : key.subkeys) WriteKey(sub, path + "\\" + Escape(sub.name), out);
+  for (const auto& [name, sub] : key.subkeys) WriteKey(sub, path + "\\" + Escape(name), out);
 }
 
 // The key of a "[...]" line, created with its parents; none when a name is malformed or the
@@ -131,7 +137,7 @@ struct Store {
   std::string file;                       // Windows form
   std::optional<files::FileStamp> stamp;  // as last read or written; none: read again
   int batches = 0;                        // open batches
-  bool unsaved = false;                   // changed within the batches
+  std::vector<Change> unsaved;            // made since last written, in order
 };
 
 std::array<Store, 3>& Stores() {
@@ -185,6 +191,7 @@ void Load(Store& store, RegRoot root) {
   store.damaged = false;
   store.copied = false;
   store.told = false;
+  store.unsaved.clear();
   std::string bytes;
   if (!store.stamp->exists) return;
   if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
@@ -217,48 +224,120 @@ bool WriteText(Store& store, const std::string& text) {
   return true;
 }
 
+// Makes the change on the tree; false when it finds nothing to change.
+bool Make(Key& tree, const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::AddKey: {
+      Key* key = &tree;
+      for (const auto& part : SplitPath(change.path)) key = &key->AddSubkey(part);
+      return true;
+    }
+    case Change::Kind::RemoveKey: {
+      std::vector<std::string> parts = SplitPath(change.path);
+      if (parts.empty()) return false;
+      const std::string name = std::move(parts.back());
+      parts.pop_back();
+      Key* parent = &tree;
+      for (const auto& part : parts)
+        if (!(parent = parent->Subkey(part))) return false;
+      return parent->RemoveSubkey(name);
+    }
+    case Change::Kind::SetValue:
+      if (Key* key = Walk(tree, change.path)) {
+        key->SetValue(change.name, change.value);
+        return true;
+      }
+      return false;
+    case Change::Kind::RemoveValue: {
+      Key* key = Walk(tree, change.path);
+      return key && key->RemoveValue(change.name);
+    }
+  }
+  return false;
+}
+
+// Writes the root's unsaved changes, once; true when there were none. A failed write keeps
+// them unsaved for the next attempt.
+bool SaveNow(RegRoot root) {
+  Store& store = StoreOf(root);
+  if (store.unsaved.empty() || store.batches > 0) return true;
+  std::string text = Serialize(store.tree);
+  bool ok = WriteText(store, text);
+  if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
+    store.file = MachineFallback();
+    ok = WriteText(store, text);
+  }
+  if (!ok) {
+    qWarning("Settings store %s cannot be written", files::ToNative(store.file).c_str());
+    return false;
+  }
+  store.stamp = files::StampOf(store.file);
+  store.unsaved.clear();
+  return true;
+}
+
+// Restarts the quiet timer of the GUI thread, made with the application object, which writes
+// what is left when it ends; false when there is no such thread to run it.
+bool ArmQuietTimer() {
+  static QPointer<QTimer> timer;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  if (!timer) {
+    timer = new QTimer(app);
+    timer->setSingleShot(true);
+    timer->setInterval(kQuietMs);
+    QObject::connect(timer, &QTimer::timeout, [] { SavePending(); });
+    qAddPostRoutine([] { SavePending(); });
+  }
+  timer->start();
+  return true;
+}
+
 }  // namespace
 
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+  return wintext::CompareText(a, b) < 0;
+}
+
 Key* Key::Subkey(std::string_view keyName) {
-  for (Key& sub : subkeys)
-    if (wintext::SameText(sub.name, keyName)) return &sub;
-  return nullptr;
+  auto it = subkeys.find(keyName);
+  return it == subkeys.end() ? nullptr : &it->second;
 }
 
 Key& Key::AddSubkey(std::string_view keyName) {
-  if (Key* sub = Subkey(keyName)) return *sub;
-  auto at = std::find_if(subkeys.begin(), subkeys.end(),
-                         [&](const Key& k) { return wintext::CompareText(k.name, keyName) > 0; });
-  Key fresh;
-  fresh.name = keyName;
-  return *subkeys.insert(at, std::move(fresh));
+  auto it = subkeys.find(keyName);
+  if (it == subkeys.end()) it = subkeys.emplace(std::string(keyName), Key{}).first;
+  return it->second;
 }
 
 bool Key::RemoveSubkey(std::string_view keyName) {
-  Key* sub = Subkey(keyName);
-  if (!sub) return false;
-  subkeys.erase(subkeys.begin() + (sub - subkeys.data()));
+  auto it = subkeys.find(keyName);
+  if (it == subkeys.end()) return false;
+  subkeys.erase(it);
   return true;
 }
 
 Value* Key::FindValue(std::string_view valueName) {
-  for (auto& [n, v] : values)
-    if (wintext::SameText(n, valueName)) return &v;
-  return nullptr;
+  auto it = valueIndex_.find(valueName);
+  return it == valueIndex_.end() ? nullptr : &values_[it->second].second;
 }
 
 void Key::SetValue(std::string_view valueName, Value value) {
-  if (Value* v = FindValue(valueName))
-    *v = std::move(value);
+  auto [it, added] = valueIndex_.emplace(std::string(valueName), values_.size());
+  if (added)
+    values_.emplace_back(std::string(valueName), std::move(value));
   else
-    values.emplace_back(std::string(valueName), std::move(value));
+    values_[it->second].second = std::move(value);
 }
 
 bool Key::RemoveValue(std::string_view valueName) {
-  auto it = std::find_if(values.begin(), values.end(),
-                         [&](const auto& v) { return wintext::SameText(v.first, valueName); });
-  if (it == values.end()) return false;
-  values.erase(it);
+  auto it = valueIndex_.find(valueName);
+  if (it == valueIndex_.end()) return false;
+  const std::size_t at = it->second;
+  valueIndex_.erase(it);
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [name, place] : valueIndex_)
+    if (place > at) --place;
   return true;
 }
 
@@ -293,40 +372,60 @@ bool Parse(std::string_view text, Key& root) {
   return ok;
 }
 
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+Key* Walk(Key& from, std::string_view path) {
+  Key* key = &from;
+  for (const auto& part : SplitPath(path))
+    if (!(key = key->Subkey(part))) return nullptr;
+  return key;
+}
+
 Key& Tree(RegRoot root) {
   Store& store = StoreOf(root);
-  if (!store.loaded || !store.stamp || store.file != FileOf(root) ||
-      *store.stamp != files::StampOf(store.file))
-    Load(store, root);
+  if (store.loaded && store.stamp && store.file == FileOf(root) &&
+      *store.stamp == files::StampOf(store.file))
+    return store.tree;
+  std::vector<Change> unsaved = std::move(store.unsaved);
+  Load(store, root);
+  for (Change& change : unsaved)
+    if (Make(store.tree, change)) store.unsaved.push_back(std::move(change));
   return store.tree;
 }
 
-bool Save(RegRoot root) {
+bool Apply(RegRoot root, Change change) {
   Store& store = StoreOf(root);
-  if (store.batches > 0) {
-    store.unsaved = true;
-    return true;
-  }
-  std::string text = Serialize(store.tree);
-  bool ok = WriteText(store, text);
-  if (!ok && root == RegRoot::LocalMachine && store.file != MachineFallback()) {
-    store.file = MachineFallback();
-    ok = WriteText(store, text);
-  }
-  if (ok)
-    store.stamp = files::StampOf(store.file);
-  else
-    store.stamp.reset();
-  return ok;
+  if (!Make(Tree(root), change)) return false;
+  store.unsaved.push_back(std::move(change));
+  if (store.batches == 0 && !ArmQuietTimer()) SaveNow(root);
+  return true;
 }
 
 void BeginBatch(RegRoot root) { ++StoreOf(root).batches; }
 
 bool EndBatch(RegRoot root) {
   Store& store = StoreOf(root);
-  if (--store.batches > 0 || !store.unsaved) return true;
-  store.unsaved = false;
-  return Save(root);
+  if (--store.batches > 0 || store.unsaved.empty()) return true;
+  if (SaveNow(root)) return true;
+  store.unsaved.clear();  // what could not be written is read again from the file
+  store.loaded = false;
+  return false;
+}
+
+bool SavePending() {
+  bool ok = true;
+  for (RegRoot root : {RegRoot::CurrentUser, RegRoot::LocalMachine, RegRoot::ClassesRoot})
+    ok = SaveNow(root) && ok;
+  return ok;
 }
 
 void Reset() { Stores() = {}; }

@@ -1,5 +1,7 @@
 #pragma once
 // The trees behind TRegistry, one per root, and the text files that hold them.
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +19,16 @@ struct Value {
   bool operator==(const Value&) const = default;
 };
 
-// Names match ignoring case and keep the spelling they were created with.
+// Orders names ignoring case.
+struct NameLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// Names match ignoring case and keep the spelling they were created with. Subkeys and values
+// are found through maps, so that a key of a million entries reads in time near its size.
 struct Key {
-  std::string name;
-  std::vector<std::pair<std::string, Value>> values;  // in creation order
-  std::vector<Key> subkeys;                           // ordered by name, ignoring case
+  std::map<std::string, Key, NameLess> subkeys;  // by name, ignoring case
 
   Key* Subkey(std::string_view name);
   Key& AddSubkey(std::string_view name);  // the existing one when there is one
@@ -29,6 +36,12 @@ struct Key {
   Value* FindValue(std::string_view name);
   void SetValue(std::string_view name, Value value);
   bool RemoveValue(std::string_view name);
+  // In creation order.
+  const std::vector<std::pair<std::string, Value>>& Values() const { return values_; }
+
+ private:
+  std::vector<std::pair<std::string, Value>> values_;
+  std::map<std::string, std::size_t, NameLess> valueIndex_;  // name to its place in values_
 };
 
 // The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
@@ -38,17 +51,37 @@ struct Key {
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
 
-// The root's tree, read from its file on first use and again whenever the file changed on disk.
+// A key's path from the root split at "\"; empty names are dropped.
+std::vector<std::string> SplitPath(std::string_view path);
+// The key at the path below `from`; none when a key on the way is missing.
+Key* Walk(Key& from, std::string_view path);
+
+// One change of a tree, kept until it is saved, so that it is made again over what another
+// program wrote to the file meanwhile.
+struct Change {
+  enum class Kind { AddKey, RemoveKey, SetValue, RemoveValue };
+  Kind kind = Kind::AddKey;
+  std::string path;  // of the key, from the root
+  std::string name;  // of the value
+  Value value;
+};
+
+// The root's tree, read from its file on first use and again whenever the file changed on disk;
+// the changes not yet saved are then made again on what was read.
 Key& Tree(RegRoot root);
-// Writes the root's tree atomically; on failure returns false and the tree is read again from
-// the file on its next use, so memory never holds what the file does not. Within a batch of
-// the root the write waits for the batch's end.
-bool Save(RegRoot root);
-// Batches nest; the outermost end writes what changed, with Save's result (true when nothing
-// changed).
+// Makes the change on the root's tree; false, changing nothing, when its key is missing (or,
+// for a removal, the key or value). The file is written once the changes rest for a short
+// quiet time (on the GUI thread's event loop), at the end of the root's outermost batch, by
+// SavePending or when the application ends; without an application object, at once.
+bool Apply(RegRoot root, Change change);
+// Batches nest; the outermost end writes every unsaved change of the root now, atomically. On
+// failure it returns false and the tree is read again from the file on its next use, so memory
+// never holds what the file does not.
 void BeginBatch(RegRoot root);
 bool EndBatch(RegRoot root);
-// Forgets every tree.
+// Writes the unsaved changes of every root now; false when one could not be written.
+bool SavePending();
+// Forgets every tree and its unsaved changes.
 void Reset();
 
 // The root's store file (Windows form).

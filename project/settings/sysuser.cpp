@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
@@ -103,6 +104,7 @@ void TSysUser::LoadFromRegistry() {
 
 bool TSysUser::SaveToRegistry() const {
   try {
+    TRegistryBatch batch(RegRoot::CurrentUser);
     TRegistry reg(RegRoot::CurrentUser);
     reg.OpenKey(kUserKey, true);
     reg.WriteString("Path", ProgramFilePath());
@@ -129,6 +131,7 @@ bool TSysUser::SaveToRegistry() const {
     reg.OpenKey(kRecentKey, true);
     WriteRecent(reg, "project", RecentProjectLimit, RecentProjects);
     WriteRecent(reg, "unit", RecentFileLimit, RecentFiles);
+    batch.Commit();
     return true;
   } catch (const ERegistryError&) {
     ReportUserStoreSaveError();

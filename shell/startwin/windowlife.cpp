@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "platform/registrybatch.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -336,7 +337,9 @@ void TWindowLife::FormClose() {
   if (loginRefused_) return;
   p_.Pages.DeleteTempFiles();
   // Each save is guarded on its own: one failing store does not cost the others. The owner
-  // settings are written only when they changed during the run.
+  // settings are written only when they changed during the run. The user's store takes every
+  // change in one write.
+  TRegistryBatch userStore(RegRoot::CurrentUser);
   RunGuarded([&] {
     if (appOwner_->StoreSettings && !(*appOwner_ == *loadedOwner_)) appOwner_->SaveSettings();
   });
@@ -351,6 +354,11 @@ void TWindowLife::FormClose() {
     palette_->FreeTagPalette();  // its bars stay out of the stored layout
     p_.Bars.SaveLayout();
   });
+  try {
+    userStore.Commit();
+  } catch (const ERegistryError&) {
+    ReportUserStoreSaveError();
+  }
 }
 
 void TWindowLife::AppEventsActivate() {

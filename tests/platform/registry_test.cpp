@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/registrybatch.h"
+#include "platform/regstore.h"
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
@@ -34,10 +35,16 @@ class Registry : public testing::Test {
   }
   void TearDown() override { SetUp(); }
 
+  // The program ends, saving what waits for its quiet time, and starts again.
+  static void Restart() {
+    EXPECT_TRUE(regstore::SavePending());
+    ResetRegistryForTesting();
+  }
   // The user's store with "Path" = "old" in kBpx4, left open in reg; the store file's bytes.
   static std::string StoreWithOldPath(TRegistry& reg) {
     EXPECT_TRUE(reg.OpenKey(kBpx4, true));
     reg.WriteString("Path", "old");
+    EXPECT_TRUE(regstore::SavePending());
     std::string bytes;
     EXPECT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
     return bytes;
@@ -68,7 +75,7 @@ TEST_F(Registry, ValuesOfEveryTypeSurviveARestart) {
     reg.WriteBinaryData("FTPSpeed", binary);
     reg.WriteBinaryData("None", "");
   }
-  ResetRegistryForTesting();
+  Restart();
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKeyReadOnly(kBpx4 + "\\Apps"));
   EXPECT_EQ(reg.ReadString("NCPath"), "C:\\Program Files\\browser.exe");
@@ -94,6 +101,7 @@ TEST_F(Registry, TheStoreFileIsPlainText) {
   reg.WriteString("Path", "C:\\x=y");
   reg.WriteInteger("N", -5);
   reg.WriteBinaryData("B", std::string("\x00\xAB", 2));
+  ASSERT_TRUE(regstore::SavePending());
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
   EXPECT_EQ(bytes,
@@ -192,7 +200,7 @@ TEST_F(Registry, DeletesKeysWithTheirSubkeysAndValues) {
   EXPECT_TRUE(TRegistry().DeleteKey("\\Software"));
   EXPECT_THROW(reg.WriteString("Keep", "1"), ERegistryError);
   EXPECT_FALSE(reg.ValueExists("Keep"));
-  ResetRegistryForTesting();
+  Restart();
   EXPECT_FALSE(TRegistry().KeyExists("\\Software"));
 }
 
@@ -202,6 +210,7 @@ TEST_F(Registry, EachRootHasItsOwnFile) {
     ASSERT_TRUE(reg.OpenKey("\\.bpj", true));
     reg.WriteInteger("Root", static_cast<int>(root));
   }
+  ASSERT_TRUE(regstore::SavePending());
   EXPECT_TRUE(FileExists(UserStore("user.reg")));
   EXPECT_TRUE(FileExists(UserStore("classes.reg")));
   EXPECT_TRUE(FileExists(SystemMachineStore()));
@@ -223,6 +232,7 @@ TEST_F(Registry, MachineStoreFallsBackToTheUsersFolder) {
     ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Quorvane\\Brindlepress\\BPX4\\Userdata", true));
     reg.WriteBool("Secure", true);
   }
+  ASSERT_TRUE(regstore::SavePending());
   EXPECT_TRUE(FileExists(UserStore("machine.reg")));
   // Once there, the user's copy is the one read, even when the system folder is writable again.
   setenv("XDG_CONFIG_DIRS", (testenv::Root() + "/etc-xdg").c_str(), 1);
@@ -261,6 +271,7 @@ TEST_F(Registry, ADamagedStoreReadsAsEmptyAndIsKept) {
   EXPECT_EQ(bytes, garbage);                            // untouched until the next write
   EXPECT_FALSE(FileExists(UserStore("user.reg.bad")));  // reading writes nothing
   ASSERT_TRUE(reg.OpenKey("\\Software", true));
+  ASSERT_TRUE(regstore::SavePending());
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg.bad"), bytes));
   EXPECT_EQ(bytes, garbage);  // the damaged file is kept aside
 
@@ -277,13 +288,20 @@ TEST_F(Registry, FollowsChangesMadeByAnotherProgram) {
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKey(kBpx4, true));
   reg.WriteString("Mine", "1");
+  ASSERT_TRUE(regstore::SavePending());
   ASSERT_TRUE(
       WriteFileBytes(UserStore("user.reg"),
                      "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:2\n"));
   EXPECT_EQ(reg.ReadString("Theirs"), "2");
   reg.WriteString("Mine", "3");  // a write keeps what the other program wrote
-  ResetRegistryForTesting();
-  EXPECT_EQ(reg.ReadString("Theirs"), "2");
+  // A change not yet saved is made again over what the other program wrote meanwhile.
+  ASSERT_TRUE(
+      WriteFileBytes(UserStore("user.reg"),
+                     "[\\Software\\Quorvane\\Brindlepress\\BPX4]\nMine=sz:1\nTheirs=sz:4\n"));
+  EXPECT_EQ(reg.ReadString("Theirs"), "4");
+  EXPECT_EQ(reg.ReadString("Mine"), "3");
+  Restart();
+  EXPECT_EQ(reg.ReadString("Theirs"), "4");
   EXPECT_EQ(reg.ReadString("Mine"), "3");
 }
 
@@ -319,19 +337,23 @@ TEST_F(Registry, ABatchSavesOnceAtItsEndAndReportsAFailedSave) {
   EXPECT_EQ(reg.ReadString("Path"), "new");
 }
 
-TEST_F(Registry, AFailedSaveThrowsAndChangesNothing) {
+// A save that fails leaves the file as it was and keeps the changes for the next attempt.
+TEST_F(Registry, AFailedSaveKeepsTheChangesForTheNextAttempt) {
   TRegistry reg;
   const std::string before = StoreWithOldPath(reg);
   {
     FileSizeLimit limit(before.size() + 10);
-    EXPECT_THROW(reg.WriteString("Path", std::string(100, 'n')), ERegistryError);
-    EXPECT_FALSE(reg.OpenKey(kBpx4 + "\\" + std::string(100, 'k'), true));
+    reg.WriteString("Path", std::string(100, 'n'));
+    EXPECT_TRUE(reg.OpenKey(kBpx4 + "\\" + std::string(100, 'k'), true));
+    EXPECT_FALSE(regstore::SavePending());
   }
   std::string after;
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), after));
   EXPECT_EQ(after, before);
-  EXPECT_EQ(reg.ReadString("Path"), "old");
-  EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{});
+  Restart();
+  ASSERT_TRUE(reg.OpenKey(kBpx4, false));
+  EXPECT_EQ(reg.ReadString("Path"), std::string(100, 'n'));
+  EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{std::string(100, 'k')});
 }
 
 }  // namespace

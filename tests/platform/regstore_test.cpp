@@ -33,8 +33,8 @@ TEST(RegStore, KeysDeeperThanARegistryAreDamage) {
   EXPECT_TRUE(root.subkeys.empty());
   EXPECT_TRUE(regstore::Parse(path(512), root));
   const regstore::Key* key = &root;
-  for (int n = 0; n < 512; ++n) key = &key->subkeys.at(0);
-  EXPECT_EQ(key->values.size(), 1u);
+  for (int n = 0; n < 512; ++n) key = &key->subkeys.begin()->second;
+  EXPECT_EQ(key->Values().size(), 1u);
 }
 
 // Every line the store writes ends with a line break: a last line without one was cut, and

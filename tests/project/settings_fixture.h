@@ -7,10 +7,11 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
-#include "project/settings/companionpaths.h"
-#include "project/settings/fileassoc.h"
+#include "platform/regstore.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/companionpaths.h"
+#include "project/settings/fileassoc.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
@@ -22,6 +23,7 @@ class SettingsTest : public testing::Test {
     TRegistry machine(RegRoot::LocalMachine);
     for (const char* key : {"\\SOFTWARE\\Quorvane", "\\SOFTWARE\\Microsoft"})
       machine.DeleteKey(key);
+    regstore::SavePending();  // as after the quiet time: the files a test writes come later
     for (const char* name : {"init\\profiles.ini", "init\\ft.ini"})
       DeleteFile(files::UserDataDir() + name);
     for (const std::string& native : {fileassoc::DesktopEntryPath(), fileassoc::MimeAppsPath()})

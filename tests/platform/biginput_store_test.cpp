@@ -1,0 +1,131 @@
+// The settings store under many changes and with large files: one write per batch of changes,
+// and a store of many keys and values read in time near its size.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/registrybatch.h"
+#include "platform/regstore.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+const std::string kBpx4 = "\\Software\\Quorvane\\Brindlepress\\BPX4";
+
+std::string StoreFolder() { return testenv::Root() + "/config/brindlepress/registry"; }
+
+// Counts the store files renamed into place in the store's folder, as every save does.
+class SavesSeen {
+ public:
+  SavesSeen() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    QDir().mkpath(QString::fromStdString(StoreFolder()));
+    inotify_add_watch(fd_, StoreFolder().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~SavesSeen() { close(fd_); }
+  SavesSeen(const SavesSeen&) = delete;
+  SavesSeen& operator=(const SavesSeen&) = delete;
+
+  int Count() {
+    alignas(inotify_event) char buffer[64 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        // A write straight into the file would show as a close after writing.
+        if (event->len > 0 && std::string(event->name) == "user.reg") ++count_;
+        at += sizeof(inotify_event) + event->len;
+      }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  int count_ = 0;
+};
+
+class BigInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(QString::fromStdString(testenv::Root() + "/config/brindlepress")).removeRecursively();
+    ResetRegistryForTesting();
+  }
+  void TearDown() override { SetUp(); }
+
+  static std::string Stored() {
+    std::string bytes;
+    ReadFileBytes(testenv::Win(StoreFolder()) + "\\user.reg", bytes);
+    return bytes;
+  }
+};
+
+TEST_F(BigInput, TheStoreIsWrittenOncePerBatchOfChanges) {
+  SavesSeen saves;
+  TRegistry reg;
+  // What a start does: keys made, values written one by one, each of them a change.
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(reg.OpenKey(kBpx4 + "\\Form" + std::to_string(i), true));
+    reg.WriteInteger("Left", i);
+    reg.WriteString("Path", "C:\\Sites\\" + std::to_string(i));
+  }
+  EXPECT_EQ(saves.Count(), 0);
+  // Once the changes rest, one write holds them all.
+  ASSERT_TRUE(testenv::WaitFor(
+      [] { return Stored().find("Path=sz:C:\\Sites\\199\n") != std::string::npos; }));
+  EXPECT_EQ(saves.Count(), 1);
+
+  // A batch writes once at its end, with what waited before it.
+  reg.WriteInteger("Before", 1);
+  {
+    TRegistryBatch batch;
+    for (int i = 0; i < 100; ++i) reg.WriteInteger("Count", i);
+    EXPECT_EQ(saves.Count(), 1);
+    batch.Commit();
+  }
+  EXPECT_EQ(saves.Count(), 2);
+  EXPECT_NE(Stored().find("Before=dword:1\nCount=dword:99\n"), std::string::npos);
+  // Nothing changed: nothing more is written.
+  ASSERT_TRUE(regstore::SavePending());
+  reg.WriteInteger("Count", 99);
+  ASSERT_TRUE(regstore::SavePending());
+  EXPECT_EQ(saves.Count(), 2);
+}
+
+// Keys and values in the reverse of their order, as no save writes them: each one found and
+// placed by a search through all before it would take hours here.
+TEST_F(BigInput, AStoreOfManyKeysAndValuesReadsWhole) {
+  constexpr int kCount = 300000;
+  std::string keys, values = "[\\Many]\n";
+  for (int i = kCount; i-- > 0;) {
+    keys += "[\\Keys\\k" + std::to_string(i) + "]\n";
+    values += "v" + std::to_string(i) + "=dword:" + std::to_string(i) + "\n";
+  }
+  regstore::Key root;
+  ASSERT_TRUE(regstore::Parse(keys + values, root));
+  ASSERT_NE(root.Subkey("KEYS"), nullptr);
+  EXPECT_EQ(root.Subkey("keys")->subkeys.size(), static_cast<size_t>(kCount));
+  EXPECT_EQ(root.Subkey("keys")->subkeys.begin()->first, "k0");
+  regstore::Key* many = root.Subkey("many");
+  ASSERT_NE(many, nullptr);
+  ASSERT_EQ(many->Values().size(), static_cast<size_t>(kCount));
+  EXPECT_EQ(many->Values().front().first, "v" + std::to_string(kCount - 1));
+  ASSERT_NE(many->FindValue("V12345"), nullptr);
+  EXPECT_EQ(many->FindValue("V12345")->number, 12345);
+  // Values keep their places when one goes.
+  EXPECT_TRUE(many->RemoveValue("v" + std::to_string(kCount - 2)));
+  EXPECT_EQ(many->FindValue("v0")->number, 0);
+  EXPECT_EQ(many->Values().back().first, "v0");
+
+  const std::string text = regstore::Serialize(root);
+  regstore::Key again;
+  ASSERT_TRUE(regstore::Parse(text, again));
+  EXPECT_EQ(regstore::Serialize(again), text);
+}
+
+}  // namespace
