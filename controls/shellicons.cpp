@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStorageInfo>
+#include <QStringList>
 
 #include "controls/shellnamespace.h"
 
@@ -54,4 +57,17 @@ QIcon TShellIcons::For(std::string_view absolute, unsigned attributes, const std
   if (attributes & shellns::kFolder) return Shared(QFileIconProvider::Folder, link);
   const QIcon file = provider_.icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))));
   return link ? WithLinkArrow(file) : file;
+}
+
+int PathIconIndex(const std::string& nativePath) {
+  // The kinds met so far, in the order of their first use.
+  static QStringList kinds;
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(nativePath)));
+  if (!info.exists()) return -1;
+  const QString path = info.absoluteFilePath();
+  const QString kind = !info.isDir() ? QMimeDatabase().mimeTypeForFile(info).name()
+                       : QStorageInfo(path).rootPath() == path ? QStringLiteral("inode/mount-point")
+                                                               : QStringLiteral("inode/directory");
+  if (!kinds.contains(kind)) kinds.append(kind);
+  return static_cast<int>(kinds.indexOf(kind));
 }

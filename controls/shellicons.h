@@ -5,6 +5,7 @@
 #include <QFileIconProvider>
 #include <QIcon>
 #include <map>
+#include <string>
 
 #include "controls/itemidlist.h"
 
@@ -20,3 +21,8 @@ class TShellIcons {
   QFileIconProvider provider_;
   std::map<std::pair<int, bool>, QIcon> shared_;
 };
+
+// The index of a native path's icon in the process-wide list of item icons, which stands for
+// the system image list: one entry per kind of icon (a folder, a volume, a file type), added at
+// its first use. -1 when there is nothing at the path.
+int PathIconIndex(const std::string& nativePath);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "controls/browsedir/browsedirectoryform.h"
+#include "controls/shellicons.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -26,7 +27,9 @@ bool TBrowseDirectoryDlg::Execute() {
   const std::string path = chosen ? form.ChosenPath() : "";
   form_ = nullptr;
   SetSelection(path);
-  return chosen && !path.empty();
+  if (path.empty()) return false;
+  imageIndex_ = PathIconIndex(files::ToNative(path));
+  return true;
 }
 
 void TBrowseDirectoryDlg::SetSelection(const std::string& value) {

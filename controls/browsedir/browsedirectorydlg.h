@@ -21,6 +21,8 @@ class TBrowseDirectoryDlg : public QObject {
   explicit TBrowseDirectoryDlg(QWidget* owner = nullptr);
   ~TBrowseDirectoryDlg() override;
 
+  static constexpr const char* Version = "TBrowseDirectoryDlg v2.62";
+
   // True when a folder was chosen; it is then in Selection.
   bool Execute();
 
@@ -38,6 +40,9 @@ class TBrowseDirectoryDlg : public QObject {
   // The open dialog's caption, else the stored one ("" for the dialog's own).
   std::string Caption() const;
   void SetCaption(const std::string& value);
+  // The index of the last chosen item's icon in the list of item icons (controls/shellicons.h);
+  // -1 before any; a cancel leaves it.
+  int ImageIndex() const { return imageIndex_; }
 
   std::string Title;
   TRootID Root = idDesktop;
@@ -54,6 +59,7 @@ class TBrowseDirectoryDlg : public QObject {
   unsigned options_ = 0;
   bool fitStatusText_ = true;
   bool enableOK_ = true;
+  int imageIndex_ = -1;
   QPointer<TBrowseDirectoryForm> form_;  // while Execute runs
 };
 

@@ -72,5 +72,6 @@ inline constexpr const char* kFilterJavaScript = "Javascript Files (*.js)|*.js";
 
 // Messages.
 inline constexpr const char* kMsgShortcutExists = "Shortcut already exists";
+inline constexpr const char* kMsgKeystrokeText = "Invalid key bindings text at line %d";
 inline constexpr const char* kMsgScrollHintRange = "%d - %d";
 inline constexpr const char* kMsgScrollHintTopLine = "Top Line: %d";

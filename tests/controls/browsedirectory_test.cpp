@@ -9,6 +9,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/browsedir/pathfitting.h"
+#include "controls/shellicons.h"
 #include "controls/shelltree.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -131,6 +132,8 @@ class BrowseDirectoryExecute : public ::testing::Test {
 
 TEST_F(BrowseDirectoryExecute, GivesTheChosenFolderAndEmptyOnCancel) {
   TBrowseDirectoryDlg dialog;
+  EXPECT_STREQ(dialog.Version, "TBrowseDirectoryDlg v2.62");
+  EXPECT_EQ(dialog.ImageIndex(), -1);
   dialog.Title = "Папка проекта"_w;
   dialog.SetSelection(dir + "a");
   Answer([&](TBrowseDirectoryForm& form) {
@@ -144,11 +147,17 @@ TEST_F(BrowseDirectoryExecute, GivesTheChosenFolderAndEmptyOnCancel) {
   });
   EXPECT_TRUE(dialog.Execute());
   EXPECT_EQ(dialog.Selection(), dir + "a\\b\\");
+  // The chosen folder's icon: the one every folder shares.
+  const int folderIcon = dialog.ImageIndex();
+  EXPECT_GE(folderIcon, 0);
+  EXPECT_EQ(folderIcon, PathIconIndex(files::ToNative(dir + "a")));
+  EXPECT_EQ(PathIconIndex(files::ToNative(dir + "missing")), -1);
 
   Answer([](TBrowseDirectoryForm& form) { form.CancelBtn->click(); });
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(dialog.Selection(), "");
-  EXPECT_FALSE(dialog.Execute());  // no answer: rejected
+  EXPECT_EQ(dialog.ImageIndex(), folderIcon);  // a cancel leaves it
+  EXPECT_FALSE(dialog.Execute());              // no answer: rejected
 }
 
 TEST_F(BrowseDirectoryExecute, EditBoxTakesTypedFoldersAndValidates) {
