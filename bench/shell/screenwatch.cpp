@@ -106,6 +106,7 @@ TScreenWatch::TScreenWatch(const std::string& display) {
   }
   type_ = Atom("_NET_WM_WINDOW_TYPE");
   normal_ = Atom("_NET_WM_WINDOW_TYPE_NORMAL");
+  splash_ = Atom("_NET_WM_WINDOW_TYPE_SPLASH");
   xcb_flush(c_);
   if (escape_) damageEvent_ = extension->first_event + XCB_DAMAGE_NOTIFY;
 }
@@ -138,6 +139,25 @@ void TScreenWatch::Answer(xcb_window_t window) {
   xcb_test_fake_input(c_, XCB_KEY_PRESS, escape_, XCB_CURRENT_TIME, root_, 0, 0, 0);
   xcb_test_fake_input(c_, XCB_KEY_RELEASE, escape_, XCB_CURRENT_TIME, root_, 0, 0, 0);
   xcb_flush(c_);
+}
+
+bool TScreenWatch::WaitUntilBare(double deadline) {
+  for (;;) {
+    const auto tree = Reply(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    bool shown = false;
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()) && !shown; ++i) {
+      const auto attributes = Reply(
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr));
+      shown = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    }
+    if (!shown) break;
+    if (SteadyNow() > deadline) return false;
+    usleep(10000);
+  }
+  while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) std::free(event);
+  return true;
 }
 
 TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline) {

@@ -42,6 +42,9 @@ class TScreenWatch {
   // caret was drawn for `quietSeconds`; not ok when `pid` ends first (it is left to be reaped)
   // or by `deadline` (steady seconds).
   TSettled WaitSettled(pid_t pid, double quietSeconds, double deadline);
+  // Waits until no window is mapped on the screen, then drops the events so far: a program that
+  // ended leaves nothing to the next one. False when windows stay by `deadline`.
+  bool WaitUntilBare(double deadline);
 
  private:
   struct TWindow;
@@ -54,7 +57,7 @@ class TScreenWatch {
   std::uint8_t damageEvent_ = 0;
   std::uint32_t damage_ = 0;
   xcb_keycode_t escape_ = 0;
-  xcb_atom_t type_ = 0, normal_ = 0;
+  xcb_atom_t type_ = 0, normal_ = 0, splash_ = 0;
 };
 
 // Steady-clock seconds.

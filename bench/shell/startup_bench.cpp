@@ -153,6 +153,7 @@ TStart Run(const std::string& program, const std::vector<std::string>& arguments
     }
     usleep(10000);
   }
+  start.ok = watch.WaitUntilBare(bench::SteadyNow() + 10) && start.ok;
   return start;
 }
 
