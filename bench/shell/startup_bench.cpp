@@ -176,7 +176,7 @@ std::string Mb(double bytes) {
 bool Measure(const std::string& what, const std::vector<std::string>& arguments,
              const std::string& program, const std::string& reference, bench::TScreenWatch& watch,
              const std::string& display) {
-  std::vector<double> times, referenceTimes, ratios, cpu, referenceCpu, rss, referenceRss;
+  std::vector<double> times, referenceTimes, ratios, cpu, referenceCpu, rss, referenceRss, answered;
   for (int i = 0; i < kRounds; ++i) {
     TStart ours, theirs;
     if (i % 2) theirs = Run(reference, {}, watch, display);
@@ -188,6 +188,7 @@ bool Measure(const std::string& what, const std::vector<std::string>& arguments,
       return false;
     }
     times.push_back(ours.seconds);
+    answered.push_back(ours.answered);
     referenceTimes.push_back(theirs.seconds);
     ratios.push_back(ours.seconds / theirs.seconds);
     cpu.push_back(ours.cpuSeconds);
@@ -199,6 +200,8 @@ bool Measure(const std::string& what, const std::vector<std::string>& arguments,
   bench::PrintCheckedRow(
       what + ": exec to the idle painted window", bench::Millis(bench::Median(times)),
       bench::Millis(bench::Median(referenceTimes)), bench::Median(ratios), kGoalRatio);
+  std::printf("  %s: start windows dismissed (median): %.0f\n", what.c_str(),
+              bench::Median(answered));
   bench::PrintRow(what + ": CPU before idle", bench::Millis(cpuMedian),
                   bench::Millis(bench::Median(referenceCpu)),
                   cpuMedian / bench::Median(referenceCpu));
