@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);
-  RegisterWebEngineBrowser();
+  RegisterWebEngineBrowser(QCoreApplication::applicationDirPath());
   // Before the first form and after the last one.
   const TbxBarFramework barFramework;
   const TbxCustomizingFormHost customizingForm;

@@ -1,7 +1,8 @@
-// Opening a flat menu of 30 links (the window made, laid out, placed, shown and painted once,
-// then closed) beside a QMenu of 30 actions with the same captions, short cuts, check marks and
-// separators popping up, painting once and closing. A paint counts once the window system has
-// it. Goals: one opening under 2 ms offscreen (5 ms on a display), and faster than the QMenu's.
+// Opening a flat menu of 30 links (the window made, laid out, placed, shown, exposed by the window
+// system and painted once, then closed) beside a QMenu of 30 actions with the same captions,
+// short cuts, check marks and separators popping up the same way. A paint counts once the window
+// system has it; a run whose openings were not all exposed and painted fails. Goals: one opening
+// under 2 ms offscreen (5 ms on a display), and faster than the QMenu's.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -61,13 +62,22 @@ std::vector<QAction*> MakeActions(QObject* owner) {
   return actions;
 }
 
-// Opens the links' menu, paints it once and closes it; the number of links it showed.
-int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links) {
+// Openings of either side that were not exposed and painted before they closed.
+int unpainted = 0;
+
+// Waits for the popup opened since the counts to be exposed and painted; counts it when not.
+void WaitForPainted(const bench::TPopupEvents& events, int exposes, int paints) {
+  if (!bench::WaitForPopupPainted(events, exposes, paints)) ++unpainted;
+}
+
+// Opens the links' menu, waits for its first paint and closes it; the number of links it showed.
+int OpenAndClose(TbxBarManager& manager, TbxBarItemLinks& links,
+                 const bench::TPopupEvents& events) {
+  const int exposes = events.exposes, paints = events.paints;
   auto* menu = new TbxBarSubMenuControl(manager, links);
   menu->SetRequestedPos(kAt);
   menu->ShowMenuWindow();
-  menu->repaint();
-  bench::WaitForWindowSystem();
+  WaitForPainted(events, exposes, paints);
   const int shown = menu->GetVisibleCount();
   menu->CloseAndFree();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,28 +98,36 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const bench::TPopupEvents events;
   const auto ours = [&] {
-    for (int i = 0; i < kOpenings; ++i) OpenAndClose(*manager, popup.ItemLinks());
+    for (int i = 0; i < kOpenings; ++i) OpenAndClose(*manager, popup.ItemLinks(), events);
   };
   const auto reference = [&] {
     for (int i = 0; i < kOpenings; ++i) {
+      const int exposes = events.exposes, paints = events.paints;
       auto* menu = new QMenu(&form);
       for (QAction* action : actions) menu->addAction(action);
       menu->popup(kAt);
-      menu->repaint();
-      bench::WaitForWindowSystem();
+      WaitForPainted(events, exposes, paints);
       menu->close();
       delete menu;
     }
   };
-  const int shown = OpenAndClose(*manager, popup.ItemLinks());
+  const int shown = OpenAndClose(*manager, popup.ItemLinks(), events);
   if (shown != kLinks) {
     std::fprintf(stderr, "the menu window shows %d of its %d links\n", shown, kLinks);
     return 1;
   }
+  const int exposesBefore = events.exposes, paintsBefore = events.paints;
   const bench::TPair pair = bench::Compare(bench::RunWarm, kRounds, ours, reference);
   bench::PrintTitle("Opening a flat menu of 30 links", "QMenu of 30 actions");
   bench::PrintMillisRow("50 openings", pair);
+  std::printf("  %d openings: %d exposes, %d paints of the menus\n", 2 * kRounds * kOpenings,
+              events.exposes - exposesBefore, events.paints - paintsBefore);
+  if (unpainted > 0) {
+    std::fprintf(stderr, "%d openings closed before they were exposed and painted\n", unpainted);
+    return 1;
+  }
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   bench::CheckMillis("one opening", pair.ours.seconds / kOpenings,
                      offscreen ? kGoalMs : kDisplayGoalMs);

@@ -65,29 +65,15 @@ bool ProcessUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// Counts the paints of popup windows.
-class TPopupPaints : public QObject {
- public:
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget && widget->window()->windowType() == Qt::Popup)
-      ++count;
-    return false;
-  }
-};
-
 // Seconds from the press on `title` (screen) to the menu painted and on the screen; a click
 // below the windows closes the menu again (on the title it would make the next press a double
 // click). 0 when no menu painted in time.
-double ClickToPainted(QPoint title, TPopupPaints& paints) {
-  const int before = paints.count;
+double ClickToPainted(QPoint title, const bench::TPopupEvents& paints) {
+  const int before = paints.paints;
   QElapsedTimer timer;
   timer.start();
   FakeButton(title, XCB_BUTTON_PRESS);
-  const bool painted = ProcessUntil([&] { return paints.count != before; });
+  const bool painted = ProcessUntil([&] { return paints.paints != before; });
   bench::WaitForWindowSystem();
   const double seconds = painted ? timer.nsecsElapsed() / 1e9 : 0;
   for (const auto& [at, type] : {std::pair{title, XCB_BUTTON_RELEASE},
@@ -177,8 +163,7 @@ int main(int argc, char** argv) {
   const QPoint theirs = reference.menuBar()->mapToGlobal(
       reference.menuBar()->actionGeometry(referenceFile->menuAction()).center());
 
-  TPopupPaints paints;
-  qApp->installEventFilter(&paints);
+  const bench::TPopupEvents paints;
   std::vector<double> oursTimes, referenceTimes, ratios;
   for (int i = 0; i < kRounds; ++i) {
     const double first = ClickToPainted(i % 2 ? theirs : ours, paints);
@@ -192,7 +177,6 @@ int main(int argc, char** argv) {
     referenceTimes.push_back(b);
     ratios.push_back(a / b);
   }
-  qApp->removeEventFilter(&paints);
   bench::TPair pair;
   pair.ours.seconds = bench::Median(oursTimes);
   pair.reference.seconds = bench::Median(referenceTimes);

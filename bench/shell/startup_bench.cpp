@@ -1,77 +1,37 @@
-// Start-up of the main window with a project at the file limit, and filling its tree, against
-// the model's own load of the same file into a tree that only counts; and the start a user
-// feels: a new process of this program, from its exec to the painted tree. Goals: start-up under
-// 1 s, in the process and in a new one; filling the tree under 100 ms and at most twice the
-// model's load.
-//   startup_bench [folder]   the project is written to folder (kept) instead of a temporary one
+// The program's start as a person sees it: the built bpx4 executed with a fresh settings folder,
+// without a project and with a project of 5,000 files, on xcb against an Xvfb server of the
+// bench's own, to its idle painted window (the welcome and tips windows dismissed with Escape
+// once they painted; idle once only a caret was drawn for a while, the time taken at the last
+// drawing the server reported). Beside it, alternately, the exec of a minimal Qt Widgets program
+// with a main window of the same size holding a menu bar, a tree and a text editor. Goals: at most
+// 3 times the reference to painted, CPU before idle under 400 ms, resident size at idle under
+// 80 MB. The machine's load is shown with the title: the goals hold on a quiet machine.
+#include <dirent.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QApplication>
-#include <QElapsedTimer>
+
 #include <QTemporaryDir>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench/shell/screenwatch.h"
 #include "bench/support/benchsupport.h"
-#include "bench/support/shellbench.h"
-#include "platform/desktop.h"
 #include "platform/files.h"
-#include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
-#include "project/programstate.h"
-#include "shell/commands/commandregistry.h"
-#include "shell/mainform.h"
-#include "shell/projtree.h"
-#include "shell/session/projectsession.h"
-#include "shell/startwin/windowlife.h"
 
 namespace {
 
-constexpr int kRuns = 9;
-constexpr int kProcessRuns = 5;
-// The argument that makes the program the new process: it starts the main window with the
-// project, paints its tree and writes a byte to its output.
-constexpr const char* kPaintedTreeArgument = "--painted-tree";
-constexpr double kStartUpGoalMs = 1000;
-constexpr double kFillGoalMs = 100;
-constexpr double kFillGoalRatio = 2;
+constexpr int kRounds = 5;
+constexpr double kQuietSeconds = 1.0, kDeadlineSeconds = 60;
+constexpr double kGoalRatio = 3, kCpuGoalMs = 400, kRssGoalMb = 80;
+const int kWidth = 1600, kHeight = 1200;
 
-// A tree that counts its nodes, in a window that has nothing else.
-class CountingWindow : public IMainWindow, public IProjectTree {
- public:
-  Node AddRootNode(const std::string&, TProjectRoot*, int) override { return Count(); }
-  Node AddDirNode(Node, const std::string&, TDir*, int) override { return Count(); }
-  Node AddSubDirNode(Node, const std::string&, int) override { return Count(); }
-  Node AddUnitNode(Node, const std::string&, TUnit*, int) override { return Count(); }
-  void RemoveObjectNode(const void*) override {}
-  void Clear() override { nodes = 0; }
-  int PageCount() const override { return 0; }
-  IEditorPage* EditorAt(int) const override { return nullptr; }
-  IEditorPage* EditorOfUnit(const TUnit&) const override { return nullptr; }
-  int FindPageByFileName(const std::string&) const override { return -1; }
-  bool OpenFilePage(const std::string&, int, int) override { return false; }
-  bool GetSelectedText(std::string&) const override { return false; }
-  IProjectTree& ProjTree() override { return *this; }
-  void SetRecentProjects(const std::vector<std::string>&) override {}
-  void SetRecentFiles(const std::vector<std::string>&) override {}
-  void AddMessageLine(const std::string&, std::unique_ptr<TMessObj>) override {}
-  int InternalImageCount() const override { return 0; }
-  QImage InternalImage(int) const override;
-  int NavPaneWidth() const override { return 160; }
-  int ImagePanelHeight() const override { return 90; }
-  long nodes = 0;
-
- private:
-  Node Count() { return reinterpret_cast<Node>(++nodes); }
-};
-
-QImage CountingWindow::InternalImage(int) const { return QImage(); }
-
-// Two roots of 2,500 files each, spread over folders and subfolders.
+// Two roots of 2,500 files each, spread over folders and subfolders, written to disk.
 void WriteProject(const std::string& fileName) {
   TProject project("Bench", "Author", fileName, "http://bench.example/", true);
   project.SetRootDir(ExtractFilePath(fileName));
@@ -91,128 +51,191 @@ void WriteProject(const std::string& fileName) {
       unit->Index = added.NumUnits();
       unit->RootIndex = added.RootID;
       unit->FullPath = ComputedUnitPath(added.FullFolder, *unit);
+      ForceDirectories(ExtractFilePath(unit->FullPath));
+      WriteFileBytes(unit->FullPath, "");
       project.AddUnit(std::move(unit), added);
     }
   }
   project.SaveProjectFile("");
 }
 
-// The best of the runs: the machine is shared, and the least disturbed run is the one to compare.
-double BestSeconds(const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    times.push_back(timer.nsecsElapsed() / 1e9);
+// Fields of /proc/<pid>/stat after the command's closing parenthesis (the state is field 0).
+std::vector<std::string> StatFields(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream rest(line.substr(line.rfind(')') + 1));
+  std::vector<std::string> fields;
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// The process and every process it started.
+std::set<pid_t> ProcessTree(pid_t pid) {
+  std::set<pid_t> tree{pid};
+  for (bool grew = true; grew;) {
+    grew = false;
+    DIR* proc = opendir("/proc");
+    if (!proc) break;
+    while (dirent* entry = readdir(proc)) {
+      const pid_t other = std::atoi(entry->d_name);
+      if (other <= 0 || tree.count(other)) continue;
+      const std::vector<std::string> fields = StatFields(other);
+      if (fields.size() > 1 && tree.count(std::stoi(fields[1]))) grew = tree.insert(other).second;
+    }
+    closedir(proc);
   }
-  return *std::min_element(times.begin(), times.end());
+  return tree;
 }
 
-// The new process's part: the main window started with the project, its tree painted.
-int PaintTree(int argc, char** argv) {
-  TShellBench bench(argc, argv);
-  TMainForm form({argv[2]});
-  form.show();
-  while (!form.Life().StartDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  QCoreApplication::processEvents();
-  form.Tree()->repaint();
-  std::fputc('1', stdout);
-  std::fflush(stdout);
-  _exit(0);  // what the program does after its tree is shown is not part of its start
+double ResidentBytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string key; in >> key;) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      in >> kb;
+      return kb * 1024;
+    }
+    in.ignore(1 << 12, '\n');
+  }
+  return 0;
 }
 
-// Seconds from the exec of a new process of this program to its painted tree; 0 when it failed.
-double ProcessStartSeconds(const std::string& projectFile) {
-  int output[2];
-  if (pipe(output) != 0) return 0;
-  QElapsedTimer timer;
-  timer.start();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(output[1], STDOUT_FILENO);
-    close(output[0]);
-    close(output[1]);
-    execl("/proc/self/exe", "startup_bench", kPaintedTreeArgument, projectFile.c_str(), nullptr);
+struct TStart {
+  bool ok = false;
+  double seconds = 0, cpuSeconds = 0, residentBytes = 0;
+  int answered = 0;
+};
+
+// One exec of the program against the display, with a settings folder of its own.
+TStart Run(const std::string& program, const std::vector<std::string>& arguments,
+           bench::TScreenWatch& watch, const std::string& display) {
+  QTemporaryDir home;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const double started = bench::SteadyNow();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    const std::string folder = home.path().toStdString();
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      setenv(variable, folder.c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(output[1]);
-  char painted = 0;
-  const bool read = child > 0 && ::read(output[0], &painted, 1) == 1;
-  const double seconds = timer.nsecsElapsed() / 1e9;
-  close(output[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  return read && painted == '1' ? seconds : 0;
+  TStart start;
+  if (pid < 0) return start;
+  const bench::TScreenWatch::TSettled settled =
+      watch.WaitSettled(pid, kQuietSeconds, started + kDeadlineSeconds);
+  start.ok = settled.ok;
+  start.seconds = settled.lastPaint - started;
+  start.answered = settled.answered;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  for (pid_t process : ProcessTree(pid)) {
+    const std::vector<std::string> fields = StatFields(process);
+    if (fields.size() > 12)
+      start.cpuSeconds += (std::stod(fields[11]) + std::stod(fields[12])) / ticks;
+    start.residentBytes += ResidentBytes(process);
+  }
+  kill(-pid, SIGTERM);
+  const double deadline = bench::SteadyNow() + 10;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (bench::SteadyNow() > deadline) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    usleep(10000);
+  }
+  start.ok = watch.WaitUntilBare(bench::SteadyNow() + 10) && start.ok;
+  return start;
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0;
+  in >> one >> five;
+  char text[64];
+  std::snprintf(text, sizeof text, "load %.1f / %.1f", one, five);
+  return text;
+}
+
+std::string Mb(double bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+  return text;
+}
+
+// Alternate runs of both sides; false when a run did not settle.
+bool Measure(const std::string& what, const std::vector<std::string>& arguments,
+             const std::string& program, const std::string& reference, bench::TScreenWatch& watch,
+             const std::string& display) {
+  std::vector<double> times, referenceTimes, ratios, cpu, referenceCpu, rss, referenceRss, answered;
+  for (int i = 0; i < kRounds; ++i) {
+    TStart ours, theirs;
+    if (i % 2) theirs = Run(reference, {}, watch, display);
+    ours = Run(program, arguments, watch, display);
+    if (i % 2 == 0) theirs = Run(reference, {}, watch, display);
+    if (!ours.ok || !theirs.ok) {
+      std::fprintf(stderr, "%s: %s did not reach an idle painted window\n", what.c_str(),
+                   ours.ok ? "the reference" : "the program");
+      return false;
+    }
+    times.push_back(ours.seconds);
+    answered.push_back(ours.answered);
+    referenceTimes.push_back(theirs.seconds);
+    ratios.push_back(ours.seconds / theirs.seconds);
+    cpu.push_back(ours.cpuSeconds);
+    referenceCpu.push_back(theirs.cpuSeconds);
+    rss.push_back(ours.residentBytes);
+    referenceRss.push_back(theirs.residentBytes);
+  }
+  const double cpuMedian = bench::Median(cpu), rssMedian = bench::Median(rss);
+  bench::PrintCheckedRow(
+      what + ": exec to the idle painted window", bench::Millis(bench::Median(times)),
+      bench::Millis(bench::Median(referenceTimes)), bench::Median(ratios), kGoalRatio);
+  std::printf("  %s: start windows dismissed (median): %.0f\n", what.c_str(),
+              bench::Median(answered));
+  bench::PrintRow(what + ": CPU before idle", bench::Millis(cpuMedian),
+                  bench::Millis(bench::Median(referenceCpu)),
+                  cpuMedian / bench::Median(referenceCpu));
+  bench::CheckMillis(what + ": CPU before idle", cpuMedian, kCpuGoalMs);
+  bench::PrintRow(what + ": resident at idle", Mb(rssMedian), Mb(bench::Median(referenceRss)),
+                  rssMedian / bench::Median(referenceRss));
+  bench::CheckAtMost(what + ": resident at idle (MB)", rssMedian / 1e6, kRssGoalMb);
+  return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], kPaintedTreeArgument) == 0) return PaintTree(argc, argv);
-  TShellBench bench(argc, argv);
-  const QTemporaryDir& home = bench.home;
-
-  const std::string folder = argc > 1 ? files::FromNative(argv[1]) + "\\"
-                                      : files::FromNative(home.path().toStdString()) + "\\site\\";
-  ForceDirectories(folder);
-  const std::string projectFile = folder + "bench.bpj";
-  WriteProject(projectFile);
-
-  CountingWindow counting;
-  const double modelLoad = BestSeconds([&] {
-    Program().MainWindow = &counting;
-    TProject project("", "", "", "", true);
-    Program().CurrentProject = &project;
-    project.LoadProjectFile(projectFile);
-    Program().CurrentProject = nullptr;
-    Program().MainWindow = nullptr;
-  });
-
-  double startUp = 0;
-  std::vector<double> fills;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    TMainForm form({projectFile});
-    form.show();
-    while (!form.Life().StartDone())
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QCoreApplication::processEvents();
-    startUp = std::max(startUp, timer.nsecsElapsed() / 1e9);
-    // The same load into the window's own tree.
-    form.Session().CloseProjectTree();
-    QElapsedTimer fill;
-    fill.start();
-    TProject project("", "", "", "", true);
-    Program().CurrentProject = &project;
-    form.Tree()->BeginBatch();
-    project.LoadProjectFile(projectFile);
-    form.Tree()->EndBatch();
-    fills.push_back(fill.nsecsElapsed() / 1e9);
-    form.Tree()->Clear();
-    Program().CurrentProject = nullptr;
-  }
-  const double treeFill = *std::min_element(fills.begin(), fills.end());
-  bench::PrintTitle("Main window with a project of " + std::to_string(kMaxProjectUnits) +
-                        " files, best of " + std::to_string(kRuns) + " runs (start-up: slowest)",
-                    "the model's load into a tree that only counts");
-  bench::PrintRow("start-up to an idle window", bench::Millis(startUp), bench::Millis(modelLoad),
-                  startUp / modelLoad);
-  bench::CheckMillis("start-up to an idle window", startUp, kStartUpGoalMs);
-  std::vector<double> processes;
-  for (int i = 0; i < kProcessRuns; ++i) processes.push_back(ProcessStartSeconds(projectFile));
-  const double process = bench::Median(processes);
-  bench::PrintRow("a new process, exec to the painted tree (median)", bench::Millis(process),
-                  bench::Millis(modelLoad), process / modelLoad);
-  if (*std::min_element(processes.begin(), processes.end()) == 0) {
-    std::fprintf(stderr, "a new process did not paint its tree\n");
+int main() {
+  bench::TXServer server(kWidth, kHeight);
+  if (!server.Running()) {
+    std::fprintf(stderr, "Xvfb does not start\n");
     return 1;
   }
-  bench::CheckMillis("a new process, exec to the painted tree", process, kStartUpGoalMs);
-  bench::PrintRow("filling the tree", bench::Millis(treeFill), bench::Millis(modelLoad),
-                  treeFill / modelLoad);
-  bench::CheckMillis("filling the tree", treeFill, kFillGoalMs);
-  bench::CheckGoal("filling the tree", treeFill / modelLoad, kFillGoalRatio);
-  return bench::GoalsExitCode();
+  bench::TScreenWatch watch(server.Display());
+  if (!watch.Connected()) {
+    std::fprintf(stderr, "the X server has no DAMAGE or no Escape key\n");
+    return 1;
+  }
+  QTemporaryDir site;
+  const std::string projectFile = files::FromNative(site.path().toStdString()) + "\\bench.bpj";
+  WriteProject(projectFile);
+  const std::string program = BP_BIN_DIR "/bpx4", reference = BP_BENCH_DIR "/startup_reference";
+  bench::PrintTitle("The program's start on xcb, medians of " + std::to_string(kRounds) + " (" +
+                        LoadAverage() + ")",
+                    "a minimal Qt Widgets program: menu bar, tree and text editor");
+  const bool measured =
+      Measure("without a project", {}, program, reference, watch, server.Display()) &&
+      Measure("a project of 5000 files", {files::ToNative(projectFile)}, program, reference, watch,
+              server.Display());
+  std::printf("  (%s at the end)\n", LoadAverage().c_str());
+  return measured ? bench::GoalsExitCode() : 1;
 }

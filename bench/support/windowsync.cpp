@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -25,6 +26,31 @@ bool WaitForExposed(QWidget& widget) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   }
   QCoreApplication::processEvents();
+  return true;
+}
+
+TPopupEvents::TPopupEvents() { qApp->installEventFilter(this); }
+
+TPopupEvents::~TPopupEvents() { qApp->removeEventFilter(this); }
+
+bool TPopupEvents::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && window->type() == Qt::Popup) ++exposes;
+  } else if (event->type() == QEvent::Paint) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window()->windowType() == Qt::Popup) ++paints;
+  }
+  return false;
+}
+
+bool WaitForPopupPainted(const TPopupEvents& events, int exposes, int paints) {
+  const QDeadlineTimer deadline(5000);
+  while (events.exposes == exposes || events.paints == paints) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  WaitForWindowSystem();
   return true;
 }
 

@@ -1,74 +1,79 @@
 #include "platform/webengine/webenginebrowser.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <memory>
 
 #include "platform/browser.h"
+#include "platform/webengine/webview.h"
+
+#include <QtGui/private/qopenglcontext_p.h>
 
 namespace {
 
+// The engine needs the OpenGL context that Qt shares among all when asked to at start; it is made
+// here, before the engine loads, so that the start loads no OpenGL.
+void ShareOpenGLContexts() {
+  if (qt_gl_global_share_context()) return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(qApp);
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
+
+// The module's entry, loaded from the folder at the first browser; null when the module cannot be
+// loaded.
+TNewWebView NewWebView(const QString& folder) {
+  static const TNewWebView entry = [&folder] {
+    ShareOpenGLContexts();
+    const QString path = folder + "/" + kWebViewModule;
+    void* module = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    return module ? reinterpret_cast<TNewWebView>(dlsym(module, kNewWebViewEntry)) : nullptr;
+  }();
+  return entry;
+}
+
 class TWebEngineBrowser : public TBrowserControl {
  public:
-  explicit TWebEngineBrowser(QWidget* parent) : TBrowserControl(parent), view_(new QWebEngineView(this)) {
+  TWebEngineBrowser(QWidget* parent, TNewWebView newView)
+      : TBrowserControl(parent), web_(newView(this)) {
+    QWidget* view = web_->Widget();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    setFocusProxy(view_);
-    connect(view_, &QWebEngineView::titleChanged, this, &TBrowserControl::TitleChange);
-    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+    layout->addWidget(view);
+    setFocusProxy(view);
+    web_->OnTitle = [this](const QString& title) { emit TitleChange(title); };
+    web_->OnLoadStarted = [this, view] {
       busy_ = true;
       // The page's widget exists once a page loads.
-      if (QWidget* page = view_->focusProxy()) page->installEventFilter(this);
-    });
-    connect(view_, &QWebEngineView::urlChanged, this, &TBrowserControl::NavigateComplete2);
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
+      if (QWidget* page = view->focusProxy()) page->installEventFilter(this);
+    };
+    web_->OnUrl = [this](const QUrl& url) { emit NavigateComplete2(url); };
+    web_->OnLoadFinished = [this] {
       busy_ = false;
-      emit DocumentComplete(view_->url());
-    });
+      emit DocumentComplete(web_->Url());
+    };
   }
 
-  void Navigate(const QUrl& url) override { view_->load(url); }
-  bool GoBack() override {
-    if (!view_->history()->canGoBack()) return false;
-    view_->back();
-    return true;
-  }
-  bool GoForward() override {
-    if (!view_->history()->canGoForward()) return false;
-    view_->forward();
-    return true;
-  }
-  void Refresh() override { view_->reload(); }
-  void Stop() override { view_->stop(); }
+  void Navigate(const QUrl& url) override { web_->Load(url); }
+  bool GoBack() override { return web_->Back(); }
+  bool GoForward() override { return web_->Forward(); }
+  void Refresh() override { web_->Reload(); }
+  void Stop() override { web_->Stop(); }
   bool Busy() const override { return busy_; }
-  QUrl LocationURL() const override { return view_->url(); }
+  QUrl LocationURL() const override { return web_->Url(); }
   QString LocationName() const override {
-    return view_->title().isEmpty() ? view_->url().toString() : view_->title();
+    return web_->Title().isEmpty() ? web_->Url().toString() : web_->Title();
   }
-
   QVariant RunScript(const QString& script, int timeoutMs) override {
-    QEventLoop loop;
-    QVariant result;
-    bool done = false;
-    view_->page()->runJavaScript(script, [&, alive = QPointer<QObject>(&loop)](const QVariant& value) {
-      if (!alive) return;
-      result = value;
-      done = true;
-      loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!done) loop.exec();
-    return done ? result : QVariant();
+    return web_->RunScript(script, timeoutMs);
   }
 
  protected:
@@ -86,18 +91,20 @@ class TWebEngineBrowser : public TBrowserControl {
   }
 
  private:
-  QWebEngineView* view_;
+  std::unique_ptr<IWebView> web_;
   bool busy_ = false;
 };
 
 }  // namespace
 
 void PrepareWebEngine() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }
 
-void RegisterWebEngineBrowser() {
-  BrowserFactory() = [](QWidget* parent) -> TBrowserControl* { return new TWebEngineBrowser(parent); };
+void RegisterWebEngineBrowser(const QString& moduleFolder) {
+  BrowserFactory() = [moduleFolder](QWidget* parent) -> TBrowserControl* {
+    const TNewWebView newView = NewWebView(moduleFolder);
+    return newView ? new TWebEngineBrowser(parent, newView) : nullptr;
+  };
 }

@@ -35,7 +35,7 @@ class PreviewTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterWebEngineBrowser();
+    RegisterWebEngineBrowser(BP_BIN_DIR);
     form = StartWithoutPages();
     form->resize(900, 700);
     form->show();

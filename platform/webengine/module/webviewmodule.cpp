@@ -1,0 +1,76 @@
+// The web-view module: Qt WebEngine's view behind IWebView.
+#include <QEventLoop>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "platform/webengine/webview.h"
+
+namespace {
+
+class TWebView : public IWebView {
+ public:
+  explicit TWebView(QWidget* parent) : view_(new QWebEngineView(parent)) {
+    QObject::connect(view_, &QWebEngineView::titleChanged, &context_, [this](const QString& title) {
+      if (OnTitle) OnTitle(title);
+    });
+    QObject::connect(view_, &QWebEngineView::urlChanged, &context_, [this](const QUrl& url) {
+      if (OnUrl) OnUrl(url);
+    });
+    QObject::connect(view_, &QWebEngineView::loadStarted, &context_, [this] {
+      if (OnLoadStarted) OnLoadStarted();
+    });
+    QObject::connect(view_, &QWebEngineView::loadFinished, &context_, [this](bool) {
+      if (OnLoadFinished) OnLoadFinished();
+    });
+  }
+
+  QWidget* Widget() override { return view_; }
+  void Load(const QUrl& url) override { view_->load(url); }
+  bool Back() override {
+    if (!view_->history()->canGoBack()) return false;
+    view_->back();
+    return true;
+  }
+  bool Forward() override {
+    if (!view_->history()->canGoForward()) return false;
+    view_->forward();
+    return true;
+  }
+  void Reload() override { view_->reload(); }
+  void Stop() override { view_->stop(); }
+  QUrl Url() const override { return view_->url(); }
+  QString Title() const override { return view_->title(); }
+
+  QVariant RunScript(const QString& script, int timeoutMs) override {
+    QEventLoop loop;
+    QVariant result;
+    bool done = false;
+    view_->page()->runJavaScript(script,
+                                 [&, alive = QPointer<QObject>(&loop)](const QVariant& value) {
+                                   if (!alive) return;
+                                   result = value;
+                                   done = true;
+                                   loop.quit();
+                                 });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done) loop.exec();
+    return done ? result : QVariant();
+  }
+
+ private:
+  QWebEngineView* view_;
+  QObject context_;  // the connections end with this object, before the parent frees the view
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) IWebView* bp_new_web_view(QWidget* parent) {
+  // What the engine asks of Qt Quick when it loads before the application object.
+  static const bool openGl = (QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi), true);
+  (void)openGl;
+  return new TWebView(parent);
+}
