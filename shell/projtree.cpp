@@ -57,6 +57,11 @@ TProjTree::TProjTree(QWidget* parent) : QTreeWidget(parent) {
   setIndentation(19);
   setDragEnabled(true);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // The menu's node is for the menu's commands: once another node is selected, the keys and the
+  // main menu act on that one.
+  connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (current != MenuNode) MenuNode = nullptr;
+  });
 }
 
 QTreeWidgetItem* TProjTree::Add(QTreeWidgetItem* parent, TNodeKind kind, const std::string& text,

@@ -61,7 +61,8 @@ class TProjTree : public QTreeWidget, public IProjectTree {
   QTreeWidgetItem* MenuNodeSelected();
 
   std::function<void()> OnDeleteKey;
-  // The node the tree menu was last opened on; it is forgotten when its node goes.
+  // The node the tree menu was last opened on; it is forgotten when its node goes or another
+  // node is selected.
   QTreeWidgetItem* MenuNode = nullptr;
   // The tree menu is open (or its command runs).
   bool MenuOpen = false;

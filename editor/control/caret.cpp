@@ -233,7 +233,7 @@ void TCustomCodeEdit::DoTabKey() {
   const int tabWidth = TabWidth();
   if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
     bool covered = SelectionCoversCaretLine();
-    RecordCaretAndSelectionAround([this, covered] {
+    RecordIndentStep(urIndent, [this, covered] {
       DoBlockIndent();
       if (!covered) return;
       if (blockBegin_.Char < blockEnd_.Char)
@@ -304,10 +304,13 @@ void TCustomCodeEdit::DoTabKey() {
 }
 
 void TCustomCodeEdit::DoShiftTabKey() {
-  if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine())) {
-    DoBlockUnindent();
-    return;
-  }
+  if ((options_ & eoTabIndent) && (SelectionSpansLines() || SelectionCoversCaretLine()))
+    RecordIndentStep(urUnindent, [this] { DoBlockUnindent(); });
+  else  // its deletion from the caret drops a selection: undo gives that back as well
+    RecordCaretAndSelectionAround([this] { DeleteToPreviousStop(); });
+}
+
+void TCustomCodeEdit::DeleteToPreviousStop() {
   std::string_view line = lines_->Get(caretY_ - 1);
   int x = caretX_;
   if ((options_ & eoSmartTabs) && x > 1 && caretY_ > 1) {
@@ -347,7 +350,7 @@ void TCustomCodeEdit::DoShiftTabKey() {
   PlaceCaretPastEol({x, caretY_});
 }
 
-// Block indent.
+// Block indent and unindent, recorded as one step by RecordIndentStep.
 
 void TCustomCodeEdit::DoBlockIndent() {
   const int tabWidth = TabWidth();
@@ -372,13 +375,7 @@ void TCustomCodeEdit::DoBlockIndent() {
     SetCaretAndSelection(caret, newBegin, newEnd);
     activeSelectionMode_ = mode;
   });
-  // The selections before and after go around the inserted indentation, so that undo ends on
-  // the old selection and redo on the new one.
-  undoList_->OpenBlock();
-  TScopeExit close([this] { undoList_->CloseBlock(); });
-  undoList_->RecordChange(urIndent, b, e, {}, mode);
   InsertBlock({indentChar, b.Line}, {indentChar, lastLine}, block, true);
-  undoList_->RecordChange(urIndent, newBegin, newEnd, {}, mode);
 }
 
 void TCustomCodeEdit::DoBlockUnindent() {

@@ -691,6 +691,12 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Runs a change that records its own items between the caret and the selection before and
   // after it, so that undo and redo each end where the change started and ended.
   void RecordCaretAndSelectionAround(const std::function<void()>& change);
+  // Shift+Tab without a block to unindent: the blanks before the caret back to the previous stop.
+  void DeleteToPreviousStop();
+  // Runs a block indent or unindent (reason urIndent or urUnindent) as one step that begins and
+  // ends with an item of that reason holding the selection, so that grouping never joins two of
+  // them; a column block is recorded as the lines it changed.
+  void RecordIndentStep(TUndoReason reason, const std::function<void()>& change);
   // Takes the items recorded after mark (nullptr: all) off the undo list again.
   void DropUndoItemsAbove(const TCodeEditUndoItem* mark);
   int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);

@@ -168,26 +168,16 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       Redo();
       break;
     case ecBlockIndent:
-    case ecBlockUnindent: {
-      auto indent = [this, command] {
-        if (command == ecBlockIndent)
-          DoBlockIndent();
-        else
-          DoBlockUnindent();
-      };
-      // A column block is recorded as the lines it changed, with its caret and selection.
-      if (activeSelectionMode_ == smColumn)
-        RecordLinesChange(indent);
-      else
-        RecordCaretAndSelectionAround(indent);
+      RecordIndentStep(urIndent, [this] { DoBlockIndent(); });
       break;
-    }
+    case ecBlockUnindent:
+      RecordIndentStep(urUnindent, [this] { DoBlockUnindent(); });
+      break;
     case ecTab:
       DoTabKey();
       break;
     case ecShiftTab:
-      // Its deletion from the caret drops a selection: undo gives that back as well.
-      RecordCaretAndSelectionAround([this] { DoShiftTabKey(); });
+      DoShiftTabKey();
       break;
     default:
       if (command >= ecUpperCase && command <= ecToggleCaseBlock && command != ecTitleCase + 1)

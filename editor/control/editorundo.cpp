@@ -10,12 +10,19 @@ TUndoReason MarkerPartner(TUndoReason r) {
   return static_cast<TUndoReason>(IsOpeningMarker(r) ? r + 1 : r - 1);
 }
 
+// The item of an unindent's removal; the items bounding an indent or unindent step hold no text
+// (an unindent that removes nothing records nothing).
+bool HoldsUnindentedText(const TCodeEditUndoItem& item) {
+  return item.Reason == urUnindent && !item.Text.empty();
+}
+
 // Whether the step that began with first (of change number n) goes on with the list's top item.
 // The items of one change number are never split, also when grouping joined a step to it.
 bool ContinuesStep(TUndoReason first, std::uint32_t n, const TCodeEditUndoItem& lastDone,
                    bool groupUndo, const TCodeEditUndoItem& top, bool enclosing) {
   if (enclosing && top.Reason != MarkerPartner(first)) return true;
   if (top.ChangeNumber == n || top.ChangeNumber == lastDone.ChangeNumber) return true;
+  // Indent steps begin and end with an item of their reason: two in a row stay two steps.
   return groupUndo && top.Reason == lastDone.Reason && lastDone.Reason != urIndent &&
          lastDone.Reason != urUnindent;
 }
@@ -219,18 +226,17 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       redoList_->RecordChange(urLineBreak, start, end, removed, item->SelMode);
       break;
     }
+    // The caret comes back by the step's caret items.
     case urIndent:
-      SetCaretAndSelection(end, start, end);
+    case urUnindent:
+      if (HoldsUnindentedText(*item)) {
+        int aChar = item->SelMode == smColumn ? std::min(start.Char, end.Char) : 1;
+        InsertBlock({aChar, start.Line}, {aChar, end.Line}, item->Text, false);
+        activeSelectionMode_ = item->SelMode;
+      }
+      SetCaretAndSelection(CaretXY(), start, end);
       redoList_->AppendItem(std::move(item));
       break;
-    case urUnindent: {
-      int aChar = item->SelMode == smColumn ? std::min(start.Char, end.Char) : 1;
-      InsertBlock({aChar, start.Line}, {aChar, end.Line}, item->Text, false);
-      activeSelectionMode_ = item->SelMode;
-      SetCaretAndSelection(end, start, end);
-      redoList_->AppendItem(std::move(item));
-      break;
-    }
     default:  // markers and group breaks: dropped
       break;
   }
@@ -274,12 +280,14 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       break;
     }
     case urIndent:
-      SetCaretAndSelection(end, start, end);
-      undoList_->AppendItem(std::move(item));
-      break;
     case urUnindent:
-      SetCaretAndSelection(end, start, end);
-      DoBlockUnindent();
+      if (HoldsUnindentedText(*item)) {  // unindented again, which records it
+        SetCaretAndSelection(end, start, end);
+        DoBlockUnindent();
+        break;
+      }
+      SetCaretAndSelection(CaretXY(), start, end);
+      undoList_->AppendItem(std::move(item));
       break;
     default:  // markers and group breaks: dropped
       break;

@@ -105,6 +105,23 @@ void TCustomCodeEdit::RecordCaretAndSelectionAround(const std::function<void()>&
   undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
 }
 
+void TCustomCodeEdit::RecordIndentStep(TUndoReason reason, const std::function<void()>& change) {
+  undoList_->OpenBlock();
+  TScopeExit close([this] { undoList_->CloseBlock(); });
+  const TCodeEditUndoItem* mark = undoList_->TopItem();
+  undoList_->RecordChange(reason, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+  const TCodeEditUndoItem* before = undoList_->TopItem();
+  if (activeSelectionMode_ == smColumn)
+    RecordLinesChange(change);
+  else
+    RecordCaretAndSelectionAround(change);
+  if (undoList_->TopItem() == before) {
+    DropUndoItemsAbove(mark);
+    return;
+  }
+  undoList_->RecordChange(reason, blockBegin_, blockEnd_, {}, activeSelectionMode_);
+}
+
 void TCustomCodeEdit::DropUndoItemsAbove(const TCodeEditUndoItem* mark) {
   while (undoList_->HasItems() && undoList_->TopItem() != mark) undoList_->TakeTopItem();
   UpdateModifiedStatus();

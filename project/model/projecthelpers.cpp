@@ -104,7 +104,7 @@ std::string AddDefaultExt(std::string_view fileName, std::string_view ext) {
 }
 
 bool IsValidFolderName(std::string_view name) {
-  if (name.empty() || name == "..") return false;
+  if (name.empty() || name == "." || name == "..") return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto code = static_cast<unsigned char>(c);
     return (code >= 1 && code <= 32) ||

@@ -20,7 +20,7 @@ std::string TransferTimeText(double delay, double speed, double size);
 // fileName, with "." and ext appended when it has no extension.
 std::string AddDefaultExt(std::string_view fileName, std::string_view ext);
 // A name a folder may have inside its root: not empty, no blanks, control or path characters,
-// not "..".
+// not "." or "..".
 bool IsValidFolderName(std::string_view name);
 // "Name|*.ext1;*.ext2;|" of one file type of the program's file-type table.
 std::string FileTypeFilter(int typeIndex);

@@ -29,8 +29,7 @@ bool ConfirmAndForce(const std::string& path, bool& confirmed) {
                           desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return false;
   confirmed = true;
-  // A file in the way counts as made for ForceDirectories.
-  return ForceDirectories(path) && DirectoryExists(path);
+  return ForceDirectories(path);  // false also for a file in the way
 }
 
 void InvalidName() {

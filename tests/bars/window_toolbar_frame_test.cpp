@@ -105,6 +105,8 @@ TEST_F(BarWindowToolbarFrame, ClickingAButtonLeavesTheFocusAndSelectionOfTheForm
   edit->setGeometry(200, 200, 150, 22);
   edit->show();
   form->activateWindow();
+  // A window of the test before may still be the active one.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   edit->setFocus();
   edit->setSelection(2, 5);
   TbxBar& bar = MakeBar({"Один", "Два"}, {});

@@ -38,13 +38,55 @@ TEST_F(UndoTest, WithoutGroupUndoEachCharacterIsAStep) {
 }
 
 TEST_F(UndoTest, NewEditEmptiesRedoButACaretMoveDoesNot) {
-  Load("", {1, 1});
-  Type("ab");
-  edit.Undo();
-  Run(ecRight);
+  Load("abc", {4, 1});
+  Type("d");
+  Run(ecDeleteLastChar);
+  edit.Undo();  // the deletion only: the typing stays on the undo list
+  ASSERT_EQ(FromCrLf(edit.GetText()), "abcd");
+  Run(ecLeft);
+  ASSERT_EQ(edit.UndoList().TopReason(), urGroupBreak) << "the move is recorded";
   EXPECT_TRUE(edit.IsRedoAvailable());
   Type("x");
   EXPECT_FALSE(edit.IsRedoAvailable());
+}
+
+// One Undo takes back one indent or unindent, however many were made in a row; Redo the same.
+TEST_F(UndoTest, ChosenTargetOneUndoReversesOneIndent) {
+  struct Case {
+    const char* name;
+    TCodeSelectionMode mode;
+    const char* text;
+    TBufferCoord caret, begin;
+    TCodeEditorCommand command;
+  };
+  const std::vector<Case> cases = {
+      {"block indent", smNormal, "abc\ndef\nghi", {2, 3}, {1, 1}, ecBlockIndent},
+      {"block unindent", smNormal, "\t\tabc\n\t\tdef", {1, 1}, {3, 2}, ecBlockUnindent},
+      {"tab over lines", smNormal, "abc\ndef\nghi", {1, 1}, {2, 3}, ecTab},
+      {"shift tab over lines", smNormal, "\t\tabc\n\t\tdef", {3, 2}, {1, 1}, ecShiftTab},
+      {"column block indent", smColumn, "abc\ndef\nghi", {3, 3}, {2, 1}, ecBlockIndent},
+      {"column block unindent", smColumn, "a\t\tbc\nd\t\tef", {3, 2}, {2, 1}, ecBlockUnindent},
+  };
+  edit.SetOptions(edit.Options() | eoTabIndent);
+  for (const Case& c : cases) {
+    edit.SetSelectionMode(c.mode);
+    Load(c.text, c.caret, c.begin);
+    const EditState start = State();
+    Run(c.command);
+    const EditState once = State();
+    Run(c.command);
+    const EditState twice = State();
+    ASSERT_NE(once.text, start.text) << c.name;
+    ASSERT_NE(twice.text, once.text) << c.name;
+    edit.Undo();
+    EXPECT_EQ(State(), once) << c.name;
+    edit.Undo();
+    EXPECT_EQ(State(), start) << c.name;
+    edit.Redo();
+    EXPECT_EQ(State(), once) << c.name;
+    edit.Redo();
+    EXPECT_EQ(State(), twice) << c.name;
+  }
 }
 
 TEST_F(UndoTest, ModifiedFollowsSavesUndoAndRedo) {

@@ -82,9 +82,10 @@ TEST(ProjectHelpers, NamesAndExtensions) {
   EXPECT_EQ(AddDefaultExt("index", "html"), "index.html");
   EXPECT_EQ(AddDefaultExt("index.htm", "html"), "index.htm");
   const std::pair<std::string, bool> folders[] = {
-      {"images", true},  {"архив"_w, true}, {"a..b", true},   {"", false},    {"my site", false},
-      {"tab\tx", false}, {"..", false},     {"a\\b", false},  {"a/b", false}, {"c:", false},
-      {"*", false},      {"a?", false},     {"\"q\"", false}, {"<x>", false}, {"a|b", false},
+      {"images", true},   {"архив"_w, true}, {"a..b", true}, {"", false},
+      {"my site", false}, {"tab\tx", false}, {"..", false},  {".", false},
+      {"a\\b", false},    {"a/b", false},    {"c:", false},  {"*", false},
+      {"a?", false},      {"\"q\"", false},  {"<x>", false}, {"a|b", false},
   };
   for (const auto& [name, valid] : folders) EXPECT_EQ(IsValidFolderName(name), valid) << name;
 }

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -362,6 +365,13 @@ TEST_F(PagesTest, SavingKeepsTheLineBreaksAndTheFilesMode) {
 }
 
 TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
+  // Other tests of the program share the temporary folder: only the files this one adds count.
+  const auto htmlFiles = [] {
+    std::set<std::string> names;
+    for (const TSearchRec& rec : ListDirectory(files::TempDir(), "*.html")) names.insert(rec.Name);
+    return names;
+  };
+  const std::set<std::string> before = htmlFiles();
   TMyEdit* page = form->Pages().NewEditorPage();
   page->FLangIndex = 0;
   Type(page, "<p>x</p>");
@@ -370,17 +380,13 @@ TEST_F(PagesTest, TemporarySavesOfAnUntitledPageUseNewNamesAndLeaveItUntitled) {
   EXPECT_TRUE(page->FileName().empty());
   EXPECT_TRUE(page->Modified());
   EXPECT_TRUE(page->Document().LastSaveTemporary());
-  const std::vector<TSearchRec> temps = ListDirectory(files::TempDir(), "*.html");
-  int written = 0;
-  for (const TSearchRec& rec : temps)
-    if (testenv::Slurp(files::TempDir() + rec.Name) == "<p>x</p>") ++written;
-  EXPECT_EQ(written, 2);
+  std::vector<std::string> added;
+  std::ranges::set_difference(htmlFiles(), before, std::back_inserter(added));
+  ASSERT_EQ(added.size(), 2u);
+  for (const std::string& name : added)
+    EXPECT_EQ(testenv::Slurp(files::TempDir() + name), "<p>x</p>") << name;
   form->Life().FormClose();  // the temporary files go at exit
-  for (const TSearchRec& rec : temps) {
-    if (rec.Name.size() == 13) {
-      EXPECT_FALSE(FileExists(files::TempDir() + rec.Name)) << rec.Name;
-    }
-  }
+  for (const std::string& name : added) EXPECT_FALSE(FileExists(files::TempDir() + name)) << name;
 }
 
 using Utf8PageShellTest = PagesTest;

@@ -251,13 +251,20 @@ TEST_F(TagDialogsShellTest, ListDialog) {
 }
 
 TEST_F(TagDialogsShellTest, ListMarkerTicksTheKind) {
-  Run("ListDialog", [](QDialog& d) {
-    List(d).StyleBoxChange(6);
-    EXPECT_TRUE(List(d).OrderChk->isChecked());
-    List(d).StyleBoxChange(2);
-    EXPECT_TRUE(List(d).UnOrderChk->isChecked());
-    List(d).StyleBoxChange(12);
-    EXPECT_TRUE(List(d).UnOrderChk->isChecked());
+  // Per marker item: U ticks Unordered, O ticks Ordered, - leaves the kind as it was.
+  const std::string kinds = "-UUUOOOOOOOO-O";
+  Run("ListDialog", [&](QDialog& d) {
+    TListForm& list = List(d);
+    ASSERT_EQ(list.StyleBox->count(), static_cast<int>(kinds.size()));
+    for (int index = 0; index < list.StyleBox->count(); ++index) {
+      for (QRadioButton* before : {list.UnOrderChk, list.OrderChk}) {
+        before->setChecked(true);
+        list.StyleBoxChange(index);
+        const char kind = kinds[static_cast<size_t>(index)];
+        QRadioButton* ticked = kind == 'U' ? list.UnOrderChk : kind == 'O' ? list.OrderChk : before;
+        EXPECT_TRUE(ticked->isChecked()) << list.StyleBox->itemText(index).toStdString();
+      }
+    }
   });
 }
 

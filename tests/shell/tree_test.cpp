@@ -1,8 +1,12 @@
 // The project tree: look-ups, the places the tree's dialogs get, removing files and folders
 // with their disk effects, sorting, and opening files that are not text.
 #include <QAction>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "bars/window/barchain.h"
+#include "bars/window/barcontrol.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -177,6 +181,39 @@ TEST_F(TreeTest, DeleteKeyActsOnFilesOnly) {
   testenv::Desktop().answers = {desktop::mrNo};
   form->MainCommands().Tree().DeleteKey();
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+// The menu's node counts for a command chosen from the menu only: after the menu closed, the
+// Delete key acts on the file the user clicked.
+TEST_F(TreeTest, ChosenTargetOfTheDeleteKeyIsTheClickedFileNotTheMenusNode) {
+  TProjTree& tree = *form->Tree();
+  const auto centre = [&](const char* caption) {
+    return tree.visualItemRect(Node(caption)).center();
+  };
+  bool menuShown = false;
+  QTimer::singleShot(0, [&] {
+    menuShown = ActiveBarControl() != nullptr;
+    if (menuShown) ActiveBarControl()->HideAll();  // as Escape closes it
+  });
+  emit tree.customContextMenuRequested(centre("notes.txt"));
+  ASSERT_TRUE(menuShown);
+  ASSERT_EQ(tree.MenuNode, Node("notes.txt"));
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centre("logo.gif"));
+  ASSERT_EQ(tree.currentItem(), Node("logo.gif"));
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
+  QTest::keyClick(&tree, Qt::Key_Delete);
+  ASSERT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл logo.gif?"_w);
+  EXPECT_EQ(Node("logo.gif"), nullptr);
+  EXPECT_NE(Node("notes.txt"), nullptr);
+  EXPECT_TRUE(FileExists(site.notes));
+
+  // A command chosen from the menu still acts on the menu's node.
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers = {desktop::mrNo};
+  RunOn("notes.txt", "RemoveUnit1");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл notes.txt?"_w);
 }
 
 }  // namespace

@@ -75,6 +75,20 @@ TEST_F(NewDirTest, RefusesBadNamesAndDuplicatesWithoutTouchingTheProject) {
   EXPECT_EQ(window.tree.Nodes().size(), 3u);
 }
 
+// "." names the folder it stands in: as a folder it would be the root, as a subfolder the folder.
+TEST_F(NewDirTest, ChosenTargetDotIsNoFolderName) {
+  for (const auto& [folder, subFolder] :
+       {std::pair<std::string, std::string>{".", ""}, {"a", "."}}) {
+    SCOPED_TRACE(folder + "|" + subFolder);
+    testenv::Desktop().Clear();
+    EXPECT_FALSE(Create(folder, subFolder));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя директории неверно"_w});
+  }
+  EXPECT_EQ(root->GetDirNames(), std::vector<std::string>{"a"});
+  EXPECT_EQ(root->Dirs[0]->SubDirs, std::vector<std::string>{"Pics"});
+  EXPECT_EQ(window.tree.Nodes().size(), 3u);
+}
+
 TEST_F(NewDirTest, FolderTypedWithSubfolderMakesTheFolderFirstThenTheSubfolder) {
   ASSERT_TRUE(Create("v1.2", "sub"));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию  "_w +
