@@ -11,15 +11,6 @@ namespace {
 
 using namespace pngtest;
 
-QByteArray GreyRows(int width, int height) {
-  QByteArray raw;
-  for (int y = 0; y < height; ++y) {
-    raw += char(0);
-    for (int x = 0; x < width; ++x) raw += char(x * 16 + y * 3);
-  }
-  return raw;
-}
-
 QByteArray Head() { return Signature() + Ihdr(5, 4, 8, 0); }
 QByteArray WholeData() { return Chunk("IDAT", Deflate(GreyRows(5, 4))); }
 

@@ -184,15 +184,6 @@ TEST(TinyPicture, ScaledFrameShowsTheDecodedRows) {
 
 using namespace pngtest;
 
-QByteArray GreyRows(int width, int height) {
-  QByteArray raw;
-  for (int y = 0; y < height; ++y) {
-    raw += char(0);
-    for (int x = 0; x < width; ++x) raw += char(x * 40 + y * 7);
-  }
-  return raw;
-}
-
 TEST(TinyPicture, WholePixelsBeforeADamagedTailReadAsWhole) {
   const QByteArray whole = Signature() + Ihdr(5, 4, 8, 0) + Chunk("IDAT", Deflate(GreyRows(5, 4)));
   const QByteArray iend = Chunk("IEND", {});
