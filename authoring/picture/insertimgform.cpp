@@ -318,8 +318,8 @@ void TInsertImgForm::FileListBoxClick() {
 void TInsertImgForm::ShowScaledPreview(const std::string& path) {
   GIFAnimator->SetAnimate(false);
   GIFAnimator->hide();
-  const pictures::TShownPicture shown =
-      pictures::ReadShownPicture(QString::fromStdString(files::ToNative(path)));
+  const pictures::TShownPicture shown = pictures::ReadShownPicture(
+      QString::fromStdString(files::ToNative(path)), false, QSize(FBoxWidth, FBoxHeight));
   FPicDamaged = shown.damaged;
   const QImage& picture = shown.image;
   Image->setPixmap(QPixmap::fromImage(picture));

@@ -1,9 +1,13 @@
 // Our PNG codec beside libpng on the same images, filter and level, in turns: decoding and
 // encoding a 4000 x 3000 photo-like RGB image and a 2000 x 2000 palette image, and decoding the
-// RGB one interlaced. Goal: each at most 1.2 times libpng's time.
+// RGB one interlaced (goal: each at most 1.2 times libpng's time); decoding every PNG installed
+// under /usr/share/doc that libpng reads, small and palette-heavy files as found in the wild
+// (goal: at most 1.1).
 #include <png.h>
 
 #include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -89,15 +93,23 @@ struct Source {
 
 void ReadFrom(png_structp png, png_bytep data, png_size_t size) {
   auto* src = static_cast<Source*>(png_get_io_ptr(png));
+  if (size > std::size_t(src->file->size() - src->at)) png_error(png, "read past the end");
   std::memcpy(data, src->file->constData() + src->at, size);
   src->at += qsizetype(size);
 }
 
-void LibpngDecode(const QByteArray& file, std::vector<std::uint8_t>& pixels) {
+void Quiet(png_structp, png_const_charp) {}
+
+// False when libpng fails on the file.
+bool LibpngDecode(const QByteArray& file, std::vector<std::uint8_t>& pixels) {
   Source src{&file, 0};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::vector<png_bytep> rows;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
   png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) std::abort();
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
   png_set_read_fn(png, &src, ReadFrom);
   png_read_info(png, info);
   png_set_interlace_handling(png);
@@ -105,11 +117,11 @@ void LibpngDecode(const QByteArray& file, std::vector<std::uint8_t>& pixels) {
   const std::size_t rowBytes = png_get_rowbytes(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
   pixels.resize(rowBytes * height);
-  std::vector<png_bytep> rows;
   for (png_uint_32 y = 0; y < height; ++y) rows.push_back(&pixels[y * rowBytes]);
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
+  return true;
 }
 
 const Raw& Photo() {
@@ -159,13 +171,42 @@ void OursEncode(png::TPNGPicture& picture) {
 }
 
 constexpr double kGoal = 1.2;
+constexpr double kInstalledGoal = 1.1;
 constexpr int kRounds = 5;
 
-void CompareDecoding(const char* what, const QByteArray& file) {
+void CompareDecoding(const std::string& what, const std::vector<QByteArray>& files,
+                     double goal = kGoal) {
   std::vector<std::uint8_t> pixels;
   const bench::TPair pair = bench::Compare(
-      bench::RunWarm, kRounds, [&] { OursDecode(file); }, [&] { LibpngDecode(file, pixels); });
-  bench::PrintCheckedMillisRow(what, pair, kGoal);
+      bench::RunWarm, kRounds,
+      [&] {
+        for (const QByteArray& file : files) OursDecode(file);
+      },
+      [&] {
+        for (const QByteArray& file : files)
+          if (!LibpngDecode(file, pixels)) std::abort();
+      });
+  bench::PrintCheckedMillisRow(what, pair, goal);
+}
+
+// The PNG files under the folder that both libpng and we read.
+std::vector<QByteArray> InstalledPngs(const QString& folder) {
+  std::vector<QByteArray> files;
+  std::vector<std::uint8_t> pixels;
+  QDirIterator it(folder, {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = file.readAll();
+    if (!LibpngDecode(bytes, pixels)) continue;
+    try {
+      OursDecode(bytes);
+    } catch (const std::exception&) {
+      continue;
+    }
+    files.push_back(bytes);
+  }
+  return files;
 }
 
 void CompareEncoding(const char* what, const QByteArray& file, const Raw& raw) {
@@ -182,9 +223,13 @@ void CompareEncoding(const char* what, const QByteArray& file, const Raw& raw) {
 
 int main() {
   bench::PrintTitle("PNG, warm, files written by libpng with its own filter choice", "libpng");
-  CompareDecoding("decode 4000 x 3000 RGB photo", File(0));
-  CompareDecoding("decode 2000 x 2000 palette image", File(1));
-  CompareDecoding("decode 4000 x 3000 RGB photo, interlaced", File(2));
+  CompareDecoding("decode 4000 x 3000 RGB photo", {File(0)});
+  CompareDecoding("decode 2000 x 2000 palette image", {File(1)});
+  CompareDecoding("decode 4000 x 3000 RGB photo, interlaced", {File(2)});
+  const std::vector<QByteArray> installed = InstalledPngs("/usr/share/doc");
+  if (!installed.empty())
+    CompareDecoding("decode the " + std::to_string(installed.size()) + " PNGs of /usr/share/doc",
+                    installed, kInstalledGoal);
   CompareEncoding("encode the photo, Sub filter, level 6", File(0), Photo());
   CompareEncoding("encode the palette image, Sub filter, level 6", File(1), Palette());
   return bench::GoalsExitCode();

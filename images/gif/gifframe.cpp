@@ -1,11 +1,14 @@
 #include "images/gif/gifframe.h"
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 
 #include "images/gif/gifimage.h"
 #include "images/gif/gifmessages.h"
+#include "images/gif/heldrows.h"
 #include "images/picture/graphicerrors.h"
 #include "images/png/imagebuffer.h"
 #include "images/reduce/colorreduce.h"
@@ -41,22 +44,40 @@ QImage WithIndexTransparent(const QImage& image, int index) {
 
 namespace {
 
-// Past this size a frame's pixels come zeroed from fresh memory and take memory only as its rows
-// are written, so that a damaged frame that claims a large size costs little; a smaller frame
-// takes reused memory and the decoder clears what the data leaves unwritten.
+// Past this size a frame's pixels come zeroed from fresh pages and take memory only as its rows
+// are written, so that a damaged frame that claims a large size costs little; so do the pixels of
+// a frame whose data cannot fill it. Any other frame takes reused memory and the decoder clears
+// what the data leaves unwritten.
 constexpr std::size_t kZeroedFrameBytes = std::size_t{32} << 20;
 
+struct FreshPages {
+  void* at;
+  std::size_t size;
+};
+
 // An image of the frame's size; `zeroed` tells whether its pixels start as 0.
-QImage FrameImage(int width, int height, QImage::Format format, bool& zeroed) {
+QImage FrameImage(int width, int height, QImage::Format format, bool fillable, bool& zeroed) {
   const int depth = format == QImage::Format_Mono ? 1 : 8;
   const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
   const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-  zeroed = bytes >= kZeroedFrameBytes;
-  void* bits = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
-  if (!bits) return {};
+  zeroed = bytes >= kZeroedFrameBytes || !fillable;
+  if (!zeroed) {
+    void* bits = std::malloc(bytes);
+    if (!bits) return {};
+    return QImage(
+        static_cast<uchar*>(bits), width, height, bytesPerLine, format,
+        [](void* p) { std::free(p); }, bits);
+  }
+  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return {};
   return QImage(
-      static_cast<uchar*>(bits), width, height, bytesPerLine, format, [](void* p) { std::free(p); },
-      bits);
+      static_cast<uchar*>(at), width, height, bytesPerLine, format,
+      [](void* info) {
+        const auto* pages = static_cast<FreshPages*>(info);
+        munmap(pages->at, pages->size);
+        delete pages;
+      },
+      new FreshPages{at, bytes});
 }
 
 // A colour near `near` that the table does not hold (one of 257 candidates always is free).
@@ -190,13 +211,18 @@ const pictures::TBitmap& TGIFFrame::FrameBitmap() {
   return bitmap_;
 }
 
+bool TGIFFrame::Decodable() const {
+  const TGIFItem& item = *item_;
+  if (item.tableBits > 8) RaiseGIFError(msg::kWrongColorCount);
+  return item.width > 0 && item.height > 0;
+}
+
 void TGIFFrame::DecodeToBitmap() {
   const TGIFItem& item = *item_;
-  const int bits = item.tableBits;
-  if (bits > 8) RaiseGIFError(msg::kWrongColorCount);
-  if (item.width <= 0 || item.height <= 0) return;
+  if (!Decodable()) return;
   if (std::uint64_t(item.width) * std::uint64_t(item.height) > png::ImagePixelLimit())
     RaiseGIFError(msg::kFrameTooLarge);
+  const int bits = item.tableBits;
   LzwDecoded decoded;
   QImage image = DecodedImage(bits <= 1 ? 1 : bits <= 4 ? 4 : 8, decoded);
   // An index past a two-colour table needs more than one bit.
@@ -208,8 +234,11 @@ void TGIFFrame::DecodeToBitmap() {
 QImage TGIFFrame::DecodedImage(int pixelBits, LzwDecoded& decoded) {
   const TGIFItem& item = *item_;
   bool zeroed = false;
-  QImage image = FrameImage(item.width, item.height,
-                            pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8, zeroed);
+  const bool fillable =
+      MostPixels(item.codedData.size()) >= std::uint64_t(item.width) * std::uint64_t(item.height);
+  QImage image =
+      FrameImage(item.width, item.height,
+                 pixelBits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8, fillable, zeroed);
   if (image.isNull()) throw pictures::EOutOfMemory();
   owner_->RunWithProgress([&](const LzwProgress& progress) {
     decoded = DecodeLzw(item.codedData.data(), item.codedData.size(), image, zeroed, interlaced,
@@ -217,11 +246,49 @@ QImage TGIFFrame::DecodedImage(int pixelBits, LzwDecoded& decoded) {
   });
   // Indexes stay as decoded: past the table they are black, and an index past 2^pixelBits
   // widens the palette to 256 entries.
-  const int entries = decoded.indexBits >> pixelBits ? 256 : 1 << pixelBits;
+  image.setColorTable(Palette(decoded.indexBits >> pixelBits ? 256 : 1 << pixelBits));
+  return image;
+}
+
+QVector<QRgb> TGIFFrame::Palette(int entries) const {
+  const TGIFColorTable& table = item_->table;
   QVector<QRgb> palette(entries, qRgb(0, 0, 0));
-  for (int i = 0; i < entries && i < item.table.count; ++i)
-    palette[i] = item.table.colors[std::size_t(i)];
-  image.setColorTable(palette);
+  for (int i = 0; i < entries && i < table.count; ++i) palette[i] = table.colors[std::size_t(i)];
+  return palette;
+}
+
+void TGIFFrame::CheckData() {
+  if (!HasCodedData() || !Decodable()) return;
+  const TGIFItem& item = *item_;
+  const LzwDecoded decoded = DecodeLzwRows(item.codedData.data(), item.codedData.size(), item.width,
+                                           item.height, interlaced, GIFLoadTolerant, {});
+  corrupted = corrupted || decoded.damaged;
+}
+
+QImage TGIFFrame::ScaledImage(QSize size) {
+  const TGIFItem& item = *item_;
+  if (!HasCodedData() || !Decodable() || size.isEmpty()) return {};
+  QImage image(size, QImage::Format_Indexed8);
+  if (image.isNull()) throw pictures::EOutOfMemory();
+  image.fill(0);
+  // Nearest rows and columns: target row t shows source row t * height / size.height().
+  std::vector<int> columns(std::size_t(size.width()));
+  for (int x = 0; x < size.width(); ++x)
+    columns[std::size_t(x)] = int(std::int64_t(x) * item.width / size.width());
+  const std::int64_t rows = size.height();
+  const LzwDecoded decoded = DecodeLzwRows(
+      item.codedData.data(), item.codedData.size(), item.width, item.height, interlaced,
+      GIFLoadTolerant, [&](int y, const std::uint8_t* indexes) {
+        // The target rows t with t * height / rows == y.
+        const std::int64_t from = (std::int64_t(y) * rows + item.height - 1) / item.height;
+        const std::int64_t to = ((std::int64_t(y) + 1) * rows + item.height - 1) / item.height;
+        for (std::int64_t t = from; t < to; ++t) {
+          std::uint8_t* out = image.scanLine(int(t));
+          for (int x = 0; x < size.width(); ++x) out[x] = indexes[columns[std::size_t(x)]];
+        }
+      });
+  corrupted = corrupted || decoded.damaged;
+  image.setColorTable(Palette(256));
   return image;
 }
 

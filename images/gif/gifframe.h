@@ -45,6 +45,11 @@ class TGIFFrame {
 
   // The decoded bitmap; decodes the coded data on first use.
   const pictures::TBitmap& FrameBitmap();
+  // The frame decoded at `size` (nearest rows and columns) without decoding it whole, as an
+  // 8-bit indexed image; null without coded data or pixels. Rows the data does not reach are 0.
+  QImage ScaledImage(QSize size);
+  // Decodes the coded data without keeping it, to learn whether it is damaged.
+  void CheckData();
   // The bitmap as it is, without decoding.
   const pictures::TBitmap& StoredBitmap() const { return bitmap_; }
   int Width() const;
@@ -87,8 +92,12 @@ class TGIFFrame {
   friend class TGIFImage;
   void ReadImageBlock(ByteReader& reader);
   void ApplyControlBlocks();
+  // Whether the frame has pixels to decode; "Wrong number of colors" when its table cannot be.
+  bool Decodable() const;
   void DecodeToBitmap();
   QImage DecodedImage(int pixelBits, LzwDecoded& decoded);
+  // The frame's table as a palette of `entries` entries, black past the table.
+  QVector<QRgb> Palette(int entries) const;
   void EncodeFromImage(const QImage& image, int bits);
 
   TGIFImage* owner_;

@@ -64,7 +64,7 @@ bool TGIFImage::Transparent() const {
 
 bool TGIFImage::Damaged() {
   for (auto& frame : frames_) {
-    frame->FrameBitmap();
+    if (frame->StoredBitmap().Empty()) frame->CheckData();
     dataCorrupted = dataCorrupted || frame->corrupted;
   }
   return dataCorrupted;

@@ -38,7 +38,8 @@ class TGIFImage : public pictures::TGraphic {
   void SetWidth(int width) override;
   void SetHeight(int height) override;
   bool Transparent() const override;
-  // Decodes every frame; true when one of them, or a frame dropped while reading, was damaged.
+  // Decodes every frame not yet decoded, without keeping it; true when one of them, or a frame
+  // dropped while reading, was damaged.
   bool Damaged() override;
   void SetTransparent(bool value) { transparent_ = value; }
 

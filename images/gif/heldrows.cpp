@@ -1,90 +1,44 @@
 #include "images/gif/heldrows.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "images/gif/gifimage.h"
 
 namespace gif {
 
-namespace {
-
-// The most pixels `dataBytes` bytes of codes can give: codes are at least 3 bits wide, and a
-// code gives at most one pixel more than the codes read before it, and never more than 4097.
-std::uint64_t MostPixels(std::uint64_t dataBytes) {
-  const std::uint64_t codes = dataBytes * 8 / 3;
+// Codes are at least 3 bits wide, and a code gives at most one pixel more than the codes read
+// before it, and never more than 4097.
+std::uint64_t MostPixels(std::uint64_t codedBytes) {
+  const std::uint64_t codes = codedBytes * 8 / 3;
   return codes * std::min<std::uint64_t>(codes + 1, 4097);
 }
 
-class Walker {
- public:
-  Walker(QByteArray& file, std::uint64_t keepPixels)
-      : bytes_(reinterpret_cast<std::uint8_t*>(file.data())),
-        size_(std::size_t(file.size())),
-        keepPixels_(keepPixels) {}
+namespace {
 
-  pictures::THeldRows Walk() {
-    if (size_ < 13) return pictures::THeldRows::All;
-    at_ = 13 + TableBytes(bytes_[10]);
-    pictures::THeldRows result = pictures::THeldRows::All;
-    while (at_ < size_) {
-      const std::uint8_t separator = bytes_[at_++];
-      if (separator == '!') {
-        ++at_;
-        SkipSubBlocks();
-      } else if (separator == ',') {
-        const pictures::THeldRows frame = CutFrame();
-        if (frame == pictures::THeldRows::None) return frame;
-        if (frame == pictures::THeldRows::Cut) result = frame;
-      } else if (separator != 0) {
-        break;
-      }
-    }
-    return result;
-  }
-
- private:
-  static std::size_t TableBytes(std::uint8_t packed) {
-    return packed & 0x80 ? std::size_t(3) << ((packed & 7) + 1) : 0;
-  }
-
-  // The bytes of data in the sub-blocks.
-  std::uint64_t SkipSubBlocks() {
-    std::uint64_t data = 0;
-    while (at_ < size_) {
-      const std::uint8_t length = bytes_[at_++];
-      if (length == 0) break;
-      data += std::min<std::size_t>(length, size_ - at_);
-      at_ += length;
-    }
-    return data;
-  }
-
-  pictures::THeldRows CutFrame() {
-    const std::size_t descriptor = at_;
-    if (descriptor + 9 > size_) return pictures::THeldRows::All;
-    const std::uint64_t width = Word(descriptor + 4), height = Word(descriptor + 6);
-    const std::uint8_t packed = bytes_[descriptor + 8];
-    at_ = descriptor + 9 + TableBytes(packed) + 1;
-    const std::uint64_t pixels = MostPixels(SkipSubBlocks());
-    if (width * height <= keepPixels_ || pixels >= width * height) return pictures::THeldRows::All;
-    const std::uint64_t rows = (pixels + width - 1) / width;
-    if (rows == 0 || packed & 0x40) return pictures::THeldRows::None;
-    bytes_[descriptor + 6] = std::uint8_t(rows);
-    bytes_[descriptor + 7] = std::uint8_t(rows >> 8);
-    return pictures::THeldRows::Cut;
-  }
-
-  std::uint64_t Word(std::size_t at) const { return bytes_[at] | bytes_[at + 1] << 8; }
-
-  std::uint8_t* bytes_;
-  std::size_t size_;
-  std::uint64_t keepPixels_;
-  std::size_t at_ = 0;
-};
+std::uint64_t ClaimedPixels(const TGIFItem& item) {
+  return std::uint64_t(std::max(item.width, 0)) * std::uint64_t(std::max(item.height, 0));
+}
 
 }  // namespace
 
-pictures::THeldRows CutToHeldRows(QByteArray& file, std::uint64_t keepPixels) {
-  return Walker(file, keepPixels).Walk();
+pictures::THeldRows CutToHeldRows(TGIFImage& picture, std::uint64_t keepPixels) {
+  std::uint64_t claimed = 0;
+  for (int i = 0; i < picture.FrameCount(); ++i)
+    claimed += ClaimedPixels(picture.FrameAt(i).Item());
+  if (claimed <= keepPixels) return pictures::THeldRows::All;
+  pictures::THeldRows result = pictures::THeldRows::All;
+  for (int i = 0; i < picture.FrameCount(); ++i) {
+    TGIFFrame& frame = picture.FrameAt(i);
+    const TGIFItem& item = frame.Item();
+    const std::uint64_t pixels = MostPixels(item.codedData.size());
+    if (pixels >= ClaimedPixels(item)) continue;
+    const std::uint64_t width = std::uint64_t(item.width);
+    const std::uint64_t rows = (pixels + width - 1) / width;
+    if (rows == 0 || frame.interlaced) return pictures::THeldRows::None;
+    frame.MutableItem().height = int(rows);
+    result = pictures::THeldRows::Cut;
+  }
+  return result;
 }
 
 }  // namespace gif

@@ -97,17 +97,29 @@ class CodeReader {
   std::size_t have_ = 0, bitPos_ = 0;
 };
 
-// Places decoded pixels row by row, in plain or interlaced order. In an image that does not start
-// zeroed, Finish clears what the data left unwritten.
+// Places decoded pixels row by row, in plain or interlaced order: into the rows of an image, or
+// into one reused row handed to a sink as each row is done. In an image that does not start
+// zeroed, Finish clears what the data left unwritten; a last partial row goes to the sink with
+// its rest 0, and rows the data never reaches do not.
 class PixelWriter {
  public:
   PixelWriter(QImage& image, bool interlaced, bool zeroed)
-      : image_(image),
+      : image_(&image),
         width_(image.width()),
         height_(image.height()),
         mono_(image.depth() == 1),
         interlaced_(interlaced),
         zeroed_(zeroed) {
+    if (height_ > 0) EnterRow();
+  }
+  PixelWriter(int width, int height, bool interlaced, const LzwRowSink& sink)
+      : sink_(&sink),
+        buffer_(std::size_t(std::max(width, 0))),
+        width_(width),
+        height_(height),
+        mono_(false),
+        interlaced_(interlaced),
+        zeroed_(false) {
     if (height_ > 0) EnterRow();
   }
   bool Done() const { return y_ >= height_; }
@@ -143,6 +155,10 @@ class PixelWriter {
   void Finish() {
     if (zeroed_ || Done()) return;
     if (!mono_) std::memset(row_ + x_, 0, std::size_t(width_ - x_));
+    if (!image_) {
+      if (x_ > 0 && *sink_) (*sink_)(y_, row_);
+      return;
+    }
     clearing_ = true;
     NextRow();
     while (!Done()) NextRow();
@@ -150,17 +166,24 @@ class PixelWriter {
 
  private:
   void NextRow() {
+    if (sink_ && *sink_) (*sink_)(y_, row_);
     x_ = 0;
     y_ = interlaced_ ? NextInterlacedRow(y_, height_, pass_) : y_ + 1;
     if (y_ < height_) EnterRow();
   }
   void EnterRow() {
-    row_ = image_.scanLine(y_);
+    if (!image_) {
+      row_ = buffer_.data();
+      return;
+    }
+    row_ = image_->scanLine(y_);
     // A one-bit row is written by setting bits; Finish clears every row it passes.
-    if (!zeroed_ && (mono_ || clearing_)) std::memset(row_, 0, std::size_t(image_.bytesPerLine()));
+    if (!zeroed_ && (mono_ || clearing_)) std::memset(row_, 0, std::size_t(image_->bytesPerLine()));
   }
 
-  QImage& image_;
+  QImage* image_ = nullptr;
+  const LzwRowSink* sink_ = nullptr;
+  std::vector<std::uint8_t> buffer_;
   int width_, height_;
   bool mono_, interlaced_, zeroed_;
   bool clearing_ = false;
@@ -223,10 +246,11 @@ int NextInterlacedRow(int row, int height, int& pass) {
   return row;
 }
 
-LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool zeroed,
-                     bool interlaced, bool tolerant, const LzwProgress& progress) {
+namespace {
+
+LzwDecoded Decode(const std::uint8_t* data, std::size_t size, PixelWriter& writer, bool tolerant,
+                  const LzwProgress& progress) {
   LzwDecoded result;
-  PixelWriter writer(image, interlaced, zeroed);
   bool& corrupted = result.damaged;
   auto damaged = [&] {
     if (!tolerant) RaiseGIFError(msg::kCorruptData);
@@ -325,6 +349,20 @@ LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, 
   result.indexBits = writer.IndexBits();
   writer.Finish();
   return result;
+}
+
+}  // namespace
+
+LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool zeroed,
+                     bool interlaced, bool tolerant, const LzwProgress& progress) {
+  PixelWriter writer(image, interlaced, zeroed);
+  return Decode(data, size, writer, tolerant, progress);
+}
+
+LzwDecoded DecodeLzwRows(const std::uint8_t* data, std::size_t size, int width, int height,
+                         bool interlaced, bool tolerant, const LzwRowSink& sink) {
+  PixelWriter writer(width, height, interlaced, sink);
+  return Decode(data, size, writer, tolerant, {});
 }
 
 void EncodeLzw(std::vector<std::uint8_t>& out, const QImage& image, int bits, bool interlaced,

@@ -31,6 +31,15 @@ struct LzwDecoded {
 LzwDecoded DecodeLzw(const std::uint8_t* data, std::size_t size, QImage& image, bool zeroed,
                      bool interlaced, bool tolerant, const LzwProgress& progress = {});
 
+// Called with each decoded row's index in the image and its `width` indexes.
+using LzwRowSink = std::function<void(int y, const std::uint8_t* indexes)>;
+
+// Decodes as DecodeLzw does, into one reused row of 8-bit indexes handed to `sink` (when set) as
+// each row is done; a last partial row is handed with its rest 0, rows the data does not reach
+// are not. Memory stays at one row, whatever size the frame claims.
+LzwDecoded DecodeLzwRows(const std::uint8_t* data, std::size_t size, int width, int height,
+                         bool interlaced, bool tolerant, const LzwRowSink& sink);
+
 // Appends the minimum code size byte and the coded data of `image` (Format_Mono for 1 bit,
 // Format_Indexed8 holding values below 2^bits for 4 and 8 bits).
 void EncodeLzw(std::vector<std::uint8_t>& out, const QImage& image, int bits, bool interlaced,

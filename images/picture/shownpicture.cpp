@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <exception>
-#include <memory>
 
 #include "images/gif/gifimage.h"
 #include "images/gif/heldrows.h"
@@ -38,43 +38,100 @@ QImage Rendered(TGraphic& picture) {
 // Pictures up to this size are read as their headers say, damaged or not (64 MB of pixels).
 constexpr std::uint64_t kKeptPixels = 4096 * 4096;
 
-// Reads the file's bytes with this library's classes. A larger header that claims more rows than
-// the data can hold is cut to those rows first, so that a tiny damaged file never costs the
-// memory and time of the size it claims.
-TShownPicture ReadOwnPicture(QByteArray bytes, TOwnKind kind) {
-  const THeldRows held = kind == TOwnKind::Png ? png::CutToHeldRows(bytes, kKeptPixels)
-                                               : gif::CutToHeldRows(bytes, kKeptPixels);
+// Whether a picture of this size, shown within `bound`, is read at the size it is shown rather
+// than whole.
+bool ReadScaled(int width, int height, QSize bound) {
+  return bound.isValid() &&
+         std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) > kKeptPixels;
+}
+
+// The size a picture is shown at within `bound`, keeping its proportions.
+QSize FittedSize(int width, int height, QSize bound) {
+  const QSize least(1, 1);
+  return QSize(width, height)
+      .scaled(bound.expandedTo(least), Qt::KeepAspectRatio)
+      .expandedTo(least);
+}
+
+QImage AsShown(const QImage& image, bool transparent) {
+  return image.convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied
+                                           : QImage::Format_RGB32);
+}
+
+// A larger header that claims more rows than the data can hold is cut to those rows first, so
+// that a tiny damaged file never costs the memory and time of the size it claims.
+TShownPicture ReadPng(QByteArray bytes, QSize bound) {
+  const THeldRows held = png::CutToHeldRows(bytes, kKeptPixels);
   if (held == THeldRows::None) return {};
-  std::unique_ptr<TGraphic> picture;
-  if (kind == TOwnKind::Png)
-    picture = std::make_unique<png::TPNGPicture>();
-  else
-    picture = std::make_unique<gif::TGIFImage>();
+  png::TPNGPicture picture;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   TShownPicture shown;
   try {
-    picture->LoadFromStream(buffer);
-    shown.image = Rendered(*picture);
+    picture.LoadFromStream(buffer);
+    const int width = picture.Width(), height = picture.Height();
+    shown.image =
+        ReadScaled(width, height, bound)
+            ? AsShown(picture.DisplayImage().scaled(FittedSize(width, height, bound),
+                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                      picture.Transparent())
+            : Rendered(picture);
+  } catch (const std::exception&) {
+    return {};  // not readable at all
+  }
+  shown.damaged = held == THeldRows::Cut || picture.Damaged();
+  return shown;
+}
+
+// The first frame as shown; one larger than the kept size is decoded at the size it is shown.
+QImage ShownFrame(gif::TGIFImage& picture, QSize bound) {
+  gif::TGIFFrame& frame = picture.FrameAt(0);
+  const int width = frame.Item().width, height = frame.Item().height;
+  if (!ReadScaled(width, height, bound)) {
+    frame.FrameBitmap();
+    return Rendered(picture);
+  }
+  const QImage scaled = frame.ScaledImage(FittedSize(width, height, bound));
+  const bool transparent = picture.Transparent();
+  return AsShown(transparent ? frame.Keyed(scaled) : scaled, transparent);
+}
+
+// Without a bound, frames that claim more than the kept size in all are cut to the rows their
+// data can hold; with one, a large first frame is decoded at its shown size. Other frames are
+// decoded only to learn whether they are damaged, and kept nowhere.
+TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
+  gif::TGIFImage picture;
+  TShownPicture shown;
+  THeldRows held = THeldRows::All;
+  try {
+    picture.ReadGIF(bytes, false);
+    if (picture.FrameCount() == 0) return {};
+    if (!bound.isValid()) held = gif::CutToHeldRows(picture, kKeptPixels);
+    if (held == THeldRows::None) return {};
+    shown.image = ShownFrame(picture, bound);
   } catch (const std::exception&) {
     return {};  // not readable at all
   }
   try {
-    shown.damaged = held == THeldRows::Cut || picture->Damaged();
+    shown.damaged = held == THeldRows::Cut || picture.Damaged();
   } catch (const std::exception&) {
-    shown.damaged = true;  // a later GIF frame that cannot be decoded
+    shown.damaged = true;  // a later frame that cannot be decoded
   }
   return shown;
 }
 
 }  // namespace
 
-TShownPicture ReadShownPicture(const QString& path, bool turned) {
+TShownPicture ReadShownPicture(const QString& path, bool turned, QSize bound) {
   QFile file(path);
   const TOwnKind kind = file.open(QIODevice::ReadOnly) ? OwnKindOf(file.peek(8)) : TOwnKind::None;
-  if (kind != TOwnKind::None) return ReadOwnPicture(file.readAll(), kind);
+  if (kind == TOwnKind::Png) return ReadPng(file.readAll(), bound);
+  if (kind == TOwnKind::Gif) return ReadGif(file.readAll(), bound);
   QImageReader reader(path);
   reader.setAutoTransform(turned);
+  const QSize size = reader.size();
+  if (ReadScaled(size.width(), size.height(), bound))
+    reader.setScaledSize(FittedSize(size.width(), size.height(), bound));
   return {reader.read(), false};
 }
 

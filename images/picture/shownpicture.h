@@ -2,6 +2,7 @@
 // A picture file read to be shown in a dialog: the picture as an image, and whether its data was
 // damaged, so that the image shows only what could be decoded.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -16,7 +17,10 @@ struct TShownPicture {
 // library's classes, which tell damage; other files by Qt's readers, turned as the file says
 // with `turned`. A damaged PNG or GIF larger than 4096 x 4096 shows the rows its data can hold,
 // so that memory and time stay bounded by the file's size; it is refused when it can show none.
-TShownPicture ReadShownPicture(const QString& path, bool turned = false);
+// With a `bound`, a picture larger than 4096 x 4096 is read at the size that fits the bound
+// (keeping its proportions): a GIF's first frame is scaled while its rows are decoded, so that it
+// costs the memory of the shown size whatever its header claims.
+TShownPicture ReadShownPicture(const QString& path, bool turned = false, QSize bound = QSize());
 
 // What the dialogs say beside a damaged picture (Windows-1251).
 std::string DamagedPictureNote();

@@ -54,10 +54,10 @@ void TPNGPicture::ReadPNG(QIODevice& stream) {
       if (!ReadNextChunk(stream, reading)) break;
     } catch (const std::runtime_error&) {
       if (!reading.imageDataRead) throw;
-      // What follows complete image data is damage: the picture stands as read.
+      // A damaged tail after complete image data costs no pixel: the picture stands as read,
+      // and is not damaged for it.
       while (chunks_.Count() > kept) chunks_.Remove(chunks_.Item(chunks_.Count() - 1));
       chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
-      damaged_ = true;
       break;
     }
   }
@@ -82,13 +82,21 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
     chunks_.Clear();
     RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
   }
-  if (type == "cHRM" || (type == "IDAT" && reading.seenImageData)) {
+  // As libpng: a palette or transparency after the image data is out of place and ignored.
+  const bool outOfPlace =
+      reading.seenImageData && (type == "IDAT" || type == "PLTE" || type == "tRNS");
+  if (type == "cHRM" || outOfPlace) {
     CheckChunkLength(stream, length);
     SkipBytes(stream, std::int64_t(length) + 4);
     return true;
   }
   const bool imageData = type == "IDAT";
-  if (imageData) reading.seenImageData = true;
+  if (imageData) {
+    // As libpng: a palette image needs its palette before its image data.
+    if (GetIHDRChunk().header.colorType == 3 && !chunks_.FindChunk<TChunkPLTE>())
+      RaisePNGError<EPNGInvalidPalette>(msg::kInvalidPalette);
+    reading.seenImageData = true;
+  }
   TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
   const bool ancillary = (typeBytes[0] & 32) != 0;
   if (chunk->ChunkName().empty() && !ancillary)

@@ -46,28 +46,36 @@ void LoadPacked(const PngHeaderValues& header, const TImageBuffer& image, int y,
     SetPacked(png, k, depth, GetPacked(in, x, bits) / scale);
 }
 
-// A row of 8-bit RGB samples into blue, green, red, a pixel a word: the word read holds the next
-// pixel's first byte (PNG rows carry padding), and the word written reaches into the next pixel,
-// which overwrites it; the last pixel is written byte by byte.
-void StoreRgbRow(std::uint8_t* out, std::uint32_t pixels, const std::uint8_t* p) {
+// A row of 8-bit RGB (or RGBA) samples into blue, green, red (and the alpha plane), a pixel a
+// word: the word read holds the next pixel's first byte or the alpha (PNG rows carry padding), and
+// the word written reaches into the next pixel, which overwrites it; the last pixel is written
+// byte by byte.
+template <bool Alpha>
+void StoreRgbRow(std::uint8_t* out, std::uint8_t* alpha, std::uint32_t pixels,
+                 const std::uint8_t* p) {
   if (pixels == 0) return;
-  for (std::uint32_t k = 0; k + 1 < pixels; ++k, p += 3, out += 3) {
+  constexpr int kPixelBytes = Alpha ? 4 : 3;
+  for (std::uint32_t k = 0; k + 1 < pixels; ++k, p += kPixelBytes, out += 3) {
     std::uint32_t word;
     std::memcpy(&word, p, 4);
+    if constexpr (Alpha) alpha[k] = std::uint8_t(word >> 24);
     word = __builtin_bswap32(word) >> 8;
     std::memcpy(out, &word, 4);
   }
   out[0] = p[2];
   out[1] = p[1];
   out[2] = p[0];
+  if constexpr (Alpha) alpha[pixels - 1] = p[3];
 }
 
 // RGB or RGBA samples of S bytes into blue, green, red (and the alpha plane).
 template <int S, bool Alpha>
 void StoreColor(std::uint8_t* out, std::uint8_t* alpha, const RowSpan& span,
                 const std::uint8_t* p) {
-  if constexpr (S == 1 && !Alpha) {
-    if (span.step == 1) return StoreRgbRow(out + std::size_t(span.start) * 3, span.pixels, p);
+  if constexpr (S == 1) {
+    if (span.step == 1)
+      return StoreRgbRow<Alpha>(out + std::size_t(span.start) * 3, alpha + span.start, span.pixels,
+                                p);
   }
   for (std::uint32_t k = 0, x = span.start; k < span.pixels; ++k, x += span.step) {
     std::uint8_t* o = out + std::size_t(x) * 3;

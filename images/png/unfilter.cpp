@@ -13,10 +13,14 @@ namespace png {
 
 namespace {
 
+// What a pixel's bytes are added to: the pixel on the left, the average of it and the one above,
+// or the Paeth predictor.
+enum class Predictor { Left, Average, Paeth };
+
 #if defined(__SSE2__) && defined(__x86_64__)
 
-// Average and Paeth depend on the pixel to the left, so they go pixel by pixel, with the bytes
-// of a pixel in the 16-bit lanes of one register.
+// Sub, Average and Paeth depend on the pixel to the left, so they go pixel by pixel, with the
+// bytes of a pixel in the 16-bit lanes of one register.
 // Loads reach past the pixel (rows carry kRowPadding bytes after their end); stores write the
 // pixel's bytes alone, so the next load never waits on a store it overlaps.
 template <std::size_t D>
@@ -35,7 +39,13 @@ __m128i LoadPixel(const std::uint8_t* bytes) {
 template <std::size_t D>
 void StorePixel(std::uint8_t* bytes, __m128i lanes) {
   const __m128i packed = _mm_packus_epi16(lanes, lanes);
-  if constexpr (D <= 4) {
+  if constexpr (D == 3) {
+    // Two bytes and one, straight from the register.
+    const std::uint32_t word = std::uint32_t(_mm_cvtsi128_si32(packed));
+    const std::uint16_t low = std::uint16_t(word);
+    std::memcpy(bytes, &low, 2);
+    bytes[2] = std::uint8_t(word >> 16);
+  } else if constexpr (D <= 4) {
     const std::int32_t word = _mm_cvtsi128_si32(packed);
     std::memcpy(bytes, &word, D);
   } else {
@@ -51,14 +61,16 @@ __m128i Select(__m128i mask, __m128i a, __m128i b) {
   return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
-template <std::size_t D, bool Paeth>
+template <std::size_t D, Predictor Kind>
 void UnfilterPixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
   const __m128i low = _mm_set1_epi16(0xFF);
   __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();  // left, upper left
   for (std::size_t i = 0; i < n; i += D) {
     const __m128i b = LoadPixel<D>(p + i);
     __m128i predicted;
-    if constexpr (Paeth) {
+    if constexpr (Kind == Predictor::Left) {
+      predicted = a;
+    } else if constexpr (Kind == Predictor::Paeth) {
       const __m128i toB = _mm_sub_epi16(b, c), toA = _mm_sub_epi16(a, c);
       const __m128i pa = Abs16(toB), pb = Abs16(toA), pc = Abs16(_mm_add_epi16(toB, toA));
       const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
@@ -72,21 +84,32 @@ void UnfilterPixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
   }
 }
 
+// Up: sixteen bytes at a time, the rest one by one.
+std::size_t UnfilterUpBlocks(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), sum);
+  }
+  return i;
+}
+
 // Unfilters whole pixels of d bytes at once; false when d has no such path.
-template <bool Paeth>
+template <Predictor Kind>
 bool UnfilterWholePixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n, std::size_t d) {
   switch (d) {
     case 3:
-      UnfilterPixels<3, Paeth>(r, p, n);
+      UnfilterPixels<3, Kind>(r, p, n);
       return true;
     case 4:
-      UnfilterPixels<4, Paeth>(r, p, n);
+      UnfilterPixels<4, Kind>(r, p, n);
       return true;
     case 6:
-      UnfilterPixels<6, Paeth>(r, p, n);
+      UnfilterPixels<6, Kind>(r, p, n);
       return true;
     case 8:
-      UnfilterPixels<8, Paeth>(r, p, n);
+      UnfilterPixels<8, Kind>(r, p, n);
       return true;
     default:
       return false;
@@ -95,10 +118,12 @@ bool UnfilterWholePixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n, 
 
 #else
 
-template <bool Paeth>
+template <Predictor Kind>
 bool UnfilterWholePixels(std::uint8_t*, const std::uint8_t*, std::size_t, std::size_t) {
   return false;
 }
+
+std::size_t UnfilterUpBlocks(std::uint8_t*, const std::uint8_t*, std::size_t) { return 0; }
 
 #endif
 
@@ -109,18 +134,19 @@ bool UnfilterRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t n, st
   const std::uint8_t* p = prior + 1;
   switch (row[0]) {
     case 1:
+      if (UnfilterWholePixels<Predictor::Left>(r, p, n, d)) break;
       for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + r[i - d]);
       break;
     case 2:
-      for (std::size_t i = 0; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
+      for (std::size_t i = UnfilterUpBlocks(r, p, n); i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
       break;
     case 3:
-      if (UnfilterWholePixels<false>(r, p, n, d)) break;
+      if (UnfilterWholePixels<Predictor::Average>(r, p, n, d)) break;
       for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i] / 2);
       for (std::size_t i = d; i < n; ++i) r[i] = std::uint8_t(r[i] + (p[i] + r[i - d]) / 2);
       break;
     case 4:
-      if (UnfilterWholePixels<true>(r, p, n, d)) break;
+      if (UnfilterWholePixels<Predictor::Paeth>(r, p, n, d)) break;
       for (std::size_t i = 0; i < std::min(d, n); ++i) r[i] = std::uint8_t(r[i] + p[i]);
       for (std::size_t i = d; i < n; ++i)
         r[i] = std::uint8_t(r[i] + PaethPredict(r[i - d], p[i], p[i - d]));

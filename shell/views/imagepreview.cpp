@@ -54,7 +54,8 @@ void TImagePreview::ShowFile(const std::string& path, const std::string& name, b
   imageinfo::TDCImageInfo info;
   const QString native = QString::fromStdString(files::ToNative(path));
   info.ReadFromFile(native);
-  const pictures::TShownPicture shown = pictures::ReadShownPicture(native);
+  const pictures::TShownPicture shown =
+      pictures::ReadShownPicture(native, false, contentsRect().size());
   picture_ = shown.image;
   damaged_ = shown.damaged;
   // A damaged picture says so above it, and in its hint.

@@ -1,6 +1,6 @@
 // What follows complete image data cannot make the picture unreadable: a damaged end after it
-// (where libpng shows the picture too), and a zlib stream without its end or with a wrong
-// Adler-32, read the picture and flag damage.
+// (where libpng shows the picture too) costs no pixel and is no damage; a zlib stream without its
+// end or with a wrong Adler-32 reads the picture and flags damage.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -10,15 +10,6 @@
 namespace {
 
 using namespace pngtest;
-
-QByteArray GreyRows(int width, int height) {
-  QByteArray raw;
-  for (int y = 0; y < height; ++y) {
-    raw += char(0);
-    for (int x = 0; x < width; ++x) raw += char(x * 16 + y * 3);
-  }
-  return raw;
-}
 
 QByteArray Head() { return Signature() + Ihdr(5, 4, 8, 0); }
 QByteArray WholeData() { return Chunk("IDAT", Deflate(GreyRows(5, 4))); }
@@ -56,19 +47,19 @@ std::vector<std::vector<std::uint8_t>> Samples(const QByteArray& raw, int width)
   return rows;
 }
 
-// Every row read, the damage flagged, and written back the picture is whole.
-void ExpectReadAndFlagged(const Case& c) {
+// Every row read, damage flagged as `damaged` says, and written back the picture is whole.
+void ExpectRead(const Case& c, bool damaged) {
   SCOPED_TRACE(c.name);
   std::unique_ptr<png::TPNGPicture> picture;
   ASSERT_NO_THROW(picture = ReadPicture(c.file));
-  EXPECT_TRUE(picture->Damaged());
+  EXPECT_EQ(picture->Damaged(), damaged);
   EXPECT_EQ(OurSamples(*picture), Samples(GreyRows(5, 4), 5));
   const QByteArray written = WritePicture(*picture);
   EXPECT_EQ(judge::ChunkList(written).back().first, "IEND");
   EXPECT_FALSE(ReadPicture(written)->Damaged());
 }
 
-TEST(PngDamagedTrailer, DamageAfterTheImageDataIsFlagged) {
+TEST(PngDamagedTrailer, DamageAfterTheImageDataCostsNoPixel) {
   const QByteArray iend = Chunk("IEND", {});
   const Case cases[] = {
       {"IEND's length damaged", Head() + WholeData() + Be32(0x7FFFFFF0u) + "IEND" + Be32(0)},
@@ -78,7 +69,7 @@ TEST(PngDamagedTrailer, DamageAfterTheImageDataIsFlagged) {
       {"unknown critical chunk", Head() + WholeData() + Chunk("ZZZZ", "abc") + iend},
   };
   for (const Case& c : cases) {
-    ExpectReadAndFlagged(c);
+    ExpectRead(c, false);
     EXPECT_EQ(judge::Read(c.file).rows, Samples(GreyRows(5, 4), 5)) << "libpng shows " << c.name;
   }
   // Whole ancillary chunks before the damage stay.
@@ -101,7 +92,7 @@ TEST(PngDamagedTrailer, ZlibStreamEndAndAdlerAreChecked) {
       {"wrong Adler-32 in a chunk of its own", Head() + Chunk("IDAT", WrongAdler().chopped(4)) +
                                                    Chunk("IDAT", WrongAdler().right(4)) + iend},
   };
-  for (const Case& c : cases) ExpectReadAndFlagged(c);
+  for (const Case& c : cases) ExpectRead(c, true);
   // The whole stream, also when its end stands in a later chunk, is not damaged.
   const QByteArray whole = Deflate(GreyRows(5, 4));
   EXPECT_FALSE(ReadPicture(Head() + WholeData() + iend)->Damaged());

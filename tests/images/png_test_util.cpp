@@ -94,4 +94,13 @@ QByteArray GreyFile(int width, int height, int dataRows) {
          Chunk("IDAT", Deflate(raw)) + Chunk("IEND", {});
 }
 
+QByteArray GreyRows(int width, int height) {
+  QByteArray raw;
+  for (int y = 0; y < height; ++y) {
+    raw += char(0);
+    for (int x = 0; x < width; ++x) raw += char(x * 16 + y * 3);
+  }
+  return raw;
+}
+
 }  // namespace pngtest

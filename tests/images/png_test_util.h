@@ -29,5 +29,7 @@ QByteArray Deflate(const QByteArray& raw);
 // An 8-bit grey file of the given size with zero samples; its image data holds `dataRows` rows
 // (all of them when -1), so that fewer make a damaged file.
 QByteArray GreyFile(int width, int height, int dataRows = -1);
+// Raw rows of an 8-bit grey image (each a filter byte 0 and varied samples), ready to deflate.
+QByteArray GreyRows(int width, int height);
 
 }  // namespace pngtest
