@@ -77,13 +77,19 @@ TIEForm::TIEForm() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  // Buttons that do not fit a narrow window go to the bar's extension menu, whole.
-  auto* bar = new QToolBar(central);
-  bar->setObjectName("BrowsPan");
+  // Buttons that do not fit a narrow window go to the bar's extension menu, whole; "Close" and
+  // the logo stay beside the bar, always shown.
+  BrowsPan = new QWidget(central);
+  BrowsPan->setObjectName("BrowsPan");
+  auto* row = new QHBoxLayout(BrowsPan);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* bar = new QToolBar(BrowsPan);
+  bar->setObjectName("BrowsBar");
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setIconSize(QSize(16, 16));
-  BrowsPan = bar;
+  row->addWidget(bar, 1);
   const auto add = [bar](QToolButton* button) {
     bar->addWidget(button);
     return button;
@@ -97,11 +103,10 @@ TIEForm::TIEForm() {
   Btn800 = add(PanButton(bar, "Btn800", "800x600", QStyle::SP_DesktopIcon));
   Btn1000 = add(PanButton(bar, "Btn1000", "1024x768", QStyle::SP_DesktopIcon));
   CustomSzBtn = add(PanButton(bar, "CustomSzBtn", "Custom...", QStyle::SP_ComputerIcon));
-  CloseBtn = add(PanButton(bar, "CloseBtn", "Close", QStyle::SP_DialogCloseButton));
-  auto* gap = new QWidget(bar);
-  gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  bar->addWidget(gap);
-  Image1 = add(Handle(bar, "Image1", QStyle::SP_DirHomeIcon));
+  CloseBtn = PanButton(BrowsPan, "CloseBtn", "Close", QStyle::SP_DialogCloseButton);
+  row->addWidget(CloseBtn);
+  Image1 = Handle(BrowsPan, "Image1", QStyle::SP_DirHomeIcon);
+  row->addWidget(Image1);
   Image1->setFixedWidth(61);
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setToolTip("Quorvane Corp. online");

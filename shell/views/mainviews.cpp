@@ -113,16 +113,20 @@ void TMainViews::UpdateMenuStates() {
   // The items outside the registry that act on the page.
   bars.EditorModeBox()->SetEnabled(pageCount > 0);
   if (palette_) palette_->TagPalette().SetCommandsEnabled(pageCount > 0);
-  // A program of the lists opens the page, the tree menu's file or the wizards' sample page.
-  bars.SetRunWithEnabled(pageCount > 0 || samplePopup_ ||
-                         (projectOpen && parts_.Layout.ProjTree->MenuOpen));
+  // A program of the lists opens the page, the tree menu's file or the wizards' sample page; in
+  // the tree's menu on a root or a folder there is no file to open.
+  const TProjTree& tree = *parts_.Layout.ProjTree;
+  const bool treeMenu = projectOpen && tree.MenuOpen && tree.hasFocus();
+  const bool treeFile = treeMenu && TProjTree::UnitOf(tree.MenuNode);
+  bars.SetRunWithEnabled(treeMenu ? treeFile : pageCount > 0 || samplePopup_);
   bars.MenuOf("ProjPopAddSM")->SetEnabled(!mirrorNode);
   const TSysUser* sysUser = Program().SysUser;
   bars.MenuOf("File/Open &Recent Projects")
       ->SetEnabled(sysUser && !sysUser->RecentProjects.empty());
   bars.MenuOf("File/Open &Recent Files")->SetEnabled(sysUser && !sysUser->RecentFiles.empty());
-  bars.MenuOf("Tools/&Browse with")->SetEnabled(!RunWithHooks().Browsers.empty());
-  bars.MenuOf("Tools/&Run with")->SetEnabled(!RunWithHooks().Apps.empty());
+  const bool runWithPlace = !treeMenu || treeFile;
+  bars.MenuOf("Tools/&Browse with")->SetEnabled(runWithPlace && !RunWithHooks().Browsers.empty());
+  bars.MenuOf("Tools/&Run with")->SetEnabled(runWithPlace && !RunWithHooks().Apps.empty());
   const TCompanionPaths& paths = CompanionPaths();
   commands.SetEnabled("TemplateToolsM", !paths.TemplateEditorPath.empty());
   commands.SetEnabled("TagsToolsM", !paths.TagDesignerPath.empty());

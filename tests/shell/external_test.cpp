@@ -158,7 +158,7 @@ TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
 }
 
 // Without a page the programs have nothing to open, unless the tree's menu was opened on a
-// file or a wizard shows its sample page.
+// file or a wizard shows its sample page; the tree's menu on a folder or a root offers none.
 using DisabledWithoutPageProgramsTest = ExternalProgramsTest;
 
 TEST_F(DisabledWithoutPageProgramsTest, OnlyAPageTheTreeMenuOrASamplePageEnablesThem) {
@@ -184,9 +184,26 @@ TEST_F(DisabledWithoutPageProgramsTest, OnlyAPageTheTreeMenuOrASamplePageEnables
 
   form->OpenDocument(site.project);
   ASSERT_EQ(form->PageCount(), 0);
-  form->Tree()->MenuOpen = true;
-  form->UpdateMenuStates();
-  EXPECT_TRUE(disabled().empty());
+  form->show();
+  form->Tree()->setFocus();
+  Pump();
+  // The tree's menu on a file enables them; on a folder or a root there is no file to open.
+  struct Place {
+    QTreeWidgetItem* node;
+    bool enabled;
+  };
+  for (const Place& place :
+       {Place{form->FindUnitNode(2, 0), true}, Place{form->FindFolderNode(0, "css"), false},
+        Place{form->FindRootNode(0), false}}) {
+    ASSERT_NE(place.node, nullptr);
+    SCOPED_TRACE(place.node->text(0).toStdString());
+    form->Tree()->MenuNode = place.node;
+    form->Tree()->MenuOpen = true;
+    form->UpdateMenuStates();
+    EXPECT_EQ(disabled(), place.enabled ? std::vector<std::string>{} : all);
+    EXPECT_EQ(form->MenuOf("Tools/&Browse with")->Enabled(), place.enabled);
+    EXPECT_EQ(form->MenuOf("Tools/&Run with")->Enabled(), place.enabled);
+  }
   form->Tree()->MenuOpen = false;
   form->Session().CloseProjectTree();
   form->UpdateMenuStates();

@@ -170,8 +170,12 @@ TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
     SCOPED_TRACE(button->objectName().toStdString());
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width());
     EXPECT_LE(button->geometry().bottom(), window->BrowsPan->height());
-    EXPECT_LE(button->geometry().right(), window->BrowsPan->width());
+    EXPECT_LE(button->geometry().right(), button->parentWidget()->width());
   }
+  // "Close" is never folded into the extension menu.
+  EXPECT_TRUE(window->CloseBtn->isVisible());
+  EXPECT_TRUE(window->rect().contains(
+      QRect(window->CloseBtn->mapTo(window, QPoint(0, 0)), window->CloseBtn->size())));
   QSignalSpy done(window->IE, &TBrowserControl::DocumentComplete);
   ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
   EXPECT_EQ(Script(window->IE, "document.body.innerText"), "in the window");
