@@ -31,7 +31,7 @@ void TbxBarEditControl::CreateEditWindow() {
 void TbxBarEditControl::EditTextChanged() { WindowItem().CurChange(); }
 
 bool TbxBarEditControl::ShowsCaptionPart() const {
-  return Parent().IsMenu() || EditItem().ShowCaption;
+  return Parent().IsMenu() || EditItem().ShowCaption();
 }
 
 int TbxBarEditControl::CaptionPartWidth() const {

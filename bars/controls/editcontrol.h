@@ -12,7 +12,6 @@ class TbxBarEditControl : public TbxBarWinControl {
   explicit TbxBarEditControl(TbxBarItemLink& link);
 
   TbxBarEdit& EditItem() const;
-  void WidthChanged() { UpdateBar(); }
   // The caption left of the edit area: in menus, and on toolbars when the item shows it.
   bool ShowsCaptionPart() const;
   int CaptionPartWidth() const;

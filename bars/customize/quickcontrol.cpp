@@ -132,6 +132,7 @@ void TbxBarQuickControl::Open(TbxBarControl& owner) {
   TbxBar& bar = *manager.Bars().Add();
   bar.AllowQuickCustomizing = false;
   bar.Hidden = true;
+  if (owner.Bar().UseOwnFont()) bar.SetFont(owner.Bar().Font());
   quickBar = &bar;
   shown = new TbxBarQuickControl(manager, bar, owner);
   shown->AddHiddenLinks();

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <numeric>
 
 #include "bars/controls/dropdownlist.h"
 
@@ -74,11 +75,22 @@ void TbxBarWindowItem::SetCurText(const std::string& value) {
   if (TbxHostedEditor* editor = ActiveEditor()) editor->SetText(value);
 }
 
-void TbxBarEdit::SetWidth(int value) { width_ = ClampEditItemWidth(value); }
+void TbxBarEdit::SetWidth(int value) {
+  value = ClampEditItemWidth(value);
+  if (value == width_) return;
+  width_ = value;
+  if (!IsLoading()) NotifyControls(&TbxBarItemControl::UpdateBar, udWidth);
+}
+
+void TbxBarEdit::SetShowCaption(bool value) {
+  if (value == showCaption_) return;
+  showCaption_ = value;
+  if (!IsLoading()) RelayoutLinks();
+}
 
 bool TbxBarEdit::CanUseAccelerator(const TbxBarItemLink& link) const {
   if (!Enabled()) return false;
-  return !link.GetLinks().Owner().Bar || ShowCaption;
+  return !link.GetLinks().Owner().Bar || showCaption_;
 }
 
 TBarPoint PlaceDropDown(TBarPoint p, TBarSize dropDown, TBarSize link, bool beside,
@@ -183,9 +195,11 @@ int TbxBarCustomCombo::IndexOf(const std::string& text) const {
   return -1;
 }
 
-void TbxBarCustomCombo::SetItems(std::vector<std::string> items) {
+void TbxBarCustomCombo::SetItems(std::vector<std::string> items, std::vector<int> objects) {
   items_ = std::move(items);
-  if (sorted_) std::sort(items_.begin(), items_.end());
+  objects_ = std::move(objects);
+  objects_.resize(items_.size(), 0);
+  if (sorted_) SortItems();
   if (itemIndex_ >= static_cast<int>(items_.size()))
     SetItemIndex(-1);
   else
@@ -215,8 +229,32 @@ void TbxBarCustomCombo::SetText(const std::string& value) {
 void TbxBarCustomCombo::SetSorted(bool value) {
   if (value == sorted_) return;
   sorted_ = value;
-  if (sorted_) std::sort(items_.begin(), items_.end());
+  if (sorted_) SortItems();
   itemIndex_ = IndexOf(Text());
+}
+
+void TbxBarCustomCombo::SortItems() {
+  std::vector<size_t> order(items_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+    return wintext::CompareText(items_[a], items_[b]) < 0;
+  });
+  std::vector<std::string> items;
+  std::vector<int> objects;
+  for (size_t i : order) {
+    items.push_back(std::move(items_[i]));
+    objects.push_back(objects_[i]);
+  }
+  items_ = std::move(items);
+  objects_ = std::move(objects);
+}
+
+int TbxBarCustomCombo::ItemObject(int index) const {
+  return index >= 0 && index < static_cast<int>(objects_.size()) ? objects_[index] : 0;
+}
+
+void TbxBarCustomCombo::SetItemObject(int index, int value) {
+  if (index >= 0 && index < static_cast<int>(objects_.size())) objects_[index] = value;
 }
 
 int TbxBarCustomCombo::FindNearestItemIndex(const std::string& text) const {

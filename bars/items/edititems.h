@@ -58,10 +58,13 @@ class TbxBarEdit : public TbxBarWindowItem {
   const char* ClassName() const override { return "TbxBarEdit"; }
 
   int Width() const { return width_; }
+  // At least 20; the bars showing a link without a width of its own lay out again.
   void SetWidth(int value);
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int value) { maxLength_ = value < 0 ? 0 : value; }
-  bool ShowCaption = false;
+  // The caption left of the edit area on toolbars (menus always show it).
+  bool ShowCaption() const { return showCaption_; }
+  void SetShowCaption(bool value);
   bool ReadOnly = false;
   bool CanUseAccelerator(const TbxBarItemLink& link) const override;
 
@@ -71,6 +74,7 @@ class TbxBarEdit : public TbxBarWindowItem {
  private:
   int width_ = 100;
   int maxLength_ = 0;
+  bool showCaption_ = false;
 };
 
 // Where a drop-down of size (width, height) opens for a requested point: `beside` when the point
@@ -116,10 +120,15 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
   ~TbxBarCustomCombo() override;
 
   const std::vector<std::string>& Items() const { return items_; }
-  void SetItems(std::vector<std::string> items);
+  // The entries with a value each (0 where `objects` runs out); sorted ones keep their values.
+  void SetItems(std::vector<std::string> items, std::vector<int> objects = {});
+  // The value an entry carries; 0 outside the entries.
+  int ItemObject(int index) const;
+  void SetItemObject(int index, int value);
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int value);
   bool Sorted() const { return sorted_; }
+  // Sorts the entries ignoring case, the values along with them.
   void SetSorted(bool value);
   int DropDownCount = 8;
   int DropDownWidth = 0;
@@ -147,8 +156,10 @@ class TbxBarCustomCombo : public TCustombxBarCombo {
 
  private:
   int IndexOf(const std::string& text) const;
+  void SortItems();
 
   std::vector<std::string> items_;
+  std::vector<int> objects_;
   int itemIndex_ = -1;
   bool sorted_ = false;
   std::unique_ptr<TbxBarDropDownListBox> listBox_;

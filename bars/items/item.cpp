@@ -193,6 +193,7 @@ void TbxBarItem::EnabledChanged() { NotifyControls(&TbxBarItemControl::EnabledCh
 void TbxBarItem::ShortCutChanged() { NotifyControls(&TbxBarItemControl::ShortCutChanged); }
 void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChanged, udGlyph); }
 void TbxBarItem::RepaintLinks() { NotifyControls(&TbxBarItemControl::Repaint); }
+void TbxBarItem::RelayoutLinks() { NotifyControls(&TbxBarItemControl::UpdateBar); }
 
 void TbxBarItem::RefreshLinks() {
   std::optional<TbxLockUpdate> lock(std::in_place, *manager_);

@@ -87,6 +87,8 @@ class TbxBarItem : public QObject {
   virtual void Loaded() {}
   void RefreshLinks();
   void RepaintLinks();
+  // The bar window of every shown link lays out again.
+  void RelayoutLinks();
 
   bool IsLoading() const;
 

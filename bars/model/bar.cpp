@@ -41,6 +41,44 @@ void TbxBar::WindowChanged() {
   if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_) host->BarChanged(*this);
 }
 
+void TbxBar::WindowLookChanged() {
+  if (TbxBarWindowHost* host = BarManager().WindowHost(); host && visible_)
+    host->BarLookChanged(*this);
+}
+
+QFont TbxBar::Font() const { return useOwnFont_ ? font_ : BarManager().Fonts().Font(); }
+
+void TbxBar::SetFont(const QFont& value) {
+  font_ = value;
+  useOwnFont_ = true;
+  WindowLookChanged();
+}
+
+void TbxBar::SetUseOwnFont(bool value) {
+  if (value == useOwnFont_) return;
+  font_ = BarManager().Fonts().Font();
+  useOwnFont_ = value;
+  WindowLookChanged();
+}
+
+void TbxBar::SetColor(TColor value) {
+  if (value == color_) return;
+  color_ = value;
+  WindowLookChanged();
+}
+
+void TbxBar::SetBackgroundBitmap(const QImage& value) {
+  const bool shown = !backgroundBitmap_.isNull() || !value.isNull();
+  backgroundBitmap_ = value;
+  if (shown) WindowLookChanged();
+}
+
+void TbxBar::SetLockUpdate(bool value) {
+  if (value == lockUpdate_) return;
+  lockUpdate_ = value;
+  if (!value) WindowLookChanged();
+}
+
 void TbxBar::SetVisible(bool value) {
   TbxBarManager& manager = BarManager();
   if (value == visible_ || (value && manager.IsDestroying())) {
@@ -159,6 +197,9 @@ void TbxBar::Assign(const TbxBar& source) {
   SetDockingStyle(source.dockingStyle_);
   SetUseRecentItems(source.useRecentItems_);
   UseRestSpace = source.UseRestSpace;
+  SetColor(source.color_);
+  if (source.useOwnFont_) SetFont(source.font_);
+  SetUseOwnFont(source.useOwnFont_);
   SetVisible(source.visible_);
 }
 

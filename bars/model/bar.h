@@ -2,6 +2,8 @@
 // One toolbar or the main menu bar: its caption and name, its links, where it docks or floats,
 // and its look. A bar is shown exactly while it has a window; while the manager loads, docking
 // and visibility are only remembered and the manager's load applies them.
+#include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "bars/model/links.h"
 #include "bars/model/types.h"
+#include "platform/color.h"
 
 class TbxBarFramePainter;
 class TbxBarManager;
@@ -79,6 +82,22 @@ class TbxBar {
   void SetAlphaBlendValue(int value);
   unsigned NotDocking = 0;  // bit (1 << style) per refused docking style
 
+  // The bar's own font while UseOwnFont is on, else the manager's; setting it switches
+  // UseOwnFont on. Off, the bar follows the manager's font again.
+  QFont Font() const;
+  void SetFont(const QFont& value);
+  bool UseOwnFont() const { return useOwnFont_; }
+  void SetUseOwnFont(bool value);
+  // The window's background: clDefault leaves it to the painter.
+  TColor Color() const { return color_; }
+  void SetColor(TColor value);
+  // Tiled under the items when not empty.
+  const QImage& BackgroundBitmap() const { return backgroundBitmap_; }
+  void SetBackgroundBitmap(const QImage& value);
+  // While set a floating window does not lay out; clearing it lays the window out.
+  bool LockUpdate() const { return lockUpdate_; }
+  void SetLockUpdate(bool value);
+
   TbxBarItemLinks& ItemLinks() { return *links_; }
   const TbxBarItemLinks& ItemLinks() const { return *links_; }
 
@@ -90,7 +109,8 @@ class TbxBar {
   void Reset();
   // Asks first; OK resets.
   void ConfirmReset();
-  // Copies the settings of another bar (not its name, border, mark, grip or look).
+  // Copies the settings of another bar, its colour and font too (not its name, border, mark,
+  // grip, background picture or opacity).
   void Assign(const TbxBar& source);
 
   // The window's size beyond its client area in a docking style; `sizeGripShown` when the
@@ -108,6 +128,8 @@ class TbxBar {
   void ApplyLoaded();
   // Tells a shown bar's window of a change.
   void WindowChanged();
+  // Tells a shown bar's window to lay out again for a changed look.
+  void WindowLookChanged();
   // The docking style or dock changed: all links shown again, the window told.
   void DockingChanged();
 
@@ -124,6 +146,11 @@ class TbxBar {
   bool wholeRow_ = false;
   bool useRecentItems_ = true;
   bool readFromResource_ = false;
+  bool useOwnFont_ = false;
+  bool lockUpdate_ = false;
+  QFont font_;
+  TColor color_ = clDefault;
+  QImage backgroundBitmap_;
   bool loadedVisible_ = false;
   TbxBarDockingStyle loadedDockingStyle_ = dsNone;
   QPointer<TbxDockControl> dockControl_;

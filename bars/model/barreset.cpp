@@ -1,5 +1,6 @@
 // Resets of bars and usage data from the form's design: a temporary form is built from the
 // same design, bars are matched by index, sub items by name.
+#include <QScopeGuard>
 #include <QWidget>
 #include <set>
 
@@ -69,6 +70,9 @@ void TbxBar::Reset() {
     manager.SetResetting(false);
     SetVisible(wasVisible);
   } else {
+    const bool locked = lockUpdate_;
+    SetLockUpdate(true);
+    const auto unlock = qScopeGuard([&] { SetLockUpdate(locked); });
     manager.SetResetting(true);
     links_->Assign(source->ItemLinks());
     links_->CopyMostRecentlyUsedFrom(source->ItemLinks());

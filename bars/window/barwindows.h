@@ -10,6 +10,8 @@ class TbxBarWindowHost {
   // The window first stores its place in the bar.
   virtual void DestroyBarWindow(TbxBar& bar) = 0;
   virtual void BarChanged(TbxBar& bar) {}
+  // The bar's font, colour, background or update lock changed: the window lays out again.
+  virtual void BarLookChanged(TbxBar& bar) {}
 };
 
 // The painter values a bar's frame is made of.

@@ -261,7 +261,9 @@ TbxBrush TbxBarControl::GetBackgroundBrush() const {
   return Painter().GetToolbarBrush(PaintedBar());
 }
 
-void TbxBarControl::UpdateFont() { setFont(BarManager().Fonts().Font()); }
+void TbxBarControl::UpdateFont() { setFont(bar_.Font()); }
+
+QFont TbxBarControl::Font() const { return bar_.Font(); }
 
 void TbxBarControl::UpdateAlphaBlend() {
   // Only a floating window has an opacity of its own; a docked one is part of its form.
@@ -272,7 +274,7 @@ void TbxBarControl::UpdateAlphaBlend() {
 // A docked window has its dock lay out its rows again: its size may have changed. Under the
 // manager's lock that waits for its release.
 void TbxBarControl::UpdateLayout() {
-  if (Locked()) return;
+  if (Locked() || (DockingStyle() == dsNone && bar_.LockUpdate())) return;
   if (BarManager().LockUpdate()) {
     BarManager().LayoutAfterLock(*this, [this] { UpdateLayout(); });
     return;

@@ -111,6 +111,8 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TbxBrush GetBackgroundBrush() const override;
   void SetDockingStyle(TbxBarDockingStyle value) override;
   void UpdateFont() override;
+  // The bar's font.
+  QFont Font() const override;
   void CalcMetrics() override;
   void SetActive(bool value) override;
   // Sub items open their menus when selected only after menu mode was entered by a click (or

@@ -1,5 +1,7 @@
 #include "bars/window/toolbarpainterview.h"
 
+#include "bars/model/bar.h"
+#include "bars/paint/backgroundfill.h"
 #include "bars/window/toolbarcontrol.h"
 
 TbxToolbarPainterView::TbxToolbarPainterView(const TbxBarControl& window,
@@ -7,6 +9,24 @@ TbxToolbarPainterView::TbxToolbarPainterView(const TbxBarControl& window,
     : TbxBarPainterView(window, manager), toolbar_(window) {}
 
 QPoint TbxToolbarPainterView::GetBackgroundOffset() const { return toolbar_.ClientOrigin(); }
+
+void TbxToolbarPainterView::DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
+                                             const TbxBrush& brush) const {
+  const TbxBar& bar = toolbar_.Bar();
+  if (bar.BackgroundBitmap().isNull() && bar.Color() == clDefault) {
+    TbxBarPainterView::DrawBackgroundEx(dc, rect, withOffset, brush);
+    return;
+  }
+  const QPoint offset = withOffset ? GetBackgroundOffset() : QPoint();
+  if (bar.BackgroundBitmap().isNull())
+    dc.FillRect(rect, bar.Color());
+  else
+    TileBitmap(dc, rect, rect.Offset(offset.x(), offset.y()), bar.BackgroundBitmap());
+}
+
+bool TbxToolbarPainterView::HasBackgroundBitmap() const {
+  return !toolbar_.Bar().BackgroundBitmap().isNull();
+}
 
 bool TbxToolbarPainterView::IsMainMenu() const { return toolbar_.IsMainMenu(); }
 

@@ -10,6 +10,10 @@ class TbxToolbarPainterView : public TbxBarPainterView {
   TbxToolbarPainterView(const TbxBarControl& window, const TbxBarManager& manager);
 
   QPoint GetBackgroundOffset() const override;
+  // The bar's own picture tiled, else its own colour, else the painter's background.
+  void DrawBackgroundEx(TDC& dc, const TRect& rect, bool withOffset,
+                        const TbxBrush& brush) const override;
+  bool HasBackgroundBitmap() const override;
   bool IsMainMenu() const override;
   TbxBarBorderStyle BorderStyle() const override;
   bool WholeRow() const override;

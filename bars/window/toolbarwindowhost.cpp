@@ -48,6 +48,10 @@ void TToolbarWindowHost::BarChanged(TbxBar& bar) {
   window->CaptionChanged();
 }
 
+void TToolbarWindowHost::BarLookChanged(TbxBar& bar) {
+  if (TbxBarControl* window = WindowOf(bar)) window->LookChanged();
+}
+
 TbxDockControl* TToolbarWindowHost::DockOf(const TbxBar& bar) const {
   if (TbxDockControl* dock = bar.DockControl()) return dock;
   const TbxBarDockingStyle style = bar.DockingStyle();

@@ -32,6 +32,7 @@ class TToolbarWindowHost : public TbxBarWindowHost {
   void CreateBarWindow(TbxBar& bar) override;
   void DestroyBarWindow(TbxBar& bar) override;
   void BarChanged(TbxBar& bar) override;
+  void BarLookChanged(TbxBar& bar) override;
 
  private:
   // The bar's dock control, else the one it last lay in or the edge dock of its style; nullptr

@@ -63,16 +63,11 @@ void TbxBarControlContainerItem::HideHostedControl(const TbxBarItemControl& cont
   placeForm_->Detach();
 }
 
-void TbxBarControlContainerItem::RelayoutLinks() {
-  for (int i = 0; i < GetLinkCount(); ++i)
-    if (TbxBarItemControl* control = GetLink(i)->Control()) control->UpdateBar();
-}
-
 bool TbxBarControlContainerItem::TakeHiddenResize() {
   if (!control_ || control_->size() == controlSize_ || control_->size() == placedSize_)
     return false;
   controlSize_ = control_->size();
-  QMetaObject::invokeMethod(this, &TbxBarControlContainerItem::RelayoutLinks, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TbxBarItem::RelayoutLinks, Qt::QueuedConnection);
   return true;
 }
 

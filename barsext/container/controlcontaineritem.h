@@ -42,8 +42,6 @@ class TbxBarControlContainerItem : public TbxBarItem {
   // A link control that may host the widget is going away: the host window leaves its bar
   // window and forgets that control.
   void HideHostedControl(const TbxBarItemControl& control);
-  // Re-lays out the windows that show the item's links.
-  void RelayoutLinks();
 
   bool CanDirectClick() const override { return false; }
   bool CanUseAccelerator(const TbxBarItemLink& link) const override;

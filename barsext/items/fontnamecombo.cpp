@@ -23,17 +23,15 @@ void TbxBarFontNameCombo::FillFontNames() {
                              [](const auto& a, const auto& b) { return a.first == b.first; }),
                  families.end());
   std::vector<std::string> names;
-  trueType_.clear();
+  std::vector<int> trueType;
   for (const auto& [name, outline] : families) {
     names.push_back(name);
-    trueType_.push_back(outline);
+    trueType.push_back(outline ? 1 : 0);
   }
-  SetItems(std::move(names));
+  SetItems(std::move(names), std::move(trueType));
 }
 
-bool TbxBarFontNameCombo::IsTrueType(int index) const {
-  return index >= 0 && index < static_cast<int>(trueType_.size()) && trueType_[index];
-}
+bool TbxBarFontNameCombo::IsTrueType(int index) const { return ItemObject(index) == 1; }
 
 void TbxBarFontNameCombo::SetText(const std::string& value) {
   if (!GetActiveLink()) {

@@ -4,7 +4,6 @@
 // by its exact name, and a name matching none leaves Text as it was. A click without an OnClick
 // handler asks the desktop for a font.
 #include <string>
-#include <vector>
 
 #include "bars/items/edititems.h"
 
@@ -22,7 +21,4 @@ class TbxBarFontNameCombo : public TbxBarCustomCombo {
 
  protected:
   void DoClick() override;
-
- private:
-  std::vector<bool> trueType_;
 };

@@ -6,24 +6,18 @@
 #include "look/dc.h"
 #include "look/drawtextflags.h"
 
-int TbxBarImageCombo::ImageIndexes(int entry) const {
-  if (entry < 0 || entry >= static_cast<int>(Items().size()) ||
-      entry >= static_cast<int>(imageIndexes_.size()))
-    return -1;
-  return imageIndexes_[entry];
-}
+// An entry's value is its image index + 1, so that a new entry has none.
+int TbxBarImageCombo::ImageIndexes(int entry) const { return ItemObject(entry) - 1; }
 
 void TbxBarImageCombo::SetImageIndexes(int entry, int imageIndex) {
   if (entry < 0 || entry >= static_cast<int>(Items().size())) return;
-  if (entry >= static_cast<int>(imageIndexes_.size())) imageIndexes_.resize(entry + 1, -1);
-  imageIndexes_[entry] = imageIndex;
+  SetItemObject(entry, imageIndex + 1);
   if (entry == ItemIndex()) RepaintLinks();
 }
 
 void TbxBarImageCombo::ReadImageIndexes(const std::vector<int>& indexes) {
-  imageIndexes_.assign(Items().size(), -1);
-  for (size_t i = 0; i < indexes.size() && i < imageIndexes_.size(); ++i)
-    imageIndexes_[i] = indexes[i];
+  for (int i = 0; i < static_cast<int>(Items().size()); ++i)
+    SetItemObject(i, i < static_cast<int>(indexes.size()) ? indexes[i] + 1 : 0);
 }
 
 void TbxBarImageCombo::SetShowText(bool value) {

@@ -16,7 +16,8 @@ class TbxBarImageCombo : public TbxBarCustomCombo {
   using TbxBarCustomCombo::TbxBarCustomCombo;
   const char* ClassName() const override { return "TbxBarImageCombo"; }
 
-  // -1 for an entry without an image or outside the entries.
+  // -1 for an entry without an image or outside the entries. The indexes follow their entries
+  // when the list is sorted.
   int ImageIndexes(int entry) const;
   void SetImageIndexes(int entry, int imageIndex);
   // Stored indexes, one per entry: missing ones stay -1, extra ones are ignored.
@@ -36,7 +37,6 @@ class TbxBarImageCombo : public TbxBarCustomCombo {
   void DoClick() override;
 
  private:
-  std::vector<int> imageIndexes_;
   bool showText_ = true;
   QPointer<TImageList> images_;
   QMetaObject::Connection imagesChanged_;

@@ -20,7 +20,7 @@ void TbxBarLargeButton::SetAutoGrayScale(bool value) {
 }
 
 void TbxBarLargeButton::LayoutChanged() {
-  if (!IsLoading()) NotifyControls(&TbxBarItemControl::UpdateBar);
+  if (!IsLoading()) RelayoutLinks();
 }
 
 void TbxBarLargeButton::SetGlyphLayout(TbxBarGlyphLayout value) {

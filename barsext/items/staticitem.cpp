@@ -8,7 +8,7 @@ int StaticBorderWidth(TbxBarStaticBorderStyle style) {
 }
 
 void TbxBarStatic::Relayout() {
-  if (!IsLoading()) NotifyControls(&TbxBarItemControl::UpdateBar);
+  if (!IsLoading()) RelayoutLinks();
 }
 
 void TbxBarStatic::SetAlignment(TAlignment value) {

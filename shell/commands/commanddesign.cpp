@@ -150,7 +150,7 @@ class TDesigner {
     }
     auto* font = Declare<TbxBarFontNameCombo>(manager_, kFontBox, "Font:", category);
     for (TbxBarEdit* box : std::initializer_list<TbxBarEdit*>{background, foreground, font}) {
-      box->ShowCaption = true;
+      box->SetShowCaption(true);
       style->ItemLinks().AddItem(box);
     }
   }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bars/items/edititems.h"
 #include "bars/items/itemclasses.h"
 #include "control_fakes.h"
 #include "model_fixture.h"
+#include "platform/wintext.h"
 
 namespace barstest {
 namespace {
@@ -38,6 +41,27 @@ TEST(BarModelCombos, ItemIndexAndTextFollowEachOther) {
   f.combo->SetItems({"Only"});  // the chosen index is beyond the list now
   EXPECT_EQ(f.combo->ItemIndex(), -1);
   EXPECT_EQ(f.combo->Text(), "");
+}
+
+// Sorted entries follow the string list's order, letter case ignored (Cyrillic too), and each
+// carries its value along.
+TEST(BarModelCombos, SortedIgnoresCaseAndKeepsTheValues) {
+  ComboForm f;
+  const std::vector<std::string> entries = {"beta", "Alpha", "Гамма"_w, "альфа"_w, "Zeta"};
+  f.combo->SetItems(entries, {1, 2, 3, 4, 5});
+  f.combo->SetText("Zeta");
+  f.combo->SetSorted(true);
+  const std::vector<std::string> sorted = {"Alpha", "beta", "Zeta", "альфа"_w, "Гамма"_w};
+  EXPECT_EQ(f.combo->Items(), sorted);
+  for (int i = 0; i < 5; ++i) {
+    const auto original = std::find(entries.begin(), entries.end(), sorted[i]) - entries.begin();
+    EXPECT_EQ(f.combo->ItemObject(i), original + 1) << i;
+  }
+  EXPECT_EQ(f.combo->ItemIndex(), 2);  // the text's entry, found again
+  f.combo->SetItems({"b", "A"});       // a new list is sorted as it comes; values start at 0
+  EXPECT_EQ(f.combo->Items(), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(f.combo->ItemObject(0), 0);
+  EXPECT_EQ(f.combo->ItemObject(7), 0);  // outside the entries
 }
 
 TEST(BarModelCombos, NearestEntry) {

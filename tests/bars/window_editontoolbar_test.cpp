@@ -7,6 +7,7 @@
 #include "bars/controls/framework.h"
 #include "bars/items/edititems.h"
 #include "bars/window/barchain.h"
+#include "platform/wintext.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {
@@ -72,6 +73,20 @@ TEST_F(BarWindowEditOnToolbar, TheEditorOpensInPlaceAndEnterCommitsAndGivesTheFo
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(window->SelectedControl(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), formEdit);
+}
+
+// The toolbar lays out again as the edit item's width, shown caption or caption change.
+TEST_F(BarWindowEditOnToolbar, WidthAndCaptionChangesLayTheBarOutAgain) {
+  const int width = ItemRect(*window, control).Width();
+  edit->SetWidth(edit->Width() + 40);
+  EXPECT_EQ(ItemRect(*window, control).Width(), width + 40);
+  edit->SetCaption("Поиск:"_w);
+  EXPECT_EQ(ItemRect(*window, control).Width(), width + 40);  // no caption part on a toolbar yet
+  edit->SetShowCaption(true);
+  const int withCaption = ItemRect(*window, control).Width();
+  EXPECT_GT(withCaption, width + 40);
+  edit->SetCaption("Поиск по всему проекту:"_w);
+  EXPECT_GT(ItemRect(*window, control).Width(), withCaption);
 }
 
 TEST_F(BarWindowEditOnToolbar, EscapeKeepsTheTextAndSelectsTheControlAgain) {

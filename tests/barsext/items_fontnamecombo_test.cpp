@@ -25,6 +25,9 @@ TEST(BarExtItemsFontNameCombo, ListsTheDatabaseFamiliesOnceSorted) {
     expected.push_back(wintext::FromQt(family));
   std::sort(expected.begin(), expected.end());
   expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return wintext::CompareText(a, b) < 0;  // the string list's order: letter case ignored
+  });
   EXPECT_EQ(combo->Items(), expected);
   const auto dejaVu = std::find(combo->Items().begin(), combo->Items().end(), "DejaVu Sans");
   ASSERT_NE(dejaVu, combo->Items().end());  // the tests' own font, loaded from its file

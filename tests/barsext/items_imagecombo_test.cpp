@@ -24,5 +24,17 @@ TEST(BarExtItemsImageCombo, StoredIndexesFillTheEntriesInOrder) {
   EXPECT_EQ(combo->ImageIndexes(-1), -1);
 }
 
+TEST(BarExtItemsImageCombo, IndexesFollowTheirTextsWhenSorted) {
+  barstest::ModelForm f;
+  auto* combo = f.Make<TbxBarImageCombo>("Modes");
+  combo->SetItems({"Text", "HTML", "css"});
+  combo->ReadImageIndexes({46, 47, 48});
+  combo->SetSorted(true);
+  ASSERT_EQ(combo->Items(), (std::vector<std::string>{"css", "HTML", "Text"}));
+  EXPECT_EQ(combo->ImageIndexes(0), 48);
+  EXPECT_EQ(combo->ImageIndexes(1), 47);
+  EXPECT_EQ(combo->ImageIndexes(2), 46);
+}
+
 }  // namespace
 }  // namespace barsexttest
