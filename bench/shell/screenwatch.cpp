@@ -8,11 +8,13 @@
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -122,12 +124,14 @@ xcb_atom_t TScreenWatch::Atom(const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The first 32-bit value of a window's property; 0 when it has none.
-xcb_window_t TScreenWatch::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+// The 32-bit values of a window's property (at most 16); none when it has none.
+std::vector<std::uint32_t> TScreenWatch::Property(xcb_window_t window, xcb_atom_t property,
+                                                  xcb_atom_t type) {
   const auto reply = Reply(
-      xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, type, 0, 1), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return 0;
-  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, type, 0, 16), nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 // Escape on the window, with the pointer over it as a person's would be.
@@ -173,10 +177,15 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
         const auto geometry =
             Reply(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, map->window), nullptr));
         if (geometry) window.place = {geometry->x, geometry->y, geometry->width, geometry->height};
-        window.question = !map->override_redirect &&
-                          Property(map->window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW) != 0;
-        window.normal = !map->override_redirect && !window.question &&
-                        Property(map->window, type_, XCB_ATOM_ATOM) == normal_;
+        // The splash, transient too, closes by itself and waits for no one.
+        const std::vector<std::uint32_t> kinds = Property(map->window, type_, XCB_ATOM_ATOM);
+        const auto is = [&kinds](xcb_atom_t kind) {
+          return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        };
+        window.question =
+            !map->override_redirect && !is(splash_) &&
+            !Property(map->window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW).empty();
+        window.normal = !map->override_redirect && !window.question && is(normal_);
       } else if (type == XCB_UNMAP_NOTIFY) {
         mapped.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
       } else if (type == damageEvent_) {

@@ -6,7 +6,9 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -49,7 +51,7 @@ class TScreenWatch {
  private:
   struct TWindow;
   void Answer(xcb_window_t window);
-  xcb_window_t Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+  std::vector<std::uint32_t> Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
   xcb_atom_t Atom(const char* name);
 
   xcb_connection_t* c_ = nullptr;
