@@ -22,6 +22,7 @@ namespace {
 constexpr std::uint32_t kEscapeKeysym = 0xff1b;
 // A caret's blink draws a rectangle this narrow; it is no paint of the window's content.
 constexpr int kCaretWidth = 3;
+constexpr double kBlinkingCpuSeconds = 0.02;
 
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -79,6 +80,7 @@ struct TScreenWatch::TWindow {
   bool question = false;
   bool normal = false;
   bool answered = false;
+  bool painted = false;  // drawn on since it was mapped
 };
 
 TScreenWatch::TScreenWatch(const std::string& display) {
@@ -164,7 +166,9 @@ bool TScreenWatch::WaitUntilBare(double deadline) {
   return true;
 }
 
-TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline) {
+TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline,
+                                                 const std::function<double()>& cpuSeconds) {
+  double idleSince = SteadyNow(), idleCpu = cpuSeconds();
   std::map<xcb_window_t, TWindow> mapped;
   TSettled settled;
   const int fd = xcb_get_file_descriptor(c_);
@@ -192,7 +196,9 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
         const xcb_rectangle_t area = reinterpret_cast<xcb_damage_notify_event_t*>(event)->area;
         if (area.width > kCaretWidth) settled.lastPaint = SteadyNow();
         for (auto& [id, window] : mapped) {
-          if (!window.question || window.answered || !Inside(area, window.place)) continue;
+          if (!Inside(area, window.place)) continue;
+          window.painted = true;
+          if (!window.question || window.answered) continue;
           window.answered = true;
           ++settled.answered;
           Answer(id);
@@ -202,12 +208,18 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
     }
     if (xcb_connection_has_error(c_)) return settled;
     const double now = SteadyNow();
+    // Busy while it takes more than a caret's blinking needs.
+    if (const double cpu = cpuSeconds(); cpu - idleCpu > kBlinkingCpuSeconds) {
+      idleSince = now;
+      idleCpu = cpu;
+    }
     bool normal = false, question = false;
     for (const auto& [id, window] : mapped) {
-      normal = normal || window.normal;
+      normal = normal || (window.normal && window.painted);
       question = question || window.question;
     }
-    if (normal && !question && settled.lastPaint > 0 && now - settled.lastPaint >= quietSeconds) {
+    if (normal && !question && settled.lastPaint > 0 &&
+        now - std::max(settled.lastPaint, idleSince) >= quietSeconds) {
       settled.ok = true;
       return settled;
     }
