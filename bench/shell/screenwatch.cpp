@@ -8,11 +8,13 @@
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr std::uint32_t kEscapeKeysym = 0xff1b;
 // A caret's blink draws a rectangle this narrow; it is no paint of the window's content.
 constexpr int kCaretWidth = 3;
+constexpr double kBlinkingCpuSeconds = 0.02;
 
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -77,6 +80,7 @@ struct TScreenWatch::TWindow {
   bool question = false;
   bool normal = false;
   bool answered = false;
+  bool painted = false;  // drawn on since it was mapped
 };
 
 TScreenWatch::TScreenWatch(const std::string& display) {
@@ -122,12 +126,14 @@ xcb_atom_t TScreenWatch::Atom(const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The first 32-bit value of a window's property; 0 when it has none.
-xcb_window_t TScreenWatch::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+// The 32-bit values of a window's property (at most 16); none when it has none.
+std::vector<std::uint32_t> TScreenWatch::Property(xcb_window_t window, xcb_atom_t property,
+                                                  xcb_atom_t type) {
   const auto reply = Reply(
-      xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, type, 0, 1), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return 0;
-  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, type, 0, 16), nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 // Escape on the window, with the pointer over it as a person's would be.
@@ -160,7 +166,9 @@ bool TScreenWatch::WaitUntilBare(double deadline) {
   return true;
 }
 
-TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline) {
+TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline,
+                                                 const std::function<double()>& cpuSeconds) {
+  double idleSince = SteadyNow(), idleCpu = cpuSeconds();
   std::map<xcb_window_t, TWindow> mapped;
   TSettled settled;
   const int fd = xcb_get_file_descriptor(c_);
@@ -173,17 +181,24 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
         const auto geometry =
             Reply(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, map->window), nullptr));
         if (geometry) window.place = {geometry->x, geometry->y, geometry->width, geometry->height};
-        window.question = !map->override_redirect &&
-                          Property(map->window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW) != 0;
-        window.normal = !map->override_redirect && !window.question &&
-                        Property(map->window, type_, XCB_ATOM_ATOM) == normal_;
+        // The splash, transient too, closes by itself and waits for no one.
+        const std::vector<std::uint32_t> kinds = Property(map->window, type_, XCB_ATOM_ATOM);
+        const auto is = [&kinds](xcb_atom_t kind) {
+          return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        };
+        window.question =
+            !map->override_redirect && !is(splash_) &&
+            !Property(map->window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW).empty();
+        window.normal = !map->override_redirect && !window.question && is(normal_);
       } else if (type == XCB_UNMAP_NOTIFY) {
         mapped.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
       } else if (type == damageEvent_) {
         const xcb_rectangle_t area = reinterpret_cast<xcb_damage_notify_event_t*>(event)->area;
         if (area.width > kCaretWidth) settled.lastPaint = SteadyNow();
         for (auto& [id, window] : mapped) {
-          if (!window.question || window.answered || !Inside(area, window.place)) continue;
+          if (!Inside(area, window.place)) continue;
+          window.painted = true;
+          if (!window.question || window.answered) continue;
           window.answered = true;
           ++settled.answered;
           Answer(id);
@@ -193,12 +208,18 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
     }
     if (xcb_connection_has_error(c_)) return settled;
     const double now = SteadyNow();
+    // Busy while it takes more than a caret's blinking needs.
+    if (const double cpu = cpuSeconds(); cpu - idleCpu > kBlinkingCpuSeconds) {
+      idleSince = now;
+      idleCpu = cpu;
+    }
     bool normal = false, question = false;
     for (const auto& [id, window] : mapped) {
-      normal = normal || window.normal;
+      normal = normal || (window.normal && window.painted);
       question = question || window.question;
     }
-    if (normal && !question && settled.lastPaint > 0 && now - settled.lastPaint >= quietSeconds) {
+    if (normal && !question && settled.lastPaint > 0 &&
+        now - std::max(settled.lastPaint, idleSince) >= quietSeconds) {
       settled.ok = true;
       return settled;
     }

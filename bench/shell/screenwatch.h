@@ -6,7 +6,10 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -38,10 +41,12 @@ class TScreenWatch {
     double lastPaint = 0;  // steady-clock seconds the last drawing reached the server
     int answered = 0;      // start questions dismissed
   };
-  // Follows the screen until a normal window is mapped, no question is open and nothing but a
-  // caret was drawn for `quietSeconds`; not ok when `pid` ends first (it is left to be reaped)
-  // or by `deadline` (steady seconds).
-  TSettled WaitSettled(pid_t pid, double quietSeconds, double deadline);
+  // Follows the screen until a normal window is mapped and painted, no question is open and nothing
+  // but a caret was drawn for `quietSeconds`; not ok when `pid` ends first (it is left to be
+  // reaped) or by `deadline` (steady seconds).
+  // Idle also means the program's CPU time (`cpuSeconds`) grew no more than a blinking caret's.
+  TSettled WaitSettled(pid_t pid, double quietSeconds, double deadline,
+                       const std::function<double()>& cpuSeconds);
   // Waits until no window is mapped on the screen, then drops the events so far: a program that
   // ended leaves nothing to the next one. False when windows stay by `deadline`.
   bool WaitUntilBare(double deadline);
@@ -49,7 +54,7 @@ class TScreenWatch {
  private:
   struct TWindow;
   void Answer(xcb_window_t window);
-  xcb_window_t Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+  std::vector<std::uint32_t> Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
   xcb_atom_t Atom(const char* name);
 
   xcb_connection_t* c_ = nullptr;

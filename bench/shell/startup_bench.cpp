@@ -1,11 +1,11 @@
 // The program's start as a person sees it: the built bpx4 executed with a fresh settings folder,
 // without a project and with a project of 5,000 files, on xcb against an Xvfb server of the
 // bench's own, to its idle painted window (the welcome and tips windows dismissed with Escape
-// once they painted; idle once only a caret was drawn for a while, the time taken at the last
-// drawing the server reported). Beside it, alternately, the exec of a minimal Qt Widgets program
-// with a main window of the same size holding a menu bar, a tree and a text editor. Goals: at most
-// 3 times the reference to painted, CPU before idle under 400 ms, resident size at idle under
-// 80 MB. The machine's load is shown with the title: the goals hold on a quiet machine.
+// once they painted; idle once only a caret was drawn and the CPU rested for a while, the time
+// taken at the last drawing the server reported). Beside it, alternately, the exec of a minimal Qt
+// Widgets program with a main window of the same size holding a menu bar, a tree and a text editor.
+// Goals: at most 3 times the reference to painted, CPU before idle under 400 ms, resident size at
+// idle under 80 MB. The machine's load is shown with the title: the goals hold on a quiet machine.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -88,6 +88,16 @@ std::set<pid_t> ProcessTree(pid_t pid) {
   return tree;
 }
 
+// User and system time of the processes.
+double CpuSeconds(const std::set<pid_t>& processes) {
+  double ticks = 0;
+  for (pid_t process : processes) {
+    const std::vector<std::string> fields = StatFields(process);
+    if (fields.size() > 12) ticks += std::stod(fields[11]) + std::stod(fields[12]);
+  }
+  return ticks / sysconf(_SC_CLK_TCK);
+}
+
 double ResidentBytes(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string key; in >> key;) {
@@ -131,18 +141,14 @@ TStart Run(const std::string& program, const std::vector<std::string>& arguments
   }
   TStart start;
   if (pid < 0) return start;
-  const bench::TScreenWatch::TSettled settled =
-      watch.WaitSettled(pid, kQuietSeconds, started + kDeadlineSeconds);
+  const bench::TScreenWatch::TSettled settled = watch.WaitSettled(
+      pid, kQuietSeconds, started + kDeadlineSeconds, [pid] { return CpuSeconds({pid}); });
   start.ok = settled.ok;
   start.seconds = settled.lastPaint - started;
   start.answered = settled.answered;
-  const long ticks = sysconf(_SC_CLK_TCK);
-  for (pid_t process : ProcessTree(pid)) {
-    const std::vector<std::string> fields = StatFields(process);
-    if (fields.size() > 12)
-      start.cpuSeconds += (std::stod(fields[11]) + std::stod(fields[12])) / ticks;
-    start.residentBytes += ResidentBytes(process);
-  }
+  const std::set<pid_t> tree = ProcessTree(pid);
+  start.cpuSeconds = CpuSeconds(tree);
+  for (pid_t process : tree) start.residentBytes += ResidentBytes(process);
   kill(-pid, SIGTERM);
   const double deadline = bench::SteadyNow() + 10;
   while (waitpid(pid, nullptr, WNOHANG) == 0) {
