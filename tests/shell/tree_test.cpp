@@ -187,6 +187,7 @@ TEST_F(TreeTest, DeleteKeyActsOnFilesOnly) {
 // Delete key acts on the file the user clicked.
 TEST_F(TreeTest, ChosenTargetOfTheDeleteKeyIsTheClickedFileNotTheMenusNode) {
   TProjTree& tree = *form->Tree();
+  tree.expandAll();
   const auto centre = [&](const char* caption) {
     return tree.visualItemRect(Node(caption)).center();
   };
