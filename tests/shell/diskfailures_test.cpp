@@ -144,7 +144,7 @@ TEST_F(ReadOnlyProjectTest, LastRoadsCloseAllKeepsAProjectWhoseSaveFailed) {
   if (!readOnly->Mounted()) GTEST_SKIP() << readOnly->Why();
   testenv::Desktop().Clear();
   testenv::Desktop().answers.assign({mrYes});
-  form->Action("CloseAllFileM")->DirectClick();
+  form->Commands().Run("CloseAllFileM");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Сохранить изменения?"_w, SaveError(site.project)}));
   ASSERT_NE(Program().CurrentProject, nullptr);
   EXPECT_FALSE(Program().CurrentProject->IsSaved());
@@ -160,7 +160,7 @@ TEST_F(DiskFailureTest, LastRoadsCancelAtAPageQuestionOfCloseAllIsNoError) {
   form->ActiveEditor()->SetSelText("new ");
   testenv::Desktop().Clear();
   testenv::Desktop().answers.assign({desktop::mrCancel});
-  form->Action("CloseAllFileM")->DirectClick();
+  form->Commands().Run("CloseAllFileM");
   EXPECT_EQ(Shown(),
             std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
   EXPECT_EQ(form->PageCount(), 1);
