@@ -9,6 +9,8 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
+#include "bars/controls/itemcontrol.h"
+#include "bars/keys/barshortcuts.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/access_find.h"
 
@@ -192,6 +194,47 @@ TEST_F(MainWindowAccessibility, ToolbarsShowTheirButtonsByName) {
   EXPECT_EQ(toolbar->child(toolbar->indexOfChild(open)), open);
   EXPECT_TRUE(toolbar->rect().contains(open->rect()));
   EXPECT_EQ(toolbar->childAt(open->rect().center().x(), open->rect().center().y()), open);
+}
+
+// A toolbar item of that name, wherever its bar lies.
+QAccessibleInterface* ToolbarItem(QAccessibleInterface* window, const QString& name) {
+  return FindAccessible(window, [&name](QAccessibleInterface* i) {
+    return i->text(QAccessible::Name) == name && i->parent() &&
+           i->parent()->role() == QAccessible::ToolBar;
+  });
+}
+
+TEST_F(MainWindowAccessibility, CheckableToolbarButtonsReadAsCheckBoxesWithTheirState) {
+  QAccessibleInterface* gutter = ToolbarItem(window, "Показать поле");
+  ASSERT_NE(gutter, nullptr);
+  EXPECT_EQ(gutter->role(), QAccessible::CheckBox);
+  EXPECT_TRUE(gutter->state().checkable);
+  const auto* button = static_cast<TbxBarItemControl*>(gutter->object());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(gutter->state().checked, static_cast<const TbxBarButton*>(button->Item())->Down());
+  // A plain button stays a push button.
+  QAccessibleInterface* open = ToolbarItem(window, "Открыть...");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->role(), QAccessible::Button);
+  EXPECT_FALSE(open->state().checkable);
+}
+
+// Alt and a letter reach the main menu first: a toolbar item whose letter a menu takes neither
+// reports nor underlines it.
+TEST_F(MainWindowAccessibility, AToolbarItemReportsNoLetterThatAMenuTakes) {
+  const QString press = QAccessibleActionInterface::pressAction();
+  EXPECT_EQ(ChildNamed(menuBar, "Проект")->actionInterface()->keyBindingsForAction(press),
+            QStringList{"Alt+Р"});
+  EXPECT_EQ(ChildNamed(menuBar, "Вставка")->actionInterface()->keyBindingsForAction(press),
+            QStringList{"Alt+С"});
+  for (const char* name : {"Режим редактора", "Стиль редактора"}) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* item = ToolbarItem(window, QString::fromUtf8(name));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->actionInterface()->keyBindingsForAction(press).isEmpty());
+    const auto* control = static_cast<TbxBarItemControl*>(item->object());
+    EXPECT_FALSE(AcceleratorReachesLink(control->Link()));
+  }
 }
 
 }  // namespace

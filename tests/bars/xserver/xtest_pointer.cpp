@@ -1,15 +1,13 @@
 #include "tests/bars/xserver/xtest_pointer.h"
 
-#include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include <QtGui/qguiapplication_platform.h>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QTest>
 #include <cstdlib>
 
 #include "tests/bars/xserver/server_events.h"
+#include "tests/bars/xserver/xconnection.h"
 #include "tests/support/test_env.h"
 
 namespace barstest {
@@ -17,19 +15,10 @@ namespace {
 
 constexpr uint8_t kLeftButton = 1;
 
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t Root(xcb_connection_t* c) {
-  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
 }  // namespace
 
 XTestPointer::XTestPointer() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = XConnection();
   if (!c) return;
   xcb_test_get_version_reply_t* version =
       xcb_test_get_version_reply(c, xcb_test_get_version(c, 2, 2), nullptr);
@@ -42,8 +31,8 @@ XTestPointer::~XTestPointer() {
 }
 
 void XTestPointer::MoveTo(QPoint global) {
-  xcb_connection_t* c = Connection();
-  xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(c), int16_t(global.x()),
+  xcb_connection_t* c = XConnection();
+  xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, XRoot(c), int16_t(global.x()),
                       int16_t(global.y()), 0);
   Flush();
   testenv::WaitFor([&] { return QCursor::pos() == global; });
@@ -69,14 +58,14 @@ void XTestPointer::Release() {
 }
 
 void XTestPointer::Button(bool down) {
-  xcb_test_fake_input(Connection(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, kLeftButton,
+  xcb_test_fake_input(XConnection(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, kLeftButton,
                       XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   held_ = down;
 }
 
 // Waits until the server has made the events of the requests sent so far.
 void XTestPointer::Flush() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = XConnection();
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Keys of the X server itself, pressed through its XTest extension, found by their key symbols in
+// the server's keyboard map: they reach the program as a user's keys do.
+#include <cstdint>
+
+namespace barstest {
+
+// Presses and releases the key of the symbol (with Alt held when asked); false when the server
+// lacks the extension or the key.
+bool XTestKeyTap(std::uint32_t keysym, bool alt = false);
+
+inline constexpr std::uint32_t kXKeyEscape = 0xff1b;
+
+}  // namespace barstest
