@@ -31,10 +31,13 @@ TEST_F(EntriesTest, AFailingCommandThroughAKeyLeavesTheTextAndIsReportedOnce) {
     const char* name;
     std::function<void()> arm;
   } cases[] = {
-      {"before the command", [&] { edit.OnKeyDown = [&](auto*, TKeyCode&, TShiftState) { fail(); }; }},
+      {"before the command",
+       [&] { edit.OnKeyDown = [&](auto*, TKeyCode&, TShiftState) { fail(); }; }},
       {"while the text changes", [&] { edit.OnChange = [&](auto*) { fail(); }; }},
       {"after the command",
-       [&] { edit.OnCommandProcessed = [&](auto*, TCodeEditorCommand&, char&, const void*) { fail(); }; }},
+       [&] {
+         edit.OnCommandProcessed = [&](auto*, TCodeEditorCommand&, char&, const void*) { fail(); };
+       }},
   };
   for (const auto& c : cases) {
     Load("abc\ndef", {2, 2}, {1, 1});
@@ -121,11 +124,13 @@ TEST_F(DialogKeysTest, WithoutWantReturnsEnterAndEscReachTheDialog) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(DialogKeysTest, WithWantReturnsTheEditorTakesThem) {
+TEST_F(DialogKeysTest, WithWantReturnsTheEditorTakesEnterAndEscStillClosesTheDialog) {
   Key(Qt::Key_Return);
-  Key(Qt::Key_Escape);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(edit->Lines().Count(), 2);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

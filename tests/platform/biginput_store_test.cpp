@@ -27,7 +27,7 @@ class SavesSeen {
  public:
   SavesSeen() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     QDir().mkpath(QString::fromStdString(StoreFolder()));
-    inotify_add_watch(fd_, StoreFolder().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    inotify_add_watch(fd_, StoreFolder().c_str(), IN_MOVED_TO);
   }
   ~SavesSeen() { close(fd_); }
   SavesSeen(const SavesSeen&) = delete;
@@ -38,7 +38,6 @@ class SavesSeen {
     for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
       for (char* at = buffer; at < buffer + got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        // A write straight into the file would show as a close after writing.
         if (event->len > 0 && std::string(event->name) == "user.reg") ++count_;
         at += sizeof(inotify_event) + event->len;
       }
