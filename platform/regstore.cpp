@@ -140,9 +140,18 @@ struct Store {
   std::vector<Change> unsaved;            // made since last written, in order
 };
 
+// Set once the stores are destroyed at the program's end, which may come before the
+// application object's own end (one made static): its last save then has nothing to write to.
+bool storesGone = false;
+
+struct StoreSet {
+  std::array<Store, 3> stores;
+  ~StoreSet() { storesGone = true; }
+};
+
 std::array<Store, 3>& Stores() {
-  static std::array<Store, 3> stores;
-  return stores;
+  static StoreSet set;
+  return set.stores;
 }
 
 Store& StoreOf(RegRoot root) { return Stores()[static_cast<size_t>(root)]; }
@@ -287,7 +296,9 @@ bool ArmQuietTimer() {
     timer->setSingleShot(true);
     timer->setInterval(kQuietMs);
     QObject::connect(timer, &QTimer::timeout, [] { SavePending(); });
-    qAddPostRoutine([] { SavePending(); });
+    qAddPostRoutine([] {
+      if (!storesGone) SavePending();
+    });
   }
   timer->start();
   return true;
