@@ -2,12 +2,12 @@
 
 #include <xcb/xcb.h>
 
-#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "tests/bars/xserver/xconnection.h"
 #include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
@@ -27,8 +27,7 @@ xcb_atom_t MarkerAtom(xcb_connection_t* c) {
 xcb_window_t MarkerWindow(xcb_connection_t* c) {
   static const xcb_window_t window = [c] {
     const xcb_window_t id = xcb_generate_id(c);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, id, screen->root, 0, 0, 1, 1, 0,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, id, XRoot(c), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     return id;
   }();
@@ -60,9 +59,8 @@ class MarkerFilter : public QAbstractNativeEventFilter {
 }  // namespace
 
 void TakeServerEvents() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  ASSERT_NE(x11, nullptr) << "not on X11";
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = XConnection();
+  ASSERT_NE(c, nullptr) << "not on X11";
   static uint32_t serial = 0;
   static const xcb_atom_t atom = MarkerAtom(c);
   const xcb_window_t window = MarkerWindow(c);
