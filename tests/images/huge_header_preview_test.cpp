@@ -1,64 +1,18 @@
 // A tiny damaged file whose header claims a huge picture is shown from the rows its data can
-// hold: read in a child process under a 512 MB address-space limit, which fails when it is not
-// done within 2 seconds.
+// hold: read in a fresh process under a 512 MB address-space limit.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <functional>
 
 #include "images/picture/shownpicture.h"
 #include "tests/images/gif_test_util.h"
 #include "tests/images/png_test_util.h"
+#include "tests/support/fresh_child.h"
 
 namespace {
 
 constexpr rlim_t kAddressSpace = rlim_t(512) << 20;
-constexpr int kDeadlineMs = 2000;
-
-// Runs `work` in a child process under the address-space limit; its text ("" when all went
-// well), or what stopped it.
-std::string RunBounded(const std::function<std::string()>& work) {
-  int channel[2];
-  if (pipe(channel) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    const rlimit limit{kAddressSpace, kAddressSpace};
-    std::string text = setrlimit(RLIMIT_AS, &limit) == 0 ? work() : "no limit";
-    if (write(channel[1], text.data(), text.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(channel[1]);
-  std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    pollfd ready{channel[0], POLLIN, 0};
-    if (left.count() <= 0 || poll(&ready, 1, int(left.count())) == 0) {
-      kill(child, SIGKILL);
-      text = "not done within the deadline";
-      break;
-    }
-    char buffer[256];
-    const ssize_t n = read(channel[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, std::size_t(n));
-  }
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (text.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-    text = "the child stopped with status " + std::to_string(status);
-  return text;
-}
 
 // A 16384 x 16384 RGBA PNG whose data holds one row.
 QByteArray HugePng(int interlace = 0) {
@@ -94,6 +48,7 @@ TEST(HugeHeaderPreview, TinyDamagedFilesShowTheRowsTheyHold) {
       {"interlaced GIF", HugeGif(1, 0x40), false},
   };
   QTemporaryDir dir;
+  int step = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_LT(c.file.size(), 500);
@@ -101,16 +56,19 @@ TEST(HugeHeaderPreview, TinyDamagedFilesShowTheRowsTheyHold) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(c.file);
     file.close();
-    const std::string result = RunBounded([&]() -> std::string {
-      const pictures::TShownPicture shown = pictures::ReadShownPicture(file.fileName());
-      if (!c.shown) return shown.image.isNull() ? "" : "shown, not refused";
-      if (shown.image.isNull()) return "refused";
-      if (!shown.damaged) return "not flagged as damaged";
-      if (shown.image.width() != 16384 || shown.image.height() > 64)
-        return "shown at " + std::to_string(shown.image.width()) + " x " +
-               std::to_string(shown.image.height());
-      return "";
-    });
+    const std::string result = freshchild::RunStep(
+        step++,
+        [&]() -> std::string {
+          const pictures::TShownPicture shown = pictures::ReadShownPicture(file.fileName());
+          if (!c.shown) return shown.image.isNull() ? "" : "shown, not refused";
+          if (shown.image.isNull()) return "refused";
+          if (!shown.damaged) return "not flagged as damaged";
+          if (shown.image.width() != 16384 || shown.image.height() > 64)
+            return "shown at " + std::to_string(shown.image.width()) + " x " +
+                   std::to_string(shown.image.height());
+          return "";
+        },
+        {kAddressSpace});
     EXPECT_EQ(result, "");
   }
 }

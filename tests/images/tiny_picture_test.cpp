@@ -2,9 +2,6 @@
 // of what its data holds, and a PNG whose pixels are whole reads as whole, with the chunks libpng
 // ignores ignored.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include "tests/images/gif_test_util.h"
 #include "tests/images/libpng_judge.h"
 #include "tests/images/png_test_util.h"
+#include "tests/support/fresh_child.h"
 
 namespace {
 
@@ -34,33 +32,18 @@ long StatusKb(const char* field) {
   return kb;
 }
 
-// Runs `work` in a child process; its text ("" when all went well), with the child's peak
-// resident memory above what it held at its start when that exceeds the budget.
-std::string RunMeasured(const std::function<std::string()>& work) {
-  int channel[2];
-  if (pipe(channel) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
+// Runs `work` as step `step` in a fresh process; its text ("" when all went well), with the
+// process's peak resident memory above what it held at the step's start when that exceeds the
+// budget.
+std::string RunMeasured(int step, const std::function<std::string()>& work) {
+  return freshchild::RunStep(step, [&] {
     const long before = StatusKb("VmRSS:");
     std::string text = work();
     const long grown = StatusKb("VmHWM:") - before;
     if (before < 0 || grown > kPreviewBudgetKb)
       text += " peak memory grew by " + std::to_string(grown / 1024) + " MB";
-    if (write(channel[1], text.data(), text.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(channel[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, std::size_t(n));
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-    text += " the child stopped with status " + std::to_string(status);
-  return text;
+    return text;
+  });
 }
 
 QByteArray TwoColours() { return giftest::ColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)}); }
@@ -119,41 +102,46 @@ TEST(TinyPicture, GifBlocksAreReadAsTheReaderReadsThem) {
 TEST(TinyPicture, HugeGifFramesCostWhatTheirDataHolds) {
   QTemporaryDir dir;
   const QString path = dir.filePath("tiny.gif");
+  int step = 0;
   for (const GifCase& c : GifCases()) {
     SCOPED_TRACE(c.name);
     WriteFile(path, c.file);
     // Read whole (as the image optimizer does): frames cut to the rows their data holds.
-    EXPECT_EQ(RunMeasured([&]() -> std::string {
-                const pictures::TShownPicture shown = pictures::ReadShownPicture(path);
-                if (shown.image.isNull()) return "refused";
-                if (!shown.damaged) return "not flagged as damaged";
-                if (shown.image.width() != c.width || shown.image.height() > 64)
-                  return "shown at " + std::to_string(shown.image.height()) + " rows";
-                return "";
-              }),
+    EXPECT_EQ(RunMeasured(step++,
+                          [&]() -> std::string {
+                            const pictures::TShownPicture shown = pictures::ReadShownPicture(path);
+                            if (shown.image.isNull()) return "refused";
+                            if (!shown.damaged) return "not flagged as damaged";
+                            if (shown.image.width() != c.width || shown.image.height() > 64)
+                              return "shown at " + std::to_string(shown.image.height()) + " rows";
+                            return "";
+                          }),
               "");
     // Opened as a picture, every frame decoded: rows the data never reaches take no memory.
-    EXPECT_EQ(RunMeasured([&]() -> std::string {
-                const auto picture = giftest::Read(c.file);
-                for (int i = 0; i < picture->FrameCount(); ++i)
-                  if (picture->FrameAt(i).FrameBitmap().Width() != c.width) return "not decoded";
-                return picture->Damaged() ? "" : "not flagged as damaged";
-              }),
+    EXPECT_EQ(RunMeasured(step++,
+                          [&]() -> std::string {
+                            const auto picture = giftest::Read(c.file);
+                            for (int i = 0; i < picture->FrameCount(); ++i)
+                              if (picture->FrameAt(i).FrameBitmap().Width() != c.width)
+                                return "not decoded";
+                            return picture->Damaged() ? "" : "not flagged as damaged";
+                          }),
               "");
     // Previewed within a bound: scaled while decoded, at most the bound.
-    EXPECT_EQ(RunMeasured([&]() -> std::string {
-                const QSize bound(200, 150);
-                const pictures::TShownPicture shown =
-                    pictures::ReadShownPicture(path, false, bound);
-                if (shown.image.isNull()) return "refused";
-                if (!shown.damaged) return "not flagged as damaged";
-                const QSize size = shown.image.size();
-                if (size.width() > 4096 || size.height() > 4096 ||
-                    (c.width > 4096 && size != QSize(150, 150)))
-                  return "shown at " + std::to_string(size.width()) + " x " +
-                         std::to_string(size.height());
-                return "";
-              }),
+    EXPECT_EQ(RunMeasured(step++,
+                          [&]() -> std::string {
+                            const QSize bound(200, 150);
+                            const pictures::TShownPicture shown =
+                                pictures::ReadShownPicture(path, false, bound);
+                            if (shown.image.isNull()) return "refused";
+                            if (!shown.damaged) return "not flagged as damaged";
+                            const QSize size = shown.image.size();
+                            if (size.width() > 4096 || size.height() > 4096 ||
+                                (c.width > 4096 && size != QSize(150, 150)))
+                              return "shown at " + std::to_string(size.width()) + " x " +
+                                     std::to_string(size.height());
+                            return "";
+                          }),
               "");
   }
 }
