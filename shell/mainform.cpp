@@ -109,6 +109,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FBars(std::make_uniqu
     FViews->ProjTreeMenuItems(tree->MenuNode);
     UpdateMenuStates();
     FBars->Popup(kTreePopup)->Popup(tree->viewport()->mapToGlobal(at));
+    // The chosen command has run; closed without a choice, the menu leaves no target behind.
+    tree->MenuOpen = false;
   });
   OptionsViewHooks().Highlighter = [this](int language) {
     return FHighlighters->ForLanguage(language, false);

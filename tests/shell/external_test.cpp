@@ -18,6 +18,7 @@
 #include "shell/projtree.h"
 #include "shellapi/runwith.h"
 #include "shellapi/samplepreview.h"
+#include "tests/bars/menu_watcher.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -135,6 +136,29 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", "http://localhost:8080/tpl/page.html"}));
   form->MainCommands().Preview().RunWith(false, 201);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", site.page}));
+}
+
+// The tree's menu closed without a choice leaves the main menu's programs on the page.
+TEST_F(ExternalProgramsTest, ATreeMenuClosedWithoutAChoiceLeavesThePageTheTarget) {
+  const FixtureSite site = MakeFixtureSite("external_tree_closed");
+  form->OpenDocument(site.project);
+  form->OpenFilePage(site.page, 0, 1);
+  QTreeWidgetItem* node = form->FindUnitNode(2, 0);  // www\css\print\print.css
+  ASSERT_NE(node, nullptr);
+  form->show();
+  form->Tree()->scrollToItem(node);
+  form->Tree()->setFocus();
+  Pump();
+  {
+    barstest::MenuWatcher watcher;  // closes the menu as it shows
+    emit form->Tree()->customContextMenuRequested(form->Tree()->visualItemRect(node).center());
+    EXPECT_EQ(watcher.barMenus, 1);
+  }
+  form->activateWindow();  // the keys stay in the tree
+  form->Tree()->setFocus();
+  ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
+  form->MainCommands().Preview().RunWith(true, 102);
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.page}));
 }
 
 TEST_F(ExternalProgramsTest, SamplePreviewOpensTheSamplePageOnce) {
