@@ -202,15 +202,14 @@ void TPrefForm::BuildHighlightingPage() {
   FontStyleBox->addItems(kStyles);
   BgColorBox = NewNamed<TColorButton>("BgColorBox");
   FgColorBox = NewNamed<TColorButton>("FgColorBox");
-  auto* lists = new QHBoxLayout;
+  QHBoxLayout* lists = CaptionedColumns(
+      {{"LangLabel", "&Languages:", LangList}, {"AttrLabel", "&Elements:", AttrList}});
   auto* form = new QFormLayout;
   form->addRow("Font &style:", FontStyleBox);
   form->addRow("&Background color:", BgColorBox);
   form->addRow("&Foreground color:", FgColorBox);
   NoAttrLabel = new QLabel;
   form->addRow(NoAttrLabel);
-  lists->addWidget(LangList);
-  lists->addWidget(AttrList);
   lists->addLayout(form);
   QVBoxLayout* page = PageLayout(4);
   page->addLayout(lists);
