@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
@@ -23,11 +24,15 @@
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/mirror/mirrorform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
 #include "site/openweb/openwebform.h"
 #include "site/options/addappform.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"
+#include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
+#include "tests/site/accessletters.h"
 #include "tests/site/site_fixture.h"
 
 namespace {
@@ -110,6 +115,51 @@ TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
         pages->setCurrentIndex(page);
         expectCaptions(*form);
       }
+    }
+    form->hide();
+  }
+  Program().LanguageIni = nullptr;
+}
+
+// In Russian no letter marked with "&" is shown twice at once, on any page of a dialog.
+TEST_F(SiteLanguageTest, EachAccessLetterOnceOnEveryPage) {
+  MakeSite();
+  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(ini, nullptr);
+  Program().LanguageIni = ini.get();
+  std::vector<std::unique_ptr<QDialog>> forms;
+  forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
+  forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
+  forms.push_back(std::make_unique<TNewDirForm>());
+  forms.push_back(std::make_unique<TDirImportForm>());
+  forms.push_back(std::make_unique<TAddFileForm>());
+  forms.push_back(std::make_unique<TAddAppForm>());
+  forms.push_back(std::make_unique<TFtpSetupForm>());
+  forms.push_back(std::make_unique<TBrowseFTPFrm>());
+  forms.push_back(std::make_unique<TNewFTPDirForm>([](const std::string&) { return true; }));
+  forms.push_back(std::make_unique<TSaveWebFrm>());
+  forms.push_back(std::make_unique<TOpenWebFrm>());
+  forms.push_back(std::make_unique<TFTPWizForm>());
+  forms.push_back(std::make_unique<TMirrorForm>(nullptr));
+  forms.push_back(std::make_unique<TDoctorForm>());
+  forms.push_back(std::make_unique<TProjPropForm>());
+  forms.push_back(std::make_unique<TStatForm>());
+  forms.push_back(std::make_unique<TSiteMapForm>());
+  forms.push_back(std::make_unique<TNewProjForm>());
+  forms.push_back(std::make_unique<TNewRootForm>(nullptr));
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    form->show();
+    ExpectAccessLettersOnce(*form);
+    // Every page of every page control (a tab control keeps its pages in one of these).
+    for (QStackedWidget* pages : form->findChildren<QStackedWidget*>()) {
+      const int shown = pages->currentIndex();
+      for (int page = 0; page < pages->count(); ++page) {
+        SCOPED_TRACE(page);
+        pages->setCurrentIndex(page);
+        ExpectAccessLettersOnce(*form);
+      }
+      pages->setCurrentIndex(shown);
     }
     form->hide();
   }
