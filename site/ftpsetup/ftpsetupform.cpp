@@ -50,6 +50,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
 
   auto* mainPage = Named(new QWidget, "MainSheet");
   auto* main = new QFormLayout(mainPage);
+  main->addRow(Named(new QLabel("Site properties "), "SiteGroupLbl"));
   HostEd = Named(new QLineEdit, "HostEd");
   PortSpn = PortBox(mainPage, "PortSpn");
   LoginEd = Named(new QLineEdit, "LoginEd");
@@ -69,6 +70,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
 
   auto* proxyPage = Named(new QWidget, "ProxySheet");
   auto* proxy = new QFormLayout(proxyPage);
+  proxy->addRow(Named(new QLabel("Major proxy settings "), "ProxyGroupLbl"));
   UseProxyChk = Named(new QCheckBox("&Use proxy server"), "UseProxyChk");
   ProxyEd = Named(new QLineEdit, "ProxyEd");
   SocksTypeBox = Named(new QComboBox, "SocksTypeBox");

@@ -72,7 +72,7 @@ TMirrorForm::TMirrorForm(TProjectRoot* mirror, QWidget* parent)
 }
 
 void TMirrorForm::ShowMirror() {
-  HeadLbl->setText(wintext::ToQt(std::string(10, ' ') + FMirror->RootAlias));
+  HeadLbl->setText(wintext::ToQt(FMirror->RootAlias));
   DescrEd->setText(wintext::ToQt(FMirror->RootDescr));
   URLEd->setText(wintext::ToQt(FMirror->RootURL));
   AliasEd->setText(wintext::ToQt(FMirror->RootAlias));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -92,12 +93,18 @@ void TPrefForm::BuildEditorPage() {
     page->addWidget(box);
     return box;
   };
-  RightEdgeChk = check("RightEdgeChk", "Enable right &edge");
+  // The column stands beside its box; its own caption is hidden.
+  RightEdgeChk = NewNamed<QCheckBox>("RightEdgeChk", "Enable right &edge");
   RightEdgeSzSpn = NewNamed<QSpinBox>("RightEdgeSzSpn");
   RightEdgeSzSpn->setRange(0, 199);
   RightEdgeSzSpn->setValue(80);
-  RightEdgeSzSpn->setVisible(false);
-  page->addWidget(RightEdgeSzSpn);
+  auto* edge = new QHBoxLayout;
+  auto* offsetLbl = NewCaption("RightEdgeSzLbl", "&Offset:", RightEdgeSzSpn);
+  offsetLbl->setVisible(false);
+  for (QWidget* widget : std::initializer_list<QWidget*>{RightEdgeChk, offsetLbl, RightEdgeSzSpn})
+    edge->addWidget(widget);
+  edge->addStretch();
+  page->addLayout(edge);
   BeakLineChk = check("BeakLineChk", "Break &line after edge");
   BreakFileChk = check("BreakFileChk", "&Wrap long lines on file load");
   BeakLineChk->setEnabled(false);
@@ -202,15 +209,14 @@ void TPrefForm::BuildHighlightingPage() {
   FontStyleBox->addItems(kStyles);
   BgColorBox = NewNamed<TColorButton>("BgColorBox");
   FgColorBox = NewNamed<TColorButton>("FgColorBox");
-  auto* lists = new QHBoxLayout;
+  QHBoxLayout* lists = CaptionedColumns(
+      {{"LangLabel", "&Languages:", LangList}, {"AttrLabel", "&Elements:", AttrList}});
   auto* form = new QFormLayout;
   form->addRow("Font &style:", FontStyleBox);
   form->addRow("&Background color:", BgColorBox);
   form->addRow("&Foreground color:", FgColorBox);
   NoAttrLabel = new QLabel;
   form->addRow(NoAttrLabel);
-  lists->addWidget(LangList);
-  lists->addWidget(AttrList);
   lists->addLayout(form);
   QVBoxLayout* page = PageLayout(4);
   page->addLayout(lists);

@@ -77,10 +77,15 @@ void StorePersonal(const std::array<QLineEdit*, kPersonalCount>& edits, TUser& u
   user.Password.SetText(From(edits.back()->text()));
 }
 
+constexpr int kFirstSecurityField = 11;
+
+// The personal fields, then under "Security " the user name and the password.
 std::array<QLineEdit*, kPersonalCount> AddPersonal(QFormLayout* form, const char* const* names,
                                                    bool admin) {
   std::array<QLineEdit*, kPersonalCount> edits{};
   for (int i = 0; i < kPersonalCount; ++i) {
+    if (i == kFirstSecurityField)
+      form->addRow(NewNamed<QLabel>(admin ? "AdmSecurityLbl" : "UserSecurityLbl", "Security "));
     auto* edit = new QLineEdit;
     edit->setObjectName(names[i]);
     const char* label = kUserLabels[i];
@@ -198,8 +203,11 @@ void TPrefForm::BuildGeneralPages() {
   system->addLayout(local);
   BuffSzBox = NewNamed<QComboBox>("BuffSzBox");
   BuffSzBox->addItems({"4096", "8192", "16384", "32768"});
-  BuffSzBox->setVisible(false);
-  system->addWidget(BuffSzBox);
+  auto* buffSzLbl = NewCaption("BuffSzLbl", "FTP buffer size, bytes:", BuffSzBox);
+  for (QWidget* hidden : std::initializer_list<QWidget*>{buffSzLbl, BuffSzBox}) {
+    hidden->setVisible(false);
+    system->addWidget(hidden);
+  }
   system->addStretch();
 
   auto* userForm = new QFormLayout;
@@ -218,6 +226,7 @@ void TPrefForm::BuildGeneralPages() {
       "AdminInfoLbl", "These settings are for a user with administrator rights only"));
   AdminPanel = NewNamed<QWidget>("AdminPanel");
   auto* admForm = new QFormLayout(AdminPanel);
+  admForm->addRow(NewNamed<QLabel>("AdminPersLbl", "Administrator personal information "));
   AdmEds = AddPersonal(admForm, kAdmNames, true);
   ConfFileNameEd = NewNamed<QLineEdit>("ConfFileNameEd");
   BrowsePathBtn = NewNamed<QToolButton>("BrowsePathBtn");

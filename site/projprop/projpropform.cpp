@@ -150,7 +150,7 @@ void TProjPropForm::ShowProject() {
   Charset.OnFtpRadio->setChecked(d.AddCharset == 2);
   Charset.ConvertChk->setChecked(d.ConvertOnFtp);
   SetText(AliasEd, FProject.Alias);
-  HeadLbl->setText(wintext::ToQt(std::string(10, ' ') + FProject.Alias));
+  HeadLbl->setText(wintext::ToQt(FProject.Alias));
 }
 
 void TProjPropForm::showEvent(QShowEvent* event) {

@@ -35,7 +35,7 @@ TStatForm::TStatForm(QWidget* parent) : QDialog(parent) {
 void TStatForm::showEvent(QShowEvent* event) {
   ApplyLanguageFile({this}, Program().LanguageIni);
   if (const TProject* project = Program().CurrentProject)
-    findChild<QLabel*>("HeadLbl")->setText(wintext::ToQt(std::string(10, ' ') + project->Alias));
+    findChild<QLabel*>("HeadLbl")->setText(wintext::ToQt(project->Alias));
   QDialog::showEvent(event);
 }
 

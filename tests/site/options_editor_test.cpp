@@ -159,6 +159,8 @@ TEST_F(OptionsTest, ApplyReachesEveryOpenPage) {
   TwoPages shell;
   Shell() = &shell;
   form->FormShow();
+  form->ShowPage(3);
+  ASSERT_TRUE(form->RightEdgeSzSpn->isVisibleTo(form.get()));  // the column is the user's to set
   form->RightEdgeChk->setChecked(true);
   form->RightEdgeSzSpn->setValue(72);
   form->DefFontSizeSpn->setValue(14);

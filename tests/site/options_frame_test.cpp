@@ -7,12 +7,16 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <memory>
 
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
+#include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
 #include "site/options/optionslauncher.h"
+#include "tests/site/accessletters.h"
 #include "tests/site/options_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -159,4 +163,18 @@ TEST_F(OptionsTest, DialogMadeAtStartIsFilledOnceByTheMainWindowsLaunch) {
   EXPECT_EQ(made.LangListAC->count(), 10);
   Launchers().erase("Options");
   Launchers().erase("LoadOptions");
+}
+
+// In Russian, every page together with the dialog's own buttons gives each "&" letter once.
+TEST_F(OptionsTest, EachPageUsesEachAccessLetterOnce) {
+  const std::unique_ptr<TMemIniFile> russian = OpenLanguageFile("Russian.ini");
+  ASSERT_NE(russian, nullptr);
+  Program().LanguageIni = russian.get();
+  form->FormShow();
+  Program().LanguageIni = nullptr;
+  for (int page = 0; page < TPrefForm::kPageCount; ++page) {
+    SCOPED_TRACE(page);
+    form->ShowPage(page);
+    ExpectAccessLettersOnce(*form);
+  }
 }

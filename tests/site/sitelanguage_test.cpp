@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -23,35 +25,77 @@
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/mirror/mirrorform.h"
 #include "site/newfolder/newdirform.h"
+#include "site/newproject/newprojform.h"
+#include "site/newroot/newrootform.h"
 #include "site/openweb/openwebform.h"
 #include "site/options/addappform.h"
 #include "site/projprop/projpropform.h"
 #include "site/projprop/statform.h"
+#include "site/sitemap/sitemapform.h"
 #include "site/wizard/ftpwizform.h"
+#include "tests/site/accessletters.h"
 #include "tests/site/site_fixture.h"
 
 namespace {
 
-class SiteLanguageTest : public SiteTest {};
+class SiteLanguageTest : public SiteTest {
+ protected:
+  // Every publishing dialog, over the site MakeSite made.
+  std::vector<std::unique_ptr<QDialog>> Dialogs() {
+    std::vector<std::unique_ptr<QDialog>> forms;
+    forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
+    forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
+    forms.push_back(std::make_unique<TNewDirForm>());
+    forms.push_back(std::make_unique<TDirImportForm>());
+    forms.push_back(std::make_unique<TAddFileForm>());
+    forms.push_back(std::make_unique<TAddAppForm>());
+    forms.push_back(std::make_unique<TFtpSetupForm>());
+    forms.push_back(std::make_unique<TBrowseFTPFrm>());
+    forms.push_back(std::make_unique<TNewFTPDirForm>([](const std::string&) { return true; }));
+    forms.push_back(std::make_unique<TSaveWebFrm>());
+    forms.push_back(std::make_unique<TOpenWebFrm>());
+    forms.push_back(std::make_unique<TFTPWizForm>());
+    forms.push_back(std::make_unique<TMirrorForm>(nullptr));
+    forms.push_back(std::make_unique<TDoctorForm>());
+    forms.push_back(std::make_unique<TProjPropForm>());
+    forms.push_back(std::make_unique<TStatForm>());
+    forms.push_back(std::make_unique<TSiteMapForm>());
+    forms.push_back(std::make_unique<TNewProjForm>());
+    forms.push_back(std::make_unique<TNewRootForm>(nullptr));
+    return forms;
+  }
+
+  // Shows each publishing dialog in Russian and checks it on every page of each of its page
+  // controls (a tab control keeps its pages in one of these).
+  void OnEveryPageInRussian(const std::function<void(const QDialog&)>& check) {
+    MakeSite();
+    const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
+    ASSERT_NE(ini, nullptr);
+    Program().LanguageIni = ini.get();
+    for (const auto& form : Dialogs()) {
+      SCOPED_TRACE(form->objectName().toStdString());
+      form->show();
+      check(*form);
+      for (QStackedWidget* pages : form->findChildren<QStackedWidget*>()) {
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page) {
+          SCOPED_TRACE(page);
+          pages->setCurrentIndex(page);
+          check(*form);
+        }
+        pages->setCurrentIndex(shown);
+      }
+      form->hide();
+    }
+    Program().LanguageIni = nullptr;
+  }
+};
 
 TEST_F(SiteLanguageTest, EveryKeyNamesAControlOfItsForm) {
   MakeSite();
   const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
   ASSERT_NE(ini, nullptr);
-  std::vector<std::unique_ptr<QWidget>> forms;
-  forms.push_back(std::make_unique<TBrowseFTPFrm>());
-  forms.push_back(std::make_unique<TNewFTPDirForm>([](const std::string&) { return true; }));
-  forms.push_back(std::make_unique<TSaveWebFrm>());
-  forms.push_back(std::make_unique<TOpenWebFrm>());
-  forms.push_back(std::make_unique<TFtpSetupForm>());
-  forms.push_back(std::make_unique<TFTPWizForm>());
-  forms.push_back(std::make_unique<TMirrorForm>(nullptr));
-  forms.push_back(std::make_unique<TDoctorForm>());
-  forms.push_back(std::make_unique<TProjPropForm>());
-  forms.push_back(std::make_unique<TStatForm>());
-  forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
-  forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
-  for (const auto& form : forms) {
+  for (const auto& form : Dialogs()) {
     const std::string name = form->objectName().toStdString();
     ASSERT_TRUE(ini->SectionExists(name)) << name;
     for (const std::string& key : ini->ReadSection(name)) {
@@ -79,19 +123,7 @@ TEST_F(SiteLanguageTest, TheBrowserShowsItsRussianTexts) {
 // Titles start at the margin (no room left for a picture the dialog does not have), and no two
 // captions shown together read alike.
 TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
-  MakeSite();
-  const std::unique_ptr<TMemIniFile> ini = OpenLanguageFile("Russian.ini");
-  ASSERT_NE(ini, nullptr);
-  Program().LanguageIni = ini.get();
-  std::vector<std::unique_ptr<QDialog>> forms;
-  forms.push_back(std::make_unique<TFilePropForm>(AddFile("", "", "a.htm", "<p>a</p>")));
-  forms.push_back(std::make_unique<TFilePropForm2>(std::string("a.txt")));
-  forms.push_back(std::make_unique<TNewDirForm>());
-  forms.push_back(std::make_unique<TDirImportForm>());
-  forms.push_back(std::make_unique<TAddFileForm>());
-  forms.push_back(std::make_unique<TAddAppForm>());
-  forms.push_back(std::make_unique<TFtpSetupForm>());
-  const auto expectCaptions = [](const QDialog& form) {
+  OnEveryPageInRussian([](const QDialog& form) {
     std::set<QString> captions;
     for (const QLabel* label : form.findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;
@@ -99,21 +131,12 @@ TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
       if (label->isVisible() && label->text().endsWith(':'))
         EXPECT_TRUE(captions.insert(label->text()).second) << label->text().toStdString();
     }
-  };
-  for (const auto& form : forms) {
-    SCOPED_TRACE(form->objectName().toStdString());
-    form->show();
-    expectCaptions(*form);
-    // A dialog with pages retitles itself for each page.
-    if (auto* pages = form->findChild<QTabWidget*>()) {
-      for (int page = 1; page < pages->count(); ++page) {
-        pages->setCurrentIndex(page);
-        expectCaptions(*form);
-      }
-    }
-    form->hide();
-  }
-  Program().LanguageIni = nullptr;
+  });
+}
+
+// No letter marked with "&" is shown twice at once.
+TEST_F(SiteLanguageTest, EachAccessLetterOnceOnEveryPage) {
+  OnEveryPageInRussian([](const QDialog& form) { ExpectAccessLettersOnce(form); });
 }
 
 }  // namespace

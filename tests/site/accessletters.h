@@ -1,0 +1,7 @@
+#pragma once
+// The "&" letters of what a window shows at once.
+#include <QWidget>
+
+// Each letter marked with "&" among the visible buttons, captions, group titles and tab titles of
+// window is marked once, so that Alt and the letter reaches one control.
+void ExpectAccessLettersOnce(const QWidget& window);
