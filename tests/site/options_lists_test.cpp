@@ -267,8 +267,9 @@ class RunWithTest : public OptionsTest {
     TRegistry().DeleteKey(std::string("\\Software\\Quorvane\\Brindlepress\\BPX4\\RunWith2"));
     // The page detects browsers when none are stored: no applications but the test's own, and
     // no default browser.
-    env.Set("XDG_DATA_HOME", files::ToNative(testenv::FreshDir("runwith-data")).c_str());
     env.Set("XDG_DATA_DIRS", files::ToNative(testenv::FreshDir("runwith-system-data")).c_str());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications")
+        .removeRecursively();
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   "/mimeapps.list");
     OptionsTest::SetUp();
