@@ -61,12 +61,21 @@ class ToolbarForm : public ::testing::Test {
     form->show();
   }
   void TearDown() override {
+    ReleaseHeldButtons();
     host.reset();  // it leaves the manager, which goes with the form
     form.reset();
     framework_.reset();
     sysmetrics::UseClassicValues(false);
     QApplication::setPalette(savedPalette_);
     RecalcOffice11Resources();
+  }
+
+  // A press the test left down (a drag ended by Escape or a lost grab, a double click's second
+  // press) is let go where no bar sees it: Qt keeps the button held for the next test otherwise.
+  static void ReleaseHeldButtons() {
+    QWidget nobody;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QGuiApplication::mouseButtons() & button) QTest::mouseRelease(&nobody, button);
   }
 
   // A bar of buttons with these captions (UTF-8); `groups` are the indexes that begin a group.

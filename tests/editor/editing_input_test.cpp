@@ -367,14 +367,19 @@ class DragTest : public InputTest {
     Drop(target, *data, at, modifiers);
   }
 
-  // Whether the target accepted the drag while it moved over it.
+  // Whether the target accepted the drag while it moved over it. A refused drag leaves the
+  // target, as a real one moves on: Qt keeps the entered widget as its drop target until then.
   bool Drop(TCustomCodeEdit& target, const QMimeData& data, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &enter);
     QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &move);
-    if (!move.isAccepted()) return false;
+    if (!move.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(target.viewport(), &leave);
+      return false;
+    }
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target.viewport(), &drop);
     return true;

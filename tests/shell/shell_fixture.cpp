@@ -1,6 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -117,8 +118,10 @@ void ForgetSettings() {
   for (const char* key : {"\\Software\\Quorvane", "\\Software\\QVN"}) user.DeleteKey(key);
   TRegistry machine(RegRoot::LocalMachine);
   for (const char* key : {"\\SOFTWARE\\Quorvane", "\\SOFTWARE\\QVN"}) machine.DeleteKey(key);
-  for (const char* name :
-       {"init\\profiles.ini", "init\\ft.ini", "packages\\defpkg.ini", "packages\\text.bpk"})
+  // The user's copy of the profiles folder: the profiles, the file types and each profile's
+  // histories.
+  QDir(QString::fromStdString(files::ToNative(files::UserDataDir() + "init"))).removeRecursively();
+  for (const char* name : {"packages\\defpkg.ini", "packages\\text.bpk"})
     DeleteFile(files::UserDataDir() + name);
   Program() = TProgramState{};
 }

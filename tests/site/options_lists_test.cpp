@@ -24,6 +24,7 @@
 #include "site/options/runwithlists.h"
 #include "site/options/runwithstore.h"
 #include "tests/site/options_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -264,6 +265,13 @@ class RunWithTest : public OptionsTest {
   void SetUp() override {
     TRegistry().DeleteKey(std::string("\\Software\\Quorvane\\Brindlepress\\BPX4\\RunWith"));
     TRegistry().DeleteKey(std::string("\\Software\\Quorvane\\Brindlepress\\BPX4\\RunWith2"));
+    // The page detects browsers when none are stored: no applications but the test's own, and
+    // no default browser.
+    env.Set("XDG_DATA_DIRS", files::ToNative(testenv::FreshDir("runwith-system-data")).c_str());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications")
+        .removeRecursively();
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  "/mimeapps.list");
     OptionsTest::SetUp();
   }
   void TearDown() override {
@@ -277,6 +285,8 @@ class RunWithTest : public OptionsTest {
       return static_cast<int>(QDialog::Accepted);
     });
   }
+
+  testenv::ScopedEnv env;
 };
 
 TEST_F(RunWithTest, StoreRoundTripSkipsRowsWithoutTitle) {
