@@ -153,6 +153,19 @@ TEST(CheckListBox, StatesAndEnabledFlagsFollowTheirItemsThroughSorting) {
   list->Move(3, 0);
   EXPECT_EQ(list->Item(0), "apple");
   EXPECT_FALSE(list->ItemEnabled(0));
+
+  // Items taken from another list keep their states and flags, in this list's order.
+  auto copy = ListOf({"old"});
+  copy->SetSorted(true);
+  list->SetSorted(false);
+  list->Move(0, 3);  // cherry, Banana, blueberry, apple
+  copy->AssignItems(*list);
+  ASSERT_EQ(copy->Count(), 4);
+  EXPECT_EQ(copy->Item(0), "apple");
+  EXPECT_EQ(copy->Item(3), "cherry");
+  EXPECT_EQ(States(*copy), (S{cbUnchecked, cbGrayed, cbUnchecked, cbChecked}));
+  EXPECT_FALSE(copy->ItemEnabled(0));
+  EXPECT_TRUE(copy->ItemEnabled(1));
 }
 
 // A form whose placement keeps the states of its list "PackList" in the section prefix "Dlg".
