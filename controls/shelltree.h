@@ -101,6 +101,7 @@ class TShellTree : public QTreeWidget {
   TPopupMenuMode PopupMenuMode = pmm_System;
   QPointer<QMenu> PopupMenu;  // the menu of pmm_PopupMenu
   bool ShowMessages = true;   // the item menu's commands ask and report
+  bool ReadOnly = false;      // no label is edited
 
   // Before a folder or a file is added: its path (Windows form) and attributes (shellns bits).
   std::function<void(const std::string& path, unsigned attributes, bool& allow)> OnDirAdd;
@@ -108,6 +109,10 @@ class TShellTree : public QTreeWidget {
   // Before a node's context menu; it may forbid it.
   std::function<void(TShellNode* node, bool& allow)> OnPopupMenu;
   std::function<void(TShellNode* node, bool checked)> OnCheckBoxChanged;
+  // Before a label is edited; it may forbid it.
+  std::function<void(TShellNode* node, bool& allowEdit)> OnEditing;
+  // An edited label's text (Windows-1251) before the item is renamed to it; it may change it.
+  std::function<void(TShellNode* node, std::string& text)> OnEdited;
   // Another node is selected, or the selected one was renamed.
   std::function<void(TShellNode* node)> OnChange;
 
@@ -134,6 +139,9 @@ class TShellTree : public QTreeWidget {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // A notch of the wheel scrolls by a page.
+  void wheelEvent(QWheelEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -252,6 +254,26 @@ TEST(ShellTreeListing, UnreadableVanishedLoopingAndForeignNames) {
   tree->setCurrentItem(root);
   tree->SetPath(path + "\\x");
   EXPECT_EQ(tree->Selected(), ChildNamed(foreign, "x"));
+}
+
+TEST(ShellTreeListing, ANotchOfTheWheelScrollsAPage) {
+  const std::string base = MakeFolder("wheel", {});
+  for (int i = 0; i < 80; ++i) QDir().mkpath(QString::fromStdString(base + "/d" + std::to_string(i)));
+  auto tree = TreeAt(base);
+  tree->resize(200, 150);
+  tree->show();
+  ASSERT_EQ(tree->RootNode()->childCount(), 80);
+  QScrollBar* bar = tree->verticalScrollBar();
+  ASSERT_TRUE(WaitFor([&] { return bar->maximum() > 2 * bar->pageStep(); }));
+  const auto turn = [&](int delta) {
+    QWheelEvent wheel(QPointF(50, 50), tree->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tree->viewport(), &wheel);
+    return bar->value();
+  };
+  EXPECT_EQ(turn(-120), bar->pageStep());
+  EXPECT_EQ(turn(-120), 2 * bar->pageStep());
+  EXPECT_EQ(turn(120), bar->pageStep());
 }
 
 }  // namespace
