@@ -109,6 +109,9 @@ class TShellTree : public QTreeWidget {
   // Before a node's context menu; it may forbid it.
   std::function<void(TShellNode* node, bool& allow)> OnPopupMenu;
   std::function<void(TShellNode* node, bool checked)> OnCheckBoxChanged;
+  // Before a node opens or closes, by the user or by a call; they may forbid it.
+  std::function<void(TShellNode* node, bool& allowExpansion)> OnExpanding;
+  std::function<void(TShellNode* node, bool& allowCollapse)> OnCollapsing;
   // Before a label is edited; it may forbid it.
   std::function<void(TShellNode* node, bool& allowEdit)> OnEditing;
   // An edited label's text (Windows-1251) before the item is renamed to it; it may change it.
@@ -187,6 +190,7 @@ class TShellTree : public QTreeWidget {
   TFileSortType fileSortType_ = so_Name;
   TFileSortOrder fileSortOrder_ = so_Ascending;
   bool checkBoxes_ = false;
+  bool undoingExpansion_ = false;  // a refused expansion or collapse is being taken back
 
   TFolderWatcher watcher_;
   TShellItemMenu* itemMenu_;

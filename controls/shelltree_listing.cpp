@@ -1,6 +1,7 @@
 // Listing of the folder tree: filling a node's children from its folder, refreshing, expanding
 // and collapsing, and the watches of folders without subfolders once they are seen.
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -142,12 +143,31 @@ void TShellTree::RefreshAll() {
 
 void TShellTree::Expanded(QTreeWidgetItem* item) {
   auto* node = static_cast<TShellNode*>(item);
+  if (undoingExpansion_) return;
+  bool allow = true;
+  if (OnExpanding) OnExpanding(node, allow);
+  if (!allow) {
+    const QScopedValueRollback undoing(undoingExpansion_, true);
+    collapseItem(node);
+    return;
+  }
   if (!UpdAuto && node->listed) return;
   RefreshNode(node, UpdAutoRec);
   node->listed = true;
 }
 
-void TShellTree::Collapsed(QTreeWidgetItem* item) { static_cast<TShellNode*>(item)->StopWatches(); }
+void TShellTree::Collapsed(QTreeWidgetItem* item) {
+  auto* node = static_cast<TShellNode*>(item);
+  if (undoingExpansion_) return;
+  bool allow = true;
+  if (OnCollapsing) OnCollapsing(node, allow);
+  if (!allow) {
+    const QScopedValueRollback undoing(undoingExpansion_, true);
+    expandItem(node);
+    return;
+  }
+  node->StopWatches();
+}
 
 void TShellTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {

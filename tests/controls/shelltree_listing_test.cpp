@@ -276,4 +276,32 @@ TEST(ShellTreeListing, ANotchOfTheWheelScrollsAPage) {
   EXPECT_EQ(turn(120), bar->pageStep());
 }
 
+TEST(ShellTreeListing, HandlersMayKeepANodeOpenOrClosed) {
+  const std::string base = MakeFolder("veto", {"a/inner/", "b/"});
+  auto tree = TreeAt(base);
+  TShellNode* a = ChildNamed(tree->RootNode(), "a");
+  ASSERT_NE(a, nullptr);
+  std::vector<std::string> asked;
+  bool allow = false;
+  tree->OnExpanding = [&](TShellNode* node, bool& allowed) {
+    asked.push_back("expand " + node->text(0).toStdString());
+    allowed = allow;
+  };
+  tree->OnCollapsing = [&](TShellNode* node, bool& allowed) {
+    asked.push_back("collapse " + node->text(0).toStdString());
+    allowed = allow;
+  };
+  tree->expandItem(a);
+  EXPECT_FALSE(a->isExpanded());
+  allow = true;
+  tree->expandItem(a);
+  ASSERT_TRUE(a->isExpanded());
+  EXPECT_EQ(Captions(a), std::vector<std::string>{"inner"});
+  allow = false;
+  tree->collapseItem(a);
+  EXPECT_TRUE(a->isExpanded());
+  EXPECT_EQ(Captions(a), std::vector<std::string>{"inner"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"expand a", "expand a", "collapse a"}));
+}
+
 }  // namespace
