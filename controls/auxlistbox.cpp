@@ -339,6 +339,27 @@ void TAuxCustomListBox::keyPressEvent(QKeyEvent* event) {
 void TAuxCustomListBox::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   if (columns_ > 0) scheduleDelayedItemsLayout();
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::SetIntegralHeight(bool value) {
+  if (value == integralHeight_) return;
+  integralHeight_ = value;
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::FitWholeRows() {
+  if (!integralHeight_ || style_ == lbOwnerDrawVariable) return;
+  // The viewport is laid out once the list is shown.
+  if (!isVisible()) return;
+  const int row = ItemHeight(), rows = viewport()->height();
+  const int fitted = height() - rows + std::max(1, rows / row) * row;
+  if (fitted != height()) resize(width(), fitted);
 }
 
 void TAuxCustomListBox::changeEvent(QEvent* event) {

@@ -73,6 +73,9 @@ class TAuxCustomListBox : public QListView {
   // 0 for one column without wrapping.
   int Columns() const { return columns_; }
   void SetColumns(int value);
+  // The list's height shrinks to whole rows (not with rows of measured heights).
+  bool IntegralHeight() const { return integralHeight_; }
+  void SetIntegralHeight(bool value);
   int TabWidth() const { return tabWidth_; }
   void SetTabWidth(int value);
   // The item under a point of the viewport: -1 when none, or with `existing` false the count.
@@ -96,6 +99,7 @@ class TAuxCustomListBox : public QListView {
   const TAuxListModel& Model() const { return model_; }
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -115,6 +119,7 @@ class TAuxCustomListBox : public QListView {
   void ItemSizesChanged();
   // Scrolls fully left and measures the items again.
   void ResetHorizontalRange();
+  void FitWholeRows();
   void UpdateSelectionMode();
   void ItemsInserted(int first, int last);
 
@@ -123,6 +128,7 @@ class TAuxCustomListBox : public QListView {
   bool extendedSelect_ = true;
   bool graySelection_ = false;
   bool autoScroll_ = true;
+  bool integralHeight_ = false;
   int columns_ = 0;
   int tabWidth_ = 0;
   TListBoxStyle style_ = lbStandard;

@@ -290,6 +290,28 @@ TEST(CheckListBox, OwnerDrawnItemsTheirHeightsAndWidths) {
   EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
+TEST(CheckListBox, AnIntegralHeightShowsWholeRows) {
+  auto list = ListOf({"one", "two", "three", "four", "five", "six"});
+  const int row = list->ItemHeight();
+  list->show();
+  const auto shown = [&] {
+    QApplication::processEvents();
+    return list->viewport()->height();
+  };
+  list->resize(121, 4 * row + row / 2 + 10);
+  EXPECT_NE(shown() % row, 0);
+  list->SetIntegralHeight(true);
+  for (int height : {4 * row + row / 2 + 10, 2 * row + row / 3 + 10, 3 * row + 4}) {
+    SCOPED_TRACE(height);
+    list->resize(121, height);
+    EXPECT_EQ(shown() % row, 0);
+    EXPECT_LE(list->height(), height);  // never taller than asked
+    EXPECT_GT(list->height(), height - row);
+  }
+  list->resize(121, 1);  // at least one row
+  EXPECT_EQ(shown(), row);
+}
+
 TEST(CheckListBox, ColumnsAndTheTopItem) {
   std::vector<std::string> texts;
   for (int i = 0; i < 60; ++i) texts.push_back("item " + std::to_string(i));
