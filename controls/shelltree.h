@@ -110,8 +110,8 @@ class TShellTree : public QTreeWidget {
   std::function<void(TShellNode* node, bool& allow)> OnPopupMenu;
   std::function<void(TShellNode* node, bool checked)> OnCheckBoxChanged;
   // Before a node opens or closes, by the user or by a call; they may forbid it.
-  std::function<void(TShellNode* node, bool& allowExpansion)> OnExpanding;
-  std::function<void(TShellNode* node, bool& allowCollapse)> OnCollapsing;
+  using TExpansionEvent = std::function<void(TShellNode* node, bool& allow)>;
+  TExpansionEvent OnExpanding, OnCollapsing;
   // Before a label is edited; it may forbid it.
   std::function<void(TShellNode* node, bool& allowEdit)> OnEditing;
   // An edited label's text (Windows-1251) before the item is renamed to it; it may change it.
@@ -168,6 +168,9 @@ class TShellTree : public QTreeWidget {
   bool AddItem(TListing& listing, const shellns::TShellItem& item);
   void Expanded(QTreeWidgetItem* item);
   void Collapsed(QTreeWidgetItem* item);
+  // Asks the handler; a refusal takes the change back.
+  bool ChangeAllowed(const TExpansionEvent& handler, TShellNode* node,
+                     void (QTreeWidget::*takeBack)(const QTreeWidgetItem*));
   void StartSeenWatches();
 
   void SetUpEditing();

@@ -141,16 +141,21 @@ void TShellTree::RefreshAll() {
   if (RootNode()) RefreshNode(RootNode(), true);
 }
 
-void TShellTree::Expanded(QTreeWidgetItem* item) {
-  auto* node = static_cast<TShellNode*>(item);
-  if (undoingExpansion_) return;
+bool TShellTree::ChangeAllowed(const TExpansionEvent& handler, TShellNode* node,
+                               void (QTreeWidget::*takeBack)(const QTreeWidgetItem*)) {
+  if (undoingExpansion_) return false;
   bool allow = true;
-  if (OnExpanding) OnExpanding(node, allow);
+  if (handler) handler(node, allow);
   if (!allow) {
     const QScopedValueRollback undoing(undoingExpansion_, true);
-    collapseItem(node);
-    return;
+    (this->*takeBack)(node);
   }
+  return allow;
+}
+
+void TShellTree::Expanded(QTreeWidgetItem* item) {
+  auto* node = static_cast<TShellNode*>(item);
+  if (!ChangeAllowed(OnExpanding, node, &QTreeWidget::collapseItem)) return;
   if (!UpdAuto && node->listed) return;
   RefreshNode(node, UpdAutoRec);
   node->listed = true;
@@ -158,15 +163,7 @@ void TShellTree::Expanded(QTreeWidgetItem* item) {
 
 void TShellTree::Collapsed(QTreeWidgetItem* item) {
   auto* node = static_cast<TShellNode*>(item);
-  if (undoingExpansion_) return;
-  bool allow = true;
-  if (OnCollapsing) OnCollapsing(node, allow);
-  if (!allow) {
-    const QScopedValueRollback undoing(undoingExpansion_, true);
-    expandItem(node);
-    return;
-  }
-  node->StopWatches();
+  if (ChangeAllowed(OnCollapsing, node, &QTreeWidget::expandItem)) node->StopWatches();
 }
 
 void TShellTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
