@@ -3,7 +3,10 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace auxctrls {
 
@@ -19,8 +22,8 @@ class TAuxListDelegate : public QAbstractItemDelegate {
              const QModelIndex& index) const override {
     box_.DrawItem(*painter, option, index.row());
   }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return box_.ItemSize();
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    return box_.ItemSize(index.row());
   }
 
  private:
@@ -50,9 +53,23 @@ TAuxCustomListBox::TAuxCustomListBox(QWidget* parent) : QListView(parent) {
   ItemHeightChanged();
 }
 
+int TAuxCustomListBox::TabStopPixels() const {
+  if (tabWidth_ <= 0) return 0;
+  return static_cast<int>(
+      std::lround(fontMetrics().horizontalAdvance(QLatin1Char('0')) * tabWidth_ * 0.25));
+}
+
 int TAuxCustomListBox::ItemWidth(int index) const {
-  return TextIndent() + kTextMargin +
-         fontMetrics().horizontalAdvance(model_.Item(index).shown + QLatin1Char('x'));
+  if (OwnerDrawn() && onGetItemWidth_) {
+    int width = 0;
+    onGetItemWidth_(index, width);
+    return TextIndent() + width;
+  }
+  const QString text = model_.Item(index).shown + QLatin1Char('x');
+  const int tabs = TabStopPixels();
+  const int width = tabs > 0 ? fontMetrics().size(Qt::TextExpandTabs, text, tabs).width()
+                             : fontMetrics().horizontalAdvance(text);
+  return TextIndent() + kTextMargin + width;
 }
 
 void TAuxCustomListBox::ItemsInserted(int first, int last) {
@@ -157,8 +174,89 @@ int TAuxCustomListBox::ItemAtPos(QPoint point, bool existing) const {
 
 QRect TAuxCustomListBox::ItemRect(int index) const { return visualRect(model_.index(index)); }
 
-QSize TAuxCustomListBox::ItemSize() const {
-  return QSize(std::max(widest_, viewport()->width()), itemHeight_);
+QSize TAuxCustomListBox::ItemSize(int index) const {
+  int height = ItemHeight();
+  if (style_ == lbOwnerDrawVariable && onMeasureItem_ && index >= 0) onMeasureItem_(index, height);
+  if (columns_ > 0) return QSize((width() + columns_ - 3) / columns_, height);
+  return QSize(HorizontalRange() ? std::max(widest_, viewport()->width()) : viewport()->width(),
+               height);
+}
+
+int TAuxCustomListBox::ItemHeight() const {
+  if (style_ == lbStandard) return itemHeight_;
+  if (style_ == lbOwnerDrawFixed && !onDrawItem_ && MinItemHeight() > 0)
+    return std::max(itemHeight_, ownerItemHeight_);
+  return ownerItemHeight_;
+}
+
+void TAuxCustomListBox::ItemSizesChanged() {
+  setUniformItemSizes(style_ != lbOwnerDrawVariable);
+  ResetHorizontalRange();
+  viewport()->update();
+}
+
+void TAuxCustomListBox::SetItemHeight(int value) {
+  if (value <= 0 || value == ownerItemHeight_) return;
+  ownerItemHeight_ = value;
+  ItemSizesChanged();
+}
+
+void TAuxCustomListBox::SetStyle(TListBoxStyle value) {
+  if (value == style_) return;
+  style_ = value;
+  ItemSizesChanged();
+}
+
+void TAuxCustomListBox::SetOnDrawItem(TDrawItemEvent handler) {
+  onDrawItem_ = std::move(handler);
+  ItemSizesChanged();
+}
+
+void TAuxCustomListBox::SetOnMeasureItem(std::function<void(int, int&)> handler) {
+  onMeasureItem_ = std::move(handler);
+  ItemSizesChanged();
+}
+
+void TAuxCustomListBox::SetOnGetItemWidth(std::function<void(int, int&)> handler) {
+  onGetItemWidth_ = std::move(handler);
+  ItemSizesChanged();
+}
+
+int TAuxCustomListBox::TopIndex() const {
+  const QModelIndex top = indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : 0;
+}
+
+void TAuxCustomListBox::SetTopIndex(int index) {
+  if (index < 0 || index >= Count()) return;
+  scrollTo(model_.index(index), QAbstractItemView::PositionAtTop);
+}
+
+void TAuxCustomListBox::ResetHorizontalRange() {
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+  RecomputeWidest();
+}
+
+void TAuxCustomListBox::SetAutoScroll(bool value) {
+  if (value == autoScroll_) return;
+  autoScroll_ = value;
+  ResetHorizontalRange();
+}
+
+void TAuxCustomListBox::SetColumns(int value) {
+  value = std::max(value, 0);
+  if (value == columns_) return;
+  columns_ = value;
+  setWrapping(columns_ > 0);
+  ResetHorizontalRange();
+}
+
+void TAuxCustomListBox::SetTabWidth(int value) {
+  value = std::max(value, 0);
+  if (value == tabWidth_) return;
+  tabWidth_ = value;
+  ResetHorizontalRange();
+  viewport()->update();
 }
 
 void TAuxCustomListBox::ItemHeightChanged() {
@@ -193,12 +291,20 @@ void TAuxCustomListBox::DrawItem(QPainter& painter, const QStyleOptionViewItem& 
     textRect.setLeft(option.rect.left() + indent + kTextMargin);
   }
   if (indent > 0) DrawIndent(painter, indentRect, index);
-  painter.setPen(ItemTextColor(index, selected));
-  painter.setFont(font());
-  painter.drawText(
-      textRect,
-      Qt::AlignVCenter | Qt::TextSingleLine | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-      model_.Item(index).shown);
+  if (OwnerDrawn()) {
+    QRect ownerRect = option.rect;
+    if (indent > 0) {
+      if (rightToLeft)
+        ownerRect.setRight(option.rect.right() - indent - kTextMargin);
+      else
+        ownerRect.setLeft(option.rect.left() + indent + kTextMargin);
+    }
+    painter.save();
+    onDrawItem_(painter, index, ownerRect, option.state);
+    painter.restore();
+  } else {
+    DrawText(painter, textRect, index, selected);
+  }
   if (option.state.testFlag(QStyle::State_HasFocus)) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
@@ -208,10 +314,52 @@ void TAuxCustomListBox::DrawItem(QPainter& painter, const QStyleOptionViewItem& 
   }
 }
 
+void TAuxCustomListBox::DrawText(QPainter& painter, const QRect& textRect, int index,
+                                 bool selected) const {
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  painter.setPen(ItemTextColor(index, selected));
+  painter.setFont(font());
+  const Qt::Alignment align = Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  if (const int tabs = TabStopPixels(); tabs > 0) {
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabs);
+    painter.drawText(QRectF(textRect), model_.Item(index).shown, option);
+  } else {
+    painter.drawText(textRect, align | Qt::TextSingleLine, model_.Item(index).shown);
+  }
+}
+
 void TAuxCustomListBox::keyPressEvent(QKeyEvent* event) {
   const int before = ItemIndex();
   QListView::keyPressEvent(event);
   if (ItemIndex() != before && OnClick) OnClick();
+}
+
+void TAuxCustomListBox::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  if (columns_ > 0) scheduleDelayedItemsLayout();
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::SetIntegralHeight(bool value) {
+  if (value == integralHeight_) return;
+  integralHeight_ = value;
+  FitWholeRows();
+}
+
+void TAuxCustomListBox::FitWholeRows() {
+  if (!integralHeight_ || style_ == lbOwnerDrawVariable) return;
+  // The viewport is laid out once the list is shown.
+  if (!isVisible()) return;
+  const int row = ItemHeight(), rows = viewport()->height();
+  const int fitted = height() - rows + std::max(1, rows / row) * row;
+  if (fitted != height()) resize(width(), fitted);
 }
 
 void TAuxCustomListBox::changeEvent(QEvent* event) {

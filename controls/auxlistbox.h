@@ -1,16 +1,23 @@
 #pragma once
 // A list box of Windows-1251 texts over its own model (auxlistmodel.h), drawn by itself: the
 // items, the selection (in grey while unfocused with GraySelection), a horizontal scroll range
-// that follows the widest item. OnClick fires on every click on an item and on every selection
-// change by the keyboard, never on changes made through the interface.
+// that follows the widest item (with AutoScroll, in one column), tab stops (TabWidth, in dialog
+// units: quarters of a "0"), several columns flowing top to bottom (Columns). OnClick fires on
+// every click on an item and on every selection change by the keyboard, never on changes made
+// through the interface.
 #include <QColor>
 #include <QListView>
+#include <QStyle>
 #include <functional>
 #include <string>
 
 #include "controls/auxlistmodel.h"
 
 namespace auxctrls {
+
+// lbStandard draws the texts; the owner-drawn kinds let OnDrawItem draw, in rows of ItemHeight
+// or (variable) of the height OnMeasureItem gives each item.
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
 class TAuxCustomListBox : public QListView {
  public:
@@ -43,6 +50,34 @@ class TAuxCustomListBox : public QListView {
   void SetExtendedSelect(bool value);
   bool GraySelection() const { return graySelection_; }
   void SetGraySelection(bool value);
+  // The first item shown.
+  int TopIndex() const;
+  void SetTopIndex(int index);
+  // The height of the rows: the font's for lbStandard, else the one set (16 at first; the
+  // check-list box keeps room for its text and checks while it draws them itself).
+  int ItemHeight() const;
+  // Positive values only.
+  void SetItemHeight(int value);
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle value);
+  // Owner drawing: draws an item's text part (state: selected, focused...).
+  using TDrawItemEvent =
+      std::function<void(QPainter& painter, int index, const QRect& rect, QStyle::State state)>;
+  void SetOnDrawItem(TDrawItemEvent handler);
+  // lbOwnerDrawVariable: the height of an item, starting from ItemHeight.
+  void SetOnMeasureItem(std::function<void(int index, int& height)> handler);
+  // Owner drawing with OnDrawItem: the width of an item for the scroll range, starting from 0.
+  void SetOnGetItemWidth(std::function<void(int index, int& width)> handler);
+  bool AutoScroll() const { return autoScroll_; }
+  void SetAutoScroll(bool value);
+  // 0 for one column without wrapping.
+  int Columns() const { return columns_; }
+  void SetColumns(int value);
+  // The list's height shrinks to whole rows (not with rows of measured heights).
+  bool IntegralHeight() const { return integralHeight_; }
+  void SetIntegralHeight(bool value);
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int value);
   // The item under a point of the viewport: -1 when none, or with `existing` false the count.
   int ItemAtPos(QPoint point, bool existing) const;
   QRect ItemRect(int index) const;
@@ -52,7 +87,7 @@ class TAuxCustomListBox : public QListView {
 
   // Painting and measuring through the list's own delegate.
   void DrawItem(QPainter& painter, const QStyleOptionViewItem& option, int index) const;
-  QSize ItemSize() const;
+  QSize ItemSize(int index) const;
 
  protected:
   // Pixels left of the text (right of it for right-to-left), and what a descendant draws there.
@@ -63,6 +98,8 @@ class TAuxCustomListBox : public QListView {
   TAuxListModel& Model() { return model_; }
   const TAuxListModel& Model() const { return model_; }
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -73,6 +110,16 @@ class TAuxCustomListBox : public QListView {
 
  private:
   int ItemWidth(int index) const;
+  void DrawText(QPainter& painter, const QRect& textRect, int index, bool selected) const;
+  // The pixels between tab stops; 0 without them.
+  int TabStopPixels() const;
+  bool HorizontalRange() const { return autoScroll_ && columns_ == 0; }
+  bool OwnerDrawn() const { return style_ != lbStandard && onDrawItem_ != nullptr; }
+  // Lays the rows out again after a change of their heights or widths.
+  void ItemSizesChanged();
+  // Scrolls fully left and measures the items again.
+  void ResetHorizontalRange();
+  void FitWholeRows();
   void UpdateSelectionMode();
   void ItemsInserted(int first, int last);
 
@@ -80,6 +127,14 @@ class TAuxCustomListBox : public QListView {
   bool multiSelect_ = false;
   bool extendedSelect_ = true;
   bool graySelection_ = false;
+  bool autoScroll_ = true;
+  bool integralHeight_ = false;
+  int columns_ = 0;
+  int tabWidth_ = 0;
+  TListBoxStyle style_ = lbStandard;
+  int ownerItemHeight_ = 16;
+  TDrawItemEvent onDrawItem_;
+  std::function<void(int, int&)> onMeasureItem_, onGetItemWidth_;
   int widest_ = 0;
   int itemHeight_ = 16;
   // The selection saved across an update, which resets the views.

@@ -94,6 +94,19 @@ void TAuxCheckListBox::SetItemEnabled(int index, bool value) {
   if (Model().Item(index).enabled != value) Model().SetEnabled(index, value);
 }
 
+void TAuxCheckListBox::AssignItems(const TAuxCheckListBox& other) {
+  if (&other == this) return;
+  BeginUpdate();
+  Clear();
+  for (int i = 0; i < other.Count(); ++i) {
+    const TAuxListItem& item = other.Model().Item(i);
+    const int index = Add(item.text);
+    SetState(index, item.state);
+    SetItemEnabled(index, item.enabled);
+  }
+  EndUpdate();
+}
+
 int TAuxCheckListBox::CheckedIndex() const {
   if (checkKind_ != ckRadioButtons) return -1;
   for (int i = 0; i < Count(); ++i)

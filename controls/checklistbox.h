@@ -39,6 +39,8 @@ class TAuxCheckListBox : public TAuxCustomListBox {
   int CheckedIndex() const;
   void SetCheckedIndex(int value);
   void CheckAll(TCheckBoxState state, bool enabledOnly);
+  // Replaces the items with the other list's, each with its state and enabled flag.
+  void AssignItems(const TAuxCheckListBox& other);
   // A toggle as the user makes it; nothing for a disabled item or a bad index.
   void ToggleClickCheck(int index);
 

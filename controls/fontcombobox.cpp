@@ -150,6 +150,12 @@ void TFontComboBox::SetFontName(std::string_view name) {
   FireChange();
 }
 
+void TFontComboBox::SetDevice(TFontDevice value) {
+  if (value == device_) return;
+  device_ = value;
+  RefillList();
+}
+
 void TFontComboBox::SetOptions(unsigned value) {
   if (value == options_) return;
   options_ = value;

@@ -24,6 +24,10 @@ enum TFontListOption : unsigned {
   foNoSymbolFonts = 64,
 };
 
+// Whose families are listed. Printing renders with the installed families and printers add
+// none of their own here, so every device lists the same families, each once.
+enum TFontDevice { fdScreen, fdPrinter, fdBoth };
+
 // Font type bits of an item, as the item data holds them.
 inline constexpr int kRasterFontType = 0x1;
 inline constexpr int kTrueTypeFontType = 0x4;
@@ -38,6 +42,8 @@ class TFontComboBox : public TOwnerDrawComboBox {
   // Selects the first family of that name in any letter case; else a drop-down list selects
   // nothing and the editable kinds show the text.
   void SetFontName(std::string_view name);
+  TFontDevice Device() const { return device_; }
+  void SetDevice(TFontDevice value);
   unsigned Options() const { return options_; }
   void SetOptions(unsigned value);
   bool TrueTypeOnly() const { return options_ & foTrueTypeOnly; }
@@ -61,6 +67,7 @@ class TFontComboBox : public TOwnerDrawComboBox {
   void FireChange();
   void TextEdited(const QString& text);
 
+  TFontDevice device_ = fdScreen;
   unsigned options_ = 0;
   bool useFonts_ = false;
   bool filling_ = false;

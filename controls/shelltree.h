@@ -101,6 +101,7 @@ class TShellTree : public QTreeWidget {
   TPopupMenuMode PopupMenuMode = pmm_System;
   QPointer<QMenu> PopupMenu;  // the menu of pmm_PopupMenu
   bool ShowMessages = true;   // the item menu's commands ask and report
+  bool ReadOnly = false;      // no label is edited
 
   // Before a folder or a file is added: its path (Windows form) and attributes (shellns bits).
   std::function<void(const std::string& path, unsigned attributes, bool& allow)> OnDirAdd;
@@ -108,6 +109,13 @@ class TShellTree : public QTreeWidget {
   // Before a node's context menu; it may forbid it.
   std::function<void(TShellNode* node, bool& allow)> OnPopupMenu;
   std::function<void(TShellNode* node, bool checked)> OnCheckBoxChanged;
+  // Before a node opens or closes, by the user or by a call; they may forbid it.
+  using TExpansionEvent = std::function<void(TShellNode* node, bool& allow)>;
+  TExpansionEvent OnExpanding, OnCollapsing;
+  // Before a label is edited; it may forbid it.
+  std::function<void(TShellNode* node, bool& allowEdit)> OnEditing;
+  // An edited label's text (Windows-1251) before the item is renamed to it; it may change it.
+  std::function<void(TShellNode* node, std::string& text)> OnEdited;
   // Another node is selected, or the selected one was renamed.
   std::function<void(TShellNode* node)> OnChange;
 
@@ -134,6 +142,9 @@ class TShellTree : public QTreeWidget {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // A notch of the wheel scrolls by a page.
+  void wheelEvent(QWheelEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -157,6 +168,9 @@ class TShellTree : public QTreeWidget {
   bool AddItem(TListing& listing, const shellns::TShellItem& item);
   void Expanded(QTreeWidgetItem* item);
   void Collapsed(QTreeWidgetItem* item);
+  // Asks the handler; a refusal takes the change back.
+  bool ChangeAllowed(const TExpansionEvent& handler, TShellNode* node,
+                     void (QTreeWidget::*takeBack)(const QTreeWidgetItem*));
   void StartSeenWatches();
 
   void SetUpEditing();
@@ -179,6 +193,7 @@ class TShellTree : public QTreeWidget {
   TFileSortType fileSortType_ = so_Name;
   TFileSortOrder fileSortOrder_ = so_Ascending;
   bool checkBoxes_ = false;
+  bool undoingExpansion_ = false;  // a refused expansion or collapse is being taken back
 
   TFolderWatcher watcher_;
   TShellItemMenu* itemMenu_;

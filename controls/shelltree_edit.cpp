@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -60,9 +62,22 @@ void TShellTree::SetUpEditing() {
   connect(this, &QTreeWidget::itemChanged, this, &TShellTree::ItemChanged);
 }
 
+bool TShellTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  auto* node = static_cast<TShellNode*>(itemFromIndex(index));
+  if (!node || ReadOnly || !(node->flags() & Qt::ItemIsEditable)) return false;
+  bool allow = true;
+  if (OnEditing) OnEditing(node, allow);
+  return allow && QTreeWidget::edit(index, trigger, event);
+}
+
 void TShellTree::EndLabelEdit(TShellNode* node, const QString& text) {
-  if (text.isEmpty() || text == node->text(0)) return;
-  const std::string name = wintext::FromUtf8Name(QFile::encodeName(text).toStdString());
+  const auto nameOf = [](const QString& label) {
+    return wintext::FromUtf8Name(QFile::encodeName(label).toStdString());
+  };
+  if (text.isEmpty()) return;
+  std::string name = nameOf(text);
+  if (OnEdited) OnEdited(node, name);
+  if (name.empty() || name == nameOf(node->text(0))) return;
   if (!node->Rename(name) && ShowMessages)
     desktop::MessageDlg("Не удалось переименовать \""_w + files::ShownPathText(node->GetPath()) +
                             "\" в \"" + name + "\".",
@@ -94,6 +109,17 @@ void TShellTree::contextMenuEvent(QContextMenuEvent* event) {
     return;
   }
   ShowShellMenu(node, at);
+}
+
+void TShellTree::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta != 120 && delta != -120) {
+    QTreeWidget::wheelEvent(event);
+    return;
+  }
+  verticalScrollBar()->triggerAction(delta < 0 ? QAbstractSlider::SliderPageStepAdd
+                                               : QAbstractSlider::SliderPageStepSub);
+  event->accept();
 }
 
 void TShellTree::ShowShellMenu(TShellNode* node, const QPoint& at) {

@@ -1,6 +1,7 @@
 // Listing of the folder tree: filling a node's children from its folder, refreshing, expanding
 // and collapsing, and the watches of folders without subfolders once they are seen.
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -140,14 +141,30 @@ void TShellTree::RefreshAll() {
   if (RootNode()) RefreshNode(RootNode(), true);
 }
 
+bool TShellTree::ChangeAllowed(const TExpansionEvent& handler, TShellNode* node,
+                               void (QTreeWidget::*takeBack)(const QTreeWidgetItem*)) {
+  if (undoingExpansion_) return false;
+  bool allow = true;
+  if (handler) handler(node, allow);
+  if (!allow) {
+    const QScopedValueRollback undoing(undoingExpansion_, true);
+    (this->*takeBack)(node);
+  }
+  return allow;
+}
+
 void TShellTree::Expanded(QTreeWidgetItem* item) {
   auto* node = static_cast<TShellNode*>(item);
+  if (!ChangeAllowed(OnExpanding, node, &QTreeWidget::collapseItem)) return;
   if (!UpdAuto && node->listed) return;
   RefreshNode(node, UpdAutoRec);
   node->listed = true;
 }
 
-void TShellTree::Collapsed(QTreeWidgetItem* item) { static_cast<TShellNode*>(item)->StopWatches(); }
+void TShellTree::Collapsed(QTreeWidgetItem* item) {
+  auto* node = static_cast<TShellNode*>(item);
+  if (ChangeAllowed(OnCollapsing, node, &QTreeWidget::expandItem)) node->StopWatches();
+}
 
 void TShellTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {

@@ -1,6 +1,9 @@
 #include "controls/versioninfo.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
 #include <cstdio>
 
 #include "controls/auxutils.h"
@@ -34,6 +37,16 @@ TVersionInfoResource::TVersionInfoResource(const std::string& productName,
 
 void TVersionInfoResource::SetFilename(const std::string& value) {
   filename_ = value;
+  ReadTargetFile();
+}
+
+void TVersionInfoResource::SetForceEXE(bool value) {
+  if (value == forceExe_) return;
+  forceExe_ = value;
+  ReadTargetFile();
+}
+
+void TVersionInfoResource::ReadTargetFile() {
   const std::string target = GetTargetFileName();
   ReadVersionInfo(target == ProgramFile() || files::SameEntry(target, ProgramFile())
                       ? &ProgramVersionRecord()
@@ -61,6 +74,64 @@ void TVersionInfoResource::ReadVersionInfo(const TVersionRecord* record) {
     productVersion_ = TVersionNumberInformation(record_.ProductVersionMS, record_.ProductVersionLS);
   }
   if (TranslationIndex >= static_cast<int>(translations_.size())) TranslationIndex = 0;
+  RefreshDisplay();
+}
+
+void TVersionInfoResource::AttachLabel(QPointer<QLabel>& slot, QLabel* label, TPreDef shown) {
+  slot = label;
+  if (!label) return;
+  showResource_ &= ~(1u << shown);
+  RefreshDisplay();
+}
+
+void TVersionInfoResource::SetVersionLabel(QLabel* label) {
+  AttachLabel(versionLabel_, label, pdFileVersion);
+}
+
+void TVersionInfoResource::SetCopyrightLabel(QLabel* label) {
+  AttachLabel(copyrightLabel_, label, pdLegalCopyright);
+}
+
+void TVersionInfoResource::SetProductLabel(QLabel* label) {
+  AttachLabel(productLabel_, label, pdProductName);
+}
+
+void TVersionInfoResource::SetDescriptionLabel(QLabel* label) {
+  AttachLabel(descriptionLabel_, label, pdFileDescription);
+}
+
+void TVersionInfoResource::SetVersionListView(QTreeWidget* view) {
+  versionListView_ = view;
+  if (view) RefreshDisplay();
+}
+
+void TVersionInfoResource::SetShowResource(TPreDefs value) {
+  if (value == showResource_) return;
+  showResource_ = value;
+  RefreshDisplay();
+}
+
+void TVersionInfoResource::RefreshDisplay() {
+  const auto show = [](QLabel* label, const std::string& text) {
+    if (label) label->setText(wintext::ToQt(text));
+  };
+  show(versionLabel_, fileVersion_.GetAsText());
+  show(copyrightLabel_, LegalCopyright());
+  show(productLabel_, ProductName());
+  show(descriptionLabel_, FileDescription());
+  if (versionListView_) SetupListView();
+}
+
+void TVersionInfoResource::SetupListView() {
+  QTreeWidget& view = *versionListView_;
+  view.clear();
+  view.setColumnCount(2);
+  view.setRootIsDecorated(false);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.header()->setSectionsClickable(false);
+  view.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  view.setHeaderLabels({wintext::ToQt(auxctrls::PassResourceText("Resource")),
+                        wintext::ToQt(auxctrls::PassResourceText("Value"))});
 }
 
 std::string TVersionInfoResource::GetPreDefValue(int index) const {

@@ -110,6 +110,9 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   void SetPhoneticMaxDistance(int value) { phonetics_->distanceMax = value; }
   void SetPhoneticDivisor(int value) { phonetics_->distanceDivisor = value; }
   void SetPhoneticDepth(int value) { phonetics_->SetStartDepth(value); }
+  int PhoneticMaxDistance() const { return phonetics_->distanceMax; }
+  int PhoneticDivisor() const { return phonetics_->distanceDivisor; }
+  int PhoneticDepth() const { return phonetics_->StartDepth(); }
 
   // ---- word tests and suggestions ----
   bool InMainDictionaries(const std::string& word);
@@ -261,6 +264,18 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   // ---- word popup ----
   TSpellPopupOption PopupForWord(QWidget* control, int options, int x, int y, std::string& word);
   bool PopupBusy() const { return popupBusy_; }
+  // The menu of the popup: the host's (OnPopupCreateMenu, the host keeps it) or a QMenu of the
+  // component's own owned by owner, freed when the popup ends.
+  void* CreatePopupMenu(QWidget* owner);
+  // An item below parent (an item that has children) or at the top; OnPopupAddMenuItem when
+  // assigned, else nothing on a host's menu. Own items are QActions; a parent has a submenu.
+  void* AddPopupItem(void* menu, void* parent, const std::string& caption, bool enabled,
+                     bool hasChildren, int tag);
+  // Shows the menu (OnPopupDoMenu when assigned; a host's menu is not shown otherwise) and
+  // reports the clicked item's tag and caption, 0 and empty when none.
+  void RunPopupMenu(void* menu, int x, int y, int& tag, std::string& caption);
+  // The clicked item's tag and caption become the popup's result.
+  void PopupItemClick(int tag, const std::string& caption);
 
   // ---- properties ----
   std::vector<std::string> configUserOptions{4};
@@ -340,6 +355,10 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   std::function<void(TSpellCheckerBase*, const std::string& word, std::string& result,
                      TSpellPopupOption& option)>
       onPopupResult;
+  std::function<void(TSpellCheckerBase*, QWidget* owner, void*& menu)> onPopupCreateMenu;
+  std::function<void(TSpellCheckerBase*, void* menu, void* parent, const std::string& caption,
+                     bool enabled, bool hasChildren, int tag, void*& item)>
+      onPopupAddMenuItem;
   // A failed save of the settings or of a dictionary; the default shows a message.
   std::function<void(TSpellCheckerBase*, const std::string& text)> onError;
   TEventList ignoreRuleListeners, configListeners, skippedWordListeners, popupResultListeners;
@@ -400,6 +419,8 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   std::unique_ptr<TDialogHooks> dialogHooks_;
   bool dialogShown_ = false, dialogDeactivated_ = false, closeDialogAtEnd_ = true;
   bool popupBusy_ = false;
+  int popupTag_ = 0;
+  std::string popupCaption_;
 
   TCustomDictionary internalList_;
   std::unique_ptr<TSuggestionsGenerator> generator_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTreeWidgetItem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,49 @@ TEST(BookmarksMenu, ClicksReachOnUrlOnlyWithAnAddressAndAHandler) {
   bookmarks.Build(data);
   EXPECT_EQ(menu.actions().size(), 1);
   EXPECT_EQ(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST(BookmarksMenu, TheTreeHoldsTheSameHierarchyWithTheAddressIndexes) {
+  const std::string title(60, 't');  // kept whole in the tree
+  TBookmarkData data;
+  data.Groups = {TBookmarkEntry::MakeFolder("Group"), TBookmarkEntry::MakeFolder("Other")};
+  TBookmarkEntry folder = TBookmarkEntry::MakeFolder(title);
+  folder.Children = {TBookmarkEntry::MakeLink("Inner", "http://inner/")};
+  data.Groups[0].Children = {TBookmarkEntry::MakeLink("Site", "http://site/"),
+                             TBookmarkEntry::MakeSeparator(), folder};
+  data.Groups[1].Children = {TBookmarkEntry::MakeLink("Far", "http://far/")};
+
+  QTreeWidgetItem root;
+  TBookmarks bookmarks;
+  bookmarks.TreeNode = &root;
+  EXPECT_EQ(bookmarks.Urls(), std::vector<std::string>{"Bookmarks"});
+  for (int build = 0; build < 2; ++build) {  // a second build replaces the children
+    bookmarks.Build(data);
+    struct Node {
+      std::string text;
+      int data, children;
+    };
+    std::vector<Node> nodes;
+    std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* item) {
+      for (int i = 0; i < item->childCount(); ++i) {
+        const QTreeWidgetItem* child = item->child(i);
+        nodes.push_back({child->text(0).toStdString(), child->data(0, Qt::UserRole).toInt(),
+                         child->childCount()});
+        walk(child);
+      }
+    };
+    walk(&root);
+    const std::vector<Node> expected = {{"Group", 0, 2}, {"Site", 1, 0},  {title, 0, 1},
+                                        {"Inner", 2, 0}, {"Other", 0, 1}, {"Far", 3, 0}};
+    ASSERT_EQ(nodes.size(), expected.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      EXPECT_EQ(nodes[i].text, expected[i].text) << i;
+      EXPECT_EQ(nodes[i].data, expected[i].data) << i;
+      EXPECT_EQ(nodes[i].children, expected[i].children) << i;
+    }
+    EXPECT_EQ(bookmarks.Urls(), (std::vector<std::string>{"Bookmarks", "http://site/",
+                                                          "http://inner/", "http://far/"}));
+  }
 }
 
 }  // namespace

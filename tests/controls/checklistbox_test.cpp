@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,19 @@ TEST(CheckListBox, StatesAndEnabledFlagsFollowTheirItemsThroughSorting) {
   list->Move(3, 0);
   EXPECT_EQ(list->Item(0), "apple");
   EXPECT_FALSE(list->ItemEnabled(0));
+
+  // Items taken from another list keep their states and flags, in this list's order.
+  auto copy = ListOf({"old"});
+  copy->SetSorted(true);
+  list->SetSorted(false);
+  list->Move(0, 3);  // cherry, Banana, blueberry, apple
+  copy->AssignItems(*list);
+  ASSERT_EQ(copy->Count(), 4);
+  EXPECT_EQ(copy->Item(0), "apple");
+  EXPECT_EQ(copy->Item(3), "cherry");
+  EXPECT_EQ(States(*copy), (S{cbUnchecked, cbGrayed, cbUnchecked, cbChecked}));
+  EXPECT_FALSE(copy->ItemEnabled(0));
+  EXPECT_TRUE(copy->ItemEnabled(1));
 }
 
 // A form whose placement keeps the states of its list "PackList" in the section prefix "Dlg".
@@ -213,6 +227,122 @@ TEST(CheckListBox, LongTextsAndBadIndexes) {
   }
   EXPECT_THROW(list->Insert(3, "x"), EStringListError);
   list->ToggleClickCheck(7);  // nothing
+}
+
+TEST(CheckListBox, TheHorizontalRangeFollowsAutoScrollAndTabStops) {
+  auto list = ListOf({"a\tb", "short"});
+  list->resize(200, 100);
+  list->show();
+  const auto range = [&] {
+    QApplication::processEvents();
+    return list->horizontalScrollBar()->maximum();
+  };
+  EXPECT_EQ(range(), 0);
+  list->SetTabWidth(400);  // a tab stop 100 digits wide
+  const int tabbed = range();
+  EXPECT_GT(tabbed, 0);
+  list->SetAutoScroll(false);
+  EXPECT_EQ(range(), 0);
+  list->SetAutoScroll(true);
+  EXPECT_EQ(range(), tabbed);
+  list->SetTabWidth(-5);  // never below 0
+  EXPECT_EQ(list->TabWidth(), 0);
+  EXPECT_EQ(range(), 0);
+}
+
+TEST(CheckListBox, OwnerDrawnItemsTheirHeightsAndWidths) {
+  auto list = ListOf({"one", "two", "three"});
+  list->resize(200, 200);
+  list->show();
+  const int textHeight = list->ItemHeight();
+  list->SetItemHeight(40);
+  EXPECT_EQ(list->ItemHeight(), textHeight);  // standard rows follow the font
+  list->SetStyle(lbOwnerDrawFixed);
+  EXPECT_EQ(list->ItemHeight(), std::max(40, textHeight));  // room for the checks it draws
+  std::vector<int> drawn;
+  list->SetOnDrawItem([&](QPainter&, int index, const QRect& rect, QStyle::State) {
+    drawn.push_back(index);
+    EXPECT_GT(rect.left(), list->ItemRect(index).left());  // right of the check column
+  });
+  EXPECT_EQ(list->ItemHeight(), 40);
+  list->SetItemHeight(0);  // ignored
+  EXPECT_EQ(list->ItemHeight(), 40);
+  QApplication::processEvents();
+  EXPECT_EQ(list->ItemRect(1).height(), 40);
+  list->grab();
+  std::sort(drawn.begin(), drawn.end());
+  drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+
+  list->SetStyle(lbOwnerDrawVariable);
+  list->SetOnMeasureItem([](int index, int& height) { height += 10 * index; });
+  QApplication::processEvents();
+  EXPECT_EQ((std::vector<int>{list->ItemRect(0).height(), list->ItemRect(1).height(),
+                              list->ItemRect(2).height()}),
+            (std::vector<int>{40, 50, 60}));
+
+  // The scroll range follows the widths the handler gives, only while it draws.
+  list->SetOnGetItemWidth([](int index, int& width) { width = index == 2 ? 1000 : 10; });
+  QApplication::processEvents();
+  EXPECT_GT(list->horizontalScrollBar()->maximum(), 500);
+  list->SetOnDrawItem(nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(CheckListBox, AnIntegralHeightShowsWholeRows) {
+  auto list = ListOf({"one", "two", "three", "four", "five", "six"});
+  const int row = list->ItemHeight();
+  list->show();
+  const auto shown = [&] {
+    QApplication::processEvents();
+    return list->viewport()->height();
+  };
+  list->resize(121, 4 * row + row / 2 + 10);
+  EXPECT_NE(shown() % row, 0);
+  list->SetIntegralHeight(true);
+  for (int height : {4 * row + row / 2 + 10, 2 * row + row / 3 + 10, 3 * row + 4}) {
+    SCOPED_TRACE(height);
+    list->resize(121, height);
+    EXPECT_EQ(shown() % row, 0);
+    EXPECT_LE(list->height(), height);  // never taller than asked
+    EXPECT_GT(list->height(), height - row);
+  }
+  list->resize(121, 1);  // at least one row
+  EXPECT_EQ(shown(), row);
+}
+
+TEST(CheckListBox, ColumnsAndTheTopItem) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 60; ++i) texts.push_back("item " + std::to_string(i));
+  auto list = ListOf(texts);
+  list->resize(201, 10 * list->ItemHeight());
+  list->show();
+  QApplication::processEvents();
+  EXPECT_EQ(list->TopIndex(), 0);
+  list->SetTopIndex(20);
+  QApplication::processEvents();
+  EXPECT_EQ(list->TopIndex(), 20);
+  list->SetTopIndex(60);  // no such item: nothing
+  EXPECT_EQ(list->TopIndex(), 20);
+
+  list->SetColumns(2);
+  list->SetTopIndex(0);
+  QApplication::processEvents();
+  const QRect first = list->ItemRect(0), second = list->ItemRect(1);
+  EXPECT_EQ(first.width(), (201 + 2 - 3) / 2);
+  EXPECT_EQ(second.left(), first.left());  // the items flow down a column first
+  EXPECT_EQ(second.top(), first.bottom() + 1);
+  int nextColumn = -1;
+  for (int i = 0; i < list->Count() && nextColumn < 0; ++i)
+    if (list->ItemRect(i).left() > first.left()) nextColumn = i;
+  ASSERT_GT(nextColumn, 1);
+  EXPECT_EQ(list->ItemRect(nextColumn).left(), first.right() + 1);
+  EXPECT_EQ(list->ItemRect(nextColumn).top(), first.top());
+  list->SetColumns(0);
+  QApplication::processEvents();
+  EXPECT_EQ(list->ItemRect(1).left(), first.left());
+  EXPECT_EQ(list->ItemRect(nextColumn).left(), first.left());
 }
 
 }  // namespace

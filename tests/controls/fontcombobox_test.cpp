@@ -108,6 +108,19 @@ TEST_F(FontComboBox, RefillsKeepTheNameWhileItIsListed) {
   EXPECT_EQ(box.currentIndex(), -1);
   EXPECT_EQ(changes, 1);
 
+  // Every device lists the installed families once, keeping the choice.
+  box.SetOptions(0);
+  box.SetFontName("Zeta Sans");
+  changes = 0;
+  const QStringList screen = Listed(box);
+  for (TFontDevice device : {fdBoth, fdPrinter, fdScreen}) {
+    box.SetDevice(device);
+    EXPECT_EQ(box.Device(), device);
+    EXPECT_EQ(Listed(box), screen);
+    EXPECT_EQ(box.FontName(), "Zeta Sans");
+  }
+  EXPECT_EQ(changes, 0);
+
   // The system's fonts change.
   box.SetFontName("Zeta Sans");
   changes = 0;

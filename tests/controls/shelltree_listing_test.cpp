@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -252,6 +254,54 @@ TEST(ShellTreeListing, UnreadableVanishedLoopingAndForeignNames) {
   tree->setCurrentItem(root);
   tree->SetPath(path + "\\x");
   EXPECT_EQ(tree->Selected(), ChildNamed(foreign, "x"));
+}
+
+TEST(ShellTreeListing, ANotchOfTheWheelScrollsAPage) {
+  const std::string base = MakeFolder("wheel", {});
+  for (int i = 0; i < 80; ++i) QDir().mkpath(QString::fromStdString(base + "/d" + std::to_string(i)));
+  auto tree = TreeAt(base);
+  tree->resize(200, 150);
+  tree->show();
+  ASSERT_EQ(tree->RootNode()->childCount(), 80);
+  QScrollBar* bar = tree->verticalScrollBar();
+  ASSERT_TRUE(WaitFor([&] { return bar->maximum() > 2 * bar->pageStep(); }));
+  const auto turn = [&](int delta) {
+    QWheelEvent wheel(QPointF(50, 50), tree->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tree->viewport(), &wheel);
+    return bar->value();
+  };
+  EXPECT_EQ(turn(-120), bar->pageStep());
+  EXPECT_EQ(turn(-120), 2 * bar->pageStep());
+  EXPECT_EQ(turn(120), bar->pageStep());
+}
+
+TEST(ShellTreeListing, HandlersMayKeepANodeOpenOrClosed) {
+  const std::string base = MakeFolder("veto", {"a/inner/", "b/"});
+  auto tree = TreeAt(base);
+  TShellNode* a = ChildNamed(tree->RootNode(), "a");
+  ASSERT_NE(a, nullptr);
+  std::vector<std::string> asked;
+  bool allow = false;
+  tree->OnExpanding = [&](TShellNode* node, bool& allowed) {
+    asked.push_back("expand " + node->text(0).toStdString());
+    allowed = allow;
+  };
+  tree->OnCollapsing = [&](TShellNode* node, bool& allowed) {
+    asked.push_back("collapse " + node->text(0).toStdString());
+    allowed = allow;
+  };
+  tree->expandItem(a);
+  EXPECT_FALSE(a->isExpanded());
+  allow = true;
+  tree->expandItem(a);
+  ASSERT_TRUE(a->isExpanded());
+  EXPECT_EQ(Captions(a), std::vector<std::string>{"inner"});
+  allow = false;
+  tree->collapseItem(a);
+  EXPECT_TRUE(a->isExpanded());
+  EXPECT_EQ(Captions(a), std::vector<std::string>{"inner"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"expand a", "expand a", "collapse a"}));
 }
 
 }  // namespace

@@ -106,4 +106,50 @@ TEST(ShellTreeRename, RefusedNamesChangeNothing) {
   EXPECT_TRUE(Exists(base + "/ro/fixed"));
 }
 
+TEST(ShellTreeRename, ReadOnlyAndTheHandlersDecide) {
+  const std::string base = MakeFolder("handlers", {"old/"});
+  auto tree = TreeAt(base);
+  tree->show();
+  TShellNode* node = ChildNamed(tree->RootNode(), "old");
+  ASSERT_NE(node, nullptr);
+
+  tree->ReadOnly = true;
+  tree->editItem(node);
+  EXPECT_EQ(OpenEditor(*tree), nullptr);
+  tree->ReadOnly = false;
+  std::vector<TShellNode*> asked;
+  tree->OnEditing = [&](TShellNode* n, bool& allow) {
+    asked.push_back(n);
+    allow = false;
+  };
+  tree->editItem(node);
+  EXPECT_EQ(OpenEditor(*tree), nullptr);
+  EXPECT_EQ(asked, std::vector<TShellNode*>{node});
+
+  // The typed name as the handler changes it; back to the caption, nothing happens.
+  tree->OnEditing = nullptr;
+  struct Case {
+    const char* typed;
+    const char* handled;
+    const char* onDisk;
+  } cases[] = {{"typed", "chosen", "chosen"}, {"other", "chosen", "chosen"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tree->OnEdited = [&](TShellNode* n, std::string& text) {
+      EXPECT_EQ(n, node);
+      EXPECT_EQ(text, c.typed);
+      text = c.handled;
+    };
+    tree->editItem(node);
+    QLineEdit* edit = OpenEditor(*tree);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(c.typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return OpenEditor(*tree) == nullptr; }));
+    EXPECT_TRUE(Exists(base + "/" + c.onDisk));
+    EXPECT_EQ(node->text(0).toStdString(), c.onDisk);
+  }
+  EXPECT_TRUE(testenv::Desktop().shown.empty());  // no refusal reported
+}
+
 }  // namespace

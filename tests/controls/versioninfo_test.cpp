@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <memory>
 
 #include "controls/versioninfo.h"
 #include "platform/files.h"
@@ -76,6 +80,54 @@ TEST(VersionInfoRecords, TheBuildsOwnRecordAndFilesWithout) {
 
   own.SetFilename("");
   EXPECT_EQ(own.FileVersion().GetAsText(), BP_EXPECTED_VERSION);
+}
+
+TEST(VersionInfoRecords, AttachedControlsShowTheValues) {
+  TVersionRecord record = Record(0, 0, 0);
+  record.Strings["040904E4"]["LegalCopyright"] = "(c) Maker";
+  record.Strings["040904E4"]["ProductName"] = "Tool";
+  record.Strings["040904E4"]["FileDescription"] = "A tool";
+  TVersionInfoResource info(record);
+  EXPECT_EQ(info.ShowResource(), kAllPreDefs);
+
+  QLabel version, copyright, product, description;
+  struct Case {
+    void (TVersionInfoResource::*attach)(QLabel*);
+    QLabel* label;
+    TPreDef hidden;
+    const char* text;
+  } cases[] = {
+      {&TVersionInfoResource::SetVersionLabel, &version, pdFileVersion, "5.1.2600.3"},
+      {&TVersionInfoResource::SetCopyrightLabel, &copyright, pdLegalCopyright, "(c) Maker"},
+      {&TVersionInfoResource::SetProductLabel, &product, pdProductName, "Tool"},
+      {&TVersionInfoResource::SetDescriptionLabel, &description, pdFileDescription, "A tool"}};
+  TPreDefs shown = kAllPreDefs;
+  for (const Case& c : cases) {
+    (info.*c.attach)(c.label);
+    shown &= ~(1u << c.hidden);
+    EXPECT_EQ(info.ShowResource(), shown) << c.text;
+    EXPECT_EQ(c.label->text().toStdString(), c.text);
+  }
+  // Detached, a label keeps its text and no longer follows the values.
+  info.SetVersionLabel(nullptr);
+  info.SetFilename("");
+  EXPECT_EQ(version.text().toStdString(), "5.1.2600.3");
+  EXPECT_EQ(info.ShowResource(), shown);
+  EXPECT_EQ(product.text().toStdString(), BP_EXPECTED_PRODUCT);
+
+  // A freed control is dropped.
+  auto view = std::make_unique<QTreeWidget>();
+  view->setColumnCount(4);
+  view->addTopLevelItem(new QTreeWidgetItem(QStringList{"x"}));
+  info.SetVersionListView(view.get());
+  EXPECT_EQ(view->columnCount(), 2);
+  EXPECT_EQ(view->topLevelItemCount(), 0);
+  EXPECT_EQ(view->headerItem()->text(0), "Resource");
+  EXPECT_EQ(view->headerItem()->text(1), "Value");
+  EXPECT_FALSE(view->header()->sectionsClickable());
+  view.reset();
+  info.SetShowResource(0);
+  EXPECT_EQ(info.ShowResource(), 0u);
 }
 
 }  // namespace

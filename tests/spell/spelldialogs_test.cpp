@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -381,4 +383,72 @@ TEST_F(SpellDialogsTest, ThePopupWithoutSuggestionsOrCustomDictionary) {
   EXPECT_EQ(items, (List{Text(lsMnNoSuggestions), "-", Text(lsMnIgnore), Text(lsMnIgnoreAll),
                          Text(lsMnAdd), "-", Text(lsMnSpelling)}));
   EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, true, false, true, true}));
+}
+
+TEST_F(SpellDialogsTest, AHostMenuGetsEveryItemThroughTheEvents) {
+  struct Item {
+    int parent;  // index of the parent item, -1 at the top
+    std::string caption;
+    bool hasChildren;
+    int tag;
+  };
+  std::vector<Item> items;
+  int hostMenu = 0;
+  checker.onPopupCreateMenu = [&](TSpellCheckerBase*, QWidget*, void*& menu) { menu = &hostMenu; };
+  std::string word = "cst";
+  // A host's menu without the add and show events: nothing is shown or chosen.
+  EXPECT_EQ(checker.PopupForWord(nullptr, 0xFE, 0, 0, word), spCancel);
+  EXPECT_EQ(word, "cst");
+
+  checker.onPopupAddMenuItem = [&](TSpellCheckerBase*, void* menu, void* parent,
+                                   const std::string& caption, bool, bool hasChildren, int tag,
+                                   void*& item) {
+    EXPECT_EQ(menu, &hostMenu);
+    const int parentIndex = parent ? static_cast<int>(reinterpret_cast<intptr_t>(parent)) - 1 : -1;
+    items.push_back({parentIndex, caption, hasChildren, tag});
+    item = reinterpret_cast<void*>(static_cast<intptr_t>(items.size()));
+  };
+  checker.onPopupDoMenu = [&](TSpellCheckerBase*, void* menu, int, int, int& tag,
+                              std::string& caption) {
+    EXPECT_EQ(menu, &hostMenu);
+    tag = spChangeAll;
+    caption = "cat";
+  };
+  EXPECT_EQ(checker.PopupForWord(nullptr, 0xFE, 0, 0, word), spChangeAll);
+  EXPECT_EQ(word, "cat");
+
+  List top, changeAll;
+  int changeAllIndex = -1;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (item.parent < 0 && item.tag == spReplace) top.push_back(item.caption);
+    if (item.caption == Text(lsMnChangeAll)) {
+      EXPECT_TRUE(item.hasChildren);
+      changeAllIndex = static_cast<int>(i);
+    }
+    if (item.parent >= 0 && item.parent == changeAllIndex) {
+      EXPECT_EQ(item.tag, spChangeAll);
+      changeAll.push_back(item.caption);
+    }
+  }
+  EXPECT_NE(std::find(top.begin(), top.end(), "cat"), top.end());
+  EXPECT_EQ(changeAll, top);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().caption, Text(lsMnSpelling));
+  EXPECT_EQ(items.back().tag, spDialog);
+}
+
+TEST_F(SpellDialogsTest, TheOwnMenuReportsTheClickedItem) {
+  QTimer::singleShot(0, [] {
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && qobject_cast<QMenu*>(w)) menu = static_cast<QMenu*>(w);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+      if (a->data().toList().value(0).toInt() == spIgnoreAll) a->trigger();
+    menu->close();
+  });
+  std::string word = "zork";
+  EXPECT_EQ(checker.PopupForWord(nullptr, 0xFE, 0, 0, word), spIgnoreAll);
+  EXPECT_TRUE(checker.InternalList().IsIgnored("zork"));
 }

@@ -158,7 +158,13 @@ TEST_F(WordTestsTest, SuggestionsRankAndLimit) {
   checker.maxSuggestions = -1;
   checker.Suggest("phoan", list);  // two edits away: found by its sound
   EXPECT_EQ(list, (TSuggestionList{{"phone", 2}}));
+  EXPECT_EQ((std::vector<int>{checker.PhoneticMaxDistance(), checker.PhoneticDivisor(),
+                              checker.PhoneticDepth()}),
+            (std::vector<int>{4, 2, 2}));
+  checker.SetPhoneticDepth(0);  // ignored
+  EXPECT_EQ(checker.PhoneticDepth(), 2);
   checker.SetPhoneticDivisor(3);
+  EXPECT_EQ(checker.PhoneticDivisor(), 3);
   checker.Suggest("phoan", list);
   EXPECT_TRUE(list.empty());
 }
