@@ -13,10 +13,13 @@
 
 namespace {
 
+// A component of the program's forms: its name, and the file filter the form gives it when the
+// form has one of its own.
 template <class T>
-std::unique_ptr<TCodeCustomHighlighter> Named(const char* name) {
+std::unique_ptr<T> Named(const char* name, const char* filter = nullptr) {
   auto highlighter = std::make_unique<T>();
   highlighter->setObjectName(name);
+  if (filter) highlighter->SetDefaultFilter(filter);
   return highlighter;
 }
 
@@ -24,18 +27,21 @@ std::unique_ptr<TCodeCustomHighlighter> Named(const char* name) {
 
 std::vector<std::unique_ptr<TCodeCustomHighlighter>> MakeLanguageHighlighters() {
   std::vector<std::unique_ptr<TCodeCustomHighlighter>> list;
-  list.push_back(Named<TCodeHTMLHighlighter>("HTMLhl"));
+  list.push_back(
+      Named<TCodeHTMLHighlighter>("HTMLhl", "HTML Document (*.htm,*.html)|*.htm;*.html"));
   list.push_back(Named<TCodeCssHighlighter>("CSShl"));
-  list.push_back(Named<TCodeJScriptHighlighter>("JShl"));
-  list.push_back(Named<TCodeVBScriptHighlighter>("VBShl"));
-  list.push_back(Named<TCodePHPHighlighter>("PHPhl"));
-  list.push_back(Named<TCodePerlHighlighter>("Perlhl"));
-  list.push_back(Named<TCodeJavaHighlighter>("Javahl"));
-  auto sql = std::make_unique<TCodeSQLHighlighter>();
-  sql->setObjectName("SQLhl");
+  list.push_back(Named<TCodeJScriptHighlighter>("JShl", "Javascript files (*.js)|*.js"));
+  list.push_back(Named<TCodeVBScriptHighlighter>("VBShl", "VBScript files (*.vbs)|*.vbs"));
+  list.push_back(Named<TCodePHPHighlighter>(
+      "PHPhl", "PHP files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc"));
+  list.push_back(
+      Named<TCodePerlHighlighter>("Perlhl", "Perl files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi"));
+  list.push_back(Named<TCodeJavaHighlighter>("Javahl", "Java files (*.java)|*.java"));
+  auto sql = Named<TCodeSQLHighlighter>("SQLhl", "SQL files (*.sql)|*.sql");
   sql->SetSQLDialect(sqlSybase);
   list.push_back(std::move(sql));
-  list.push_back(Named<TCodeCppHighlighter>("Cpphl"));
+  list.push_back(
+      Named<TCodeCppHighlighter>("Cpphl", "C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp"));
   list.push_back(Named<TCodePasHighlighter>("Pashl"));
   return list;
 }
