@@ -9,8 +9,6 @@
 namespace barstest {
 namespace {
 
-constexpr std::uint32_t kAltL = 0xffe9;
-
 xcb_keycode_t KeycodeOf(xcb_connection_t* c, std::uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
@@ -34,7 +32,7 @@ void Fake(xcb_connection_t* c, uint8_t type, xcb_keycode_t key) {
 bool XTestKeyTap(std::uint32_t keysym, bool alt) {
   xcb_connection_t* c = XConnection();
   if (!c) return false;
-  const xcb_keycode_t key = KeycodeOf(c, keysym), altKey = alt ? KeycodeOf(c, kAltL) : 0;
+  const xcb_keycode_t key = KeycodeOf(c, keysym), altKey = alt ? KeycodeOf(c, kXKeyAlt) : 0;
   if (!key || (alt && !altKey)) return false;
   if (alt) Fake(c, XCB_KEY_PRESS, altKey);
   Fake(c, XCB_KEY_PRESS, key);

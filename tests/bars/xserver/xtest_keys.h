@@ -10,5 +10,7 @@ namespace barstest {
 bool XTestKeyTap(std::uint32_t keysym, bool alt = false);
 
 inline constexpr std::uint32_t kXKeyEscape = 0xff1b;
+inline constexpr std::uint32_t kXKeyDown = 0xff54;
+inline constexpr std::uint32_t kXKeyAlt = 0xffe9;
 
 }  // namespace barstest
