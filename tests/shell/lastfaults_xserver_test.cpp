@@ -1,6 +1,7 @@
 // The main window on a real X server, under the window system's own stacking, focus, keys and
 // pointer (XTest): a floating bar restored at start lies over its owner, a closed menu hands the
-// screen reader's focus on, and Escape closes the advanced find dialog. Skipped off X.
+// screen reader's focus on, Alt alone reaches the menu bar after any typing, and Escape closes the
+// advanced find dialog. Skipped off X.
 #include <xcb/xcb.h>
 
 #include <QAccessible>
@@ -100,7 +101,7 @@ void SetAccessibilityActive(bool on) {
   QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
 }
 
-class LastFaultsXMenuFocus : public LastFaultsX {
+class LastFaultsXMenus : public LastFaultsX {
  protected:
   void SetUp() override {
     LastFaultsX::SetUp();
@@ -154,7 +155,7 @@ class LastFaultsXMenuFocus : public LastFaultsX {
 // Opened by a click or by the keys (its first item has the focus then), a menu closes: Esc keeps
 // menu mode (the title has the focus); a second Esc or a click in the text ends it (the text has
 // the focus again). Never a vanished item.
-TEST_F(LastFaultsXMenuFocus, AClosedMenuHandsTheFocusToItsTitleOrTheText) {
+TEST_F(LastFaultsXMenus, AClosedMenuHandsTheFocusToItsTitleOrTheText) {
   ASSERT_TRUE(pointer.Available());
   const auto key = [](std::uint32_t keysym) { ASSERT_TRUE(barstest::XTestKeyTap(keysym)); };
   const auto closed = [&] { return QTest::qWaitFor([&] { return !MenuOpen(); }, kDeadlineMs); };
@@ -203,6 +204,24 @@ TEST_F(LastFaultsXMenuFocus, AClosedMenuHandsTheFocusToItsTitleOrTheText) {
       ASSERT_TRUE(QTest::qWaitFor([] { return !ActiveBarControl(); }, kDeadlineMs));
       EXPECT_EQ(QApplication::focusWidget(), text);
     }
+}
+
+// "<" typed, Shift let go before or after the comma key: the key is up again either way, so Alt
+// pressed and released alone then puts the menu bar into menu mode.
+TEST_F(LastFaultsXMenus, AltAloneAfterAShiftedKeyOpensMenuMode) {
+  using barstest::kXKeyComma, barstest::kXKeyShift;
+  const std::vector<std::vector<barstest::XKeyStroke>> typings = {
+      {{kXKeyShift, true}, {kXKeyComma, true}, {kXKeyComma, false}, {kXKeyShift, false}},
+      {{kXKeyShift, true}, {kXKeyComma, true}, {kXKeyShift, false}, {kXKeyComma, false}},
+  };
+  for (std::size_t i = 0; i < typings.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "comma let go first" : "Shift let go first");
+    ASSERT_TRUE(barstest::XTestKeyStrokes(typings[i]));
+    ASSERT_TRUE(barstest::XTestKeyTap(barstest::kXKeyAlt));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ActiveBarControl() != nullptr; }, kDeadlineMs));
+    ASSERT_TRUE(barstest::XTestKeyTap(barstest::kXKeyEscape));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ActiveBarControl(); }, kDeadlineMs));
+  }
 }
 
 // Escape closes the advanced find dialog from its find field, which keeps Return for itself.
