@@ -60,17 +60,20 @@ void AccessMenuModeEnded() {
 void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown) {
   if (!QAccessible::isActive()) return;
   Send(&window, shown ? QAccessible::PopupMenuStart : QAccessible::PopupMenuEnd);
-  if (opener) {
-    QAccessible::State expanded;
-    expanded.expanded = true;
-    expanded.collapsed = true;
-    SendStates(opener, expanded);
-  }
+  if (opener) AccessOpenerExpandedChanged(*opener);
   // A menu closed in menu mode (Escape, Left): the focus is on the item selected in the window
   // that heads the chain now, the title or the item that opened the menu.
   TCustombxBarControl* head = ActiveBarControl();
   if (!shown && head && head != &window && head->SelectedControl())
     Send(head->SelectedControl(), QAccessible::Focus);
+}
+
+void AccessOpenerExpandedChanged(TbxBarItemControl& opener) {
+  if (!QAccessible::isActive()) return;
+  QAccessible::State expanded;
+  expanded.expanded = true;
+  expanded.collapsed = true;
+  SendStates(&opener, expanded);
 }
 
 void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed) {
