@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "bars/controls/itemcontrol.h"
+#include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 
 namespace {
@@ -59,14 +60,20 @@ void AccessMenuModeEnded() {
 void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown) {
   if (!QAccessible::isActive()) return;
   Send(&window, shown ? QAccessible::PopupMenuStart : QAccessible::PopupMenuEnd);
-  if (!opener) return;
+  if (opener) AccessOpenerExpandedChanged(*opener);
+  // A menu closed in menu mode (Escape, Left): the focus is on the item selected in the window
+  // that heads the chain now, the title or the item that opened the menu.
+  TCustombxBarControl* head = ActiveBarControl();
+  if (!shown && head && head != &window && head->SelectedControl())
+    Send(head->SelectedControl(), QAccessible::Focus);
+}
+
+void AccessOpenerExpandedChanged(TbxBarItemControl& opener) {
+  if (!QAccessible::isActive()) return;
   QAccessible::State expanded;
   expanded.expanded = true;
   expanded.collapsed = true;
-  SendStates(opener, expanded);
-  // A menu closed in menu mode (Escape, Left): the focus is back on the item that opened it.
-  const auto* bar = dynamic_cast<const TCustombxBarControl*>(&opener->Parent());
-  if (!shown && bar && bar->Active() && opener->IsSelected()) Send(opener, QAccessible::Focus);
+  SendStates(&opener, expanded);
 }
 
 void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed) {

@@ -13,9 +13,11 @@ void AccessSelectionMoved(QWidget& window, TbxBarItemControl* old, TbxBarItemCon
 // again).
 void AccessMenuModeStarted(QWidget& window);
 void AccessMenuModeEnded();
-// A menu window was shown or hidden; its opener's expanded state changed, and a hidden menu's
-// opener still selected in menu mode has the focus again.
+// A menu window was shown or hidden; its opener's expanded state changed. After a hidden menu, in
+// menu mode, the item selected in the window heading the chain has the focus again.
 void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool shown);
+// The menu of the control opened or closed.
+void AccessOpenerExpandedChanged(TbxBarItemControl& opener);
 // A control's states or name changed.
 void AccessControlStateChanged(TbxBarItemControl& control, QAccessible::State changed);
 void AccessControlNameChanged(TbxBarItemControl& control);

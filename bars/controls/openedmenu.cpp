@@ -1,5 +1,6 @@
 #include "bars/controls/openedmenu.h"
 
+#include "bars/access/barevents.h"
 #include "bars/controls/itemcontrol.h"
 #include "bars/menu/submenuwindow.h"
 
@@ -31,19 +32,23 @@ void TbxOpenedMenu::Open(TbxSubMenuWindow& window, TbxBarItemControl& opener, bo
   place.Animate = animate;
   window_ = &window;
   widget_ = window.Widget();
+  opener_ = &opener;
   window.SetOpener(&opener, &opener.Parent());
   window.Popup(place);
 }
 
 void TbxOpenedMenu::Close() {
   TbxSubMenuWindow* window = window_;
+  const QPointer<TbxBarItemControl> opener = opener_;
   Forget();
   if (!window) return;
   window->SetOpener(nullptr, nullptr);
   window->Close();
+  if (opener) AccessOpenerExpandedChanged(*opener);
 }
 
 void TbxOpenedMenu::Forget() {
   window_ = nullptr;
   widget_ = nullptr;
+  opener_ = nullptr;
 }

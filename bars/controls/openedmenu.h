@@ -2,7 +2,8 @@
 // The menu window a control opened (a sub item's menu, a split button's drop-down), while it is
 // open: it opens beside the control in menus (raised by the menu's top offset) and on vertical
 // bars, below it elsewhere, and attached to it when the painter draws menus so. Closing tells
-// the window to forget its opener first; Forget is for a window that closed itself.
+// the window to forget its opener first (and tells assistive technology itself that the opener
+// collapsed); Forget is for a window that closed itself.
 #include <QPointer>
 #include <QWidget>
 
@@ -21,4 +22,5 @@ class TbxOpenedMenu {
  private:
   TbxSubMenuWindow* window_ = nullptr;
   QPointer<QWidget> widget_;
+  QPointer<TbxBarItemControl> opener_;
 };

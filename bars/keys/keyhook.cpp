@@ -41,12 +41,12 @@ bool TKeyHook::KeyEvent(QWidget& receiver, const QKeyEvent& event) {
   TKey key;
   key.Down = event.type() == QEvent::KeyPress;
   key.Repeat = !key.Down && event.isAutoRepeat();
-  key.QtKey = event.key();
+  key.Physical = event.nativeScanCode() ? -static_cast<int>(event.nativeScanCode()) : event.key();
   if (!event.isAutoRepeat()) {
     if (key.Down)
-      keysDown_.insert(key.QtKey);
+      keysDown_.insert(key.Physical);
     else
-      keysDown_.erase(key.QtKey);
+      keysDown_.erase(key.Physical);
   }
   if (composing_ || !KeyEventToVirtualKey(event, key.Code, key.Shift)) return false;
   if (!key.Down && redirectedKey_ == key.Code) {
@@ -78,7 +78,7 @@ bool TKeyHook::ToActiveChain(TCustombxBarControl& head, const TKey& key) {
   }
   // The release reaches the chain again while it is open; a key that closed it keeps its
   // release from the widget below.
-  if (ActiveBarControl() || !keysDown_.contains(key.QtKey)) redirectedKey_ = 0;
+  if (ActiveBarControl() || !keysDown_.contains(key.Physical)) redirectedKey_ = 0;
   return true;
 }
 

@@ -35,7 +35,9 @@ class TKeyHook {
     bool Down = false;
     // A release that key repetition makes: it changes no state.
     bool Repeat = false;
-    int QtKey = 0;
+    // The key on the keyboard, the same for its press and release whatever the modifiers then:
+    // its scan code negated, or its Qt key where the platform gives no scan code.
+    int Physical = 0;
   };
   bool ToActiveChain(TCustombxBarControl& head, const TKey& key);
   bool EditorKey(TCustombxBarControl& bar, QWidget& editor, const QKeyEvent& event,

@@ -31,9 +31,18 @@ void SetAccessibilityActive(bool on) {
   QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
 }
 
+// The objects whose collapsed state changed.
+std::vector<QObject*>& SeenCollapsing() {
+  static std::vector<QObject*> objects;
+  return objects;
+}
+
 void RecordEvent(QAccessibleEvent* event) {
   SeenEvents().push_back(event->type());
   SeenObjects().push_back(event->object());
+  if (event->type() == QAccessible::StateChanged &&
+      static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().collapsed)
+    SeenCollapsing().push_back(event->object());
 }
 
 QAccessibleInterface* FindByRole(QAccessibleInterface* root, QAccessible::Role role) {
@@ -140,11 +149,14 @@ TEST_F(MainWindowAccessibility, TheMenuBarsMenusShowTheirItemsByNameWithStates) 
   EXPECT_TRUE(Seen(QAccessible::Focus));
 
   SeenEvents().clear();
+  SeenCollapsing().clear();
   CloseMenus();
   EXPECT_TRUE(Seen(QAccessible::PopupMenuEnd));
   EXPECT_TRUE(Seen(QAccessible::MenuEnd));
   EXPECT_EQ(file->childCount(), 0);
   EXPECT_TRUE(file->state().collapsed);
+  EXPECT_NE(std::find(SeenCollapsing().begin(), SeenCollapsing().end(), file->object()),
+            SeenCollapsing().end());
 }
 
 TEST_F(MainWindowAccessibility, EveryMenuOfTheMenuBarOpensWithNamedItems) {

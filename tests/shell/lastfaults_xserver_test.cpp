@@ -1,19 +1,31 @@
-// The main window on a real X server, under the window system's own stacking, focus and keys
-// (XTest): a floating bar restored at start lies over its owner, and Escape closes the advanced
-// find dialog. Skipped off X.
+// The main window on a real X server, under the window system's own stacking, focus, keys and
+// pointer (XTest): a floating bar restored at start lies over its owner, a closed menu hands the
+// screen reader's focus on, Alt alone reaches the menu bar after any typing, and Escape closes the
+// advanced find dialog. Skipped off X.
 #include <xcb/xcb.h>
 
+#include <QAccessible>
+#include <QPointer>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <vector>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include "authoring/find/advfindform.h"
 #include "bars/controls/itemcontrol.h"
 #include "bars/keys/keymanagers.h"
+#include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
+#include "tests/bars/xserver/server_events.h"
 #include "tests/bars/xserver/xconnection.h"
 #include "tests/bars/xserver/xtest_keys.h"
+#include "tests/bars/xserver/xtest_pointer.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/access_find.h"
 
 namespace shelltest {
 namespace {
@@ -72,6 +84,144 @@ TEST_F(LastFaultsX, AFloatingBarRestoredAtStartLiesOverItsOwner) {
   // Back docked, for the next start.
   form->Bar("View")->SetDockingStyle(dsTop);
   Close(form);
+}
+
+// The focus events a screen reader reads, in order: the object of each while it lives.
+std::vector<QPointer<QObject>>& FocusedObjects() {
+  static std::vector<QPointer<QObject>> objects;
+  return objects;
+}
+
+void RecordFocus(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus) FocusedObjects().emplace_back(event->object());
+}
+
+// As an assistive technology listening makes it.
+void SetAccessibilityActive(bool on) {
+  QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
+}
+
+class LastFaultsXMenus : public LastFaultsX {
+ protected:
+  void SetUp() override {
+    LastFaultsX::SetUp();
+    if (IsSkipped()) return;
+    form = Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    previousHandler = QAccessible::installUpdateHandler(RecordFocus);
+    SetAccessibilityActive(true);
+    ASSERT_NE(Title(), nullptr);
+  }
+  void TearDown() override {
+    if (form) {
+      SetAccessibilityActive(false);
+      QAccessible::installUpdateHandler(previousHandler);
+      DropPages(*form);
+      Close(form);
+    }
+    ShellTest::TearDown();
+  }
+  // The menu bar's "Файл", as a screen reader finds it.
+  QAccessibleInterface* Title() const {
+    QAccessibleInterface* menuBar =
+        FindAccessible(QAccessible::queryAccessibleInterface(form.get()),
+                       [](QAccessibleInterface* i) { return i->role() == QAccessible::MenuBar; });
+    return FindAccessible(menuBar, [](QAccessibleInterface* i) {
+      return i->role() == QAccessible::MenuItem && i->text(QAccessible::Name) == "Файл";
+    });
+  }
+  bool MenuOpen() const { return Title()->childCount() == 1; }
+  // The object of the last focus event.
+  QObject* LastFocused() const {
+    return FocusedObjects().empty() ? nullptr : FocusedObjects().back().data();
+  }
+  // Points of the title far enough apart that two quick clicks are no double click.
+  QPoint TitlePoint(int k) const {
+    const QRect r = Title()->rect();
+    return {r.left() + r.width() * (1 + 2 * (k % 2)) / 4, r.center().y()};
+  }
+  // A point in the text beside the open menu.
+  QPoint InText() const {
+    QWidget* editor = QApplication::focusWidget();
+    return editor->mapToGlobal(QPoint(editor->width() * 3 / 4, editor->height() / 2));
+  }
+
+  std::unique_ptr<TMainForm> form;
+  QAccessible::UpdateHandler previousHandler = nullptr;
+  barstest::XTestPointer pointer;
+};
+
+// Opened by a click or by the keys (its first item has the focus then), a menu closes: Esc keeps
+// menu mode (the title has the focus); a second Esc or a click in the text ends it (the text has
+// the focus again). Never a vanished item.
+TEST_F(LastFaultsXMenus, AClosedMenuHandsTheFocusToItsTitleOrTheText) {
+  ASSERT_TRUE(pointer.Available());
+  const auto key = [](std::uint32_t keysym) { ASSERT_TRUE(barstest::XTestKeyTap(keysym)); };
+  const auto closed = [&] { return QTest::qWaitFor([&] { return !MenuOpen(); }, kDeadlineMs); };
+  struct Opening {
+    const char* how;
+    std::function<void(int)> open;
+  };
+  const std::vector<Opening> openings = {
+      {"clicked", [&](int k) { pointer.Tap(TitlePoint(k)); }},
+      {"by the keys", [&](int) { key(barstest::kXKeyAlt), key(barstest::kXKeyDown); }},
+  };
+  struct Closing {
+    const char* how;
+    std::function<void()> close;
+    bool keepsMenuMode;
+  };
+  const std::vector<Closing> closings = {
+      {"Esc", [&] { key(barstest::kXKeyEscape); }, true},
+      {"Esc, Esc",
+       [&] {
+         key(barstest::kXKeyEscape);
+         ASSERT_TRUE(closed());
+         key(barstest::kXKeyEscape);
+       },
+       false},
+      {"a click in the text", [&] { pointer.Tap(InText()); }, false},
+  };
+  int k = 0;
+  for (const Opening& o : openings)
+    for (const Closing& c : closings) {
+      SCOPED_TRACE(std::string(o.how) + ", closed by " + c.how);
+      QWidget* text = QApplication::focusWidget();
+      ASSERT_NE(text, nullptr);
+      o.open(k++);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return MenuOpen(); }, kDeadlineMs));
+      FocusedObjects().clear();
+      c.close();
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !MenuOpen() && (ActiveBarControl() != nullptr) == c.keepsMenuMode; },
+          kDeadlineMs));
+      barstest::TakeServerEvents();
+      QObject* last = LastFocused();
+      EXPECT_EQ(last, c.keepsMenuMode ? Title()->object() : text)
+          << (last ? last->metaObject()->className() : "nothing, or a vanished object");
+      if (c.keepsMenuMode) key(barstest::kXKeyEscape);
+      ASSERT_TRUE(QTest::qWaitFor([] { return !ActiveBarControl(); }, kDeadlineMs));
+      EXPECT_EQ(QApplication::focusWidget(), text);
+    }
+}
+
+// "<" typed, Shift let go before or after the comma key: the key is up again either way, so Alt
+// pressed and released alone then puts the menu bar into menu mode.
+TEST_F(LastFaultsXMenus, AltAloneAfterAShiftedKeyOpensMenuMode) {
+  using barstest::kXKeyComma, barstest::kXKeyShift;
+  const std::vector<std::vector<barstest::XKeyStroke>> typings = {
+      {{kXKeyShift, true}, {kXKeyComma, true}, {kXKeyComma, false}, {kXKeyShift, false}},
+      {{kXKeyShift, true}, {kXKeyComma, true}, {kXKeyShift, false}, {kXKeyComma, false}},
+  };
+  for (std::size_t i = 0; i < typings.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "comma let go first" : "Shift let go first");
+    ASSERT_TRUE(barstest::XTestKeyStrokes(typings[i]));
+    ASSERT_TRUE(barstest::XTestKeyTap(barstest::kXKeyAlt));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ActiveBarControl() != nullptr; }, kDeadlineMs));
+    ASSERT_TRUE(barstest::XTestKeyTap(barstest::kXKeyEscape));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ActiveBarControl(); }, kDeadlineMs));
+  }
 }
 
 // Escape closes the advanced find dialog from its find field, which keeps Return for itself.

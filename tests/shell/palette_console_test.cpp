@@ -1,4 +1,5 @@
 // The tag palette built from packages, and the script console run against a real page.
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -7,9 +8,11 @@
 #include "bars/items/button.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
+#include "bars/paint/itemglyph.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/container/controlcontaineritem.h"
+#include "platform/color.h"
 #include "platform/shortcut.h"
 
 #include "platform/desktop.h"
@@ -202,6 +205,45 @@ TEST_F(PaletteGlyph, ShippedButtonsShowPicturesAndFitTheirBars) {
   int commands = 0;
   for (int i = 0; i < all.Count(); ++i) commands += all.Items(i).TrueButton;
   EXPECT_EQ(buttons, commands);
+}
+
+// A disabled shipped picture is greyed in its own shape, its drawing, and not in the whole square
+// it stands in: the cell shows round and inside the drawing, embossed (classic) or flat.
+TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
+  TAllCmd all;
+  ASSERT_GT(all.LoadPackageList(), 0);
+  for (int package = 0; package < all.PackageCount(); ++package)
+    if (all.IsPackageInUse(package)) all.LoadPackage(all.GetPackageFile(package));
+  const TColor cellColor = RGB(10, 20, 30);
+  const QRgb cell = ColorToQColor(cellColor).rgb();
+  int pictures = 0;
+  for (int i = 0; i < all.Count(); ++i) {
+    const TMyCmd& command = all.Items(i);
+    if (command.Glyph.isNull()) continue;
+    ++pictures;
+    for (bool flat : {false, true}) {
+      SCOPED_TRACE(command.ShortName + (flat ? " flat" : " classic"));
+      QImage image(command.Glyph.size(), QImage::Format_RGB32);
+      image.fill(cell);
+      {
+        QPainter painter(&image);
+        TDC dc(painter);
+        TbxItemGlyph glyph;
+        glyph.BkBrush = TbxBrush::Solid(cellColor);
+        glyph.CellRect = glyph.ImageRect = {0, 0, image.width(), image.height()};
+        glyph.Glyph = command.Glyph;
+        glyph.Enabled = false;
+        glyph.FlatLook = flat;
+        DrawItemGlyph(dc, glyph);
+      }
+      int greyed = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) greyed += image.pixel(x, y) != cell;
+      EXPECT_GT(greyed, 0);
+      EXPECT_LT(greyed, image.width() * image.height() * 2 / 3);
+    }
+  }
+  EXPECT_GT(pictures, 50);
 }
 
 TEST(MakeTag, ParametersAndClosingTags) {

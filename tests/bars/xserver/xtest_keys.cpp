@@ -9,8 +9,6 @@
 namespace barstest {
 namespace {
 
-constexpr std::uint32_t kAltL = 0xffe9;
-
 xcb_keycode_t KeycodeOf(xcb_connection_t* c, std::uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
@@ -31,18 +29,24 @@ void Fake(xcb_connection_t* c, uint8_t type, xcb_keycode_t key) {
 
 }  // namespace
 
-bool XTestKeyTap(std::uint32_t keysym, bool alt) {
+bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes) {
   xcb_connection_t* c = XConnection();
   if (!c) return false;
-  const xcb_keycode_t key = KeycodeOf(c, keysym), altKey = alt ? KeycodeOf(c, kAltL) : 0;
-  if (!key || (alt && !altKey)) return false;
-  if (alt) Fake(c, XCB_KEY_PRESS, altKey);
-  Fake(c, XCB_KEY_PRESS, key);
-  Fake(c, XCB_KEY_RELEASE, key);
-  if (alt) Fake(c, XCB_KEY_RELEASE, altKey);
+  std::vector<xcb_keycode_t> keys;
+  for (const XKeyStroke& stroke : strokes) {
+    keys.push_back(KeycodeOf(c, stroke.Keysym));
+    if (!keys.back()) return false;
+  }
+  for (std::size_t i = 0; i < strokes.size(); ++i)
+    Fake(c, strokes[i].Down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keys[i]);
   // Waits until the server has made the events.
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   return true;
+}
+
+bool XTestKeyTap(std::uint32_t keysym, bool alt) {
+  if (!alt) return XTestKeyStrokes({{keysym, true}, {keysym, false}});
+  return XTestKeyStrokes({{kXKeyAlt, true}, {keysym, true}, {keysym, false}, {kXKeyAlt, false}});
 }
 
 }  // namespace barstest

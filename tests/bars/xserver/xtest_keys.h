@@ -2,13 +2,27 @@
 // Keys of the X server itself, pressed through its XTest extension, found by their key symbols in
 // the server's keyboard map: they reach the program as a user's keys do.
 #include <cstdint>
+#include <vector>
 
 namespace barstest {
+
+struct XKeyStroke {
+  std::uint32_t Keysym;
+  bool Down;
+};
+
+// Presses and releases keys in this order, as fingers do; false when the server lacks the
+// extension or a key.
+bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes);
 
 // Presses and releases the key of the symbol (with Alt held when asked); false when the server
 // lacks the extension or the key.
 bool XTestKeyTap(std::uint32_t keysym, bool alt = false);
 
 inline constexpr std::uint32_t kXKeyEscape = 0xff1b;
+inline constexpr std::uint32_t kXKeyDown = 0xff54;
+inline constexpr std::uint32_t kXKeyAlt = 0xffe9;
+inline constexpr std::uint32_t kXKeyShift = 0xffe1;
+inline constexpr std::uint32_t kXKeyComma = 0x2c;
 
 }  // namespace barstest
