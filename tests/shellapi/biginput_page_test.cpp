@@ -2,30 +2,17 @@
 // program: its memory stays near the file's size.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 
 #include "platform/files.h"
 #include "shellapi/myedit.h"
 #include "tests/support/fresh_child.h"
+#include "tests/support/proc_status.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 constexpr long kPageMb = 48;
-
-long StatusKb(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, std::strlen(field)) == 0)
-      kb = std::atol(line + std::strlen(field));
-  std::fclose(status);
-  return kb;
-}
 
 // Lines of HTML of about 100 bytes, CR LF ended, written a line at a time.
 std::string WritePage(const std::string& folder) {
