@@ -1,8 +1,9 @@
-// Big inputs a user may open or grow by accident, each run in a process of its own. The main
-// window started with a 50 MB user.reg (one long value) beside starting with an empty one; goal:
+// Big inputs a user may open or grow by accident. The main window started with a 50 MB user.reg
+// (one long value) beside starting with an empty one, each start in a process of its own; goal:
 // at most 1.5 times the empty start plus reading the 50 MB once. A 200 MB page of real HTML opened
 // in the main window until its first lines are painted, beside QPlainTextEdit loading and
-// painting the same text; goal: at most 1 in time and peak memory.
+// painting the same text, once each in the running process (a forked copy cannot paint: the
+// painter's worker threads stay behind); goal: at most 1 in time and peak memory.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ std::string Multiple(double bytes, double of) {
 
 int main(int argc, char** argv) {
   TShellBench bench(argc, argv);
-  if (!std::getenv("BP_BENCH_ONLY")) CompareStarts(bench.home.path());
+  CompareStarts(bench.home.path());
   const std::string path = WritePage(bench.home.path());
   TMainForm form;
   form.show();
@@ -108,18 +109,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();
 
-  if (const char* only = std::getenv("BP_BENCH_ONLY"); only && std::string(only) == "ours") {
-    const bench::TRun run = bench::RunWarm([&] {
-      form.OpenDocument(files::FromNative(path));
-      TMyEdit* editor = form.ActiveEditor();
-      sink = editor ? editor->grab().width() : 0;
-    });
-    std::printf("ours %.2f s, peak %.0f MB\n", run.seconds, run.peakBytes / 1e6);
-    return 0;
-  }
-
   const bench::TPair open = bench::Compare(
-      bench::RunInFreshProcess, kRounds,
+      bench::RunWarm, 1,
       [&] {
         form.OpenDocument(files::FromNative(path));
         TMyEdit* editor = form.ActiveEditor();
@@ -130,14 +121,14 @@ int main(int argc, char** argv) {
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly)) std::abort();
         const QByteArray bytes = file.readAll();
-        auto* editor = new QPlainTextEdit;  // kept to the end of the run's process
+        auto* editor = new QPlainTextEdit;  // kept, as the page is
         editor->resize(800, 600);
         editor->setPlainText(QString::fromUtf8(bytes));
         editor->show();
         sink = editor->grab().width();
       });
   const double size = static_cast<double>(kPageBytes);
-  bench::PrintTitle("A 200 MB page of real HTML opened and painted, first use",
+  bench::PrintTitle("A 200 MB page of real HTML opened and painted",
                     "QPlainTextEdit loading and painting the same text");
   bench::PrintCheckedRow("open: time", bench::Millis(open.ours.seconds),
                          bench::Millis(open.reference.seconds), open.ratio, kGoal);
