@@ -24,25 +24,26 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
   if (!ReadFileBytes(fileName, fileBytes)) return false;
   files::RemoveStaleTemporaries(fileName);
-  const std::string bytes = FEncoding.Read(fileBytes);
   FEditor.ClearAll();
-  FEditor.Lines().LoadFromBytes(bytes);
-  FLoadedText = FEditor.Lines().SaveToBytes();
-  FLoadedBytes = std::move(fileBytes);
-  FSoftBreaksInserted = false;
-  // Width 0 wraps nothing: it only tells whether the file holds the marker sequence.
-  bool refused = false;
-  const std::string wrapped =
-      InsertSoftBreaks(bytes, wrapOnLoad ? FEditor.RightEdge() : 0, 0, &refused, fileName);
-  FMarkerInFile = refused;
-  if (wrapOnLoad) {
-    const TLineBreakStyle style = FEditor.Lines().LineBreakStyle();
-    if (!refused && wrapped != bytes) {
-      FEditor.Lines().LoadFromBytes(wrapped);
-      FEditor.Lines().SetLineBreakStyle(style);
-      FSoftBreaksInserted = true;
+  {
+    const std::string bytes = FEncoding.Read(fileBytes);
+    FEditor.Lines().LoadFromBytes(bytes);
+    FLoadedTextSize = FEditor.Lines().TextSize();
+    FSoftBreaksInserted = false;
+    FMarkerInFile = HoldsSoftBreak(bytes);
+    if (wrapOnLoad) {
+      bool refused = false;  // InsertSoftBreaks says so in the message list
+      const std::string wrapped =
+          InsertSoftBreaks(bytes, FEditor.RightEdge(), 0, &refused, fileName);
+      const TLineBreakStyle style = FEditor.Lines().LineBreakStyle();
+      if (!refused && wrapped != bytes) {
+        FEditor.Lines().LoadFromBytes(wrapped);
+        FEditor.Lines().SetLineBreakStyle(style);
+        FSoftBreaksInserted = true;
+      }
     }
   }
+  FLoadedBytes = std::move(fileBytes);
   FEditor.SetReadOnly(FEncoding.Malformed());
   FEditor.ClearUndo();
   FEditor.SetModified(false);
@@ -78,13 +79,20 @@ bool TPageDocument::Encode(std::string_view text, std::string& bytes) const {
 bool TPageDocument::FileBytes(std::string& bytes) const {
   std::string text = FEditor.Lines().SaveToBytes();
   if (FSoftBreaksInserted) text = RemoveSoftBreaks(text);
-  if (text == FLoadedText) {
+  if (text.size() == FLoadedTextSize && text == LoadedText()) {
     bytes = FLoadedBytes;
     return true;
   }
   if (Encode(text, bytes)) return true;
   files::NoteWriteError(EILSEQ);
   return false;
+}
+
+std::string TPageDocument::LoadedText() const {
+  TPageEncoding encoding;
+  TCodeEditStringList lines;
+  lines.LoadFromBytes(encoding.Read(FLoadedBytes));
+  return lines.SaveToBytes();
 }
 
 bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {

@@ -66,14 +66,17 @@ class TPageDocument {
   // The lines in the file's line-break style and encoding, without the soft breaks inserted;
   // false when they cannot be written.
   bool FileBytes(std::string& bytes) const;
+  // The text the loaded bytes gave, as FileBytes sees it; made again when asked, as only an
+  // unchanged page needs it.
+  std::string LoadedText() const;
   bool WriteTo(const std::string& target, bool asTemp);
 
   TCodeEdit& FEditor;
   std::string FFileName;
   TDateTime FFileTime = 0;
   TPageEncoding FEncoding;
-  std::string FLoadedBytes;  // the file's bytes as loaded
-  std::string FLoadedText;   // the text they gave, as FileBytes sees it
+  std::string FLoadedBytes;    // the file's bytes as loaded
+  size_t FLoadedTextSize = 0;  // of the text they gave, as FileBytes sees it
   bool FMarkerInFile = false;
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;

@@ -50,8 +50,9 @@ void UpdateShadow(TCustombxBarControl& window) {
 }  // namespace
 
 TCustombxBarControl::TCustombxBarControl(TbxBarManager& manager, QWidget* parent,
-                                         std::unique_ptr<TbxBarPainterView> painterView)
-    : QWidget(parent),
+                                         std::unique_ptr<TbxBarPainterView> painterView,
+                                         Qt::WindowFlags flags)
+    : QWidget(parent, flags),
       manager_(manager),
       painterView_(painterView ? std::move(painterView)
                                : std::make_unique<TbxBarPainterView>(*this, manager)),

@@ -37,9 +37,12 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
  public:
   // Created hidden at (100, 100, 50, 30); the descendant sizes it. `parent` is the dock for a
   // docked bar, else the owner form (a tool window transient for it).
-  // Descendants pass the painters' view of their kind of window.
+  // Descendants pass the painters' view of their kind of window, and the window flags it starts
+  // with (given here, a window is not moved out of the form's focus chain, which costs a walk of
+  // every widget of the form).
   TCustombxBarControl(TbxBarManager& manager, QWidget* parent,
-                      std::unique_ptr<TbxBarPainterView> painterView = nullptr);
+                      std::unique_ptr<TbxBarPainterView> painterView = nullptr,
+                      Qt::WindowFlags flags = {});
   ~TCustombxBarControl() override;
 
   TbxBarManager& BarManager() const { return manager_; }

@@ -28,9 +28,8 @@
 
 TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
     : TCustombxBarControl(manager, manager.OwnerForm(),
-                          std::make_unique<TbxToolbarPainterView>(*this, manager)),
+                          std::make_unique<TbxToolbarPainterView>(*this, manager), kFloatingFlags),
       bar_(bar) {
-  setWindowFlags(kFloatingFlags);
   SetItemLinks(&bar.ItemLinks());
   UpdateFont();
   CalcMetrics();

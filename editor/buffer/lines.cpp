@@ -230,14 +230,18 @@ void TCodeEditStringList::SaveToFile(std::string_view fileName) const {
   if (!WriteFileBytes(fileName, SaveToBytes())) throw EFCreateError(fileName);
 }
 
-std::string TCodeEditStringList::SaveToBytes() const {
-  std::string_view lineBreak = LineBreak(lineBreakStyle_);
+size_t TCodeEditStringList::TextSize() const {
   size_t size = 0;
   items_.ForEach(
       [&size](const TCodeEditStringRec& rec) { size += static_cast<size_t>(rec.Length); });
-  if (Count() > 0) size += static_cast<size_t>(Count() - 1) * lineBreak.size();
+  if (Count() > 0) size += static_cast<size_t>(Count() - 1) * LineBreak(lineBreakStyle_).size();
+  return size;
+}
+
+std::string TCodeEditStringList::SaveToBytes() const {
+  std::string_view lineBreak = LineBreak(lineBreakStyle_);
   std::string data;
-  data.reserve(size);
+  data.reserve(TextSize());
   for (int i = 0; i < Count(); ++i) {
     if (i > 0) data += lineBreak;
     data += Get(i);

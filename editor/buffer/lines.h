@@ -86,6 +86,8 @@ class TCodeEditStringList {
   void Clear();
   // All lines joined by CR LF, no break after the last.
   std::string GetTextStr() const;
+  // The size of SaveToBytes' result.
+  size_t TextSize() const;
   // Replaces the lines by the pieces of text separated by CR LF, CR or LF, up to the first zero
   // byte; a break at the very end adds no empty line.
   void SetTextStr(std::string_view text);

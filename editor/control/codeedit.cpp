@@ -410,8 +410,8 @@ int TCustomCodeEdit::ScanFrom(int index) {
 }
 
 TRangeState TCustomCodeEdit::ScanLine(int index) {
-  std::string text(lines_->Get(index));  // the highlighter wants a zero-terminated line
-  highlighter_->BeginLine(text.c_str(), index);
+  scannedLine_.assign(lines_->Get(index));  // reused: a line per scan allocates nothing
+  highlighter_->BeginLine(scannedLine_.c_str(), index);
   highlighter_->ScanToLineEnd();
   return highlighter_->GetRange();
 }

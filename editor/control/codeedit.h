@@ -443,6 +443,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   std::unique_ptr<ICodeEditBufferPlugin> wordWrapPlugin_;
   std::unique_ptr<TCodeInternalImage> bookmarkImages_;
   TCodeCustomHighlighter* highlighter_ = nullptr;
+  std::string scannedLine_;  // the line ScanLine gives the highlighter, zero-terminated
   QMetaObject::Connection highlighterFreeing_;
   QFont font_;
   TColor fontColor_ = clWindowText;

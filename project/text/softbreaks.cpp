@@ -19,6 +19,8 @@ bool IsBreakOpportunity(char c) {
   return c == '\t' || c == ' ' || c == ',' || c == ';' || c == '>';
 }
 
+}  // namespace
+
 bool HoldsSoftBreak(std::string_view text) {
   for (size_t pos = text.find(kSoftBreakChar); pos != std::string_view::npos;
        pos = text.find(kSoftBreakChar, pos + 1)) {
@@ -26,8 +28,6 @@ bool HoldsSoftBreak(std::string_view text) {
   }
   return false;
 }
-
-}  // namespace
 
 std::string RemoveSoftBreaks(std::string_view text) {
   std::string out;

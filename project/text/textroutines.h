@@ -20,6 +20,8 @@ std::string RemoveSoftBreaks(std::string_view text);
 // above 1), a message-list line says so, naming fileName when given.
 std::string InsertSoftBreaks(std::string_view text, int width, int startColumn,
                              bool* refused = nullptr, std::string_view fileName = {});
+// True when the text holds 0xAC before a line end, which InsertSoftBreaks refuses to wrap.
+bool HoldsSoftBreak(std::string_view text);
 // Offset counted from 1 over the lines, each followed by CR LF; column and line from 1.
 void TextOffsetToLineCol(const std::vector<std::string>& lines, int offset, int& column, int& line);
 

@@ -1,5 +1,6 @@
 #include "shell/palette/tagpalette.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "bars/dock/bardockcontrol.h"
@@ -56,6 +57,11 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
     ShowError("Ошибка при загрузке коллекции (all)"_w);
     return;
   }
+  // The tab bar lays out its visible tabs at each tab added: each is added hidden and all are
+  // shown at the end, laid out once.
+  QTabBar& tabs = *FMenuPages->tabBar();
+  const bool tabsShown = !tabs.isHidden();
+  tabs.hide();
   for (int package = 0; package < all.PackageCount(); ++package) {
     if (!all.IsPackageInUse(package)) continue;
     const int first = all.Count();
@@ -66,6 +72,9 @@ void TTagPalette::BuildTagPalette(TAllCmd& all) {
     }
     BuildPackage(package, first, count);
   }
+  for (int i = 0; i < tabs.count(); ++i) FMenuPages->setTabVisible(i, true);
+  FMenuPages->setCurrentIndex(0);
+  tabs.setVisible(tabsShown);
   GiveLetters(FTagsMenu.ItemLinks());
   FMenuPages->resize(FMenuPages->width(), FMenuPages->minimumSizeHint().height());
   FMenuPages->update();
@@ -82,7 +91,8 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
   dock->SetBarManager(&FManager);
   dock->SetAlign(dalTop);
   dock->SetAllowDocking(false);
-  FMenuPages->addTab(sheet, wintext::ToQt(EscapeAmpersands(name)));
+  FMenuPages->setTabVisible(FMenuPages->addTab(sheet, wintext::ToQt(EscapeAmpersands(name))),
+                            false);
 
   TbxBar& bar = *FManager.Bars().Add();
   bar.SetName("ContrlToolBar" + std::to_string(package));

@@ -14,23 +14,12 @@
 #include "tests/images/libpng_judge.h"
 #include "tests/images/png_test_util.h"
 #include "tests/support/fresh_child.h"
+#include "tests/support/proc_status.h"
 
 namespace {
 
 // Memory a preview may take above what the process held before it (the goal is 512 MB).
 constexpr long kPreviewBudgetKb = 256 * 1024;
-
-long StatusKb(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, std::strlen(field)) == 0)
-      kb = std::atol(line + std::strlen(field));
-  std::fclose(status);
-  return kb;
-}
 
 // Runs `work` as step `step` in a fresh process; its text ("" when all went well), with the
 // process's peak resident memory above what it held at the step's start when that exceeds the
