@@ -13,17 +13,10 @@
 #include "look/drawtextflags.h"
 #include "look/textcache.h"
 #include "tests/look/fixture.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/test_fonts.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BP_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BP_SANITIZED_ALLOCATOR 1
-#endif
-#endif
-
-#ifdef BP_SANITIZED_ALLOCATOR
+#ifdef BP_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #else
 extern "C" {
@@ -47,7 +40,7 @@ void Note(size_t size) {
 
 }  // namespace
 
-#ifdef BP_SANITIZED_ALLOCATOR
+#ifdef BP_ADDRESS_SANITIZER
 // The sanitizer's allocator cannot be replaced; it tells a hook of every block instead.
 static const int kAllocationsNoted = __sanitizer_install_malloc_and_free_hooks(
     [](const volatile void*, size_t size) { Note(size); }, nullptr);
