@@ -43,8 +43,12 @@ TShellTree::TShellTree(QWidget* parent)
   Reload(false);
 }
 
-// The nodes go first: each stops its watch on the tree's watcher.
-TShellTree::~TShellTree() { clear(); }
+// The nodes go first: each stops its watch on the tree's watcher. The owner, perhaps half
+// destroyed by now, hears nothing of it.
+TShellTree::~TShellTree() {
+  blockSignals(true);
+  clear();
+}
 
 TShellNode* TShellTree::RootNode() const { return static_cast<TShellNode*>(topLevelItem(0)); }
 

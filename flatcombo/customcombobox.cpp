@@ -48,7 +48,13 @@ TbxfCustomComboBox::TbxfCustomComboBox(QWidget* parent)
   AdjustHeight();
 }
 
-TbxfCustomComboBox::~TbxfCustomComboBox() { delete std::exchange(popup_, nullptr); }
+// The edit goes while this is still a combo box: the focus it loses on its way out must not
+// reach a combo box half destroyed.
+TbxfCustomComboBox::~TbxfCustomComboBox() {
+  delete std::exchange(popup_, nullptr);
+  setFocusProxy(nullptr);
+  delete edit_;
+}
 
 void TbxfCustomComboBox::AdjustHeight() {
   setFixedHeight(ComboHeight(QFontMetrics(font()).height(), BorderHeight()));

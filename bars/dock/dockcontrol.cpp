@@ -51,6 +51,9 @@ TbxDockControl::~TbxDockControl() {
     for (TDockColumn& col : row) windows.push_back(&WindowOf(col)->Window());
   layout_.Rows.clear();
   qDeleteAll(windows);
+  // Windows left for a deferred delete go with it too, no longer calling on a dock half gone.
+  for (auto* window : findChildren<TCustombxBarControl*>(Qt::FindDirectChildrenOnly))
+    if (window->DockControl() == this) window->SetDockControl(nullptr);
   SetBarManager(nullptr);
 }
 

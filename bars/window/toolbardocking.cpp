@@ -5,6 +5,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
+#include "bars/window/barchain.h"
 #include "bars/window/floatingowner.h"
 #include "bars/window/toolbarcontrol.h"
 
@@ -48,6 +49,8 @@ void TbxBarControl::Detach() {
   hide();
   LeaveDock();
   SetItemLinks(nullptr);
+  // Out of the manager's windows until the deferred delete: its bar may go first.
+  RemoveBarControl(this);
 }
 
 void TbxBarControl::SetDockingStyle(TbxBarDockingStyle value) {

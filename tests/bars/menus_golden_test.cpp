@@ -33,8 +33,8 @@ std::vector<Row> Rows() {
                                  ShortCut(VK_F1 + 4, 0)};
   std::vector<Row> rows;
   for (int i = 0; i < 30; ++i)
-    rows.push_back(
-        {captions[i], i % 5 == 0 && i > 0, i % 3 == 1, i % 4 == 0 ? shortCuts[i / 4 % 5] : 0});
+    rows.push_back({captions[i], i % 5 == 0 && i > 0, i % 3 == 1,
+                    i % 4 == 0 ? shortCuts[i / 4 % 5] : TShortCut(0)});
   return rows;
 }
 

@@ -72,8 +72,9 @@ TEST_F(BarPainterDropDown, SizeGripIsMirroredTowardsItsCorner) {
   // The band of a 40 x 19 area; the grip takes 16 x 16 at the corner.
   const TRect band{0, 0, 40, 19};
   QImage bottomRight;
-  Draw(40, 19,
-       [&](TDC& dc) { EXPECT_EQ(DrawDropDownSizeGrip(dc, band, 3), TRect(24, 3, 40, 19)); });
+  Draw(40, 19, [&](TDC& dc) {
+    EXPECT_EQ(DrawDropDownSizeGrip(dc, band, 3), (TRect{24, 3, 40, 19}));
+  });
   bottomRight = image_.copy(24, 3, 16, 16);
   // Two-pixel face strips on the outer sides, ridges in highlight and shadow inside.
   EXPECT_TRUE(Is(39, 10, clBtnFace) && Is(38, 10, clBtnFace));
@@ -115,7 +116,7 @@ TEST_F(BarPainterDropDown, CloseButtonEdgeFollowsItsState) {
       button = DrawDropDownCloseButton(dc, band, c.hot, c.pressed, c.flat, dcBottomRight);
     });
     // At the band's left end, away from the grip, one pixel lower for a bottom corner.
-    EXPECT_EQ(button, TRect(2, 4, 18, 19));
+    EXPECT_EQ(button, (TRect{2, 4, 18, 19}));
     EXPECT_TRUE(Is(2, 4, c.topLeft)) << c.hot << c.pressed << c.flat;
     EXPECT_TRUE(Is(17, 18, c.bottomRight)) << c.hot << c.pressed << c.flat;
     EXPECT_TRUE(UntouchedOutside(button));
@@ -126,7 +127,7 @@ TEST_F(BarPainterDropDown, CloseButtonEdgeFollowsItsState) {
   }
   Draw(120, 22, [&](TDC& dc) {
     EXPECT_EQ(DrawDropDownCloseButton(dc, band, false, false, false, dcTopLeft),
-              TRect(102, 3, 118, 18));
+              (TRect{102, 3, 118, 18}));
   });
 }
 
@@ -145,8 +146,8 @@ TEST_F(BarPainterDropDown, FrameHoldsBandSeparatorAndButtons) {
   EXPECT_EQ(At(102, 44), kPaper);
   EXPECT_EQ(At(60, 30), kPaper);
   // The grip at the bottom-right grown by two, kept within the band; the close button left.
-  EXPECT_EQ(hits.Grip, TRect(101, 61, 121, 79));
-  EXPECT_EQ(hits.Close, TRect(2, 63, 18, 78));
+  EXPECT_EQ(hits.Grip, (TRect{101, 61, 121, 79}));
+  EXPECT_EQ(hits.Close, (TRect{2, 63, 18, 78}));
 
   frame.Flat = true;
   frame.Corner = dcTopLeft;
@@ -154,7 +155,7 @@ TEST_F(BarPainterDropDown, FrameHoldsBandSeparatorAndButtons) {
   EXPECT_TRUE(Is(0, 0, clBtnShadow) && Is(60, 19, clBtnShadow));
   EXPECT_TRUE(Is(60, 1, clBtnFace) && Is(60, 18, clBtnFace));
   EXPECT_EQ(At(60, 20), kPaper);
-  EXPECT_EQ(hits.Grip, TRect(-1, 1, 19, 19));
+  EXPECT_EQ(hits.Grip, (TRect{-1, 1, 19, 19}));
 
   frame.Sizable = false;
   Draw(120, 80, [&](TDC& dc) { hits = DrawDropDownFrame(dc, frame); });
@@ -194,9 +195,9 @@ TEST_F(BarPainterDropDown, EachLookDrawsItsOwnFrame) {
   // The size box fills 15 x 15 at the corner, its glyph the part mirrored into the square less
   // 2 pixels inside; the close button, hot, 1 pixel in from the band's other end.
   EXPECT_EQ(layer.Count("draw ScrollBar 10 1 0,0,14,13"), 1);
-  EXPECT_EQ(hits.Grip, TRect(101, 63, 121, 79));
+  EXPECT_EQ(hits.Grip, (TRect{101, 63, 121, 79}));
   EXPECT_EQ(layer.Count("draw Window 19 2 2,64,15,77"), 1);
-  EXPECT_EQ(hits.Close, TRect(2, 64, 15, 77));
+  EXPECT_EQ(hits.Close, (TRect{2, 64, 15, 77}));
   frame.CloseDown = true;
   frame.Corner = dcTopLeft;
   layer.calls.clear();
@@ -211,9 +212,9 @@ TEST_F(BarPainterDropDown, EachLookDrawsItsOwnFrame) {
   EXPECT_EQ(At(60, 10), kPaper);
 
   // The client area beside the band, on the grip corner's side.
-  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcTopRight, true), TRect(1, 18, 119, 79));
-  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, true), TRect(1, 1, 119, 62));
-  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, false), TRect(1, 1, 119, 79));
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcTopRight, true), (TRect{1, 18, 119, 79}));
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, true), (TRect{1, 1, 119, 62}));
+  EXPECT_EQ(xp.CalcDropDownNonClient({0, 0, 120, 80}, dcBottomLeft, false), (TRect{1, 1, 119, 79}));
   CloseAllThemeHandles();
   InstallVisualStyle(nullptr);
 }

@@ -202,12 +202,12 @@ TEST_F(BarPainterWindows, MenuFramesAndBordersInEachLook) {
   Draw(60, 50, [&](TDC& dc) {
     inside = Look(TbxPainterKind::Standard).DrawMenuBorder(menu, dc, items, brush);
   });
-  EXPECT_EQ(inside, TRect(2, 2, 58, 48));
+  EXPECT_EQ(inside, (TRect{2, 2, 58, 48}));
   EXPECT_TRUE(Is(1, 20, clBtnHighlight) && Is(58, 20, clBtnShadow) && Is(2, 20, RGB(7, 7, 7)));
   Draw(60, 50, [&](TDC& dc) {
     inside = Look(TbxPainterKind::Flat).DrawMenuBorder(menu, dc, items, brush);
   });
-  EXPECT_EQ(inside, TRect(2, 2, 58, 48));
+  EXPECT_EQ(inside, (TRect{2, 2, 58, 48}));
   EXPECT_TRUE(Is(1, 20, clWindow) && Is(2, 20, RGB(7, 7, 7)) && Is(3, 20, kPaper));
   Draw(60, 50,
        [&](TDC& dc) { Look(TbxPainterKind::Office11).DrawMenuBorder(menu, dc, items, brush); });
@@ -240,7 +240,7 @@ TEST_F(BarPainterWindows, GroupSeparatorLiesAboveItsItem) {
   Draw(80, 52, [&](TDC& dc) {
     row = Look(TbxPainterKind::Standard).DrawMenuGroupSeparator(menu_, dc, item, 4, false);
   });
-  EXPECT_EQ(row, TRect(2, 20, 78, 30));
+  EXPECT_EQ(row, (TRect{2, 20, 78, 30}));
   // An etched line 4 rows down, inside the 2-pixel margins.
   EXPECT_TRUE(Is(40, 24, clBtnShadow) && Is(40, 25, clBtnHighlight));
   EXPECT_TRUE(Is(3, 24, RGB(7, 7, 7)) && Is(40, 21, RGB(7, 7, 7)));
@@ -251,13 +251,13 @@ TEST_F(BarPainterWindows, GroupSeparatorLiesAboveItsItem) {
   Draw(80, 52, [&](TDC& dc) {
     row = Look(TbxPainterKind::Standard).DrawMenuGroupSeparator(menu_, dc, item, 4, true);
   });
-  EXPECT_EQ(row, TRect(2, 19, 78, 30));
+  EXPECT_EQ(row, (TRect{2, 19, 78, 30}));
   EXPECT_TRUE(Is(40, 19, RGB(9, 9, 9)));
   // Inside a run: moved left by the extra indent.
   Draw(80, 52, [&](TDC& dc) {
     row = Look(TbxPainterKind::Standard).DrawMenuGroupSeparator(menu_, dc, item, 2, false);
   });
-  EXPECT_EQ(row, TRect(0, 20, 78, 30));
+  EXPECT_EQ(row, (TRect{0, 20, 78, 30}));
 
   // Flat: the glyph column in the toolbars colour, a one-pixel line in the middle after it.
   menu_.rarelyUsed = false;
@@ -265,7 +265,7 @@ TEST_F(BarPainterWindows, GroupSeparatorLiesAboveItsItem) {
   Draw(80, 52, [&](TDC& dc) {
     row = flat.DrawMenuGroupSeparator(menu_, dc, {2, 30, 78, 50}, 0, false);
   });
-  EXPECT_EQ(row, TRect(2, 25, 78, 30));
+  EXPECT_EQ(row, (TRect{2, 25, 78, 30}));
   EXPECT_TRUE(Is(10, 27, GetFlatToolbarsColor()));
   EXPECT_TRUE(Is(2 + 22 + 8, 27, clBtnShadow) && Is(77, 27, clBtnShadow));
   EXPECT_TRUE(Is(2 + 22 + 7, 27, clWindow) && Is(40, 26, clWindow));

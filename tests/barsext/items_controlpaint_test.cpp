@@ -107,7 +107,7 @@ TEST_F(BarExtItemsControlPaint, SpinButtonsTakeTheRightEndAndAnswerTheirHalves) 
   f.Place({{spin, {0, 0, 100, 22}}});
   auto* control = f.At<TbxBarSpinEditControl>(0);
   Paint(*control, {0, 0, 100, 22});
-  EXPECT_EQ(control->ButtonsRect(), TRect(82, 0, 99, 22));
+  EXPECT_EQ(control->ButtonsRect(), (TRect{82, 0, 99, 22}));
   EXPECT_EQ(Count({82, 0, 99, 11}, clBtnText), Count({82, 11, 99, 22}, clBtnText));
   EXPECT_GT(Count({82, 0, 99, 11}, clBtnText), 0);
   EXPECT_EQ(control->HitTest({90, 3}), 1);
@@ -161,7 +161,7 @@ TEST_F(BarExtItemsControlPaint, ColorButtonAsksForACustomColourFromTheShownOne) 
   f.Place({{color, {0, 0, 100, 22}}});
   auto* control = f.At<TbxBarColorComboControl>(0);
   Paint(*control, {0, 0, 100, 22});
-  EXPECT_EQ(control->CustomButtonRect(), TRect(83, 2, 99, 20));  // 18 pixels less the frames
+  EXPECT_EQ(control->CustomButtonRect(), (TRect{83, 2, 99, 20}));  // 18 pixels less the frames
   EXPECT_GT(Count(control->CustomButtonRect(), clBtnText), 0);
   control->SetFocused(true);
   testenv::Desktop().colorAnswers.push_back(0x123456);

@@ -63,7 +63,7 @@ TEST_F(BarExtItemsPainters, StaticBordersOfTheClassicLooks) {
   Draw(20, 16, [&](TDC& dc) {
     inside = standard.DrawStaticBorder(item_, dc, {2, 2, 18, 14}, 0, 0);
   });
-  EXPECT_EQ(inside, TRect(2, 2, 18, 14));
+  EXPECT_EQ(inside, (TRect{2, 2, 18, 14}));
   EXPECT_TRUE(UntouchedOutside({0, 0, 0, 0}));
 }
 
@@ -72,10 +72,11 @@ TEST_F(BarExtItemsPainters, FlatStaticBordersAreRingsOfTheBorderBrush) {
        {std::pair{TbxPainterKind::Flat, ColorToRGB(clBtnShadow)},
         std::pair{TbxPainterKind::Office11, Office11Colors().MenuBorderColor}}) {
     TRect inside;
+    const TbxPainterKind painter = kind;  // clang 14 cannot capture a structured binding
     Draw(20, 16, [&](TDC& dc) {
-      inside = Look(kind).DrawStaticBorder(item_, dc, {2, 2, 18, 14}, 2, 3);  // etched: 2 rings
+      inside = Look(painter).DrawStaticBorder(item_, dc, {2, 2, 18, 14}, 2, 3);  // etched: 2 rings
     });
-    EXPECT_EQ(inside, TRect(4, 4, 16, 12));
+    EXPECT_EQ(inside, (TRect{4, 4, 16, 12}));
     EXPECT_EQ(Count({2, 2, 18, 14}, ring), 16 * 12 - 12 * 8);
   }
 }
@@ -100,7 +101,7 @@ TEST_F(BarExtItemsPainters, ProgressBarsFillBlocksUpToThePosition) {
   // Vertical bars fill from the top.
   progress = {bar, true, true, 25, 0, 100};
   Draw(9, 40, [&](TDC& dc) { standard.DrawProgressBar(item_, dc, {0, 0, 9, 40}, progress); });
-  EXPECT_EQ(BoxOf(bar), TRect(0, 0, 9, 10));
+  EXPECT_EQ(BoxOf(bar), (TRect{0, 0, 9, 10}));
 }
 
 TEST_F(BarExtItemsPainters, OfficeProgressBarsInMenusKeepClearOfTheGlyphColumn) {
@@ -121,7 +122,7 @@ TEST_F(BarExtItemsPainters, SpinButtonsPointTheirWayAndMoveWhenPressed) {
   Draw(19, 22, [&](TDC& dc) {
     buttons = standard.DrawSpinButtonsFrame(item_, dc, {0, 0, 19, 22});
   });
-  EXPECT_EQ(buttons, TRect(1, 0, 18, 22));
+  EXPECT_EQ(buttons, (TRect{1, 0, 18, 22}));
   EXPECT_TRUE(Is(0, 5, RGB(1, 1, 1)) && Is(18, 5, RGB(1, 1, 1)));
   TbxSpinButton button;
   button.ArrowWidth = 7;
@@ -175,7 +176,7 @@ TEST_F(BarExtItemsPainters, ColorButtonsShowThreeDots) {
     Draw(18, 22, [&](TDC& dc) {
       inner = Look(kind).DrawColorComboButton(item_, dc, {0, 0, 18, 22}, false, false);
     });
-    EXPECT_EQ(inner, TRect(1, 2, 17, 20));
+    EXPECT_EQ(inner, (TRect{1, 2, 17, 20}));
     EXPECT_EQ(Row(17, 18, {{clBtnText, '#'}}), "???##??##??##?????") << int(kind);
     EXPECT_EQ(Count({0, 0, 18, 22}, clBtnText), 12) << int(kind);
   }

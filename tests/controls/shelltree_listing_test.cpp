@@ -191,6 +191,16 @@ TEST(ShellTreeListing, PathSelectsTheNearestReachableFolder) {
   EXPECT_EQ(tree.GetPath(), "");
 }
 
+// The owner of a tree being destroyed may be half gone: the tree reports no change to it.
+TEST(ShellTreeListing, ADestroyedTreeReportsNoChange) {
+  auto tree = TreeAt(MakeFolder("destroyed", {"a/"}));
+  tree->setCurrentItem(ChildNamed(tree->RootNode(), "a"));
+  int changes = 0;
+  tree->OnChange = [&changes](TShellNode*) { ++changes; };
+  tree.reset();
+  EXPECT_EQ(changes, 0);
+}
+
 TEST(ShellTreeListing, FindNodeExactOrNearest) {
   const std::string base = MakeFolder("find", {"a/b/"});
   auto tree = TreeAt(base);

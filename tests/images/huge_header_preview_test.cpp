@@ -9,6 +9,7 @@
 #include "tests/images/gif_test_util.h"
 #include "tests/images/png_test_util.h"
 #include "tests/support/fresh_child.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QByteArray HugeGif(int frames, int packed = 0) {
 }
 
 TEST(HugeHeaderPreview, TinyDamagedFilesShowTheRowsTheyHold) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef BP_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
 #endif
   struct Case {

@@ -13,16 +13,21 @@
 #include "look/drawtextflags.h"
 #include "look/textcache.h"
 #include "tests/look/fixture.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/test_fonts.h"
 
-// The largest block asked of the allocator since the last look; every allocation of this
-// program passes here.
+#ifdef BP_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
 }
+#endif
 
+// The largest block asked of the allocator since the last look; every allocation of this
+// program passes here.
 namespace {
 
 std::atomic<size_t> largestBlock{0};
@@ -35,6 +40,11 @@ void Note(size_t size) {
 
 }  // namespace
 
+#ifdef BP_ADDRESS_SANITIZER
+// The sanitizer's allocator cannot be replaced; it tells a hook of every block instead.
+static const int kAllocationsNoted = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void*, size_t size) { Note(size); }, nullptr);
+#else
 extern "C" {
 void* malloc(size_t size) {
   Note(size);
@@ -49,6 +59,7 @@ void* realloc(void* block, size_t size) {
   return __libc_realloc(block, size);
 }
 }
+#endif
 
 namespace {
 

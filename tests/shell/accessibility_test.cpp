@@ -13,6 +13,8 @@
 #include "bars/keys/barshortcuts.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/access_find.h"
+#include "tests/support/posted_events.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -61,7 +63,6 @@ void Press(QAccessibleInterface* item) {
   ASSERT_NE(item, nullptr);
   ASSERT_NE(item->actionInterface(), nullptr);
   item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  Pump(50);
 }
 
 class MainWindowAccessibility : public ShellTest {
@@ -92,14 +93,23 @@ class MainWindowAccessibility : public ShellTest {
   QAccessibleInterface* OpenMenu(const QString& name) {
     QAccessibleInterface* opener = ChildNamed(menuBar, name);
     Press(opener);
-    return opener && opener->childCount() == 1 ? opener->child(0) : nullptr;
+    if (!opener || !testenv::WaitFor([opener] { return opener->childCount() == 1; }))
+      return nullptr;
+    testenv::DeliverPosted();  // what the opening posted, such as the first item's focus
+    return opener->child(0);
   }
   void CloseMenus() {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
                     Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
                     Qt::Key_Escape);
-    Pump(50);
+    EXPECT_TRUE(testenv::WaitFor([this] { return !AMenuIsOpen(); }));
+    testenv::DeliverPosted();
+  }
+  bool AMenuIsOpen() const {
+    for (int i = 0; i < menuBar->childCount(); ++i)
+      if (menuBar->child(i)->childCount() > 0) return true;
+    return false;
   }
 
   std::unique_ptr<TMainForm> form;
@@ -184,8 +194,9 @@ TEST_F(MainWindowAccessibility, PressingAnItemRunsItsCommand) {
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(form->ActiveEditor(), nullptr);
   Press(ChildNamed(menu, "Пустой файл"));
-  EXPECT_NE(form->ActiveEditor(), nullptr);
+  EXPECT_TRUE(testenv::WaitFor([this] { return form->ActiveEditor() != nullptr; }));
   // The menu closed as after a click.
+  testenv::WaitFor([this] { return !AMenuIsOpen(); });
   EXPECT_EQ(ChildNamed(menuBar, "Файл")->childCount(), 0);
   // With a page, saving is possible.
   menu = OpenMenu("Файл");

@@ -18,6 +18,8 @@
 #include "project/settings/currentuser.h"
 #include "shellapi/runwith.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/posted_events.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -55,7 +57,12 @@ class BarLayoutTest : public ShellTest {
 
 TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
   auto form = StartAtOwnSize();
-  Pump(50);
+  testenv::WaitFor([&] {
+    for (TbxBar* bar : VisibleBars(*form))
+      if (WindowRect(*form, *bar).isEmpty()) return false;
+    return true;
+  });
+  testenv::DeliverPosted();  // the layout of the bars' rows
   const std::vector<TbxBar*> bars = VisibleBars(*form);
   std::vector<std::string> names;
   for (TbxBar* bar : bars) names.push_back(bar->Name());

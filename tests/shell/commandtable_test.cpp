@@ -243,8 +243,7 @@ TEST_F(CommandTableTest, CustomizeOpensTheBarsDialogAndItsCloseEndsTheMode) {
   EXPECT_TRUE(form->BarManager().IsCustomizing());
   EXPECT_TRUE(formHost.Form()->isVisible());
   formHost.Form()->close();
-  Pump();
-  EXPECT_FALSE(form->BarManager().IsCustomizing());
+  EXPECT_TRUE(testenv::WaitFor([&] { return !form->BarManager().IsCustomizing(); }));
   EXPECT_TRUE(Close(form));
 }
 

@@ -18,6 +18,7 @@
 #include "editor/control/codeedit.h"
 #include "tests/shell/barlinks.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -31,15 +32,15 @@ class CustomizingFormMainWindow : public ShellTest {
   // Opens the dialog through the menu command.
   TbxBarCustomizingForm& Customize(TMainForm& form) {
     form.Action("ShowTBPrefsM")->DirectClick();
-    Pump();
-    EXPECT_TRUE(form.BarManager().IsCustomizing());
+    EXPECT_TRUE(testenv::WaitFor([&form] { return form.BarManager().IsCustomizing(); }));
     return *formHost.Form();
   }
   // Puts the open dialog over the editor, clear of the docked toolbars that take the drops.
   void MoveDialogOffTheBars(TMainForm& form) {
     ASSERT_TRUE(formHost.Form());
-    formHost.Form()->move(form.mapToGlobal(QPoint(form.width() / 2, form.height() / 2)));
-    Pump(50);
+    const QPoint place = form.mapToGlobal(QPoint(form.width() / 2, form.height() / 2));
+    formHost.Form()->move(place);
+    ASSERT_TRUE(testenv::WaitFor([&] { return formHost.Form()->pos() == place; }));
   }
   // The screen point 2 pixels inside the right edge of the link's control, which must have its
   // place on the bar: a drop there goes after the link.
@@ -62,8 +63,7 @@ class CustomizingFormMainWindow : public ShellTest {
     QCursor::setPos(target);
     QTest::mouseMove(&form, form.mapFromGlobal(target));
     QTest::mouseRelease(&form, Qt::LeftButton, {}, form.mapFromGlobal(target));
-    Pump();
-    EXPECT_FALSE(TbxItemDrag::Running());
+    EXPECT_TRUE(testenv::WaitFor([] { return !TbxItemDrag::Running(); }));
   }
   // Presses on the widget and moves far enough for the drag to start.
   static void StartDrag(QWidget& widget, QPoint local) {
@@ -158,8 +158,7 @@ TEST_F(CustomizingFormMainWindow, TheEditorTakesNoInputWhileTheDialogIsOpenAndDo
   EXPECT_EQ(editor->GetText(), text);
   EXPECT_EQ(editor->CaretXY(), (TBufferCoord{1, 1}));
   formHost.Form()->close();
-  Pump();
-  EXPECT_FALSE(form->BarManager().IsCustomizing());
+  EXPECT_TRUE(testenv::WaitFor([&] { return !form->BarManager().IsCustomizing(); }));
   clickFirstRow();
   EXPECT_NE(editor->CaretXY(), (TBufferCoord{1, 1}));
   QTest::keyClick(editor, Qt::Key_X);
@@ -180,17 +179,16 @@ TEST_F(CustomizingFormMainWindow, CustomizeFloatingResetLaysTheBarOutAtOnce) {
   TbxBarCustomizingForm& dialog = Customize(*form);
   while (bar.ItemLinks().Count() > 1) bar.ItemLinks().Delete(1);
   RelayoutBarWindow(window);
-  Pump();
-  ASSERT_NE(window->size(), designSize);
+  ASSERT_TRUE(testenv::WaitFor([&] { return window->size() != designSize; }));
   auto* page = dialog.findChild<TbxToolbarsPage*>();
   ASSERT_TRUE(page);
   page->List().setCurrentRow(page->List().RowOf(bar));
   page->UpdateBarButtons();
   ASSERT_TRUE(page->ResetButton().isEnabled());
   page->ResetButton().click();
-  Pump();
   ASSERT_EQ(bar.ItemLinks().Count(), buttons);
   EXPECT_TRUE(form->BarManager().IsCustomizing());
+  testenv::WaitFor([&] { return window->size() == designSize; });
   EXPECT_EQ(window->size(), designSize);
   for (int i = 0; i < buttons; ++i)
     EXPECT_FALSE(window->GetItemRect(bar.ItemLinks().Items(i)->Control()).ToQRect().isEmpty()) << i;

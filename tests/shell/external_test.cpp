@@ -122,7 +122,7 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
   form->show();
   form->Tree()->setCurrentItem(node);
   form->Tree()->setFocus();
-  Pump();
+  ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
   form->Tree()->MenuOpen = true;
   form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.print}));
@@ -210,7 +210,7 @@ TEST_F(DisabledWithoutPageProgramsTest, OnlyAPageTheTreeMenuOrASamplePageEnables
   ASSERT_EQ(form->PageCount(), 0);
   form->show();
   form->Tree()->setFocus();
-  Pump();
+  ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
   // The tree's menu on a file enables them; on a folder or a root there is no file to open.
   struct Place {
     QTreeWidgetItem* node;
@@ -296,7 +296,7 @@ TEST_F(ExternalProgramsTest, RecordingScriptGetsTheArgumentList) {
   desktop::Set(nullptr);  // the real start of a program
   form->MainCommands().Preview().RunWith(true, 101);
   desktop::Set(&testenv::Desktop());
-  for (int i = 0; i < 500 && !QFileInfo::exists(QString::fromStdString(record)); ++i) Pump(10);
+  testenv::WaitFor([&] { return QFileInfo::exists(QString::fromStdString(record)); });
   const std::string native = files::ToNative(page);
   EXPECT_EQ(testenv::Slurp(files::FromNative(record)), "--open\n" + native + "\n" + native + "\n");
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,7 @@
 #include "spell/dialogs/spelldialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/visibletexts.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -386,7 +388,8 @@ TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   for (const FormMaker& make : Forms(checker, browse)) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
-    Pump(30);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    testenv::DeliverPosted();  // what the showing posted, such as a list filled later
     check(*window);
     window->hide();
   }
@@ -439,7 +442,8 @@ TEST_F(LanguageCoverage, TranslatedCaptionsKeepTheirKeys) {
   const auto shownTexts = [&](const FormMaker& make) {
     std::unique_ptr<QWidget> window = make(*form);
     window->show();
-    Pump(30);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    testenv::DeliverPosted();
     std::vector<TVisibleText> texts = VisibleTexts(*window);
     window->hide();
     return texts;

@@ -20,6 +20,7 @@
 #include "shell/pictures.h"
 #include "shell/projtree.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -50,7 +51,8 @@ QTreeWidgetItem* NodeByCaption(TProjTree& tree, const std::string& caption) {
 void DoubleClick(TProjTree& tree, QTreeWidgetItem* node) {
   tree.scrollToItem(node);
   tree.setCurrentItem(node);
-  Pump();
+  testenv::WaitFor(
+      [&] { return tree.viewport()->rect().contains(tree.visualItemRect(node).center()); });
   const QPoint at = tree.visualItemRect(node).center();
 
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -148,7 +150,8 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   // Placement, navigation width and a hidden toolbar before the exit.
   form->setGeometry(40, 50, 820, 610);
   form->findChild<QSplitter*>("MainSplitter")->setSizes({230, 590});
-  Pump();
+  ASSERT_TRUE(testenv::WaitFor([&] { return form->size() == QSize(820, 610); }));
+  testenv::DeliverPosted();  // the layout the resize asked for
   const int navWidth = form->NavPaneWidth();
   form->Action("ShowToolsTBM")->DirectClick();
   EXPECT_FALSE(form->Bar("Tools")->Visible());

@@ -10,6 +10,8 @@
 #include "shell/projtree.h"
 #include "tests/bars/menu_watcher.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/posted_events.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -29,13 +31,15 @@ class BarCustomizingMainWindowPopups : public ShellTest {
     ShellTest::TearDown();
   }
   // A right press, then a release, at a point of the widget; the menus shown after the press.
+  // Returns once the release has shown a menu, or after the deadline.
   int RightClick(QWidget& widget, QPoint at) {
     const QPoint inForm = widget.mapTo(form.get(), at);
     QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inForm);
-    Pump(100);
+    testenv::DeliverPosted();
     const int onPress = watcher.barMenus + watcher.qtMenus;
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inForm);
-    Pump(100);
+    testenv::WaitFor([&] { return watcher.barMenus + watcher.qtMenus > onPress; });
+    testenv::DeliverPosted();  // a second menu would be shown by now
     return onPress;
   }
 
@@ -63,7 +67,7 @@ TEST_F(BarCustomizingMainWindowPopups, AClosedPageTakesItsMenuLinkWithIt) {
   form->OpenDocument(site.style);
   EXPECT_EQ(form->BarManager().PopupMenuLinks().Count(), links + 1);
   DropPages(*form);
-  Pump(50);
+  testenv::WaitFor([&] { return form->BarManager().PopupMenuLinks().Count() == links - 1; });
   EXPECT_EQ(form->BarManager().PopupMenuLinks().Count(), links - 1);
 }
 
@@ -78,12 +82,13 @@ TEST_F(BarCustomizingMainWindowPopupsOfTheTree, TheTreesMenuOpensOnceOnThePress)
   ASSERT_NE(node, nullptr);
   const QPoint at = tree.viewport()->mapTo(form.get(), tree.visualItemRect(node).center());
   QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, at);
-  Pump(100);
+  testenv::WaitFor([&] { return watcher.barMenus > 0; });
+  testenv::DeliverPosted();
   EXPECT_EQ(watcher.barMenus, 1);
   EXPECT_EQ(watcher.links, &form->Bars().Popup(kTreePopup)->ItemLinks());
   EXPECT_EQ(tree.currentItem(), node);
   QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, at);
-  Pump(100);
+  testenv::DeliverPosted();
   EXPECT_EQ(watcher.barMenus, 1);
   EXPECT_EQ(watcher.qtMenus, 0);
 }

@@ -85,7 +85,7 @@ class RootCommandsShellTest : public ShellTest {
   }
   void Focus(QWidget* widget) {
     widget->setFocus();
-    Pump();
+    testenv::WaitFor([widget] { return QApplication::focusWidget() == widget; });
     ASSERT_EQ(QApplication::focusWidget(), widget);
   }
   // Opens a project file by a double click on its node; its page.

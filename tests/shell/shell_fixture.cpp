@@ -1,9 +1,6 @@
 #include "tests/shell/shell_fixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include "platform/datetime.h"
 #include "platform/files.h"
@@ -74,15 +71,6 @@ FixtureSite MakeFixtureSite(const std::string& name) {
   return site;
 }
 
-void Pump(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  } while (timer.elapsed() < milliseconds);
-}
-
 void ShellTest::SetUp() {
   ForgetSettings();
   Launchers().clear();
@@ -130,10 +118,7 @@ namespace {
 
 void ShowAndWaitForStart(TMainForm& form) {
   form.show();
-  QElapsedTimer timer;
-  timer.start();
-  while (!form.Life().StartDone() && timer.elapsed() < 5000) Pump(10);
-  EXPECT_TRUE(form.Life().StartDone());
+  EXPECT_TRUE(testenv::WaitFor([&form] { return form.Life().StartDone(); }));
 }
 
 }  // namespace

@@ -97,7 +97,4 @@ void ForgetSettings();
 // Closes every page unasked and unsaved.
 void DropPages(TMainForm& form);
 
-// Lets events run for about the given time.
-void Pump(int milliseconds = 20);
-
 }  // namespace shelltest

@@ -145,7 +145,7 @@ TEST_F(TextCommandsTest, FocusedBoxOrTreeTakesTheCommands) {
   memo->setPlainText("alert(1)");
   memo->selectAll();
   memo->setFocus();
-  Pump();
+  testenv::WaitFor([memo] { return QApplication::focusWidget() == memo; });
   ASSERT_EQ(QApplication::focusWidget(), memo);
   SelectWord();
   Run("CopyEditM");
@@ -162,8 +162,7 @@ TEST_F(TextCommandsTest, FocusedBoxOrTreeTakesTheCommands) {
   EXPECT_EQ(page->GetSelText(), kText);
 
   form->Tree()->setFocus();
-  Pump();
-  ASSERT_TRUE(form->Tree()->hasFocus());
+  ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
   page->SetCaretXY({1, 1});
   Run("DeleteEditM");
   EXPECT_EQ(page->GetText(), kText);

@@ -185,12 +185,17 @@ TEST_F(ViewsTest, StatusBarToggleKeepsItAtTheBottom) {
   EXPECT_FALSE(user->MainWindowOpt.ShowStatusBar);
   EXPECT_TRUE(form->statusBar()->isHidden());
   Toggle("ShowStatusM");
-  Pump(50);
   EXPECT_TRUE(user->MainWindowOpt.ShowStatusBar);
   ASSERT_TRUE(form->statusBar()->isVisible());
   auto* bottom = form->findChild<QTabWidget*>("ConPages");
-  EXPECT_GE(form->statusBar()->geometry().top(),
-            bottom->mapTo(form.get(), QPoint(0, bottom->height())).y());
+  const auto belowBottom = [&] {
+    return bottom->mapTo(form.get(), QPoint(0, bottom->height())).y();
+  };
+  testenv::WaitFor([&] {
+    return form->statusBar()->geometry().top() >= belowBottom() &&
+           form->statusBar()->geometry().bottom() == form->rect().bottom();
+  });
+  EXPECT_GE(form->statusBar()->geometry().top(), belowBottom());
   EXPECT_EQ(form->statusBar()->geometry().bottom(), form->rect().bottom());
 }
 

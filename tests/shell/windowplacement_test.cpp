@@ -1,17 +1,16 @@
 // The main window comes back where it was left, frame for frame, maximized when it was, and
 // never with its title bar off the screens.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QWindow>
-#include <functional>
 
 #include "platform/registry.h"
 #include "project/settings/windowopt.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qrect_printer.h"
+#include "tests/support/test_env.h"
 
 namespace shelltest {
 namespace {
@@ -37,12 +36,7 @@ class PlacementAtCreation : public QObject {
   }
 };
 
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < 5000) Pump(10);
-  return done();
-}
+using testenv::WaitFor;
 
 QRect Placement(const QWidget& form) { return QRect(form.pos(), form.size()); }
 

@@ -3,13 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QThread>
+#include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,35 +43,32 @@ class TOtherWindow {
   QProcess process_;
 };
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
-
-// Waits until the window is on the screen and painted.
-void WaitShown(QWidget& widget) {
-  const QDeadlineTimer deadline(5000);
-  while (!widget.windowHandle()->isExposed() && !deadline.hasExpired()) Settle();
-  Settle();
-}
-
-// One of the program's own windows, in a solid colour.
-std::unique_ptr<QWidget> OwnWindow(const QRect& r, const QColor& colour) {
-  auto widget = std::make_unique<QWidget>(nullptr, Qt::X11BypassWindowManagerHint);
-  widget->setStyleSheet("background: " + colour.name());
-  widget->setGeometry(r);
-  widget->show();
-  WaitShown(*widget);
-  return widget;
-}
-
 bool Filled(const QImage& image, const QRect& r, const QColor& colour) {
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x)
       if (image.pixelColor(x, y) != colour) return false;
   return true;
+}
+
+// Waits until the screen shows the colour over the whole rectangle.
+void WaitOnScreen(const QRect& r, const QColor& colour) {
+  EXPECT_TRUE(testenv::WaitFor([&] {
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                              .toImage();
+    return Filled(screen, screen.rect(), colour);
+  })) << "not on the screen: "
+      << colour.name().toStdString();
+}
+
+// One of the program's own windows, in a solid colour, shown and painted.
+std::unique_ptr<QWidget> OwnWindow(const QRect& r, const QColor& colour) {
+  auto widget = std::make_unique<QWidget>(nullptr, Qt::X11BypassWindowManagerHint);
+  widget->setStyleSheet("background: " + colour.name());
+  widget->setGeometry(r);
+  widget->show();
+  WaitOnScreen(r, colour);
+  return widget;
 }
 
 class ScreenCapture : public testing::Test {
@@ -95,7 +91,7 @@ TEST_F(ScreenCapture, DesktopHasTheOtherWindowsAndOursOnlyWithoutMinimize) {
     EXPECT_EQ(Filled(shot, {200, 50, 60, 60}, kGreen), !minimize);
     EXPECT_TRUE(own->isVisible());
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shot);
-    WaitShown(*own);  // back from hiding before the next capture
+    WaitOnScreen(own->geometry(), kGreen);  // back from hiding before the next capture
   }
 }
 
@@ -112,15 +108,15 @@ TEST_F(ScreenCapture, WithoutAFocusedWindowTheWindowCaptureSaysSo) {
   // The focus goes back to the pointer root once the server sees the focused window's client go.
   { TOtherWindow gone({150, 120, 70, 40}, kBlue, true); }
   std::string message;
-  const QDeadlineTimer deadline(5000);
-  while (message.empty() && !deadline.hasExpired()) {
+  testenv::WaitFor([&] {
     try {
       capture_.CaptureActiveWindow();
-      Settle();
+      return false;
     } catch (const std::runtime_error& e) {
       message = e.what();
+      return true;
     }
-  }
+  });
   EXPECT_EQ(message, "Активное окно не найдено."_w);
 }
 
@@ -138,7 +134,7 @@ void Drag(QPoint from, QPoint to) {
     Mouse(form, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
     Mouse(form, QEvent::MouseMove, to, Qt::LeftButton);
     TOtherWindow late({0, 0, 640, 480}, kYellow);
-    Settle();
+    WaitOnScreen({0, 0, 640, 480}, kYellow);
     Mouse(form, QEvent::MouseButtonRelease, to, Qt::NoButton);
     return form.result();
   });

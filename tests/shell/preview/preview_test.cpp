@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "platform/browser.h"
 #include "platform/files.h"
@@ -164,14 +166,18 @@ TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
   EXPECT_EQ(window->size(), QSize(600, 400));  // the user's default size
   // The bar's buttons show their whole captions within the bar; what the width cannot hold
   // waits in the bar's extension menu.
-  Pump();
-  for (const QToolButton* button : window->BrowsPan->findChildren<QToolButton*>()) {
-    if (!button->isVisible()) continue;
-    SCOPED_TRACE(button->objectName().toStdString());
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width());
-    EXPECT_LE(button->geometry().bottom(), window->BrowsPan->height());
-    EXPECT_LE(button->geometry().right(), button->parentWidget()->width());
-  }
+  const auto cutButtons = [window] {
+    std::vector<std::string> cut;
+    for (const QToolButton* button : window->BrowsPan->findChildren<QToolButton*>())
+      if (button->isVisible() &&
+          (button->fontMetrics().horizontalAdvance(button->text()) + 6 > button->width() ||
+           button->geometry().bottom() > window->BrowsPan->height() ||
+           button->geometry().right() > button->parentWidget()->width()))
+        cut.push_back(button->objectName().toStdString());
+    return cut;
+  };
+  testenv::WaitFor([&] { return cutButtons().empty(); });
+  EXPECT_EQ(cutButtons(), std::vector<std::string>{});
   // "Close" is never folded into the extension menu.
   EXPECT_TRUE(window->CloseBtn->isVisible());
   EXPECT_TRUE(window->rect().contains(
@@ -198,7 +204,7 @@ TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
 
   QApplication::setActiveWindow(window);
   window->IE->setFocus();
-  Pump();
+  testenv::WaitFor([] { return QApplication::focusWidget() != nullptr; });
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->IE;
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(target, &escape);

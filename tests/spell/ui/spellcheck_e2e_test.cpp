@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,12 +16,12 @@
 #include "spell/parsers/controlparser.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/spell/spell_fixture.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 using List = std::vector<std::string>;
-using shelltest::Pump;
 
 std::string W(const char* utf8) { return wintext::FromUtf8(utf8); }
 
@@ -88,10 +87,7 @@ class SpellCheckE2ETest : public shelltest::ShellTest {
       });
     };
     form->Action("SpellToolsM")->DirectClick();
-    QElapsedTimer timer;
-    timer.start();
-    while (checker->Checking() && timer.elapsed() < 10000) Pump(5);
-    EXPECT_FALSE(checker->Checking());
+    EXPECT_TRUE(testenv::WaitFor([this] { return !checker->Checking(); }));
     EXPECT_EQ(next, steps.size());
     return asked;
   }
@@ -173,8 +169,8 @@ TEST_F(SpellCheckE2ETest, ClosingThePageWhileTheDialogWaitsCancelsTheRun) {
   form->ClosePage(page, false, true);
   EXPECT_FALSE(checker->Checking());
   EXPECT_EQ(checker->CurrentParser(), nullptr);
-  Pump(50);
-  EXPECT_EQ(checker->DialogForm(), nullptr);
+  EXPECT_TRUE(testenv::WaitFor([this] { return checker->DialogForm() == nullptr; }));
+  testenv::DeliverPosted();
   EXPECT_EQ(testenv::Desktop().shown.size(), messages);  // cancelled: no end message
   // The next page checks normally.
   OpenPage("after.html", "the cat");
@@ -188,6 +184,5 @@ TEST_F(SpellCheckE2ETest, ClosingTheMainWindowDuringARunEndsItFirst) {
   ASSERT_TRUE(checker->Checking());
   QPointer<QWidget> dialog = checker->DialogForm();
   ASSERT_TRUE(Close(form));
-  Pump(50);
-  EXPECT_TRUE(dialog.isNull());
+  EXPECT_TRUE(testenv::WaitFor([&dialog] { return dialog.isNull(); }));
 }
