@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "bars/menu/popupmenu.h"
 #include "barsext/items/largebutton.h"
 #include "barsext/items/largebuttoncontrol.h"
 #include "barsext/items/largebuttonmeasures.h"
@@ -116,6 +117,20 @@ QImage Solid(int w, int h, Qt::GlobalColor color) {
   image.fill(color);
   image.setPixel(0, h - 1, qRgb(255, 255, 255));
   return image;
+}
+
+TEST(BarExtItemsLargeButton, HiddenCaptionTakesNoAcceleratorOnBars) {
+  barstest::ModelForm f;
+  auto* button = f.Make<TbxBarLargeButton>("Large", "&Big");
+  TbxBar* bar = f.manager->Bars().Add();
+  TbxBarItemLink* onBar = bar->ItemLinks().AddItem(button);
+  onBar->SetUserPaintStyle(psCaption);
+  TbxBarPopupMenu menu(f.form.get(), f.manager);
+  TbxBarItemLink* inMenu = menu.ItemLinks().AddItem(button);
+  EXPECT_TRUE(button->CanUseAccelerator(*onBar));
+  button->SetShowCaption(false);
+  EXPECT_FALSE(button->CanUseAccelerator(*onBar));
+  EXPECT_TRUE(button->CanUseAccelerator(*inMenu));
 }
 
 TEST(BarExtItemsLargeButton, NaturalSizeOnToolbars) {
