@@ -17,7 +17,7 @@ class TbxBarButtonControl : public TbxBarItemControl {
   TbxBarButton& Button() const;
   // The button's drop-down menu is open.
   bool Dropped() const { return dropped_; }
-  int GetArrowWidth() const;
+  virtual int GetArrowWidth() const;
   // The link's paint style as this window shows it.
   TbxBarPaintStyle PaintStyle() const;
   // A split button pressed on its arrow strip.

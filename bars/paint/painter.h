@@ -441,6 +441,11 @@ class TbxBarItemControlPainter {
   // The face of a small button inside an edit item (spin buttons, the colour button).
   virtual void DrawEditButton(const TbxPaintedItem&, TDC&, const TRect&, bool /*enabled*/,
                               bool /*selected*/, bool /*pressed*/) const {}
+  // Where a button's content moves while it is down or pressed.
+  virtual TRect ShiftPressedButtonContent(const TRect& rect, bool /*down*/,
+                                          bool /*pressed*/) const {
+    return rect;
+  }
   // Where a pressed container's content moves.
   virtual TRect ShiftPressedContainerContent(const TRect& rect, bool /*pressed*/) const {
     return rect;

@@ -56,6 +56,9 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   // Extended items: raised (sunken while pressed) button faces; pressed content moves.
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
                       bool selected, bool pressed) const override;
+  TRect ShiftPressedButtonContent(const TRect& rect, bool down, bool pressed) const override {
+    return rect.Offset(down + pressed, down + pressed);
+  }
   TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
     return pressed ? rect.Offset(1, 1) : rect;
   }

@@ -138,6 +138,9 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
 
   // Extended items: the theme's spin buttons and progress bar; the colour button is a toolbar
   // button face.
+  TRect ShiftPressedButtonContent(const TRect& rect, bool down, bool pressed) const override {
+    return down || pressed ? rect.Offset(1, 1) : rect;
+  }
   TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
     return pressed ? rect.Offset(1, 1) : rect;
   }

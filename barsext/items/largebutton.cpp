@@ -1,5 +1,8 @@
 #include "barsext/items/largebutton.h"
 
+#include "bars/model/link.h"
+#include "bars/model/links.h"
+
 namespace {
 
 // Raised while one image index is copied into the other.
@@ -105,3 +108,7 @@ void TbxBarLargeButton::HotGlyphChanged() {
 }
 
 void TbxBarLargeButton::Loaded() { imageIndexLoaded_ = syncImageIndexLoaded_ = false; }
+
+bool TbxBarLargeButton::CanUseAccelerator(const TbxBarItemLink& link) const {
+  return TbxBarButton::CanUseAccelerator(link) && (showCaption_ || !link.GetLinks().Owner().Bar);
+}

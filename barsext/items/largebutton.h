@@ -39,6 +39,8 @@ class TbxBarLargeButton : public TbxBarButton {
 
   void SetImageIndex(int value) override;
   void Loaded() override;
+  // Not on a bar while the caption is hidden.
+  bool CanUseAccelerator(const TbxBarItemLink& link) const override;
   bool HasHotImage() const override { return hotImageIndex_ >= 0; }
   bool HasLargeImage() const override { return largeImageIndex_ >= 0; }
 
