@@ -146,17 +146,18 @@ TEST_F(ExternalProgramsTest, ATreeMenuClosedWithoutAChoiceLeavesThePageTheTarget
   QTreeWidgetItem* node = form->FindUnitNode(2, 0);  // www\css\print\print.css
   ASSERT_NE(node, nullptr);
   form->show();
-  form->Tree()->scrollToItem(node);
-  form->Tree()->setFocus();
-  Pump();
+  QTreeWidget& tree = *form->Tree();
+  tree.scrollToItem(node);
+  ASSERT_TRUE(
+      testenv::WaitFor([&] { return tree.itemAt(tree.visualItemRect(node).center()) == node; }));
   {
     barstest::MenuWatcher watcher;  // closes the menu as it shows
-    emit form->Tree()->customContextMenuRequested(form->Tree()->visualItemRect(node).center());
+    emit tree.customContextMenuRequested(tree.visualItemRect(node).center());
     EXPECT_EQ(watcher.barMenus, 1);
   }
   form->activateWindow();  // the keys stay in the tree
-  form->Tree()->setFocus();
-  ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
+  tree.setFocus();
+  ASSERT_TRUE(testenv::WaitFor([&] { return tree.hasFocus(); }));
   form->MainCommands().Preview().RunWith(true, 102);
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/plain", site.page}));
 }
