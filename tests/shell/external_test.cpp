@@ -70,6 +70,14 @@ class ExternalProgramsTest : public ShellTest {
     return link ? dynamic_cast<TbxBarButton*>(link->Item()) : nullptr;
   }
   const Args& LastStart() { return testenv::Desktop().started.back(); }
+  // The site's project with its page open and the window shown; the tree's node of
+  // www\css\print\print.css.
+  QTreeWidgetItem* OpenSiteWithItsPage(const FixtureSite& site) {
+    form->OpenDocument(site.project);
+    form->OpenFilePage(site.page, 0, 1);
+    form->show();
+    return form->FindUnitNode(2, 0);
+  }
 
   std::unique_ptr<TMainForm> form;
 };
@@ -115,11 +123,8 @@ TEST_F(ExternalProgramsTest, UntitledPageTargets) {
 
 TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
   const FixtureSite site = MakeFixtureSite("external_tree");
-  form->OpenDocument(site.project);
-  form->OpenFilePage(site.page, 0, 1);
-  QTreeWidgetItem* node = form->FindUnitNode(2, 0);  // www\css\print\print.css
+  QTreeWidgetItem* node = OpenSiteWithItsPage(site);
   ASSERT_NE(node, nullptr);
-  form->show();
   form->Tree()->setCurrentItem(node);
   form->Tree()->setFocus();
   ASSERT_TRUE(testenv::WaitFor([&] { return form->Tree()->hasFocus(); }));
@@ -141,11 +146,8 @@ TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
 // The tree's menu closed without a choice leaves the main menu's programs on the page.
 TEST_F(ExternalProgramsTest, ATreeMenuClosedWithoutAChoiceLeavesThePageTheTarget) {
   const FixtureSite site = MakeFixtureSite("external_tree_closed");
-  form->OpenDocument(site.project);
-  form->OpenFilePage(site.page, 0, 1);
-  QTreeWidgetItem* node = form->FindUnitNode(2, 0);  // www\css\print\print.css
+  QTreeWidgetItem* node = OpenSiteWithItsPage(site);
   ASSERT_NE(node, nullptr);
-  form->show();
   QTreeWidget& tree = *form->Tree();
   tree.scrollToItem(node);
   ASSERT_TRUE(

@@ -26,13 +26,16 @@ std::string WritePage(const std::string& folder) {
 }
 
 TEST(BigInput, AHugePageLoadsInMemoryNearItsSize) {
-  const std::string path = WritePage(testenv::FreshDir("big-page"));
-  const std::string failure = freshchild::RunStep(1, [&]() -> std::string {
+  // The page is written and read in the fresh process only.
+  const std::string failure = freshchild::RunStep(1, []() -> std::string {
+    const std::string path = WritePage(testenv::FreshDir("big-page"));
     const long before = StatusKb("VmRSS:");
     TMyEdit page;
-    if (!page.Document().Load(path, false)) return "not loaded";
+    const bool loaded = page.Document().Load(path, false);
     const long peakMb = (StatusKb("VmHWM:") - before) >> 10;
     const long keptMb = (StatusKb("VmRSS:") - before) >> 10;
+    DeleteFile(path);
+    if (!loaded) return "not loaded";
     std::string text;
     // The file's bytes as read (to write them back unchanged), the text's block, and the line
     // records; while loading, the text once more.
@@ -41,7 +44,6 @@ TEST(BigInput, AHugePageLoadsInMemoryNearItsSize) {
     return text;
   });
   EXPECT_EQ(failure, "");
-  DeleteFile(path);
 }
 
 }  // namespace
