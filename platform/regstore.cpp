@@ -28,28 +28,41 @@ constexpr int kQuietMs = 1000;
 // deeper tree would only make a damaged file slow to read and write, and deep to walk.
 constexpr std::ptrdiff_t kMaxKeyDepth = 512;
 
-std::string Escape(std::string_view s) {
-  std::string out;
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F || kEscaped.find(ch) != std::string_view::npos) {
-      out += '%';
-      AppendHexByte(out, ch);
-    } else {
-      out += ch;
-    }
+// Control bytes and kEscaped, by byte value.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = true;
+  table[0x7F] = true;
+  for (char ch : kEscaped) table[static_cast<unsigned char>(ch)] = true;
+  return table;
+}();
+
+bool NeedsEscape(char ch) { return kNeedsEscape[static_cast<unsigned char>(ch)]; }
+
+// Appends s with its escaped bytes as "%HH"; runs of plain bytes are appended whole.
+void AppendEscaped(std::string& out, std::string_view s) {
+  size_t plain = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!NeedsEscape(s[i])) continue;
+    out.append(s, plain, i - plain);
+    out += '%';
+    AppendHexByte(out, s[i]);
+    plain = i + 1;
   }
-  return out;
+  out.append(s, plain);
 }
 
 // Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
 std::optional<std::string> Unhex(std::string_view s, bool escaped) {
   std::string out;
+  out.reserve(escaped ? s.size() : s.size() / 2);
   size_t i = 0;
   while (i < s.size()) {
-    if (escaped && s[i++] != '%') {
-      out += s[i - 1];
-      continue;
+    if (escaped) {
+      const size_t mark = std::min(s.find('%', i), s.size());
+      out.append(s, i, mark - i);
+      if (mark == s.size()) break;
+      i = mark + 1;
     }
     if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0) return {};
     out += static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
@@ -58,30 +71,36 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
   return out;
 }
 
-std::string Hex(std::string_view bytes) {
-  std::string out;
+void AppendHex(std::string& out, std::string_view bytes) {
   for (char ch : bytes) AppendHexByte(out, ch);
-  return out;
 }
 
 void WriteKey(const Key& key, const std::string& path, std::string& out) {
-  if (!path.empty() || !key.Values().empty()) out += "[" + (path.empty() ? "\\" : path) + "]\n";
+  if (!path.empty() || !key.Values().empty())
+    out.append("[").append(path.empty() ? "\\" : path).append("]\n");
   for (const auto& [name, value] : key.Values()) {
-    out += Escape(name) + "=";
+    AppendEscaped(out, name);
+    out += '=';
     switch (value.type) {
       case Value::Type::String:
-        out += "sz:" + Escape(value.bytes);
+        out += "sz:";
+        AppendEscaped(out, value.bytes);
         break;
       case Value::Type::Integer:
         out += "dword:" + std::to_string(value.number);
         break;
       case Value::Type::Binary:
-        out += "hex:" + Hex(value.bytes);
+        out += "hex:";
+        AppendHex(out, value.bytes);
         break;
     }
-    out += "\n";
+    out += '\n';
   }
-  for (const auto& [name, sub] : key.subkeys) WriteKey(sub, path + "\\" + Escape(name), out);
+  for (const auto& [name, sub] : key.subkeys) {
+    std::string subPath = path + "\\";
+    AppendEscaped(subPath, name);
+    WriteKey(sub, subPath, out);
+  }
 }
 
 // The key of a "[...]" line, created with its parents; none when a name is malformed or the

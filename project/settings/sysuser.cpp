@@ -54,6 +54,12 @@ void WriteRecent(TRegistry& reg, const char* prefix, int limit,
   }
 }
 
+// Opens the key to read from. A missing key is not made, as reading never writes the store: no
+// key stays open then, and the root, which no value is ever written to, reads as empty.
+void OpenToRead(TRegistry& reg, std::string_view path) {
+  if (!reg.OpenKeyReadOnly(path)) reg.CloseKey();
+}
+
 }  // namespace
 
 std::string TSysUser::DefaultLocalBaseDir() { return files::HomeDir() + "public_html\\"; }
@@ -61,7 +67,7 @@ std::string TSysUser::DefaultLocalBaseDir() { return files::HomeDir() + "public_
 void TSysUser::LoadFromRegistry() {
   TRegistry reg(RegRoot::CurrentUser);
   try {
-    reg.OpenKey(kUserKey, true);
+    OpenToRead(reg, kUserKey);
     TODMode = reg.ReadInteger("TODMode");
     TODDate = ReadDateTime(reg, "TODDate");
     PreProcess = reg.ReadInteger("PreProcess");
@@ -75,7 +81,7 @@ void TSysUser::LoadFromRegistry() {
 
   // A missing number or flag ends this step; what was read before it stays.
   try {
-    reg.OpenKey(kAppsKey, true);
+    OpenToRead(reg, kAppsKey);
     for (const TextValue& v : kPaths1) this->*v.field = ReadStringOr(reg, v.name, "");
     IEint = reg.ReadBool("IEint");
     for (const TextValue& v : kPaths2) this->*v.field = ReadStringOr(reg, v.name, "");
@@ -95,10 +101,9 @@ void TSysUser::LoadFromRegistry() {
   const int kb = BufSz / 1024;
   if (kb != 4 && kb != 8 && kb != 16 && kb != 32) BufSz = 4096;
 
-  if (reg.OpenKey(kRecentKey, true)) {
-    ReadRecent(reg, "project", RecentProjectLimit, RecentProjects);
-    ReadRecent(reg, "unit", RecentFileLimit, RecentFiles);
-  }
+  OpenToRead(reg, kRecentKey);
+  ReadRecent(reg, "project", RecentProjectLimit, RecentProjects);
+  ReadRecent(reg, "unit", RecentFileLimit, RecentFiles);
   UpdateRecentMenus();
 }
 

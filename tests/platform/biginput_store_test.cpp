@@ -127,4 +127,31 @@ TEST_F(BigInput, AStoreOfManyKeysAndValuesReadsWhole) {
   EXPECT_EQ(regstore::Serialize(again), text);
 }
 
+// A long value is read and written in runs between the bytes that need escaping: every such byte
+// at the start, the end or beside another one keeps its place.
+TEST_F(BigInput, ALongValueWithEscapedBytesRoundTrips) {
+  std::string value = "%;\n";
+  value.append(8u << 20, 'x');
+  value += "=[]";
+  value.append(8u << 20, '\xE9');
+  value += "\x01\x7F";
+  value.insert(3u << 20, "\r\n%25");
+  regstore::Key root;
+  root.AddSubkey("Big").SetValue("Value;%", {regstore::Value::Type::String, value, 0});
+  root.AddSubkey("Big").SetValue("Data", {regstore::Value::Type::Binary, value.substr(0, 4096), 0});
+  const std::string text = regstore::Serialize(root);
+  EXPECT_NE(text.find("\nValue%3B%25=sz:%25%3B%0Axxx"), std::string::npos);
+  EXPECT_NE(text.find("xxx%0D%0A%2525xxx"), std::string::npos);
+  EXPECT_NE(text.find("xxx%3D%5B%5D\xE9\xE9"), std::string::npos);
+  EXPECT_NE(text.find("\xE9\xE9%01%7F\n"), std::string::npos);
+  regstore::Key again;
+  ASSERT_TRUE(regstore::Parse(text, again));
+  ASSERT_NE(again.Subkey("big"), nullptr);
+  const regstore::Value* read = again.Subkey("big")->FindValue("value;%");
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(*read == (regstore::Value{regstore::Value::Type::String, value, 0}));
+  EXPECT_EQ(again.Subkey("big")->FindValue("data")->bytes, value.substr(0, 4096));
+  EXPECT_EQ(regstore::Serialize(again), text);
+}
+
 }  // namespace

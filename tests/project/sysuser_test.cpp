@@ -41,6 +41,8 @@ TEST_F(SysUserTest, FirstLoadOnAnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(user.LocalUrl, "http://localhost/");
   EXPECT_EQ(user.LocalBaseDir, files::HomeDir() + "public_html\\");
   EXPECT_EQ(window.recentProjectsUpdates, 1);
+  // Reading makes no key, so that a start leaves the store as it found it.
+  EXPECT_FALSE(TRegistry().KeyExists(kUserKey));
 }
 
 TEST_F(SysUserTest, ValuesOfTheWrongTypeTakeTheirDefaultsAndAreNamed) {
@@ -133,8 +135,8 @@ TEST_F(SysUserTest, ShorterRecentListLeavesNoOldEntries) {
 
 TEST_F(SysUserTest, BufferSizeIsValidatedByKilobytes) {
   ASSERT_TRUE(TSysUser().SaveToRegistry());
-  const std::pair<int, int> cases[] = {{5000, 5000}, {3000, 4096}, {65536, 4096},
-                                       {-8192, 4096}, {32768, 32768}};
+  const std::pair<int, int> cases[] = {
+      {5000, 5000}, {3000, 4096}, {65536, 4096}, {-8192, 4096}, {32768, 32768}};
   for (const auto& [stored, expected] : cases) {
     WriteApps("BufSz", stored);
     TSysUser user;
