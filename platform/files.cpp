@@ -127,6 +127,13 @@ std::string UserCopy(std::string_view winPath) {
   return ResolveCase(Translate(UserDataDir() + std::string(winPath.substr(prog.size()))));
 }
 
+// A path longer than the system takes is shown by its start, so that a message naming it stays
+// small.
+std::string ShownPart(std::string_view winPath) {
+  if (winPath.size() < PATH_MAX) return Translate(winPath);
+  return Translate(winPath.substr(0, PATH_MAX)) + "...";
+}
+
 }  // namespace
 
 std::string ToNative(std::string_view winPath, Access access) {
@@ -146,10 +153,10 @@ std::string FromNative(std::string_view nativePath) {
   return p;
 }
 
-QString ShownPath(std::string_view winPath) { return Q(Translate(winPath)); }
+QString ShownPath(std::string_view winPath) { return Q(ShownPart(winPath)); }
 
 std::string ShownPathText(std::string_view winPath) {
-  return wintext::FromUtf8(Translate(winPath));
+  return wintext::FromUtf8(ShownPart(winPath));
 }
 
 std::string TypedPath(const QString& typed) {
@@ -517,6 +524,11 @@ namespace {
 
 // A file opened for reading with its size; -1 for one that cannot be read (a folder among them).
 int OpenToRead(std::string_view path, off_t& size) {
+  // Too long for the system whatever its native form: refused before that form is made.
+  if (path.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
   const int fd = open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};

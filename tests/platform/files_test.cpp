@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -133,6 +135,21 @@ TEST(Files, OpeningForReadingTellsWhyItFailed) {
   EXPECT_EQ(reason, "файл не найден"_w);
   EXPECT_FALSE(files::OpenForReading(dir, file, &reason));
   EXPECT_EQ(reason, "это папка"_w);
+}
+
+// A name of a damaged project may be megabytes long: no file has it, and a message shows its start.
+TEST(Files, APathLongerThanTheSystemTakesIsRefusedAndShownByItsStart) {
+  const std::string path = testenv::FreshDir("files-long") + std::string(16u << 20, 'n');
+  std::string bytes = "kept";
+  errno = 0;
+  EXPECT_FALSE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(errno, ENAMETOOLONG);
+  EXPECT_EQ(bytes, "kept");
+  const std::string shown = files::ShownPathText(path);
+  EXPECT_LE(shown.size(), static_cast<size_t>(PATH_MAX) + 3);
+  EXPECT_EQ(shown.substr(0, 16), files::ShownPathText(path.substr(0, 16)));
+  EXPECT_EQ(shown.substr(shown.size() - 6), "nnn...");
+  EXPECT_EQ(files::ShownPath(path).toStdString(), shown);
 }
 
 TEST(Files, ResolvesLetterCaseAgainstTheDisk) {
