@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/hugepages.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -53,21 +54,30 @@ void AppendEscaped(std::string& out, std::string_view s) {
 }
 
 // Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
+// A long value goes to memory advised for huge pages, as the file's bytes do when read.
 std::optional<std::string> Unhex(std::string_view s, bool escaped) {
-  std::string out;
-  out.reserve(escaped ? s.size() : s.size() / 2);
-  size_t i = 0;
-  while (i < s.size()) {
-    if (escaped) {
-      const size_t mark = std::min(s.find('%', i), s.size());
-      out.append(s, i, mark - i);
-      if (mark == s.size()) break;
-      i = mark + 1;
+  bool ok = true;
+  std::string out = LargeString(escaped ? s.size() : s.size() / 2, [&](char* block) {
+    char* at = block;
+    size_t i = 0;
+    while (i < s.size()) {
+      if (escaped) {
+        const size_t mark = std::min(s.find('%', i), s.size());
+        at = std::copy(s.begin() + static_cast<std::ptrdiff_t>(i),
+                       s.begin() + static_cast<std::ptrdiff_t>(mark), at);
+        if (mark == s.size()) break;
+        i = mark + 1;
+      }
+      if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0) {
+        ok = false;
+        break;
+      }
+      *at++ = static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
+      i += 2;
     }
-    if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0) return {};
-    out += static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
-    i += 2;
-  }
+    return static_cast<size_t>(at - block);
+  });
+  if (!ok) return {};
   return out;
 }
 
