@@ -307,25 +307,25 @@ void TMemIniFile::SetText(std::string_view bytes) {
   d_->changed = true;
 }
 
-std::optional<std::string> TMemIniFile::StoredValue(std::string_view section,
-                                                    std::string_view key) const {
+std::optional<std::string_view> TMemIniFile::StoredValue(std::string_view section,
+                                                         std::string_view key) const {
   d_->Sync(fileName_);
   const Section* s = d_->FindSection(section);
   size_t k = s ? s->FindKey(key) : std::string::npos;
   if (k == std::string::npos) return std::nullopt;
   const Line& line = s->body[k];
-  return line.body.substr(line.valuePos);
+  return std::string_view(line.body).substr(line.valuePos);
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view def) const {
-  std::optional<std::string> value = StoredValue(section, key);
+  const std::optional<std::string_view> value = StoredValue(section, key);
   return value ? Unquote(*value) : std::string(def);
 }
 
 std::string TMemIniFile::ReadRawString(std::string_view section, std::string_view key,
                                        std::string_view def) const {
-  std::optional<std::string> value = StoredValue(section, key);
+  const std::optional<std::string_view> value = StoredValue(section, key);
   return std::string(value ? TrimBlanks(*value) : def);
 }
 

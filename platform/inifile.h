@@ -68,8 +68,8 @@ class TMemIniFile {
 
  protected:
   struct Data;
-  // The text after the key's "=", none when the key is missing.
-  std::optional<std::string> StoredValue(std::string_view section, std::string_view key) const;
+  // The text after the key's "=", none when the key is missing; valid until the next change.
+  std::optional<std::string_view> StoredValue(std::string_view section, std::string_view key) const;
   std::unique_ptr<Data> d_;
   std::string fileName_;
 };
