@@ -3,7 +3,9 @@
 // at most 1.5 times the empty start plus reading the 50 MB once. A 200 MB page of real HTML opened
 // in the main window until its first lines are painted, beside QPlainTextEdit loading and
 // painting the same text, once each in the running process (a forked copy cannot paint: the
-// painter's worker threads stay behind); goal: at most 1 in time and peak memory.
+// painter's worker threads stay behind); goal: at most 1 in time and peak memory. A project file
+// with two lines of 100 MB (its author and a page's name) opened in the running main window,
+// beside reading the file once, for information.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "shell/mainform.h"
+#include "shell/session/projectsession.h"
 #include "shell/startwin/windowlife.h"
 #include "shellapi/myedit.h"
 
@@ -24,6 +27,7 @@ namespace {
 
 constexpr size_t kPageBytes = 200u << 20;
 constexpr size_t kStoreBytes = 50u << 20;
+constexpr size_t kProjectLine = 100u << 20;
 constexpr int kRounds = 3;
 constexpr double kGoal = 1;
 
@@ -97,6 +101,46 @@ std::string Multiple(double bytes, double of) {
   return text;
 }
 
+// The shipped demo project with a 100 MB author and a 100 MB name of its first page, in a file of
+// the bench's home.
+std::string WriteBigProject(const QString& folder) {
+  QFile demo(BP_SOURCE_DIR "/tests/project/fixtures/demo_compact.bpj");
+  if (!demo.open(QIODevice::ReadOnly)) std::abort();
+  std::string text = demo.readAll().toStdString();
+  for (const std::string_view line : {"\r\nProject_Author=", "[RootUnitData0]\r\n"}) {
+    const size_t at = text.find(line);
+    if (at == std::string::npos) std::abort();
+    text.insert(at + line.size(), kProjectLine, 'a');
+  }
+  const std::string path = (folder + "/big.bpj").toStdString();
+  if (!WriteFileBytes(files::FromNative(path), text)) std::abort();
+  return path;
+}
+
+void CompareProjectOpen(TMainForm& form, const QString& home) {
+  const std::string path = WriteBigProject(home);
+  const bench::TPair open = bench::Compare(
+      bench::RunWarm, 1,
+      [&] {
+        form.OpenDocument(files::FromNative(path));
+        QCoreApplication::processEvents();
+      },
+      [&] {
+        std::string bytes;
+        ReadFileBytes(files::FromNative(path), bytes);
+        sink = static_cast<long long>(bytes.size());
+      });
+  const double size = static_cast<double>(2 * kProjectLine);
+  bench::PrintTitle("A project file with two 100 MB lines opened, for information",
+                    "reading the file once");
+  bench::PrintMillisRow("open: time", open);
+  bench::PrintRow("open: peak x file size", Multiple(open.ours.peakBytes, size),
+                  Multiple(open.reference.peakBytes, size),
+                  open.ours.peakBytes / open.reference.peakBytes);
+  form.Session().CloseProject(false);
+  QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +152,7 @@ int main(int argc, char** argv) {
   while (!form.Life().StartDone())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();
+  CompareProjectOpen(form, bench.home.path());
 
   const bench::TPair open = bench::Compare(
       bench::RunWarm, 1,
