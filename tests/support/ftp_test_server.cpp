@@ -13,7 +13,7 @@
 namespace testenv {
 
 namespace {
-constexpr int kStartTimeoutMs = 10000;
+constexpr int kStartTimeoutMs = 30000;
 }
 
 FtpTestServer::FtpTestServer(const std::vector<std::string>& options, const std::string& home)

@@ -12,7 +12,7 @@ namespace testenv {
 class FtpTestServer {
  public:
   // Options of ftp_server.py ("--refuse-mkd", "--slow", "0.2", ...). Started() tells whether
-  // the server came up within a few seconds. The home folder is a new temporary one unless
+  // the server came up within half a minute. The home folder is a new temporary one unless
   // given (a native path), so that a second server can serve the first one's files.
   explicit FtpTestServer(const std::vector<std::string>& options = {},
                          const std::string& home = "");
