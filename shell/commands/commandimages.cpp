@@ -1,12 +1,20 @@
 #include "shell/commands/commandimages.h"
 
 #include <QPainter>
+#include <map>
+#include <vector>
 
 #include "shell/commands/commandicons.h"
 #include "shell/pictures.h"
 
-TImageList* MakeCommandImages(int size, QObject* parent) {
-  auto* list = new TImageList(size, size, parent);
+namespace {
+
+// Drawn once a run for each size: the bars' design, pictures included, is read again at every
+// reset of a bar.
+const std::vector<QImage>& CommandPictures(int size) {
+  static std::map<int, std::vector<QImage>> drawn;
+  std::vector<QImage>& images = drawn[size];
+  if (!images.empty()) return images;
   for (int picture = 0; picture < kCommandIconCount; ++picture) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -16,8 +24,16 @@ TImageList* MakeCommandImages(int size, QObject* parent) {
     }
     // The bars take an image's bottom-left pixel for its transparent colour: it stays clear.
     image.setPixel(0, size - 1, 0);
-    list->Add(image);
+    images.push_back(image);
   }
+  return images;
+}
+
+}  // namespace
+
+TImageList* MakeCommandImages(int size, QObject* parent) {
+  auto* list = new TImageList(size, size, parent);
+  for (const QImage& image : CommandPictures(size)) list->Add(image);
   return list;
 }
 
