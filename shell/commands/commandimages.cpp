@@ -1,5 +1,6 @@
 #include "shell/commands/commandimages.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <map>
 #include <vector>
@@ -8,6 +9,16 @@
 #include "shell/pictures.h"
 
 namespace {
+
+// Looked up once a run, for every size.
+const QIcon& CommandPicture(int picture) {
+  static const std::vector<QIcon> icons = [] {
+    std::vector<QIcon> found;
+    for (int i = 0; i < kCommandIconCount; ++i) found.push_back(CommandIcon(i));
+    return found;
+  }();
+  return icons[picture];
+}
 
 // Drawn once a run for each size: the bars' design, pictures included, is read again at every
 // reset of a bar.
@@ -20,7 +31,7 @@ const std::vector<QImage>& CommandPictures(int size) {
     image.fill(Qt::transparent);
     {
       QPainter painter(&image);
-      CommandIcon(picture).paint(&painter, 0, 0, size, size);
+      CommandPicture(picture).paint(&painter, 0, 0, size, size);
     }
     // The bars take an image's bottom-left pixel for its transparent colour: it stays clear.
     image.setPixel(0, size - 1, 0);
