@@ -1,6 +1,7 @@
 // Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <memory>
 
 #include "authoring/launchers.h"
@@ -45,14 +46,15 @@ int main(int argc, char** argv) {
   desktop::Randomize();
   RegisterAboutBox();
   RegisterSourceView();
-  const std::unique_ptr<TSrcViewForm> srcView(SrcViewForm());
+  // Made at its first use, after the language file is read.
+  const auto srcView = qScopeGuard([] { delete SrcViewForm(false); });
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i)
     arguments.push_back(files::FromNative(
         QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath().toStdString()));
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
-  const std::unique_ptr<QDialog> prefForm = RegisterOptionsLauncher();
+  const TOptionsLauncher optionsLauncher;
   RegisterSpellCheck();
   auto* splash = new TdlgSplash;
   splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -73,6 +73,7 @@ QIcon CommandIcon(int picture) {
   if (picture < 0 || picture >= kCommandIconCount) return QIcon();
   FindInstalledThemes();
   const char* theme = kIcons[picture].Theme;
-  return theme ? QIcon::fromTheme(QString::fromLatin1(theme), OwnCommandIcon(picture))
-               : OwnCommandIcon(picture);
+  // Our own drawing is read only when the theme has no picture of that name.
+  const QIcon themed = theme ? QIcon::fromTheme(QString::fromLatin1(theme)) : QIcon();
+  return themed.isNull() || themed.availableSizes().isEmpty() ? OwnCommandIcon(picture) : themed;
 }

@@ -13,13 +13,17 @@
 
 namespace {
 
-QToolButton* BarButton(QWidget* bar, const char* name, const char* hint, QStyle::StandardPixmap picture) {
+constexpr char kPicture[] = "picture";
+
+// Its picture is looked up in the icon theme when the sheet is first shown.
+QToolButton* BarButton(QWidget* bar, const char* name, const char* hint,
+                       QStyle::StandardPixmap picture) {
   auto* button = new QToolButton(bar);
   button->setObjectName(name);
   button->setToolTip(hint);
   button->setAutoRaise(true);
   button->setFixedSize(22, 22);
-  button->setIcon(bar->style()->standardIcon(picture));
+  button->setProperty(kPicture, static_cast<int>(picture));
   return button;
 }
 
@@ -60,6 +64,14 @@ TPreviewSheet::TPreviewSheet(QWidget* parent) : QWidget(parent) {
   connect(RefreshBtn, &QToolButton::clicked, this, [this] { RefreshBtnClick(); });
   connect(GoQvBtn, &QToolButton::clicked, this, [this] { GoQvBtnClick(); });
   connect(IEUrlEd, &QLineEdit::returnPressed, this, [this] { IEUrlEdKeyPress(); });
+}
+
+void TPreviewSheet::showEvent(QShowEvent* event) {
+  for (QToolButton* button : {BackBtn, FwdBtn, StopBtn, RefreshBtn, GoQvBtn})
+    if (button->icon().isNull())
+      button->setIcon(style()->standardIcon(
+          static_cast<QStyle::StandardPixmap>(button->property(kPicture).toInt())));
+  QWidget::showEvent(event);
 }
 
 bool TPreviewSheet::EnsureBrowser() {

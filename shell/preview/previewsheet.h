@@ -34,6 +34,9 @@ class TPreviewSheet : public QWidget {
   QLineEdit* IEUrlEd;
   QWidget* IEPan;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   TBrowserControl* FBrowser = nullptr;
 };

@@ -1,7 +1,22 @@
 #pragma once
-// The program's one Options dialog, made at start and kept for the run by the caller. Its
-// launchers: "LoadOptions" fills it once (the main window's start), "Options" shows it.
-#include <QDialog>
+// The program's one Options dialog, kept for the run by the caller and made when it is first
+// shown. Its launchers: "LoadOptions" applies the stored settings the dialog's Apply would (the
+// main window's start, without the dialog), "Options" shows it.
 #include <memory>
 
-std::unique_ptr<QDialog> RegisterOptionsLauncher();
+class QDialog;
+class TPrefForm;
+
+class TOptionsLauncher {
+ public:
+  TOptionsLauncher();
+  ~TOptionsLauncher();
+  TOptionsLauncher(const TOptionsLauncher&) = delete;
+  TOptionsLauncher& operator=(const TOptionsLauncher&) = delete;
+
+  // Nullptr until the dialog was first shown.
+  QDialog* Dialog() const;
+
+ private:
+  std::unique_ptr<TPrefForm> form_;
+};

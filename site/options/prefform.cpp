@@ -184,13 +184,11 @@ void TPrefForm::FillAllPages() {
 }
 
 void TPrefForm::LoadAllSettings() {
-  LoadRunWithLists();
   MakeWorkingCopies();
   FillAllPages();
   EnumeratePK();
   FPackagesChanged = false;
   ScanFtpFolder();
-  ApplyViewSettings();
 }
 
 void TPrefForm::FormShow() {

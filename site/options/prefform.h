@@ -47,8 +47,11 @@ class TPrefForm : public QDialog {
   explicit TPrefForm(QWidget* parent = nullptr);
   ~TPrefForm() override;
 
-  // Once at start: fills every page and applies the editor and view settings.
+  // Once, when the dialog is first needed: fills every page from the live settings.
   void LoadAllSettings();
+  // The user's stored highlighting colours on the main window's highlighters, as Apply leaves
+  // them; without the dialog.
+  static void ApplyStoredColours(const TEditorOpt& options);
   // Every show: rebuilds the working copies from the live objects and refills every page.
   void FormShow();
   // Writes every page back; each failing step is reported and the others still run.
@@ -102,8 +105,6 @@ class TPrefForm : public QDialog {
   // Browsers and Others pages. The live lists are RunWithHooks()'s.
   bool LoadRunWithList(const std::string& suffix);
   void AutoDetectBrowsers();
-  // At start: the stored browsers, or the detected ones when none is stored; the applications.
-  void LoadRunWithLists();
   void Button4Click();
   void AddRunRow(QTreeWidget* list, bool* changed);
   void EditRunRow(QTreeWidget* list, bool* changed);

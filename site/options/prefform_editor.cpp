@@ -358,6 +358,30 @@ void TPrefForm::ApplyEditorSettings() {
   }
 }
 
+void TPrefForm::ApplyStoredColours(const TEditorOpt& options) {
+  if (!OptionsViewHooks().Highlighter) return;
+  for (int language = 0; language < static_cast<int>(std::size(kRowLanguage)); ++language) {
+    TCodeCustomHighlighter* highlighter = OptionsViewHooks().Highlighter(language);
+    if (!highlighter) continue;
+    for (int i = 0; i < highlighter->GetAttributeCount(); ++i) {
+      TCodeHighlighterAttributes* attribute = highlighter->GetAttribute(i);
+      attribute->SetBackground(clNone);
+      attribute->SetForeground(clNone);
+      attribute->SetStyle(0);
+    }
+    const TFontOpts& fonts = options.Langs[kRowLanguage[language]];
+    const int rows = std::min(std::max(fonts.Count, 5), TFontOpts::kAttrCount);
+    for (int row = 0; row < rows; ++row) {
+      TCodeHighlighterAttributes* attribute = AttributeOfRow(*highlighter, row);
+      if (!attribute) continue;
+      const TFontOpt& font = fonts.Attrs[row];
+      attribute->SetStyle(StylesOfRow(StyleRow(font.Bold, font.Italic)));
+      attribute->SetBackground(font.Background);
+      attribute->SetForeground(font.Foreground);
+    }
+  }
+}
+
 void TPrefForm::ApplyViewSettings() {
   const int language = LangList->currentRow();
   const int row = AttrList->currentRow();

@@ -122,11 +122,6 @@ void TPrefForm::AutoDetectBrowsers() {
   if (RunWithHooks().ListsChanged) RunWithHooks().ListsChanged();
 }
 
-void TPrefForm::LoadRunWithLists() {
-  if (!LoadRunWithList("")) AutoDetectBrowsers();
-  LoadRunWithList("2");
-}
-
 void TPrefForm::FillRunWithPages() {
   FillRunList(lvBrowsers, RunWithHooks().Browsers);
   FillRunList(lvApps, RunWithHooks().Apps);

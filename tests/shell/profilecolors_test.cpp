@@ -25,15 +25,15 @@ class ProfileColorsTest : public ShellTest {
  protected:
   // A window started the way the program starts, with its Options dialog.
   std::unique_ptr<TMainForm> StartWithOptions() {
-    optionsForm = RegisterOptionsLauncher();
+    options = std::make_unique<TOptionsLauncher>();
     return Start();
   }
   void TearDown() override {
     ShellTest::TearDown();
-    optionsForm.reset();
+    options.reset();
   }
 
-  std::unique_ptr<QDialog> optionsForm;
+  std::unique_ptr<TOptionsLauncher> options;
 };
 
 // Name, colours and style of every attribute.

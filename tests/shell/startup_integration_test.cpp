@@ -3,11 +3,13 @@
 // a second start, a project saved and opened again, and a tag command's script.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMenu>
 #include <memory>
 #include <regex>
 #include <string>
@@ -33,6 +35,8 @@
 #include "project/tags/tagcommands.h"
 #include "project/text/textroutines.h"
 #include "shell/mainform.h"
+#include "shell/srcview/srcviewform.h"
+#include "shellapi/shellservices.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
@@ -200,6 +204,24 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   EXPECT_EQ(third.user->SyntaxOpt.CharsetName, "Windows-1251");
   EXPECT_EQ(third.user->PrefFolder, files::ProgramDir() + "init\\guest\\");
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+// The source view is made at its first use, after the start read the language file.
+TEST_F(StartupIntegrationTest, SourceViewMadeAfterTheStartShowsTheLanguageFilesCaptions) {
+  MainWindowRun run(window);
+  run.Start();
+  ASSERT_EQ(SrcViewForm(false), nullptr);
+  RegisterSourceView();
+  Launchers().at("SourceView")(TLaunchPlace{.Text = "<p>x</p>"});
+  TSrcViewForm* form = SrcViewForm(false);
+  ASSERT_NE(form, nullptr);
+  const QList<QAction*> actions = form->PopupMenu1()->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), QString::fromUtf8("&Копировать"));
+  EXPECT_EQ(actions[1]->text(), QString::fromUtf8("&Закрыть"));
+  delete form;
+  Launchers().erase("SourceView");
+  run.FormClose();
 }
 
 TEST_F(StartupIntegrationTest, EarlierVersionColoursAreReadOnceAndSavedInTheNewForm) {

@@ -153,16 +153,28 @@ TEST_F(OptionsTest, BrowseButtonsFillTheConfigFile) {
   EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
 }
 
-TEST_F(OptionsTest, DialogMadeAtStartIsFilledOnceByTheMainWindowsLaunch) {
-  const std::unique_ptr<QDialog> dialog = RegisterOptionsLauncher();
-  auto& made = static_cast<TPrefForm&>(*dialog);
-  EXPECT_TRUE(made.ConfFileNameEd->text().isEmpty());
-  ASSERT_TRUE(Launchers().count("Options"));
+// The start applies the stored settings without making the dialog; the first "Options" makes it
+// filled from the live settings, and later ones show that same dialog.
+TEST_F(OptionsTest, DialogIsMadeFilledAtItsFirstShowingAndKept) {
+  user->DoOnStart = 3;
+  const TOptionsLauncher launcher;
+  ASSERT_TRUE(Launchers().count("LoadOptions"));
   Launchers()["LoadOptions"](TLaunchPlace{});
-  EXPECT_EQ(files::TypedPath(made.ConfFileNameEd->text()), owner->ProfilesFile);
-  EXPECT_EQ(made.LangListAC->count(), 10);
-  Launchers().erase("Options");
-  Launchers().erase("LoadOptions");
+  EXPECT_EQ(launcher.Dialog(), nullptr);
+  std::vector<TPrefForm*> shown;
+  for (int i = 0; i < 2; ++i)
+    testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+      auto& made = static_cast<TPrefForm&>(dialog);
+      shown.push_back(&made);
+      EXPECT_EQ(files::TypedPath(made.ConfFileNameEd->text()), owner->ProfilesFile);
+      EXPECT_TRUE(made.StartRadios[3]->isChecked());
+      EXPECT_EQ(made.LangListAC->count(), 10);
+      return QDialog::Rejected;
+    });
+  for (int i = 0; i < 2; ++i) Launchers()["Options"](TLaunchPlace{});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], launcher.Dialog());
+  EXPECT_EQ(shown[1], shown[0]);
 }
 
 // In Russian, every page together with the dialog's own buttons gives each "&" letter once.

@@ -19,8 +19,10 @@
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"
 #include "shellapi/runwith.h"
+#include "shellapi/shellservices.h"
 #include "site/options/addappform.h"
 #include "site/options/autotextlist.h"
+#include "site/options/optionslauncher.h"
 #include "site/options/runwithlists.h"
 #include "site/options/runwithstore.h"
 #include "tests/site/options_fixture.h"
@@ -373,4 +375,34 @@ TEST_F(RunWithTest, AutoDetectReadsTheWebBrowserEntries) {
   }
   form->ApplyBtnClick();
   EXPECT_TRUE(ReadRunWithList("").empty());
+}
+
+// The start takes the stored lists, or the installed browsers when none is stored (their titles
+// as the page shows them), without making the dialog.
+TEST_F(RunWithTest, StartTakesTheStoredListsOrDetectsTheBrowsers) {
+  WriteNative(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  "/applications/fox.desktop",
+              "[Desktop Entry]\nType=Application\nName=Fox Inc.\nExec=/opt/fox/fox %u\n"
+              "Categories=WebBrowser;\n");
+  ASSERT_TRUE(SaveRunWithList("2", {{"Edit", "\\usr\\bin\\ed", "\\tmp\\", "-x %1"}}));
+  const TOptionsLauncher launcher;
+  int rebuilt = 0;
+  RunWithHooks().ListsChanged = [&] { ++rebuilt; };
+  struct TCase {
+    std::vector<TRunWithEntry> stored;
+    const char* title;
+  };
+  for (const TCase& c :
+       {TCase{{}, "Fox Inc"}, TCase{{{"Mine.", "\\bin\\mine", "", ""}}, "Mine."}}) {
+    SCOPED_TRACE(c.title);
+    if (!c.stored.empty()) ASSERT_TRUE(SaveRunWithList("", c.stored));
+    Launchers()["LoadOptions"](TLaunchPlace{});
+    ASSERT_EQ(RunWithHooks().Browsers.size(), 1u);
+    EXPECT_EQ(RunWithHooks().Browsers[0].Title, c.title);
+    ASSERT_EQ(RunWithHooks().Apps.size(), 1u);
+    EXPECT_EQ(RunWithHooks().Apps[0].Params, "-x %1");
+  }
+  RunWithHooks().ListsChanged = nullptr;
+  EXPECT_EQ(rebuilt, 2);
+  EXPECT_EQ(launcher.Dialog(), nullptr);
 }

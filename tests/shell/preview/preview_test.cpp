@@ -212,5 +212,21 @@ TEST_F(PreviewTest, BrowserWindowShowsThePageStoresItsSizeAndClosesOnEscape) {
   EXPECT_EQ(IEForm(), window);  // kept for the next use
 }
 
+// The bar's buttons have their pictures once the sheet is shown; a second showing keeps them.
+TEST_F(PreviewTest, TheBarsButtonsShowTheirPicturesWithTheSheet) {
+  TPreviewSheet& sheet = *form->Preview();
+  const std::vector<QToolButton*> buttons = {sheet.BackBtn, sheet.FwdBtn, sheet.StopBtn,
+                                             sheet.RefreshBtn, sheet.GoQvBtn};
+  ShowPreview();
+  ASSERT_TRUE(sheet.isVisible());
+  for (const QToolButton* button : buttons) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_FALSE(button->icon().pixmap(16, 16).isNull());
+  }
+  const qint64 first = sheet.BackBtn->icon().cacheKey();
+  ShowPreview();
+  EXPECT_EQ(sheet.BackBtn->icon().cacheKey(), first);
+}
+
 }  // namespace
 }  // namespace shelltest
