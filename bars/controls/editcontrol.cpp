@@ -6,7 +6,6 @@
 #include "bars/items/itemnames.h"
 #include "bars/model/link.h"
 #include "look/drawtextflags.h"
-#include "platform/edgeflags.h"
 
 TbxBarEditControl::TbxBarEditControl(TbxBarItemLink& link) : TbxBarWinControl(link) {
   CreateEditWindow();
@@ -100,19 +99,10 @@ TRect TbxBarEditControl::PaintFrame(TDC& dc, const TRect& rect) {
     painter.DrawItemBackground(*this, dc, gap, bar.BarBrush(), menu && RarelyUsed());
     area.Left = gap.Right;
   }
-  const bool enabled = GetEnabled();
-  const bool active = Focused();
-  if (active)
-    area = dc.DrawEdge(area, BDR_SUNKENOUTER, BF_RECT);
-  else {
-    painter.DrawItemFrame(*this, dc, area, bar.BarBrush(), RarelyUsed());
-    area = area.Inflated(-1, -1);
-  }
-  painter.DrawItemFrame(*this, dc, area,
-                        enabled ? bar.BarBrush() : TbxBrush::System(COLOR_BTNHIGHLIGHT),
-                        !(enabled && !RarelyUsed() && !active));
-  return area.Inflated(-1, -1);
+  return painter.DrawEditFrame(*this, dc, area, PaintType(), Focused());
 }
+
+bool TbxBarEditControl::IsReadOnlyEdit() const { return EditItem().ReadOnly; }
 
 void TbxBarEditControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   if (rect.IsEmpty()) return;

@@ -149,6 +149,8 @@ class TbxBarItemControlPainter {
   virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
   virtual int GetLoweredFrameWidth() const { return 0; }
   virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
+  // The space before the caption of a sub item without image on a bar.
+  virtual int GetSubItemGlyphIndent(const TbxPaintedItem& item) const;
   virtual int GetButtonHeightExtra() const { return 6; }
   virtual int GetButtonWidthExtra() const { return 7; }
   virtual void AdjustMenuItemHeight(int&) const {}
@@ -433,6 +435,16 @@ class TbxBarItemControlPainter {
                            const TRect& rect, int alignment, bool enabled, bool selected,
                            bool vertical, bool clip, bool flatText) const;
 
+  // Edit and combo items.
+  // The frame round an edit item's value area, sunken while `active` (editing); returns the
+  // area inside it.
+  virtual TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                              TbxPaintType type, bool active) const;
+  // A combo item's drop-down button in `button`, the column left of it included; dropped down
+  // while its list is open.
+  virtual void DrawComboButton(const TbxPaintedItem&, TDC&, const TRect& /*button*/, TbxPaintType,
+                               bool /*selected*/, bool /*droppedDown*/) const {}
+
   // Extended items.
   // The border of a static item (style 0 none, 1 lowered, 2 raised, 3 etched, 4 bump, `width`
   // pixels); returns the rectangle inside it.
@@ -472,6 +484,8 @@ class TbxBarItemControlPainter {
                                   bool selected, bool expanded, int arrowSize) const;
 
  protected:
+  // A combo button's down triangle: half the button wide (raised to odd), centred.
+  void DrawComboArrow(TDC& dc, const TRect& button, TColor color) const;
   // The colour button's three dots in `row`: each d wide, the first d in, 2 d apart; disabled
   // items' dots embossed.
   void DrawColorButtonDots(const TbxPaintedItem& item, TDC& dc, const TRect& row, int d,

@@ -21,6 +21,8 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   int GetDropDownListBorderWidth() const override { return 2; }
   bool SeparatesRareItems() const override { return true; }
   int GetExpandButtonIndent(const TbxPaintedBar&) const override { return 2; }
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
 
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;

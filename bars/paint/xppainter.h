@@ -144,6 +144,10 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
     return pressed ? rect.Offset(1, 1) : rect;
   }
+  TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                      bool active) const override;
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
   TRect DrawColorComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                              bool pressed) const override;
   TRect DrawSpinButtonsFrame(const TbxPaintedItem&, TDC&, const TRect& rect) const override {
