@@ -84,20 +84,12 @@ void TbxBarEditControl::DrawValue(TDC& dc, const TRect& rect) const {
 
 TRect TbxBarEditControl::PaintFrame(TDC& dc, const TRect& rect) {
   const TbxBarItemControlPainter& painter = GetPainter();
-  const TbxPaintedBar& bar = Bar();
-  const bool menu = Parent().IsMenu();
-  const bool selected = IsHighlighted();
   TRect area = rect;
   if (ShowsCaptionPart()) {
-    const int textWidth = Parent().TextWidth(RemoveAmpersands(GetCaption()));
-    const TRect caption{area.Left, area.Top, area.Left + textWidth + 2, area.Bottom};
-    painter.DrawItemBackground(*this, dc, caption,
-                               selected && menu ? painter.GetSelectedBrush(bar) : bar.BarBrush(),
-                               menu && (selected || RarelyUsed()));
-    DrawCaption(dc, caption, GetCaption(), 2, selected && menu, false);
-    const TRect gap{caption.Right, area.Top, caption.Right + 4, area.Bottom};
-    painter.DrawItemBackground(*this, dc, gap, bar.BarBrush(), menu && RarelyUsed());
-    area.Left = gap.Right;
+    std::string plain;
+    area = painter.DrawEditCaption(*this, dc, area, PaintType(), IsHighlighted(),
+                                   CaptionToDraw(GetCaption(), plain),
+                                   Parent().TextWidth(RemoveAmpersands(GetCaption())));
   }
   return painter.DrawEditFrame(*this, dc, area, PaintType(), Focused());
 }

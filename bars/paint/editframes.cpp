@@ -1,8 +1,11 @@
-// Each look's frame round an edit item's value and drop-down button of a combo item.
+// Each look's caption part and frame of an edit item, drop-down button of a combo item and
+// border of its drop-down list.
 #include "bars/paint/office11painter.h"
+#include "bars/paint/painters.h"
 #include "bars/paint/standardpainter.h"
 #include "bars/paint/themeparts.h"
 #include "bars/paint/xppainter.h"
+#include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
 #include "platform/edgeflags.h"
@@ -27,6 +30,20 @@ void TbxBarItemControlPainter::DrawComboArrow(TDC& dc, const TRect& button, TCol
   if (width % 2 == 0) ++width;
   DrawDownTriangle(dc, (button.Left + button.Right - width) / 2,
                    (button.Top + button.Bottom - width / 2) / 2, width, color);
+}
+
+TRect TbxBarItemControlPainter::DrawEditCaption(const TbxPaintedItem& item, TDC& dc,
+                                                const TRect& rect, TbxPaintType type, bool selected,
+                                                std::string_view text, int textWidth) const {
+  const TbxPaintedBar& bar = item.Bar();
+  const bool menu = type == ptMenu;
+  const TRect caption{rect.Left, rect.Top, rect.Left + textWidth + 2, rect.Bottom};
+  DrawItemBackground(item, dc, caption, selected && menu ? GetSelectedBrush(bar) : bar.BarBrush(),
+                     menu && (selected || item.RarelyUsed()));
+  DrawCaption(item, dc, text, caption, 2, item.Enabled(), selected && menu, false, true, false);
+  const TRect gap{caption.Right, rect.Top, caption.Right + 4, rect.Bottom};
+  DrawItemBackground(item, dc, gap, bar.BarBrush(), menu && item.RarelyUsed());
+  return {gap.Right, rect.Top, rect.Right, rect.Bottom};
 }
 
 TRect TbxBarItemControlPainter::DrawEditFrame(const TbxPaintedItem& item, TDC& dc,
@@ -67,6 +84,28 @@ void TbxBarItemControlStandardPainter::DrawComboButton(const TbxPaintedItem& ite
   }
   DrawComboArrow(dc, inner.Offset(1, 1), clBtnHighlight);
   DrawComboArrow(dc, inner, clBtnShadow);
+}
+
+TRect TbxBarItemControlFlatPainter::DrawEditCaption(const TbxPaintedItem& item, TDC& dc,
+                                                    const TRect& rect, TbxPaintType type,
+                                                    bool selected, std::string_view text,
+                                                    int textWidth) const {
+  const TbxPaintedBar& bar = item.Bar();
+  const bool selectedInMenu = selected && type == ptMenu;
+  const TRect area{rect.Left, rect.Top, rect.Left + GetEditCaptionWidth(item, textWidth),
+                   rect.Bottom};
+  TRect fill = area;
+  if (selectedInMenu) {
+    DrawSelectionFrame(dc, {area.Left, area.Top, area.Right + 1, area.Bottom});
+    fill = {area.Left + 1, area.Top + 1, area.Right, area.Bottom - 1};
+  }
+  // A look that draws the rare band itself keeps it under the caption.
+  const bool rare = item.RarelyUsed() && !DrawsRareItemBand();
+  DrawItemBackground(item, dc, fill, selectedInMenu ? GetSelectedBrush(bar) : bar.BarBrush(),
+                     type == ptMenu && (selected || rare));
+  DrawCaption(item, dc, text, {fill.Left, fill.Top, fill.Right - 5, fill.Bottom}, 2, item.Enabled(),
+              selectedInMenu, false, true, !IsBtnFaceWhite());
+  return {area.Right, rect.Top, rect.Right, rect.Bottom};
 }
 
 TRect TbxBarItemControlFlatPainter::DrawEditFrame(const TbxPaintedItem& item, TDC& dc,
@@ -142,6 +181,21 @@ void TbxBarItemControlOffice11Painter::DrawComboButton(const TbxPaintedItem& ite
   DrawComboArrow(dc, inner, colors.Text);
 }
 
+TRect TbxBarItemControlXPPainter::DrawEditCaption(const TbxPaintedItem& item, TDC& dc,
+                                                  const TRect& rect, TbxPaintType type,
+                                                  bool selected, std::string_view text,
+                                                  int textWidth) const {
+  const TbxPaintedBar& bar = item.Bar();
+  const bool menu = type == ptMenu;
+  const TRect area{rect.Left, rect.Top, rect.Left + GetEditCaptionWidth(item, textWidth),
+                   rect.Bottom};
+  DrawItemBackground(item, dc, area, selected && menu ? GetSelectedBrush(bar) : bar.BarBrush(),
+                     menu && (selected || item.RarelyUsed()));
+  DrawCaption(item, dc, text, {area.Left, area.Top, area.Right - 5, area.Bottom}, 2, item.Enabled(),
+              selected && menu, false, true, false);
+  return {area.Right, rect.Top, rect.Right, rect.Bottom};
+}
+
 TRect TbxBarItemControlXPPainter::DrawEditFrame(const TbxPaintedItem& item, TDC& dc,
                                                 const TRect& rect, TbxPaintType type,
                                                 bool active) const {
@@ -168,4 +222,22 @@ void TbxBarItemControlXPPainter::DrawComboButton(const TbxPaintedItem& item, TDC
   else if (selected)
     state = 2;
   DrawThemePart(dc, tcComboBox, CP_DROPDOWNBUTTON, state, button);
+}
+
+void TbxBarItemControlStandardPainter::DrawDropDownListBorder(TDC& dc, const TRect& rect) const {
+  dc.DrawEdge(rect, EDGE_RAISED, BF_RECT);
+}
+
+void TbxBarItemControlFlatPainter::DrawDropDownListBorder(TDC& dc, const TRect& rect) const {
+  dc.FrameRect(rect, clBtnShadow);
+  dc.FrameRect(rect.Inflated(-1, -1), clWindow);
+}
+
+void TbxBarItemControlOffice11Painter::DrawDropDownListBorder(TDC& dc, const TRect& rect) const {
+  dc.FrameRect(rect, Office11Colors().MenuBorderColor);
+  dc.FrameRect(rect.Inflated(-1, -1), Office11Colors().MenuColor);
+}
+
+void TbxBarItemControlXPPainter::DrawDropDownListBorder(TDC& dc, const TRect& rect) const {
+  BarPainter(TbxPainterKind::Flat).DrawDropDownListBorder(dc, rect);
 }

@@ -32,6 +32,7 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   void AdjustMenuItemWidth(int& width) const override { width += 9; }
   bool RepaintsOpenedButton() const override { return true; }
   int GetDropDownListBorderWidth() const override { return 2; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   int GetMenuSeparatorHeight() const override { return 5; }
   int GetMenuFrameWidth() const override { return 2; }
   int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
@@ -146,6 +147,8 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                          int style) const override;
   TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
                       bool active) const override;
+  TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                        bool selected, std::string_view text, int textWidth) const override;
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
                        bool selected, bool droppedDown) const override;
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,

@@ -27,6 +27,7 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   bool PaintsBackgrounds() const override { return true; }
   bool HasShadow(const TbxPaintedBar& bar) const override;
   int GetComboButtonWidth(const TbxPaintedBar&, int) const override { return 13; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
     return menu.DetachBarHeight() + 5;
   }

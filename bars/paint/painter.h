@@ -351,6 +351,8 @@ class TbxBarItemControlPainter {
   }
 
   // Drop-down windows (combo lists, extended items' popups).
+  // The border of a combo's drop-down list round rect, GetDropDownListBorderWidth wide.
+  virtual void DrawDropDownListBorder(TDC&, const TRect& /*rect*/) const {}
   // The height of the band holding the size grip and close button of a sizable drop-down.
   virtual int GetDropDownNonClientHeight() const { return GetDropDownBandHeight(); }
   // The client area of a drop-down window `window` (from (0, 0)): inside its border and, when
@@ -440,6 +442,11 @@ class TbxBarItemControlPainter {
   // area inside it.
   virtual TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
                               TbxPaintType type, bool active) const;
+  // An edit item's caption part at rect's left, GetEditCaptionWidth(textWidth) wide, with `text`
+  // right-aligned in it; returns the rest of rect.
+  virtual TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                TbxPaintType type, bool selected, std::string_view text,
+                                int textWidth) const;
   // A combo item's drop-down button in `button`, the column left of it included; dropped down
   // while its list is open.
   virtual void DrawComboButton(const TbxPaintedItem&, TDC&, const TRect& /*button*/, TbxPaintType,

@@ -19,6 +19,7 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   bool UsesSystemHitTest() const override { return true; }
   bool UsesSystemFrame() const override { return true; }
   int GetDropDownListBorderWidth() const override { return 2; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   bool SeparatesRareItems() const override { return true; }
   int GetExpandButtonIndent(const TbxPaintedBar&) const override { return 2; }
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,

@@ -13,6 +13,41 @@ class BarPainterEditItems : public PainterCanvas {
   FakePaintedItem item_;
 };
 
+TEST_F(BarPainterEditItems, TheCaptionPartTakesTheWidthItWasMeasuredWith) {
+  RecalcOffice11Resources();
+  const TColor bar = item_.bar.barBrush.Color;
+  for (const bool menu : {false, true}) {
+    item_.bar.menu = menu;
+    for (const TbxPainterKind look :
+         {TbxPainterKind::Standard, TbxPainterKind::Enhanced, TbxPainterKind::Flat,
+          TbxPainterKind::XP, TbxPainterKind::Office11}) {
+      const auto& painter = BarPainter(look);
+      TRect rest;
+      Draw(120, 20, [&](TDC& dc) {
+        rest = painter.DrawEditCaption(item_, dc, {0, 0, 120, 20}, menu ? ptMenu : ptHorizontal,
+                                       false, "Name", 30);
+      });
+      const int width = painter.GetEditCaptionWidth(item_, 30);
+      EXPECT_EQ(rest, (TRect{width, 0, 120, 20})) << static_cast<int>(look) << " " << menu;
+      EXPECT_TRUE(UntouchedOutside({0, 0, width, 20})) << static_cast<int>(look) << " " << menu;
+    }
+  }
+  // Selected in a menu: the classic look fills the caption with the highlight and leaves the
+  // gap to the frame in the bar's colour; the flat look frames the caption, one pixel wider.
+  item_.bar.menu = true;
+  Draw(120, 20, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Standard)
+        .DrawEditCaption(item_, dc, {0, 0, 120, 20}, ptMenu, true, "Name", 30);
+  });
+  EXPECT_TRUE(Is(1, 1, clHighlight) && Is(33, 10, bar) && Is(35, 10, bar));
+  Draw(120, 20, [&](TDC& dc) {
+    BarPainter(TbxPainterKind::Flat)
+        .DrawEditCaption(item_, dc, {0, 0, 120, 20}, ptMenu, true, "Name", 30);
+  });
+  EXPECT_TRUE(Is(0, 0, clHighlight) && Is(41, 10, clHighlight) && Is(0, 19, clHighlight));
+  EXPECT_TRUE(Is(2, 2, BarPainter(TbxPainterKind::Flat).GetSelectedBrush(item_.bar).Color));
+}
+
 TEST_F(BarPainterEditItems, EachLookFramesTheValueAreaByItsState) {
   RecalcOffice11Resources();
   const TOffice11Colors& c = Office11Colors();
@@ -104,6 +139,25 @@ TEST_F(BarPainterEditItems, ComboButtonsAreFramedWithTheirColumnAndCarryACentred
     EXPECT_TRUE(Is(39, 10, k.column)) << what;
     EXPECT_TRUE(Is(k.arrow.x(), k.arrow.y(), k.arrowColor)) << what;
     EXPECT_TRUE(UntouchedOutside({38, 0, 54, 20})) << what;
+  }
+}
+
+TEST_F(BarPainterEditItems, DropDownListBordersAreTwoPixelsInEachLook) {
+  RecalcOffice11Resources();
+  const TOffice11Colors& c = Office11Colors();
+  struct Case {
+    TbxPainterKind look;
+    TColor outer, inner;  // the top-left pixels of the two rings
+  } cases[] = {{TbxPainterKind::Standard, cl3DLight, clBtnHighlight},
+               {TbxPainterKind::Flat, clBtnShadow, clWindow},
+               {TbxPainterKind::XP, clBtnShadow, clWindow},
+               {TbxPainterKind::Office11, c.MenuBorderColor, c.MenuColor}};
+  for (const Case& k : cases) {
+    const auto& painter = BarPainter(k.look);
+    EXPECT_EQ(painter.GetDropDownListBorderWidth(), 2);
+    Draw(30, 20, [&](TDC& dc) { painter.DrawDropDownListBorder(dc, {0, 0, 30, 20}); });
+    EXPECT_TRUE(Is(0, 0, k.outer) && Is(1, 1, k.inner)) << static_cast<int>(k.look);
+    EXPECT_EQ(Count({2, 2, 28, 18}, kPaper), 26 * 16) << static_cast<int>(k.look);
   }
 }
 
