@@ -115,5 +115,5 @@ void TCustombxBarComboControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   const TbxBarItemControlPainter& painter = GetPainter();
   const TRect gap{edit.Right, edit.Top, buttonRect_.Left, edit.Bottom};
   painter.DrawItemBackground(*this, dc, gap, Bar().BarBrush(), false);
-  DrawDropDownButton(dc, buttonRect_, PaintType(), IsHighlighted(), droppedDown_);
+  painter.DrawComboButton(*this, dc, buttonRect_, PaintType(), IsHighlighted(), droppedDown_);
 }

@@ -11,6 +11,7 @@
 #include "bars/controls/combolistcontrol.h"
 #include "bars/items/edititems.h"
 #include "bars/model/link.h"
+#include "bars/paint/painter.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
 #include "platform/qtkeys.h"
@@ -101,7 +102,10 @@ void TbxBarDropDownListBox::paintEvent(QPaintEvent*) {
   TDC dc(painter);
   const TRect whole{0, 0, width(), height()};
   dc.FillRect(whole, clWindow);
-  dc.FrameRect(whole, clWindowFrame);
+  if (TbxBarComboControl* control = EditingControl())
+    control->GetPainter().DrawDropDownListBorder(dc, whole);
+  else
+    dc.FrameRect(whole, clWindowFrame);
   const int rowHeight = RowHeight();
   painter.setFont(font());
   for (int row = topIndex_; row < Count() && row < topIndex_ + VisibleRows(); ++row) {

@@ -6,7 +6,6 @@
 #include "bars/items/itemnames.h"
 #include "bars/model/link.h"
 #include "look/drawtextflags.h"
-#include "platform/edgeflags.h"
 
 TbxBarEditControl::TbxBarEditControl(TbxBarItemLink& link) : TbxBarWinControl(link) {
   CreateEditWindow();
@@ -85,34 +84,17 @@ void TbxBarEditControl::DrawValue(TDC& dc, const TRect& rect) const {
 
 TRect TbxBarEditControl::PaintFrame(TDC& dc, const TRect& rect) {
   const TbxBarItemControlPainter& painter = GetPainter();
-  const TbxPaintedBar& bar = Bar();
-  const bool menu = Parent().IsMenu();
-  const bool selected = IsHighlighted();
   TRect area = rect;
   if (ShowsCaptionPart()) {
-    const int textWidth = Parent().TextWidth(RemoveAmpersands(GetCaption()));
-    const TRect caption{area.Left, area.Top, area.Left + textWidth + 2, area.Bottom};
-    painter.DrawItemBackground(*this, dc, caption,
-                               selected && menu ? painter.GetSelectedBrush(bar) : bar.BarBrush(),
-                               menu && (selected || RarelyUsed()));
-    DrawCaption(dc, caption, GetCaption(), 2, selected && menu, false);
-    const TRect gap{caption.Right, area.Top, caption.Right + 4, area.Bottom};
-    painter.DrawItemBackground(*this, dc, gap, bar.BarBrush(), menu && RarelyUsed());
-    area.Left = gap.Right;
+    std::string plain;
+    area = painter.DrawEditCaption(*this, dc, area, PaintType(), IsHighlighted(),
+                                   CaptionToDraw(GetCaption(), plain),
+                                   Parent().TextWidth(RemoveAmpersands(GetCaption())));
   }
-  const bool enabled = GetEnabled();
-  const bool active = Focused();
-  if (active)
-    area = dc.DrawEdge(area, BDR_SUNKENOUTER, BF_RECT);
-  else {
-    painter.DrawItemFrame(*this, dc, area, bar.BarBrush(), RarelyUsed());
-    area = area.Inflated(-1, -1);
-  }
-  painter.DrawItemFrame(*this, dc, area,
-                        enabled ? bar.BarBrush() : TbxBrush::System(COLOR_BTNHIGHLIGHT),
-                        !(enabled && !RarelyUsed() && !active));
-  return area.Inflated(-1, -1);
+  return painter.DrawEditFrame(*this, dc, area, PaintType(), Focused());
 }
+
+bool TbxBarEditControl::IsReadOnlyEdit() const { return EditItem().ReadOnly; }
 
 void TbxBarEditControl::Paint(TDC& dc, const TRect& rect, TbxPaintType) {
   if (rect.IsEmpty()) return;

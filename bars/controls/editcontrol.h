@@ -23,6 +23,7 @@ class TbxBarEditControl : public TbxBarWinControl {
   int GetWidth() const override;
   void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
   void SetFocused(bool value) override;
+  bool IsReadOnlyEdit() const override;
 
  protected:
   void CreateEditWindow() override;

@@ -232,13 +232,17 @@ void TbxBarItemControl::DrawGlyphBox(TDC& dc, const TRect& rect, bool selected, 
 
 void TbxBarItemControl::DrawCaption(TDC& dc, const TRect& rect, std::string_view text,
                                     int alignment, bool selected, bool vertical) const {
-  // On a toolbar, a letter that another bar answers first is not underlined.
   std::string plain;
-  if (!Parent().IsMenu() && text.find('&') != std::string_view::npos &&
-      !AcceleratorReachesLink(Link()))
-    text = plain = WithoutAccelerator(text);
-  GetPainter().DrawCaption(*this, dc, text, rect, alignment, GetEnabled(), selected, vertical, true,
-                           false);
+  GetPainter().DrawCaption(*this, dc, CaptionToDraw(text, plain), rect, alignment, GetEnabled(),
+                           selected, vertical, true, false);
+}
+
+std::string_view TbxBarItemControl::CaptionToDraw(std::string_view text, std::string& plain) const {
+  if (Parent().IsMenu() || text.find('&') == std::string_view::npos ||
+      AcceleratorReachesLink(Link()))
+    return text;
+  plain = WithoutAccelerator(text);
+  return plain;
 }
 
 void TbxBarItemControl::DrawDropDownButton(TDC& dc, const TRect& rect, TbxPaintType type,

@@ -179,11 +179,6 @@ int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Fo
 
 bool TbxBarSubItemControl::ShowsBarButton() const { return HasImage(); }
 
-int TbxBarSubItemControl::GlyphIndent() const {
-  if (Bar().IsMainMenu()) return 8;
-  return FontPixelHeight() / 2;
-}
-
 int TbxBarSubItemControl::CalcHeight() const {
   const int row = Parent().TextHeight();
   if (Parent().IsMenu()) {
@@ -202,16 +197,16 @@ int TbxBarSubItemControl::CalcWidth() const {
   const int caption = Parent().TextWidth(RemoveAmpersands(GetCaption()));
   const int row = Parent().TextHeight();
   if (Parent().IsMenu()) {
-    int height = row;
-    GetPainter().AdjustMenuItemHeight(height);
-    return caption + 2 * height + 3;
+    int width = caption + 2 * row + 3;
+    GetPainter().AdjustMenuItemWidth(width);
+    return width;
   }
   const TbxPaintedManager& manager = Bar().Manager();
   int width = caption;
   if (ShowsBarButton())
     width += (Parent().IsRotated() ? manager.ButtonHeight() : manager.ButtonWidth()) + 4;
   else
-    width += 2 * GlyphIndent();
+    width += 2 * GetPainter().GetSubItemGlyphIndent(*this);
   if (!Bar().IsMainMenu()) width += row / 2;
   return width;
 }
@@ -248,7 +243,7 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   const bool vertical = type == ptVertical;
   const TbxPaintedManager& manager = Bar().Manager();
   const int indent = ShowsBarButton() ? (vertical ? manager.ButtonHeight() : manager.ButtonWidth())
-                                      : GlyphIndent();
+                                      : GetPainter().GetSubItemGlyphIndent(*this);
   const bool highlightsText = painter.HighlightsMenuBarSubItems(*this);
   TRect text = rect;
   (vertical ? text.Top : text.Left) += indent;

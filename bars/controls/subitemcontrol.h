@@ -50,7 +50,6 @@ class TbxBarSubItemControl : public TbxBarItemControl {
  private:
   void OpenSubMenu();
   bool ShowsBarButton() const;
-  int GlyphIndent() const;
   int FontPixelHeight() const;
 
   TbxOpenedMenu subMenu_;

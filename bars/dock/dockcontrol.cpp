@@ -432,6 +432,14 @@ void TbxDockControl::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
+void TbxDockControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && manager_ && manager_->Options.CanCustomize) {
+    manager_->SetCustomizing(true);
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
 void TbxDockControl::resizeEvent(QResizeEvent*) {
   backgroundCache_ = {};
   if (!LayoutLocked()) UpdateLayout();

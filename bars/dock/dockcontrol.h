@@ -121,6 +121,8 @@ class TbxDockControl : public QWidget, public TbxPaintedDock {
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // A left double click on the dock starts customizing mode where the manager allows it.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 

@@ -8,6 +8,9 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   bool IsFlatLook() const override { return true; }
   int GetLoweredFrameWidth() const override { return 1; }
   int GetMenuTextIndent(const TbxPaintedItem& item) const override;
+  int GetSubItemGlyphIndent(const TbxPaintedItem& item) const override {
+    return item.Bar().IsMainMenu() ? 8 : TbxBarItemControlPainter::GetSubItemGlyphIndent(item);
+  }
   int GetGripIndent() const override { return 1; }
   int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }
   int GetButtonArrowWidth(const TbxPaintedManager& manager) const override {
@@ -29,6 +32,7 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   void AdjustMenuItemWidth(int& width) const override { width += 9; }
   bool RepaintsOpenedButton() const override { return true; }
   int GetDropDownListBorderWidth() const override { return 2; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   int GetMenuSeparatorHeight() const override { return 5; }
   int GetMenuFrameWidth() const override { return 2; }
   int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
@@ -141,6 +145,12 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   // Extended items: borders in the static border brush, button faces framed by the selection.
   TRect DrawStaticBorder(const TbxPaintedItem& item, TDC& dc, const TRect& rect, int width,
                          int style) const override;
+  TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                      bool active) const override;
+  TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                        bool selected, std::string_view text, int textWidth) const override;
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
                       bool selected, bool pressed) const override;
   void DrawSpinButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,

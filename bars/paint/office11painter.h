@@ -27,6 +27,7 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   bool PaintsBackgrounds() const override { return true; }
   bool HasShadow(const TbxPaintedBar& bar) const override;
   int GetComboButtonWidth(const TbxPaintedBar&, int) const override { return 13; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   int GetDetachBarHeight(const TbxPaintedBar& menu) const override {
     return menu.DetachBarHeight() + 5;
   }
@@ -160,6 +161,10 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
 
   // Extended items: light button faces; a progress bar in a menu keeps clear of the glyph
   // column when the item has no image.
+  TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                      bool active) const override;
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,
                       bool selected, bool pressed) const override;
   int GetProgressBarIndent(const TbxPaintedItem& item) const override;

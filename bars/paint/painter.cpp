@@ -1,6 +1,7 @@
 #include "bars/paint/painter.h"
 #include "bars/paint/flatcolors.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <limits>
 
@@ -16,6 +17,10 @@
 
 int TbxBarItemControlPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
   return item.Bar().IsMenu() ? item.Bar().GlyphColumnWidth() + 1 : 0;
+}
+
+int TbxBarItemControlPainter::GetSubItemGlyphIndent(const TbxPaintedItem& item) const {
+  return QFontInfo(item.Bar().Font()).pixelSize() / 2;
 }
 
 int TbxBarItemControlPainter::GetFloatingFrameWidth() const {

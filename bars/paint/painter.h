@@ -149,6 +149,8 @@ class TbxBarItemControlPainter {
   virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
   virtual int GetLoweredFrameWidth() const { return 0; }
   virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
+  // The space before the caption of a sub item without image on a bar.
+  virtual int GetSubItemGlyphIndent(const TbxPaintedItem& item) const;
   virtual int GetButtonHeightExtra() const { return 6; }
   virtual int GetButtonWidthExtra() const { return 7; }
   virtual void AdjustMenuItemHeight(int&) const {}
@@ -349,6 +351,8 @@ class TbxBarItemControlPainter {
   }
 
   // Drop-down windows (combo lists, extended items' popups).
+  // The border of a combo's drop-down list round rect, GetDropDownListBorderWidth wide.
+  virtual void DrawDropDownListBorder(TDC&, const TRect& /*rect*/) const {}
   // The height of the band holding the size grip and close button of a sizable drop-down.
   virtual int GetDropDownNonClientHeight() const { return GetDropDownBandHeight(); }
   // The client area of a drop-down window `window` (from (0, 0)): inside its border and, when
@@ -433,6 +437,21 @@ class TbxBarItemControlPainter {
                            const TRect& rect, int alignment, bool enabled, bool selected,
                            bool vertical, bool clip, bool flatText) const;
 
+  // Edit and combo items.
+  // The frame round an edit item's value area, sunken while `active` (editing); returns the
+  // area inside it.
+  virtual TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                              TbxPaintType type, bool active) const;
+  // An edit item's caption part at rect's left, GetEditCaptionWidth(textWidth) wide, with `text`
+  // right-aligned in it; returns the rest of rect.
+  virtual TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                                TbxPaintType type, bool selected, std::string_view text,
+                                int textWidth) const;
+  // A combo item's drop-down button in `button`, the column left of it included; dropped down
+  // while its list is open.
+  virtual void DrawComboButton(const TbxPaintedItem&, TDC&, const TRect& /*button*/, TbxPaintType,
+                               bool /*selected*/, bool /*droppedDown*/) const {}
+
   // Extended items.
   // The border of a static item (style 0 none, 1 lowered, 2 raised, 3 etched, 4 bump, `width`
   // pixels); returns the rectangle inside it.
@@ -472,6 +491,8 @@ class TbxBarItemControlPainter {
                                   bool selected, bool expanded, int arrowSize) const;
 
  protected:
+  // A combo button's down triangle: half the button wide (raised to odd), centred.
+  void DrawComboArrow(TDC& dc, const TRect& button, TColor color) const;
   // The colour button's three dots in `row`: each d wide, the first d in, 2 d apart; disabled
   // items' dots embossed.
   void DrawColorButtonDots(const TbxPaintedItem& item, TDC& dc, const TRect& row, int d,

@@ -175,4 +175,6 @@ class TbxPaintedItem {
   virtual TRect SeparatorRect() const = 0;
   virtual bool BeginsGroup() const = 0;
   virtual bool StartsUsageRun() const = 0;
+  // An edit item whose value the user cannot change.
+  virtual bool IsReadOnlyEdit() const { return false; }
 };

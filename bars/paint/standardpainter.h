@@ -19,8 +19,11 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   bool UsesSystemHitTest() const override { return true; }
   bool UsesSystemFrame() const override { return true; }
   int GetDropDownListBorderWidth() const override { return 2; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   bool SeparatesRareItems() const override { return true; }
   int GetExpandButtonIndent(const TbxPaintedBar&) const override { return 2; }
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
 
   TbxBrush GetGlyphBrush(const TbxPaintedItem& item, TbxPaintType type,
                          const TbxGlyphState& state) const override;

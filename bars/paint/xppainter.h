@@ -62,6 +62,7 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
     return rect.Inflated(-2, -2);
   }
   int GetDropDownListBorderWidth() const override { return 2; }
+  void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   int GetProgressBarMargin() const override;
   bool HighlightsMenuBarSubItems(const TbxPaintedItem& item) const override {
     return item.IsSubItem() && !item.Bar().IsMenu() && item.Bar().IsMainMenu();
@@ -144,6 +145,12 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
   TRect ShiftPressedContainerContent(const TRect& rect, bool pressed) const override {
     return pressed ? rect.Offset(1, 1) : rect;
   }
+  TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                      bool active) const override;
+  TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
+                        bool selected, std::string_view text, int textWidth) const override;
+  void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
+                       bool selected, bool droppedDown) const override;
   TRect DrawColorComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                              bool pressed) const override;
   TRect DrawSpinButtonsFrame(const TbxPaintedItem&, TDC&, const TRect& rect) const override {

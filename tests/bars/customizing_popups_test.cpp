@@ -51,6 +51,13 @@ class BarCustomizingToolbarsPopup : public barstest::CustomizingForm {
   std::string Entry0() { return "&" + Bar(0); }
   std::string Entry3() { return Bar(3).insert(1, "&"); }
   static std::string Customize() { return BarString(TBarString::CustomizeCommand); }
+  // A point of the top dock that no bar covers, or (-1, -1).
+  QPoint EmptyDockPoint() {
+    TbxDockControl& dock = *manager->Docks().EdgeDock(dsTop);
+    for (int x = dock.width() - 1; x >= 0; --x)
+      if (!dock.childAt(x, 2)) return {x, 2};
+    return {-1, -1};
+  }
 };
 
 TEST_F(BarCustomizingToolbarsPopup, ARightClickOnAToolbarListsTheClosableBarsThatAreNotHidden) {
@@ -69,9 +76,7 @@ TEST_F(BarCustomizingToolbarsPopup, ARightClickOnAToolbarListsTheClosableBarsTha
 TEST_F(BarCustomizingToolbarsPopup, ARightClickOnTheEmptyDockAreaOpensTheSameOnePopup) {
   MakeBars();
   TbxDockControl& dock = *manager->Docks().EdgeDock(dsTop);
-  QPoint empty(-1, -1);
-  for (int x = dock.width() - 1; x >= 0 && empty.x() < 0; --x)
-    if (!dock.childAt(x, 2)) empty = {x, 2};
+  const QPoint empty = EmptyDockPoint();
   ASSERT_GE(empty.x(), 0) << "the bars leave room in the dock";
   TbxBarControl& window = WindowOf(*manager->Bars().Items(0));
   const QPoint onBar = ItemRect(window, ControlOf(*manager->Bars().Items(0), 0)).ToQRect().center();
@@ -85,6 +90,27 @@ TEST_F(BarCustomizingToolbarsPopup, ARightClickOnTheEmptyDockAreaOpensTheSameOne
       shown += top->isVisible() && dynamic_cast<TbxOwnedLinksMenu*>(top);
     EXPECT_EQ(shown, 1) << "a bar's click does not reach its dock too";
     menu->CloseAndFree();
+  }
+}
+
+TEST_F(BarCustomizingToolbarsPopup, ADoubleClickOnTheEmptyDockAreaStartsCustomizingWhenAllowed) {
+  MakeBars();
+  TbxDockControl& dock = *manager->Docks().EdgeDock(dsTop);
+  const QPoint empty = EmptyDockPoint();
+  ASSERT_GE(empty.x(), 0) << "the bars leave room in the dock";
+  const struct {
+    bool canCustomize;
+    Qt::MouseButton button;
+    bool customizing;
+  } cases[] = {{true, Qt::LeftButton, true},
+               {false, Qt::LeftButton, false},
+               {true, Qt::MiddleButton, false}};
+  for (const auto& c : cases) {
+    manager->Options.CanCustomize = c.canCustomize;
+    QTest::mouseDClick(&dock, c.button, {}, empty);
+    EXPECT_EQ(manager->IsCustomizing(), c.customizing) << c.canCustomize << " " << c.button;
+    manager->SetCustomizing(false);
+    QApplication::processEvents();
   }
 }
 

@@ -141,6 +141,22 @@ TEST(BarWindowEditControl, TheEditorSitsInsideTheFrameAndARightClickGoesToTheBar
   EXPECT_EQ(e.f.window.rightClicks[0], editor->mapTo(&e.f.window.widget, QPoint(3, 4)));
 }
 
+TEST(BarWindowEditControl, TheValueAreaStartsWhereTheMeasuredCaptionPartEnds) {
+  // After the caption part the look's frame: two pixels in the classic looks, one in the flat.
+  const struct {
+    TbxBarManagerStyle style;
+    int frame;
+  } cases[] = {{bmsStandard, 2}, {bmsFlat, 1}, {bmsOffice11, 1}};
+  for (const auto& c : cases) {
+    EditForm e;
+    e.f.manager->Look().SetStyle(c.style);
+    e.edit->SetShowCaption(true);
+    e.Paint(e.Edit());
+    const int left = e.f.window.ControlRect(*e.Edit()).Left + e.Edit()->CaptionPartWidth();
+    EXPECT_EQ(e.Edit()->GetEditRect().Left, left + c.frame) << c.style;
+  }
+}
+
 TEST(BarWindowEditControl, AnItemDestroyedWhileEditedGivesTheFocusBackAndTakesNoText) {
   for (bool combo : {false, true}) {
     EditForm e;

@@ -115,6 +115,29 @@ TEST(BarWindowSubItemControl, PressingAnOpenSubItemClosesItOnlyInTheStandardStyl
   }
 }
 
+TEST(BarWindowSubItemControl, ItsWidthFollowsTheLooksIndentOnBarsAndMenuItemWidthInMenus) {
+  // "A" is 6 pixels wide and rows 13 high; the font is 20 pixels: the base indent is 10, the
+  // flat looks keep 8 on the main menu bar, menus widen items by the look's extra width.
+  struct Case {
+    TbxBarManagerStyle style;
+    bool menu, mainMenu;
+    int width;
+  } cases[] = {{bmsStandard, false, true, 6 + 2 * 10},
+               {bmsEnhanced, false, true, 6 + 2 * 10},
+               {bmsFlat, false, true, 6 + 2 * 8},
+               {bmsOffice11, false, true, 6 + 2 * 8},
+               {bmsFlat, false, false, 6 + 2 * 10 + 13 / 2},
+               {bmsStandard, true, false, 6 + 26 + 3},
+               {bmsFlat, true, false, 6 + 26 + 3 + 9}};
+  for (const Case& c : cases) {
+    SubMenus m(c.menu);
+    m.f.manager->Look().SetStyle(c.style);
+    m.f.window.bar.mainMenu = c.mainMenu;
+    m.f.window.bar.font.setPixelSize(20);
+    EXPECT_EQ(m.Sub(0)->GetWidth(), c.width) << c.style << " " << c.menu << " " << c.mainMenu;
+  }
+}
+
 TEST(BarWindowSubItemControl, OpenedByKeyTheMenuSelectsItsFirstLink) {
   SubMenus m(true);
   m.Sub(0)->ControlPress(false);
