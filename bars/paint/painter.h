@@ -147,6 +147,7 @@ class TbxBarItemControlPainter {
   // Item metrics.
   virtual int GetDownGlyphShift() const { return 0; }
   virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
+  // The width DrawLoweredFrame takes on each side.
   virtual int GetLoweredFrameWidth() const { return 0; }
   virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
   virtual int GetButtonHeightExtra() const { return 6; }
@@ -433,6 +434,9 @@ class TbxBarItemControlPainter {
                            const TRect& rect, int alignment, bool enabled, bool selected,
                            bool vertical, bool clip, bool flatText) const;
 
+  // The sunken frame of a lowered button; returns the rectangle inside it.
+  virtual TRect DrawLoweredFrame(TDC&, const TRect& rect) const { return rect; }
+
   // Extended items.
   // The border of a static item (style 0 none, 1 lowered, 2 raised, 3 etched, 4 bump, `width`
   // pixels); returns the rectangle inside it.
@@ -483,6 +487,8 @@ class TbxBarItemControlPainter {
                                                bool moved);
   // How this look draws images: copying a face it painted first, and with which effects.
   virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
+  // The classic lowered frame: a sunken edge one pixel wide.
+  static TRect DrawSunkenLoweredFrame(TDC& dc, const TRect& rect);
   // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.
   void DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                              bool showGlyph, bool down) const;
