@@ -62,7 +62,9 @@ void TbxBarButtonControl::GlyphChanged() {
     UpdateBar();
 }
 
-int TbxBarButtonControl::CalcHeight() const {
+int TbxBarButtonControl::CalcHeight() const { return StyleHeight() + LoweredExtra(); }
+
+int TbxBarButtonControl::StyleHeight() const {
   if (Parent().IsMenu()) {
     int height = Parent().TextHeight();
     GetPainter().AdjustMenuItemHeight(height);
@@ -74,7 +76,9 @@ int TbxBarButtonControl::CalcHeight() const {
   return manager.ButtonHeight();
 }
 
-int TbxBarButtonControl::CalcWidth() const {
+int TbxBarButtonControl::CalcWidth() const { return StyleWidth() + LoweredExtra(); }
+
+int TbxBarButtonControl::StyleWidth() const {
   const int caption = TextWidth(GetCaption());
   if (Parent().IsMenu()) {
     const int row = Parent().TextHeight();
@@ -92,6 +96,10 @@ int TbxBarButtonControl::CalcWidth() const {
     default:
       return manager.ButtonWidth();
   }
+}
+
+int TbxBarButtonControl::LoweredExtra() const {
+  return Button().Lowered() ? 2 * GetPainter().GetLoweredFrameWidth() : 0;
 }
 
 int TbxBarButtonControl::GetHeight() const { return ShowsText() ? CalcWidth() : CalcHeight(); }
@@ -161,7 +169,7 @@ bool TbxBarButtonControl::IsButtonDown() const { return Button().Down(); }
 
 void TbxBarButtonControl::DropDown(bool byMouse) {
   TbxBarPopupMenu* menu = Button().DropDownMenu();
-  if (dropped_ || !GetEnabled() || !Button().DropDownEnabled || !menu) return;
+  if (dropped_ || !GetEnabled() || !Button().DropDownEnabled() || !menu) return;
   dropped_ = true;
   QPointer<TbxBarButtonControl> self(this);
   if (!Active()) ControlActivate(true);
@@ -184,8 +192,9 @@ void TbxBarButtonControl::DropDownClosed() {
   Repaint();
 }
 
-void TbxBarButtonControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {
-  if (rect.IsEmpty()) return;
+void TbxBarButtonControl::Paint(TDC& dc, const TRect& bounds, TbxPaintType type) {
+  if (bounds.IsEmpty()) return;
+  const TRect rect = Button().Lowered() ? GetPainter().DrawLoweredFrame(dc, bounds) : bounds;
   if (type == ptMenu)
     PaintInMenu(dc, rect);
   else

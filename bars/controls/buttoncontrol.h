@@ -52,6 +52,7 @@ class TbxBarButtonControl : public TbxBarItemControl {
   virtual void DropDownClosed();
 
  protected:
+  // The measures of its paint style, with the lowered frame.
   int CalcHeight() const;
   int CalcWidth() const;
   // A toolbar shows a standard button without image as a caption.
@@ -59,6 +60,10 @@ class TbxBarButtonControl : public TbxBarItemControl {
 
  private:
   bool IsSplit() const;
+  int StyleHeight() const;
+  int StyleWidth() const;
+  // Both sides of the lowered frame.
+  int LoweredExtra() const;
   bool ShowsText() const;
   int TextWidth(const std::string& text) const;
   void PaintInMenu(TDC& dc, const TRect& rect);

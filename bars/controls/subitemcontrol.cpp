@@ -177,7 +177,11 @@ bool TbxBarSubItemControl::WantsKey(TKeyCode key) const {
 
 int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Font()).pixelSize(); }
 
-bool TbxBarSubItemControl::ShowsBarButton() const { return HasImage(); }
+bool TbxBarSubItemControl::ShowsCaption() const {
+  return Parent().IsMenu() || SubItem().ShowCaption();
+}
+
+bool TbxBarSubItemControl::ShowsBarButton() const { return HasImage() || !ShowsCaption(); }
 
 int TbxBarSubItemControl::CalcHeight() const {
   const int row = Parent().TextHeight();
@@ -190,7 +194,7 @@ int TbxBarSubItemControl::CalcHeight() const {
   int height = 0;
   if (ShowsBarButton())
     height = Parent().IsRotated() ? manager.ButtonWidth() : manager.ButtonHeight();
-  return height < row ? row : height;
+  return height == 0 || (height < row && ShowsCaption()) ? row : height;
 }
 
 int TbxBarSubItemControl::CalcWidth() const {
@@ -202,9 +206,10 @@ int TbxBarSubItemControl::CalcWidth() const {
     return width;
   }
   const TbxPaintedManager& manager = Bar().Manager();
-  int width = caption;
+  int width = ShowsCaption() ? caption : 0;
   if (ShowsBarButton())
-    width += (Parent().IsRotated() ? manager.ButtonHeight() : manager.ButtonWidth()) + 4;
+    width += (Parent().IsRotated() ? manager.ButtonHeight() : manager.ButtonWidth()) +
+             (HasImage() && ShowsCaption() ? 4 : 0);
   else
     width += 2 * GetPainter().GetSubItemGlyphIndent(*this);
   if (!Bar().IsMainMenu()) width += row / 2;
@@ -248,7 +253,7 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   TRect text = rect;
   (vertical ? text.Top : text.Left) += indent;
   if (open && !highlightsText) text = text.Offset(1, 1);
-  DrawCaption(dc, text, GetCaption(), 0, highlightsText && selected, vertical);
+  if (ShowsCaption()) DrawCaption(dc, text, GetCaption(), 0, highlightsText && selected, vertical);
   if (Bar().IsMainMenu()) return;
   const int size = Parent().ArrowSize() - 1;
   const int start = row / 2 + FontPixelHeight() / 2;

@@ -49,6 +49,9 @@ class TbxBarSubItemControl : public TbxBarItemControl {
 
  private:
   void OpenSubMenu();
+  // On a toolbar: the caption unless the item hides it; the button face for an image or
+  // without a caption.
+  bool ShowsCaption() const;
   bool ShowsBarButton() const;
   int FontPixelHeight() const;
 

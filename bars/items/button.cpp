@@ -1,5 +1,6 @@
 #include "bars/items/button.h"
 
+#include "bars/controls/buttoncontrol.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
@@ -27,21 +28,55 @@ void TbxBarButton::SetDown(bool value) {
   }
   down_ = value;
   if (IsLoading()) return;
-  RepaintLinks();
+  NotifyButtonControls(&TbxBarButtonControl::DownChanged);
   if (previous && previous != this) previous->SetDown(false);
+}
+
+void TbxBarButton::Release() {
+  if (!down_) return;
+  down_ = false;
+  if (!IsLoading()) NotifyButtonControls(&TbxBarButtonControl::DownChanged);
 }
 
 void TbxBarButton::SetButtonStyle(TbxBarButtonStyle value) {
   if (value == buttonStyle_) return;
   buttonStyle_ = value;
-  down_ = false;
-  if (!IsLoading()) RepaintLinks();
+  Release();
+  if (!IsLoading()) NotifyButtonControls(&TbxBarButtonControl::ButtonStyleChanged);
+  BarManager()->Modified();
 }
 
 void TbxBarButton::SetGroupIndex(int value) {
   if (value == groupIndex_) return;
   groupIndex_ = buttonStyle_ == bsChecked ? value : 0;
-  down_ = false;
+  Release();
+}
+
+void TbxBarButton::SetPaintStyle(TbxBarPaintStyle value) {
+  if (value == paintStyle_) return;
+  paintStyle_ = value;
+  if (!IsLoading()) NotifyButtonControls(&TbxBarButtonControl::PaintStyleChanged, udPaintStyle);
+}
+
+void TbxBarButton::SetDropDownEnabled(bool value) {
+  if (value == dropDownEnabled_) return;
+  dropDownEnabled_ = value;
+  if (!IsLoading()) NotifyButtonControls(&TbxBarButtonControl::DropDownEnabledChanged);
+}
+
+void TbxBarButton::SetLowered(bool value) {
+  if (value == lowered_) return;
+  lowered_ = value;
+  if (!IsLoading()) RelayoutLinks();
+}
+
+void TbxBarButton::NotifyButtonControls(void (TbxBarButtonControl::*notification)(),
+                                        TbxBarUserDefines overriddenBy) {
+  ForEachControl(
+      [notification](TbxBarItemControl& control) {
+        if (auto* button = qobject_cast<TbxBarButtonControl*>(&control)) (button->*notification)();
+      },
+      overriddenBy);
 }
 
 void TbxBarButton::SetAllowAllUp(bool value) {
@@ -63,6 +98,10 @@ void TbxBarButton::DirectClick() {
 bool TbxBarButton::CanUseAccelerator(const TbxBarItemLink& link) const {
   if (!Enabled()) return false;
   if (!link.GetLinks().Owner().Bar) return true;
-  const TbxBarPaintStyle style = link.PaintStyle();
-  return style == psCaption || style == psCaptionGlyph;
+  const auto showsCaption = [](TbxBarPaintStyle style) {
+    return style == psCaption || style == psCaptionGlyph;
+  };
+  // A toolbar shows a standard button without image as its caption too.
+  const auto* control = qobject_cast<const TbxBarButtonControl*>(link.Control());
+  return showsCaption(link.PaintStyle()) || (control && showsCaption(control->PaintStyle()));
 }

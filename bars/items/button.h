@@ -6,6 +6,8 @@
 #include "bars/items/item.h"
 #include "bars/menu/popupmenu.h"
 
+class TbxBarButtonControl;
+
 class TbxBarButton : public TbxBarItem {
   Q_OBJECT
 
@@ -24,10 +26,15 @@ class TbxBarButton : public TbxBarItem {
   bool AllowAllUp() const { return allowAllUp_; }
   void SetAllowAllUp(bool value);
   TbxBarPaintStyle PaintStyle() const { return paintStyle_; }
-  void SetPaintStyle(TbxBarPaintStyle value) { paintStyle_ = value; }
+  // The bars showing a link without a paint style of its own lay out again.
+  void SetPaintStyle(TbxBarPaintStyle value);
   // A click in a menu closes the menus.
   bool CloseSubMenuOnClick = true;
-  bool DropDownEnabled = true;
+  bool DropDownEnabled() const { return dropDownEnabled_; }
+  void SetDropDownEnabled(bool value);
+  // Drawn in a sunken frame, which its controls are measured with.
+  bool Lowered() const { return lowered_; }
+  void SetLowered(bool value);
   TbxBarPopupMenu* DropDownMenu() const { return dropDownMenu_; }
   void SetDropDownMenu(TbxBarPopupMenu* menu) { dropDownMenu_ = menu; }
 
@@ -37,11 +44,18 @@ class TbxBarButton : public TbxBarItem {
  private:
   // The first down button of the group other than `except`.
   TbxBarButton* GroupDownButton(const TbxBarButton* except) const;
+  // Skips the links whose user overrides include overriddenBy.
+  void NotifyButtonControls(void (TbxBarButtonControl::*notification)(),
+                            TbxBarUserDefines overriddenBy = 0);
+  // Down turns false without the group's rules.
+  void Release();
 
   bool down_ = false;
   TbxBarButtonStyle buttonStyle_ = bsDefault;
   int groupIndex_ = 0;
   bool allowAllUp_ = false;
   TbxBarPaintStyle paintStyle_ = psStandard;
+  bool dropDownEnabled_ = true;
+  bool lowered_ = false;
   QPointer<TbxBarPopupMenu> dropDownMenu_;
 };

@@ -75,6 +75,17 @@ void TbxBarWindowItem::SetCurText(const std::string& value) {
   if (TbxHostedEditor* editor = ActiveEditor()) editor->SetText(value);
 }
 
+void TbxBarWindowItem::FocusEditor(bool visibleOnly) {
+  for (int i = 0; i < GetLinkCount(); ++i) {
+    TbxBarItemControl* control = GetLink(i)->Control();
+    if (!control || !control->IsWindowControl() || !control->Parent().IsToolbar()) continue;
+    if (visibleOnly && !control->Parent().EditorParent()->isVisible()) continue;
+    control->Parent().SelectItemControl(control);
+    control->ExecuteByKey(false);
+    return;
+  }
+}
+
 void TbxBarEdit::SetWidth(int value) {
   value = ClampEditItemWidth(value);
   if (value == width_) return;

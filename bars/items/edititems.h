@@ -25,6 +25,9 @@ class TbxBarWindowItem : public TbxBarItem {
   // The text as the user sees it now: the editor's while an active link's control hosts one.
   std::string GetCurText() const;
   void SetCurText(const std::string& value);
+  // The first toolbar control hosting an editor (on a shown window, with visibleOnly) is
+  // selected and gets the focus; nothing without one.
+  void FocusEditor(bool visibleOnly);
   std::function<void(TbxBarItem&)> OnChange;
   // The editor's text changed, it got or lost the focus; keys before the editor sees them (a key
   // set to 0 is swallowed).

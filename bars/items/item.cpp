@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "bars/items/itemnames.h"
-#include "bars/model/errors.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/lockupdate.h"
@@ -29,20 +28,13 @@ std::string PlainCaption(std::string caption) {
   return caption;
 }
 
-TbxBarManager* ManagerFor(QObject* owner) {
-  TbxBarManager* manager = GetBarManagerOfForm(owner);
-  if (!manager) manager = barmanagers::Items(0);
-  if (!manager) throw EbxBarError(TBarString::NoManagers);
-  return manager;
-}
-
 }  // namespace
 
 void SetBarExceptionHandler(std::function<void(const std::exception&)> handler) {
   ExceptionHandler() = std::move(handler);
 }
 
-TbxBarItem::TbxBarItem(QObject* owner) : QObject(owner), manager_(ManagerFor(owner)) {
+TbxBarItem::TbxBarItem(QObject* owner) : QObject(owner), manager_(&ManagerForOwner(owner)) {
   manager_->AddItem(this);
 }
 
@@ -183,8 +175,14 @@ void TbxBarItem::DirectClick() {
 
 void TbxBarItem::NotifyControls(void (TbxBarItemControl::*notification)(),
                                 TbxBarUserDefines overriddenBy) {
+  ForEachControl([notification](TbxBarItemControl& control) { (control.*notification)(); },
+                 overriddenBy);
+}
+
+void TbxBarItem::ForEachControl(const std::function<void(TbxBarItemControl&)>& notify,
+                                TbxBarUserDefines overriddenBy) {
   for (TbxBarItemLink* link : links_)
-    if (link->Control() && !(link->UserDefine() & overriddenBy)) (link->Control()->*notification)();
+    if (link->Control() && !(link->UserDefine() & overriddenBy)) notify(*link->Control());
 }
 
 void TbxBarItem::CaptionChanged() { NotifyControls(&TbxBarItemControl::CaptionChanged, udCaption); }

@@ -81,6 +81,8 @@ class TbxBarItem : public QObject {
   virtual bool CanDirectClick() const { return true; }
   virtual bool CanUseAccelerator(const TbxBarItemLink& link) const;
   virtual bool CanBeVisible() const { return true; }
+  // Left out of the customizing form's commands.
+  virtual bool HideInCommandList() const { return false; }
   virtual bool IsSubItem() const { return false; }
   virtual void BarRemoved(TbxBar& bar) {}
   // The manager finished loading the form's items.
@@ -102,6 +104,8 @@ class TbxBarItem : public QObject {
   virtual void GlyphChanged();
   // Skips the links whose user overrides include overriddenBy.
   void NotifyControls(void (TbxBarItemControl::*notification)(),
+                      TbxBarUserDefines overriddenBy = 0);
+  void ForEachControl(const std::function<void(TbxBarItemControl&)>& notify,
                       TbxBarUserDefines overriddenBy = 0);
 
  private:

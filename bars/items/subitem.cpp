@@ -23,6 +23,12 @@ void TCustombxBarSubItem::SetDetachingBar(int value) {
   detachingBar_ = bars.Items(value);
 }
 
+void TCustombxBarSubItem::SetShowCaption(bool value) {
+  if (value == showCaption_) return;
+  showCaption_ = value;
+  if (!IsLoading()) RelayoutLinks();
+}
+
 void TCustombxBarSubItem::BarRemoved(TbxBar& bar) {
   if (detachingBar_ == &bar) detachingBar_ = nullptr;
 }

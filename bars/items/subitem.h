@@ -24,6 +24,9 @@ class TCustombxBarSubItem : public TbxBarItem {
   void SetDetachingBar(int value);
   int BarSize() const { return barSize_; }
   void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
+  // Off: a toolbar shows only its image (menus always show the caption).
+  bool ShowCaption() const { return showCaption_; }
+  void SetShowCaption(bool value);
 
   // Its menu can be torn off into the detaching bar; OnDetaching fires as the user starts to.
   bool Detachable = false;
@@ -53,6 +56,7 @@ class TCustombxBarSubItem : public TbxBarItem {
  private:
   TbxBar* detachingBar_ = nullptr;
   int barSize_ = 0;
+  bool showCaption_ = true;
 };
 
 class TbxBarSubItem : public TCustombxBarSubItem {

@@ -6,13 +6,14 @@
 
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/manager.h"
+#include "bars/model/managerlist.h"
 #include "platform/restoreonthrow.h"
 
 TbxBarPopupMenu::TbxBarPopupMenu(QObject* owner, TbxBarManager* manager)
-    : QObject(owner), manager_(manager) {
-  links_ = std::make_unique<TbxBarItemLinks>(manager, TbxLinksOwner{nullptr, nullptr, this});
+    : QObject(owner), manager_(manager ? manager : &ManagerForOwner(owner)) {
+  links_ = std::make_unique<TbxBarItemLinks>(manager_, TbxLinksOwner{nullptr, nullptr, this});
   links_->SetUseRecentItems(false);
-  if (manager_) manager_->AddPopupMenu(this);
+  manager_->AddPopupMenu(this);
 }
 
 TbxBarPopupMenu::~TbxBarPopupMenu() {

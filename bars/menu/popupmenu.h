@@ -27,7 +27,8 @@ class TbxBarPopupMenu : public QObject {
   Q_OBJECT
 
  public:
-  // Registers with the manager, which frees it when it goes first.
+  // Registers with the manager, which frees it when it goes first; without one given, the
+  // owner form's or the first live one (EbxBarError when none lives).
   TbxBarPopupMenu(QObject* owner, TbxBarManager* manager);
   ~TbxBarPopupMenu() override;
   TbxBarItemLinks& ItemLinks() { return *links_; }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "bars/controls/buttoncontrol.h"
 #include "bars/items/button.h"
 #include "bars/items/edititems.h"
 #include "bars/items/itemclasses.h"
@@ -136,6 +137,8 @@ void TbxBarItemLink::SetUserPaintStyle(TbxBarPaintStyle value) {
   if (value == PaintStyle()) return;
   userPaintStyle_ = value;
   userDefine_ |= udPaintStyle;
+  if (auto* button = qobject_cast<TbxBarButtonControl*>(control_.get()))
+    button->PaintStyleChanged();
   Changed();
 }
 
@@ -144,6 +147,7 @@ void TbxBarItemLink::SetUserWidth(int value) {
   if (value == Width()) return;
   userWidth_ = value;
   userDefine_ |= udWidth;
+  if (control_) control_->UpdateBar();
   Changed();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bars/keys/barhooks.h"
+#include "bars/model/errors.h"
 #include "bars/model/manager.h"
 
 namespace {
@@ -57,4 +58,11 @@ TbxBarManager* GetBarManagerOfForm(const QObject* form) {
   for (TbxBarManager* manager : Managers())
     if (manager->OwnerForm() == form) return manager;
   return nullptr;
+}
+
+TbxBarManager& ManagerForOwner(const QObject* owner) {
+  TbxBarManager* manager = GetBarManagerOfForm(owner);
+  if (!manager) manager = barmanagers::Items(0);
+  if (!manager) throw EbxBarError(TBarString::NoManagers);
+  return *manager;
 }

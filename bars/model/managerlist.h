@@ -19,3 +19,5 @@ void SetMainForm(QWidget* form);
 }  // namespace barmanagers
 
 TbxBarManager* GetBarManagerOfForm(const QObject* form);
+// The manager of the owner form, else the first live one; without any EbxBarError.
+TbxBarManager& ManagerForOwner(const QObject* owner);

@@ -226,3 +226,8 @@ void TbxBarItemControlFlatPainter::DrawChevrons(const TbxPaintedBar& bar, TDC& d
   static_cast<const TbxBarItemControlEnhancedPainter&>(BarPainter(TbxPainterKind::Enhanced))
       .DrawChevronsIn(bar, dc, rect, GetChevronColorIndex(bar));
 }
+
+TRect TbxBarItemControlFlatPainter::DrawLoweredFrame(TDC& dc, const TRect& rect) const {
+  dc.FrameRect(rect, clBtnShadow);
+  return rect.Inflated(-1, -1);
+}

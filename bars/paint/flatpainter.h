@@ -7,6 +7,7 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
  public:
   bool IsFlatLook() const override { return true; }
   int GetLoweredFrameWidth() const override { return 1; }
+  TRect DrawLoweredFrame(TDC& dc, const TRect& rect) const override;
   int GetMenuTextIndent(const TbxPaintedItem& item) const override;
   int GetSubItemGlyphIndent(const TbxPaintedItem& item) const override {
     return item.Bar().IsMainMenu() ? 8 : TbxBarItemControlPainter::GetSubItemGlyphIndent(item);

@@ -10,6 +10,7 @@
 #include "bars/paint/itemglyph.h"
 #include "look/colormix.h"
 #include "look/drawtextflags.h"
+#include "platform/edgeflags.h"
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
@@ -455,4 +456,9 @@ void TbxBarItemControlPainter::DrawChevrons(const TbxPaintedBar& bar, TDC& dc,
     DrawChevronGlyph(bar, dc, rect, rect.Left + 2);
     DrawChevronGlyph(bar, dc, rect, rect.Left + 6);
   }
+}
+
+TRect TbxBarItemControlPainter::DrawSunkenLoweredFrame(TDC& dc, const TRect& rect) {
+  dc.DrawEdge(rect, BDR_SUNKENOUTER, BF_RECT);
+  return rect.Inflated(-1, -1);
 }

@@ -147,6 +147,7 @@ class TbxBarItemControlPainter {
   // Item metrics.
   virtual int GetDownGlyphShift() const { return 0; }
   virtual int GetPressedGlyphShift(bool /*down*/) const { return 0; }
+  // The width DrawLoweredFrame takes on each side.
   virtual int GetLoweredFrameWidth() const { return 0; }
   virtual int GetMenuTextIndent(const TbxPaintedItem& item) const;
   // The space before the caption of a sub item without image on a bar.
@@ -452,6 +453,9 @@ class TbxBarItemControlPainter {
   virtual void DrawComboButton(const TbxPaintedItem&, TDC&, const TRect& /*button*/, TbxPaintType,
                                bool /*selected*/, bool /*droppedDown*/) const {}
 
+  // The sunken frame of a lowered button; returns the rectangle inside it.
+  virtual TRect DrawLoweredFrame(TDC&, const TRect& rect) const { return rect; }
+
   // Extended items.
   // The border of a static item (style 0 none, 1 lowered, 2 raised, 3 etched, 4 bump, `width`
   // pixels); returns the rectangle inside it.
@@ -504,6 +508,8 @@ class TbxBarItemControlPainter {
                                                bool moved);
   // How this look draws images: copying a face it painted first, and with which effects.
   virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
+  // The classic lowered frame: a sunken edge one pixel wide.
+  static TRect DrawSunkenLoweredFrame(TDC& dc, const TRect& rect);
   // The classic menu button: the glyph square, a one-pixel column and the caption 2 pixels in.
   void DrawClassicMenuButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                              bool showGlyph, bool down) const;

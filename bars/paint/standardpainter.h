@@ -10,6 +10,9 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   int GetDownGlyphShift() const override { return 1; }
   int GetPressedGlyphShift(bool) const override { return 1; }
   int GetLoweredFrameWidth() const override { return 1; }
+  TRect DrawLoweredFrame(TDC& dc, const TRect& rect) const override {
+    return DrawSunkenLoweredFrame(dc, rect);
+  }
   int GetGripIndent() const override { return 2; }
   int GetGripAreaSize() const override { return GetGripIndent() + 2 * GetGripWidth() + 1; }
   int GetMenuSeparatorIndent() const override { return 2; }

@@ -6,6 +6,10 @@
 class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
  public:
   int GetDownGlyphShift() const override { return 1; }
+  // The standard look's frame, drawn inside the button's own measures.
+  TRect DrawLoweredFrame(TDC& dc, const TRect& rect) const override {
+    return DrawSunkenLoweredFrame(dc, rect);
+  }
   int GetPressedGlyphShift(bool down) const override { return down ? 0 : 1; }
   int GetGripIndent() const override { return 0; }
   int GetGripAreaSize() const override { return GetGripIndent() + GetGripWidth() + 2; }

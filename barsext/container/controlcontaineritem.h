@@ -19,6 +19,7 @@ class TbxBarControlContainerItem : public TbxBarItem {
   ~TbxBarControlContainerItem() override;
 
   const char* ClassName() const override { return "TbxBarControlContainerItem"; }
+  bool HideInCommandList() const override { return true; }
 
   QWidget* Control() const { return control_; }
   // Throws EbxBarError when another container item of the manager hosts the widget already;

@@ -105,6 +105,15 @@ TEST_F(BarMenusContainer, OneWidgetOnTwoContainersIsRefused) {
   EXPECT_EQ(second->Control(), widget);
 }
 
+TEST_F(BarMenusContainer, TheCustomizingFormDoesNotListTheContainer) {
+  auto* button = new TbxBarButton(form.get());
+  for (TbxBarItem* item : {static_cast<TbxBarItem*>(container), static_cast<TbxBarItem*>(button)})
+    item->SetCategory(0);
+  std::vector<TbxBarItem*> listed;
+  manager->GetVisibleItemsByCategory(0, listed);
+  EXPECT_EQ(listed, std::vector<TbxBarItem*>{button});
+}
+
 TEST_F(BarMenusContainer, ADestroyedWidgetEmptiesTheContainerAndTheLinkShrinks) {
   delete widget;
   EXPECT_EQ(container->Control(), nullptr);

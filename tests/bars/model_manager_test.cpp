@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 
+#include "bars/items/button.h"
+#include "bars/menu/popupmenu.h"
 #include "bars/model/errors.h"
 #include "bars/model/managerlist.h"
 #include "bars/paint/flatcolors.h"
@@ -157,15 +160,27 @@ TEST(BarModelManager, OwnerChecksRefuseAMissingFormAndASecondManager) {
   EXPECT_EQ(GetBarManagerOfForm(f.form.get()), f.manager);
 }
 
-TEST(BarModelManager, AnItemWithoutAnyManagerIsRefused) {
+TEST(BarModelManager, AnItemOrPopupMenuWithoutAnyManagerIsRefused) {
   ASSERT_EQ(barmanagers::Count(), 0);
   QWidget form;
-  try {
-    TbxBarButton button(&form);
-    FAIL() << "an item without a manager";
-  } catch (const EbxBarError& e) {
-    EXPECT_STREQ(e.what(), "There are no TbxBarManagers available");
+  const std::function<void()> makers[] = {[&] { TbxBarButton button(&form); },
+                                          [&] { TbxBarPopupMenu popup(&form, nullptr); }};
+  for (const auto& make : makers) {
+    try {
+      make();
+      FAIL() << "made without a manager";
+    } catch (const EbxBarError& e) {
+      EXPECT_STREQ(e.what(), "There are no TbxBarManagers available");
+    }
   }
+}
+
+TEST(BarModelManager, APopupMenuWithoutAManagerTakesItsFormsElseTheFirstOne) {
+  ModelForm first, second;
+  QWidget plain;
+  TbxBarPopupMenu ofForm(second.form.get(), nullptr), ofPlain(&plain, nullptr);
+  EXPECT_EQ(ofForm.ItemLinks().BarManager(), second.manager);
+  EXPECT_EQ(ofPlain.ItemLinks().BarManager(), first.manager);
 }
 
 TEST(BarModelManager, LookupsByNameAndCaption) {

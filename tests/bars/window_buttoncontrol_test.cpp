@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <functional>
+
 #include "bars/controls/buttoncontrol.h"
 #include "bars/items/button.h"
 #include "bars/menu/popupmenu.h"
 #include "control_fakes.h"
+#include "platform/color.h"
 
 namespace barstest {
 namespace {
@@ -148,6 +152,118 @@ TEST(BarWindowButtonControl, ADisabledControlIsHighlightedOnlyWhenReachedByKeybo
   EXPECT_FALSE(control->IsHighlighted());
   control->SelectedByMouse = false;
   EXPECT_TRUE(control->IsHighlighted());
+}
+
+TEST(BarWindowButtonControl, ButtonPropertiesReachTheShownControlsOnlyWhenTheyChange) {
+  struct Case {
+    const char* name;
+    std::function<void(TbxBarButton&)> change;
+    int layouts;
+    int repaints;
+  } cases[] = {
+      {"paint style", [](TbxBarButton& b) { b.SetPaintStyle(psCaptionGlyph); }, 1, 0},
+      {"same paint style", [](TbxBarButton& b) { b.SetPaintStyle(psStandard); }, 0, 0},
+      {"split style", [](TbxBarButton& b) { b.SetButtonStyle(bsDropDown); }, 1, 0},
+      {"lowered", [](TbxBarButton& b) { b.SetLowered(true); }, 1, 0},
+      {"drop-down off", [](TbxBarButton& b) { b.SetDropDownEnabled(false); }, 0, 1},
+      {"drop-down on again", [](TbxBarButton& b) { b.SetDropDownEnabled(true); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ControlForm f;
+    auto* button = f.Make<TbxBarButton>("Save", "Save");
+    f.Show({button});
+    f.window.layouts = f.window.repaints = 0;
+    c.change(*button);
+    EXPECT_EQ(f.window.layouts, c.layouts) << c.name;
+    EXPECT_EQ(f.window.repaints, c.repaints) << c.name;
+  }
+}
+
+TEST(BarWindowButtonControl, APaintStyleOfTheLinkWinsOverTheButtonsAndLaysTheBarOut) {
+  ControlForm f;
+  auto* button = f.Make<TbxBarButton>("Save", "Save");
+  f.Show({button});
+  TbxBarItemLink* link = f.bar->ItemLinks().Items(0);
+  f.window.layouts = 0;
+  link->SetUserPaintStyle(psCaptionGlyph);
+  EXPECT_EQ(f.window.layouts, 1);
+  button->SetPaintStyle(psCaption);
+  EXPECT_EQ(f.window.layouts, 1);
+  EXPECT_EQ(f.At<TbxBarButtonControl>(0)->PaintStyle(), psCaptionGlyph);
+}
+
+TEST(BarWindowButtonControl, ChangingTheGroupOrStyleReleasesADownButtonAndRepaintsIt) {
+  for (bool byGroup : {true, false}) {
+    ControlForm f;
+    auto* button = f.Make<TbxBarButton>("Bold", "Bold");
+    button->SetButtonStyle(bsChecked);
+    button->SetDown(true);
+    f.Show({button});
+    f.window.repaints = 0;
+    if (byGroup)
+      button->SetGroupIndex(3);
+    else
+      button->SetButtonStyle(bsDefault);
+    EXPECT_FALSE(button->Down()) << byGroup;
+    EXPECT_FALSE(f.At<TbxBarButtonControl>(0)->IsButtonDown()) << byGroup;
+    EXPECT_GE(f.window.repaints, 1) << byGroup;
+  }
+}
+
+TEST(BarWindowButtonControl, AToolbarButtonShownAsItsCaptionTakesItsAccelerator) {
+  struct Case {
+    TbxBarPaintStyle style;
+    bool image;
+    bool accelerator;
+  } cases[] = {{psStandard, false, true},  // shown as its caption
+               {psStandard, true, false},  // shown as its image
+               {psCaptionGlyph, true, true},
+               {psCaptionInMenu, false, false}};
+  for (const Case& c : cases) {
+    ControlForm f;
+    auto* button = f.Make<TbxBarButton>("Open", "&Open");
+    button->SetPaintStyle(c.style);
+    if (c.image) {
+      QImage glyph(16, 16, QImage::Format_RGB32);
+      glyph.fill(Qt::red);
+      button->SetGlyph(glyph);
+    }
+    f.Show({button});
+    EXPECT_EQ(button->CanUseAccelerator(*f.bar->ItemLinks().Items(0)), c.accelerator)
+        << c.style << " " << c.image;
+  }
+}
+
+TEST(BarWindowButtonControl, ALoweredButtonIsMeasuredAndDrawnInsideItsSunkenFrame) {
+  struct Case {
+    TbxBarManagerStyle style;
+    TColor bottomRight;
+  } cases[] = {{bmsStandard, clBtnHighlight}, {bmsFlat, clBtnShadow}};
+  for (const Case& c : cases) {
+    for (bool menu : {false, true}) {
+      ControlForm f;
+      f.manager->Look().SetStyle(c.style);
+      f.window.menu = menu;
+      f.window.bar.font.setPointSize(8);
+      auto* button = f.Make<TbxBarButton>("Save", "Save");
+      f.Show({button});
+      auto* control = f.At<TbxBarButtonControl>(0);
+      const int width = control->GetWidth(), height = control->GetHeight();
+      button->SetLowered(true);
+      EXPECT_EQ(control->GetWidth(), width + 2) << c.style << menu;
+      EXPECT_EQ(control->GetHeight(), height + 2) << c.style << menu;
+      QImage image(width + 6, height + 6, QImage::Format_RGB32);
+      image.fill(Qt::black);
+      {
+        QPainter painter(&image);
+        TDC dc(painter);
+        control->Paint(dc, {2, 2, 2 + width + 2, 2 + height + 2}, menu ? ptMenu : ptHorizontal);
+      }
+      EXPECT_EQ(image.pixel(2, 2), ColorToQColor(clBtnShadow).rgb()) << c.style << menu;
+      EXPECT_EQ(image.pixel(2 + width + 1, 2 + height + 1), ColorToQColor(c.bottomRight).rgb())
+          << c.style << menu;
+    }
+  }
 }
 
 }  // namespace

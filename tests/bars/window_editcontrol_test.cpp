@@ -77,6 +77,27 @@ TEST(BarWindowEditControl, EscapeKeepsTheTextAndGivesTheFocusBack) {
   }
 }
 
+TEST(BarWindowEditControl, FocusEditorSelectsTheFirstShownEditorAndFocusesIt) {
+  EditForm e;
+  e.combo->FocusEditor(true);
+  EXPECT_EQ(e.f.window.selected, e.Combo());
+  ASSERT_TRUE(e.Combo()->Focused());
+  EXPECT_EQ(QApplication::focusWidget(), e.Combo()->EditWindow());
+  EXPECT_EQ(e.Combo()->EditWindow()->text(), "one");
+  e.Key(e.Combo(), Qt::Key_Escape);
+  // On a hidden window only a request that does not ask for a visible one focuses it.
+  e.f.window.widget.hide();
+  e.edit->FocusEditor(true);
+  EXPECT_FALSE(e.Edit()->Focused());
+  e.edit->FocusEditor(false);
+  EXPECT_EQ(e.f.window.selected, e.Edit());
+  EXPECT_TRUE(e.Edit()->Focused());
+  e.Edit()->ControlInactivate(true);
+  // An item without shown links has nothing to focus.
+  e.f.Make<TbxBarEdit>("Unshown")->FocusEditor(false);
+  EXPECT_EQ(e.f.window.selected, e.Edit());
+}
+
 TEST(BarWindowEditControl, EnterCommitsOnceAndEndsTheEditing) {
   for (bool alwaysSave : {false, true}) {
     EditForm e;

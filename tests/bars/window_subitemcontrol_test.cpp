@@ -172,6 +172,43 @@ TEST(BarWindowSubItemControl, ADestroyedControlCancelsItsPendingOpening) {
   EXPECT_EQ(m.menus.Opened(), 0);
 }
 
+TEST(BarWindowSubItemControl, AToolbarSubItemWithoutItsCaptionIsMeasuredAsItsButton) {
+  struct Case {
+    bool showCaption;
+    bool image;
+  } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  for (const Case& c : cases) {
+    ControlForm f;
+    auto* sub = f.Make<TbxBarSubItem>("Tools", "&Tools");
+    if (c.image) {
+      QImage glyph(16, 16, QImage::Format_RGB32);
+      glyph.fill(Qt::blue);
+      sub->SetGlyph(glyph);
+    }
+    f.Show({sub});
+    auto* control = f.At<TbxBarSubItemControl>(0);
+    const int width = control->GetWidth();
+    f.window.layouts = 0;
+    sub->SetShowCaption(c.showCaption);
+    EXPECT_EQ(f.window.layouts, c.showCaption ? 0 : 1);
+    const TbxPaintedManager& manager = control->Bar().Manager();
+    const int arrow = f.window.textHeight / 2, caption = 6 * 5;
+    if (c.showCaption) {
+      EXPECT_EQ(control->GetWidth(), width);
+      if (c.image) EXPECT_EQ(width, caption + manager.ButtonWidth() + 4 + arrow);
+    } else {
+      EXPECT_EQ(control->GetWidth(), manager.ButtonWidth() + arrow) << c.image;
+      EXPECT_EQ(control->GetHeight(), manager.ButtonHeight()) << c.image;
+    }
+    // Menus always show the caption.
+    f.window.menu = true;
+    sub->SetShowCaption(!c.showCaption);
+    const int menuWidth = control->GetWidth();
+    sub->SetShowCaption(c.showCaption);
+    EXPECT_EQ(control->GetWidth(), menuWidth);
+  }
+}
+
 TEST(BarWindowSubItemControl, AContainerShowsItsEntriesInItsOwnMenuAndAPlaceholderInMenus) {
   ControlForm f;
   FakeSubMenus menus;
