@@ -81,6 +81,8 @@ class TbxBarItem : public QObject {
   virtual bool CanDirectClick() const { return true; }
   virtual bool CanUseAccelerator(const TbxBarItemLink& link) const;
   virtual bool CanBeVisible() const { return true; }
+  // Left out of the Customize dialog's command list.
+  virtual bool HideInCommandList() const { return false; }
   virtual bool IsSubItem() const { return false; }
   virtual void BarRemoved(TbxBar& bar) {}
   // The manager finished loading the form's items.
@@ -110,6 +112,8 @@ class TbxBarItem : public QObject {
   friend class TbxBarManager;
   friend class TbxBarManagerImages;
 
+  // The open Customize dialog shows the command's caption, glyph and description anew.
+  void CommandChanged() const;
   QString QtCaption() const;
   void SetQtCaption(const QString& value);
   QString QtHint() const;

@@ -121,7 +121,8 @@ int TbxBarManager::GetItemsByCategory(int category, std::vector<TbxBarItem*>& li
 
 int TbxBarManager::GetVisibleItemsByCategory(int category, std::vector<TbxBarItem*>& list) const {
   GetItemsByCategory(category, list);
-  std::erase_if(list, [](TbxBarItem* item) { return !item->IsAvailable(); });
+  std::erase_if(list,
+                [](TbxBarItem* item) { return !item->IsAvailable() || item->HideInCommandList(); });
   return static_cast<int>(list.size());
 }
 

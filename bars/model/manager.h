@@ -76,6 +76,7 @@ class TbxBarManager : public QObject {
   TbxBarItem* GetItem(int index) const;
   TbxBarItem* ItemByName(std::string_view name) const;
   int GetItemsByCategory(int category, std::vector<TbxBarItem*>& list) const;
+  // The available items of the category that the command list shows.
   int GetVisibleItemsByCategory(int category, std::vector<TbxBarItem*>& list) const;
   void MoveItem(int curIndex, int newIndex);
   void ExchangeItems(int index1, int index2);

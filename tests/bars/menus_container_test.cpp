@@ -61,6 +61,16 @@ TEST_F(BarMenusContainer, TheWidgetStandsOverItsLinkRectangleAndSizesIt) {
   EXPECT_FALSE(container->CanDirectClick());
 }
 
+TEST_F(BarMenusContainer, TheCommandListLeavesTheContainerOutButNotTheButtonBesideIt) {
+  manager->Categories().Add("Commands");
+  container->SetCategory(0);
+  buttons[0]->SetCategory(0);
+  std::vector<TbxBarItem*> items;
+  EXPECT_EQ(manager->GetItemsByCategory(0, items), 2);
+  EXPECT_EQ(manager->GetVisibleItemsByCategory(0, items), 1);
+  EXPECT_EQ(items, std::vector<TbxBarItem*>{buttons[0]});
+}
+
 TEST_F(BarMenusContainer, AClientAlignedContainerTakesTheRestOfAWholeRow) {
   bar->SetVisible(false);
   bar->SetWholeRow(true);
