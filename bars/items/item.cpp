@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "bars/customize/customizingservice.h"
 #include "bars/items/itemnames.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
@@ -43,6 +44,9 @@ TbxBarItem::~TbxBarItem() {
   RemoveInternalItem(this);
   DeleteLinks();
   manager_->RemoveItem(this);
+  // The Customize dialog lists the categorised items: it must not keep this one.
+  if (category_ >= 0 && manager_->IsCustomizing() && !manager_->IsDestroying())
+    RefreshCustomizingFormItemLists();
 }
 
 void TbxBarItem::DeleteLinks() {
@@ -71,12 +75,18 @@ void TbxBarItem::SetCaption(const std::string& value) {
   if (IsLoading()) return;
   if (follows) hint_ = PlainCaption(value) + (bar == std::string::npos ? "" : hint_.substr(bar));
   CaptionChanged();
+  CommandChanged();
 }
 
 void TbxBarItem::SetDescription(const std::string& value) {
   if (value == description_) return;
   description_ = value;
   manager_->Modified();
+  CommandChanged();
+}
+
+void TbxBarItem::CommandChanged() const {
+  if (category_ >= 0 && manager_->IsCustomizing()) RefreshCustomizingFormCommands();
 }
 
 void TbxBarItem::SetCategory(int value) {
@@ -189,7 +199,10 @@ void TbxBarItem::CaptionChanged() { NotifyControls(&TbxBarItemControl::CaptionCh
 
 void TbxBarItem::EnabledChanged() { NotifyControls(&TbxBarItemControl::EnabledChanged); }
 void TbxBarItem::ShortCutChanged() { NotifyControls(&TbxBarItemControl::ShortCutChanged); }
-void TbxBarItem::GlyphChanged() { NotifyControls(&TbxBarItemControl::GlyphChanged, udGlyph); }
+void TbxBarItem::GlyphChanged() {
+  NotifyControls(&TbxBarItemControl::GlyphChanged, udGlyph);
+  CommandChanged();
+}
 void TbxBarItem::RepaintLinks() { NotifyControls(&TbxBarItemControl::Repaint); }
 void TbxBarItem::RelayoutLinks() { NotifyControls(&TbxBarItemControl::UpdateBar); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bars/customize/customizingservice.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/items/item.h"
 #include "bars/model/lockupdate.h"
@@ -21,6 +22,7 @@ TbxBar::~TbxBar() {
   SetVisible(false);
   for (int i = 0; i < manager.GetItemCount(); ++i) manager.GetItem(i)->BarRemoved(*this);
   if (manager.mainMenuBar_ == this) manager.mainMenuBar_ = nullptr;
+  RemoveBarFromCustomizingForm(*this);
   links_.reset();
 }
 
@@ -35,6 +37,7 @@ void TbxBar::SetCaption(const std::string& value) {
   if (name_.empty() && !BarManager().IsLoading())
     name_ = BarManager().BarByName(value) ? bars_.GetUniqueBarName(value) : value;
   WindowChanged();
+  UpdateBarInCustomizingForm(*this);
 }
 
 void TbxBar::WindowChanged() {
@@ -94,6 +97,7 @@ void TbxBar::SetVisible(bool value) {
   if (!value && host) host->DestroyBarWindow(*this);
   visible_ = value;
   if (value && host) host->CreateBarWindow(*this);
+  if (manager.IsCustomizing()) UpdateBarInCustomizingForm(*this);
   if (!manager.IsDestroying() && manager.Events.OnBarVisibleChange)
     manager.Events.OnBarVisibleChange(manager, *this);
 }
@@ -159,6 +163,7 @@ void TbxBar::SetIsMainMenu(bool value) {
     manager.mainMenuBar_ = nullptr;
     wholeRow_ = multiLine_ = false;
   }
+  UpdateBarInCustomizingForm(*this);  // a main menu cannot close
 }
 
 void TbxBar::SetMultiLine(bool value) {

@@ -19,7 +19,6 @@ class TbxBarControlContainerItem : public TbxBarItem {
   ~TbxBarControlContainerItem() override;
 
   const char* ClassName() const override { return "TbxBarControlContainerItem"; }
-  bool HideInCommandList() const override { return true; }
 
   QWidget* Control() const { return control_; }
   // Throws EbxBarError when another container item of the manager hosts the widget already;
@@ -45,6 +44,8 @@ class TbxBarControlContainerItem : public TbxBarItem {
   void HideHostedControl(const TbxBarItemControl& control);
 
   bool CanDirectClick() const override { return false; }
+  // The widget belongs to one place: no command drags another link of it onto a bar.
+  bool HideInCommandList() const override { return true; }
   bool CanUseAccelerator(const TbxBarItemLink& link) const override;
 
  protected:

@@ -61,6 +61,16 @@ TEST_F(BarMenusContainer, TheWidgetStandsOverItsLinkRectangleAndSizesIt) {
   EXPECT_FALSE(container->CanDirectClick());
 }
 
+TEST_F(BarMenusContainer, TheCommandListLeavesTheContainerOutButNotTheButtonBesideIt) {
+  manager->Categories().Add("Commands");
+  container->SetCategory(0);
+  buttons[0]->SetCategory(0);
+  std::vector<TbxBarItem*> items;
+  EXPECT_EQ(manager->GetItemsByCategory(0, items), 2);
+  EXPECT_EQ(manager->GetVisibleItemsByCategory(0, items), 1);
+  EXPECT_EQ(items, std::vector<TbxBarItem*>{buttons[0]});
+}
+
 TEST_F(BarMenusContainer, AClientAlignedContainerTakesTheRestOfAWholeRow) {
   bar->SetVisible(false);
   bar->SetWholeRow(true);
@@ -103,15 +113,6 @@ TEST_F(BarMenusContainer, OneWidgetOnTwoContainersIsRefused) {
   EXPECT_FALSE(widget->isVisible());
   second->SetControl(widget);
   EXPECT_EQ(second->Control(), widget);
-}
-
-TEST_F(BarMenusContainer, TheCustomizingFormDoesNotListTheContainer) {
-  auto* button = new TbxBarButton(form.get());
-  for (TbxBarItem* item : {static_cast<TbxBarItem*>(container), static_cast<TbxBarItem*>(button)})
-    item->SetCategory(0);
-  std::vector<TbxBarItem*> listed;
-  manager->GetVisibleItemsByCategory(0, listed);
-  EXPECT_EQ(listed, std::vector<TbxBarItem*>{button});
 }
 
 TEST_F(BarMenusContainer, ADestroyedWidgetEmptiesTheContainerAndTheLinkShrinks) {

@@ -1,6 +1,7 @@
 // While the form is open the owner forms take input only in their bar windows: a click on the
 // form's editor does nothing, a command dragged from the Commands page drops on a docked bar,
 // and input comes back when the form closes, also after one owner form went.
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -89,6 +90,26 @@ TEST_F(CustomizingFormInput, ACommandDraggedFromTheListDropsOnADockedBar) {
   // A drop on no bar adds nothing.
   DragCommand(list, 0, form->mapToGlobal(QPoint(200, 140)));
   EXPECT_EQ(command->GetLinkCount(), 1);
+}
+
+TEST_F(CustomizingFormInput, TheCommandsListFollowsACommandChangedOrFreedWhileItIsOpen) {
+  manager->Categories().Add("Commands");
+  auto* kept = new TbxBarButton(form.get());
+  kept->SetCaption("Kept");
+  kept->SetCategory(0);
+  auto* freed = new TbxBarButton(form.get());
+  freed->SetCaption("Freed");
+  freed->SetCategory(0);
+  TbxCommandsPage& page = Open().Commands();
+  TbxCommandsListBox& list = page.Commands();
+  ASSERT_EQ(list.count(), 2);
+  list.setCurrentRow(1);
+  freed->SetDescription("Goes soon");
+  EXPECT_EQ(page.Description().text(), "Goes soon");
+  delete freed;
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.ItemAt(0), kept);
+  EXPECT_EQ(list.currentRow(), 0);
 }
 
 TEST_F(CustomizingFormInput, ClosingUnblocksTheOwnersAlsoWhenOneWentMeanwhile) {

@@ -107,6 +107,24 @@ TEST_F(CustomizingFormToolbars, DeletingTheLastEntrySelectsTheNewLastAndTheOnlyO
   EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(CustomizingFormToolbars, ABarChangedOrFreedByTheProgramChangesItsEntry) {
+  UserBar("One");
+  TbxBar& two = UserBar("Two");
+  UserBar("Three");
+  TbxToolbarsPage& page = Open().Toolbars();
+  page.List().setCurrentRow(1);
+  page.UpdateBarButtons();
+  ASSERT_TRUE(page.DeleteButton().isEnabled());
+
+  two.SetCaption("Renamed");
+  EXPECT_EQ(Listed(page), (std::vector<std::string>{"One", "Renamed", "Three"}));
+  two.SetIsMainMenu(true);  // a main menu cannot close
+  EXPECT_FALSE(page.DeleteButton().isEnabled());
+  manager->Bars().Delete(2);
+  ASSERT_EQ(page.List().count(), 2);
+  EXPECT_EQ(Listed(page), (std::vector<std::string>{"One", "Renamed"}));
+}
+
 TEST_F(CustomizingFormToolbars, TheCheckBoxTogglesABarThatCanCloseAndOnlyThat) {
   TbxBar& free = UserBar("Free");
   TbxBar& fixed = UserBar("Fixed");
