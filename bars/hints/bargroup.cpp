@@ -9,7 +9,13 @@
 #include "bars/model/manager.h"
 
 TbxBarGroup::TbxBarGroup(QObject* owner, TbxBarManager* manager)
-    : QObject(owner), manager_(manager) {}
+    : QObject(owner), manager_(manager) {
+  if (manager_) manager_->groups_.push_back(this);
+}
+
+TbxBarGroup::~TbxBarGroup() {
+  if (manager_) std::erase(manager_->groups_, this);
+}
 
 void TbxBarGroup::Add(QObject* member) {
   if (!member || IndexOf(member) >= 0) return;
@@ -39,6 +45,19 @@ void TbxBarGroup::Move(int curIndex, int newIndex) {
   QObject* member = members_.at(curIndex);
   members_.erase(members_.begin() + curIndex);
   members_.insert(members_.begin() + std::clamp(newIndex, 0, Count()), member);
+}
+
+int TbxBarGroup::Index() const {
+  if (!manager_) return -1;
+  const auto& groups = manager_->groups_;
+  return static_cast<int>(std::find(groups.begin(), groups.end(), this) - groups.begin());
+}
+
+void TbxBarGroup::SetIndex(int value) {
+  if (!manager_) return;
+  auto& groups = manager_->groups_;
+  groups.erase(groups.begin() + Index());
+  groups.insert(groups.begin() + std::clamp(value, 0, static_cast<int>(groups.size())), this);
 }
 
 bool TbxBarGroup::Contains(const TbxBarGroup* group) const {

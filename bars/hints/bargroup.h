@@ -14,7 +14,9 @@ class TbxBarGroup : public QObject {
   Q_OBJECT
 
  public:
+  // Joins the manager's group list, and leaves it when destroyed.
   TbxBarGroup(QObject* owner, TbxBarManager* manager);
+  ~TbxBarGroup() override;
 
   // Nothing for nullptr, a member or an object that is neither an item nor a group; a group
   // that is this one or contains it is refused with EbxBarError, the group unchanged.
@@ -25,6 +27,9 @@ class TbxBarGroup : public QObject {
   int Count() const { return static_cast<int>(members_.size()); }
   QObject* Items(int index) const { return members_.at(index); }
   bool Contains(const TbxBarGroup* group) const;
+  // The position in the manager's group list; a new one outside the list is clamped to it.
+  int Index() const;
+  void SetIndex(int value);
 
   bool Enabled() const { return enabled_; }
   // Sets every member, nested groups too, under the manager's redraw lock.

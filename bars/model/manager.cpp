@@ -1,5 +1,6 @@
 #include "bars/model/manager.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "bars/customize/customizingservice.h"
 #include "bars/dock/dockcontrol.h"
 #include "bars/hints/barbackgrounds.h"
+#include "bars/hints/bargroup.h"
 #include "bars/hints/popupmenulinks.h"
 #include "bars/items/item.h"
 #include "bars/items/subitem.h"
@@ -17,6 +19,7 @@
 #include "bars/model/lockupdate.h"
 #include "bars/model/managerlist.h"
 #include "bars/paint/painters.h"
+#include "bars/persist/barlayout.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "look/colormix.h"
@@ -53,11 +56,13 @@ TbxBarManager::TbxBarManager(QWidget* owner)
 }
 
 TbxBarManager::~TbxBarManager() {
+  SaveLayoutOnDestruction();
   destroying_ = true;
   emit Destroying();
   look_.StopFollowing();
   ReleaseOffice11Resources();
   while (!popupMenus_.empty()) delete popupMenus_.back();
+  while (!groups_.empty()) delete groups_.back();
   customizing_ = false;
   while (bars_.Count() > 0) bars_.Delete(bars_.Count() - 1);
   while (!items_.empty()) {
@@ -66,6 +71,15 @@ TbxBarManager::~TbxBarManager() {
     delete item;
   }
   barmanagers::Unregister(this);
+}
+
+void TbxBarManager::SaveLayoutOnDestruction() const {
+  try {
+    SaveStoredLayout(*this);
+  } catch (const std::exception& error) {
+    // A form that goes has no one left to tell.
+    qWarning("Bar layout not saved: %s", error.what());
+  }
 }
 
 TbxBarManager* TbxBarManager::CreateFromDesign(QWidget* owner, TDesign design) {
@@ -92,6 +106,10 @@ void TbxBarManager::Loaded() {
     bar->readFromResource_ = true;
     bar->ItemLinks().ApplyLoadedData(true);
     bar->ApplyLoaded();
+  }
+  if (!resetCopy_) {
+    const auto endLoading = qScopeGuard([this] { bars_.Loading = false; });
+    LoadStoredLayout(*this);
   }
   bars_.Loading = false;
   for (int i = 0; i < categories_.Count(); ++i) {
@@ -241,6 +259,12 @@ void TbxBarManager::SetLargeButtonArrowWidth(int value) {
   if (value < 2 || value == largeButtonArrowWidth_) return;
   largeButtonArrowWidth_ = value;
   UpdateBarWindows();
+}
+
+TbxBarGroup* TbxBarManager::AddGroup() { return new TbxBarGroup(ownerForm_, this); }
+
+TbxBarGroup* TbxBarManager::GetGroup(int index) const {
+  return index >= 0 && index < GetGroupCount() ? groups_[index] : nullptr;
 }
 
 void TbxBarManager::RemovePopupMenu(TbxBarPopupMenu* menu) { std::erase(popupMenus_, menu); }

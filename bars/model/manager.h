@@ -32,6 +32,7 @@ class TbxBarItemLinks;
 class TbxBarPopupMenu;
 class TbxBarPopupMenuLinks;
 class TbxBarBackgrounds;
+class TbxBarGroup;
 class TbxBarWindowHost;
 class TbxDockControl;
 
@@ -156,6 +157,12 @@ class TbxBarManager : public QObject {
   // The handlers the form hangs on the manager.
   TbxBarManagerEvents Events;
 
+  // The item groups, owned by the owner form and freed with the manager.
+  TbxBarGroup* AddGroup();
+  int GetGroupCount() const { return static_cast<int>(groups_.size()); }
+  // nullptr outside the list.
+  TbxBarGroup* GetGroup(int index) const;
+
   // The popup menus that use the manager.
   void AddPopupMenu(TbxBarPopupMenu* menu) { popupMenus_.push_back(menu); }
   void RemovePopupMenu(TbxBarPopupMenu* menu);
@@ -199,10 +206,12 @@ class TbxBarManager : public QObject {
 
  private:
   friend class TbxBar;
+  friend class TbxBarGroup;
   friend class TbxBarItem;
   friend class TbxBarManagerCategories;
 
   void Loaded();
+  void SaveLayoutOnDestruction() const;
   void AddItem(TbxBarItem* item) { items_.push_back(item); }
   void RemoveItem(TbxBarItem* item);
   // The design read into a temporary form; nullptr without a design.
@@ -219,6 +228,7 @@ class TbxBarManager : public QObject {
   bool resetting_ = false;
   TDesign design_;
   std::vector<TbxBarItem*> items_;
+  std::vector<TbxBarGroup*> groups_;
   std::vector<TbxBarPopupMenu*> popupMenus_;
   std::unique_ptr<TbxBarPopupMenuLinks> popupMenuLinks_;
   mutable std::unique_ptr<TbxBarBackgrounds> backgrounds_;

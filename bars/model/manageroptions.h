@@ -1,6 +1,8 @@
 #pragma once
 // The switches of a bar manager that only store a value: the bars, menus, hints and the
 // customizing form read them when they act.
+#include <string>
+
 #include "bars/model/types.h"
 
 class TbxBarManagerOptions {
@@ -22,8 +24,12 @@ class TbxBarManagerOptions {
   bool CanCustomize = true;
   // The customizing form's Help button opens this context unless it is 0.
   int HelpContext = 0;
+  // The layout is read when the design is loaded and written when the manager goes with its
+  // form: under RegistryPath, then in IniFileName.
   bool StoreInRegistry = false;
+  std::string RegistryPath;
   bool StoreInIniFile = false;
+  std::string IniFileName;
 
   // Hints.
   bool ShowHint = true;
@@ -36,6 +42,8 @@ class TbxBarManagerOptions {
   // MDI parents: the active child's main menu is merged while the child is maximized, or while
   // it is active with AlwaysMerge.
   bool AlwaysMerge = false;
+  // Menu glyphs grow with their menu's glyph area.
+  bool StretchGlyphs = true;
   // Leaving an editor other than with Escape commits its text.
   bool AlwaysSaveText = false;
   // A negative time is refused.

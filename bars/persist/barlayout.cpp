@@ -35,6 +35,16 @@ std::vector<TbxBar*> LoadFromIniFile(TbxBarManager& manager, std::string_view fi
   return LoadLayout(manager, TbxIniLayoutStore(file, IniSectionPrefix(manager)));
 }
 
+void LoadStoredLayout(TbxBarManager& manager) {
+  if (manager.Options.StoreInRegistry) LoadFromRegistry(manager, manager.Options.RegistryPath);
+  if (manager.Options.StoreInIniFile) LoadFromIniFile(manager, manager.Options.IniFileName);
+}
+
+void SaveStoredLayout(const TbxBarManager& manager) {
+  if (manager.Options.StoreInRegistry) SaveToRegistry(manager, manager.Options.RegistryPath);
+  if (manager.Options.StoreInIniFile) SaveToIniFile(manager, manager.Options.IniFileName);
+}
+
 std::string IniSectionPrefix(const TbxBarManager& manager) {
   return wintext::FromQt(manager.OwnerForm()->objectName()) + "." +
          wintext::FromQt(manager.objectName()) + ".";

@@ -21,5 +21,10 @@ std::vector<TbxBar*> LoadFromRegistry(TbxBarManager& manager, std::string_view p
 void SaveToIniFile(const TbxBarManager& manager, std::string_view fileName);
 std::vector<TbxBar*> LoadFromIniFile(TbxBarManager& manager, std::string_view fileName);
 
+// The layout in the places the manager's options name (StoreInRegistry, StoreInIniFile): read
+// once its design is loaded, written when it goes.
+void LoadStoredLayout(TbxBarManager& manager);
+void SaveStoredLayout(const TbxBarManager& manager);
+
 // The ini sections' name prefix: the owner form's name, ".", the manager's name, ".".
 std::string IniSectionPrefix(const TbxBarManager& manager);

@@ -18,6 +18,8 @@ bool TbxManagerView::MakesDisabledImagesFaded() const {
   return manager_.Images().MakeDisabledImagesFaded();
 }
 
+bool TbxManagerView::StretchesGlyphs() const { return manager_.Options.StretchGlyphs; }
+
 int TbxManagerView::ImageSize() const { return 16; }
 
 int TbxManagerView::ButtonWidth() const {

@@ -13,7 +13,7 @@ class TbxManagerView : public TbxPaintedManager {
   bool UsesLargeIcons() const override;
   bool ThemesAvailable() const override;
   bool MakesDisabledImagesFaded() const override;
-  bool StretchesGlyphs() const override { return true; }
+  bool StretchesGlyphs() const override;
   int ImageSize() const override;
   int ButtonWidth() const override;
   int ButtonHeight() const override;

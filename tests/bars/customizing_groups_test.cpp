@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "bars/hints/bargroup.h"
 #include "bars/model/errors.h"
 #include "tests/bars/model_fixture.h"
@@ -56,6 +58,31 @@ TEST(BarCustomizingGroups, MembersLeaveWhenDestroyedAndOnlyItemsAndGroupsJoin) {
   delete f.inner;
   EXPECT_EQ(f.outer->Count(), 1);
   EXPECT_EQ(f.outer->IndexOf(f.open), 0);
+}
+
+TEST(BarCustomizingGroups, TheManagerListsItsGroupsInOrderAndFreesThemWithItself) {
+  ModelForm f;
+  TbxBarGroup* first = f.manager->AddGroup();
+  TbxBarGroup* second = f.manager->AddGroup();
+  auto* third = new TbxBarGroup(f.form.get(), f.manager);
+  EXPECT_EQ(first->parent(), f.form.get());
+  const auto order = [&f] {
+    std::vector<TbxBarGroup*> groups;
+    for (int i = 0; i < f.manager->GetGroupCount(); ++i) groups.push_back(f.manager->GetGroup(i));
+    return groups;
+  };
+  EXPECT_EQ(order(), (std::vector{first, second, third}));
+  EXPECT_EQ(f.manager->GetGroup(3), nullptr);
+  EXPECT_EQ(f.manager->GetGroup(-1), nullptr);
+  third->SetIndex(0);
+  first->SetIndex(99);
+  EXPECT_EQ(order(), (std::vector{third, second, first}));
+  EXPECT_EQ(first->Index(), 2);
+  delete second;
+  EXPECT_EQ(order(), (std::vector{third, first}));
+  QPointer<TbxBarGroup> kept = first;
+  delete f.manager;
+  EXPECT_TRUE(kept.isNull()) << "freed with the manager";
 }
 
 }  // namespace

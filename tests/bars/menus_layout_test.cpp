@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "bars/model/managerlist.h"
 #include "bars/persist/barlayout.h"
 #include "menus_layout_fixture.h"
 #include "platform/files.h"
@@ -200,6 +201,49 @@ TEST_P(BarMenusLayout, NoNameOrNoStoredLayoutChangesNothing) {
   if (form.save == kIni.save) {
     EXPECT_FALSE(FileExists(where));
   }
+}
+
+// A design whose options name a store: the layout is read with the design and written as the
+// form goes; a reset reads the design, not the store.
+TEST_P(BarMenusLayout, AStoringManagerReadsItsLayoutWithItsDesignAndWritesItAsItsFormGoes) {
+  const bool ini = form.save == kIni.save;
+  const auto design = [&](TbxBarManager& m) {
+    m.setObjectName("BarManager");
+    m.Options.StoreInIniFile = ini;
+    m.Options.IniFileName = ini ? where : "";
+    m.Options.StoreInRegistry = !ini;
+    m.Options.RegistryPath = ini ? "" : where;
+    m.Options.UseFullReset = true;
+    TbxBar* bar = m.Bars().Add();
+    bar->SetCaption("Standard");
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+  };
+  const auto open = [&] {
+    auto owner = std::make_unique<QWidget>();
+    owner->setObjectName("EditorForm");
+    TbxBarManager::CreateFromDesign(owner.get(), design);
+    return owner;
+  };
+  const auto firstBar = [](QWidget& owner) -> TbxBar& {
+    return *GetBarManagerOfForm(&owner)->Bars().Items(0);
+  };
+  {
+    auto first = open();  // nothing stored yet
+    TbxBar& bar = firstBar(*first);
+    EXPECT_EQ(bar.DockingStyle(), dsTop);
+    bar.SetCaption("Mine");
+    bar.SetDockingStyle(dsLeft);
+    bar.SetDockedTop(30);
+  }
+  auto second = open();
+  TbxBar& bar = firstBar(*second);
+  EXPECT_EQ(bar.Caption(), "Mine");
+  EXPECT_EQ(bar.DockingStyle(), dsLeft);
+  EXPECT_EQ(bar.DockedTop(), 30);
+  bar.Reset();
+  EXPECT_EQ(bar.Caption(), "Standard");
+  EXPECT_EQ(bar.DockingStyle(), dsTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BarMenusLayout, testing::Values(kRegistry, kIni),
