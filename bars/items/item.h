@@ -114,6 +114,8 @@ class TbxBarItem : public QObject {
   friend class TbxBarManager;
   friend class TbxBarManagerImages;
 
+  // The open Customize dialog shows the command's caption, glyph and description anew.
+  void CommandChanged() const;
   QString QtCaption() const;
   void SetQtCaption(const QString& value);
   QString QtHint() const;
