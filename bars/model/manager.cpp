@@ -1,5 +1,6 @@
 #include "bars/model/manager.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
 #include <algorithm>
@@ -38,6 +39,26 @@ QWidget* CheckedOwner(QWidget* owner) {
   return form;
 }
 
+// The bar windows below `parent` that name the manager. A form deleting its children holds
+// nulls in their place, which findChildren does not expect.
+void CollectWindowsOf(const TbxBarManager& manager, const QObject& parent,
+                      std::vector<QPointer<TCustombxBarControl>>& windows) {
+  for (QObject* child : parent.children()) {
+    if (!child) continue;
+    auto* window = qobject_cast<TCustombxBarControl*>(child);
+    if (window && &window->BarManager() == &manager) windows.emplace_back(window);
+    CollectWindowsOf(manager, *child, windows);
+  }
+}
+
+// The bar windows still naming the manager once its bars are gone: those left to a deferred
+// delete (a hidden bar's, a closed menu's) would otherwise be destroyed after the manager.
+void DeleteWindowsLeftBehind(const TbxBarManager& manager, const QWidget& form) {
+  std::vector<QPointer<TCustombxBarControl>> windows;
+  CollectWindowsOf(manager, form, windows);
+  for (const QPointer<TCustombxBarControl>& window : windows) delete window.data();
+}
+
 }  // namespace
 
 TbxBarManager::TbxBarManager(QWidget* owner)
@@ -65,6 +86,7 @@ TbxBarManager::~TbxBarManager() {
   while (!groups_.empty()) delete groups_.back();
   customizing_ = false;
   while (bars_.Count() > 0) bars_.Delete(bars_.Count() - 1);
+  DeleteWindowsLeftBehind(*this, *ownerForm_);
   while (!items_.empty()) {
     TbxBarItem* item = items_.back();
     items_.pop_back();

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -140,12 +140,13 @@ std::vector<std::pair<TProjectRoot*, const TProjectRoot*>> TProject::MirrorTarge
 
 void TProject::RetargetMirrors(
     const std::vector<std::pair<TProjectRoot*, const TProjectRoot*>>& targets) {
-  for (const auto& [mirror, target] : targets) {
-    const TProjectRoot* wanted = target;
-    const bool kept = wanted && std::any_of(Roots.begin(), Roots.end(),
-                                            [&](const auto& r) { return r.get() == wanted; });
-    mirror->MirroredRootId = kept ? wanted->RootID : -1;
-  }
+  const auto kept = [this](const TProjectRoot* root) {
+    return root && std::any_of(Roots.begin(), Roots.end(),
+                               [root](const auto& r) { return r.get() == root; });
+  };
+  // A mirror that was itself removed is gone with it.
+  for (const auto& [mirror, target] : targets)
+    if (kept(mirror)) mirror->MirroredRootId = kept(target) ? target->RootID : -1;
 }
 
 int TProject::FindMirrorRoot(int rootId) const {

@@ -193,9 +193,10 @@ void TPrefForm::LangListCAClick() {
 void TPrefForm::CASaveBtnClick() {
   const TTypingListPlaces places = ProgramTypingListPlaces();
   const std::string name = ExtractFileName(CodeAssistantFileName(LangListCA->currentRow(), places));
+  // The lines are views of the text: it lives through the loop.
+  const std::string text = wintext::FromQt(CAListEd->toPlainText());
   std::vector<std::string> items;
-  for (std::string_view line : SplitTextLines(wintext::FromQt(CAListEd->toPlainText())))
-    items.emplace_back(line);
+  for (std::string_view line : SplitTextLines(text)) items.emplace_back(line);
   if (!WriteLines(ListFolder(places) + name,
                   CodeAssistantLines(wintext::FromQt(KeywCAEd->text()), items)))
     ShowAccessError();

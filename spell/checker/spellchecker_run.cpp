@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "spell/checker/spellcheckerbase.h"
@@ -416,6 +417,8 @@ void TSpellCheckerBase::CheckSelectionThenRest(TControlParser* parser) {
 void TSpellCheckerBase::CountWords(TControlParser* parser, TSpellCheckScope scope, bool checkWords,
                                    bool stopAtFirstError, bool& hasErrors, int& errors,
                                    int& words) {
+  // An owned parser goes however the count ends, also for a scope that counts nothing.
+  const std::unique_ptr<TControlParser> owned(ownsParser_ ? parser : nullptr);
   words = errors = 0;
   hasErrors = false;
   if (scope != chkSelection && scope != chkWholeText) return;
@@ -447,7 +450,6 @@ void TSpellCheckerBase::CountWords(TControlParser* parser, TSpellCheckScope scop
   else if (endCursorPosition == epOriginal)
     parser->SetPosition(cx, cy, TControlParser::pkCursor);
   parser->SelectWord(0);
-  if (ownsParser_) delete parser;
   hasErrors = errors > 0;
 }
 

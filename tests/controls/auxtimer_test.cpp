@@ -59,22 +59,21 @@ TEST(AuxTimer, TicksOnlyWhenEnabledWithIntervalAndHandler) {
 }
 
 TEST(AuxTimer, ReplacingTheHandlerKeepsTheInterval) {
+  // A handler replaced a hundred times an interval: a timer re-armed by each would never tick.
   for (const bool syncEvent : {true, false}) {
     SCOPED_TRACE(syncEvent ? "GUI-thread ticks" : "worker ticks");
     TAuxTimer timer;
     timer.SetSyncEvent(syncEvent);
-    timer.SetInterval(4000);
-    std::atomic<int> first = 0, second = 0;
-    QElapsedTimer clock;
-    clock.start();
-    timer.SetOnTimer([&] { ++first; });
-    Wait(2000);
-    timer.SetOnTimer([&] { ++second; });
-    const qint64 replacedAt = clock.elapsed();
-    ASSERT_TRUE(WaitFor([&] { return second > 0; }));
-    // A re-armed timer could not tick before replacedAt + 4000 ms.
-    EXPECT_LT(clock.elapsed(), replacedAt + 4000);
-    EXPECT_EQ(first, 0);
+    timer.SetInterval(1000);
+    std::atomic<int> ticks = 0;
+    const auto replace = [&] { timer.SetOnTimer([&] { ++ticks; }); };
+    replace();
+    QTimer replacer;
+    replacer.setInterval(10);
+    QObject::connect(&replacer, &QTimer::timeout, replace);
+    replacer.start();
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }));
+    replacer.stop();
     timer.SetOnTimer(nullptr);
   }
 }

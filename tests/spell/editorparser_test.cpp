@@ -115,14 +115,10 @@ TEST(EditorParserTest, AGoneEditorReadsAsNoTextAndIsReported) {
 // Runs over the editor with a scripted user.
 class EditorRunTest : public testing::Test {
  protected:
-  void SetUp() override {
-    spelltest::SetUpChecker(checker, testenv::FreshDir("editorrun"));
-    parser = new TMyControlParser;
-  }
+  void SetUp() override { spelltest::SetUpChecker(checker, testenv::FreshDir("editorrun")); }
 
   TSpellCheckerBase checker;
   TCodeEdit editor;
-  TMyControlParser* parser;  // the run frees it
 };
 
 TEST_F(EditorRunTest, ASelectionFirstThenTheRestWhenTheUserAgrees) {
@@ -130,7 +126,7 @@ TEST_F(EditorRunTest, ASelectionFirstThenTheRestWhenTheUserAgrees) {
     SCOPED_TRACE(answer);
     editor.SetText("aaa bbb ccc\r\nddd");
     editor.SetCaretAndSelection({5, 1}, {5, 1}, {12, 1});  // "bbb ccc"
-    parser = new TMyControlParser;
+    auto* parser = new TMyControlParser;                   // the run frees it
     parser->Initialize(&editor);
     testenv::Desktop().answers.push_back(answer);
     spelltest::ScriptedUser user(checker, {"ignore", "ignore", "ignore", "ignore"});
@@ -145,7 +141,7 @@ TEST_F(EditorRunTest, ResumingStartsAtTheCaretWhenTheUserMovedBack) {
   for (bool fromLast : {true, false}) {
     SCOPED_TRACE(fromLast);
     editor.SetText("aaa the cat zork mat qux");
-    parser = new TMyControlParser;
+    auto* parser = new TMyControlParser;  // the run frees it
     parser->Initialize(&editor);
     checker.resumeFromLastPosition = fromLast;
     checker.synchronousCheck = false;

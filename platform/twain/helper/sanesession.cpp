@@ -23,7 +23,10 @@ std::string WordText(const SANE_Option_Descriptor& d, SANE_Word word) {
 }  // namespace
 
 TSaneSession::~TSaneSession() {
-  if (scanning_) sane_.cancel(handle_);
+  if (scanning_) {
+    cancelled_ = true;
+    CancelBackend();
+  }
   JoinReader();
   if (handle_) sane_.close(handle_);
   if (initialized_) sane_.exit();
@@ -203,16 +206,23 @@ SANE_Status TSaneSession::Start() {
   if (cancelled_) return SANE_STATUS_CANCELLED;
   const SANE_Status status = sane_.start(handle_);
   if (!cancelled_) return status;
-  sane_.cancel(handle_);
+  CancelBackend();
   return SANE_STATUS_CANCELLED;
 }
 
 // While a scan runs the reader ends it with SANE's cancelled status; its Done follows.
 void TSaneSession::Cancel() {
   cancelled_ = true;
-  if (handle_) sane_.cancel(handle_);
+  if (handle_) CancelBackend();
   if (!scanning_) JoinReader();
   send_(TFrameWriter(TSaneOp::Cancelled).Bytes());
+}
+
+// The request's cancel and the reader's, after a start the request met, may come at once: a
+// backend's cancel stops and joins its own reading thread, which must not happen twice at once.
+void TSaneSession::CancelBackend() {
+  const std::lock_guard lock(cancelling_);
+  sane_.cancel(handle_);
 }
 
 void TSaneSession::JoinReader() {

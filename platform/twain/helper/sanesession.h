@@ -3,6 +3,7 @@
 // runs on a reader thread that sends its frames as they come, so a cancel request still arrives.
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -33,6 +34,8 @@ class TSaneSession {
   SANE_Status ScanPage(bool started);
   SANE_Status Start();
   void Cancel();
+  // SANE's cancel, never from both threads at once.
+  void CancelBackend();
   void JoinReader();
   // The active option of that name and its index, or nothing.
   const SANE_Option_Descriptor* Option(const std::string& name, int& index) const;
@@ -45,6 +48,7 @@ class TSaneSession {
   std::atomic<bool> scanning_{false};
   // A cancel that came before the reader started the scan.
   std::atomic<bool> cancelled_{false};
+  std::mutex cancelling_;
 };
 
 }  // namespace twain
