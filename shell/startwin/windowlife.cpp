@@ -182,6 +182,8 @@ void TWindowLife::FormShow() {
   LoadUserProfile();
   HideEmptyBarsAtFirstStart();
   ApplyViewState();
+  // Laid out and not yet painted: the pane collapses until a project opens.
+  p_.Layout.SetNavWidth(2);
   RunLauncher("LoadOptions");
   for (const auto& [name, caption] : BarCaptions())
     if (TbxBar* bar = p_.Bars.Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
@@ -260,8 +262,6 @@ void TWindowLife::ApplyViewState() {
 
 void TWindowLife::Timer1Timer() {
   timer_.stop();
-  p_.Layout.SetNavWidth(
-      2);  // the window is laid out by now: the pane collapses until a project opens
   if (!arguments_.empty()) {
     for (const std::string& argument : arguments_) p_.Session.OpenDocument(argument);
   } else {
