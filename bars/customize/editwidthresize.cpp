@@ -109,7 +109,7 @@ void TEditWidthResize::PaintFrame(const TCustombxBarControl& window, TDC& dc) {
 bool TEditWidthResize::eventFilter(QObject*, QEvent* event) {
   const QEvent::Type type = event->type();
   if (running == this &&
-      (!control_ || type == QEvent::Hide || QWidget::mouseGrabber() != &window_)) {
+      (control_.isNull() || type == QEvent::Hide || QWidget::mouseGrabber() != &window_)) {
     End(false);
     return false;
   }

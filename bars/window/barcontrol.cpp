@@ -17,6 +17,7 @@
 #include "bars/hints/barhints.h"
 #include "bars/items/item.h"
 #include "bars/keys/accelerators.h"
+#include "bars/menu/submenucontrol.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
@@ -80,6 +81,10 @@ TCustombxBarControl::~TCustombxBarControl() {
   } catch (...) {
   }
   if (itemLinks_) SetItemLinks(nullptr);
+  // Sub-menus opened from here that are child windows go after this destructor: they must not
+  // reach back into it.
+  for (TbxBarSubMenuControl* menu : findChildren<TbxBarSubMenuControl*>(Qt::FindDirectChildrenOnly))
+    if (menu->MenuMode().ParentBar() == this) menu->MenuMode().SetParentBar(nullptr);
   RemoveBarControl(this);
   if (ActiveBarControl() == this) SetActiveBarControl(nullptr);
 }
