@@ -144,6 +144,8 @@ void CompareProjectOpen(TMainForm& form, const QString& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The starts run in forked copies of this process, which cannot share a display's connection.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   TShellBench bench(argc, argv);
   CompareStarts(bench.home.path());
   const std::string path = WritePage(bench.home.path());
