@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,65 @@ TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
     seenByNoOne(*window);
     if (window->isVisible()) EXPECT_FALSE(window->frameGeometry().intersects(screens));
   }
+  TbxShadowWindow::FreePool();
+}
+
+// The server's top-level windows from the bottom of the stack to its top.
+std::vector<xcb_window_t> RootStack(xcb_connection_t* c, xcb_window_t root) {
+  const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &free);
+  if (!tree) return {};
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+// A window manager puts a floating bar into a frame and raises a dialog over the bar by stacking
+// the dialog's frame above the bar's: the shadow, directly below the bar's frame, goes under the
+// dialog instead of drawing over it.
+TEST(BarPainterWithoutCompositor, AFramedBarsShadowLiesDirectlyBelowItsFrame) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  bar.setGeometry(100, 100, 100, 200);
+  bar.show();
+  const auto barId = static_cast<xcb_window_t>(bar.winId());
+  const auto makeFrame = [&] {
+    const xcb_window_t frame = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, root, 100, 100, 100, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, frame);
+    return frame;
+  };
+  const xcb_window_t frame = makeFrame();
+  xcb_reparent_window(c, barId, frame, 0, 0);
+  {
+    TbxBarShadow shadow(bar);
+    shadow.SetRects({}, TRect::FromQRect(bar.geometry()));
+    shadow.SetVisible(true);
+    ASSERT_EQ(shadow.Windows().size(), 2u);
+    const xcb_window_t dialog = makeFrame();
+    const std::uint32_t aboveFrame[] = {frame, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, dialog, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                         aboveFrame);
+
+    const std::vector<xcb_window_t> stack = RootStack(c, root);
+    // Places from the bottom of the stack.
+    const auto at = [&](xcb_window_t w) {
+      return std::find(stack.begin(), stack.end(), w) - stack.begin();
+    };
+    ASSERT_LT(at(frame), static_cast<long>(stack.size()));
+    EXPECT_EQ(at(dialog), at(frame) + 1);
+    for (const auto& window : shadow.Windows()) {
+      const auto part = at(static_cast<xcb_window_t>(window->winId()));
+      EXPECT_LT(part, at(frame));
+      EXPECT_GE(part, at(frame) - 2);
+    }
+    xcb_destroy_window(c, dialog);
+  }
+  xcb_reparent_window(c, barId, root, 100, 100);
+  xcb_destroy_window(c, frame);
+  xcb_flush(c);
   TbxShadowWindow::FreePool();
 }
 
