@@ -51,6 +51,16 @@ void TbxBarShadow::PlaceWindows() {
     if (window.Place(owner_, part, ShadowSize())) added.push_back(&window);
   }
   ReleaseWindows(used);
-  if (QWindow* bar = owner_.window()->windowHandle(); bar && !added.empty())
-    StackWindowsUnder(added, *bar);
+  StackUnderBar(added);
+}
+
+void TbxBarShadow::Restack() {
+  std::vector<QWindow*> shown;
+  for (const auto& window : windows_) shown.push_back(window.get());
+  StackUnderBar(shown);
+}
+
+void TbxBarShadow::StackUnderBar(const std::vector<QWindow*>& windows) const {
+  if (QWindow* bar = owner_.window()->windowHandle(); bar && !windows.empty())
+    StackWindowsUnder(windows, *bar);
 }

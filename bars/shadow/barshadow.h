@@ -20,6 +20,8 @@ class TbxBarShadow {
   void SetRects(TRect itemRect, TRect windowRect);
   void Refresh();
   void SetVisible(bool visible);
+  // The bar came up in the stacking order: its part windows go directly below it again.
+  void Restack();
   bool Visible() const { return visible_; }
   // Decided on each rebuild (as the shadow shows or moves).
   bool Transparent() const { return transparent_; }
@@ -31,6 +33,7 @@ class TbxBarShadow {
  private:
   // Shows a part window for each part that can be drawn, reusing those shown.
   void PlaceWindows();
+  void StackUnderBar(const std::vector<QWindow*>& windows) const;
   // Gives the windows past the first `kept` back to the pool.
   void ReleaseWindows(std::size_t kept);
 
