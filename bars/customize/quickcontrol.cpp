@@ -125,6 +125,13 @@ void TbxBarQuickControl::MarkStateChanged(TbxBarControl& owner, int markState) {
     Close();
 }
 
+void TbxBarQuickControl::OwnerMoved(const TbxBarControl& owner) {
+  if (!shown || shown->OwnerBarControl() != &owner) return;
+  shown->MenuMode().SetOwner(shown->owner_.data(), shown->OwnerMarkRect());
+  shown->UpdateShadow();
+  shown->update();
+}
+
 void TbxBarQuickControl::Open(TbxBarControl& owner) {
   Close();
   FreeUnusedInternalItems();

@@ -20,6 +20,8 @@ class TbxBarQuickControl : public TbxBarControl {
  public:
   // The toolbar's mark was pressed (2) or released: opens or closes its quick customization.
   static void MarkStateChanged(TbxBarControl& owner, int markState);
+  // The toolbar moved or changed size: the open window hangs from the owner's mark where it is now.
+  static void OwnerMoved(const TbxBarControl& owner);
   // The one open; nullptr when none.
   static TbxBarQuickControl* Shown();
   // A bar window selected a control: starts the close timer when that is not the open one.

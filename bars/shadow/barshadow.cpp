@@ -1,10 +1,41 @@
 #include "bars/shadow/barshadow.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "platform/windowcaps.h"
 #include "platform/windowstacking.h"
+
+namespace {
+
+// Calls back each time the window comes on the screen (not on every exposure while it is there).
+class TExposeWatch : public QObject {
+ public:
+  TExposeWatch(QWindow& window, std::function<void()> shown)
+      : window_(&window), exposed_(window.isExposed()), shown_(std::move(shown)) {
+    window.installEventFilter(this);
+  }
+  const QWindow* Window() const { return window_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched == window_) {
+      const bool was = exposed_;
+      exposed_ = window_->isExposed();
+      if (exposed_ && !was) shown_();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> window_;
+  bool exposed_;
+  std::function<void()> shown_;
+};
+
+}  // namespace
 
 TbxBarShadow::TbxBarShadow(QWidget& owner) : owner_(owner) {}
 
@@ -51,6 +82,24 @@ void TbxBarShadow::PlaceWindows() {
     if (window.Place(owner_, part, ShadowSize())) added.push_back(&window);
   }
   ReleaseWindows(used);
-  if (QWindow* bar = owner_.window()->windowHandle(); bar && !added.empty())
-    StackWindowsUnder(added, *bar);
+  StackUnderBar(added);
+  WatchBarWindow();
+}
+
+void TbxBarShadow::WatchBarWindow() {
+  QWindow* bar = owner_.window()->windowHandle();
+  const auto* watch = static_cast<const TExposeWatch*>(exposeWatch_.get());
+  if (!bar || (watch && watch->Window() == bar)) return;
+  exposeWatch_ = std::make_unique<TExposeWatch>(*bar, [this] { Restack(); });
+}
+
+void TbxBarShadow::Restack() {
+  std::vector<QWindow*> shown;
+  for (const auto& window : windows_) shown.push_back(window.get());
+  StackUnderBar(shown);
+}
+
+void TbxBarShadow::StackUnderBar(const std::vector<QWindow*>& windows) const {
+  if (QWindow* bar = owner_.window()->windowHandle(); bar && !windows.empty())
+    StackWindowsUnder(windows, *bar);
 }

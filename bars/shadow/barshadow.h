@@ -10,6 +10,8 @@
 #include "bars/shadow/shadowlayout.h"
 #include "bars/shadow/shadowwindow.h"
 
+class QObject;
+
 class TbxBarShadow {
  public:
   explicit TbxBarShadow(QWidget& owner);
@@ -20,6 +22,8 @@ class TbxBarShadow {
   void SetRects(TRect itemRect, TRect windowRect);
   void Refresh();
   void SetVisible(bool visible);
+  // The bar came up in the stacking order: its part windows go directly below it again.
+  void Restack();
   bool Visible() const { return visible_; }
   // Decided on each rebuild (as the shadow shows or moves).
   bool Transparent() const { return transparent_; }
@@ -31,6 +35,10 @@ class TbxBarShadow {
  private:
   // Shows a part window for each part that can be drawn, reusing those shown.
   void PlaceWindows();
+  void StackUnderBar(const std::vector<QWindow*>& windows) const;
+  // Restacks the parts each time the bar's window comes on the screen: a window manager may just
+  // have put it into a frame of its own.
+  void WatchBarWindow();
   // Gives the windows past the first `kept` back to the pool.
   void ReleaseWindows(std::size_t kept);
 
@@ -41,4 +49,5 @@ class TbxBarShadow {
   bool transparent_ = false;
   std::vector<ShadowPart> layout_;
   std::vector<std::unique_ptr<TbxShadowWindow>> windows_;
+  std::unique_ptr<QObject> exposeWatch_;
 };

@@ -41,13 +41,6 @@ QRegion ItemRegion(const TCustombxBarControl& window, const TbxBarItemControl* c
   return QRegion(window.GetItemRectEx(control, true).ToQRect());
 }
 
-void UpdateShadow(TCustombxBarControl& window) {
-  const TbxBarMenuMode& menuMode = window.MenuMode();
-  window.Shadow().SetRects(menuMode.HasAttachedOwner() ? menuMode.OwnerRect() : TRect{},
-                           TRect::FromQRect(ScreenRect(window)));
-  window.Shadow().SetVisible(window.IsShowing());
-}
-
 }  // namespace
 
 TCustombxBarControl::TCustombxBarControl(TbxBarManager& manager, QWidget* parent,
@@ -469,12 +462,12 @@ void TCustombxBarControl::resizeEvent(QResizeEvent*) { WindowPosChanged(); }
 
 void TCustombxBarControl::setVisible(bool visible) {
   QWidget::setVisible(visible);
-  if (visible && isWindow()) UpdateShadow(*this);
+  if (visible && isWindow()) UpdateShadow();
 }
 
 void TCustombxBarControl::showEvent(QShowEvent* event) {
   // Windows that show again by the window system's doing (restored) did not pass setVisible.
-  if (!isWindow() || event->spontaneous()) UpdateShadow(*this);
+  if (!isWindow() || event->spontaneous()) UpdateShadow();
   if (IsMenuWindow()) AccessMenuWindowShown(*this, OpenerControl(), true);
 }
 
@@ -484,7 +477,13 @@ void TCustombxBarControl::hideEvent(QHideEvent*) {
   mouse_->EndCapture();
 }
 
+void TCustombxBarControl::UpdateShadow() {
+  shadow_->SetRects(menuMode_->HasAttachedOwner() ? menuMode_->OwnerRect() : TRect{},
+                    TRect::FromQRect(ScreenRect(*this)));
+  shadow_->SetVisible(IsShowing());
+}
+
 void TCustombxBarControl::WindowPosChanged() {
-  UpdateShadow(*this);
+  UpdateShadow();
   painterView_->ClearBackgroundCache();
 }

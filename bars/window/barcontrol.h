@@ -84,6 +84,9 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   void SetMenuArrowWidth(int value) { metrics_.MenuArrowWidth = value; }
 
   TbxBarShadow& Shadow() const { return *shadow_; }
+  // The shadow takes the window's place and the owner rectangle when attached, and shows while
+  // the window does.
+  void UpdateShadow();
   // A window's shadow shows once the window is on the screen, so that the window's own picture
   // comes first.
   void setVisible(bool visible) override;

@@ -308,6 +308,7 @@ void TbxBarControl::WindowPosChanged() {
   }
   CalcLayout();
   UpdateBarPosition();
+  TbxBarQuickControl::OwnerMoved(*this);
 }
 
 // Menu mode.

@@ -76,6 +76,7 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   TRect GetGripRect() const { return FrameParts().Grip(); }
   // The mark button: the painter's place for it, in window coordinates; empty when not shown.
   TRect GetMarkRect() const;
+  TRect MarkScreenRect() const;
   bool HasCloseButton() const;
   bool MarkShown() const;
   // The main menu bar of an MDI parent shows the minimize, restore and close buttons of its
@@ -183,7 +184,6 @@ class TbxBarControl : public TCustombxBarControl, public TbxDockableBar, private
   void ApplyShownCount(const TToolbarLayout& layout);
   bool SizeGripShown() const;
   TToolbarHitFacts HitFacts(QPoint windowPoint) const;
-  TRect MarkScreenRect() const;
   // Takes the bar's place in the dock (its stored row and position) or leaves the dock.
   void EnterDock();
   void LeaveDock();

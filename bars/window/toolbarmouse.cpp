@@ -13,6 +13,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/manager.h"
 #include "bars/paint/painter.h"
+#include "bars/shadow/barshadow.h"
 #include "bars/window/barchain.h"
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarcontrol.h"
@@ -60,8 +61,11 @@ TToolbarHitFacts TbxBarControl::HitFacts(QPoint p) const {
 
 void TbxBarControl::mousePressEvent(QMouseEvent* event) {
   if (Locked()) return;
-  // A pressed floating bar comes to the top, without activation.
-  if (isWindow() && !Active()) raise();
+  // A pressed floating bar comes to the top, without activation, its shadow with it.
+  if (isWindow() && !Active()) {
+    raise();
+    Shadow().Restack();
+  }
   if (event->button() == Qt::LeftButton) {
     const QPoint p = event->position().toPoint();
     hitCode_ = HitTest(p);

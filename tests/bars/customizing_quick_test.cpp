@@ -199,6 +199,25 @@ TEST_F(BarCustomizingQuick, HidingItClosesTheOwnersMark) {
   EXPECT_EQ(manager->Bars().Count(), 1);
 }
 
+// The toolbar widens under the open window: the window stays where it opened, but hangs from the
+// mark where it is now, its shadow following the new outline.
+TEST_F(BarCustomizingQuick, ItHangsFromTheMarkWhereTheToolbarMovedIt) {
+  form->resize(200, 300);
+  TbxBar& bar = DockedBar({"Один", "Два", "Три", "Четыре", "Пять", "Шесть", "Семь", "Восемь"});
+  QApplication::processEvents();
+  TbxBarControl& window = WindowOf(bar);
+  TbxBarQuickControl& quick = OpenMark(bar);
+  const QPoint place = quick.pos();
+  const TRect before = window.MarkScreenRect();
+  ASSERT_EQ(quick.MenuMode().OwnerRect(), before);
+
+  form->resize(260, 300);
+  ASSERT_TRUE(testenv::WaitFor([&] { return window.MarkScreenRect() != before; }));
+  EXPECT_EQ(TbxBarQuickControl::Shown(), &quick);
+  EXPECT_EQ(quick.pos(), place);
+  EXPECT_EQ(quick.MenuMode().OwnerRect(), window.MarkScreenRect());
+}
+
 // In menu mode a press outside closes the chain and the window with it; a press on the owner's
 // mark does that too and does not open it again.
 TEST_F(BarCustomizingQuick, ItsMenuChainClosingClosesItAndThePressOnTheMarkDoesNotReopenIt) {

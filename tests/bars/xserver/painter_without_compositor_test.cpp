@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -132,6 +134,118 @@ TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
   for (TbxShadowWindow* window : pooled) {
     seenByNoOne(*window);
     if (window->isVisible()) EXPECT_FALSE(window->frameGeometry().intersects(screens));
+  }
+  TbxShadowWindow::FreePool();
+}
+
+// A window manager's frame round a bar: a window of the root at the bar's place, mapped at the
+// top of the stack or at its bottom, with the bar put into it. The bar goes back to the root as
+// the frame goes.
+class FakeFrame {
+ public:
+  FakeFrame(QWidget& bar, bool atBottom)
+      : c_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+        root_(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root),
+        bar_(static_cast<xcb_window_t>(bar.winId())),
+        place_(bar.geometry()),
+        id_(NewWindow(atBottom)) {
+    xcb_reparent_window(c_, bar_, id_, 0, 0);
+    xcb_flush(c_);
+  }
+  ~FakeFrame() {
+    xcb_reparent_window(c_, bar_, root_, place_.x(), place_.y());
+    xcb_destroy_window(c_, id_);
+    xcb_flush(c_);
+  }
+  xcb_window_t Id() const { return id_; }
+  // Another frame, as for a dialog, stacked directly above this one.
+  xcb_window_t NewWindowAbove() {
+    const xcb_window_t window = NewWindow(false);
+    const std::uint32_t above[] = {id_, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                         above);
+    return window;
+  }
+
+  // Places of the root's windows, from the bottom of the stack; the stack's size for none.
+  std::vector<long> Places(const std::vector<xcb_window_t>& windows) const {
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+        xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr), &free);
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+    const long count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+    std::vector<long> places;
+    for (const xcb_window_t window : windows)
+      places.push_back(std::find(children, children + count, window) - children);
+    return places;
+  }
+  // The parts lie directly below the frame.
+  bool PartsDirectlyBelow(const TbxBarShadow& shadow) const {
+    std::vector<xcb_window_t> windows{id_};
+    for (const auto& part : shadow.Windows())
+      windows.push_back(static_cast<xcb_window_t>(part->winId()));
+    const std::vector<long> places = Places(windows);
+    const long parts = static_cast<long>(shadow.Windows().size());
+    return std::all_of(places.begin() + 1, places.end(),
+                       [&](long place) { return place < places[0] && place >= places[0] - parts; });
+  }
+
+ private:
+  xcb_window_t NewWindow(bool atBottom) {
+    const xcb_window_t window = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window, root_, place_.x(), place_.y(),
+                      place_.width(), place_.height(), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (atBottom) {
+      const std::uint32_t bottom[] = {XCB_STACK_MODE_BELOW};
+      xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_STACK_MODE, bottom);
+    }
+    xcb_map_window(c_, window);
+    return window;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_;
+  xcb_window_t bar_;
+  QRect place_;
+  xcb_window_t id_;
+};
+
+// A window manager puts a floating bar into a frame and raises a dialog over the bar by stacking
+// the dialog's frame above the bar's: the shadow, directly below the bar's frame, goes under the
+// dialog instead of drawing over it.
+TEST(BarPainterWithoutCompositor, AFramedBarsShadowLiesDirectlyBelowItsFrame) {
+  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  bar.setGeometry(100, 100, 100, 200);
+  bar.show();
+  {
+    FakeFrame frame(bar, false);
+    TbxBarShadow shadow(bar);
+    shadow.SetRects({}, TRect::FromQRect(bar.geometry()));
+    shadow.SetVisible(true);
+    ASSERT_EQ(shadow.Windows().size(), 2u);
+    EXPECT_TRUE(frame.PartsDirectlyBelow(shadow));
+    const xcb_window_t dialog = frame.NewWindowAbove();
+    const std::vector<long> places = frame.Places({frame.Id(), dialog});
+    EXPECT_EQ(places[1], places[0] + 1);
+    EXPECT_TRUE(frame.PartsDirectlyBelow(shadow));
+  }
+  TbxShadowWindow::FreePool();
+}
+
+// The bar showed with its shadow before the window manager framed it, and the manager put the
+// frame below every other window: once the bar shows again inside it the shadow goes below it.
+TEST(BarPainterWithoutCompositor, AShadowShownBeforeItsBarWasFramedGoesBelowTheFrame) {
+  QWidget bar(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  bar.setGeometry(100, 100, 100, 200);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  {
+    TbxBarShadow shadow(bar);
+    shadow.SetRects({}, TRect::FromQRect(bar.geometry()));
+    shadow.SetVisible(true);
+    ASSERT_EQ(shadow.Windows().size(), 2u);
+    FakeFrame frame(bar, true);
+    EXPECT_TRUE(testenv::WaitFor([&] { return frame.PartsDirectlyBelow(shadow); }));
   }
   TbxShadowWindow::FreePool();
 }
