@@ -231,7 +231,10 @@ void TPrefForm::BuildGeneralPages() {
   ConfFileNameEd = NewNamed<QLineEdit>("ConfFileNameEd");
   BrowsePathBtn = NewNamed<QToolButton>("BrowsePathBtn");
   BrowsePathBtn->setText("...");
-  admForm->addRow("Co&nfig file:", WithButton(ConfFileNameEd, BrowsePathBtn));
+  // A row of a layout gets no buddy of its own: the letter leads to the edit.
+  auto* confFileLbl = NewNamed<QLabel>("ConfFileNameEdLbl", "Co&nfig file:");
+  confFileLbl->setBuddy(ConfFileNameEd);
+  admForm->addRow(confFileLbl, WithButton(ConfFileNameEd, BrowsePathBtn));
   connect(BrowsePathBtn, &QToolButton::clicked, this, [this] { BrowsePathBtnClick(); });
   AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
   AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");
