@@ -232,9 +232,8 @@ void TPrefForm::BuildGeneralPages() {
   BrowsePathBtn = NewNamed<QToolButton>("BrowsePathBtn");
   BrowsePathBtn->setText("...");
   // A row of a layout gets no buddy of its own: the letter leads to the edit.
-  auto* confFileLbl = NewNamed<QLabel>("ConfFileNameEdLbl", "Co&nfig file:");
-  confFileLbl->setBuddy(ConfFileNameEd);
-  admForm->addRow(confFileLbl, WithButton(ConfFileNameEd, BrowsePathBtn));
+  admForm->addRow(NewCaption("ConfFileNameEdLbl", "Co&nfig file:", ConfFileNameEd),
+                  WithButton(ConfFileNameEd, BrowsePathBtn));
   connect(BrowsePathBtn, &QToolButton::clicked, this, [this] { BrowsePathBtnClick(); });
   AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
   AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");
