@@ -231,7 +231,9 @@ void TPrefForm::BuildGeneralPages() {
   ConfFileNameEd = NewNamed<QLineEdit>("ConfFileNameEd");
   BrowsePathBtn = NewNamed<QToolButton>("BrowsePathBtn");
   BrowsePathBtn->setText("...");
-  admForm->addRow("Co&nfig file:", WithButton(ConfFileNameEd, BrowsePathBtn));
+  // A row of a layout gets no buddy of its own: the letter leads to the edit.
+  admForm->addRow(NewCaption("ConfFileNameEdLbl", "Co&nfig file:", ConfFileNameEd),
+                  WithButton(ConfFileNameEd, BrowsePathBtn));
   connect(BrowsePathBtn, &QToolButton::clicked, this, [this] { BrowsePathBtnClick(); });
   AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
   AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
 #include "editor/control/codeedit.h"
+#include "flatcombo/combobox.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
@@ -219,6 +222,29 @@ TEST_F(FindTest, AdvancedChecksComeBeforeAnythingIsRead) {
   adv.SetRootChecked(0, true);
   EXPECT_FALSE(adv.RunFindReplace(false));
   EXPECT_EQ(LastMessage(), "Требуется выбрать хотя бы один тип файла!"_w);
+}
+
+// The tree shows a root whose folder is gone: so does the root list, and a search there finds
+// nothing quietly.
+TEST_F(FindTest, AdvancedListsRootsWhoseFolderIsGoneAndFindsNothingThere) {
+  MakeProject();
+  std::filesystem::remove_all(NativeRoot());
+  ASSERT_FALSE(DirectoryExists(root->FullFolder));
+  Desktop().shown.clear();
+  TAdvFindForm adv;
+  ASSERT_EQ(adv.RootBox->Items().Count(), 1);
+  EXPECT_EQ(adv.RootBox->Items().Text(0), "WWW");
+  adv.SetRootChecked(0, true);
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);
+  adv.FindEd->SetText("ab");
+  for (const bool replace : {false, true}) {
+    Desktop().answers = {desktop::mrOk};
+    EXPECT_TRUE(adv.RunFindReplace(replace));
+    EXPECT_EQ(LastMessage(), (replace ? "Произведено замен: 0"_w : "Всего найдено: 0"_w));
+  }
+  EXPECT_EQ(Desktop().shown.size(), 3u);  // the question and the two counts
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_FALSE(DirectoryExists(root->FullFolder));
 }
 
 TEST_F(FindTest, AdvancedReplaceHonoursTypesFoldersAndExpressions) {
