@@ -310,9 +310,25 @@ void TWindowLife::RunStartAction() {
 }
 
 void TWindowLife::ShowTipsByMode() {
+  if (TipsDue()) RunLauncher("Tips");
+}
+
+bool TWindowLife::TipsDue() const {
   const int mode = sysUser_->TODMode;
-  if (mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(sysUser_->TODDate)))
-    RunLauncher("Tips");
+  return mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(sysUser_->TODDate));
+}
+
+void TWindowLife::Painted() {
+  if (painted_ || startDone_ || loginRefused_) return;
+  painted_ = true;
+  // After the paint reached the screen.
+  QTimer::singleShot(0, &p_.Window, [this] { PrepareStartWindows(); });
+}
+
+void TWindowLife::PrepareStartWindows() {
+  if (startDone_) return;
+  if (arguments_.empty() && currentUser_->DoOnStart == saWelcome) RunLauncher("PrepareWelcome");
+  if (TipsDue()) RunLauncher("PrepareTips");
 }
 
 bool TWindowLife::FormCloseQuery() {
