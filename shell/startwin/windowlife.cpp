@@ -262,6 +262,7 @@ void TWindowLife::ApplyViewState() {
 
 void TWindowLife::Timer1Timer() {
   timer_.stop();
+  ticked_ = true;
   if (!arguments_.empty()) {
     for (const std::string& argument : arguments_) p_.Session.OpenDocument(argument);
   } else {
@@ -319,14 +320,15 @@ bool TWindowLife::TipsDue() const {
 }
 
 void TWindowLife::Painted() {
-  if (painted_ || startDone_ || loginRefused_) return;
+  if (painted_ || ticked_ || loginRefused_) return;
   painted_ = true;
   // After the paint reached the screen.
   QTimer::singleShot(0, &p_.Window, [this] { PrepareStartWindows(); });
 }
 
 void TWindowLife::PrepareStartWindows() {
-  if (startDone_) return;
+  // A first paint within the tick's own windows comes too late.
+  if (ticked_) return;
   if (arguments_.empty() && currentUser_->DoOnStart == saWelcome) RunLauncher("PrepareWelcome");
   if (TipsDue()) RunLauncher("PrepareTips");
 }

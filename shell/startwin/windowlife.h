@@ -93,6 +93,7 @@ class TWindowLife {
   bool placementRestored_ = false;
   bool shown_ = false;
   bool painted_ = false;
+  bool ticked_ = false;
   bool startDone_ = false;
   bool loginRefused_ = false;
 };

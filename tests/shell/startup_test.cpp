@@ -143,6 +143,15 @@ class PaintSeen : public QObject {
   bool seen = false;
 };
 
+// The welcome and tips windows that are children of the main window.
+std::vector<QPointer<QDialog>> StartDialogs(const TMainForm& form) {
+  std::vector<QPointer<QDialog>> dialogs;
+  for (QDialog* dialog : form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+    if (dialog->objectName() == "WelcomeForm" || dialog->objectName() == "TipForm")
+      dialogs.emplace_back(dialog);
+  return dialogs;
+}
+
 // The windows the start timer's tick shows are built once the window painted, while the timer
 // waits: the tick shows those very windows and releases them.
 TEST_F(StartupTest, StartWindowsAreBuiltWhileTheTimerWaits) {
@@ -174,13 +183,7 @@ TEST_F(StartupTest, StartWindowsAreBuiltWhileTheTimerWaits) {
     form->installEventFilter(&paint);
     form->show();
     form->Life().StopTimer();  // the tick is run below, once the window painted
-    const auto built = [&form] {
-      std::vector<QPointer<QDialog>> dialogs;
-      for (QDialog* dialog : form->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-        if (dialog->objectName() == "WelcomeForm" || dialog->objectName() == "TipForm")
-          dialogs.emplace_back(dialog);
-      return dialogs;
-    };
+    const auto built = [&form] { return StartDialogs(*form); };
     ASSERT_TRUE(testenv::WaitFor([&] { return paint.seen && built().size() >= c.built.size(); }));
     QCoreApplication::processEvents();  // what was posted after the paint
     const std::vector<QPointer<QDialog>> found = built();
@@ -198,6 +201,36 @@ TEST_F(StartupTest, StartWindowsAreBuiltWhileTheTimerWaits) {
     DropPages(*form);
     ASSERT_TRUE(Close(form));
   }
+}
+
+// A window first painted while the tick's welcome window is open builds nothing that would
+// outlive the start.
+TEST_F(StartupTest, FirstPaintDuringTheTickLeavesNoStartWindowBehind) {
+  Configure([](TCurrentUser& user, TSysUser& sysUser) {
+    user.DoOnStart = saWelcome;
+    sysUser.TODMode = 0;
+  });
+  RegisterStartWindows();
+  auto form = std::make_unique<TMainForm>(std::vector<std::string>{});
+  PaintSeen paint;
+  form->installEventFilter(&paint);
+  form->show();
+  form->Life().StopTimer();
+  int modalRuns = 0;
+  for (int i = 0; i < 2; ++i)
+    testenv::Desktop().modalAnswers.push_back([&](QDialog&) {
+      // The first paint and what it posted, within the welcome window's modal run.
+      if (modalRuns++ == 0) {
+        EXPECT_TRUE(testenv::WaitFor([&paint] { return paint.seen; }));
+        QCoreApplication::processEvents();
+      }
+      return desktop::mrCancel;
+    });
+  form->Life().Timer1Timer();
+  EXPECT_EQ(modalRuns, 2);
+  EXPECT_TRUE(StartDialogs(*form).empty());
+  DropPages(*form);
+  ASSERT_TRUE(Close(form));
 }
 
 TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
