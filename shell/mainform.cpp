@@ -358,6 +358,11 @@ void TMainForm::showEvent(QShowEvent* event) {
   FLife->Shown();
 }
 
+void TMainForm::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  FLife->Painted();
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (!FLife->FormCloseQuery()) {
     event->ignore();

@@ -112,6 +112,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,6 +1,9 @@
 #include "shell/startwin/startlaunchers.h"
 
+#include <QLayout>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "project/mainwindow.h"
@@ -24,10 +27,40 @@ int RunLogin() {
   return result;
 }
 
+// The window built ahead for the next run of its launcher; null once taken or deleted with its
+// main window.
+template <class Form>
+QPointer<Form>& Prepared() {
+  static QPointer<Form> form;
+  return form;
+}
+
+// Built, laid out and given its native window: showing it then waits for nothing else.
+template <class Form>
+class TBuiltAhead : public Form {
+ public:
+  explicit TBuiltAhead(QWidget* parent) : Form(parent) {
+    this->ensurePolished();
+    if (QLayout* layout = this->layout()) layout->activate();
+    // Not winId(): it would make the main window's child widgets native too.
+    this->create();
+  }
+};
+
+template <class Form>
+int Prepare() {
+  if (Prepared<Form>() && Prepared<Form>()->parentWidget() == MainWidget()) return 0;
+  delete Prepared<Form>().data();
+  Prepared<Form>() = new TBuiltAhead<Form>(MainWidget());
+  return 1;
+}
+
 template <class Form>
 int RunForm() {
-  Form form(MainWidget());
-  return desktop::Get().RunModal(form);
+  std::unique_ptr<Form> form(Prepared<Form>().data());
+  Prepared<Form>() = nullptr;
+  if (!form || form->parentWidget() != MainWidget()) form = std::make_unique<Form>(MainWidget());
+  return desktop::Get().RunModal(*form);
 }
 
 }  // namespace
@@ -36,4 +69,6 @@ void RegisterStartWindows() {
   Launchers()["Login"] = [](const TLaunchPlace&) { return RunLogin(); };
   Launchers()["Welcome"] = [](const TLaunchPlace&) { return RunForm<TWelcomeForm>(); };
   Launchers()["Tips"] = [](const TLaunchPlace&) { return RunForm<TTipForm>(); };
+  Launchers()["PrepareWelcome"] = [](const TLaunchPlace&) { return Prepare<TWelcomeForm>(); };
+  Launchers()["PrepareTips"] = [](const TLaunchPlace&) { return Prepare<TTipForm>(); };
 }

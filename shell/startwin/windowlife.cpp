@@ -262,6 +262,7 @@ void TWindowLife::ApplyViewState() {
 
 void TWindowLife::Timer1Timer() {
   timer_.stop();
+  ticked_ = true;
   if (!arguments_.empty()) {
     for (const std::string& argument : arguments_) p_.Session.OpenDocument(argument);
   } else {
@@ -310,9 +311,26 @@ void TWindowLife::RunStartAction() {
 }
 
 void TWindowLife::ShowTipsByMode() {
+  if (TipsDue()) RunLauncher("Tips");
+}
+
+bool TWindowLife::TipsDue() const {
   const int mode = sysUser_->TODMode;
-  if (mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(sysUser_->TODDate)))
-    RunLauncher("Tips");
+  return mode == 0 || (mode == 1 && std::floor(Now()) > std::floor(sysUser_->TODDate));
+}
+
+void TWindowLife::Painted() {
+  if (painted_ || ticked_ || loginRefused_) return;
+  painted_ = true;
+  // After the paint reached the screen.
+  QTimer::singleShot(0, &p_.Window, [this] { PrepareStartWindows(); });
+}
+
+void TWindowLife::PrepareStartWindows() {
+  // A first paint within the tick's own windows comes too late.
+  if (ticked_) return;
+  if (arguments_.empty() && currentUser_->DoOnStart == saWelcome) RunLauncher("PrepareWelcome");
+  if (TipsDue()) RunLauncher("PrepareTips");
 }
 
 bool TWindowLife::FormCloseQuery() {

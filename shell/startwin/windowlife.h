@@ -51,6 +51,9 @@ class TWindowLife {
   // The window showed: the first time, the user's profile and views are applied.
   void Shown();
   void FormShow();
+  // The window painted: the first time, the windows of the start timer's tick are built while it
+  // waits.
+  void Painted();
   // Before the native window exists, so that the window system puts the frame where it was.
   void RestorePlacement();
   void Timer1Timer();
@@ -75,6 +78,8 @@ class TWindowLife {
   void ApplyViewState();
   void RunStartAction();
   void ShowTipsByMode();
+  bool TipsDue() const;
+  void PrepareStartWindows();
 
   TParts p_;
   std::unique_ptr<TMemIniFile> languageIni_;
@@ -87,6 +92,8 @@ class TWindowLife {
   QTimer timer_;
   bool placementRestored_ = false;
   bool shown_ = false;
+  bool painted_ = false;
+  bool ticked_ = false;
   bool startDone_ = false;
   bool loginRefused_ = false;
 };

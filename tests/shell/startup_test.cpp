@@ -1,7 +1,10 @@
 // The start timer: command-line arguments, the user's start action, the tip of the day; the
 // corrupt-free start on a new machine and the exit with every setting kept.
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QPointer>
 
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
@@ -14,6 +17,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"
 #include "shell/about/aboutbox.h"
+#include "shell/startwin/startlaunchers.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -127,6 +131,106 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     DropPages(*form);
     ASSERT_TRUE(Close(form));
   }
+}
+
+// Notes the first paint of the window it watches.
+class PaintSeen : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    seen = seen || event->type() == QEvent::Paint;
+    return false;
+  }
+  bool seen = false;
+};
+
+// The welcome and tips windows that are children of the main window.
+std::vector<QPointer<QDialog>> StartDialogs(const TMainForm& form) {
+  std::vector<QPointer<QDialog>> dialogs;
+  for (QDialog* dialog : form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+    if (dialog->objectName() == "WelcomeForm" || dialog->objectName() == "TipForm")
+      dialogs.emplace_back(dialog);
+  return dialogs;
+}
+
+// The windows the start timer's tick shows are built once the window painted, while the timer
+// waits: the tick shows those very windows and releases them.
+TEST_F(StartupTest, StartWindowsAreBuiltWhileTheTimerWaits) {
+  struct Case {
+    int doOnStart;
+    int todMode;
+    std::vector<QString> built;
+  };
+  const Case cases[] = {{saWelcome, 0, {"WelcomeForm", "TipForm"}},
+                        {saWelcome, 2, {"WelcomeForm"}},
+                        {saMainScreen, 0, {"TipForm"}},
+                        {saMainScreen, 2, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.doOnStart << " " << c.todMode);
+    ForgetSettings();
+    Configure([&](TCurrentUser& user, TSysUser& sysUser) {
+      user.DoOnStart = c.doOnStart;
+      sysUser.TODMode = c.todMode;
+    });
+    RegisterStartWindows();
+    std::vector<QDialog*> shown;
+    for (std::size_t i = 0; i < c.built.size(); ++i)
+      testenv::Desktop().modalAnswers.push_back([&shown](QDialog& dialog) {
+        shown.push_back(&dialog);
+        return desktop::mrCancel;
+      });
+    auto form = std::make_unique<TMainForm>(std::vector<std::string>{});
+    PaintSeen paint;
+    form->installEventFilter(&paint);
+    form->show();
+    form->Life().StopTimer();  // the tick is run below, once the window painted
+    const auto built = [&form] { return StartDialogs(*form); };
+    ASSERT_TRUE(testenv::WaitFor([&] { return paint.seen && built().size() >= c.built.size(); }));
+    QCoreApplication::processEvents();  // what was posted after the paint
+    const std::vector<QPointer<QDialog>> found = built();
+    ASSERT_EQ(found.size(), c.built.size());
+    std::vector<QDialog*> ahead;
+    for (const QPointer<QDialog>& dialog : found) {
+      EXPECT_EQ(dialog->objectName(), c.built[ahead.size()]);
+      EXPECT_TRUE(dialog->testAttribute(Qt::WA_WState_Created));
+      EXPECT_FALSE(dialog->isVisible());
+      ahead.push_back(dialog.data());
+    }
+    form->Life().Timer1Timer();
+    EXPECT_EQ(shown, ahead);
+    EXPECT_TRUE(built().empty());
+    DropPages(*form);
+    ASSERT_TRUE(Close(form));
+  }
+}
+
+// A window first painted while the tick's welcome window is open builds nothing that would
+// outlive the start.
+TEST_F(StartupTest, FirstPaintDuringTheTickLeavesNoStartWindowBehind) {
+  Configure([](TCurrentUser& user, TSysUser& sysUser) {
+    user.DoOnStart = saWelcome;
+    sysUser.TODMode = 0;
+  });
+  RegisterStartWindows();
+  auto form = std::make_unique<TMainForm>(std::vector<std::string>{});
+  PaintSeen paint;
+  form->installEventFilter(&paint);
+  form->show();
+  form->Life().StopTimer();
+  int modalRuns = 0;
+  for (int i = 0; i < 2; ++i)
+    testenv::Desktop().modalAnswers.push_back([&](QDialog&) {
+      // The first paint and what it posted, within the welcome window's modal run.
+      if (modalRuns++ == 0) {
+        EXPECT_TRUE(testenv::WaitFor([&paint] { return paint.seen; }));
+        QCoreApplication::processEvents();
+      }
+      return desktop::mrCancel;
+    });
+  form->Life().Timer1Timer();
+  EXPECT_EQ(modalRuns, 2);
+  EXPECT_TRUE(StartDialogs(*form).empty());
+  DropPages(*form);
+  ASSERT_TRUE(Close(form));
 }
 
 TEST_F(StartupTest, FirstRunTakesOverTheEarlierVersionsLastFileAndProject) {
