@@ -237,5 +237,21 @@ void TbxBarButtonControl::PaintOnBar(TDC& dc, TRect rect, TbxPaintType type) {
     (vertical ? caption.Top : caption.Left) += indent;
     DrawCaption(dc, caption, GetCaption(), 0, highlighted, vertical);
   }
-  if (IsSplit()) DrawDropDownButton(dc, arrow, type, highlighted, dropped_);
+  if (IsSplit()) DrawArrowPart(dc, arrow, type, highlighted, state.Pressed);
+}
+
+void TbxBarButtonControl::DrawArrowPart(TDC& dc, const TRect& rect, TbxPaintType type,
+                                        bool selected, bool pressed) const {
+  const TbxBarButton& button = Button();
+  TbxArrowPartState state;
+  state.Selected = selected;
+  state.Pressed = pressed;
+  state.Dropped = dropped_;
+  state.DropDownEnabled = button.DropDownEnabled();
+  state.HasDropDownItems =
+      button.DropDownMenu() && button.DropDownMenu()->ItemLinks().CanVisibleItemCount() > 0;
+  state.ArrowSize = Parent().MenuArrowWidth();
+  const TbxTextColors colors =
+      GetPainter().GetTextColors(*this, type, GetEnabled(), selected, dropped_);
+  GetPainter().DrawButtonArrowPart(*this, dc, rect, colors, state, type);
 }

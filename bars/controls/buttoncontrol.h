@@ -57,6 +57,9 @@ class TbxBarButtonControl : public TbxBarItemControl {
   int CalcWidth() const;
   // A toolbar shows a standard button without image as a caption.
   void AdjustPaintStyle(TbxBarPaintStyle& style) const;
+  // A split button's arrow part in rect; pressed is the face's pushed state.
+  void DrawArrowPart(TDC& dc, const TRect& rect, TbxPaintType type, bool selected,
+                     bool pressed) const;
 
  private:
   bool IsSplit() const;

@@ -16,14 +16,16 @@
 #include "bars/items/itemclasses.h"
 #include "bars/items/listitem.h"
 #include "bars/items/subitem.h"
+#include "bars/mdi/systemmenucontrol.h"
+#include "bars/mdi/systemmenuitem.h"
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/links.h"
 #include "bars/shadow/shadowwindow.h"
 
 namespace {
 
-// The framework's item classes in registration order, all public. The internal items of quick
-// customization and of the MDI system menu come with their windows.
+// The framework's public item classes in registration order. Its internal item, the MDI system
+// menu's, registers after them; quick customization shows plain buttons and sub items.
 std::array<TbxItemClassEntry, 7> ItemClasses() {
   return {{
       {typeid(TbxBarButton), ControlOf<TbxBarButtonControl>()},
@@ -47,6 +49,7 @@ void StartBarFramework() {
   if (Started()) return;
   Started() = true;
   RegisterPublicBarItemClasses(ItemClasses());
+  RegisterBarItemClass(typeid(TSystemMenuSubItem), ControlOf<TSystemMenuSubItemControl>(), false);
   TbxBarSubMenuControl::InstallMaker();
   LoadBarCursors();
   InstallBarAccessibility();
@@ -55,6 +58,7 @@ void StartBarFramework() {
 void StopBarFramework() {
   if (!Started()) return;
   Started() = false;
+  UnregisterBarItemClass(typeid(TSystemMenuSubItem));
   UnregisterBarItemClasses(ItemClasses());
   FreeBarCursors();
   RemoveBarAccessibility();

@@ -244,12 +244,3 @@ std::string_view TbxBarItemControl::CaptionToDraw(std::string_view text, std::st
   plain = WithoutAccelerator(text);
   return plain;
 }
-
-void TbxBarItemControl::DrawDropDownButton(TDC& dc, const TRect& rect, TbxPaintType type,
-                                           bool selected, bool down) const {
-  TbxGlyphState state;
-  state.Selected = selected;
-  state.Down = down;
-  GetPainter().DrawGlyph(*this, dc, rect, &rect, type, true, state, true);
-  GetPainter().DrawDropDownArrow(dc, rect, true, GetEnabled(), selected, GetPainter().IsFlatLook());
-}

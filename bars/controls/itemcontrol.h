@@ -180,9 +180,6 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
                    bool vertical) const;
   // The caption as drawn: on a toolbar, a letter that another bar answers first is not marked.
   std::string_view CaptionToDraw(std::string_view text, std::string& plain) const;
-  // A button face with a down arrow: a split button's arrow part, a combo's button.
-  void DrawDropDownButton(TDC& dc, const TRect& rect, TbxPaintType type, bool selected,
-                          bool down) const;
 
  private:
   TbxBarItemLink& link_;

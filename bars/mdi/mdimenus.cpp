@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "bars/items/item.h"
-#include "bars/mdi/systemmenucontrol.h"
 #include "bars/mdi/systemmenuitem.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
@@ -30,7 +29,6 @@ TSystemMenuSubItem* FirstSystemItem(const TbxBar& menu) {
 
 TbxMDIMenus::TbxMDIMenus(TbxBarManager& manager, QMdiArea& area)
     : QObject(&manager), manager_(manager), area_(area) {
-  TSystemMenuSubItemControl::Register();
   connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
     Watch(child);
     UpdateMDIState();

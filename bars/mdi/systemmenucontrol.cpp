@@ -5,20 +5,9 @@
 #include <QPointer>
 
 #include "bars/controls/itemcontrolparent.h"
-#include "bars/items/itemclasses.h"
 #include "bars/mdi/systemmenuitem.h"
 #include "look/dc.h"
 #include "platform/sysmetrics.h"
-
-void TSystemMenuSubItemControl::Register() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterBarItemClass(
-      typeid(TSystemMenuSubItem),
-      [](TbxBarItemLink& link) { return std::make_unique<TSystemMenuSubItemControl>(link); },
-      false);
-}
 
 bool TSystemMenuSubItemControl::CanSelect() const { return !Parent().IsCustomizing(); }
 

@@ -9,9 +9,6 @@ class TSystemMenuSubItemControl : public TbxBarSubItemControl {
  public:
   using TbxBarSubItemControl::TbxBarSubItemControl;
 
-  // Registers the control class of the system-menu item once.
-  static void Register();
-
   bool BelongsToLinkManager() const override { return false; }
   bool CanSelect() const override;
   void DblClick() override;

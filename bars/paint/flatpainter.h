@@ -107,6 +107,9 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
   void DrawMenuButtonWith(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,
                           bool showGlyph, bool down, const TbxBrush& columnBrush, bool ringSolid,
                           bool fillSolid) const;
+  // The idle frame of a split button's arrow part, in a menu or on a bar.
+  virtual void FrameArrowPart(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                              const TbxBrush& brush, bool inMenu) const;
   virtual TbxBrush GetStaticBorderBrush() const { return TbxBrush::System(COLOR_BTNSHADOW); }
   virtual TbxBrush GetMenuSeparatorBrush(const TbxPaintedBar&) const {
     return TbxBrush::System(COLOR_BTNSHADOW);
@@ -150,6 +153,11 @@ class TbxBarItemControlFlatPainter : public TbxBarItemControlPainter {
                       bool active) const override;
   TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
                         bool selected, std::string_view text, int textWidth) const override;
+  void DrawButtonArrowPart(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                           const TbxTextColors& colors, const TbxArrowPartState& state,
+                           TbxPaintType type) const override;
+  void DrawCalendarButton(TDC& dc, const TRect& rect, std::string_view text, bool pressed,
+                          bool themes) const override;
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
                        bool selected, bool droppedDown) const override;
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,

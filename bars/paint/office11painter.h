@@ -65,6 +65,12 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
                          const TbxGlyphState& state) const override;
 
   void DrawSelectionFrame(TDC& dc, const TRect& rect) const override;
+  void FrameArrowPart(const TbxPaintedItem& item, TDC& dc, const TRect& rect, const TbxBrush& brush,
+                      bool inMenu) const override;
+  void DrawDropDownArrow(TDC& dc, const TRect& rect, bool down, bool enabled, bool selected,
+                         bool flat) const override;
+  void DrawArrow(TDC& dc, const TRect& rect, bool down, int size, bool selected,
+                 bool enabled) const override;
   void DrawSeparator(const TbxPaintedBar& bar, TDC& dc, const TRect& rect, const TbxBrush& brush,
                      bool horizontalLine) const override;
   // A button or sub item fills the gap to its open drop-down in the dropped colour of its end
@@ -163,6 +169,8 @@ class TbxBarItemControlOffice11Painter : public TbxBarItemControlFlatPainter {
   // column when the item has no image.
   TRect DrawEditFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
                       bool active) const override;
+  void DrawCalendarButton(TDC& dc, const TRect& rect, std::string_view text, bool pressed,
+                          bool themes) const override;
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
                        bool selected, bool droppedDown) const override;
   void DrawEditButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool enabled,

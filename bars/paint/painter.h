@@ -75,6 +75,17 @@ struct TbxScrollArrowPlace {
   QPoint Origin;
 };
 
+// A split button's arrow part: Pressed is the face's pushed state, Dropped that the drop-down menu
+// is open, HasDropDownItems that it has links to show; ArrowSize is the menu window's arrow size.
+struct TbxArrowPartState {
+  bool Selected = false;
+  bool Pressed = false;
+  bool Dropped = false;
+  bool DropDownEnabled = true;
+  bool HasDropDownItems = false;
+  int ArrowSize = 0;
+};
+
 // Where a menu lays out its items: Rect's Left, Top and Right (its Bottom is its Top); items
 // stay within MinTop and MaxBottom.
 struct TbxMenuItemsArea {
@@ -453,6 +464,11 @@ class TbxBarItemControlPainter {
   virtual void DrawComboButton(const TbxPaintedItem&, TDC&, const TRect& /*button*/, TbxPaintType,
                                bool /*selected*/, bool /*droppedDown*/) const {}
 
+  // The arrow part of a split button in rect; `colors` are its GetTextColors.
+  virtual void DrawButtonArrowPart(const TbxPaintedItem&, TDC&, const TRect& /*rect*/,
+                                   const TbxTextColors& /*colors*/, const TbxArrowPartState&,
+                                   TbxPaintType) const {}
+
   // The sunken frame of a lowered button; returns the rectangle inside it.
   virtual TRect DrawLoweredFrame(TDC&, const TRect& rect) const { return rect; }
 
@@ -482,6 +498,10 @@ class TbxBarItemControlPainter {
   static void DrawColorSwatch(TDC& dc, const TRect& rect, TColor background, TColor color);
   // Prepares the area of a spin edit's buttons; returns the buttons' rectangle.
   virtual TRect DrawSpinButtonsFrame(const TbxPaintedItem& item, TDC& dc, const TRect& rect) const;
+  // A "Today" or "Clear" button of the date navigator's pop-up with its caption; `themes` tells
+  // whether the manager draws with the system's visual styles.
+  virtual void DrawCalendarButton(TDC& dc, const TRect& rect, std::string_view text, bool pressed,
+                                  bool themes) const;
   // One spin button in the buttons' rectangle.
   virtual void DrawSpinButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
                               const TbxSpinButton& button) const;
@@ -506,6 +526,10 @@ class TbxBarItemControlPainter {
   // The spin arrow in face, pointing up for the upper button, moved by (1, 1) when `moved`.
   static std::array<QPoint, 3> SpinArrowPoints(const TRect& face, const TbxSpinButton& button,
                                                bool moved);
+  // Text centred in rect and moved by `offset`, in the button-text colour, on the button face when
+  // opaque; clipped to rect.
+  static void DrawCenteredText(TDC& dc, const TRect& rect, int offset, std::string_view text,
+                               bool opaque);
   // How this look draws images: copying a face it painted first, and with which effects.
   virtual TbxGlyphImageStyle GlyphImageStyle() const { return {}; }
   // The classic lowered frame: a sunken edge one pixel wide.

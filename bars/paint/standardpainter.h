@@ -25,6 +25,9 @@ class TbxBarItemControlStandardPainter : public TbxBarItemControlPainter {
   void DrawDropDownListBorder(TDC& dc, const TRect& rect) const override;
   bool SeparatesRareItems() const override { return true; }
   int GetExpandButtonIndent(const TbxPaintedBar&) const override { return 2; }
+  void DrawButtonArrowPart(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                           const TbxTextColors& colors, const TbxArrowPartState& state,
+                           TbxPaintType type) const override;
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
                        bool selected, bool droppedDown) const override;
 

@@ -153,6 +153,11 @@ class TbxBarItemControlXPPainter : public TbxBarItemControlPainter {
                       bool active) const override;
   TRect DrawEditCaption(const TbxPaintedItem& item, TDC& dc, const TRect& rect, TbxPaintType type,
                         bool selected, std::string_view text, int textWidth) const override;
+  void DrawButtonArrowPart(const TbxPaintedItem& item, TDC& dc, const TRect& rect,
+                           const TbxTextColors& colors, const TbxArrowPartState& state,
+                           TbxPaintType type) const override;
+  void DrawCalendarButton(TDC& dc, const TRect& rect, std::string_view text, bool pressed,
+                          bool themes) const override;
   void DrawComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& button, TbxPaintType type,
                        bool selected, bool droppedDown) const override;
   TRect DrawColorComboButton(const TbxPaintedItem& item, TDC& dc, const TRect& rect, bool selected,

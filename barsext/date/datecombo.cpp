@@ -32,8 +32,12 @@ void TbxBarDateCombo::DropDown(const TbxDropDownRequest& request) {
     navigator_->Dates().SelectDate(date);
     navigator_->ShowTodayButton = ShowTodayButton;
     navigator_->ShowClearButton = ShowClearButton;
-    if (TbxBarItemLink* link = GetActiveLink())
-      navigator_->setFont(link->Control()->Parent().Font());
+    if (TbxBarItemLink* link = GetActiveLink()) {
+      TbxBarItemControl* control = link->Control();
+      navigator_->setFont(control->Parent().Font());
+      navigator_->ButtonPainter = &control->GetPainter();
+      navigator_->ButtonThemes = control->Bar().Manager().ThemesAvailable();
+    }
     navigator_->UpdateMetrics();
   }
   TCustombxBarCombo::DropDown(request);

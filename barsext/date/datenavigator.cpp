@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "bars/model/strings.h"
+#include "bars/paint/painters.h"
 #include "barsext/date/dates.h"
 #include "barsext/date/datetext.h"
 #include "look/dc.h"
@@ -246,16 +247,6 @@ void TbxBarDateNavigator::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateMetrics();
 }
 
-void TbxBarDateNavigator::PaintButton(TDC& dc, const QRect& rect, const std::string& caption,
-                                      bool pressed) {
-  TRect r = ToRect(rect);
-  dc.FillRect(r, GetSysColor(COLOR_BTNSHADOW));
-  TRect face{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-  dc.FillRect(face, GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
-  dc.DrawText(caption, face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-              GetSysColor(COLOR_BTNTEXT));
-}
-
 void TbxBarDateNavigator::PaintDays(TDC& dc) {
   const double today = bxdate::Today();
   const int month = bxdate::DatePart(2, dates_.FirstDate());
@@ -321,10 +312,12 @@ void TbxBarDateNavigator::paintEvent(QPaintEvent*) {
   const int separator = height() - kFrame - m_.buttonsRegion;
   dc.FillRect({kFrame + m_.sideWidth, separator, width() - kFrame - m_.sideWidth, separator + 1},
               GetSysColor(COLOR_BTNSHADOW));
+  const TbxBarItemControlPainter& look =
+      ButtonPainter ? *ButtonPainter : BarPainter(TbxPainterKind::Standard);
   for (int button : {1, 2}) {
     if (ButtonRect(button).isEmpty()) continue;
-    PaintButton(dc, ButtonRect(button),
-                BarString(button == 1 ? TBarString::Today : TBarString::DateClear),
-                activeButton_ == button && buttonPressed_);
+    look.DrawCalendarButton(dc, ToRect(ButtonRect(button)),
+                            BarString(button == 1 ? TBarString::Today : TBarString::DateClear),
+                            activeButton_ == button && buttonPressed_, ButtonThemes);
   }
 }

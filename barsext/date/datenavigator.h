@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "bars/paint/painter.h"
 #include "barsext/date/calendardates.h"
 #include "barsext/date/monthlist.h"
 #include "platform/timerfactory.h"
@@ -24,6 +25,9 @@ class TbxBarDateNavigator : public QWidget {
   bool IsPopup() const { return popup_; }
   bool ShowTodayButton = true;
   bool ShowClearButton = false;
+  // The look the buttons are drawn in: the combo's painter, with the manager's visual styles.
+  const TbxBarItemControlPainter* ButtonPainter = nullptr;
+  bool ButtonThemes = false;
   std::function<void()> OnDateChosen;
   // A double click on a date outside drop-down use.
   std::function<void()> OnDateDoubleClicked;
@@ -68,7 +72,6 @@ class TbxBarDateNavigator : public QWidget {
   void OpenMonthList();
   void CloseMonthList();
   void PaintDays(class TDC& dc);
-  void PaintButton(class TDC& dc, const QRect& rect, const std::string& caption, bool pressed);
 
   bool popup_;
   bxdate::TCalendarDates dates_;

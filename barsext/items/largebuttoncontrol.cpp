@@ -71,7 +71,7 @@ void TbxBarLargeButtonControl::Paint(TDC& dc, const TRect& rect, TbxPaintType ty
   }
   if (rect.IsEmpty()) return;
   const TbxBarLargeButton& button = LargeButton();
-  TRect face = rect;
+  TRect face = button.Lowered() ? GetPainter().DrawLoweredFrame(dc, rect) : rect;
   TRect arrow;
   const bool split = button.ButtonStyle() == bsDropDown;
   if (split) {
@@ -104,5 +104,5 @@ void TbxBarLargeButtonControl::Paint(TDC& dc, const TRect& rect, TbxPaintType ty
         LargeButtonCaptionRect(button.GlyphLayout(), rotated, content, image, alignment);
     DrawCaption(dc, text, GetCaption(), alignment, selected, rotated);
   }
-  if (split) DrawDropDownButton(dc, arrow, type, selected, Dropped());
+  if (split) DrawArrowPart(dc, arrow, type, selected, state.Pressed);
 }

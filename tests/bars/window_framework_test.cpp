@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
 #include <functional>
 
 #include "bars/controls/buttoncontrol.h"
@@ -13,6 +14,8 @@
 #include "bars/items/edititems.h"
 #include "bars/items/itemclasses.h"
 #include "bars/items/listitem.h"
+#include "bars/mdi/systemmenucontrol.h"
+#include "bars/mdi/systemmenuitem.h"
 #include "control_fakes.h"
 
 namespace barstest {
@@ -68,6 +71,23 @@ TEST(BarWindowFramework, EachItemClassGetsItsControlClass) {
   for (int i = 0; i < 6; ++i)
     EXPECT_TRUE(cases[i].isExpected(f.At<TbxBarItemControl>(i))) << cases[i].item->ClassName();
   EXPECT_NE(f.At<TbxBarContainerItemControl>(6), nullptr);
+}
+
+TEST(BarWindowFramework, TheSystemMenuItemGetsItsControlButIsNotOffered) {
+  QMdiSubWindow child;
+  {
+    ControlForm f;
+    auto* item = new TSystemMenuSubItem(f.form.get(), child);
+    f.Show({item});
+    EXPECT_NE(f.At<TSystemMenuSubItemControl>(0), nullptr);
+    for (int i = 0; i < GetPublicBarItemClassCount(); ++i)
+      EXPECT_NE(*GetPublicBarItemClass(i), typeid(TSystemMenuSubItem)) << i;
+  }
+  // Gone with the framework: a link made now gets no control.
+  barstest::ModelForm model;
+  auto* item = new TSystemMenuSubItem(model.form.get(), child);
+  EXPECT_EQ(CreateRegisteredControl(*item, *model.manager->Bars().Add()->ItemLinks().AddItem(item)),
+            nullptr);
 }
 
 }  // namespace

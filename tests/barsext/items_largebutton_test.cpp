@@ -248,5 +248,22 @@ TEST_F(BarExtItemsLargeButtonPaint, GlyphSitsOnItsLayoutSideAndTurnsHotWhileHigh
   }
 }
 
+TEST_F(BarExtItemsLargeButtonPaint, ALoweredButtonIsDrawnInsideItsSunkenFrame) {
+  for (const bool lowered : {false, true}) {
+    ToolbarButton f;
+    f.button->SetAutoGrayScale(false);
+    f.button->SetShowCaption(false);
+    f.button->SetLowered(lowered);
+    f.button->SetLargeGlyph(Solid(16, 16, Qt::red));
+    Draw(60, 50, [&](TDC& dc) { f.Control().Paint(dc, {0, 0, 60, 50}, ptHorizontal); });
+    EXPECT_EQ(Is(0, 0, clBtnShadow), lowered) << lowered;
+    EXPECT_EQ(Is(59, 49, clBtnHighlight), lowered) << lowered;
+    // The glyph keeps its place within the frame.
+    const QPoint glyph = lowered ? QPoint(6, 4) : QPoint(5, 3);
+    EXPECT_TRUE(Is(glyph.x(), glyph.y(), clRed)) << lowered;
+    EXPECT_FALSE(Is(glyph.x() - 1, glyph.y() + 8, clRed)) << lowered;
+  }
+}
+
 }  // namespace
 }  // namespace barsexttest
