@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,12 @@ void TWindowOpt::ApplyPlacement(QWidget& form) const {
   const QRect placement = PlaceOnScreens(QRect(QPoint(Left, Top), size));
   form.move(placement.topLeft());
   form.resize(placement.size());
+  // A native window made before the first show (as for a floating child) takes a plain move as
+  // the client area's position: its frame goes there instead.
+  if (QWindow* window = form.windowHandle(); window && !form.isVisible()) {
+    window->resize(placement.size());
+    window->setFramePosition(placement.topLeft());
+  }
   if (Max) form.setWindowState(form.windowState() | Qt::WindowMaximized);
 }
 

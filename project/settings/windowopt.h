@@ -19,8 +19,9 @@ class TWindowOpt {
   bool LoadPlacement(const QWidget& form);
   // Moves and sizes the form, centred on the primary screen instead when its title bar would
   // not be on any screen, then maximizes it when it was. Call it before the form is first
-  // shown: only then does the window system put the frame, not the client area, at the
-  // position (and a window system that places windows itself still takes size and state).
+  // shown, even when its native window exists already: the window system puts the frame, not
+  // the client area, at the position (and one that places windows itself still takes size and
+  // state).
   void ApplyPlacement(QWidget& form) const;
   // Loads and applies the placement when it was stored, and from now on follows the form's
   // normal placement, so that it is stored even while the form is maximized. True when read.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -221,6 +222,23 @@ TEST_F(WindowOptTest, SaveThenLoadRestoresThePlacement) {
   QWidget other;
   loaded.ApplyPlacement(other);
   EXPECT_EQ(other.size(), QSize(300, 200));
+}
+
+// A floating child shown first makes the form's native window early; the placement must still
+// reach that window as the frame's position, or the form creeps by its title bar at each start.
+TEST_F(WindowOptTest, PlacementReachesANativeWindowMadeBeforeTheFirstShow) {
+  QWidget early;
+  early.winId();
+  TWindowOpt opt;
+  opt.Left = 40;
+  opt.Top = 30;
+  opt.Width = 320;
+  opt.Height = 240;
+  opt.ApplyPlacement(early);
+  ASSERT_NE(early.windowHandle(), nullptr);
+  EXPECT_EQ(early.windowHandle()->framePosition(), QPoint(40, 30));
+  EXPECT_EQ(early.windowHandle()->size(), QSize(320, 240));
+  EXPECT_EQ(early.pos(), QPoint(40, 30));
 }
 
 TEST_F(WindowOptTest, EveryPathIsRememberedAndIndexOverridesExt) {
