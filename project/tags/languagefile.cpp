@@ -93,10 +93,16 @@ std::function<void(const QString&)> CaptionSetter(QObject* object) {
   return PropertySetter(object, "Caption");
 }
 
+// A control named by its hint, as a picture-only button, keeps its name the hint.
 std::function<void(const QString&)> HintSetter(QObject* object) {
   const bool isLabel = qobject_cast<QLabel*>(object) != nullptr;
   if (auto* widget = qobject_cast<QWidget*>(object))
-    return [widget, isLabel](const QString& t) { widget->setToolTip(isLabel ? LabelText(t) : t); };
+    return [widget, isLabel](const QString& t) {
+      const bool namedByHint =
+          !widget->accessibleName().isEmpty() && widget->accessibleName() == widget->toolTip();
+      widget->setToolTip(isLabel ? LabelText(t) : t);
+      if (namedByHint) widget->setAccessibleName(widget->toolTip());
+    };
   if (auto* action = qobject_cast<QAction*>(object))
     return [action](const QString& t) { action->setToolTip(t); };
   return PropertySetter(object, "Hint");
