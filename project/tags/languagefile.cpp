@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/captionname.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -77,7 +78,12 @@ std::function<void(const QString&)> PropertySetter(QObject* object, const char* 
 // The setter of an object's caption, empty when it has none.
 std::function<void(const QString&)> CaptionSetter(QObject* object) {
   if (auto* label = qobject_cast<QLabel*>(object))
-    return [label](const QString& t) { label->setText(LabelText(t)); };
+    return [label](const QString& t) {
+      QWidget* buddy = label->buddy();
+      const bool namesBuddy = buddy && buddy->accessibleName() == CaptionName(label->text());
+      label->setText(LabelText(t));
+      if (namesBuddy) buddy->setAccessibleName(CaptionName(label->text()));
+    };
   if (auto* button = qobject_cast<QAbstractButton*>(object))
     return [button](const QString& t) { button->setText(t); };
   if (auto* group = qobject_cast<QGroupBox*>(object))
