@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/captionname.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 
@@ -28,10 +29,14 @@ W* NewNamed(const char* name, Args&&... args) {
   return Named(new W(std::forward<Args>(args)...), name);
 }
 
-// A named caption whose "&" letter moves the focus to its buddy, when there is one.
+// A named caption whose "&" letter moves the focus to its buddy, when there is one; the buddy
+// is known by the caption to screen readers, lists and memos included.
 inline QLabel* NewCaption(const char* name, const QString& text, QWidget* buddy = nullptr) {
   auto* label = NewNamed<QLabel>(name, text);
-  if (buddy) label->setBuddy(buddy);
+  if (buddy) {
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(CaptionName(text));
+  }
   return label;
 }
 

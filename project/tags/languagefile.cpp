@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/captionname.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -77,7 +78,12 @@ std::function<void(const QString&)> PropertySetter(QObject* object, const char* 
 // The setter of an object's caption, empty when it has none.
 std::function<void(const QString&)> CaptionSetter(QObject* object) {
   if (auto* label = qobject_cast<QLabel*>(object))
-    return [label](const QString& t) { label->setText(LabelText(t)); };
+    return [label](const QString& t) {
+      QWidget* buddy = label->buddy();
+      const bool namesBuddy = buddy && buddy->accessibleName() == CaptionName(label->text());
+      label->setText(LabelText(t));
+      if (namesBuddy) buddy->setAccessibleName(CaptionName(label->text()));
+    };
   if (auto* button = qobject_cast<QAbstractButton*>(object))
     return [button](const QString& t) { button->setText(t); };
   if (auto* group = qobject_cast<QGroupBox*>(object))
@@ -93,10 +99,16 @@ std::function<void(const QString&)> CaptionSetter(QObject* object) {
   return PropertySetter(object, "Caption");
 }
 
+// A control named by its hint, as a picture-only button, keeps its name the hint.
 std::function<void(const QString&)> HintSetter(QObject* object) {
   const bool isLabel = qobject_cast<QLabel*>(object) != nullptr;
   if (auto* widget = qobject_cast<QWidget*>(object))
-    return [widget, isLabel](const QString& t) { widget->setToolTip(isLabel ? LabelText(t) : t); };
+    return [widget, isLabel](const QString& t) {
+      const bool namedByHint =
+          !widget->accessibleName().isEmpty() && widget->accessibleName() == widget->toolTip();
+      widget->setToolTip(isLabel ? LabelText(t) : t);
+      if (namedByHint) widget->setAccessibleName(widget->toolTip());
+    };
   if (auto* action = qobject_cast<QAction*>(object))
     return [action](const QString& t) { action->setToolTip(t); };
   return PropertySetter(object, "Hint");

@@ -157,7 +157,8 @@ class TDesigner {
 
   // The editor modes with their pictures.
   TbxBarImageCombo* DeclareEditorModeBox() {
-    auto* box = Declare<TbxBarImageCombo>(manager_, kEditorModeBox, "", Category("Editor Mode"));
+    auto* box =
+        Declare<TbxBarImageCombo>(manager_, kEditorModeBox, "Editor Mode", Category("Editor Mode"));
     box->SetItems(EditorModeItems());
     box->DropDownCount = static_cast<int>(EditorModeItems().size());
     box->SetImages(MakeEditorModeImages(box));

@@ -21,6 +21,7 @@ QToolButton* BarButton(QWidget* bar, const char* name, const char* hint,
   auto* button = new QToolButton(bar);
   button->setObjectName(name);
   button->setToolTip(hint);
+  button->setAccessibleName(hint);  // it shows a picture only
   button->setAutoRaise(true);
   button->setFixedSize(22, 22);
   button->setProperty(kPicture, static_cast<int>(picture));
@@ -41,6 +42,7 @@ TPreviewSheet::TPreviewSheet(QWidget* parent) : QWidget(parent) {
   GoQvBtn = BarButton(IEComPan, "GoQvBtn", "Quorvane Home", QStyle::SP_DirHomeIcon);
   IEUrlEd = new QLineEdit(IEComPan);
   IEUrlEd->setObjectName("IEUrlEd");
+  IEUrlEd->setAccessibleName(wintext::ToQt("Адрес"_w));
   auto* bar = new QHBoxLayout(IEComPan);
   bar->setContentsMargins(1, 1, 1, 1);
   bar->setSpacing(1);

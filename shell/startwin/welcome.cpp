@@ -74,6 +74,7 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
   ShowLbl = new QLabel(" Show this Screen at startup", this);
   ShowLbl->setObjectName("ShowLbl");
   ShowLbl->installEventFilter(this);
+  ShowLbl->setBuddy(ShowChk);  // the box's name
   OkBtn = new QPushButton("OK", this);
   OkBtn->setObjectName("OkBtn");
   OkBtn->setDefault(true);

@@ -112,8 +112,8 @@ void TPrefForm::BuildEditorPage() {
   TabStopChk = check("TabStopChk", "Accept &tabulator");
   Tab2SpChk = check("Tab2SpChk", "Con&vert tabs to spaces");
   ArrowGoNextLineChk = check("ArrowGoNextLineChk", "Right arrow goes to the next line");
-  page->addWidget(NewNamed<QLabel>("SampleLbl", "Example: "));
   SampleEd = MakeSample("SampleEd", "Любой текст"_w);
+  page->addWidget(NewCaption("SampleLbl", "Example: ", SampleEd));
   SampleEd->setFixedHeight(40);
   page->addWidget(SampleEd);
 
@@ -220,8 +220,8 @@ void TPrefForm::BuildHighlightingPage() {
   lists->addLayout(form);
   QVBoxLayout* page = PageLayout(4);
   page->addLayout(lists);
-  page->addWidget(NewNamed<QLabel>("CustSampleLbl", "Example: "));
   CustSampleEd = MakeSample("CustSampleEd", "");
+  page->addWidget(NewCaption("CustSampleLbl", "Example: ", CustSampleEd));
   page->addWidget(CustSampleEd, 1);
 
   connect(LangList, &QListWidget::itemClicked, this, [this] { LangListClick(); });
