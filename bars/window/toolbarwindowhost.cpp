@@ -6,12 +6,13 @@
 #include "bars/window/toolbarcontrol.h"
 
 TToolbarWindowHost::TToolbarWindowHost(TbxBarManager& manager, TDockFor dockFor)
-    : manager_(manager), dockFor_(std::move(dockFor)) {
-  manager_.SetWindowHost(this);
+    : manager_(&manager), dockFor_(std::move(dockFor)) {
+  manager_->SetWindowHost(this);
 }
 
 TToolbarWindowHost::~TToolbarWindowHost() {
-  if (manager_.WindowHost() == this) manager_.SetWindowHost(nullptr);
+  // The manager may have gone first, with its form.
+  if (!manager_.isNull() && manager_->WindowHost() == this) manager_->SetWindowHost(nullptr);
   for (auto& [bar, window] : windows_) delete window.data();
 }
 
@@ -22,7 +23,7 @@ TbxBarControl* TToolbarWindowHost::WindowOf(const TbxBar& bar) const {
 
 void TToolbarWindowHost::CreateBarWindow(TbxBar& bar) {
   if (WindowOf(bar)) return;
-  auto* window = new TbxBarControl(manager_, bar);
+  auto* window = new TbxBarControl(*manager_, bar);
   windows_[&bar] = window;
   Place(*window, bar);
   window->show();
@@ -33,7 +34,7 @@ void TToolbarWindowHost::DestroyBarWindow(TbxBar& bar) {
   windows_.erase(&bar);
   if (!window) return;
   window->Detach();
-  if (manager_.IsDestroying())
+  if (manager_->IsDestroying())
     delete window;
   else
     window->deleteLater();

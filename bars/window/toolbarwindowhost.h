@@ -20,7 +20,8 @@ class TToolbarWindowHost : public TbxBarWindowHost {
   // then floats).
   using TDockFor = std::function<TbxDockControl*(TbxBarDockingStyle)>;
 
-  // Installs itself on the manager; the destructor removes it and frees the windows.
+  // Installs itself on the manager; the destructor removes it from a manager still alive and
+  // frees the windows.
   TToolbarWindowHost(TbxBarManager& manager, TDockFor dockFor);
   ~TToolbarWindowHost() override;
   TToolbarWindowHost(const TToolbarWindowHost&) = delete;
@@ -41,7 +42,7 @@ class TToolbarWindowHost : public TbxBarWindowHost {
   // Docks the window as the bar says, or floats it at the bar's stored place.
   void Place(TbxBarControl& window, TbxBar& bar);
 
-  TbxBarManager& manager_;
+  QPointer<TbxBarManager> manager_;
   TDockFor dockFor_;
   std::unordered_map<const TbxBar*, QPointer<TbxBarControl>> windows_;
 };

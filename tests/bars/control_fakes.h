@@ -120,12 +120,15 @@ struct FakeSubMenu : TbxSubMenuWindow {
     int firstLinkSelections = 0;
     std::vector<TbxSubMenuPlace> places;
   };
-  TLog& log;
+  // A control may close its menu after the test's FakeSubMenus went: the log lives on.
+  std::shared_ptr<TLog> sharedLog;
+  TLog& log = *sharedLog;
   const TbxBarItemLinks& links;
   QWidget widget;
   TbxBarItemControl* opener = nullptr;
 
-  FakeSubMenu(TLog& log, const TbxBarItemLinks& links) : log(log), links(links) {}
+  FakeSubMenu(std::shared_ptr<TLog> log, const TbxBarItemLinks& links)
+      : sharedLog(std::move(log)), links(links) {}
   QWidget* Widget() override { return &widget; }
   void SetOpener(TbxBarItemControl* control, TbxItemControlParent*) override { opener = control; }
   void Popup(const TbxSubMenuPlace& place) override {
@@ -141,10 +144,11 @@ struct FakeSubMenu : TbxSubMenuWindow {
 
 // Installs the fake menu windows while alive.
 struct FakeSubMenus {
-  FakeSubMenu::TLog log;
+  std::shared_ptr<FakeSubMenu::TLog> sharedLog = std::make_shared<FakeSubMenu::TLog>();
+  FakeSubMenu::TLog& log = *sharedLog;
   FakeSubMenus() {
     TbxBarItemLinks::BarControlMaker() = [this](TbxBarItemLinks& links) {
-      return new FakeSubMenu(log, links);
+      return new FakeSubMenu(sharedLog, links);
     };
   }
   ~FakeSubMenus() { TbxBarItemLinks::BarControlMaker() = nullptr; }

@@ -75,12 +75,14 @@ TEST_F(PaletteTest, BuildsSheetsBarsMenusAndShortcutsOfThePackagesInUse) {
   window.form->show();
   files::SetProgramDir(WritePackages("palette"));
   const int designBars = window.manager->Bars().Count();
+  // A fresh command list each round; the palette keeps the last one for its clicks.
+  TAllCmd rounds[2];
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     testenv::Desktop().Clear();
     built.FreeTagPalette();
     EXPECT_EQ(window.manager->Bars().Count(), designBars);
-    TAllCmd all;
+    TAllCmd& all = rounds[round];
     built.BuildTagPalette(all);
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);  // the package without commands
     EXPECT_EQ(testenv::Desktop().shown[0].text, "Ошибка при загрузке коллекции "_w);

@@ -2,17 +2,50 @@
 // program: its memory stays near the file's size.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "platform/files.h"
 #include "shellapi/myedit.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/test_env.h"
+
+#ifdef BP_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
 constexpr long kPageMb = 48;
+
+#ifdef BP_ADDRESS_SANITIZER
+// The sanitizer keeps freed blocks in quarantine and adds its shadow memory, so the process's
+// figures say little: its allocator's count of the bytes in use is measured instead.
+// Noted as each block is freed (still counted then) and at each look.
+std::atomic<size_t> peakInUse{0};
+
+size_t NoteInUse() {
+  const size_t inUse = __sanitizer_get_current_allocated_bytes();
+  size_t seen = peakInUse.load(std::memory_order_relaxed);
+  while (inUse > seen && !peakInUse.compare_exchange_weak(seen, inUse)) {
+  }
+  return inUse;
+}
+
+const int kInUseNoted = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void*, size_t) { NoteInUse(); }, [](const volatile void*) { NoteInUse(); });
+
+long InUseKb() { return static_cast<long>(NoteInUse() >> 10); }
+long PeakKb() {
+  NoteInUse();
+  return static_cast<long>(peakInUse.load() >> 10);
+}
+#else
+long InUseKb() { return StatusKb("VmRSS:"); }
+long PeakKb() { return StatusKb("VmHWM:"); }
+#endif
 
 // Lines of HTML of about 100 bytes, CR LF ended, written a line at a time.
 std::string WritePage(const std::string& folder) {
@@ -29,11 +62,11 @@ TEST(BigInput, AHugePageLoadsInMemoryNearItsSize) {
   // The page is written and read in the fresh process only.
   const std::string failure = freshchild::RunStep(1, []() -> std::string {
     const std::string path = WritePage(testenv::FreshDir("big-page"));
-    const long before = StatusKb("VmRSS:");
+    const long before = InUseKb();
     TMyEdit page;
     const bool loaded = page.Document().Load(path, false);
-    const long peakMb = (StatusKb("VmHWM:") - before) >> 10;
-    const long keptMb = (StatusKb("VmRSS:") - before) >> 10;
+    const long peakMb = (PeakKb() - before) >> 10;
+    const long keptMb = (InUseKb() - before) >> 10;
     DeleteFile(path);
     if (!loaded) return "not loaded";
     std::string text;
