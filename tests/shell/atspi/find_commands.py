@@ -15,7 +15,7 @@ WAIT = 60
 
 
 def missing_tool():
-    for tool in ("dbus-run-session", "Xvfb"):
+    for tool in ("dbus-run-session", "dbus-send", "Xvfb"):
         if not shutil.which(tool):
             return tool
     if not os.access(LAUNCHER, os.X_OK):
@@ -79,6 +79,16 @@ def wait_for(what, timeout=WAIT):
     return None
 
 
+def accessibility_bus_answers(env):
+    try:
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    except subprocess.TimeoutExpired:
+        return None
+    return True if answer.returncode == 0 else None
+
+
 def program_app(pid):
     import pyatspi
     desktop = pyatspi.Registry.getDesktop(0)
@@ -105,6 +115,11 @@ def run(program):
         launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(launcher)
+        # The program and this script each ask the session bus once for the accessibility bus:
+        # it must answer before either asks.
+        if wait_for(lambda: accessibility_bus_answers(env)) is None:
+            print("FAIL: the accessibility bus did not start")
+            return 1
         app_process = subprocess.Popen([program], env=env, cwd=home,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(app_process)
