@@ -172,6 +172,11 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
   std::map<xcb_window_t, TWindow> mapped;
   TSettled settled;
   const int fd = xcb_get_file_descriptor(c_);
+  const auto normalPainted = [&mapped] {
+    return std::any_of(mapped.begin(), mapped.end(), [](const auto& entry) {
+      return entry.second.normal && entry.second.painted;
+    });
+  };
   for (;;) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
       const std::uint8_t type = event->response_type & 0x7f;
@@ -181,7 +186,7 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
         const auto geometry =
             Reply(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, map->window), nullptr));
         if (geometry) window.place = {geometry->x, geometry->y, geometry->width, geometry->height};
-        // The splash, transient too, closes by itself and waits for no one.
+        // The splash, transient too, closes by itself, waits for no one and is no main window.
         const std::vector<std::uint32_t> kinds = Property(map->window, type_, XCB_ATOM_ATOM);
         const auto is = [&kinds](xcb_atom_t kind) {
           return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -189,7 +194,9 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
         window.question =
             !map->override_redirect && !is(splash_) &&
             !Property(map->window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW).empty();
-        window.normal = !map->override_redirect && !window.question && is(normal_);
+        window.normal = !map->override_redirect && !window.question && is(normal_) && !is(splash_);
+        if (window.question && normalPainted() && !settled.firstShown)
+          settled.firstShown = settled.lastPaint;
       } else if (type == XCB_UNMAP_NOTIFY) {
         mapped.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
       } else if (type == damageEvent_) {
@@ -213,11 +220,11 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
       idleSince = now;
       idleCpu = cpu;
     }
-    bool normal = false, question = false;
-    for (const auto& [id, window] : mapped) {
-      normal = normal || (window.normal && window.painted);
-      question = question || window.question;
-    }
+    const bool normal = normalPainted();
+    const bool question = std::any_of(mapped.begin(), mapped.end(),
+                                      [](const auto& entry) { return entry.second.question; });
+    if (normal && !settled.firstShown && now - settled.lastPaint >= kFirstShowingGap)
+      settled.firstShown = settled.lastPaint;
     if (normal && !question && settled.lastPaint > 0 &&
         now - std::max(settled.lastPaint, idleSince) >= quietSeconds) {
       settled.ok = true;

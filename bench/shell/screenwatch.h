@@ -39,11 +39,15 @@ class TScreenWatch {
   struct TSettled {
     bool ok = false;
     double lastPaint = 0;  // steady-clock seconds the last drawing reached the server
-    int answered = 0;      // start questions dismissed
+    // The last drawing of the main window's first showing: before the first question was mapped
+    // or the drawing rested for `kFirstShowingGap`, whichever came first.
+    double firstShown = 0;
+    int answered = 0;  // start questions dismissed
   };
   // Follows the screen until a normal window is mapped and painted, no question is open and nothing
   // but a caret was drawn for `quietSeconds`; not ok when `pid` ends first (it is left to be
   // reaped) or by `deadline` (steady seconds).
+  static constexpr double kFirstShowingGap = 0.1;
   // Idle also means the program's CPU time (`cpuSeconds`) grew no more than a blinking caret's.
   TSettled WaitSettled(pid_t pid, double quietSeconds, double deadline,
                        const std::function<double()>& cpuSeconds);
