@@ -48,7 +48,10 @@ std::string InfoOfItem(int item) {
 
 }  // namespace
 
-TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint) {
+// A tool window's frame with only the close button.
+TWelcomeForm::TWelcomeForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("WelcomeForm");
   setWindowTitle(" Welcome!");
   setFixedSize(440, 326);
