@@ -64,7 +64,9 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
     form.OkBtnClick();
     EXPECT_EQ(form.result(), c.ok ? desktop::mrOk : desktop::mrCancel);
     ASSERT_EQ(testenv::Desktop().shown.size(), c.ok ? 0u : 1u);
-    if (!c.ok) EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+    if (!c.ok) {
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+    }
   }
 }
 
