@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -192,6 +193,21 @@ void TranslateComponent(const FormTexts& texts, QObject* object) {
                      [view](int i, const QString& t) { view->headerItem()->setText(i, t); });
 }
 
+// The window takes the size its new texts need at once, inner widgets first: one about to show
+// is placed on the screen by that size, and does not grow after it is mapped. (A hidden window
+// would learn its inner sizes only from posted layout requests, after it shows.)
+void FitToTexts(QWidget& window) {
+  const QList<QWidget*> inner = window.findChildren<QWidget*>();
+  for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
+    if (QLayout* layout = (*it)->layout()) layout->activate();
+    (*it)->updateGeometry();
+  }
+  if (QLayout* layout = window.layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+}
+
 }  // namespace
 
 void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* languageIni,
@@ -210,6 +226,7 @@ void ApplyLanguageFile(const std::vector<QWidget*>& forms, const TMemIniFile* la
     for (const QPointer<QObject>& object : named)
       if (object && !(translatedElsewhere && translatedElsewhere(*object)))
         TranslateComponent(texts, object);
+    if (form->isWindow()) FitToTexts(*form);
   }
 }
 

@@ -9,11 +9,11 @@
 
 #include "platform/datetime.h"
 #include "platform/desktop.h"
-#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "shell/preview/browsertexts.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void TTipOfDay::Next() {
 
 std::vector<std::string> ShippedTips() {
   return {
-      "Справка по программе открывается клавишей F1.||URL="_w + files::ProgramDir() + "help\\index.html||"_w +
+      "Справка по программе открывается клавишей F1.||URL="_w + MakerHomeAddress() + "||"_w +
           "Открыть справку"_w,
       "Клавиша F6 проверяет HTML-код активной страницы."_w,
       "Сочетание Shift+Пробел разворачивает шаблон AutoText под курсором."_w,

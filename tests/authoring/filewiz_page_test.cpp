@@ -166,7 +166,9 @@ TEST_F(FileWizPageTest, GoldenPages) {
     const std::string golden = FixturePath(std::string("pages/") + c.name);
     EXPECT_EQ(written, testenv::Slurp(golden)) << files::ToNative(golden);
     EXPECT_LT(Check("tidy", {"-q", "-e", "-raw"}, golden), 2);
-    if (c.xhtml) EXPECT_EQ(Check("xmllint", {"--noout"}, golden), 0) << files::ToNative(golden);
+    if (c.xhtml) {
+      EXPECT_EQ(Check("xmllint", {"--noout"}, golden), 0) << files::ToNative(golden);
+    }
   }
 }
 

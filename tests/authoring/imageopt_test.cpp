@@ -142,7 +142,9 @@ TEST_F(ImageOptimizerTest, PngModesKeepTheirColourDepthAndAlpha) {
       const QImage written = ReadBack(form->FTargetPath);
       ASSERT_FALSE(written.isNull());
       EXPECT_EQ(written.size(), picture.size());
-      if (c.maxColours) EXPECT_LE(ColourCount(written), c.maxColours);
+      if (c.maxColours) {
+        EXPECT_LE(ColourCount(written), c.maxColours);
+      }
       EXPECT_EQ(Alphas(written), c.alphas);
     }
   }
@@ -169,7 +171,9 @@ TEST_F(ImageOptimizerTest, JpegGrowsWithQualityAndStaysCloseToTheSource) {
     const long long size = FileSizeOf(form->FTargetPath);
     EXPECT_GT(size, previous);
     previous = size;
-    if (quality == 75) EXPECT_GT(Psnr(photo, decoded), 30.0);
+    if (quality == 75) {
+      EXPECT_GT(Psnr(photo, decoded), 30.0);
+    }
     EXPECT_EQ(wintext::FromQt(form->OptSzLbl->text()).rfind(BytesText(size), 0), 0u);
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
   }

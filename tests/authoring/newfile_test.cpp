@@ -402,8 +402,12 @@ TEST_F(NewFileTest, EveryShippedTemplateIsMadeOntoDiskAndIntoAProject) {
       EXPECT_TRUE(std::any_of(entry.Caption.begin(), entry.Caption.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0xC0;
       })) << entry.Caption;
-      if (entry.ImageIndex != 1) EXPECT_TRUE(FileExists(entry.TemplatePath));
-      if (!entry.PicturePath.empty()) EXPECT_TRUE(FileExists(entry.PicturePath));
+      if (entry.ImageIndex != 1) {
+        EXPECT_TRUE(FileExists(entry.TemplatePath));
+      }
+      if (!entry.PicturePath.empty()) {
+        EXPECT_TRUE(FileExists(entry.PicturePath));
+      }
       for (const std::string& resource : TemplateResources(entry))
         EXPECT_TRUE(FileExists(resource));
       if (entry.ImageIndex == 1) continue;

@@ -333,7 +333,9 @@ TEST_F(BarCustomizingMDIButtons, TheSystemItemShowsTheChildsIconAndItsEntriesThe
               command != TSystemCommand::Restore && command != TSystemCommand::Maximize);
     for (const TSystemCommand other : {TSystemCommand::Restore, TSystemCommand::Minimize,
                                        TSystemCommand::Maximize, TSystemCommand::Close})
-      if (other != command) EXPECT_NE(SystemCommandGlyph(other), SystemCommandGlyph(command));
+      if (other != command) {
+        EXPECT_NE(SystemCommandGlyph(other), SystemCommandGlyph(command));
+      }
   }
   const QImage glyph = entryOf(own)->Glyph();
   ASSERT_FALSE(glyph.isNull()) << "an entry with an icon shows it";

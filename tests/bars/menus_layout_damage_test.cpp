@@ -145,7 +145,9 @@ TEST_P(BarMenusLayoutDamage, DamagedLayoutNamesTheBarsThatKeptTheirLinks) {
     std::vector<TbxBar*> restored = Load(*loaded.manager);
     const bool barLinks = std::string(damage.section) == "Bar1";
     ASSERT_EQ(restored.size(), barLinks ? 1u : 0u);
-    if (barLinks) EXPECT_EQ(restored[0], loaded.manager->Bars().Items(1));
+    if (barLinks) {
+      EXPECT_EQ(restored[0], loaded.manager->Bars().Items(1));
+    }
   }
 }
 

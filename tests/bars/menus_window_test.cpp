@@ -126,8 +126,9 @@ TEST(BarMenusWindow, ARecentFirstMenuExpandsAfterItsDelayOrAtOnceByKey) {
       m.timers.Advance(1);
     }
     EXPECT_TRUE(m.Expanded());
-    if (c.selectedAfter >= 0)
+    if (c.selectedAfter >= 0) {
       EXPECT_EQ(m.menu->SelectedControl(), m.sub->ItemLinks().Items(c.selectedAfter)->Control());
+    }
     // The used links keep their places among all; the others are marked rarely used.
     EXPECT_FALSE(m.sub->ItemLinks().Items(2)->Control()->NonRecent);
     EXPECT_TRUE(m.sub->ItemLinks().Items(3)->Control()->NonRecent);

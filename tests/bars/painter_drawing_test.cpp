@@ -102,8 +102,9 @@ TEST_F(BarPainterDrawing, ADisabledCaptionIsDrawnTwiceWithItsHighlightCopyOneDow
   ASSERT_FALSE(light.empty());
   for (auto [x, y] : light) EXPECT_TRUE(shadow.count({x - 1, y - 1})) << x << "," << y;
   for (auto [x, y] : shadow)
-    if (x + 1 < 60 && y + 1 < 20)
+    if (x + 1 < 60 && y + 1 < 20) {
       EXPECT_TRUE(shadow.count({x + 1, y + 1}) || light.count({x + 1, y + 1})) << x << "," << y;
+    }
 
   // Selected, it is drawn once, in the grey text colour.
   Draw(60, 20, [&](TDC& dc) {
@@ -570,8 +571,9 @@ TEST_F(BarPainterDrawing, BadInputDrawsNothingOutsideItsRectangle) {
     Draw(40, 40, row.draw);
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x)
-        if (!inside.Contains({x, y}))
+        if (!inside.Contains({x, y})) {
           ASSERT_TRUE(Is(x, y, kPaper)) << row.name << " " << x << "," << y;
+        }
   }
 }
 

@@ -77,7 +77,9 @@ TEST(BarWindowBase, ItemAtPointAndItemAtPosFindTheControlAndTheHalf) {
     const auto at = window->ItemAtPos(c.point);
     const TbxBarItemControl* expected = c.control < 0 ? nullptr : &ControlOf(*window, c.control);
     EXPECT_EQ(at.Control, expected) << c.point.x();
-    if (expected) EXPECT_EQ(at.Before, c.before) << c.point.x();
+    if (expected) {
+      EXPECT_EQ(at.Before, c.before) << c.point.x();
+    }
     EXPECT_FALSE(at.Vertical);
   }
   EXPECT_EQ(window->ItemAtPoint({2 * w + 5, 5}), &ControlOf(*window, 2))

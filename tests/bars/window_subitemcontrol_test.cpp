@@ -195,7 +195,9 @@ TEST(BarWindowSubItemControl, AToolbarSubItemWithoutItsCaptionIsMeasuredAsItsBut
     const int arrow = f.window.textHeight / 2, caption = 6 * 5;
     if (c.showCaption) {
       EXPECT_EQ(control->GetWidth(), width);
-      if (c.image) EXPECT_EQ(width, caption + manager.ButtonWidth() + 4 + arrow);
+      if (c.image) {
+        EXPECT_EQ(width, caption + manager.ButtonWidth() + 4 + arrow);
+      }
     } else {
       EXPECT_EQ(control->GetWidth(), manager.ButtonWidth() + arrow) << c.image;
       EXPECT_EQ(control->GetHeight(), manager.ButtonHeight()) << c.image;

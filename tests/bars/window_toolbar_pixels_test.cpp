@@ -107,8 +107,9 @@ TEST_P(BarWindowToolbarPixels, CheckedAndPressedButtons) {
   EXPECT_EQ(Difference(normal, checked), checkedItem);
   // Flat: the selection frame round the checked colour; enhanced: a sunken frame.
   EXPECT_TRUE(Is(checked, checkedItem.Left, checkedItem.Top + 3, flat ? clHighlight : clBtnShadow));
-  if (flat)
+  if (flat) {
     EXPECT_TRUE(Is(checked, checkedItem.Left + 1, checkedItem.Top + 1, FlatColors().Light1));
+  }
 
   const TRect pressedItem = ItemRect(window, ControlOf(bar, 3));
   const QPoint at{pressedItem.Left + 3, pressedItem.Top + 3};

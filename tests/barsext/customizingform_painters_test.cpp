@@ -189,7 +189,9 @@ TEST_F(CustomizingFormGlyphs, AButtonShowsItsOwnGlyphElseItsImageInTheColumn) {
       EXPECT_NE(without.pixel(centre) & 0xFFFFFF, blue & 0xFFFFFF);
       // The transparent corner shows the column, and nothing of the image reaches the caption.
       const int left = (ColumnWidth(look) - 16) / 2;
-      if (!selected) EXPECT_EQ(withImage.pixel(left, 3 + 15), without.pixel(left, 3 + 15));
+      if (!selected) {
+        EXPECT_EQ(withImage.pixel(left, 3 + 15), without.pixel(left, 3 + 15));
+      }
       EXPECT_EQ(Part(withImage, ColumnWidth(look) + 1, kWidth),
                 Part(without, ColumnWidth(look) + 1, kWidth));
     }

@@ -45,7 +45,9 @@ class TFlatComboTest : public testing::Test {
     combo_->DropDown();
     TPopupWindow* popup = combo_->Popup();
     EXPECT_TRUE(popup != nullptr);
-    if (popup) EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+    if (popup) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+    }
     return popup;
   }
   static void Mouse(QWidget* widget, QEvent::Type type, QPoint at,

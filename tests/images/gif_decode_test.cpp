@@ -164,7 +164,9 @@ TEST(GifDecode, StructuralVariantsReadNormally) {
     for (int i = 0; i < ours->FrameCount(); ++i) {
       EXPECT_EQ(giftest::Indexes(ours->FrameAt(i)), pixels);
       EXPECT_FALSE(ours->FrameAt(i).corrupted);
-      if (i < int(theirs.frames.size())) EXPECT_EQ(theirs.frames[std::size_t(i)].indexes, pixels);
+      if (i < int(theirs.frames.size())) {
+        EXPECT_EQ(theirs.frames[std::size_t(i)].indexes, pixels);
+      }
     }
   }
   EXPECT_EQ(giftest::Read(cases[2].file)->FrameCount(), 2);

@@ -31,8 +31,9 @@ TEST(GifDuplicateKeyColour, SavedBitmapKeysTheEntryThePictureHad) {
     // The other pixels keep their colours.
     const QImage shown = giftest::Read(giftest::Write(saved))->FrameAt(0).FrameBitmap().Image();
     for (std::size_t i = 0; i < pixels.size(); ++i)
-      if (pixels[i] != transparent)
+      if (pixels[i] != transparent) {
         EXPECT_EQ(shown.pixel(int(i % 3), int(i / 3)), table[pixels[i]]) << i;
+      }
   }
 }
 

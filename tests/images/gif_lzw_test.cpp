@@ -44,14 +44,18 @@ TEST(GifLzw, PixelsTheDataDoesNotReachAreZeroInAnImageThatHeldOldBytes) {
         const QImage reused = Decoded(coded, source, interlaced, false, reusedResult);
         EXPECT_EQ(reusedResult.damaged, kept < 1);
         EXPECT_EQ(zeroedResult.damaged, reusedResult.damaged);
-        if (kept == 1) EXPECT_EQ(reused, source);
+        if (kept == 1) {
+          EXPECT_EQ(reused, source);
+        }
         int zeroPixels = 0;
         for (int y = 0; y < source.height(); ++y)
           for (int x = 0; x < source.width(); ++x) {
             ASSERT_EQ(reused.pixelIndex(x, y), zeroed.pixelIndex(x, y)) << x << "," << y;
             zeroPixels += reused.pixelIndex(x, y) == 0;
           }
-        if (kept == 0) EXPECT_EQ(zeroPixels, source.width() * source.height());
+        if (kept == 0) {
+          EXPECT_EQ(zeroPixels, source.width() * source.height());
+        }
       }
 }
 

@@ -76,7 +76,9 @@ TEST(GifWrite, TwentyFourBitBitmapsAreReducedFrequentOrGrey) {
     EXPECT_EQ(theirs.frames[0].indexes, giftest::Indexes(reduced));
     auto ours = giftest::Read(file);
     EXPECT_EQ(ours->Data().globalTable.colors[200], reduced.color(200));
-    if (grey) EXPECT_EQ(ours->Data().globalTable.colors[77], qRgb(77, 77, 77));
+    if (grey) {
+      EXPECT_EQ(ours->Data().globalTable.colors[77], qRgb(77, 77, 77));
+    }
   }
 }
 

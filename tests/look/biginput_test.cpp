@@ -93,7 +93,9 @@ TEST_F(LookBigInput, AHugeCaptionAllocatesAtMostAScreenSizedImage) {
     bool drawn = false;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < 100; ++x) drawn = drawn || image.pixel(x, y) != QColor(Qt::white).rgb();
-    if (megabytes == 1) EXPECT_TRUE(drawn) << "its start shows";
+    if (megabytes == 1) {
+      EXPECT_TRUE(drawn) << "its start shows";
+    }
   }
 }
 

@@ -146,7 +146,9 @@ TEST_F(LookColors, GradientBandPlans) {
   EXPECT_EQ(wide.back().End, 600);
   for (std::size_t i = 0; i < wide.size(); ++i) {
     EXPECT_TRUE(wide[i].End - wide[i].Start == 2 || wide[i].End - wide[i].Start == 3) << i;
-    if (i) EXPECT_EQ(wide[i].Start, wide[i - 1].End);
+    if (i) {
+      EXPECT_EQ(wide[i].Start, wide[i - 1].End);
+    }
   }
   EXPECT_EQ(wide.front().Color, from);
   EXPECT_EQ(wide.back().Color, to);

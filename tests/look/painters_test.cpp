@@ -301,8 +301,9 @@ TEST_F(LookPainters, IndicatorCellsAndPinButtonsCentreTheirPictures) {
     const int x0 = (20 - picture.width()) / 2, y0 = (20 - picture.height()) / 2;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x)
-        if (shown.pixel(x, y) != none.pixel(x, y))
+        if (shown.pixel(x, y) != none.pixel(x, y)) {
           EXPECT_TRUE(QRect(x0, y0, picture.width(), picture.height()).contains(x, y)) << kind;
+        }
   }
   EXPECT_NE(PinBitmap(0), PinBitmap(1));
   QImage pressed = Paint([&](TlkPaintCanvas& c) {

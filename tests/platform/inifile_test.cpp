@@ -315,7 +315,9 @@ TEST(IniFile, LargeAndSmallSectionsFindKeysAlike) {
     ini.SetText(text);
     EXPECT_EQ(ini.ReadString("SECTION", " K ", ""), "1");
     EXPECT_EQ(ini.ReadString("section", "кЛЮЧ"_w, ""), "к"_w);
-    if (fillers > 0) EXPECT_EQ(ini.ReadInteger("Section", "F39", 0), 39);
+    if (fillers > 0) {
+      EXPECT_EQ(ini.ReadInteger("Section", "F39", 0), 39);
+    }
     ini.WriteString("section", "Added", "a");
     EXPECT_EQ(ini.ReadString("Section", "added", ""), "a");
     ini.DeleteKey("Section", "k");

@@ -82,7 +82,9 @@ class DamagedProjectTest : public ProjectTest {
   // Writes the file (and the sound backup when asked) and loads it with the answers queued.
   bool LoadDamaged(const std::string& bytes, bool withBackup, std::vector<int> answers = {}) {
     EXPECT_TRUE(WriteFileBytes(file, bytes));
-    if (withBackup) EXPECT_TRUE(WriteFileBytes(backup, sound));
+    if (withBackup) {
+      EXPECT_TRUE(WriteFileBytes(backup, sound));
+    }
     testenv::Desktop().Clear();
     testenv::Desktop().answers.assign(answers.begin(), answers.end());
     window.openFileCalls.clear();
@@ -128,7 +130,9 @@ TEST_F(DamagedProjectTest, EachKindOfDamageIsReportedWithWhatWasRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LoadDamaged(c.damage(sound), false), c.loads);
-    if (c.loads) EXPECT_TRUE(project->Damaged);
+    if (c.loads) {
+      EXPECT_TRUE(project->Damaged);
+    }
     EXPECT_TRUE(project->OpenInstead.empty());
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u);

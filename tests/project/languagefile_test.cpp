@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -157,6 +161,31 @@ TEST_F(LanguageFileTest, NoFileLeavesTheForm) {
   ApplyLanguageFile({&f.form}, nullptr);
   EXPECT_EQ(f.form.windowTitle(), "Test form");
   EXPECT_EQ(f.button->text(), "OK");
+}
+
+// A window is placed on the screen by its size before it shows: a translated window has the size
+// its texts need at once, a caption deep in a tab page included, and does not grow later.
+TEST(LanguageFile, ATranslatedWindowTakesItsNewSizeAtOnce) {
+  QDialog window;
+  window.setObjectName("Wide");
+  auto* pages = new QTabWidget;
+  auto* page = new QWidget;
+  auto* caption = new QLabel("Short", page);
+  caption->setObjectName("Caption1");
+  (new QVBoxLayout(page))->addWidget(caption);
+  pages->addTab(page, "Page");
+  (new QVBoxLayout(&window))->addWidget(pages);
+  window.ensurePolished();
+  window.adjustSize();
+  TMemIniFile ini;
+  ini.SetText("[Wide]\r\nWide.Caption1.Caption=" + std::string(80, 'W') + "\r\n");
+
+  ApplyLanguageFile({&window}, &ini);
+  const QSize atOnce = window.size();
+  EXPECT_GE(atOnce.width(), caption->sizeHint().width());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(window.size(), atOnce);
 }
 
 TEST(LanguageFile, OpensFromTheProgramFolder) {

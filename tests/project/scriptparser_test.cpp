@@ -38,7 +38,9 @@ TEST_P(ScriptArithmeticTest, EvaluatesLine) {
   EXPECT_EQ(Eval(c.line).ToText(), c.result);
   EXPECT_EQ(messages, c.messages);
   // A failed line leaves no command for the caller to act on.
-  if (!c.messages.empty()) EXPECT_EQ(script.GetCommand(), "");
+  if (!c.messages.empty()) {
+    EXPECT_EQ(script.GetCommand(), "");
+  }
   EXPECT_TRUE(testenv::Desktop().shown.empty()) << "the evaluator must not open a message box";
 }
 

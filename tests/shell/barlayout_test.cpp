@@ -80,15 +80,18 @@ TEST_F(BarLayoutTest, FreshProfileShowsTheBarsWithButtonsWholeAndApart) {
     for (int i = 0; i < bar->ItemLinks().Count(); ++i)
       EXPECT_EQ(bar->ItemLinks().Items(i)->Control() != nullptr, true) << i;
     for (TbxBar* other : bars)
-      if (other != bar) EXPECT_FALSE(rect.intersects(WindowRect(*form, *other))) << other->Name();
+      if (other != bar) {
+        EXPECT_FALSE(rect.intersects(WindowRect(*form, *other))) << other->Name();
+      }
   }
   EXPECT_EQ(form->Bar("Channel")->DockingStyle(), dsLeft);
   // The tag palette has its row to itself, below the menu and above the other top bars.
   const QRect palette = WindowRect(*form, *form->Bar("Tags Bar"));
   EXPECT_GT(palette.top(), WindowRect(*form, *form->Bar("Main Menu")).bottom());
   for (TbxBar* bar : bars)
-    if (bar->DockingStyle() == dsTop && bar->Row() > 1)
+    if (bar->DockingStyle() == dsTop && bar->Row() > 1) {
       EXPECT_GT(WindowRect(*form, *bar).top(), palette.bottom()) << bar->Name();
+    }
   // The bars without buttons stay hidden at the first start, and their toggles say so.
   for (const char* name : {"Browse Bar", "Run Bar"})
     EXPECT_FALSE(form->Bar(name)->Visible()) << name;

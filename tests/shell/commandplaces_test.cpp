@@ -63,7 +63,9 @@ TEST_F(CommandPlaces, EachCommandStandsInItsMenuAndOnItsBar) {
     }
     const std::vector<TbxBar*> bars = BarsHolding(form->BarManager(), action);
     ASSERT_EQ(bars.size(), *c.bar ? 1u : 0u);
-    if (*c.bar) EXPECT_EQ(bars[0]->Name(), c.bar);
+    if (*c.bar) {
+      EXPECT_EQ(bars[0]->Name(), c.bar);
+    }
   }
 }
 

@@ -179,10 +179,11 @@ void ExpectAcceleratorsKept(const TbxBarItemLinks& links, const std::string& men
     if (english == designed.end()) continue;
     if (auto* sub = dynamic_cast<const TCustombxBarSubItem*>(item))
       ExpectAcceleratorsKept(sub->ItemLinks(), english->first, designed);
-    if (AcceleratorChar(english->second) != 0)
+    if (AcceleratorChar(english->second) != 0) {
       EXPECT_NE(AcceleratorChar(item->Caption()), 0)
           << menu << ": " << english->first << " \"" << wintext::ToUtf8(item->Caption())
           << "\" has no key as \"" << english->second << "\" has";
+    }
   }
 }
 

@@ -24,7 +24,9 @@ class DamagedProjectShellTest : public ShellTest {
     site = MakeFixtureSite(name);
     backup = site.dir + "Backup_of_site.bpj";
     sound = testenv::Slurp(site.project);
-    if (withBackup) ASSERT_TRUE(WriteFileBytes(backup, sound));
+    if (withBackup) {
+      ASSERT_TRUE(WriteFileBytes(backup, sound));
+    }
     ASSERT_TRUE(WriteFileBytes(site.project, damage(sound)));
     form = StartWithoutPages();
     testenv::Desktop().Clear();

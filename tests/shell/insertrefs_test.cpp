@@ -107,7 +107,9 @@ TEST_F(InsertRefsTest, LinkAddressesFromEachPlaceOfThePage) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LinkAddress(c.page, c.node), c.address);
     // The address alone, for a page in the project.
-    if (c.page.Unit) EXPECT_EQ(NodeUrl(c.page, c.node).value_or("(none)"), c.address);
+    if (c.page.Unit) {
+      EXPECT_EQ(NodeUrl(c.page, c.node).value_or("(none)"), c.address);
+    }
   }
 }
 

@@ -164,7 +164,9 @@ TEST_F(RootCommandsShellTest, PropertiesShowTheRootOfTheFocusedPageOrNode) {
     Trigger("PropRootProjectM");
     EXPECT_EQ(shown, c.dialog);
     EXPECT_EQ(LastMessage(), c.message);
-    if (!c.dialog.empty()) EXPECT_EQ(TProjTree::Kind(form->Tree()->currentItem()), TNodeKind::Root);
+    if (!c.dialog.empty()) {
+      EXPECT_EQ(TProjTree::Kind(form->Tree()->currentItem()), TNodeKind::Root);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <set>
 
@@ -63,7 +64,9 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
     form.OkBtnClick();
     EXPECT_EQ(form.result(), c.ok ? desktop::mrOk : desktop::mrCancel);
     ASSERT_EQ(testenv::Desktop().shown.size(), c.ok ? 0u : 1u);
-    if (!c.ok) EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+    if (!c.ok) {
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+    }
   }
 }
 
@@ -223,6 +226,24 @@ TEST_F(TipFormTest, ShippedTipsAllParse) {
   TTipOfDay tips;
   tips.Parse(ShippedTips());
   EXPECT_EQ(tips.Count(), static_cast<int>(ShippedTips().size()));
+}
+
+// The help tip's link is a file URL of this system's help contents, never the inner path form.
+TEST_F(TipFormTest, ShippedHelpTipLinksTheHelpContentsAsAFileUrl) {
+  TTipOfDay tips;
+  tips.Parse(ShippedTips());
+  int linked = 0;
+  for (int i = 0; i < tips.Count(); ++i, tips.Next()) {
+    const std::string link = tips.Current().Link;
+    if (link.empty()) continue;
+    ++linked;
+    EXPECT_EQ(link.find('\\'), std::string::npos) << link;
+    const QUrl url(QString::fromStdString(link));
+    ASSERT_TRUE(url.isLocalFile()) << link;
+    EXPECT_EQ(url.toLocalFile().toStdString(),
+              files::ToNative(files::ProgramDir() + "help\\index.html"));
+  }
+  EXPECT_EQ(linked, 1);
 }
 
 class WelcomeTest : public testing::Test {

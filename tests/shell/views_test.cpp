@@ -345,9 +345,10 @@ TEST_F(ViewsTest, ImagePreviewNotesADamagedPicture) {
     EXPECT_EQ(preview->Picture().size(), QSize(400, 300));
     // The picture stands below the note's lines.
     const QRect panel = preview->contentsRect();
-    if (damaged)
+    if (damaged) {
       EXPECT_GE(preview->PrevImg()->y(),
                 panel.y() + preview->ImgPanLbl()->heightForWidth(panel.width()));
+    }
   }
 }
 

@@ -25,8 +25,9 @@ void ExpectAccessLettersOnce(const QWidget& window) {
     note(*button, button->text());
   // Without a buddy a caption shows its "&" and its letter leads nowhere.
   for (const QLabel* label : window.findChildren<QLabel*>())
-    if (note(*label, label->text()) && !Qt::mightBeRichText(label->text()))
+    if (note(*label, label->text()) && !Qt::mightBeRichText(label->text())) {
       EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
   for (const QGroupBox* group : window.findChildren<QGroupBox*>()) note(*group, group->title());
   for (const QTabBar* tabs : window.findChildren<QTabBar*>())
     for (int i = 0; i < tabs->count(); ++i)

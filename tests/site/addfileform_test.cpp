@@ -274,7 +274,9 @@ TEST_F(AddFileTest, BitmapIsOfferedToTheImageOptimizer) {
   std::string answer;
   ImageOptimizer() = [&](const TImageOptimizeRequest& request) {
     requests.push_back(request);
-    if (!answer.empty()) EXPECT_TRUE(WriteFileBytes(answer, "JPEG bytes"));
+    if (!answer.empty()) {
+      EXPECT_TRUE(WriteFileBytes(answer, "JPEG bytes"));
+    }
     return answer;
   };
   Pick(source, {"shot.bmp"});

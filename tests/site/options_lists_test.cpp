@@ -395,7 +395,9 @@ TEST_F(RunWithTest, StartTakesTheStoredListsOrDetectsTheBrowsers) {
   for (const TCase& c :
        {TCase{{}, "Fox Inc"}, TCase{{{"Mine.", "\\bin\\mine", "", ""}}, "Mine."}}) {
     SCOPED_TRACE(c.title);
-    if (!c.stored.empty()) ASSERT_TRUE(SaveRunWithList("", c.stored));
+    if (!c.stored.empty()) {
+      ASSERT_TRUE(SaveRunWithList("", c.stored));
+    }
     Launchers()["LoadOptions"](TLaunchPlace{});
     ASSERT_EQ(RunWithHooks().Browsers.size(), 1u);
     EXPECT_EQ(RunWithHooks().Browsers[0].Title, c.title);

@@ -203,9 +203,10 @@ TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
                                                   {"docs/a.html", testenv::Slurp(page.FullPath)}};
       EXPECT_EQ(testenv::FileTree(server.Home()), expected);
       ASSERT_EQ(window.messages.size(), c.logLines);
-      if (c.logLines > 0)
+      if (c.logLines > 0) {
         EXPECT_NE(window.messages[0].text.find("не переименовывает файлы"_w), std::string::npos)
             << window.messages[0].text;
+      }
     }
     EXPECT_EQ(testenv::FileMode(server.Home() + "/index.html") & 0777, 0644);
   }

@@ -128,8 +128,9 @@ TEST_F(SiteLanguageTest, TitlesStartAtTheMarginAndCaptionsDiffer) {
     for (const QLabel* label : form.findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;
       EXPECT_FALSE(label->text().front().isSpace()) << label->objectName().toStdString();
-      if (label->isVisible() && label->text().endsWith(':'))
+      if (label->isVisible() && label->text().endsWith(':')) {
         EXPECT_TRUE(captions.insert(label->text()).second) << label->text().toStdString();
+      }
     }
   });
 }

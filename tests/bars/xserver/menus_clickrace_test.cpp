@@ -72,7 +72,9 @@ TEST_F(BarMenusClickRace, ATapOnAToolbarWhileAMenuIsOpenClosesItAndMovesNoBar) {
     ButtonEvents reached(window);
     pointer.Tap(at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reached.presses > 0; }, 5000));
-    if (c.onButton) EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Создать"] == 1; }, 5000));
+    if (c.onButton) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Создать"] == 1; }, 5000));
+    }
     EXPECT_EQ(ActiveBarControl(), nullptr);
     // The pointer goes on without a button: nothing follows it.
     pointer.MoveTo(form->mapToGlobal(QPoint(320, 300)));

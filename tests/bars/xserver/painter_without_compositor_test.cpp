@@ -133,7 +133,9 @@ TEST(BarPainterWithoutCompositor, NoOneSeesThePartWindowsInUseOrPooled) {
   const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
   for (TbxShadowWindow* window : pooled) {
     seenByNoOne(*window);
-    if (window->isVisible()) EXPECT_FALSE(window->frameGeometry().intersects(screens));
+    if (window->isVisible()) {
+      EXPECT_FALSE(window->frameGeometry().intersects(screens));
+    }
   }
   TbxShadowWindow::FreePool();
 }
