@@ -294,7 +294,7 @@ TEST_F(FileWizPageTest, UnreadableDoctypeHistoryKeepsTheBuiltInEntries) {
 TEST_F(FileWizPageTest, TargetThatCannotBeWrittenGivesFalse) {
   WriteFileBytes(dir + "plain.txt", "old");
   ForceDirectories(dir + "folder.htm");
-  for (const std::string target :
+  for (const std::string& target :
        {dir + "plain.txt\\new.htm", dir + "folder.htm", std::string("\\proc\\bpx4-page.htm")}) {
     SCOPED_TRACE(target);
     auto wizard = Wizard("x.htm");
