@@ -1,11 +1,9 @@
 #include "platform/ftp/ftpclient.h"
 
-#include <QAbstractSocket>
 #include <QBuffer>
 #include <QFile>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
+#include "platform/ftp/socketaddress.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -194,8 +193,8 @@ void TFtpClient::CancelTransfer() {
 
 void TFtpClient::OpenControl(const std::string& host, int port) {
   // Each of the host's addresses in turn, as a socket given the name would try them.
-  const QList<QHostAddress> addresses = LookUp(host);
-  for (qsizetype i = 0;; ++i) {
+  const std::vector<TSocketAddress> addresses = LookUp(host);
+  for (size_t i = 0;; ++i) {
     FControl = std::make_unique<TFtpSocket>();
     FControl->ConnectToHost(addresses[i], quint16(port));
     try {
@@ -208,21 +207,29 @@ void TFtpClient::OpenControl(const std::string& host, int port) {
   FControl->SetLowDelay();
 }
 
-QList<QHostAddress> TFtpClient::LookUp(const std::string& host) {
-  const QString name = wintext::ToQt(host);
-  QHostAddress address;
-  if (address.setAddress(name)) return {address};
+std::vector<TSocketAddress> TFtpClient::LookUp(const std::string& host) {
+  const QString unicode = wintext::ToQt(host);
+  if (TSocketAddress address = TSocketAddress::FromNumeric(unicode.toStdString()); !address.Empty())
+    return {address};
+  // A name in other letters goes to the resolver in its ASCII form.
+  const QByteArray ace = QUrl::toAce(unicode);
+  const std::string name = ace.isEmpty() ? unicode.toStdString() : ace.toStdString();
   // The lookup may outlive an abort: its thread owns what it shares with this one.
   struct TLookup {
     std::mutex Mutex;
     std::condition_variable Done;
-    std::optional<QHostInfo> Info;
+    bool Finished = false;
+    std::vector<TSocketAddress> Addresses;
+    std::string Error;
   };
   auto lookup = std::make_shared<TLookup>();
   std::thread([lookup, name] {
-    QHostInfo info = QHostInfo::fromName(name);
+    std::string error;
+    std::vector<TSocketAddress> addresses = TSocketAddress::LookUp(name, error);
     std::lock_guard lock(lookup->Mutex);
-    lookup->Info = std::move(info);
+    lookup->Addresses = std::move(addresses);
+    lookup->Error = std::move(error);
+    lookup->Finished = true;
     lookup->Done.notify_one();
   }).detach();
   QElapsedTimer timer;
@@ -233,16 +240,16 @@ QList<QHostAddress> TFtpClient::LookUp(const std::string& host) {
       Fail(Kind::Timeout, "Нет ответа при соединении с "_w + host + ".");
     std::unique_lock lock(lookup->Mutex);
     if (lookup->Done.wait_for(lock, std::chrono::milliseconds(kSliceMs),
-                              [&] { return lookup->Info.has_value(); }))
+                              [&] { return lookup->Finished; }))
       break;
     lock.unlock();
     Waited();
   }
-  const QHostInfo& info = *lookup->Info;
-  if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
-    Fail(Kind::Connection,
-         "Не удалось соединиться с "_w + host + ": " + wintext::FromQt(info.errorString()));
-  return info.addresses();
+  std::lock_guard lock(lookup->Mutex);
+  if (lookup->Addresses.empty())
+    Fail(Kind::Connection, "Не удалось соединиться с "_w + host + ": " +
+                               wintext::FromQt(QString::fromLocal8Bit(lookup->Error)));
+  return lookup->Addresses;
 }
 
 void TFtpClient::WaitConnected(TFtpSocket& socket, const std::string& what) {
@@ -448,19 +455,19 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
     channel->Socket->ConnectToHost(FControl->PeerAddress(), port);
     WaitConnected(*channel->Socket, "сервером FTP для передачи данных"_w);
   } else {
-    const QHostAddress local = FControl->LocalAddress();
+    const TSocketAddress local = FControl->LocalAddress();
     channel->Server = std::make_unique<TFtpListener>();
     if (!channel->Server->Listen(local))
       Fail(Kind::Connection, "Не удалось открыть порт для данных: "_w +
                                  wintext::FromQt(channel->Server->ErrorString()));
     const quint16 port = channel->Server->Port();
-    if (local.protocol() == QAbstractSocket::IPv4Protocol) {
-      const quint32 ip = local.toIPv4Address();
+    if (local.Family() == AF_INET) {
+      const std::uint32_t ip = local.IPv4();
       Expect2xx("PORT " + std::to_string(ip >> 24) + "," + std::to_string((ip >> 16) & 255) + "," +
                 std::to_string((ip >> 8) & 255) + "," + std::to_string(ip & 255) + "," +
                 std::to_string(port >> 8) + "," + std::to_string(port & 255));
     } else {
-      Expect2xx("EPRT |2|" + local.toString().toStdString() + "|" + std::to_string(port) + "|");
+      Expect2xx("EPRT |2|" + local.Text() + "|" + std::to_string(port) + "|");
     }
   }
   if (earlyData && channel->Socket) {

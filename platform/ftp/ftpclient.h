@@ -9,19 +9,19 @@
 // (lost connection, time-out, abort, bad reply, local file error during a transfer) closes the
 // connection and raises EFtpError of its kind.
 #include <QElapsedTimer>
-#include <QList>
 #include <QtGlobal>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpreplies.h"
 
-class QHostAddress;
 class QIODevice;
 class TFtpSocket;
+class TSocketAddress;
 
 class TFtpClient {
  public:
@@ -110,7 +110,7 @@ class TFtpClient {
   void OpenControl(const std::string& host, int port);
   // The host's addresses, looked up off this thread so that waiting for them keeps calling
   // OnWaiting.
-  QList<QHostAddress> LookUp(const std::string& host);
+  std::vector<TSocketAddress> LookUp(const std::string& host);
   void LogIn();
   void LogInAs(const std::string& user, const std::string& pass, bool withAccount);
   std::string TargetAddress() const;  // host[:port] for the proxy commands

@@ -1,7 +1,6 @@
 #include "platform/ftp/ftpsocket.h"
 
 #include <arpa/inet.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -9,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QAbstractSocket>
 #include <cerrno>
 #include <cstring>
 
@@ -17,40 +15,6 @@ namespace {
 
 constexpr size_t kFlushAt = 64 * 1024;
 constexpr size_t kReceiveChunk = 64 * 1024;
-
-socklen_t ToSockaddr(const QHostAddress& address, quint16 port, sockaddr_storage& out) {
-  std::memset(&out, 0, sizeof out);
-  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out);
-    in6->sin6_family = AF_INET6;
-    in6->sin6_port = htons(port);
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
-    const QString scope = address.scopeId();
-    bool numeric = false;
-    in6->sin6_scope_id = scope.toUInt(&numeric);
-    if (!numeric && !scope.isEmpty()) in6->sin6_scope_id = if_nametoindex(scope.toLatin1());
-    return sizeof(sockaddr_in6);
-  }
-  auto* in4 = reinterpret_cast<sockaddr_in*>(&out);
-  in4->sin_family = AF_INET;
-  in4->sin_port = htons(port);
-  in4->sin_addr.s_addr = htonl(address.toIPv4Address());
-  return sizeof(sockaddr_in);
-}
-
-int Family(const QHostAddress& address) {
-  return address.protocol() == QAbstractSocket::IPv6Protocol ? AF_INET6 : AF_INET;
-}
-
-QHostAddress NameOf(int descriptor, bool peer) {
-  sockaddr_storage name{};
-  socklen_t size = sizeof name;
-  auto* raw = reinterpret_cast<sockaddr*>(&name);
-  const int result =
-      peer ? getpeername(descriptor, raw, &size) : getsockname(descriptor, raw, &size);
-  return result == 0 ? QHostAddress(raw) : QHostAddress();
-}
 
 // True when a poll for the events came back ready within ms (an interruption is a short wait).
 bool Ready(int descriptor, short events, int ms) {
@@ -66,16 +30,16 @@ TFtpSocket::TFtpSocket(int descriptor) : FDescriptor(descriptor), FState(TState:
 
 TFtpSocket::~TFtpSocket() { Close(); }
 
-void TFtpSocket::ConnectToHost(const QHostAddress& address, quint16 port) {
+void TFtpSocket::ConnectToHost(const TSocketAddress& address, quint16 port) {
   Close();
   FError = 0;
-  FDescriptor = socket(Family(address), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  FDescriptor = socket(address.Family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (FDescriptor < 0) {
     FError = errno;
     return;
   }
   sockaddr_storage target;
-  const socklen_t size = ToSockaddr(address, port, target);
+  const socklen_t size = address.WithPort(port, target);
   if (connect(FDescriptor, reinterpret_cast<sockaddr*>(&target), size) == 0) {
     FState = TState::Connected;
   } else if (errno == EINPROGRESS || errno == EINTR) {
@@ -102,11 +66,13 @@ QString TFtpSocket::ErrorString() const {
   return FError ? ErrorText(FError) : QStringLiteral("The remote host closed the connection");
 }
 
-QHostAddress TFtpSocket::PeerAddress() const {
-  if (FPeer.isNull()) FPeer = NameOf(FDescriptor, true);
+TSocketAddress TFtpSocket::PeerAddress() const {
+  if (FPeer.Empty()) FPeer = TSocketAddress::OfSocket(FDescriptor, true);
   return FPeer;
 }
-QHostAddress TFtpSocket::LocalAddress() const { return NameOf(FDescriptor, false); }
+TSocketAddress TFtpSocket::LocalAddress() const {
+  return TSocketAddress::OfSocket(FDescriptor, false);
+}
 
 void TFtpSocket::SetLowDelay() {
   const int on = 1;
@@ -182,7 +148,7 @@ void TFtpSocket::Lose(int error) {
 void TFtpSocket::Close() {
   if (FDescriptor >= 0) ::close(FDescriptor);
   FDescriptor = -1;
-  FPeer.clear();
+  FPeer = {};
   FState = TState::Unconnected;
   FOutput.clear();
   FOutputSent = 0;
@@ -192,10 +158,10 @@ TFtpListener::~TFtpListener() {
   if (FDescriptor >= 0) ::close(FDescriptor);
 }
 
-bool TFtpListener::Listen(const QHostAddress& address) {
-  FDescriptor = socket(Family(address), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+bool TFtpListener::Listen(const TSocketAddress& address) {
+  FDescriptor = socket(address.Family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   sockaddr_storage name;
-  const socklen_t size = ToSockaddr(address, 0, name);
+  const socklen_t size = address.WithPort(0, name);
   if (FDescriptor < 0 || bind(FDescriptor, reinterpret_cast<sockaddr*>(&name), size) != 0 ||
       listen(FDescriptor, 1) != 0) {
     FError = errno;

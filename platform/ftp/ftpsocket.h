@@ -4,10 +4,11 @@
 // abort and keeps events flowing between waits; a command or a chunk costs a system call or two
 // and no round of an event loop. Bytes the system does not take at once are kept and sent by the
 // next flush or wait. One thread at a time.
-#include <QHostAddress>
 #include <QString>
 #include <memory>
 #include <string>
+
+#include "platform/ftp/socketaddress.h"
 
 class TFtpSocket {
  public:
@@ -19,14 +20,14 @@ class TFtpSocket {
   TFtpSocket& operator=(const TFtpSocket&) = delete;
 
   // Starts connecting: the state is Connecting, or Unconnected with the reason.
-  void ConnectToHost(const QHostAddress& address, quint16 port);
+  void ConnectToHost(const TSocketAddress& address, quint16 port);
   // Waits up to ms for the connection; true once connected.
   bool WaitForConnected(int ms);
   TState State() const { return FState; }
   // The system's words for the failure that ended the connection.
   QString ErrorString() const;
-  QHostAddress PeerAddress() const;  // asked of the system once
-  QHostAddress LocalAddress() const;
+  TSocketAddress PeerAddress() const;  // asked of the system once
+  TSocketAddress LocalAddress() const;
   void SetLowDelay();
   // Bytes the system holds unsent or unacknowledged.
   int KernelQueued() const;
@@ -59,7 +60,7 @@ class TFtpSocket {
   int FDescriptor = -1;
   TState FState = TState::Unconnected;
   int FError = 0;
-  mutable QHostAddress FPeer;
+  mutable TSocketAddress FPeer;
   std::string FOutput;
   size_t FOutputSent = 0;
   std::string FInput;
@@ -75,7 +76,7 @@ class TFtpListener {
   TFtpListener& operator=(const TFtpListener&) = delete;
 
   // Listens on the address, on a port the system picks.
-  bool Listen(const QHostAddress& address);
+  bool Listen(const TSocketAddress& address);
   quint16 Port() const { return FPort; }
   QString ErrorString() const;
   // Waits up to ms for the server; the connection, or null.

@@ -1,13 +1,10 @@
 #include "site/openweb/urlfetch.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/network/httpget.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -32,48 +29,31 @@ bool TUrlFetch::Execute() {
     FError = WriteErrorText(FileName, target);
     return false;
   }
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(TimeoutMs);
-  QNetworkReply* reply = manager.get(request);
-  FReply = reply;
   bool writeFailed = false;
   qint64 received = 0;
-  QEventLoop loop;
-  // Progress from each arrival: the reply's own progress signal is throttled and may hold back
-  // the last step of a stalled transfer.
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    const QByteArray data = reply->readAll();
+  THttpGet get;
+  get.Url = url;
+  get.TimeoutMs = TimeoutMs;
+  get.OnData = [&](const QByteArray& data, qint64 length) {
     if (target.write(data) != data.size()) {
       writeFailed = true;
-      reply->abort();
-      return;
+      return false;
     }
     received += data.size();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (OnDownloadProgress)
-      OnDownloadProgress(received, length.isValid() ? length.toLongLong() : -1);
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!reply->isFinished()) loop.exec();
-  FReply = nullptr;
-  if (reply->isOpen()) {
-    const QByteArray rest = reply->readAll();
-    if (!rest.isEmpty() && target.write(rest) != rest.size()) writeFailed = true;
-  }
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (OnDownloadProgress) OnDownloadProgress(received, length);
+    return true;
+  };
+  get.OnRunning = [this](std::function<void()> stop) { FStop = std::move(stop); };
+  RunHttpGet(get);
   if (FCancelled) {
     FError.clear();
   } else if (writeFailed) {
     FError = WriteErrorText(FileName, target);
-  } else if (status >= 400) {
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    FError = "The server answered " + std::to_string(status) + " " + wintext::FromQt(reason) +
-             " for " + URL;
-  } else if (reply->error() != QNetworkReply::NoError) {
-    FError = "Cannot download " + URL + ": " + wintext::FromQt(reply->errorString());
+  } else if (get.Status >= 400) {
+    FError = "The server answered " + std::to_string(get.Status) + " " +
+             wintext::FromQt(get.Reason) + " for " + URL;
+  } else if (!get.Error.isEmpty()) {
+    FError = "Cannot download " + URL + ": " + wintext::FromQt(get.Error);
   }
   const bool fetched = !FCancelled && FError.empty() && target.flush();
   if (!fetched && !FCancelled && FError.empty()) FError = WriteErrorText(FileName, target);
@@ -84,5 +64,5 @@ bool TUrlFetch::Execute() {
 
 void TUrlFetch::Cancel() {
   FCancelled = true;
-  if (FReply) FReply->abort();
+  if (FStop) FStop();
 }

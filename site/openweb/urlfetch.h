@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-class QNetworkReply;
-
 class TUrlFetch {
  public:
   std::string FileName;  // the target, Windows form
@@ -23,7 +21,7 @@ class TUrlFetch {
   const std::string& ErrorText() const { return FError; }
 
  private:
-  QNetworkReply* FReply = nullptr;
+  std::function<void()> FStop;  // of the running fetch
   bool FCancelled = false;
   std::string FError;
 };

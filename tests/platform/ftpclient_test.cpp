@@ -197,6 +197,16 @@ TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {
   EXPECT_EQ(ServerFile("p.txt"), "pasv");
 }
 
+// A host name is looked up; each of its addresses is tried in turn (localhost may name ::1
+// first, where the server does not listen).
+TEST_F(FtpClientTest, AHostNameConnectsThroughItsAddresses) {
+  StartServer();
+  client.Host = "localhost";
+  client.Connect();
+  client.Put(LocalFile("n.txt", "by name"), "n.txt");
+  EXPECT_EQ(ServerFile("n.txt"), "by name");
+}
+
 TEST_F(FtpClientTest, RefusedConnectionFailsAtOnce) {
   QTcpServer closed;
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));

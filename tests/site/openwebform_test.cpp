@@ -14,6 +14,7 @@
 
 #include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
+#include "platform/network/httpget.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -80,6 +81,7 @@ class OpenWebTest : public SiteTest {
  protected:
   void SetUp() override {
     SiteTest::SetUp();
+    SetNetworkModuleFolder(BP_BIN_DIR);
     served = testenv::FreshDir("served");
     ASSERT_TRUE(WriteFileBytes(served + "page.html", PictureBytes(300000)));
     ASSERT_TRUE(ForceDirectories(served + "docs"));
