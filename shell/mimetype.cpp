@@ -3,7 +3,6 @@
 #include <QStandardPaths>
 #include <string>
 
-#include "platform/files.h"
 #include "project/settings/fileassoc.h"
 #include "project/settings/filesopt.h"
 
@@ -20,9 +19,8 @@ bool RegisterProjectMimeType(const TFilesOpt& fileTypes) {
       "</mime-info>\n";
   const std::string dataHome =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-  const std::string packagePath = files::FromNative(dataHome + "/mime/packages/brindlepress-bpj.xml");
   const bool written =
-      ForceDirectories(ExtractFilePath(packagePath)) && WriteFileBytes(packagePath, package);
+      fileassoc::WriteNative(dataHome + "/mime/packages/brindlepress-bpj.xml", package);
   TFilesOpt table = fileTypes;
   table.Kinds.push_back({"Project", {{"bpj", true, true, false, kProjectMimeType}}});
   return fileassoc::WriteAssociations(table) && written;

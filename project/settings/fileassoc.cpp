@@ -68,11 +68,6 @@ std::string DesktopEntry(const TFilesOpt& table) {
          "MimeType=" + mimeList + "\n";
 }
 
-bool WriteNative(const std::string& nativePath, const std::string& bytes) {
-  std::string path = files::FromNative(nativePath);
-  return ForceDirectories(ExtractFilePath(path)) && WriteFileBytes(path, bytes);
-}
-
 struct Section {
   const char* header;
   std::set<std::string> wanted;  // MIME types that list this program
@@ -149,6 +144,15 @@ std::string UpdateMimeApps(const std::string& text, const TFilesOpt& table) {
   std::string result;
   for (const std::string& line : out) result += line + "\n";
   return result;
+}
+
+bool WriteNative(const std::string& nativePath, const std::string& bytes) {
+  const std::string path = files::FromNative(nativePath);
+  std::string held;
+  if (FileSizeOf(path) == static_cast<long long>(bytes.size()) && ReadFileBytes(path, held) &&
+      held == bytes)
+    return true;
+  return ForceDirectories(ExtractFilePath(path)) && WriteFileBytes(path, bytes);
 }
 
 bool WriteAssociations(const TFilesOpt& table) {

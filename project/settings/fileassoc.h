@@ -14,8 +14,11 @@ const char* DesktopId();
 std::string DesktopEntryPath();
 std::string MimeAppsPath();
 
-// Writes both files atomically; false when either cannot be written.
+// Writes both files atomically; false when either cannot be written. A file that already holds
+// its bytes is left untouched.
 bool WriteAssociations(const TFilesOpt& table);
+// One such file by its native path, its folders made first; untouched when it holds the bytes.
+bool WriteNative(const std::string& nativePath, const std::string& bytes);
 
 // The new mimeapps.list text: the given text with this program's id removed from every value
 // of its two sections, then added for the flagged MIME types; other lines kept byte for byte.

@@ -3,49 +3,44 @@
 #include <QIcon>
 #include <QPainter>
 #include <map>
-#include <vector>
+#include <utility>
 
 #include "shell/commands/commandicons.h"
 #include "shell/pictures.h"
 
 namespace {
 
-// Looked up once a run, for every size.
+// Looked up once a run, at its first use, for every size.
 const QIcon& CommandPicture(int picture) {
-  static const std::vector<QIcon> icons = [] {
-    std::vector<QIcon> found;
-    for (int i = 0; i < kCommandIconCount; ++i) found.push_back(CommandIcon(i));
-    return found;
-  }();
-  return icons[picture];
+  static std::map<int, QIcon> icons;
+  auto found = icons.find(picture);
+  if (found == icons.end()) found = icons.emplace(picture, CommandIcon(picture)).first;
+  return found->second;
 }
 
-// Drawn once a run for each size: the bars' design, pictures included, is read again at every
-// reset of a bar.
-const std::vector<QImage>& CommandPictures(int size) {
-  static std::map<int, std::vector<QImage>> drawn;
-  std::vector<QImage>& images = drawn[size];
-  if (!images.empty()) return images;
-  for (int picture = 0; picture < kCommandIconCount; ++picture) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-      QPainter painter(&image);
-      CommandPicture(picture).paint(&painter, 0, 0, size, size);
-    }
-    // The bars take an image's bottom-left pixel for its transparent colour: it stays clear.
-    image.setPixel(0, size - 1, 0);
-    images.push_back(image);
+// Drawn once a run for each size, at its first use: the bars' design, pictures included, is read
+// again at every reset of a bar.
+const QImage& CommandPictureImage(int picture, int size) {
+  static std::map<std::pair<int, int>, QImage> drawn;
+  auto found = drawn.find({picture, size});
+  if (found != drawn.end()) return found->second;
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    CommandPicture(picture).paint(&painter, 0, 0, size, size);
   }
-  return images;
+  // The bars take an image's bottom-left pixel for its transparent colour: it stays clear.
+  image.setPixel(0, size - 1, 0);
+  return drawn.emplace(std::pair{picture, size}, image).first->second;
 }
 
 }  // namespace
 
 TImageList* MakeCommandImages(int size, QObject* parent) {
-  auto* list = new TImageList(size, size, parent);
-  for (const QImage& image : CommandPictures(size)) list->Add(image);
-  return list;
+  return new TImageList(
+      size, size, kCommandIconCount,
+      [size](int picture) { return CommandPictureImage(picture, size); }, parent);
 }
 
 TImageList* MakeEditorModeImages(QObject* parent) {

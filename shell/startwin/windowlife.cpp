@@ -12,6 +12,7 @@
 
 #include "bars/items/button.h"
 #include "bars/model/bar.h"
+#include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "controls/versioninfo.h"
 #include "platform/datetime.h"
@@ -165,6 +166,8 @@ void TWindowLife::TakeOverEarlierVersion() {
 void TWindowLife::FormShow() {
   Program().LanguageIni = languageIni_.get();
   if (languageIni_) {
+    // The bars lay out once, after every caption changed.
+    const TbxLockUpdate lock(p_.Bars.Manager());
     TranslateCommands(p_.Commands, *languageIni_, wintext::FromQt(p_.Window.objectName()));
     TranslateCategories(p_.Bars.Manager(), *languageIni_, wintext::FromQt(p_.Window.objectName()));
     ApplyLanguageFile({&p_.Window}, languageIni_.get(),

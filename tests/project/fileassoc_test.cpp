@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "project/settings/fileassoc.h"
@@ -42,6 +43,30 @@ TEST_F(FileAssocTest, SaveWritesAssociationsOnlyWhileTypesChanged) {
             "[Added Associations]\n"
             "text/css=brindlepress-bpx4.desktop;\n"
             "text/html=brindlepress-bpx4.desktop;\n");
+}
+
+// Written at every start: files that already hold their bytes are not replaced (same inode),
+// one whose bytes change is.
+TEST_F(FileAssocTest, RewritingTheSameAssociationsLeavesTheFilesUntouched) {
+  const auto inode = [](const std::string& native) {
+    struct stat info {};
+    return stat(native.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  ASSERT_TRUE(fileassoc::WriteAssociations(Table()));
+  const ino_t entry = inode(fileassoc::DesktopEntryPath());
+  const ino_t mimeApps = inode(fileassoc::MimeAppsPath());
+  ASSERT_NE(entry, 0u);
+  ASSERT_TRUE(fileassoc::WriteAssociations(Table()));
+  EXPECT_EQ(inode(fileassoc::DesktopEntryPath()), entry);
+  EXPECT_EQ(inode(fileassoc::MimeAppsPath()), mimeApps);
+
+  TFilesOpt css = Table();
+  css.Kinds.resize(2);
+  const std::string before = Native(fileassoc::MimeAppsPath());
+  ASSERT_TRUE(fileassoc::WriteAssociations(css));
+  EXPECT_NE(inode(fileassoc::DesktopEntryPath()), entry);
+  EXPECT_NE(Native(fileassoc::MimeAppsPath()), before);
+  EXPECT_EQ(Native(fileassoc::MimeAppsPath()), fileassoc::UpdateMimeApps(before, css));
 }
 
 TEST_F(FileAssocTest, OtherProgramsEntriesAreKeptByteForByte) {

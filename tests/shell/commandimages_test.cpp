@@ -39,6 +39,9 @@ bool IsPicture(const QImage& image) {
 
 TEST_F(CommandImages, TheManagersListsHoldEveryPictureSmallAndLarge) {
   const TbxBarManager& manager = form->BarManager();
+  // The large pictures show only in large-icon mode: a start without it draws none of them.
+  ASSERT_NE(manager.Images().LargeImages(), nullptr);
+  EXPECT_EQ(manager.Images().LargeImages()->DrawnCount(), 0);
   for (const auto& [list, size] :
        {std::pair{manager.Images().Images(), 16}, {manager.Images().LargeImages(), 32}}) {
     ASSERT_NE(list, nullptr);
@@ -69,6 +72,12 @@ TEST_F(CommandImages, EveryCommandButtonShowsItsPicture) {
   EXPECT_TRUE(control->HasImage());
   EXPECT_EQ(control->Image().size(), QSize(16, 16));
   EXPECT_EQ(control->GetWidth(), control->Bar().Manager().ButtonWidth());
+
+  // In large-icon mode the same button shows the large picture, drawn when first needed.
+  form->BarManager().Images().SetLargeIcons(true);
+  EXPECT_EQ(control->Image().size(), QSize(32, 32));
+  EXPECT_GT(form->BarManager().Images().LargeImages()->DrawnCount(), 0);
+  form->BarManager().Images().SetLargeIcons(false);
 }
 
 }  // namespace
