@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : fonts->Items()) ourFamilies << wintext::ToQt(name);
   QStringList theirFamilies;
   for (int i = 0; i < reference.count(); ++i) theirFamilies << reference.itemText(i);
+  // The same names, each list in its own order: the two sort foundry suffixes ("[urw]") apart.
+  ourFamilies.sort();
   theirFamilies.sort();
   if (ourFamilies != theirFamilies) {
     std::fprintf(stderr, "the families differ: %lld here, %lld in the QFontComboBox\n",
