@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "images/capture/bandpattern.h"
+#include "platform/contexthelp.h"
 
 namespace capture {
 
@@ -20,8 +21,10 @@ QRect Ordered(QPoint a, QPoint b) {
 }  // namespace
 
 TCaptureRectForm::TCaptureRectForm(QImage frozen, const QRect& geometry)
-    : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), frozen_(std::move(frozen)) {
-  setProperty("helpContext", kCaptureHelpContext);
+    : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      frozen_(std::move(frozen)) {
+  contexthelp::SetContext(this, kCaptureHelpContext);
+  contexthelp::AddHelpKey(this);
   setCursor(Qt::CrossCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(geometry);

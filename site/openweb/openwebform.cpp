@@ -14,6 +14,7 @@
 #include "controls/bookmarks/addresspopup.h"
 #include "controls/bookmarks/bookmarks.h"
 #include "controls/bookmarks/bookmarktext.h"
+#include "platform/contexthelp.h"
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
 #include "platform/files.h"
@@ -68,6 +69,10 @@ TOpenWebFrm::TOpenWebFrm(QWidget* parent) : QDialog(parent) {
   connect(buttons.Ok, &QPushButton::clicked, this, &TOpenWebFrm::OkBtnClick);
   connect(buttons.Cancel, &QPushButton::clicked, this, &TOpenWebFrm::CloseBtnClick);
   connect(buttons.Help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(470); });
+  contexthelp::AddHelpButton(this);
+  contexthelp::SetContext(URLEd, 71);
+  contexthelp::SetContext(buttons.Ok, 72);
+  contexthelp::SetContext(buttons.Cancel, 73);
   DownLoadURL.OnDownloadProgress = [this](qint64 position, qint64 maximum) {
     DownLoadURLDownloadProgress(position, maximum);
   };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
+#include "platform/contexthelp.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -20,6 +21,8 @@
 #include "site/sitemap/sitemapbuilder.h"
 
 namespace {
+
+constexpr int kHelpContext = 800;
 
 QCheckBox* Check(const char* name, const char* text, bool checked) {
   auto* box = Named(new QCheckBox(text), name);
@@ -72,7 +75,9 @@ TSiteMapForm::TSiteMapForm(QWidget* parent) : QDialog(parent) {
   connect(RegularRB, &QRadioButton::toggled, this, &TSiteMapForm::RegularRBClick);
   connect(ok, &QPushButton::clicked, this, &TSiteMapForm::OkBtnClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, [] { desktop::Get().ShowHelp(800); });
+  connect(help, &QPushButton::clicked, [] { desktop::Get().ShowHelp(kHelpContext); });
+  contexthelp::SetContext(this, kHelpContext);
+  contexthelp::AddHelpKey(this);
   RegularRBClick();
 }
 

@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWhatsThis>
 
 #include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
@@ -226,6 +230,50 @@ TEST_F(OpenWebTest, TheCommandOpensTheSavedFileOutsideTheProject) {
   EXPECT_EQ(window.openFileCalls[0].unitIndex, -1);
   EXPECT_EQ(window.openFileCalls[0].rootIndex, -1);
   Launchers().clear();
+}
+
+using LastDataOpenWeb = OpenWebTest;
+
+// F1 on a control, or a click on it in What's This mode (Shift+F1 here, the title-bar button
+// elsewhere), opens the control's help; the click does nothing else.
+TEST_F(LastDataOpenWeb, F1AndWhatsThisOpenTheHelpOfTheControl) {
+  TOpenWebFrm dialog;
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* url = dialog.findChild<QComboBox*>("URLEd");
+  ASSERT_NE(url, nullptr);
+  const struct {
+    QWidget* control;
+    int context;
+  } cases[] = {{url->lineEdit(), 71},
+               {dialog.findChild<QPushButton*>("OkBtn"), 72},
+               {dialog.findChild<QPushButton*>("CloseBtn"), 73}};
+  std::vector<int>& shown = testenv::Desktop().helpShown;
+  for (const auto& [control, context] : cases) {
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(shown, std::vector<int>{context});
+
+    shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(control, Qt::LeftButton);
+    EXPECT_EQ(shown, std::vector<int>{context});
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+  }
+  EXPECT_TRUE(dialog.isVisible());
+
+  // A control without help of its own and of the window: nothing.
+  shown.clear();
+  QWhatsThis::enterWhatsThisMode();
+  QTest::mouseClick(dialog.findChild<QProgressBar*>("ProgressBar"), Qt::LeftButton);
+  QWhatsThis::leaveWhatsThisMode();
+  EXPECT_TRUE(shown.empty());
+  dialog.CloseBtnClick();
 }
 
 }  // namespace

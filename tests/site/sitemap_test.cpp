@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -150,6 +151,22 @@ TEST_F(SiteMapTest, FormInsertsIntoTheActivePageAsOneUndoStepAndKeepsFileOrder) 
   editor.FUnitIndex = -1;
   form.OkBtnClick();
   EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
+}
+
+using LastDataSiteMap = SiteMapTest;
+
+// The window's help context is the one F1 opens on every control of it.
+TEST_F(LastDataSiteMap, F1OpensTheWindowsHelpFromAnyControl) {
+  TSiteMapForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  std::vector<int>& shown = testenv::Desktop().helpShown;
+  for (QWidget* control : std::initializer_list<QWidget*>{form.TitleChk, form.XMLRB}) {
+    control->setFocus();
+    shown.clear();
+    QTest::keyClick(control, Qt::Key_F1);
+    EXPECT_EQ(shown, std::vector<int>{800});
+  }
 }
 
 }  // namespace
