@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "flatcombo/valueedit.h"
 #include "look/drawtextflags.h"
 #include "look/lfpainter.h"
+#include "platform/color.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
@@ -57,7 +59,7 @@ TbxfCustomComboBox::~TbxfCustomComboBox() {
 }
 
 void TbxfCustomComboBox::AdjustHeight() {
-  setFixedHeight(ComboHeight(QFontMetrics(font()).height(), BorderHeight()));
+  if (!resizeHeight_) setFixedHeight(ComboHeight(QFontMetrics(font()).height(), BorderHeight()));
   CalcImageRect();
   LayoutEdit();
 }
@@ -157,7 +159,18 @@ void TbxfCustomComboBox::SetCheckBoxStyle(int style) {
 }
 
 void TbxfCustomComboBox::SetMaxLength(int length) {
+  if (length < 0) return;
+  maxLength_ = length;
   edit_->setMaxLength(length > 0 ? length : 32767);
+}
+
+void TbxfCustomComboBox::SetColor(TColor color) {
+  color_ = color;
+  QPalette palette = edit_->palette();
+  palette.setColor(QPalette::Base, ColorToQColor(color));
+  edit_->setPalette(palette);
+  update();
+  if (popup_) popup_->update();
 }
 
 void TbxfCustomComboBox::SetPopupWidth(int width) {
@@ -168,6 +181,23 @@ void TbxfCustomComboBox::SetPopupWidth(int width) {
 
 void TbxfCustomComboBox::SetPopupHeight(int height) {
   if (height >= minPopupHeight_) popupHeight_ = height;
+}
+
+void TbxfCustomComboBox::SetPopupWindowFont(const QFont& font) {
+  popupWindowFont_ = font;
+  parentFont_ = false;
+}
+
+void TbxfCustomComboBox::SetParentFont(bool on) {
+  parentFont_ = on;
+  if (on) setFont(QFont());
+}
+
+void TbxfCustomComboBox::SetResizeHeight(bool on) {
+  resizeHeight_ = on;
+  if (on) return;
+  AdjustHeight();
+  update();
 }
 
 void TbxfCustomComboBox::SetMinPopupWidth(int width) {
@@ -404,8 +434,11 @@ void TbxfCustomComboBox::focusOutEvent(QFocusEvent* event) {
 
 void TbxfCustomComboBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    popupWindowFont_ = font();
     AdjustHeight();
+    if (popup_) {
+      popup_->setFont(ListFont());
+      popup_->Refill();
+    }
   }
   if (event->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(event);

@@ -79,7 +79,10 @@ class TbxfCustomComboBox : public QWidget {
   void SetAutoSearch(bool on) { autoSearch_ = on; }
   bool MultiLineText() const { return multiLineText_; }
   void SetMultiLineText(bool on);
+  bool Sorted() const { return items_.Sorted(); }
   void SetSorted(bool sorted) { items_.SetSorted(sorted); }
+  // 0: no limit.
+  int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
 
   int MRUListCount() const { return mruListCount_; }
@@ -87,7 +90,9 @@ class TbxfCustomComboBox : public QWidget {
   TColor MRUListColor() const { return mruListColor_; }
   void SetMRUListColor(TColor color) { mruListColor_ = color; }
   const TbxfMRUList& MRUList() const { return mru_; }
+  // The background of the text, the edit and the list's entries.
   TColor Color() const { return color_; }
+  void SetColor(TColor color);
 
   int PopupWidth() const { return popupWidth_; }
   int PopupHeight() const { return popupHeight_; }
@@ -99,8 +104,16 @@ class TbxfCustomComboBox : public QWidget {
   void SetMinPopupHeight(int height);
   bool ResizePopup() const { return resizePopup_; }
   void SetResizePopup(bool on) { resizePopup_ = on; }
+  // The list shows the combo's font while ParentFont is on; a list font of its own turns it off.
   const QFont& PopupWindowFont() const { return popupWindowFont_; }
-  void SetPopupWindowFont(const QFont& font) { popupWindowFont_ = font; }
+  void SetPopupWindowFont(const QFont& font);
+  bool ParentFont() const { return parentFont_; }
+  // On: the combo takes its parent's font again, and its list the combo's.
+  void SetParentFont(bool on);
+  const QFont& ListFont() const { return parentFont_ ? font() : popupWindowFont_; }
+  // Off: the height follows the font; on: it stays as given (setFixedHeight) through font changes.
+  bool ResizeHeight() const { return resizeHeight_; }
+  void SetResizeHeight(bool on);
   TRect PopupRect() const { return popupRect_; }
   void SetPopupRect(const TRect& rect) { popupRect_ = rect; }
   // This combo in screen coordinates.
@@ -162,6 +175,7 @@ class TbxfCustomComboBox : public QWidget {
   bool autoSearch_ = false;
   bool multiLineText_ = false;
   int checkBoxStyle_ = 0;
+  int maxLength_ = 0;
   int mruListCount_ = 0;
   TColor mruListColor_ = clWindow;
   TColor color_ = clWindow;
@@ -172,6 +186,8 @@ class TbxfCustomComboBox : public QWidget {
   int minPopupWidth_ = 100;
   int minPopupHeight_ = 100;
   bool resizePopup_ = true;
+  bool resizeHeight_ = false;
+  bool parentFont_ = true;
   QFont popupWindowFont_;
   TRect popupRect_;
   TRect imageRect_;

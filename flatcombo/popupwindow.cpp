@@ -44,7 +44,7 @@ TPopupWindow::TPopupWindow(TbxfCustomComboBox& combo)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
-  setFont(combo.PopupWindowFont());
+  setFont(combo.ListFont());
   scroll_->setFocusPolicy(Qt::NoFocus);
   connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
   MeasureRows();
