@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kSliceMs = 20;
 constexpr int kWaitingIntervalMs = 10;
+// A host address that has not answered for this long gets the next one tried beside it.
+constexpr qint64 kNextAddressMs = 250;
 constexpr qint64 kWriteBacklog = 256 * 1024;  // queued bytes before a send waits
 // Bytes the system may still hold unsent when a data connection is closed: a larger queue is
 // waited for, so that a slow line draining it does not count as a silent server.
@@ -192,19 +194,50 @@ void TFtpClient::CancelTransfer() {
 // Connection and log-in.
 
 void TFtpClient::OpenControl(const std::string& host, int port) {
-  // Each of the host's addresses in turn, as a socket given the name would try them.
-  const std::vector<TSocketAddress> addresses = LookUp(host);
-  for (size_t i = 0;; ++i) {
-    FControl = std::make_unique<TFtpSocket>();
-    FControl->ConnectToHost(addresses[i], quint16(port));
-    try {
-      WaitConnected(*FControl, host);
-      break;
-    } catch (const EFtpError& e) {
-      if (e.Kind != Kind::Connection || i + 1 == addresses.size()) throw;
-    }
-  }
+  FControl = ConnectFirst(LookUp(host), quint16(port), host);
   FControl->SetLowDelay();
+}
+
+std::unique_ptr<TFtpSocket> TFtpClient::ConnectFirst(const std::vector<TSocketAddress>& addresses,
+                                                     quint16 port, const std::string& host) {
+  std::vector<std::unique_ptr<TFtpSocket>> attempts;
+  QString lastError;
+  size_t next = 0;
+  QElapsedTimer timer, sinceStart;
+  timer.start();
+  for (;;) {
+    CheckAborted();
+    // Failed attempts leave; the reason of the last one is kept for the message.
+    std::erase_if(attempts, [&](const std::unique_ptr<TFtpSocket>& attempt) {
+      if (attempt->State() != TFtpSocket::TState::Unconnected) return false;
+      lastError = attempt->ErrorString();
+      return true;
+    });
+    if (next < addresses.size() && (attempts.empty() || sinceStart.elapsed() >= kNextAddressMs)) {
+      auto attempt = std::make_unique<TFtpSocket>();
+      attempt->ConnectToHost(addresses[next++], port);
+      sinceStart.start();
+      if (attempt->State() == TFtpSocket::TState::Connected) return attempt;
+      attempts.push_back(std::move(attempt));
+      continue;
+    }
+    if (attempts.empty())
+      Fail(Kind::Connection,
+           "Не удалось соединиться с "_w + host + ": " + wintext::FromQt(lastError));
+    if (timer.elapsed() > ConnectTimeoutMs)
+      Fail(Kind::Timeout, "Нет ответа при соединении с "_w + host + ".");
+    std::vector<TFtpSocket*> waiting;
+    for (const auto& attempt : attempts) waiting.push_back(attempt.get());
+    const qint64 untilNext = next < addresses.size()
+                                 ? std::max<qint64>(kNextAddressMs - sinceStart.elapsed(), 0)
+                                 : kSliceMs;
+    if (TFtpSocket* connected = TFtpSocket::WaitForFirstConnected(
+            waiting, int(std::min<qint64>(kSliceMs, untilNext)))) {
+      for (auto& attempt : attempts)
+        if (attempt.get() == connected) return std::move(attempt);
+    }
+    Waited();
+  }
 }
 
 std::vector<TSocketAddress> TFtpClient::LookUp(const std::string& host) {
@@ -246,9 +279,10 @@ std::vector<TSocketAddress> TFtpClient::LookUp(const std::string& host) {
     Waited();
   }
   std::lock_guard lock(lookup->Mutex);
+  // The resolver's own words stand beside ours.
   if (lookup->Addresses.empty())
-    Fail(Kind::Connection, "Не удалось соединиться с "_w + host + ": " +
-                               wintext::FromQt(QString::fromLocal8Bit(lookup->Error)));
+    Fail(Kind::Connection, "Не удалось соединиться с "_w + host + ": адрес узла не найден ("_w +
+                               wintext::FromQt(QString::fromLocal8Bit(lookup->Error)) + ").");
   return lookup->Addresses;
 }
 
@@ -522,6 +556,7 @@ void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
   qint64 done = 0;
   FStoreCut = false;
   FStoreSent = 0;
+  FStoreLineEnds = 0;
   MarkActivity();
   // A data connection the server ends (a full disk, a quota) stops the sending: the reply on
   // the control connection says why (FinishTransfer).
@@ -535,6 +570,7 @@ void TFtpClient::SendData(TFtpSocket& socket, QIODevice& source, qint64 size) {
       const std::string text = ToNetAscii(buffer.data(), n, lastWasCR);
       socket.Write(text.data(), text.size());
       FStoreSent += qint64(text.size());
+      FStoreLineEnds += std::count(buffer.data(), buffer.data() + n, '\n');
     } else {
       socket.Write(buffer.data(), size_t(n));
       FStoreSent += n;

@@ -93,6 +93,9 @@ class TFtpClient {
   // The bytes of the whole file as the last Put sends them (line ends converted); -1 when a cut
   // store left that unknown.
   qint64 LastStoreBytes() const { return FStoreSent; }
+  // The CR LF line ends among them in ASCII mode (0 in binary mode): a server that keeps text
+  // with its own line ends holds that many bytes fewer.
+  qint64 LastStoreLineEnds() const { return FStoreLineEnds; }
   // The size of a remote file by SIZE; -1 when the server does not tell it.
   qint64 Size(const std::string& remoteName);
   // Retrieves into a local file, which is replaced only when the transfer completed.
@@ -108,6 +111,12 @@ class TFtpClient {
   class TDataChannel;
 
   void OpenControl(const std::string& host, int port);
+  // Connects to the first of the addresses to answer: each is tried in turn, the next one
+  // started when the ones before it failed or stayed silent for a quarter of a second, so that
+  // a host whose first address does not answer is reached through another within the connect
+  // time-out, which bounds the whole.
+  std::unique_ptr<TFtpSocket> ConnectFirst(const std::vector<TSocketAddress>& addresses,
+                                           quint16 port, const std::string& host);
   // The host's addresses, looked up off this thread so that waiting for them keeps calling
   // OnWaiting.
   std::vector<TSocketAddress> LookUp(const std::string& host);
@@ -162,6 +171,7 @@ class TFtpClient {
   bool FStartReplyPending = false;  // a store's data went before its 1xx reply was read
   bool FStoreCut = false;
   qint64 FStoreSent = 0;
+  qint64 FStoreLineEnds = 0;
   QElapsedTimer FIdle;                   // since the last byte moved
   QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs

@@ -49,17 +49,37 @@ void TFtpSocket::ConnectToHost(const TSocketAddress& address, quint16 port) {
   }
 }
 
+void TFtpSocket::FinishConnecting() {
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (getsockopt(FDescriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  if (error == 0)
+    FState = TState::Connected;
+  else
+    Lose(error);
+}
+
 bool TFtpSocket::WaitForConnected(int ms) {
-  if (FState == TState::Connecting && Ready(FDescriptor, POLLOUT, ms)) {
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (getsockopt(FDescriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-    if (error == 0)
-      FState = TState::Connected;
-    else
-      Lose(error);
-  }
+  if (FState == TState::Connecting && Ready(FDescriptor, POLLOUT, ms)) FinishConnecting();
   return FState == TState::Connected;
+}
+
+TFtpSocket* TFtpSocket::WaitForFirstConnected(const std::vector<TFtpSocket*>& sockets, int ms) {
+  std::vector<pollfd> entries;
+  std::vector<TFtpSocket*> connecting;
+  for (TFtpSocket* socket : sockets) {
+    if (socket->FState != TState::Connecting) continue;
+    entries.push_back({socket->FDescriptor, POLLOUT, 0});
+    connecting.push_back(socket);
+  }
+  if (entries.empty() || poll(entries.data(), entries.size(), ms) <= 0) return nullptr;
+  TFtpSocket* first = nullptr;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].revents == 0) continue;
+    connecting[i]->FinishConnecting();
+    if (!first && connecting[i]->FState == TState::Connected) first = connecting[i];
+  }
+  return first;
 }
 
 QString TFtpSocket::ErrorString() const {

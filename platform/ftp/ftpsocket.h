@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ftp/socketaddress.h"
 
@@ -23,6 +24,9 @@ class TFtpSocket {
   void ConnectToHost(const TSocketAddress& address, quint16 port);
   // Waits up to ms for the connection; true once connected.
   bool WaitForConnected(int ms);
+  // Waits up to ms for any of the sockets still connecting: the first connected one, or null.
+  // A socket whose attempt failed meanwhile is Unconnected with the reason.
+  static TFtpSocket* WaitForFirstConnected(const std::vector<TFtpSocket*>& sockets, int ms);
   TState State() const { return FState; }
   // The system's words for the failure that ended the connection.
   QString ErrorString() const;
@@ -53,6 +57,8 @@ class TFtpSocket {
   friend class TFtpListener;
   explicit TFtpSocket(int descriptor);  // an accepted connection
 
+  // After a poll told of the connecting descriptor: Connected, or Unconnected with the reason.
+  void FinishConnecting();
   bool Receive();
   bool Send();
   void Lose(int error);  // Unconnected, for the reason

@@ -4,6 +4,7 @@
 #include <netdb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -23,7 +24,14 @@ std::vector<TSocketAddress> Resolve(const std::string& name, int flags, int& res
   return addresses;
 }
 
+std::atomic<THostResolver>& StandIn() {
+  static std::atomic<THostResolver> resolver{nullptr};
+  return resolver;
+}
+
 }  // namespace
+
+void SetHostResolver(THostResolver resolver) { StandIn() = resolver; }
 
 TSocketAddress::TSocketAddress(const sockaddr* name, socklen_t size)
     : FSize(std::min<socklen_t>(size, sizeof FName)) {
@@ -37,6 +45,7 @@ TSocketAddress TSocketAddress::FromNumeric(const std::string& name) {
 }
 
 std::vector<TSocketAddress> TSocketAddress::LookUp(const std::string& name, std::string& error) {
+  if (const THostResolver resolver = StandIn()) return resolver(name, error);
   int result = 0;
   std::vector<TSocketAddress> addresses = Resolve(name, AI_ADDRCONFIG, result);
   if (result != 0)

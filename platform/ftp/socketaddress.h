@@ -15,7 +15,8 @@ class TSocketAddress {
 
   // The address of a numeric name ("192.0.2.1", "::1", "fe80::1%eth0"); empty for any other name.
   static TSocketAddress FromNumeric(const std::string& name);
-  // The addresses of a host name; none, and the resolver's words in error, when it fails.
+  // The addresses of a host name, in the resolver's order; none, and the resolver's words in
+  // error, when it fails.
   static std::vector<TSocketAddress> LookUp(const std::string& name, std::string& error);
   // The local (or the peer's) address of a socket; empty when the system cannot say.
   static TSocketAddress OfSocket(int descriptor, bool peer);
@@ -31,3 +32,8 @@ class TSocketAddress {
   sockaddr_storage FName{};
   socklen_t FSize = 0;
 };
+
+// What LookUp asks: the system's resolver, unless a stand-in is set (tests give a name
+// addresses of their choice); nullptr brings the resolver back. Set it while no lookup runs.
+using THostResolver = std::vector<TSocketAddress> (*)(const std::string& name, std::string& error);
+void SetHostResolver(THostResolver resolver);

@@ -58,6 +58,7 @@ class TFTPInfo {
   std::string ProxyUser;
 
   void Assign(const TFTPInfo& source) { *this = source; }
+  bool operator==(const TFTPInfo&) const = default;
   // The .ftp site file of the companion FTP client.
   bool ExportClientSettings(const std::string& fileName) const;
   bool ImportClientSettings(const std::string& fileName);

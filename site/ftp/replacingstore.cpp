@@ -2,6 +2,7 @@
 
 #include "platform/ftp/ftpclient.h"
 #include "platform/wintext.h"
+#include "site/ftp/storedsize.h"
 
 namespace {
 
@@ -23,19 +24,24 @@ bool Deleted(TFtpClient& client, const std::string& name) {
 
 void Discard(TFtpClient& client, const std::string& name) { Deleted(client, name); }
 
-// A store whose data connection the server ended early and still confirmed: the file counts as
-// stored only when the server tells its whole size, else it is refused (Reply).
-void CheckWhole(TFtpClient& client, const std::string& name) {
-  if (!client.LastStoreCut()) return;
+// A store counts only when the server holds every byte sent: a server may confirm a store that
+// it cut short, or whose data it never read. Where the server tells no size the confirmation
+// stands, unless the data connection was seen cut. A mismatch is refused (Reply).
+void CheckWhole(TFtpClient& client, const std::string& path) {
   const qint64 sent = client.LastStoreBytes();
-  const qint64 size = client.Size(name);
-  if (sent >= 0 && size == sent) return;
-  throw EFtpError(EFtpError::TKind::Reply,
-                  size < 0 || sent < 0
-                      ? "Сервер FTP закрыл соединение для передачи данных, не приняв файл "
-                        "целиком."_w
-                      : "Сервер FTP закрыл соединение для передачи данных, приняв "_w +
-                            std::to_string(size) + " байт из "_w + std::to_string(sent) + ".");
+  const qint64 size = sent >= 0 ? StoredSize(client, path) : -1;
+  if (size >= 0 && (size == sent || size == sent - client.LastStoreLineEnds())) return;
+  if (size < 0 && !client.LastStoreCut()) return;
+  std::string why;
+  if (size < 0)
+    why = "Сервер FTP закрыл соединение для передачи данных, не приняв файл целиком."_w;
+  else if (client.LastStoreCut())
+    why = "Сервер FTP закрыл соединение для передачи данных, приняв "_w + std::to_string(size) +
+          " байт из "_w + std::to_string(sent) + ".";
+  else
+    why = "Сервер FTP подтвердил приём файла, но хранит "_w + std::to_string(size) +
+          " байт вместо "_w + std::to_string(sent) + ".";
+  throw EFtpError(EFtpError::TKind::Reply, why);
 }
 
 }  // namespace
@@ -69,6 +75,7 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
     if (!IsRefusedName(e)) throw;
     client.Put(localFile, remoteName);  // a refusal of the real name too is the file's refusal
     GoDirect("сервер не принимает временное имя "_w + part + " (" + e.what() + ")");
+    CheckWhole(client, remoteName);
     return;
   }
   try {
@@ -79,6 +86,7 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
     Discard(client, part);
     client.Put(localFile, remoteName);
     GoDirect("сервер не переименовывает файлы ("_w + e.what() + ")");
+    CheckWhole(client, remoteName);
     return;
   }
   try {
@@ -101,6 +109,7 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
       client.Put(localFile,
                  remoteName);  // the old copy is gone: the real name is filled all the same
       Discard(client, part);
+      CheckWhole(client, remoteName);
     }
   }
   FPending.clear();

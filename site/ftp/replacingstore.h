@@ -1,7 +1,9 @@
 #pragma once
 // Stores a file over its remote copy so that the real name never holds a part: the bytes go to
 // a temporary name in the same folder (".name.bpx-part"), which is then renamed over the real
-// name; a server that does not rename over a file has the old copy deleted first. A server that
+// name once the server holds as many bytes as went (see StoredSize; a short copy is refused and
+// deleted, the real name untouched); a server that does not rename over a file has the old copy
+// deleted first. A server that
 // refuses renames, or names like the temporary one, gets the file under its real name directly,
 // from then on for the whole connection.
 #include <functional>

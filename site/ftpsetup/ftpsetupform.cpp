@@ -13,10 +13,10 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
-#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "site/ftpsetup/ftpsitereading.h"
 
 namespace {
 
@@ -122,22 +122,24 @@ void TFtpSetupForm::PagesChange() {
   TitleLbl->setText(main ? "FTP" : "Proxy");
 }
 
-void TFtpSetupForm::FillFromInfo() {
-  HostEd->setText(ToQt(FInfo.FTPServer));
-  PortSpn->setValue(FInfo.FTPport);
-  LoginEd->setText(ToQt(FInfo.FTPuser));
-  PassEd->setText(ToQt(FInfo.FTPpass));
-  DirEd->setText(ToQt(FInfo.FTPDir));
-  SavePassChk->setChecked(FInfo.FTPsavepass);
-  BinaryChk->setChecked(FInfo.FTPbinary);
-  UseProxyChk->setChecked(FInfo.FTPuseproxy);
-  ProxyEd->setText(ToQt(FInfo.ProxyServer));
-  SocksTypeBox->setCurrentIndex(FInfo.SocksType);
-  SPortSpn->setValue(FInfo.SocksPort);
-  PLoginEd->setText(ToQt(FInfo.ProxyUser));
-  PPassEd->setText(ToQt(FInfo.ProxyPass));
-  PSavePassChk->setChecked(FInfo.SavePPass);
-  PLoginChk->setChecked(FInfo.UsePLogin);
+void TFtpSetupForm::FillFromInfo() { FillControls(FInfo); }
+
+void TFtpSetupForm::FillControls(const TFTPInfo& info) {
+  HostEd->setText(ToQt(info.FTPServer));
+  PortSpn->setValue(info.FTPport);
+  LoginEd->setText(ToQt(info.FTPuser));
+  PassEd->setText(ToQt(info.FTPpass));
+  DirEd->setText(ToQt(info.FTPDir));
+  SavePassChk->setChecked(info.FTPsavepass);
+  BinaryChk->setChecked(info.FTPbinary);
+  UseProxyChk->setChecked(info.FTPuseproxy);
+  ProxyEd->setText(ToQt(info.ProxyServer));
+  SocksTypeBox->setCurrentIndex(info.SocksType);
+  SPortSpn->setValue(info.SocksPort);
+  PLoginEd->setText(ToQt(info.ProxyUser));
+  PPassEd->setText(ToQt(info.ProxyPass));
+  PSavePassChk->setChecked(info.SavePPass);
+  PLoginChk->setChecked(info.UsePLogin);
 }
 
 void TFtpSetupForm::StoreToInfo() {
@@ -159,28 +161,8 @@ void TFtpSetupForm::StoreToInfo() {
 }
 
 bool TFtpSetupForm::LoadFtpFile(const std::string& fileName) {
-  try {
-    const TMemIniFile ini(fileName);
-    HostEd->setText(ToQt(ini.ReadString("MAIN", "URL", "localhost")));
-    LoginEd->setText(ToQt(ini.ReadString("MAIN", "login", "anonymous")));
-    PortSpn->setValue(int(ini.ReadInteger("MAIN", "port", 21)));
-    SavePassChk->setChecked(ini.ReadBool("MAIN", "savepass", true));
-    PassEd->setText(SavePassChk->isChecked() ? ToQt(ini.ReadString("MAIN", "assword", "527@"))
-                                             : QString());
-    DirEd->setText(ToQt(ini.ReadString("MAIN", "directory", "")));
-    BinaryChk->setChecked(ini.ReadBool("MAIN", "binarymode", true));
-    UseProxyChk->setChecked(ini.ReadBool("PROXY", "useproxy", false));
-    PLoginChk->setChecked(ini.ReadBool("PROXY", "usesocks", false));
-    PSavePassChk->setChecked(ini.ReadBool("PROXY", "savepass", false));
-    SocksTypeBox->setCurrentIndex(int(ini.ReadInteger("PROXY", "type", -1)));
-    ProxyEd->setText(ToQt(ini.ReadString("PROXY", "URL", "")));
-    PLoginEd->setText(ToQt(ini.ReadString("PROXY", "login", "")));
-    PPassEd->setText(PSavePassChk->isChecked() ? ToQt(ini.ReadString("PROXY", "assword", ""))
-                                               : QString());
-    SPortSpn->setValue(int(ini.ReadInteger("PROXY", "port", 0)));
-  } catch (const std::exception&) {
-    // the controls keep what was read so far
-  }
+  TFTPInfo info;
+  if (ReadFtpSiteFile(fileName, info)) FillControls(info);
   return true;
 }
 

@@ -22,7 +22,8 @@ class TFtpSetupForm : public QDialog {
   TFTPInfo FInfo;
   bool FFillFromInfo = true;  // the controls are filled from FInfo when shown
 
-  // Reads a site file into the controls; missing keys give their defaults. Always true.
+  // Reads a site file into the controls (see ReadFtpSiteFile); a file that cannot be read leaves
+  // them as they were. Always true.
   bool LoadFtpFile(const std::string& fileName);
   void StoreToInfo();
   void FillFromInfo();
@@ -31,6 +32,7 @@ class TFtpSetupForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FillControls(const TFTPInfo& info);
   void PagesChange();
   void OkBtnClick();
   void LoadBtnClick();

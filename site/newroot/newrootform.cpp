@@ -243,6 +243,15 @@ void TNewRootForm::BrowseInsert(QLineEdit* edit) {
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
+bool TNewRootForm::AliasFree() const {
+  const std::string alias = Text(AliasEd);
+  for (int i = 0; i < FProject.NumRoots(); ++i) {
+    const TProjectRoot* root = FProject.GetRoot(i);
+    if (root != FRoot && root->RootAlias == alias) return false;
+  }
+  return true;
+}
+
 int TNewRootForm::PageIndex() const { return Notebook->currentIndex(); }
 
 void TNewRootForm::NextBtnClick() {
@@ -250,16 +259,14 @@ void TNewRootForm::NextBtnClick() {
     Finish();
     return;
   }
-  if (!FRoot) {
-    if (!FProject.IsRootAliasFree(Text(AliasEd))) {
-      ShowError("Корень с указанным именем уже существует!"_w);
-      return;
-    }
-    // The root's folder must lie inside the project folder.
-    if (!IsValidFolderName(Text(DirEd))) {
-      ShowError("Имя директории неверно"_w);
-      return;
-    }
+  if (!AliasFree()) {
+    ShowError("Корень с указанным именем уже существует!"_w);
+    return;
+  }
+  // The root's folder must lie inside the project folder.
+  if (!FRoot && !IsValidFolderName(Text(DirEd))) {
+    ShowError("Имя директории неверно"_w);
+    return;
   }
   Notebook->setCurrentIndex(1);
   Buttons.NextBtn->setText(wintext::ToQt(kFinishCaption));

@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shellapi/optionsview.h"
+#include "site/ftpsetup/ftpsitereading.h"
 #include "site/options/ftpserverfiles.h"
 #include "site/options/ftpsetuphook.h"
 #include "site/options/prefform.h"
@@ -115,9 +116,13 @@ void TPrefForm::EdFTPBtnClick() {
   const QTreeWidgetItem* item = lvFTP->currentItem();
   if (!item || !FtpSetupDialogHook()) return;
   const std::string file = RowFile(item);
+  // Read as the settings dialog loads a server file; a file that cannot be read shows a new
+  // server's settings. Settings given back unchanged leave the file as it is.
   TFTPInfo info;
-  info.ImportClientSettings(file);
-  if (FtpSetupDialogHook()(info) && !info.ExportClientSettings(file)) ReportSaveError(file);
+  ReadFtpSiteFile(file, info);
+  const TFTPInfo read = info;
+  if (FtpSetupDialogHook()(info) && info != read && !info.ExportClientSettings(file))
+    ReportSaveError(file);
   ScanFtpFolder();
 }
 

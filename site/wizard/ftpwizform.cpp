@@ -284,8 +284,15 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     return AskLogin(e.what(), root) ? SendRoot(root, source) : TRootEnd::Failed;
   } catch (const EFtpError& e) {
     work->FinishFTPWork();
-    // A refused folder or a setting not allowed: no word about the connection.
-    if (LeavesConnection(e)) return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    // A refused folder or a setting not allowed: no word about the connection; every file of
+    // the root is named as not sent, as a file refused later would be.
+    if (LeavesConnection(e)) {
+      std::string unsent;
+      for (const auto& unit : source.Units)
+        if (unit->SendMark) unsent += "\n" + UnsentLine(*unit, e);
+      ReportUnsent(root, unsent);
+      return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    }
     return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
   } catch (const std::exception& e) {
     work->FinishFTPWork();

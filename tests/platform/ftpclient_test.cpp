@@ -10,6 +10,7 @@
 #include "platform/ftp/ftpclient.h"
 #include "platform/wintext.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/silent_address.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -65,6 +66,22 @@ class FtpClientTest : public testing::Test {
 };
 
 class FtpClientModes : public FtpClientTest, public testing::WithParamInterface<bool> {};
+
+// A host name whose first address never answers is reached through the next one, passive and
+// active, long before the connect time-out that a wait on the first address alone would reach.
+TEST_P(FtpClientModes, LastDataASilentFirstAddressIsPassedOver) {
+  StartServer();
+  testenv::SilentFirstAddress twofold(server->Port());
+  ASSERT_TRUE(twofold.Ready());
+  client.Host = testenv::SilentFirstAddress::kName;
+  client.Passive = GetParam();
+  client.ConnectTimeoutMs = 10000;
+  client.Connect();
+  client.Put(LocalFile("a.txt", "abc"), "a.txt");
+  EXPECT_EQ(ServerFile("a.txt"), "abc");
+  EXPECT_NE(client.List().find("a.txt"), std::string::npos);
+  client.Disconnect();
+}
 
 TEST_P(FtpClientModes, CommandsAndTransfersRoundTrip) {
   StartServer();
@@ -214,6 +231,27 @@ TEST_F(FtpClientTest, RefusedConnectionFailsAtOnce) {
   client.Port = closed.serverPort();
   closed.close();
   EXPECT_LT(ExpectFailure(Kind::Connection, [&] { client.Connect(); }), 2000);
+}
+
+// Where no address answers the connect time-out ends the wait, for all the addresses at once; a
+// name the resolver does not know is named in Russian beside the resolver's words.
+TEST_F(FtpClientTest, LastDataSilentAndUnknownNames) {
+  StartServer();
+  testenv::SilentFirstAddress names(server->Port());
+  ASSERT_TRUE(names.Ready());
+  client.Host = testenv::SilentFirstAddress::kSilentName;
+  client.ConnectTimeoutMs = 1000;
+  EXPECT_GE(ExpectFailure(Kind::Timeout, [&] { client.Connect(); }), 1000);
+  client.Host = "unknown.test";
+  try {
+    client.Connect();
+    ADD_FAILURE() << "connected";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, Kind::Connection);
+    EXPECT_EQ(e.what(),
+              "Не удалось соединиться с unknown.test: адрес узла не найден (Name or "
+              "service not known)."_w);
+  }
 }
 
 TEST_F(FtpClientTest, MalformedOrOverlongRepliesAreProtocolErrors) {

@@ -18,6 +18,7 @@
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/silent_address.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ class BrowseFtpTest : public SiteTest {
 
   QTreeWidget* List() { return browser->findChild<QTreeWidget*>("ListV"); }
   QToolButton* Button(const char* name) { return browser->findChild<QToolButton*>(name); }
-  std::string PathText() {
-    return browser->findChild<QLabel*>("PathLbl")->text().toStdString();
-  }
+  std::string PathText() { return browser->findChild<QLabel*>("PathLbl")->text().toStdString(); }
 
   // Entry name -> "folder" or "file", as the list shows them.
   std::map<std::string, std::string> Entries() {
@@ -157,8 +156,8 @@ TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
   browser->Delete2Click();
   EXPECT_EQ(ServerFiles(), (std::set<std::string>{"docs/a.txt", "htdocs/img/icons/i.png"}));
   EXPECT_FALSE(ServerHas("sub"));
-  EXPECT_EQ(Entries(), (std::map<std::string, std::string>{{"docs", "folder"},
-                                                           {"htdocs", "folder"}}));
+  EXPECT_EQ(Entries(),
+            (std::map<std::string, std::string>{{"docs", "folder"}, {"htdocs", "folder"}}));
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
 }
 
@@ -250,6 +249,34 @@ TEST_F(BrowseFtpTest, CancelWhileConnectingEndsTheWaitQuietly) {
   EXPECT_FALSE(browser->Connected());
   EXPECT_EQ(browser->result(), QDialog::Rejected);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+// A host name whose first address never answers is reached through the next one, passive and
+// active; a name the resolver does not know is named in Russian beside the resolver's words.
+TEST_F(BrowseFtpTest, LastDataASilentFirstAddressIsPassedOver) {
+  testenv::SilentFirstAddress twofold(server->Port());
+  ASSERT_TRUE(twofold.Ready());
+  for (const bool passive : {true, false}) {
+    SCOPED_TRACE(passive ? "passive" : "active");
+    sysUser.FTPpassive = passive;
+    browser = std::make_unique<TBrowseFTPFrm>();
+    browser->ConnectTimeoutMs = 3000;
+    browser->FInfo = Info(server->Port());
+    browser->FInfo.FTPServer = testenv::SilentFirstAddress::kName;
+    browser->ConnectBtnClick();
+    EXPECT_TRUE(browser->Connected());
+    EXPECT_EQ(Entries()["index.html"], "file");
+    EXPECT_TRUE(testenv::Desktop().shown.empty());
+  }
+  browser = std::make_unique<TBrowseFTPFrm>();
+  browser->FInfo = Info(server->Port());
+  browser->FInfo.FTPServer = "unknown.test";
+  browser->ConnectBtnClick();
+  EXPECT_FALSE(browser->Connected());
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Не удалось соединиться с unknown.test: адрес узла не найден (Name or service not "
+            "known)."_w);
 }
 
 TEST_F(BrowseFtpTest, NoServerConnectsNothing) {

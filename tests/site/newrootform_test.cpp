@@ -139,6 +139,35 @@ TEST_F(NewRootTest, TakenAliasesAndFoldersOutsideTheProjectAreRefused) {
   EXPECT_EQ(project->NumRoots(), 3);
 }
 
+// An edited root may keep its own alias, but not take another root's (dialogs pick roots by
+// alias): the message new roots get, the page stays, the root keeps its alias.
+TEST_F(NewRootTest, LastDataEditingARootRefusesAnotherRootsAlias) {
+  TProjectRoot& www = *project->Roots[0];
+  const struct Case {
+    const char* alias;
+    bool refused;
+  } cases[] = {{"Mirror", true}, {"www", false}, {"WWW", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alias);
+    www.RootAlias = "www";
+    testenv::Desktop().Clear();
+    TNewRootForm form(&www);
+    form.show();
+    form.AliasEd->setText(c.alias);
+    form.NextBtnClick();
+    EXPECT_EQ(form.PageIndex(), c.refused ? 0 : 1);
+    if (c.refused) {
+      ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Корень с указанным именем уже существует!"_w);
+      EXPECT_EQ(www.RootAlias, "www");
+      continue;
+    }
+    EXPECT_TRUE(testenv::Desktop().shown.empty());
+    form.NextBtnClick();
+    EXPECT_EQ(www.RootAlias, c.alias);
+  }
+}
+
 TEST_F(NewRootTest, AFolderThatCannotBeMadeLeavesNoRoot) {
   ASSERT_TRUE(WriteFileBytes(folder + "blocked", "a file where the folder goes"));
   TNewRootForm form(nullptr);
@@ -167,12 +196,13 @@ TEST_F(NewRootTest, StyleSheetChoices) {
   struct Case {
     const char* name;
     std::string edit;
-    int id;               // the root decoration's CSS file id afterwards
-    std::string stored;   // its StyleFile
-    int units;            // files of the new root afterwards
-  } cases[] = {{"in another root", www.FullFolder + "\\site.css", -2, www.FullFolder + "\\site.css", 0},
-               {"on disk", outside, 0, "outside.css", 1},
-               {"new file", "fresh.css", 0, "fresh.css", 1}};
+    int id;              // the root decoration's CSS file id afterwards
+    std::string stored;  // its StyleFile
+    int units;           // files of the new root afterwards
+  } cases[] = {
+      {"in another root", www.FullFolder + "\\site.css", -2, www.FullFolder + "\\site.css", 0},
+      {"on disk", outside, 0, "outside.css", 1},
+      {"new file", "fresh.css", 0, "fresh.css", 1}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +289,8 @@ TEST_F(NewRootTest, TurningUploadOnAsksAboutTheRootsFiles) {
   struct Case {
     int answer;
     bool rootFlag, fileFlag;
-  } cases[] = {{desktop::mrCancel, false, false}, {desktop::mrNo, true, false},
+  } cases[] = {{desktop::mrCancel, false, false},
+               {desktop::mrNo, true, false},
                {desktop::mrYes, true, true}};
   for (const Case& c : cases) {
     www.Uploaded = false;

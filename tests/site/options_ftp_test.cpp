@@ -1,5 +1,6 @@
 // The FTP servers page against a temporary FTP folder.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -9,6 +10,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/optionsview.h"
+#include "site/ftpsetup/ftpsetupform.h"
 #include "site/options/ftpserverfiles.h"
 #include "site/options/ftpsetuphook.h"
 #include "tests/site/options_fixture.h"
@@ -127,6 +129,50 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   form->DelFTPBtnClick();
   EXPECT_FALSE(FileExists(file));
   EXPECT_EQ(form->lvFTP->topLevelItemCount(), 0);
+}
+
+// "&Edit..." through the settings dialog reads a server file as the dialog loads one: a file
+// without "savepass" keeps its password, OK without a change leaves the file's bytes as they
+// were (also where the dialog holds a value to its range), and an edit keeps the password.
+TEST_F(OptionsTest, LastDataEditingAServerFileKeepsItsPassword) {
+  FtpHookScope hook(EditFtpSettings);
+  const std::string noSavePass = "[MAIN]\r\nURL=h\r\nlogin=bob\r\nassword=secret\r\n";
+  const struct Case {
+    std::string text;
+    const char* login;     // typed before OK; null: OK as shown
+    const char* password;  // the dialog's and then the file's
+  } cases[] = {
+      {noSavePass, nullptr, "secret"},
+      {noSavePass, "ann", "secret"},
+      {"[MAIN]\r\nURL=h\r\nsavepass=0\r\nassword=theirs\r\nport=50000\r\n"
+       "[PROXY]\r\ntype=9\r\n",
+       nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + (c.login ? c.login : ""));
+    const std::string file = WriteServer("h.ftp", c.text);
+    form->FormShow();
+    form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+    std::string shownPassword;
+    testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+      dialog.show();
+      shownPassword = wintext::FromQt(dialog.findChild<QLineEdit*>("PassEd")->text());
+      if (c.login) dialog.findChild<QLineEdit*>("LoginEd")->setText(c.login);
+      dialog.findChild<QPushButton*>("OkBtn")->click();
+      dialog.hide();
+      return int(desktop::mrOk);
+    });
+    form->EdFTPBtnClick();
+    EXPECT_EQ(shownPassword, c.password);
+    if (!c.login) {
+      EXPECT_EQ(testenv::Slurp(file), c.text);
+      continue;
+    }
+    const TMemIniFile saved(file);
+    EXPECT_EQ(saved.ReadString("MAIN", "login", ""), c.login);
+    EXPECT_EQ(saved.ReadString("MAIN", "assword", ""), c.password);
+    EXPECT_TRUE(saved.ReadBool("MAIN", "savepass", false));
+  }
 }
 
 TEST_F(OptionsTest, AddWithNoNameLeftReportsTheSaveError) {

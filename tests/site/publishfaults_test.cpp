@@ -22,6 +22,7 @@
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/silent_address.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/vsftpd_test_server.h"
 
@@ -397,12 +398,180 @@ TEST_F(PublishFaultsTest, LastRoadsARootRefusedAtItsStartSaysWhy) {
     Point(server);
     c.set(root->FTP);
     testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    Wizard()->OkBtnClick();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 2u);  // the files not sent, then the question
+    EXPECT_EQ(testenv::Desktop().shown[1].text,
+              wintext::FromUtf8(c.said) + "\nЗагружать следующий корень?"_w);
+    EXPECT_FALSE(Sent(page));
+  }
+}
+
+// A root whose server folder is missing names each of its files as not sent, with the server's
+// refusal, before it asks about the next root; nothing reaches the server.
+TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
+  VsftpdTestServer vsftpd;
+  ASSERT_TRUE(vsftpd.Started()) << vsftpd.Log();
+  testenv::FtpTestServer pyftpd;
+  ASSERT_TRUE(pyftpd.Started());
+  TUnit& a = AddFile("", "", "a.html", "a");
+  TUnit& b = AddFile("docs", "", "b.html", "b");
+  const struct Case {
+    const char* server;
+    std::function<void()> point;
+    std::string home;
+  } cases[] = {{"vsftpd", [&] { Point(vsftpd); }, vsftpd.Home()},
+               {"pyftpdlib", [&] { Point(pyftpd.Port(), "user", "pass"); }, pyftpd.Home()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    c.point();
+    root->FTP.FTPDir = "missing";
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    Wizard()->OkBtnClick();
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string question = "\nЗагружать следующий корень?"_w;
+    ASSERT_TRUE(shown[1].text.ends_with(question)) << shown[1].text;
+    const std::string refusal = shown[1].text.substr(0, shown[1].text.size() - question.size());
+    EXPECT_TRUE(refusal.starts_with("Сервер FTP ответил: 550"_w)) << refusal;
+    EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
+                                 files::ShownPathText(a.FullPath) + ": " + refusal + "\n" +
+                                 files::ShownPathText(b.FullPath) + ": " + refusal);
+    EXPECT_FALSE(Sent(a));
+    EXPECT_FALSE(Sent(b));
+    EXPECT_TRUE(testenv::FileTree(c.home).empty());
+    EXPECT_EQ(project->LastFTP, 0);
+  }
+}
+
+// A server that confirms a store it did not take whole (its data connection closed before a byte
+// was read, or after a part) leaves the published copy as it was: the file is named as not sent
+// with the bytes the server holds, its temporary is gone and the root goes on; passive and
+// active, from 1 byte up.
+TEST_F(PublishFaultsTest, LastDataAConfirmedShortStoreIsNotSent) {
+  const std::string confirm = "226 Transfer complete.";
+  const struct Fault {
+    const char* what;
+    std::vector<std::string> options;
+    std::vector<size_t> sizes;
+  } faults[] = {
+      {"closed unread",
+       {"--close-data-unread", "big", "--drop-data-reply", confirm},
+       {1, 16000, 40000, 100000}},
+      {"closed after a part",
+       {"--drop-data-after", "3000", "--data-chunk", "1024", "--drop-data-reply", confirm},
+       {40000, 100000}}};
+  for (const Fault& f : faults) {
+    for (const size_t size : f.sizes) {
+      for (const bool passive : {true, false}) {
+        SCOPED_TRACE(std::string(f.what) + ", " + std::to_string(size) +
+                     (passive ? " bytes, passive" : " bytes, active"));
+        TearDown();
+        SetUp();
+        sysUser.FTPpassive = passive;
+        testenv::FtpTestServer server(f.options);
+        ASSERT_TRUE(server.Started());
+        ASSERT_TRUE(WriteFileBytes(files::FromNative(server.Home() + "/big.bin"), "published"));
+        Point(server.Port(), "user", "pass");
+        TUnit& a = AddFile("", "", "a.html", "a");
+        TUnit& big = AddFile("", "", "big.bin", PictureBytes(size), 11);
+        TUnit& z = AddFile("", "", "z.html", "z");
+        testenv::Desktop().Clear();
+        testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+        Wizard()->OkBtnClick();
+        const auto& shown = testenv::Desktop().shown;
+        ASSERT_EQ(shown.size(), 2u);
+        const std::string head =
+            "Не отправлены файлы корня WWW:\n"_w + files::ShownPathText(big.FullPath) + ": ";
+        ASSERT_TRUE(shown[0].text.starts_with(head)) << shown[0].text;
+        const std::string reason = shown[0].text.substr(head.size());
+        EXPECT_TRUE(reason.starts_with("Сервер FTP "_w)) << reason;
+        const size_t sent = testenv::Slurp(big.FullPath).size();  // a picture has 8 bytes at least
+        EXPECT_TRUE(reason.ends_with(" " + std::to_string(sent) + ".")) << reason;
+        EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+        EXPECT_TRUE(Sent(a));
+        EXPECT_FALSE(Sent(big));
+        EXPECT_TRUE(Sent(z));
+        const std::map<std::string, std::string> expected{
+            {"a.html", "a"}, {"big.bin", "published"}, {"z.html", "z"}};
+        EXPECT_EQ(testenv::FileTree(server.Home()), expected);
+        EXPECT_EQ(project->LastFTP, 0);
+      }
+    }
+  }
+}
+
+// Servers that keep every byte pass the check, text files in ASCII mode too: vsftpd keeps the
+// line ends it gets (or its own, with ascii_upload_enable), pyftpdlib keeps its own and refuses
+// SIZE in ASCII mode, so that its listing tells the size.
+TEST_F(PublishFaultsTest, LastDataWholeStoresPassTheSizeCheck) {
+  const std::string text = "line one\nline two\n";
+  const std::string picture = PictureBytes(70000);
+  const struct Case {
+    const char* server;
+    const char* config;  // vsftpd's; null: pyftpdlib
+    std::string stored;  // the text file as the server keeps it
+  } cases[] = {{"vsftpd", "", "line one\r\nline two\r\n"},
+               {"vsftpd converting", "ascii_upload_enable=YES\n", text},
+               {"pyftpdlib", nullptr, text}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    TearDown();
+    SetUp();
+    std::unique_ptr<VsftpdTestServer> vsftpd;
+    std::unique_ptr<testenv::FtpTestServer> pyftpd;
+    std::string home;
+    if (c.config) {
+      vsftpd = std::make_unique<VsftpdTestServer>(c.config);
+      ASSERT_TRUE(vsftpd->Started()) << vsftpd->Log();
+      Point(*vsftpd);
+      home = vsftpd->Home();
+    } else {
+      pyftpd = std::make_unique<testenv::FtpTestServer>();
+      ASSERT_TRUE(pyftpd->Started());
+      Point(pyftpd->Port(), "user", "pass");
+      home = pyftpd->Home();
+    }
+    root->FTP.FTPbinary = false;
+    TUnit& page = AddFile("", "", "page.html", text);
+    TUnit& pic = AddFile("img", "", "pic.bin", picture, 11);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrNo};
+    Wizard()->OkBtnClick();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u) << testenv::Desktop().shown[0].text;
+    EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_TRUE(Sent(page));
+    EXPECT_TRUE(Sent(pic));
+    const std::map<std::string, std::string> expected{{"page.html", c.stored},
+                                                      {"img/pic.bin", picture}};
+    EXPECT_EQ(testenv::FileTree(home), expected);
+  }
+}
+
+// The wizard reaches a host name whose first address never answers through the next one,
+// passive and active.
+TEST_F(PublishFaultsTest, LastDataASilentFirstAddressStillPublishes) {
+  testenv::FtpTestServer server;
+  ASSERT_TRUE(server.Started());
+  testenv::SilentFirstAddress twofold(server.Port());
+  ASSERT_TRUE(twofold.Ready());
+  TUnit& page = AddFile("", "", "page.html", "page");
+  for (const bool passive : {true, false}) {
+    SCOPED_TRACE(passive ? "passive" : "active");
+    sysUser.FTPpassive = passive;
+    Point(server.Port(), "user", "pass");
+    root->FTP.FTPServer = testenv::SilentFirstAddress::kName;
+    page.DateUploaded = 0;
+    project->LastFTP = 0;
+    unlink((server.Home() + "/page.html").c_str());
+    testenv::Desktop().Clear();
     testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_EQ(testenv::Desktop().shown[0].text,
-              wintext::FromUtf8(c.said) + "\nЗагружать следующий корень?"_w);
-    EXPECT_FALSE(Sent(page));
+    EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_TRUE(Sent(page));
+    EXPECT_EQ(NativeBytes(server.Home() + "/page.html"), "page");
   }
 }
 

@@ -3,7 +3,10 @@
 with password "pass" and the home folder given. Prints "PORT <n>" once it listens.
 
 Faults for the tests: --drop-data-after N closes a data connection after N received bytes,
---drop-control-after N closes the whole session then; --refuse-mkd answers MKD with 550;
+--drop-control-after N closes the whole session then; --data-chunk B receives data B bytes at a
+time, so that a drop comes after a known part; --close-data-unread NAME closes the data
+connection of a STOR whose path holds NAME before reading a byte (both answered with
+--drop-data-reply); --refuse-mkd answers MKD with 550;
 --slow S delays every reply by S seconds; --mute-on CMD stops answering from that command on;
 --read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
 --masquerade ADDR names ADDR in PASV replies; --refuse-list-options answers "LIST -a" with 501;
@@ -31,6 +34,8 @@ def parse_args():
     p.add_argument("--drop-data-after", type=int, default=-1)
     p.add_argument("--drop-control-after", type=int, default=-1)
     p.add_argument("--drop-data-reply", default="426 Connection closed; transfer aborted.")
+    p.add_argument("--data-chunk", type=int, default=0)
+    p.add_argument("--close-data-unread", default="")
     p.add_argument("--refuse-mkd", action="store_true")
     p.add_argument("--refuse-rename", action="store_true")
     p.add_argument("--refuse-rename-over", action="store_true")
@@ -91,6 +96,15 @@ def main():
 
     class FaultyDTP(ThrottledDTPHandler):
         read_limit = args.read_limit
+        if args.data_chunk:
+            ac_in_buffer_size = args.data_chunk
+
+        def enable_receiving(self, type, cmd):
+            super().enable_receiving(type, cmd)
+            name = getattr(self.file_obj, "name", "")
+            if args.close_data_unread and args.close_data_unread in name:
+                self._resp = (args.drop_data_reply, None)
+                self.close()
 
         def handle_read(self):
             super().handle_read()

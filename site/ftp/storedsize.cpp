@@ -1,0 +1,40 @@
+#include "site/ftp/storedsize.h"
+
+#include <cstdlib>
+
+#include "platform/ftp/ftpclient.h"
+#include "site/browse/ftplisting.h"
+
+namespace {
+
+qint64 ListedSize(TFtpClient& client, const std::string& path) {
+  std::string listing;
+  try {
+    listing = client.List(path);
+  } catch (const EFtpError& e) {
+    if (e.Kind != EFtpError::TKind::Reply) throw;
+    return -1;
+  }
+  const std::string name = path.substr(path.rfind('/') + 1);
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    // The date does not matter here.
+    const auto entry = ParseListLine(listing.substr(start, end - start), 2000, 1, 1);
+    start = end + 1;
+    if (!entry || entry->Folder || (entry->Name != name && entry->Name != path)) continue;
+    char* digitsEnd = nullptr;
+    const long long size = std::strtoll(entry->Size.c_str(), &digitsEnd, 10);
+    if (entry->Size.empty() || *digitsEnd != '\0' || size < 0) return -1;
+    return size;
+  }
+  return -1;
+}
+
+}  // namespace
+
+qint64 StoredSize(TFtpClient& client, const std::string& path) {
+  const qint64 size = client.Size(path);
+  return size >= 0 ? size : ListedSize(client, path);
+}

@@ -1,0 +1,40 @@
+#include "site/ftpsetup/ftpsitereading.h"
+
+#include <algorithm>
+
+#include "platform/inifile.h"
+#include "project/model/projectmodel.h"
+
+namespace {
+
+constexpr int kMaxPort = 32000;
+constexpr int kProxyTypes = 5;
+
+}  // namespace
+
+bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
+  TFTPInfo read;
+  try {
+    const TMemIniFile ini(fileName);
+    read.FTPServer = ini.ReadString("MAIN", "URL", "localhost");
+    read.FTPuser = ini.ReadString("MAIN", "login", "anonymous");
+    read.FTPport = int(std::clamp<long long>(ini.ReadInteger("MAIN", "port", 21), 0, kMaxPort));
+    read.FTPsavepass = ini.ReadBool("MAIN", "savepass", true);
+    read.FTPpass = read.FTPsavepass ? ini.ReadString("MAIN", "assword", "527@") : "";
+    read.FTPDir = ini.ReadString("MAIN", "directory", "");
+    read.FTPbinary = ini.ReadBool("MAIN", "binarymode", true);
+    read.FTPuseproxy = ini.ReadBool("PROXY", "useproxy", false);
+    read.UsePLogin = ini.ReadBool("PROXY", "usesocks", false);
+    read.SavePPass = ini.ReadBool("PROXY", "savepass", false);
+    const long long type = ini.ReadInteger("PROXY", "type", -1);
+    read.SocksType = type >= 0 && type < kProxyTypes ? int(type) : -1;
+    read.ProxyServer = ini.ReadString("PROXY", "URL", "");
+    read.ProxyUser = ini.ReadString("PROXY", "login", "");
+    read.ProxyPass = read.SavePPass ? ini.ReadString("PROXY", "assword", "") : "";
+    read.SocksPort = int(std::clamp<long long>(ini.ReadInteger("PROXY", "port", 0), 0, kMaxPort));
+  } catch (const EIniFileError&) {
+    return false;
+  }
+  info = read;
+  return true;
+}
