@@ -119,6 +119,7 @@ TEST_F(OwnedOnlyPublish, APipeOrDeviceIsRefusedWithItsCause) {
         }
         if (!testenv::FileTree(server->Home()).empty()) wrong += "sent; ";
         if (WorkWindows() != 0) wrong += "work window left; ";
+        server.reset();  // the step's process ends without the fixture's tear-down
         return wrong;
       },
       {0, 60});
