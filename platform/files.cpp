@@ -26,6 +26,7 @@
 
 #include "platform/hugepages.h"
 #include "platform/mappedblock.h"
+#include "platform/ownfiles.h"
 #include "platform/pathinside.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
@@ -330,10 +331,10 @@ bool CopyRest(int in, int out) {
   }
 }
 
-// The temporary files of a write: ".bp" and six letters or digits (mkostemp's), in the target's
-// folder. The write holds a lock on its file until it is renamed: one without a lock was left by
-// a write that never finished.
-constexpr std::string_view kTempPrefix = ".bp";
+// The temporary files of a write: files::kTemporaryPrefix and six letters or digits (mkostemp's),
+// in the target's folder. The write holds a lock on its file until it is renamed: one without a
+// lock was left by a write that never finished.
+constexpr std::string_view kTempPrefix = files::kTemporaryPrefix;
 constexpr size_t kTempRandom = 6;
 
 bool IsTemporaryName(std::string_view name) {
@@ -443,14 +444,55 @@ bool files::InsideFolder(std::string_view winPath, std::string_view winFolder) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
+namespace {
+
+// A descriptor of the regular file at the native path, opened for reading, or -1 with the error:
+// EISDIR for a folder, ENODEV for anything else that is not a regular file (a pipe, a device),
+// which is never opened for long nor read. size, when given, takes the file's size.
+int OpenRegular(const std::string& native, int& error, off_t* size = nullptr) {
+  struct stat info {};
+  if (stat(native.c_str(), &info) != 0) {
+    error = errno;
+    return -1;
+  }
+  const auto refused = [&error](const struct stat& st) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : ENODEV;
+    return error != 0;
+  };
+  if (refused(info)) return -1;
+  // Not blocking: a pipe put in the file's place meanwhile would wait for a writer.
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if (fstat(fd, &info) != 0 || refused(info) || fcntl(fd, F_SETFL, 0) != 0) {
+    if (!error) error = errno;
+    close(fd);
+    return -1;
+  }
+  if (size) *size = info.st_size;
+  return fd;
+}
+
+// Copies the open source into a new file put in place of the native target (see PutInPlace).
+bool CopyOpenFile(int in, const std::string& target, bool noReplace) {
+  struct stat source {};
+  return fstat(in, &source) == 0 && PutInPlace(target, source.st_mode & 07777, true, noReplace,
+                                               [&](int out) { return CopyRest(in, out); });
+}
+
+}  // namespace
+
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
-  const int in = open(ToNative(from).c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Refuse(errno);
+  int error = 0;
+  const int in = OpenRegular(ToNative(from), error);
+  if (in < 0) return Refuse(error);
   std::string target = ToNative(to, Access::Write);
   char resolved[PATH_MAX];
   struct stat source {
   }, existing{};
-  bool ok = fstat(in, &source) == 0 && S_ISREG(source.st_mode);
+  bool ok = fstat(in, &source) == 0;
   if (ok && stat(target.c_str(), &existing) == 0) {
     const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
     if (failIfExists || itself || S_ISDIR(existing.st_mode))
@@ -458,25 +500,46 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
     else if (realpath(target.c_str(), resolved))
       target = resolved;  // a link keeps pointing at its file
   }
-  ok = ok && PutInPlace(target, source.st_mode & 07777, true, failIfExists,
-                        [&](int out) { return CopyRest(in, out); });
+  ok = ok && CopyOpenFile(in, target, failIfExists);
   close(in);
   return ok;
 }
 
 namespace {
 
-// A descriptor of the file (not a folder) opened for reading, or -1 with the error.
+// The native target of a file of the program's own, whose name itself is replaced (a link there
+// is not followed); "" with the cause noted when a folder stands there.
+std::string OwnTarget(std::string_view path) {
+  std::string target = ToNative(path, Access::Write);
+  struct stat existing {};
+  if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    Refuse(EISDIR);
+    return {};
+  }
+  return target;
+}
+
+}  // namespace
+
+bool CopyToOwnFile(std::string_view from, std::string_view to) {
+  int error = 0;
+  const int in = OpenRegular(ToNative(from), error);
+  if (in < 0) return Refuse(error);
+  const std::string target = OwnTarget(to);
+  const bool ok = !target.empty() && CopyOpenFile(in, target, false);
+  close(in);
+  return ok;
+}
+
+namespace {
+
+// A descriptor of the regular file opened for reading, or -1 with the error.
 int OpenReadable(std::string_view path, int& error) {
-  const int fd = path.empty() ? -1 : open(files::ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  error = path.empty() ? ENOENT : errno;
-  struct stat info {};
-  if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    close(fd);
+  if (path.empty()) {
+    error = ENOENT;
     return -1;
   }
-  return fd;
+  return OpenRegular(files::ToNative(path), error);
 }
 
 bool Refused(int error, std::string* reason) {
@@ -513,6 +576,8 @@ std::string files::ReadFailureReason(int error) {
       return "нет прав на чтение"_w;
     case EISDIR:
       return "это папка"_w;
+    case ENODEV:
+      return "это не обычный файл (канал или устройство)"_w;
     case ENAMETOOLONG:
       return "слишком длинное имя"_w;
     default:
@@ -522,22 +587,17 @@ std::string files::ReadFailureReason(int error) {
 
 namespace {
 
-// A file opened for reading with its size; -1 for one that cannot be read (a folder among them).
+// A regular file opened for reading with its size; -1 with errno for one that cannot be read.
 int OpenToRead(std::string_view path, off_t& size) {
   // Too long for the system whatever its native form: refused before that form is made.
   if (path.size() >= PATH_MAX) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  const int fd = open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
-    size = info.st_size;
-    return fd;
-  }
-  close(fd);
-  return -1;
+  int error = 0;
+  const int fd = OpenRegular(ToNative(path), error, &size);
+  errno = error;
+  return fd;
 }
 
 }  // namespace
@@ -614,6 +674,12 @@ bool WriteFileBytes(std::string_view path, std::string_view data) {
     return ReplaceFile(resolved, data, info.st_mode & 07777, true);
   }
   return ReplaceFile(target, data, NewFileMode(), true);
+}
+
+bool WriteOwnFileBytes(std::string_view path, std::string_view data) {
+  if (path.empty()) return Refuse(ENOENT);
+  const std::string target = OwnTarget(path);
+  return !target.empty() && ReplaceFile(target, data, NewFileMode(), true);
 }
 
 int files::WriteBlocker(std::string_view path, bool makesFolders) {

@@ -15,6 +15,8 @@
 
 #include "platform/files.h"
 #include "platform/hugepages.h"
+#include "platform/ownfiles.h"
+#include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -243,7 +245,7 @@ void Load(Store& store, RegRoot root) {
 std::string CopyDamaged(Store& store) {
   const std::string copy = store.file + ".bad";
   if (store.copied) return copy;
-  if (!CopyFile(store.file, copy, false)) return {};
+  if (!CopyToOwnFile(store.file, copy)) return {};
   store.copied = true;
   qWarning("A copy of the damaged settings store was kept as %s", files::ToNative(copy).c_str());
   return copy;
@@ -257,6 +259,7 @@ bool WriteText(Store& store, const std::string& text) {
     return false;
   }
   if (store.damaged && FileExists(store.file)) CopyDamaged(store);
+  files::RemoveStaleTemporaries(store.file);  // left by a run killed while it wrote
   if (!WriteFileBytes(store.file, text)) return false;
   store.damaged = false;
   return true;

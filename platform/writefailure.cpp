@@ -8,12 +8,21 @@ namespace files {
 namespace {
 
 thread_local int lastError = 0;
+thread_local std::string lastRefusal;
 
 }  // namespace
 
 int LastWriteError() { return lastError; }
 
-void NoteWriteError(int error) { lastError = error; }
+void NoteWriteError(int error) {
+  lastError = error;
+  lastRefusal.clear();
+}
+
+void NoteWriteRefusal(const std::string& reason) {
+  lastError = EINVAL;
+  lastRefusal = reason;
+}
 
 std::string WriteFailureReason(int error) {
   switch (error) {
@@ -32,6 +41,8 @@ std::string WriteFailureReason(int error) {
       return "папка не найдена"_w;
     case EEXIST:
       return "файл уже существует"_w;
+    case ENODEV:
+      return "это не обычный файл (канал или устройство)"_w;
     case EILSEQ:
       return "текст нельзя записать в кодировке файла"_w;
     case ENAMETOOLONG:
@@ -41,6 +52,8 @@ std::string WriteFailureReason(int error) {
   }
 }
 
-std::string LastWriteFailure() { return WriteFailureReason(lastError); }
+std::string LastWriteFailure() {
+  return lastRefusal.empty() ? WriteFailureReason(lastError) : lastRefusal;
+}
 
 }  // namespace files

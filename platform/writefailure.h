@@ -9,6 +9,9 @@ namespace files {
 // The errno value of the last failed write of this thread; 0 when none failed yet.
 int LastWriteError();
 void NoteWriteError(int error);
+// A write the program refused itself, with its cause in words for the user (EINVAL as the
+// error): LastWriteFailure gives that text until the next noted error.
+void NoteWriteRefusal(const std::string& reason);
 // Why a file could not be written, for an errno value ("на диске нет места"). ECANCELED stands
 // for a write the user chose not to make: there is nothing to tell.
 std::string WriteFailureReason(int error);

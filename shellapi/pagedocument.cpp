@@ -4,6 +4,7 @@
 
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
+#include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
@@ -62,7 +63,15 @@ bool TPageDocument::Save(bool asTemp) {
   return true;
 }
 
-bool TPageDocument::SaveTemporary(const std::string& tempFile) { return WriteTo(tempFile, true); }
+// The temporary file is the program's own: what stands at its name is replaced, a link not
+// followed.
+bool TPageDocument::SaveTemporary(const std::string& tempFile) {
+  std::string bytes;
+  if (!FileBytes(bytes) || !WriteOwnFileBytes(tempFile, bytes)) return false;
+  FFileTime = Now();
+  FLastSaveTemporary = true;
+  return true;
+}
 
 bool TPageDocument::WriteCopy(const std::string& target) const {
   std::string bytes;
@@ -106,7 +115,7 @@ bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
 std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }
 
 bool TPageDocument::MakeBackup() {
-  FBackupMade = CopyFile(FFileName, BackupName(FFileName), false);
+  FBackupMade = CopyToOwnFile(FFileName, BackupName(FFileName));
   if (!FBackupMade) {
     const int cause = files::LastWriteError();
     DeleteFile(BackupName(FFileName));  // an older one holds another text

@@ -3,6 +3,7 @@
 // written before the old file has been read completely, so a failure leaves it as it was.
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/oldproject_convert.h"
@@ -54,7 +55,7 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
 
   const std::string home = ExtractFilePath(fileName);
   std::string converted = OldProjectFileText(old, fileName, AuthorName());
-  if (!WriteTemplateFiles(old, home) || !CopyFile(fileName, fileName + ".bak", false) ||
+  if (!WriteTemplateFiles(old, home) || !CopyToOwnFile(fileName, fileName + ".bak") ||
       !WriteFileBytes(fileName, converted))
     return Refuse(fileName, kWriteErrorText);
   text = std::move(converted);

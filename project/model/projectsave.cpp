@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -15,6 +16,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
+#include "project/text/linebreaks.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -26,8 +28,7 @@ class EBadLine : public std::runtime_error {
 };
 
 void AppendLine(std::string& out, std::string_view line) {
-  if (line.find_first_of("\r\n") != std::string_view::npos)
-    throw EBadLine("line break in a project value");
+  if (HasLineBreak(line)) throw EBadLine("перевод строки в данных проекта"_w);
   out.append(line);
   out.append("\r\n");
 }
@@ -59,6 +60,23 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
 }
 
+void AppendUnitLines(std::string& out, const TProjectRoot& root, const TUnit& unit,
+                     bool compactDates) {
+  AppendLine(out, unit.Name);
+  AppendLine(out, unit.Folder);
+  AppendLine(out, unit.SubFolder);
+  AppendLine(out, unit.Open ? "TRUE" : "FALSE");
+  AppendLine(out, std::to_string(unit.Index));
+  AppendLine(out, std::to_string(unit.RootIndex));
+  AppendLine(out, ProjectDateText(unit.DateCreated, compactDates, true));
+  AppendLine(out, ProjectDateText(unit.DateModified, compactDates, true));
+  AppendLine(out, ProjectDateText(unit.DateUploaded, compactDates, true));
+  AppendLine(out, unit.Upload ? "TRUE" : "FALSE");
+  AppendLine(out, std::to_string(unit.UnitType.TypeId));
+  const bool elsewhere = !wintext::SameText(unit.FullPath, ComputedUnitPath(root.FullFolder, unit));
+  AppendLine(out, elsewhere ? unit.Chmod + "\t" + unit.FullPath : unit.Chmod);
+}
+
 void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool compactDates) {
   AppendLine(out, RootDirDataLine(index));
   for (const auto& dir : root.Dirs) {
@@ -68,20 +86,12 @@ void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool 
   }
   AppendLine(out, RootUnitDataLine(index));
   for (const auto& unit : root.Units) {
-    AppendLine(out, unit->Name);
-    AppendLine(out, unit->Folder);
-    AppendLine(out, unit->SubFolder);
-    AppendLine(out, unit->Open ? "TRUE" : "FALSE");
-    AppendLine(out, std::to_string(unit->Index));
-    AppendLine(out, std::to_string(unit->RootIndex));
-    AppendLine(out, ProjectDateText(unit->DateCreated, compactDates, true));
-    AppendLine(out, ProjectDateText(unit->DateModified, compactDates, true));
-    AppendLine(out, ProjectDateText(unit->DateUploaded, compactDates, true));
-    AppendLine(out, unit->Upload ? "TRUE" : "FALSE");
-    AppendLine(out, std::to_string(unit->UnitType.TypeId));
-    const bool elsewhere =
-        !wintext::SameText(unit->FullPath, ComputedUnitPath(root.FullFolder, *unit));
-    AppendLine(out, elsewhere ? unit->Chmod + "\t" + unit->FullPath : unit->Chmod);
+    try {
+      AppendUnitLines(out, root, *unit, compactDates);
+    } catch (const EBadLine&) {
+      throw EBadLine("перевод строки в имени или свойствах файла "_w +
+                     QuotedPathWithBreaks(unit->FullPath));
+    }
   }
 }
 
@@ -123,7 +133,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
 
   files::RemoveStaleTemporaries(target);  // their room may be what the write needs
   if (backups && !Damaged && FileExists(FileName))
-    CopyFile(FileName, BackupFileName(FileName), false);
+    CopyToOwnFile(FileName, BackupFileName(FileName));
 
   std::string base;
   // A damaged file's profile part is not carried on.
@@ -144,6 +154,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   CompactDates = !style4041;
 
   std::string text;
+  std::string refusal;  // the cause of a value the file cannot hold
   try {
     TMyIniFile ini;
     ini.SetText(base);
@@ -177,6 +188,9 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
     for (const std::string_view line : SplitLines(profile)) AppendLine(text, line);
     for (int i = 0; i < NumRoots(); ++i) AppendRootData(text, *Roots[i], i, CompactDates);
+  } catch (const EBadLine& bad) {
+    refusal = bad.what();
+    text.clear();
   } catch (const std::exception&) {
     text.clear();
   }
@@ -185,7 +199,10 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;
-    if (text.empty()) files::NoteWriteError(EIO);
+    if (!refusal.empty())
+      files::NoteWriteRefusal(refusal);
+    else if (text.empty())
+      files::NoteWriteError(EIO);
     return false;
   }
   FileName = target;

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/launch.h"
+#include "platform/ownfiles.h"
 #include "platform/tempnames.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -74,7 +75,7 @@ std::string TPreviewCommands::ExpandedCopy(TMyEdit& editor, const std::string& f
   std::string copy = ExtractFilePath(file) + "~bpx";
   RandomName(6, copy);
   copy += "_" + ExtractFileName(file);
-  if (!CopyFile(file, copy, false)) return file;
+  if (!CopyToOwnFile(file, copy)) return file;
   if (!ExpandServerIncludes(copy, file, editor.FRootIndex, editor.FUnitIndex)) {
     DeleteFile(copy);
     return file;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "project/model/rootdisk.h"
 #include "project/programstate.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/messages.h"
@@ -184,19 +185,20 @@ void TTreeCommands::Removefolder1Click() {
                          : AskYesNo("Удалить каталог "_w + name + "\n" + " и все входящие файлы?"_w,
                                     desktop::Icon::Warning);
   if (!asked) return;
+  // Only what lies in the root's folder on disk is deleted: a file added from elsewhere without
+  // a copy, or reached through a link or ".." out of it, leaves the project and stays.
   for (TUnit* unit : units) {
     if (TMyEdit* page = c_.Shell.EditorOfUnit(*unit)) c_.Shell.ClosePage(page, false, true);
-    DeleteFile(unit->FullPath);
-    TPageDocument::DeleteBackupOf(unit->FullPath);
+    if (DeleteHeldFile(*root, unit->FullPath)) TPageDocument::DeleteBackupOf(unit->FullPath);
     project->RemoveUnit(unit, *root);
   }
   const std::string folder = IncludeTrailingBackslash(root->FullFolder) + dir->Name + "\\";
   if (kind == TNodeKind::Dir) {
-    for (const std::string& sub : dir->SubDirs) RemoveDir(folder + sub);
-    RemoveDir(folder);
+    for (const std::string& sub : dir->SubDirs) RemoveHeldFolder(*root, folder + sub);
+    RemoveHeldFolder(*root, folder);
     project->RemoveDir(dir, *root);  // drops the folder's node
   } else {
-    RemoveDir(folder + name);
+    RemoveHeldFolder(*root, folder + name);
     project->RemoveSubDir(name, *dir, *root);
     c_.Tree.RemoveNode(node);
   }

@@ -198,7 +198,9 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
 
 bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
   if (!editor->Document().Load(fileName, Program().CurrentUser->EditorOpt.WrapOnLoad)) {
-    ShowError(LoadErrorText(fileName));
+    std::string reason;  // known when the file cannot even be opened (a pipe, a device)
+    files::CanRead(fileName, &reason);
+    ShowError(LoadErrorText(fileName) + (reason.empty() ? "" : ": " + reason));
     return false;
   }
   if (editor->Document().Malformed())

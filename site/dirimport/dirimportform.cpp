@@ -23,6 +23,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/linebreaks.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
@@ -244,6 +245,15 @@ bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDept
     // destination is not imported into itself.
     if (entry.Name[0] == '.') {
       LeaveOut(path, entry.Directory, TLeftOutReason::Hidden);
+      continue;
+    }
+    // A line break in a name would break the project file's lines: every save would fail.
+    if (HasLineBreak(entry.Name)) {
+      const std::string refused =
+          "Не импортировано: в имени "_w + QuotedPathWithBreaks(path) + " есть перевод строки"_w;
+      Log(refused);
+      if (Shell()) Shell()->AddMessage(refused, "", 0, 0, -1, -1);
+      LeaveOut(path, entry.Directory, TLeftOutReason::LineBreak);
       continue;
     }
     if (!entry.Directory) {

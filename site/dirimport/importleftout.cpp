@@ -7,9 +7,14 @@
 namespace {
 
 // In the order of TLeftOutReason.
-constexpr const char* kReasonTexts[] = {
-    "ниже выбранной глубины", "папка назначения", "пустые",        "скрытые",
-    "ссылки на папки",        "уже в проекте",    "не скопированы"};
+constexpr const char* kReasonTexts[] = {"ниже выбранной глубины",
+                                        "папка назначения",
+                                        "пустые",
+                                        "скрытые",
+                                        "ссылки на папки",
+                                        "уже в проекте",
+                                        "с переводом строки в имени",
+                                        "не скопированы"};
 static_assert(std::size(kReasonTexts) == static_cast<size_t>(TLeftOutReason::Count));
 
 // "файлов: 2, папок: 1" with the zero counts left out, unless both are wanted.

@@ -11,6 +11,7 @@ enum class TLeftOutReason {
   Hidden,          // a name starting with a dot, and what such a folder holds
   FolderLink,      // a link to a folder, not followed
   AlreadyInPlace,  // the project file at its own place already
+  LineBreak,       // a name with a line break, which no project file can hold
   NotCopied,       // refused, declined, failed, or beyond the project's file limit
   Count
 };

@@ -13,6 +13,7 @@
 #include "platform/plural.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "project/model/rootdisk.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
@@ -84,7 +85,7 @@ bool TDoctorForm::RemoveFile(TUnit& unit, TProjectRoot& root, bool fromDisk) {
                         desktop::mbOK);
     return false;
   }
-  if (fromDisk) DeleteFile(unit.FullPath);
+  if (fromDisk) DeleteHeldFile(root, unit.FullPath);  // a file outside the root is the user's
   Program().CurrentProject->RemoveUnit(&unit, root);
   return true;
 }

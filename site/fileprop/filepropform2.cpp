@@ -11,6 +11,7 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
@@ -93,7 +94,7 @@ void TFilePropForm2::OkBtnClick() {
   if (Shell()->SaveEditor(page, false)) {
     ShowTabName(page, newPath);
     DeleteFile(oldPath + ".~tmp");
-    CopyFile(newPath, newPath + ".~tmp", false);
+    CopyToOwnFile(newPath, newPath + ".~tmp");
     if (Program().SysUser) Program().SysUser->AddRecentFile(newPath);
     FSavedPath = newPath;
   } else {

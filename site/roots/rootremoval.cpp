@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "project/model/rootdisk.h"
 #include "project/programstate.h"
 #include "shellapi/shellservices.h"
 
@@ -23,23 +24,19 @@ int Refuse() {
   return desktop::mrCancel;
 }
 
-bool Inside(const std::string& path, const std::string& folder) {
-  const std::string base = IncludeTrailingBackslash(folder);
-  return path.size() > base.size() && wintext::SameText(path.substr(0, base.size()), base);
-}
-
-// Deletes the root's files that lie inside its folder; an open page is closed first (which
-// writes its edits) so that nothing is left behind.
+// Deletes the root's files that lie inside its folder on disk; an open page is closed first
+// (which writes its edits) so that nothing is left behind.
 void DeleteRootFiles(const TProjectRoot& root) {
   for (const auto& unit : root.Units) {
     if (Shell())
       if (TMyEdit* editor = Shell()->EditorOfUnit(*unit)) Shell()->ClosePage(editor, false, false);
-    if (Inside(unit->FullPath, root.FullFolder)) DeleteFile(unit->FullPath);
+    DeleteHeldFile(root, unit->FullPath);
   }
   const std::string base = IncludeTrailingBackslash(root.FullFolder);
   for (const auto& dir : root.Dirs) {
-    for (const std::string& sub : dir->SubDirs) RemoveDir(base + dir->Name + "\\" + sub);
-    RemoveDir(base + dir->Name);
+    for (const std::string& sub : dir->SubDirs)
+      RemoveHeldFolder(root, base + dir->Name + "\\" + sub);
+    RemoveHeldFolder(root, base + dir->Name);
   }
 }
 

@@ -305,28 +305,31 @@ TEST(Files, WritesAreAtomic) {
   EXPECT_EQ(FileSizeOf(dir + "missing.htm"), -1);
 }
 
-// A write killed before its rename leaves ".bp" and six letters or digits beside the file. Only
-// such files go, and none that a running write still holds (it keeps its file locked).
+// A write killed before its rename leaves files::kTemporaryPrefix and six letters or digits
+// beside the file. Only such files go, and none that a running write still holds (it keeps its
+// file locked).
 TEST(Files, LastRoadsStaleTemporariesOfKilledWritesAreRemoved) {
   const std::string dir = testenv::FreshDir("files-stale");
   const std::string native = files::ToNative(dir);
   const std::string victim = files::ToNative(testenv::FreshDir("files-stale-victim")) + "/v";
   std::ofstream(victim) << "victim";
+  const std::string prefix(files::kTemporaryPrefix);
   const auto make = [&](const std::string& name) { std::ofstream(native + "/" + name) << "x"; };
   struct Case {
-    const char* name;
+    std::string name;
     bool removed;
   };
-  const Case cases[] = {{".bpAb12Cd", true},   {".bp000000", true},  {".bpAb12C", false},
-                        {".bpAb12Cde", false}, {".bpAb-2Cd", false}, {".bXAb12Cd", false},
-                        {"bpAb12Cd", false},   {".bpHeld01", false}, {".bpLink01", false},
-                        {".bpDir001", false}};
+  const Case cases[] = {{prefix + "Ab12Cd", true},  {prefix + "000000", true},
+                        {prefix + "Ab12C", false},  {prefix + "Ab12Cde", false},
+                        {prefix + "Ab-2Cd", false}, {prefix.substr(1) + "Ab12Cd", false},
+                        {".bpAb12Cd", false},       {prefix + "Held01", false},
+                        {prefix + "Link01", false}, {prefix + "Dir001", false}};
   for (const Case& c : cases) make(c.name);
-  std::filesystem::remove(native + "/.bpLink01");
-  ASSERT_EQ(symlink(victim.c_str(), (native + "/.bpLink01").c_str()), 0);
-  std::filesystem::remove(native + "/.bpDir001");
-  std::filesystem::create_directory(native + "/.bpDir001");
-  const int held = open((native + "/.bpHeld01").c_str(), O_RDONLY | O_CLOEXEC);
+  std::filesystem::remove(native + "/" + prefix + "Link01");
+  ASSERT_EQ(symlink(victim.c_str(), (native + "/" + prefix + "Link01").c_str()), 0);
+  std::filesystem::remove(native + "/" + prefix + "Dir001");
+  std::filesystem::create_directory(native + "/" + prefix + "Dir001");
+  const int held = open((native + "/" + prefix + "Held01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   ASSERT_TRUE(WriteFileBytes(dir + "page.htm", "page"));

@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/registrybatch.h"
@@ -354,6 +358,33 @@ TEST_F(Registry, AFailedSaveKeepsTheChangesForTheNextAttempt) {
   ASSERT_TRUE(reg.OpenKey(kBpx4, false));
   EXPECT_EQ(reg.ReadString("Path"), std::string(100, 'n'));
   EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{std::string(100, 'k')});
+}
+
+// The settings store's own files only: the temporary files of a write killed before its rename
+// are removed at its next write, and the copy of a damaged store replaces a link planted under
+// its name instead of writing through it.
+class OwnedOnlyRegistry : public Registry {};
+
+TEST_F(OwnedOnlyRegistry, KilledWritesTemporariesGoAndAPlantedCopyLinkIsReplaced) {
+  ASSERT_TRUE(ForceDirectories(UserStore("")));
+  const std::string native = files::ToNative(UserStore(""));
+  const std::string stale = native + "/.bpx4-unfinished-Kill01";
+  const std::string mine = native + "/.bpnotes";  // the user's, of a name like them
+  for (const std::string& path : {stale, mine}) std::ofstream(path) << "left";
+  const std::string victim = files::ToNative(testenv::FreshDir("reg-victim")) + "/victim";
+  std::ofstream(victim) << "victim";
+  ASSERT_TRUE(WriteFileBytes(UserStore("user.reg"), "\x01" "damaged\n"));
+  ASSERT_EQ(symlink(victim.c_str(), (native + "/user.reg.bad").c_str()), 0);
+
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\Software", true));
+  reg.WriteString("v", "1");
+  ASSERT_TRUE(regstore::SavePending());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  EXPECT_EQ(testenv::Slurp(files::FromNative(victim)), "victim");
+  EXPECT_FALSE(std::filesystem::is_symlink(native + "/user.reg.bad"));
+  EXPECT_EQ(testenv::Slurp(UserStore("user.reg.bad")), "\x01" "damaged\n");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#include <unistd.h>
+
+#include <QFileInfo>
+
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/oldproject_convert.h"
@@ -315,8 +319,7 @@ TEST_F(OldProjectTest, LastRoadsConversionTouchesNothingOutsideTheProjectFolder)
     EXPECT_FALSE(DirectoryExists(outside + "Template"));
     const std::string outsideNote = " (вне папки проекта "_w + files::ShownPathText(dir) + ").";
     bool named = false;
-    for (const auto& line : window.messages)
-      named = named || line.text.ends_with(outsideNote);
+    for (const auto& line : window.messages) named = named || line.text.ends_with(outsideNote);
     EXPECT_TRUE(named);
   }
 }
@@ -528,6 +531,22 @@ TEST(OldProjectReader, FtpBlocks) {
   EXPECT_TRUE(old.FTPSavePass);
   EXPECT_EQ(old.FTPPort, 21);
   EXPECT_EQ(old.LastFTP, EncodeDate(2004, 2, 1));
+}
+
+// The copy of the old file is the conversion's own: a link planted as "<old>.bpj.bak" is
+// replaced, and the file it points at keeps its bytes.
+class OwnedOnlyOldProject : public OldProjectTest {};
+
+TEST_F(OwnedOnlyOldProject, APlantedBakLinkIsReplacedNotWrittenThrough) {
+  const std::string victim = files::ToNative(testenv::FreshDir("owned-bak-victim")) + "victim";
+  ASSERT_TRUE(WriteFileBytes(files::FromNative(victim), "victim"));
+  WriteOldProject(OldProjectLines(cpKoi8R, "", true), cpKoi8R);
+  const std::string bak = files::ToNative(file + ".bak");
+  ASSERT_EQ(symlink(victim.c_str(), bak.c_str()), 0);
+  ASSERT_TRUE(Load(file));
+  EXPECT_EQ(ReadBytes(files::FromNative(victim)), "victim");
+  EXPECT_FALSE(QFileInfo(QString::fromStdString(bak)).isSymLink());
+  EXPECT_EQ(ReadBytes(file + ".bak"), oldText);
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   Answer({mrYes});
   form->Life().AppEventsActivate();
   ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + Native(file));
+  EXPECT_EQ(Shown().back(), "Ошибка при загрузке файла "_w + Native(file) + ": это папка"_w);
   const size_t asked = Shown().size();
   form->Life().AppEventsActivate();
   EXPECT_EQ(Shown().size(), asked);
@@ -266,7 +266,8 @@ TEST_F(PagesTest, AFileThatCannotBeReadIsReportedOnceAndOpensNoPage) {
   const int pages = form->PageCount();
   form->OpenDocument(file);
   close(fd);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Ошибка при загрузке файла "_w + Native(file)});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Ошибка при загрузке файла "_w + Native(file) +
+                                              ": это не обычный файл (канал или устройство)"_w});
   EXPECT_EQ(form->PageCount(), pages);
 }
 

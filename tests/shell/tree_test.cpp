@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "platform/desktop.h"
@@ -215,6 +217,45 @@ TEST_F(TreeTest, ChosenTargetOfTheDeleteKeyIsTheClickedFileNotTheMenusNode) {
   RunOn("notes.txt", "RemoveUnit1");
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл notes.txt?"_w);
+}
+
+// Removing a folder deletes only what lies in the root's folder on disk: a file added from
+// elsewhere without a copy, one reached through a folder link out of the root, and one whose
+// name climbs out with ".." leave the project and stay on disk.
+class OwnedOnlyTree : public TreeTest {
+ protected:
+  void AddUnit(const std::string& subFolder, const std::string& name, const std::string& path) {
+    TProjectRoot& web = *Project().Roots[0];
+    auto unit = std::make_unique<TUnit>();
+    unit->Name = name;
+    unit->Folder = "css";
+    unit->SubFolder = subFolder;
+    unit->UnitType.TypeId = 1;
+    unit->Index = web.NumUnits();
+    unit->RootIndex = web.RootID;
+    unit->FullPath = path;
+    ASSERT_TRUE(WriteFileBytes(path, "p {}"));
+    Project().AddUnit(std::move(unit), web);
+  }
+};
+
+TEST_F(OwnedOnlyTree, RemovingAFolderSparesFilesOutsideTheRoot) {
+  const std::string elsewhere = testenv::FreshDir("owned-tree-elsewhere");
+  const std::string css = ExtractFilePath(site.style);
+  ASSERT_EQ(symlink(files::ToNative(elsewhere).c_str(), files::ToNative(css + "linked").c_str()),
+            0);
+  AddUnit("", "added.css", elsewhere + "added.css");
+  AddUnit("linked", "far.css", css + "linked\\far.css");
+  AddUnit("", "..\\..\\climbed.css", css + "..\\..\\climbed.css");
+  testenv::Desktop().answers = {desktop::mrYes};
+  RunOn("css", "Removefolder1");
+  EXPECT_EQ(Project().Roots[0]->FindDir("css"), nullptr);
+  EXPECT_EQ(Project().Roots[0]->NumUnits(), 3);
+  EXPECT_FALSE(FileExists(site.style));
+  EXPECT_FALSE(FileExists(site.print));
+  EXPECT_TRUE(FileExists(elsewhere + "added.css"));
+  EXPECT_TRUE(FileExists(elsewhere + "far.css"));
+  EXPECT_TRUE(FileExists(site.dir + "climbed.css"));
 }
 
 }  // namespace

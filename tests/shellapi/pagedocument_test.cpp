@@ -2,11 +2,14 @@
 // exact bytes back, temporary saves, and the backup beside the file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/platform/file_size_limit.h"
@@ -231,15 +234,16 @@ TEST_F(PageDocumentTest, TheBackupOfAnyFileIsDeletedByItsName) {
 // or saving of a page in that folder removes it.
 TEST_F(PageDocumentTest, LastRoadsOpeningAndSavingRemoveStaleTemporaries) {
   const std::string native = files::ToNative(dir);
-  const auto stale = [&](const char* name) {
+  const auto stale = [&](const std::string& name) {
     std::ofstream(native + "/" + name) << std::string(4096, 'x');
     return native + "/" + name;
   };
-  const std::string first = stale(".bpKill01");
+  const std::string prefix(files::kTemporaryPrefix);
+  const std::string first = stale(prefix + "Kill01");
   const std::string file = Load("page.txt", "old", false);
   EXPECT_FALSE(std::filesystem::exists(first));
-  const std::string second = stale(".bpKill02");
-  const std::string other = stale(".bpKill0");  // not a name the program makes
+  const std::string second = stale(prefix + "Kill02");
+  const std::string other = stale(prefix + "Kill0");  // not a name the program makes
   page.SetSelText("new ");
   ASSERT_TRUE(doc().Save(false));
   EXPECT_FALSE(std::filesystem::exists(second));
@@ -262,4 +266,47 @@ TEST_F(PageDocumentTest, LastRoadsNoBackupOfThisOpeningPutsBackTheFileAsOpened) 
   ASSERT_TRUE(doc().Save(false));
   EXPECT_TRUE(doc().RestoreBackup());
   EXPECT_EQ(testenv::Slurp(file), opened);
+}
+
+// A backup is the page's own file: a link planted under its name is replaced, never written
+// through (neither to a file nor into a folder it points at); a folder there is left alone.
+class OwnedOnlyPageBackup : public PageDocumentTest {};
+
+TEST_F(OwnedOnlyPageBackup, APlantedLinkIsReplacedAndItsTargetKept) {
+  const std::string elsewhere = files::ToNative(testenv::FreshDir("owned-backup-elsewhere"));
+  std::ofstream(elsewhere + "victim.txt") << "victim";
+  const std::string native = files::ToNative(dir);
+  struct Case {
+    const char* page;
+    const char* planted;  // where the link under the backup's name points; "" for a folder
+  };
+  for (const Case& c : {Case{"a.html", "victim.txt"}, Case{"b.html", ""}}) {
+    const std::string backup = native + c.page + ".~tmp";
+    ASSERT_EQ(symlink((elsewhere + c.planted).c_str(), backup.c_str()), 0);
+    Load(c.page, "page text", false);
+    EXPECT_TRUE(doc().MakeBackup()) << c.page;
+    EXPECT_FALSE(std::filesystem::is_symlink(backup)) << c.page;
+    EXPECT_EQ(testenv::Slurp(files::FromNative(backup)), "page text") << c.page;
+  }
+  EXPECT_EQ(testenv::Slurp(files::FromNative(elsewhere + "victim.txt")), "victim");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "b.html.~tmp"));
+
+  std::filesystem::create_directory(native + "c.html.~tmp");
+  std::ofstream(native + "c.html.~tmp/inside") << "kept";
+  Load("c.html", "page text", false);
+  EXPECT_FALSE(doc().MakeBackup());
+  EXPECT_EQ(testenv::Slurp(dir + "c.html.~tmp\\inside"), "kept");
+}
+
+// The temporary copy of an untitled page (for a preview) is the program's own as well.
+TEST_F(OwnedOnlyPageBackup, ATemporarySaveReplacesAPlantedLink) {
+  const std::string elsewhere = files::ToNative(testenv::FreshDir("owned-temp-elsewhere"));
+  std::ofstream(elsewhere + "victim.txt") << "victim";
+  const std::string temp = files::ToNative(dir) + "abcdefgh.html";
+  ASSERT_EQ(symlink((elsewhere + "victim.txt").c_str(), temp.c_str()), 0);
+  page.SetText("<p>x</p>");
+  ASSERT_TRUE(doc().SaveTemporary(files::FromNative(temp)));
+  EXPECT_FALSE(std::filesystem::is_symlink(temp));
+  EXPECT_EQ(testenv::Slurp(files::FromNative(temp)), "<p>x</p>");
+  EXPECT_EQ(testenv::Slurp(files::FromNative(elsewhere + "victim.txt")), "victim");
 }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <algorithm>
+#include <fstream>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -324,6 +325,28 @@ TEST_F(DirImportIntoItselfTest, SourceThatIsTheDestinationRegistersItsFilesOnce)
               "Найдено, но не импортировано — файлов: 2, папок: 0 (уже в "
               "проекте — файлов: 2)"_w);
   }
+}
+
+// A name with a line break cannot be a line of the project file: such files are refused with a
+// message naming each, and the project still saves.
+class OwnedOnlyDirImport : public DirImportTest {};
+
+TEST_F(OwnedOnlyDirImport, NamesWithLineBreaksAreRefusedAndTheProjectSaves) {
+  const std::string native = files::ToNative(source);
+  for (const char* name : {"a\nb.htm", "c\rd.htm"}) std::ofstream(native + name) << name;
+  Import(0);
+  EXPECT_EQ(Describe(*root), (std::vector<std::string>{"||readme.txt", "||top.htm"}));
+  EXPECT_TRUE(project->SaveProjectFile(""));
+  const std::vector<std::string> refused = {
+      "Не импортировано: в имени \""_w + files::ShownPathText(source) +
+          "a\\nb.htm\" есть перевод строки"_w,
+      "Не импортировано: в имени \""_w + files::ShownPathText(source) +
+          "c\\rd.htm\" есть перевод строки"_w};
+  for (const std::string& line : refused)
+    EXPECT_NE(std::find(shell.messages.begin(), shell.messages.end(), line), shell.messages.end())
+        << line;
+  EXPECT_NE(LastLogLine().find("с переводом строки в имени — файлов: 2"_w), std::string::npos)
+      << LastLogLine();
 }
 
 }  // namespace

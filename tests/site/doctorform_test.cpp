@@ -153,4 +153,24 @@ TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
   EXPECT_EQ(root->NumUnits(), 8);
 }
 
+// A blank file the project names outside its root's folder (added from elsewhere without a copy,
+// or reached through "..") leaves the project but stays on disk.
+class OwnedOnlyDoctor : public DoctorTest {};
+
+TEST_F(OwnedOnlyDoctor, BlankFilesOutsideTheRootLeaveTheProjectButStay) {
+  const std::string elsewhere = testenv::FreshDir("owned-doctor-elsewhere") + "blank.htm";
+  ASSERT_TRUE(WriteFileBytes(elsewhere, ""));
+  Add("..\\climbed.htm", "", 0);
+  TUnit& added = Add("blank.htm", nullptr, 0);
+  added.FullPath = elsewhere;
+  const std::string climbed = IncludeTrailingBackslash(root->FullFolder) + "..\\climbed.htm";
+  TDoctorForm form;
+  EXPECT_TRUE(form.RunMaintenance(true, false, 0, false));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"sound.htm", "changed.htm", "near.htm", "open.htm"}));
+  EXPECT_FALSE(FileExists(IncludeTrailingBackslash(root->FullFolder) + "blank1.htm"));
+  EXPECT_TRUE(FileExists(elsewhere));
+  EXPECT_TRUE(FileExists(climbed));
+}
+
 }  // namespace

@@ -1,15 +1,20 @@
 // "Publish F&ile" with a double of the main window's page and a real server on loopback.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTcpServer>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "site/ftp/ftpwork.h"
 #include "site/publishfile.h"
 #include "tests/site/site_fixture.h"
+#include "tests/support/fresh_child.h"
 #include "tests/support/ftp_test_server.h"
 
 namespace {
@@ -85,6 +90,40 @@ TEST_F(PublishFileTest, ARefusedConnectionShowsTheErrorAndFreesTheWorker) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(WorkWindows(), 0);
   EXPECT_LT(unit.DateUploaded, EncodeDate(2021, 1, 1));
+}
+
+// A pipe or a device in a page's place is never opened for long or read: publishing it says why
+// at once and sends nothing. A pipe without a writer would block for ever, so the publishing
+// runs in a process of its own under a deadline.
+class OwnedOnlyPublish : public PublishFileTest {};
+
+TEST_F(OwnedOnlyPublish, APipeOrDeviceIsRefusedWithItsCause) {
+  const std::string result = freshchild::RunStep(
+      1,
+      [this] {
+        StartServer();
+        std::string wrong;
+        for (const char* name : {"pipe.html", "zero.html"}) {
+          TUnit& unit = AddFile("", "", name, "x");
+          const std::string native = files::ToNative(unit.FullPath);
+          unlink(native.c_str());
+          if (std::string(name) == "pipe.html" ? mkfifo(native.c_str(), 0600) != 0
+                                               : symlink("/dev/zero", native.c_str()) != 0)
+            return std::string("no special file");
+          testenv::Desktop().Clear();
+          testenv::FakePage page(unit.FullPath, unit.Index, root->RootID);
+          PublishFile(&page);
+          const auto& shown = testenv::Desktop().shown;
+          if (shown.size() != 1 || shown[0].text.find("это не обычный файл"_w) == std::string::npos)
+            wrong += std::string(name) + " not refused with its cause; ";
+        }
+        if (!testenv::FileTree(server->Home()).empty()) wrong += "sent; ";
+        if (WorkWindows() != 0) wrong += "work window left; ";
+        server.reset();  // the step's process ends without the fixture's tear-down
+        return wrong;
+      },
+      {0, 60});
+  EXPECT_EQ(result, "");
 }
 
 }  // namespace

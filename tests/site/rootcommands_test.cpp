@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -267,6 +269,29 @@ TEST_F(RootCommandsTest, CreateMirrorLauncherPresetsTheChosenRoot) {
   Launchers()["CreateMirror"](place);
   EXPECT_EQ(alias, QString::fromUtf8("Зеркало для site"));
   EXPECT_EQ(project->NumRoots(), 2);
+}
+
+// Inside or outside is where the disk puts a file: a name that climbs out with "..", or a
+// folder link pointing out of the root, reaches the user's own files, which stay.
+class OwnedOnlyRootRemoval : public RootCommandsTest {};
+
+TEST_F(OwnedOnlyRootRemoval, FilesReachedByDotDotOrAFolderLinkStay) {
+  AddRoot("site", 0);
+  TProjectRoot& cgi = AddRoot("cgi", 1);
+  AddRoot("Templates", 4);
+  const std::string elsewhere = testenv::FreshDir("owned-root-elsewhere");
+  ASSERT_EQ(symlink(files::ToNative(elsewhere).c_str(),
+                    files::ToNative(IncludeTrailingBackslash(cgi.FullFolder) + "linked").c_str()),
+            0);
+  const std::string inside = AddFile(cgi, "", "in.cgi").FullPath;
+  AddFile(cgi, "linked", "far.cgi");
+  AddOutsideFile(cgi, "", IncludeTrailingBackslash(cgi.FullFolder) + "..\\climbed.cgi");
+  testenv::Desktop().answers = {desktop::mrYes};
+  RemoveRootAsked(cgi);
+  EXPECT_EQ(Aliases(), (std::vector<std::string>{"site", "Templates"}));
+  EXPECT_FALSE(FileExists(inside));
+  EXPECT_TRUE(FileExists(elsewhere + "far.cgi"));
+  EXPECT_TRUE(FileExists(folder + "climbed.cgi"));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ int AskedStep() {
 }
 
 [[noreturn]] void RunAndReply(const std::function<std::string()>& work, const TLimits& limits) {
+  // A program the work starts (a test server) must not hold the reply open after this process.
+  fcntl(kReplyFd, F_SETFD, FD_CLOEXEC);
   std::string text = "no limit";
   const rlimit limit{limits.addressSpace, limits.addressSpace};
   if (limits.addressSpace == 0 || setrlimit(RLIMIT_AS, &limit) == 0) text = work();

@@ -1,0 +1,10 @@
+#pragma once
+// Files the program makes for itself beside a user's files (backups, temporaries): whatever
+// stands at such a name (a link, a file of another, a pipe) is replaced by a new file, never
+// written through; a folder there is refused. The cause of a failure is files::LastWriteError.
+#include <string_view>
+
+// A copy of the regular file from.
+bool CopyToOwnFile(std::string_view from, std::string_view to);
+// The bytes, through a temporary file and a rename, as WriteFileBytes writes them.
+bool WriteOwnFileBytes(std::string_view path, std::string_view data);
