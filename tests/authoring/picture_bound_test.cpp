@@ -166,6 +166,10 @@ std::vector<Case> Cases() {
                         giftest::GraphicControl(8, 10, 0) + Frame(16384, threePixels))},
       {"GIF interlaced frame, then a 65535 x 65535 frame",
        GifOf(65535, Frame(8, giftest::LiteralLzw(whole, 2), 0x40) + Frame(65535, threePixels))},
+      {"GIF interlaced frame, then a 65535 x 65535 frame's descriptor",
+       GifOf(65535, Frame(8, giftest::LiteralLzw(whole, 2), 0x40) +
+                        giftest::ImageBlock(0, 0, 65535, 65535, 0, {}))
+           .chopped(1)},
   };
 }
 
@@ -210,10 +214,13 @@ TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) {
       const std::string text = freshchild::RunStep(step++, [&] { return Act(action, places[i]); });
       if (text.empty()) continue;  // a step before the one a fresh process runs
       Cost cost;
-      ASSERT_TRUE(ParseCost(text, cost)) << text;
+      if (!ParseCost(text, cost)) {
+        ADD_FAILURE() << text;
+        continue;
+      }
       costs[{i, action}] = cost;
       const Cost& base = costs.at({std::size_t(&BaseOf(cases, cases[i]) - cases.data()), action});
-      std::printf("%-50s %-24s %6.3f s CPU %+8.1f MB\n", cases[i].name, ActionName(action),
+      std::printf("%-62s %-24s %6.3f s CPU %+8.1f MB\n", cases[i].name, ActionName(action),
                   cost.cpuSeconds - base.cpuSeconds, (cost.memoryKb - base.memoryKb) / 1000.0);
       EXPECT_LE(cost.cpuSeconds - base.cpuSeconds, kCpuSeconds);
       EXPECT_LE(cost.memoryKb - base.memoryKb, kMemoryKb);
