@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -337,9 +338,12 @@ void TInsertImgForm::ShowScaledPreview(const std::string& path) {
 
 void TInsertImgForm::ImageClick() {
   if (!QString::fromStdString(FShownPath).contains(".gif", Qt::CaseInsensitive)) return;
+  // Read without decoding: the animator decodes what it shows, at the size it shows it.
+  QFile file(QString::fromStdString(files::ToNative(FShownPath)));
+  if (!file.open(QIODevice::ReadOnly)) return;
   gif::TGIFImage picture;
   try {
-    picture.LoadFromFile(QString::fromStdString(files::ToNative(FShownPath)));
+    picture.ReadGIF(file.readAll(), false);
   } catch (const std::exception&) {
     return;
   }

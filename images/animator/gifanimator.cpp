@@ -3,11 +3,38 @@
 #include <QPainter>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "images/picture/graphicerrors.h"
 #include "images/png/imagebuffer.h"
 
 namespace gifctrl {
+
+namespace {
+
+// Frames up to this size are decoded whole once and kept; larger ones with coded data are decoded
+// a row at a time at the pixels that show, each time they are drawn.
+constexpr std::uint64_t kKeptFramePixels = std::uint64_t(1) << 22;
+
+// The first of `size` pixels that shows `at` or a later one of `length` pixels from `start`,
+// pixel t showing start + t * length / size.
+int FirstShowing(int at, int start, int length, int size) {
+  const std::int64_t offset = std::int64_t(at) - start;
+  if (offset <= 0) return 0;
+  if (offset >= length) return size;
+  return int((offset * size + length - 1) / length);
+}
+
+// What pixels `from` .. `from + count - 1` of `size` pixels show of `length` pixels from `start`,
+// less `origin`.
+std::vector<int> Shown(int from, int count, int start, int length, int size, int origin) {
+  std::vector<int> samples(std::size_t(std::max(count, 0)));
+  for (int t = 0; t < count; ++t)
+    samples[std::size_t(t)] = start + int(std::int64_t(from + t) * length / size) - origin;
+  return samples;
+}
+
+}  // namespace
 
 TAuxGIFAnimator::TAuxGIFAnimator(QWidget* parent) : QWidget(parent) {
   resize(105, 105);
@@ -116,23 +143,55 @@ int TAuxGIFAnimator::StartingFrame(int index) {
   return 0;
 }
 
+QRect TAuxGIFAnimator::CacheRect(const QRect& logical) const {
+  const TView& v = cacheView_;
+  const int left = FirstShowing(logical.left(), v.part.left(), v.part.width(), v.size.width());
+  const int top = FirstShowing(logical.top(), v.part.top(), v.part.height(), v.size.height());
+  const int right =
+      FirstShowing(logical.left() + logical.width(), v.part.left(), v.part.width(), v.size.width());
+  const int bottom = FirstShowing(logical.top() + logical.height(), v.part.top(), v.part.height(),
+                                  v.size.height());
+  return QRect(left, top, right - left, bottom - top);
+}
+
 void TAuxGIFAnimator::DrawFrame(int index) {
   gif::TGIFFrame& frame = image_.FrameAt(index);
+  const QRect logical = frame.Rect();
+  const QRect target = CacheRect(logical);
+  if (target.isEmpty()) return;
+  const TView& v = cacheView_;
   QPainter painter(&cache_);
-  frame.DrawFrame(painter, frame.Rect(), true);
+  if (frame.HasCodedData() &&
+      std::uint64_t(logical.width()) * std::uint64_t(logical.height()) > kKeptFramePixels) {
+    const std::vector<int> columns = Shown(target.left(), target.width(), v.part.left(),
+                                           v.part.width(), v.size.width(), logical.left());
+    const std::vector<int> rows = Shown(target.top(), target.height(), v.part.top(),
+                                        v.part.height(), v.size.height(), logical.top());
+    painter.drawImage(target.topLeft(), frame.Keyed(frame.SampledImage(columns, rows)));
+    return;
+  }
+  const pictures::TBitmap& bitmap = frame.FrameBitmap();
+  if (bitmap.Empty()) return;
+  // The frame's pixels under the target.
+  const double sx = double(v.part.width()) / v.size.width();
+  const double sy = double(v.part.height()) / v.size.height();
+  const QRectF source(v.part.left() + target.left() * sx - logical.left(),
+                      v.part.top() + target.top() * sy - logical.top(), target.width() * sx,
+                      target.height() * sy);
+  painter.drawImage(QRectF(target), frame.Keyed(bitmap.Image()), source);
 }
 
 void TAuxGIFAnimator::FillFrameRect(int index) {
   QPainter painter(&cache_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(image_.FrameAt(index).Rect(), QColor::fromRgba(brush_));
+  painter.fillRect(CacheRect(image_.FrameAt(index).Rect()), QColor::fromRgba(brush_));
 }
 
 void TAuxGIFAnimator::StartComposition(int index) {
-  if (std::uint64_t(image_.LogicalWidth()) * std::uint64_t(image_.LogicalHeight()) * 4 >
-      png::ImageBufferLimit())
+  const QSize size = cacheView_.size;
+  if (std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 > png::ImageBufferLimit())
     throw pictures::EOutOfMemory();
-  cache_ = QImage(image_.LogicalWidth(), image_.LogicalHeight(), QImage::Format_ARGB32);
+  cache_ = QImage(size, QImage::Format_ARGB32);
   if (cache_.isNull()) throw pictures::EOutOfMemory();
   cacheTransparent_.reset();
   const int current = image_.FrameIndex();
@@ -164,19 +223,26 @@ void TAuxGIFAnimator::StartComposition(int index) {
 }
 
 const QImage& TAuxGIFAnimator::ComposeFrame(int index, gif::OptionalColor& transparentColor) {
-  if (image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1) {
+  const QRect screen(0, 0, image_.LogicalWidth(), image_.LogicalHeight());
+  return ComposeView(index, {screen, screen.size()}, transparentColor);
+}
+
+const QImage& TAuxGIFAnimator::ComposeView(int index, const TView& view,
+                                           gif::OptionalColor& transparentColor) {
+  if (image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1 || view.size.isEmpty()) {
     transparentColor.reset();
     cache_ = {};
     cacheIndex_ = -1;
     return cache_;
   }
   index = std::clamp(index, 0, image_.FrameCount() - 1);
-  const bool reuse = !cache_.isNull() && cacheIndex_ >= 0 && index == cacheIndex_ + 1 &&
-                     image_.FrameAt(cacheIndex_).disposal != 3;
+  const bool reuse = !cache_.isNull() && cacheIndex_ >= 0 && cacheView_ == view &&
+                     index == cacheIndex_ + 1 && image_.FrameAt(cacheIndex_).disposal != 3;
   try {
     if (reuse) {
       if (image_.FrameAt(cacheIndex_).disposal == 2) FillFrameRect(cacheIndex_);
     } else {
+      cacheView_ = view;
       StartComposition(index);
     }
     DrawFrame(index);
@@ -190,25 +256,49 @@ const QImage& TAuxGIFAnimator::ComposeFrame(int index, gif::OptionalColor& trans
   return cache_;
 }
 
+TAuxGIFAnimator::TView TAuxGIFAnimator::ShownView(QRect& at) const {
+  const QSize screen(image_.LogicalWidth(), image_.LogicalHeight());
+  const QRect placed =
+      stretch_ ? rect()
+      : center_
+          ? QRect(QPoint((width() - screen.width()) / 2, (height() - screen.height()) / 2), screen)
+          : QRect(QPoint(0, 0), screen);
+  QRect visible = visibleRegion().boundingRect();
+  if (visible.isEmpty()) visible = rect();  // drawn while hidden, as by render()
+  at = visible & placed;
+  if (at.isEmpty()) return {};
+  // The screen pixels under `at`, the placed rectangle showing the whole screen.
+  const auto first = [](int offset, int length, int placedLength) {
+    return int(std::int64_t(offset) * length / placedLength);
+  };
+  const auto end = [](int offset, int length, int placedLength) {
+    return int((std::int64_t(offset) * length + placedLength - 1) / placedLength);
+  };
+  const int left = first(at.left() - placed.left(), screen.width(), placed.width());
+  const int top = first(at.top() - placed.top(), screen.height(), placed.height());
+  const int right = end(at.right() + 1 - placed.left(), screen.width(), placed.width());
+  const int bottom = end(at.bottom() + 1 - placed.top(), screen.height(), placed.height());
+  return {QRect(left, top, right - left, bottom - top), at.size()};
+}
+
 void TAuxGIFAnimator::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const bool see = image_.Transparent() || image_.Empty();
   if (!see) painter.fillRect(rect(), palette().window());
   if (image_.Empty() || image_.LogicalWidth() < 1 || image_.LogicalHeight() < 1) return;
+  QRect at;
+  const TView view = ShownView(at);
+  if (view.size.isEmpty()) return;
   gif::OptionalColor transparent;
   QImage shown;
   try {
-    shown = cacheIndex_ == frameIndex_ && !cache_.isNull() ? cache_
-                                                           : ComposeFrame(frameIndex_, transparent);
+    shown = cacheIndex_ == frameIndex_ && cacheView_ == view && !cache_.isNull()
+                ? cache_
+                : ComposeView(frameIndex_, view, transparent);
   } catch (const std::exception&) {
     return;  // a picture too large to show, or damaged beyond decoding, shows nothing
   }
-  if (stretch_)
-    painter.drawImage(rect(), shown);
-  else if (center_)
-    painter.drawImage((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown);
-  else
-    painter.drawImage(0, 0, shown);
+  painter.drawImage(at.topLeft(), shown);
 }
 
 }  // namespace gifctrl

@@ -1,7 +1,7 @@
 #pragma once
 // A control that shows a GIF picture and plays its frames: each shown frame is composed from the
-// picture's frames by their disposal methods into a cached image, and a GUI-thread timer steps
-// the frames with their own delays.
+// picture's frames by their disposal methods into a cached image of the part of the picture that
+// shows, at the size it shows, and a GUI-thread timer steps the frames with their own delays.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -41,9 +41,9 @@ class TAuxGIFAnimator : public QWidget {
   // The frame's delay clamped to 50..10000 ms; 0 outside the frames or with fewer than 2.
   int FrameDelay(int index) const;
 
-  // The shown picture of frame `index` (the last one when past it), composed on the cached one
-  // when it follows it; its see-through pixels have alpha 0, and its transparent colour is
-  // given back when there is one.
+  // The shown picture of frame `index` (the last one when past it) over the whole logical
+  // screen at its own size, composed on the cached one when it follows it; its see-through
+  // pixels have alpha 0, and its transparent colour is given back when there is one.
   const QImage& ComposeFrame(int index, gif::OptionalColor& transparentColor);
   // One step of the animation.
   void TimerTick();
@@ -62,8 +62,20 @@ class TAuxGIFAnimator : public QWidget {
   // Size, repaint.
   void ApplyPictureChange();
   void AdjustSize();
+  // A part of the logical screen and the size it is composed at: painting composes only what
+  // shows, at the size it shows, whatever the screen's size.
+  struct TView {
+    QRect part;
+    QSize size;
+    bool operator==(const TView&) const = default;
+  };
+  // The view painting shows, and where in the control it stands.
+  TView ShownView(QRect& at) const;
+  const QImage& ComposeView(int index, const TView& view, gif::OptionalColor& transparentColor);
   void StartComposition(int index);
   int StartingFrame(int index);
+  // The cache's pixels that show a rectangle of the logical screen.
+  QRect CacheRect(const QRect& logical) const;
   void DrawFrame(int index);
   void FillFrameRect(int index);
 
@@ -77,6 +89,7 @@ class TAuxGIFAnimator : public QWidget {
   bool transparent_ = true;
   bool asyncDrawing_ = false;
   QImage cache_;
+  TView cacheView_;
   int cacheIndex_ = -1;
   gif::OptionalColor cacheTransparent_;
   QRgb brush_ = 0;

@@ -257,36 +257,46 @@ QVector<QRgb> TGIFFrame::Palette(int entries) const {
   return palette;
 }
 
-void TGIFFrame::CheckData() {
-  if (!HasCodedData() || !Decodable()) return;
+void TGIFFrame::CheckData() { RowsHeld(); }
+
+int TGIFFrame::RowsHeld() {
+  if (!HasCodedData() || !Decodable()) return 0;
   const TGIFItem& item = *item_;
-  const LzwDecoded decoded = DecodeLzwRows(item.codedData.data(), item.codedData.size(), item.width,
-                                           item.height, interlaced, GIFLoadTolerant, {});
+  int rows = 0;
+  const LzwDecoded decoded =
+      DecodeLzwRows(item.codedData.data(), item.codedData.size(), item.width, item.height,
+                    interlaced, GIFLoadTolerant, [&rows](int, const std::uint8_t*) { ++rows; });
   corrupted = corrupted || decoded.damaged;
+  return rows;
 }
 
 QImage TGIFFrame::ScaledImage(QSize size) {
+  if (size.isEmpty()) return {};
+  // Nearest rows and columns: target row t shows source row t * height / size.height().
+  std::vector<int> columns(std::size_t(size.width())), rows(std::size_t(size.height()));
+  for (int x = 0; x < size.width(); ++x)
+    columns[std::size_t(x)] = int(std::int64_t(x) * item_->width / size.width());
+  for (int y = 0; y < size.height(); ++y)
+    rows[std::size_t(y)] = int(std::int64_t(y) * item_->height / size.height());
+  return SampledImage(columns, rows);
+}
+
+QImage TGIFFrame::SampledImage(const std::vector<int>& columns, const std::vector<int>& rows) {
   const TGIFItem& item = *item_;
-  if (!HasCodedData() || !Decodable() || size.isEmpty()) return {};
-  QImage image(size, QImage::Format_Indexed8);
+  if (!HasCodedData() || !Decodable() || columns.empty() || rows.empty()) return {};
+  QImage image(int(columns.size()), int(rows.size()), QImage::Format_Indexed8);
   if (image.isNull()) throw pictures::EOutOfMemory();
   image.fill(0);
-  // Nearest rows and columns: target row t shows source row t * height / size.height().
-  std::vector<int> columns(std::size_t(size.width()));
-  for (int x = 0; x < size.width(); ++x)
-    columns[std::size_t(x)] = int(std::int64_t(x) * item.width / size.width());
-  const std::int64_t rows = size.height();
-  const LzwDecoded decoded = DecodeLzwRows(
-      item.codedData.data(), item.codedData.size(), item.width, item.height, interlaced,
-      GIFLoadTolerant, [&](int y, const std::uint8_t* indexes) {
-        // The target rows t with t * height / rows == y.
-        const std::int64_t from = (std::int64_t(y) * rows + item.height - 1) / item.height;
-        const std::int64_t to = ((std::int64_t(y) + 1) * rows + item.height - 1) / item.height;
-        for (std::int64_t t = from; t < to; ++t) {
-          std::uint8_t* out = image.scanLine(int(t));
-          for (int x = 0; x < size.width(); ++x) out[x] = indexes[columns[std::size_t(x)]];
-        }
-      });
+  const LzwDecoded decoded =
+      DecodeLzwRows(item.codedData.data(), item.codedData.size(), item.width, item.height,
+                    interlaced, GIFLoadTolerant, [&](int y, const std::uint8_t* indexes) {
+                      const auto [from, to] = std::equal_range(rows.begin(), rows.end(), y);
+                      for (auto t = from; t != to; ++t) {
+                        std::uint8_t* out = image.scanLine(int(t - rows.begin()));
+                        for (std::size_t x = 0; x < columns.size(); ++x)
+                          out[x] = indexes[columns[x]];
+                      }
+                    });
   corrupted = corrupted || decoded.damaged;
   image.setColorTable(Palette(256));
   return image;

@@ -48,8 +48,14 @@ class TGIFFrame {
   // The frame decoded at `size` (nearest rows and columns) without decoding it whole, as an
   // 8-bit indexed image; null without coded data or pixels. Rows the data does not reach are 0.
   QImage ScaledImage(QSize size);
+  // The frame's pixels at the given columns of the given rows (ascending), decoded a row at a
+  // time without decoding it whole, as an 8-bit indexed image; null without coded data, pixels
+  // or samples. Rows the data does not reach are 0.
+  QImage SampledImage(const std::vector<int>& columns, const std::vector<int>& rows);
   // Decodes the coded data without keeping it, to learn whether it is damaged.
   void CheckData();
+  // Decodes the coded data without keeping it: the rows it reaches (a last partial one too).
+  int RowsHeld();
   // The bitmap as it is, without decoding.
   const pictures::TBitmap& StoredBitmap() const { return bitmap_; }
   int Width() const;

@@ -35,14 +35,18 @@ QImage Rendered(TGraphic& picture) {
   return image;
 }
 
-// Pictures up to this size are read as their headers say, damaged or not (64 MB of pixels).
-constexpr std::uint64_t kKeptPixels = 4096 * 4096;
+// Pictures up to this size are read as their headers say, damaged or not (4 MB of pixels);
+// larger ones whose data cannot fill them are cut to the rows it can.
+constexpr std::uint64_t kKeptPixels = 1024 * 1024;
 
 // Whether a picture of this size, shown within `bound`, is read at the size it is shown rather
-// than whole.
+// than whole: one larger than 4096 x 4096 or longer than 4096 on a side.
 bool ReadScaled(int width, int height, QSize bound) {
+  constexpr int kSide = 4096;
   return bound.isValid() &&
-         std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) > kKeptPixels;
+         (width > kSide || height > kSide ||
+          std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) >
+              std::uint64_t(kSide) * kSide);
 }
 
 // The size a picture is shown at within `bound`, keeping its proportions.
@@ -70,12 +74,13 @@ TShownPicture ReadPng(QByteArray bytes, QSize bound) {
   try {
     picture.LoadFromStream(buffer);
     const int width = picture.Width(), height = picture.Height();
-    shown.image =
-        ReadScaled(width, height, bound)
-            ? AsShown(picture.DisplayImage().scaled(FittedSize(width, height, bound),
-                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                      picture.Transparent())
-            : Rendered(picture);
+    // Drawn at its own size, the picture shows its display image as it stands.
+    const QImage image = picture.DisplayImage();
+    shown.image = AsShown(ReadScaled(width, height, bound)
+                              ? image.scaled(FittedSize(width, height, bound),
+                                             Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              : image,
+                          picture.Transparent());
   } catch (const std::exception&) {
     return {};  // not readable at all
   }
@@ -83,11 +88,14 @@ TShownPicture ReadPng(QByteArray bytes, QSize bound) {
   return shown;
 }
 
-// The first frame as shown; one larger than the kept size is decoded at the size it is shown.
-QImage ShownFrame(gif::TGIFImage& picture, QSize bound) {
+// The first frame as shown: decoded at the size it is shown when that is read scaled, else cut
+// to the rows its data fills when it claims more than the kept size.
+QImage ShownFrame(gif::TGIFImage& picture, QSize bound, THeldRows& held) {
   gif::TGIFFrame& frame = picture.FrameAt(0);
   const int width = frame.Item().width, height = frame.Item().height;
   if (!ReadScaled(width, height, bound)) {
+    held = gif::CutToHeldRows(frame, kKeptPixels);
+    if (held == THeldRows::None) return {};
     frame.FrameBitmap();
     return Rendered(picture);
   }
@@ -96,9 +104,8 @@ QImage ShownFrame(gif::TGIFImage& picture, QSize bound) {
   return AsShown(transparent ? frame.Keyed(scaled) : scaled, transparent);
 }
 
-// Without a bound, frames that claim more than the kept size in all are cut to the rows their
-// data can hold; with one, a large first frame is decoded at its shown size. Other frames are
-// decoded only to learn whether they are damaged, and kept nowhere.
+// Only the first frame is shown; the others are decoded a row at a time to learn whether they
+// are damaged, and kept nowhere.
 TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
   gif::TGIFImage picture;
   TShownPicture shown;
@@ -106,9 +113,8 @@ TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
   try {
     picture.ReadGIF(bytes, false);
     if (picture.FrameCount() == 0) return {};
-    if (!bound.isValid()) held = gif::CutToHeldRows(picture, kKeptPixels);
+    shown.image = ShownFrame(picture, bound, held);
     if (held == THeldRows::None) return {};
-    shown.image = ShownFrame(picture, bound);
   } catch (const std::exception&) {
     return {};  // not readable at all
   }

@@ -10,9 +10,6 @@ namespace png {
 
 namespace {
 
-// Deflate gives at most 1032 bytes per byte; the zlib frame adds a few bytes.
-constexpr std::uint64_t kInflateRatio = 1033;
-
 // The sum of the IDAT chunks' lengths, as far as the file holds them.
 std::uint64_t ImageDataBytes(const QByteArray& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
@@ -29,6 +26,9 @@ std::uint64_t ImageDataBytes(const QByteArray& file) {
 
 }  // namespace
 
+// Deflate gives at most 1032 bytes per byte; the zlib frame adds a few bytes.
+std::uint64_t MostInflatedBytes(std::uint64_t compressedBytes) { return compressedBytes * 1033; }
+
 pictures::THeldRows CutToHeldRows(QByteArray& file, std::uint64_t keepPixels) {
   constexpr int kHeight = 20, kDepth = 24, kColorType = 25, kInterlace = 28, kCrc = 29;
   if (file.size() < kCrc + 4 || file.mid(12, 4) != "IHDR") return pictures::THeldRows::All;
@@ -38,7 +38,7 @@ pictures::THeldRows CutToHeldRows(QByteArray& file, std::uint64_t keepPixels) {
   const std::uint64_t bits = std::uint64_t(ChannelCount(bytes[kColorType])) * bytes[kDepth];
   const std::uint64_t rowBytes = (width * bits + 7) / 8 + 1;
   const std::uint64_t held =
-      ImageDataBytes(file) * kInflateRatio / std::max<std::uint64_t>(rowBytes, 1);
+      MostInflatedBytes(ImageDataBytes(file)) / std::max<std::uint64_t>(rowBytes, 1);
   if (held >= height) return pictures::THeldRows::All;
   if (held == 0 || bytes[kInterlace] != 0) return pictures::THeldRows::None;
   PutBE32(bytes + kHeight, std::uint32_t(held));

@@ -7,6 +7,9 @@
 
 namespace png {
 
+// The most bytes `compressedBytes` bytes of zlib data can inflate to.
+std::uint64_t MostInflatedBytes(std::uint64_t compressedBytes);
+
 // The file is cut (its IHDR height and CRC rewritten) only when it claims more than `keepPixels`
 // pixels and cannot hold every row; a file that is not a PNG with a header stays and gives All,
 // for the reader to judge.

@@ -11,6 +11,7 @@
 
 #include "images/png/chunkihdr.h"
 #include "images/png/crc.h"
+#include "images/png/heldrows.h"
 #include "images/png/pngerrors.h"
 #include "images/png/rowconvert.h"
 #include "images/png/rowgeometry.h"
@@ -43,15 +44,22 @@ class IdatReader {
   // filter.
   bool Decode() {
     const PngHeaderValues& h = ihdr_.header;
-    const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
-    rows_[0].assign(fullRow + 1 + kRowPadding, 0);
-    rows_[1].assign(fullRow + 1 + kRowPadding, 0);
+    // A row longer than the rest of the stream can inflate to is never whole: the row buffers
+    // take what the data can hold, not what the header claims.
+    rowCapacity_ = RowByteCount(h.colorType, h.bitDepth, h.width) + 1;
+    if (!stream_.isSequential())
+      rowCapacity_ = std::size_t(std::min<std::uint64_t>(
+          rowCapacity_, MostInflatedBytes(std::uint64_t(stream_.size() - stream_.pos())) + 1));
+    rows_[0].assign(rowCapacity_ + kRowPadding, 0);
+    rows_[1].assign(rowCapacity_ + kRowPadding, 0);
     if (h.interlaceMethod == 0) {
       DecodePass({0, 0, 1, 1});
     } else {
       for (const Adam7Pass& pass : kAdam7) DecodePass(pass);
     }
-    if (!damaged_ && !StreamEnds()) damaged_ = true;
+    // A zlib error met while the rows were inflated (a wrong Adler-32 in the data of the last
+    // row) costs libpng that row; one met past them is no damage.
+    if (!damaged_ && (error_ != Z_OK || !StreamEnds())) damaged_ = true;
     FinishChunk();
     return damaged_;
   }
@@ -64,6 +72,10 @@ class IdatReader {
                        PassWidth(pass, h.width)};
     const std::size_t n = RowByteCount(h.colorType, h.bitDepth, span.pixels);
     if (n == 0) return;
+    if (n + 1 > rowCapacity_) {
+      damaged_ = true;
+      return;
+    }
     const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
     std::fill(rows_[0].begin(), rows_[0].end(), 0);
     int current = 1;
@@ -123,14 +135,15 @@ class IdatReader {
     return stream_.peek(next, 12) == 12 && std::memcmp(next + 8, "IDAT", 4) == 0;
   }
 
-  // Inflates what follows the last row up to the stream's end, where zlib checks the Adler-32;
-  // false when the data ends first or does not pass.
+  // Inflates what follows the last row up to the stream's end; false when the data ends first.
+  // A zlib error there (a wrong Adler-32 in a later chunk) is no damage, as libpng reads every
+  // row before it.
   bool StreamEnds() {
     rowsDone_ = true;
     std::uint8_t scratch[4096];
     while (!ended_)
       if (Pull(scratch, sizeof scratch) == 0 && !ended_) return false;
-    return error_ == Z_OK;
+    return true;
   }
 
   void CheckCrc() {
@@ -173,6 +186,7 @@ class IdatReader {
   bool rowsDone_ = false;
   int error_ = Z_OK;
   bool damaged_ = false;
+  std::size_t rowCapacity_ = 0;
   std::uint8_t input_[kInputBlock];
   std::vector<std::uint8_t> rows_[2];
 };

@@ -1,6 +1,7 @@
 #include "images/png/pngpicture.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -82,10 +83,7 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
     chunks_.Clear();
     RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
   }
-  // As libpng: a palette or transparency after the image data is out of place and ignored.
-  const bool outOfPlace =
-      reading.seenImageData && (type == "IDAT" || type == "PLTE" || type == "tRNS");
-  if (type == "cHRM" || outOfPlace) {
+  if (type == "cHRM" || IgnoredAsLibpngDoes(type, length, reading)) {
     CheckChunkLength(stream, length);
     SkipBytes(stream, std::int64_t(length) + 4);
     return true;
@@ -109,6 +107,30 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
   }
   if (imageData) reading.imageDataRead = true;
   return true;
+}
+
+bool TPNGPicture::IgnoredAsLibpngDoes(std::string_view type, std::uint32_t length,
+                                      const ChunkReading& reading) const {
+  // A palette or transparency after the image data is out of place.
+  if (reading.seenImageData) return type == "IDAT" || type == "PLTE" || type == "tRNS";
+  const TChunkPLTE* palette = chunks_.FindChunk<TChunkPLTE>();
+  if (type == "PLTE" && palette) RaisePNGError<EPNGInvalidPalette>(msg::kInvalidPalette);
+  // One longer than any palette is refused by its reader.
+  if (type != "tRNS" || length > 256) return false;
+  if (chunks_.FindChunk<TChunktRNS>()) return true;
+  const PngHeaderValues& header = GetIHDRChunk().header;
+  switch (header.colorType) {
+    case 0:
+      return length != 2;
+    case 2:
+      return length != 6;
+    case 3:
+      // One alpha per palette entry the depth can index, after the palette.
+      return !palette || length == 0 ||
+             length > std::uint32_t(std::min(palette->count, 1 << header.bitDepth));
+    default:
+      return false;
+  }
 }
 
 void TPNGPicture::WritePNG(QIODevice& stream) {

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "images/picture/bitmap.h"
 #include "images/picture/graphic.h"
@@ -95,6 +96,12 @@ class TPNGPicture : public pictures::TGraphic {
     bool imageDataRead = false;  // the IDAT run was read to its end
   };
   void ClearChunks();
+  // Whether a chunk is skipped as libpng ignores it: a palette or transparency after the image
+  // data, a transparency before the palette, longer than it (up to 256 bytes, beyond which its
+  // reader refuses it) or of the wrong length for grey or RGB samples, or a second one. A second
+  // palette raises EPNGInvalidPalette, as libpng refuses the file.
+  bool IgnoredAsLibpngDoes(std::string_view type, std::uint32_t length,
+                           const ChunkReading& reading) const;
   // Reads one chunk into the list; false after the last one.
   bool ReadNextChunk(QIODevice& stream, ChunkReading& reading);
   QRgb Shown(QRgb raw) const;

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the GIF tests: hand-made streams, a plain literal-code LZW writer, and our pictures
 // read and written in memory.
-#include <QByteArray>
 #include <QtGui/qrgb.h>
+#include <QByteArray>
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,9 @@ QByteArray LoopBlock(int count);
 
 // Every pixel as a code of its own, after a clear code, as a decoder of that code size expects.
 QByteArray LiteralLzw(const std::vector<std::uint8_t>& pixels, int codeSize);
+// One run of index 0 after a clear code, each code the string of the one before and a pixel
+// more, until the coded data (sub-blocks and terminator included) reaches about `bytes` bytes.
+QByteArray RunLzw(int bytes, int codeSize);
 // Frames the data as sub-blocks of at most 255 bytes with a terminator.
 QByteArray SubBlocks(const QByteArray& data);
 

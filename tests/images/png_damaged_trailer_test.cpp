@@ -1,6 +1,8 @@
 // What follows complete image data cannot make the picture unreadable: a damaged end after it
 // (where libpng shows the picture too) costs no pixel and is no damage; a zlib stream without its
-// end or with a wrong Adler-32 reads the picture and flags damage.
+// end or with a wrong Adler-32 beside the last row's data reads the picture and flags damage, one
+// whose wrong Adler-32 stands in a chunk of its own (libpng reads every row before it) reads it
+// whole.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -81,7 +83,7 @@ TEST(PngDamagedTrailer, DamageAfterTheImageDataCostsNoPixel) {
   EXPECT_ANY_THROW(ReadPicture(Head() + Chunk("ZZZZ", "abc") + WholeData() + iend));
 }
 
-TEST(PngDamagedTrailer, ZlibStreamEndAndAdlerAreChecked) {
+TEST(PngDamagedTrailer, ZlibStreamEndAndAdlerAreCheckedWhereLibpngChecksThem) {
   const QByteArray iend = Chunk("IEND", {});
   const QByteArray unfinished = Unfinished(GreyRows(5, 4));
   const Case cases[] = {
@@ -89,10 +91,13 @@ TEST(PngDamagedTrailer, ZlibStreamEndAndAdlerAreChecked) {
       {"stream without its end, over two chunks",
        Head() + Chunk("IDAT", unfinished.left(7)) + Chunk("IDAT", unfinished.mid(7)) + iend},
       {"wrong Adler-32", Head() + Chunk("IDAT", WrongAdler()) + iend},
-      {"wrong Adler-32 in a chunk of its own", Head() + Chunk("IDAT", WrongAdler().chopped(4)) +
-                                                   Chunk("IDAT", WrongAdler().right(4)) + iend},
   };
   for (const Case& c : cases) ExpectRead(c, true);
+  const Case ownChunk{"wrong Adler-32 in a chunk of its own",
+                      Head() + Chunk("IDAT", WrongAdler().chopped(4)) +
+                          Chunk("IDAT", WrongAdler().right(4)) + iend};
+  ExpectRead(ownChunk, false);
+  EXPECT_EQ(judge::Read(ownChunk.file).rows, Samples(GreyRows(5, 4), 5));
   // The whole stream, also when its end stands in a later chunk, is not damaged.
   const QByteArray whole = Deflate(GreyRows(5, 4));
   EXPECT_FALSE(ReadPicture(Head() + WholeData() + iend)->Damaged());
