@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
   RegisterAuthoringLaunchers();
   const TOptionsLauncher optionsLauncher;
   RegisterSpellCheck();
-  auto* splash = new TdlgSplash;
-  splash->setAttribute(Qt::WA_DeleteOnClose);
-  splash->show();
+  SplashWindow() = new TdlgSplash;
+  SplashWindow()->show();
   QApplication::processEvents();
   RegisterStartWindows();
   TMainForm window(arguments);

@@ -74,15 +74,22 @@ function(bp_fuzzer name)
   endif()
 endfunction()
 
-# bp_xvfb_test(<name> <target> [<args>...]): the test <name> runs <target> with the arguments on
-# Qt's xcb platform against an Xvfb server of its own, which the fixture tests <name>_xvfb_start
-# and <name>_xvfb_stop start on a free display and stop by its process id (tests/support/xvfb.sh).
+# bp_xvfb_test(<name> <target> [SCREEN <WxHxD>] [WINDOW_MANAGER <program>] [<args>...]): the
+# test <name> runs <target> with the arguments on Qt's xcb platform against an Xvfb server of its
+# own (640x480x24 unless SCREEN is given), under the window manager when one is named, which the
+# fixture tests <name>_xvfb_start and <name>_xvfb_stop start on a free display and stop by their
+# process ids (tests/support/xvfb.sh).
 function(bp_xvfb_test name target)
+  cmake_parse_arguments(A "" "SCREEN;WINDOW_MANAGER" "" ${ARGN})
+  if(NOT A_SCREEN)
+    set(A_SCREEN 640x480x24)
+  endif()
   set(state ${CMAKE_CURRENT_BINARY_DIR}/${name}_xvfb)
   set(xvfb ${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh)
-  add_test(NAME ${name}_xvfb_start COMMAND ${xvfb} start ${state})
+  add_test(NAME ${name}_xvfb_start COMMAND ${xvfb} start ${state} ${A_SCREEN} ${A_WINDOW_MANAGER})
   add_test(NAME ${name}_xvfb_stop COMMAND ${xvfb} stop ${state})
-  add_test(NAME ${name} COMMAND ${xvfb} run ${state} $<TARGET_FILE:${target}> ${ARGN})
+  add_test(NAME ${name} COMMAND ${xvfb} run ${state} $<TARGET_FILE:${target}>
+                                ${A_UNPARSED_ARGUMENTS})
   set_tests_properties(${name}_xvfb_start PROPERTIES FIXTURES_SETUP ${name}_xvfb)
   set_tests_properties(${name}_xvfb_stop PROPERTIES FIXTURES_CLEANUP ${name}_xvfb)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_xvfb TIMEOUT 120)

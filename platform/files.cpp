@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/filethrough.h"
 #include "platform/hugepages.h"
 #include "platform/mappedblock.h"
 #include "platform/ownfiles.h"
@@ -659,21 +660,47 @@ bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, 
   return PutInPlace(target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); });
 }
 
+// The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
+// (a link, its target); a read-only one is refused. False with the cause noted when refused.
+bool WholeFileTarget(std::string_view path, std::string& target, mode_t& mode) {
+  if (path.empty()) return Refuse(ENOENT);
+  target = ToNative(path, Access::Write);
+  char resolved[PATH_MAX];
+  struct stat info {};
+  mode = NewFileMode();
+  if (stat(target.c_str(), &info) != 0) return true;
+  if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
+  if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
+    return Refuse(errno);
+  target = resolved;
+  mode = info.st_mode & 07777;
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileBytes(std::string_view path, std::string_view data) {
-  if (path.empty()) return Refuse(ENOENT);
-  std::string target = ToNative(path, Access::Write);
-  char resolved[PATH_MAX];
-  struct stat info {};
-  if (stat(target.c_str(), &info) == 0) {
-    // An existing file keeps its mode (a link, its target); a read-only one is refused.
-    if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
-    if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
-      return Refuse(errno);
-    return ReplaceFile(resolved, data, info.st_mode & 07777, true);
-  }
-  return ReplaceFile(target, data, NewFileMode(), true);
+  std::string target;
+  mode_t mode = 0;
+  return WholeFileTarget(path, target, mode) && ReplaceFile(target, data, mode, true);
+}
+
+bool WriteFileThrough(std::string_view path,
+                      const std::function<bool(const TPutBytes& put)>& fill) {
+  std::string target;
+  mode_t mode = 0;
+  if (!WholeFileTarget(path, target, mode)) return false;
+  return PutInPlace(target, mode, true, false, [&fill](int fd) {
+    int error = 0;
+    const bool filled = fill([fd, &error](std::string_view piece) {
+      if (WriteAll(fd, piece)) return true;
+      error = errno;
+      return false;
+    });
+    // The cause of a refused piece outlives whatever the filler did after it.
+    if (!filled) errno = error ? error : EIO;
+    return filled;
+  });
 }
 
 bool WriteOwnFileBytes(std::string_view path, std::string_view data) {

@@ -3,19 +3,22 @@
 #include <QSysInfo>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
+#include <string_view>
+#include <vector>
 
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 namespace {
 
+// Pieces handed to the writer: few enough calls for a large picture.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
 struct TErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
 };
 
 struct TProgressMonitor {
@@ -23,10 +26,16 @@ struct TProgressMonitor {
   const TCodecProgress* progress;
 };
 
+// The coder's output, passed on piece by piece.
+struct TPutDestination {
+  jpeg_destination_mgr pub;
+  const TPutBytes* put;
+  std::vector<JOCTET> buffer;
+  bool* refused;  // outside the frame the coder's error jumps back to
+};
+
 void OnError(j_common_ptr info) {
-  auto* errors = reinterpret_cast<TErrorManager*>(info->err);
-  (*info->err->format_message)(info, errors->message);
-  std::longjmp(errors->jump, 1);
+  std::longjmp(reinterpret_cast<TErrorManager*>(info->err)->jump, 1);
 }
 
 void OnProgress(j_common_ptr info) {
@@ -37,24 +46,44 @@ void OnProgress(j_common_ptr info) {
   (*monitor->progress)(pictures::ProgressStage::Running, int(done / p.total_passes) & 0xFF);
 }
 
-// The compression itself into out; false with the message when libjpeg failed.
-bool Compress(const QImage& rgb, int quality, std::string& out, const TCodecProgress& progress,
-              std::string& error) {
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const auto release = [&] {
-    std::free(buffer);
-    buffer = nullptr;
-  };
+TPutDestination& Destination(j_compress_ptr info) {
+  return *reinterpret_cast<TPutDestination*>(info->dest);
+}
+
+void StartPiece(j_compress_ptr info) {
+  TPutDestination& d = Destination(info);
+  d.pub.next_output_byte = d.buffer.data();
+  d.pub.free_in_buffer = d.buffer.size();
+}
+
+// Passes on the bytes of the buffer that are filled; a refusal ends the compression.
+void PutPiece(j_compress_ptr info) {
+  TPutDestination& d = Destination(info);
+  const std::size_t size = d.buffer.size() - d.pub.free_in_buffer;
+  if (size == 0 || (*d.put)(std::string_view(reinterpret_cast<const char*>(d.buffer.data()), size)))
+    return;
+  *d.refused = true;
+  ERREXIT(info, JERR_FILE_WRITE);
+}
+
+boolean OnBufferFull(j_compress_ptr info) {
+  Destination(info).pub.free_in_buffer = 0;
+  PutPiece(info);
+  StartPiece(info);
+  return TRUE;
+}
+
+// The compression itself; false when the coder failed or a piece was refused.
+bool Compress(const QImage& rgb, int quality, const TPutBytes& put, bool& refused,
+              const TCodecProgress& progress) {
   jpeg_compress_struct info{};
   TErrorManager errors{};
   TProgressMonitor monitor{};
+  TPutDestination destination{{}, &put, std::vector<JOCTET>(kPieceSize), &refused};
   info.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = OnError;
   if (setjmp(errors.jump)) {
-    error = errors.message;
     jpeg_destroy_compress(&info);
-    release();
     return false;
   }
   jpeg_create_compress(&info);
@@ -63,7 +92,10 @@ bool Compress(const QImage& rgb, int quality, std::string& out, const TCodecProg
     monitor.progress = &progress;
     info.progress = &monitor.pub;
   }
-  jpeg_mem_dest(&info, &buffer, &size);
+  destination.pub.init_destination = StartPiece;
+  destination.pub.empty_output_buffer = OnBufferFull;
+  destination.pub.term_destination = PutPiece;
+  info.dest = &destination.pub;
   info.image_width = JDIMENSION(rgb.width());
   info.image_height = JDIMENSION(rgb.height());
   // 32-bit pixels go in as they are (blue, green, red, unused in memory order).
@@ -79,21 +111,24 @@ bool Compress(const QImage& rgb, int quality, std::string& out, const TCodecProg
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
-  out.assign(reinterpret_cast<const char*>(buffer), size);
-  release();
   return true;
 }
 
 }  // namespace
 
-std::string CompressJpeg(const QImage& image, int quality, const TCodecProgress& progress) {
-  if (image.isNull()) throw std::runtime_error("No picture to compress");
+bool CompressJpeg(const QImage& image, int quality, const TPutBytes& put, bool& coderFailed,
+                  const TCodecProgress& progress) {
+  coderFailed = image.isNull();
+  if (coderFailed) return false;
   const bool opaque32 =
       image.format() == QImage::Format_RGB32 && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
   const QImage rgb = opaque32 ? image : image.convertToFormat(QImage::Format_RGB888);
   if (progress) progress(pictures::ProgressStage::Starting, 0);
-  std::string bytes, error;
-  if (!Compress(rgb, quality, bytes, progress, error)) throw std::runtime_error(error);
+  bool refused = false;
+  if (!Compress(rgb, quality, put, refused, progress)) {
+    coderFailed = !refused;
+    return false;
+  }
   if (progress) progress(pictures::ProgressStage::Ending, 100);
-  return bytes;
+  return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Compresses a picture into the bytes of a baseline JPEG file through libjpeg.
+// Compresses a picture into a baseline JPEG file through libjpeg.
 #include <QImage>
 #include <functional>
-#include <string>
 
 #include "images/picture/graphic.h"
+#include "platform/filethrough.h"
 
 using TCodecProgress = std::function<void(pictures::ProgressStage stage, int percent)>;
 
-// Quality 0..100. Throws std::runtime_error with the coder's message when it fails.
-std::string CompressJpeg(const QImage& image, int quality, const TCodecProgress& progress = {});
+// Quality 0..100. The file's bytes go to put as the coder makes them. False when put refused a
+// piece, or when the coder failed: then coderFailed is set.
+bool CompressJpeg(const QImage& image, int quality, const TPutBytes& put, bool& coderFailed,
+                  const TCodecProgress& progress = {});

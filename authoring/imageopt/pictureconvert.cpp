@@ -6,6 +6,7 @@
 #include "images/png/chunkihdr.h"
 #include "images/png/pngpicture.h"
 #include "platform/files.h"
+#include "platform/filethrough.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
@@ -63,14 +64,24 @@ void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha) {
 void ConvertPicture(const QImage& source, const TConvertSettings& settings,
                     const std::string& target, const TCodecProgress& progress) {
   if (source.isNull()) throw std::runtime_error("There is no picture to convert.");
-  std::string bytes;
-  try {
-    bytes = settings.Jpeg ? CompressJpeg(source, settings.Quality, progress)
-                          : PngBytes(source, settings, progress);
-  } catch (const std::exception&) {
-    bytes.clear();  // the error below names the target
+  bool coderFailed = false;
+  bool written = false;
+  if (settings.Jpeg) {
+    // Straight into the new file, as the coder makes it.
+    written = WriteFileThrough(target, [&](const TPutBytes& put) {
+      return CompressJpeg(source, settings.Quality, put, coderFailed, progress);
+    });
+  } else {
+    std::string bytes;
+    try {
+      bytes = PngBytes(source, settings, progress);
+    } catch (const std::exception&) {
+      bytes.clear();  // the error below names the target
+    }
+    coderFailed = bytes.empty();
+    written = !coderFailed && WriteFileBytes(target, bytes);
   }
-  if (bytes.empty() || !WriteFileBytes(target, bytes))
+  if (!written)
     throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target) + ": " +
-                             (bytes.empty() ? "ошибка кодировщика"_w : files::LastWriteFailure()));
+                             (coderFailed ? "ошибка кодировщика"_w : files::LastWriteFailure()));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The image optimizer's conversions: a picture to JPEG of a quality, or to PNG of a colour depth
-// with an optional uniform alpha. The target is written as every whole file is (WriteFileBytes),
-// so a failed conversion leaves an existing target as it was.
+// with an optional uniform alpha. The target is written as every whole file is, through a new file
+// renamed over it (a JPEG goes into that file as the coder makes it), so a failed conversion
+// leaves an existing target as it was.
 #include <QImage>
 #include <cstdint>
 #include <string>

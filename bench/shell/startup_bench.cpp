@@ -1,14 +1,14 @@
 // The program's start as a person sees it: the built bpx4 executed with a fresh settings folder,
-// without a project and with a project of 5,000 files, on xcb against an Xvfb server of the
-// bench's own, to its painted main window (the last drawing of its first showing the server
-// reported) and on to its idle window (the welcome and tips windows dismissed with Escape once
-// they painted; idle once only a caret was drawn and the CPU rested for a while, the time taken at
-// the last drawing). The start windows and the project come 200 ms after the main window shows,
-// as the start defines, so the idle row is shown for information. Beside it, alternately, the exec
-// of a minimal Qt Widgets program with a main window of the same size holding a menu bar, a tree
-// and a text editor. Goals: at most 3 times the reference to the painted window, CPU before idle
-// under 400 ms, resident size at idle under 80 MB. The machine's load is shown with the title: the
-// goals hold on a quiet machine.
+// without a project and with a project of 5,000 files, on xcb against an Xvfb server of the bench's
+// own, to its painted main window (the last drawing of its first showing the server reported) and
+// on to its idle window (the welcome and tips windows dismissed with Escape once they painted; idle
+// once only a caret was drawn and the CPU rested for a while, the time taken at the last drawing).
+// The start windows and the project come once the splash closed, at the start timer's tenth tick
+// about 2 s after the main window shows, as the start defines, so the idle row is shown for
+// information. Beside it, alternately, the exec of a minimal Qt Widgets program with a main window
+// of the same size holding a menu bar, a tree and a text editor. Goals: at most 3 times the
+// reference to the painted window, CPU before idle under 400 ms, resident size at idle under 80 MB.
+// The machine's load is shown with the title: the goals hold on a quiet machine.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -45,6 +45,7 @@
 #include "shell/projtree.h"
 #include "shell/session/projectsession.h"
 #include "shell/startwin/passform.h"
+#include "shell/startwin/splash.h"
 #include "shell/views/bartoggles.h"
 #include "shell/views/imagepreview.h"
 #include "shell/views/mainbars.h"
@@ -264,6 +265,11 @@ void TWindowLife::ApplyViewState() {
 }
 
 void TWindowLife::Timer1Timer() {
+  // The splash covers the start until its last tick; what the start opens shows after it.
+  if (SplashWindow()) {
+    if (--splashTicks_ > 0) return;
+    ReleaseSplash();
+  }
   timer_.stop();
   ticked_ = true;
   if (!arguments_.empty()) {
@@ -354,6 +360,7 @@ bool TWindowLife::FormCloseQuery() {
 
 void TWindowLife::FormClose() {
   timer_.stop();
+  ReleaseSplash();  // closed before the start timer's last tick
   if (currentUser_) p_.Views.ToolbarsViewMPopup();
   if (loginRefused_) return;
   p_.Pages.DeleteTempFiles();

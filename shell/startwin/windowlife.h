@@ -90,6 +90,7 @@ class TWindowLife {
   std::unique_ptr<TCurrentUser> currentUser_;
   std::unique_ptr<TPaletteConsole> palette_;
   QTimer timer_;
+  int splashTicks_ = 10;  // start-timer ticks left before the splash closes
   bool placementRestored_ = false;
   bool shown_ = false;
   bool painted_ = false;

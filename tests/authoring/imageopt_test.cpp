@@ -14,8 +14,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtMath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 #include "authoring/imageopt/convertimgform.h"
 #include "authoring/imageopt/imageoptimizer.h"
@@ -242,6 +245,39 @@ TEST_F(ImageOptimizerTest, UnwritableTargetReportsAndKeepsTheOldOne) {
     EXPECT_TRUE(form->ConvertBtn->isEnabled());
     EXPECT_EQ(form->ProgressBar1->value(), 0);
     EXPECT_TRUE(form->FTargetPath.empty());
+  }
+}
+
+// A JPEG goes to its new file while it is coded: a disk full from the start, or one that fills up
+// after the first pieces, keeps the old target and leaves no new file behind.
+TEST_F(ImageOptimizerTest, AFullDiskKeepsTheOldJpegAndLeavesNoNewFile) {
+  // Noise codes to far more than the disk holds.
+  QImage noise(800, 600, QImage::Format_RGB32);
+  std::srand(5);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, QRgb(std::rand()) | 0xff000000u);
+  TConvertSettings settings;
+  settings.Quality = 90;
+  for (bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full" : "fills up");
+    testenv::SmallDisk disk(full ? "optimizer-full" : "optimizer-fills", 256);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const std::string target = disk.Dir() + "picture.jpg";
+    ASSERT_TRUE(WriteFileBytes(target, "old bytes"));
+    if (full) disk.Fill();
+    std::string error;
+    try {
+      ConvertPicture(noise, settings, target);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find("на диске нет места"_w), std::string::npos) << error;
+    EXPECT_EQ(testenv::Slurp(target), "old bytes");
+    std::vector<std::string> names;
+    for (const TSearchRec& entry : ListDirectory(disk.Dir())) names.push_back(entry.Name);
+    const std::vector<std::string> left = full ? std::vector<std::string>{"filler", "picture.jpg"}
+                                               : std::vector<std::string>{"picture.jpg"};
+    EXPECT_EQ(names, left);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/datetime.h"
@@ -25,6 +26,7 @@
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
 #include "shell/startwin/passform.h"
+#include "shell/startwin/splash.h"
 #include "shell/startwin/startlaunchers.h"
 #include "shell/startwin/tipofday.h"
 #include "shell/startwin/welcome.h"
@@ -81,25 +83,54 @@ TEST(LoginWindow, StartsOnTheOwnersAliasAndLimitsThePassword) {
 
 class SecureStartTest : public ShellTest {};
 
-TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
-  RegisterStartWindows();
-  const std::string profiles = WriteProfiles("secure-ok");
-  {
-    TRegistry machine(RegRoot::LocalMachine);
-    ASSERT_TRUE(machine.OpenKey(kUserdataKey, true));
-    machine.WriteString("inifile", profiles);
-    machine.WriteBool("Secure", true);
-  }
-  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+// The owner settings ask for a login at start, against a profiles file of the name's.
+void RequireLogin(const std::string& name) {
+  TRegistry machine(RegRoot::LocalMachine);
+  EXPECT_TRUE(machine.OpenKey(kUserdataKey, true));
+  machine.WriteString("inifile", WriteProfiles(name));
+  machine.WriteBool("Secure", true);
+}
+
+// The login window is answered as BOSS with his password; seen runs on it first.
+void AnswerLoginAsBoss(const std::function<void(QDialog&)>& seen = {}) {
+  testenv::Desktop().modalAnswers.push_back([seen](QDialog& dialog) {
+    if (seen) seen(dialog);
     auto& form = dynamic_cast<TPassForm&>(dialog);
     form.LoginEd->setText("BOSS");
     form.PassEd->setText("s3cret");
     form.OkBtnClick();
     return form.result();
   });
+}
+
+TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
+  RegisterStartWindows();
+  RequireLogin("secure-ok");
+  AnswerLoginAsBoss();
   auto form = Start();
   ASSERT_NE(Program().CurrentUser, nullptr);
   EXPECT_EQ(Program().CurrentUser->Alias, "BOSS");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+  Launchers().clear();
+}
+
+// The splash stays on top of every window: the login opens with it hidden, and the start timer
+// still releases it. The answer shows the window modally, as running it does.
+TEST_F(SecureStartTest, FeltSpeedTheLoginOpensWithTheSplashHidden) {
+  RegisterStartWindows();
+  RequireLogin("secure-splash");
+  SplashWindow() = new TdlgSplash;
+  SplashWindow()->show();
+  bool splashShown = true;
+  AnswerLoginAsBoss([&splashShown](QDialog& dialog) {
+    dialog.open();
+    splashShown = SplashWindow() && SplashWindow()->isVisible();
+  });
+  auto form = Start();
+  EXPECT_FALSE(splashShown);
+  EXPECT_TRUE(SplashWindow().isNull());
+  ReleaseSplash();
   DropPages(*form);
   EXPECT_TRUE(Close(form));
   Launchers().clear();
@@ -109,12 +140,7 @@ TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
 // when the program ended by itself and stored nothing.
 [[noreturn]] void RefuseLoginAndExit(bool cancel) {
   RegisterStartWindows();
-  {
-    TRegistry machine(RegRoot::LocalMachine);
-    machine.OpenKey(kUserdataKey, true);
-    machine.WriteString("inifile", WriteProfiles("secure-refused"));
-    machine.WriteBool("Secure", true);
-  }
+  RequireLogin("secure-refused");
   testenv::Desktop().modalAnswers.push_back([cancel](QDialog& dialog) {
     auto& form = dynamic_cast<TPassForm&>(dialog);
     form.PassEd->setText("guess");
