@@ -52,8 +52,8 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce
   const std::string dir = testenv::FreshDir("big-caption-package");
   ForceDirectories(dir + "packages");
   ASSERT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini",
-                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=Big\r\n"
-                             "inuse=1\r\n"));
+                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=" +
+                                 caption + "\r\ninuse=1\r\n"));
   ASSERT_TRUE(
       WriteFileBytes(dir + "packages\\big.bpk",
                      "[MAINDATA]\r\nName=" + caption +
