@@ -79,7 +79,7 @@ int TbxBarButtonControl::StyleHeight() const {
 int TbxBarButtonControl::CalcWidth() const { return StyleWidth() + LoweredExtra(); }
 
 int TbxBarButtonControl::StyleWidth() const {
-  const int caption = TextWidth(GetCaption());
+  const int caption = CaptionWidth();
   if (Parent().IsMenu()) {
     const int row = Parent().TextHeight();
     int width = caption + 2 * row + 6;

@@ -35,8 +35,7 @@ bool TbxBarEditControl::ShowsCaptionPart() const {
 
 int TbxBarEditControl::CaptionPartWidth() const {
   if (!ShowsCaptionPart()) return 0;
-  return GetPainter().GetEditCaptionWidth(*this,
-                                          Parent().TextWidth(RemoveAmpersands(GetCaption())));
+  return GetPainter().GetEditCaptionWidth(*this, CaptionWidth());
 }
 
 void TbxBarEditControl::ControlPress(bool byMouse) {
@@ -88,8 +87,7 @@ TRect TbxBarEditControl::PaintFrame(TDC& dc, const TRect& rect) {
   if (ShowsCaptionPart()) {
     std::string plain;
     area = painter.DrawEditCaption(*this, dc, area, PaintType(), IsHighlighted(),
-                                   CaptionToDraw(GetCaption(), plain),
-                                   Parent().TextWidth(RemoveAmpersands(GetCaption())));
+                                   CaptionToDraw(GetCaption(), plain), CaptionWidth());
   }
   return painter.DrawEditFrame(*this, dc, area, PaintType(), Focused());
 }

@@ -11,6 +11,7 @@
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
 #include "platform/imagelist.h"
+#include "platform/shownline.h"
 
 TbxBarItemControl::TbxBarItemControl(TbxBarItemLink& link)
     : link_(link), parent_(*link.GetLinks().BarControl()) {}
@@ -140,6 +141,10 @@ TbxTextColors TbxBarItemControl::GetTextColors(bool selected, bool enabled, bool
 
 std::string TbxBarItemControl::GetCaption() const { return link_.Caption(); }
 
+int TbxBarItemControl::CaptionWidth() const {
+  return parent_.TextWidth(RemoveAmpersands(std::string(ShownLineStart(GetCaption()))));
+}
+
 bool TbxBarItemControl::GetEnabled() const { return Item() && Item()->Enabled(); }
 
 QImage TbxBarItemControl::GetGlyph() const { return link_.Glyph(); }
@@ -233,8 +238,8 @@ void TbxBarItemControl::DrawGlyphBox(TDC& dc, const TRect& rect, bool selected, 
 void TbxBarItemControl::DrawCaption(TDC& dc, const TRect& rect, std::string_view text,
                                     int alignment, bool selected, bool vertical) const {
   std::string plain;
-  GetPainter().DrawCaption(*this, dc, CaptionToDraw(text, plain), rect, alignment, GetEnabled(),
-                           selected, vertical, true, false);
+  GetPainter().DrawCaption(*this, dc, CaptionToDraw(ShownLineStart(text), plain), rect, alignment,
+                           GetEnabled(), selected, vertical, true, false);
 }
 
 std::string_view TbxBarItemControl::CaptionToDraw(std::string_view text, std::string& plain) const {

@@ -198,7 +198,7 @@ int TbxBarSubItemControl::CalcHeight() const {
 }
 
 int TbxBarSubItemControl::CalcWidth() const {
-  const int caption = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+  const int caption = CaptionWidth();
   const int row = Parent().TextHeight();
   if (Parent().IsMenu()) {
     int width = caption + 2 * row + 3;

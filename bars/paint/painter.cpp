@@ -12,6 +12,7 @@
 #include "look/drawtextflags.h"
 #include "platform/edgeflags.h"
 #include "platform/muldiv.h"
+#include "platform/shownline.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
@@ -172,6 +173,7 @@ void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
                                            std::string_view text, const TRect& rect, int alignment,
                                            bool enabled, bool selected, bool vertical, bool clip,
                                            bool flatText) const {
+  text = ShownLineStart(text);
   const TbxCaptionColors colors =
       GetCaptionColors(item, enabled, selected, flatText && IsFlatLook());
   if (!vertical) {

@@ -30,6 +30,7 @@
 #include "look/textcache.h"
 #include "platform/qtkeys.h"
 #include "platform/restoreonthrow.h"
+#include "platform/shownline.h"
 #include "platform/sysmetrics.h"
 #include "platform/wintext.h"
 
@@ -164,7 +165,7 @@ QFont TCustombxBarControl::Font() const { return manager_.Fonts().Font(); }
 int TCustombxBarControl::TextHeight() const { return QFontMetrics(Font()).height(); }
 
 int TCustombxBarControl::TextWidth(std::string_view text) const {
-  return textcache::Advance(Font(), wintext::ToQt(text));
+  return textcache::Advance(Font(), wintext::ToQt(ShownLineStart(text)));
 }
 
 QPoint TCustombxBarControl::CursorPos() const { return mapFromGlobal(PointerPos()); }

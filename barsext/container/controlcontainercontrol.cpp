@@ -55,7 +55,7 @@ int TbxBarControlContainerControl::GetHeight() const {
 int TbxBarControlContainerControl::GetWidth() const {
   const int fontSize = PointSize(Parent().Font());
   if (IsInQuickCustomization()) {
-    const int caption = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+    const int caption = CaptionWidth();
     return caption + (HasImage() ? Bar().Manager().ButtonWidth() + 4 : fontSize);
   }
   if (Container().Control()) return Container().ControlSize().width();

@@ -65,7 +65,7 @@ int TbxBarInPlaceSubItemControl::GetHeight() const {
 
 int TbxBarInPlaceSubItemControl::GetWidth() const {
   if (!Parent().IsMenu()) return TbxBarContainerItemControl::GetWidth();
-  return Parent().TextWidth(RemoveAmpersands(GetCaption())) + Parent().TextHeight() + 5;
+  return CaptionWidth() + Parent().TextHeight() + 5;
 }
 
 void TbxBarInPlaceSubItemControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {

@@ -47,7 +47,7 @@ bool TbxBarLargeButtonControl::Rotated() const {
 QSize TbxBarLargeButtonControl::NaturalSize() const {
   TLargeButtonMeasures m;
   m.glyph = GetLargeImage(false).size;
-  m.captionWidth = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+  m.captionWidth = CaptionWidth();
   m.textHeight = Parent().TextHeight();
   m.rotated = Rotated();
   return LargeButtonNaturalSize(LargeButton(), m);

@@ -24,7 +24,7 @@ void TbxBarStaticControl::CaptionChanged() {
 
 TStaticMeasures TbxBarStaticControl::Measures() const {
   TStaticMeasures m;
-  m.captionWidth = Parent().TextWidth(RemoveAmpersands(GetCaption()));
+  m.captionWidth = CaptionWidth();
   m.buttonWidth = Bar().Manager().ButtonWidth();
   m.buttonHeight = Bar().Manager().ButtonHeight();
   m.textSize = Parent().TextHeight();

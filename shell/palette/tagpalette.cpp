@@ -15,6 +15,7 @@
 #include "platform/alignlayout.h"
 #include "platform/desktop.h"
 #include "platform/qtkeys.h"
+#include "platform/shownline.h"
 #include "platform/wintext.h"
 #include "project/tags/tagcommands.h"
 
@@ -91,8 +92,8 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
   dock->SetBarManager(&FManager);
   dock->SetAlign(dalTop);
   dock->SetAllowDocking(false);
-  FMenuPages->setTabVisible(FMenuPages->addTab(sheet, wintext::ToQt(EscapeAmpersands(name))),
-                            false);
+  const QString tab = wintext::ToQt(ShownLineStart(EscapeAmpersands(name)));
+  FMenuPages->setTabVisible(FMenuPages->addTab(sheet, tab), false);
 
   TbxBar& bar = *FManager.Bars().Add();
   bar.SetName("ContrlToolBar" + std::to_string(package));
