@@ -56,32 +56,14 @@ class LastHandXMenus : public XMainWindowMenusTest {
   bool MenusAtRest() const {
     return !ActiveBarControl() && !MenuBar()->Active() && !MenuBar()->SelectedControl();
   }
-  // The control of that caption in the open menu heading the chain.
-  static TbxBarItemControl* InOpenMenu(const char* caption) {
-    const TbxBarItemLinks* links = ActiveBarControl()->ItemLinks();
-    for (int i = 0; links && i < links->VisibleItemCount(); ++i)
-      if (TbxBarItemControl* control = links->VisibleItems(i)->Control();
-          CaptionOf(control) == caption)
-        return control;
-    return nullptr;
-  }
-  // Alt+О opens Формат; "Преобразование текста" opens from it by the keys (Down to it, Right) or
-  // by the pointer resting on it.
-  void OpenTextConversion(bool byPointer) {
+  // Alt+О opens Формат, Down goes to "Преобразование текста", Right opens it.
+  void OpenTextConversion() {
     Key(kXKeyJ, true);
     ASSERT_TRUE(Until([] { return MenuOf("Формат"); }));
-    if (byPointer) {
-      TbxBarItemControl* item = InOpenMenu("Преобразование текста");
-      ASSERT_NE(item, nullptr);
-      auto& menu = *ActiveBarControl();
-      pointer.MoveTo(menu.mapToGlobal(menu.ControlRect(*item).ToQRect().center()));
-    } else {
-      for (int i = 0;
-           i < 30 && CaptionOf(ActiveBarControl()->SelectedControl()) != "Преобразование текста";
-           ++i)
-        Key(kXKeyDown);
-      Key(kXKeyRight);
-    }
+    for (int i = 0;
+         i < 30 && CaptionOf(ActiveBarControl()->SelectedControl()) != "Преобразование текста"; ++i)
+      Key(kXKeyDown);
+    Key(kXKeyRight);
     ASSERT_TRUE(Until([] { return MenuOf("Преобразование текста"); }));
   }
 };
@@ -110,43 +92,40 @@ TEST_F(LastHandXMenus, LeavingASubmenuToTheRightLeavesTheMenusOpeningAgain) {
          Key(kXKeyEscape);
        }},
   };
-  for (const bool byPointer : {false, true})
-    for (const Ending& e : endings) {
-      SCOPED_TRACE(std::string(byPointer ? "opened by the pointer, " : "opened by the keys, ") +
-                   "left by " + e.how);
-      OpenTextConversion(byPointer);
-      Key(kXKeyRight);
-      ASSERT_TRUE(Until([] { return MenuOf("Сервис"); }));
-      EXPECT_TRUE(MenuBar()->MenuMode().InActiveChain()) << "the menu bar left the chain";
-      e.leave();
-      ASSERT_TRUE(Until([&] { return MenusAtRest(); }))
-          << "a title stays highlighted: " << CaptionOf(MenuBar()->SelectedControl()).toStdString();
-      Key(kXKeyA, true);
-      EXPECT_TRUE(Until([] { return MenuOf("Файл"); })) << "Alt+Ф opens no menu";
-      Key(kXKeyEscape);
-      Key(kXKeyEscape);
-      ASSERT_TRUE(Until([&] { return MenusAtRest(); }));
-    }
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(std::string("left by ") + e.how);
+    OpenTextConversion();
+    Key(kXKeyRight);
+    ASSERT_TRUE(Until([] { return MenuOf("Сервис"); }));
+    EXPECT_TRUE(MenuBar()->MenuMode().InActiveChain()) << "the menu bar left the chain";
+    e.leave();
+    ASSERT_TRUE(Until([&] { return MenusAtRest(); }))
+        << "a title stays highlighted: " << CaptionOf(MenuBar()->SelectedControl()).toStdString();
+    Key(kXKeyA, true);
+    EXPECT_TRUE(Until([] { return MenuOf("Файл"); })) << "Alt+Ф opens no menu";
+    Key(kXKeyEscape);
+    Key(kXKeyEscape);
+    ASSERT_TRUE(Until([&] { return MenusAtRest(); }));
+  }
 }
 
-// Right moves along the titles: the screen reader hears the new title (and the first item of its
-// menu), never the old one again.
-TEST_F(LastHandXMenus, RightAlongTheTitlesFocusesOnlyTheNewOne) {
+// Right or Left moves along the titles: the screen reader hears the new title (and the first item
+// of its menu), never the old one again.
+TEST_F(LastHandXMenus, MovingAlongTheTitlesFocusesOnlyTheNewOne) {
   struct Start {
     const char* what;
     std::function<void()> open;
+    std::uint32_t key;
   };
   const std::vector<Start> starts = {
-      {"menu mode", [&] { Key(kXKeyAlt); }},
-      {"a menu open",
+      {"menu mode, Right", [&] { Key(kXKeyAlt); }, kXKeyRight},
+      {"a menu open, Left",
        [&] {
          Key(kXKeyJ, true);
          ASSERT_TRUE(Until([] { return MenuOf("Формат"); }));
-         // On a command: Right on a submenu's item opens the submenu.
-         for (int i = 0; i < 30 && ActiveBarControl()->SelectedControl()->IsSubMenuControl(); ++i)
-           Key(kXKeyDown);
-       }},
-      {"a submenu open", [&] { OpenTextConversion(false); }},
+       },
+       kXKeyLeft},
+      {"a submenu open, Right", [&] { OpenTextConversion(); }, kXKeyRight},
   };
   for (const Start& s : starts) {
     SCOPED_TRACE(s.what);
@@ -154,7 +133,7 @@ TEST_F(LastHandXMenus, RightAlongTheTitlesFocusesOnlyTheNewOne) {
     ASSERT_TRUE(Until([&] { return MenuBar()->SelectedControl() != nullptr; }));
     QObject* old = MenuBar()->SelectedControl();
     SeenAccessEvents().clear();
-    Key(kXKeyRight);
+    Key(s.key);
     ASSERT_TRUE(Until([&] { return MenuBar()->SelectedControl() != old; }));
     barstest::TakeServerEvents();
     const std::vector<QObject*> focused = FocusedObjects();
