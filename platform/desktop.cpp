@@ -61,8 +61,10 @@ QString NativeDir(const std::string& dir) {
   return dir.empty() ? QString() : QString::fromStdString(files::ToNative(dir));
 }
 
+// Without the caller's title the dialog keeps Qt's own ("Open", "Save As"), which follows the
+// accept mode.
 void SetUpFileDialog(QFileDialog& box, const FileDialog& dialog) {
-  box.setWindowTitle(wintext::ToQt(dialog.Title));
+  if (!dialog.Title.empty()) box.setWindowTitle(wintext::ToQt(dialog.Title));
   box.setDirectory(NativeDir(dialog.InitialDir));
   const QStringList filters = QtFilters(dialog.Filter);
   box.setNameFilters(filters);

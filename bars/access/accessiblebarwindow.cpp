@@ -2,6 +2,7 @@
 
 #include "bars/access/accessibleseparator.h"
 #include "bars/controls/itemcontrol.h"
+#include "bars/customize/quickcontrol.h"
 #include "bars/items/itemnames.h"
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
@@ -20,14 +21,26 @@ TCustombxBarControl& TbxAccessibleBarWindow::Bar() const {
   return static_cast<TCustombxBarControl&>(*widget());
 }
 
+namespace {
+
+// The toolbar whose quick customization the window is; nullptr for other windows.
+TbxBarControl* QuickOwner(const TCustombxBarControl& window) {
+  const auto* quick = dynamic_cast<const TbxBarQuickControl*>(&window);
+  return quick ? quick->OwnerBarControl() : nullptr;
+}
+
+}  // namespace
+
 QAccessible::Role TbxAccessibleBarWindow::role() const {
-  if (Bar().IsMenuWindow()) return QAccessible::PopupMenu;
+  if (Bar().IsMenuWindow() || Bar().IsQuickCustomizing()) return QAccessible::PopupMenu;
   const auto* toolbar = qobject_cast<const TbxBarControl*>(&Bar());
   return toolbar && toolbar->Bar().IsMainMenu() ? QAccessible::MenuBar : QAccessible::ToolBar;
 }
 
 QString TbxAccessibleBarWindow::text(QAccessible::Text t) const {
   if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+  // Quick customization drops down from its toolbar's mark and goes by the toolbar's name.
+  if (const TbxBarControl* owner = QuickOwner(Bar())) return wintext::ToQt(owner->Bar().Caption());
   if (const auto* toolbar = qobject_cast<const TbxBarControl*>(&Bar()))
     return wintext::ToQt(toolbar->Bar().Caption());
   const TbxBarItemControl* opener = Bar().OpenerControl();
@@ -44,6 +57,7 @@ QAccessible::State TbxAccessibleBarWindow::state() const {
 QAccessibleInterface* TbxAccessibleBarWindow::parent() const {
   if (TbxBarItemControl* opener = Bar().OpenerControl())
     return QAccessible::queryAccessibleInterface(opener);
+  if (TbxBarControl* owner = QuickOwner(Bar())) return QAccessible::queryAccessibleInterface(owner);
   return QAccessibleWidget::parent();
 }
 
@@ -72,6 +86,10 @@ std::vector<QAccessibleInterface*> TbxAccessibleBarWindow::Children() const {
     if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(control))
       children.push_back(item);
   }
+  // An open quick customization is the last child of its toolbar.
+  if (TbxBarQuickControl* quick = TbxBarQuickControl::Shown();
+      quick && quick->OwnerBarControl() == &Bar())
+    children.push_back(QAccessible::queryAccessibleInterface(quick));
   return children;
 }
 

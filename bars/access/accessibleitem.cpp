@@ -116,7 +116,8 @@ QRect TbxAccessibleItem::rect() const {
 
 QAccessible::Role TbxAccessibleItem::role() const {
   if (!control_) return QAccessible::NoRole;
-  const bool inMenu = control_->Parent().IsMenu();
+  // Quick customization reads as a menu.
+  const bool inMenu = control_->Parent().IsMenu() || control_->IsInQuickCustomization();
   if (dynamic_cast<const TCustombxBarComboControl*>(control_.data())) return QAccessible::ComboBox;
   if (dynamic_cast<const TbxBarEditControl*>(control_.data())) return QAccessible::EditableText;
   if (control_->IsSubMenuControl()) {

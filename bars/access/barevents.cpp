@@ -62,9 +62,10 @@ void AccessMenuWindowShown(QWidget& window, TbxBarItemControl* opener, bool show
   Send(&window, shown ? QAccessible::PopupMenuStart : QAccessible::PopupMenuEnd);
   if (opener) AccessOpenerExpandedChanged(*opener);
   // A menu closed in menu mode (Escape, Left): the focus is on the item selected in the window
-  // that heads the chain now, the title or the item that opened the menu.
+  // that heads the chain now, the title or the item that opened the menu. A menu that closes as
+  // the selection moves on leaves the focus to the next item.
   TCustombxBarControl* head = ActiveBarControl();
-  if (!shown && head && head != &window && head->SelectedControl())
+  if (!shown && head && head != &window && head->SelectedControl() && !head->SelectionMoving())
     Send(head->SelectedControl(), QAccessible::Focus);
 }
 

@@ -239,11 +239,20 @@ void TCustombxBarControl::SetActive(bool value) {
     SelectItemControl(nullptr);
 }
 
+void TCustombxBarControl::InactivateSelection(TbxBarItemControl* next, bool immediate) {
+  const QPointer<TCustombxBarControl> self(this);
+  selectionMoving_ = next != nullptr;
+  const auto moved = qScopeGuard([&] {
+    if (SurvivedUserCode(self)) selectionMoving_ = false;
+  });
+  selectedControl_->ControlInactivate(immediate);
+}
+
 void TCustombxBarControl::SelectItemControl(TbxBarItemControl* control) {
   if (control == selectedControl_) return;
   if (selectedControl_ && selectedControl_->Active()) {
     const QPointer<TCustombxBarControl> self(this);
-    selectedControl_->ControlInactivate(true);
+    InactivateSelection(control, true);
     if (!SurvivedUserCode(self)) return;
   }
   if (control) control->SelectedByMouse = false;
@@ -256,7 +265,7 @@ void TCustombxBarControl::ActivateItemControl(TbxBarItemControl* control) {
     return;
   const QPointer<TCustombxBarControl> self(this);
   if (selectedControl_ && selectedControl_->Active()) {
-    selectedControl_->ControlInactivate(false);
+    InactivateSelection(control, false);
     if (!SurvivedUserCode(self)) return;
   }
   if (control) control->SelectedByMouse = true;

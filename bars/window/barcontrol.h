@@ -69,6 +69,9 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
 
   // Selection.
   TbxBarItemControl* SelectedControl() const override { return selectedControl_; }
+  // The selection moves to another control: the old one is being inactivated (its menu closes),
+  // the new one gets the focus next.
+  bool SelectionMoving() const { return selectionMoving_; }
   bool Locked() const { return locked_; }
 
   // The mouse left the window while TbxBarMouse tracked it.
@@ -226,6 +229,9 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   virtual void PaintWindow(TDC& dc, const QRect& updateRect);
 
  private:
+  // Inactivates the selected control on its way to `next` (nullptr: to none).
+  void InactivateSelection(TbxBarItemControl* next, bool immediate);
+
   // What CalcMetrics measures.
   struct TMetrics {
     int TextSize = 0;
@@ -247,6 +253,7 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   TbxBarItemControl* selectedControl_ = nullptr;
   bool destroying_ = false;
   bool locked_ = false;
+  bool selectionMoving_ = false;
   int markState_ = 0;
   TMetrics metrics_;
   std::unordered_map<const TbxBarItemLink*, TRect> linkRects_;

@@ -18,10 +18,20 @@ void TbxBarMenuMode::JoinChain() {
 
 void TbxBarMenuMode::LeaveChain() {
   if (ActiveBarControl() != &window_) return;
-  TCustombxBarControl* previous = prevActive_.data();
-  const bool headAlive = previous && IsBarControlAlive(previous) && previous->Active();
-  SetActiveBarControl(headAlive ? previous : nullptr);
-  if (!ActiveBarControl()) AccessMenuModeEnded();
+  // The window before may be leaving too (its closing closes this one first): the head goes back
+  // to the nearest window still in menu mode, so that the windows before it stay in the chain. A
+  // window that joined again may stand before itself: the walk takes at most one step a window.
+  TCustombxBarControl* head = prevActive_.data();
+  for (std::size_t left = BarControls().size(); head; --left) {
+    if (left == 0 || !IsBarControlAlive(head))
+      head = nullptr;
+    else if (head->Active())
+      break;
+    else
+      head = head->MenuMode().PrevActive();
+  }
+  SetActiveBarControl(head);
+  if (!head) AccessMenuModeEnded();
 }
 
 bool TbxBarMenuMode::InActiveChain() const {

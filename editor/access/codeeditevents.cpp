@@ -82,10 +82,18 @@ void TCodeEditAccessEvents::CaretMoved(QObject& editor, const TCodeEditStringLis
   if (!QAccessible::isActive()) return;
   const int offset = textoffsets::OffsetOf(lines, caret);
   if (selectionChanged) {
-    QAccessibleTextSelectionEvent event(&editor, textoffsets::OffsetOf(lines, begin),
-                                        textoffsets::OffsetOf(lines, end));
-    event.setCursorPosition(offset);
-    QAccessible::updateAccessibility(&event);
+    const int start = textoffsets::OffsetOf(lines, begin);
+    const int stop = textoffsets::OffsetOf(lines, end);
+    // Only a selection made, changed or removed: a caret moving without one changes none.
+    const bool changed =
+        (start != stop || selStart_ != selEnd_) && (start != selStart_ || stop != selEnd_);
+    selStart_ = start;
+    selEnd_ = stop;
+    if (changed) {
+      QAccessibleTextSelectionEvent event(&editor, start, stop);
+      event.setCursorPosition(offset);
+      QAccessible::updateAccessibility(&event);
+    }
   }
   QAccessibleTextCursorEvent event(&editor, offset);
   QAccessible::updateAccessibility(&event);

@@ -32,4 +32,7 @@ class TCodeEditAccessEvents {
   int keptFirst_ = 0;
   int keptCount_ = 0;
   QString kept_;
+  // The selection last reported, in offsets; equal without one.
+  int selStart_ = 0;
+  int selEnd_ = 0;
 };

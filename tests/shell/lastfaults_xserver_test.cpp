@@ -4,16 +4,10 @@
 // advanced find dialog. Skipped off X.
 #include <xcb/xcb.h>
 
-#include <QAccessible>
-#include <QPointer>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <vector>
-
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 
 #include "authoring/find/advfindform.h"
 #include "bars/controls/itemcontrol.h"
@@ -23,14 +17,12 @@
 #include "tests/bars/xserver/server_events.h"
 #include "tests/bars/xserver/xconnection.h"
 #include "tests/bars/xserver/xtest_keys.h"
-#include "tests/bars/xserver/xtest_pointer.h"
-#include "tests/shell/shell_fixture.h"
-#include "tests/support/access_find.h"
+#include "tests/shell/xserver_mainwindow.h"
 
 namespace shelltest {
 namespace {
 
-constexpr int kDeadlineMs = 5000;
+constexpr int kDeadlineMs = kXDeadlineMs;
 
 // The server's top-level windows from the bottom of the stack to its top.
 std::vector<xcb_window_t> Stack() {
@@ -55,13 +47,7 @@ bool Above(const QWidget& upper, const QWidget& lower) {
   return up < static_cast<long>(stack.size()) && low < up;
 }
 
-class LastFaultsX : public ShellTest {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
-    ShellTest::SetUp();
-  }
-};
+class LastFaultsX : public XMainWindowTest {};
 
 TEST_F(LastFaultsX, AFloatingBarRestoredAtStartLiesOverItsOwner) {
   std::unique_ptr<TMainForm> form = StartWithoutPages();
@@ -86,71 +72,7 @@ TEST_F(LastFaultsX, AFloatingBarRestoredAtStartLiesOverItsOwner) {
   Close(form);
 }
 
-// The focus events a screen reader reads, in order: the object of each while it lives.
-std::vector<QPointer<QObject>>& FocusedObjects() {
-  static std::vector<QPointer<QObject>> objects;
-  return objects;
-}
-
-void RecordFocus(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::Focus) FocusedObjects().emplace_back(event->object());
-}
-
-// As an assistive technology listening makes it.
-void SetAccessibilityActive(bool on) {
-  QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
-}
-
-class LastFaultsXMenus : public LastFaultsX {
- protected:
-  void SetUp() override {
-    LastFaultsX::SetUp();
-    if (IsSkipped()) return;
-    form = Start();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    previousHandler = QAccessible::installUpdateHandler(RecordFocus);
-    SetAccessibilityActive(true);
-    ASSERT_NE(Title(), nullptr);
-  }
-  void TearDown() override {
-    if (form) {
-      SetAccessibilityActive(false);
-      QAccessible::installUpdateHandler(previousHandler);
-      DropPages(*form);
-      Close(form);
-    }
-    ShellTest::TearDown();
-  }
-  // The menu bar's "Файл", as a screen reader finds it.
-  QAccessibleInterface* Title() const {
-    QAccessibleInterface* menuBar =
-        FindAccessible(QAccessible::queryAccessibleInterface(form.get()),
-                       [](QAccessibleInterface* i) { return i->role() == QAccessible::MenuBar; });
-    return FindAccessible(menuBar, [](QAccessibleInterface* i) {
-      return i->role() == QAccessible::MenuItem && i->text(QAccessible::Name) == "Файл";
-    });
-  }
-  bool MenuOpen() const { return Title()->childCount() == 1; }
-  // The object of the last focus event.
-  QObject* LastFocused() const {
-    return FocusedObjects().empty() ? nullptr : FocusedObjects().back().data();
-  }
-  // Points of the title far enough apart that two quick clicks are no double click.
-  QPoint TitlePoint(int k) const {
-    const QRect r = Title()->rect();
-    return {r.left() + r.width() * (1 + 2 * (k % 2)) / 4, r.center().y()};
-  }
-  // A point in the text beside the open menu.
-  QPoint InText() const {
-    QWidget* editor = QApplication::focusWidget();
-    return editor->mapToGlobal(QPoint(editor->width() * 3 / 4, editor->height() / 2));
-  }
-
-  std::unique_ptr<TMainForm> form;
-  QAccessible::UpdateHandler previousHandler = nullptr;
-  barstest::XTestPointer pointer;
-};
+class LastFaultsXMenus : public XMainWindowMenusTest {};
 
 // Opened by a click or by the keys (its first item has the focus then), a menu closes: Esc keeps
 // menu mode (the title has the focus); a second Esc or a click in the text ends it (the text has
@@ -191,7 +113,7 @@ TEST_F(LastFaultsXMenus, AClosedMenuHandsTheFocusToItsTitleOrTheText) {
       ASSERT_NE(text, nullptr);
       o.open(k++);
       ASSERT_TRUE(QTest::qWaitFor([&] { return MenuOpen(); }, kDeadlineMs));
-      FocusedObjects().clear();
+      SeenAccessEvents().clear();
       c.close();
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return !MenuOpen() && (ActiveBarControl() != nullptr) == c.keepsMenuMode; },

@@ -24,5 +24,9 @@ inline constexpr std::uint32_t kXKeyDown = 0xff54;
 inline constexpr std::uint32_t kXKeyAlt = 0xffe9;
 inline constexpr std::uint32_t kXKeyShift = 0xffe1;
 inline constexpr std::uint32_t kXKeyComma = 0x2c;
+inline constexpr std::uint32_t kXKeyLeft = 0xff51;
+inline constexpr std::uint32_t kXKeyRight = 0xff53;
+inline constexpr std::uint32_t kXKeyHome = 0xff50;
+inline constexpr std::uint32_t kXKeyEnd = 0xff57;
 
 }  // namespace barstest

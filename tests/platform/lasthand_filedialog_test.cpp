@@ -1,0 +1,71 @@
+// The desktop's open and save dialogs name themselves as Qt's own do, in Russian, when the caller
+// gives them no title; a title the caller gives stays.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/qtrussian.h"
+#include "platform/wintext.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+class LastHandFileDialogs : public testing::Test {
+ protected:
+  void SetUp() override {
+    desktop::Set(nullptr);  // the real services
+    russian = InstallQtRussian();
+    ASSERT_NE(russian, nullptr) << "Qt's Russian translations (qt6-translations-l10n) are missing";
+  }
+  void TearDown() override { desktop::Set(&testenv::Desktop()); }
+
+  // The title of the file dialog the call shows, which is then cancelled; empty when none shows.
+  static QString TitleShownBy(const std::function<void()>& call) {
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      title = box->windowTitle();
+      box->reject();
+    });
+    poll.start(10);
+    call();
+    return title;
+  }
+
+  std::unique_ptr<QTranslator> russian;
+};
+
+TEST_F(LastHandFileDialogs, TitleIsQtsOwnWhenTheCallerGivesNone) {
+  const struct {
+    const char* title;
+    bool save;
+    const char* shown;
+  } cases[] = {
+      {"", false, "Открыть"},
+      {"", true, "Сохранить как"},
+      {"Открыть проект", false, "Открыть проект"},
+      {"Сохранить страницу", true, "Сохранить страницу"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.save ? "save, " : "open, ") + c.title);
+    desktop::FileDialog dialog;
+    dialog.Title = wintext::FromQt(QString::fromUtf8(c.title));
+    dialog.InitialDir = testenv::FreshDir("filedialogs");
+    const QString shown = TitleShownBy([&] {
+      if (c.save)
+        EXPECT_FALSE(desktop::Get().SaveFile(dialog));
+      else
+        EXPECT_TRUE(desktop::Get().OpenFiles(dialog, false).empty());
+    });
+    EXPECT_EQ(shown.toStdString(), c.shown);
+  }
+}
+
+}  // namespace
