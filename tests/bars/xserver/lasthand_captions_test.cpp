@@ -68,7 +68,8 @@ class LastHandToolbarCaptions : public ToolbarForm {
   double Contrast(int index) {
     const TbxBarItemControl* control = ControlOf(window->Bar(), index);
     QRect area = ItemRect(*window, control).ToQRect().adjusted(3, 3, -3, -3);
-    if (index != 1 && index != 3) area.setLeft(area.left() + manager->ButtonWidth());
+    if (index != 1 && index != 3)
+      area.setLeft(area.left() + control->Bar().Manager().ButtonWidth());
     if (index == 3) area.setLeft(area.right() - area.height());  // the arrow's end
     return TextContrast(Grab(*window), area);
   }
