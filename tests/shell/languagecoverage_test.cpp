@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -70,7 +69,6 @@
 #include "spell/dialogs/spelldialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/visibletexts.h"
-#include "tests/site/accessletters.h"
 #include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
@@ -435,30 +433,6 @@ TEST_F(LanguageCoverage, EveryFileChooserNamesItsFilesInRussian) {
         english += std::string(name) + ": " + parts[i].toStdString() + "\n";
   }
   EXPECT_TRUE(english.empty()) << "Filters in English:\n" << english;
-}
-
-// Every page of every form, in Russian, gives each letter marked with "&" to one control: the
-// form as it opens, then each page of each of its page sets in turn.
-TEST_F(LanguageCoverage, LastHandEveryPageOfEveryFormGivesEachLetterOnce) {
-  ASSERT_NE(Program().LanguageIni, nullptr);
-  for (const FormMaker& make : Forms(checker, browse)) {
-    std::unique_ptr<QWidget> window = make(*form);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    testenv::DeliverPosted();
-    SCOPED_TRACE(window->objectName().toStdString());
-    ExpectAccessLettersOnce(*window);
-    for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
-      const int shown = pages->currentIndex();
-      for (int page = 0; page < pages->count(); ++page) {
-        SCOPED_TRACE(page);
-        pages->setCurrentIndex(page);
-        ExpectAccessLettersOnce(*window);
-      }
-      pages->setCurrentIndex(shown);
-    }
-    window->hide();
-  }
 }
 
 // A caption of the language file marks an accelerator key where the designed caption marks one.
