@@ -263,10 +263,10 @@ TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
                                 });
 }
 
-// A disabled picture drawn on an opaque face of its own (most of its square shows no transparent
-// colour: the form buttons, the picture frames) keeps its drawing: where two neighbouring pixels
-// of it differ plainly in lightness, most such pairs still differ disabled. Such pictures used to
-// turn into one grey block.
+// A disabled picture drawn on an opaque face of its own (half its square or more shows no
+// transparent colour: the form buttons, the picture frames) keeps its drawing: where two
+// neighbouring pixels of it differ plainly in lightness, most such pairs still differ disabled.
+// Such pictures used to turn into one grey block.
 TEST_F(PaletteGlyph, LastHandDisabledPicturesKeepTheirDrawing) {
   ForEachDisabledShippedPicture(
       RGB(10, 20, 30), [](const std::string& name, const QImage& picture, const QImage& image) {
@@ -274,7 +274,7 @@ TEST_F(PaletteGlyph, LastHandDisabledPicturesKeepTheirDrawing) {
         int opaque = 0;
         for (int y = 0; y < picture.height(); ++y)
           for (int x = 0; x < picture.width(); ++x) opaque += picture.pixel(x, y) != key;
-        if (opaque * 3 < picture.width() * picture.height() * 2) return;
+        if (opaque * 2 < picture.width() * picture.height()) return;
         int edges = 0, kept = 0;
         for (int y = 0; y < picture.height(); ++y)
           for (int x = 0; x < picture.width(); ++x)
