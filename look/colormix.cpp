@@ -1,6 +1,7 @@
 #include "look/colormix.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/muldiv.h"
 #include "platform/syscolors.h"
@@ -40,6 +41,24 @@ TColor NearestScreenColor(TColor color) { return color; }
 
 TColor GetSystemPressedColor() { return NearestScreenColor(MixSystemColors(14, 44, 40)); }
 TColor GetSystemSelectedColor() { return NearestScreenColor(MixSystemColors(-2, 30, 72)); }
+
+namespace {
+
+double RelativeLuminance(TColor color) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(GetRValue(color)) + 0.7152 * linear(GetGValue(color)) +
+         0.0722 * linear(GetBValue(color));
+}
+
+}  // namespace
+
+double ContrastRatio(TColor color1, TColor color2) {
+  const double l1 = RelativeLuminance(color1), l2 = RelativeLuminance(color2);
+  return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
 
 bool IsBtnFaceBlack() { return GetSysColor(COLOR_BTNFACE) == clBlack; }
 bool IsBtnFaceWhite() { return GetSysColor(COLOR_BTNFACE) == clWhite; }

@@ -11,6 +11,9 @@ TColor MixSystemColors(int btnFacePercent, int highlightPercent, int windowPerce
 TColor NearestScreenColor(TColor color);
 TColor GetSystemPressedColor();
 TColor GetSystemSelectedColor();
+// How well text of one colour reads on the other: the ratio of their relative luminances (each
+// plus 0.05), from 1 (the same) to 21 (black on white). Colours are RGB values.
+double ContrastRatio(TColor color1, TColor color2);
 
 bool IsBtnFaceBlack();
 bool IsBtnFaceWhite();

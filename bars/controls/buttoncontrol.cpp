@@ -235,7 +235,8 @@ void TbxBarButtonControl::PaintOnBar(TDC& dc, TRect rect, TbxPaintType type) {
                            : (vertical ? manager.ButtonHeight() : manager.ButtonWidth());
     TRect caption = rect;
     (vertical ? caption.Top : caption.Left) += indent;
-    DrawCaption(dc, caption, GetCaption(), 0, highlighted, vertical);
+    DrawCaption(dc, caption, GetCaption(), 0, GetPainter().HighlightsBarButtonCaption(*this, state),
+                vertical);
   }
   if (IsSplit()) DrawArrowPart(dc, arrow, type, highlighted, state.Pressed);
 }

@@ -253,6 +253,7 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
   TRect text = rect;
   (vertical ? text.Top : text.Left) += indent;
   if (open && !highlightsText) text = text.Offset(1, 1);
+  // Caption and arrow take the highlight text colour only on a face filled with the highlight.
   if (ShowsCaption()) DrawCaption(dc, text, GetCaption(), 0, highlightsText && selected, vertical);
   if (Bar().IsMainMenu()) return;
   const int size = Parent().ArrowSize() - 1;
@@ -262,5 +263,5 @@ void TbxBarSubItemControl::PaintSubItem(TDC& dc, const TRect& rect, TbxPaintType
     arrow.Top = rect.Bottom - start;
   else
     arrow.Left = rect.Right - start;
-  painter.DrawArrow(dc, arrow, true, size, selected, GetEnabled());
+  painter.DrawArrow(dc, arrow, true, size, highlightsText && selected, GetEnabled());
 }

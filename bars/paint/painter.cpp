@@ -127,6 +127,14 @@ TbxCaptionColors TbxBarItemControlPainter::GetCaptionColors(const TbxPaintedItem
   return {color, color};
 }
 
+bool TbxBarItemControlPainter::HighlightsBarButtonCaption(const TbxPaintedItem& item,
+                                                          const TbxGlyphState& state) const {
+  if (!state.Selected || !state.Down || !IsFlatLook() || !HighlightsDownButtonText()) return false;
+  const TColor face = ColorToRGB(GetPressedBrush(item.Bar()).Color);
+  return ContrastRatio(GetCaptionColors(item, true, true, false).Text, face) >
+         ContrastRatio(GetCaptionColors(item, true, false, false).Text, face);
+}
+
 TbxCaptionColors TbxBarItemControlPainter::GetEditColors(const TbxPaintedItem& item) const {
   if (item.Enabled()) return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW)};
   return {GetSysColor(COLOR_GRAYTEXT), ColorToRGB(item.Bar().BarBrush().Color)};

@@ -138,6 +138,11 @@ class TbxBarItemControlPainter {
   virtual bool KeepsBarBackground() const { return false; }
   virtual bool DrawsRareItemBand() const { return false; }
   virtual bool HighlightsDownButtonText() const { return true; }
+  // Whether a button's caption on a bar is drawn selected: only a down button under the mouse in
+  // the flat looks, whose face takes the pressed colour, and only where the selected caption
+  // colour reads better on that face than the plain one. Other faces are light: their captions
+  // keep the plain colour.
+  bool HighlightsBarButtonCaption(const TbxPaintedItem& item, const TbxGlyphState& state) const;
   virtual bool HighlightsMenuBarSubItems(const TbxPaintedItem&) const { return false; }
   virtual bool IsNarrowRow(const TbxPaintedBar&, const TRect& rect) const {
     return rect.Height() < 17;

@@ -1,6 +1,7 @@
 #include "bars/shadow/barshadow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -11,12 +12,18 @@
 
 namespace {
 
-// Calls back each time the window comes on the screen (not on every exposure while it is there).
+// Calls back each time the window comes on the screen (not on every exposure while it is there),
+// and after each change of the active window: a window manager raises a window with its transient
+// windows (an owner form with its floating bars) over the shadows as it activates one of them, or
+// as a dialog of theirs opens.
 class TExposeWatch : public QObject {
  public:
   TExposeWatch(QWindow& window, std::function<void()> shown)
       : window_(&window), exposed_(window.isExposed()), shown_(std::move(shown)) {
     window.installEventFilter(this);
+    connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { shown_(); },
+        Qt::QueuedConnection);
   }
   const QWindow* Window() const { return window_; }
 

@@ -36,8 +36,9 @@ class TbxBarShadow {
   // Shows a part window for each part that can be drawn, reusing those shown.
   void PlaceWindows();
   void StackUnderBar(const std::vector<QWindow*>& windows) const;
-  // Restacks the parts each time the bar's window comes on the screen: a window manager may just
-  // have put it into a frame of its own.
+  // Restacks the parts each time the bar's window comes on the screen (a window manager may just
+  // have put it into a frame of its own) and after the active window changed (a window manager
+  // raises an owner with its transient windows over the parts as one of them activates).
   void WatchBarWindow();
   // Gives the windows past the first `kept` back to the pool.
   void ReleaseWindows(std::size_t kept);

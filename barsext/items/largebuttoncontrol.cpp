@@ -102,7 +102,8 @@ void TbxBarLargeButtonControl::Paint(TDC& dc, const TRect& rect, TbxPaintType ty
     int alignment = 0;
     const TRect text =
         LargeButtonCaptionRect(button.GlyphLayout(), rotated, content, image, alignment);
-    DrawCaption(dc, text, GetCaption(), alignment, selected, rotated);
+    DrawCaption(dc, text, GetCaption(), alignment,
+                GetPainter().HighlightsBarButtonCaption(*this, state), rotated);
   }
   if (split) DrawArrowPart(dc, arrow, type, selected, state.Pressed);
 }

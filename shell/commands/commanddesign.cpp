@@ -16,6 +16,7 @@
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/imagecombo.h"
+#include "barsext/items/staticitem.h"
 #include "platform/qtkeys.h"
 #include "platform/wintext.h"
 #include "shell/commands/commandimages.h"
@@ -175,10 +176,9 @@ class TDesigner {
       bar->SetCaption(def.Caption);
       for (const std::string& id : def.Items) {
         if (id == kEditorModeBox) {
-          // The box's label: a caption that does nothing when clicked.
-          auto* label = Declare<TbxBarButton>(manager_, "HLComboLbl",
+          // The box's label: a static caption, never hot, read as text.
+          auto* label = Declare<TbxBarStatic>(manager_, "HLComboLbl",
                                               "Editor Mode:", Category("Editor Mode"));
-          label->SetPaintStyle(psCaption);
           bar->ItemLinks().AddItem(label);
           bar->ItemLinks().AddItem(DeclareEditorModeBox());
         } else {

@@ -1,4 +1,7 @@
 // The tag palette built from packages, and the script console run against a real page.
+#include <cstdlib>
+#include <functional>
+
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -209,24 +212,23 @@ TEST_F(PaletteGlyph, ShippedButtonsShowPicturesAndFitTheirBars) {
   EXPECT_EQ(buttons, commands);
 }
 
-// A disabled shipped picture is greyed in its own shape, its drawing, and not in the whole square
-// it stands in: the cell shows round and inside the drawing, embossed (classic) or flat.
-TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
+// The shipped packages' pictures, each drawn disabled over a cell of `cellColor` in the classic
+// (embossed) and the flat look: the picture's name and look, the picture, and the drawing.
+void ForEachDisabledShippedPicture(
+    TColor cellColor,
+    const std::function<void(const std::string&, const QImage&, const QImage&)>& check) {
   TAllCmd all;
   ASSERT_GT(all.LoadPackageList(), 0);
   for (int package = 0; package < all.PackageCount(); ++package)
     if (all.IsPackageInUse(package)) all.LoadPackage(all.GetPackageFile(package));
-  const TColor cellColor = RGB(10, 20, 30);
-  const QRgb cell = ColorToQColor(cellColor).rgb();
   int pictures = 0;
   for (int i = 0; i < all.Count(); ++i) {
     const TMyCmd& command = all.Items(i);
     if (command.Glyph.isNull()) continue;
     ++pictures;
     for (bool flat : {false, true}) {
-      SCOPED_TRACE(command.ShortName + (flat ? " flat" : " classic"));
       QImage image(command.Glyph.size(), QImage::Format_RGB32);
-      image.fill(cell);
+      image.fill(ColorToQColor(cellColor).rgb());
       {
         QPainter painter(&image);
         TDC dc(painter);
@@ -238,14 +240,53 @@ TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
         glyph.FlatLook = flat;
         DrawItemGlyph(dc, glyph);
       }
-      int greyed = 0;
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) greyed += image.pixel(x, y) != cell;
-      EXPECT_GT(greyed, 0);
-      EXPECT_LT(greyed, image.width() * image.height() * 2 / 3);
+      check(command.ShortName + (flat ? " flat" : " classic"),
+            command.Glyph.convertToFormat(QImage::Format_RGB32), image);
     }
   }
   EXPECT_GT(pictures, 50);
+}
+
+// A disabled shipped picture is greyed in its own shape, its drawing, and not in the whole square
+// it stands in: the cell shows round and inside the drawing, embossed (classic) or flat.
+TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
+  const QRgb cell = ColorToQColor(RGB(10, 20, 30)).rgb();
+  ForEachDisabledShippedPicture(RGB(10, 20, 30),
+                                [&](const std::string& name, const QImage&, const QImage& image) {
+                                  SCOPED_TRACE(name);
+                                  int greyed = 0;
+                                  for (int y = 0; y < image.height(); ++y)
+                                    for (int x = 0; x < image.width(); ++x)
+                                      greyed += image.pixel(x, y) != cell;
+                                  EXPECT_GT(greyed, 0);
+                                  EXPECT_LT(greyed, image.width() * image.height() * 2 / 3);
+                                });
+}
+
+// A disabled picture drawn on an opaque face of its own (half its square or more shows no
+// transparent colour: the form buttons, the picture frames) keeps its drawing: where two
+// neighbouring pixels of it differ plainly in lightness, most such pairs still differ disabled.
+// Such pictures used to turn into one grey block.
+TEST_F(PaletteGlyph, LastHandDisabledPicturesKeepTheirDrawing) {
+  ForEachDisabledShippedPicture(
+      RGB(10, 20, 30), [](const std::string& name, const QImage& picture, const QImage& image) {
+        const QRgb key = picture.pixel(0, picture.height() - 1);
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+          for (int x = 0; x < picture.width(); ++x) opaque += picture.pixel(x, y) != key;
+        if (opaque * 2 < picture.width() * picture.height()) return;
+        int edges = 0, kept = 0;
+        for (int y = 0; y < picture.height(); ++y)
+          for (int x = 0; x < picture.width(); ++x)
+            for (const QPoint next : {QPoint(x + 1, y), QPoint(x, y + 1)}) {
+              if (!picture.rect().contains(next)) continue;
+              const QRgb a = picture.pixel(x, y), b = picture.pixel(next);
+              if (a == key || b == key || std::abs(qGray(a) - qGray(b)) < 64) continue;
+              ++edges;
+              kept += image.pixel(x, y) != image.pixel(next);
+            }
+        EXPECT_GE(kept * 2, edges) << name << ": " << kept << " of " << edges << " edges";
+      });
 }
 
 TEST(MakeTag, ParametersAndClosingTags) {

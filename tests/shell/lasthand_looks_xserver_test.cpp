@@ -1,0 +1,61 @@
+// The main window on a real X server with the server's pointer (XTest): the editor mode's caption
+// on its toolbar is a label. Skipped off X.
+#include <QAccessible>
+#include <QTest>
+
+#include "bars/controls/itemcontrol.h"
+#include "tests/bars/xserver/server_events.h"
+#include "tests/bars/xserver/xtest_pointer.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/access_find.h"
+
+namespace shelltest {
+namespace {
+
+class LastHandLooksX : public ShellTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    if (!pointer.Available()) GTEST_SKIP() << "no XTest on this server";
+    ShellTest::SetUp();
+    saved = QCursor::pos();
+    form = StartWithoutPages();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    if (!form) return;  // skipped
+    pointer.MoveTo(saved);
+    Close(form);
+    ShellTest::TearDown();
+  }
+
+  barstest::XTestPointer pointer;
+  QPoint saved;
+  std::unique_ptr<TMainForm> form;
+};
+
+// A toolbar item of that name, as a screen reader finds it.
+QAccessibleInterface* ToolbarItem(QWidget& window, const QString& name) {
+  return FindAccessible(QAccessible::queryAccessibleInterface(&window),
+                        [&name](QAccessibleInterface* i) {
+                          return i->text(QAccessible::Name) == name && i->parent() &&
+                                 i->parent()->role() == QAccessible::ToolBar;
+                        });
+}
+
+// The caption before the editor mode box reads as text with nothing to press, and the pointer
+// over it lights nothing up.
+TEST_F(LastHandLooksX, TheEditorModeCaptionIsALabel) {
+  QAccessibleInterface* caption = ToolbarItem(*form, "Режим редактора:");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->role(), QAccessible::StaticText);
+  EXPECT_TRUE(!caption->actionInterface() || caption->actionInterface()->actionNames().isEmpty());
+  auto* label = static_cast<TbxBarItemControl*>(caption->object());
+  ASSERT_NE(label, nullptr);
+  pointer.MoveTo(caption->rect().center());
+  barstest::TakeServerEvents();
+  EXPECT_FALSE(label->IsSelected());
+}
+
+}  // namespace
+}  // namespace shelltest
