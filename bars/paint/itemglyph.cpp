@@ -106,9 +106,10 @@ void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
                      effects, size, [](QRgb p) { return qAlpha(p) != 0; },
                      [inverted](QRgb p) { return inverted ? Invert(p) : p; }));
   } else {
-    // Pixels as light as the classic button face or lighter are the picture's paper: a picture
-    // drawn on an opaque face of its own keeps its drawing instead of turning into a block.
-    auto shape = [key](QRgb p) { return (p | 0xFF000000u) != key && qGray(p) < 192; };
+    auto shape = [key](QRgb p) {
+      p |= 0xFF000000u;
+      return p != qRgb(255, 255, 255) && p != key;
+    };
     if (!g.FlatLook)
       dc.DrawImage(at.x() + 1, at.y() + 1,
                    Layer(original, size, shape, [](QRgb) { return Rgb(clBtnHighlight); }));

@@ -1,10 +1,9 @@
 #pragma once
 // An item's image drawn over its cell with the state effects of the bars: the image's
 // bottom-left pixel is its transparent colour; a disabled image is tinted in a shape colour or
-// embossed (a flat silhouette in the flat looks) in the shape of its darker pixels; enabled images
-// can be grey, faded while idle in the flat looks or raised with a shadow while hot; on a black
-// button face images show in inverted colours. The image is stretched to ImageRect; nothing is
-// drawn outside CellRect.
+// embossed (a flat silhouette in the flat looks); enabled images can be grey, faded while idle
+// in the flat looks or raised with a shadow while hot; on a black button face images show in
+// inverted colours. The image is stretched to ImageRect; nothing is drawn outside CellRect.
 #include <QImage>
 
 #include "bars/paint/brush.h"
