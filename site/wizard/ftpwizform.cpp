@@ -71,10 +71,24 @@ bool LeavesConnection(const EFtpError& e) {
   }
 }
 
+std::string UnsentLine(const TUnit& unit, const std::string& reason) {
+  return files::ShownPathText(unit.FullPath) + ": " + reason;
+}
+
+// The marked files of the root from position first on, but stored, each on a line of its own.
+std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* stored,
+                       const std::string& reason) {
+  std::string lines;
+  for (size_t i = first; i < source.Units.size(); ++i) {
+    const TUnit& unit = *source.Units[i];
+    if (unit.SendMark && &unit != stored) lines += "\n" + UnsentLine(unit, reason);
+  }
+  return lines;
+}
+
 // A local file's error names the file already; a refusal is put after the file's path.
 std::string UnsentLine(const TUnit& unit, const EFtpError& e) {
-  if (e.Kind == EFtpError::TKind::LocalFile) return e.what();
-  return files::ShownPathText(unit.FullPath) + ": " + e.what();
+  return e.Kind == EFtpError::TKind::LocalFile ? e.what() : UnsentLine(unit, e.what());
 }
 
 }  // namespace
@@ -301,22 +315,29 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
   work->show();
   std::string unsent;  // the files not sent, each with the reason
   const TUnit* current = nullptr;
+  size_t next = 0;           // the first file not through UploadUnit yet
+  TDateTime sentBefore = 0;  // the current file's last upload before this one
   try {
-    for (const auto& unit : source.Units) {
-      if (!unit->SendMark) continue;
+    for (; next < source.Units.size(); ++next) {
+      TUnit& unit = *source.Units[next];
+      if (!unit.SendMark) continue;
       QApplication::processEvents();
-      current = unit.get();
-      work->FFileName = unit->FullPath;
+      current = &unit;
+      sentBefore = unit.DateUploaded;
+      work->FFileName = unit.FullPath;
       try {
-        work->UploadUnit(*unit, root.FTP, root.Decoration);
+        work->UploadUnit(unit, root.FTP, root.Decoration);
       } catch (const EFtpError& e) {
         if (!LeavesConnection(e)) throw;
-        unsent += "\n" + UnsentLine(*unit, e);
+        unsent += "\n" + UnsentLine(unit, e);
       }
       QApplication::processEvents();
     }
   } catch (const std::exception& e) {
     work->FinishFTPWork();
+    // The file at the break, unless stored before it, and every one after it stay unsent.
+    const TUnit* stored = current && current->DateUploaded != sentBefore ? current : nullptr;
+    unsent += UnsentFrom(source, next, stored, e.what());
     ReportUnsent(root, unsent);
     const std::string file = files::ShownPathText(current ? current->FullPath : "");
     return AskNextRootAfter(work->AbortedByUser()

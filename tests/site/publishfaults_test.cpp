@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "platform/files.h"
@@ -253,13 +254,15 @@ TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
     ASSERT_TRUE(server.Started()) << server.Log();
     Point(server);
     testenv::Desktop().shown.clear();
-    testenv::Desktop().answers = {desktop::mrNo};
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
     auto wizard = Wizard(4000);
     StrikeAtProgress([&server, &c](TFTPWorkForm& work) { c.fault(server, work); });
     wizard->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text.substr(0, c.expected.size()), c.expected) << shown[0].text;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].text.starts_with("Не отправлены файлы корня WWW:\n"_w + file + ": "))
+        << shown[0].text;
+    EXPECT_EQ(shown[1].text.substr(0, c.expected.size()), c.expected) << shown[1].text;
     EXPECT_FALSE(Sent(big));
     EXPECT_EQ(NativeBytes(server.Home() + "/big.bin"), "<missing>");
   }
@@ -443,6 +446,44 @@ TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
     EXPECT_TRUE(testenv::FileTree(c.home).empty());
     EXPECT_EQ(project->LastFTP, 0);
   }
+}
+
+// A connection lost in the middle of a root names every file of it that was not sent: the one
+// refused before the break with the server's reply, the one at the break and those never tried
+// after it with what broke the connection; the file sent before stays sent.
+TEST_F(PublishFaultsTest, LastDataAConnectionLostMidRootNamesEveryUnsentFile) {
+  testenv::FtpTestServer server(
+      {"--close-data-unread", "refused", "--drop-control-after", "3000", "--data-chunk", "1024"});
+  ASSERT_TRUE(server.Started());
+  Point(server.Port(), "user", "pass");
+  TUnit& a = AddFile("", "", "a.html", "a");
+  TUnit& refused = AddFile("", "", "refused.html", "refused");
+  TUnit& big = AddFile("", "", "big.bin", PictureBytes(40000), 11);
+  TUnit& y = AddFile("docs", "", "y.html", "y");
+  TUnit& z = AddFile("", "", "z.html", "z");
+  testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+  Wizard()->OkBtnClick();
+  const auto& shown = testenv::Desktop().shown;
+  ASSERT_EQ(shown.size(), 2u);
+  const std::string lost =
+      "Соединение прервано на файле "_w + files::ShownPathText(big.FullPath) + ":\n";
+  const std::string question = "\nЗагружать следующий корень?"_w;
+  ASSERT_TRUE(shown[1].text.starts_with(lost) && shown[1].text.ends_with(question))
+      << shown[1].text;
+  const std::string reason =
+      shown[1].text.substr(lost.size(), shown[1].text.size() - lost.size() - question.size());
+  const std::string head = "Не отправлены файлы корня WWW:\n"_w +
+                           files::ShownPathText(refused.FullPath) + ": Сервер FTP ответил: 426"_w;
+  std::string broken;
+  for (const TUnit* unit : {&big, &y, &z})
+    broken += "\n" + files::ShownPathText(unit->FullPath) + ": " + reason;
+  EXPECT_TRUE(shown[0].text.starts_with(head)) << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with(broken)) << shown[0].text;
+  EXPECT_EQ(std::count(shown[0].text.begin(), shown[0].text.end(), '\n'), 4);
+  EXPECT_TRUE(Sent(a));
+  for (const TUnit* unit : {&refused, &big, &y, &z}) EXPECT_FALSE(Sent(*unit)) << unit->Name;
+  EXPECT_EQ(testenv::FileTree(server.Home()).count("a.html"), 1u);
+  EXPECT_EQ(project->LastFTP, 0);
 }
 
 // A server that confirms a store it did not take whole (its data connection closed before a byte
