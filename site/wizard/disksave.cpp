@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/pathinside.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 
@@ -14,7 +15,7 @@ TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to)
   DeleteFile(to);  // a partial copy
   const QStorageInfo storage(QString::fromStdString(files::ToNative(ExtractFileDir(to))));
   return storage.isValid() && storage.bytesAvailable() < FileSizeOf(from) ? TCopyResult::NoSpace
-                                                                           : TCopyResult::Failed;
+                                                                          : TCopyResult::Failed;
 }
 
 std::string DiskSavePath(const std::string& target, const std::string& rootDir,
@@ -50,17 +51,33 @@ TRootEnd CopyUnit(const TDiskSave& save, const std::string& from, const std::str
   }
 }
 
+// Names the root's files whose place, "..", links and all, lies outside the target folder.
+void ReportOutside(const TProjectRoot& root, const std::string& outside) {
+  if (outside.empty()) return;
+  desktop::MessageDlg("Не скопированы файлы корня "_w + root.RootAlias + ":" + outside,
+                      desktop::Icon::Error, desktop::mbOK);
+}
+
 TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
+  std::string outside;  // the files left out, each with its place
+  TRootEnd end = TRootEnd::Done;
   for (const auto& unit : root.Units) {
     if (!unit->SendMark) continue;
     if (save.ProcessMessages) save.ProcessMessages();
     const std::string to =
         DiskSavePath(save.Target, root.RootDir, unit->Folder, unit->SubFolder, unit->Name);
-    const TRootEnd end = CopyUnit(save, unit->FullPath, to);
-    if (end != TRootEnd::Done) return end;
+    // The project's names decide the place: one leading out of the folder writes nothing.
+    if (!files::InsideFolder(to, save.Target)) {
+      outside += "\n" + files::ShownPathText(unit->FullPath) + " — место вне выбранной папки: "_w +
+                 files::ShownPathText(to);
+      continue;
+    }
+    end = CopyUnit(save, unit->FullPath, to);
+    if (end != TRootEnd::Done) break;
     if (save.CountAsUploaded) unit->DateUploaded = Now();
   }
-  return TRootEnd::Done;
+  ReportOutside(root, outside);
+  return end;
 }
 
 }  // namespace
@@ -68,14 +85,13 @@ TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
 bool SaveToDisk(TProject& project, const TDiskSave& save) {
   for (int i = 0; i < project.NumRoots(); ++i) {
     const TProjectRoot& root = *project.GetRoot(i);
-    if (!root.Uploaded || root.IsMirror || (save.IsRootChecked && !save.IsRootChecked(i)))
-      continue;
+    if (!root.Uploaded || root.IsMirror || (save.IsRootChecked && !save.IsRootChecked(i))) continue;
     try {
       if (SaveRoot(root, save) == TRootEnd::Stop) return false;
     } catch (const std::exception&) {
       if (desktop::MessageDlg("Соединение прервано!\nЗагружать следующий корень?"_w,
-                              desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) ==
-          desktop::mrNo)
+                              desktop::Icon::Warning,
+                              desktop::mbYes | desktop::mbNo) == desktop::mrNo)
         return false;
     }
   }

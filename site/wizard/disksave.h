@@ -12,7 +12,7 @@ using TCopyFunc = std::function<TCopyResult(const std::string& from, const std::
 TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to);
 
 struct TDiskSave {
-  std::string Target;          // the target folder with a trailing backslash
+  std::string Target;  // the target folder with a trailing backslash
   bool CountAsUploaded = false;
   std::function<bool(int rootIndex)> IsRootChecked;
   TCopyFunc Copy = CopyWithoutOverwrite;
@@ -23,5 +23,7 @@ struct TDiskSave {
 std::string DiskSavePath(const std::string& target, const std::string& rootDir,
                          const std::string& folder, const std::string& subFolder,
                          const std::string& name);
-// Runs the copy with its questions; true when it went through every root (not cancelled).
+// Runs the copy with its questions; true when it went through every root (not cancelled). A file
+// whose place ("..", links resolved) lies outside Target is not written; each root's such files
+// are named in one message.
 bool SaveToDisk(TProject& project, const TDiskSave& save);

@@ -1,6 +1,8 @@
 // The upload wizard sending a project to loopback FTP servers and copying it to disk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QTreeWidget>
 
 #include "flatcombo/combobox.h"
@@ -127,10 +129,14 @@ TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
   Point(*root, *faulty, "");
   Point(*project->GetRoot(1), good, "");
   const TDateTime lastFtp = project->LastFTP;
-  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
+  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   wizard->OkBtnClick();
-  const std::string question = testenv::Desktop().shown.at(0).text;
+  const std::string unsent = testenv::Desktop().shown.at(0).text;
+  for (const TUnit* unit : {www[1], www[2]})
+    EXPECT_NE(unsent.find("\n" + files::ShownPathText(unit->FullPath) + ": "), std::string::npos)
+        << unsent;
+  const std::string question = testenv::Desktop().shown.at(1).text;
   const std::string lost =
       "Соединение прервано на файле "_w + files::ShownPathText(www[1]->FullPath);
   EXPECT_EQ(question.substr(0, lost.size()), lost) << question;
@@ -213,6 +219,52 @@ TEST_F(FtpWizTest, SaveToDiskSkipsTheRestOfARootAfterAnExistingFile) {
   EXPECT_FALSE(FileExists(target + "www\\docs\\img\\pic.png"));
   EXPECT_TRUE(FileExists(target + "pub\\files\\a.txt"));
   for (TUnit* unit : www) EXPECT_FALSE(Sent(*unit));
+}
+
+// Names from the project never put a copy outside the chosen folder: a name or folder climbing
+// out with "..", or a folder link there leading out, leaves that file out, named in one message
+// per root, and the rest is copied.
+TEST_F(FtpWizTest, OwnedOnlySaveToDiskWritesNothingOutsideTheChosenFolder) {
+  const std::string around = testenv::FreshDir("copy-around");
+  const std::string target = around + "target\\";
+  const std::string away = testenv::FreshDir("copy-away");
+  ASSERT_TRUE(ForceDirectories(target + "pub"));
+  ASSERT_EQ(symlink(files::ToNative(away).c_str(), files::ToNative(target + "pub\\files").c_str()),
+            0);
+  TUnit& climbing = AddFile("", "", "climbing.htm", "climbing");
+  climbing.Name = "..\\..\\climbed.htm";
+  TUnit& deep = AddFile("", "", "deep.htm", "deep");
+  deep.Folder = "..\\..";
+  TUnit& beside = AddFile("", "", "beside.htm", "beside");  // beside the root, still inside
+  beside.Folder = "..";
+  TUnit& last = AddFile("", "", "last.htm", "last");
+  testenv::Desktop().fileAnswers = {{target + "-"}};
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrOk, desktop::mrOk, desktop::mrYes};
+  auto wizard = Wizard();
+  wizard->ToDriveBtnClick();
+
+  const auto& shown = testenv::Desktop().shown;
+  ASSERT_EQ(shown.size(), 4u);
+  const std::string outside = " — место вне выбранной папки: "_w;
+  EXPECT_EQ(shown[1].text, "Не скопированы файлы корня WWW:\n"_w +
+                               files::ShownPathText(climbing.FullPath) + outside +
+                               files::ShownPathText(target + "www\\..\\..\\climbed.htm") + "\n" +
+                               files::ShownPathText(deep.FullPath) + outside +
+                               files::ShownPathText(target + "www\\..\\..\\deep.htm"));
+  EXPECT_EQ(shown[2].text, "Не скопированы файлы корня PUB:\n"_w +
+                               files::ShownPathText(pub[1]->FullPath) + outside +
+                               files::ShownPathText(target + "pub\\files\\a.txt"));
+  EXPECT_EQ(testenv::FileTree(files::ToNative(around)),
+            (std::map<std::string, std::string>{{"target/beside.htm", "beside"},
+                                                {"target/www/index.html", "<html>index</html>\r\n"},
+                                                {"target/www/docs/big.bin", PictureBytes(200000)},
+                                                {"target/www/docs/img/pic.png", PictureBytes(3000)},
+                                                {"target/www/last.htm", "last"},
+                                                {"target/pub/readme.txt", "read me\r\n"}}));
+  EXPECT_TRUE(testenv::FileTree(files::ToNative(away)).empty());
+  EXPECT_FALSE(Sent(climbing));
+  EXPECT_FALSE(Sent(deep));
+  EXPECT_TRUE(Sent(last));
 }
 
 TEST_F(FtpWizTest, AFullDiskAsksForTheNextAndRetriesTheSameFile) {
