@@ -30,6 +30,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/linebreaks.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
@@ -371,6 +372,11 @@ bool TAddFileForm::AddFileToProject(const std::string& sourcePath, const std::st
   if (!CopyChk->isChecked()) {
     target = sourcePath;
     if (index < 0) index = root->IndexOfUnitPath(sourcePath);
+  }
+  // A line break in the name or the path kept would break the project file's lines.
+  if (HasLineBreak(fileName) || HasLineBreak(target)) {
+    RefuseLineBreakName(sourcePath);
+    return false;
   }
   if (index >= 0) return ReplaceFile(*root->Units[index], sourcePath, target);
   return AddNewFile(*root, sourcePath, target, fileName);

@@ -7,6 +7,8 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
+#include "project/text/linebreaks.h"
+#include "shellapi/shellservices.h"
 #include "site/common/projectplace.h"
 
 int FileTypeOfExtension(const std::string& path) {
@@ -39,6 +41,13 @@ bool CopyIntoPlace(const std::string& source, const std::string& target, bool as
   if (CopyFile(source, target, false)) return true;
   ShowAccessError();
   return false;
+}
+
+std::string RefuseLineBreakName(const std::string& path) {
+  const std::string refused =
+      "Не импортировано: в имени "_w + QuotedPathWithBreaks(path) + " есть перевод строки"_w;
+  if (Shell()) Shell()->AddMessage(refused, "", 0, 0, -1, -1);
+  return refused;
 }
 
 TUnit& AddProjectFile(TProjectRoot& root, const TNewFile& file) {

@@ -24,6 +24,10 @@ bool ConfirmOverwrite(const std::string& target);
 // the access error).
 bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst);
 
+// A file whose path holds a line break, which no line of the project file can: the refusal
+// naming it goes to the message list, and is returned.
+std::string RefuseLineBreakName(const std::string& path);
+
 struct TNewFile {
   std::string Name, Folder, SubFolder, FullPath;
   int TypeId = 0;

@@ -249,10 +249,7 @@ bool TDirImportForm::ScanImportFolder(std::string folder, int depth, int maxDept
     }
     // A line break in a name would break the project file's lines: every save would fail.
     if (HasLineBreak(entry.Name)) {
-      const std::string refused =
-          "Не импортировано: в имени "_w + QuotedPathWithBreaks(path) + " есть перевод строки"_w;
-      Log(refused);
-      if (Shell()) Shell()->AddMessage(refused, "", 0, 0, -1, -1);
+      Log(RefuseLineBreakName(path));
       LeaveOut(path, entry.Directory, TLeftOutReason::LineBreak);
       continue;
     }

@@ -266,6 +266,48 @@ TEST_F(AddFileTest, PickerPresetsPlaceAndReturnsTheAddedPath) {
   EXPECT_EQ(picker.FAddedPath, Place() + "sub\\pic.png");
 }
 
+// A line break in a name or in the path a file keeps cannot be a line of the project file: such
+// files are refused with the folder import's message naming each, the others are added, and the
+// project still saves.
+TEST_F(AddFileTest, OwnedOnlyNamesWithLineBreaksAreRefusedAndTheRestAdded) {
+  const struct Case {
+    bool copy;
+    const char* folder;  // below source
+    std::vector<std::string> names;
+    std::vector<std::string> added;
+    std::vector<std::string> refused;  // as the message shows them, after the source folder
+  } cases[] = {
+      {true, "", {"a\nb.htm", "c\rd.htm", "ok.htm"}, {"ok.htm"}, {"a\\nb.htm", "c\\rd.htm"}},
+      {false, "", {"a\nb.htm", "ok.htm"}, {"ok.htm"}, {"a\\nb.htm"}},
+      {false, "line\nbreak", {"x.htm", "y.htm"}, {}, {"line\\nbreak/x.htm", "line\\nbreak/y.htm"}},
+      {true, "line\nbreak", {"x.htm", "y.htm"}, {"x.htm", "y.htm"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.copy ? "copied, " : "kept, ") + c.folder);
+    TearDown();
+    SetUp();
+    shell.messages.clear();
+    const std::string folder = source + (*c.folder ? std::string(c.folder) + "\\" : "");
+    ASSERT_TRUE(ForceDirectories(folder));
+    for (const std::string& name : c.names) ASSERT_TRUE(WriteFileBytes(folder + name, name));
+    Pick(folder, c.names);
+    form->CopyChk->setChecked(c.copy);
+    form->NextBtnClick();
+    std::vector<std::string> added;
+    for (const auto& unit : root->Units) added.push_back(unit->Name);
+    EXPECT_EQ(added, c.added);
+    std::vector<std::string> refusals;
+    for (const std::string& message : shell.messages)
+      if (message.starts_with("Не импортировано"_w)) refusals.push_back(message);
+    std::vector<std::string> expected;
+    for (const std::string& shown : c.refused)
+      expected.push_back("Не импортировано: в имени \""_w + files::ShownPathText(source) + shown +
+                         "\" есть перевод строки"_w);
+    EXPECT_EQ(refusals, expected);
+    EXPECT_TRUE(project->SaveProjectFile(""));
+  }
+}
+
 }  // namespace
 
 TEST_F(AddFileTest, BitmapIsOfferedToTheImageOptimizer) {
