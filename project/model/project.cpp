@@ -97,8 +97,10 @@ TProjectRoot* TProject::FindRootByAlias(const std::string& alias) const {
   return nullptr;
 }
 
-bool TProject::IsRootAliasFree(const std::string& alias) const {
-  return FindRootByAlias(alias) == nullptr;
+bool TProject::IsRootAliasFree(const std::string& alias, const TProjectRoot* except) const {
+  return std::none_of(Roots.begin(), Roots.end(), [&](const auto& root) {
+    return root.get() != except && root->RootAlias == alias;
+  });
 }
 
 std::vector<TNamed<TProjectRoot>> TProject::GetRootList(bool skipMirrors) const {

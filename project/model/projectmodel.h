@@ -239,7 +239,8 @@ class TProject {
   void StoreRoot(TProjectRoot& root);
   TProjectRoot* GetRoot(int index) const;
   TProjectRoot* FindRootByAlias(const std::string& alias) const;  // the last match
-  bool IsRootAliasFree(const std::string& alias) const;
+  // No root but except (when given) has the alias.
+  bool IsRootAliasFree(const std::string& alias, const TProjectRoot* except = nullptr) const;
   std::vector<TNamed<TProjectRoot>> GetRootList(bool skipMirrors) const;
   std::vector<std::string> GetDirList(int rootIndex) const;
   // The root's FullFolder; path stays unchanged when rootIndex < 0.

@@ -117,6 +117,10 @@ void TMirrorForm::OkBtnClick() {
     desktop::MessageDlg("Ни один из корней не выбран"_w, desktop::Icon::Error, desktop::mbOK);
     return;
   }
+  if (!FProject.IsRootAliasFree(Text(AliasEd), FMirror)) {
+    desktop::MessageDlg(kAliasTakenText, desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
   if (!FMirror) {
     auto mirror = std::make_unique<TProjectRoot>();
     StoreInto(*mirror, *mirrored);

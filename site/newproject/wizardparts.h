@@ -7,6 +7,8 @@
 // Captions of the Next button.
 inline const std::string kNextCaption = "&Далее >"_w;
 inline const std::string kFinishCaption = "&Готово"_w;
+// Another root of the project has the alias typed.
+inline const std::string kAliasTakenText = "Корень с указанным именем уже существует!"_w;
 
 inline constexpr const char* kCharsets[] = {
     "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-4", "ISO-8859-5", "Windows-1250", "Windows-1251",

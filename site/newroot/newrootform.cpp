@@ -243,15 +243,6 @@ void TNewRootForm::BrowseInsert(QLineEdit* edit) {
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
-bool TNewRootForm::AliasFree() const {
-  const std::string alias = Text(AliasEd);
-  for (int i = 0; i < FProject.NumRoots(); ++i) {
-    const TProjectRoot* root = FProject.GetRoot(i);
-    if (root != FRoot && root->RootAlias == alias) return false;
-  }
-  return true;
-}
-
 int TNewRootForm::PageIndex() const { return Notebook->currentIndex(); }
 
 void TNewRootForm::NextBtnClick() {
@@ -259,8 +250,8 @@ void TNewRootForm::NextBtnClick() {
     Finish();
     return;
   }
-  if (!AliasFree()) {
-    ShowError("Корень с указанным именем уже существует!"_w);
+  if (!FProject.IsRootAliasFree(Text(AliasEd), FRoot)) {
+    ShowError(kAliasTakenText);
     return;
   }
   // The root's folder must lie inside the project folder.

@@ -70,8 +70,6 @@ class TNewRootForm : public QDialog {
   QWidget* BuildDecorPage();
   void ShowCharset(const TDecoration& decoration);
   void ShowRoot();
-  // No other root has the alias of the edit (case-sensitive); the edited root may keep its own.
-  bool AliasFree() const;
   void Finish();
   void CreateRoot();
   // False when the user cancelled the upload question.

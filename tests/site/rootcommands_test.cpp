@@ -271,6 +271,42 @@ TEST_F(RootCommandsTest, CreateMirrorLauncherPresetsTheChosenRoot) {
   EXPECT_EQ(project->NumRoots(), 2);
 }
 
+// The mirror dialog refuses an alias another root or mirror has (case counts), in a new mirror
+// and in an edited one; an edited mirror keeps its own.
+TEST_F(RootCommandsTest, LastDataTheMirrorDialogRefusesAnotherRootsAlias) {
+  TProjectRoot& www = AddRoot("site", 0);
+  AddRoot("Templates", 4);
+  TProjectRoot& old = AddRoot("Old mirror", 0, true);
+  old.MirroredRootId = www.RootID;
+  const struct Case {
+    bool edit;
+    const char* alias;
+    bool refused;
+  } cases[] = {{false, "site", true},       {false, "Templates", true}, {false, "Old mirror", true},
+               {false, "Site", false},      {true, "site", true},       {true, "Templates", true},
+               {true, "Old mirror", false}, {true, "Renamed", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit ? "edit " : "new ") + c.alias);
+    old.RootAlias = "Old mirror";
+    while (project->NumRoots() > 3) project->RemoveRoot(project->Roots.back().get());
+    testenv::Desktop().Clear();
+    TMirrorForm form(c.edit ? &old : nullptr);
+    form.PresetFor(www);
+    form.AliasEd->setText(c.alias);
+    form.OkBtnClick();
+    EXPECT_EQ(form.result() == QDialog::Accepted, !c.refused);
+    EXPECT_EQ(project->NumRoots(), c.refused || c.edit ? 3 : 4);
+    if (c.refused) {
+      ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Корень с указанным именем уже существует!"_w);
+      EXPECT_EQ(old.RootAlias, "Old mirror");
+    } else {
+      EXPECT_TRUE(testenv::Desktop().shown.empty());
+      EXPECT_EQ(project->Roots.back()->RootAlias, c.alias);
+    }
+  }
+}
+
 // Inside or outside is where the disk puts a file: a name that climbs out with "..", or a
 // folder link pointing out of the root, reaches the user's own files, which stay.
 class OwnedOnlyRootRemoval : public RootCommandsTest {};
