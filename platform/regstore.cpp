@@ -97,6 +97,8 @@ void WriteKey(const Key& key, std::string& path, std::string& out) {
   if (!key.Values().empty() || (!path.empty() && key.subkeys.empty()))
     out.append("[").append(path.empty() ? "\\" : path).append("]\n");
   for (const auto& [name, value] : key.Values()) {
+    // Room for the line as it is at least, so that a long value is not copied to grow for its end.
+    out.reserve(out.size() + name.size() + 2 * value.bytes.size() + 16);
     AppendEscaped(out, name);
     out += '=';
     switch (value.type) {
