@@ -56,13 +56,10 @@ void AppendEscaped(std::string& out, std::string_view s) {
 }
 
 // Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
-// A long value goes to memory advised for huge pages and mapped in one call, as the file's bytes
-// do when read, rather than by a fault per page.
+// A long value goes to memory advised for huge pages, as the file's bytes do when read.
 std::optional<std::string> Unhex(std::string_view s, bool escaped) {
   bool ok = true;
-  const size_t capacity = escaped ? s.size() : s.size() / 2;
-  std::string out = LargeString(capacity, [&](char* block) {
-    PopulatePages(block, capacity);
+  std::string out = LargeString(escaped ? s.size() : s.size() / 2, [&](char* block) {
     char* at = block;
     size_t i = 0;
     while (i < s.size()) {
