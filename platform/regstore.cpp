@@ -87,10 +87,15 @@ void AppendHex(std::string& out, std::string_view bytes) {
   for (char ch : bytes) AppendHexByte(out, ch);
 }
 
-void WriteKey(const Key& key, const std::string& path, std::string& out) {
-  if (!path.empty() || !key.Values().empty())
+// Writes the key's line and values, then its subkeys with their names appended to `path`, which
+// is restored after each. A key with subkeys and no values has no line of its own: reading a
+// subkey's line makes it, so that a deep tree is written in the size it was read in.
+void WriteKey(const Key& key, std::string& path, std::string& out) {
+  if (!key.Values().empty() || (!path.empty() && key.subkeys.empty()))
     out.append("[").append(path.empty() ? "\\" : path).append("]\n");
   for (const auto& [name, value] : key.Values()) {
+    // Room for the line as it is at least, so that a long value is not copied to grow for its end.
+    out.reserve(out.size() + name.size() + 2 * value.bytes.size() + 16);
     AppendEscaped(out, name);
     out += '=';
     switch (value.type) {
@@ -108,10 +113,12 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
     }
     out += '\n';
   }
+  const size_t length = path.size();
   for (const auto& [name, sub] : key.subkeys) {
-    std::string subPath = path + "\\";
-    AppendEscaped(subPath, name);
-    WriteKey(sub, subPath, out);
+    path += '\\';
+    AppendEscaped(path, name);
+    WriteKey(sub, path, out);
+    path.resize(length);
   }
 }
 
@@ -386,7 +393,8 @@ bool Key::RemoveValue(std::string_view valueName) {
 
 std::string Serialize(const Key& root) {
   std::string out = "; Brindlepress settings\n";
-  WriteKey(root, "", out);
+  std::string path;
+  WriteKey(root, path, out);
   return out;
 }
 

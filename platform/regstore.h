@@ -45,8 +45,9 @@ struct Key {
 };
 
 // The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
-// each (types "sz", "dword", "hex"); control bytes and "%=[];" in names and strings are written
-// as "%HH". Every line ends with a line break: a last line without one was cut and is not read.
+// each (types "sz", "dword", "hex"); a key with subkeys and no values has no line, its subkeys'
+// lines make it. Control bytes and "%=[];" in names and strings are written as "%HH". Every
+// line ends with a line break: a last line without one was cut and is not read.
 // Parse skips lines it does not understand or that were cut, and then returns false.
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);

@@ -1,6 +1,8 @@
 // The settings store under many changes and with large files: one write per batch of changes,
-// and a store of many keys and values read in time near its size.
+// and a store of many keys and values, or of a deep key, read and written in time and memory near
+// its size.
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include "platform/registry.h"
 #include "platform/registrybatch.h"
 #include "platform/regstore.h"
+#include "tests/support/fresh_child.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -21,6 +25,13 @@ namespace {
 const std::string kBpx4 = "\\Software\\Quorvane\\Brindlepress\\BPX4";
 
 std::string StoreFolder() { return testenv::Root() + "/config/brindlepress/registry"; }
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Counts the store files renamed into place in the store's folder, as every save does.
 class SavesSeen {
@@ -152,6 +163,47 @@ TEST_F(BigInput, ALongValueWithEscapedBytesRoundTrips) {
   EXPECT_TRUE(*read == (regstore::Value{regstore::Value::Type::String, value, 0}));
   EXPECT_EQ(again.Subkey("big")->FindValue("data")->bytes, value.substr(0, 4096));
   EXPECT_EQ(regstore::Serialize(again), text);
+}
+
+// One key 500 levels deep with names of 20 kB, 10 MB in all, as a damaged or hostile file may
+// hold. Written with a line of its whole path for every key on the way, it took gigabytes.
+TEST_F(BigInput, LastDataADeepKeyIsReadAndWrittenInTheSizeOfTheFile) {
+#ifdef BP_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+  constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
+  constexpr double kCpuSeconds = 3;
+  std::string path;
+  for (int level = 0; level < 500; ++level)
+    path += "\\" + std::string(20000, char('a' + level % 26));
+  const std::string text = "[" + path + "]\nRead=dword:7\n";
+  ASSERT_TRUE(ForceDirectories(testenv::Win(StoreFolder())));
+  ASSERT_TRUE(WriteFileBytes(testenv::Win(StoreFolder()) + "\\user.reg", text));
+
+  // The store is read, changed and written by a fresh process, whose CPU time counts the work
+  // alone and whose address space is limited; it says what went wrong, if anything.
+  const std::string result = freshchild::RunStep(
+      0,
+      [&]() -> std::string {
+        const double before = CpuSeconds();
+        TRegistry reg;
+        if (!reg.OpenKey(path, false) || reg.ReadInteger("Read") != 7) return "not read";
+        reg.WriteInteger("Written", 8);
+        if (!regstore::SavePending()) return "not written";
+        const double used = CpuSeconds() - before;
+        if (used > kCpuSeconds) return "took " + std::to_string(used) + " s of CPU";
+        const std::string written = Stored();
+        if (written.size() > text.size() + 100)
+          return "written in " + std::to_string(written.size()) + " bytes";
+        regstore::Key root;
+        if (!regstore::Parse(written, root)) return "written damaged";
+        const regstore::Key* key = regstore::Walk(root, path);
+        return key && key->Values().size() == 2 && key->Values().back().second.number == 8
+                   ? ""
+                   : "the value written was lost";
+      },
+      {kAddressSpace});
+  EXPECT_EQ(result, "");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(Registry, TheStoreFileIsPlainText) {
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(UserStore("user.reg"), bytes));
   EXPECT_EQ(bytes,
-            "; Brindlepress settings\n[\\Software]\n[\\Software\\Q%5B1%5D]\n"
+            "; Brindlepress settings\n[\\Software\\Q%5B1%5D]\n"
             "Path=sz:C:\\x%3Dy\nN=dword:-5\nB=hex:00AB\n");
 }
 
