@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -61,8 +62,18 @@ void SetText(W* widget, const std::string& text) {
   widget->setText(wintext::ToQt(text));
 }
 
-// A path box shows and takes the native form; the program gets and gives the Windows form.
-inline std::string PathText(const QLineEdit* edit) { return files::TypedPath(edit->text()); }
+// A path box shows and takes the native form; the program gets and gives the Windows form. A
+// typed "\" separates folders, but the text the program put in reads back as the native path it
+// is: a disk name holding "\" stays one name.
+inline constexpr char kShownPathProperty[] = "bpShownPath";
+inline std::string PathText(const QLineEdit* edit) {
+  const QString text = edit->text();
+  if (text == edit->property(kShownPathProperty).toString())
+    return files::FromNative(text.toStdString());
+  return files::TypedPath(text);
+}
 inline void SetPathText(QLineEdit* edit, std::string_view winPath) {
-  edit->setText(files::ShownPath(winPath));
+  const QString shown = files::ShownPath(winPath);
+  edit->setProperty(kShownPathProperty, shown);
+  edit->setText(shown);
 }

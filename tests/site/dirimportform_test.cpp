@@ -349,4 +349,18 @@ TEST_F(OwnedOnlyDirImport, NamesWithLineBreaksAreRefusedAndTheProjectSaves) {
       << LastLogLine();
 }
 
+// A folder whose disk name holds "\" is read from where it was picked, not as folders of its
+// name's parts: here "pick" and ".." would lead to the folder above, with a decoy in it.
+TEST_F(OwnedOnlyDirImport, APickedFolderWithABackslashInItsNameIsTheOneImported) {
+  const std::string above = files::ToNative(testenv::FreshDir("import-above"));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(above + "/pick\\..")));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(above + "/pick")));
+  std::ofstream(above + "/pick\\../in.htm") << "in";
+  std::ofstream(above + "/decoy.htm") << "decoy";
+  source = files::FromNative(above + "/pick\\..");
+  Import(0);
+  EXPECT_EQ(Describe(*root), std::vector<std::string>{"||in.htm"});
+  EXPECT_EQ(testenv::Slurp(RootPath() + "in.htm"), "in");
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "controls/dialoghelpers.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -400,6 +403,21 @@ TEST_F(NewProjectTest, SamplePageShowsTheDecorationUntilTheWizardCloses) {
   EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
   wizard->reject();
   EXPECT_FALSE(FileExists(SamplePagePath()));
+}
+
+// The project goes into the folder the browse button put in the box, though its disk name holds
+// "\\": no folders are made of the name's parts.
+TEST_F(NewProjectTest, OwnedOnlyAPickedFolderWithABackslashInItsNameTakesTheProject) {
+  auto wizard = Wizard("Picked");
+  const std::string native = files::ToNative("C:\\Picked");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(native + "/my\\site")));
+  const std::string folder = files::FromNative(native + "/my\\site");
+  SetPathText(wizard->DirEd, folder);
+  SetPathText(wizard->FilenameEd, folder + "\\project1.bpj");
+  EXPECT_EQ(NextUntilDone(*wizard), -1);
+  EXPECT_EQ(wizard->WrittenFile(), folder + "\\project1.bpj");
+  EXPECT_TRUE(FileExists(folder + "\\project1.bpj"));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(native + "/my")));
 }
 
 }  // namespace
