@@ -204,7 +204,12 @@ std::string FromUtf8Name(std::string_view in) {
 }
 
 std::string ToUtf8Name(std::string_view win) {
-  return ToUtf8Escaped(win, 2, [](std::string_view) { return true; });
+  // Only the escapes FromUtf8Name makes turn back: a "<2F>" or "<00>" written in a project file
+  // must not become a "/" that climbs out of a folder, or a name's end.
+  return ToUtf8Escaped(win, 2, [](std::string_view escape) {
+    const char32_t cp = EscapeAt(escape)->first;
+    return cp == '<' || cp == '\\' || cp >= 0x80;
+  });
 }
 
 std::string FromUtf8Text(std::string_view in, TTextEscapes& escapes, bool& malformed) {

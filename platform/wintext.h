@@ -26,7 +26,8 @@ std::string ToUtf8(std::string_view win);
 // becomes "<" + its code point in hex + ">" ("café" is "caf<E9>"), and "<" and "\" themselves
 // become "<3C>" and "<5C>"; a byte that is not UTF-8 becomes "<DCXX>" (XX its value). A Windows
 // name never holds "<" or ">", so ToUtf8Name gives every native name back exactly; a "<" that
-// does not start such an escape stays as it is.
+// does not start such an escape stays as it is, and so does an escape FromUtf8Name never makes
+// (of an ASCII character other than "<" and "\").
 std::string FromUtf8Name(std::string_view utf8);
 std::string ToUtf8Name(std::string_view win);
 // Texts of UTF-8 files (pages), carried losslessly the way names are, in a form that suits texts

@@ -68,4 +68,19 @@ TEST(OwnedOnlyFiles, TheUsersDotFilesBesideAPageStay) {
   for (const char* name : names) EXPECT_TRUE(std::filesystem::exists(native + name)) << name;
 }
 
+// A name of a project file is one name on disk: an escape that no disk name makes ("<2F>" for
+// "/", "<00>") stays as it is written, so deleting that name never reaches the folder above.
+TEST(OwnedOnlyFiles, EscapesNoDiskNameMakesStayInTheName) {
+  const std::string dir = testenv::FreshDir("owned-escapes");
+  const std::string native = files::ToNative(dir);
+  std::filesystem::create_directory(native + "in");
+  std::ofstream(native + "victim.html") << "mine";
+  for (const std::string name : {"..<2F>victim.html", "..<2f>victim.html", "victim.html<00>.bak"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(files::ToNative(dir + "in\\" + name), native + "in/" + name);
+    DeleteFile(dir + "in\\" + name);
+    EXPECT_TRUE(std::filesystem::exists(native + "victim.html"));
+  }
+}
+
 }  // namespace

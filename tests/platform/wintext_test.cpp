@@ -103,7 +103,8 @@ TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
   }
   EXPECT_EQ(wintext::ToUtf8Name("caf<e9>"), "café");  // either letter case
   // A "<" that starts no escape is kept as it is.
-  for (const std::string win : {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>"})
+  for (const std::string win :
+       {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>", "..<2F>x", "a<00>", "<41>"})
     EXPECT_EQ(wintext::ToUtf8Name(win), win) << win;
 }
 
