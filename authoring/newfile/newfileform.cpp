@@ -119,7 +119,7 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   FileExtTab = Named(new QTabBar, "FileExtTab");
-  for (const char* tab : {" &Избранное ", " &HTML ", " &Стили ", " С&ценарии ", " &Прочие "})
+  for (const char* tab : {" &Избранное ", " &HTML ", " С&тили ", " С&ценарии ", " &Прочие "})
     FileExtTab->addTab(tab);
   FileExtTab->setCurrentIndex(1);
   layout->addWidget(FileExtTab);

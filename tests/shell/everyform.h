@@ -1,0 +1,21 @@
+#pragma once
+// Every window of the program but the main window, made as the program makes it.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TBrowseDirectoryDlg;
+class TMainForm;
+class TSpellChecker;
+
+namespace shelltest {
+
+using FormMaker = std::function<std::unique_ptr<QWidget>(TMainForm&)>;
+
+// The forms as their runners hand them over, in the main window's program state (its project
+// open and its language file loaded): the spell forms connected to the checker, the folder form
+// of the browse dialog.
+std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse);
+
+}  // namespace shelltest
