@@ -176,4 +176,9 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
   };
 }
 
+void EveryFormTest::SetUp() {
+  SiteTest::SetUp();
+  ConfigureForMainWindow(checker);
+}
+
 }  // namespace shelltest

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-class TBrowseDirectoryDlg;
-class TMainForm;
-class TSpellChecker;
+#include "controls/browsedir/browsedirectorydlg.h"
+#include "spell/dialogs/spellchecker.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 
@@ -17,5 +17,14 @@ using FormMaker = std::function<std::unique_ptr<QWidget>(TMainForm&)>;
 // open and its language file loaded): the spell forms connected to the checker, the folder form
 // of the browse dialog.
 std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse);
+
+// The main window on the fixture site, with a spell checker set up as the main window sets it up
+// and a folder-browse dialog, for the forms of Forms.
+class EveryFormTest : public SiteTest {
+ protected:
+  void SetUp() override;
+  TSpellChecker checker;
+  TBrowseDirectoryDlg browse;
+};
 
 }  // namespace shelltest

@@ -15,16 +15,13 @@
 #include "authoring/object/insobjform.h"
 #include "authoring/table/tableform.h"
 #include "authoring/tagdialogs/listform.h"
-#include "controls/browsedir/browsedirectorydlg.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/openweb/openwebform.h"
 #include "site/options/addappform.h"
-#include "spell/dialogs/spellchecker.h"
 #include "tests/shell/everyform.h"
-#include "tests/shell/shell_fixture.h"
 #include "tests/shell/visibletexts.h"
 #include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
@@ -205,15 +202,7 @@ bool Allowed(const TVisibleText& shown) {
   return true;
 }
 
-class LanguageCoverage : public SiteTest {
- protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    ConfigureForMainWindow(checker);
-  }
-  TSpellChecker checker;
-  TBrowseDirectoryDlg browse;
-};
+class LanguageCoverage : public EveryFormTest {};
 
 TEST_F(LanguageCoverage, EveryFormShowsOnlyRussianTexts) {
   ASSERT_NE(Program().LanguageIni, nullptr);

@@ -1,4 +1,4 @@
-// Every dialog of the program in Russian: on each of its pages, with the controls shown beside
+// Every dialog of the program: on each of its pages, with the controls shown beside
 // the pages, every letter marked with "&" leads to one control; in each of its menus, to one
 // command.
 #include <gtest/gtest.h>
@@ -10,11 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "controls/browsedir/browsedirectorydlg.h"
+#include "platform/inifile.h"
 #include "project/programstate.h"
-#include "spell/dialogs/spellchecker.h"
 #include "tests/shell/everyform.h"
-#include "tests/shell/shell_fixture.h"
 #include "tests/site/accessletters.h"
 #include "tests/support/posted_events.h"
 
@@ -61,30 +59,30 @@ void ExpectMenuLettersOnce(const QMenu& menu) {
   }
 }
 
-class LastHandDialogLetters : public SiteTest {
- protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    ConfigureForMainWindow(checker);
-  }
-  TSpellChecker checker;
-  TBrowseDirectoryDlg browse;
-};
+class LastHandDialogLetters : public EveryFormTest {};
 
+// In the language file the program loads and in the designed captions (no language file).
 TEST_F(LastHandDialogLetters, EveryPageGivesEachLetterToOneControl) {
-  ASSERT_NE(Program().LanguageIni, nullptr);
-  for (const FormMaker& make : Forms(checker, browse)) {
-    std::unique_ptr<QWidget> window = make(*form);
-    const QString name = window->objectName();
-    SCOPED_TRACE(name.isEmpty() ? window->metaObject()->className() : name.toStdString());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    testenv::DeliverPosted();
-    ExpectAccessLettersOnce(*window);
-    OnEveryPage(*window, [&] { ExpectAccessLettersOnce(*window); });
-    for (const QMenu* menu : window->findChildren<QMenu*>()) ExpectMenuLettersOnce(*menu);
-    window->hide();
+  TMemIniFile* const russian = Program().LanguageIni;
+  ASSERT_NE(russian, nullptr);
+  TMemIniFile designedOnly;
+  for (TMemIniFile* language : {russian, &designedOnly}) {
+    SCOPED_TRACE(language == russian ? "Russian" : "designed captions");
+    Program().LanguageIni = language;
+    for (const FormMaker& make : Forms(checker, browse)) {
+      std::unique_ptr<QWidget> window = make(*form);
+      const QString name = window->objectName();
+      SCOPED_TRACE(name.isEmpty() ? window->metaObject()->className() : name.toStdString());
+      window->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      testenv::DeliverPosted();
+      ExpectAccessLettersOnce(*window);
+      OnEveryPage(*window, [&] { ExpectAccessLettersOnce(*window); });
+      for (const QMenu* menu : window->findChildren<QMenu*>()) ExpectMenuLettersOnce(*menu);
+      window->hide();
+    }
   }
+  Program().LanguageIni = russian;
 }
 
 }  // namespace
