@@ -108,7 +108,7 @@ TAdvFindForm::TAdvFindForm(QWidget* parent) : QDialog(parent) {
   grid->addWidget(FindEd, 2, 0, 1, 2);
   grid->addWidget(Named(new QLabel("Replace with:"), "ReplaceLbl"), 3, 0);
   grid->addWidget(ReplEd, 4, 0, 1, 2);
-  auto* rootLbl = Named(new QLabel("Search in &roots:"), "RootLbl");
+  auto* rootLbl = Named(new QLabel("Search &in roots:"), "RootLbl");
   rootLbl->setBuddy(RootBox);
   grid->addWidget(rootLbl, 5, 0);
   grid->addWidget(RootBox, 5, 1);

@@ -48,7 +48,7 @@ TFindForm::TFindForm(QWidget* parent) : QDialog(parent) {
   FindTextBox = HistoryBox("FindTextBox");
   ReplaceTextBox = HistoryBox("ReplaceTextBox");
   CaseLChk = Named(new QCheckBox("Match &case"), "CaseLChk");
-  WholeWordLChk = Named(new QCheckBox("Match &whole word only"), "WholeWordLChk");
+  WholeWordLChk = Named(new QCheckBox("Match w&hole word only"), "WholeWordLChk");
 
   Pages = Named(new QTabWidget, "Pages");
   auto* local = new QWidget;
@@ -82,7 +82,7 @@ TFindForm::TFindForm(QWidget* parent) : QDialog(parent) {
   whereLayout->addWidget(AllProjChk);
   (new QVBoxLayout(files))->addWidget(WhereGrp);
   files->setObjectName("FilesSheet");
-  Pages->addTab(files, " In &files ");
+  Pages->addTab(files, " &In files ");
 
   FindBtn = Named(new QPushButton("&Find"), "FindBtn");
   FindBtn->setDefault(true);

@@ -90,7 +90,7 @@ TJSMasterForm::TJSMasterForm(QWidget* parent)
 QWidget* TJSMasterForm::BuildWelcomePage() {
   auto* page = Named(new QWidget, "WhatMake");
   auto* layout = new QVBoxLayout(page);
-  MakeRadio0 = Named(new QRadioButton("Create &new function"), "MakeRadio0");
+  MakeRadio0 = Named(new QRadioButton("Create new &function"), "MakeRadio0");
   MakeRadio1 = Named(new QRadioButton("Attach external JavaScript file"), "MakeRadio1");
   MakeRadio2 = Named(new QRadioButton("Select function from templates"), "MakeRadio2");
   MakeRadio0->setChecked(true);

@@ -119,7 +119,7 @@ QWidget* TNewFileForm2::BuildTemplatePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   FileExtTab = Named(new QTabBar, "FileExtTab");
-  for (const char* tab : {" &Избранное ", " &HTML ", " &Стили ", " С&ценарии ", " &Прочие "})
+  for (const char* tab : {" &Избранное ", " HT&ML ", " С&тили ", " С&ценарии ", " &Прочие "})
     FileExtTab->addTab(tab);
   FileExtTab->setCurrentIndex(1);
   layout->addWidget(FileExtTab);
@@ -222,7 +222,7 @@ QWidget* TNewFileForm2::BuildProjectPage() {
   FNEd = Named(new QLineEdit("untitled"), "FNEd");
   FEBox = Named(new QComboBox, "FEBox");
   FEBox->setEditable(true);
-  auto* nameLabel = Named(new QLabel("File &name:"), "FNLbl");
+  auto* nameLabel = Named(new QLabel("Fil&e name:"), "FNLbl");
   nameLabel->setBuddy(FNEd);
   grid->addWidget(nameLabel, 3, 0);
   grid->addWidget(FNEd, 3, 1);
@@ -245,7 +245,7 @@ QWidget* TNewFileForm2::BuildDiskPage() {
   IFEBox->setEditable(true);
   auto* pathLabel = Named(new QLabel("&Folder:"), "IPathLbl");
   pathLabel->setBuddy(IPathEd);
-  auto* nameLabel = Named(new QLabel("File &name:"), "IFNLbl");
+  auto* nameLabel = Named(new QLabel("Fil&e name:"), "IFNLbl");
   nameLabel->setBuddy(IFNEd);
   grid->addWidget(pathLabel, 0, 0);
   grid->addWidget(IPathEd, 0, 1);

@@ -47,7 +47,7 @@ TInsObjForm::TInsObjForm(const std::string& element, QWidget* parent)
   SpeedButton2 = Named(new QPushButton("..."), "SpeedButton2");
   AutoChk = Named(new QCheckBox("Auto-run"), "AutoChk");
   HideChk = Named(new QCheckBox("In&visible"), "HideChk");
-  CSSChk = Named(new QCheckBox("&More properties (CSS)"), "CSSChk");
+  CSSChk = Named(new QCheckBox("Mor&e properties (CSS)"), "CSSChk");
   SpeedButton1 = Named(new QPushButton("Style Builder..."), "SpeedButton1");
   CSSClassEd = Named(new QLineEdit, "CSSClassEd");
   IdEd = Named(new QLineEdit, "IdEd");
@@ -76,7 +76,7 @@ TInsObjForm::TInsObjForm(const std::string& element, QWidget* parent)
   fields->addRow("CSS/DOM &ID:", IdEd);
   fields->addRow("", AndNameChk);
   fields->addRow("&Tooltip:", TitleEd);
-  fields->addRow("&Height:", HeightEd);
+  fields->addRow("Hei&ght:", HeightEd);
   fields->addRow("&Width:", WidthEd);
   const TDialogFrame frame = LayOutTagDialog(*this, QString(10, ' ') + wintext::ToQt(FElement), "",
                                              fields, [] { return 1080; });

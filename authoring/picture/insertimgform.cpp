@@ -182,7 +182,7 @@ QWidget* TInsertImgForm::BuildImagePage() {
   grid->addWidget(AlignBox, 0, 1);
   grid->addWidget(NewCaption("BorderLbl", "&Border:", BorderSpn), 0, 2);
   grid->addWidget(BorderSpn, 0, 3);
-  grid->addWidget(NewCaption("AltLbl", "A&lt text:", AltEd), 1, 0);
+  grid->addWidget(NewCaption("AltLbl", "Alt te&xt:", AltEd), 1, 0);
   grid->addWidget(AltEd, 1, 1, 1, 3);
   grid->addWidget(NewCaption("TitleLbl", "&Tooltip:", TitleEd), 2, 0);
   grid->addWidget(TitleEd, 2, 1, 1, 3);

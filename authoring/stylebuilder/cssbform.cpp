@@ -226,7 +226,7 @@ QWidget* TCSSBForm::BuildTextPage() {
   ItalicCheck = Check("ItalicCheck", "&Italic");
   BoldCheck = Check("BoldCheck", "&Bold");
   UndCheck = Check("UndCheck", "&Underline");
-  BlinkChk = Check("BlinkChk", "Bl&ink");
+  BlinkChk = Check("BlinkChk", "Blin&k");
   OverChk = Check("OverChk", "O&verline");
   StrCheck = Check("StrCheck", "&Line-through");
   int i = 0;
@@ -243,7 +243,7 @@ QWidget* TCSSBForm::BuildBoxPage() {
   auto* grid = new QGridLayout(BoxPage);
   const QStringList lengths = {"em", "pt", "px", "%"};
   Width = ValueRow(BoxPage, "Width", "&Width:", 0, 9999, lengths, "px", 2);
-  Height = ValueRow(BoxPage, "Height", "&Height:", 0, 9999, lengths, "px", 2);
+  Height = ValueRow(BoxPage, "Height", "Hei&ght:", 0, 9999, lengths, "px", 2);
   Left = ValueRow(BoxPage, "Left", "&Left:", -9999, 9999, lengths, "px", 2);
   Top = ValueRow(BoxPage, "Top", "&Top:", -9999, 9999, lengths, "px", 2);
   PadLeft = ValueRow(BoxPage, "PadLeft", "Padding l&eft:", 0, 100, lengths, "em", 0);

@@ -85,7 +85,7 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
   StrictSizeChk = Named(new QCheckBox("Do not adjust cell si&zes"), "StrictSizeChk");
   ColSpn = Spin("ColSpn", 1, 9999, 1);
   RowSpn = Spin("RowSpn", 1, 9999, 1);
-  ColHeadChk = Named(new QCheckBox("Add colum&n headers"), "ColHeadChk");
+  ColHeadChk = Named(new QCheckBox("Add col&umn headers"), "ColHeadChk");
   RowHeadChk = Named(new QCheckBox("Add ro&w headers"), "RowHeadChk");
   ColsChk = Named(new QCheckBox("&Equivalent columns width"), "ColsChk");
   LogicChk = Named(new QCheckBox("&Divide table into logical parts"), "LogicChk");
@@ -106,7 +106,7 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
 
   MainPage = Named(new QWidget, "MainPage");
   auto* left = new QFormLayout;
-  AddBuddyRow(left, "Table &width", WidthSpn, Row({WidthSpn, WidthBox}));
+  AddBuddyRow(left, "Table wid&th", WidthSpn, Row({WidthSpn, WidthBox}));
   AddBuddyRow(left, "&Minimal height:", HeightSpn, Row({HeightSpn, HeightBox}));
   left->addRow("&Alignment on page", AlignBox);
   left->addRow(StrictSizeChk);

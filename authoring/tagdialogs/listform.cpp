@@ -69,7 +69,7 @@ TListForm::TListForm(const std::string& text, QWidget* parent) : QDialog(parent)
   kinds->addButton(OrderChk);
   StyleBox = Named(new QComboBox, "StyleBox");
   for (const TMarker& marker : kMarkers) StyleBox->addItem(marker.Item);
-  InsideChk = Named(new QCheckBox("Use &inside marker alignment"), "InsideChk");
+  InsideChk = Named(new QCheckBox("Use inside &marker alignment"), "InsideChk");
   ClassEd = Named(new QLineEdit, "ClassEd");
   IdEd = Named(new QLineEdit, "IdEd");
   TitleEd = Named(new QLineEdit, "TitleEd");

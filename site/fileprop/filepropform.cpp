@@ -84,7 +84,7 @@ TFilePropForm::TFilePropForm(TUnit& unit, QWidget* parent) : QDialog(parent), FU
   form->addRow(NewCaption("NameCap", "&Name:", NameEd), NameEd);
   form->addRow(NewCaption("ExtCap", "&Extension:", ExtBox), ExtBox);
   form->addRow(UploadChk);
-  form->addRow(NewCaption("ChmodCap", "C&HMOD:", ChmodBox), ChmodBox);
+  form->addRow(NewCaption("ChmodCap", "CH&MOD:", ChmodBox), ChmodBox);
   form->addRow(NewNamed<QLabel>("PathCap", "Path:"), PathLbl);
   form->addRow(NewNamed<QLabel>("CreatedCap", "Created:"), CreatedLbl);
   form->addRow(NewNamed<QLabel>("ModifiedCap", "Modified:"), ModifiedLbl);

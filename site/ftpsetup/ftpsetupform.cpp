@@ -59,7 +59,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
   DirEd = Named(new QLineEdit, "DirEd");
   SavePassChk = Named(new QCheckBox("&Store Password"), "SavePassChk");
   BinaryChk = Named(new QCheckBox("&Binary mode by default"), "BinaryChk");
-  AddRow(main, "HostLbl", "&Host:", HostEd);
+  AddRow(main, "HostLbl", "H&ost:", HostEd);
   AddRow(main, "PortLbl", "Po&rt:", PortSpn);
   AddRow(main, "LoginLbl", "&Login:", LoginEd);
   AddRow(main, "PassLbl", "&Password:", PassEd);
@@ -82,7 +82,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
   PSavePassChk = Named(new QCheckBox("&Store Password"), "PSavePassChk");
   PLoginChk = Named(new QCheckBox("Us&e socks login"), "PLoginChk");
   proxy->addRow(UseProxyChk);
-  AddRow(proxy, "ProxyLbl", "&Host:", ProxyEd);
+  AddRow(proxy, "ProxyLbl", "H&ost:", ProxyEd);
   AddRow(proxy, "SocksTypeLbl", "Proxy &type:", SocksTypeBox);
   AddRow(proxy, "SPortLbl", "Po&rt:", SPortSpn);
   AddRow(proxy, "PLoginLbl", "&Login:", PLoginEd);

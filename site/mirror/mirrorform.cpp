@@ -49,7 +49,7 @@ TMirrorForm::TMirrorForm(TProjectRoot* mirror, QWidget* parent)
   for (const char* charset : kMirrorCharsets) CharsetBox->addItem(charset);
   CharsetBox->setCurrentText("Windows-1251");
   AddCharsetChk = NewNamed<QCheckBox>("AddCharsetChk", "&Insert charset info on upload");
-  ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Convert charset if &required");
+  ConvertChk = NewNamed<QCheckBox>("ConvertChk", "Con&vert charset if required");
   FtpBtn = NewNamed<QPushButton>("FtpBtn", "Specify...");
   form->addRow(NewCaption("DescrLbl", "&Description:", DescrEd), DescrEd);
   form->addRow(NewCaption("AliasLbl", "Mirror &alias:", AliasEd), AliasEd);

@@ -166,10 +166,10 @@ QWidget* TNewProjForm::BuildDescriptionPage() {
   DescrChk->setChecked(options.InsDescript);
   DescrEd = Edit("DescrEd");
   HeadChk =
-      NewNamed<QCheckBox>("HeadChk", "Insert into &HEAD of document: (select or create a file):");
+      NewNamed<QCheckBox>("HeadChk", "Insert into H&EAD of document: (select or create a file):");
   HeadEd = Edit("HeadEd");
   BodyChk =
-      NewNamed<QCheckBox>("BodyChk", "Insert into &BODY of document: (select or create a file):");
+      NewNamed<QCheckBox>("BodyChk", "Insert into BOD&Y of document: (select or create a file):");
   BodyEd = Edit("BodyEd");
   QPushButton* headBtn = nullptr;
   QPushButton* bodyBtn = nullptr;

@@ -49,7 +49,7 @@ void TPrefForm::BuildFtpPage() {
     buttons->addWidget(button);
   buttons->addStretch();
   QVBoxLayout* page = PageLayout(12);
-  page->addWidget(NewCaption("FTPListLabel", "&Available servers:", lvFTP));
+  page->addWidget(NewCaption("FTPListLabel", "A&vailable servers:", lvFTP));
   page->addWidget(lvFTP, 1);
   page->addLayout(buttons);
   page->addWidget(FTPPassiveChk);

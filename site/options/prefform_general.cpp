@@ -56,9 +56,9 @@ const char* const kAdmNames[kPersonalCount] = {
     "AdmFNEd",  "AdmLNEd",    "AdmOrgEd", "AdmAddrEd", "AdmZipEd",   "AdmCtrEd", "AdmTelEd",
     "AdmFaxEd", "AdmEmailEd", "AdmIcqEd", "AdmURLEd",  "AdmAliasEd", "AdmPassEd"};
 const char* const kUserLabels[kPersonalCount] = {
-    "&First name:", "&Last name:", "C&ompany:",    "&Address:", "&ZIP/postal:",
+    "&First name:", "&Last name:", "C&ompany:",    "Add&ress:", "&ZIP/postal:",
     "&Country:",    "&Telephone:", "Fa&x number:", "&Email:",   "&ICQ:",
-    "&URL:",        "&Username:",  "&Password:"};
+    "&URL:",        "U&sername:",  "&Password:"};
 
 std::array<std::string*, kPersonalCount - 1> TextFields(TUser& user) {
   return {&user.First_Name, &user.Last_Name, &user.Org,   &user.Addr, &user.Zip, &user.Ctr,
@@ -140,14 +140,14 @@ void TPrefForm::BuildGeneralPages() {
 
   QVBoxLayout* onExit = PageLayout(2);
   onExit->addWidget(NewNamed<QLabel>("OnCloseLbl", "When the program exits "));
-  AppUserSaveChk = AddCheck(onExit, "AppUserSaveChk", "Save &administrative settings");
+  AppUserSaveChk = AddCheck(onExit, "AppUserSaveChk", "Save a&dministrative settings");
   SysUserSaveChk = AddCheck(onExit, "SysUserSaveChk", "Save &local system settings");
   CUserSaveChk = AddCheck(onExit, "CUserSaveChk", "Save &current user settings");
   onExit->addStretch();
 
   QVBoxLayout* syntax = PageLayout(5);
   UseXHTMLChk = AddCheck(syntax, "UseXHTMLChk", "Use &XHTML syntax");
-  LowercaseChk = AddCheck(syntax, "LowercaseChk", "Tags in L&owercase");
+  LowercaseChk = AddCheck(syntax, "LowercaseChk", "Tags in &Lowercase");
   MostCSSChk = AddCheck(syntax, "MostCSSChk", "Use C&SS, when possible");
   CopyObjChk = AddCheck(syntax, "CopyObjChk", "Copy &objects to file location");
   InsDocTypeChk = AddCheck(syntax, "InsDocTypeChk", "Insert &DOCTYPE:");
@@ -156,7 +156,7 @@ void TPrefForm::BuildGeneralPages() {
                {"-//W3C//DTD HTML 4.01 Transitional//EN", "-//W3C//DTD HTML 4.01 Strict//EN",
                 "-//W3C//DTD XHTML 1.0 Transitional//EN", "-//W3C//DTD XHTML 1.0 Strict//EN",
                 "-//W3C//DTD XHTML 1.1 //EN"});
-  InsDTDChk = AddCheck(syntax, "InsDTDChk", "&Add DTD address:");
+  InsDTDChk = AddCheck(syntax, "InsDTDChk", "Add DTD add&ress:");
   DTDBox =
       AddCombo(syntax, "DTDBox",
                {"http://www.w3.org/TR/html4/loose.dtd", "http://www.w3.org/TR/html4/strict.dtd",
@@ -165,7 +165,7 @@ void TPrefForm::BuildGeneralPages() {
                 "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd"});
   InsTitleChk = AddCheck(syntax, "InsTitleChk", "Insert document &title");
   InsKeyWordsChk = AddCheck(syntax, "InsKeyWordsChk", "Insert &Keywords");
-  InsDescriptChk = AddCheck(syntax, "InsDescriptChk", "Insert &Description");
+  InsDescriptChk = AddCheck(syntax, "InsDescriptChk", "Insert Descri&ption");
   InsCharsetChk = AddCheck(syntax, "InsCharsetChk", "Insert &charset name:");
   CharsetNameBox =
       AddCombo(syntax, "CharsetNameBox",
@@ -173,7 +173,7 @@ void TPrefForm::BuildGeneralPages() {
                 "Windows-1251", "Windows-1252", "Windows-1257", "KOI8-R", "KOI8-U", "UTF-8"});
   LangBox = AddCombo(syntax, "LangBox", {});
   FillLanguageBox(LangBox);
-  AdvHlChk = AddCheck(syntax, "AdvHlChk", "Enhanced highlighting for &HTML");
+  AdvHlChk = AddCheck(syntax, "AdvHlChk", "Enhanced highlighting for HT&ML");
   syntax->addStretch();
   connect(UseXHTMLChk, &QCheckBox::clicked, this, [this] { UseXHTMLChkClick(); });
   connect(DoctypeBox, &QComboBox::editTextChanged, this, [this] {
@@ -236,7 +236,7 @@ void TPrefForm::BuildGeneralPages() {
                   WithButton(ConfFileNameEd, BrowsePathBtn));
   connect(BrowsePathBtn, &QToolButton::clicked, this, [this] { BrowsePathBtnClick(); });
   AdmSecureChk = NewNamed<QCheckBox>("AdmSecureChk", "Use pass&words");
-  AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "&Host Machine");
+  AdmHostChk = NewNamed<QCheckBox>("AdmHostChk", "Host &Machine");
   AdmAllProfChk = NewNamed<QCheckBox>("AdmAllProfChk", "In&divisible setup");
   for (QCheckBox* box : {AdmSecureChk, AdmHostChk, AdmAllProfChk}) admForm->addRow(box);
   PageLayout(17)->addWidget(AdminPanel);

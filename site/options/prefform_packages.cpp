@@ -96,7 +96,7 @@ void TPrefForm::BuildPackagePages() {
       {{"PackListLabel", "&Package:", PackListBox}, {"CompsLabel", "&Components:", CompsList}});
   auto* options = NewNamed<QGroupBox>("CompGroup", "Selected component options ");
   auto* form = new QFormLayout(options);
-  form->addRow(NewCaption("HotKeyLabel", "&HotKey:", HotKeyEd), HotKeyEd);
+  form->addRow(NewCaption("HotKeyLabel", "Hot&Key:", HotKeyEd), HotKeyEd);
   form->addRow(NewCaption("ShortNameLabel", "&Menu name:", ShortNameEd), ShortNameEd);
   form->addRow(NewCaption("LongNameLabel", "&ToolTip:", LongNameEd), LongNameEd);
   form->addRow(NewCaption("MacroLabel", "&Source:", MacroMemo), MacroMemo);

@@ -70,7 +70,7 @@ TProjPropForm::TProjPropForm(QWidget* parent)
   auto* row = new QHBoxLayout;
   auto* ok = NewNamed<QPushButton>("OkBtn", "OK");
   auto* cancel = NewNamed<QPushButton>("CancelBtn", "Cancel");
-  ApplyAllBtn = NewNamed<QPushButton>("ApplyAllBtn", "&Apply to All");
+  ApplyAllBtn = NewNamed<QPushButton>("ApplyAllBtn", "Apply &to All");
   auto* help = NewNamed<QPushButton>("HelpBtn", "&Help");
   ok->setDefault(true);
   row->addStretch();
@@ -92,7 +92,7 @@ QWidget* TProjPropForm::BuildPropertiesPage() {
   FtpBtn = NewNamed<QPushButton>("FtpBtn", "Specify...");
   form->addRow(NewCaption("AliasLbl", "Project &name (alias):", AliasEd), AliasEd);
   form->addRow(NewCaption("URLLbl", "Default &web address:", URLEd), URLEd);
-  form->addRow(NewCaption("LocalURLLbl", "Project &local URL:", LocalURLEd), LocalURLEd);
+  form->addRow(NewCaption("LocalURLLbl", "Project local &URL:", LocalURLEd), LocalURLEd);
   form->addRow(NewNamed<QLabel>("FtpLbl", "Default FTP settings:"), FtpBtn);
   form->addRow(NewCaption("LangLbl", "&Language of this site is:", Charset.LangBox),
                Charset.LangBox);
@@ -107,7 +107,7 @@ QWidget* TProjPropForm::BuildPropertiesPage() {
         static_cast<QWidget*>(Charset.OnFtpRadio)})
     infoLayout->addWidget(w);
   form->addRow(charsetInfo);
-  HeadChk = NewNamed<QCheckBox>("HeadChk", "&HEAD of document (select a template file):");
+  HeadChk = NewNamed<QCheckBox>("HeadChk", "H&EAD of document (select a template file):");
   HeadEd = NewNamed<QLineEdit>("HeadEd");
   BodyChk = NewNamed<QCheckBox>("BodyChk", "&BODY of document (select or create a file):");
   BodyEd = NewNamed<QLineEdit>("BodyEd");
