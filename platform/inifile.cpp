@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/files.h"
+#include "platform/hugepages.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -53,7 +54,7 @@ std::string Unquote(std::string_view v) {
   v = TrimBlanks(v);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
-  return std::string(v);
+  return TextCopy(v);
 }
 
 std::optional<long long> ParseInteger(std::string_view s) {
@@ -183,19 +184,13 @@ struct TMemIniFile::Data {
     indexed = false;
     newline = "\r\n";
     bool styleSeen = false;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-      size_t end = bytes.find_first_of("\r\n", pos);
-      if (end == std::string_view::npos) {
-        Append(MakeLine(std::string(bytes.substr(pos)), ""));
-        break;
-      }
-      size_t eolLen =
-          bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-      std::string eol(bytes.substr(end, eolLen));
-      if (!styleSeen) newline = eol, styleSeen = true;
-      Append(MakeLine(std::string(bytes.substr(pos, end - pos)), eol));
-      pos = end + eolLen;
+    for (TLineCursor cursor(bytes); !cursor.AtEnd();) {
+      const size_t start = cursor.Offset();
+      const std::string_view body = cursor.Next();
+      const size_t end = start + body.size();
+      std::string eol(bytes.substr(end, cursor.Offset() - end));
+      if (!styleSeen && !eol.empty()) newline = eol, styleSeen = true;
+      Append(MakeLine(TextCopy(body), std::move(eol)));
     }
     changed = false;
   }
