@@ -91,6 +91,7 @@ TEST_F(LastDataBigProject, TwoHugeLinesOpenAtTheCostOfAFewReads) {
     return text;
   });
   EXPECT_EQ(failures, "");
+  DeleteFile(site.project);
 }
 
 }  // namespace
