@@ -31,10 +31,11 @@ constexpr size_t kStoreBytes = 50u << 20;
 constexpr size_t kProjectLine = 100u << 20;
 constexpr int kRounds = 3;
 constexpr double kGoal = 1;
-// Opening keeps the author and passes over the page's record, a name no system can hold: the read,
-// the profile part's copy and the author's copy, about 3 reads in time and 2 in memory.
-constexpr double kProjectTimes = 6;
-constexpr double kProjectPeak = 2.5;
+// Opening keeps the author and passes over the page's record, a name no system can hold: the read
+// and the author's copy, about 3 reads in time (a few scans of the lines, and the main window's
+// own work) and 1.5 in memory.
+constexpr double kProjectTimes = 5;
+constexpr double kProjectPeak = 2;
 
 volatile long long sink;
 

@@ -333,7 +333,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   const bool dataFollows = hasOverPart && !dataLines.AtEnd();
   if (hasOverPart) dataLines.Next();
   TMyIniFile ini;
-  ini.SetText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
+  ini.LendText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
 
   const char* info = "FileMainInfo";
   const std::string generator = ini.ReadString(info, "Generator_Name", kGeneratorName);

@@ -21,11 +21,11 @@ namespace {
 
 constexpr size_t kLineBytes = 32u << 20;
 constexpr long kFileMb = 2 * (kLineBytes >> 20);
-// Opening reads the file and copies the author twice (the profile part, then the value): about a
-// tenth of a second and twice the file's size. Copying the page's name into the tree and the
-// paths took over a second and three and a half times the file's size.
+// Opening reads the file and copies the author once: about a tenth of a second and one and a half
+// times the file's size. Copying both lines into the profile's lines, the page's name into the
+// tree and the paths took over a second and three and a half times the file's size.
 constexpr double kCpuSeconds = 1;
-constexpr long kPeakMb = kFileMb * 5 / 2;
+constexpr long kPeakMb = 2 * kFileMb;
 constexpr int kSiteFiles = 6;
 
 double CpuSeconds() {
