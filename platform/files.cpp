@@ -92,9 +92,11 @@ std::string Below(const std::string& folder, const std::string& name) {
 }
 
 // Matches each missing component ignoring letter case against what is on disk. Names are
-// compared as bytes, so that a disk name that is not UTF-8 is found and kept exactly.
+// compared as bytes, so that a disk name that is not UTF-8 is found and kept exactly. A path the
+// system cannot take stays as it is: no component's case can make it one, and building it
+// component by component would cost the square of its length.
 std::string ResolveCase(const std::string& path) {
-  if (path.empty() || OnDisk(path)) return path;
+  if (path.empty() || path.size() >= PATH_MAX || OnDisk(path)) return path;
   std::string cur = path[0] == '/' ? "/" : "";
   bool onDisk = true;
   for (size_t start = 0; start < path.size();) {

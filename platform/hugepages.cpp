@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -52,4 +53,12 @@ std::string LargeString(std::size_t capacity, const std::function<std::size_t(ch
   s.resize(fill(s.data()));
 #endif
   return s;
+}
+
+std::string TextCopy(std::string_view text) {
+  if (text.size() < kHugePage) return std::string(text);
+  return LargeString(text.size(), [&](char* block) {
+    std::memcpy(block, text.data(), text.size());
+    return text.size();
+  });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 
 void AdviseHugePages(void* block, std::size_t bytes);
 // Maps every page of the block for writing in one call, for a block about to be written whole:
@@ -14,6 +15,8 @@ void PopulatePages(void* block, std::size_t bytes);
 // A string of at most capacity bytes, advised before fill writes it; fill returns how many it
 // wrote. The string is not zeroed first, so each page is touched once, by fill.
 std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);
+// A copy of text, on huge pages when it is big enough to fill some.
+std::string TextCopy(std::string_view text);
 
 // Allocates containers advised for huge pages.
 template <class T>

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/files.h"
+#include "platform/hugepages.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -16,20 +17,21 @@ enum class Kind { Other, Section, Key };
 
 // One line of the file with its own line end, and what it means to the profile rules.
 struct Line {
-  std::string body;  // without the line end
-  std::string eol;   // "\r\n", "\n", "\r", or "" for a last line without one
+  std::string own;        // the text, held here (without the line end)
+  std::string_view lent;  // or the text in bytes the caller keeps (LendText); no data: none
+  std::string eol;        // "\r\n", "\n", "\r", or "" for a last line without one
   Kind kind = Kind::Other;
   std::string name;     // section or key name, blanks trimmed
   size_t valuePos = 0;  // keys: index just after the "="
+
+  std::string_view Body() const { return lent.data() ? lent : std::string_view(own); }
 };
 
 // "[name]" is a section header; "key=value" a key; anything else (blank lines, ";" comments,
 // lines without "=") is kept but plays no part in look-ups.
-Line MakeLine(std::string body, std::string eol) {
-  Line line;
-  line.body = std::move(body);
-  line.eol = std::move(eol);
-  std::string_view text = TrimBlanks(line.body);
+Line Analyzed(Line line) {
+  const std::string_view body = line.Body();
+  std::string_view text = TrimBlanks(body);
   if (text.empty() || text.front() == ';') return line;
   if (text.front() == '[') {
     size_t close = text.rfind(']');
@@ -39,9 +41,9 @@ Line MakeLine(std::string body, std::string eol) {
       return line;
     }
   }
-  size_t eq = line.body.find('=');
-  if (eq == std::string::npos) return line;
-  std::string_view key = TrimBlanks(std::string_view(line.body).substr(0, eq));
+  size_t eq = body.find('=');
+  if (eq == std::string_view::npos) return line;
+  std::string_view key = TrimBlanks(body.substr(0, eq));
   if (key.empty()) return line;
   line.kind = Kind::Key;
   line.name = key;
@@ -49,11 +51,25 @@ Line MakeLine(std::string body, std::string eol) {
   return line;
 }
 
+Line MakeLine(std::string body, std::string eol) {
+  Line line;
+  line.own = std::move(body);
+  line.eol = std::move(eol);
+  return Analyzed(std::move(line));
+}
+
+Line LentLine(std::string_view body, std::string eol) {
+  Line line;
+  line.lent = body;
+  line.eol = std::move(eol);
+  return Analyzed(std::move(line));
+}
+
 std::string Unquote(std::string_view v) {
   v = TrimBlanks(v);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
-  return std::string(v);
+  return TextCopy(v);
 }
 
 std::optional<long long> ParseInteger(std::string_view s) {
@@ -177,25 +193,20 @@ struct TMemIniFile::Data {
     }
   }
 
-  void Parse(std::string_view bytes) {
+  // Lent: the lines stay in bytes, which the caller keeps; else each is copied.
+  void Parse(std::string_view bytes, bool lent = false) {
     preamble.clear();
     sections.clear();
     indexed = false;
     newline = "\r\n";
     bool styleSeen = false;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-      size_t end = bytes.find_first_of("\r\n", pos);
-      if (end == std::string_view::npos) {
-        Append(MakeLine(std::string(bytes.substr(pos)), ""));
-        break;
-      }
-      size_t eolLen =
-          bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-      std::string eol(bytes.substr(end, eolLen));
-      if (!styleSeen) newline = eol, styleSeen = true;
-      Append(MakeLine(std::string(bytes.substr(pos, end - pos)), eol));
-      pos = end + eolLen;
+    for (TLineCursor cursor(bytes); !cursor.AtEnd();) {
+      const size_t start = cursor.Offset();
+      const std::string_view body = cursor.Next();
+      const size_t end = start + body.size();
+      std::string eol(bytes.substr(end, cursor.Offset() - end));
+      if (!styleSeen && !eol.empty()) newline = eol, styleSeen = true;
+      Append(lent ? LentLine(body, std::move(eol)) : MakeLine(TextCopy(body), std::move(eol)));
     }
     changed = false;
   }
@@ -211,7 +222,7 @@ struct TMemIniFile::Data {
 
   std::string Join() const {
     std::string out;
-    auto add = [&out](const Line& line) { out += line.body + line.eol; };
+    auto add = [&out](const Line& line) { out.append(line.Body()).append(line.eol); };
     for (const Line& line : preamble) add(line);
     for (const auto& section : sections) {
       add(section->header);
@@ -307,6 +318,11 @@ void TMemIniFile::SetText(std::string_view bytes) {
   d_->changed = true;
 }
 
+void TMemIniFile::LendText(std::string_view bytes) {
+  d_->Parse(bytes, true);
+  d_->changed = true;
+}
+
 std::optional<std::string_view> TMemIniFile::StoredValue(std::string_view section,
                                                          std::string_view key) const {
   d_->Sync(fileName_);
@@ -314,7 +330,7 @@ std::optional<std::string_view> TMemIniFile::StoredValue(std::string_view sectio
   size_t k = s ? s->FindKey(key) : std::string::npos;
   if (k == std::string::npos) return std::nullopt;
   const Line& line = s->body[k];
-  return std::string_view(line.body).substr(line.valuePos);
+  return line.Body().substr(line.valuePos);
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,
@@ -356,10 +372,11 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view key,
     return;
   }
   Line& line = s->body[k];
+  const std::string_view old = line.Body();
   size_t start = line.valuePos;  // the key as written and the blanks after "=" stay
-  while (start < line.body.size() && IsBlank(line.body[start])) ++start;
-  std::string body = line.body.substr(0, start) + std::string(value);
-  if (body == line.body) return;
+  while (start < old.size() && IsBlank(old[start])) ++start;
+  std::string body = std::string(old.substr(0, start)) + std::string(value);
+  if (body == old) return;
   line = MakeLine(std::move(body), line.eol);
   d_->changed = true;
 }
@@ -403,7 +420,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section
   if (const Section* s = d_->FindSection(section))
     for (size_t i : s->KeyLines()) {
       const Line& line = s->body[i];
-      out.push_back(line.name + "=" + Unquote(std::string_view(line.body).substr(line.valuePos)));
+      out.push_back(line.name + "=" + Unquote(line.Body().substr(line.valuePos)));
     }
   return out;
 }

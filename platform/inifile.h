@@ -36,6 +36,9 @@ class TMemIniFile {
   // The whole text, lines joined by CR LF as read (line ends of the file are kept).
   std::string Text() const;
   void SetText(std::string_view bytes);
+  // The same over bytes that the caller keeps unchanged while this object lives: lines are read
+  // where they stand, never copied, and a line that changes gets its own copy.
+  void LendText(std::string_view bytes);
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;

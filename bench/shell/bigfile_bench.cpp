@@ -4,8 +4,9 @@
 // in the main window until its first lines are painted, beside QPlainTextEdit loading and
 // painting the same text, once each in the running process (a forked copy cannot paint: the
 // painter's worker threads stay behind); goal: at most 1 in time and peak memory. A project file
-// with two lines of 100 MB (its author and a page's name) opened in the running main window,
-// beside reading the file once, for information.
+// with two lines of 100 MB (its author and a page's name) opened and closed in the running main
+// window, beside reading the file once, three times each; goals: at most kProjectTimes reads in
+// time and kProjectPeak in peak memory.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,12 @@ constexpr size_t kStoreBytes = 50u << 20;
 constexpr size_t kProjectLine = 100u << 20;
 constexpr int kRounds = 3;
 constexpr double kGoal = 1;
+// Opening keeps the author and passes over the page's record, a name no system can hold: the read
+// and the author's copy in fresh memory, a few scans of the lines and the main window's own work,
+// 3 to 5 reads in time (fresh memory costs what the machine's other work leaves it) and 1.5 in
+// memory.
+constexpr double kProjectTimes = 6;
+constexpr double kProjectPeak = 2;
 
 volatile long long sink;
 
@@ -120,9 +127,11 @@ std::string WriteBigProject(const QString& folder) {
 void CompareProjectOpen(TMainForm& form, const QString& home) {
   const std::string path = WriteBigProject(home);
   const bench::TPair open = bench::Compare(
-      bench::RunWarm, 1,
+      bench::RunWarm, kRounds,
       [&] {
         form.OpenDocument(files::FromNative(path));
+        QCoreApplication::processEvents();
+        form.Session().CloseProject(false);
         QCoreApplication::processEvents();
       },
       [&] {
@@ -131,14 +140,12 @@ void CompareProjectOpen(TMainForm& form, const QString& home) {
         sink = static_cast<long long>(bytes.size());
       });
   const double size = static_cast<double>(2 * kProjectLine);
-  bench::PrintTitle("A project file with two 100 MB lines opened, for information",
+  bench::PrintTitle("A project file with two 100 MB lines opened and closed",
                     "reading the file once");
-  bench::PrintMillisRow("open: time", open);
-  bench::PrintRow("open: peak x file size", Multiple(open.ours.peakBytes, size),
-                  Multiple(open.reference.peakBytes, size),
-                  open.ours.peakBytes / open.reference.peakBytes);
-  form.Session().CloseProject(false);
-  QCoreApplication::processEvents();
+  bench::PrintCheckedMillisRow("open: time", open, kProjectTimes);
+  bench::PrintCheckedRow("open: peak x file size", Multiple(open.ours.peakBytes, size),
+                         Multiple(open.reference.peakBytes, size),
+                         open.ours.peakBytes / open.reference.peakBytes, kProjectPeak);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading a project file into a new project and filling the main window's project tree.
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -22,6 +23,16 @@ constexpr int kUnitLines = 12;  // lines of one file record
 // A date that does not parse reads as now; the message list says so.
 void ReportBadDate(const std::string& fileName, const std::string& text, int line) {
   AddMessage("Неверная дата в файле проекта заменена текущей: "_w + text, fileName, 0, line);
+}
+
+// No name or path in a data block reaches PATH_MAX: a line that long names no file on any system,
+// so its record is damage and is passed over unread (never copied or laid out).
+bool TooLongForAName(std::string_view line) { return line.size() >= PATH_MAX; }
+
+void ReportTooLongLine(const std::string& fileName, size_t size, int line) {
+  AddMessage("Запись проекта пропущена: её строка в "_w + std::to_string(size) +
+                 " байт длиннее любого пути к файлу."_w,
+             fileName, 0, line);
 }
 
 bool AskYes(const std::string& question) {
@@ -82,7 +93,7 @@ class TLineReader {
   bool Has(int count) const { return count <= 0 || cursor_.Has(size_t(count)); }
   // 1-based number of the last line read.
   int LineNumber() const { return static_cast<int>(cursor_.LinesRead()); }
-  std::string Next() { return std::string(cursor_.Next()); }
+  std::string_view Next() { return cursor_.Next(); }
   // The next lines, moving past them; false, staying, when fewer follow.
   template <std::size_t N>
   bool NextLines(std::array<std::string_view, N>& lines) {
@@ -180,17 +191,25 @@ class TProjectLoader {
         damaged_ = true;
         return;
       }
+      const std::string_view name = reader_.Next();
+      const int nameLine = reader_.LineNumber();
+      const std::string_view countLine = reader_.Next();
+      const int subCount = IntOr(countLine, 0);
+      damaged_ = damaged_ || IntOr(countLine, -1) < 0 || !reader_.Has(subCount);
+      if (PassedOver(name, nameLine)) {
+        for (int s = 0; s < subCount && !reader_.AtEnd(); ++s) reader_.Next();
+        continue;
+      }
       auto dir = std::make_unique<TDir>();
-      dir->Name = reader_.Next();
+      dir->Name = name;
       TDir& added = *project_.AddDir(std::move(dir), root);
       TRootNodes::DirNode dirNode{added.Name, nullptr, {}};
       if (IProjectTree* tree = Tree())
         dirNode.node = tree->AddDirNode(nodes.node, added.Name, &added, 2);
-      const std::string countLine = reader_.Next();
-      const int subCount = IntOr(countLine, 0);
-      damaged_ = damaged_ || IntOr(countLine, -1) < 0 || !reader_.Has(subCount);
       for (int s = 0; s < subCount && !reader_.AtEnd(); ++s) {
-        const std::string sub = reader_.Next();
+        const std::string_view subLine = reader_.Next();
+        if (PassedOver(subLine, reader_.LineNumber())) continue;
+        const std::string sub(subLine);
         project_.AddSubDir(sub, added, root);
         if (IProjectTree* tree = Tree())
           dirNode.subDirs.emplace_back(sub, tree->AddSubDirNode(dirNode.node, sub, 1));
@@ -198,6 +217,14 @@ class TProjectLoader {
       nodes.dirs.push_back(std::move(dirNode));
       nodes.hasChildren = true;
     }
+  }
+
+  // True for a line too long to be a name, which then counts as damage and is reported.
+  bool PassedOver(std::string_view line, int lineNumber) {
+    if (!TooLongForAName(line)) return false;
+    ReportTooLongLine(project_.FileName, line.size(), lineNumber);
+    damaged_ = true;
+    return true;
   }
 
   // The date of a file record's line; a line that does not parse reads as now.
@@ -217,13 +244,18 @@ class TProjectLoader {
         return;
       }
       const int first = reader_.LineNumber() - kUnitLines + 1;  // 1-based number of lines[0]
+      const auto tooLong = std::find_if(lines.begin(), lines.end(), TooLongForAName);
+      if (tooLong != lines.end()) {
+        PassedOver(*tooLong, first + static_cast<int>(tooLong - lines.begin()));
+        continue;
+      }
       auto unit = std::make_unique<TUnit>(now_);
       unit->Name = lines[0];
       unit->Folder = lines[1];
       unit->SubFolder = lines[2];
       unit->Open = lines[3] == "TRUE";
       // lines[4] and lines[5], the stored index and root index, are not trusted.
-      unit->Index = i;
+      unit->Index = static_cast<int>(root.Units.size());
       unit->RootIndex = root.RootID;
       unit->DateCreated = ReadDate(lines[6], first + 6);
       unit->DateModified = ReadDate(lines[7], first + 7);
@@ -301,7 +333,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   const bool dataFollows = hasOverPart && !dataLines.AtEnd();
   if (hasOverPart) dataLines.Next();
   TMyIniFile ini;
-  ini.SetText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
+  ini.LendText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
 
   const char* info = "FileMainInfo";
   const std::string generator = ini.ReadString(info, "Generator_Name", kGeneratorName);

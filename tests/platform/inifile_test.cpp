@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/platform/file_size_limit.h"
@@ -231,6 +233,30 @@ TEST(IniFile, LookUpsFollowEveryChange) {
   ini.SetText("[A]\nk=other\n");  // a new text, a new index
   EXPECT_EQ(ini.ReadString("A", "k", ""), "other");
   EXPECT_FALSE(ini.SectionExists("Fresh"));
+}
+
+// Lines read where the caller keeps them give what copied lines give, through every change.
+TEST(IniFile, ALentTextReadsAndChangesAsACopiedOne) {
+  for (const std::string& bytes : {WithEol(Fixture(), "\r\n"), WithEol(Fixture(), "\n"),
+                                   std::string("[a]\r\nx=1\ny=2\rz=3")}) {
+    TMemIniFile copied, lent;
+    copied.SetText(bytes);
+    lent.LendText(bytes);
+    EXPECT_EQ(lent.Text(), bytes);
+    const auto changeBoth = [&](const std::function<void(TMemIniFile&)>& change) {
+      change(copied);
+      change(lent);
+      EXPECT_EQ(lent.Text(), copied.Text());
+    };
+    EXPECT_EQ(lent.ReadString("main", "name", "-"), copied.ReadString("main", "name", "-"));
+    EXPECT_EQ(lent.ReadSectionValues("Main"), copied.ReadSectionValues("Main"));
+    changeBoth([](TMemIniFile& ini) { ini.WriteString("Main", "Spaced Key", "changed"); });
+    changeBoth([](TMemIniFile& ini) { ini.WriteString("a", "x", "one"); });
+    changeBoth([](TMemIniFile& ini) { ini.WriteString("a", "new", "n"); });
+    changeBoth([](TMemIniFile& ini) { ini.DeleteKey("main", "unknown_key"); });
+    changeBoth([](TMemIniFile& ini) { ini.EraseSection("OverPart"); });
+    EXPECT_EQ(lent.ReadString("Main", "Spaced Key", "-"), "changed");
+  }
 }
 
 TEST(IniFile, RejectsNamesAndValuesThatWouldBreakTheFile) {
