@@ -1,7 +1,6 @@
 // The main window under a real window manager (openbox): a floating bar's shadow lies directly
 // below its bar, over the main window, also after a click raised the main window with its bars
 // and after a dialog of the main window came and went. Skipped off X.
-#include <QCursor>
 #include <QTest>
 #include <algorithm>
 
@@ -12,43 +11,19 @@
 #include "barsext/customize/customizedialoghost.h"
 #include "platform/stackingwatch.h"
 #include "tests/bars/xserver/stack_places.h"
-#include "tests/bars/xserver/xtest_pointer.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/xserver_pointer_fixture.h"
 
 namespace shelltest {
 namespace {
 
 constexpr int kDeadlineMs = 5000;
 
-class LastHandShadowX : public ShellTest {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
-    if (!pointer.Available()) GTEST_SKIP() << "no XTest on this server";
-    ShellTest::SetUp();
-    saved = QCursor::pos();
-    form = StartWithoutPages();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void TearDown() override {
-    if (!form) return;  // skipped
-    pointer.MoveTo(saved);
-    Close(form);
-    ShellTest::TearDown();
-  }
-
-  barstest::XTestPointer pointer;
-  QPoint saved;
-  const TbxCustomizingFormHost formHost;
-  std::unique_ptr<TMainForm> form;
-};
-
 // The "View" bar floated over the main window, its shadow's windows, and whether they all lie
 // directly below the bar and over the main window.
-class LastHandShadowXFloating : public LastHandShadowX {
+class LastHandShadowXFloating : public XPointerMainWindowTest {
  protected:
   void SetUp() override {
-    LastHandShadowX::SetUp();
+    XPointerMainWindowTest::SetUp();
     if (!form) return;
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -67,7 +42,7 @@ class LastHandShadowXFloating : public LastHandShadowX {
   }
   void TearDown() override {
     if (bar) bar->SetDockingStyle(dsTop);
-    LastHandShadowX::TearDown();
+    XPointerMainWindowTest::TearDown();
   }
   bool UnderBarOverOwner() const {
     const barstest::StackPlaces places;
@@ -87,6 +62,7 @@ class LastHandShadowXFloating : public LastHandShadowX {
     ASSERT_TRUE(QTest::qWaitFor([&] { return restacked > 0; }, kDeadlineMs));
   }
 
+  const TbxCustomizingFormHost formHost;
   TbxBar* bar = nullptr;
   TbxBarControl* window = nullptr;
 };
