@@ -7,19 +7,24 @@
 #include <QWindow>
 #include <functional>
 
+#include "platform/stackingwatch.h"
 #include "platform/windowcaps.h"
 #include "platform/windowstacking.h"
 
 namespace {
 
 // Calls back each time the window comes on the screen (not on every exposure while it is there),
-// and after each change of the active window: a window manager raises a window with its transient
-// windows (an owner form with its floating bars) over the shadows as it activates one of them, or
-// as a dialog of theirs opens.
+// after each change of the active window and after the window manager restacked the windows it
+// manages: it raises a window with its transient windows (an owner form with its floating bars)
+// over the shadows as it activates one of them, as a dialog of theirs opens, or as a click lands
+// in one of them.
 class TExposeWatch : public QObject {
  public:
   TExposeWatch(QWindow& window, std::function<void()> shown)
-      : window_(&window), exposed_(window.isExposed()), shown_(std::move(shown)) {
+      : window_(&window),
+        exposed_(window.isExposed()),
+        shown_(std::move(shown)),
+        stacking_([this] { shown_(); }) {
     window.installEventFilter(this);
     connect(
         qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { shown_(); },
@@ -40,6 +45,7 @@ class TExposeWatch : public QObject {
   QPointer<QWindow> window_;
   bool exposed_;
   std::function<void()> shown_;
+  TStackingWatch stacking_;
 };
 
 }  // namespace

@@ -37,8 +37,9 @@ class TbxBarShadow {
   void PlaceWindows();
   void StackUnderBar(const std::vector<QWindow*>& windows) const;
   // Restacks the parts each time the bar's window comes on the screen (a window manager may just
-  // have put it into a frame of its own) and after the active window changed (a window manager
-  // raises an owner with its transient windows over the parts as one of them activates).
+  // have put it into a frame of its own), after the active window changed and after the window
+  // manager restacked its windows (it raises an owner with its transient windows over the parts
+  // as one of them activates or is clicked).
   void WatchBarWindow();
   // Gives the windows past the first `kept` back to the pool.
   void ReleaseWindows(std::size_t kept);

@@ -5,34 +5,13 @@
 
 #include "bars/controls/itemcontrol.h"
 #include "tests/bars/xserver/server_events.h"
-#include "tests/bars/xserver/xtest_pointer.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/xserver_pointer_fixture.h"
 #include "tests/support/access_find.h"
 
 namespace shelltest {
 namespace {
 
-class LastHandLooksX : public ShellTest {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
-    if (!pointer.Available()) GTEST_SKIP() << "no XTest on this server";
-    ShellTest::SetUp();
-    saved = QCursor::pos();
-    form = StartWithoutPages();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void TearDown() override {
-    if (!form) return;  // skipped
-    pointer.MoveTo(saved);
-    Close(form);
-    ShellTest::TearDown();
-  }
-
-  barstest::XTestPointer pointer;
-  QPoint saved;
-  std::unique_ptr<TMainForm> form;
-};
+using LastHandLooksX = XPointerMainWindowTest;
 
 // A toolbar item of that name, as a screen reader finds it.
 QAccessibleInterface* ToolbarItem(QWidget& window, const QString& name) {

@@ -3,11 +3,13 @@
 // opening again; moving along the titles focuses only the new one; keys in the text that select
 // nothing send no selection event. Skipped off X.
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bars/controls/itemcontrol.h"
@@ -66,12 +68,37 @@ class LastHandXMenus : public XMainWindowMenusTest {
     Key(kXKeyRight);
     ASSERT_TRUE(Until([] { return MenuOf("Преобразование текста"); }));
   }
+  // Alt+О opens Формат; the pointer comes over the item below "Преобразование текста" and rests
+  // on that one until its submenu shows.
+  void OpenTextConversionByPointer() {
+    Key(kXKeyJ, true);
+    ASSERT_TRUE(Until([] { return MenuOf("Формат"); }));
+    TCustombxBarControl* menu = ActiveBarControl();
+    const TbxBarItemLinks& links = *menu->ItemLinks();
+    int at = 0;
+    while (at + 1 < links.Count() &&
+           CaptionOf(links.Items(at)->Control()) != "Преобразование текста")
+      ++at;
+    ASSERT_EQ(CaptionOf(links.Items(at)->Control()), "Преобразование текста");
+    const auto center = [&](int i) {
+      return menu->mapToGlobal(menu->GetItemRect(links.Items(i)->Control()).ToQRect().center());
+    };
+    pointer.MoveTo(center(at + 1));
+    pointer.MoveTo(center(at));
+    ASSERT_TRUE(Until([] { return MenuOf("Преобразование текста"); }));
+  }
 };
 
-// Right in the submenu moves on to Сервис, as a Qt menu bar does; however the menus are left then,
-// the title goes back to normal and Alt+Ф opens Файл.
+// Right in the submenu, opened by the keys or by the pointer resting on its item, moves on to
+// Сервис, as a Qt menu bar does; however the menus are left then, the title goes back to normal
+// and Alt+Ф opens Файл.
 TEST_F(LastHandXMenus, LeavingASubmenuToTheRightLeavesTheMenusOpeningAgain) {
   ASSERT_TRUE(pointer.Available());
+  const QPoint saved = QCursor::pos();
+  const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+      {"the keys", [&] { OpenTextConversion(); }},
+      {"the pointer", [&] { OpenTextConversionByPointer(); }},
+  };
   struct Ending {
     const char* how;
     std::function<void()> leave;
@@ -92,21 +119,23 @@ TEST_F(LastHandXMenus, LeavingASubmenuToTheRightLeavesTheMenusOpeningAgain) {
          Key(kXKeyEscape);
        }},
   };
-  for (const Ending& e : endings) {
-    SCOPED_TRACE(std::string("left by ") + e.how);
-    OpenTextConversion();
-    Key(kXKeyRight);
-    ASSERT_TRUE(Until([] { return MenuOf("Сервис"); }));
-    EXPECT_TRUE(MenuBar()->MenuMode().InActiveChain()) << "the menu bar left the chain";
-    e.leave();
-    ASSERT_TRUE(Until([&] { return MenusAtRest(); }))
-        << "a title stays highlighted: " << CaptionOf(MenuBar()->SelectedControl()).toStdString();
-    Key(kXKeyA, true);
-    EXPECT_TRUE(Until([] { return MenuOf("Файл"); })) << "Alt+Ф opens no menu";
-    Key(kXKeyEscape);
-    Key(kXKeyEscape);
-    ASSERT_TRUE(Until([&] { return MenusAtRest(); }));
-  }
+  for (const auto& [opener, open] : openings)
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::string("opened by ") + opener + ", left by " + e.how);
+      open();
+      Key(kXKeyRight);
+      ASSERT_TRUE(Until([] { return MenuOf("Сервис"); }));
+      EXPECT_TRUE(MenuBar()->MenuMode().InActiveChain()) << "the menu bar left the chain";
+      e.leave();
+      ASSERT_TRUE(Until([&] { return MenusAtRest(); }))
+          << "a title stays highlighted: " << CaptionOf(MenuBar()->SelectedControl()).toStdString();
+      Key(kXKeyA, true);
+      EXPECT_TRUE(Until([] { return MenuOf("Файл"); })) << "Alt+Ф opens no menu";
+      Key(kXKeyEscape);
+      Key(kXKeyEscape);
+      ASSERT_TRUE(Until([&] { return MenusAtRest(); }));
+    }
+  pointer.MoveTo(saved);
 }
 
 // Right or Left moves along the titles: the screen reader hears the new title (and the first item

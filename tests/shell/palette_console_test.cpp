@@ -1,6 +1,6 @@
 // The tag palette built from packages, and the script console run against a real page.
-#include <cstdlib>
 #include <functional>
+#include <set>
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -212,6 +212,22 @@ TEST_F(PaletteGlyph, ShippedButtonsShowPicturesAndFitTheirBars) {
   EXPECT_EQ(buttons, commands);
 }
 
+// `picture` drawn disabled over a cell of `cellColor`, embossed (classic) or flat.
+QImage DrawnDisabled(const QImage& picture, TColor cellColor, bool flat) {
+  QImage image(picture.size(), QImage::Format_RGB32);
+  image.fill(ColorToQColor(cellColor).rgb());
+  QPainter painter(&image);
+  TDC dc(painter);
+  TbxItemGlyph glyph;
+  glyph.BkBrush = TbxBrush::Solid(cellColor);
+  glyph.CellRect = glyph.ImageRect = {0, 0, image.width(), image.height()};
+  glyph.Glyph = picture;
+  glyph.Enabled = false;
+  glyph.FlatLook = flat;
+  DrawItemGlyph(dc, glyph);
+  return image;
+}
+
 // The shipped packages' pictures, each drawn disabled over a cell of `cellColor` in the classic
 // (embossed) and the flat look: the picture's name and look, the picture, and the drawing.
 void ForEachDisabledShippedPicture(
@@ -226,23 +242,10 @@ void ForEachDisabledShippedPicture(
     const TMyCmd& command = all.Items(i);
     if (command.Glyph.isNull()) continue;
     ++pictures;
-    for (bool flat : {false, true}) {
-      QImage image(command.Glyph.size(), QImage::Format_RGB32);
-      image.fill(ColorToQColor(cellColor).rgb());
-      {
-        QPainter painter(&image);
-        TDC dc(painter);
-        TbxItemGlyph glyph;
-        glyph.BkBrush = TbxBrush::Solid(cellColor);
-        glyph.CellRect = glyph.ImageRect = {0, 0, image.width(), image.height()};
-        glyph.Glyph = command.Glyph;
-        glyph.Enabled = false;
-        glyph.FlatLook = flat;
-        DrawItemGlyph(dc, glyph);
-      }
+    for (bool flat : {false, true})
       check(command.ShortName + (flat ? " flat" : " classic"),
-            command.Glyph.convertToFormat(QImage::Format_RGB32), image);
-    }
+            command.Glyph.convertToFormat(QImage::Format_RGB32),
+            DrawnDisabled(command.Glyph, cellColor, flat));
   }
   EXPECT_GT(pictures, 50);
 }
@@ -263,30 +266,56 @@ TEST_F(PaletteGlyph, ShippedPicturesDisabledGreyTheirDrawingNotTheirSquare) {
                                 });
 }
 
-// A disabled picture drawn on an opaque face of its own (half its square or more shows no
-// transparent colour: the form buttons, the picture frames) keeps its drawing: where two
-// neighbouring pixels of it differ plainly in lightness, most such pairs still differ disabled.
-// Such pictures used to turn into one grey block.
+// The box round a picture's drawing (its pixels not of the transparent colour), or an empty one.
+QRect DrawingBox(const QImage& picture) {
+  const QRgb key = picture.pixel(0, picture.height() - 1);
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != key) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A framed picture (a form button, a field, a picture frame: no transparent pixel on the edge of
+// its drawing's box) keeps what its frame holds when disabled: inside the frame the drawing shows
+// in the shape colour beside the paper, not as one grey block. Such pictures drawn on a light
+// face of their own used to turn into blocks. A light picture without dark lines (a yellow disc)
+// stays as visible as a dark one.
 TEST_F(PaletteGlyph, LastHandDisabledPicturesKeepTheirDrawing) {
+  const QRgb cell = ColorToQColor(RGB(10, 20, 30)).rgb();
+  int framed = 0;
   ForEachDisabledShippedPicture(
-      RGB(10, 20, 30), [](const std::string& name, const QImage& picture, const QImage& image) {
+      RGB(10, 20, 30), [&](const std::string& name, const QImage& picture, const QImage& image) {
         const QRgb key = picture.pixel(0, picture.height() - 1);
-        int opaque = 0;
-        for (int y = 0; y < picture.height(); ++y)
-          for (int x = 0; x < picture.width(); ++x) opaque += picture.pixel(x, y) != key;
-        if (opaque * 2 < picture.width() * picture.height()) return;
-        int edges = 0, kept = 0;
-        for (int y = 0; y < picture.height(); ++y)
-          for (int x = 0; x < picture.width(); ++x)
-            for (const QPoint next : {QPoint(x + 1, y), QPoint(x, y + 1)}) {
-              if (!picture.rect().contains(next)) continue;
-              const QRgb a = picture.pixel(x, y), b = picture.pixel(next);
-              if (a == key || b == key || std::abs(qGray(a) - qGray(b)) < 64) continue;
-              ++edges;
-              kept += image.pixel(x, y) != image.pixel(next);
-            }
-        EXPECT_GE(kept * 2, edges) << name << ": " << kept << " of " << edges << " edges";
+        const QRect box = DrawingBox(picture);
+        if (box.width() < 5 || box.height() < 5) return;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+          for (int x = box.left(); x <= box.right(); ++x)
+            if (!box.adjusted(1, 1, -1, -1).contains(x, y) && picture.pixel(x, y) == key) return;
+        ++framed;
+        std::set<QRgb> inside;
+        for (int y = box.top() + 1; y < box.bottom(); ++y)
+          for (int x = box.left() + 1; x < box.right(); ++x) inside.insert(image.pixel(x, y));
+        EXPECT_GE(inside.size(), 2u) << name << " is one block inside its frame";
       });
+  EXPECT_GE(framed, 5);
+
+  QImage disc(20, 20, QImage::Format_RGB32);
+  disc.fill(QColor(255, 0, 255));
+  {
+    QPainter painter(&disc);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 224, 96));
+    painter.drawEllipse(3, 3, 14, 14);
+  }
+  for (bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "yellow disc, flat" : "yellow disc, classic");
+    const QImage image = DrawnDisabled(disc, RGB(10, 20, 30), flat);
+    for (int y = 0; y < disc.height(); ++y)
+      for (int x = 0; x < disc.width(); ++x)
+        if (disc.pixel(x, y) != disc.pixel(0, 19))
+          ASSERT_NE(image.pixel(x, y), cell) << x << "," << y;
+  }
 }
 
 TEST(MakeTag, ParametersAndClosingTags) {

@@ -1,7 +1,9 @@
 #include "tests/shell/xserver_mainwindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -84,8 +86,14 @@ QPoint XMainWindowMenusTest::TitlePoint(int k) const {
 }
 
 QPoint XMainWindowMenusTest::InText() const {
+  // Kept on the screen, which the window may reach past.
   QWidget* editor = QApplication::focusWidget();
-  return editor->mapToGlobal(QPoint(editor->width() * 3 / 4, editor->height() / 2));
+  const QRect shown =
+      (QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()) & editor->screen()->geometry())
+          .adjusted(10, 10, -10, -10);
+  const QPoint at = editor->mapToGlobal(QPoint(editor->width() * 3 / 4, editor->height() / 2));
+  return {std::clamp(at.x(), shown.left(), shown.right()),
+          std::clamp(at.y(), shown.top(), shown.bottom())};
 }
 
 }  // namespace shelltest

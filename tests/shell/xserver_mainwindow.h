@@ -42,7 +42,7 @@ class XMainWindowMenusTest : public XMainWindowTest {
   QObject* LastFocused() const;
   // Points of the title far enough apart that two quick clicks are no double click.
   QPoint TitlePoint(int k) const;
-  // A point in the text beside the open menu.
+  // A point in the text beside the open menu, on the screen.
   QPoint InText() const;
 
   std::unique_ptr<TMainForm> form;

@@ -1,40 +1,14 @@
 // A floating bar's shadow in the server's stacking order: it stays with its bar as the bar comes
 // up.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <vector>
 
 #include "bars/shadow/barshadow.h"
 #include "tests/bars/toolbar_fixture.h"
 #include "tests/bars/xserver/screen_mouse.h"
-#include "tests/bars/xserver/xconnection.h"
+#include "tests/bars/xserver/stack_places.h"
 
 namespace barstest {
 namespace {
-
-// Places in the server's stack of top-level windows, from the bottom.
-class StackPlaces {
- public:
-  StackPlaces() {
-    xcb_connection_t* c = XConnection();
-    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, XRoot(c)), nullptr), &free);
-    if (!tree) return;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    stack_.assign(children, children + xcb_query_tree_children_length(tree.get()));
-  }
-  long Of(const QWindow& window) const {
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    return std::find(stack_.begin(), stack_.end(), id) - stack_.begin();
-  }
-
- private:
-  std::vector<xcb_window_t> stack_;
-};
 
 class BarWindowShadowStacking : public ToolbarForm {
  protected:
