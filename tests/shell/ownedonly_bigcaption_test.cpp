@@ -2,10 +2,9 @@
 // file): the bars measure and draw no more of a caption than a screen can show, so that building
 // and painting them costs near one read of the text, and the caption itself is kept whole.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <QCoreApplication>
-#include <QImage>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "bars/model/links.h"
 #include "platform/files.h"
@@ -13,6 +12,7 @@
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
+#include "tests/shell/cpu_bound.h"
 #include "tests/shell/palette_form.h"
 #include "tests/support/test_env.h"
 
@@ -23,20 +23,6 @@ constexpr size_t kCaption = 10u << 20;
 // Laying out the whole caption took tens of seconds; reading it takes a few hundredths.
 constexpr double kCpuSeconds = 3;
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Paints the form and everything on it, as its first showing does.
-void Paint(QWidget& form) {
-  QCoreApplication::processEvents();
-  const QImage shown = form.grab().toImage();
-  EXPECT_FALSE(shown.isNull());
-}
-
 class OwnedOnlyBigCaption : public testing::Test {
  protected:
   void SetUp() override { savedDir = files::ProgramDir(); }
@@ -46,16 +32,17 @@ class OwnedOnlyBigCaption : public testing::Test {
   const std::string caption = std::string(kCaption, 'x');
 };
 
-TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionShowsAtOnce) {
+TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce) {
   const std::string dir = testenv::FreshDir("big-caption-package");
   ForceDirectories(dir + "packages");
   ASSERT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini",
-                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=Big\r\n"
-                             "inuse=1\r\n"));
+                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=" +
+                                 caption + "\r\ninuse=1\r\n"));
   ASSERT_TRUE(
       WriteFileBytes(dir + "packages\\big.bpk",
-                     "[MAINDATA]\r\nName=Big\r\nCompCount=2\r\n[Comp1]\r\n"
-                     "ShortName=B\r\nCaption=" +
+                     "[MAINDATA]\r\nName=" + caption +
+                         "\r\nCompCount=2\r\n[Comp1]\r\n"
+                         "ShortName=B\r\nCaption=" +
                          caption +
                          "\r\nPictureIndex=-1\r\n"
                          "[Comp2]\r\nShortName=I\r\nCaption=Italic\r\nPictureIndex=-1\r\n"));
@@ -65,13 +52,17 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionShowsAtOnce) {
   const double before = CpuSeconds();
   TAllCmd all;
   palette.BuildTagPalette(all);
-  Paint(*window.form);
+  PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
 
   ASSERT_EQ(all.Count(), 2);
   EXPECT_EQ(all.Items(0).Caption, caption);
   ASSERT_EQ(palette.Bars().size(), 1u);
   EXPECT_EQ(palette.Bars()[0]->ItemLinks().Count(), 2);
+  // The tab shows the name's start, as far as a screen can show it.
+  const QString tab = palette.MenuPages()->tabBar()->tabText(0);
+  EXPECT_TRUE(tab.startsWith(QString(64, QLatin1Char('x'))));
+  EXPECT_LT(tab.size(), qsizetype(kCaption));
   palette.FreeTagPalette();
 }
 
@@ -80,12 +71,12 @@ TEST_F(OwnedOnlyBigCaption, ALanguageFileWithATenMegabyteCaptionShowsAtOnce) {
   window.tags->setObjectName("TagsMPM");
   window.holder->ItemLinks().AddItem(window.tags);
   window.form->show();
-  Paint(*window.form);
+  PaintAsShown(*window.form);
   TMemIniFile language;
   language.SetText("[PaletteForm]\r\nPaletteForm.TagsMPM.Caption=&" + caption + "\r\n");
   const double before = CpuSeconds();
   ApplyLanguageFile({window.form.get()}, &language);
-  Paint(*window.form);
+  PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
   EXPECT_EQ(window.tags->Caption(), "&" + caption);
 }
