@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "bars/items/button.h"
 #include "bars/model/links.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -79,6 +80,26 @@ TEST_F(OwnedOnlyBigCaption, ALanguageFileWithATenMegabyteCaptionShowsAtOnce) {
   PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
   EXPECT_EQ(window.tags->Caption(), "&" + caption);
+}
+
+TEST_F(OwnedOnlyBigCaption, ALanguageFileWithACaptionOfAmpersandsShowsAtOnce) {
+  // Each mark taken out one at a time moved the rest of the caption: about a minute for four
+  // megabytes.
+  const std::string marks(4u << 20, '&');
+  window.form->setObjectName("PaletteForm");
+  auto* button = new TbxBarButton(window.form.get());
+  button->setObjectName("MarksButton");
+  window.holder->ItemLinks().AddItem(button);
+  window.form->show();
+  PaintAsShown(*window.form);
+  TMemIniFile language;
+  language.SetText("[PaletteForm]\r\nPaletteForm.MarksButton.Caption=" + marks + "\r\n");
+  const double before = CpuSeconds();
+  ApplyLanguageFile({window.form.get()}, &language);
+  PaintAsShown(*window.form);
+  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  EXPECT_EQ(button->Caption(), marks);
+  EXPECT_EQ(button->Hint(), marks.substr(marks.size() / 2));  // each "&&" shows one "&"
 }
 
 }  // namespace
