@@ -14,7 +14,7 @@
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/cpu_bound.h"
-#include "tests/shell/palette_form.h"
+#include "tests/shell/ownedonly_palette.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -24,12 +24,8 @@ constexpr size_t kCaption = 10u << 20;
 // Laying out the whole caption took tens of seconds; reading it takes a few hundredths.
 constexpr double kCpuSeconds = 3;
 
-class OwnedOnlyBigCaption : public testing::Test {
+class OwnedOnlyBigCaption : public TOwnedPalette {
  protected:
-  void SetUp() override { savedDir = files::ProgramDir(); }
-  void TearDown() override { files::SetProgramDir(savedDir); }
-  std::string savedDir;
-  PaletteForm window;
   const std::string caption = std::string(kCaption, 'x');
 };
 
@@ -47,14 +43,9 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce
                          caption +
                          "\r\nPictureIndex=-1\r\n"
                          "[Comp2]\r\nShortName=I\r\nCaption=Italic\r\nPictureIndex=-1\r\n"));
-  files::SetProgramDir(dir);
   TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
-  window.form->show();
-  const double before = CpuSeconds();
   TAllCmd all;
-  palette.BuildTagPalette(all);
-  PaintAsShown(*window.form);
-  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  EXPECT_LT(BuildShown(dir, palette, all), kCpuSeconds);
 
   ASSERT_EQ(all.Count(), 2);
   EXPECT_EQ(all.Items(0).Caption, caption);

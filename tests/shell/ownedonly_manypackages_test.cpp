@@ -10,8 +10,7 @@
 #include "platform/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
-#include "tests/shell/cpu_bound.h"
-#include "tests/shell/palette_form.h"
+#include "tests/shell/ownedonly_palette.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -51,23 +50,12 @@ std::string WriteManyPackages() {
   return dir;
 }
 
-class OwnedOnlyManyPackages : public testing::Test {
- protected:
-  void SetUp() override { savedDir = files::ProgramDir(); }
-  void TearDown() override { files::SetProgramDir(savedDir); }
-  std::string savedDir;
-  PaletteForm window;
-};
+using OwnedOnlyManyPackages = TOwnedPalette;
 
 TEST_F(OwnedOnlyManyPackages, TheTagPaletteOfTenThousandPackagesStartsAtOnce) {
-  files::SetProgramDir(WriteManyPackages());
   TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
-  window.form->show();
-  const double before = CpuSeconds();
   TAllCmd all;
-  palette.BuildTagPalette(all);
-  PaintAsShown(*window.form);
-  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  EXPECT_LT(BuildShown(WriteManyPackages(), palette, all), kCpuSeconds);
 
   ASSERT_EQ(all.Count(), 2 * kPackages);
   EXPECT_EQ(all.Items(2 * kPackages - 2).Caption, "Bold " + std::to_string(kPackages));
