@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/casenames.h"
 #include "platform/filethrough.h"
 #include "platform/hugepages.h"
 #include "platform/mappedblock.h"
@@ -64,28 +65,6 @@ bool OnDisk(const std::string& native) {
   return stat(native.c_str(), &info) == 0;
 }
 
-// The names in a native folder as the disk has their bytes, sorted.
-std::vector<std::string> EntryNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// True when a name on disk stands for the wanted (UTF-8) one ignoring letter case. A disk name
-// that is not UTF-8 was written by a Windows program in Windows-1251 and stands for its letters.
-bool SameNameIgnoringCase(const std::string& onDisk, const QString& wanted) {
-  const QString name =
-      wintext::IsUtf8(onDisk) ? QString::fromStdString(onDisk) : wintext::ToQt(onDisk);
-  return name.compare(wanted, Qt::CaseInsensitive) == 0;
-}
-
 std::string Below(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -109,12 +88,9 @@ std::string ResolveCase(const std::string& path) {
     if (onDisk && part != "." && part != ".." && !OnDisk(next)) {
       onDisk = false;
       if (wintext::IsUtf8(part)) {
-        const QString wanted = QString::fromStdString(part);
-        for (const std::string& name : EntryNames(cur)) {
-          if (!SameNameIgnoringCase(name, wanted)) continue;
+        if (const std::string name = NameIgnoringCase(cur, part); !name.empty()) {
           next = Below(cur, name);
           onDisk = true;
-          break;
         }
       }
     }

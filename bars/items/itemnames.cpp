@@ -25,9 +25,12 @@ std::string GetUniqueBarItemName(const TbxBarManager& manager, const std::string
 }
 
 std::string RemoveAmpersands(const std::string& source) {
-  std::string dest = source;
-  for (size_t i = 0; i + 1 < dest.size(); ++i)
-    if (dest[i] == '&') dest.erase(i, 1);
+  std::string dest;
+  dest.reserve(source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '&' && i + 1 < source.size()) ++i;  // the next character is kept as it is
+    dest += source[i];
+  }
   return dest;
 }
 

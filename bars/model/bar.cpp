@@ -33,6 +33,8 @@ int TbxBar::Index() const { return bars_.IndexOf(this); }
 void TbxBar::SetCaption(const std::string& value) {
   if (value == caption_) return;
   if (BarManager().BarByCaption(value)) return;
+  bars_.CountCaption(caption_, -1);
+  bars_.CountCaption(value, 1);
   caption_ = value;
   if (name_.empty() && !BarManager().IsLoading())
     name_ = BarManager().BarByName(value) ? bars_.GetUniqueBarName(value) : value;
@@ -244,11 +246,13 @@ TbxBar* TbxBars::Items(int index) const {
 
 TbxBar* TbxBars::Add() {
   bars_.push_back(std::make_unique<TbxBar>(*this));
+  CountCaption(bars_.back()->Caption(), 1);
   return bars_.back().get();
 }
 
 void TbxBars::Delete(int index) {
   if (index < 0 || index >= Count()) return;
+  CountCaption(bars_[index]->Caption(), -1);
   auto bar = std::move(bars_[index]);
   bar.reset();
   bars_.erase(bars_.begin() + index);
@@ -258,6 +262,16 @@ int TbxBars::IndexOf(const TbxBar* bar) const {
   for (int i = 0; i < Count(); ++i)
     if (bars_[i].get() == bar) return i;
   return -1;
+}
+
+bool TbxBars::HasCaption(std::string_view caption) const {
+  return captionUses_.find(caption) != captionUses_.end();
+}
+
+void TbxBars::CountCaption(const std::string& caption, int change) {
+  auto used = captionUses_.try_emplace(caption, 0).first;
+  used->second += change;
+  if (used->second <= 0) captionUses_.erase(used);
 }
 
 std::string TbxBars::GetUniqueBarName(const std::string& prefix) const {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bars/model/links.h"
@@ -171,9 +173,20 @@ class TbxBars {
   int IndexOf(const TbxBar* bar) const;
   // Prefix and the smallest number from 1 that names no bar.
   std::string GetUniqueBarName(const std::string& prefix) const;
+  // Whether some bar has the caption, without going through the bars.
+  bool HasCaption(std::string_view caption) const;
   bool Loading = false;
 
  private:
+  friend class TbxBar;
+  void CountCaption(const std::string& caption, int change);
+
+  struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   TbxBarManager& manager_;
   std::vector<std::unique_ptr<TbxBar>> bars_;
+  std::unordered_map<std::string, int, TTextHash, std::equal_to<>>
+      captionUses_;  // bars per caption
 };

@@ -13,6 +13,7 @@
 #include "bars/model/manager.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "platform/alignlayout.h"
+#include "platform/casenames.h"
 #include "platform/desktop.h"
 #include "platform/qtkeys.h"
 #include "platform/shownline.h"
@@ -54,6 +55,7 @@ TTagPalette::TTagPalette(TbxBarManager& manager, TbxBar& holder, TCustombxBarSub
 
 void TTagPalette::BuildTagPalette(TAllCmd& all) {
   FAll = &all;
+  files::TFolderNamesScope folderNames;  // the packages folder is read once, not per package
   if (all.LoadPackageList() == 0) {
     ShowError("Ошибка при загрузке коллекции (all)"_w);
     return;

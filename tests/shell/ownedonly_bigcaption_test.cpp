@@ -2,18 +2,19 @@
 // file): the bars measure and draw no more of a caption than a screen can show, so that building
 // and painting them costs near one read of the text, and the caption itself is kept whole.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <QCoreApplication>
-#include <QImage>
+#include <QTabBar>
+#include <QTabWidget>
 
+#include "bars/items/button.h"
 #include "bars/model/links.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
-#include "tests/shell/palette_form.h"
+#include "tests/shell/cpu_bound.h"
+#include "tests/shell/ownedonly_palette.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -23,55 +24,37 @@ constexpr size_t kCaption = 10u << 20;
 // Laying out the whole caption took tens of seconds; reading it takes a few hundredths.
 constexpr double kCpuSeconds = 3;
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Paints the form and everything on it, as its first showing does.
-void Paint(QWidget& form) {
-  QCoreApplication::processEvents();
-  const QImage shown = form.grab().toImage();
-  EXPECT_FALSE(shown.isNull());
-}
-
-class OwnedOnlyBigCaption : public testing::Test {
+class OwnedOnlyBigCaption : public TOwnedPalette {
  protected:
-  void SetUp() override { savedDir = files::ProgramDir(); }
-  void TearDown() override { files::SetProgramDir(savedDir); }
-  std::string savedDir;
-  PaletteForm window;
   const std::string caption = std::string(kCaption, 'x');
 };
 
-TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionShowsAtOnce) {
+TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce) {
   const std::string dir = testenv::FreshDir("big-caption-package");
   ForceDirectories(dir + "packages");
   ASSERT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini",
-                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=Big\r\n"
-                             "inuse=1\r\n"));
+                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=" +
+                                 caption + "\r\ninuse=1\r\n"));
   ASSERT_TRUE(
       WriteFileBytes(dir + "packages\\big.bpk",
-                     "[MAINDATA]\r\nName=Big\r\nCompCount=2\r\n[Comp1]\r\n"
-                     "ShortName=B\r\nCaption=" +
+                     "[MAINDATA]\r\nName=" + caption +
+                         "\r\nCompCount=2\r\n[Comp1]\r\n"
+                         "ShortName=B\r\nCaption=" +
                          caption +
                          "\r\nPictureIndex=-1\r\n"
                          "[Comp2]\r\nShortName=I\r\nCaption=Italic\r\nPictureIndex=-1\r\n"));
-  files::SetProgramDir(dir);
   TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
-  window.form->show();
-  const double before = CpuSeconds();
   TAllCmd all;
-  palette.BuildTagPalette(all);
-  Paint(*window.form);
-  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  EXPECT_LT(BuildShown(dir, palette, all), kCpuSeconds);
 
   ASSERT_EQ(all.Count(), 2);
   EXPECT_EQ(all.Items(0).Caption, caption);
   ASSERT_EQ(palette.Bars().size(), 1u);
   EXPECT_EQ(palette.Bars()[0]->ItemLinks().Count(), 2);
+  // The tab shows the name's start, as far as a screen can show it.
+  const QString tab = palette.MenuPages()->tabBar()->tabText(0);
+  EXPECT_TRUE(tab.startsWith(QString(64, QLatin1Char('x'))));
+  EXPECT_LT(tab.size(), qsizetype(kCaption));
   palette.FreeTagPalette();
 }
 
@@ -80,14 +63,34 @@ TEST_F(OwnedOnlyBigCaption, ALanguageFileWithATenMegabyteCaptionShowsAtOnce) {
   window.tags->setObjectName("TagsMPM");
   window.holder->ItemLinks().AddItem(window.tags);
   window.form->show();
-  Paint(*window.form);
+  PaintAsShown(*window.form);
   TMemIniFile language;
   language.SetText("[PaletteForm]\r\nPaletteForm.TagsMPM.Caption=&" + caption + "\r\n");
   const double before = CpuSeconds();
   ApplyLanguageFile({window.form.get()}, &language);
-  Paint(*window.form);
+  PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
   EXPECT_EQ(window.tags->Caption(), "&" + caption);
+}
+
+TEST_F(OwnedOnlyBigCaption, ALanguageFileWithACaptionOfAmpersandsShowsAtOnce) {
+  // Each mark taken out one at a time moved the rest of the caption: about a minute for four
+  // megabytes.
+  const std::string marks(4u << 20, '&');
+  window.form->setObjectName("PaletteForm");
+  auto* button = new TbxBarButton(window.form.get());
+  button->setObjectName("MarksButton");
+  window.holder->ItemLinks().AddItem(button);
+  window.form->show();
+  PaintAsShown(*window.form);
+  TMemIniFile language;
+  language.SetText("[PaletteForm]\r\nPaletteForm.MarksButton.Caption=" + marks + "\r\n");
+  const double before = CpuSeconds();
+  ApplyLanguageFile({window.form.get()}, &language);
+  PaintAsShown(*window.form);
+  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  EXPECT_EQ(button->Caption(), marks);
+  EXPECT_EQ(button->Hint(), marks.substr(marks.size() / 2));  // each "&&" shows one "&"
 }
 
 }  // namespace
