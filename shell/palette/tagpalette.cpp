@@ -134,7 +134,11 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
 
 void TTagPalette::FreeTagPalette() {
   TbxLockUpdate lock(FManager);
+  // A shown tab bar lays out the tabs left at each tab removed: they go while it is hidden.
+  const bool pagesShown = !FMenuPages->isHidden();
+  FMenuPages->hide();
   while (FMenuPages->count() > 0) delete FMenuPages->widget(FMenuPages->count() - 1);
+  FMenuPages->setVisible(pagesShown);
   for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
   for (TbxBarItem* item : FItems) delete item;
   FBars.clear();
