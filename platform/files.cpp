@@ -74,18 +74,43 @@ std::string Below(const std::string& folder, const std::string& name) {
 // compared as bytes, so that a disk name that is not UTF-8 is found and kept exactly. A path the
 // system cannot take stays as it is: no component's case can make it one, and building it
 // component by component would cost the square of its length.
-std::string ResolveCase(const std::string& path) {
-  if (path.empty() || path.size() >= PATH_MAX || OnDisk(path)) return path;
-  std::string cur = path[0] == '/' ? "/" : "";
-  bool onDisk = true;
+// The path's components, each with where it ends in the path.
+std::vector<std::pair<std::string, size_t>> Components(const std::string& path) {
+  std::vector<std::pair<std::string, size_t>> parts;
   for (size_t start = 0; start < path.size();) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(start, end - start);
+    if (end > start) parts.emplace_back(path.substr(start, end - start), end);
     start = end + 1;
-    if (part.empty()) continue;
+  }
+  return parts;
+}
+
+// How many of the first components lie on disk as written. A start on disk has all its own
+// starts on disk, so the count is found by halves, a few looks for a deep path.
+size_t ComponentsOnDisk(const std::string& path,
+                        const std::vector<std::pair<std::string, size_t>>& parts) {
+  size_t found = 0, missing = parts.size();
+  while (missing - found > 1) {
+    const size_t mid = (found + missing) / 2;
+    if (OnDisk(path.substr(0, parts[mid - 1].second)))
+      found = mid;
+    else
+      missing = mid;
+  }
+  return found;
+}
+
+std::string ResolveCase(const std::string& path) {
+  if (path.empty() || path.size() >= PATH_MAX || OnDisk(path)) return path;
+  const std::vector<std::pair<std::string, size_t>> parts = Components(path);
+  const size_t known = ComponentsOnDisk(path, parts);
+  std::string cur = path[0] == '/' ? "/" : "";
+  bool onDisk = true;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i].first;
     std::string next = Below(cur, part);
-    if (onDisk && part != "." && part != ".." && !OnDisk(next)) {
+    if (i >= known && onDisk && part != "." && part != ".." && !OnDisk(next)) {
       onDisk = false;
       if (wintext::IsUtf8(part)) {
         if (const std::string name = NameIgnoringCase(cur, part); !name.empty()) {

@@ -9,6 +9,7 @@ TCustombxBarSubItem::TCustombxBarSubItem(QObject* owner) : TbxBarItem(owner) {
 }
 
 TCustombxBarSubItem::~TCustombxBarSubItem() {
+  if (detachingBar_) detachingBar_->CountDetachingItem(-1);
   detachingBar_ = nullptr;
   TbxBarSubMenuControl::CloseMenuOf(*links_);
   links_.reset();
@@ -19,8 +20,11 @@ int TCustombxBarSubItem::DetachingBar() const {
 }
 
 void TCustombxBarSubItem::SetDetachingBar(int value) {
-  TbxBars& bars = BarManager()->Bars();
-  detachingBar_ = bars.Items(value);
+  TbxBar* bar = BarManager()->Bars().Items(value);
+  if (bar == detachingBar_) return;
+  if (detachingBar_) detachingBar_->CountDetachingItem(-1);
+  detachingBar_ = bar;
+  if (bar) bar->CountDetachingItem(1);
 }
 
 void TCustombxBarSubItem::SetShowCaption(bool value) {

@@ -20,7 +20,8 @@ TbxBar::~TbxBar() {
   if (!manager.IsDestroying() && manager.Events.OnBarDelete)
     manager.Events.OnBarDelete(manager, *this);
   SetVisible(false);
-  for (int i = 0; i < manager.GetItemCount(); ++i) manager.GetItem(i)->BarRemoved(*this);
+  if (detachingItems_ > 0)
+    for (int i = 0; i < manager.GetItemCount(); ++i) manager.GetItem(i)->BarRemoved(*this);
   if (manager.mainMenuBar_ == this) manager.mainMenuBar_ = nullptr;
   RemoveBarFromCustomizingForm(*this);
   links_.reset();

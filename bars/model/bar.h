@@ -125,6 +125,10 @@ class TbxBar {
 
   bool HiddenBecauseEmpty = false;
 
+  // Sub-items whose menus tear off into this bar count themselves here: a bar no item names
+  // goes without asking every item of the manager.
+  void CountDetachingItem(int change) { detachingItems_ += change; }
+
  private:
   friend class TbxBarManager;
   void ApplyLoaded();
@@ -148,6 +152,7 @@ class TbxBar {
   bool wholeRow_ = false;
   bool useRecentItems_ = true;
   bool readFromResource_ = false;
+  int detachingItems_ = 0;
   bool useOwnFont_ = false;
   bool lockUpdate_ = false;
   QFont font_;

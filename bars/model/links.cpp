@@ -71,11 +71,16 @@ TbxBarItemLink* TbxBarItemLinks::AddItem(TbxBarItem* item) {
 
 void TbxBarItemLinks::Delete(int index) {
   if (index < 0 || index >= Count()) return;
+  const bool last = index == Count() - 1;
   std::unique_ptr<TbxBarItemLink> link = std::move(links_[index]);
   links_.erase(links_.begin() + index);
   EraseFromRecent(recent_, link.get());
+  if (last)
+    UnlistLastLink(link.get());
+  else
+    RebuildLists();
   link.reset();
-  Update();
+  Notify();
 }
 
 void TbxBarItemLinks::Clear() {
@@ -185,6 +190,12 @@ void TbxBarItemLinks::RebuildLists() {
       return IndexIn(canVisible_, a) < IndexIn(canVisible_, b);
     });
   }
+}
+
+void TbxBarItemLinks::UnlistLastLink(const TbxBarItemLink* link) {
+  if (recentItemCount_ != -1) return RebuildLists();
+  for (std::vector<TbxBarItemLink*>* list : {&available_, &canVisible_, &visible_})
+    if (!list->empty() && list->back() == link) list->pop_back();
 }
 
 void TbxBarItemLinks::ListLink(TbxBarItemLink* link) {

@@ -85,6 +85,8 @@ class TbxBarItemLinks {
   // Brings the derived lists up to date after the link got its item: appended when it is the
   // last link and the lists do not follow the recent order, else rebuilt.
   void ListLink(TbxBarItemLink* link);
+  // The same after the last link went out: it leaves the ends of the lists it was in.
+  void UnlistLastLink(const TbxBarItemLink* link);
   void ApplyLoadedData(bool visibleToo);
   void CompactRecentList();
   void CopyMostRecentlyUsedFrom(const TbxBarItemLinks& source);

@@ -186,7 +186,11 @@ int TbxBarManager::IndexOfItem(const TbxBarItem* item) const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void TbxBarManager::RemoveItem(TbxBarItem* item) { std::erase(items_, item); }
+void TbxBarManager::RemoveItem(TbxBarItem* item) {
+  // From the end, where items are added: a form's items going last first cost one step each.
+  auto it = std::find(items_.rbegin(), items_.rend(), item);
+  if (it != items_.rend()) items_.erase(std::next(it).base());
+}
 
 TbxBar* TbxBarManager::BarByName(std::string_view name) const {
   for (int i = 0; i < bars_.Count(); ++i)

@@ -137,10 +137,12 @@ void TTagPalette::FreeTagPalette() {
   // A shown tab bar lays out the tabs left at each tab removed: they go while it is hidden.
   const bool pagesShown = !FMenuPages->isHidden();
   FMenuPages->hide();
+  // The bars go before their docks, each of which would look through the bars left, and all
+  // go last first, each from the end of its lists.
+  for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
   while (FMenuPages->count() > 0) delete FMenuPages->widget(FMenuPages->count() - 1);
   FMenuPages->setVisible(pagesShown);
-  for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
-  for (TbxBarItem* item : FItems) delete item;
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) delete *it;
   FBars.clear();
   FItems.clear();
   FAll = nullptr;

@@ -139,6 +139,26 @@ TEST(BarModelBars, UnusedInternalItemsAreFreed) {
   EXPECT_EQ(f.manager->GetItemCount(), 0);
 }
 
+TEST(BarModelBars, SubItemsForgetTheDetachingBarThatGoes) {
+  ModelForm f;
+  TbxBar* first = f.manager->Bars().Add();
+  TbxBar* second = f.manager->Bars().Add();
+  auto* moved = f.Make<TbxBarSubItem>("Moved");
+  auto* stays = f.Make<TbxBarSubItem>("Stays");
+  auto* gone = f.Make<TbxBarSubItem>("Gone");
+  moved->SetDetachingBar(first->Index());
+  moved->SetDetachingBar(second->Index());
+  stays->SetDetachingBar(second->Index());
+  gone->SetDetachingBar(first->Index());
+  delete gone;  // an item that goes first leaves its bar nothing to tell
+  f.manager->Bars().Delete(first->Index());
+  EXPECT_EQ(moved->DetachingBar(), 0);
+  f.manager->Bars().Delete(second->Index());
+  EXPECT_EQ(moved->DetachingBar(), -1);
+  EXPECT_EQ(stays->DetachingBar(), -1);
+  moved->SetDetachingBar(-1);
+}
+
 TEST(BarModelBars, TextsKeepTheirSpacingAndTakeTheTranslation) {
   EXPECT_EQ(BarString(TBarString::PersonalizedMenus), "Personalized Menus and Toolbars  ");
   EXPECT_EQ(BarString(TBarString::Custom), "Custom ");

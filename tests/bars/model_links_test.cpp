@@ -191,5 +191,40 @@ TEST(BarModelLinks, SettingNoItemFreesTheLink) {
   EXPECT_EQ(f.links.Count(), 0);
 }
 
+// The available, can-be-visible and shown links, as names.
+std::vector<std::string> ShownLists(const TbxBarItemLinks& links) {
+  std::vector<std::string> lists(3);
+  for (int i = 0; i < links.AvailableItemCount(); ++i)
+    lists[0] += links.AvailableItems(i)->Item()->Caption();
+  for (int i = 0; i < links.CanVisibleItemCount(); ++i)
+    lists[1] += links.CanVisibleItems(i)->Item()->Caption();
+  for (int i = 0; i < links.VisibleItemCount(); ++i)
+    lists[2] += links.VisibleItems(i)->Item()->Caption();
+  return lists;
+}
+
+TEST(BarModelLinks, LinksLeavingFromTheEndOrTheMiddleLeaveTheListsAsRebuilt) {
+  // Which link goes each time: the last, a middle one, a hidden last one, an unavailable last
+  // one; with every link shown, then with a recent count.
+  for (const bool recent : {false, true}) {
+    SCOPED_TRACE(recent ? "recent count" : "all shown");
+    LinksForm f(8);
+    f.Link(7)->SetVisible(false);
+    f.buttons[6]->SetVisible(ivNever);
+    f.Link(2)->SetVisible(false);
+    if (recent) {
+      for (int i : {5, 1, 3}) f.Link(i)->BringToTopInRecentList(false);
+      f.links.SetRecentItemCount(3);
+    }
+    for (int index : {7, 6, 3, 4, 0, 2, 1, 0}) {
+      SCOPED_TRACE(index);
+      f.links.Delete(index);
+      const std::vector<std::string> kept = ShownLists(f.links);
+      f.links.RebuildLists();
+      EXPECT_EQ(kept, ShownLists(f.links));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace barstest

@@ -161,9 +161,12 @@ TEST(Files, ResolvesLetterCaseAgainstTheDisk) {
   struct Case {
     std::string win, native;
   };
-  for (const auto& c : {Case{"site\\PAGES\\index.html", "Site/Pages/Index.HTML"},
-                        Case{"SITE\\new\\File.txt", "Site/new/File.txt"},  // missing part as given
-                        Case{"ПАПКА\\x"_w, "Папка/x"}, Case{"Site\\Pages\\", "Site/Pages/"}}) {
+  for (const auto& c :
+       {Case{"site\\PAGES\\index.html", "Site/Pages/Index.HTML"},
+        Case{"SITE\\new\\File.txt", "Site/new/File.txt"},  // missing part as given
+        Case{"ПАПКА\\x"_w, "Папка/x"}, Case{"Site\\Pages\\", "Site/Pages/"},
+        Case{"Site\\Pages\\..\\PAGES\\index.html", "Site/Pages/../Pages/Index.HTML"},
+        Case{"Site\\Pages\\Index.HTML\\x", "Site/Pages/Index.HTML/x"}}) {
     EXPECT_EQ(files::ToNative(dir + c.win), native + c.native) << c.win;
   }
   EXPECT_EQ(Slurp(dir + "SITE\\pages\\INDEX.html"), "page");
