@@ -193,6 +193,10 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   // A file that cannot be read fails here, before anything goes to the server.
   CheckReadable(FFileName);
   const TRemoteNames names = RemoteNames(Unit, FFileName, !Unit.PathDiffersFromRoot());
+  // The project's names place the file below the site's folder only.
+  if (const std::string path = RelativePath(names); LeavesStartFolder(path))
+    throw EFtpError(EFtpError::TKind::Argument, "Путь на сервере FTP выходит из папки сайта: "_w +
+                                                    wintext::FromQt(wintext::PeerToQt(path)));
   const std::string& remoteName = names.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii

@@ -44,10 +44,11 @@ class TFTPWorkForm : public QDialog {
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
   // a temporary file left by the user's Abort is deleted through a new connection when the
   // server was answering), then its access rights; the names go as the disk has them. A local file
-  // that cannot be read raises EFtpError (LocalFile) before anything is sent, the connection
-  // untouched. Errors propagate; the file counts as uploaded (its date set, the project
-  // modified) only once the server confirmed the store. Info is not used: the window's own FInfo
-  // made the connection.
+  // that cannot be read raises EFtpError (LocalFile), a remote path that may lead out of the
+  // info's folder (see LeavesStartFolder) EFtpError (Argument) naming it, both before anything
+  // is sent, the connection untouched. Errors propagate; the file counts as uploaded (its date
+  // set, the project modified) only once the server confirmed the store. Info is not used: the
+  // window's own FInfo made the connection.
   void UploadUnit(TUnit& Unit, const TFTPInfo& Info, const TDecoration& Decoration);
   // True after the user's "Abort".
   bool AbortedByUser() const { return FAbortedByUser; }

@@ -48,6 +48,23 @@ TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool i
   return names;
 }
 
+std::string RelativePath(const TRemoteNames& names) {
+  std::string path;
+  for (const std::string& level : names.Levels) path += level + '/';
+  return path + names.Name;
+}
+
+bool LeavesStartFolder(const std::string& relativePath) {
+  if (relativePath.starts_with('/') || relativePath.starts_with('\\')) return true;
+  for (size_t start = 0, end; start <= relativePath.size(); start = end + 1) {
+    end = std::min(relativePath.find_first_of("/\\", start), relativePath.size());
+    const std::string_view part = std::string_view(relativePath).substr(start, end - start);
+    if (part.starts_with("..") && part.find_first_not_of(". ", 2) == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels) {
   std::string path = start;
   for (const std::string& level : levels) {

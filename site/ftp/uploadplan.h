@@ -20,6 +20,12 @@ struct TRemoteNames {
 // bytes (UTF-8 or not, in the disk's letter case); a file kept elsewhere takes its folder,
 // subfolder and name from the project, as native names.
 TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool inRootFolder);
+// The path below the start folder: the levels and the name, "/" separated.
+std::string RelativePath(const TRemoteNames& names);
+// True when a path below the start folder may lead out of it on some server: it starts at the
+// server's root, or a part of it, split at "/" and at "\" (a separator for servers on Windows),
+// is ".." (also followed by dots and blanks, which Windows drops from a name's end).
+bool LeavesStartFolder(const std::string& relativePath);
 // The absolute remote folder: start folder followed by the levels.
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels);
 

@@ -1,4 +1,6 @@
-// "Publish F&ile" with a double of the main window's page and a real server on loopback.
+// "Publish F&ile" with a double of the main window's page and a real server on loopback; and the
+// names a project gives its files, which never place a published file outside the site's folder
+// on the server, through "Publish F&ile" or the upload wizard.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,12 +14,16 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "site/ftp/ftpwork.h"
+#include "site/ftp/uploadplan.h"
 #include "site/publishfile.h"
+#include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/ftp_test_server.h"
 
 namespace {
+
+bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
 
 int WorkWindows() {
   int count = 0;
@@ -36,8 +42,8 @@ class PublishFileTest : public SiteTest {
     root->FTP.FTPpass = "pass";
     root->FTP.FTPbinary = true;
   }
-  void StartServer() {
-    server = std::make_unique<testenv::FtpTestServer>();
+  void StartServer(const std::vector<std::string>& options = {}) {
+    server = std::make_unique<testenv::FtpTestServer>(options);
     ASSERT_TRUE(server->Started());
     root->FTP.FTPport = server->Port();
   }
@@ -124,6 +130,106 @@ TEST_F(OwnedOnlyPublish, APipeOrDeviceIsRefusedWithItsCause) {
       },
       {0, 60});
   EXPECT_EQ(result, "");
+}
+
+TEST_F(OwnedOnlyPublish, PathsThatMayLeaveTheStartFolder) {
+  const struct Case {
+    std::vector<std::string> levels;
+    std::string name;
+    bool leaves;
+  } cases[] = {
+      {{}, "page.html", false},
+      {{"docs", "img"}, "a.png", false},
+      {{}, "a\\b.htm", false},
+      {{"a\\b"}, "c.htm", false},
+      {{}, "..page.html", false},
+      {{}, "page..", false},
+      {{".hidden"}, "x..y.htm", false},
+      {{}, "x\\..\\y.htm", true},
+      {{}, "..\\y.htm", true},
+      {{}, "../y.htm", true},
+      {{".."}, "y.htm", true},
+      {{"a", "b\\.."}, "y.htm", true},
+      {{}, "x\\...", true},
+      {{}, ".. \\y.htm", true},
+      {{}, "/y.htm", true},
+      {{}, "\\y.htm", true},
+      {{"\\a"}, "y.htm", true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = RelativePath({c.levels, c.name});
+    EXPECT_EQ(LeavesStartFolder(path), c.leaves) << path;
+  }
+}
+
+const std::string kOutside = "Путь на сервере FTP выходит из папки сайта: "_w;
+
+// A Linux server keeps "\" in a name; one on Windows separates at it. On both, what the
+// project's names lead out of the site's folder is refused and named, the rest arrives.
+TEST_F(OwnedOnlyPublish, TheWizardSendsNoNameLeadingOutOfTheSiteFolder) {
+  for (const bool backslashServer : {false, true}) {
+    SCOPED_TRACE(backslashServer ? "\\ separates" : "\\ is a letter");
+    TearDown();
+    SetUp();
+    StartServer(backslashServer ? std::vector<std::string>{"--backslash-separator"}
+                                : std::vector<std::string>{});
+    const std::string home = server->Home();
+    ASSERT_EQ(mkdir((home + "/site").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((home + "/site/a").c_str(), 0755), 0);
+    root->FTP.FTPDir = "site";
+    root->Uploaded = true;
+    project->LastFTP = 0;
+
+    TUnit& page = AddFile("", "", "page.html", "page");
+    TUnit& plain = AddFile("", "", wintext::FromUtf8Name("a\\b.htm"), "a b");
+    std::vector<TUnit*> refused = {
+        &AddFile("", "", wintext::FromUtf8Name("x\\..\\..\\out.htm"), "out"),
+        &AddFile("..", "", "parent.htm", "parent"),
+    };
+    // Files kept apart from their place in the root go by the project's names.
+    for (const std::string name : {"../away.htm", "/top.htm"}) {
+      TUnit& apart = AddFile("", "", "apart-" + name.substr(name.rfind('/') + 1), name);
+      apart.Name = name;
+      refused.push_back(&apart);
+    }
+
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    TFTPWizForm wizard;
+    wizard.RefreshBtnClick();
+    wizard.OkBtnClick();
+
+    const std::map<std::string, std::string> expected{
+        {"site/page.html", "page"}, {backslashServer ? "site/a/b.htm" : "site/a\\b.htm", "a b"}};
+    EXPECT_EQ(testenv::FileTree(home), expected);
+    EXPECT_TRUE(Sent(page));
+    EXPECT_TRUE(Sent(plain));
+    const std::string remote[] = {"x\\..\\..\\out.htm", "../parent.htm", "../away.htm", "/top.htm"};
+    std::string unsent = "Не отправлены файлы корня WWW:"_w;
+    for (size_t i = 0; i < refused.size(); ++i) {
+      EXPECT_FALSE(Sent(*refused[i])) << remote[i];
+      unsent += "\n" + files::ShownPathText(refused[i]->FullPath) + ": " + kOutside + remote[i];
+    }
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, unsent);
+    EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(project->LastFTP, 0);  // the refused files are listed again next time
+  }
+}
+
+TEST_F(OwnedOnlyPublish, PublishingOneFileWhoseNameLeadsOutSaysWhy) {
+  StartServer({"--backslash-separator"});
+  ASSERT_EQ(mkdir((server->Home() + "/site").c_str(), 0755), 0);
+  root->FTP.FTPDir = "site";
+  TUnit& unit = AddFile("", "", wintext::FromUtf8Name("..\\out.htm"), "out");
+  testenv::FakePage page(unit.FullPath, unit.Index, root->RootID);
+  PublishFile(&page);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, kOutside + "..\\out.htm");
+  EXPECT_TRUE(testenv::FileTree(server->Home()).empty());
+  EXPECT_FALSE(Sent(unit));
+  EXPECT_EQ(WorkWindows(), 0);
 }
 
 }  // namespace

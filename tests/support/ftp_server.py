@@ -11,7 +11,8 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 --read-limit B receives at most B bytes a second; --no-epsv refuses EPSV;
 --masquerade ADDR names ADDR in PASV replies; --refuse-list-options answers "LIST -a" with 501;
 --login-delay S waits S seconds before refusing a log-in; --refuse-rename answers RNFR with
-502; --refuse-rename-over answers RNTO onto an existing file with 553.
+502; --refuse-rename-over answers RNTO onto an existing file with 553; --backslash-separator
+takes "\\" in paths for a separator, as servers on Windows do.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -23,6 +24,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -49,6 +51,7 @@ def parse_args():
     p.add_argument("--reply", action="append", default=[])
     p.add_argument("--refuse-list-options", action="store_true")
     p.add_argument("--login-delay", type=float, default=0)
+    p.add_argument("--backslash-separator", action="store_true")
     return p.parse_args()
 
 
@@ -118,8 +121,14 @@ def main():
 
         handle_read_event = handle_read
 
+    class BackslashFS(AbstractedFS):
+        def ftpnorm(self, ftppath):
+            return super().ftpnorm(ftppath.replace("\\", "/"))
+
     class Handler(FTPHandler):
         dtp_handler = FaultyDTP
+        if args.backslash_separator:
+            abstracted_fs = BackslashFS
         muted = False
 
         def decode(self, data):
