@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,9 +43,6 @@ double CpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// Makes the peak resident size the current one, so that the peak read later is the action's.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // "cpu memory" of the action, or what went wrong.
 std::string Measured(const std::function<std::string()>& action) {
