@@ -25,7 +25,6 @@
 #include "tests/images/png_test_util.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
-#include "tests/support/sanitized.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -195,12 +194,7 @@ TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) {
   }
   // The sanitizer's quarantine would keep freed memory resident and count it as the action's.
   testenv::ScopedEnv env;
-#ifdef BP_ADDRESS_SANITIZER
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options =
-      std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
-  env.Set("ASAN_OPTIONS", options.c_str());
-#endif
+  testenv::KeepNoQuarantine(env);
   int step = 0;
   std::map<std::pair<std::size_t, Action>, Cost> costs;
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "tests/shell/ownedonly_palette.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -74,6 +75,8 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce
 
 TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameTakesMemoryNearItsSize) {
   // In a fresh process, whose heap holds nothing freed by earlier tests to take the copies.
+  testenv::ScopedEnv env;
+  testenv::KeepNoQuarantine(env);
   const std::string failure = freshchild::RunStep(0, [this]() -> std::string {
     const std::string dir = WriteBigPackage();
     TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
