@@ -88,7 +88,9 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameTakesMemory
     const long before = StatusKb("VmRSS:");
     BuildShown(dir, palette, all);
     const long grownMb = (StatusKb("VmHWM:") - before) >> 10;
+    const bool built = all.Count() == 2 && palette.Bars().size() == 1;
     palette.FreeTagPalette();
+    if (!built) return "the package was not built";
     if (before < 0) return "no memory figures";
     return grownMb > kGrowthMb ? "the process grew by " + std::to_string(grownMb) + " MB" : "";
   });
