@@ -210,9 +210,12 @@ using files::Access;
 using files::ToNative;
 
 namespace {
+// Too long for the system whatever its native form: refused before that form is made.
+bool BeyondSystemLength(std::string_view path) { return path.size() >= PATH_MAX; }
+
 // The status of a file by the exact bytes of its native name.
 bool StatOf(std::string_view path, struct stat& info) {
-  return !path.empty() && stat(ToNative(path).c_str(), &info) == 0;
+  return !path.empty() && !BeyondSystemLength(path) && stat(ToNative(path).c_str(), &info) == 0;
 }
 
 // The last-write time of a status, local.
@@ -593,8 +596,7 @@ namespace {
 
 // A regular file opened for reading with its size; -1 with errno for one that cannot be read.
 int OpenToRead(std::string_view path, off_t& size) {
-  // Too long for the system whatever its native form: refused before that form is made.
-  if (path.size() >= PATH_MAX) {
+  if (BeyondSystemLength(path)) {
     errno = ENAMETOOLONG;
     return -1;
   }

@@ -177,6 +177,7 @@ struct TMemIniFile::Data {
   // Name to the first section of that name; built on the first look-up.
   mutable NameMap<Section*> index;
   mutable bool indexed = false;
+  std::string loaded;            // the bytes of the file as last read: its lines are lent from them
   std::string newline = "\r\n";  // line end of new lines: the file's own style
   bool changed = false;          // since the last load or write
   // TIniFile: the file is the truth; memory is reloaded when the file changed on disk.
@@ -193,11 +194,15 @@ struct TMemIniFile::Data {
     }
   }
 
-  // Lent: the lines stay in bytes, which the caller keeps; else each is copied.
-  void Parse(std::string_view bytes, bool lent = false) {
+  void Clear() {
     preamble.clear();
     sections.clear();
     indexed = false;
+  }
+
+  // Lent: the lines stay in bytes, which the caller keeps; else each is copied.
+  void Parse(std::string_view bytes, bool lent = false) {
+    Clear();
     newline = "\r\n";
     bool styleSeen = false;
     for (TLineCursor cursor(bytes); !cursor.AtEnd();) {
@@ -216,8 +221,17 @@ struct TMemIniFile::Data {
     std::string bytes;
     if (before.exists && !ReadFileBytes(fileName, bytes))
       throw EIniFileError("Не удалось прочитать файл "_w + files::ShownPathText(fileName));
-    Parse(bytes);
+    Clear();  // no line refers to the bytes read before
+    loaded = std::move(bytes);
+    Parse(loaded, true);
     stamp = before;
+  }
+
+  // Lines that the caller gives: the bytes of the file are no longer needed.
+  void Take(std::string_view bytes, bool lent) {
+    Parse(bytes, lent);
+    std::string().swap(loaded);
+    changed = true;
   }
 
   std::string Join() const {
@@ -313,15 +327,9 @@ std::string TMemIniFile::Text() const {
   return d_->Join();
 }
 
-void TMemIniFile::SetText(std::string_view bytes) {
-  d_->Parse(bytes);
-  d_->changed = true;
-}
+void TMemIniFile::SetText(std::string_view bytes) { d_->Take(bytes, false); }
 
-void TMemIniFile::LendText(std::string_view bytes) {
-  d_->Parse(bytes, true);
-  d_->changed = true;
-}
+void TMemIniFile::LendText(std::string_view bytes) { d_->Take(bytes, true); }
 
 std::optional<std::string_view> TMemIniFile::StoredValue(std::string_view section,
                                                          std::string_view key) const {

@@ -7,10 +7,11 @@ TCustombxBarContainerItem& TbxBarContainerItemControl::Container() const {
   return static_cast<TCustombxBarContainerItem&>(*Item());
 }
 
-std::string TbxBarContainerItemControl::GetCaption() const {
-  const std::string caption = TbxBarSubItemControl::GetCaption();
-  if (Parent().IsMenu() && Container().ExpandsAsGroup()) return "(" + caption + ")";
-  return caption;
+const std::string& TbxBarContainerItemControl::GetCaption() const {
+  const std::string& caption = TbxBarSubItemControl::GetCaption();
+  if (!Parent().IsMenu() || !Container().ExpandsAsGroup()) return caption;
+  groupCaption_ = "(" + caption + ")";
+  return groupCaption_;
 }
 
 void TbxBarContainerItemControl::Paint(TDC& dc, const TRect& rect, TbxPaintType type) {

@@ -12,10 +12,13 @@ class TbxBarContainerItemControl : public TbxBarSubItemControl {
   using TbxBarSubItemControl::TbxBarSubItemControl;
 
   TCustombxBarContainerItem& Container() const;
-  std::string GetCaption() const override;
+  const std::string& GetCaption() const override;
   bool IsSubMenuControl() const override { return !IsCustomizing(); }
   void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
 
  protected:
   TbxSubMenuWindow* CreateSubMenuControl() override;
+
+ private:
+  mutable std::string groupCaption_;  // the caption in brackets, as a group shows it
 };

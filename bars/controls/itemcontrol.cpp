@@ -139,7 +139,7 @@ TbxTextColors TbxBarItemControl::GetTextColors(bool selected, bool enabled, bool
   return GetPainter().GetTextColors(*this, PaintType(), enabled, selected, down);
 }
 
-std::string TbxBarItemControl::GetCaption() const { return link_.Caption(); }
+const std::string& TbxBarItemControl::GetCaption() const { return link_.Caption(); }
 
 int TbxBarItemControl::CaptionWidth() const {
   return parent_.TextWidth(RemoveAmpersands(std::string(ShownLineStart(GetCaption()))));

@@ -102,7 +102,7 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
 
   // What it shows.
   virtual TbxTextColors GetTextColors(bool selected, bool enabled, bool down) const;
-  virtual std::string GetCaption() const;
+  virtual const std::string& GetCaption() const;
   // The caption's width on the bar, accelerator marks left out, as far as a screen shows it.
   int CaptionWidth() const;
   virtual bool GetEnabled() const;

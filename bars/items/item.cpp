@@ -23,8 +23,8 @@ std::function<void(const std::exception&)>& ExceptionHandler() {
 }
 
 // The caption as shown, without its accelerator mark, and without its first "...".
-std::string PlainCaption(std::string caption) {
-  caption = RemoveAmpersands(caption);
+std::string PlainCaption(const std::string& shown) {
+  std::string caption = RemoveAmpersands(shown);
   if (auto dots = caption.find("..."); dots != std::string::npos) caption.erase(dots, 3);
   return caption;
 }
@@ -66,14 +66,14 @@ void TbxBarItem::SetQtCaption(const QString& value) { SetCaption(wintext::FromQt
 QString TbxBarItem::QtHint() const { return wintext::ToQt(hint_); }
 void TbxBarItem::SetQtHint(const QString& value) { SetHint(wintext::FromQt(value)); }
 
-void TbxBarItem::SetCaption(const std::string& value) {
+void TbxBarItem::SetCaption(std::string value) {
   if (value == caption_) return;
   const auto bar = hint_.find('|');
-  const std::string shortHint = hint_.substr(0, bar);
+  const std::string_view shortHint = std::string_view(hint_).substr(0, bar);
   const bool follows = !IsSubItem() && (hint_.empty() || shortHint == PlainCaption(caption_));
-  caption_ = value;
+  caption_ = std::move(value);
   if (IsLoading()) return;
-  if (follows) hint_ = PlainCaption(value) + (bar == std::string::npos ? "" : hint_.substr(bar));
+  if (follows) hint_ = PlainCaption(caption_) + (bar == std::string::npos ? "" : hint_.substr(bar));
   CaptionChanged();
   CommandChanged();
 }

@@ -33,9 +33,9 @@ class TbxBarItem : public QObject {
   int GetIndex() const;
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& value);
+  void SetCaption(std::string value);
   const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& value) { hint_ = value; }
+  void SetHint(std::string value) { hint_.swap(value); }  // the old hint's room goes with value
   const std::string& Description() const { return description_; }
   void SetDescription(const std::string& value);
   int Category() const { return category_; }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "bars/items/itemnames.h"
@@ -15,12 +16,12 @@ namespace {
 // in the caption's order.
 struct TEntry {
   TbxBarItemLink* link;
-  std::string caption;
   std::vector<std::pair<char, size_t>> letters;
 };
 
 std::vector<std::pair<char, size_t>> LettersOf(const std::string& caption) {
   std::vector<std::pair<char, size_t>> letters;
+  bool seen[256] = {};
   for (size_t at = 0; at < caption.size(); ++at) {
     if (caption[at] == '&') {
       ++at;  // a doubled "&" shows as itself
@@ -28,16 +29,23 @@ std::vector<std::pair<char, size_t>> LettersOf(const std::string& caption) {
     }
     if (!wintext::IsAlphaNumeric(caption[at])) continue;
     const char letter = wintext::Lower(caption[at]);
-    bool seen = false;
-    for (const auto& [other, place] : letters) seen = seen || other == letter;
-    if (!seen) letters.emplace_back(letter, at);
+    if (std::exchange(seen[static_cast<unsigned char>(letter)], true)) continue;
+    letters.emplace_back(letter, at);
   }
   return letters;
 }
 
+// The caption with "&" put before the character at `at`.
+std::string Marked(const std::string& caption, size_t at) {
+  std::string marked;
+  marked.reserve(caption.size() + 1);
+  marked.append(caption, 0, at).append(1, '&').append(caption, at);
+  return marked;
+}
+
 }  // namespace
 
-std::string EscapeAmpersands(const std::string& text) {
+std::string EscapeAmpersands(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
@@ -55,11 +63,11 @@ void GiveLetters(TbxBarItemLinks& links) {
   std::vector<TEntry> entries;
   for (int i = 0; i < links.Count(); ++i) {
     TbxBarItemLink* link = links.Items(i);
-    std::string caption = link->Caption();
+    const std::string& caption = link->Caption();
     if (const char letter = AcceleratorChar(caption))
       holder[wintext::Lower(letter)] = kFixed;
     else
-      entries.push_back({link, caption, LettersOf(caption)});
+      entries.push_back({link, LettersOf(caption)});
   }
   std::vector<int> chosen(entries.size(), -1);  // index into the entry's letters
   std::function<bool(int, std::vector<bool>&)> place = [&](int entry, std::vector<bool>& moved) {
@@ -92,7 +100,7 @@ void GiveLetters(TbxBarItemLinks& links) {
   }
   for (size_t entry = 0; entry < entries.size(); ++entry) {
     if (chosen[entry] < 0) continue;
-    TEntry& e = entries[entry];
-    e.link->SetUserCaption(e.caption.insert(e.letters[chosen[entry]].second, 1, '&'));
+    const TEntry& e = entries[entry];
+    e.link->SetUserCaption(Marked(e.link->Caption(), e.letters[chosen[entry]].second));
   }
 }

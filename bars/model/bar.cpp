@@ -31,14 +31,14 @@ TbxBarManager& TbxBar::BarManager() const { return bars_.BarManager(); }
 
 int TbxBar::Index() const { return bars_.IndexOf(this); }
 
-void TbxBar::SetCaption(const std::string& value) {
+void TbxBar::SetCaption(std::string value) {
   if (value == caption_) return;
   if (BarManager().BarByCaption(value)) return;
   bars_.CountCaption(caption_, -1);
   bars_.CountCaption(value, 1);
-  caption_ = value;
+  caption_ = std::move(value);
   if (name_.empty() && !BarManager().IsLoading())
-    name_ = BarManager().BarByName(value) ? bars_.GetUniqueBarName(value) : value;
+    name_ = BarManager().BarByName(caption_) ? bars_.GetUniqueBarName(caption_) : caption_;
   WindowChanged();
   UpdateBarInCustomizingForm(*this);
 }
@@ -265,12 +265,12 @@ int TbxBars::IndexOf(const TbxBar* bar) const {
   return -1;
 }
 
-bool TbxBars::HasCaption(std::string_view caption) const {
-  return captionUses_.find(caption) != captionUses_.end();
+bool TbxBars::MayHaveCaption(std::string_view caption) const {
+  return captionUses_.contains(std::hash<std::string_view>{}(caption));
 }
 
-void TbxBars::CountCaption(const std::string& caption, int change) {
-  auto used = captionUses_.try_emplace(caption, 0).first;
+void TbxBars::CountCaption(std::string_view caption, int change) {
+  auto used = captionUses_.try_emplace(std::hash<std::string_view>{}(caption), 0).first;
   used->second += change;
   if (used->second <= 0) captionUses_.erase(used);
 }

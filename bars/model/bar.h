@@ -34,7 +34,7 @@ class TbxBar {
 
   const std::string& Caption() const { return caption_; }
   // Refused silently when another bar has the caption; names an unnamed bar after it.
-  void SetCaption(const std::string& value);
+  void SetCaption(std::string value);
   const std::string& Name() const { return name_; }
   void SetName(const std::string& value) { name_ = value; }
 
@@ -178,20 +178,17 @@ class TbxBars {
   int IndexOf(const TbxBar* bar) const;
   // Prefix and the smallest number from 1 that names no bar.
   std::string GetUniqueBarName(const std::string& prefix) const;
-  // Whether some bar has the caption, without going through the bars.
-  bool HasCaption(std::string_view caption) const;
+  // False when no bar has the caption, found without going through the bars; true when some bar
+  // may have it.
+  bool MayHaveCaption(std::string_view caption) const;
   bool Loading = false;
 
  private:
   friend class TbxBar;
-  void CountCaption(const std::string& caption, int change);
+  void CountCaption(std::string_view caption, int change);
 
-  struct TTextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   TbxBarManager& manager_;
   std::vector<std::unique_ptr<TbxBar>> bars_;
-  std::unordered_map<std::string, int, TTextHash, std::equal_to<>>
-      captionUses_;  // bars per caption
+  // Bars per hash of their caption: the captions themselves are not copied.
+  std::unordered_map<size_t, int> captionUses_;
 };

@@ -118,9 +118,9 @@ void TbxBarItemLink::SetUserDefine(TbxBarUserDefines value) {
   Changed();
 }
 
-void TbxBarItemLink::SetUserCaption(const std::string& value) {
+void TbxBarItemLink::SetUserCaption(std::string value) {
   if (value == userCaption_ && (userDefine_ & udCaption)) return;
-  userCaption_ = value;
+  userCaption_ = std::move(value);
   userDefine_ |= udCaption;
   if (control_) control_->CaptionChanged();
   Changed();
@@ -151,7 +151,7 @@ void TbxBarItemLink::SetUserWidth(int value) {
   Changed();
 }
 
-std::string TbxBarItemLink::Caption() const {
+const std::string& TbxBarItemLink::Caption() const {
   if ((userDefine_ & udCaption) || !item_) return userCaption_;
   return item_->Caption();
 }

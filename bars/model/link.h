@@ -50,7 +50,7 @@ class TbxBarItemLink {
   TbxBarUserDefines UserDefine() const { return userDefine_; }
   void SetUserDefine(TbxBarUserDefines value);
   const std::string& UserCaption() const { return userCaption_; }
-  void SetUserCaption(const std::string& value);
+  void SetUserCaption(std::string value);
   const QImage& UserGlyph() const { return userGlyph_; }
   void SetUserGlyph(const QImage& value);
   TbxBarPaintStyle UserPaintStyle() const { return userPaintStyle_; }
@@ -59,7 +59,7 @@ class TbxBarItemLink {
   void SetUserWidth(int value);
 
   // Derived values.
-  std::string Caption() const;
+  const std::string& Caption() const;
   // The user's glyph when set or without an item, else the item's.
   QImage Glyph() const;
   TbxBarPaintStyle PaintStyle() const;

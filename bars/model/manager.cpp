@@ -199,7 +199,7 @@ TbxBar* TbxBarManager::BarByName(std::string_view name) const {
 }
 
 TbxBar* TbxBarManager::BarByCaption(std::string_view caption) const {
-  if (!bars_.HasCaption(caption)) return nullptr;
+  if (!bars_.MayHaveCaption(caption)) return nullptr;
   for (int i = 0; i < bars_.Count(); ++i)
     if (bars_.Items(i)->Caption() == caption) return bars_.Items(i);
   return nullptr;

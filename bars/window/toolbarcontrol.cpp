@@ -21,6 +21,7 @@
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
 #include "bars/window/toolbarpainterview.h"
+#include "platform/shownline.h"
 #include "platform/sysmetrics.h"
 #include "platform/timerfactory.h"
 #include "platform/windowalpha.h"
@@ -66,7 +67,7 @@ bool TbxBarControl::MarkShown() const {
 }
 
 void TbxBarControl::CaptionChanged() {
-  setWindowTitle(wintext::ToQt(bar_.Caption()));
+  setWindowTitle(wintext::ToQt(ShownLineStart(bar_.Caption())));
   update();
 }
 

@@ -57,7 +57,7 @@ class FormTexts {
 };
 
 // Caption and hint values may be quoted to keep blanks at their ends.
-QString Unquote(const std::string& value) { return wintext::ToQt(StripDoubleQuotes(value)); }
+QString Unquote(const std::string& value) { return wintext::ToQt(WithoutDoubleQuotes(value)); }
 
 // Labels show "\n" in a value as a line break.
 QString LabelText(QString text) {

@@ -8,9 +8,9 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "project/settings/hotkeys.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/hotkeys.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -18,12 +18,27 @@ namespace {
 constexpr int kPictureSize = 20;
 constexpr int kFirstInternalPicture = 64;
 constexpr std::string_view kLineBreakMark = "\x7f";
+const std::string kNoText;
 
 std::string PackagesDir() { return files::ProgramDir() + "packages\\"; }
 
 // A name without a folder lies in the packages folder.
-std::string InPackagesDir(const std::string& name) {
+std::string InPackagesDir(std::string name) {
   return ExtractFilePath(name).empty() ? PackagesDir() + name : name;
+}
+
+// The package's picture strip: "Res", else the package file's folder + its name + ".bmp".
+std::string StripFile(const TMemIniFile& ini, const std::string& fileName,
+                      const std::string& name) {
+  std::string res;
+  if (ini.ValueExists("MAINDATA", "Res")) {
+    res = ini.ReadString("MAINDATA", "Res", "");
+  } else {
+    const std::string folder = ExtractFilePath(fileName);
+    res.reserve(folder.size() + name.size() + 4);
+    res.append(folder).append(name).append(".bmp");
+  }
+  return res.empty() ? res : InPackagesDir(std::move(res));
 }
 
 std::string PackSection(int index) { return "PACK" + std::to_string(index + 1); }
@@ -120,16 +135,18 @@ int TAllCmd::LoadPackageList() {
   return PackageCount();
 }
 
-std::string TAllCmd::GetPackageFile(int index) const {
-  return index >= 0 && index < PackageCount() ? packages_[index].fileName : "";
+const std::string& TMyCmd::PackageName() const { return packageName_ ? *packageName_ : kNoText; }
+
+const std::string& TAllCmd::GetPackageFile(int index) const {
+  return index >= 0 && index < PackageCount() ? packages_[index].fileName : kNoText;
 }
 
-std::string TAllCmd::GetPackageName(int index) const {
-  return index >= 0 && index < PackageCount() ? packages_[index].name : "";
+const std::string& TAllCmd::GetPackageName(int index) const {
+  return index >= 0 && index < PackageCount() ? packages_[index].name : kNoText;
 }
 
-std::string TAllCmd::GetPackageInfo(int index) const {
-  return index >= 0 && index < PackageCount() ? packages_[index].info : "";
+const std::string& TAllCmd::GetPackageInfo(int index) const {
+  return index >= 0 && index < PackageCount() ? packages_[index].info : kNoText;
 }
 
 bool TAllCmd::IsPackageInUse(int index) const {
@@ -155,8 +172,7 @@ bool TAllCmd::ReadPackageHeader(const std::string& fileName, TPackData& data) {
   }
   data.FileName = fileName;
   data.Name = ini->ReadString("MAINDATA", "Name", "Untitled");
-  data.Res =
-      ini->ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + data.Name + ".bmp");
+  data.Res = ini->ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + data.Name + ".bmp");
   data.Info = ini->ReadString("MAINDATA", "Info", "Unknown");
   data.Description = ini->ReadString("MAINDATA", "Description", "");
   data.CompCount = static_cast<int>(ini->ReadInteger("MAINDATA", "CompCount", 0));
@@ -208,10 +224,9 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
     // Commands without a section of their own take the defaults; a count beyond any palette
     // can only be damage.
     if (count <= 0 || count > kMaxPackageCommands) return 0;
-    const std::string name = ini.ReadString("MAINDATA", "Name", "Unknown");
-    std::string res =
-        ini.ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + name + ".bmp");
-    if (!res.empty()) res = InPackagesDir(res);
+    const auto name =
+        std::make_shared<const std::string>(ini.ReadString("MAINDATA", "Name", "Unknown"));
+    const std::string res = StripFile(ini, fileName, *name);
     std::vector<QImage> strip;
     if (FileExists(res) && !LoadStrip(res, strip)) return 0;
 
@@ -225,13 +240,14 @@ int TAllCmd::LoadPackage(const std::string& fileName) {
         cmd->ShortName = ini.ReadString(section, "ShortName", "");
         cmd->LongName = ini.ReadString(section, "LongName", "");
         cmd->Caption = ini.ReadString(section, "Caption", "");
-        cmd->Glyph = PictureOf(static_cast<int>(ini.ReadInteger(section, "PictureIndex", 0)), strip);
+        cmd->Glyph =
+            PictureOf(static_cast<int>(ini.ReadInteger(section, "PictureIndex", 0)), strip);
         cmd->GroupName = ini.ReadString(section, "GroupName", "");
         cmd->HotKey = TextToShortCut(ini.ReadString(section, "Hotkey", ""));
         cmd->MenuEnabled = ini.ReadBool(section, "MenuEnabled", true);
         cmd->Script = MarcoToScript(ini.ReadString(section, "Marco", ""));
         cmd->MainGroup = static_cast<int>(ini.ReadInteger(section, "MainGroup", 1));
-        cmd->PackageName = name;
+        cmd->SetPackageName(name);
         cmd->PackageFile = fileName;
         cmd->IndexInPackage = k;
       }

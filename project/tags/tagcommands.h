@@ -26,7 +26,6 @@ class TMyCmd {
   bool TrueButton = true;  // off: a separator, no button
   std::string Script;      // lines separated by CR LF
   std::string GroupName;
-  std::string PackageName;
   std::string PackageFile;  // the file it was loaded from, as the package list names it
   int MainGroup = 0;
   int CommandId = -1;      // position in the collection + 1
@@ -34,6 +33,13 @@ class TMyCmd {
 
   // What menus, buttons and the options dialog name it: the caption, else the short name.
   const std::string& MenuName() const { return Caption.empty() ? ShortName : Caption; }
+
+  const std::string& PackageName() const;
+  // The commands of a package share one text of its name.
+  void SetPackageName(std::shared_ptr<const std::string> name) { packageName_ = std::move(name); }
+
+ private:
+  std::shared_ptr<const std::string> packageName_;  // none: empty
 };
 
 // A package's header, as the options dialog shows it.
@@ -57,9 +63,9 @@ class TAllCmd {
   // Reads the package list; the result is the number of packages read.
   int LoadPackageList();
   // The entries of package index ("" for an index out of range).
-  std::string GetPackageFile(int index) const;
-  std::string GetPackageName(int index) const;
-  std::string GetPackageInfo(int index) const;
+  const std::string& GetPackageFile(int index) const;
+  const std::string& GetPackageName(int index) const;
+  const std::string& GetPackageInfo(int index) const;
   bool IsPackageInUse(int index) const;
   bool SetPackageInUse(int index, bool inUse);
 

@@ -157,7 +157,11 @@ TDateTime FileModifiedTime(std::string_view fileName) {
 }
 
 std::string StripDoubleQuotes(std::string_view text) {
+  return std::string(WithoutDoubleQuotes(text));
+}
+
+std::string_view WithoutDoubleQuotes(std::string_view text) {
   if (!text.empty() && text.front() == '"') text.remove_prefix(1);
   if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }

@@ -56,6 +56,8 @@ TDateTime FileModifiedTime(std::string_view fileName);  // 2147483647.0 when mis
 std::string DecodeEntities(std::string_view text, bool markup);
 std::string EncodeEntities(std::string_view text, bool markup);
 std::string StripDoubleQuotes(std::string_view text);
+// The same as a part of text, not copied.
+std::string_view WithoutDoubleQuotes(std::string_view text);
 int CharsetToCodePage(std::string_view charset);
 std::string FormatDateStamp(std::string_view separator, TDateTime date);
 // Stamps: date YYYYMMDD, time HHMMSS, date-time both. A short text gives the stated fallback

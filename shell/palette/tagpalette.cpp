@@ -94,7 +94,8 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
   dock->SetBarManager(&FManager);
   dock->SetAlign(dalTop);
   dock->SetAllowDocking(false);
-  const QString tab = wintext::ToQt(ShownLineStart(EscapeAmpersands(name)));
+  // Doubling the marks of the shown start alone gives the start of the doubled name.
+  const QString tab = wintext::ToQt(ShownLineStart(EscapeAmpersands(ShownLineStart(name))));
   FMenuPages->setTabVisible(FMenuPages->addTab(sheet, tab), false);
 
   TbxBar& bar = *FManager.Bars().Add();

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,7 +25,6 @@
 #include "tests/images/png_test_util.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
-#include "tests/support/sanitized.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -44,9 +42,6 @@ double CpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// Makes the peak resident size the current one, so that the peak read later is the action's.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // "cpu memory" of the action, or what went wrong.
 std::string Measured(const std::function<std::string()>& action) {
@@ -199,12 +194,7 @@ TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) {
   }
   // The sanitizer's quarantine would keep freed memory resident and count it as the action's.
   testenv::ScopedEnv env;
-#ifdef BP_ADDRESS_SANITIZER
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options =
-      std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
-  env.Set("ASAN_OPTIONS", options.c_str());
-#endif
+  testenv::KeepNoQuarantine(env);
   int step = 0;
   std::map<std::pair<std::size_t, Action>, Cost> costs;
   for (std::size_t i = 0; i < cases.size(); ++i) {

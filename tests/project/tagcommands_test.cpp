@@ -64,7 +64,8 @@ class TagPackagesTest : public testing::Test {
   }
   // A package of count plain commands "name1".."nameN".
   void PutPackage(const std::string& file, const std::string& name, int count) {
-    std::string text = "[MAINDATA]\r\nName=" + name + "\r\nCompCount=" + std::to_string(count) + "\r\n";
+    std::string text =
+        "[MAINDATA]\r\nName=" + name + "\r\nCompCount=" + std::to_string(count) + "\r\n";
     for (int k = 1; k <= count; ++k)
       text += "[Comp" + std::to_string(k) + "]\r\nShortName=" + name + std::to_string(k) +
               "\r\nPictureIndex=-1\r\n";
@@ -124,7 +125,7 @@ TEST_F(TagPackagesTest, IdsRunAcrossPackages) {
   EXPECT_EQ(all.LoadPackage(Pkg("b.bpk")), 3);
   ASSERT_EQ(all.Count(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(all.Items(i).CommandId, i + 1);
-  EXPECT_EQ(all.Items(5).PackageName, "B");
+  EXPECT_EQ(all.Items(5).PackageName(), "B");
   EXPECT_EQ(all.Items(5).IndexInPackage, 1);
   EXPECT_EQ(all.Items(5).ShortName, "B1");
   EXPECT_EQ(all.Items(4).IndexInPackage, 5);
@@ -155,7 +156,7 @@ TEST_F(TagPackagesTest, CommandFieldsAndDefaults) {
       "[Comp2]\r\n");
   ASSERT_EQ(all.LoadPackage(Pkg("f.bpk")), 2);
   const TMyCmd& bold = all.Items(0);
-  EXPECT_EQ(bold.PackageName, "Unknown");
+  EXPECT_EQ(bold.PackageName(), "Unknown");
   EXPECT_EQ(bold.LongName, "Bold");
   EXPECT_EQ(bold.Caption, "Bold text");
   EXPECT_EQ(bold.GroupName, "g");
@@ -180,7 +181,9 @@ TEST(TagCommand, ConstructionDefaults) {
 }
 
 TEST_F(TagPackagesTest, ScriptLineBreaksAreStoredAs127) {
-  Put("m.bpk", "[MAINDATA]\r\nCompCount=1\r\n[Comp1]\r\nMarco=print 1\x7fprint 2\x7f" "cls\r\n");
+  Put("m.bpk",
+      "[MAINDATA]\r\nCompCount=1\r\n[Comp1]\r\nMarco=print 1\x7fprint 2\x7f"
+      "cls\r\n");
   ASSERT_EQ(all.LoadPackage(Pkg("m.bpk")), 1);
   TMyCmd cmd = all.Items(0);
   EXPECT_EQ(cmd.Script, "print 1\r\nprint 2\r\ncls");
@@ -192,7 +195,10 @@ TEST_F(TagPackagesTest, ScriptLineBreaksAreStoredAs127) {
   cmd.LongName = " hint ";
   ASSERT_TRUE(TAllCmd::SaveCommand(Pkg("m.bpk"), cmd));
   TMemIniFile saved(Pkg("m.bpk"));
-  EXPECT_EQ(saved.ReadString("Comp1", "Marco", ""), "print 1\x7fprint 2\x7f" "cls\x7f" "exit");
+  EXPECT_EQ(saved.ReadString("Comp1", "Marco", ""),
+            "print 1\x7fprint 2\x7f"
+            "cls\x7f"
+            "exit");
   EXPECT_EQ(saved.ReadString("Comp1", "Hotkey", ""), "Ctrl+Ins");
   EXPECT_EQ(saved.ReadString("Comp1", "ShortName", ""), "new");
   TAllCmd reread;
@@ -206,7 +212,7 @@ TEST_F(TagPackagesTest, ScriptLineBreaksAreStoredAs127) {
 TEST_F(TagPackagesTest, SavingKeepsStoredHotKeysThatCouldNotBeRead) {
   Put("h.bpk",
       "[MAINDATA]\r\nCompCount=3\r\n"
-      "[Comp1]\r\nHotkey=Ctrl+Hyper+Q\r\n"   // no such key here
+      "[Comp1]\r\nHotkey=Ctrl+Hyper+Q\r\n"  // no such key here
       "[Comp2]\r\nHotkey=Ctrl+[\r\n"
       "[Comp3]\r\nHotkey=Num 7\r\n");
   ASSERT_EQ(all.LoadPackage(Pkg("h.bpk")), 3);
@@ -249,22 +255,23 @@ class TagPicturesTest : public TagPackagesTest {
     Put(name, bytes.toStdString());
   }
   void PutPicturePackage(int pictureIndex) {
-    Put("pic.bpk", "[MAINDATA]\r\nName=pic\r\nRes=strip.bmp\r\nCompCount=1\r\n[Comp1]\r\nPictureIndex=" +
-                       std::to_string(pictureIndex) + "\r\n");
+    Put("pic.bpk",
+        "[MAINDATA]\r\nName=pic\r\nRes=strip.bmp\r\nCompCount=1\r\n[Comp1]\r\nPictureIndex=" +
+            std::to_string(pictureIndex) + "\r\n");
   }
 };
 
 TEST_F(TagPicturesTest, PictureIndexAgainstBuiltInListAndStrip) {
   struct Case {
     int pictureIndex;
-    int builtIn;       // size of the main window's list
-    int strip;         // pictures in the strip
-    int fromBuiltIn;   // expected built-in picture, or -1
-    int fromStrip;     // expected strip picture, or -1
+    int builtIn;      // size of the main window's list
+    int strip;        // pictures in the strip
+    int fromBuiltIn;  // expected built-in picture, or -1
+    int fromStrip;    // expected strip picture, or -1
   };
   const Case cases[] = {
-      {70, 10, 5, 6, -1},  {70, 3, 80, -1, 70}, {-1, 10, 80, -1, -1}, {2, 10, 5, -1, 2},
-      {0, 10, 5, -1, 0},   {64, 1, 5, 0, -1},   {9, 10, 5, -1, -1},
+      {70, 10, 5, 6, -1}, {70, 3, 80, -1, 70}, {-1, 10, 80, -1, -1}, {2, 10, 5, -1, 2},
+      {0, 10, 5, -1, 0},  {64, 1, 5, 0, -1},   {9, 10, 5, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pictureIndex);
@@ -304,8 +311,7 @@ TEST_F(TagPicturesTest, UnreadableStripFailsTheWholePackage) {
 }
 
 TEST_F(TagPackagesTest, SparsePackageReadsMissingCommandsWithDefaults) {
-  Put("sparse.bpk",
-      "[MAINDATA]\r\nName=S\r\nCompCount=4\r\n[Comp3]\r\nShortName=three\r\n");
+  Put("sparse.bpk", "[MAINDATA]\r\nName=S\r\nCompCount=4\r\n[Comp3]\r\nShortName=three\r\n");
   ASSERT_EQ(all.LoadPackage(Pkg("sparse.bpk")), 4);
   EXPECT_EQ(all.Items(2).ShortName, "three");
   EXPECT_EQ(all.Items(3).ShortName, "");

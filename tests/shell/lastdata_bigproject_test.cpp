@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <ctime>
-#include <fstream>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -33,9 +32,6 @@ double CpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// Makes the peak resident size the current one, so that the peak read later is the open's.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The text with the line after `start` (up to its line break) replaced by `line`.
 std::string Replaced(std::string text, const std::string& start, const std::string& line) {

@@ -2,6 +2,7 @@
 // file): the bars measure and draw no more of a caption than a screen can show, so that building
 // and painting them costs near one read of the text, and the caption itself is kept whole.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,6 +16,9 @@
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/cpu_bound.h"
 #include "tests/shell/ownedonly_palette.h"
+#include "tests/support/fresh_child.h"
+#include "tests/support/proc_status.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -23,26 +27,37 @@ namespace {
 constexpr size_t kCaption = 10u << 20;
 // Laying out the whole caption took tens of seconds; reading it takes a few hundredths.
 constexpr double kCpuSeconds = 3;
+// A package with two such texts: the palette keeps them whole in eight places (the package list,
+// the commands, the bar, the menus and the button), about 80 MB, and a passing copy or two
+// comes on top. Copying them over fifteen times grew the process by about 170 MB.
+constexpr long kGrowthMb = 130;
 
 class OwnedOnlyBigCaption : public TOwnedPalette {
  protected:
+  // An installation folder whose one package in use has the caption as its name, in the list and
+  // in the package, and as the caption of its first command.
+  std::string WriteBigPackage() const {
+    const std::string dir = testenv::FreshDir("big-caption-package");
+    ForceDirectories(dir + "packages");
+    EXPECT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini",
+                               "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=" +
+                                   caption + "\r\ninuse=1\r\n"));
+    EXPECT_TRUE(
+        WriteFileBytes(dir + "packages\\big.bpk",
+                       "[MAINDATA]\r\nName=" + caption +
+                           "\r\nCompCount=2\r\n[Comp1]\r\n"
+                           "ShortName=B\r\nCaption=" +
+                           caption +
+                           "\r\nPictureIndex=-1\r\n"
+                           "[Comp2]\r\nShortName=I\r\nCaption=Italic\r\nPictureIndex=-1\r\n"));
+    return dir;
+  }
+
   const std::string caption = std::string(kCaption, 'x');
 };
 
 TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce) {
-  const std::string dir = testenv::FreshDir("big-caption-package");
-  ForceDirectories(dir + "packages");
-  ASSERT_TRUE(WriteFileBytes(dir + "packages\\defpkg.ini",
-                             "[PACKS]\r\nCount=1\r\n[Pack1]\r\nfilename=big.bpk\r\npackname=" +
-                                 caption + "\r\ninuse=1\r\n"));
-  ASSERT_TRUE(
-      WriteFileBytes(dir + "packages\\big.bpk",
-                     "[MAINDATA]\r\nName=" + caption +
-                         "\r\nCompCount=2\r\n[Comp1]\r\n"
-                         "ShortName=B\r\nCaption=" +
-                         caption +
-                         "\r\nPictureIndex=-1\r\n"
-                         "[Comp2]\r\nShortName=I\r\nCaption=Italic\r\nPictureIndex=-1\r\n"));
+  const std::string dir = WriteBigPackage();
   TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
   TAllCmd all;
   EXPECT_LT(BuildShown(dir, palette, all), kCpuSeconds);
@@ -56,6 +71,30 @@ TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameShowsAtOnce
   EXPECT_TRUE(tab.startsWith(QString(64, QLatin1Char('x'))));
   EXPECT_LT(tab.size(), qsizetype(kCaption));
   palette.FreeTagPalette();
+}
+
+TEST_F(OwnedOnlyBigCaption, ATagPackageWithATenMegabyteCaptionAndNameTakesMemoryNearItsSize) {
+  // In a fresh process, whose heap holds nothing freed by earlier tests to take the copies.
+  testenv::ScopedEnv env;
+  testenv::KeepNoQuarantine(env);
+  const std::string failure = freshchild::RunStep(0, [this]() -> std::string {
+    const std::string dir = WriteBigPackage();
+    TTagPalette palette(*window.manager, *window.holder, *window.tags, [](int) {});
+    TAllCmd all;
+    window.form->show();
+    PaintAsShown(*window.form);
+    malloc_trim(0);  // the texts of the files written go back to the system
+    ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    BuildShown(dir, palette, all);
+    const long grownMb = (StatusKb("VmHWM:") - before) >> 10;
+    const bool built = all.Count() == 2 && palette.Bars().size() == 1;
+    palette.FreeTagPalette();
+    if (!built) return "the package was not built";
+    if (before < 0) return "no memory figures";
+    return grownMb > kGrowthMb ? "the process grew by " + std::to_string(grownMb) + " MB" : "";
+  });
+  EXPECT_EQ(failure, "");
 }
 
 TEST_F(OwnedOnlyBigCaption, ALanguageFileWithATenMegabyteCaptionShowsAtOnce) {

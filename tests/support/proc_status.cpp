@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 long StatusKb(const char* field) {
   FILE* status = std::fopen("/proc/self/status", "r");
@@ -15,3 +16,5 @@ long StatusKb(const char* field) {
   std::fclose(status);
   return kb;
 }
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/sanitized.h"
+
 namespace testenv {
 
 ScopedEnv::~ScopedEnv() {
@@ -20,6 +22,15 @@ void ScopedEnv::Set(const char* name, const char* value) {
     setenv(name, value, 1);
   else
     unsetenv(name);
+}
+
+void KeepNoQuarantine([[maybe_unused]] ScopedEnv& env) {
+#ifdef BP_ADDRESS_SANITIZER
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+  env.Set("ASAN_OPTIONS", options.c_str());
+#endif
 }
 
 }  // namespace testenv

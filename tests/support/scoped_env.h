@@ -21,4 +21,8 @@ class ScopedEnv {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// In a build with AddressSanitizer: processes started while env lives keep no freed memory in the
+// sanitizer's quarantine, where it would stay resident and count as what they use.
+void KeepNoQuarantine(ScopedEnv& env);
+
 }  // namespace testenv

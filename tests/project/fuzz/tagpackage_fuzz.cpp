@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a tag package, saves its first commands back into it, as the command
 // editor does, and loads it again: the same commands come back. Loading stays linear.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 
 #include "project/settings/hotkeys.h"
@@ -17,7 +17,7 @@ constexpr int kSavedCommands = 8;
 std::string Dump(const TMyCmd& c) {
   return c.ShortName + "|" + c.LongName + "|" + c.Caption + "|" + ShortCutToText(c.HotKey) + "|" +
          (c.MenuEnabled ? "1" : "0") + (c.TrueButton ? "1" : "0") + "|" + c.Script + "|" +
-         c.GroupName + "|" + c.PackageName + "|" + std::to_string(c.MainGroup) + "|" +
+         c.GroupName + "|" + c.PackageName() + "|" + std::to_string(c.MainGroup) + "|" +
          std::to_string(c.IndexInPackage) + "|" + (c.Glyph.isNull() ? "-" : "picture");
 }
 
