@@ -1,6 +1,6 @@
 // Random edits made of each language's delimiters go into an editor holding the highlighter;
-// after each, every stored line range and every line's tokens scanned from its stored start state
-// equal those of a scan from scratch.
+// after each, every line range (scanned when first asked for) and every line's tokens scanned
+// from its stored start state equal those of a scan from scratch.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -87,6 +87,27 @@ TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterRandomEdits) {
     edit.SetText(text);
     ExpectStoredRangesMatchAFullScan(0);
     for (int step = 1; step <= 60; ++step) {
+      RandomEdit();
+      ExpectStoredRangesMatchAFullScan(step);
+      if (HasFatalFailure()) return;
+    }
+  }
+  edit.SetHighlighter(nullptr);
+}
+
+// Ranges are scanned as far as they are asked for: an edit must not trust a range past them,
+// here made wrong on purpose.
+TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterEditsWhileOnlySomeAreKnown) {
+  auto highlighter = GetParam().create();
+  edit.SetHighlighter(highlighter.get());
+  for (int round = 0; round < 20; ++round) {
+    std::string text;
+    for (int line = 0; line < 12; ++line) text += RandomPieces(Random(0, 6)) + "\r\n";
+    edit.SetText(text);
+    for (int step = 1; step <= 40; ++step) {
+      edit.Lines().ForgetRanges();
+      for (int i = 0; i < edit.Lines().Count(); ++i) edit.Lines().SetLineRange(i, 0);
+      edit.Lines().GetLineRange(Random(0, edit.Lines().Count() - 1));
       RandomEdit();
       ExpectStoredRangesMatchAFullScan(step);
       if (HasFatalFailure()) return;
