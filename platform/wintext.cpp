@@ -183,34 +183,41 @@ size_t PlainAsciiEnd(const unsigned char* s, size_t i, size_t n) {
   return i;
 }
 
-// Reads a UTF-8 text as FromUtf8Text converts it, in order: ascii(bytes) for bytes kept as they
-// are, win(byte) for a character of the code page, escape(cp) for a character it lacks, a byte
-// that is not UTF-8 (cp kRawByteBase + the byte) and a "<" that would read as an escape.
+// Reads a UTF-8 text as FromUtf8Text converts it, in order: ascii(bytes) for the longest runs of
+// bytes kept as they are, win(byte) for a character of the code page, escape(cp) for a character
+// it lacks, a byte that is not UTF-8 (cp kRawByteBase + the byte) and a "<" that would read as an
+// escape.
 template <class Ascii, class Win, class Escape>
 void ForEachTextPiece(std::string_view in, Ascii ascii, Win win, Escape escape) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const size_t n = in.size();
+  size_t run = 0;  // where the run of kept bytes started
   size_t i = 0;
-  while (i < n) {
-    const size_t plain = PlainAsciiEnd(s, i, n);
-    if (plain > i) ascii(in.substr(i, plain - i));
-    i = plain;
-    if (i == n) break;
+  const auto endRun = [&] {
+    if (i > run) ascii(in.substr(run, i - run));
+  };
+  while ((i = PlainAsciiEnd(s, i, n)) < n) {
     if (s[i] == '<') {
-      if (EscapeAt(in.substr(i), kTextEscapeDigits))
-        escape(U'<');
-      else
-        ascii(in.substr(i, 1));
-      ++i;
+      // Most tags start with a letter that is no hex digit, or with "/".
+      if (i + 1 == n || HexDigitValue(in[i + 1]) < 0 ||
+          !EscapeAt(in.substr(i), kTextEscapeDigits)) {
+        ++i;
+        continue;
+      }
+      endRun();
+      escape(U'<');
+      run = ++i;
       continue;
     }
+    endRun();
     const TUtf8Char one = NonAsciiAt(in.substr(i));
     if (one.win)
       win(*one.win);
     else
       escape(one.cp);
-    i += one.length;
+    run = i += one.length;
   }
+  endRun();
 }
 
 }  // namespace
