@@ -310,11 +310,24 @@ int TCodeEditStringList::GetLongestLineLength() {
 
 void TCodeEditStringList::CountLineWidths(int index, int count, int delta) {
   if (!widthsKnown_) return;
+  // Many lines are tallied first by their width, so that the map meets each narrow width once.
+  constexpr int kTallied = 1024;
+  std::vector<int> tally(count > kTallied ? kTallied : 0);
   for (int i = index; i < index + count; ++i) {
-    auto it = widthCounts_.try_emplace(GetExpandedLineLength(i), 0).first;
-    it->second += delta;
-    if (it->second == 0) widthCounts_.erase(it);
+    const int width = GetExpandedLineLength(i);
+    if (width < static_cast<int>(tally.size()))
+      ++tally[static_cast<size_t>(width)];
+    else
+      AddLineWidths(width, delta);
   }
+  for (size_t width = 0; width < tally.size(); ++width)
+    if (tally[width] > 0) AddLineWidths(static_cast<int>(width), delta * tally[width]);
+}
+
+void TCodeEditStringList::AddLineWidths(int width, int lines) {
+  auto it = widthCounts_.try_emplace(width, 0).first;
+  it->second += lines;
+  if (it->second == 0) widthCounts_.erase(it);
 }
 
 void TCodeEditStringList::ForgetLineWidths() {

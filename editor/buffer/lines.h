@@ -149,6 +149,8 @@ class TCodeEditStringList {
   void ReleaseLines();
   // Adds delta to the counts of the widths of count lines from index, while the counts are kept.
   void CountLineWidths(int index, int count, int delta);
+  // Adds lines (negative: takes them) to the count of a width.
+  void AddLineWidths(int width, int lines);
   void ForgetLineWidths();
   // Keeps RangesKnown() on the same lines when count lines are inserted (count > 0) or deleted
   // (count < 0) at index.
