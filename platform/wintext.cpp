@@ -1,10 +1,12 @@
 #include "platform/wintext.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "platform/hugepages.h"
 #include "platform/textutil.h"
 #include "platform/wintext_table.h"
 
@@ -108,13 +110,19 @@ struct TUtf8Char {
 
 TUtf8Char NonAsciiAt(std::string_view in) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const TUtf8Char raw{1, kRawByteBase + s[0], std::nullopt};
   const size_t len = Utf8Length(s[0]);
-  const std::string_view one = in.substr(0, len);
-  const std::string win = len && one.size() == len ? FromUtf8(one) : std::string();
-  if (win.size() != 1) return {1, kRawByteBase + s[0], std::nullopt};  // not one character
+  if (len == 0 || in.size() < len) return raw;
   char32_t cp = s[0] & (0x7F >> len);
-  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[k] & 0x3F);
-  if (ToUtf8(win) == one) return {len, cp, win[0]};
+  for (size_t k = 1; k < len; ++k) {
+    if ((s[k] & 0xC0) != 0x80) return raw;
+    cp = (cp << 6) | (s[k] & 0x3F);
+  }
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return raw;  // an overlong form, a surrogate or past Unicode
+  const char win = FromUnicode(cp);
+  if (ToUnicode(static_cast<unsigned char>(win)) == cp) return {len, cp, win};
   return {len, cp, std::nullopt};
 }
 
@@ -154,6 +162,62 @@ std::string ToUtf8Escaped(std::string_view win, size_t minDigits, Takes takes) {
     at = done - 1;
   }
   return out + ToUtf8(win.substr(done));
+}
+
+std::string TextEscape(char32_t cp) {
+  std::string escape;
+  AppendEscape(escape, cp, kTextEscapeDigits);
+  return escape;
+}
+
+// Where the run of ASCII bytes other than "<" that starts at s[i] ends, at most n.
+size_t PlainAsciiEnd(const unsigned char* s, size_t i, size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + i, sizeof word);
+    const std::uint64_t lt = word ^ (kOnes * '<');  // a zero byte where a "<" stands
+    if ((word | ((lt - kOnes) & ~lt)) & kHigh) break;
+  }
+  while (i < n && s[i] < 0x80 && s[i] != '<') ++i;
+  return i;
+}
+
+// Reads a UTF-8 text as FromUtf8Text converts it, in order: ascii(bytes) for the longest runs of
+// bytes kept as they are, win(byte) for a character of the code page, escape(cp) for a character
+// it lacks, a byte that is not UTF-8 (cp kRawByteBase + the byte) and a "<" that would read as an
+// escape.
+template <class Ascii, class Win, class Escape>
+void ForEachTextPiece(std::string_view in, Ascii ascii, Win win, Escape escape) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const size_t n = in.size();
+  size_t run = 0;  // where the run of kept bytes started
+  size_t i = 0;
+  const auto endRun = [&] {
+    if (i > run) ascii(in.substr(run, i - run));
+  };
+  while ((i = PlainAsciiEnd(s, i, n)) < n) {
+    if (s[i] == '<') {
+      // Most tags start with a letter that is no hex digit, or with "/".
+      if (i + 1 == n || HexDigitValue(in[i + 1]) < 0 ||
+          !EscapeAt(in.substr(i), kTextEscapeDigits)) {
+        ++i;
+        continue;
+      }
+      endRun();
+      escape(U'<');
+      run = ++i;
+      continue;
+    }
+    endRun();
+    const TUtf8Char one = NonAsciiAt(in.substr(i));
+    if (one.win)
+      win(*one.win);
+    else
+      escape(one.cp);
+    run = i += one.length;
+  }
+  endRun();
 }
 
 }  // namespace
@@ -213,34 +277,33 @@ std::string ToUtf8Name(std::string_view win) {
 }
 
 std::string FromUtf8Text(std::string_view in, TTextEscapes& escapes, bool& malformed) {
-  std::string out = FromUtf8(in);
-  if (ToUtf8(out) == in) return out;  // every character is one of the code page's
-  out.clear();
-  const auto escape = [&](char32_t cp) {
-    const size_t at = out.size();
-    AppendEscape(out, cp, kTextEscapeDigits);
-    escapes.emplace(out.substr(at));
-  };
-  size_t i = 0;
-  while (i < in.size()) {
-    if (static_cast<unsigned char>(in[i]) < 0x80) {
-      if (in[i] == '<' && EscapeAt(in.substr(i), kTextEscapeDigits))
-        escape('<');
-      else
-        out += in[i];
-      ++i;
-      continue;
-    }
-    const TUtf8Char one = NonAsciiAt(in.substr(i));
-    if (one.win) {
-      out += *one.win;
-    } else {
-      escape(one.cp);
-      malformed = malformed || IsRawByte(one.cp);
-    }
-    i += one.length;
-  }
-  return out;
+  // Measured first, so that the text is written once into memory of its size.
+  size_t size = 0;
+  bool lacking = false;  // a character the code page lacks, or a byte that is not UTF-8
+  ForEachTextPiece(
+      in, [&](std::string_view ascii) { size += ascii.size(); }, [&](char) { ++size; },
+      [&](char32_t cp) {
+        size += TextEscape(cp).size();
+        lacking = lacking || cp != '<';
+      });
+  if (!lacking) return FromUtf8(in);  // a "<" that reads as an escape stays as it is
+  std::set<char32_t> escaped;
+  return LargeString(size, [&](char* const out) {
+    char* d = out;
+    const auto put = [&d](std::string_view bytes) {
+      std::memcpy(d, bytes.data(), bytes.size());
+      d += bytes.size();
+    };
+    ForEachTextPiece(
+        in, put, [&d](char win) { *d++ = win; },
+        [&](char32_t cp) {
+          const std::string escape = TextEscape(cp);
+          put(escape);
+          if (escaped.insert(cp).second) escapes.insert(escape);
+          malformed = malformed || IsRawByte(cp);
+        });
+    return static_cast<size_t>(d - out);
+  });
 }
 
 std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes) {

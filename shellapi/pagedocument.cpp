@@ -1,6 +1,7 @@
 #include "shellapi/pagedocument.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
@@ -27,21 +28,21 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   files::RemoveStaleTemporaries(fileName);
   FEditor.ClearAll();
   {
-    const std::string bytes = FEncoding.Read(fileBytes);
-    FEditor.Lines().LoadFromBytes(bytes);
-    FLoadedTextSize = FEditor.Lines().TextSize();
-    FSoftBreaksInserted = false;
-    FMarkerInFile = HoldsSoftBreak(bytes);
+    std::string text = FEncoding.Read(fileBytes);
+    FMarkerInFile = HoldsSoftBreak(text);
+    std::string wrapped;
     if (wrapOnLoad) {
       bool refused = false;  // InsertSoftBreaks says so in the message list
-      const std::string wrapped =
-          InsertSoftBreaks(bytes, FEditor.RightEdge(), 0, &refused, fileName);
+      wrapped = InsertSoftBreaks(text, FEditor.RightEdge(), 0, &refused, fileName);
+      if (refused || wrapped == text) wrapped.clear();
+    }
+    FEditor.Lines().LoadFromText(std::move(text));  // the lines keep the text, not a copy
+    FLoadedTextSize = FEditor.Lines().TextSize();
+    FSoftBreaksInserted = !wrapped.empty();
+    if (FSoftBreaksInserted) {
       const TLineBreakStyle style = FEditor.Lines().LineBreakStyle();
-      if (!refused && wrapped != bytes) {
-        FEditor.Lines().LoadFromBytes(wrapped);
-        FEditor.Lines().SetLineBreakStyle(style);
-        FSoftBreaksInserted = true;
-      }
+      FEditor.Lines().LoadFromText(std::move(wrapped));
+      FEditor.Lines().SetLineBreakStyle(style);
     }
   }
   FLoadedBytes = std::move(fileBytes);

@@ -220,6 +220,10 @@ void TCodeEditStringList::LoadFromFile(std::string_view fileName) {
 
 void TCodeEditStringList::LoadFromBytes(std::string_view data) { LoadFromBlock(CopyToBlock(data)); }
 
+void TCodeEditStringList::LoadFromText(std::string text) {
+  LoadFromBlock(std::make_unique<TTextBlock>(std::move(text)));
+}
+
 void TCodeEditStringList::LoadFromBlock(std::unique_ptr<TTextBlock> text) {
   bool sawCr = false, sawLf = false;
   ReplaceByText(std::move(text), true, sawCr, sawLf);
@@ -256,6 +260,7 @@ void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   Reserve(count);
   items_.Insert(static_cast<size_t>(index), static_cast<size_t>(count), TCodeEditStringRec{});
   CountLineWidths(index, count, 1);
+  ShiftRangesKnown(index, count);
   if (OnLinesInserted) OnLinesInserted(index, count);
 }
 
@@ -268,6 +273,7 @@ void TCodeEditStringList::DeleteLineRun(int index, int count) {
   CountLineWidths(index, run, -1);
   for (int i = index; i < index + run; ++i) ReleaseText(items_[static_cast<size_t>(i)]);
   items_.Erase(static_cast<size_t>(index), static_cast<size_t>(run));
+  ShiftRangesKnown(index, -run);
   if (Count() == 0) blocks_.clear();
   if (OnLinesDeleted) OnLinesDeleted(index, run);
 }
@@ -304,11 +310,24 @@ int TCodeEditStringList::GetLongestLineLength() {
 
 void TCodeEditStringList::CountLineWidths(int index, int count, int delta) {
   if (!widthsKnown_) return;
+  // Many lines are tallied first by their width, so that the map meets each narrow width once.
+  constexpr int kTallied = 1024;
+  std::vector<int> tally(count > kTallied ? kTallied : 0);
   for (int i = index; i < index + count; ++i) {
-    auto it = widthCounts_.try_emplace(GetExpandedLineLength(i), 0).first;
-    it->second += delta;
-    if (it->second == 0) widthCounts_.erase(it);
+    const int width = GetExpandedLineLength(i);
+    if (width < static_cast<int>(tally.size()))
+      ++tally[static_cast<size_t>(width)];
+    else
+      AddLineWidths(width, delta);
   }
+  for (size_t width = 0; width < tally.size(); ++width)
+    if (tally[width] > 0) AddLineWidths(static_cast<int>(width), delta * tally[width]);
+}
+
+void TCodeEditStringList::AddLineWidths(int width, int lines) {
+  auto it = widthCounts_.try_emplace(width, 0).first;
+  it->second += lines;
+  if (it->second == 0) widthCounts_.erase(it);
 }
 
 void TCodeEditStringList::ForgetLineWidths() {
@@ -316,14 +335,22 @@ void TCodeEditStringList::ForgetLineWidths() {
   widthCounts_.clear();
 }
 
-TRangeState TCodeEditStringList::GetLineRange(int index) const {
+TRangeState TCodeEditStringList::GetLineRange(int index) {
   if (index < 0 || index >= Count()) return 0;
+  if (index >= rangesKnown_ && OnRangesWanted) {
+    OnRangesWanted(rangesKnown_, index);
+    rangesKnown_ = index + 1;
+  }
   return items_[static_cast<size_t>(index)].RangeState;
 }
 
 void TCodeEditStringList::SetLineRange(int index, TRangeState value) {
   CheckIndex(index, Count() - 1);
   items_[static_cast<size_t>(index)].RangeState = value;
+}
+
+void TCodeEditStringList::ShiftRangesKnown(int index, int count) {
+  if (index < rangesKnown_) rangesKnown_ = std::max(index, rangesKnown_ + count);
 }
 
 void TCodeEditStringList::SetTabWidth(int width) {
@@ -354,6 +381,7 @@ void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec)
   Reserve(1);
   items_.Insert(static_cast<size_t>(index), 1, rec);
   CountLineWidths(index, 1, 1);
+  ShiftRangesKnown(index, 1);
   if (OnLinesInserted) OnLinesInserted(index, 1);
 }
 
@@ -398,6 +426,7 @@ void TCodeEditStringList::ReleaseLines() {
   TRecords empty;
   items_.Swap(empty);
   blocks_.clear();
+  rangesKnown_ = 0;
 }
 
 TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {

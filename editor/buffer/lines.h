@@ -101,6 +101,8 @@ class TCodeEditStringList {
   // that cannot be read raises EFOpenError and changes nothing.
   void LoadFromFile(std::string_view fileName);
   void LoadFromBytes(std::string_view data);
+  // The same for a text the list takes over, without a copy.
+  void LoadFromText(std::string text);
   // Write every line followed by the break of LineBreakStyle, except the last line.
   void SaveToFile(std::string_view fileName) const;
   std::string SaveToBytes() const;
@@ -112,8 +114,13 @@ class TCodeEditStringList {
   std::string GetExpandedLine(int index);
   int GetExpandedLineLength(int index);
   int GetLongestLineLength();
-  TRangeState GetLineRange(int index) const;
+  // The highlighter's range at the end of a line. The ranges of the lines before RangesKnown()
+  // are current; asking for a later one first has OnRangesWanted scan the lines up to it.
+  TRangeState GetLineRange(int index);
   void SetLineRange(int index, TRangeState value);
+  int RangesKnown() const { return rangesKnown_; }
+  // Every line's range is scanned again when next asked for.
+  void ForgetRanges() { rangesKnown_ = 0; }
   int TabWidth() const { return tabWidth_; }
   void SetTabWidth(int width);
   TLineBreakStyle LineBreakStyle() const { return lineBreakStyle_; }
@@ -125,6 +132,8 @@ class TCodeEditStringList {
   std::function<void(int index, int count)> OnLinesDeleted;
   std::function<void(int index, int count)> OnLinesInserted;
   std::function<void(int index, int count)> OnLineReplaced;
+  // Sets the ranges of the lines first..last (0-based), scanned from the range of the line before.
+  std::function<void(int first, int last)> OnRangesWanted;
 
  private:
   class TUpdate;
@@ -140,7 +149,12 @@ class TCodeEditStringList {
   void ReleaseLines();
   // Adds delta to the counts of the widths of count lines from index, while the counts are kept.
   void CountLineWidths(int index, int count, int delta);
+  // Adds lines (negative: takes them) to the count of a width.
+  void AddLineWidths(int width, int lines);
   void ForgetLineWidths();
+  // Keeps RangesKnown() on the same lines when count lines are inserted (count > 0) or deleted
+  // (count < 0) at index.
+  void ShiftRangesKnown(int index, int count);
   static TCodeEditStringRec OwnedRecord(std::string_view text);
   static void ReleaseText(TCodeEditStringRec& rec);
 
@@ -155,4 +169,5 @@ class TCodeEditStringList {
   // that the widest line never needs a scan of the text again.
   std::map<int, int> widthCounts_;
   bool widthsKnown_ = false;
+  int rangesKnown_ = 0;
 };

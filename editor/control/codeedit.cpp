@@ -73,6 +73,7 @@ void TCustomCodeEdit::ConnectLines() {
   lines_->OnLinesDeleted = [this](int index, int count) { ListDeleted(index, count); };
   lines_->OnLinesInserted = [this](int index, int count) { ListInserted(index, count); };
   lines_->OnLineReplaced = [this](int index, int count) { ListLineReplaced(index, count); };
+  lines_->OnRangesWanted = [this](int first, int last) { ScanLines(first, last); };
 }
 
 // Coordinates.
@@ -390,23 +391,34 @@ void TCustomCodeEdit::ListLineReplaced(int index, int count) {
 // Highlighter ranges.
 
 void TCustomCodeEdit::ScanRanges() {
-  if (!highlighter_ || lines_->Count() == 0) return;
-  highlighter_->ResetRange();
-  for (int i = 0; i < lines_->Count(); ++i) lines_->SetLineRange(i, ScanLine(i));
+  lines_->ForgetRanges();
+  lines_->GetLineRange(lines_->Count() - 1);
 }
 
+// Lines past the known ranges are scanned when first asked for.
 int TCustomCodeEdit::ScanFrom(int index) {
-  if (!highlighter_ || index >= lines_->Count()) return index;
-  if (index <= 0)
-    highlighter_->ResetRange();
-  else
-    highlighter_->SetRange(lines_->GetLineRange(index - 1));
+  const int known = lines_->RangesKnown();
+  if (!highlighter_ || index >= known) return index;
+  StartScanAt(index);
   for (;; ++index) {
     TRangeState range = ScanLine(index);
     if (range == lines_->GetLineRange(index)) return index;
     lines_->SetLineRange(index, range);
-    if (index == lines_->Count() - 1) return index;
+    if (index == known - 1) return index;
   }
+}
+
+void TCustomCodeEdit::ScanLines(int first, int last) {
+  if (!highlighter_) return;
+  StartScanAt(first);
+  for (int i = first; i <= last; ++i) lines_->SetLineRange(i, ScanLine(i));
+}
+
+void TCustomCodeEdit::StartScanAt(int index) {
+  if (index <= 0)
+    highlighter_->ResetRange();
+  else
+    highlighter_->SetRange(lines_->GetLineRange(index - 1));
 }
 
 TRangeState TCustomCodeEdit::ScanLine(int index) {

@@ -290,9 +290,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void KeyPress(char& key);
   void KeyUp(TKeyCode& key, TShiftState shift);
 
-  // Re-scans the highlighter ranges of every line.
+  // Scans the highlighter ranges of every line now; otherwise painting and editing have them
+  // scanned as far as they need.
   void ScanRanges();
-  // Re-scans from a 0-based line until a stored range repeats; the last line scanned.
+  // Re-scans from a 0-based line until a stored range repeats or the known ranges end; the last
+  // line scanned.
   int ScanFrom(int index);
 
   // Events.
@@ -389,6 +391,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool LeavesKeyToDialog(const QKeyEvent& event) const;
   // Runs the highlighter over a 0-based line from its current range; the range after it.
   TRangeState ScanLine(int index);
+  // Sets the ranges of the 0-based lines first..last, scanned from the range before first.
+  void ScanLines(int first, int last);
+  // Sets the highlighter to the range before a 0-based line.
+  void StartScanAt(int index);
 
   // Properties and metrics.
   void FontChanged();

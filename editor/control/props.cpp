@@ -144,7 +144,7 @@ void TCustomCodeEdit::HighlighterAttrChanged(QObject* sender) {
   RecalcCharExtent();
   if (sender && sender == highlighter_) {
     lines_->BeginUpdate();
-    ScanRanges();
+    lines_->ForgetRanges();  // scanned again as far as painting and editing ask
     lines_->EndUpdate();
   }
   viewport()->update();

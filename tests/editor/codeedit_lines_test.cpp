@@ -228,6 +228,22 @@ TEST(LineStore, ExpandedWidthCache) {
   EXPECT_EQ(list.GetLongestLineLength(), 0);
 }
 
+// Thousands of lines counted, deleted and inserted at once keep the widest line right.
+TEST(LineStore, LongestLineAfterRunsOfThousandsOfLines) {
+  TCodeEditStringList list;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += std::string(static_cast<size_t>(i % 1500), 'x') + "\n";
+  list.SetTextStr(text);
+  EXPECT_EQ(list.GetLongestLineLength(), 1499);
+  list.DeleteLineRun(1000, 2000);  // the lines from 1000 on
+  EXPECT_EQ(list.GetLongestLineLength(), 999);
+  list.DeleteLineRun(500, 500);
+  EXPECT_EQ(list.GetLongestLineLength(), 499);
+  list.InsertEmptyLines(0, 2000);
+  list.DeleteLineRun(2000, 500);
+  EXPECT_EQ(list.GetLongestLineLength(), 0);
+}
+
 // The widest line is kept across edits without rescanning; after each edit it must agree with
 // a scan of every line.
 TEST(LineStore, WidestLineFollowsEdits) {

@@ -1,6 +1,6 @@
 // Random edits made of each language's delimiters go into an editor holding the highlighter;
-// after each, every stored line range and every line's tokens scanned from its stored start state
-// equal those of a scan from scratch.
+// after each, every line range (scanned when first asked for) and every line's tokens scanned
+// from its stored start state equal those of a scan from scratch.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -74,25 +74,44 @@ class RangeStateTest : public testing::TestWithParam<THighlighterCase> {
     }
   }
 
+  // Rounds of random texts of lineCount lines, each edited steps times and checked after each
+  // edit; with someKnown only the ranges up to a random line are known before an edit, and the
+  // stored ranges past it are wrong.
+  void EditRounds(int lineCount, int steps, bool someKnown) {
+    auto highlighter = GetParam().create();
+    edit.SetHighlighter(highlighter.get());
+    for (int round = 0; round < 20; ++round) {
+      std::string text;
+      for (int line = 0; line < lineCount; ++line) text += RandomPieces(Random(0, 6)) + "\r\n";
+      edit.SetText(text);
+      ExpectStoredRangesMatchAFullScan(0);
+      for (int step = 1; step <= steps; ++step) {
+        if (someKnown) KnowRangesUpToARandomLine();
+        RandomEdit();
+        ExpectStoredRangesMatchAFullScan(step);
+        if (HasFatalFailure()) return;
+      }
+    }
+    edit.SetHighlighter(nullptr);
+  }
+
+  void KnowRangesUpToARandomLine() {
+    TCodeEditStringList& lines = edit.Lines();
+    lines.ForgetRanges();
+    for (int i = 0; i < lines.Count(); ++i) lines.SetLineRange(i, 0);
+    lines.GetLineRange(Random(0, lines.Count() - 1));
+  }
+
   std::mt19937 rng{20};
   TCodeEdit edit;
 };
 
-TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterRandomEdits) {
-  auto highlighter = GetParam().create();
-  edit.SetHighlighter(highlighter.get());
-  for (int round = 0; round < 20; ++round) {
-    std::string text;
-    for (int line = 0; line < 8; ++line) text += RandomPieces(Random(0, 6)) + "\r\n";
-    edit.SetText(text);
-    ExpectStoredRangesMatchAFullScan(0);
-    for (int step = 1; step <= 60; ++step) {
-      RandomEdit();
-      ExpectStoredRangesMatchAFullScan(step);
-      if (HasFatalFailure()) return;
-    }
-  }
-  edit.SetHighlighter(nullptr);
+TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterRandomEdits) { EditRounds(8, 60, false); }
+
+// Ranges are scanned as far as they are asked for: an edit must not trust a range past them,
+// here made wrong on purpose.
+TEST_P(RangeStateTest, StoredRangesMatchAFullScanAfterEditsWhileOnlySomeAreKnown) {
+  EditRounds(12, 40, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Highlighters, RangeStateTest, testing::ValuesIn(HighlighterCases()),
