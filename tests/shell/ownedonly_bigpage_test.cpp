@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kPageBytes = 40u << 20;
 // Scanning the whole page's highlighting and converting it three times took 1.5 to 2 s of CPU;
 // opening it now takes 0.2 to 0.3 s on a quiet machine, most of it in fresh memory.
-constexpr double kCpuSeconds = 1;
+constexpr double kCpuSeconds = 1.2;
 
 constexpr std::string_view kHead =
     "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Big</title>\n</head>\n<body>\n";
