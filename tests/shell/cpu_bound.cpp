@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
+
+#include "platform/files.h"
 
 namespace shelltest {
 
@@ -14,6 +18,22 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ReadCost(const std::string& winPath) {
+  const double start = CpuSeconds();
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(winPath, bytes)) << winPath;
+  const std::string copy = bytes;
+  EXPECT_EQ(copy.size(), bytes.size());
+  return CpuSeconds() - start;
+}
+
+TReadBound::TReadBound(std::string winPath, double quiet, double reads)
+    : file(std::move(winPath)), quiet(quiet), reads(reads), before(ReadCost(file)) {}
+
+double TReadBound::Seconds() const {
+  return std::max(quiet, reads * std::max(before, ReadCost(file)));
 }
 
 void PaintAsShown(QWidget& form) {

@@ -4,12 +4,12 @@
 // stays as it was.
 #include <QCoreApplication>
 #include <QListWidget>
-#include <ctime>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "tests/shell/cpu_bound.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
@@ -24,14 +24,10 @@ constexpr long kFileMb = 2 * (kLineBytes >> 20);
 // times the file's size. Copying both lines into the profile's lines, the page's name into the
 // tree and the paths took over a second and three and a half times the file's size.
 constexpr double kCpuSeconds = 1;
+// On a loaded machine, where reading the file costs more: four reads of it.
+constexpr double kReads = 4;
 constexpr long kPeakMb = 2 * kFileMb;
 constexpr int kSiteFiles = 6;
-
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The text with the line after `start` (up to its line break) replaced by `line`.
 std::string Replaced(std::string text, const std::string& start, const std::string& line) {
@@ -61,6 +57,7 @@ TEST_F(LastDataBigProject, TwoHugeLinesOpenAtTheCostOfAFewReads) {
   const std::string failures = freshchild::RunStep(0, [&]() -> std::string {
     std::unique_ptr<TMainForm> form = StartWithoutPages();
     testenv::Desktop().Clear();
+    const TReadBound bound(site.project, kCpuSeconds, kReads);  // its memory freed before the peak
     ResetPeak();
     const long before = StatusKb("VmRSS:");
     const double cpu = CpuSeconds();
@@ -70,7 +67,9 @@ TEST_F(LastDataBigProject, TwoHugeLinesOpenAtTheCostOfAFewReads) {
     const long peakMb = (StatusKb("VmHWM:") - before) >> 10;
 
     std::string text;
-    if (spent > kCpuSeconds) text += "took " + std::to_string(spent) + " s of CPU; ";
+    if (const double most = bound.Seconds(); spent > most)
+      text +=
+          "took " + std::to_string(spent) + " s of CPU, more than " + std::to_string(most) + "; ";
     if (peakMb > kPeakMb) text += "the peak grew by " + std::to_string(peakMb) + " MB; ";
     TProject* project = Program().CurrentProject;
     if (!project) return text + "no project opened";

@@ -16,6 +16,8 @@ constexpr size_t kPageBytes = 40u << 20;
 // Scanning the whole page's highlighting and converting it three times took 1.5 to 2 s of CPU;
 // opening it now takes 0.2 to 0.3 s on a quiet machine, most of it in fresh memory.
 constexpr double kCpuSeconds = 1.2;
+// On a loaded machine, where reading the page costs more: four reads of it.
+constexpr double kReads = 4;
 
 constexpr std::string_view kHead =
     "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Big</title>\n</head>\n<body>\n";
@@ -65,10 +67,12 @@ class OwnedOnlyBigPage : public ShellTest {
 };
 
 TEST_F(OwnedOnlyBigPage, AFortyMegabytePageOpensAndPaintsAtOnce) {
+  const TReadBound bound(file, kCpuSeconds, kReads);
   const double before = CpuSeconds();
   form->OpenDocument(file);
   PaintAsShown(*form);
-  EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
+  const double spent = CpuSeconds() - before;
+  EXPECT_LT(spent, bound.Seconds());
 
   TMyEdit* editor = form->ActiveEditor();
   ASSERT_NE(editor, nullptr);
