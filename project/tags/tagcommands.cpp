@@ -27,17 +27,18 @@ std::string InPackagesDir(std::string name) {
   return ExtractFilePath(name).empty() ? PackagesDir() + name : name;
 }
 
-// The package's picture strip: "Res", else the package file's folder + its name + ".bmp".
+// The package's picture strip as its file says: "Res", else the package file's folder + its name +
+// ".bmp" (made only when wanted: a name may be long).
+std::string StripFileOf(const TMemIniFile& ini, const std::string& fileName,
+                        const std::string& name) {
+  if (ini.ValueExists("MAINDATA", "Res")) return ini.ReadString("MAINDATA", "Res", "");
+  return ExtractFilePath(fileName) + name + ".bmp";
+}
+
+// The same, where it is read from.
 std::string StripFile(const TMemIniFile& ini, const std::string& fileName,
                       const std::string& name) {
-  std::string res;
-  if (ini.ValueExists("MAINDATA", "Res")) {
-    res = ini.ReadString("MAINDATA", "Res", "");
-  } else {
-    const std::string folder = ExtractFilePath(fileName);
-    res.reserve(folder.size() + name.size() + 4);
-    res.append(folder).append(name).append(".bmp");
-  }
+  std::string res = StripFileOf(ini, fileName, name);
   return res.empty() ? res : InPackagesDir(std::move(res));
 }
 
@@ -172,7 +173,7 @@ bool TAllCmd::ReadPackageHeader(const std::string& fileName, TPackData& data) {
   }
   data.FileName = fileName;
   data.Name = ini->ReadString("MAINDATA", "Name", "Untitled");
-  data.Res = ini->ReadString("MAINDATA", "Res", ExtractFilePath(fileName) + data.Name + ".bmp");
+  data.Res = StripFileOf(*ini, fileName, data.Name);
   data.Info = ini->ReadString("MAINDATA", "Info", "Unknown");
   data.Description = ini->ReadString("MAINDATA", "Description", "");
   data.CompCount = static_cast<int>(ini->ReadInteger("MAINDATA", "CompCount", 0));
