@@ -39,7 +39,7 @@ run: build
 
 # The layering check, every test, then a short run of every fuzz target from fixed seeds.
 test: layers configure fuzzers
-	@cmake --build $(BUILD) -j $(JOBS)
+	@./tools/build-checked $(BUILD) $(JOBS)
 	@./tools/run-tests $(BUILD) $(JOBS)
 	@FUZZ_SECONDS=3 FUZZ_SEED=1 ./tools/run-fuzzers $(FUZZ_BUILD)
 
@@ -50,7 +50,7 @@ bench: configure
 fuzzers: deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja $(FUZZ_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@./tools/build-checked $(FUZZ_BUILD) $(JOBS) fuzzers
 
 # Every fuzz target for a minute (FUZZ_SECONDS).
 fuzz: fuzzers

@@ -312,8 +312,8 @@ void TlkWinXPLookAndFeelPainter::PaintThemedText(TlkPaintCanvas& c, HTHEME theme
                                                  const TRect& bounds) const {
   if (content.Text.isEmpty()) return;
   unsigned flags = DT_EDITCONTROL | DT_NOPREFIX;
-  flags |= content.HAlign == haRight ? DT_RIGHT : content.HAlign == haCenter ? DT_CENTER : 0;
-  flags |= content.VAlign == vaBottom ? DT_BOTTOM : content.VAlign == vaCenter ? DT_VCENTER : 0;
+  flags |= content.HAlign == haRight ? unsigned{DT_RIGHT} : content.HAlign == haCenter ? unsigned{DT_CENTER} : 0u;
+  flags |= content.VAlign == vaBottom ? unsigned{DT_BOTTOM} : content.VAlign == vaCenter ? unsigned{DT_VCENTER} : 0u;
   flags |= content.MultiLine ? DT_WORDBREAK : DT_SINGLELINE;
   if (content.EndEllipsis) flags |= DT_END_ELLIPSIS;
   QPainter& painter = c.DC().Painter();

@@ -20,7 +20,7 @@ unsigned TextFlagsToDrawTextFlags(unsigned flags) {
       {tfEndEllipsis, DT_END_ELLIPSIS},   {tfCalcRect, DT_CALCRECT},
       {tfPathEllipsis, DT_PATH_ELLIPSIS},
   };
-  unsigned result = (flags & tfShowPrefix) ? 0 : DT_NOPREFIX;
+  unsigned result = (flags & tfShowPrefix) ? 0u : unsigned{DT_NOPREFIX};
   for (const auto& m : kMap)
     if (flags & m.From) result |= m.To;
   return result;

@@ -1,7 +1,16 @@
 #include "platform/wintext_kernels.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#if !defined(__clang__)
+// GCC 12 takes the deliberately undefined vectors inside the AVX-512 intrinsics for uninitialised
+// ones (GCC bug 105593, fixed in GCC 13).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
+#else
+#include <immintrin.h>
+#endif
 
 #include <bit>
 

@@ -154,7 +154,7 @@ class TbxBarItemControl : public QObject, public TbxPaintedItem {
   bool IsInQuickCustomization() const { return parent_.IsQuickCustomizing(); }
   // Whether its window customizes; a window may refuse it while the manager customizes.
   bool IsCustomizing() const { return parent_.IsCustomizing(); }
-  TRect ItemRect() const { return parent_.ControlRect(*this); }
+  TRect ItemRect() const override { return parent_.ControlRect(*this); }
   // How the window draws it: in a menu, on a rotated toolbar or on a horizontal one.
   TbxPaintType PaintType() const;
 

@@ -108,7 +108,7 @@ std::vector<TFirefoxProfile> FirefoxProfiles(const std::string& iniPath) {
       std::string folder = ExcludeTrailingBackslash(ExpandFileName(
           ini.ReadString(section, "IsRelative", "1") == "1" ? ExtractFilePath(iniPath) + path
                                                             : path));
-      if (folder.empty()) folder = "\\";  // the root folder keeps its backslash
+      if (folder.empty()) folder.push_back('\\');  // the root folder keeps its backslash
       if (seen.insert(wintext::LowerCase(folder)).second)
         profiles.push_back({wintext::FromUtf8(ini.ReadString(section, "Name", "")), folder});
     }

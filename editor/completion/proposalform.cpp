@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char kSample[] = "CompletionProposal";
-
 int HeightOf(const QFont& font) { return QFontMetrics(font).height(); }
 
 }  // namespace

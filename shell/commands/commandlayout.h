@@ -9,7 +9,7 @@ struct TMenuDef {
   std::string Path;  // "File", or "File/Open &Recent Files" below "File"
   std::string Caption;
   std::string Id;
-  std::string After;  // the command a sub-menu follows; empty: atop its parent's commands
+  std::string After = {};  // the command a sub-menu follows; empty: atop its parent's commands
 };
 
 // A toolbar: object name, caption and the command ids it shows ("HLComboDX" is the editor-mode

@@ -6,10 +6,10 @@ struct TLocalTarget {
   std::string FileName;  // the page's file, Windows form
   bool ProjectFile = false;
   // Of a project file: its root's local URL and stored folder, its folder and subfolder.
-  std::string RootLocalURL;
-  std::string RootDir;
-  std::string Folder;
-  std::string SubFolder;
+  std::string RootLocalURL = {};
+  std::string RootDir = {};
+  std::string Folder = {};
+  std::string SubFolder = {};
 };
 
 // The local server's URL of the file ("/" separators, percent-encoded) when it maps below the

@@ -55,7 +55,7 @@ TEST(BarExtItemsDateDropDown, KeysButtonsAndTheChosenDate) {
   auto* combo = f.Make<TbxBarDateCombo>("Date");
   combo->SetShowDayText(false);
   TbxBarDateNavigator& navigator = combo->Navigator();
-  combo->DropDown({QPoint(10, 10)});
+  combo->DropDown({QPoint(10, 10), false, {}, 0});
   EXPECT_TRUE(navigator.isVisible());
   EXPECT_EQ(navigator.Dates().SelStart(), D(2024, 1, 31));
   QTest::keyClick(&navigator, Qt::Key_PageDown);
@@ -64,7 +64,7 @@ TEST(BarExtItemsDateDropDown, KeysButtonsAndTheChosenDate) {
   EXPECT_EQ(combo->Text(), "29.02.24");
   combo->CloseUp();
   combo->SetDate(bxdate::NullDate);
-  combo->DropDown({QPoint(10, 10)});  // no date: the calendar opens on today
+  combo->DropDown({QPoint(10, 10), false, {}, 0});  // no date: the calendar opens on today
   EXPECT_EQ(navigator.Dates().FirstDate(), D(2024, 1, 1));
   const QPoint clear = navigator.ButtonRect(2).center();
   ASSERT_FALSE(navigator.ButtonRect(2).isEmpty());

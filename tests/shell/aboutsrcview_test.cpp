@@ -77,7 +77,7 @@ TEST(SourceViewTest, CaptionCopyAndExit) {
   EXPECT_EQ(QApplication::clipboard()->text(), "body");
 
   // The launcher shows the place's text in the same window.
-  Launchers().at("SourceView")(TLaunchPlace{.Text = "<p>x</p>"});
+  Launchers().at("SourceView")(TLaunchPlace{.SubDir = {}, .Text = "<p>x</p>"});
   EXPECT_EQ(SrcViewForm(false), form);
   EXPECT_EQ(form->Memo1()->toPlainText(), "<p>x</p>");
   form->PopupMenu1()->actions().at(1)->trigger();

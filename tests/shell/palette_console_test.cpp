@@ -313,8 +313,9 @@ TEST_F(PaletteGlyph, LastHandDisabledPicturesKeepTheirDrawing) {
     const QImage image = DrawnDisabled(disc, RGB(10, 20, 30), flat);
     for (int y = 0; y < disc.height(); ++y)
       for (int x = 0; x < disc.width(); ++x)
-        if (disc.pixel(x, y) != disc.pixel(0, 19))
+        if (disc.pixel(x, y) != disc.pixel(0, 19)) {
           ASSERT_NE(image.pixel(x, y), cell) << x << "," << y;
+        }
   }
 }
 

@@ -137,7 +137,14 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\nleak:libfreetype\nleak:libharfbuzz\nleak:libQt6Gui\n";
 }
 
+// Damaged inputs make the readers warn through Qt by design; a fuzz run prints failures only.
+static void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qInstallMessageHandler(QuietWarnings);
   static QTemporaryDir temp;
   RootStore() = temp.path().toStdString();
   for (const char* sub : {"home", "config", "data", "cache", "etc-xdg", "files"})

@@ -1,7 +1,5 @@
 // Loads arbitrary bytes as a user dictionary file and uses it: a damaged file must fail to load
 // and stay as it was; a loaded one answers lookups, takes words and saves.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,16 +7,16 @@
 #include "platform/files.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/customdictionary.h"
+#include "tests/support/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/bpfuzz-adu-XXXXXX";
-    return files::FromNative(mkdtemp(pattern)) + "\\";
-  }();
+  static const fuzzenv::OwnFolder folder("bpfuzz-adu-");
+  static const std::string dir = files::FromNative(folder.Path()) + "\\";
   const std::string name = dir + "fuzz.adu";
   // An even first byte puts a good banner before the rest, so that the body gets read.
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (size > 0 && data[0] % 2 == 0) bytes = spellfile::UserBanner() + '\0' + '\x1A' + bytes.substr(1);
+  if (size > 0 && data[0] % 2 == 0)
+    bytes = spellfile::UserBanner() + '\0' + '\x1A' + bytes.substr(1);
   if (!WriteFileBytes(name, bytes)) __builtin_trap();
   bool loaded = false;
   {

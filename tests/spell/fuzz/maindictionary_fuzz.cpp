@@ -1,7 +1,5 @@
 // Mutates a compiled main dictionary (the input patches bytes after its header), then looks
 // words up and walks it: every answer must come from inside the mapping.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,12 +9,13 @@
 #include "spell/dictionaries/dictionarycompiler.h"
 #include "spell/dictionaries/maindictionary.h"
 #include "spell/engine/phoneticsmap.h"
+#include "tests/support/fuzz_folder.h"
 
 namespace {
 
-const std::vector<std::string> kWords = {"a",     "an",    "at",     "cat",     "catalog",
-                                         "dog",   "dogs",  "door",   "doors",   "phone",
-                                         "fone",  "phony", "photo",  "x",       "zebra"};
+const std::vector<std::string> kWords = {"a",    "an",    "at",    "cat",   "catalog",
+                                         "dog",  "dogs",  "door",  "doors", "phone",
+                                         "fone", "phony", "photo", "x",     "zebra"};
 
 const std::string& Compiled() {
   static const std::string bytes = [] {
@@ -31,10 +30,8 @@ const std::string& Compiled() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/bpfuzz-adm-XXXXXX";
-    return files::FromNative(mkdtemp(pattern)) + "\\";
-  }();
+  static const fuzzenv::OwnFolder folder("bpfuzz-adm-");
+  static const std::string dir = files::FromNative(folder.Path()) + "\\";
   std::string file = Compiled();
   // Each three input bytes: an offset (two bytes) into the part after the header, and a value.
   const size_t body = file.size() - TMainDictionary::kHeaderSize;
