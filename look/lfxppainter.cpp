@@ -312,8 +312,9 @@ void TlkWinXPLookAndFeelPainter::PaintThemedText(TlkPaintCanvas& c, HTHEME theme
                                                  const TRect& bounds) const {
   if (content.Text.isEmpty()) return;
   unsigned flags = DT_EDITCONTROL | DT_NOPREFIX;
-  flags |= content.HAlign == haRight ? unsigned{DT_RIGHT} : content.HAlign == haCenter ? unsigned{DT_CENTER} : 0u;
-  flags |= content.VAlign == vaBottom ? unsigned{DT_BOTTOM} : content.VAlign == vaCenter ? unsigned{DT_VCENTER} : 0u;
+  const unsigned right = DT_RIGHT, center = DT_CENTER, bottom = DT_BOTTOM, vcenter = DT_VCENTER;
+  flags |= content.HAlign == haRight ? right : content.HAlign == haCenter ? center : 0;
+  flags |= content.VAlign == vaBottom ? bottom : content.VAlign == vaCenter ? vcenter : 0;
   flags |= content.MultiLine ? DT_WORDBREAK : DT_SINGLELINE;
   if (content.EndEllipsis) flags |= DT_END_ELLIPSIS;
   QPainter& painter = c.DC().Painter();
