@@ -170,7 +170,8 @@ void TPopupWindow::SetCurrentRow(int row) {
 
 void TPopupWindow::ListKey(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    combo_.SetItemIndex(currentRow_ < 0 ? -1 : EntryOfRow(currentRow_));
+    // With no row chosen the box keeps what was typed.
+    if (currentRow_ >= 0) combo_.SetItemIndex(EntryOfRow(currentRow_));
     combo_.CloseUp();
     combo_.Edit().deselect();
     combo_.Edit().end(false);

@@ -505,12 +505,12 @@ void TNewFileForm2::PickNewFolder(bool subFolder) {
   if (!NewFolderPicker()) return;
   const TNewFolderPick pick =
       NewFolderPicker()(SelectedRoot(), subFolder ? SelectedDir() : nullptr);
+  if (pick.Result != desktop::mrOk) return;
   RootBoxChange();
   DirBox->setCurrentIndex(DirBox->findText(wintext::ToQt(pick.Folder)));
   ListSubDirs();
   SubDirBox->setCurrentIndex(SubDirBox->findText(wintext::ToQt(pick.SubFolder)));
-  if (!subFolder && pick.Result == desktop::mrOk && FNEd->text() == "untitled")
-    FNEd->setText("index");
+  if (!subFolder && FNEd->text() == "untitled") FNEd->setText("index");
 }
 
 void TNewFileForm2::NewDirBtnClick() { PickNewFolder(false); }

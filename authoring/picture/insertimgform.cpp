@@ -425,6 +425,7 @@ void TInsertImgForm::PickNewFolder(bool subFolder) {
   if (!NewFolderPicker() || !root) return;
   TDir* dir = subFolder && DirBox->currentIndex() >= 0 ? root->FindDir(Text(DirBox)) : nullptr;
   const TNewFolderPick pick = NewFolderPicker()(root, dir);
+  if (pick.Result != desktop::mrOk) return;
   RootBoxChange();
   DirBox->setCurrentIndex(DirBox->findText(wintext::ToQt(pick.Folder)));
   DirBoxChange();

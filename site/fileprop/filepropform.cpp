@@ -214,6 +214,7 @@ void TFilePropForm::NewFolderBtnClick() {
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root || !NewFolderPicker()) return;
   const TNewFolderPick pick = NewFolderPicker()(root, nullptr);
+  if (pick.Result != desktop::mrOk) return;
   FillFolders();
   DirBox->setCurrentText(wintext::ToQt(pick.Folder));
   FillSubFolders();
@@ -223,6 +224,7 @@ void TFilePropForm::NewSubFolderBtnClick() {
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root || !NewFolderPicker()) return;
   const TNewFolderPick pick = NewFolderPicker()(root, root->FindDir(Text(DirBox)));
+  if (pick.Result != desktop::mrOk) return;
   FillFolders();
   DirBox->setCurrentText(wintext::ToQt(pick.Folder));
   FillSubFolders();

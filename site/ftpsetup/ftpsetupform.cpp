@@ -25,7 +25,7 @@ using wintext::ToQt;
 
 QSpinBox* PortBox(QWidget* parent, const char* name) {
   auto* box = Named(new QSpinBox(parent), name);
-  box->setRange(0, 32000);
+  box->setRange(0, kMaxFtpPort);
   return box;
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMaxPort = 32000;
 constexpr int kProxyTypes = 5;
 
 }  // namespace
@@ -18,7 +17,7 @@ bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
     const TMemIniFile ini(fileName);
     read.FTPServer = ini.ReadString("MAIN", "URL", "localhost");
     read.FTPuser = ini.ReadString("MAIN", "login", "anonymous");
-    read.FTPport = int(std::clamp<long long>(ini.ReadInteger("MAIN", "port", 21), 0, kMaxPort));
+    read.FTPport = int(std::clamp<long long>(ini.ReadInteger("MAIN", "port", 21), 0, kMaxFtpPort));
     read.FTPsavepass = ini.ReadBool("MAIN", "savepass", true);
     read.FTPpass = read.FTPsavepass ? ini.ReadString("MAIN", "assword", "527@") : "";
     read.FTPDir = ini.ReadString("MAIN", "directory", "");
@@ -31,7 +30,8 @@ bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
     read.ProxyServer = ini.ReadString("PROXY", "URL", "");
     read.ProxyUser = ini.ReadString("PROXY", "login", "");
     read.ProxyPass = read.SavePPass ? ini.ReadString("PROXY", "assword", "") : "";
-    read.SocksPort = int(std::clamp<long long>(ini.ReadInteger("PROXY", "port", 0), 0, kMaxPort));
+    read.SocksPort =
+        int(std::clamp<long long>(ini.ReadInteger("PROXY", "port", 0), 0, kMaxFtpPort));
   } catch (const EIniFileError&) {
     return false;
   }

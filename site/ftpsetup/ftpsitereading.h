@@ -4,6 +4,9 @@
 
 class TFTPInfo;
 
+// The highest TCP port, which the dialog's port boxes take.
+inline constexpr int kMaxFtpPort = 65535;
+
 // Fills info from the file; missing keys give "localhost", "anonymous", port 21, a stored
 // password ("527@" when the file has none), binary mode, no proxy and no proxy type. A password
 // whose "savepass" is off is read as empty. The port and the proxy type are held to what the

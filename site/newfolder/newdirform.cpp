@@ -151,7 +151,8 @@ bool TNewDirForm::CreateFolder() {
   const std::string folder = Text(DirBox);
   const std::string subFolder = Text(SubDirBox);
   TDir* dir = root->FindDir(folder);
-  const bool made = dir ? CreateSubFolder(*root, *dir, subFolder) : CreateRootFolder(*root, folder);
+  const bool made =
+      dir ? CreateSubFolder(*root, *dir, subFolder) : CreateRootFolder(*root, folder, subFolder);
   if (!made) return false;
   ListFolders(root);
   DirBox->setEditText(wintext::ToQt(folder));
@@ -178,8 +179,9 @@ bool TNewDirForm::CreateSubFolder(TProjectRoot& root, TDir& dir, const std::stri
   return true;
 }
 
-bool TNewDirForm::CreateRootFolder(TProjectRoot& root, const std::string& name) {
-  if (!IsValidFolderName(name)) {
+bool TNewDirForm::CreateRootFolder(TProjectRoot& root, const std::string& name,
+                                   const std::string& subName) {
+  if (!IsValidFolderName(name) || (!subName.empty() && !IsValidFolderName(subName))) {
     InvalidName();
     return false;
   }
@@ -188,9 +190,11 @@ bool TNewDirForm::CreateRootFolder(TProjectRoot& root, const std::string& name) 
     FolderExists();
     return false;
   }
-  const std::string path = AppendBackslash(root.FullFolder) + name;
+  std::string path = AppendBackslash(root.FullFolder) + name;
+  if (!subName.empty()) path = AppendBackslash(path) + subName;
   if (!ConfirmAndForce(path, FConfirmed)) return false;
-  AddProjectFolder(root, name);
+  TDir* dir = AddProjectFolder(root, name);
+  if (!subName.empty()) AddProjectSubFolder(root, *dir, subName);
   return true;
 }
 

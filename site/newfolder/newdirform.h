@@ -1,7 +1,7 @@
 #pragma once
 // The "Create new folder" dialog: makes a folder of a root, or a subfolder of one of its
 // folders, on disk, in the project model and in the project tree. Callers preset FRoot (and
-// FDir), show it, then copy its folder and subfolder boxes whatever the result.
+// FDir), show it, then after OK copy its folder and subfolder boxes.
 #include <QDialog>
 
 class QComboBox;
@@ -36,7 +36,8 @@ class TNewDirForm : public QDialog {
 
  private:
   bool CreateSubFolder(TProjectRoot& root, TDir& dir, const std::string& name);
-  bool CreateRootFolder(TProjectRoot& root, const std::string& name);
+  // The folder, and in it the subfolder when one is named.
+  bool CreateRootFolder(TProjectRoot& root, const std::string& name, const std::string& subName);
   void ListFolders(const TProjectRoot* root);
   void ListSubFolders();
 };

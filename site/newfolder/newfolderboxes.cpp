@@ -12,7 +12,7 @@ void NewFolderForBoxes(QWidget* parent, const TPlaceBoxes& boxes, bool subFolder
   TNewDirForm form(parent);
   form.FRoot = SelectedRoot(*boxes.Root);
   if (subFolder && form.FRoot) form.FDir = form.FRoot->FindDir(Text(boxes.Dir));
-  desktop::Get().RunModal(form);
+  if (desktop::Get().RunModal(form) != desktop::mrOk) return;
   SetBoxItems(*boxes.Dir, BoxItems(*form.DirBox));
   boxes.Dir->setCurrentIndex(form.DirBox->currentIndex());
   SetBoxItems(*boxes.SubDir, BoxItems(*form.SubDirBox));

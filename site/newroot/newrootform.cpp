@@ -276,16 +276,20 @@ std::string TNewRootForm::BuildDecorationStyle() const {
 
 void TNewRootForm::Finish() {
   FFinalOutput = true;
-  if (FRoot)
-    UpdateRoot();
-  else
-    CreateRoot();
+  const bool done = FRoot ? UpdateRoot() : CreateRoot();
   FFinalOutput = false;
-  accept();
+  if (done) accept();
 }
 
-void TNewRootForm::CreateRoot() {
+bool TNewRootForm::CreateRoot() {
   const std::string alias = Text(AliasEd);
+  const std::string folder = AppendBackslash(FProject.RootDir) + Text(DirEd);
+  if (!ForceDirectories(folder)) {
+    ShowError("Невозможно создать директорию "_w + files::ShownPathText(folder));
+    BackBtnClick();
+    DirEd->setFocus();
+    return false;
+  }
   try {
     auto root = std::make_unique<TProjectRoot>();
     root->RootAlias = alias;
@@ -298,16 +302,16 @@ void TNewRootForm::CreateRoot() {
     root->RootDir = Text(DirEd);
     root->FTP.Assign(FFtpInfo);
     FRoot = FProject.AddRoot(std::move(root), false);
-    if (!ForceDirectories(FRoot->FullFolder)) throw std::runtime_error("folder");
     if (IMainWindow* window = Program().MainWindow) window->ProjTree().AddRootNode(alias, FRoot, 2);
     StoreDecoration(*FRoot);
     FProject.Modified = true;
   } catch (const std::exception&) {
-    // No root without its folder stays behind.
     if (FRoot) FProject.RemoveRoot(FRoot);
     FRoot = nullptr;
     ShowError("Внутренняя ошибка при попытке создания корня "_w + "\"" + alias + "\"");
+    return false;
   }
+  return true;
 }
 
 bool TNewRootForm::UpdateRoot() {
@@ -343,10 +347,11 @@ void TNewRootForm::StoreDecoration(TProjectRoot& root) {
   if (!v.StyleFile.empty() && v.ApplyCss) StoreStyleSheet(root);
   StoreDecorValues(Decor->Values(), d);
   d.DefFontSzType = v.SizeUnit;
-  d.Keywords = Text(KeywordsEd);
-  d.Description = Text(DescrEd);
-  d.HeadIns = ExtractFileName(PathText(HeadEd));
-  d.BodyIns = ExtractFileName(PathText(BodyEd));
+  // An unticked box inserts nothing.
+  d.Keywords = KeywordsChk->isChecked() ? Text(KeywordsEd) : "";
+  d.Description = DescrChk->isChecked() ? Text(DescrEd) : "";
+  d.HeadIns = HeadChk->isChecked() ? ExtractFileName(PathText(HeadEd)) : "";
+  d.BodyIns = BodyChk->isChecked() ? ExtractFileName(PathText(BodyEd)) : "";
   Charset.StoreInto(d);
   PlaceBackgroundPicture(root);
   d.BGImage = Text(Decor->PictureEd);

@@ -71,7 +71,8 @@ class TNewRootForm : public QDialog {
   void ShowCharset(const TDecoration& decoration);
   void ShowRoot();
   void Finish();
-  void CreateRoot();
+  // False, with the dialog back on its first page, when the root's folder cannot be made.
+  bool CreateRoot();
   // False when the user cancelled the upload question.
   bool UpdateRoot();
   void StoreDecoration(TProjectRoot& root);

@@ -26,6 +26,7 @@
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
 #include "site/common/dialogparts.h"
+#include "site/common/projectfiles.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/openweb/webname.h"
 
@@ -150,14 +151,20 @@ void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& pro
   dialog.InitialDir =
       CompanionPaths().WebSaveFolder.empty() ? "C:\\Download\\" : CompanionPaths().WebSaveFolder;
   dialog.FileName = proposed;
-  if (!desktop::Get().SaveFile(dialog)) return;
-  std::string name = dialog.FileName;
-  if (ExtractFileExt(name).empty()) name += ".html";
-  if (CopyFile(fetched, name, false))
-    FResult = name;
-  else
-    desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(name),
-                        desktop::Icon::Error, desktop::mbOK);
+  while (desktop::Get().SaveFile(dialog)) {
+    std::string name = dialog.FileName;
+    if (ExtractFileExt(name).empty()) {
+      name += ".html";
+      // The save dialog asked only about the name as typed; "No" chooses again.
+      if (FileExistsByAttributes(name) && !ConfirmOverwrite(name)) continue;
+    }
+    if (CopyFile(fetched, name, false))
+      FResult = name;
+    else
+      desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(name),
+                          desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
 }
 
 void TOpenWebFrm::CloseBtnClick() {

@@ -46,7 +46,7 @@ TAddAppForm::TAddAppForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(heading);
   layout->addLayout(form);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, &TAddAppForm::OkBtnClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [] { desktop::Get().ShowHelp(980); });
   connect(browse, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -65,6 +65,26 @@ TRunWithEntry TAddAppForm::Entry() const {
           wintext::FromQt(ParamEd->text())};
 }
 
+namespace {
+
+std::string ProgramTitle(const std::string& program) {
+  return ChangeFileExt(ExtractFileName(program), "");
+}
+
+}  // namespace
+
+void TAddAppForm::OkBtnClick() {
+  // The lists keep only rows with a program and a title.
+  const std::string program = PathText(PathEd);
+  if (program.empty()) {
+    desktop::MessageDlg("Укажите программу"_w, desktop::Icon::Warning, desktop::mbOK);
+    PathEd->setFocus();
+    return;
+  }
+  if (TitleEd->text().isEmpty()) TitleEd->setText(wintext::ToQt(ProgramTitle(program)));
+  accept();
+}
+
 void TAddAppForm::SpeedButton1Click() {
   desktop::FileDialog dialog;
   dialog.Filter = "Программы|*.exe;*.com|Командные файлы|*.bat;*.scr|"_w + AllFilesFilter();
@@ -74,8 +94,7 @@ void TAddAppForm::SpeedButton1Click() {
   const std::string& file = chosen.front();
   SetPathText(PathEd, file);
   SetPathText(DirEd, ExtractFilePath(file));
-  if (TitleEd->text().isEmpty())
-    TitleEd->setText(wintext::ToQt(ChangeFileExt(ExtractFileName(file), "")));
+  if (TitleEd->text().isEmpty()) TitleEd->setText(wintext::ToQt(ProgramTitle(file)));
 }
 
 void TAddAppForm::showEvent(QShowEvent* event) {

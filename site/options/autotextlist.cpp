@@ -5,6 +5,7 @@
 #include "editor/completion/autocomplete.h"
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
+#include "platform/textutil.h"
 
 std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines) {
   TCodeAutoComplete reader;
@@ -16,6 +17,15 @@ std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines) {
         {reader.TemplateNames()[i], reader.TemplateComments()[i], reader.TemplateBodies()[i]});
   std::ranges::stable_sort(items, {}, &TACitem::Keyword);
   return items;
+}
+
+bool KeywordFitsAutotextList(const std::string& keyword) {
+  return std::ranges::none_of(keyword, [](unsigned char c) { return c <= ' '; });
+}
+
+bool TemplateFitsAutotextList(const std::string& text) {
+  return std::ranges::none_of(SplitTextLines(text),
+                              [](std::string_view line) { return line.starts_with('['); });
 }
 
 std::vector<std::string> AutotextListLines(const std::vector<TACitem>& items) {

@@ -15,6 +15,10 @@ struct TACitem {
 
 // The entries exactly as the editor's expander reads the lines, sorted by keyword.
 std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines);
+// What the list file holds whole: a keyword ends at a blank or control character, and a template
+// line starting with "[" starts the next entry.
+bool KeywordFitsAutotextList(const std::string& keyword);
+bool TemplateFitsAutotextList(const std::string& text);
 // "[keyword | description]" and the template line of every entry.
 std::vector<std::string> AutotextListLines(const std::vector<TACitem>& items);
 

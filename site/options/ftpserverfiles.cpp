@@ -32,6 +32,13 @@ std::string FtpServerFileName(const std::string& ftpFolder, const std::string& h
   return IncludeTrailingBackslash(ftpFolder) + name + ".ftp";
 }
 
+std::string FreeFtpServerFileName(const std::string& file) {
+  std::string free = file;
+  for (int n = 2; FileExistsByAttributes(free); ++n)
+    free = ChangeFileExt(file, "") + "_" + std::to_string(n) + ExtractFileExt(file);
+  return free;
+}
+
 TFtpServerRow ReadFtpServerRow(const std::string& fileName) {
   TFtpServerRow row{"Error processing file", "", "anonimous", fileName, false};
   try {

@@ -15,6 +15,8 @@ struct TFtpServerRow {
 // that cannot stand in a file name and ".." become "_"; empty when no name is left.
 std::string FtpServerFileName(const std::string& ftpFolder, const std::string& host,
                               const std::string& folder);
+// The first of file, then its name with "_2", "_3" ... before the extension, that does not exist.
+std::string FreeFtpServerFileName(const std::string& file);
 // One row of a server file; a file that cannot be read gives the defaults.
 TFtpServerRow ReadFtpServerRow(const std::string& fileName);
 // The ".ftp" files of the folder in name order.

@@ -66,6 +66,8 @@ class TPrefForm : public QDialog {
 
   // FTP servers page.
   void ScanFtpFolder();
+  // ScanFtpFolder keeping the ticks changed since the last Apply.
+  void RescanFtpFolderKeepingChecks();
   void RebuildFtpMenu();
   void AddFTPBtnClick();
   void EdFTPBtnClick();

@@ -145,6 +145,19 @@ void TPrefForm::ACUpgBtnClick() {
   }
   TACitem item{wintext::FromQt(KeywACEd->text()), wintext::FromQt(DescrACEd->text()),
                Join(SplitTextLines(ACMemo->GetText()), "\r\n")};
+  // The list file would give back less than was typed.
+  if (!KeywordFitsAutotextList(item.Keyword)) {
+    desktop::MessageDlg(wintext::FromUtf8("Ключевое слово не может содержать пробелы"),
+                        desktop::Icon::Warning, desktop::mbOK);
+    KeywACEd->setFocus();
+    return;
+  }
+  if (!TemplateFitsAutotextList(item.Template)) {
+    desktop::MessageDlg(wintext::FromUtf8("Строка шаблона не может начинаться с \"[\""),
+                        desktop::Icon::Warning, desktop::mbOK);
+    ACMemo->setFocus();
+    return;
+  }
   FACItems.erase(FACItems.begin() + row);
   const auto place = std::ranges::upper_bound(FACItems, item.Keyword, {}, &TACitem::Keyword);
   const int index = static_cast<int>(place - FACItems.begin());

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <map>
 
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
@@ -98,18 +99,21 @@ void TPrefForm::RebuildFtpMenu() {
 void TPrefForm::AddFTPBtnClick() {
   if (!FtpSetupDialogHook()) return;
   TFTPInfo info;
-  if (FtpSetupDialogHook()(info)) {
-    const std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
-    int answer = desktop::mrYes;
-    if (!file.empty() && FileExists(file))
-      answer = desktop::MessageDlg(
+  // Cancel on the overwrite question shows the settings again with what was typed.
+  while (FtpSetupDialogHook()(info)) {
+    std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
+    if (!file.empty() && FileExists(file)) {
+      const int answer = desktop::MessageDlg(
           wintext::FromUtf8("Перезаписать существующий файл (") + files::ShownPathText(file) + ")",
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
-    // No and Cancel both abandon the addition.
-    if (answer == desktop::mrYes && (file.empty() || !info.ExportClientSettings(file)))
-      ReportSaveError(file);
+      if (answer == desktop::mrCancel) continue;
+      // No keeps the existing server and saves this one beside it.
+      if (answer != desktop::mrYes) file = FreeFtpServerFileName(file);
+    }
+    if (file.empty() || !info.ExportClientSettings(file)) ReportSaveError(file);
+    break;
   }
-  ScanFtpFolder();
+  RescanFtpFolderKeepingChecks();
 }
 
 void TPrefForm::EdFTPBtnClick() {
@@ -123,7 +127,20 @@ void TPrefForm::EdFTPBtnClick() {
   const TFTPInfo read = info;
   if (FtpSetupDialogHook()(info) && info != read && !info.ExportClientSettings(file))
     ReportSaveError(file);
+  RescanFtpFolderKeepingChecks();
+}
+
+void TPrefForm::RescanFtpFolderKeepingChecks() {
+  // Ticks changed since the last Apply wait for the next one.
+  std::map<std::string, Qt::CheckState> pending;
+  if (FFtpChanged)
+    for (int i = 0; i < lvFTP->topLevelItemCount(); ++i)
+      pending[RowFile(lvFTP->topLevelItem(i))] = lvFTP->topLevelItem(i)->checkState(0);
   ScanFtpFolder();
+  const QSignalBlocker blocker(lvFTP);
+  for (int i = 0; i < lvFTP->topLevelItemCount(); ++i)
+    if (const auto kept = pending.find(RowFile(lvFTP->topLevelItem(i))); kept != pending.end())
+      lvFTP->topLevelItem(i)->setCheckState(0, kept->second);
 }
 
 void TPrefForm::DelFTPBtnClick() {
@@ -132,6 +149,11 @@ void TPrefForm::DelFTPBtnClick() {
   if (desktop::MessageDlg(wintext::FromUtf8("Удалить с диска файл "), desktop::Icon::Warning,
                           desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;
-  DeleteFile(RowFile(item));
+  const std::string file = RowFile(item);
+  if (!DeleteFile(file) && FileExistsByAttributes(file)) {
+    desktop::MessageDlg(wintext::FromUtf8("Невозможно удалить файл ") + files::ShownPathText(file),
+                        desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
   delete item;
 }

@@ -75,6 +75,17 @@ TEST_F(FlatComboKeys, ReturnInTheOpenListTakesTheCurrentRow) {
   EXPECT_EQ(combo_->Text(), "two");
 }
 
+TEST_F(FlatComboKeys, KeptTypedNameOnReturnWithNoRowChosen) {
+  Fill({"Arial", "Courier New"});
+  Show();
+  QTest::keyClicks(&combo_->Edit(), "My Own Font");
+  OpenList();
+  QTest::keyClick(&combo_->Edit(), Qt::Key_Return);
+  EXPECT_FALSE(combo_->DroppedDown());
+  EXPECT_EQ(combo_->Text(), "My Own Font");
+  EXPECT_EQ(combo_->ItemIndex(), -1);
+}
+
 // The entries start with the characters that the virtual-key codes of F1, Delete and the arrow
 // keys stand for.
 TEST_F(FlatComboKeys, DropDownListSelectsOnlyByTypedCharacters) {

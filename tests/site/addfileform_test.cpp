@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
@@ -12,6 +13,7 @@
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
+#include "site/newfolder/newdirform.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 
@@ -342,3 +344,34 @@ TEST_F(AddFileTest, BitmapIsOfferedToTheImageOptimizer) {
   EXPECT_EQ(testenv::Slurp(Place() + "sub\\shot.jpg"), "JPEG bytes");
   ImageOptimizer() = nullptr;
 }
+
+namespace {
+
+// Cancel in the New folder dialog leaves the place chosen in the boxes; OK there takes the
+// folder the dialog made.
+TEST_F(AddFileTest, KeptPlaceAfterNewFolderCancel) {
+  PlaceIn(0, 0);
+  const auto answer = [](int result) {
+    testenv::Desktop().modalAnswers.push_back([result](QDialog& dialog) {
+      dialog.show();
+      auto& newDir = static_cast<TNewDirForm&>(dialog);
+      newDir.DirBox->setEditText("made");
+      newDir.SubDirBox->setEditText("");
+      if (result == desktop::mrOk) newDir.NextBtnClick();
+      dialog.hide();
+      return result;
+    });
+  };
+  for (QPushButton* button : {form->NewDirBtn, form->NewSubDirBtn}) {
+    answer(desktop::mrCancel);
+    button->click();
+    EXPECT_EQ(form->DirBox->currentText(), "pages");
+    EXPECT_EQ(form->SubDirBox->currentText(), "sub");
+  }
+  answer(desktop::mrOk);
+  testenv::Desktop().answers = {desktop::mrYes};
+  form->NewDirBtn->click();
+  EXPECT_EQ(form->DirBox->currentText(), "made");
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "shellapi/shellservices.h"
 #include "site/fileprop/filepropform.h"
 #include "site/fileprop/filepropform2.h"
+#include "site/launchers.h"
+#include "site/newfolder/newdirform.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 
@@ -254,6 +256,42 @@ TEST_F(FilePropTest, MissingFileHasNoFixDates) {
   ASSERT_TRUE(DeleteFile(unit.FullPath));
   TFilePropForm form(unit);
   EXPECT_TRUE(form.FixDatesBtn->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel in the New folder dialog leaves the file's folder and subfolder as they were, even
+// after something was typed there.
+TEST_F(FilePropTest, KeptFolderChoiceAfterNewFolderCancel) {
+  RegisterSiteLaunchers();
+  auto dir = std::make_unique<TDir>();
+  dir->Name = "a";
+  dir->SubDirs = {"s"};
+  project->AddDir(std::move(dir), *root);
+  TUnit& unit = AddFile("a", "s", "p.htm", "<p>a</p>");
+  const std::string path = unit.FullPath;
+  TFilePropForm form(unit);
+  for (QPushButton* button : {form.NewDirBtn, form.NewSubDirBtn}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+      dialog.show();
+      auto& newDir = static_cast<TNewDirForm&>(dialog);
+      newDir.DirBox->setEditText("typed");
+      newDir.SubDirBox->setEditText("typed too");
+      dialog.reject();
+      return int(desktop::mrCancel);
+    });
+    button->click();
+    EXPECT_EQ(form.DirBox->currentText(), "a");
+    EXPECT_EQ(form.SubDirBox->currentText(), "s");
+  }
+  form.OkBtnClick();
+  EXPECT_EQ(unit.Folder, "a");
+  EXPECT_EQ(unit.SubFolder, "s");
+  EXPECT_EQ(unit.FullPath, path);
+  EXPECT_TRUE(FileExists(path));
 }
 
 }  // namespace

@@ -89,24 +89,28 @@ TEST_F(NewDirTest, ChosenTargetDotIsNoFolderName) {
   EXPECT_EQ(window.tree.Nodes().size(), 3u);
 }
 
-TEST_F(NewDirTest, FolderTypedWithSubfolderMakesTheFolderFirstThenTheSubfolder) {
+// One OK with a new folder and a subfolder makes both, after one question naming the subfolder.
+TEST_F(NewDirTest, KeptSubfolderTypedWithANewFolder) {
   ASSERT_TRUE(Create("v1.2", "sub"));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию  "_w +
-                                              files::ShownPathText(Path() + "v1.2") + " ?"});
-  EXPECT_TRUE(DirectoryExists(Path() + "v1.2"));
-  EXPECT_FALSE(DirectoryExists(Path() + "v1.2\\sub"));
+                                              files::ShownPathText(Path() + "v1.2\\sub") + " ?"});
+  EXPECT_TRUE(DirectoryExists(Path() + "v1.2\\sub"));
   EXPECT_EQ(root->GetDirNames(), (std::vector<std::string>{"a", "v1.2"}));
+  EXPECT_EQ(root->Dirs[1]->SubDirs, std::vector<std::string>{"sub"});
   EXPECT_EQ(form_->FDirIndex, 1);
   EXPECT_EQ(form_->DirBox->count(), 2);
-
-  ASSERT_TRUE(Create("v1.2", "sub"));
-  EXPECT_TRUE(DirectoryExists(Path() + "v1.2\\sub"));
-  EXPECT_EQ(root->Dirs[1]->SubDirs, std::vector<std::string>{"sub"});
   EXPECT_EQ(form_->FSubDirIndex, 0);
   EXPECT_EQ(TreePaths(),
             (std::vector<std::string>{"WWW", "WWW/a", "WWW/a/Pics", "WWW/v1.2", "WWW/v1.2/sub"}));
   EXPECT_EQ(window.tree.Nodes()[3]->object, root->Dirs[1].get());
   EXPECT_EQ(window.tree.Nodes()[4]->imageIndex, 2);
+
+  // A subfolder name that cannot be made refuses both before anything is made.
+  testenv::Desktop().Clear();
+  EXPECT_FALSE(Create("v2", "my sub"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Имя директории неверно"_w});
+  EXPECT_FALSE(DirectoryExists(Path() + "v2"));
+  EXPECT_EQ(root->NumDirs(), 2);
 }
 
 TEST_F(NewDirTest, AdoptsAFolderAlreadyOnDisk) {

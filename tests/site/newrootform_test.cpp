@@ -168,17 +168,77 @@ TEST_F(NewRootTest, LastDataEditingARootRefusesAnotherRootsAlias) {
   }
 }
 
-TEST_F(NewRootTest, AFolderThatCannotBeMadeLeavesNoRoot) {
+// The dialog goes back to its first page with what was typed, so another folder can be given.
+TEST_F(NewRootTest, KeptRootDialogWhenItsFolderCannotBeMade) {
   ASSERT_TRUE(WriteFileBytes(folder + "blocked", "a file where the folder goes"));
   TNewRootForm form(nullptr);
+  form.show();
   form.AliasEd->setText("blocked");
   form.DirEd->setText("blocked");
-  Finish(form);
+  form.URLEd->setText("http://other.example/");
+  form.NextBtnClick();
+  form.NextBtnClick();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.PageIndex(), 0);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            "Внутренняя ошибка при попытке создания корня \"blocked\""_w);
+            "Невозможно создать директорию "_w + files::ShownPathText(folder + "blocked"));
   EXPECT_EQ(project->NumRoots(), 3);
   EXPECT_EQ(project->FindRootByAlias("blocked"), nullptr);
   EXPECT_EQ(project->Roots[2]->MirroredRootId, 0);
+  EXPECT_EQ(form.URLEd->text(), "http://other.example/");
+
+  form.DirEd->setText("made");
+  Finish(form);
+  const TProjectRoot* made = project->FindRootByAlias("blocked");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->RootDir, "made");
+  EXPECT_EQ(made->RootURL, "http://other.example/");
+  EXPECT_TRUE(DirectoryExists(folder + "made"));
+}
+
+TEST_F(NewRootTest, KeptRootDialogAfterCancelOnTheUploadQuestion) {
+  TProjectRoot& www = *project->Roots[0];
+  www.Uploaded = false;
+  TNewRootForm form(&www);
+  form.show();
+  form.UploadChk->setChecked(true);
+  form.URLEd->setText("http://typed.example/");
+  form.NextBtnClick();
+  testenv::Desktop().answers = {desktop::mrCancel};
+  form.NextBtnClick();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.UploadChk->isChecked());
+  EXPECT_EQ(form.URLEd->text(), "http://typed.example/");
+  EXPECT_FALSE(www.Uploaded);
+  testenv::Desktop().answers = {desktop::mrNo};
+  form.NextBtnClick();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(www.Uploaded);
+  EXPECT_EQ(www.RootURL, "http://typed.example/");
+}
+
+TEST_F(NewRootTest, KeptUntickedInsertBoxes) {
+  TProjectRoot& www = *project->Roots[0];
+  www.Decoration.Keywords = "words";
+  www.Decoration.Description = "about";
+  www.Decoration.HeadIns = "head.htm";
+  www.Decoration.BodyIns = "body.htm";
+  const auto boxes = [](const TNewRootForm& form) {
+    return std::vector<bool>{form.KeywordsChk->isChecked(), form.DescrChk->isChecked(),
+                             form.HeadChk->isChecked(), form.BodyChk->isChecked()};
+  };
+  {
+    TNewRootForm form(&www);
+    form.show();
+    ASSERT_EQ(boxes(form), std::vector<bool>(4, true));
+    for (QCheckBox* box : {form.KeywordsChk, form.DescrChk, form.HeadChk, form.BodyChk})
+      box->setChecked(false);
+    Finish(form);
+  }
+  TNewRootForm again(&www);
+  again.show();
+  EXPECT_EQ(boxes(again), std::vector<bool>(4, false));
 }
 
 TEST_F(NewRootTest, StyleSheetChoices) {

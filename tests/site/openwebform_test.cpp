@@ -124,6 +124,29 @@ TEST_F(OpenWebTest, TheSavedFileEqualsTheServedBytes) {
   EXPECT_EQ(testenv::Slurp(saveTo + "docs.html"), "<html>docs</html>");
 }
 
+// The save dialog asked about "notes"; "notes.html" is replaced only after a question, and
+// "Нет" goes back to the save dialog.
+TEST_F(OpenWebTest, KeptHtmlFileOfATypedNameUntilAsked) {
+  const PythonServer& http = HttpServer(files::ToNative(served));
+  ASSERT_GT(http.port, 0);
+  const std::string notes = saveTo + "notes.html";
+  ASSERT_TRUE(WriteFileBytes(notes, "my notes"));
+  testenv::Desktop().fileAnswers = {{saveTo + "notes"}, {saveTo + "other"}};
+  testenv::Desktop().answers = {desktop::mrNo};
+  TOpenWebFrm dialog;
+  dialog.SetURL(http.Url("docs/index.html"));
+  dialog.OkBtnClick();
+  EXPECT_EQ(dialog.FileName(), saveTo + "other.html");
+  EXPECT_EQ(testenv::Slurp(notes), "my notes");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Перезаписать существующий файл "_w + files::ShownPathText(notes) + "?");
+
+  testenv::Desktop().answers = {desktop::mrYes};
+  EXPECT_EQ(Fetch(http.Url("docs/index.html"), "notes"), notes);
+  EXPECT_EQ(testenv::Slurp(notes), "<html>docs</html>");
+}
+
 TEST_F(OpenWebTest, AnHttpErrorSavesNothing) {
   const PythonServer& http = HttpServer(files::ToNative(served));
   ASSERT_GT(http.port, 0);

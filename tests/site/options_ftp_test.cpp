@@ -2,6 +2,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "platform/files.h"
@@ -17,6 +20,36 @@
 #include "tests/support/test_env.h"
 
 namespace {
+
+// The settings dialog as the user fills it: act types into it, then OK.
+void AnswerFtpDialog(std::function<void(QDialog&)> act) {
+  testenv::Desktop().modalAnswers.push_back([act = std::move(act)](QDialog& dialog) {
+    dialog.show();
+    act(dialog);
+    dialog.findChild<QPushButton*>("OkBtn")->click();
+    dialog.hide();
+    return dialog.result() == QDialog::Accepted ? int(desktop::mrOk) : int(desktop::mrCancel);
+  });
+}
+
+QString Field(QDialog& dialog, const char* name) {
+  if (auto* spin = dialog.findChild<QSpinBox*>(name)) return spin->text();
+  return dialog.findChild<QLineEdit*>(name)->text();
+}
+
+void Type(QDialog& dialog, const char* name, const QString& text) {
+  QWidget* field = dialog.findChild<QSpinBox*>(name);
+  if (!field) field = dialog.findChild<QLineEdit*>(name);
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
+  QTest::keyClicks(field, text);
+}
+
+void TypeServer(QDialog& dialog, const char* host, const char* folder, const char* login) {
+  Type(dialog, "HostEd", host);
+  Type(dialog, "DirEd", folder);
+  Type(dialog, "LoginEd", login);
+}
 
 bool InSubmenu(const std::string& file) {
   return TMemIniFile(file).ReadBool("MAIN", "in_submenu", false);
@@ -108,13 +141,13 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   ASSERT_TRUE(FileExists(file));
   ASSERT_EQ(form->lvFTP->topLevelItemCount(), 1);
 
-  // Cancel on the overwrite question abandons the addition: no second dialog, nothing written.
-  const std::string before = testenv::Slurp(file) + "[KEEP]\r\nx=1\r\n";
-  ASSERT_TRUE(WriteFileBytes(file, before));
-  testenv::Desktop().answers = {desktop::mrCancel};
+  // Yes on the overwrite question replaces the file.
+  ASSERT_TRUE(WriteFileBytes(file, "[MAIN]\r\nURL=H\r\ndirectory=pub\r\nlogin=old\r\n"));
+  testenv::Desktop().answers = {desktop::mrYes};
   form->AddFTPBtnClick();
   EXPECT_EQ(shown, 2);
-  EXPECT_EQ(testenv::Slurp(file), before);
+  EXPECT_EQ(TMemIniFile(file).ReadString("MAIN", "login", ""), "edited");
+  EXPECT_EQ(form->lvFTP->topLevelItemCount(), 1);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
             "Перезаписать существующий файл ("_w + files::ShownPathText(file) + ")");
 
@@ -185,4 +218,105 @@ TEST_F(OptionsTest, AddWithNoNameLeftReportsTheSaveError) {
   ASSERT_FALSE(testenv::Desktop().shown.empty());
   EXPECT_NE(testenv::Desktop().shown.back().text.find("\xCE\xF8\xE8\xE1\xEA\xE0"),
             std::string::npos);
+}
+
+// Cancel on the overwrite question shows the settings again as typed; "Нет" keeps the existing
+// server and saves the new one beside it.
+TEST_F(OptionsTest, KeptServerValuesOnCancelOrNoAtAdd) {
+  FtpHookScope hook(EditFtpSettings);
+  const std::string first = WriteServer("H_pub.ftp", "[MAIN]\r\nURL=H\r\ndirectory=pub\r\n");
+  form->FormShow();
+  QString shownAgain;
+  AnswerFtpDialog([](QDialog& dialog) { TypeServer(dialog, "H", "pub", "ann"); });
+  AnswerFtpDialog([&](QDialog& dialog) {
+    shownAgain =
+        Field(dialog, "HostEd") + " " + Field(dialog, "DirEd") + " " + Field(dialog, "LoginEd");
+  });
+  testenv::Desktop().answers = {desktop::mrCancel, desktop::mrNo};
+  form->AddFTPBtnClick();
+  EXPECT_EQ(shownAgain, "H pub ann");
+  EXPECT_EQ(testenv::Slurp(first), "[MAIN]\r\nURL=H\r\ndirectory=pub\r\n");
+  const std::string second = Program().FtpFolder + "\\H_pub_2.ftp";
+  EXPECT_EQ(TMemIniFile(second).ReadString("MAIN", "login", ""), "ann");
+  EXPECT_EQ(form->lvFTP->topLevelItemCount(), 2);
+}
+
+TEST_F(OptionsTest, WorkingDayTwoServersWithTheSameHostAndFolderKeepTheirOwnFiles) {
+  FtpHookScope hook(EditFtpSettings);
+  form->FormShow();
+  std::vector<std::string> menu;
+  OptionsViewHooks().SetFtpServers = [&](const std::vector<std::string>& names) { menu = names; };
+  for (const char* login : {"ann", "bob", "cid"}) {
+    AnswerFtpDialog([login](QDialog& dialog) { TypeServer(dialog, "ftp.example", "www", login); });
+    if (form->lvFTP->topLevelItemCount() > 0) testenv::Desktop().answers = {desktop::mrNo};
+    form->AddFTPBtnClick();
+  }
+  for (int i = 0; i < form->lvFTP->topLevelItemCount(); ++i)
+    form->lvFTP->topLevelItem(i)->setCheckState(0, Qt::Checked);
+  form->ApplyBtnClick();
+  OptionsViewHooks().SetFtpServers = nullptr;
+  std::vector<std::string> logins;
+  for (const TFtpServerRow& row : ScanFtpServers(Program().FtpFolder))
+    logins.push_back(row.UserName);
+  EXPECT_EQ(logins, (std::vector<std::string>{"ann", "bob", "cid"}));
+  EXPECT_EQ(menu, (std::vector<std::string>{"ftp.example_www", "ftp.example_www_2",
+                                            "ftp.example_www_3"}));
+}
+
+TEST_F(OptionsTest, WorkingDayPortTypedAs40021IsKept) {
+  FtpHookScope hook(EditFtpSettings);
+  form->FormShow();
+  AnswerFtpDialog([](QDialog& dialog) {
+    TypeServer(dialog, "h", "", "ann");
+    Type(dialog, "PortSpn", "40021");
+    dialog.findChild<QTabWidget*>("Pages")->setCurrentIndex(1);
+    Type(dialog, "SPortSpn", "65535");
+  });
+  form->AddFTPBtnClick();
+  const TMemIniFile saved(Program().FtpFolder + "\\h.ftp");
+  EXPECT_EQ(saved.ReadInteger("MAIN", "port", 0), 40021);
+  EXPECT_EQ(saved.ReadInteger("PROXY", "port", 0), 65535);
+}
+
+// A stored port above the old limit of the dialog survives an edit of another field.
+TEST_F(OptionsTest, KeptStoredPortWhenAnotherFieldIsEdited) {
+  FtpHookScope hook(EditFtpSettings);
+  const std::string file = WriteServer("h.ftp", "[MAIN]\r\nURL=h\r\nport=50000\r\n");
+  form->FormShow();
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  AnswerFtpDialog([](QDialog& dialog) { Type(dialog, "LoginEd", "ann"); });
+  form->EdFTPBtnClick();
+  const TMemIniFile saved(file);
+  EXPECT_EQ(saved.ReadString("MAIN", "login", ""), "ann");
+  EXPECT_EQ(saved.ReadInteger("MAIN", "port", 0), 50000);
+}
+
+TEST_F(OptionsTest, KeptPendingUntickThroughEditAndAdd) {
+  FtpHookScope hook(EditFtpSettings);
+  const std::string file = WriteServer("s.ftp", "[MAIN]\r\nURL=s\r\nin_submenu=1\r\n");
+  form->FormShow();
+  form->lvFTP->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  AnswerFtpDialog([](QDialog& dialog) { Type(dialog, "LoginEd", "ann"); });
+  form->EdFTPBtnClick();
+  AnswerFtpDialog([](QDialog& dialog) { TypeServer(dialog, "t", "", "bob"); });
+  form->AddFTPBtnClick();
+  ASSERT_EQ(form->lvFTP->topLevelItemCount(), 2);
+  EXPECT_EQ(form->lvFTP->topLevelItem(0)->checkState(0), Qt::Unchecked);
+  form->ApplyBtnClick();
+  EXPECT_FALSE(InSubmenu(file));
+}
+
+TEST_F(OptionsTest, KeptServerRowWhoseFileCannotBeDeleted) {
+  const std::string file = WriteServer("s.ftp", "[MAIN]\r\nURL=s\r\n");
+  form->FormShow();
+  // Something that is no file now stands where the server file was.
+  ASSERT_TRUE(DeleteFile(file));
+  ASSERT_TRUE(ForceDirectories(file + "\\inside"));
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  testenv::Desktop().answers = {desktop::mrYes};
+  form->DelFTPBtnClick();
+  EXPECT_EQ(form->lvFTP->topLevelItemCount(), 1);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Невозможно удалить файл "_w + files::ShownPathText(file));
 }

@@ -260,6 +260,44 @@ TEST_F(AutoTextPageTest, SavesFollowTheLiveIndivisibleSetup) {
   EXPECT_TRUE(FileExists(user->PrefFolder + "css.aci"));
 }
 
+// The list file cannot hold a keyword with a blank nor a template line starting with "[": such
+// an entry is refused with a message and the file keeps what it held.
+TEST_F(AutoTextPageTest, KeptAutoTextOnlyWhatTheListFileHolds) {
+  const std::string file = user->PrefFolder + "css.aci";
+  const std::string before = "[b | bold]\r\nb{}\r\n";
+  ASSERT_TRUE(WriteFileBytes(file, before));
+  struct Case {
+    const char* keyword;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"my tag", "x", "Ключевое слово не может содержать пробелы"},
+      {"my\ttag", "x", "Ключевое слово не может содержать пробелы"},
+      {"tag", "a {\n[data-x] {}\n}", "Строка шаблона не может начинаться с \"[\""},
+  };
+  form->LangListAC->setCurrentRow(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    testenv::Desktop().Clear();
+    form->ACKeyList->setCurrentRow(0);
+    form->KeywACEd->setText(c.keyword);
+    form->ACMemo->SetText(c.text);
+    form->ACUpgBtnClick();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_EQ(testenv::Desktop().shown[0].text, wintext::FromUtf8(c.message));
+    EXPECT_EQ(testenv::Slurp(file), before);
+    EXPECT_EQ(form->KeywACEd->text(), QString(c.keyword));
+  }
+  // A "[" inside a line is held whole.
+  form->KeywACEd->setText("tag");
+  form->ACMemo->SetText("a[href] {}");
+  form->ACUpgBtnClick();
+  const auto saved = ParseAutotextList(*LoadAutoTextList(1, false, ProgramTypingListPlaces()));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].Keyword, "tag");
+  EXPECT_EQ(saved[0].Template, "a[href] {}");
+}
+
 // ---- Browsers and applications ----
 
 class RunWithTest : public OptionsTest {
@@ -325,6 +363,38 @@ TEST_F(RunWithTest, AddThenCancelStoresNothingAndApplyStoresOnce) {
   form->ApplyBtnClick();  // the flag was cleared
   RunWithHooks().ListsChanged = nullptr;
   EXPECT_EQ(rebuilt, 1);
+}
+
+// "OK" in Tool properties: a row without a title takes its program's name, a row without a
+// program is refused; either way nothing vanishes at Apply.
+TEST_F(RunWithTest, KeptApplicationAddedWithoutATitle) {
+  form->FormShow();
+  const auto answer = [](const TRunWithEntry& entry, bool* accepted) {
+    testenv::Desktop().modalAnswers.push_back([entry, accepted](QDialog& dialog) {
+      dialog.show();
+      static_cast<TAddAppForm&>(dialog).SetEntry(entry);
+      dialog.findChild<QPushButton*>("OkBtn")->click();
+      *accepted = dialog.result() == QDialog::Accepted;
+      dialog.hide();
+      return dialog.result();
+    });
+  };
+  bool accepted = false;
+  answer({"", "", "", ""}, &accepted);
+  form->AddAppBtn->click();
+  EXPECT_FALSE(accepted);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Укажите программу"_w);
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 0);
+
+  answer({"", "\\usr\\bin\\gimp", "", "%1"}, &accepted);
+  form->AddAppBtn->click();
+  EXPECT_TRUE(accepted);
+  form->ApplyBtnClick();
+  const auto stored = ReadRunWithList("2");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Title, "gimp");
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 1);
 }
 
 TEST_F(RunWithTest, EditReplacesTheRowInPlaceAndBrowserTitlesLoseAFinalPoint) {

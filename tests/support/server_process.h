@@ -6,7 +6,7 @@
 
 namespace testenv {
 
-// A free loopback port below 32000, the highest the FTP settings dialog takes (0 when none).
+// A free loopback port below 32000 (0 when none).
 int FreePort();
 // Starts program in a process group of its own and waits until port greets with "220"; false
 // when it did not within a few seconds.
