@@ -11,6 +11,7 @@
 #include "platform/wintext.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/silent_address.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -204,6 +205,27 @@ TEST_F(FtpClientTest, ALocalFileThatCannotBeOpenedIsNamedAndTheConnectionStays) 
   EXPECT_TRUE(client.Connected());
   client.Put(LocalFile("next.html", "next"), "next.html");
   EXPECT_EQ(ServerFile("next.html"), "next");
+}
+
+// A download onto a full disk names the local file and the cause in words; the failed file
+// leaves nothing behind.
+TEST_F(FtpClientTest, UserSaidADownloadOntoAFullDiskNamesTheFileAndWhy) {
+  testenv::SmallDisk disk("ftpget", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  StartServer();
+  client.Connect();
+  client.Put(LocalFile("big.bin", Bytes(200000)), "big.bin");
+  disk.Fill();
+  const std::string local = disk.Dir() + "big.bin";
+  try {
+    client.Get("big.bin", local);
+    ADD_FAILURE() << "no error";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, Kind::LocalFile);
+    EXPECT_EQ(e.what(), "Не удалось записать файл "_w + files::ShownPathText(local) +
+                            ": на диске нет места"_w);
+  }
+  EXPECT_FALSE(FileExists(local));
 }
 
 TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {

@@ -270,6 +270,35 @@ TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
   EXPECT_TRUE(testenv::Desktop().modalAnswers.empty());
 }
 
+// A dictionary renamed in the list keeps its file in the dictionary folder: a name with a folder
+// part is refused and the row keeps its name.
+TEST_F(SpellDialogsTest, UserSaidARenamedDictionaryStaysInItsFolder) {
+  checker.Config().EnsureLoaded();
+  const std::string parent = ExtractFilePath(ExcludeTrailingBackslash(folder));
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TCustomDictionariesDialog&>(dialog);
+    testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
+      dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
+      return QDialog::Accepted;
+    });
+    d.NewButtonClick();
+    QListWidgetItem* work = d.CustomDictionaries->currentItem();
+    EXPECT_NE(work, nullptr);
+    if (!work) return QDialog::Accepted;
+    for (const char* typed : {"..\\Out", "../Out", "..", "sub\\Out"}) {
+      SCOPED_TRACE(typed);
+      work->setText(typed);  // as the user edits the row
+      EXPECT_EQ(T(work->text()), "Work.adu");
+      EXPECT_TRUE(FileExists(folder + "Work.adu"));
+    }
+    return QDialog::Accepted;
+  });
+  checker.ShowCustomDictionariesDialog(nullptr);
+  EXPECT_TRUE(testenv::Desktop().modalAnswers.empty());
+  EXPECT_FALSE(FileExists(parent + "Out.adu"));
+  EXPECT_FALSE(FileExists(parent + "..adu"));
+}
+
 TEST_F(SpellDialogsTest, TheDictionaryEditorKeepsTheKindsApart) {
   TCustomDictionary dictionary;
   dictionary.AddIgnore("zork");
