@@ -669,8 +669,9 @@ void TFtpClient::Get(const std::string& remoteName, const std::string& localFile
   ReceiveData(*channel->Socket, file, localFile);
   channel.reset();
   FinishTransfer();
+  // The last bytes are flushed here: a commit whose final flush fails may still keep the file.
   errno = 0;
-  if (!file.commit()) {
+  if (!file.flush() || !file.commit()) {
     const int error = errno != 0 ? errno : EIO;
     throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error),
                     error);

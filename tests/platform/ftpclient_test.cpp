@@ -207,25 +207,30 @@ TEST_F(FtpClientTest, ALocalFileThatCannotBeOpenedIsNamedAndTheConnectionStays) 
   EXPECT_EQ(ServerFile("next.html"), "next");
 }
 
-// A download onto a full disk names the local file and the cause in words; the failed file
-// leaves nothing behind.
+// A download onto a full disk names the local file and the cause in words, and leaves no file
+// behind: a big one fails while it comes, a small one only at its last flush.
 TEST_F(FtpClientTest, UserSaidADownloadOntoAFullDiskNamesTheFileAndWhy) {
   testenv::SmallDisk disk("ftpget", 256);
   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
   StartServer();
   client.Connect();
   client.Put(LocalFile("big.bin", Bytes(200000)), "big.bin");
+  client.Put(LocalFile("small.txt", "blanks\r\n"), "small.txt");
   disk.Fill();
-  const std::string local = disk.Dir() + "big.bin";
-  try {
-    client.Get("big.bin", local);
-    ADD_FAILURE() << "no error";
-  } catch (const EFtpError& e) {
-    EXPECT_EQ(e.Kind, Kind::LocalFile);
-    EXPECT_EQ(e.what(), "Не удалось записать файл "_w + files::ShownPathText(local) +
-                            ": на диске нет места"_w);
+  for (const std::string name : {"big.bin", "small.txt"}) {
+    SCOPED_TRACE(name);
+    if (!client.Connected()) client.Connect();
+    const std::string local = disk.Dir() + name;
+    try {
+      client.Get(name, local);
+      ADD_FAILURE() << "no error";
+    } catch (const EFtpError& e) {
+      EXPECT_EQ(e.Kind, Kind::LocalFile);
+      EXPECT_EQ(e.what(), "Не удалось записать файл "_w + files::ShownPathText(local) +
+                              ": на диске нет места"_w);
+    }
+    EXPECT_FALSE(FileExists(local));
   }
-  EXPECT_FALSE(FileExists(local));
 }
 
 TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {

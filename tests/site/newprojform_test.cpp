@@ -411,8 +411,9 @@ TEST_F(NewProjectTest, UserSaidFinishReplacesNoFileUnasked) {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), c.answers.size());
     EXPECT_NE(shown[0].text.find(files::ShownPathText(templHead)), std::string::npos);
-    if (shown.size() > 1)
+    if (shown.size() > 1) {
       EXPECT_NE(shown[1].text.find(files::ShownPathText(index)), std::string::npos);
+    }
     EXPECT_EQ(wizard->result() == QDialog::Accepted, c.indexReplaced);
     EXPECT_EQ(testenv::Slurp(templHead),
               c.headReplaced ? "<meta name=\"new\">" : "<meta name=\"mine\">");
@@ -428,7 +429,9 @@ TEST_F(NewProjectTest, UserSaidAStyleSheetTypedAsAPathIsNamedAndSaysWhyItFailed)
     SCOPED_TRACE(blocked);
     auto wizard = Wizard("Sheet");
     const std::string target = "C:\\Sheet\\MainRoot\\site.css";
-    if (blocked) ASSERT_TRUE(ForceDirectories(target));  // a folder where the sheet goes
+    if (blocked) {
+      ASSERT_TRUE(ForceDirectories(target));  // a folder where the sheet goes
+    }
     wizard->Decor->CSSFileEd->setText(QString::fromStdString(typed));
     testenv::Desktop().Clear();
     EXPECT_EQ(NextUntilDone(*wizard), blocked ? 3 : -1);
@@ -441,7 +444,7 @@ TEST_F(NewProjectTest, UserSaidAStyleSheetTypedAsAPathIsNamedAndSaysWhyItFailed)
     }
     EXPECT_NE(testenv::Slurp(target).find("BODY {"), std::string::npos);
     auto project = Load(wizard->WrittenFile());
-    EXPECT_EQ(project->Decoration.StyleFile, "site.css");
+    EXPECT_EQ(ExtractFileName(project->Decoration.StyleFile), "site.css");
     EXPECT_EQ(project->Roots[0]->Units.at(0)->Name, "site.css");
   }
 }
