@@ -51,6 +51,16 @@ class SpellDialogsTest : public testing::Test {
   TSpellChecker checker;
 };
 
+// "Work" made through the list's "New" box; its row, the current one.
+QListWidgetItem* NewWorkRow(TCustomDictionariesDialog& d) {
+  testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
+    dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
+    return QDialog::Accepted;
+  });
+  d.NewButtonClick();
+  return d.CustomDictionaries->currentItem();
+}
+
 }  // namespace
 
 TEST_F(SpellDialogsTest, AWordWithoutSuggestions) {
@@ -241,13 +251,8 @@ TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
   testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
     auto& d = dynamic_cast<TCustomDictionariesDialog&>(dialog);
     // New "Work": the file in the first folder, listed checked.
-    testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
-      dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
-      return QDialog::Accepted;
-    });
-    d.NewButtonClick();
+    QListWidgetItem* work = NewWorkRow(d);
     EXPECT_TRUE(FileExists(folder + "Work.adu"));
-    QListWidgetItem* work = d.CustomDictionaries->currentItem();
     EXPECT_NE(work, nullptr);
     if (!work) return QDialog::Accepted;
     EXPECT_EQ(T(work->text()), "Work.adu");
@@ -277,12 +282,7 @@ TEST_F(SpellDialogsTest, UserSaidARenamedDictionaryStaysInItsFolder) {
   const std::string parent = ExtractFilePath(ExcludeTrailingBackslash(folder));
   testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
     auto& d = dynamic_cast<TCustomDictionariesDialog&>(dialog);
-    testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
-      dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
-      return QDialog::Accepted;
-    });
-    d.NewButtonClick();
-    QListWidgetItem* work = d.CustomDictionaries->currentItem();
+    QListWidgetItem* work = NewWorkRow(d);
     EXPECT_NE(work, nullptr);
     if (!work) return QDialog::Accepted;
     for (const char* typed : {"..\\Out", "../Out", "..", "sub\\Out"}) {
