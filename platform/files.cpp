@@ -587,6 +587,10 @@ std::string files::ReadFailureReason(int error) {
       return "это не обычный файл (канал или устройство)"_w;
     case ENAMETOOLONG:
       return "слишком длинное имя"_w;
+    case ELOOP:
+      return "ссылка по пути ведёт сама на себя"_w;
+    case EIO:
+      return "ошибка ввода-вывода на диске"_w;
     default:
       return "ошибка системы "_w + std::to_string(error);
   }

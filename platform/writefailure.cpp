@@ -47,6 +47,12 @@ std::string WriteFailureReason(int error) {
       return "текст нельзя записать в кодировке файла"_w;
     case ENAMETOOLONG:
       return "слишком длинное имя"_w;
+    case ELOOP:
+      return "ссылка по пути ведёт сама на себя"_w;
+    case EIO:
+      return "ошибка ввода-вывода на диске"_w;
+    case EFBIG:
+      return "файл слишком велик для диска"_w;
     default:
       return "ошибка системы "_w + std::to_string(error);
   }

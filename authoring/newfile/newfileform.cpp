@@ -25,6 +25,7 @@
 #include "authoring/filewiz/filewizform.h"
 #include "controls/dialoghelpers.h"
 #include "controls/placerows.h"
+#include "platform/barename.h"
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
 #include "platform/files.h"
@@ -541,10 +542,13 @@ std::string TNewFileForm2::DiskTarget() const {
 }
 
 bool TNewFileForm2::IsTargetValid() const {
+  // A typed name is the file's name in the chosen folder, never a way out of it.
   if (Notebook->currentIndex() != 1)
-    return DirectoryExists(PathText(IPathEd)) && !IFNEd->text().isEmpty();
+    return DirectoryExists(PathText(IPathEd)) && !IFNEd->text().isEmpty() &&
+           IsBareName(AddDefaultExt(Text(IFNEd), Text(IFEBox)));
   TProjectRoot* root = SelectedRoot();
-  if (!root || FNEd->text().isEmpty()) return false;
+  if (!root || FNEd->text().isEmpty() || !IsBareName(AddDefaultExt(Text(FNEd), Text(FEBox))))
+    return false;
   const TDir* dir = SelectedDir();
   const std::string subFolder = SubDirBox->currentIndex() >= 0 ? Text(SubDirBox) : std::string();
   return !root->UnitExists(dir ? root->IndexOfDir(dir) : -1, subFolder,

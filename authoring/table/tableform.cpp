@@ -242,7 +242,8 @@ bool TTableForm::PrepareTableBackground() {
     if (unit) SetText(BgPicFnEd, RelativeLink(*unit, *FPageUnit));
     return true;
   }
-  if (!FileExists(picture)) return true;
+  // A page never saved has no folder to copy into: the picture stays where it is.
+  if (FPageFile.empty() || !FileExists(picture)) return true;
   const std::string target = ExtractFilePath(FPageFile) + ExtractFileName(picture);
   if (target != picture && !CopyAsking(picture, target)) return false;
   SetText(BgPicFnEd, ExtractFileName(picture));

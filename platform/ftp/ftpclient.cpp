@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
 [[noreturn]] void FailToOpen(const std::string& localFile, const std::string& reason) {
   throw EFtpError(Kind::LocalFile,
                   "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
+}
+
+// A local file that could not be made or written, named with the cause (an errno value).
+std::string LocalWriteText(const char* what, const std::string& localFile, int error) {
+  return wintext::FromUtf8(what) + files::ShownPathText(localFile) + ": " +
+         files::WriteFailureReason(error);
 }
 
 void OpenLocalFile(const std::string& localFile, QFile& file) {
@@ -155,9 +163,9 @@ void TFtpClient::Drop() {
   }
 }
 
-void TFtpClient::Fail(Kind kind, const std::string& message) {
+void TFtpClient::Fail(Kind kind, const std::string& message, int code) {
   Drop();
-  throw EFtpError(kind, message);
+  throw EFtpError(kind, message, code);
 }
 
 void TFtpClient::FailReply(const TFtpReply& reply) {
@@ -603,15 +611,18 @@ void TFtpClient::WaitKernelQueue(TFtpSocket& socket) {
   }
 }
 
-void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink) {
+void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink, const std::string& localFile) {
   if (OnWorkBegin) OnWorkBegin(-1);
   qint64 done = 0;
   MarkActivity();
   for (;;) {
     if (socket.BytesAvailable() > 0) {
       const std::string chunk = socket.Read(size_t(std::max(BufSz, 512)));
-      if (sink.write(chunk.data(), qint64(chunk.size())) != qint64(chunk.size()))
-        Fail(Kind::LocalFile, "Не удалось записать файл."_w);
+      errno = 0;
+      if (sink.write(chunk.data(), qint64(chunk.size())) != qint64(chunk.size())) {
+        const int error = errno != 0 ? errno : EIO;
+        Fail(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error), error);
+      }
       done += chunk.size();
       MarkActivity();
       if (OnWork) OnWork(done);
@@ -648,16 +659,23 @@ qint64 TFtpClient::Size(const std::string& remoteName) {
 
 void TFtpClient::Get(const std::string& remoteName, const std::string& localFile) {
   QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
-  if (!file.open(QIODevice::WriteOnly))
-    throw EFtpError(Kind::LocalFile,
-                    "Не удалось создать файл "_w + files::ShownPathText(localFile));
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) {
+    const int error = errno != 0 ? errno : EIO;
+    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось создать файл ", localFile, error),
+                    error);
+  }
   auto channel = StartTransfer("RETR " + remoteName);
-  ReceiveData(*channel->Socket, file);
+  ReceiveData(*channel->Socket, file, localFile);
   channel.reset();
   FinishTransfer();
-  if (!file.commit())
-    throw EFtpError(Kind::LocalFile,
-                    "Не удалось записать файл "_w + files::ShownPathText(localFile));
+  // The last bytes are flushed here: a commit whose final flush fails may still keep the file.
+  errno = 0;
+  if (!file.flush() || !file.commit()) {
+    const int error = errno != 0 ? errno : EIO;
+    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error),
+                    error);
+  }
 }
 
 std::string TFtpClient::List(const std::string& path) {
@@ -674,7 +692,7 @@ std::string TFtpClient::List(const std::string& path) {
   if (!channel) channel = StartTransfer(plain);
   QBuffer listing;
   listing.open(QIODevice::WriteOnly);
-  ReceiveData(*channel->Socket, listing);
+  ReceiveData(*channel->Socket, listing, "");
   channel.reset();
   FinishTransfer();
   return listing.data().toStdString();

@@ -130,7 +130,7 @@ class TFtpClient {
   TFtpReply Command(const std::string& line);
   // A command whose reply must be positive completion (2xx).
   TFtpReply Expect2xx(const std::string& line);
-  [[noreturn]] void Fail(EFtpError::TKind kind, const std::string& message);
+  [[noreturn]] void Fail(EFtpError::TKind kind, const std::string& message, int code = 0);
   [[noreturn]] void FailReply(const TFtpReply& reply);
   void CheckAborted();
   // After each slice of a wait and each chunk of a transfer: OnWaiting, when its interval has
@@ -146,7 +146,8 @@ class TFtpClient {
   void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
   // False, noting the cut, once the server has ended a store's data connection.
   bool StillSending(TFtpSocket& socket);
-  void ReceiveData(TFtpSocket& socket, QIODevice& sink);
+  // Writes what comes into sink; a failed write is named by localFile (the sink's file).
+  void ReceiveData(TFtpSocket& socket, QIODevice& sink, const std::string& localFile);
   // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
   // time-out; true when the wait saw progress.
   bool WaitSlice(TFtpSocket& socket, bool forWrite, const char* lostMessage);

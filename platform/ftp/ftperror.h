@@ -10,5 +10,5 @@ class EFtpError : public std::runtime_error {
   EFtpError(TKind kind, const std::string& message, int code = 0)
       : std::runtime_error(message), Kind(kind), Code(code) {}
   TKind Kind;
-  int Code;  // the reply code for TKind::Reply
+  int Code;  // the reply code for TKind::Reply; the errno value of a failed local write
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/barename.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
@@ -104,12 +105,9 @@ std::string AddDefaultExt(std::string_view fileName, std::string_view ext) {
 }
 
 bool IsValidFolderName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return (code >= 1 && code <= 32) ||
-           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
-  });
+  return IsBareName(name) && std::none_of(name.begin(), name.end(), [](char c) {
+           return std::string_view(" :*?\"<>|").find(c) != std::string_view::npos;
+         });
 }
 
 std::string FileTypeFilter(int typeIndex) {

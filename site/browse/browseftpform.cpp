@@ -14,9 +14,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/ftp/ftperror.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
@@ -25,6 +27,7 @@
 #include "site/browse/newftpdirform.h"
 #include "site/browse/resultpath.h"
 #include "site/common/dialogparts.h"
+#include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
 
@@ -309,13 +312,24 @@ void TBrowseFTPFrm::ViewSrcClick() {
   if (!FConnected || !item) return;
   const std::string name = EntryName(item);
   // A private folder: the server's name never becomes part of a local path.
+  errno = 0;
   QTemporaryDir folder;
   if (!folder.isValid()) {
-    ShowError("Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()));
+    ShowError(TempFolderFailureText(errno != 0 ? errno : EIO));
     return;
   }
   const std::string local = files::FromNative((folder.path() + "/source").toStdString());
-  if (!Remote([&](TFtpClient& client) { client.Get(name, local); })) return;
+  const auto get = [&](TFtpClient& client) {
+    try {
+      client.Get(name, local);
+    } catch (const EFtpError& e) {
+      if (e.Kind != EFtpError::TKind::LocalFile || e.Code == 0) throw;
+      throw EFtpError(e.Kind,
+                      TempDownloadFailureText(wintext::FromQt(wintext::PeerToQt(name)), e.Code),
+                      e.Code);
+    }
+  };
+  if (!Remote(get)) return;
   std::string text;
   if (!ReadFileBytes(local, text)) {
     ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));

@@ -1,9 +1,11 @@
 #include "site/common/projectfiles.h"
 
+#include "platform/barename.h"
 #include "platform/binaryfile.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
@@ -27,6 +29,19 @@ int FileTypeOfFile(const std::string& path) {
 void ShowAccessError() {
   desktop::MessageDlg("Access error: file is used by another application", desktop::Icon::Error,
                       desktop::mbOK);
+}
+
+std::string CannotWriteText(const std::string& path, int error) {
+  std::string text = "Невозможно записать файл "_w + files::ShownPathText(path);
+  if (const std::string why = files::WriteFailureReason(error); error != 0 && !why.empty())
+    text += ": " + why;
+  return text;
+}
+
+bool AcceptTypedName(const std::string& name) {
+  if (IsBareName(name)) return true;
+  desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
+  return false;
 }
 
 bool ConfirmOverwrite(const std::string& target) {

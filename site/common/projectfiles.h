@@ -17,6 +17,12 @@ int FileTypeOfExtension(const std::string& path);
 int FileTypeOfFile(const std::string& path);
 
 void ShowAccessError();
+// "Невозможно записать файл <path>: <why>" for the errno value of the failed write (no cause
+// for 0).
+std::string CannotWriteText(const std::string& path, int error);
+// A name typed for a file of a chosen folder names no other place (IsBareName); otherwise says
+// "Имя файла неверно" and gives false.
+bool AcceptTypedName(const std::string& name);
 // Asks "Перезаписать существующий файл <target>?"; true on Yes.
 bool ConfirmOverwrite(const std::string& target);
 // Copies source over target unless both reach the same file on disk. With askFirst, a

@@ -265,15 +265,21 @@ bool TFilePropForm::ApplyAndMove() {
   return moved;
 }
 
+bool TFilePropForm::NameIsPlain() {
+  if (AcceptTypedName(AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox)))) return true;
+  NameEd->setFocus();
+  return false;
+}
+
 void TFilePropForm::OkBtnClick() {
-  if (!SelectedRoot(*RootBox)) return;
+  if (!SelectedRoot(*RootBox) || !NameIsPlain()) return;
   FCopyMode = false;
   ApplyAndMove();
   accept();
 }
 
 void TFilePropForm::CopyBtnClick() {
-  if (!SelectedRoot(*RootBox)) return;
+  if (!SelectedRoot(*RootBox) || !NameIsPlain()) return;
   FCopyMode = true;
   if (ApplyAndMove()) accept();
 }

@@ -61,6 +61,8 @@ class TFilePropForm : public QDialog {
   void FillSubFolders();
   void ApplyProperties();
   bool ApplyAndMove();
+  // The typed name and extension name a file of the chosen place; says why not otherwise.
+  bool NameIsPlain();
 
   TUnit* FUnit;
 };

@@ -21,6 +21,7 @@
 #include "project/text/localeformats.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
+#include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
 #include "site/fileprop/filesize.h"
 
@@ -86,9 +87,12 @@ void TFilePropForm2::showEvent(QShowEvent* event) {
 void TFilePropForm2::OkBtnClick() {
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   if (!page) return;
-  const std::string newPath = IncludeTrailingBackslash(ExtractFilePath(FFileName)) +
-                              AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
+  const std::string newName = AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
+  if (!AcceptTypedName(newName)) return;
+  const std::string newPath = IncludeTrailingBackslash(ExtractFilePath(FFileName)) + newName;
   if (wintext::SameText(newPath, page->FileName())) return;
+  // Another file of the folder is replaced only when the user says so.
+  if (FileExists(newPath) && !ConfirmOverwrite(newPath)) return;
   const std::string oldPath = page->FileName();
   page->Document().SetFileName(newPath);
   if (Shell()->SaveEditor(page, false)) {

@@ -18,6 +18,7 @@
 #include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
@@ -29,6 +30,7 @@
 #include "shellapi/samplepreview.h"
 #include "shellapi/shellservices.h"
 #include "site/common/languagebox.h"
+#include "site/common/projectfiles.h"
 #include "site/decor/decorpage.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/newproject/wizardparts.h"
@@ -366,17 +368,21 @@ bool TNewProjForm::CheckFolderAndFile() {
 
 std::string TNewProjForm::ProjectFile() const { return StripDoubleQuotes(PathText(FilenameEd)); }
 
+std::string TNewProjForm::StyleSheetSource() const {
+  return files::TypedPath(wintext::ToQt(StripDoubleQuotes(Decor->Values().StyleFile)));
+}
+
 bool TNewProjForm::CheckProjectFile(const std::string& file) const {
   if (CanWriteFile(file)) return true;
-  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(file),
-                      desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg(CannotWriteText(file, files::WriteBlocker(file)), desktop::Icon::Error,
+                      desktop::mbOK);
   return false;
 }
 
 bool TNewProjForm::CheckDecoration() {
   const TDecorValues v = Decor->Values();
   // A bare name is the new sheet of the main root; a path names a sheet to take.
-  const std::string sheet = StripDoubleQuotes(v.StyleFile);
+  const std::string sheet = StyleSheetSource();
   if (v.ApplyCss && sheet.find('\\') != std::string::npos && FileExists(sheet) && !AskOverwrite())
     return false;
   return !v.ReadOnly || v.Picture.empty() || FileExists(v.Picture);

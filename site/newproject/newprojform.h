@@ -129,6 +129,8 @@ class TNewProjForm : public QDialog {
   bool CheckFolderAndFile();
   // The project file box's path.
   std::string ProjectFile() const;
+  // The style-sheet box's file as typed: a path ("/" or "\\" between folders) or a bare name.
+  std::string StyleSheetSource() const;
   // False, after a message, when the project file cannot be written.
   bool CheckProjectFile(const std::string& file) const;
   bool CheckDecoration();

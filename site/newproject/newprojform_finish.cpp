@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/mainwindow.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
@@ -17,6 +18,7 @@
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
 #include "shellapi/htmlwizard.h"
+#include "site/common/projectfiles.h"
 #include "site/decor/decorpage.h"
 #include "site/decor/projectpicker.h"
 #include "site/dirimport/dirimportform.h"
@@ -51,6 +53,13 @@ std::unique_ptr<TUnit> TopLevelUnit(const TProjectRoot& root, const std::string&
 bool InternalError(const std::string& text) {
   desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
   return false;
+}
+
+// A file of the user's at target is replaced only after a Yes; the source itself is not another
+// file.
+bool MayReplace(const std::string& source, const std::string& target) {
+  return !FileExists(target) || (!source.empty() && files::SameEntry(source, target)) ||
+         ConfirmOverwrite(target);
 }
 
 }  // namespace
@@ -131,7 +140,7 @@ void TNewProjForm::StoreDecoration() {
   Charset.StoreInto(d);
   if (!Charset.AddCharsetChk->isChecked()) d.AddCharset = addCharset;
   if (!v.ApplyCss) return;
-  const std::string source = StripDoubleQuotes(v.StyleFile);
+  const std::string source = StyleSheetSource();
   d.StyleFile = ExtractFileName(source);
   if (FProject->NumRoots() > 0 && source.find('\\') != std::string::npos && FileExists(source))
     CopyIntoRoot(source, AppendBackslash(MainRoot().FullFolder) + d.StyleFile, false);
@@ -209,7 +218,7 @@ void TNewProjForm::PlaceBackgroundPicture(const TUnit* source) {
 
 bool TNewProjForm::WriteStyleSheetFile() {
   const TDecorValues v = Decor->Values();
-  const std::string source = StripDoubleQuotes(v.StyleFile);
+  const std::string source = StyleSheetSource();
   const std::string target =
       AppendBackslash(MainRoot().FullFolder) + FProject->Decoration.StyleFile;
   const auto mayWrite = [&] {
@@ -222,7 +231,7 @@ bool TNewProjForm::WriteStyleSheetFile() {
   if (source.empty()) return true;
   if (!mayWrite()) return false;
   if (WriteFileBytes(target, BuildDecorationStyle() + "\n")) return true;
-  return InternalError("Невозможно записать файл "_w + files::ShownPathText(target));
+  return InternalError(CannotWriteText(target, files::LastWriteError()));
 }
 
 bool TNewProjForm::StoreDescription() {
@@ -236,7 +245,8 @@ bool TNewProjForm::StoreDescription() {
     const std::string source = PathText(edit);
     *field = ExtractFileName(source);
     auto unit = TopLevelUnit(templ, *field, 0, false);
-    if (!CopyIntoRoot(source, unit->FullPath, true)) return false;
+    if (!MayReplace(source, unit->FullPath) || !CopyIntoRoot(source, unit->FullPath, true))
+      return false;
     try {
       FProject->AddUnit(std::move(unit), templ);
     } catch (const EProjectLimit& limit) {
@@ -286,14 +296,16 @@ bool TNewProjForm::ImportFolder() {
 }
 
 bool TNewProjForm::MakeIndexPage() {
+  const std::string target = AppendBackslash(MainRoot().FullFolder) + "index." + PageExtension();
   if (!FProject->FrameList.empty()) {
+    if (!MayReplace("", target)) return false;
     GenerateIndexPage();
     return true;
   }
   if (!HtmlWizardLauncher()) return true;
+  if (!MayReplace("", target)) return false;
   const bool show = FileWizRadio->isChecked();
   if (show) hide();
-  const std::string target = AppendBackslash(MainRoot().FullFolder) + "index." + PageExtension();
   HtmlWizardLauncher()({true, true, &MainRoot(), nullptr, "", target, FProject->Alias, show});
   return true;
 }
@@ -317,14 +329,15 @@ void TNewProjForm::GenerateIndexPage() {
   auto unit = TopLevelUnit(main, "index." + PageExtension(), 0, true);
   unit->Upload = main.Uploaded;
   if (!WriteFileBytes(unit->FullPath, BuildFramesetPage(values)))
-    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(unit->FullPath));
+    throw std::runtime_error(CannotWriteText(unit->FullPath, files::LastWriteError()));
   FProject->AddUnit(std::move(unit), main);
 }
 
 bool TNewProjForm::WriteProjectFile() {
   const std::string& file = FProject->FileName;
+  files::NoteWriteError(0);
   if (FProject->WriteProjectHeader(file) && FProject->SaveProjectFile(file)) return true;
-  return InternalError("Невозможно записать файл "_w + files::ShownPathText(file));
+  return InternalError(CannotWriteText(file, files::LastWriteError()));
 }
 
 void TNewProjForm::WriteSamplePage() {

@@ -10,9 +10,11 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
 #include "site/common/languagebox.h"
+#include "site/common/projectfiles.h"
 
 bool AskOverwrite() {
   return desktop::MessageDlg("Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w,
@@ -23,8 +25,8 @@ bool AskOverwrite() {
 bool CopyIntoRoot(const std::string& source, const std::string& target, bool overwrite) {
   if (!overwrite && FileExists(target)) return true;
   if (CopyFile(source, target, false)) return true;
-  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(target),
-                      desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg(CannotWriteText(target, files::LastWriteError()), desktop::Icon::Error,
+                      desktop::mbOK);
   return false;
 }
 

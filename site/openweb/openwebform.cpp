@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "controls/bookmarks/addresspopup.h"
@@ -19,6 +20,7 @@
 #include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/messagelist.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
@@ -27,6 +29,7 @@
 #include "project/text/textroutines.h"
 #include "site/common/dialogparts.h"
 #include "site/common/projectfiles.h"
+#include "site/common/tempdownload.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/openweb/webname.h"
 
@@ -120,11 +123,11 @@ void TOpenWebFrm::OkBtnClick() {
   const std::string proposed = ProposedWebName(url);
   FResult.clear();
   FCancel = false;
+  errno = 0;
   QTemporaryDir folder;  // private: nobody else can plant or read the download
   if (!folder.isValid()) {
-    desktop::MessageDlg(
-        "Cannot create a temporary folder: " + wintext::FromQt(folder.errorString()),
-        desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg(TempFolderFailureText(errno != 0 ? errno : EIO), desktop::Icon::Error,
+                        desktop::mbOK);
     return;
   }
   const std::string fetched = files::FromNative((folder.path() + "/download.tmp").toStdString());
@@ -141,7 +144,7 @@ void TOpenWebFrm::OkBtnClick() {
   if (ok)
     SaveFetched(fetched, proposed);
   else
-    desktop::MessageDlg(DownLoadURL.ErrorText(), desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg(FetchFailureText(url), desktop::Icon::Error, desktop::mbOK);
   accept();
 }
 
@@ -161,10 +164,17 @@ void TOpenWebFrm::SaveFetched(const std::string& fetched, const std::string& pro
     if (CopyFile(fetched, name, false))
       FResult = name;
     else
-      desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(name),
+      desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(name) + ": " +
+                              files::LastWriteFailure(),
                           desktop::Icon::Error, desktop::mbOK);
     return;
   }
+}
+
+std::string TOpenWebFrm::FetchFailureText(const std::string& url) const {
+  // The download goes to a private temporary file first: the user knows the folder, not it.
+  if (const int error = DownLoadURL.WriteError()) return TempDownloadFailureText(url, error);
+  return DownLoadURL.ErrorText();
 }
 
 void TOpenWebFrm::CloseBtnClick() {

@@ -37,6 +37,8 @@ class TOpenWebFrm : public QDialog {
   void DownLoadURLDownloadProgress(qint64 position, qint64 maximum);
   // Asks for the local name and copies the fetched file there.
   void SaveFetched(const std::string& fetched, const std::string& proposed);
+  // Why the fetch of url failed, for the user.
+  std::string FetchFailureText(const std::string& url) const;
 
   QComboBox* URLEd;
   QProgressBar* ProgressBar;

@@ -2,31 +2,37 @@
 
 #include <QFile>
 #include <QUrl>
+#include <cerrno>
 
 #include "platform/files.h"
 #include "platform/network/httpget.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace {
 
-std::string WriteErrorText(const std::string& fileName, const QFile& target) {
+std::string WriteErrorText(const std::string& fileName, int error) {
   return "Невозможно записать файл "_w + files::ShownPathText(fileName) + ": " +
-         wintext::FromQt(target.errorString());
+         files::WriteFailureReason(error);
 }
 
 }  // namespace
 
 bool TUrlFetch::Execute() {
   FError.clear();
+  FWriteError = 0;
   FCancelled = false;
   const QUrl url(wintext::ToQt(URL), QUrl::TolerantMode);
   if (!url.isValid() || url.scheme().isEmpty()) {
     FError = "Invalid address: " + URL;
     return false;
   }
+  // Unbuffered: a write that fails says why at once.
   QFile target(QString::fromStdString(files::ToNative(FileName, files::Access::Write)));
-  if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    FError = WriteErrorText(FileName, target);
+  errno = 0;
+  if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    FWriteError = errno != 0 ? errno : EIO;
+    FError = WriteErrorText(FileName, FWriteError);
     return false;
   }
   bool writeFailed = false;
@@ -35,7 +41,9 @@ bool TUrlFetch::Execute() {
   get.Url = url;
   get.TimeoutMs = TimeoutMs;
   get.OnData = [&](const QByteArray& data, qint64 length) {
+    errno = 0;
     if (target.write(data) != data.size()) {
+      FWriteError = errno != 0 ? errno : EIO;
       writeFailed = true;
       return false;
     }
@@ -48,15 +56,19 @@ bool TUrlFetch::Execute() {
   if (FCancelled) {
     FError.clear();
   } else if (writeFailed) {
-    FError = WriteErrorText(FileName, target);
+    FError = WriteErrorText(FileName, FWriteError);
   } else if (get.Status >= 400) {
     FError = "The server answered " + std::to_string(get.Status) + " " +
              wintext::FromQt(get.Reason) + " for " + URL;
   } else if (!get.Error.isEmpty()) {
     FError = "Cannot download " + URL + ": " + wintext::FromQt(get.Error);
   }
+  errno = 0;
   const bool fetched = !FCancelled && FError.empty() && target.flush();
-  if (!fetched && !FCancelled && FError.empty()) FError = WriteErrorText(FileName, target);
+  if (!fetched && !FCancelled && FError.empty()) {
+    FWriteError = errno != 0 ? errno : EIO;
+    FError = WriteErrorText(FileName, FWriteError);
+  }
   target.close();
   if (!fetched) target.remove();
   return fetched;

@@ -19,9 +19,12 @@ class TUrlFetch {
   bool Execute();
   void Cancel();
   const std::string& ErrorText() const { return FError; }
+  // The errno value of a failed write of the target; 0 when the fetch failed otherwise.
+  int WriteError() const { return FWriteError; }
 
  private:
   std::function<void()> FStop;  // of the running fetch
   bool FCancelled = false;
   std::string FError;
+  int FWriteError = 0;
 };

@@ -16,12 +16,14 @@
 #include "platform/filefilter.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/common/languagebox.h"
+#include "site/common/projectfiles.h"
 #include "site/ftpsetup/ftpsetupform.h"
 
 namespace {
@@ -173,52 +175,72 @@ void TProjPropForm::BrowseInsert(QLineEdit* edit) {
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
-void TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
+bool TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
                                 std::string& insertName) {
   TProjectRoot* templateRoot = FProject.GetRoot(FProject.TemplateRootId);
   std::string chosen = Unquoted(PathText(edit));
-  if (!templateRoot || !box->isChecked() || chosen.empty()) return;
+  if (!templateRoot) return true;
+  if (!box->isChecked() || chosen.empty()) {
+    insertName.clear();
+    return true;
+  }
   const std::string name = ExtractFileName(chosen);
   if (name == chosen) chosen = TemplateFolder() + "\\" + name;
   const std::string target = TemplateFolder() + "\\" + name;
-  if (templateRoot->HasUnitPath(target)) return;
+  if (templateRoot->HasUnitPath(target)) {
+    insertName = name;
+    return true;
+  }
+  if (!FileExists(chosen)) {
+    desktop::MessageDlg("Файл "_w + files::ShownPathText(chosen) + " не найден"_w,
+                        desktop::Icon::Error, desktop::mbOK);
+    return false;
+  }
+  const bool copies = !files::SameEntry(chosen, target);
+  if (copies && FileExists(target) && !ConfirmOverwrite(target)) return false;
+  if (copies && !CopyFile(chosen, target, false)) {
+    desktop::MessageDlg(CannotWriteText(target, files::LastWriteError()), desktop::Icon::Error,
+                        desktop::mbOK);
+    return false;
+  }
   insertName = name;
   auto unit = std::make_unique<TUnit>();
   unit->Name = name;
   unit->FullPath = target;
   unit->RootIndex = templateRoot->RootID;
   unit->Index = templateRoot->NumUnits();
-  if (!wintext::SameText(chosen, target)) CopyFile(chosen, target, false);
   TUnit* added = FProject.AddUnit(std::move(unit), *templateRoot);
+  FProject.Modified = true;
   if (IMainWindow* window = Program().MainWindow; window && Shell())
     if (QTreeWidgetItem* place = Shell()->FindLocationNode(added->RootIndex, "", ""))
       window->ProjTree().AddUnitNode(place, name, added, added->UnitType.TypeId + kFileImageBase);
+  return true;
 }
 
-void TProjPropForm::Store() {
+bool TProjPropForm::Store() {
+  TDecoration& d = FProject.Decoration;
+  if (!StoreInsert(HeadChk, HeadEd, d.HeadIns) || !StoreInsert(BodyChk, BodyEd, d.BodyIns))
+    return false;
   FProject.FTP = FFtpInfo;
   FProject.Alias = Text(AliasEd);
   if (URLEd->isEnabled()) FProject.ProjUrl = Text(URLEd);
-  TDecoration& d = FProject.Decoration;
   d.Keywords = KeywordsChk->isChecked() ? Text(KeywordsEd) : "";
   d.Description = DescrChk->isChecked() ? Text(DescrEd) : "";
   Charset.StoreInto(d);
-  StoreInsert(HeadChk, HeadEd, d.HeadIns);
-  StoreInsert(BodyChk, BodyEd, d.BodyIns);
   FProject.ProjLocalURL = Text(LocalURLEd);
   FProject.Modified = true;
+  return true;
 }
 
 void TProjPropForm::OkBtnClick() {
-  Store();
-  accept();
+  if (Store()) accept();
 }
 
 void TProjPropForm::ApplyAllBtnClick() {
   if (desktop::MessageDlg("Применить изменения ко всем корням проекта?"_w, desktop::Icon::Question,
                           desktop::mbYes | desktop::mbCancel) != desktop::mrYes)
     return;
-  Store();
+  if (!Store()) return;
   const TDecoration& project = FProject.Decoration;
   for (const auto& root : FProject.Roots) {
     TDecoration& d = root->Decoration;

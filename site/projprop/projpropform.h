@@ -50,11 +50,13 @@ class TProjPropForm : public QDialog {
  private:
   QWidget* BuildPropertiesPage();
   void ShowProject();
-  void Store();
+  // False, with nothing else stored, when an insert file cannot be placed.
+  bool Store();
   // Places a HEAD or BODY file in the template root (copied there, with a tree node) and makes
-  // it the insert file; a file the template root holds already, or an unchecked box, changes
-  // nothing.
-  void StoreInsert(const QCheckBox* box, const QLineEdit* edit, std::string& insertName);
+  // it the insert file; a file the template root holds already only becomes the insert file; an
+  // unchecked box or an empty name means none. A same-named file of the template folder is
+  // replaced only after a Yes. False, after a message, when the file is not placed.
+  bool StoreInsert(const QCheckBox* box, const QLineEdit* edit, std::string& insertName);
   void BrowseInsert(QLineEdit* edit);
   std::string TemplateFolder() const;
 

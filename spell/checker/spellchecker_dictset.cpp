@@ -2,6 +2,7 @@
 // dictionary files found in them, opening and managing the dictionaries the settings name.
 #include <algorithm>
 
+#include "platform/barename.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -361,7 +362,8 @@ bool TSpellCheckerBase::RenameCustomDictionary(const std::string& oldName,
   const auto& listed = CustomDictionaryFiles();
   auto it = std::find_if(listed.begin(), listed.end(),
                          [&](const std::string& f) { return wintext::SameText(f, oldName); });
-  if (oldName == newName || it == listed.end()) return false;
+  // The new name names a file of the dictionary's own folder, never a way out of it.
+  if (oldName == newName || it == listed.end() || !IsBareName(newName)) return false;
   std::string entry = *it;
   auto d = OpenCustomDictionary(entry);
   if (!d || d->Filename().empty()) return false;

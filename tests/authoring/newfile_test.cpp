@@ -242,6 +242,34 @@ TEST_F(NewFileTest, TargetCheck) {
   EXPECT_EQ(Shown().back(), "Прежде чем продолжить, укажите правильное имя файла!"_w);
 }
 
+// The name typed on either place page is a name in the chosen folder or root: one that would
+// lead out of it is refused before anything is written.
+TEST_F(NewFileTest, UserSaidATypedNameNeverLeavesTheChosenFolder) {
+  Install({{"Styles\\Sheet.ini", kStyleDescriptor}, {"Styles\\Sheet.css", "p {}"}});
+  MakeSite();
+  const std::string base = testenv::FreshDir("base");
+  const std::string folder = base + "chosen\\";
+  ASSERT_TRUE(ForceDirectories(folder));
+  const std::string projectParent = ExtractFilePath(ExcludeTrailingBackslash(root->FullFolder));
+  for (const bool intoProject : {false, true}) {
+    for (const char* typed : {"..\\escaped", "../escaped", "x/../../escaped"}) {
+      SCOPED_TRACE(std::string(typed) + (intoProject ? " in the project" : " on disk"));
+      Desktop().Clear();
+      auto wizard = Wizard(2, "Sheet");
+      if (intoProject)
+        IntoProject(*wizard, typed);
+      else
+        OntoDisk(*wizard, folder, typed);
+      EXPECT_FALSE(wizard->CreateFromTemplate());
+      EXPECT_EQ(Shown(),
+                std::vector<std::string>{"Прежде чем продолжить, укажите правильное имя файла!"_w});
+    }
+  }
+  EXPECT_FALSE(FileExists(base + "escaped.css"));
+  EXPECT_FALSE(FileExists(projectParent + "escaped.css"));
+  EXPECT_EQ(root->NumUnits(), 0);
+}
+
 TEST_F(NewFileTest, TheDiskFolderIsShownAndTypedInTheNativeForm) {
   Install({{"Styles\\Sheet.ini", kStyleDescriptor}, {"Styles\\Sheet.css", "p {}"}});
   sysUser.Util1Path = testenv::FreshDir("last-folder");

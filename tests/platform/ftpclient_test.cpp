@@ -11,6 +11,7 @@
 #include "platform/wintext.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/silent_address.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -204,6 +205,32 @@ TEST_F(FtpClientTest, ALocalFileThatCannotBeOpenedIsNamedAndTheConnectionStays) 
   EXPECT_TRUE(client.Connected());
   client.Put(LocalFile("next.html", "next"), "next.html");
   EXPECT_EQ(ServerFile("next.html"), "next");
+}
+
+// A download onto a full disk names the local file and the cause in words, and leaves no file
+// behind: a big one fails while it comes, a small one only at its last flush.
+TEST_F(FtpClientTest, UserSaidADownloadOntoAFullDiskNamesTheFileAndWhy) {
+  testenv::SmallDisk disk("ftpget", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  StartServer();
+  client.Connect();
+  client.Put(LocalFile("big.bin", Bytes(200000)), "big.bin");
+  client.Put(LocalFile("small.txt", "blanks\r\n"), "small.txt");
+  disk.Fill();
+  for (const std::string name : {"big.bin", "small.txt"}) {
+    SCOPED_TRACE(name);
+    if (!client.Connected()) client.Connect();
+    const std::string local = disk.Dir() + name;
+    try {
+      client.Get(name, local);
+      ADD_FAILURE() << "no error";
+    } catch (const EFtpError& e) {
+      EXPECT_EQ(e.Kind, Kind::LocalFile);
+      EXPECT_EQ(e.what(), "Не удалось записать файл "_w + files::ShownPathText(local) +
+                              ": на диске нет места"_w);
+    }
+    EXPECT_FALSE(FileExists(local));
+  }
 }
 
 TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {

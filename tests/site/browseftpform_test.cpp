@@ -18,7 +18,9 @@
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/silent_address.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -187,6 +189,26 @@ TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {
   ASSERT_EQ(shell.sources.size(), 1u);
   EXPECT_EQ(shell.sources[0], "blanks\r\n");
   EXPECT_FALSE(FileExists(files::TempDir() + "~my file.html"));
+}
+
+// A download into a full temporary folder names the remote file, the folder the user knows and
+// the cause, not the private file the download went to.
+TEST_F(BrowseFtpTest, UserSaidViewSourceOnAFullDiskSaysWhatAndWhy) {
+  testenv::SmallDisk disk("ftptemp", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  disk.Fill();
+  browser->ConnectBtnClick();
+  Select({"my file.html"});
+  testenv::ScopedEnv env;
+  env.Set("TMPDIR", files::ToNative(disk.Dir()).c_str());
+  testenv::Desktop().Clear();
+  browser->ViewSrcClick();
+  EXPECT_TRUE(shell.sources.empty());
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Невозможно сохранить загрузку my file.html во временную папку "_w +
+                files::ShownPathText(ExcludeTrailingBackslash(disk.Dir())) +
+                ": на диске нет места"_w);
 }
 
 TEST_F(BrowseFtpTest, OkGivesTheChosenFolderBelowTheStart) {

@@ -227,6 +227,70 @@ TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
   EXPECT_TRUE(FileExists(folder + "renamed.txt.~tmp"));
 }
 
+// A name typed in either dialog names a file of the folder the dialog shows: "..\" or "/" in
+// the name or the extension is refused with a message and nothing is written anywhere.
+TEST_F(FilePropTest, UserSaidATypedNameNeverLeavesItsFolder) {
+  const std::string outside = ExtractFilePath(ExcludeTrailingBackslash(root->FullFolder));
+  TUnit& unit = AddFile("", "", "index.htm", "<p>mine</p>");
+  OpenPage(unit, "<p>edited</p>");
+  struct Case {
+    const char* name;
+    const char* ext;
+  };
+  for (const Case& c : {Case{"..\\stolen", "htm"}, Case{"../stolen", "htm"},
+                        Case{"stolen", "htm\\..\\..\\x"}, Case{"..", ""}}) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.ext);
+    testenv::Desktop().Clear();
+    TFilePropForm form(unit);
+    form.NameEd->setText(c.name);
+    form.ExtBox->setEditText(c.ext);
+    form.OkBtnClick();
+    form.CopyBtnClick();
+    EXPECT_EQ(project->Roots[0]->Units.at(0)->FullPath, unit.FullPath);
+    EXPECT_EQ(root->NumUnits(), 1);
+    ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+    EXPECT_EQ(testenv::Desktop().shown[0].text, "Имя файла неверно"_w);
+
+    TFilePropForm2 loose(unit.FullPath);
+    loose.NameEd->setText(c.name);
+    loose.ExtBox->setEditText(c.ext);
+    loose.OkBtnClick();
+    EXPECT_EQ(shell->page->FileName(), unit.FullPath);
+    EXPECT_TRUE(loose.SavedPath().empty());
+  }
+  EXPECT_FALSE(FileExists(outside + "stolen.htm"));
+  EXPECT_EQ(Read(unit.FullPath), "<p>mine</p>");
+}
+
+// Renaming a page outside the project onto another file of its folder replaces that file only
+// after "Перезаписать?" is answered Yes.
+TEST_F(FilePropTest, UserSaidRenameOutsideTheProjectAsksBeforeReplacingAFile) {
+  for (int answer : {desktop::mrNo, desktop::mrYes}) {
+    SCOPED_TRACE(answer);
+    const std::string folder = testenv::FreshDir("loose");
+    ASSERT_TRUE(WriteFileBytes(folder + "note.txt", "old"));
+    ASSERT_TRUE(WriteFileBytes(folder + "kept.txt", "someone's notes"));
+    shell->page = std::make_unique<TMyEdit>();
+    shell->page->Document().SetFileName(folder + "note.txt");
+    shell->page->SetText("new text");
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {answer};
+    TFilePropForm2 form(folder + "note.txt");
+    form.NameEd->setText("kept");
+    form.OkBtnClick();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_NE(testenv::Desktop().shown[0].text.find("Перезаписать"_w), std::string::npos);
+    EXPECT_NE(testenv::Desktop().shown[0].text.find("kept.txt"), std::string::npos);
+    if (answer == desktop::mrNo) {
+      EXPECT_EQ(Read(folder + "kept.txt"), "someone's notes");
+      EXPECT_EQ(shell->page->FileName(), folder + "note.txt");
+    } else {
+      EXPECT_NE(Read(folder + "kept.txt").find("new text"), std::string::npos);
+      EXPECT_EQ(shell->page->FileName(), folder + "kept.txt");
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

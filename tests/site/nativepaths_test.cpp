@@ -98,6 +98,8 @@ TEST_F(NativePathsWizardTest, AProjectFileThatCannotBeWrittenIsRefusedBeforeAnyt
   const std::string native = files::ToNative(ExcludeTrailingBackslash(dir));
   const std::string blocker = dir + "site.bpj";  // a folder where the file goes
   ASSERT_TRUE(ForceDirectories(blocker));
+  const std::string refused =
+      "Невозможно записать файл " + native + "/site.bpj: на этом месте папка";
   const auto onlyTheBlocker = [&] {
     const auto entries = ListDirectory(dir);
     return entries.size() == 1 && entries[0].Name == "site.bpj" && fileWizardJobs.empty();
@@ -106,7 +108,7 @@ TEST_F(NativePathsWizardTest, AProjectFileThatCannotBeWrittenIsRefusedBeforeAnyt
   wizard.DirEd->setText(QString::fromStdString(native));
   wizard.FilenameEd->setText("site.bpj");
   EXPECT_EQ(NextUntilDone(wizard), 0);
-  EXPECT_EQ(Errors(), std::vector<std::string>{"Невозможно записать файл " + native + "/site.bpj"});
+  EXPECT_EQ(Errors(), std::vector<std::string>{refused});
   EXPECT_TRUE(onlyTheBlocker());
 
   // Blocked again after the first page, the project file stops Finish before any copy.
@@ -116,7 +118,7 @@ TEST_F(NativePathsWizardTest, AProjectFileThatCannotBeWrittenIsRefusedBeforeAnyt
   testenv::Desktop().Clear();
   wizard.NextBtnClick();
   EXPECT_NE(wizard.result(), QDialog::Accepted);
-  EXPECT_EQ(Errors(), std::vector<std::string>{"Невозможно записать файл " + native + "/site.bpj"});
+  EXPECT_EQ(Errors(), std::vector<std::string>{refused});
   EXPECT_TRUE(onlyTheBlocker());
   EXPECT_EQ(Program().CurrentProject, nullptr);
 }

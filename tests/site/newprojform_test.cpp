@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <deque>
 
 #include "controls/dialoghelpers.h"
 #include "platform/files.h"
@@ -377,6 +378,75 @@ TEST_F(NewProjectTest, AFailedFinishLeavesNoProjectAndARetryBuildsOne) {
   EXPECT_EQ(project->NumRoots(), 2);
   EXPECT_EQ(project->Roots[0]->NumUnits(), 2);  // one style sheet, one index page
   EXPECT_EQ(fileWizardJobs.size(), 1u);
+}
+
+// Finish replaces an index page of the main root and a same-named file of the template folder
+// only after a Yes to a question naming it; a No keeps the file and the wizard open.
+TEST_F(NewProjectTest, UserSaidFinishReplacesNoFileUnasked) {
+  const std::string head = testenv::FreshDir("chosen") + "head.txt";
+  ASSERT_TRUE(WriteFileBytes(head, "<meta name=\"new\">"));
+  struct Case {
+    std::deque<int> answers;
+    bool headReplaced, indexReplaced;
+  };
+  for (const Case& c :
+       {Case{{desktop::mrNo}, false, false}, Case{{desktop::mrYes, desktop::mrNo}, true, false},
+        Case{{desktop::mrYes, desktop::mrYes}, true, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "answers " << c.answers.size() << ", last " << c.answers.back());
+    auto wizard = Wizard("Kept");
+    const std::string index = "C:\\Kept\\MainRoot\\index.html";
+    const std::string templHead = "C:\\Kept\\"_w + "Шаблон"_w + "\\head.txt";
+    ASSERT_TRUE(ForceDirectories("C:\\Kept\\MainRoot"));
+    ASSERT_TRUE(ForceDirectories(ExtractFilePath(templHead)));
+    ASSERT_TRUE(WriteFileBytes(index, "<p>my own index</p>"));
+    ASSERT_TRUE(WriteFileBytes(templHead, "<meta name=\"mine\">"));
+    wizard->HeadChk->setChecked(true);
+    wizard->HeadEd->setText(wintext::ToQt(head));
+    ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = c.answers;
+    wizard->NextBtnClick();
+
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), c.answers.size());
+    EXPECT_NE(shown[0].text.find(files::ShownPathText(templHead)), std::string::npos);
+    if (shown.size() > 1) {
+      EXPECT_NE(shown[1].text.find(files::ShownPathText(index)), std::string::npos);
+    }
+    EXPECT_EQ(wizard->result() == QDialog::Accepted, c.indexReplaced);
+    EXPECT_EQ(testenv::Slurp(templHead),
+              c.headReplaced ? "<meta name=\"new\">" : "<meta name=\"mine\">");
+    EXPECT_EQ(testenv::Slurp(index) == "<p>my own index</p>", !c.indexReplaced);
+  }
+}
+
+// A style sheet typed as a path in the native form names its file: the sheet of that name is
+// written into the main root, and a sheet that cannot be written is named with the cause.
+TEST_F(NewProjectTest, UserSaidAStyleSheetTypedAsAPathIsNamedAndSaysWhyItFailed) {
+  const std::string typed = files::ToNative(testenv::FreshDir("sheets") + "site.css");
+  for (const bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked);
+    auto wizard = Wizard("Sheet");
+    const std::string target = "C:\\Sheet\\MainRoot\\site.css";
+    if (blocked) {
+      ASSERT_TRUE(ForceDirectories(target));  // a folder where the sheet goes
+    }
+    wizard->Decor->CSSFileEd->setText(QString::fromStdString(typed));
+    testenv::Desktop().Clear();
+    EXPECT_EQ(NextUntilDone(*wizard), blocked ? 3 : -1);
+    if (blocked) {
+      ASSERT_FALSE(testenv::Desktop().shown.empty());
+      EXPECT_EQ(
+          testenv::Desktop().shown.back().text,
+          "Невозможно записать файл "_w + files::ShownPathText(target) + ": на этом месте папка"_w);
+      continue;
+    }
+    EXPECT_NE(testenv::Slurp(target).find("BODY {"), std::string::npos);
+    auto project = Load(wizard->WrittenFile());
+    EXPECT_EQ(ExtractFileName(project->Decoration.StyleFile), "site.css");
+    EXPECT_EQ(project->Roots[0]->Units.at(0)->Name, "site.css");
+  }
 }
 
 TEST_F(NewProjectTest, CancelAfterAFailureLeavesNothingOpen) {

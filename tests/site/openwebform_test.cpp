@@ -29,6 +29,8 @@
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/bookmark_fixture.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -155,6 +157,28 @@ TEST_F(OpenWebTest, AnHttpErrorSavesNothing) {
   EXPECT_FALSE(FileExists(saveTo + "missing.html"));
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_NE(testenv::Desktop().shown[0].text.find("404"), std::string::npos);
+}
+
+// A full temporary folder: the message names the address, the folder the user knows and the
+// cause in words, not the private file inside it.
+TEST_F(OpenWebTest, UserSaidAFullTemporaryFolderIsNamedWithTheCause) {
+  const PythonServer& http = HttpServer(files::ToNative(served));
+  ASSERT_GT(http.port, 0);
+  testenv::SmallDisk disk("webtemp", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  disk.Fill();
+  testenv::ScopedEnv env;
+  env.Set("TMPDIR", files::ToNative(disk.Dir()).c_str());
+  EXPECT_EQ(Fetch(http.Url("page.html"), "copy.bin"), "");
+  EXPECT_FALSE(FileExists(saveTo + "copy.bin"));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  const std::string& text = testenv::Desktop().shown[0].text;
+  EXPECT_NE(text.find(files::ShownPathText(ExcludeTrailingBackslash(disk.Dir()))),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("на диске нет места"_w), std::string::npos) << text;
+  EXPECT_EQ(text.find("download.tmp"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Unknown"), std::string::npos) << text;
 }
 
 TEST_F(OpenWebTest, CancelDuringADownloadStopsItAndLeavesNothing) {

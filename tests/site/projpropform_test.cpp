@@ -99,6 +99,46 @@ TEST_F(ProjPropTest, OkStoresTheEditsAndPlacesANewInsertFile) {
   EXPECT_EQ(window.tree.Nodes().back()->parent->object, tpl);
 }
 
+// The template folder's own files are replaced only after a Yes, a name that names no file is
+// refused instead of listed, and an unticked box means no insert file from then on.
+TEST_F(ProjPropTest, UserSaidInsertFilesArePlacedOnlyAsChosen) {
+  const std::string templFile = IncludeTrailingBackslash(tpl->FullFolder) + "foot.htm";
+  const std::string chosen = testenv::FreshDir("elsewhere") + "foot.htm";
+  ASSERT_TRUE(WriteFileBytes(templFile, "someone's footer"));
+  ASSERT_TRUE(WriteFileBytes(chosen, "new footer"));
+  struct Case {
+    std::string typed;
+    int answer;
+    std::string shown, templBytes;
+    bool placed;
+  };
+  for (const Case& c : {Case{chosen, desktop::mrNo, "Перезаписать"_w, "someone's footer", false},
+                        Case{"fooot.htm", desktop::mrYes, "не найден"_w, "someone's footer", false},
+                        Case{chosen, desktop::mrYes, "Перезаписать"_w, "new footer", true}}) {
+    SCOPED_TRACE(c.typed);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {c.answer};
+    TProjPropForm form;
+    form.BodyChk->setChecked(true);
+    form.BodyEd->setText(wintext::ToQt(c.typed));
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), c.placed ? QDialog::Accepted : QDialog::Rejected);
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_NE(testenv::Desktop().shown[0].text.find(c.shown), std::string::npos);
+    EXPECT_EQ(testenv::Slurp(templFile), c.templBytes);
+    EXPECT_EQ(project->Decoration.BodyIns, c.placed ? "foot.htm" : "");
+    EXPECT_EQ(tpl->NumUnits(), c.placed ? 2 : 1);
+  }
+
+  TProjPropForm unticking;
+  unticking.HeadChk->setChecked(false);
+  unticking.OkBtnClick();
+  EXPECT_EQ(project->Decoration.HeadIns, "");
+  EXPECT_TRUE(FileExists(IncludeTrailingBackslash(tpl->FullFolder) + "head.htm"));
+  TProjPropForm again;
+  EXPECT_FALSE(again.HeadChk->isChecked());
+}
+
 TEST_F(ProjPropTest, OkKeepsACharsetStoredInOtherCase) {
   project->Decoration.CodePageName = "windows-1251";
   TProjPropForm form;

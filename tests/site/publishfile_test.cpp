@@ -98,6 +98,24 @@ TEST_F(PublishFileTest, ARefusedConnectionShowsTheErrorAndFreesTheWorker) {
   EXPECT_LT(unit.DateUploaded, EncodeDate(2021, 1, 1));
 }
 
+// A page whose name is a link that leads back to itself: publishing names the file and the loop
+// in words, and sends nothing.
+TEST_F(PublishFileTest, UserSaidALinkLoopIsNamedWithItsCause) {
+  StartServer();
+  TUnit& unit = AddFile("", "", "loop.html", "x");
+  const std::string native = files::ToNative(unit.FullPath);
+  ASSERT_EQ(unlink(native.c_str()), 0);
+  ASSERT_EQ(symlink(native.c_str(), native.c_str()), 0);
+  testenv::FakePage page(unit.FullPath, unit.Index, root->RootID);
+  PublishFile(&page);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  const std::string& text = testenv::Desktop().shown[0].text;
+  EXPECT_NE(text.find(files::ShownPathText(unit.FullPath)), std::string::npos) << text;
+  EXPECT_NE(text.find("ссылка по пути ведёт сама на себя"_w), std::string::npos) << text;
+  EXPECT_TRUE(testenv::FileTree(server->Home()).empty());
+  EXPECT_FALSE(Sent(unit));
+}
+
 // A pipe or a device in a page's place is never opened for long or read: publishing it says why
 // at once and sends nothing. A pipe without a writer would block for ever, so the publishing
 // runs in a process of its own under a deadline.

@@ -51,6 +51,16 @@ class SpellDialogsTest : public testing::Test {
   TSpellChecker checker;
 };
 
+// "Work" made through the list's "New" box; its row, the current one.
+QListWidgetItem* NewWorkRow(TCustomDictionariesDialog& d) {
+  testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
+    dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
+    return QDialog::Accepted;
+  });
+  d.NewButtonClick();
+  return d.CustomDictionaries->currentItem();
+}
+
 }  // namespace
 
 TEST_F(SpellDialogsTest, AWordWithoutSuggestions) {
@@ -241,13 +251,8 @@ TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
   testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
     auto& d = dynamic_cast<TCustomDictionariesDialog&>(dialog);
     // New "Work": the file in the first folder, listed checked.
-    testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
-      dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
-      return QDialog::Accepted;
-    });
-    d.NewButtonClick();
+    QListWidgetItem* work = NewWorkRow(d);
     EXPECT_TRUE(FileExists(folder + "Work.adu"));
-    QListWidgetItem* work = d.CustomDictionaries->currentItem();
     EXPECT_NE(work, nullptr);
     if (!work) return QDialog::Accepted;
     EXPECT_EQ(T(work->text()), "Work.adu");
@@ -268,6 +273,30 @@ TEST_F(SpellDialogsTest, CustomDictionariesNewRenameDelete) {
   });
   checker.ShowCustomDictionariesDialog(nullptr);
   EXPECT_TRUE(testenv::Desktop().modalAnswers.empty());
+}
+
+// A dictionary renamed in the list keeps its file in the dictionary folder: a name with a folder
+// part is refused and the row keeps its name.
+TEST_F(SpellDialogsTest, UserSaidARenamedDictionaryStaysInItsFolder) {
+  checker.Config().EnsureLoaded();
+  const std::string parent = ExtractFilePath(ExcludeTrailingBackslash(folder));
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TCustomDictionariesDialog&>(dialog);
+    QListWidgetItem* work = NewWorkRow(d);
+    EXPECT_NE(work, nullptr);
+    if (!work) return QDialog::Accepted;
+    for (const char* typed : {"..\\Out", "../Out", "..", "sub\\Out"}) {
+      SCOPED_TRACE(typed);
+      work->setText(typed);  // as the user edits the row
+      EXPECT_EQ(T(work->text()), "Work.adu");
+      EXPECT_TRUE(FileExists(folder + "Work.adu"));
+    }
+    return QDialog::Accepted;
+  });
+  checker.ShowCustomDictionariesDialog(nullptr);
+  EXPECT_TRUE(testenv::Desktop().modalAnswers.empty());
+  EXPECT_FALSE(FileExists(parent + "Out.adu"));
+  EXPECT_FALSE(FileExists(parent + "..adu"));
 }
 
 TEST_F(SpellDialogsTest, TheDictionaryEditorKeepsTheKindsApart) {
