@@ -1,5 +1,6 @@
 #include "platform/credentialtext.h"
 
+#include <QList>
 #include <QString>
 #include <cstdio>
 
