@@ -247,14 +247,14 @@ TEST_F(BrowseFtpTest, ServerKeptWhatDamagedNamesPointAt) {
   browser->ConnectBtnClick();
   ASSERT_EQ(browser->CurrentPath(), "/sub");
 
-  const QString damaged = QString::fromUtf8(" (повреждённое имя)");
-  std::vector<QTreeWidgetItem*> rows;
+  std::vector<QTreeWidgetItem*> rows;  // every row but keep.html's
   for (int i = 0; i < List()->topLevelItemCount(); ++i)
-    if (List()->topLevelItem(i)->text(0).endsWith(damaged)) rows.push_back(List()->topLevelItem(i));
+    if (List()->topLevelItem(i)->text(0) != "keep.html") rows.push_back(List()->topLevelItem(i));
   ASSERT_EQ(rows.size(), lines.size());
   EXPECT_EQ(Entries()["keep.html"], "file");
   for (QTreeWidgetItem* row : rows) {
     SCOPED_TRACE(row->text(0).toStdString());
+    EXPECT_TRUE(row->text(0).endsWith(QString::fromUtf8(" (повреждённое имя)")));
     EXPECT_FALSE(row->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
     EXPECT_FALSE(row->text(0).contains('\r'));
     List()->clearSelection();
