@@ -46,8 +46,18 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint,
   return button;
 }
 
+// Empty for a row shown as damaged: it carries no name, so no command names it.
 std::string EntryName(const QTreeWidgetItem* item) {
   return item->data(0, kNameRole).toByteArray().toStdString();
+}
+
+std::string ShownName(const std::string& name) {
+  return "\"" + wintext::FromQt(wintext::PeerToQt(name)) + "\"";
+}
+
+bool Confirm(const std::string& question) {
+  return desktop::MessageDlg(question, desktop::Icon::Question, desktop::mbYes | desktop::mbNo) ==
+         desktop::mrYes;
 }
 
 bool IsFolder(const QTreeWidgetItem* item) { return item->data(0, kFolderRole).toBool(); }
@@ -218,9 +228,19 @@ void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   item->setText(2, wintext::ToQt(entry.Date));
   item->setText(3, wintext::ToQt(entry.Time));
   item->setText(4, wintext::ToQt(entry.Attributes));
-  item->setData(0, kNameRole, QByteArray::fromStdString(entry.Name));
   item->setData(0, kFolderRole, entry.Folder);
   item->setIcon(0, style()->standardIcon(entry.Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+  if (IsDamagedName(entry.Name)) {
+    // Shown, greyed and not selectable, with its line breaks made visible.
+    QString shown = item->text(0);
+    shown.replace('\r', QChar(0xFFFD)).replace('\n', QChar(0xFFFD));
+    item->setText(0, shown + wintext::ToQt(" (повреждённое имя)"_w));
+    item->setToolTip(0, wintext::ToQt("Сервер FTP назвал запись недопустимым именем; "
+                                      "команды с ней не отправляются."_w));
+    item->setFlags(Qt::NoItemFlags);
+    return;
+  }
+  item->setData(0, kNameRole, QByteArray::fromStdString(entry.Name));
   item->setFlags(item->flags() | Qt::ItemIsEditable);
 }
 
@@ -236,15 +256,9 @@ void TBrowseFTPFrm::ListFolder() {
     const QSignalBlocker blocker(ListV);
     ListV->setUpdatesEnabled(false);
     ListV->clear();
-    size_t start = 0;
-    while (start < listing.size()) {
-      size_t end = listing.find('\n', start);
-      if (end == std::string::npos) end = listing.size();
-      const auto entry = ParseListLine(listing.substr(start, end - start), today.year(),
-                                       today.month(), today.day());
-      if (entry) AddEntry(*entry);
-      start = end + 1;
-    }
+    for (const TFtpListEntry& entry :
+         ListedEntries(listing, today.year(), today.month(), today.day()))
+      AddEntry(entry);
     ListV->setUpdatesEnabled(true);
   }
   FCurrentPath = path;
@@ -256,6 +270,7 @@ void TBrowseFTPFrm::ListVDblClick() {
   const QTreeWidgetItem* item = ListV->currentItem();
   if (!FConnected || !item || !IsFolder(item)) return;
   const std::string name = EntryName(item);
+  if (name.empty()) return;
   if (Remote([&](TFtpClient& client) { client.Cwd(name); })) ListFolder();
 }
 
@@ -278,9 +293,15 @@ void TBrowseFTPFrm::Delete2Click() {
   std::vector<std::pair<std::string, bool>> entries;
   for (int i = 0; i < ListV->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = ListV->topLevelItem(i);
-    if (item->isSelected()) entries.emplace_back(EntryName(item), IsFolder(item));
+    if (item->isSelected() && !EntryName(item).empty())
+      entries.emplace_back(EntryName(item), IsFolder(item));
   }
   if (entries.empty()) return;
+  const std::string what = entries.size() > 1
+                               ? "выбранные записи ("_w + std::to_string(entries.size()) + ")"
+                           : entries[0].second ? "папку "_w + ShownName(entries[0].first)
+                                               : "файл "_w + ShownName(entries[0].first);
+  if (!Confirm("Удалить с сервера FTP "_w + what + "?")) return;
   Remote([&](TFtpClient& client) {
     for (const auto& [name, folder] : entries) folder ? client.Rmd(name) : client.Dele(name);
   });
@@ -293,13 +314,30 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   const std::string from = EntryName(item);
   // The new name goes in the form of the old one: UTF-8, or Windows-1251.
   const std::string to = wintext::PeerFromQt(item->text(0), wintext::IsUtf8(from));
-  if (to == from) return;
+  if (from.empty() || to == from) return;
   const QSignalBlocker blocker(ListV);
-  if (FConnected && !to.empty() && Remote([&](TFtpClient& client) { client.Rename(from, to); })) {
+  if (FConnected && !to.empty() && RenameEntry(from, to)) {
     item->setData(0, kNameRole, QByteArray::fromStdString(to));
   } else if (!FClosing) {
     item->setText(0, wintext::PeerToQt(from));
   }
+  // What the server holds now, once the edit is over (the item is not deleted under it).
+  if (FConnected && !FClosing)
+    QMetaObject::invokeMethod(this, &TBrowseFTPFrm::ListFolder, Qt::QueuedConnection);
+}
+
+bool TBrowseFTPFrm::RenameEntry(const std::string& from, const std::string& to) {
+  bool taken = false;
+  const QDate today = QDate::currentDate();
+  if (!Remote([&](TFtpClient& client) {
+        for (const TFtpListEntry& entry :
+             ListedEntries(client.List(), today.year(), today.month(), today.day()))
+          taken = taken || entry.Name == to;
+      }))
+    return false;
+  if (taken && !Confirm("На сервере FTP уже есть "_w + ShownName(to) + ". Заменить?"_w))
+    return false;
+  return Remote([&](TFtpClient& client) { client.Rename(from, to); });
 }
 
 QTreeWidgetItem* TBrowseFTPFrm::SelectedItem() const {
@@ -309,7 +347,7 @@ QTreeWidgetItem* TBrowseFTPFrm::SelectedItem() const {
 
 void TBrowseFTPFrm::ViewSrcClick() {
   const QTreeWidgetItem* item = SelectedItem();
-  if (!FConnected || !item) return;
+  if (!FConnected || !item || EntryName(item).empty()) return;
   const std::string name = EntryName(item);
   // A private folder: the server's name never becomes part of a local path.
   errno = 0;

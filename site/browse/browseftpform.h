@@ -4,7 +4,9 @@
 // folder (in the form of FTPDir: native names as wintext::FromUtf8Name gives them). A failed
 // command shows its error and leaves the dialog open; a lost connection enables "Connect" again.
 // Names are shown as UTF-8 where the server's bytes are, else as Windows-1251, and every command
-// on a listed entry sends the bytes the server listed.
+// on a listed entry sends the bytes the server listed; a name that could reach past the folder
+// (see IsDamagedName) is shown as damaged and never acted on. Delete, and a rename onto a listed
+// name, ask first; the list is read again after each.
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -57,6 +59,9 @@ class TBrowseFTPFrm : public QDialog {
   bool Remote(const std::function<void(TFtpClient&)>& job);
   void ShowError(const std::string& text);
   void ListVEdited(QTreeWidgetItem* item, int column);
+  // Renames on the server, asking first when the listing holds the new name; false when refused
+  // or not confirmed.
+  bool RenameEntry(const std::string& from, const std::string& to);
   void SetViewStyle(QToolButton* button);
   void AddEntry(const TFtpListEntry& entry);
   QTreeWidgetItem* SelectedItem() const;

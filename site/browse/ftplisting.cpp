@@ -69,3 +69,20 @@ std::optional<TFtpListEntry> ParseListLine(const std::string& raw, int year, int
   entry.Date = monthText + " " + dayText + " " + entryYear;
   return entry;
 }
+
+std::vector<TFtpListEntry> ListedEntries(const std::string& listing, int year, int month, int day) {
+  std::vector<TFtpListEntry> entries;
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    if (auto entry = ParseListLine(listing.substr(start, end - start), year, month, day))
+      entries.push_back(std::move(*entry));
+    start = end + 1;
+  }
+  return entries;
+}
+
+bool IsDamagedName(const std::string& name) {
+  return name == "." || name == ".." || name.find_first_of("/\\\r\n") != std::string::npos;
+}

@@ -1,5 +1,6 @@
 #include "site/ftp/ftpclientsettings.h"
 
+#include "platform/credentialtext.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 
@@ -7,8 +8,8 @@ void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info) {
   const TSysUser* user = Program().SysUser;
   client.Host = info.FTPServer;
   client.Port = info.FTPport;
-  client.Username = info.FTPuser;
-  client.Password = info.FTPpass;
+  client.Username = wintext::CredentialToUtf8(info.FTPuser);
+  client.Password = wintext::CredentialToUtf8(info.FTPpass);
   client.Account = info.FTPaccount;
   client.BufSz = user ? user->BufSz : 8192;
   client.Passive = user && user->FTPpassive;
@@ -17,7 +18,7 @@ void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info) {
     client.ProxyType = TFtpClient::TProxyType(info.SocksType);
     client.ProxyHost = info.ProxyServer;
     client.ProxyPort = info.SocksPort;
-    client.ProxyUser = info.ProxyUser;
-    client.ProxyPass = info.ProxyPass;
+    client.ProxyUser = wintext::CredentialToUtf8(info.ProxyUser);
+    client.ProxyPass = wintext::CredentialToUtf8(info.ProxyPass);
   }
 }

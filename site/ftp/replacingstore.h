@@ -2,10 +2,9 @@
 // Stores a file over its remote copy so that the real name never holds a part: the bytes go to
 // a temporary name in the same folder (".name.bpx-part"), which is then renamed over the real
 // name once the server holds as many bytes as went (see StoredSize; a short copy is refused and
-// deleted, the real name untouched); a server that does not rename over a file has the old copy
-// deleted first. A server that
-// refuses renames, or names like the temporary one, gets the file under its real name directly,
-// from then on for the whole connection.
+// deleted, the real name untouched). A server that refuses the temporary name or a rename (also
+// one over an existing file) gets the file stored over its live copy under its real name, from
+// then on for the whole connection; the live copy is never deleted first.
 #include <functional>
 #include <string>
 

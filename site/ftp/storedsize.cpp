@@ -16,20 +16,16 @@ qint64 ListedSize(TFtpClient& client, const std::string& path) {
     return -1;
   }
   const std::string name = path.substr(path.rfind('/') + 1);
-  size_t start = 0;
-  while (start < listing.size()) {
-    size_t end = listing.find('\n', start);
-    if (end == std::string::npos) end = listing.size();
-    // The date does not matter here.
-    const auto entry = ParseListLine(listing.substr(start, end - start), 2000, 1, 1);
-    start = end + 1;
-    if (!entry || entry->Folder || (entry->Name != name && entry->Name != path)) continue;
+  // The date does not matter here.
+  for (const TFtpListEntry& entry : ListedEntries(listing, 2000, 1, 1)) {
+    if (entry.Folder || (entry.Name != name && entry.Name != path)) continue;
     char* digitsEnd = nullptr;
-    const long long size = std::strtoll(entry->Size.c_str(), &digitsEnd, 10);
-    if (entry->Size.empty() || *digitsEnd != '\0' || size < 0) return -1;
+    const long long size = std::strtoll(entry.Size.c_str(), &digitsEnd, 10);
+    if (entry.Size.empty() || *digitsEnd != '\0' || size < 0) return -1;
     return size;
   }
-  return -1;
+  // A line in a form not read above still holds the name.
+  return listing.find(name) == std::string::npos ? kNotListed : -1;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/silent_address.h"
 #include "tests/support/small_disk.h"
@@ -155,23 +156,121 @@ TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
   EXPECT_FALSE(ServerHas("index.html"));
 
   Select({"my file.html", "sub", "start.html"});
-  browser->Delete2Click();
+  browser->Delete2Click();  // asked first, answered Yes
   EXPECT_EQ(ServerFiles(), (std::set<std::string>{"docs/a.txt", "htdocs/img/icons/i.png"}));
   EXPECT_FALSE(ServerHas("sub"));
   EXPECT_EQ(Entries(),
             (std::map<std::string, std::string>{{"docs", "folder"}, {"htdocs", "folder"}}));
-  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(testenv::Desktop().shown[1].text, "Удалить с сервера FTP выбранные записи (3)?"_w);
 }
 
 TEST_F(BrowseFtpTest, ARefusedDeleteStopsAndTheListShowsWhatIsLeft) {
   browser->ConnectBtnClick();
   Select({"docs", "index.html"});  // docs is not empty: RMD is refused
   browser->Delete2Click();
-  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);  // the question, then the refusal
+  EXPECT_EQ(testenv::Desktop().shown[1].icon, desktop::Icon::Error);
   EXPECT_TRUE(ServerHas("index.html"));
   EXPECT_EQ(Entries().size(), 4u);
   EXPECT_TRUE(browser->Connected());
+}
+
+// Renaming onto a name the server lists asks first, and so does Delete; "No" leaves the server
+// as it was. After each act the list is read again, so that it shows what the server holds and
+// no stale row names a file that is gone or renamed.
+TEST_F(BrowseFtpTest, WorkingDayRenameOntoAListedNameAndDeleteAskFirst) {
+  browser->ConnectBtnClick();
+  auto& desktop = testenv::Desktop();
+  Put("other.html", "put by someone else");  // not in the list yet
+
+  desktop.answers = {desktop::mrNo};
+  Item("my file.html")->setText(0, "index.html");
+  testenv::DeliverPosted();
+  ASSERT_EQ(desktop.shown.size(), 1u);
+  EXPECT_EQ(desktop.shown[0].text, "На сервере FTP уже есть \"index.html\". Заменить?"_w);
+  EXPECT_EQ(desktop.shown[0].icon, desktop::Icon::Question);
+  EXPECT_EQ(testenv::Slurp(files::FromNative(server->Home() + "/index.html")),
+            "<html>index</html>\r\n");
+  EXPECT_EQ(Entries()["my file.html"], "file");
+  EXPECT_EQ(Entries()["other.html"], "file");  // read again from the server
+
+  desktop.answers = {desktop::mrYes};
+  Item("my file.html")->setText(0, "index.html");
+  testenv::DeliverPosted();
+  ASSERT_EQ(desktop.shown.size(), 2u);
+  EXPECT_EQ(testenv::Slurp(files::FromNative(server->Home() + "/index.html")), "blanks\r\n");
+  EXPECT_EQ(Entries(), (std::map<std::string, std::string>{{"docs", "folder"},
+                                                           {"htdocs", "folder"},
+                                                           {"index.html", "file"},
+                                                           {"other.html", "file"}}));
+
+  Item("other.html")->setText(0, "free.html");  // no such name: no question
+  testenv::DeliverPosted();
+  EXPECT_EQ(desktop.shown.size(), 2u);
+  EXPECT_TRUE(ServerHas("free.html"));
+  EXPECT_EQ(Item("other.html"), nullptr);
+
+  desktop.answers = {desktop::mrNo};
+  Select({"index.html"});
+  browser->Delete2Click();
+  ASSERT_EQ(desktop.shown.size(), 3u);
+  EXPECT_EQ(desktop.shown[2].text, "Удалить с сервера FTP файл \"index.html\"?"_w);
+  EXPECT_TRUE(ServerHas("index.html"));
+  desktop.answers = {desktop::mrYes};
+  Select({"docs"});
+  browser->Delete2Click();  // refused: the folder is not empty
+  ASSERT_EQ(desktop.shown.size(), 5u);
+  EXPECT_EQ(desktop.shown[3].text, "Удалить с сервера FTP папку \"docs\"?"_w);
+  EXPECT_TRUE(ServerHas("docs/a.txt"));
+}
+
+// A row whose listed name could reach past the folder (a separator, a line break) is shown as
+// damaged and never named in a command: inside /sub, Delete, View Source, a double click and OK
+// on such rows leave the server's files, the folder and the result as they were.
+TEST_F(BrowseFtpTest, ServerKeptWhatDamagedNamesPointAt) {
+  const std::vector<std::string> lines = {
+      "-rw-r--r-- 1 u g 7 Jan 5 12:30 ../escape.html",
+      "-rw-r--r-- 1 u g 7 Jan 5 12:30 ..\\escape.html",
+      "-rw-r--r-- 1 u g 7 Jan 5 12:30 keep.html/../../escape.html",
+      "-rw-r--r-- 1 u g 7 Jan 5 12:30 keep\r.html",
+      "drwxr-xr-x 2 u g 512 Jan 5 12:30 ../docs",
+  };
+  std::vector<std::string> options;
+  for (const std::string& line : lines) options.insert(options.end(), {"--list-line", line});
+  server = std::make_unique<testenv::FtpTestServer>(options);
+  ASSERT_TRUE(server->Started());
+  Put("escape.html", "escape");
+  Put("docs/a.txt", "a");
+  Put("sub/keep.html", "keep");
+  const std::set<std::string> before = ServerFiles();
+  browser->FInfo = Info(server->Port());
+  browser->FInfo.FTPDir = "sub";
+  browser->ConnectBtnClick();
+  ASSERT_EQ(browser->CurrentPath(), "/sub");
+
+  std::vector<QTreeWidgetItem*> rows;  // every row but keep.html's
+  for (int i = 0; i < List()->topLevelItemCount(); ++i)
+    if (List()->topLevelItem(i)->text(0) != "keep.html") rows.push_back(List()->topLevelItem(i));
+  ASSERT_EQ(rows.size(), lines.size());
+  EXPECT_EQ(Entries()["keep.html"], "file");
+  for (QTreeWidgetItem* row : rows) {
+    SCOPED_TRACE(row->text(0).toStdString());
+    EXPECT_TRUE(row->text(0).endsWith(QString::fromUtf8(" (повреждённое имя)")));
+    EXPECT_FALSE(row->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    EXPECT_FALSE(row->text(0).contains('\r'));
+    List()->clearSelection();
+    List()->setCurrentItem(row, 0, QItemSelectionModel::Select);
+    browser->Delete2Click();
+    browser->ViewSrcClick();
+    browser->ListVDblClick();
+    EXPECT_EQ(browser->CurrentPath(), "/sub");
+    browser->OkBtnClick();
+    EXPECT_EQ(browser->ResultPath(), "sub/");
+  }
+  EXPECT_EQ(ServerFiles(), before);
+  EXPECT_TRUE(shell.sources.empty());
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
 TEST_F(BrowseFtpTest, ARefusedRenameKeepsTheNameShown) {

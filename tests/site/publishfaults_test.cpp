@@ -177,14 +177,14 @@ TEST_F(PublishFaultsTest, TemporaryNameKeepsTheOldCopyWholeWhenAnUpdateIsAborted
 
 struct TRenameCase {
   const char* option;
-  size_t logLines;  // the log's lines about direct uploads, each Send
+  size_t logLines[2];  // the log's lines about direct uploads, first and second Send
 };
 
-// Where the server does not rename over a file the old copy is deleted first; where it refuses
-// renames the files go under their own names, and the log says so once a Send. Either way the
-// second Send replaces every file and leaves no temporary one.
+// Where the server refuses renames, or renames over a file, the files go under their own names
+// from the first refusal on (the live copy is never deleted first), and the log says so once a
+// Send. Either way the second Send replaces every file and leaves no temporary one.
 TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
-  const TRenameCase cases[] = {{"--refuse-rename-over", 0}, {"--refuse-rename", 1}};
+  const TRenameCase cases[] = {{"--refuse-rename-over", {0, 1}}, {"--refuse-rename", {1, 1}}};
   TUnit& index = AddFile("", "", "index.html", "index", 0, "644");
   TUnit& page = AddFile("docs", "", "a.html", "a");
   for (const TRenameCase& c : cases) {
@@ -192,7 +192,8 @@ TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
     testenv::FtpTestServer server({c.option});
     ASSERT_TRUE(server.Started());
     Point(server.Port(), "user", "pass");
-    for (const char* version : {"first", "second"}) {
+    for (const size_t send : {0, 1}) {
+      const char* version = send == 0 ? "first" : "second";
       ASSERT_TRUE(WriteFileBytes(index.FullPath, std::string("index ") + version));
       ASSERT_TRUE(WriteFileBytes(page.FullPath, std::string("a ") + version));
       auto wizard = Wizard();
@@ -204,8 +205,8 @@ TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
       std::map<std::string, std::string> expected{{"index.html", testenv::Slurp(index.FullPath)},
                                                   {"docs/a.html", testenv::Slurp(page.FullPath)}};
       EXPECT_EQ(testenv::FileTree(server.Home()), expected);
-      ASSERT_EQ(window.messages.size(), c.logLines);
-      if (c.logLines > 0) {
+      ASSERT_EQ(window.messages.size(), c.logLines[send]);
+      if (c.logLines[send] > 0) {
         EXPECT_NE(window.messages[0].text.find("не переименовывает файлы"_w), std::string::npos)
             << window.messages[0].text;
       }

@@ -12,7 +12,9 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 --masquerade ADDR names ADDR in PASV replies; --refuse-list-options answers "LIST -a" with 501;
 --login-delay S waits S seconds before refusing a log-in; --refuse-rename answers RNFR with
 502; --refuse-rename-over answers RNTO onto an existing file with 553; --backslash-separator
-takes "\\" in paths for a separator, as servers on Windows do.
+takes "\\" in paths for a separator, as servers on Windows do; --refuse-size answers SIZE with
+550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
+--list-line LINE (repeatable) adds LINE to every listing of a folder.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -52,6 +54,9 @@ def parse_args():
     p.add_argument("--refuse-list-options", action="store_true")
     p.add_argument("--login-delay", type=float, default=0)
     p.add_argument("--backslash-separator", action="store_true")
+    p.add_argument("--refuse-size", action="store_true")
+    p.add_argument("--hide-dot-files", action="store_true")
+    p.add_argument("--list-line", action="append", default=[])
     return p.parse_args()
 
 
@@ -121,14 +126,24 @@ def main():
 
         handle_read_event = handle_read
 
-    class BackslashFS(AbstractedFS):
+    class FaultyFS(AbstractedFS):
+        extra_lines = []
+
         def ftpnorm(self, ftppath):
-            return super().ftpnorm(ftppath.replace("\\", "/"))
+            if args.backslash_separator:
+                ftppath = ftppath.replace("\\", "/")
+            return super().ftpnorm(ftppath)
+
+        def format_list(self, basedir, listing, ignore_err=True):
+            if args.hide_dot_files:
+                listing = [name for name in listing if not name.startswith(".")]
+            yield from super().format_list(basedir, listing, ignore_err)
+            for line in self.extra_lines:
+                yield (line + "\r\n").encode("utf-8")
 
     class Handler(FTPHandler):
         dtp_handler = FaultyDTP
-        if args.backslash_separator:
-            abstracted_fs = BackslashFS
+        abstracted_fs = FaultyFS
         muted = False
 
         def decode(self, data):
@@ -166,7 +181,14 @@ def main():
             if args.refuse_list_options and self._last_arg.startswith("-"):
                 self.respond("501 Unknown option.")
                 return None
+            self.fs.extra_lines = args.list_line if self.fs.isdir(path) else []
             return super().ftp_LIST(path)
+
+        def ftp_SIZE(self, path):
+            if args.refuse_size:
+                self.respond("550 SIZE not allowed.")
+                return None
+            return super().ftp_SIZE(path)
 
         def pre_process_command(self, line, cmd, arg):
             self._last_arg = arg or ""

@@ -1,0 +1,20 @@
+#pragma once
+// User names and passwords kept in Windows-1251 settings without losing a letter. A character
+// without a Windows-1251 byte is written "<U+" + its code point in four to six upper-case hex
+// digits + ">" ("ä" is "<U+00E4>"); every other character is its own byte, so that a text that
+// fits the code page is stored exactly as before and old settings read the same. Back, only
+// such an escape of a character without a byte turns into that character; any other "<U+...>"
+// stays as it is. (The one text that does not come back is one typed as such an escape itself.)
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace wintext {
+
+std::string CredentialFromQt(const QString& typed);
+QString CredentialToQt(std::string_view kept);
+// What goes to a server: UTF-8.
+std::string CredentialToUtf8(std::string_view kept);
+
+}  // namespace wintext
