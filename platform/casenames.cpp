@@ -95,4 +95,11 @@ std::string NameIgnoringCase(const std::string& folder, const std::string& wante
   return {};
 }
 
+std::string NameInWindowsBytes(const std::string& folder, const std::string& wanted) {
+  const QString key = QString::fromStdString(wanted);
+  for (const std::string& name : EntryNames(folder))
+    if (!wintext::IsUtf8(name) && wintext::ToQt(name) == key) return name;
+  return {};
+}
+
 }  // namespace files

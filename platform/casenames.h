@@ -15,6 +15,9 @@ std::vector<std::string> EntryNames(const std::string& folder);
 // case; "" for none. A disk name that is not UTF-8 was written by a Windows program in
 // Windows-1251 and stands for its letters.
 std::string NameIgnoringCase(const std::string& folder, const std::string& wanted);
+// The name in `folder` written by a Windows program in Windows-1251 bytes that spells the UTF-8
+// name `wanted` letter for letter, in the same case; "" for none.
+std::string NameInWindowsBytes(const std::string& folder, const std::string& wanted);
 
 // Keeps the folders read by NameIgnoringCase on this thread for its lifetime: a loop over many
 // files of one folder reads the folder once instead of once per file. Scopes nest.

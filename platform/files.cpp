@@ -125,11 +125,30 @@ std::string ResolveCase(const std::string& path) {
   return cur;
 }
 
+// A path to write: its folders are found ignoring letter case as for reading, but a file's own
+// name is taken in its own letter case, since on Linux another case is another file. Only a disk
+// name in Windows-1251 bytes spelling it exactly stands for it.
+std::string ResolveFolderCase(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return path;
+  if (slash + 1 == path.size()) return ResolveCase(path);
+  const std::string folder = ResolveCase(path.substr(0, slash + 1));
+  const std::string name = path.substr(slash + 1);
+  if (OnDisk(folder + name) || !wintext::IsUtf8(name)) return folder + name;
+  const std::string listed = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+  const std::string found = NameInWindowsBytes(listed, name);
+  return folder + (found.empty() ? name : found);
+}
+
+std::string Resolved(const std::string& path, Access access) {
+  return access == Access::Write ? ResolveFolderCase(path) : ResolveCase(path);
+}
+
 // The native path of the user's copy of a path inside the installation folder; "" for others.
-std::string UserCopy(std::string_view winPath) {
+std::string UserCopy(std::string_view winPath, Access access = Access::Read) {
   const std::string& prog = ProgramDirStore();
   if (prog.empty() || !StartsWithText(winPath, prog)) return {};
-  return ResolveCase(Translate(UserDataDir() + std::string(winPath.substr(prog.size()))));
+  return Resolved(Translate(UserDataDir() + std::string(winPath.substr(prog.size()))), access);
 }
 
 // A path longer than the system takes is shown by its start, so that a message naming it stays
@@ -142,14 +161,14 @@ std::string ShownPart(std::string_view winPath) {
 }  // namespace
 
 std::string ToNative(std::string_view winPath, Access access) {
-  if (std::string user = UserCopy(winPath); !user.empty()) {
+  if (std::string user = UserCopy(winPath, access); !user.empty()) {
     if (access == Access::Write) {
       QDir().mkpath(QFileInfo(Q(user)).absolutePath());
       return user;
     }
     if (OnDisk(user)) return user;
   }
-  return ResolveCase(Translate(winPath));
+  return Resolved(Translate(winPath), access);
 }
 
 std::string FromNative(std::string_view nativePath) {
@@ -194,6 +213,8 @@ bool SameEntry(std::string_view a, std::string_view b) {
   return first.exists && second.exists && first.device == second.device &&
          first.inode == second.inode;
 }
+
+bool SameFileName(std::string_view a, std::string_view b) { return a == b || SameEntry(a, b); }
 
 std::string TempDir() { return FromNative((QDir::tempPath() + "/").toStdString()); }
 std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()); }
@@ -270,13 +291,9 @@ bool DeleteFile(std::string_view path) {
 
 bool RenameFile(std::string_view from, std::string_view to) {
   const std::string src = ToNative(from);
-  std::string dst = ToNative(to, Access::Write);
+  const std::string dst = ToNative(to, Access::Write);
   struct stat existing {};
-  if (lstat(dst.c_str(), &existing) == 0) {
-    if (src != dst) return false;
-    // The new name differs only in letter case, so it resolved to the file itself.
-    dst = dst.substr(0, dst.rfind('/') + 1) + wintext::ToUtf8Name(ExtractFileName(to));
-  }
+  if (src != dst && lstat(dst.c_str(), &existing) == 0) return false;
   return !src.empty() && rename(src.c_str(), dst.c_str()) == 0;
 }
 
@@ -373,16 +390,80 @@ int MakeLockedTemporary(const std::string& target, std::string& temp) {
   }
 }
 
+// Notes the cause of a refusal; false.
+bool Refuse(int error) {
+  files::NoteWriteError(error);
+  return false;
+}
+
+// The private folder (mode 0700) under the user's data folder where the old bytes of a file
+// rewritten in place wait; "" when it cannot be made.
+std::string KeptBytesFolder() {
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
+  const std::string folder = (base + "/brindlepress/kept").toStdString();
+  if (!QDir().mkpath(QString::fromStdString(folder)) || chmod(folder.c_str(), 0700) != 0) return {};
+  return folder;
+}
+
+bool Rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
+
+// Writes fill's bytes into the existing native file itself, for a folder where no new file may be
+// made although the file may be written. Its old bytes are first kept in the user's data folder
+// and put back when the write fails; the copy goes once the file holds the new or the old bytes.
+bool WriteInPlace(const std::string& target, bool sync, const std::function<bool(int)>& fill) {
+  const std::string folder = KeptBytesFolder();
+  if (folder.empty()) return Refuse(errno ? errno : EACCES);
+  constexpr size_t kNameKept = 200;  // room for the random part within a name's length
+  std::string kept =
+      folder + "/" + target.substr(target.rfind('/') + 1).substr(0, kNameKept) + ".XXXXXX";
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return Refuse(errno);
+  const int copy = mkostemp(kept.data(), O_CLOEXEC);
+  if (copy < 0 || !CopyRest(fd, copy) || fsync(copy) != 0) {
+    const int error = errno;
+    if (copy >= 0) {
+      close(copy);
+      unlink(kept.c_str());
+    }
+    close(fd);
+    return Refuse(error ? error : EIO);
+  }
+  bool ok = Rewind(fd) && ftruncate(fd, 0) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
+  const int error = errno;
+  bool whole = ok;  // the file holds whole bytes, new or old
+  if (!ok)
+    whole =
+        Rewind(fd) && ftruncate(fd, 0) == 0 && Rewind(copy) && CopyRest(copy, fd) && fsync(fd) == 0;
+  close(copy);
+  if (close(fd) != 0 && ok) ok = whole = false;
+  if (whole) unlink(kept.c_str());
+  if (ok) return true;
+  files::NoteWriteError(error ? error : EIO);
+  return false;
+}
+
+// True when a new file cannot be made beside target although target itself may be written.
+bool OnlyFileWritable(const std::string& target, int error) {
+  struct stat info {};
+  return (error == EACCES || error == EPERM) && lstat(target.c_str(), &info) == 0 &&
+         S_ISREG(info.st_mode) && access(target.c_str(), W_OK) == 0;
+}
+
 // Makes the native file target through a new file beside it, which fill writes and which is
 // renamed over target only when it is complete and closed: the target holds its old or its new
 // bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
-// refuses an existing target. The cause of a failure is noted (LastWriteError).
+// refuses an existing target. Where the folder takes no new file but the file may be written,
+// the file is written in place (see WriteInPlace). The cause of a failure is noted
+// (LastWriteError).
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill) {
   std::string temp;
   const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
-    files::NoteWriteError(errno);
+    const int error = errno;
+    if (!noReplace && OnlyFileWritable(target, error)) return WriteInPlace(target, sync, fill);
+    files::NoteWriteError(error);
     return false;
   }
   bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
@@ -407,12 +488,6 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   if (lock >= 0) close(lock);
   if (ok) return true;
   files::NoteWriteError(error ? error : EIO);
-  return false;
-}
-
-// Notes the cause of a refusal; false.
-bool Refuse(int error) {
-  files::NoteWriteError(error);
   return false;
 }
 
@@ -482,12 +557,14 @@ int OpenRegular(const std::string& native, int& error, off_t* size = nullptr) {
   return fd;
 }
 
-// Copies the open source into a new file put in place of the native target (see PutInPlace).
-bool CopyOpenFile(int in, const std::string& target, bool noReplace) {
-  struct stat source {};
-  return fstat(in, &source) == 0 && PutInPlace(target, source.st_mode & 07777, true, noReplace,
-                                               [&](int out) { return CopyRest(in, out); });
+// Copies the open source into a new file of the mode put in place of the native target (see
+// PutInPlace).
+bool CopyOpenFile(int in, const std::string& target, bool noReplace, mode_t mode) {
+  return PutInPlace(target, mode, true, noReplace, [&](int out) { return CopyRest(in, out); });
 }
+
+// What the program makes for itself holds a user's text: only the user reads it.
+constexpr mode_t kOwnFileMode = 0600;
 
 }  // namespace
 
@@ -500,14 +577,16 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   struct stat source {
   }, existing{};
   bool ok = fstat(in, &source) == 0;
+  mode_t mode = source.st_mode & 07777;
   if (ok && stat(target.c_str(), &existing) == 0) {
     const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
     if (failIfExists || itself || S_ISDIR(existing.st_mode))
       ok = Refuse(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
     else if (realpath(target.c_str(), resolved))
-      target = resolved;  // a link keeps pointing at its file
+      target = resolved;              // a link keeps pointing at its file
+    mode = existing.st_mode & 07777;  // a file replaced keeps who may read it
   }
-  ok = ok && CopyOpenFile(in, target, failIfExists);
+  ok = ok && CopyOpenFile(in, target, failIfExists, mode);
   close(in);
   return ok;
 }
@@ -533,7 +612,7 @@ bool CopyToOwnFile(std::string_view from, std::string_view to) {
   const int in = OpenRegular(ToNative(from), error);
   if (in < 0) return Refuse(error);
   const std::string target = OwnTarget(to);
-  const bool ok = !target.empty() && CopyOpenFile(in, target, false);
+  const bool ok = !target.empty() && CopyOpenFile(in, target, false, kOwnFileMode);
   close(in);
   return ok;
 }
@@ -715,7 +794,7 @@ bool WriteFileThrough(std::string_view path,
 bool WriteOwnFileBytes(std::string_view path, std::string_view data) {
   if (path.empty()) return Refuse(ENOENT);
   const std::string target = OwnTarget(path);
-  return !target.empty() && ReplaceFile(target, data, NewFileMode(), true);
+  return !target.empty() && ReplaceFile(target, data, kOwnFileMode, true);
 }
 
 int files::WriteBlocker(std::string_view path, bool makesFolders) {
@@ -724,7 +803,8 @@ int files::WriteBlocker(std::string_view path, bool makesFolders) {
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (access(target.c_str(), W_OK) != 0) return errno;
+    // A file that may be written is written in place where its folder takes no new file.
+    return access(target.c_str(), W_OK) == 0 ? 0 : errno;
   }
   // The new bytes go to a new file beside it, in the folder or in the first one that exists.
   const auto parent = [](const std::string& p) {
@@ -745,7 +825,8 @@ bool RewriteFileBytes(std::string_view path, std::string_view data) {
   char target[PATH_MAX];
   struct stat info {};
   errno = 0;
-  if (!realpath(ToNative(path, Access::Write).c_str(), target) || stat(target, &info) != 0 ||
+  // Only an existing file is rewritten: the one a read of the same name finds.
+  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0 ||
       !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
     return Refuse(errno ? errno : EACCES);
   return ReplaceFile(target, data, info.st_mode & 07777, false);

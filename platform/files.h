@@ -4,7 +4,8 @@
 // turns such a path into a native UTF-8 path:
 //  - "\" becomes "/"; a drive path ("C:\MySite") maps into the home folder ("~/MySite"), a path
 //    that starts with "\" is absolute ("\home\u\site" is "/home/u/site");
-//  - each component whose exact name is missing on disk is matched ignoring letter case;
+//  - each component whose exact name is missing on disk is matched ignoring letter case, but a
+//    path to write keeps its file name as written (another case is another file);
 //  - a path inside the installation folder (ProgramDir) reads the user's copy under the XDG data
 //    folder first, and is always written there (the installation folder may be read-only).
 // FromNative gives the Windows form of a native path; names with characters outside Windows-1251
@@ -56,11 +57,19 @@ struct FileStamp {
   unsigned long long device = 0, inode = 0;
   long long size = 0, mtimeNs = 0;
   bool operator==(const FileStamp&) const = default;
+  // The file's content looks the same: both missing, or both there with one size and one
+  // modification time (exact, to the nanosecond).
+  bool SameTimeAndSize(const FileStamp& other) const {
+    return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs;
+  }
 };
 FileStamp StampOf(std::string_view winPath);
 // Both paths reach one existing file or folder on disk, whatever links, letter case or
 // spelling lead there.
 bool SameEntry(std::string_view a, std::string_view b);
+// Both names stand for one file: the same text, or one file on disk. A name whose letter case
+// matches no file reads the file that another case names; names of two files differ.
+bool SameFileName(std::string_view a, std::string_view b);
 
 // Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
 // failure (a folder cannot be opened) reason, when given, tells why in words for the user.

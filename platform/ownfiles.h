@@ -1,7 +1,8 @@
 #pragma once
 // Files the program makes for itself beside a user's files (backups, temporaries): whatever
 // stands at such a name (a link, a file of another, a pipe) is replaced by a new file, never
-// written through; a folder there is refused. The cause of a failure is files::LastWriteError.
+// written through; a folder there is refused. They hold a user's text, so only the user may read
+// them (mode 0600). The cause of a failure is files::LastWriteError.
 #include <string_view>
 
 // A copy of the regular file from.

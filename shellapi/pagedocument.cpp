@@ -12,18 +12,21 @@
 
 namespace {
 
-// The file's name as the disk has it, with ".~tmp": a disk name in Windows-1251 bytes is found by
-// its letters, but the backup's name made of those letters would be written in UTF-8.
-std::string BackupName(const std::string& fileName) {
+// The file's name as the disk has it (a name read in another letter case, or a disk name in
+// Windows-1251 bytes found by its letters), so that a write reaches the file that was read.
+std::string NameOnDisk(const std::string& fileName) {
   const std::string onDisk = files::ToNative(fileName);
-  return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1)) +
-         ".~tmp";
+  return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1));
 }
+
+std::string BackupName(const std::string& fileName) { return NameOnDisk(fileName) + ".~tmp"; }
 
 }  // namespace
 
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
+  // Taken before the read: a change made meanwhile is seen as a change.
+  const files::FileStamp stamp = files::StampOf(fileName);
   if (!ReadFileBytes(fileName, fileBytes)) return false;
   files::RemoveStaleTemporaries(fileName);
   FEditor.ClearAll();
@@ -50,8 +53,9 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FEditor.ClearUndo();
   FEditor.SetModified(false);
   FEditor.SetCaretXY({1, 1});
-  FFileName = fileName;
-  FFileTime = Now();
+  FFileName = NameOnDisk(fileName);
+  FDiskStamp = stamp;
+  FAskedStamp.reset();
   FWroteFile = false;
   FBackupMade = false;
   return true;
@@ -69,7 +73,6 @@ bool TPageDocument::Save(bool asTemp) {
 bool TPageDocument::SaveTemporary(const std::string& tempFile) {
   std::string bytes;
   if (!FileBytes(bytes) || !WriteOwnFileBytes(tempFile, bytes)) return false;
-  FFileTime = Now();
   FLastSaveTemporary = true;
   return true;
 }
@@ -108,9 +111,33 @@ std::string TPageDocument::LoadedText() const {
 bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
   std::string bytes;
   if (!FileBytes(bytes) || !WriteFileBytes(target, bytes)) return false;
-  FFileTime = Now();
+  FDiskStamp = files::StampOf(target);
+  FAskedStamp.reset();
   FLastSaveTemporary = asTemp;
   return true;
+}
+
+void TPageDocument::SetFileName(const std::string& fileName) {
+  FFileName = fileName;
+  FDiskStamp = files::StampOf(fileName);
+  FAskedStamp.reset();
+}
+
+bool TPageDocument::ChangedOnDisk() const {
+  return !FFileName.empty() && !files::StampOf(FFileName).SameTimeAndSize(FDiskStamp);
+}
+
+bool TPageDocument::ChangeNotAsked() const {
+  return ChangedOnDisk() &&
+         !(FAskedStamp && files::StampOf(FFileName).SameTimeAndSize(*FAskedStamp));
+}
+
+void TPageDocument::NoteChangeAsked() { FAskedStamp = files::StampOf(FFileName); }
+
+void TPageDocument::TakeFileTime() {
+  const files::FileStamp now = files::StampOf(FFileName);
+  if (now.exists && FDiskStamp.exists && now.size == FDiskStamp.size)
+    FDiskStamp.mtimeNs = now.mtimeNs;
 }
 
 std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }

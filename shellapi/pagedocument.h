@@ -1,13 +1,14 @@
 #pragma once
-// The file behind one editor page: its name, the file time last seen and what loading and saving
-// did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8 page as
-// Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
+// The file behind one editor page: its name, the file's time and size last seen and what loading
+// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8
+// page as Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
 // encoding, and keeps the ".~tmp" backup beside the file. Shows no messages: a false return
 // leaves the message to the caller.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/datetime.h"
+#include "platform/files.h"
 #include "project/text/pageencoding.h"
 
 class TCodeEdit;
@@ -17,9 +18,17 @@ class TPageDocument {
   explicit TPageDocument(TCodeEdit& editor) : FEditor(editor) {}
 
   const std::string& FileName() const { return FFileName; }  // empty for an untitled page
-  void SetFileName(const std::string& fileName) { FFileName = fileName; }
-  TDateTime FileTime() const { return FFileTime; }
-  void SetFileTime(TDateTime time) { FFileTime = time; }
+  // A new name for the page (Save As): what stands there now is what the page saw of it.
+  void SetFileName(const std::string& fileName);
+  // The file's time or size is not what the page last read or wrote: another program changed,
+  // replaced or removed it.
+  bool ChangedOnDisk() const;
+  // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.
+  bool ChangeNotAsked() const;
+  void NoteChangeAsked();
+  // The program set the file's time itself: the file, of the size the page saw, is still what the
+  // page saw.
+  void TakeFileTime();
   // The file held the soft-break marker sequence: no soft breaks are made or removed.
   bool MarkerInFile() const { return FMarkerInFile; }
   // Soft breaks were inserted (on load, typing or pasting); saving removes them.
@@ -73,7 +82,8 @@ class TPageDocument {
 
   TCodeEdit& FEditor;
   std::string FFileName;
-  TDateTime FFileTime = 0;
+  files::FileStamp FDiskStamp;                  // of the file as the page last read or wrote it
+  std::optional<files::FileStamp> FAskedStamp;  // of the last change the user was asked about
   TPageEncoding FEncoding;
   std::string FLoadedBytes;    // the file's bytes as loaded
   size_t FLoadedTextSize = 0;  // of the text they gave, as FileBytes sees it

@@ -41,9 +41,9 @@ void PublishFile(const IEditorPage* activePage) {
   const TProject* project = Program().CurrentProject;
   if (!project || !activePage || activePage->RootIndex() < 0 || activePage->UnitIndex() < 0) return;
   TProjectRoot* root = project->GetRoot(activePage->RootIndex());
+  TUnit* unit = project->GetUnit(activePage->RootIndex(), activePage->UnitIndex());
+  if (!root || !unit) return;
   const std::string fileName = activePage->FileName();
-  TUnit* unit = root ? root->FindUnitByPath(fileName) : nullptr;
-  if (!unit) return;
   SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration);
 }
 

@@ -306,6 +306,7 @@ class TProjectLoader {
 bool TProject::LoadProjectFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   FileName = fileName;
+  FileSeen = files::StampOf(fileName);  // before the read: a change meanwhile counts as one
   TFileBytes file;
   if (!file.Read(fileName)) return false;
   files::RemoveStaleTemporaries(fileName);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
+#include "platform/files.h"
 
 // The number of files a project may hold over all roots.
 inline constexpr int kMaxProjectUnits = 5000;
@@ -227,6 +228,8 @@ class TProject {
   std::vector<std::unique_ptr<TProjectRoot>> Roots;
   int TemplateRootId = 0;
   std::string ProjLocalURL;
+  // The project file as this project last read or wrote it.
+  files::FileStamp FileSeen;
 
   int NumRoots() const { return static_cast<int>(Roots.size()); }
   const std::string& GetRootDir() const { return RootDir; }
@@ -289,6 +292,9 @@ class TProject {
   bool SaveProjectFile(const std::string& fileName);
   bool LoadProjectFile(const std::string& fileName);
   bool ImportOldProject(const std::string& fileName);
+  // Another program (another window of this one too) changed, replaced or removed the project
+  // file since this project read or wrote it.
+  bool FileChangedOnDisk() const;
 
  private:
   // Each mirror with the root it names, taken before the list changes.

@@ -1,7 +1,7 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "project/text/textroutines.h"
 
 void TProjectRoot::GetTypeName(std::string& name) const {
@@ -42,7 +42,7 @@ std::vector<std::string>* TProjectRoot::GetSubDirs(const std::string& dirName) c
 
 int TProjectRoot::IndexOfUnitPath(const std::string& path) const {
   for (int i = 0; i < NumUnits(); ++i)
-    if (wintext::SameText(Units[i]->FullPath, path)) return i;
+    if (Units[i]->FullPath == path) return i;
   return -1;
 }
 
@@ -50,7 +50,7 @@ bool TProjectRoot::HasUnitPath(const std::string& path) const { return IndexOfUn
 
 TUnit* TProjectRoot::FindUnitByPath(const std::string& path) const {
   for (const auto& unit : Units)
-    if (wintext::SameText(ComputedUnitPath(FullFolder, *unit), path)) return unit.get();
+    if (ComputedUnitPath(FullFolder, *unit) == path) return unit.get();
   return nullptr;
 }
 

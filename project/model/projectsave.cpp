@@ -120,6 +120,10 @@ bool KeepDamagedOriginal(const std::string& fileName) {
 
 }  // namespace
 
+bool TProject::FileChangedOnDisk() const {
+  return !FileName.empty() && !files::StampOf(FileName).SameTimeAndSize(FileSeen);
+}
+
 // A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
 bool TProject::SaveProjectFile(const std::string& fileName) {
   const TSysUser* sysUser = Program().SysUser;
@@ -206,6 +210,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     return false;
   }
   FileName = target;
+  FileSeen = files::StampOf(target);
   AddMessage("Проект сохранён."_w);
   Modified = false;
   SavedSinceLoad = true;

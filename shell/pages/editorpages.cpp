@@ -80,7 +80,7 @@ TMyEdit* TEditorPages::EditorOfUnit(const TUnit& unit) const {
 
 int TEditorPages::FindPageByFileName(const std::string& fileName) const {
   for (int i = 0; i < PageCount(); ++i)
-    if (wintext::SameText(PageEditor(i)->FileName(), fileName)) return i;
+    if (files::SameFileName(PageEditor(i)->FileName(), fileName)) return i;
   return -1;
 }
 
@@ -122,7 +122,6 @@ TMyEdit* TEditorPages::NewEditorPage() {
   editor->SetOptions(editorOptions);
   editor->SetWantTabs(options.TabStop);
   editor->SetTabWidth(4);
-  editor->Document().SetFileTime(Now());
   WirePage(editor);
   ApplyEditorView(editor);
   layout_.EditPages->addTab(editor, wintext::ToQt("<без имени>"_w));
@@ -134,7 +133,6 @@ TMyEdit* TEditorPages::NewEditorPage() {
 }
 
 void TEditorPages::WirePage(TMyEdit* editor) {
-  editor->OnChange = [editor](TCustomCodeEdit*) { editor->Document().SetFileTime(Now()); };
   // The control keeps its text when a handler fails and reports the failure here.
   editor->OnError = [](TCustomCodeEdit*, const std::string& message) {
     ReportEscapedError(message);
@@ -230,6 +228,7 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     written = document.SaveTemporary(target);
     if (written) tempFiles_.push_back(target);
   } else {
+    if (!MayWriteOverChange(editor)) return false;
     written = document.Save(asTemp);
   }
   if (!written) {
@@ -302,8 +301,7 @@ bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
   }
   TProject* project = Program().CurrentProject;
   if (project && editor->IsProjectFile()) {
-    if (TProjectRoot* root = project->GetRoot(editor->FRootIndex))
-      if (TUnit* unit = root->FindUnitByPath(document.FileName())) unit->Open = false;
+    if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) unit->Open = false;
   }
   // A backup that cannot be deleted (a read-only disk) holds what the file holds: the page closes.
   document.DeleteBackup();
@@ -354,6 +352,11 @@ bool TEditorPages::SaveEditorAs() {
   const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);
   const std::string old = document.FileName();
   TProject* project = Program().CurrentProject;
+  if (project && files::SameFileName(chosen, project->FileName)) {
+    ShowError("Нельзя сохранить страницу в файл открытого проекта "_w +
+              files::ShownPathText(project->FileName) + ".");
+    return true;
+  }
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
     // A copy under the new name: the page stays on its project file, modified as it was.
@@ -369,7 +372,7 @@ bool TEditorPages::SaveEditorAs() {
     }
     layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
                                   wintext::ToQt(ExtractFileName(chosen)));
-    if (!old.empty() && !wintext::SameText(old, chosen)) TPageDocument::DeleteBackupOf(old);
+    if (!old.empty() && old != chosen) TPageDocument::DeleteBackupOf(old);
     UpdateStatus(editor);
   }
   Program().SysUser->AddRecentFile(chosen);  // only a file that was written
@@ -415,11 +418,30 @@ void TEditorPages::ShowStatusNote(const std::string& text) {
   window_.statusBar()->showMessage(wintext::ToQt(text), kNoteMs);
 }
 
+bool TEditorPages::ReloadChangedPage(TMyEdit* editor) {
+  if (!LoadEditorFile(editor, editor->FileName())) return false;
+  editor->Document().MakeBackup();
+  UpdateStatus(editor);
+  return true;
+}
+
+// Before a save over a file another program changed since the page read or wrote it: Yes writes
+// over it, No reloads the page from it, Cancel leaves both.
+bool TEditorPages::MayWriteOverChange(TMyEdit* editor) {
+  TPageDocument& document = editor->Document();
+  if (!document.ChangedOnDisk()) return true;
+  document.NoteChangeAsked();
+  const int answer = desktop::MessageDlg(
+      files::ShownPathText(document.FileName()) + " изменен внешней программой!"_w + "\n" +
+          "Записать поверх него текст страницы? (Нет - перегрузить страницу из файла)"_w,
+      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrNo) ReloadChangedPage(editor);
+  return answer == desktop::mrYes;
+}
+
 bool TEditorPages::ReloadPage(TMyEdit* editor) {
   if (!editor || editor->FileName().empty()) return false;
-  if (!LoadEditorFile(editor, editor->FileName())) return false;
-  if (TDateTime age = 0; FileAgeOf(editor->FileName(), age)) editor->Document().SetFileTime(age);
-  return true;
+  return LoadEditorFile(editor, editor->FileName());
 }
 
 void TEditorPages::EditPagesChange() {

@@ -35,6 +35,8 @@ class TEditorPages : public IPageList {
   bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex);
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool ReloadPage(TMyEdit* editor);
+  // Reloads a page whose file another program changed, with a new backup.
+  bool ReloadChangedPage(TMyEdit* editor);
   bool SaveEditor(TMyEdit* editor, bool asTemp);
   bool SaveEditorAs();
   bool SaveAllPages(bool skipOutside);
@@ -62,6 +64,7 @@ class TEditorPages : public IPageList {
 
  private:
   void WirePage(TMyEdit* editor);
+  bool MayWriteOverChange(TMyEdit* editor);
   void ApplyEditorView(TMyEdit* editor);
   void SetEditorLanguage(TMyEdit* editor, int index);
   void UpdateTabImage(TMyEdit* editor);

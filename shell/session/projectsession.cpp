@@ -17,8 +17,34 @@
 #include "shell/projtree.h"
 #include "shellapi/myedit.h"
 
+namespace {
+
+// The session whose project a No to "written over?" reads again.
+TProjectSession*& ReloadingSession() {
+  static TProjectSession* session = nullptr;
+  return session;
+}
+
+// Before the project is written over its file, which another program (or another window of this
+// one) changed since this window read or wrote it: Yes writes over it, No reads the project
+// again from it, Cancel leaves both.
+bool MayWriteOverProjectChange(const TProject& project, const std::string& target) {
+  if (!files::SameFileName(target, project.FileName) || !project.FileChangedOnDisk()) return true;
+  const int answer = desktop::MessageDlg(
+      "Файл проекта "_w + files::ShownPathText(project.FileName) +
+          " изменен внешней программой!"_w + "\n" +
+          "Записать поверх него изменения проекта? (Нет - перегрузить проект из файла)"_w,
+      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrNo && ReloadingSession()) ReloadingSession()->ReloadProject();
+  return answer == desktop::mrYes;
+}
+
+}  // namespace
+
 bool SaveProjectFile(const std::string& fileName) {
   TProject& project = *Program().CurrentProject;
+  if (!MayWriteOverProjectChange(project, fileName.empty() ? project.FileName : fileName))
+    return false;
   if (project.SaveProjectFile(fileName)) return true;
   if (files::LastWriteError() != ECANCELED)
     ShowError(
@@ -28,9 +54,13 @@ bool SaveProjectFile(const std::string& fileName) {
 
 TProjectSession::TProjectSession(TMainLayout& layout, TEditorPages& pages,
                                  std::function<void()> menusChanged)
-    : layout_(layout), pages_(pages), menusChanged_(std::move(menusChanged)) {}
+    : layout_(layout), pages_(pages), menusChanged_(std::move(menusChanged)) {
+  ReloadingSession() = this;
+}
 
-TProjectSession::~TProjectSession() = default;
+TProjectSession::~TProjectSession() {
+  if (ReloadingSession() == this) ReloadingSession() = nullptr;
+}
 
 void TProjectSession::OpenDocument(const std::string& fileName) {
   if (!FileExists(fileName)) {
@@ -47,22 +77,52 @@ void TProjectSession::OpenDocument(const std::string& fileName) {
     pages_.OpenFilePage(fileName, -1, -1);  // says why when it fails
   } else {
     if (!CloseProjectForAnother()) return;
-    project_ = std::make_unique<TProject>("", "", "", "", true);
-    Program().CurrentProject = project_.get();
-    layout_.ProjTree->BeginBatch();
-    const bool loaded = project_->LoadProjectFile(fileName);
-    layout_.ProjTree->EndBatch();
-    instead = project_->OpenInstead;
-    if (loaded)
-      ShowProjectSheet(true);
-    else
-      CloseProjectTree();
+    instead = LoadProject(fileName);
   }
   Program().SysUser->AddRecentFile(fileName);
   if (!instead.empty())
     OpenDocument(instead);
   else
     AfterProjectChange();
+}
+
+std::string TProjectSession::LoadProject(const std::string& fileName) {
+  project_ = std::make_unique<TProject>("", "", "", "", true);
+  Program().CurrentProject = project_.get();
+  layout_.ProjTree->BeginBatch();
+  const bool loaded = project_->LoadProjectFile(fileName);
+  layout_.ProjTree->EndBatch();
+  std::string instead = project_->OpenInstead;
+  if (loaded)
+    ShowProjectSheet(true);
+  else
+    CloseProjectTree();
+  return instead;
+}
+
+void TProjectSession::ReloadProject() {
+  if (!Program().CurrentProject) return;
+  const std::string fileName = Program().CurrentProject->FileName;
+  // The pages stay open with their text; those of the project's files are found again below.
+  for (TMyEdit* page : pages_.Pages()) {
+    page->FUnitIndex = -1;
+    page->FRootIndex = -1;
+  }
+  CloseProjectTree();
+  LoadProject(fileName);
+  if (TProject* project = Program().CurrentProject) {
+    for (const auto& root : project->Roots) {
+      for (const auto& unit : root->Units) {
+        const int index = pages_.FindPageByFileName(unit->FullPath);
+        if (index < 0) continue;
+        TMyEdit* page = pages_.PageEditor(index);
+        page->FUnitIndex = unit->Index;
+        page->FRootIndex = unit->RootIndex;
+        unit->Open = true;
+      }
+    }
+  }
+  AfterProjectChange();
 }
 
 void TProjectSession::AfterProjectChange() {

@@ -33,6 +33,9 @@ class TProjectSession : public IProjectSession {
   // The project and its tree go; the pages stay.
   void CloseProjectTree();
   void ShowProjectSheet(bool shown);
+  // Reads the open project again from its file, in place of what this window holds of it; the
+  // pages stay open, those of the project's files taken up by it again.
+  void ReloadProject();
 
   bool CloseProjectForAnother() override;
   void CloseProjectAsking() override;
@@ -41,6 +44,8 @@ class TProjectSession : public IProjectSession {
 
  private:
   void AfterProjectChange();
+  // Loads the project file in place of none; the file the user chose instead of a damaged one.
+  std::string LoadProject(const std::string& fileName);
 
   TMainLayout& layout_;
   TEditorPages& pages_;

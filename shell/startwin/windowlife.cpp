@@ -397,30 +397,19 @@ void TWindowLife::AppEventsActivate() {
     std::vector<QPointer<TMyEdit>> pages;
     for (TMyEdit* page : p_.Pages.Pages()) pages.emplace_back(page);
     for (const QPointer<TMyEdit>& page : pages) {
-      if (!page || page->FileName().empty()) continue;
-      TDateTime fileTime = 0;
-      if (FileAgeOf(page->FileName(), fileTime) && fileTime - 2e-5 <= page->Document().FileTime())
-        continue;
+      if (!page || !page->Document().ChangeNotAsked()) continue;
+      page->Document().NoteChangeAsked();
       const int answer = desktop::MessageDlg(
           files::ShownPathText(page->FileName()) + " изменен внешней программой!"_w + "\n" +
               "Перегрузить этот файл?"_w,
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
-      if (!page) continue;
-      if (answer == desktop::mrYes && p_.Pages.LoadEditorFile(page, page->FileName())) {
-        page->Document().MakeBackup();
-        p_.Pages.UpdateStatus(page);
-      } else {
-        page->Document().SetFileTime(Now());
-      }
+      if (page && answer == desktop::mrYes) p_.Pages.ReloadChangedPage(page);
     }
   });
   SuppressActivation = false;
 }
 
-void TWindowLife::AppEventsDeactivate() {
-  SuppressActivation = false;
-  for (TMyEdit* page : p_.Pages.Pages()) page->Document().SetFileTime(Now());
-}
+void TWindowLife::AppEventsDeactivate() { SuppressActivation = false; }
 
 // Without a stored layout the bars without buttons stay hidden, whatever the profile says.
 void TWindowLife::HideEmptyBarsAtFirstStart() {

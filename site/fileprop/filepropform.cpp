@@ -20,7 +20,9 @@
 #include "project/tags/languagefile.h"
 #include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
+#include "shellapi/myedit.h"
 #include "shellapi/pickers.h"
+#include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
@@ -199,9 +201,12 @@ void TFilePropForm::CalcBtnClick() { ShowSizes(PageWeight(*FUnit)); }
 void TFilePropForm::FixDatesBtnClick() {
   TDateTime fileTime = 0;
   if (!FileAgeOf(FUnit->FullPath, fileTime)) return;
-  if (FUnit->DateModified > fileTime)
+  if (FUnit->DateModified > fileTime) {
     SetFileAge(FUnit->FullPath, FUnit->DateModified);
-  else
+    // Its open page holds what the file holds: the new time is no change of another program.
+    if (TMyEdit* page = Shell() ? Shell()->EditorOfUnit(*FUnit) : nullptr)
+      page->Document().TakeFileTime();
+  } else
     FUnit->DateModified = fileTime;
   FixDatesBtn->hide();
   const QString date = wintext::ToQt(LocaleDateTimeText(FUnit->DateModified));

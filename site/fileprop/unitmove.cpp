@@ -27,11 +27,11 @@ bool SaveModifiedPage(TMyEdit* page) {
   return answer == desktop::mrYes && Shell()->SaveEditor(page, false);
 }
 
-// Another file of the root has the path (in any letter case).
+// Another file of the root has the path.
 bool HeldByAnother(const TProjectRoot& root, const std::string& path, const TUnit* self) {
   for (const auto& other : root.Units)
-    if (other.get() != self && (wintext::SameText(other->FullPath, path) ||
-                                wintext::SameText(ComputedUnitPath(root.FullFolder, *other), path)))
+    if (other.get() != self &&
+        (other->FullPath == path || ComputedUnitPath(root.FullFolder, *other) == path))
       return true;
   return false;
 }

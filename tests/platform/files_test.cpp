@@ -432,10 +432,16 @@ TEST(Files, CopiesRenamesAndDeletes) {
   ASSERT_TRUE(WriteFileBytes(dir + "a.txt", "a"));
   ASSERT_TRUE(WriteFileBytes(dir + "b.txt", "b"));
   EXPECT_FALSE(CopyFile(dir + "a.txt", dir + "b.txt", true));
-  EXPECT_TRUE(CopyFile(dir + "a.txt", dir + "B.TXT", false));  // replaces b.txt
+  EXPECT_TRUE(CopyFile(dir + "a.txt", dir + "b.txt", false));  // replaces b.txt
   EXPECT_EQ(Slurp(dir + "b.txt"), "a");
-  EXPECT_FALSE(RenameFile(dir + "a.txt", dir + "B.txt"));  // another file has that name
-  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "A.TXT"));   // only the letter case changes
+  ASSERT_TRUE(WriteFileBytes(dir + "b.txt", "b"));
+  // A name in another letter case is another file.
+  EXPECT_TRUE(CopyFile(dir + "a.txt", dir + "B.TXT", true));
+  EXPECT_EQ(Slurp(dir + "b.txt"), "b");
+  EXPECT_EQ(Slurp(dir + "B.TXT"), "a");
+  EXPECT_FALSE(RenameFile(dir + "a.txt", dir + "B.TXT"));  // another file has that name
+  EXPECT_TRUE(DeleteFile(dir + "B.TXT"));
+  EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "A.TXT"));  // only the letter case changes
   EXPECT_EQ(Names(ListDirectory(dir)), (std::vector<std::string>{"A.TXT", "b.txt"}));
   EXPECT_TRUE(RenameFile(dir + "a.txt", dir + "c.txt"));
   EXPECT_EQ(Slurp(dir + "C.txt"), "a");

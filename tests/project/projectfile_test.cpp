@@ -142,7 +142,9 @@ TEST_F(ProjectTest, WindowsMadeProjectFindsItsFiles) {
     EXPECT_TRUE(FileExists(unit->FullPath)) << unit->Name;
   ASSERT_EQ(window.openFileCalls.size(), 1u);
   EXPECT_EQ(window.openFileCalls[0].fileName, "C:\\WinSite\\WWW\\Index.HTML");
-  EXPECT_NE(project->FindUnitByPath(0, "c:\\winsite\\www\\images\\logo.gif"), nullptr);
+  // The stored names find their files exactly; another letter case names no file of the project.
+  EXPECT_NE(project->FindUnitByPath(0, "C:\\WinSite\\WWW\\Images\\LOGO.GIF"), nullptr);
+  EXPECT_EQ(project->FindUnitByPath(0, "c:\\winsite\\www\\images\\logo.gif"), nullptr);
 }
 
 TEST_F(ProjectTest, FailedWriteLeavesTheOldFile) {

@@ -78,12 +78,16 @@ TEST_F(ModelTest, FilesByStoredAndByComputedPath) {
   TProjectRoot& root = AddRoot("Web");
   TUnit& moved = AddUnit(root, "a.html", "docs");
   moved.FullPath = "\\elsewhere\\A.html";
-  EXPECT_EQ(root.FindUnitByPath("\\SITE\\web\\docs\\A.HTML"), &moved);
+  // Names are compared as Linux does: another letter case is another file.
+  EXPECT_EQ(root.FindUnitByPath("\\site\\Web\\docs\\a.html"), &moved);
+  EXPECT_EQ(root.FindUnitByPath("\\SITE\\web\\docs\\A.HTML"), nullptr);
   EXPECT_EQ(root.FindUnitByPath("\\elsewhere\\a.html"), nullptr);
-  EXPECT_EQ(root.IndexOfUnitPath("\\ELSEWHERE\\a.html"), 0);
+  EXPECT_EQ(root.IndexOfUnitPath("\\elsewhere\\A.html"), 0);
+  EXPECT_EQ(root.IndexOfUnitPath("\\ELSEWHERE\\a.html"), -1);
   EXPECT_FALSE(root.HasUnitPath("\\site\\Web\\docs\\a.html"));
-  EXPECT_FALSE(project->IsUnitPathFree("\\elsewhere\\a.html"));
-  EXPECT_EQ(project->FindRootOfUnitPath("\\elsewhere\\a.html"), 0);
+  EXPECT_FALSE(project->IsUnitPathFree("\\elsewhere\\A.html"));
+  EXPECT_TRUE(project->IsUnitPathFree("\\elsewhere\\a.html"));
+  EXPECT_EQ(project->FindRootOfUnitPath("\\elsewhere\\A.html"), 0);
   Program().CurrentProject = project.get();
   EXPECT_TRUE(moved.PathDiffersFromRoot());
   moved.FullPath = "\\SITE\\WEB\\DOCS\\A.HTML";

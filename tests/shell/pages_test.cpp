@@ -206,7 +206,6 @@ TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
   const std::string file = page->FileName();
   form->Life().AppEventsDeactivate();
   ASSERT_TRUE(WriteFileBytes(file, "second"));
-  page->Document().SetFileTime(Now() - 1);  // the file is newer than what the page saw
 
   Answer({mrYes});
   form->Life().AppEventsActivate();
@@ -226,7 +225,7 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   TMyEdit* page = OpenFile("changed.txt", "text");
   const std::string file = page->FileName();
   form->Life().AppEventsDeactivate();
-  page->Document().SetFileTime(Now() - 1);
+  ASSERT_TRUE(WriteFileBytes(file, "changed text"));
   Answer({mrNo});
   form->Life().AppEventsActivate();
   ASSERT_EQ(Shown().size(), 1u);
@@ -239,7 +238,6 @@ TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
   // A failed reload stamps the page as well: a folder now stands where the file was.
   ASSERT_TRUE(DeleteFile(file));
   ASSERT_TRUE(CreateDir(file));
-  page->Document().SetFileTime(Now() - 1);
   testenv::Desktop().Clear();
   Answer({mrYes});
   form->Life().AppEventsActivate();

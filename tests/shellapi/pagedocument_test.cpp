@@ -65,13 +65,12 @@ TEST_F(PageDocumentTest, LoadShowsSoftBreaksOnlyWhenWrappingAFileWithoutTheMarke
     SCOPED_TRACE(c.name);
     page.SetText("earlier text");
     doc().SetSoftBreaksInserted();
-    const TDateTime before = Now();
     const std::string file = Load(std::string(c.name) + ".txt", c.bytes, c.wrap);
     EXPECT_EQ(page.GetText(), c.shown);
     EXPECT_EQ(doc().SoftBreaksInserted(), c.softBreaks);
     EXPECT_EQ(doc().MarkerInFile(), c.marker);
     EXPECT_EQ(doc().FileName(), file);
-    EXPECT_GE(doc().FileTime(), before);
+    EXPECT_FALSE(doc().ChangedOnDisk());
     EXPECT_FALSE(doc().WroteFile());
     EXPECT_FALSE(page.Modified());
     EXPECT_FALSE(page.UndoList().HasItems());
@@ -104,12 +103,11 @@ TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
     SCOPED_TRACE(c.name);
     const std::string file = Load(std::string(c.name) + ".txt", c.bytes, c.wrap);
     ASSERT_TRUE(WriteFileBytes(file, "changed on disk"));
-    const TDateTime before = Now();
     ASSERT_TRUE(doc().Save(false));
     EXPECT_EQ(testenv::Slurp(file), c.bytes);
     EXPECT_TRUE(doc().WroteFile());
     EXPECT_FALSE(doc().LastSaveTemporary());
-    EXPECT_GE(doc().FileTime(), before);
+    EXPECT_FALSE(doc().ChangedOnDisk());
   }
 }
 
