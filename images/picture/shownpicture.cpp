@@ -142,7 +142,9 @@ TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
     if (picture.FrameCount() == 0) return {};
     shown.image = ShownFrame(picture, bound, held);
     if (held == THeldRows::None) return {};
-    shown.image = OnLogicalScreen(shown.image, picture, picture.FrameAt(0), bound);
+    // A frame cut to the rows its data holds shows as cut.
+    if (held != THeldRows::Cut)
+      shown.image = OnLogicalScreen(shown.image, picture, picture.FrameAt(0), bound);
   } catch (const std::exception&) {
     return {};  // not readable at all
   }
