@@ -353,8 +353,11 @@ void TInsertImgForm::ImageClick() {
   GIFAnimator->SetImage(picture);
   Image->hide();
   GIFAnimator->show();
-  FPicWidth = static_cast<std::uint16_t>(GIFAnimator->Image().Width());
-  FPicHeight = static_cast<std::uint16_t>(GIFAnimator->Image().Height());
+  // The picture's own size is its logical screen's, as the probe says.
+  const gif::TGIFImage& shown = GIFAnimator->Image();
+  const bool screen = shown.LogicalWidth() > 0 && shown.LogicalHeight() > 0;
+  FPicWidth = static_cast<std::uint16_t>(screen ? shown.LogicalWidth() : shown.Width());
+  FPicHeight = static_cast<std::uint16_t>(screen ? shown.LogicalHeight() : shown.Height());
   GIFAnimator->SetAnimate(true);
   ShowPictureInfo();
 }

@@ -68,6 +68,10 @@ void TGIFImage::ReadExtension(ByteReader& reader, std::vector<TExtension>& colle
   e.kind = KindOfLabel(label);
   if (e.kind == TExtensionKind::Unknown) e.unknownLabel = label;
   reader.Read(e.fixed.data(), std::size_t(FixedByteCount(e.kind)));
+  // A size byte other than the block's own: giflib reads such a stream otherwise, or refuses it.
+  const int count = FixedByteCount(e.kind);
+  const int size = e.kind == TExtensionKind::GraphicControl ? 4 : count - 1;
+  if (count > 0 && e.fixed[0] != size) dataCorrupted = true;
   if (e.kind != TExtensionKind::GraphicControl) e.subBlocks = reader.SubBlocks();
   if (e.kind == TExtensionKind::PlainText) collected.clear();
   // Blocks of unknown labels go with the frame they stand before, and are written back as read.
@@ -110,7 +114,10 @@ void TGIFImage::ReadGIF(const QByteArray& bytes, bool decodeFirst) {
       frames_.push_back(std::move(frame));
       collected.clear();
       separator = NextSeparator(reader);
-      if (separator != '!' && separator != ',' && separator != ';') separator = 0;
+      if (separator != '!' && separator != ',' && separator != ';') {
+        dataCorrupted = true;  // junk after the frame
+        separator = 0;
+      }
     } else if (data_->comment.empty() && !collected.empty()) {
       TakeComments(collected);
     } else if (separator != 0 && separator != ';') {
@@ -150,7 +157,10 @@ void TGIFFrame::ReadImageBlock(ByteReader& reader) {
   // The minimum code size byte, the sub-blocks and the terminator, taken in one piece.
   std::vector<std::uint8_t>& coded = item.codedData;
   coded.clear();
-  if (reader.AtEnd()) return;
+  if (reader.AtEnd()) {
+    corrupted = true;  // the stream ends at the descriptor
+    return;
+  }
   const std::uint8_t* const start = reader.Here();
   const std::size_t left = reader.Left();
   std::size_t end = 1;

@@ -1,5 +1,7 @@
 #include "images/picture/bitmap.h"
 
+#include <QHash>
+
 namespace pictures {
 
 namespace {
@@ -26,6 +28,33 @@ TPixelFormat FormatOf(const QImage& image) {
   }
 }
 
+// The image in 8 bits with a colour table of exactly its own colours, alpha included; a null
+// image when it has more than 256.
+QImage ExactIndexed8(const QImage& image) {
+  if (image.format() == QImage::Format_Indexed8) return image;
+  const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  QVector<QRgb> table;
+  QHash<QRgb, int> indexOf;
+  QImage out(straight.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return out;
+  for (int y = 0; y < straight.height(); ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+    uchar* indexes = out.scanLine(y);
+    for (int x = 0; x < straight.width(); ++x) {
+      const QRgb color = qAlpha(in[x]) == 0 ? 0 : in[x];
+      auto found = indexOf.constFind(color);
+      if (found == indexOf.constEnd()) {
+        if (table.size() == 256) return QImage();
+        found = indexOf.insert(color, int(table.size()));
+        table.append(color);
+      }
+      indexes[x] = uchar(*found);
+    }
+  }
+  out.setColorTable(table);
+  return out;
+}
+
 }  // namespace
 
 int BitsPerPixel(TPixelFormat format) {
@@ -50,7 +79,11 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
       if (image_.format() != QImage::Format_Indexed8 || image_.colorCount() > 16)
         image_ = image_.convertToFormat(QImage::Format_Indexed8, SixteenColors());
       break;
-    case TPixelFormat::pf8bit: image_ = image_.convertToFormat(QImage::Format_Indexed8); break;
+    case TPixelFormat::pf8bit: {
+      const QImage exact = ExactIndexed8(image_);
+      image_ = exact.isNull() ? image_.convertToFormat(QImage::Format_Indexed8) : exact;
+      break;
+    }
     case TPixelFormat::pf15bit: image_ = image_.convertToFormat(QImage::Format_RGB555); break;
     case TPixelFormat::pf16bit: image_ = image_.convertToFormat(QImage::Format_RGB16); break;
     case TPixelFormat::pf24bit: image_ = image_.convertToFormat(QImage::Format_RGB888); break;

@@ -27,7 +27,7 @@ TOwnKind OwnKindOf(const QByteArray& head) {
 
 QImage Rendered(TGraphic& picture) {
   QImage image(picture.Width(), picture.Height(),
-               picture.Transparent() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+               picture.Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -57,9 +57,11 @@ QSize FittedSize(int width, int height, QSize bound) {
       .expandedTo(least);
 }
 
+// A picture with a colour table keeps it (its entries carry their alpha), so that a large picture
+// of few colours costs a byte a pixel; others get 32 bits, alpha unpremultiplied.
 QImage AsShown(const QImage& image, bool transparent) {
-  return image.convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied
-                                           : QImage::Format_RGB32);
+  if (image.format() == QImage::Format_Indexed8) return image;
+  return image.convertToFormat(transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 // A larger header that claims more rows than the data can hold is cut to those rows first, so
@@ -104,6 +106,31 @@ QImage ShownFrame(gif::TGIFImage& picture, QSize bound, THeldRows& held) {
   return AsShown(transparent ? frame.Keyed(scaled) : scaled, transparent);
 }
 
+// The first frame at its place on the logical screen when the screen is larger than the frame
+// (the rest of the screen see-through), at the size the screen is shown; the frame alone when
+// the screen is too large to hold in memory.
+QImage OnLogicalScreen(const QImage& frameImage, const gif::TGIFImage& picture,
+                       const gif::TGIFFrame& frame, QSize bound) {
+  const int width = picture.LogicalWidth(), height = picture.LogicalHeight();
+  const QRect place = frame.Rect();
+  if (frameImage.isNull() || !QRect(0, 0, width, height).contains(place) ||
+      place == QRect(0, 0, width, height))
+    return frameImage;
+  const QSize size = ReadScaled(width, height, bound) ? FittedSize(width, height, bound)
+                                                       : QSize(width, height);
+  constexpr std::uint64_t kMostPixels = 4096 * 4096;
+  if (std::uint64_t(size.width()) * std::uint64_t(size.height()) > kMostPixels) return frameImage;
+  QImage screen(size, QImage::Format_ARGB32);
+  if (screen.isNull()) return frameImage;
+  screen.fill(Qt::transparent);
+  QPainter painter(&screen);
+  const double sx = double(size.width()) / width, sy = double(size.height()) / height;
+  painter.drawImage(QRectF(place.left() * sx, place.top() * sy, place.width() * sx,
+                           place.height() * sy),
+                    frameImage);
+  return screen;
+}
+
 // Only the first frame is shown; the others are decoded a row at a time to learn whether they
 // are damaged, and kept nowhere.
 TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
@@ -115,6 +142,9 @@ TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
     if (picture.FrameCount() == 0) return {};
     shown.image = ShownFrame(picture, bound, held);
     if (held == THeldRows::None) return {};
+    // A frame cut to the rows its data holds shows as cut.
+    if (held != THeldRows::Cut)
+      shown.image = OnLogicalScreen(shown.image, picture, picture.FrameAt(0), bound);
   } catch (const std::exception&) {
     return {};  // not readable at all
   }

@@ -82,6 +82,16 @@ void TChunktRNS::SetTransparent(QRgb color) {
   }
 }
 
+void TChunktRNS::SetPaletteAlphas(const std::vector<std::uint8_t>& entries) {
+  alphas.fill(255);
+  const std::size_t count = std::min(entries.size(), alphas.size());
+  std::copy_n(entries.begin(), count, alphas.begin());
+  SetDataSize(std::uint32_t(count));
+  std::copy_n(alphas.begin(), count, data_.begin());
+  singleColor =
+      std::count_if(alphas.begin(), alphas.end(), [](std::uint8_t a) { return a != 255; }) == 1;
+}
+
 QRgb TChunktRNS::TransparentRGB() const {
   const TChunkIHDR* header = HeaderChunk();
   if (!header) return 0;

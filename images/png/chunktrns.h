@@ -3,6 +3,7 @@
 #include <QtGui/qrgb.h>
 
 #include <array>
+#include <vector>
 
 #include "images/png/chunk.h"
 
@@ -19,6 +20,8 @@ class TChunktRNS : public TChunk {
 
   // Makes the colour the transparent one, by the header's colour type.
   void SetTransparent(QRgb color);
+  // Gives the first palette entries these alphas; the others stay opaque.
+  void SetPaletteAlphas(const std::vector<std::uint8_t>& entries);
   // The transparent colour; 0 when there is none.
   QRgb TransparentRGB() const;
   // The 16-bit transparent sample of channel 0, 1 or 2 (grey uses channel 0).

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstring>
+#include <vector>
 
 #include "images/png/chunkidat.h"
 #include "images/png/chunkihdr.h"
@@ -43,6 +44,17 @@ void FillRgbImage(const QImage& source, TImageBuffer& image) {
   }
 }
 
+// The alpha of each colour-table entry up to the last one that is not opaque; empty when every
+// entry is opaque.
+std::vector<std::uint8_t> PaletteAlphas(const QImage& source, int bits) {
+  const QVector<QRgb> table = source.colorTable();
+  std::vector<std::uint8_t> alphas;
+  for (int i = 0; i < (1 << bits) && i < table.size(); ++i)
+    alphas.push_back(std::uint8_t(qAlpha(table[i])));
+  while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
+  return alphas;
+}
+
 }  // namespace
 
 void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool transparent,
@@ -53,7 +65,9 @@ void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool tra
   auto* ihdr = static_cast<TChunkIHDR*>(chunks_.Add(MakeChunkForType(this, TChunkIHDR::kName)));
   auto* plte = palette ? static_cast<TChunkPLTE*>(chunks_.Add(MakeChunkForType(this, TChunkPLTE::kName)))
                        : nullptr;
-  auto* trns = transparent
+  const std::vector<std::uint8_t> alphas =
+      palette && !transparent ? PaletteAlphas(bitmap.Image(), bits) : std::vector<std::uint8_t>();
+  auto* trns = transparent || !alphas.empty()
                    ? static_cast<TChunktRNS*>(chunks_.Add(MakeChunkForType(this, TChunktRNS::kName)))
                    : nullptr;
   chunks_.Add(MakeChunkForType(this, TChunkIDAT::kName));
@@ -72,7 +86,10 @@ void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool tra
   } else {
     FillRgbImage(bitmap.Image(), ihdr->image);
   }
-  if (trns) trns->SetTransparent(transparentColor);
+  if (transparent)
+    trns->SetTransparent(transparentColor);
+  else if (trns)
+    trns->SetPaletteAlphas(alphas);
   Changed();
 }
 

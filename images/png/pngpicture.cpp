@@ -83,7 +83,8 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
     chunks_.Clear();
     RaisePNGError<EPNGIHDRNotFirst>(msg::kIHDRNotFirst);
   }
-  if (type == "cHRM" || IgnoredAsLibpngDoes(type, length, reading)) {
+  if (type == "cHRM" || SkippedAsDamage(type, length) ||
+      IgnoredAsLibpngDoes(type, length, reading)) {
     CheckChunkLength(stream, length);
     SkipBytes(stream, std::int64_t(length) + 4);
     return true;
@@ -95,6 +96,9 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
       RaisePNGError<EPNGInvalidPalette>(msg::kInvalidPalette);
     reading.seenImageData = true;
   }
+  // As libpng: a transparency before the palette is cancelled by it.
+  if (type == "PLTE")
+    if (TChunk* early = chunks_.FindChunk<TChunktRNS>()) chunks_.Remove(early);
   TChunk* chunk = chunks_.Add(MakeChunkForType(this, type));
   const bool ancillary = (typeBytes[0] & 32) != 0;
   if (chunk->ChunkName().empty() && !ancillary)
@@ -105,8 +109,22 @@ bool TPNGPicture::ReadNextChunk(QIODevice& stream, ChunkReading& reading) {
     if (!ancillary) throw;
     chunks_.Remove(chunk);  // a damaged ancillary chunk is dropped
   }
+  if (type == "IHDR" && GetIHDRChunk().header.filterMethod != 0) MarkDamaged();
   if (imageData) reading.imageDataRead = true;
   return true;
+}
+
+bool TPNGPicture::SkippedAsDamage(std::string_view type, std::uint32_t length) {
+  const bool letters = std::all_of(type.begin(), type.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  const bool header = type == "IHDR";
+  if (!letters || (header && chunks_.Count() > 0)) {
+    MarkDamaged();
+    return true;
+  }
+  if ((header && length != 13) || (type == "PLTE" && length == 0)) MarkDamaged();
+  return false;
 }
 
 bool TPNGPicture::IgnoredAsLibpngDoes(std::string_view type, std::uint32_t length,
@@ -115,9 +133,8 @@ bool TPNGPicture::IgnoredAsLibpngDoes(std::string_view type, std::uint32_t lengt
   if (reading.seenImageData) return type == "IDAT" || type == "PLTE" || type == "tRNS";
   const TChunkPLTE* palette = chunks_.FindChunk<TChunkPLTE>();
   if (type == "PLTE" && palette) RaisePNGError<EPNGInvalidPalette>(msg::kInvalidPalette);
-  // One longer than any palette is refused by its reader.
-  if (type != "tRNS" || length > 256) return false;
-  if (chunks_.FindChunk<TChunktRNS>()) return true;
+  if (type != "tRNS") return false;
+  if (length > 256 || chunks_.FindChunk<TChunktRNS>()) return true;
   const PngHeaderValues& header = GetIHDRChunk().header;
   switch (header.colorType) {
     case 0:

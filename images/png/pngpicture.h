@@ -97,13 +97,17 @@ class TPNGPicture : public pictures::TGraphic {
   };
   void ClearChunks();
   // Whether a chunk is skipped as libpng ignores it: a palette or transparency after the image
-  // data, a transparency before the palette, longer than it (up to 256 bytes, beyond which its
-  // reader refuses it) or of the wrong length for grey or RGB samples, or a second one. A second
-  // palette raises EPNGInvalidPalette, as libpng refuses the file.
+  // data, a transparency before the palette, longer than it or than 256 bytes, or of the wrong
+  // length for grey or RGB samples, or a second one. A second palette raises EPNGInvalidPalette,
+  // as libpng refuses the file.
   bool IgnoredAsLibpngDoes(std::string_view type, std::uint32_t length,
                            const ChunkReading& reading) const;
   // Reads one chunk into the list; false after the last one.
   bool ReadNextChunk(QIODevice& stream, ChunkReading& reading);
+  // Whether the chunk is one libpng refuses the file for and that is read past, the picture
+  // marked damaged: a second header, a type not of four letters. A header of a wrong length or
+  // an unknown filter method, and an empty palette, mark the picture damaged as they are read.
+  bool SkippedAsDamage(std::string_view type, std::uint32_t length);
   QRgb Shown(QRgb raw) const;
   // The buffer value of a tRNS sample of channel 0..2 (grey and RGB images).
   int TransparentBufferSample(int channel) const;

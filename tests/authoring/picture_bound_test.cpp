@@ -170,14 +170,15 @@ std::vector<Case> Cases() {
 
 bool IsGif(const Case& c) { return c.file.startsWith("GIF"); }
 
-// The 1 x 1 file the case is held against.
+// The 1 x 1 file the case is held against: the first of its kind.
 const Case& BaseOf(const std::vector<Case>& cases, const Case& c) {
-  return IsGif(c) ? cases[4] : cases[0];
+  for (const Case& base : cases)
+    if (IsGif(base) == IsGif(c)) return base;
+  return c;
 }
 
 // Prints each case's cost beside its 1 x 1 file's.
-TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) {
-  const std::vector<Case> cases = Cases();
+void ExpectCostsBounded(const std::vector<Case>& cases) {
   QTemporaryDir dir;
   // Every file alone in a folder of its own, as the dialog lists it.
   std::vector<Place> places;
@@ -216,6 +217,17 @@ TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) {
       EXPECT_LE(cost.memoryKb - base.memoryKb, kMemoryKb);
     }
   }
+}
+
+TEST(PictureBound, TinyFilesCostWhatTheirDataHolds) { ExpectCostsBounded(Cases()); }
+
+// 4 KB of deflated zeros hold 32 million one-bit pixels, whole and sound.
+TEST(PicturePeerMemory, OneBitPictureOfFourKilobytesCostsWhatItsFewColoursNeed) {
+  QByteArray raw;
+  for (int y = 0; y < 4000; ++y) raw += QByteArray(1001, 0);
+  const QByteArray file = Signature() + Ihdr(8000, 4000, 1, 0) + Chunk("IDAT", Deflate(raw)) +
+                          Chunk("IEND", {});
+  ExpectCostsBounded({Cases().front(), {"PNG grey1 8000 x 4000", file}});
 }
 
 }  // namespace

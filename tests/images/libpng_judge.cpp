@@ -216,6 +216,8 @@ Decoded Decode(const QByteArray& file, Samples samples) {
 
 Decoded Read(const QByteArray& file) { return Decode(file, Samples::Stripped); }
 
+Decoded ReadExpanded(const QByteArray& file) { return Decode(file, Samples::WithAlpha); }
+
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file) {
   const Decoded d = Decode(file, Samples::Full);
   std::vector<std::uint16_t> samples;

@@ -54,6 +54,8 @@ struct Decoded {
   bool hasTrns = false;
 };
 Decoded Read(const QByteArray& file);
+// The same with palettes and tRNS expanded to samples and an alpha channel.
+Decoded ReadExpanded(const QByteArray& file);
 
 // The 16-bit samples of the first row as libpng gives them (for checking v x 257).
 std::vector<std::uint16_t> Read16BitRow(const QByteArray& file);

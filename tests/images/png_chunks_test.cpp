@@ -102,9 +102,10 @@ TEST(PngChunks, PaletteAndTransparencySizes) {
                png::EPNGInvalidPalette);
   EXPECT_THROW(ReadPicture(head + Chunk("PLTE", QByteArray(10, 0)) + Idat() + Iend()),
                png::EPNGInvalidPalette);
-  EXPECT_THROW(ReadPicture(head + Chunk("PLTE", QByteArray(3, 0)) +
-                           Chunk("tRNS", QByteArray(257, 0)) + Idat() + Iend()),
-               png::EPNGInvalidPalette);
+  // A transparency longer than any palette is ignored, as libpng ignores it.
+  EXPECT_FALSE(ReadPicture(head + Chunk("PLTE", QByteArray(3, 0)) +
+                           Chunk("tRNS", QByteArray(257, 0)) + Idat() + Iend())
+                   ->Transparent());
   auto picture = ReadPicture(head + Chunk("PLTE", QByteArray(768, 1)) +
                              Chunk("tRNS", QByteArray("\0\x80\xff", 3)) + Idat() + Iend());
   const auto* trns = picture->Chunks().FindChunk<png::TChunktRNS>();
