@@ -73,9 +73,7 @@ class ServerKeptStart : public SiteTest {
  protected:
   void SetUp() override {
     SiteTest::SetUp();
-    MakeSite();
-    root->Uploaded = true;
-    project->LastFTP = 0;
+    MakeUploadSite();
   }
 
   void Point(const std::string& host, int port, const std::string& user,
