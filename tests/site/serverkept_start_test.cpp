@@ -305,6 +305,8 @@ TEST_F(ServerKeptStart, ALoopbackHostNameIsFoundBesideIPv6Addresses) {
                 "sh", QCoreApplication::applicationFilePath(), QString::fromStdString(hosts)});
   ASSERT_TRUE(inside.waitForFinished(120000)) << inside.errorString().toStdString();
   const std::string output = inside.readAll().toStdString();
+  if (inside.exitCode() != 0 && output.starts_with("unshare: "))
+    GTEST_SKIP() << "no namespace of the test's own here: " << output;
   EXPECT_EQ(inside.exitCode(), 0) << output;
   EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
