@@ -44,11 +44,11 @@ class TFTPWorkForm : public QDialog {
 
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
-  // Connects and logs in, then enters the info's folder (its native name). A connection that
-  // fails raises EFtpConnectFailed naming the server and the cause; a log-in the server refuses
-  // raises EFtpLoginRefused, any other refusal the server's reply (the cursor is restored). A
-  // setting holding a line break or NUL raises EFtpError (Argument) naming it, before anything is
-  // sent.
+  // Connects and logs in, then enters the info's folder (its native name). A log-in the server
+  // refuses raises EFtpLoginRefused with its reply; any other failure to connect or log in
+  // (the user's Abort too) raises EFtpConnectFailed naming the server and the cause; a refused
+  // folder raises the server's reply (the cursor is restored). A setting holding a line break or
+  // NUL raises EFtpError (Argument) naming it, before anything is sent.
   void ConnectSite();
   // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
