@@ -25,10 +25,10 @@ void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
     try {
       work->FInfo = info;
       work->FRootAlias = alias;
-      work->ConnectSite();
       work->FFileName = fileName;
       work->SetTotal(FileSizeInUnits(fileName, 0));
-      work->show();
+      work->show();  // connecting may take a while: Abort is there from the start
+      work->ConnectSite();
       work->UploadUnit(unit, info, decoration);
     } catch (const std::exception& e) {
       error = e.what();

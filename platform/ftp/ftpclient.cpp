@@ -130,6 +130,7 @@ void TFtpClient::Connect() {
   FNoEpsv = false;
   FNoListOptions = false;
   FNameSent.clear();
+  MarkActivity();  // silence is counted from the start of connecting
   try {
     LogIn();
   } catch (...) {

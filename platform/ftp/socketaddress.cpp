@@ -47,7 +47,9 @@ TSocketAddress TSocketAddress::FromNumeric(const std::string& name) {
 std::vector<TSocketAddress> TSocketAddress::LookUp(const std::string& name, std::string& error) {
   if (const THostResolver resolver = StandIn()) return resolver(name, error);
   int result = 0;
-  std::vector<TSocketAddress> addresses = Resolve(name, AI_ADDRCONFIG, result);
+  // Every family the name has, as curl asks: a loopback answer counts on a machine whose other
+  // addresses are all of the other family (ConnectFirst passes over an unreachable one).
+  std::vector<TSocketAddress> addresses = Resolve(name, 0, result);
   if (result != 0)
     error = gai_strerror(result);
   else if (addresses.empty())

@@ -48,10 +48,12 @@ QLabel* AddLabel(QWidget* form, QLayout* layout, const char* name, const char* t
 
 }  // namespace
 
-std::string TFTPWorkForm::ConnectFailedText() {
-  return "Соединение с узлом FTP не может быть установлено.\n"
-         "Проверьте, установлено ли соединение с интернетом."_w;
-}
+EFtpConnectFailed::EFtpConnectFailed(const EFtpError& failure, const std::string& server,
+                                     const std::string& cause)
+    : EFtpError(failure.Kind,
+                "Соединение с узлом FTP "_w + server + " не может быть установлено.\n"_w + cause,
+                failure.Code),
+      Cause(cause) {}
 
 TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   setObjectName("FTPWorkForm");
@@ -112,10 +114,12 @@ void TFTPWorkForm::ShowMainProgress() { SetBar(ProgressMain, FMainPos, FTotal); 
 
 void TFTPWorkForm::ShowWait() {
   const qint64 silent = FTP.Busy() ? FTP.SilentMs() : 0;
-  WaitLbl->setText(silent < kWaitShownMs
-                       ? QString()
-                       : wintext::ToQt("Сервер не отвечает "_w + std::to_string(silent / 1000) +
-                                       " с из "_w + std::to_string(IdleTimeoutMs / 1000) + "."));
+  if (silent < kWaitShownMs) return WaitLbl->clear();
+  // Connecting has time-outs of its own for the look-up, the addresses and the greeting.
+  const std::string bound =
+      FConnecting ? "" : " из "_w + std::to_string(IdleTimeoutMs / 1000) + " с"_w;
+  WaitLbl->setText(wintext::ToQt("Сервер не отвечает "_w + std::to_string(silent / 1000) + " с"_w +
+                                 bound + "."));
 }
 
 void TFTPWorkForm::Configure(TFtpClient& client) const {
@@ -141,23 +145,29 @@ void CheckSettingNames(const TFTPInfo& info) {
 
 }  // namespace
 
+std::string TFTPWorkForm::ServerName() const {
+  return FInfo.FTPport == 21 ? FInfo.FTPServer
+                             : FInfo.FTPServer + ":" + std::to_string(FInfo.FTPport);
+}
+
 void TFTPWorkForm::ConnectSite() {
   CheckSettingNames(FInfo);
   TOverrideCursor cursor(FtpCursor());
+  FConnecting = true;
   try {
     FTP.Run([this](TFtpClient& client) {
       Configure(client);
       client.Connect();
     });
   } catch (const EFtpError& e) {
-    // The server answered: its own words, not a word about the network.
-    if (e.Kind != EFtpError::TKind::Reply) throw std::runtime_error(ConnectFailedText());
-    if (e.Code == 530 || e.Code == 532)
+    FConnecting = false;
+    // The server's own words for a refused log-in.
+    if (e.Kind == EFtpError::TKind::Reply && (e.Code == 530 || e.Code == 532))
       throw EFtpLoginRefused(e.what() + "\nПроверьте имя пользователя и пароль."_w);
-    throw std::runtime_error(e.what());
-  } catch (const std::exception&) {
-    throw std::runtime_error(ConnectFailedText());
+    throw EFtpConnectFailed(e, ServerName(),
+                            FAbortedByUser ? "Соединение прервано вами."_w : std::string(e.what()));
   }
+  FConnecting = false;
   FTP.Run([this](TFtpClient& client) {
     FStartFolder = client.Pwd();
     if (!FInfo.FTPDir.empty()) {

@@ -1,14 +1,16 @@
 #pragma once
 // The FTP work window: one connection for one root. The caller sets FInfo, FRootAlias and the
-// total (SetTotal), calls ConnectSite, shows the window, then per file sets FFileName and calls
+// total (SetTotal), shows the window, calls ConnectSite, then per file sets FFileName and calls
 // UploadUnit, and ends with FinishFTPWork or by destroying the window. While it is shown the
-// window is application-modal; "Abort" ends the connection at any moment.
+// window is application-modal unless the caller says otherwise; "Abort" ends the connection at
+// any moment, connecting included.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 #include <string>
 
+#include "platform/ftp/ftperror.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
@@ -16,6 +18,14 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+// A connection that could not be made: what() names the server and the cause, Cause gives the
+// cause alone; Kind and Code are the failure's.
+class EFtpConnectFailed : public EFtpError {
+ public:
+  EFtpConnectFailed(const EFtpError& failure, const std::string& server, const std::string& cause);
+  std::string Cause;
+};
 
 class TFTPWorkForm : public QDialog {
   Q_OBJECT
@@ -34,11 +44,11 @@ class TFTPWorkForm : public QDialog {
 
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
-  // Connects and logs in, then enters the info's folder (its native name). A connection that
-  // fails raises "Соединение с узлом FTP не может быть установлено..."; a log-in the server
-  // refuses raises EFtpLoginRefused, any other refusal the server's reply (the cursor is
-  // restored). A setting holding a line break or NUL raises EFtpError (Argument) naming it,
-  // before anything is sent.
+  // Connects and logs in, then enters the info's folder (its native name). A log-in the server
+  // refuses raises EFtpLoginRefused with its reply; any other failure to connect or log in
+  // (the user's Abort too) raises EFtpConnectFailed naming the server and the cause; a refused
+  // folder raises the server's reply (the cursor is restored). A setting holding a line break or
+  // NUL raises EFtpError (Argument) naming it, before anything is sent.
   void ConnectSite();
   // Sends FFileName as Unit: into its remote folder (created when missing), prepared when the
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
@@ -56,18 +66,20 @@ class TFTPWorkForm : public QDialog {
   // SysUser.FTPSpeed when the total is above 0.
   void FinishFTPWork();
 
-  static std::string ConnectFailedText();
+  // "Abort": ends the connection (or the connecting) and hides the window.
+  void Button1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;  // Escape works as "Abort"
 
  private:
-  void Button1Click();
   void FTPWorkBegin(qint64 max);
   void FTPWork(qint64 count);
   void FTPWorkEnd();
   void Configure(TFtpClient& client) const;
+  // The server as the settings name it, with the port unless it is 21.
+  std::string ServerName() const;
   // On the client's thread: the path from the start folder to the folder of the levels ("" or
   // ending in '/'), made on the server the first time the connection names it.
   std::string FolderPath(TFtpClient& client, const std::vector<std::string>& levels);
@@ -88,6 +100,7 @@ class TFTPWorkForm : public QDialog {
   TFtpSession FTP;
   TReplacingStore FStore;  // client's thread
   bool FAbortedByUser = false;
+  bool FConnecting = false;
   qint64 FSilentAtAbort = 0;
   std::string FStartFolder;            // the remote folder after log-in and the info's folder
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/dialoghelpers.h"
@@ -84,6 +86,16 @@ std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* st
     if (unit.SendMark && &unit != stored) lines += "\n" + UnsentLine(unit, reason);
   }
   return lines;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// Whether a file of the project was sent at moment or later.
+bool SentSince(const TProject& project, TDateTime moment) {
+  for (int i = 0; i < project.NumRoots(); ++i)
+    for (const auto& unit : project.GetRoot(i)->Units)
+      if (unit->DateUploaded >= moment) return true;
+  return false;
 }
 
 // A local file's error names the file already; a refusal is put after the file's path.
@@ -160,6 +172,8 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   listButtons->addStretch();
   buttons->addStretch();
   for (QPushButton* b : {OkBtn, ToDriveBtn, help, cancel}) buttons->addWidget(b);
+  FBusyLocked = {RootBox, FromDate, FromTime, ToDate,   ToTime, IgnorChk,  ListV,
+                 refresh, selAll,   deselAll, settings, OkBtn,  ToDriveBtn};
   layout->addLayout(listButtons);
   layout->addLayout(buttons);
 
@@ -257,13 +271,7 @@ void TFTPWizForm::CheckAllItems(bool checked) {
 }
 
 void TFTPWizForm::SetBusy(bool busy) {
-  OkBtn->setEnabled(!busy);
-  ToDriveBtn->setEnabled(!busy);
-}
-
-bool TFTPWizForm::AskNextRoot(const std::string& error) {
-  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
-  return AskNextRootAfter("Соединение прервано!"_w);
+  for (QWidget* control : FBusyLocked) control->setEnabled(!busy);
 }
 
 bool TFTPWizForm::AskNextRootAfter(const std::string& what) {
@@ -278,41 +286,47 @@ bool TFTPWizForm::AskLogin(const std::string& refusal, TProjectRoot& root) {
          EditFtpSettings(root.FTP);
 }
 
-TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
+std::unique_ptr<TFTPWorkForm> TFTPWizForm::MakeWorker(const TProjectRoot& root,
+                                                      const TProjectRoot& source) {
   std::unique_ptr<TFTPWorkForm> work = NewWorker();
+  work->setParent(this, work->windowFlags());
+  work->setWindowModality(Qt::NonModal);
   work->FInfo = root.FTP;
   work->FRootAlias = root.RootAlias;
   double total = 0;
   for (const auto& unit : source.Units)
     if (unit->SendMark) total += std::round(FileSizeInUnits(unit->FullPath, 0));
   work->SetTotal(total);
-  if (total == 0) {
-    work->FinishFTPWork();
+  return work;
+}
+
+TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
+  // An empty file is a file: only a root without a marked file is not contacted.
+  if (std::none_of(source.Units.begin(), source.Units.end(),
+                   [](const auto& unit) { return unit->SendMark; }))
     return TRootEnd::Sent;
-  }
+  std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source);
+  FWork = work.get();
+  const auto forget = qScopeGuard([this] { FWork = nullptr; });
+  work->show();
   try {
     work->ConnectSite();
   } catch (const EFtpLoginRefused& e) {
     work->FinishFTPWork();
     work.reset();
-    return AskLogin(e.what(), root) ? SendRoot(root, source) : TRootEnd::Failed;
-  } catch (const EFtpError& e) {
-    work->FinishFTPWork();
-    // A refused folder or a setting not allowed: no word about the connection; every file of
-    // the root is named as not sent, as a file refused later would be.
-    if (LeavesConnection(e)) {
-      std::string unsent;
-      for (const auto& unit : source.Units)
-        if (unit->SendMark) unsent += "\n" + UnsentLine(*unit, e);
-      ReportUnsent(root, unsent);
-      return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
-    }
-    return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    FWork = nullptr;
+    if (FCancelled) return TRootEnd::Stop;
+    if (AskLogin(e.what(), root)) return SendRoot(root, source);
+    ReportUnsent(root, UnsentFrom(source, 0, nullptr, FirstLine(e.what())));
+    return TRootEnd::Failed;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
-    return AskNextRoot(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    if (FCancelled) return TRootEnd::Stop;
+    // Not one file went: each is named with the cause, then what kept the root from starting.
+    const auto* failed = dynamic_cast<const EFtpConnectFailed*>(&e);
+    ReportUnsent(root, UnsentFrom(source, 0, nullptr, failed ? failed->Cause : e.what()));
+    return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
   }
-  work->show();
   std::string unsent;  // the files not sent, each with the reason
   const TUnit* current = nullptr;
   size_t next = 0;           // the first file not through UploadUnit yet
@@ -335,6 +349,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     }
   } catch (const std::exception& e) {
     work->FinishFTPWork();
+    if (FCancelled) return TRootEnd::Stop;
     // The file at the break, unless stored before it, and every one after it stay unsent.
     const TUnit* stored = current && current->DateUploaded != sentBefore ? current : nullptr;
     unsent += UnsentFrom(source, next, stored, e.what());
@@ -360,29 +375,39 @@ void TFTPWizForm::ReportUnsent(const TProjectRoot& root, const std::string& unse
 
 void TFTPWizForm::OkBtnClick() {
   SetBusy(true);
+  FSending = true;
+  FCancelled = false;
   const TDateTime start = Now();
   TProject& project = Project();
   bool allSent = true;
-  for (int i = 0; i < project.NumRoots(); ++i) {
+  bool stopped = false;
+  for (int i = 0; i < project.NumRoots() && !stopped && !FCancelled; ++i) {
     TProjectRoot& root = *project.GetRoot(i);
     TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
     const TRootEnd end = SendRoot(root, *source);
-    if (end == TRootEnd::Stop) {
-      SetBusy(false);
-      return;
-    }
+    stopped = end == TRootEnd::Stop;
     allSent = allSent && end == TRootEnd::Sent;
   }
+  FSending = false;
+  SetBusy(false);
+  if (FCancelled) return QDialog::reject();
+  // A run that sent nothing ends with what its roots said.
+  if (stopped || (!allSent && !SentSince(project, start))) return;
   if (allSent) {
     project.LastFTP = start;
     project.Modified = true;
   }
-  SetBusy(false);
   QApplication::beep();
   if (desktop::MessageDlg("Работа завершена. Закрыть окно мастера?"_w, desktop::Icon::Question,
                           desktop::mbYes | desktop::mbNo) != desktop::mrNo)
     accept();
+}
+
+void TFTPWizForm::reject() {
+  if (!FSending) return QDialog::reject();
+  FCancelled = true;
+  if (FWork) FWork->Button1Click();
 }
 
 void TFTPWizForm::ToDriveBtnClick() {

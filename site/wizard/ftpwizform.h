@@ -44,18 +44,23 @@ class TFTPWizForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Cancel, Escape or closing the window: during a Send the connection under way is ended and
+  // the wizard closes with no more roots and no questions.
+  void reject() override;
 
  private:
   enum class TRootEnd { Sent, Failed, Stop };
-  // Sends the marked files of source through a connection with root's settings. A log-in the
-  // server refuses offers root's FTP settings and tries again; a file that cannot be read, or that
-  // the server refuses while the connection lives, is named with the reason in a report after
-  // the root, the others still go. A lost connection (or the user's Abort) says what happened
-  // and asks about the next root.
+  // Sends the marked files of source (empty ones too) through a connection with root's
+  // settings; the work window is shown from the start of connecting. A log-in the server
+  // refuses offers root's FTP settings and tries again; a file that cannot be read, or that the
+  // server refuses while the connection lives, is named with the reason in a report after the
+  // root, the others still go. A root that cannot start, or a lost connection (or the user's
+  // Abort), names the files not sent, says what happened and asks about the next root.
   TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
+  // The work window made for root, parented to the wizard and not modal, so that Cancel stays
+  // within reach while it works.
+  std::unique_ptr<TFTPWorkForm> MakeWorker(const TProjectRoot& root, const TProjectRoot& source);
   bool AskLogin(const std::string& refusal, TProjectRoot& root);
-  // Shows error (when not empty), then asks whether the next root goes after a lost connection.
-  bool AskNextRoot(const std::string& error);
   // Asks whether the next root goes after what happened.
   bool AskNextRootAfter(const std::string& what);
   // The files of root not sent, and why, in one message.
@@ -78,4 +83,9 @@ class TFTPWizForm : public QDialog {
   QLabel* TimeLbl;
   QPushButton* OkBtn;
   QPushButton* ToDriveBtn;
+  // What a Send or a copy to disk must not be disturbed by: all but Help and Cancel.
+  std::vector<QWidget*> FBusyLocked;
+  bool FSending = false;
+  bool FCancelled = false;        // Cancel during a Send
+  TFTPWorkForm* FWork = nullptr;  // the work window of the root being sent
 };

@@ -169,9 +169,15 @@ TEST_F(FtpWizTest, AFailedConnectionAsksAndEnablesTheButtons) {
   testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   wizard->OkBtnClick();
-  EXPECT_EQ(testenv::Desktop().shown.at(0).text, TFTPWorkForm::ConnectFailedText());
-  EXPECT_EQ(testenv::Desktop().shown.at(1).text,
-            "Соединение прервано!\nЗагружать следующий корень?"_w);
+  // The root's files, then the server and the cause; the next root goes and the run ends.
+  const auto& shown = testenv::Desktop().shown;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(shown[0].text.starts_with("Не отправлены файлы корня WWW:\n"_w)) << shown[0].text;
+  EXPECT_TRUE(shown[1].text.starts_with(
+      "Соединение с узлом FTP 127.0.0.1:1 не может быть установлено.\nНе удалось соединиться с "_w))
+      << shown[1].text;
+  EXPECT_TRUE(shown[1].text.ends_with("\nЗагружать следующий корень?"_w)) << shown[1].text;
+  EXPECT_EQ(shown[2].text, "Работа завершена. Закрыть окно мастера?"_w);
   for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
   EXPECT_TRUE(wizard->findChild<QWidget*>("OkBtn")->isEnabled());
   EXPECT_TRUE(wizard->findChild<QWidget*>("ToDriveBtn")->isEnabled());

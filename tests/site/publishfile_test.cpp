@@ -91,7 +91,12 @@ TEST_F(PublishFileTest, ARefusedConnectionShowsTheErrorAndFreesTheWorker) {
   testenv::FakePage page(unit.FullPath, unit.Index, 0);
   PublishFile(&page);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, TFTPWorkForm::ConnectFailedText());
+  // The server and the cause.
+  const std::string& text = testenv::Desktop().shown[0].text;
+  EXPECT_TRUE(
+      text.starts_with("Соединение с узлом FTP 127.0.0.1:"_w + std::to_string(root->FTP.FTPport) +
+                       " не может быть установлено.\nНе удалось соединиться с 127.0.0.1: "_w))
+      << wintext::ToQt(text).toStdString();
   EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(WorkWindows(), 0);

@@ -32,6 +32,13 @@ TProjectRoot& SiteTest::MakeSite() {
   return *root;
 }
 
+TProjectRoot& SiteTest::MakeUploadSite() {
+  MakeSite();
+  root->Uploaded = true;
+  project->LastFTP = 0;
+  return *root;
+}
+
 TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder,
                          const std::string& name, const std::string& bytes, int typeId,
                          const std::string& chmod) {

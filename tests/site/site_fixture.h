@@ -18,6 +18,8 @@ class SiteTest : public testing::Test {
 
   // The project (current) with one root "www" below a fresh project folder.
   TProjectRoot& MakeSite();
+  // MakeSite with the root to upload and no upload yet.
+  TProjectRoot& MakeUploadSite();
   // Writes a file of the root and adds it to the project.
   TUnit& AddFile(const std::string& folder, const std::string& subFolder, const std::string& name,
                  const std::string& bytes, int typeId = 0, const std::string& chmod = "");
