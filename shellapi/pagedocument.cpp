@@ -7,20 +7,13 @@
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
+#include "platform/tempnames.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
-namespace {
-
-// The file's name as the disk has it, with ".~tmp": a disk name in Windows-1251 bytes is found by
-// its letters, but the backup's name made of those letters would be written in UTF-8.
-std::string BackupName(const std::string& fileName) {
-  const std::string onDisk = files::ToNative(fileName);
-  return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1)) +
-         ".~tmp";
+TPageDocument::~TPageDocument() {
+  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
 }
-
-}  // namespace
 
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
@@ -52,15 +45,15 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FEditor.SetCaretXY({1, 1});
   FFileName = fileName;
   FFileTime = Now();
-  FWroteFile = false;
-  FBackupMade = false;
   return true;
 }
 
-bool TPageDocument::Save(bool asTemp) {
+bool TPageDocument::Save() {
   files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
-  if (!WriteTo(FFileName, asTemp)) return false;
-  FWroteFile = true;
+  std::string bytes;
+  if (!FileBytes(bytes) || !WriteFileBytes(FFileName, bytes)) return false;
+  FFileTime = Now();
+  FLastSaveTemporary = false;
   return true;
 }
 
@@ -105,33 +98,23 @@ std::string TPageDocument::LoadedText() const {
   return lines.SaveToBytes();
 }
 
-bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
+// A leading dot keeps the copy out of folder listings and imports; the page's own name ends it, so
+// that a browser knows its type.
+std::string TPageDocument::PrivateCopyName() const {
+  std::string name = ExtractFilePath(FFileName) + ".bpx4-copy-";
+  RandomName(6, name);
+  return name + "-" + ExtractFileName(FFileName);
+}
+
+bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
   std::string bytes;
-  if (!FileBytes(bytes) || !WriteFileBytes(target, bytes)) return false;
-  FFileTime = Now();
-  FLastSaveTemporary = asTemp;
+  return FileBytes(bytes) && WritePrivateFileBytes(copy, bytes);
+}
+
+bool TPageDocument::WriteShownCopy() {
+  const std::string copy = PrivateCopyName();
+  if (!WritePrivateCopy(copy)) return false;
+  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
+  FShownCopy = copy;
   return true;
-}
-
-std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }
-
-bool TPageDocument::MakeBackup() {
-  FBackupMade = CopyToOwnFile(FFileName, BackupName(FFileName));
-  if (!FBackupMade) {
-    const int cause = files::LastWriteError();
-    DeleteFile(BackupName(FFileName));  // an older one holds another text
-    files::NoteWriteError(cause);
-  }
-  return FBackupMade;
-}
-
-bool TPageDocument::RestoreBackup() const {
-  if (!FBackupMade) return WriteFileBytes(FFileName, FLoadedBytes);
-  return !FileExists(BackupName(FFileName)) || CopyFile(BackupName(FFileName), FFileName, false);
-}
-
-bool TPageDocument::DeleteBackup() const { return FFileName.empty() || DeleteBackupOf(FFileName); }
-
-bool TPageDocument::DeleteBackupOf(const std::string& fileName) {
-  return !FileExists(BackupName(fileName)) || DeleteFile(BackupName(fileName));
 }
