@@ -75,7 +75,9 @@ TEST_F(UserSaidPagesTest, UserSaidNoLeavesThePageAsLastSaved) {
     Type(page, "saved ");
     Run("SaveFileM");
     ASSERT_EQ(testenv::Slurp(file), "saved v1");
-    if (c.otherProgramWrites) ASSERT_TRUE(WriteFileBytes(file, c.otherProgramWrites));
+    if (c.otherProgramWrites) {
+      ASSERT_TRUE(WriteFileBytes(file, c.otherProgramWrites));
+    }
     Type(page, "more ");
     Run("CloseFileM", {mrNo});
     EXPECT_EQ(form->PageCount(), 0);
