@@ -797,6 +797,12 @@ bool WriteOwnFileBytes(std::string_view path, std::string_view data) {
   return !target.empty() && ReplaceFile(target, data, kOwnFileMode, true);
 }
 
+bool WritePrivateFileBytes(std::string_view path, std::string_view data) {
+  if (path.empty()) return Refuse(ENOENT);
+  const std::string target = OwnTarget(path);
+  return !target.empty() && ReplaceFile(target, data, S_IRUSR | S_IWUSR, false);
+}
+
 int files::WriteBlocker(std::string_view path, bool makesFolders) {
   if (path.empty()) return ENOENT;
   const std::string target = ToNative(path, Access::Write);

@@ -12,19 +12,10 @@ inline std::string NoProjectText() { return "В настоящий момент 
 inline std::string SaveErrorText(const std::string& fileName, const std::string& cause) {
   return "Ошибка при сохранении файла "_w + files::ShownPathText(fileName) + ": " + cause;
 }
-// A No on closing a page could not put its backup back: the page and the backup stay.
-inline std::string RestoreErrorText(const std::string& fileName, const std::string& backup,
-                                    const std::string& cause) {
-  return "Не удалось вернуть файл "_w + files::ShownPathText(fileName) +
-         " к прежнему виду из резервной копии "_w + files::ShownPathText(backup) + ": " + cause +
-         ".\nСтраница остаётся открытой, резервная копия сохранена."_w;
-}
-// A page opened without its backup: a No on closing puts back the file as it was opened.
-inline std::string BackupErrorText(const std::string& fileName, const std::string& backup,
-                                   const std::string& cause) {
-  return "Не удалось сделать резервную копию "_w + files::ShownPathText(backup) + " файла "_w +
-         files::ShownPathText(fileName) + ": " + cause +
-         ".\nОтвет «Нет» при закрытии страницы вернёт файл к виду, в котором он открыт."_w;
+// A page's text could not be written to its private copy beside the file.
+inline std::string PageCopyErrorText(const std::string& fileName, const std::string& cause) {
+  return "Не удалось записать копию страницы "_w + files::ShownPathText(fileName) +
+         " в её папку: "_w + cause;
 }
 inline std::string LoadErrorText(const std::string& fileName) {
   return "Ошибка при загрузке файла "_w + files::ShownPathText(fileName);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
+#include "platform/tempnames.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
@@ -19,9 +20,11 @@ std::string NameOnDisk(const std::string& fileName) {
   return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1));
 }
 
-std::string BackupName(const std::string& fileName) { return NameOnDisk(fileName) + ".~tmp"; }
-
 }  // namespace
+
+TPageDocument::~TPageDocument() {
+  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
+}
 
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
@@ -56,16 +59,40 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FFileName = NameOnDisk(fileName);
   FDiskStamp = stamp;
   FAskedStamp.reset();
-  FWroteFile = false;
-  FBackupMade = false;
   return true;
 }
 
-bool TPageDocument::Save(bool asTemp) {
+bool TPageDocument::Save() {
   files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
-  if (!WriteTo(FFileName, asTemp)) return false;
-  FWroteFile = true;
+  std::string bytes;
+  if (!FileBytes(bytes) || !WriteFileBytes(FFileName, bytes)) return false;
+  FDiskStamp = files::StampOf(FFileName);
+  FAskedStamp.reset();
+  FLastSaveTemporary = false;
   return true;
+}
+
+void TPageDocument::SetFileName(const std::string& fileName) {
+  FFileName = fileName;
+  FDiskStamp = files::StampOf(fileName);
+  FAskedStamp.reset();
+}
+
+bool TPageDocument::ChangedOnDisk() const {
+  return !FFileName.empty() && !files::StampOf(FFileName).SameTimeAndSize(FDiskStamp);
+}
+
+bool TPageDocument::ChangeNotAsked() const {
+  return ChangedOnDisk() &&
+         !(FAskedStamp && files::StampOf(FFileName).SameTimeAndSize(*FAskedStamp));
+}
+
+void TPageDocument::NoteChangeAsked() { FAskedStamp = files::StampOf(FFileName); }
+
+void TPageDocument::TakeFileTime() {
+  const files::FileStamp now = files::StampOf(FFileName);
+  if (now.exists && FDiskStamp.exists && now.size == FDiskStamp.size)
+    FDiskStamp.mtimeNs = now.mtimeNs;
 }
 
 // The temporary file is the program's own: what stands at its name is replaced, a link not
@@ -108,57 +135,23 @@ std::string TPageDocument::LoadedText() const {
   return lines.SaveToBytes();
 }
 
-bool TPageDocument::WriteTo(const std::string& target, bool asTemp) {
+// A leading dot keeps the copy out of folder listings and imports; the page's own name ends it, so
+// that a browser knows its type.
+std::string TPageDocument::PrivateCopyName() const {
+  std::string name = ExtractFilePath(FFileName) + ".bpx4-copy-";
+  RandomName(6, name);
+  return name + "-" + ExtractFileName(FFileName);
+}
+
+bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
   std::string bytes;
-  if (!FileBytes(bytes) || !WriteFileBytes(target, bytes)) return false;
-  FDiskStamp = files::StampOf(target);
-  FAskedStamp.reset();
-  FLastSaveTemporary = asTemp;
+  return FileBytes(bytes) && WritePrivateFileBytes(copy, bytes);
+}
+
+bool TPageDocument::WriteShownCopy() {
+  const std::string copy = PrivateCopyName();
+  if (!WritePrivateCopy(copy)) return false;
+  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
+  FShownCopy = copy;
   return true;
-}
-
-void TPageDocument::SetFileName(const std::string& fileName) {
-  FFileName = fileName;
-  FDiskStamp = files::StampOf(fileName);
-  FAskedStamp.reset();
-}
-
-bool TPageDocument::ChangedOnDisk() const {
-  return !FFileName.empty() && !files::StampOf(FFileName).SameTimeAndSize(FDiskStamp);
-}
-
-bool TPageDocument::ChangeNotAsked() const {
-  return ChangedOnDisk() &&
-         !(FAskedStamp && files::StampOf(FFileName).SameTimeAndSize(*FAskedStamp));
-}
-
-void TPageDocument::NoteChangeAsked() { FAskedStamp = files::StampOf(FFileName); }
-
-void TPageDocument::TakeFileTime() {
-  const files::FileStamp now = files::StampOf(FFileName);
-  if (now.exists && FDiskStamp.exists && now.size == FDiskStamp.size)
-    FDiskStamp.mtimeNs = now.mtimeNs;
-}
-
-std::string TPageDocument::BackupFileName() const { return BackupName(FFileName); }
-
-bool TPageDocument::MakeBackup() {
-  FBackupMade = CopyToOwnFile(FFileName, BackupName(FFileName));
-  if (!FBackupMade) {
-    const int cause = files::LastWriteError();
-    DeleteFile(BackupName(FFileName));  // an older one holds another text
-    files::NoteWriteError(cause);
-  }
-  return FBackupMade;
-}
-
-bool TPageDocument::RestoreBackup() const {
-  if (!FBackupMade) return WriteFileBytes(FFileName, FLoadedBytes);
-  return !FileExists(BackupName(FFileName)) || CopyFile(BackupName(FFileName), FFileName, false);
-}
-
-bool TPageDocument::DeleteBackup() const { return FFileName.empty() || DeleteBackupOf(FFileName); }
-
-bool TPageDocument::DeleteBackupOf(const std::string& fileName) {
-  return !FileExists(BackupName(fileName)) || DeleteFile(BackupName(fileName));
 }

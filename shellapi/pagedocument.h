@@ -1,9 +1,10 @@
 #pragma once
 // The file behind one editor page: its name, the file's time and size last seen and what loading
-// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8
-// page as Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
-// encoding, and keeps the ".~tmp" backup beside the file. Shows no messages: a false return
-// leaves the message to the caller.
+// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8 page as
+// Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
+// encoding, and writes the private copies that browsers and the validator read in place of the
+// file: the file itself is written only by Save. Shows no messages: a false return leaves the
+// message to the caller.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class TCodeEdit;
 class TPageDocument {
  public:
   explicit TPageDocument(TCodeEdit& editor) : FEditor(editor) {}
+  ~TPageDocument();
+  TPageDocument(const TPageDocument&) = delete;
+  TPageDocument& operator=(const TPageDocument&) = delete;
 
   const std::string& FileName() const { return FFileName; }  // empty for an untitled page
   // A new name for the page (Save As): what stands there now is what the page saw of it.
@@ -34,10 +38,8 @@ class TPageDocument {
   // Soft breaks were inserted (on load, typing or pasting); saving removes them.
   bool SoftBreaksInserted() const { return FSoftBreaksInserted; }
   void SetSoftBreaksInserted() { FSoftBreaksInserted = true; }
-  // The last save was a temporary one.
+  // The last save of the untitled page was a temporary one.
   bool LastSaveTemporary() const { return FLastSaveTemporary; }
-  // The page wrote its file since it was loaded (a No at close then restores the backup).
-  bool WroteFile() const { return FWroteFile; }
   // The file declares UTF-8 but holds bytes that are not: the page is read-only, and its text,
   // once changed, is not written.
   bool Malformed() const { return FEncoding.Malformed(); }
@@ -51,7 +53,7 @@ class TPageDocument {
   // the text is the loaded one (line ends of every kind included), else the lines with the line
   // end of LineBreakStyle. The cause of a failed write is
   // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding).
-  bool Save(bool asTemp);
+  bool Save();
   // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled.
   bool SaveTemporary(const std::string& tempFile);
   // Writes the page to another file as a save would write it; the page keeps its file and state.
@@ -59,17 +61,16 @@ class TPageDocument {
   // A text of the page in its file's encoding; false for a Malformed page that was changed.
   bool Encode(std::string_view text, std::string& bytes) const;
 
-  // The backup copy of the page's file: made (a failure deletes an older backup, which the page
-  // never puts back), put back over the file (without a backup of this opening, the bytes as
-  // loaded; false when that cannot be written: the file and the backup stay as they were), and
-  // deleted (true when none is left; an untitled page has none). The cause of a failure is
-  // files::LastWriteError.
-  std::string BackupFileName() const;
-  bool MakeBackup();
-  bool RestoreBackup() const;
-  bool DeleteBackup() const;
-  // The backup of any file, deleted; true when none is left.
-  static bool DeleteBackupOf(const std::string& fileName);
+  // A new name for a private copy of the named page: a hidden file beside the page's file, so
+  // that a browser finds the page's pictures and links from it.
+  std::string PrivateCopyName() const;
+  // Writes the page as a save would write it to copy, readable by this user alone.
+  bool WritePrivateCopy(const std::string& copy) const;
+  // The copy last given to a browser: a new one replaces it, and it is deleted when the page
+  // goes. Empty when none was written; false when the new one cannot be written (the old one
+  // then stays).
+  bool WriteShownCopy();
+  const std::string& ShownCopy() const { return FShownCopy; }
 
  private:
   // The lines in the file's line-break style and encoding, without the soft breaks inserted;
@@ -78,7 +79,6 @@ class TPageDocument {
   // The text the loaded bytes gave, as FileBytes sees it; made again when asked, as only an
   // unchanged page needs it.
   std::string LoadedText() const;
-  bool WriteTo(const std::string& target, bool asTemp);
 
   TCodeEdit& FEditor;
   std::string FFileName;
@@ -90,6 +90,5 @@ class TPageDocument {
   bool FMarkerInFile = false;
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;
-  bool FWroteFile = false;
-  bool FBackupMade = false;  // of the file as loaded
+  std::string FShownCopy;
 };

@@ -34,6 +34,8 @@ class IShellServices {
   virtual TMyEdit* EditorOfUnit(const TUnit& unit) const = 0;
   virtual void OpenDocument(const std::string& fileName) = 0;
   virtual bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) = 0;
+  // asTemp: for a browser, to a temporary file (untitled) or the page's shown copy; the page's
+  // file is written only without it.
   virtual bool SaveEditor(TMyEdit* editor, bool asTemp) = 0;
   virtual bool SaveEditorAs() = 0;
   virtual bool ClosePage(TMyEdit* editor, bool ask, bool discard) = 0;

@@ -37,6 +37,7 @@ TUnit* AddPictureUnit(const TPicturePlace& place, const std::string& target) {
   unit->DateUploaded = project.LastFTP;
   unit->Index = root.NumUnits();
   unit->Upload = root.Uploaded;
+  unit->Kept = true;
   try {
     TUnit* added = project.AddUnit(std::move(unit), root);
     HangUnitNode(*added);

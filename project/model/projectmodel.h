@@ -138,6 +138,9 @@ class TUnit {
   unsigned char SendMark = 0;  // chosen for the running upload; never stored
   long long SentSize = -1;     // bytes of the last upload in this run (-1: none); never stored
   std::string Chmod;           // access rights sent with "SITE chmod" after upload
+  // Placed on disk and in the project by a dialog (a picture): the project keeps it whatever the
+  // answer to saving its changes; never stored.
+  bool Kept = false;
 
   void Assign(const TUnit& source) { *this = source; }
   // A project's files are made by the thousand as it loads: they come from a pool of blocks.

@@ -71,8 +71,7 @@ void TFileCommands::CloseAllFileMClick() {
     if (!c_.Shell.ClosePage(c_.Shell.PageEditor(0), true, false)) return;
   TProject* project = Program().CurrentProject;
   if (project && !project->IsSaved()) {
-    const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
-                                           desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    const int answer = AskSaveProjectChanges(c_.Pages.Pages());
     if (answer == desktop::mrCancel) return;
     // A project that could not be saved stays open with its changes.
     if (answer == desktop::mrYes && !SaveProjectFile(project->FileName)) return;

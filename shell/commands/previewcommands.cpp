@@ -8,8 +8,6 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/launch.h"
-#include "platform/ownfiles.h"
-#include "platform/tempnames.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -71,38 +69,33 @@ void TPreviewCommands::ParentPagesChange(int index) {
   c_.Views.ShowInPreview(address);
 }
 
-std::string TPreviewCommands::ExpandedCopy(TMyEdit& editor, const std::string& file) {
-  std::string copy = ExtractFilePath(file) + "~bpx";
-  RandomName(6, copy);
-  copy += "_" + ExtractFileName(file);
-  if (!CopyToOwnFile(file, copy)) return file;
-  if (!ExpandServerIncludes(copy, file, editor.FRootIndex, editor.FUnitIndex)) {
-    DeleteFile(copy);
-    return file;
-  }
-  c_.Pages.AddTempFile(copy);
-  return copy;
-}
-
+// Show: a copy of the page's text, as the page stands (an untitled page always, so the copy shown
+// is its own). Run: the page's file as last saved. Server-side includes are expanded in a copy.
 bool TPreviewCommands::PreparePage(TPrepareMode mode, std::string& address) {
   TMyEdit* editor = c_.Shell.ActiveEditor();
   if (!editor) return false;
   const bool untitled = editor->FileName().empty();
-  // An untitled page is always written, so the copy shown is its own.
-  if ((editor->Modified() || untitled) && !c_.Shell.SaveEditor(editor, true) &&
-      mode == TPrepareMode::Show)
-    return false;
+  const bool show = mode == TPrepareMode::Show;
+  const bool expand = Program().SysUser->PreProcess == 2;
+  // Shown from the server as last saved: only the user's save changes what the server gets.
+  const TUnit* unit = UnitOfPage(*editor);
+  const bool published = unit && Program().SysUser->FastWeb && unit->Upload;
+  address = untitled ? "" : editor->FileName();
+  if (!published && (show ? untitled || editor->Modified() || expand : !untitled && expand)) {
+    if (c_.Shell.SaveEditor(editor, true))
+      address = untitled ? c_.Pages.LastTempFile() : editor->Document().ShownCopy();
+    else if (show)
+      return false;
+  }
   c_.Views.SkipActivationCheck();
-  TProject* project = Program().CurrentProject;
-  if (TUnit* unit = UnitOfPage(*editor); unit && Program().SysUser->FastWeb && unit->Upload) {
-    address = project->GetUnitURL(editor->FRootIndex, editor->FUnitIndex);
+  if (published) {
+    address = Program().CurrentProject->GetUnitURL(editor->FRootIndex, editor->FUnitIndex);
     PublishFile(editor);
     return true;
   }
-  address = editor->FileName();
-  if (untitled) address = mode == TPrepareMode::Run ? "" : c_.Pages.LastTempFile();
-  if (Program().SysUser->PreProcess == 2 && !address.empty())
-    address = ExpandedCopy(*editor, address);
+  if (expand && address != editor->FileName())
+    ExpandServerIncludes(address, untitled ? address : editor->FileName(), editor->FRootIndex,
+                         editor->FUnitIndex);
   return true;
 }
 
@@ -110,8 +103,9 @@ std::string TPreviewCommands::LocalAddress(const std::string& prepared) const {
   TMyEdit* editor = c_.Shell.ActiveEditor();
   if (!editor) return prepared;
   TLocalTarget target;
-  target.FileName = editor->FileName().empty() ? prepared : editor->FileName();
+  target.FileName = prepared;  // the file shown: the page's own or its copy
   if (TUnit* unit = UnitOfPage(*editor)) {
+    if (Program().SysUser->FastWeb && unit->Upload) target.FileName = editor->FileName();
     const TProjectRoot* root = Program().CurrentProject->GetRoot(editor->FRootIndex);
     target.ProjectFile = root != nullptr;
     target.Folder = unit->Folder;
@@ -146,17 +140,19 @@ void TPreviewCommands::IntBrowseToolMClick() {
   IEForm()->Navigate(address);
 }
 
-bool TPreviewCommands::TreeTarget(std::string& target) {
+bool TPreviewCommands::TreeTarget(bool browser, std::string& target) {
   TUnit* unit = TProjTree::UnitOf(c_.Tree.currentItem());
   if (!unit) return false;
-  if (TMyEdit* page = c_.Shell.EditorOfUnit(*unit); page && page->Modified())
-    c_.Shell.SaveEditor(page, true);
   if (Program().SysUser->FastWeb && unit->Upload) {
     target = Program().CurrentProject->GetUnitURL(unit->RootIndex, unit->Index);
     const TUnitPage page(*unit);
     PublishFile(&page);
   } else {
     target = unit->FullPath;
+    // A browser shows a modified page's text from its copy.
+    TMyEdit* page = c_.Shell.EditorOfUnit(*unit);
+    if (browser && page && page->Modified() && c_.Shell.SaveEditor(page, true))
+      target = page->Document().ShownCopy();
   }
   QApplication::processEvents();
   return true;
@@ -168,7 +164,7 @@ void TPreviewCommands::RunWith(bool browser, int tag) {
     if (SamplePreview == 1 && SampleWriter) SampleWriter();
     target = SamplePagePath();
   } else if (c_.Tree.MenuOpen && c_.Tree.hasFocus()) {
-    const bool usable = TreeTarget(target);
+    const bool usable = TreeTarget(browser, target);
     c_.Tree.MenuOpen = false;
     if (!usable) return;
   } else {

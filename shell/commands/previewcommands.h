@@ -15,11 +15,11 @@ class TPreviewCommands : public TCommandGroup {
   using TCommandGroup::TCommandGroup;
   void Register() override;
 
-  // Show: a failed temporary save stops, an untitled page is shown by its temporary copy.
-  // Run: the page is handed on even when its temporary save failed; an untitled page is not.
+  // Show: the page's text as it stands, from a copy (a failed copy stops); an untitled page by its
+  // temporary file. Run: the page's file as last saved; an untitled page is not handed on.
   enum class TPrepareMode { Show, Run };
-  // The address the active page is shown at: written first when modified or untitled, published
-  // first when the settings say so, expanded into a copy when server-side includes are on.
+  // The address the active page is shown at: published first when the settings say so (as last
+  // saved), expanded in a copy when server-side includes are on. The page's file is not written.
   bool PreparePage(TPrepareMode mode, std::string& address);
   // The prepared address mapped to the local web server ("Redirect to Local HTTP").
   std::string LocalAddress(const std::string& prepared) const;
@@ -41,7 +41,7 @@ class TPreviewCommands : public TCommandGroup {
   std::function<void()> SampleWriter;  // writes the sample page of the wizard asking
 
  private:
-  std::string ExpandedCopy(TMyEdit& editor, const std::string& file);
-  // The tree's file as a target: saved first, published first when the settings say so.
-  bool TreeTarget(std::string& target);
+  // The tree's file as a target: published first when the settings say so; for a browser, the
+  // copy of its modified page.
+  bool TreeTarget(bool browser, std::string& target);
 };

@@ -12,6 +12,7 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
+#include "shell/messages.h"
 #include "shell/messages/debugreport.h"
 #include "shell/messages/validator.h"
 #include "shellapi/shellservices.h"
@@ -58,16 +59,22 @@ void TToolsCommands::Register() {
 void TToolsCommands::ValidateMClick() {
   TMyEdit* editor = c_.Shell.ActiveEditor();
   if (!editor || (editor->Lines().Count() <= 1 && editor->Lines().Get(0).empty())) return;
+  if (editor->FileName().empty() && editor->Modified() && !c_.Shell.SaveEditorAs()) return;
+  // A modified page is checked from a copy: the page's file holds what the user saved.
+  std::string checked = editor->FileName();
   if (editor->Modified()) {
-    if (editor->FileName().empty() && !c_.Shell.SaveEditorAs()) return;
-    if (!c_.Shell.SaveEditor(editor, true)) return;
+    checked = editor->Document().PrivateCopyName();
+    if (!editor->Document().WritePrivateCopy(checked)) {
+      ShowError(PageCopyErrorText(editor->FileName(), files::LastWriteFailure()));
+      return;
+    }
   }
   const bool strict = Program().CurrentUser && Program().CurrentUser->SyntaxOpt.StrictChk;
   const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
   std::remove(report.c_str());
   std::vector<std::string> arguments = {"-e", "-raw"};
   if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
-  arguments.insert(arguments.end(), {"-f", report, files::ToNative(editor->FileName())});
+  arguments.insert(arguments.end(), {"-f", report, files::ToNative(checked)});
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::string error;
@@ -75,6 +82,7 @@ void TToolsCommands::ValidateMClick() {
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
   if (ran) found = ParseDebugReport(ReadReport(report), &error);
+  if (checked != editor->FileName()) DeleteFile(checked);
   QApplication::restoreOverrideCursor();
 
   for (const TDebugReportLine& entry : found)

@@ -13,7 +13,6 @@
 #include "shell/messages.h"
 #include "shell/pages/pagelist.h"
 #include "shell/projtree.h"
-#include "shellapi/pagedocument.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -157,9 +156,7 @@ void TTreeCommands::RemoveUnit1Click() {
   else
     c_.Tree.RemoveNode(node);
   if (!AskYesNo("Удалить с диска файл "_w + files::ShownPathText(path) + "?")) return;
-  if (DeleteFile(path))
-    TPageDocument::DeleteBackupOf(path);
-  else
+  if (!DeleteFile(path))
     desktop::MessageDlg("Ошибка при удалении файла "_w, desktop::Icon::Error, desktop::mbOK);
 }
 
@@ -189,7 +186,7 @@ void TTreeCommands::Removefolder1Click() {
   // a copy, or reached through a link or ".." out of it, leaves the project and stays.
   for (TUnit* unit : units) {
     if (TMyEdit* page = c_.Shell.EditorOfUnit(*unit)) c_.Shell.ClosePage(page, false, true);
-    if (DeleteHeldFile(*root, unit->FullPath)) TPageDocument::DeleteBackupOf(unit->FullPath);
+    DeleteHeldFile(*root, unit->FullPath);
     project->RemoveUnit(unit, *root);
   }
   const std::string folder = IncludeTrailingBackslash(root->FullFolder) + dir->Name + "\\";

@@ -172,11 +172,6 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
     delete editor;
     return false;
   }
-  TPageDocument& document = editor->Document();
-  if (!document.MakeBackup() && CanWriteFile(fileName))
-    desktop::MessageDlg(
-        BackupErrorText(fileName, document.BackupFileName(), files::LastWriteFailure()),
-        desktop::Icon::Warning, desktop::mbOK);
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
   if (unitIndex < 0 || rootIndex < 0) {
@@ -227,9 +222,15 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     target = files::TempDir() + name + "." + ext;
     written = document.SaveTemporary(target);
     if (written) tempFiles_.push_back(target);
+  } else if (asTemp) {
+    // The page's file holds what the user saved: the temporary save goes to a copy beside it,
+    // and the page stays modified.
+    if (document.WriteShownCopy()) return true;
+    ShowError(PageCopyErrorText(target, files::LastWriteFailure()));
+    return false;
   } else {
     if (!MayWriteOverChange(editor)) return false;
-    written = document.Save(asTemp);
+    written = document.Save();
   }
   if (!written) {
     ShowError(SaveErrorText(target, files::LastWriteFailure()));
@@ -291,22 +292,14 @@ bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
                                                      : SaveEditor(editor, false);
       if (!saved) return false;  // the page and its text stay
     }
-    // A No undoes what this page wrote; another program's changes are left alone. A backup
-    // that cannot be put back (a full disk) keeps the page open and the backup on disk.
-    if (answer == desktop::mrNo && document.WroteFile() && !document.RestoreBackup()) {
-      ShowError(RestoreErrorText(document.FileName(), document.BackupFileName(),
-                                 files::LastWriteFailure()));
-      return false;
-    }
+    // A No drops the unsaved text: only a save writes the page's file, so it stays as last saved.
   }
   TProject* project = Program().CurrentProject;
   if (project && editor->IsProjectFile()) {
     if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) unit->Open = false;
   }
-  // A backup that cannot be deleted (a read-only disk) holds what the file holds: the page closes.
-  document.DeleteBackup();
   editor->SetHighlighter(nullptr);
-  delete editor;
+  delete editor;  // with the copy shown by a browser
   hooks_.MenusChanged();
   return true;
 }
@@ -372,7 +365,6 @@ bool TEditorPages::SaveEditorAs() {
     }
     layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
                                   wintext::ToQt(ExtractFileName(chosen)));
-    if (!old.empty() && old != chosen) TPageDocument::DeleteBackupOf(old);
     UpdateStatus(editor);
   }
   Program().SysUser->AddRecentFile(chosen);  // only a file that was written
@@ -406,8 +398,6 @@ std::string TEditorPages::LastTempFile() const {
   return tempFiles_.empty() ? std::string() : tempFiles_.back();
 }
 
-void TEditorPages::AddTempFile(const std::string& fileName) { tempFiles_.push_back(fileName); }
-
 void TEditorPages::DeleteTempFiles() {
   for (const std::string& name : tempFiles_) DeleteFile(name);
   tempFiles_.clear();
@@ -420,7 +410,6 @@ void TEditorPages::ShowStatusNote(const std::string& text) {
 
 bool TEditorPages::ReloadChangedPage(TMyEdit* editor) {
   if (!LoadEditorFile(editor, editor->FileName())) return false;
-  editor->Document().MakeBackup();
   UpdateStatus(editor);
   return true;
 }

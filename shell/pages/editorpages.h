@@ -1,5 +1,5 @@
 #pragma once
-// The editor pages in their tabs: creating, loading, saving, backing up and closing them, the
+// The editor pages in their tabs: creating, loading, saving and closing them, the
 // active page, its status panels and the temporary copies written for browsers.
 #include <QObject>
 #include <functional>
@@ -40,8 +40,8 @@ class TEditorPages : public IPageList {
   bool SaveEditor(TMyEdit* editor, bool asTemp);
   bool SaveEditorAs();
   bool SaveAllPages(bool skipOutside);
-  // False when the page stays open: its question was cancelled, or a save or a No could not be
-  // done (which the page said).
+  // False when the page stays open: its question was cancelled, or a save failed (which the page
+  // said). A No drops the unsaved text and writes nothing.
   bool ClosePage(TMyEdit* editor, bool ask, bool discard);
   // The status panels and the tab's picture of the page.
   void UpdateStatus(TMyEdit* editor);
@@ -59,7 +59,6 @@ class TEditorPages : public IPageList {
   void SetPageLanguage(TMyEdit* editor, int language) override;
   std::string& OpenFolder() override { return openFolder_; }
   std::string LastTempFile() const override;
-  void AddTempFile(const std::string& fileName) override;
   void ShowStatusNote(const std::string& text) override;
 
  private:

@@ -25,8 +25,6 @@ class IPageList {
   virtual std::string& OpenFolder() = 0;
   // The temporary copy written last; empty when none was.
   virtual std::string LastTempFile() const = 0;
-  // Keeps a temporary file to be deleted at exit.
-  virtual void AddTempFile(const std::string& fileName) = 0;
   // A note in the status line for a while, over the panels.
   virtual void ShowStatusNote(const std::string& text) = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/model/keptrecords.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -50,6 +51,31 @@ bool SaveProjectFile(const std::string& fileName) {
     ShowError(
         SaveErrorText(fileName.empty() ? project.FileName : fileName, files::LastWriteFailure()));
   return false;
+}
+
+namespace {
+
+std::string ProjectName(const TProject& project) {
+  const std::string path = files::ShownPathText(project.FileName);
+  return project.Alias.empty() ? path : project.Alias + " (" + path + ")";
+}
+
+}  // namespace
+
+int AskSaveProjectChanges(const std::vector<TMyEdit*>& pages) {
+  const TProject& project = *Program().CurrentProject;
+  std::string text = "Сохранить изменения в проекте "_w + ProjectName(project) + "?";
+  std::string unsaved;
+  for (const TMyEdit* page : pages)
+    if (page->IsProjectFile() && page->Modified())
+      unsaved += (unsaved.empty() ? "" : ", ") + ExtractFileName(page->FileName());
+  if (!unsaved.empty()) text += "\n" + "Не сохранены страницы: "_w + unsaved;
+  const int answer = desktop::MessageDlg(text, desktop::Icon::Question,
+                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  if (answer == desktop::mrNo && !KeepProjectRecords(project))
+    ShowError("Не удалось записать в файл проекта "_w + files::ShownPathText(project.FileName) +
+              " даты отправки на сервер и добавленные рисунки: "_w + files::LastWriteFailure());
+  return answer;
 }
 
 TProjectSession::TProjectSession(TMainLayout& layout, TEditorPages& pages,
@@ -176,8 +202,7 @@ void TProjectSession::CloseProjectAsking() {
     CloseProject(false);
     return;
   }
-  const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
-                                         desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+  const int answer = AskSaveProjectChanges(pages_.Pages());
   if (answer == desktop::mrYes) CloseProject(true);
   if (answer == desktop::mrNo) CloseProject(false);
 }

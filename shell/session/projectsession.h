@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TEditorPages;
+class TMyEdit;
 class TProject;
 struct TMainLayout;
 
@@ -55,3 +57,7 @@ class TProjectSession : public IProjectSession {
 
 // Writes the open project's file; false, after saying so, when that fails.
 bool SaveProjectFile(const std::string& fileName);
+// Asks whether to save the open project's changes, naming the project and its unsaved pages among
+// pages: Yes, No or Cancel. A No keeps what publishing and the dialogs recorded
+// (KeepProjectRecords) and says so when it cannot.
+int AskSaveProjectChanges(const std::vector<TMyEdit*>& pages);

@@ -345,8 +345,7 @@ void TWindowLife::PrepareStartWindows() {
 bool TWindowLife::FormCloseQuery() {
   TProject* project = Program().CurrentProject;
   if (project && !project->IsSaved()) {
-    const int answer = desktop::MessageDlg("Сохранить изменения?"_w, desktop::Icon::Question,
-                                           desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+    const int answer = AskSaveProjectChanges(p_.Pages.Pages());
     if (answer == desktop::mrCancel) return false;
     if (answer == desktop::mrYes && !p_.Pages.SaveAllPages(true)) return false;
   }

@@ -11,7 +11,6 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
@@ -97,8 +96,6 @@ void TFilePropForm2::OkBtnClick() {
   page->Document().SetFileName(newPath);
   if (Shell()->SaveEditor(page, false)) {
     ShowTabName(page, newPath);
-    DeleteFile(oldPath + ".~tmp");
-    CopyToOwnFile(newPath, newPath + ".~tmp");
     if (Program().SysUser) Program().SysUser->AddRecentFile(newPath);
     FSavedPath = newPath;
   } else {

@@ -72,7 +72,7 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
     if (IProjectTree* tree = ProjectTree()) tree->RemoveObjectNode(unit);
     project.RemoveUnit(unit, *oldRoot);
     unit = nullptr;
-    if ((copied && DeleteFile(oldPath)) || caseRenamed) DeleteFile(oldPath + ".~tmp");
+    if (copied) DeleteFile(oldPath);
   }
   moved->FullPath = onDisk ? target : oldPath;
   moved->Name = place.Name;

@@ -1,6 +1,6 @@
 // The main window on a real full disk and a read-only one: no answer costs a file, a failed
-// save keeps the window and says why, a backup that cannot be made is said and never stands in
-// for another, and settings that cannot be written are said at start.
+// save keeps the window and says why, a No writes nothing, and settings that cannot be written
+// are said at start.
 #include <QListWidget>
 #include <algorithm>
 
@@ -41,7 +41,7 @@ class DiskFailureTest : public ShellTest {
   std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(DiskFailureTest, FullDiskNoAfterASaveKeepsThePageTheFileAndTheBackup) {
+TEST_F(DiskFailureTest, FullDiskNoAfterASaveClosesThePageAndKeepsTheSavedFile) {
   testenv::SmallDisk disk("fulldisk-page", 128);
   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
   const std::string file = disk.Dir() + "page.html";
@@ -58,15 +58,11 @@ TEST_F(DiskFailureTest, FullDiskNoAfterASaveKeepsThePageTheFileAndTheBackup) {
   page->SetSelText("typed");
   testenv::Desktop().Clear();
   testenv::Desktop().answers.assign({mrNo});
-  EXPECT_FALSE(form->ClosePage(page, true, false));
-  ASSERT_EQ(form->PageCount(), 1);
-  EXPECT_TRUE(page->Modified());
+  EXPECT_TRUE(form->ClosePage(page, true, false));
+  EXPECT_EQ(form->PageCount(), 0);
   EXPECT_EQ(testenv::Slurp(file), std::string(20 * 1024, 's'));
-  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), original);
-  EXPECT_EQ(Shown().back(), "Не удалось вернуть файл "_w + Native(file) +
-                                " к прежнему виду из резервной копии "_w + Native(file + ".~tmp") +
-                                ": на диске нет места.\nСтраница остаётся открытой, резервная "
-                                "копия сохранена."_w);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
 }
 
 // The fixture site's project, changed, with its folder read-only.
@@ -101,7 +97,8 @@ TEST_F(ReadOnlyProjectTest, ReadOnlyDiskKeepsTheWindowOpenWhenTheProjectCannotBe
   testenv::Desktop().answers.assign({mrYes});
   EXPECT_FALSE(Close(form));
   ASSERT_TRUE(form);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Сохранить изменения?"_w, SaveError(site.project)}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{SiteCloseQuestion(site, ""), SaveError(site.project)}));
   EXPECT_NE(Program().CurrentProject, nullptr);
   EXPECT_FALSE(Program().CurrentProject->IsSaved());
   EXPECT_EQ(testenv::Slurp(site.project), original);
@@ -145,7 +142,8 @@ TEST_F(ReadOnlyProjectTest, LastRoadsCloseAllKeepsAProjectWhoseSaveFailed) {
   testenv::Desktop().Clear();
   testenv::Desktop().answers.assign({mrYes});
   form->Commands().Run("CloseAllFileM");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Сохранить изменения?"_w, SaveError(site.project)}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{SiteCloseQuestion(site, ""), SaveError(site.project)}));
   ASSERT_NE(Program().CurrentProject, nullptr);
   EXPECT_FALSE(Program().CurrentProject->IsSaved());
   EXPECT_EQ(testenv::Slurp(site.project), original);
@@ -166,15 +164,14 @@ TEST_F(DiskFailureTest, LastRoadsCancelAtAPageQuestionOfCloseAllIsNoError) {
   EXPECT_EQ(form->PageCount(), 1);
 }
 
-// An older backup lies beside the page and the disk has no room for the new one: the page says
-// so when it opens, and a No after a save puts back the file as it was opened.
-TEST_F(DiskFailureTest, LastRoadsNoNeverRestoresABackupOfAnotherOpening) {
+// A page opens on a full disk without a word, nothing is written beside it, and a No after a save
+// keeps what was saved.
+TEST_F(DiskFailureTest, LastRoadsAFullDiskOpensThePageAndANoKeepsTheSave) {
   testenv::SmallDisk disk("lastroads-backup", 128);
   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
   const std::string file = disk.Dir() + "page.html";
   const std::string opened(16 * 1024, 'o');
   ASSERT_TRUE(WriteFileBytes(file, opened));
-  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "stale backup"));
   ASSERT_TRUE(WriteFileBytes(disk.Dir() + "spare", std::string(24 * 1024, 's')));
   form = StartWithoutPages();
   disk.Fill();
@@ -182,12 +179,7 @@ TEST_F(DiskFailureTest, LastRoadsNoNeverRestoresABackupOfAnotherOpening) {
   form->OpenDocument(file);
   TMyEdit* page = form->ActiveEditor();
   ASSERT_NE(page, nullptr);
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Warning);
-  EXPECT_TRUE(Shown()[0].starts_with("Не удалось сделать резервную копию "_w +
-                                     Native(file + ".~tmp") + " файла "_w + Native(file) +
-                                     ": на диске нет места."_w))
-      << Shown()[0];
+  EXPECT_TRUE(Shown().empty());
   ASSERT_TRUE(DeleteFile(disk.Dir() + "spare"));
   page->SetSelText("typed");
   ASSERT_TRUE(form->SaveEditor(page, false));
@@ -195,7 +187,8 @@ TEST_F(DiskFailureTest, LastRoadsNoNeverRestoresABackupOfAnotherOpening) {
   testenv::Desktop().Clear();
   testenv::Desktop().answers.assign({mrNo});
   EXPECT_TRUE(form->ClosePage(page, true, false));
-  EXPECT_EQ(testenv::Slurp(file), opened);
+  EXPECT_EQ(testenv::Slurp(file), "typed" + opened);
+  EXPECT_EQ(ListDirectory(disk.Dir()).size(), 2u);  // the page and the filler
 }
 
 TEST_F(DiskFailureTest, LastRoadsAnUnchangedPageOnADiskTurnedReadOnlyLetsTheWindowClose) {

@@ -121,6 +121,25 @@ TEST_F(ExternalProgramsTest, UntitledPageTargets) {
   EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", ""}));
 }
 
+// A modified page: a browser gets a private copy of its text beside it, an application the file as
+// last saved; neither writes the page's file.
+TEST_F(ExternalProgramsTest, UserSaidBrowseAndRunWithLeaveAModifiedPagesFile) {
+  const std::string file = testenv::FreshDir("external-modified") + "page.html";
+  WriteFileBytes(file, "<p>saved</p>");
+  form->OpenDocument(file);
+  form->ActiveEditor()->SetSelText("<p>typed</p>");
+  Item("Tools/&Browse with", 1)->Click();
+  const std::string copy = LastStart().at(1);
+  EXPECT_EQ(ExtractFilePath(copy), ExtractFilePath(file));
+  EXPECT_TRUE(ExtractFileName(copy).starts_with("."));
+  EXPECT_EQ(testenv::Slurp(copy), "<p>typed</p><p>saved</p>");
+  Item("Tools/&Run with", 0)->Click();
+  EXPECT_EQ(LastStart(), (Args{"/usr/bin/editor", file}));
+  EXPECT_EQ(testenv::Slurp(file), "<p>saved</p>");
+  form->ClosePage(form->ActiveEditor(), false, true);
+  EXPECT_FALSE(FileExists(copy));
+}
+
 TEST_F(ExternalProgramsTest, TreeFileAndLocalMapping) {
   const FixtureSite site = MakeFixtureSite("external_tree");
   QTreeWidgetItem* node = OpenSiteWithItsPage(site);

@@ -63,7 +63,6 @@ class FakeCommandWindow : public IShellServices,
   void SetPageLanguage(TMyEdit* editor, int language) override;
   std::string& OpenFolder() override { return openFolder; }
   std::string LastTempFile() const override { return ""; }
-  void AddTempFile(const std::string&) override {}
   void ShowStatusNote(const std::string& text) override { calls.push_back("note " + text); }
 
   // IProjectSession

@@ -76,7 +76,6 @@ TEST_F(FilePropShellTest, MovingAModifiedOpenPageKeepsItsEditsInTheNewFile) {
   });
   const std::string moved = IncludeTrailingBackslash(Www().FullFolder) + "css\\moved.html";
   EXPECT_FALSE(FileExists(site.index));
-  EXPECT_FALSE(FileExists(site.index + ".~tmp"));
   EXPECT_NE(testenv::Slurp(moved).find("<p>edited</p>"), std::string::npos);
   ASSERT_EQ(form->PageCount(), 1);
   EXPECT_EQ(form->ActiveEditor()->FileName(), moved);

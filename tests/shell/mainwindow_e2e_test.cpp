@@ -111,12 +111,11 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   EXPECT_EQ(web->icon(0).pixmap(16).toImage(),
             TreePictureImage(1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
-  // A double click opens the page with its backup.
+  // A double click opens the page.
   DoubleClick(*form->Tree(), NodeByCaption(*form->Tree(), "index.html"));
   ASSERT_EQ(form->PageCount(), 1);
   TMyEdit* index = form->ActiveEditor();
   EXPECT_EQ(index->FileName(), site.index);
-  EXPECT_EQ(testenv::Slurp(site.index + ".~tmp"), IndexBytes());
   EXPECT_TRUE(index->Document().SoftBreaksInserted());  // the long line is wrapped for display
 
   // Cyrillic text and an auto-closed table, typed at the end of the first line; Ctrl+S writes
@@ -156,7 +155,9 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   form->Action("ShowToolsTBM")->DirectClick();
   EXPECT_FALSE(form->Bar("Tools")->Visible());
   ASSERT_TRUE(Close(form));
-  EXPECT_FALSE(FileExists(site.index + ".~tmp"));
+  std::vector<std::string> beside;  // the pages' folder holds the site's files alone
+  for (const TSearchRec& entry : ListDirectory(site.dir + "www\\")) beside.push_back(entry.Name);
+  EXPECT_EQ(beside, (std::vector<std::string>{"css", "index.html", "logo.gif", "notes.txt"}));
 
   // The second run opens the last project with its open pages and the settings kept.
   form = Start();

@@ -1,5 +1,5 @@
-// Editor pages: closing by the user's answer and on a failing disk, the backup across a reload
-// from disk, Save As, and the close question of the window.
+// Editor pages: closing by the user's answer and on a failing disk, a No after a reload from
+// disk, Save As, and the close question of the window.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -79,7 +79,7 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
   const Case cases[] = {
       {"yes", mrYes, false, true, "new old"},
       {"no-unsaved", mrNo, false, true, "old"},
-      {"no-after-save", mrNo, true, true, "old"},  // what this page wrote is undone
+      {"no-after-save", mrNo, true, true, "saved old"},  // what the user saved stays
       {"cancel", mrCancel, false, false, "old"},
   };
   for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(PagesTest, ClosingAModifiedPageFollowsTheAnswer) {
               std::vector<std::string>{"Сохранить изменения в файл "_w + Native(file) + "?"});
     EXPECT_EQ(form->FindPageByFileName(file) >= 0, !c.closed);
     EXPECT_EQ(testenv::Slurp(file), c.fileAfter);
-    EXPECT_EQ(FileExists(file + ".~tmp"), !c.closed);
+    EXPECT_EQ(ListDirectory(ExtractFilePath(file)).size(), 1u);  // nothing left beside the file
     if (!c.closed) form->ClosePage(page, false, true);
   }
 }
@@ -158,7 +158,7 @@ TEST_F(PagesTest, CloseQueryOfAProjectAsksOnceAndClosesProjectPagesUnasked) {
   Answer({mrNo, mrCancel});  // the project question, then the outside page's
   EXPECT_FALSE(form->Life().FormCloseQuery());
   EXPECT_EQ(Shown(), (std::vector<std::string>{
-                         "Сохранить изменения?"_w,
+                         SiteCloseQuestion(site, "main.css"),
                          "Сохранить изменения в файл "_w + Native(outside->FileName()) + "?"}));
   EXPECT_EQ(form->PageCount(), 1);  // the project page closed without saving
   EXPECT_EQ(testenv::Slurp(site.style), StyleBytes());
@@ -183,7 +183,7 @@ TEST_F(PagesTest, CloseProjectAsksAndSavesOrDropsTheProjectPages) {
     testenv::Desktop().Clear();
     Answer({c.answer});
     form->Action("CloseProjM")->DirectClick();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Сохранить изменения?"_w});
+    EXPECT_EQ(Shown(), std::vector<std::string>{SiteCloseQuestion(site, "main.css")});
     EXPECT_EQ(Program().CurrentProject != nullptr, c.projectOpen);
     EXPECT_EQ(testenv::Slurp(site.style), c.styleAfter + StyleBytes());
     EXPECT_EQ(form->FindPageByFileName(outside->FileName()), c.projectOpen ? 1 : 0);
@@ -201,7 +201,7 @@ TEST_F(PagesTest, UntitledPageWhoseSaveAsIsCancelledStays) {
   EXPECT_EQ(page->GetText(), "typed");
 }
 
-TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
+TEST_F(PagesTest, ANoAfterAReloadFromDiskKeepsWhatWasSavedSince) {
   TMyEdit* page = OpenFile("reload.txt", "first");
   const std::string file = page->FileName();
   form->Life().AppEventsDeactivate();
@@ -210,15 +210,14 @@ TEST_F(PagesTest, ReloadFromDiskRefreshesTheBackup) {
   Answer({mrYes});
   form->Life().AppEventsActivate();
   EXPECT_EQ(page->GetText(), "second");
-  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), "second");
 
-  // Changes saved, then dropped with No: the file goes back to the reloaded text.
+  // Changes saved, then more dropped with No: the file keeps what was saved.
   Type(page, "third ");
   ASSERT_TRUE(form->SaveEditor(page, false));
   Type(page, "more ");
   Answer({mrNo});
   EXPECT_TRUE(form->ClosePage(page, true, false));
-  EXPECT_EQ(testenv::Slurp(file), "second");
+  EXPECT_EQ(testenv::Slurp(file), "third second");
 }
 
 TEST_F(PagesTest, ActivationAsksOncePerChangedFileAndNoStampsIt) {
@@ -287,7 +286,6 @@ TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
       page->FLangIndex = c.lang;
       Type(page, "text");
     }
-    const std::string old = page->FileName();
     const std::string chosen = dir + "saved-" + std::to_string(c.filterIndex) + "." + c.ext;
     testenv::Desktop().fileAnswers.push_back({chosen});
     EXPECT_TRUE(form->SaveEditorAs());
@@ -297,9 +295,6 @@ TEST_F(PagesTest, SaveAsProposesTheTypeAndRenamesOutsideProjectPages) {
     EXPECT_EQ(page->FileName(), chosen);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(testenv::Slurp(chosen), "text");
-    if (!old.empty()) {
-      EXPECT_FALSE(FileExists(old + ".~tmp"));
-    }
     form->ClosePage(page, false, true);
   }
 }
@@ -395,12 +390,12 @@ TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
   TMyEdit* page = OpenFile("page.html", meta + "<p>Привет ✓</p>\r\n");
   const std::string file = page->FileName();
   EXPECT_EQ(page->GetText(), meta + "<p>Привет <2713></p>"_w + "\r\n");
-  EXPECT_EQ(testenv::Slurp(file + ".~tmp"), meta + "<p>Привет ✓</p>\r\n");
   page->SetCaretXY({4, 2});
   Type(page, "Жук "_w);
   const std::string saved = meta + "<p>Жук Привет ✓</p>\r\n";
   ASSERT_TRUE(form->SaveEditor(page, true));  // the preview's copy
-  EXPECT_EQ(testenv::Slurp(file), saved);
+  EXPECT_EQ(testenv::Slurp(page->Document().ShownCopy()), saved);
+  EXPECT_EQ(testenv::Slurp(file), meta + "<p>Привет ✓</p>\r\n");
   testenv::Desktop().fileAnswers.push_back({dir + "renamed.html"});
   ASSERT_TRUE(form->SaveEditorAs());
   EXPECT_EQ(testenv::Slurp(dir + "renamed.html"), saved);

@@ -430,6 +430,38 @@ class PictureProjectTest : public PictureDialogTest {
   TProjectRoot* web = nullptr;
 };
 
+// The picture is on disk and in the project: a No to saving the project's changes keeps it there,
+// and drops the page's unsaved text all the same.
+TEST_F(PictureProjectTest, UserSaidNoKeepsThePictureTheDialogPlaced) {
+  const std::string picture = outside + "kept.png";
+  WritePng(picture, 30, 20);
+  IndexPage();
+  ASSERT_EQ(RunPicture(picture,
+                       [](TInsertImgForm& f) {
+                         f.DirBox->setCurrentIndex(f.DirBox->findText("css"));
+                         f.DirBoxChange();
+                       }),
+            desktop::mrOk);
+  const TUnit placed = *web->Units.back();
+  ASSERT_EQ(placed.Name, "kept.png");
+  Desktop().Clear();
+  Desktop().answers = {desktop::mrNo};
+  form->Action("CloseProjM")->DirectClick();
+  ASSERT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(testenv::Slurp(site.index), IndexBytes());
+
+  form->OpenDocument(site.project);
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  const TProjectRoot& reopened = *Program().CurrentProject->Roots[0];
+  const int at = reopened.IndexOfUnitPath(placed.FullPath);
+  ASSERT_GE(at, 0);
+  const TUnit& kept = *reopened.Units[static_cast<size_t>(at)];
+  EXPECT_EQ(kept.Folder, "css");
+  EXPECT_EQ(kept.UnitType.TypeId, placed.UnitType.TypeId);
+  EXPECT_NEAR(kept.DateUploaded, placed.DateUploaded, 1.0 / 86400);
+  EXPECT_EQ(Nodes("kept.png"), 1);
+}
+
 TEST_F(PictureProjectTest, CopiedOnceAsAProjectFile) {
   const std::string picture = outside + "shot.png";
   WritePng(picture, 30, 20);

@@ -248,7 +248,6 @@ TEST_F(RootCommandsShellTest, RemovingARootTakesItsFilesPagesMirrorAndNodes) {
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(form->PageCount(), 0);
   for (const std::string& path : {site.run, site.tool, site.prev}) EXPECT_FALSE(FileExists(path));
-  EXPECT_FALSE(FileExists(site.prev + ".~tmp"));
   EXPECT_FALSE(DirectoryExists(site.cgiFolder));
   EXPECT_EQ(testenv::Slurp(site.shared), "<p>shared</p>\r\n");
   EXPECT_EQ(form->Tree()->MenuNode, nullptr);

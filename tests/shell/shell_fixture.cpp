@@ -71,6 +71,12 @@ FixtureSite MakeFixtureSite(const std::string& name) {
   return site;
 }
 
+std::string SiteCloseQuestion(const FixtureSite& site, const std::string& unsavedPages) {
+  return "Сохранить изменения в проекте Site ("_w +
+         wintext::FromUtf8(files::ToNative(site.project)) + ")?" +
+         (unsavedPages.empty() ? "" : "\n" + "Не сохранены страницы: "_w + unsavedPages);
+}
+
 void ShellTest::SetUp() {
   ForgetSettings();
   Launchers().clear();

@@ -55,6 +55,8 @@ std::string IndexBytes();
 std::string StyleBytes();
 std::string NotesBytes();
 FixtureSite MakeFixtureSite(const std::string& name);
+// The question about saving the fixture project's changes, naming its unsaved pages ("" for none).
+std::string SiteCloseQuestion(const FixtureSite& site, const std::string& unsavedPages);
 std::unique_ptr<TProjectRoot> NewSiteRoot(const std::string& alias, int type,
                                           const std::string& dir);
 // Writes a file below the root's folder and adds it to the project; its full path.

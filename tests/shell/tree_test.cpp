@@ -123,7 +123,7 @@ TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {
   EXPECT_EQ(testenv::Desktop().shown[1].text,
             "Удалить с диска файл "_w + wintext::FromUtf8(files::ToNative(site.notes)) + "?");
 
-  // An open page of the file is closed (saved) first; Yes removes the file and its backup.
+  // An open page of the file is closed (saved) first; Yes removes the file.
   ASSERT_TRUE(form->OpenFilePage(site.print, 2, 0));
   form->ActiveEditor()->SetSelText("/* kept */");
   testenv::Desktop().Clear();
@@ -131,7 +131,6 @@ TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл css/print/print.css?"_w);
   EXPECT_EQ(form->PageCount(), 0);
   EXPECT_FALSE(FileExists(site.print));
-  EXPECT_FALSE(FileExists(site.print + ".~tmp"));
   EXPECT_EQ(Project().Roots[0]->NumUnits(), units - 2);
   EXPECT_EQ(Project().Roots[0]->Units[1]->Index, 1);  // renumbered
 }

@@ -116,7 +116,8 @@ TEST_F(ValidateTest, ACleanPageGivesTheNoticeOfItsStrictness) {
   }
 }
 
-TEST_F(ValidateTest, AModifiedPageIsSavedAsTemporaryFirst) {
+// The typed text is checked from a copy, which goes after the check; the file keeps what was saved.
+TEST_F(ValidateTest, AModifiedPageIsCheckedFromACopy) {
   TMyEdit* page = OpenPage("edited.html", kCleanPage);
   page->SelectAll();
   page->SetSelText(kFaultyPage);
@@ -124,7 +125,8 @@ TEST_F(ValidateTest, AModifiedPageIsSavedAsTemporaryFirst) {
   form->Commands().Run("ValidateM");
   EXPECT_GE(form->MessList()->count(), 1);
   EXPECT_TRUE(page->Modified());
-  EXPECT_EQ(testenv::Slurp(dir + "edited.html").find("<foo>") != std::string::npos, true);
+  EXPECT_EQ(testenv::Slurp(dir + "edited.html"), kCleanPage);
+  EXPECT_EQ(ListDirectory(dir).size(), 1u);
 }
 
 // A validator that cannot start or never ends gives an error, adds nothing and never reads an

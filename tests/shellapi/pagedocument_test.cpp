@@ -1,5 +1,5 @@
 // The document of a page on real files: loading with and without soft breaks, saving the file's
-// exact bytes back, temporary saves, and the backup beside the file.
+// exact bytes back, temporary saves, and the private copies beside the file.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,7 +71,6 @@ TEST_F(PageDocumentTest, LoadShowsSoftBreaksOnlyWhenWrappingAFileWithoutTheMarke
     EXPECT_EQ(doc().MarkerInFile(), c.marker);
     EXPECT_EQ(doc().FileName(), file);
     EXPECT_FALSE(doc().ChangedOnDisk());
-    EXPECT_FALSE(doc().WroteFile());
     EXPECT_FALSE(page.Modified());
     EXPECT_FALSE(page.UndoList().HasItems());
     EXPECT_EQ(page.CaretXY(), (TBufferCoord{1, 1}));
@@ -103,9 +102,8 @@ TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
     SCOPED_TRACE(c.name);
     const std::string file = Load(std::string(c.name) + ".txt", c.bytes, c.wrap);
     ASSERT_TRUE(WriteFileBytes(file, "changed on disk"));
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), c.bytes);
-    EXPECT_TRUE(doc().WroteFile());
     EXPECT_FALSE(doc().LastSaveTemporary());
     EXPECT_FALSE(doc().ChangedOnDisk());
   }
@@ -118,16 +116,16 @@ TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
   for (const bool wrap : {false, true}) {
     SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
     const std::string file = Load(wrap ? "wrapped.txt" : "plain.txt", mixed, wrap);
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), mixed);
     page.SetCaretXY({1, 2});
     page.SetSelText("x");
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), "a\r\nxb\r\nc\r\nd\r\n");
     page.SetBlockBegin({1, 2});
     page.SetBlockEnd({2, 2});
     page.SetSelText("");
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), mixed);  // the text is the loaded one again
   }
 }
@@ -136,9 +134,8 @@ TEST_F(PageDocumentTest, TextTypedAmongSoftBreaksIsSavedAsOneLine) {
   const std::string file = Load("typed.txt", kLongLine + "\rend\r", true);
   page.SetCaretXY({1, 3});
   page.SetSelText("x");
-  ASSERT_TRUE(doc().Save(true));
+  ASSERT_TRUE(doc().Save());
   EXPECT_EQ(testenv::Slurp(file), "one two three four five xsix\rend\r");
-  EXPECT_TRUE(doc().LastSaveTemporary());
 }
 
 TEST_F(PageDocumentTest, ACopyHasTheFilesBytesAndLeavesThePageOnItsFile) {
@@ -150,7 +147,6 @@ TEST_F(PageDocumentTest, ACopyHasTheFilesBytesAndLeavesThePageOnItsFile) {
   EXPECT_EQ(testenv::Slurp(file), kLongLine + "\r\nend\r\n");
   EXPECT_EQ(doc().FileName(), file);
   EXPECT_TRUE(page.Modified());
-  EXPECT_FALSE(doc().WroteFile());
   EXPECT_FALSE(doc().WriteCopy(dir + "missing\\copy.txt"));
 }
 
@@ -161,69 +157,53 @@ TEST_F(PageDocumentTest, ATemporarySaveOfAnUntitledPageLeavesItUntitled) {
   EXPECT_EQ(testenv::Slurp(temp), "<p>x</p>");
   EXPECT_TRUE(doc().FileName().empty());
   EXPECT_TRUE(doc().LastSaveTemporary());
-  EXPECT_FALSE(doc().WroteFile());
-  EXPECT_TRUE(doc().DeleteBackup());  // an untitled page has none
 }
 
 TEST_F(PageDocumentTest, AFailedSaveChangesNoFlag) {
-  Load("gone.txt", "text", false);
-  ASSERT_TRUE(doc().Save(true));
+  page.SetText("text");
+  ASSERT_TRUE(doc().SaveTemporary(dir + "temp.txt"));
   doc().SetFileName(dir + "missing\\gone.txt");
-  EXPECT_FALSE(doc().Save(false));
+  EXPECT_FALSE(doc().Save());
   EXPECT_FALSE(doc().SaveTemporary(dir + "missing\\temp.txt"));
   EXPECT_TRUE(doc().LastSaveTemporary());
   EXPECT_FALSE(FileExists(dir + "missing\\gone.txt"));
 }
 
-TEST_F(PageDocumentTest, TheBackupRestoresTheFileAsLoaded) {
-  const std::string file = Load("page.txt", "old\r\n", false);
-  const std::string backup = file + ".~tmp";
-  EXPECT_TRUE(doc().RestoreBackup());  // none yet: nothing to put back, the file stays
-  ASSERT_TRUE(doc().MakeBackup());
-  EXPECT_EQ(testenv::Slurp(backup), "old\r\n");
-
-  page.SetSelText("new ");
-  ASSERT_TRUE(doc().Save(false));
-  EXPECT_EQ(testenv::Slurp(file), "new old\r\n");
-  EXPECT_EQ(testenv::Slurp(backup), "old\r\n");  // saving leaves the backup alone
-
-  EXPECT_TRUE(doc().RestoreBackup());
-  EXPECT_EQ(testenv::Slurp(file), "old\r\n");
-  EXPECT_TRUE(doc().DeleteBackup());
-  EXPECT_FALSE(FileExists(backup));
-  EXPECT_TRUE(doc().DeleteBackup());  // nothing left to delete
-  EXPECT_TRUE(doc().RestoreBackup());
-  EXPECT_EQ(testenv::Slurp(file), "old\r\n");
-}
-
-// A page a Windows program named in Windows-1251 bytes, opened by the letters of its name.
-TEST_F(PageDocumentTest, TheBackupOfAFileNamedInWindows1251IsItsDiskNameWithTheSuffix) {
-  const std::string diskName = "\xF1\xF2\xE0\xF2\xFC\xFF.html";  // "статья.html"
-  std::ofstream(files::ToNative(dir) + diskName) << "old";
-  const std::string file = dir + "статья.html"_w;
-  ASSERT_TRUE(doc().Load(file, false));
-  ASSERT_TRUE(doc().MakeBackup());
-  const auto names = [&] {
-    std::vector<std::string> list;
-    for (const TSearchRec& entry : ListDirectory(dir)) list.push_back(entry.Name);
-    return list;
-  };
-  EXPECT_EQ(names(), (std::vector<std::string>{wintext::FromUtf8Name(diskName),
-                                               wintext::FromUtf8Name(diskName + ".~tmp")}));
-  page.SetSelText("new ");
-  ASSERT_TRUE(doc().Save(false));
-  EXPECT_TRUE(doc().RestoreBackup());
-  EXPECT_EQ(testenv::Slurp(file), "old");
-  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
-  EXPECT_EQ(names(), std::vector<std::string>{wintext::FromUtf8Name(diskName)});
-}
-
-TEST_F(PageDocumentTest, TheBackupOfAnyFileIsDeletedByItsName) {
-  const std::string file = dir + "other.txt";
-  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "backup"));
-  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
-  EXPECT_FALSE(FileExists(file + ".~tmp"));
-  EXPECT_TRUE(TPageDocument::DeleteBackupOf(file));
+// The text a browser is shown goes to a hidden copy of the user's alone beside the page (where the
+// page's links lead from); the page's file keeps what was saved. A new copy replaces the last one,
+// and the copy goes with the page.
+TEST_F(PageDocumentTest, AShownCopyHoldsThePageBesideItsUntouchedFileAndGoesWithThePage) {
+  const std::string names[] = {"page.html", "Страница.html"_w};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::string first, second;
+    {
+      TMyEdit shown;
+      ASSERT_TRUE(WriteFileBytes(dir + name, "<p>saved</p>\r\n"));
+      ASSERT_TRUE(shown.Document().Load(dir + name, false));
+      shown.SetSelText("typed ");
+      ASSERT_TRUE(shown.Document().WriteShownCopy());
+      first = shown.Document().ShownCopy();
+      EXPECT_EQ(ExtractFilePath(first), dir);
+      EXPECT_TRUE(ExtractFileName(first).starts_with(".bpx4-copy-"));
+      EXPECT_TRUE(ExtractFileName(first).ends_with("-" + name));
+      EXPECT_EQ(testenv::Slurp(first), "typed <p>saved</p>\r\n");
+      EXPECT_EQ(std::filesystem::status(files::ToNative(first)).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      shown.SetSelText("more ");
+      ASSERT_TRUE(shown.Document().WriteShownCopy());
+      second = shown.Document().ShownCopy();
+      EXPECT_NE(second, first);
+      EXPECT_FALSE(FileExists(first));
+      EXPECT_EQ(testenv::Slurp(second), "typed more <p>saved</p>\r\n");
+      EXPECT_EQ(testenv::Slurp(dir + name), "<p>saved</p>\r\n");
+      EXPECT_TRUE(shown.Modified());
+      EXPECT_FALSE(shown.Document().LastSaveTemporary());
+    }
+    EXPECT_FALSE(FileExists(second));
+    EXPECT_EQ(ListDirectory(dir).size(), 1u);
+    DeleteFile(dir + name);
+  }
 }
 
 }  // namespace
@@ -243,61 +223,17 @@ TEST_F(PageDocumentTest, LastRoadsOpeningAndSavingRemoveStaleTemporaries) {
   const std::string second = stale(prefix + "Kill02");
   const std::string other = stale(prefix + "Kill0");  // not a name the program makes
   page.SetSelText("new ");
-  ASSERT_TRUE(doc().Save(false));
+  ASSERT_TRUE(doc().Save());
   EXPECT_FALSE(std::filesystem::exists(second));
   EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_EQ(testenv::Slurp(file), "new old");
 }
 
-// A backup that cannot be made deletes an older one: a No never puts back a text the page did
-// not open; the file as it was opened goes back instead.
-TEST_F(PageDocumentTest, LastRoadsNoBackupOfThisOpeningPutsBackTheFileAsOpened) {
-  const std::string opened(1000, 'o');
-  const std::string file = Load("page.txt", opened, false);
-  ASSERT_TRUE(WriteFileBytes(file + ".~tmp", "stale"));
-  {
-    FileSizeLimit limit(100);  // the copy cannot be written
-    EXPECT_FALSE(doc().MakeBackup());
-  }
-  EXPECT_FALSE(FileExists(file + ".~tmp"));
-  page.SetSelText("new ");
-  ASSERT_TRUE(doc().Save(false));
-  EXPECT_TRUE(doc().RestoreBackup());
-  EXPECT_EQ(testenv::Slurp(file), opened);
-}
+// The temporary copy of an untitled page (for a preview) is the program's own: a link planted
+// under its name is replaced, never written through.
+class OwnedOnlyPageTemporary : public PageDocumentTest {};
 
-// A backup is the page's own file: a link planted under its name is replaced, never written
-// through (neither to a file nor into a folder it points at); a folder there is left alone.
-class OwnedOnlyPageBackup : public PageDocumentTest {};
-
-TEST_F(OwnedOnlyPageBackup, APlantedLinkIsReplacedAndItsTargetKept) {
-  const std::string elsewhere = files::ToNative(testenv::FreshDir("owned-backup-elsewhere"));
-  std::ofstream(elsewhere + "victim.txt") << "victim";
-  const std::string native = files::ToNative(dir);
-  struct Case {
-    const char* page;
-    const char* planted;  // where the link under the backup's name points; "" for a folder
-  };
-  for (const Case& c : {Case{"a.html", "victim.txt"}, Case{"b.html", ""}}) {
-    const std::string backup = native + c.page + ".~tmp";
-    ASSERT_EQ(symlink((elsewhere + c.planted).c_str(), backup.c_str()), 0);
-    Load(c.page, "page text", false);
-    EXPECT_TRUE(doc().MakeBackup()) << c.page;
-    EXPECT_FALSE(std::filesystem::is_symlink(backup)) << c.page;
-    EXPECT_EQ(testenv::Slurp(files::FromNative(backup)), "page text") << c.page;
-  }
-  EXPECT_EQ(testenv::Slurp(files::FromNative(elsewhere + "victim.txt")), "victim");
-  EXPECT_FALSE(std::filesystem::exists(elsewhere + "b.html.~tmp"));
-
-  std::filesystem::create_directory(native + "c.html.~tmp");
-  std::ofstream(native + "c.html.~tmp/inside") << "kept";
-  Load("c.html", "page text", false);
-  EXPECT_FALSE(doc().MakeBackup());
-  EXPECT_EQ(testenv::Slurp(dir + "c.html.~tmp\\inside"), "kept");
-}
-
-// The temporary copy of an untitled page (for a preview) is the program's own as well.
-TEST_F(OwnedOnlyPageBackup, ATemporarySaveReplacesAPlantedLink) {
+TEST_F(OwnedOnlyPageTemporary, ATemporarySaveReplacesAPlantedLink) {
   const std::string elsewhere = files::ToNative(testenv::FreshDir("owned-temp-elsewhere"));
   std::ofstream(elsewhere + "victim.txt") << "victim";
   const std::string temp = files::ToNative(dir) + "abcdefgh.html";

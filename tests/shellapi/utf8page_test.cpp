@@ -36,7 +36,7 @@ class Utf8PageTest : public testing::Test {
     EXPECT_EQ(testenv::Slurp(dir + "copy"), bytes);
     ASSERT_TRUE(doc().SaveTemporary(dir + "temp"));
     EXPECT_EQ(testenv::Slurp(dir + "temp"), bytes);
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), bytes);
   }
 
@@ -93,7 +93,7 @@ TEST_F(Utf8PageTest, ThePagesOwnDeclarationDecidesWhenItIsWritten) {
 
   const std::string file = Load("switched.html", kMeta + "Ж");
   page.SetText("<meta charset=\"windows-1251\">Ж"_w);
-  ASSERT_TRUE(doc().Save(false));
+  ASSERT_TRUE(doc().Save());
   EXPECT_EQ(testenv::Slurp(file), "<meta charset=\"windows-1251\">Ж"_w);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Utf8PageTest, PagesWithoutAUtf8DeclarationStayWindows1251) {
     EXPECT_EQ(page.GetText(), bytes);
     page.SetCaretXY({1, 1});
     page.SetSelText("Д"_w);
-    ASSERT_TRUE(doc().Save(false));
+    ASSERT_TRUE(doc().Save());
     EXPECT_EQ(testenv::Slurp(file), "Д"_w + bytes);
   }
 }
@@ -118,7 +118,7 @@ TEST_F(Utf8PageTest, APageWhoseBytesAreNotUtf8IsReadOnlyAndNeverWrittenMixed) {
   ExpectEveryRouteWrites(file, bytes);
 
   page.SetSelText("Д"_w);  // a change that does not go through the keyboard
-  EXPECT_FALSE(doc().Save(false));
+  EXPECT_FALSE(doc().Save());
   EXPECT_FALSE(doc().SaveTemporary(dir + "temp2"));
   EXPECT_FALSE(doc().WriteCopy(dir + "copy2"));
   EXPECT_EQ(testenv::Slurp(file), bytes);

@@ -224,7 +224,7 @@ TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
   EXPECT_EQ(shell->page->FileName(), folder + "renamed.txt");
   EXPECT_NE(Read(folder + "renamed.txt").find("new text"), std::string::npos);
   EXPECT_EQ(Read(oldPath), "old");
-  EXPECT_TRUE(FileExists(folder + "renamed.txt.~tmp"));
+  EXPECT_EQ(ListDirectory(folder).size(), 2u);  // nothing beside the two files
 }
 
 // A name typed in either dialog names a file of the folder the dialog shows: "..\" or "/" in

@@ -1,6 +1,7 @@
 // The Preview tab and the browser window on the real embedded browser, offscreen.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +142,34 @@ TEST_F(PreviewTest, ExpandedCopyIsShownAndThePageKeepsItsText) {
             QUrl(QString::fromStdString(FileAddress(file))).adjusted(QUrl::RemoveFilename));
   EXPECT_EQ(testenv::Slurp(file), bytes);
   EXPECT_FALSE(form->ActiveEditor()->Modified());
+}
+
+// A modified page is shown from a private copy beside it: the browser shows the typed text, the
+// file keeps the saved one, and the copy goes with the page.
+TEST_F(PreviewTest, UserSaidPreviewShowsTheTypedTextAndLeavesTheFile) {
+  const std::string file = Page("typed.html", "Typed", "saved text");
+  const std::string bytes = testenv::Slurp(file);
+  form->OpenDocument(file);
+  TMyEdit* page = form->ActiveEditor();
+  page->SetCaretXY({1, 1});
+  page->SetSelText("<p>typed text</p>");
+  form->Preview()->EnsureBrowser();
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_EQ(Script(Browser(),
+                   "document.body.innerText.includes('typed text') && "
+                   "document.body.innerText.includes('saved text')"),
+            "true");
+  const QUrl shown = Browser()->LocationURL();
+  EXPECT_TRUE(shown.fileName().startsWith(".bpx4-copy-"));
+  EXPECT_EQ(shown.adjusted(QUrl::RemoveFilename),
+            QUrl(QString::fromStdString(FileAddress(file))).adjusted(QUrl::RemoveFilename));
+  EXPECT_EQ(testenv::Slurp(file), bytes);
+  EXPECT_TRUE(page->Modified());
+  testenv::Desktop().answers.assign({desktop::mrNo});
+  form->Action("CloseFileM")->DirectClick();
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_EQ(testenv::Slurp(file), bytes);
+  EXPECT_FALSE(QFile::exists(shown.toLocalFile()));
 }
 
 TEST_F(PreviewTest, NothingToShowOrNoBrowser) {

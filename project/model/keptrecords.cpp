@@ -1,0 +1,115 @@
+#include "project/model/keptrecords.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/writefailure.h"
+#include "project/model/projectfile.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "project/text/textroutines.h"
+
+namespace {
+
+// The saved project is read and written without the main window: its tree and pages stay the
+// open project's.
+class TWithoutWindow {
+ public:
+  TWithoutWindow() : window_(Program().MainWindow) { Program().MainWindow = nullptr; }
+  ~TWithoutWindow() { Program().MainWindow = window_; }
+  TWithoutWindow(const TWithoutWindow&) = delete;
+  TWithoutWindow& operator=(const TWithoutWindow&) = delete;
+
+ private:
+  IMainWindow* window_;
+};
+
+TProjectRoot* SameRoot(const TProject& saved, const TProjectRoot& root) {
+  for (const auto& candidate : saved.Roots)
+    if (candidate->RootAlias == root.RootAlias && candidate->FullFolder == root.FullFolder)
+      return candidate.get();
+  return nullptr;
+}
+
+TUnit* SameUnit(const TProjectRoot& root, const TUnit& unit) {
+  for (const auto& candidate : root.Units)
+    if (candidate->FullPath == unit.FullPath) return candidate.get();
+  return nullptr;
+}
+
+// The folder and subfolder of a kept file, made in the saved root when they are missing there.
+void EnsureFolders(TProject& saved, TProjectRoot& root, const TUnit& unit) {
+  if (unit.Folder.empty()) return;
+  TDir* dir = root.FindDir(unit.Folder);
+  if (!dir) {
+    auto made = std::make_unique<TDir>();
+    made->Name = unit.Folder;
+    dir = saved.AddDir(std::move(made), root);
+  }
+  if (unit.SubFolder.empty()) return;
+  for (const std::string& sub : dir->SubDirs)
+    if (sub == unit.SubFolder) return;
+  saved.AddSubDir(unit.SubFolder, *dir, root);
+}
+
+// Copies the records of the open project into the saved one; true when any was missing there.
+bool CarryRecords(const TProject& project, TProject& saved) {
+  bool carried = false;
+  if (project.LastFTP > saved.LastFTP) {
+    saved.LastFTP = project.LastFTP;
+    carried = true;
+  }
+  for (const auto& root : project.Roots) {
+    TProjectRoot* savedRoot = SameRoot(saved, *root);
+    if (!savedRoot) continue;
+    for (const auto& unit : root->Units) {
+      TUnit* savedUnit = SameUnit(*savedRoot, *unit);
+      if (savedUnit && unit->DateUploaded > savedUnit->DateUploaded) {
+        savedUnit->DateUploaded = unit->DateUploaded;
+        savedUnit->DateModified = unit->DateModified;  // the file's date when it was sent
+        carried = true;
+      } else if (!savedUnit && unit->Kept) {
+        EnsureFolders(saved, *savedRoot, *unit);
+        auto copy = std::make_unique<TUnit>(*unit);
+        copy->RootIndex = savedRoot->RootID;
+        copy->Index = savedRoot->NumUnits();
+        copy->Open = false;
+        try {
+          saved.AddUnit(std::move(copy), *savedRoot);
+        } catch (const EProjectLimit&) {
+          continue;  // a full saved project cannot take it
+        }
+        carried = true;
+      }
+    }
+  }
+  return carried;
+}
+
+// Only a file in this program's own form is read again: an older form or a damaged file would
+// ask the user questions about a file that is not being opened.
+bool ReadableAsSaved(const TProject& project) {
+  if (project.Damaged && !project.SavedSinceLoad) return false;
+  TFileBytes file;
+  if (!file.Read(project.FileName)) return false;
+  const std::string_view bytes = file.View();
+  return bytes.substr(0, kProjectMark.size()) == kProjectMark;
+}
+
+}  // namespace
+
+bool KeepProjectRecords(const TProject& project) {
+  if (project.FileName.empty() || !FileExists(project.FileName)) return true;  // never saved
+  if (!ReadableAsSaved(project)) {
+    files::NoteWriteError(EIO);
+    return false;
+  }
+  TWithoutWindow detached;
+  TProject saved("", "", "", "", true);
+  if (!saved.LoadProjectFile(project.FileName) || saved.Damaged) {
+    files::NoteWriteError(EIO);
+    return false;
+  }
+  return !CarryRecords(project, saved) || saved.SaveProjectFile(project.FileName);
+}

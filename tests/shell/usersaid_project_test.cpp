@@ -1,0 +1,109 @@
+// The question about saving the project's changes names the project and its unsaved pages, and a
+// No keeps what publishing recorded about the server: it is no change the user can refuse.
+#include <QDialog>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "site/wizard/ftpwizform.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/ftp_test_server.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using desktop::mrCancel;
+using desktop::mrNo;
+using desktop::mrYes;
+
+class UserSaidProjectTest : public SiteTest {
+ protected:
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
+    return texts;
+  }
+  void Answer(std::initializer_list<int> answers) {
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers.assign(answers.begin(), answers.end());
+  }
+};
+
+TEST_F(UserSaidProjectTest, UserSaidTheCloseQuestionNamesTheProjectAndItsUnsavedPages) {
+  ASSERT_TRUE(form->OpenFilePage(site.index, 0, 0));
+  form->ActiveEditor()->SetSelText("<p>x</p>");
+  ASSERT_TRUE(form->OpenFilePage(site.style, 1, 0));
+  form->ActiveEditor()->SetSelText("/* x */");
+  const std::string question = SiteCloseQuestion(site, "index.html, main.css");
+  Answer({mrCancel});
+  form->Action("CloseProjM")->DirectClick();
+  EXPECT_EQ(Shown(), std::vector<std::string>{question});
+  Answer({mrCancel});
+  EXPECT_FALSE(form->Life().FormCloseQuery());
+  EXPECT_EQ(Shown(), std::vector<std::string>{question});
+  // "Закрыть все" asks about each page first, then about the project alone.
+  Program().CurrentProject->Modified = true;
+  Answer({mrNo, mrNo, mrCancel});
+  form->Action("CloseAllFileM")->DirectClick();
+  ASSERT_EQ(Shown().size(), 3u);
+  EXPECT_EQ(Shown()[2], SiteCloseQuestion(site, ""));
+  EXPECT_NE(Program().CurrentProject, nullptr);
+}
+
+// Both publishes, a file's and the project's, to a server on this machine; then No.
+TEST_F(UserSaidProjectTest, UserSaidNoKeepsWhatBothPublishesRecorded) {
+  testenv::FtpTestServer server;
+  ASSERT_TRUE(server.Started());
+  TProject& project = *Program().CurrentProject;
+  TProjectRoot& web = *project.Roots[0];
+  web.Uploaded = true;
+  web.FTP.FTPServer = "127.0.0.1";
+  web.FTP.FTPport = server.Port();
+  web.FTP.FTPuser = "user";
+  web.FTP.FTPpass = "pass";
+  const TDateTime before = web.Units[0]->DateUploaded;
+
+  ASSERT_TRUE(form->OpenFilePage(site.index, 0, 0));
+  Answer({});
+  form->Action("Sendfile1")->DirectClick();
+  ASSERT_EQ(Shown(), std::vector<std::string>{});
+  ASSERT_GT(web.Units[0]->DateUploaded, before);
+
+  Answer({mrYes});  // the wizard's "work done, close?"
+  testenv::Desktop().modalAnswers.push_back([](QDialog& dialog) {
+    auto& wizard = dynamic_cast<TFTPWizForm&>(dialog);
+    wizard.RefreshBtnClick();
+    wizard.OkBtnClick();
+    return int(desktop::mrOk);
+  });
+  form->Action("Send1")->DirectClick();
+  ASSERT_GT(web.Units[1]->DateUploaded, before);  // main.css went with the project
+  std::vector<TDateTime> sent;
+  for (const auto& unit : web.Units) sent.push_back(unit->DateUploaded);
+  const TDateTime lastFtp = project.LastFTP;
+
+  Answer({mrNo});
+  form->Action("CloseProjM")->DirectClick();
+  ASSERT_EQ(Program().CurrentProject, nullptr);
+  EXPECT_EQ(Shown(), std::vector<std::string>{SiteCloseQuestion(site, "")});
+
+  form->OpenDocument(site.project);
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  const TProject& reopened = *Program().CurrentProject;
+  const double second = 1.0 / 86400;
+  EXPECT_NEAR(reopened.LastFTP, lastFtp, second);
+  const TProjectRoot& reopenedWeb = *reopened.Roots[0];
+  ASSERT_EQ(reopenedWeb.Units.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i)
+    EXPECT_NEAR(reopenedWeb.Units[i]->DateUploaded, sent[i], second) << reopenedWeb.Units[i]->Name;
+  // What the user refused stays refused: the root's server settings were never saved.
+  EXPECT_FALSE(reopenedWeb.Uploaded);
+  EXPECT_TRUE(reopenedWeb.FTP.FTPServer.empty());
+}
+
+}  // namespace
+}  // namespace shelltest
