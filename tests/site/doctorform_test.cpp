@@ -185,13 +185,15 @@ TEST_F(WorkingDayDoctor, EmptyFilesLeaveTheProjectNotTheDisk) {
     SetUp();
     std::vector<std::string> blanks;
     for (int i = 3; i <= 5; ++i) blanks.push_back(root->Units[static_cast<size_t>(i)]->FullPath);
-    if (prompted) testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes, desktop::mrYes};
+    // The missing file counts as empty too.
+    if (prompted)
+      testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes, desktop::mrYes, desktop::mrYes};
     TDoctorForm form;
     form.BlankChk->setChecked(true);
     (prompted ? form.PromptRadio : form.AutoRadio)->setChecked(true);
     form.OkBtnClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(root->NumUnits(), 6);
+    EXPECT_EQ(root->NumUnits(), 4);
     for (const std::string& blank : blanks) EXPECT_TRUE(FileExists(blank)) << blank;
   }
 }
