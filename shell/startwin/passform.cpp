@@ -18,8 +18,9 @@
 
 bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
                      const std::string& login, const std::string& typed) {
-  const std::string section = IsOwnerLogin(login, ownerAlias) ? kOwnerSection : login;
-  if (section != kOwnerSection && wintext::SameText(login, kOwnerSection)) return false;
+  const bool owner = IsOwnerLogin(login, ownerAlias);
+  if (!owner && wintext::SameText(login, kOwnerSection)) return false;
+  const std::string section = owner ? kOwnerSection : login;
   if (login.empty() || !ReadProfilesFile(profilesFile)->SectionExists(section)) return false;
   TPassword stored;
   stored.SetScrambled(ReadProfilePassword(profilesFile, section));
