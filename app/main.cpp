@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
+#include "platform/quitsignals.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   PrepareWebEngine();
   UseIntegerDeviceScale();
   TGuardedApplication app(argc, argv);
+  QuitOnTerminationSignals();
   const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);

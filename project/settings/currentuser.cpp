@@ -10,7 +10,8 @@
 TCurrentUser::TCurrentUser(std::string profilesFile, std::string_view loginName)
     : ProfilesFile(std::move(profilesFile)) {
   Alias = loginName.empty() ? GetWindowsUserName() : std::string(loginName);
-  PrefFolder = AppendBackslash(files::ProgramDir() + "init\\" + Alias);
+  Section = Alias;
+  PrefFolder = AppendBackslash(files::ProgramDir() + "init\\" + ProfileFolderName(Alias));
 }
 
 void TCurrentUser::CopyFrom(const TCurrentUser& source) {
@@ -23,15 +24,13 @@ void TCurrentUser::CopyFrom(const TCurrentUser& source) {
 }
 
 void TCurrentUser::LoadProfile() {
-  const std::string requested = Alias;
   const std::unique_ptr<TMemIniFile> file = ReadProfilesFile(ProfilesFile);
   const TMemIniFile& ini = *file;
-  LoadFromIni(ini, requested);
-  if (Alias.empty()) Alias = requested;
-  // The options come from the section asked for, not from the one its "Alias" names: the owner's
-  // fixed section names the owner, whose own options are not the defaults it holds. A person
-  // without a section of their own takes the defaults from the owner's fixed section.
-  const std::string section = ini.SectionExists(requested) ? requested : kOwnerSection;
+  LoadFromIni(ini, Section);
+  if (Alias.empty()) Alias = Section;
+  // A profile without editor colours takes the defaults of the owner's fixed section.
+  const std::string section =
+      TEditorOpt::Stored(ini, Section, "") ? Section : std::string(kOwnerSection);
   EditorOpt.LoadFromIni(ini, section, "");
   SyntaxOpt.LoadFromIni(ini, section, "");
   MainWindowOpt.LoadFromIni(ini, section);
@@ -45,15 +44,15 @@ void TCurrentUser::LoadProfile() {
 bool TCurrentUser::SaveProfile() {
   try {
     TMemIniFile ini(ProfilesFile);
-    SaveToIni(ini, Alias);
-    EditorOpt.SaveToIni(ini, Alias, "");
-    SyntaxOpt.SaveToIni(ini, Alias, "");
-    MainWindowOpt.SaveToIni(ini, Alias);
-    ini.WriteInteger(Alias, "IEWidth", IEWidth);
-    ini.WriteInteger(Alias, "IEHeight", IEHeight);
-    ini.WriteInteger(Alias, "DoOnStart", DoOnStart);
-    ini.WriteText(Alias, "PrefFolder", PrefFolder);
-    ini.WriteBool(Alias, "UseLocal", UseLocal);
+    SaveToIni(ini, Section);
+    EditorOpt.SaveToIni(ini, Section, "");
+    SyntaxOpt.SaveToIni(ini, Section, "");
+    MainWindowOpt.SaveToIni(ini, Section);
+    ini.WriteInteger(Section, "IEWidth", IEWidth);
+    ini.WriteInteger(Section, "IEHeight", IEHeight);
+    ini.WriteInteger(Section, "DoOnStart", DoOnStart);
+    ini.WriteText(Section, "PrefFolder", PrefFolder);
+    ini.WriteBool(Section, "UseLocal", UseLocal);
     ini.UpdateFile();
     return true;
   } catch (const EIniFileError& e) {

@@ -29,14 +29,17 @@ class TCurrentUser : public TUser {
 
   // TUser::Assign, the three option objects, DoOnStart and UseLocal.
   void CopyFrom(const TCurrentUser& source);
-  // The person's own section; without one, the options come from the owner's fixed section.
+  // The person's own section; when it holds no editor colours, the options come from the owner's
+  // fixed section (the person's identity never does).
   void LoadProfile();
-  // False (after a message) when the profiles file cannot be written.
+  // Into the section the profile was loaded from, whatever the alias became meanwhile. False
+  // (after a message) when the profiles file cannot be written.
   bool SaveProfile();
 
   bool operator==(const TCurrentUser&) const = default;
 
   std::string ProfilesFile;
+  std::string Section;  // the login name: the section the next start reads
   TMainWindowOpt MainWindowOpt;
   TEditorOpt EditorOpt;
   TSyntaxOpt SyntaxOpt;

@@ -43,6 +43,11 @@ bool TEditorOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
   return DefaultAttr.LoadFromIni(ini, section, std::string(prefix) + "Default") && ok;
 }
 
+bool TEditorOpt::Stored(const TMemIniFile& ini, std::string_view section, std::string_view prefix) {
+  const std::string key = std::string(prefix) + "Default";
+  return ini.ValueExists(section, key) || ini.ValueExists(section, key + "BGC");
+}
+
 void TEditorOpt::SaveToIni(TMemIniFile& ini, std::string_view section,
                            std::string_view prefix) const {
   ini.WriteInteger(section, "fontcharset", FontCharset);

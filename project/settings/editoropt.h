@@ -43,6 +43,8 @@ class TEditorOpt {
   // False when any style value was short; what was read stays.
   bool LoadFromIni(const TMemIniFile& ini, std::string_view section, std::string_view prefix);
   void SaveToIni(TMemIniFile& ini, std::string_view section, std::string_view prefix) const;
+  // The section holds the default colours, in either stored form.
+  static bool Stored(const TMemIniFile& ini, std::string_view section, std::string_view prefix);
 
   bool operator==(const TEditorOpt&) const = default;
 

@@ -1,6 +1,7 @@
 #include "project/settings/user.h"
 
 #include "platform/inifile.h"
+#include "platform/wintext.h"
 #include "project/settings/settingserror.h"
 
 namespace {
@@ -58,4 +59,16 @@ std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
 
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section) {
   return ReadProfilesFile(profilesFile)->ReadString(section, kPasswordKey, "");
+}
+
+bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias) {
+  return !ownerAlias.empty() && wintext::SameText(login, ownerAlias);
+}
+
+std::string ProfileFolderName(std::string_view alias) {
+  std::string name(alias);
+  for (char& c : name)
+    if (c == '\\' || c == '/' || c == ':') c = '_';
+  if (name.empty() || name.find_first_not_of('.') == std::string::npos) name.insert(0, "_");
+  return name;
 }

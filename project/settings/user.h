@@ -44,5 +44,11 @@ class TUser {
 // empty, so every value takes its default.
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
+// The login names the owner: the owner's alias in any letter case.
+bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias);
+
+// The folder name of a profile: a name never leads out of the profiles' folder.
+std::string ProfileFolderName(std::string_view alias);
+
 // The stored (scrambled) "Password" of a profile section, empty when missing.
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);

@@ -9,16 +9,21 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/password.h"
 #include "project/settings/user.h"
 #include "project/tags/languagefile.h"
 
-bool PasswordMatches(const std::string& profilesFile, const std::string& login,
-                     const std::string& typed) {
+bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
+                     const std::string& login, const std::string& typed) {
+  const bool owner = IsOwnerLogin(login, ownerAlias);
+  if (!owner && wintext::SameText(login, kOwnerSection)) return false;
+  const std::string section = owner ? kOwnerSection : login;
+  if (login.empty() || !ReadProfilesFile(profilesFile)->SectionExists(section)) return false;
   TPassword stored;
-  stored.SetScrambled(ReadProfilePassword(profilesFile, login));
+  stored.SetScrambled(ReadProfilePassword(profilesFile, section));
   return stored.Text() == typed;
 }
 
@@ -30,7 +35,8 @@ std::string& AcceptedLogin() {
 TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAlias,
                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FProfilesFile(profilesFile) {
+      FProfilesFile(profilesFile),
+      FOwnerAlias(ownerAlias) {
   setObjectName("PassForm");
   setWindowTitle("Secure access");
   auto* header = new QWidget(this);
@@ -83,7 +89,7 @@ std::string TPassForm::Login() const { return wintext::FromQt(LoginEd->text()); 
 
 // A refused login closes the window with Cancel: the caller ends the program.
 void TPassForm::OkBtnClick() {
-  if (!PasswordMatches(FProfilesFile, Login(), wintext::FromQt(PassEd->text()))) {
+  if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), wintext::FromQt(PassEd->text()))) {
     desktop::ShowMessage("Invalid password/username");
     done(desktop::mrCancel);
     return;

@@ -6,10 +6,11 @@
 class QLineEdit;
 class QPushButton;
 
-// True when the typed password is the one stored, scrambled, in the login's profile section
-// (sections ignore letter case; a missing section or password is an empty password).
-bool PasswordMatches(const std::string& profilesFile, const std::string& login,
-                     const std::string& typed);
+// True when the login has a profile and the typed password is the one stored, scrambled, in it
+// (sections ignore letter case; a missing password is an empty one). The owner's alias is checked
+// against the owner's section; the owner's section is no login of its own.
+bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
+                     const std::string& login, const std::string& typed);
 
 class TPassForm : public QDialog {
  public:
@@ -27,6 +28,7 @@ class TPassForm : public QDialog {
 
  private:
   std::string FProfilesFile;
+  std::string FOwnerAlias;
 };
 
 // The login accepted by the last login window run through the "Login" launcher.

@@ -142,6 +142,7 @@ void TWindowLife::FormCreate() {
   p_.Views.SetPalette(*palette_);
   palette_->BuildTagPalette();
   RegisterProjectMimeType(appOwner_->FilesOpt);  // failures are ignored
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &p_.Window, [this] { Quitting(); });
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &p_.Window,
                    [this](Qt::ApplicationState s) {
                      if (s == Qt::ApplicationActive) AppEventsActivate();
@@ -229,14 +230,8 @@ void TWindowLife::LoadUserProfile() {
   currentUser_ = std::make_unique<TCurrentUser>(appOwner_->ProfilesFile, LoginName);
   Program().CurrentUser = currentUser_.get();
   TCurrentUser& user = *currentUser_;
-  user.Administrator = user.Alias == appOwner_->Alias || Program().FirstRun;
+  user.Administrator = IsOwnerLogin(user.Alias, appOwner_->Alias) || Program().FirstRun;
   user.LoadProfile();
-  if (user.EditorOpt.DefaultAttr.Background == user.EditorOpt.DefaultAttr.Foreground) {
-    const std::string alias = user.Alias;
-    user.Alias = kOwnerSection;
-    user.LoadProfile();
-    user.Alias = alias;
-  }
   if (!DirectoryExists(user.PrefFolder)) ForceDirectories(user.PrefFolder);
   // The find dialog's histories follow the profile.
   RunLauncher("FindHistories");
@@ -358,6 +353,7 @@ bool TWindowLife::FormCloseQuery() {
 }
 
 void TWindowLife::FormClose() {
+  closed_ = true;
   timer_.stop();
   ReleaseSplash();  // closed before the start timer's last tick
   if (currentUser_) p_.Views.ToolbarsViewMPopup();
@@ -378,14 +374,27 @@ void TWindowLife::FormClose() {
   RunGuarded([&] {
     if (!sysUser_->StoreSettings) return;
     sysUser_->SaveToRegistry();
-    palette_->FreeTagPalette();  // its bars stay out of the stored layout
-    p_.Bars.SaveLayout();
+    SaveBarLayout();
   });
   try {
     userStore.Commit();
   } catch (const ERegistryError&) {
     ReportUserStoreSaveError();
   }
+}
+
+void TWindowLife::SaveBarLayout() {
+  palette_->FreeTagPalette();  // its bars stay out of the stored layout
+  p_.Bars.SaveLayout();
+}
+
+// The application ends with the window open (a logout, SIGTERM): no close runs, and the bars
+// are stored here.
+void TWindowLife::Quitting() {
+  if (closed_ || loginRefused_ || !palette_) return;
+  RunGuarded([&] {
+    if (sysUser_->StoreSettings) SaveBarLayout();
+  });
 }
 
 void TWindowLife::AppEventsActivate() {

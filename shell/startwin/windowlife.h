@@ -80,6 +80,8 @@ class TWindowLife {
   void ShowTipsByMode();
   bool TipsDue() const;
   void PrepareStartWindows();
+  void SaveBarLayout();
+  void Quitting();
 
   TParts p_;
   std::unique_ptr<TMemIniFile> languageIni_;
@@ -97,4 +99,5 @@ class TWindowLife {
   bool ticked_ = false;
   bool startDone_ = false;
   bool loginRefused_ = false;
+  bool closed_ = false;
 };

@@ -13,7 +13,6 @@
 #include "platform/plural.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/model/rootdisk.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"
@@ -78,14 +77,14 @@ void TDoctorForm::OkBtnClick() {
     accept();
 }
 
-bool TDoctorForm::RemoveFile(TUnit& unit, TProjectRoot& root, bool fromDisk) {
+// The file leaves the project only: its caption says "from project", and the disk stays the user's.
+bool TDoctorForm::RemoveFile(TUnit& unit, TProjectRoot& root) {
   QTreeWidgetItem* node = Shell() ? Shell()->FindUnitNode(unit.Index, unit.RootIndex) : nullptr;
   if (!node) {
     desktop::MessageDlg("Указанный файл не найден в проекте!"_w, desktop::Icon::Error,
                         desktop::mbOK);
     return false;
   }
-  if (fromDisk) DeleteHeldFile(root, unit.FullPath);  // a file outside the root is the user's
   Program().CurrentProject->RemoveUnit(&unit, root);
   return true;
 }
@@ -94,6 +93,7 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
   TProject* project = Program().CurrentProject;
   if (!project) return true;
   int problems = 0;
+  bool datesCorrected = false;  // a Cancel later keeps them as changes of the project
   // Asks in mode 1; mode 0 always corrects.
   auto corrects = [&](const std::string& question) {
     return mode == 0 || Confirm(question, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
@@ -112,13 +112,19 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
           ++problems;
           if (mode == 2) {
             Report("Find modified file: ", *unit);
-          } else if (mode == 0) {
-            unit->DateModified = diskTime;
           } else {
-            const int answer = Confirm("Изменить дату файла "_w + files::ShownPathText(path),
-                                       desktop::mbYes | desktop::mbNo | desktop::mbCancel);
-            if (answer == desktop::mrCancel) return false;
-            if (answer == desktop::mrYes) unit->DateModified = diskTime;
+            const int answer = mode == 0
+                                   ? desktop::mrYes
+                                   : Confirm("Изменить дату файла "_w + files::ShownPathText(path),
+                                             desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+            if (answer == desktop::mrCancel) {
+              if (datesCorrected) project->Modified = true;
+              return false;
+            }
+            if (answer == desktop::mrYes) {
+              unit->DateModified = diskTime;
+              datesCorrected = true;
+            }
           }
         }
       }
@@ -130,14 +136,14 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
         if (mode == 2)
           Report("Find blank file: ", *unit);
         else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
-          removed = RemoveFile(*unit, root, true);
+          removed = RemoveFile(*unit, root);
       }
       if (deleteMissing && !removed && !exists) {
         ++problems;
         if (mode == 2)
           Report("Find non-existing file: ", *unit);
         else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
-          RemoveFile(*unit, root, false);
+          RemoveFile(*unit, root);
       }
     }
   }

@@ -29,9 +29,8 @@ class TDoctorForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Takes the file out of the project (and off the disk when asked); false when its tree node
-  // is missing.
-  bool RemoveFile(TUnit& unit, TProjectRoot& root, bool fromDisk);
+  // Takes the file out of the project; false when its tree node is missing.
+  bool RemoveFile(TUnit& unit, TProjectRoot& root);
 };
 
 int RunDoctorForm();

@@ -112,15 +112,31 @@ bool TCustomDictionary::OpenFile(const std::string& name) {
   return !exists && (name.empty() || CanCreateFile(name, true));
 }
 
+// Only the live records are written, in pool order: a removed word leaves nothing in the file.
 std::string TCustomDictionary::Serialize() const {
+  std::vector<int32_t> refs;
+  for (int32_t ref : hashTable_)
+    if (ref > 0) refs.push_back(ref);
+  std::sort(refs.begin(), refs.end());
+  std::string pool;
+  std::vector<int32_t> table(hashTable_.size(), 0);
+  for (int32_t ref : refs) {
+    const char tag = pool_[static_cast<size_t>(ref) - 1];
+    const std::string_view word = EntryText(ref);
+    size_t length = word.size() + 1;
+    if (tag == kAutoCorrect) length += EntryText(ref + static_cast<int32_t>(length)).size() + 1;
+    const int32_t fresh = static_cast<int32_t>(pool.size()) + 1;
+    pool.append(pool_, static_cast<size_t>(ref) - 1, length + 1);
+    InsertIntoTable(table, word, fresh);
+  }
   std::string out = spellfile::UserBanner();
   out += '\0';
   out += '\x1A';
   for (int32_t v : {ignoreCount_, excludeCount_, autoCorrectCount_, wordCount_, hashSize_})
     spellfile::PutInt32(out, v);
-  for (int32_t slot : hashTable_) spellfile::PutInt32(out, slot);
-  spellfile::PutInt32(out, Used());
-  out += pool_;
+  for (int32_t slot : table) spellfile::PutInt32(out, slot);
+  spellfile::PutInt32(out, static_cast<int32_t>(pool.size()));
+  out += pool;
   return out;
 }
 
@@ -168,14 +184,15 @@ void TCustomDictionary::ClearContent() {
   ignoreList_.clear();
   excludeList_.clear();
   autoCorrectList_.clear();
-  changes_ = Changes();
+  changes_.clear();
 }
 
-void TCustomDictionary::Unload(bool save) {
-  if (save && modified_) Save();
+bool TCustomDictionary::Unload(bool save) {
+  if (save && modified_ && !Save()) return false;
   modified_ = false;
   ClearContent();
   loaded_ = false;
+  return true;
 }
 
 void TCustomDictionary::SetLoaded(bool loaded) {
@@ -193,7 +210,7 @@ void TCustomDictionary::EnsureLoaded() {
 bool TCustomDictionary::SetFilename(const std::string& name) {
   if (!OpenFile(name)) return false;
   bool wasLoaded = loaded_;
-  SetLoaded(false);
+  if (wasLoaded && !Unload(true)) return false;  // the words stay until they are written
   filename_ = name;
   loadFailed_ = false;
   SetLoaded(wasLoaded);
@@ -205,14 +222,12 @@ bool TCustomDictionary::MergeIntoFile() {
   if (!fresh->SetFilename(filename_)) return false;
   fresh->SetLoaded(true);
   if (!fresh->Loaded()) return false;
-  const Changes& c = changes_;
-  for (const std::string& w : c.addedIgnore) fresh->AddIgnore(w);
-  for (const std::string& w : c.addedExclude) fresh->AddExclude(w);
-  for (size_t i = 0; i < c.addedAutoCorrect.size(); ++i)
-    fresh->AddAutoCorrect(c.addedAutoCorrect[i], c.addedAutoCorrectReplacements[i]);
-  for (const std::string& w : c.removedIgnore) fresh->RemoveIgnore(w);
-  for (const std::string& w : c.removedExclude) fresh->RemoveExclude(w);
-  for (const std::string& w : c.removedAutoCorrect) fresh->RemoveAutoCorrect(w);
+  for (const Change& c : changes_) {
+    if (c.added)
+      fresh->AddTracked(c.tag, c.word, c.replacement);
+    else
+      fresh->RemoveTracked(c.tag, c.word);
+  }
   bool saved = fresh->Save();
   fresh->modified_ = false;  // a failure is reported here, not retried by the instance's unload
   return saved;
@@ -222,10 +237,15 @@ bool TCustomDictionary::Save() {
   if (!modified_ || filename_.empty()) return true;
   if (loadFailed_ || !OpenFile(filename_)) return false;
   files::FileStamp now = files::StampOf(filename_);
-  bool saved = now == fileTime_ ? WriteToFile(filename_) : MergeIntoFile();
-  if (!saved) return false;
+  // After a merge this content is not the file's: the next save merges again.
+  if (now == fileTime_) {
+    if (!WriteToFile(filename_)) return false;
+    fileTime_ = files::StampOf(filename_);
+  } else if (!MergeIntoFile()) {
+    return false;
+  }
   modified_ = false;
-  changes_ = Changes();
+  changes_.clear();
   return true;
 }
 
@@ -247,9 +267,10 @@ std::string_view TCustomDictionary::EntryText(int32_t ref) const {
   return std::string_view(start);
 }
 
-bool TCustomDictionary::InsertIntoTable(std::vector<int32_t>& table, int32_t ref) const {
+bool TCustomDictionary::InsertIntoTable(std::vector<int32_t>& table, std::string_view word,
+                                        int32_t ref) {
   int32_t slots = static_cast<int32_t>(table.size());
-  int32_t index = Hash(EntryText(ref), slots);
+  int32_t index = Hash(word, slots);
   if (table[static_cast<size_t>(index)] > 0) {
     int32_t step = ProbeStep(index);
     int32_t probes = 0;
@@ -265,7 +286,7 @@ bool TCustomDictionary::InsertIntoTable(std::vector<int32_t>& table, int32_t ref
 void TCustomDictionary::RebuildTable(int32_t size) {
   std::vector<int32_t> fresh(static_cast<size_t>(size), 0);
   for (int32_t ref : hashTable_)
-    if (ref > 0) InsertIntoTable(fresh, ref);
+    if (ref > 0) InsertIntoTable(fresh, EntryText(ref), ref);
   hashTable_ = std::move(fresh);
   hashSize_ = size;
   indexListsValid_ = false;
@@ -291,10 +312,10 @@ bool TCustomDictionary::FindEntry(char tag, std::string_view word, int32_t& inde
 
 void TCustomDictionary::AddToHashTable(int32_t ref) {
   if (static_cast<int64_t>(wordCount_) * 4 >= hashSize_) RebuildTable(NextHashSize(hashSize_));
-  if (hashSize_ > 0 && !InsertIntoTable(hashTable_, ref)) {
+  if (hashSize_ > 0 && !InsertIntoTable(hashTable_, EntryText(ref), ref)) {
     // Only deleted markers are left on the probe path: a rebuild drops them.
     RebuildTable(hashSize_);
-    InsertIntoTable(hashTable_, ref);
+    InsertIntoTable(hashTable_, EntryText(ref), ref);
   }
 }
 
@@ -363,39 +384,24 @@ void TCustomDictionary::BuildIndexLists() {
 
 bool TCustomDictionary::AddTracked(char tag, std::string_view word, std::string_view replacement) {
   if (!AddEntry(tag, word, replacement)) return false;
-  bool track = !filename_.empty();
-  if (tag == kIgnore) {
-    if (track) changes_.addedIgnore.emplace_back(word);
-    ++ignoreCount_;
-  } else if (tag == kExclude) {
-    if (track) changes_.addedExclude.emplace_back(word);
-    ++excludeCount_;
-  } else {
-    if (track) {
-      changes_.addedAutoCorrect.emplace_back(word);
-      changes_.addedAutoCorrectReplacements.emplace_back(replacement);
-    }
-    ++autoCorrectCount_;
-  }
+  if (!filename_.empty())
+    changes_.push_back({true, tag, std::string(word),
+                        std::string(tag == kAutoCorrect ? replacement : std::string_view())});
+  ++CountOf(tag);
   modified_ = true;
   return true;
 }
 
 bool TCustomDictionary::RemoveTracked(char tag, std::string_view word) {
   if (!RemoveEntry(tag, word)) return false;
-  bool track = !filename_.empty();
-  if (tag == kIgnore) {
-    if (track) changes_.removedIgnore.emplace_back(word);
-    --ignoreCount_;
-  } else if (tag == kExclude) {
-    if (track) changes_.removedExclude.emplace_back(word);
-    --excludeCount_;
-  } else {
-    if (track) changes_.removedAutoCorrect.emplace_back(word);
-    --autoCorrectCount_;
-  }
+  if (!filename_.empty()) changes_.push_back({false, tag, std::string(word), {}});
+  --CountOf(tag);
   modified_ = true;
   return true;
+}
+
+int32_t& TCustomDictionary::CountOf(char tag) {
+  return tag == kIgnore ? ignoreCount_ : tag == kExclude ? excludeCount_ : autoCorrectCount_;
 }
 
 bool TCustomDictionary::AddIgnore(std::string_view word) { return AddTracked(kIgnore, word, {}); }

@@ -1,8 +1,9 @@
 #pragma once
 // The user-editable word store: ignore words, excluded words and auto-correct pairs, kept in a
 // growing pool of records found through an open-addressing hash table, and saved as the user
-// dictionary file (.adu, .adl). A save after another program changed the file replays this
-// instance's additions and removals onto the file's content.
+// dictionary file (.adu, .adl) without the records of removed entries. A save after another
+// program changed the file replays this instance's additions and removals, in the order made,
+// onto the file's content.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@ class TCustomDictionary {
   // False (nothing changed) for a file that fails the checks or cannot be created.
   bool SetFilename(const std::string& name);
   const std::string& Filename() const { return filename_; }
-  // Loading reads the file; unloading saves a modified dictionary first.
+  // Loading reads the file; unloading saves a modified dictionary first, and a dictionary whose
+  // save failed stays loaded with its words.
   void SetLoaded(bool loaded);
   bool Loaded() const { return loaded_; }
   bool Modified() const { return modified_; }
@@ -75,7 +77,8 @@ class TCustomDictionary {
   // Whether the name may become this dictionary's file: a valid file or a creatable name.
   static bool OpenFile(const std::string& name);
   bool Load();
-  void Unload(bool save);
+  // False when the save failed: the dictionary then stays loaded.
+  bool Unload(bool save);
   std::string Serialize() const;
   bool WriteToFile(const std::string& name) const;
   bool MergeIntoFile();
@@ -85,7 +88,7 @@ class TCustomDictionary {
   void BuildIndexLists();
   std::string_view EntryText(int32_t ref) const;
   bool FindEntry(char tag, std::string_view word, int32_t& index, int32_t& ref);
-  bool InsertIntoTable(std::vector<int32_t>& table, int32_t ref) const;
+  static bool InsertIntoTable(std::vector<int32_t>& table, std::string_view word, int32_t ref);
   void RebuildTable(int32_t size);
   void AddToHashTable(int32_t ref);
   bool AddEntry(char tag, std::string_view word, std::string_view replacement);
@@ -93,6 +96,7 @@ class TCustomDictionary {
   bool AddTracked(char tag, std::string_view word, std::string_view replacement);
   bool RemoveTracked(char tag, std::string_view word);
   void AddToIndexList(char tag, int32_t ref);
+  int32_t& CountOf(char tag);
 
   std::string filename_;
   bool loaded_ = false;
@@ -107,9 +111,11 @@ class TCustomDictionary {
   std::vector<int32_t> hashTable_;
   bool indexListsValid_ = false;
   std::vector<int32_t> ignoreList_, excludeList_, autoCorrectList_;
-  struct Changes {
-    std::vector<std::string> removedIgnore, removedExclude, removedAutoCorrect;
-    std::vector<std::string> addedIgnore, addedExclude, addedAutoCorrect;
-    std::vector<std::string> addedAutoCorrectReplacements;
-  } changes_;
+  // The additions and removals since the last save, in the order made.
+  struct Change {
+    bool added;
+    char tag;
+    std::string word, replacement;
+  };
+  std::vector<Change> changes_;
 };

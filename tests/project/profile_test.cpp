@@ -98,24 +98,32 @@ TEST_F(ProfileTest, EmptyAliasKeepsTheLoginName) {
   EXPECT_EQ(user.First_Name, "Anna");
 }
 
-TEST_F(ProfileTest, OnlyAPersonWithoutASectionTakesTheOptionsOfTheOwnersSection) {
+// A section without editor colours holds no options of its own (a person who never saved any):
+// they come from the owner's section, the person's identity never does.
+TEST_F(ProfileTest, APersonWithoutColoursTakesTheOptionsOfTheOwnersSection) {
   struct Case {
     bool firstRun;
     bool ownSection;
+    bool ownColours;
     int fontSize;
     int doOnStart;
   };
-  for (const Case& c : {Case{true, true, 8, saWelcome}, Case{true, false, 16, saMainScreen},
-                        Case{false, true, 8, saWelcome}, Case{false, false, 16, saMainScreen}}) {
-    SCOPED_TRACE(testing::Message() << "first run " << c.firstRun << ", own " << c.ownSection);
+  for (const Case& c :
+       {Case{true, true, true, 8, saWelcome}, Case{true, false, false, 16, saMainScreen},
+        Case{false, true, true, 8, saWelcome}, Case{false, true, false, 16, saMainScreen},
+        Case{false, false, false, 16, saMainScreen}}) {
+    SCOPED_TRACE(testing::Message() << "first run " << c.firstRun << ", own " << c.ownSection
+                                    << ", colours " << c.ownColours);
     ASSERT_TRUE(WriteFileBytes(profiles, ""));
     TMemIniFile ini(profiles);
     ini.WriteString(kOwnerSection, "fontsize", "16");
     ini.WriteString(kOwnerSection, "DoOnStart", "0");
+    ini.WriteString(kOwnerSection, "Email", "owner@example.com");
     if (c.ownSection) {
       ini.WriteString("anna", "fontsize", "8");
       ini.WriteString("anna", "Email", "anna@example.com");
     }
+    if (c.ownColours) ini.WriteString("anna", "Default", "0#0#0#0");
     ini.UpdateFile();
     Program().FirstRun = c.firstRun;
     TCurrentUser user(profiles, "anna");

@@ -1,14 +1,20 @@
 // A new user's pages are coloured with the highlighters' own styles; a colour picked in the
-// Options dialog wins over them and comes back on the next start.
+// Options dialog wins over them and comes back on the next start, as do the profile's other
+// values under a new user name and with text and background of one colour.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QtTest/QTest>
 #include <cstdio>
+#include <functional>
 
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_html.h"
 #include "platform/files.h"
+#include "project/settings/currentuser.h"
 #include "shellapi/optionsview.h"
 #include "site/options/colorbutton.h"
 #include "site/options/optionslauncher.h"
@@ -28,6 +34,23 @@ class ProfileColorsTest : public ShellTest {
     options = std::make_unique<TOptionsLauncher>();
     return Start();
   }
+  // The user's steps in the Options dialog, then OK.
+  void InOptions(TMainForm& form, const std::function<void(TPrefForm&)>& steps) {
+    testenv::Desktop().modalAnswers.push_back([steps](QDialog& dialog) {
+      auto& options = static_cast<TPrefForm&>(dialog);
+      options.FormShow();
+      steps(options);
+      options.OkBtnClick();
+      return QDialog::Accepted;
+    });
+    form.Action("OptionsToolsM")->DirectClick();
+    ASSERT_TRUE(testenv::Desktop().modalAnswers.empty());
+  }
+  void Restart(std::unique_ptr<TMainForm>& form) {
+    DropPages(*form);
+    ASSERT_TRUE(Close(form));
+    form = StartWithOptions();
+  }
   void TearDown() override {
     ShellTest::TearDown();
     options.reset();
@@ -35,6 +58,8 @@ class ProfileColorsTest : public ShellTest {
 
   std::unique_ptr<TOptionsLauncher> options;
 };
+
+using KeptProfile = ProfileColorsTest;
 
 // Name, colours and style of every attribute.
 std::vector<std::string> Styles(const TCodeCustomHighlighter& highlighter) {
@@ -109,6 +134,47 @@ TEST_F(ProfileColorsTest, NewUserSeesTheHighlightersOwnStylesAndAPickedColourSta
   TCodeHTMLHighlighter picked;
   picked.KeyAttri->SetForeground(kPicked);
   EXPECT_EQ(Styles(MainHtmlHighlighter()), Styles(picked));
+  DropPages(*form);
+  Close(form);
+}
+
+// The session's settings and the new name come back on the next start.
+TEST_F(KeptProfile, ANewUserNameKeepsTheSessionsSettings) {
+  auto form = StartWithOptions();
+  InOptions(*form, [](TPrefForm& options) {
+    options.UserEds[0]->setText("Renamed");
+    options.UserEds[11]->setText("newname");
+    options.StartRadios[saMainScreen]->setChecked(true);
+  });
+  Restart(form);
+  const TCurrentUser& user = *Program().CurrentUser;
+  EXPECT_EQ(user.Alias, "newname");
+  EXPECT_EQ(user.First_Name, "Renamed");
+  EXPECT_EQ(user.DoOnStart, saMainScreen);
+  DropPages(*form);
+  Close(form);
+}
+
+// One colour picked for text and background: the next start keeps it and the rest of the
+// profile instead of reading the defaults and saving them over the user's section.
+TEST_F(KeptProfile, TextAndBackgroundOfOneColourStay) {
+  auto form = StartWithOptions();
+  InOptions(*form, [](TPrefForm& options) {
+    options.UserEds[0]->setText("Painter");
+    for (TColorButton* box : {options.DefBgColorBox, options.DefFgColorBox}) {
+      testenv::Desktop().colorAnswers.push_back(kPicked);
+      QTest::mouseClick(box, Qt::LeftButton);
+    }
+  });
+  ASSERT_EQ(Program().CurrentUser->EditorOpt.DefaultAttr.Foreground, kPicked);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    Restart(form);
+    const TCurrentUser& user = *Program().CurrentUser;
+    EXPECT_EQ(user.EditorOpt.DefaultAttr.Background, kPicked);
+    EXPECT_EQ(user.EditorOpt.DefaultAttr.Foreground, kPicked);
+    EXPECT_EQ(user.First_Name, "Painter");
+  }
   DropPages(*form);
   Close(form);
 }

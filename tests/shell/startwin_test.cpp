@@ -18,12 +18,14 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/password.h"
 #include "project/settings/sysuser.h"
+#include "project/settings/user.h"
 #include "project/tags/languagefile.h"
 #include "shell/startwin/passform.h"
 #include "shell/startwin/splash.h"
@@ -36,28 +38,30 @@
 namespace shelltest {
 namespace {
 
-// A profiles file with the owner, a user with a password and one without.
+// A profiles file with the owner ("boss", password "s3cret", in the owner's section), the
+// owner's own options section as a start saved it (no password), a user with a password, one
+// without, and a section whose name climbs out of the profiles' folder.
 std::string WriteProfiles(const std::string& name) {
   const std::string file = testenv::FreshDir(name) + "profiles.ini";
-  const std::string text = "[A93-5E2-7B0-C14]\r\nAlias=boss\r\n[Boss]\r\nPassword=" +
+  const std::string text = "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nFirst_Name=Owner\r\nPassword=" +
                            TPassword("s3cret").GetScrambled() +
-                           "\r\n[guest]\r\nFirst_Name=Guest\r\n";
+                           "\r\n[Boss]\r\nFirst_Name=Boss\r\n[guest]\r\nFirst_Name=Guest\r\n"
+                           "[carol]\r\nFirst_Name=Carol\r\nPassword=" +
+                           TPassword("c4rol").GetScrambled() +
+                           "\r\n[..\\..\\x]\r\nFirst_Name=Climber\r\n";
   EXPECT_TRUE(WriteFileBytes(file, text));
   return file;
 }
 
-TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
-  const std::string profiles = WriteProfiles("login");
-  struct Case {
-    const char* login;
-    const char* typed;
-    bool ok;
-  } const cases[] = {
-      {"Boss", "s3cret", true},  {"boss", "s3cret", true}, {"BOSS", "s3cret", true},
-      {"Boss", "S3CRET", false}, {"Boss", "", false},      {"guest", "", true},
-      {"guest", "x", false},     {"nobody", "", true},     {"nobody", "s3cret", false},
-  };
-  for (const Case& c : cases) {
+struct LoginCase {
+  const char* login;
+  const char* typed;
+  bool ok;
+};
+
+// Each login through the window; a refused one says the same whatever the reason.
+void ExpectLogins(const std::string& profiles, std::initializer_list<LoginCase> cases) {
+  for (const LoginCase& c : cases) {
     SCOPED_TRACE(std::string(c.login) + "/" + c.typed);
     testenv::Desktop().Clear();
     TPassForm form(profiles, "boss");
@@ -70,6 +74,34 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
       EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
     }
   }
+}
+
+TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
+  ExpectLogins(WriteProfiles("login"), {{"guest", "", true},
+                                        {"GUEST", "", true},
+                                        {"guest", "x", false},
+                                        {"carol", "c4rol", true},
+                                        {"carol", "", false},
+                                        {"carol", "s3cret", false}});
+}
+
+// The owner's password is the one of the owner's section, whatever the owner's options section
+// holds; the owner's section is no login of its own.
+TEST(WorkingDayLogin, TheOwnerIsCheckedAgainstTheOwnersPassword) {
+  ExpectLogins(WriteProfiles("login-owner"), {{"boss", "s3cret", true},
+                                              {"BOSS", "s3cret", true},
+                                              {"Boss", "S3CRET", false},
+                                              {"boss", "", false},
+                                              {"A93-5E2-7B0-C14", "s3cret", false},
+                                              {"A93-5E2-7B0-C14", "", false}});
+}
+
+// A login without a profile passes with no password at all.
+TEST(KeptLogin, ALoginWithoutAProfileIsRefused) {
+  ExpectLogins(WriteProfiles("login-nobody"), {{"nobody", "", false},
+                                               {"nobody", "s3cret", false},
+                                               {"", "", false},
+                                               {"..\\..\\y", "", false}});
 }
 
 TEST(LoginWindow, StartsOnTheOwnersAliasAndLimitsThePassword) {
@@ -91,16 +123,21 @@ void RequireLogin(const std::string& name) {
   machine.WriteBool("Secure", true);
 }
 
-// The login window is answered as BOSS with his password; seen runs on it first.
-void AnswerLoginAsBoss(const std::function<void(QDialog&)>& seen = {}) {
-  testenv::Desktop().modalAnswers.push_back([seen](QDialog& dialog) {
+// The login window is answered with the login and password; seen runs on it first.
+void AnswerLogin(const char* login, const char* password,
+                 const std::function<void(QDialog&)>& seen = {}) {
+  testenv::Desktop().modalAnswers.push_back([=](QDialog& dialog) {
     if (seen) seen(dialog);
     auto& form = dynamic_cast<TPassForm&>(dialog);
-    form.LoginEd->setText("BOSS");
-    form.PassEd->setText("s3cret");
+    form.LoginEd->setText(login);
+    form.PassEd->setText(password);
     form.OkBtnClick();
     return form.result();
   });
+}
+
+void AnswerLoginAsBoss(const std::function<void(QDialog&)>& seen = {}) {
+  AnswerLogin("BOSS", "s3cret", seen);
 }
 
 TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
@@ -113,6 +150,44 @@ TEST_F(SecureStartTest, AcceptedLoginLoadsThatProfile) {
   DropPages(*form);
   EXPECT_TRUE(Close(form));
   Launchers().clear();
+}
+
+// A user's session leaves the user's own password and name in the profile: the owner's are
+// neither read into it nor written back.
+TEST_F(SecureStartTest, WorkingDayAUsersProfileKeepsItsOwnPassword) {
+  RegisterStartWindows();
+  RequireLogin("secure-user");
+  AnswerLogin("carol", "c4rol");
+  auto form = Start();
+  ASSERT_NE(Program().CurrentUser, nullptr);
+  const std::string profiles = Program().AppOnwer->ProfilesFile;
+  EXPECT_FALSE(Program().CurrentUser->Administrator);
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+  Launchers().clear();
+  TPassword stored;
+  stored.SetScrambled(ReadProfilePassword(profiles, "carol"));
+  EXPECT_EQ(stored.Text(), "c4rol");
+  EXPECT_EQ(TMemIniFile(profiles).ReadString("carol", "First_Name", ""), "Carol");
+}
+
+// A profile whose name climbs out of the profiles' folder gets its folder inside it.
+TEST_F(SecureStartTest, KeptAProfileFolderStaysInTheProfilesFolder) {
+  RegisterStartWindows();
+  RequireLogin("secure-climb");
+  AnswerLogin("..\\..\\x", "");
+  const std::string climbed = files::ProgramDir() + "init\\..\\..\\x";
+  const bool existed = DirectoryExists(climbed);
+  auto form = Start();
+  ASSERT_NE(Program().CurrentUser, nullptr);
+  const std::string folder = Program().CurrentUser->PrefFolder;
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+  Launchers().clear();
+  EXPECT_TRUE(StartsWithText(folder, files::ProgramDir() + "init\\")) << folder;
+  EXPECT_EQ(folder.find("..\\"), std::string::npos) << folder;
+  EXPECT_EQ(DirectoryExists(climbed), existed);
+  if (!existed && DirectoryExists(climbed)) RemoveDir(climbed);
 }
 
 // The splash stays on top of every window: the login opens with it hidden, and the start timer

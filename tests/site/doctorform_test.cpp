@@ -114,7 +114,7 @@ TEST_F(DoctorTest, ChecksAndModes) {
     EXPECT_EQ(testenv::Desktop().shown.back().text, std::to_string(c.count) + " ошибок найдено."_w);
     EXPECT_EQ(project->Modified, c.mode != 2);
     EXPECT_EQ(root->Units[1]->DateModified, c.mode == 2 ? storedDate : changedOnDisk);
-    EXPECT_EQ(FileExists(blank2), c.mode != 0);
+    EXPECT_TRUE(FileExists(blank2));
     V messages;
     for (const std::string& text : shell.messages)
       messages.push_back(text.substr(0, text.find(':') + 2));
@@ -153,8 +153,8 @@ TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
   EXPECT_EQ(root->NumUnits(), 8);
 }
 
-// A blank file the project names outside its root's folder (added from elsewhere without a copy,
-// or reached through "..") leaves the project but stays on disk.
+// A blank file leaves the project and stays on disk, inside the root's folder or outside it
+// (added from elsewhere without a copy, or reached through "..").
 class OwnedOnlyDoctor : public DoctorTest {};
 
 TEST_F(OwnedOnlyDoctor, BlankFilesOutsideTheRootLeaveTheProjectButStay) {
@@ -168,9 +168,49 @@ TEST_F(OwnedOnlyDoctor, BlankFilesOutsideTheRootLeaveTheProjectButStay) {
   EXPECT_TRUE(form.RunMaintenance(true, false, 0, false));
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"sound.htm", "changed.htm", "near.htm", "open.htm"}));
-  EXPECT_FALSE(FileExists(IncludeTrailingBackslash(root->FullFolder) + "blank1.htm"));
+  EXPECT_TRUE(FileExists(IncludeTrailingBackslash(root->FullFolder) + "blank1.htm"));
   EXPECT_TRUE(FileExists(elsewhere));
   EXPECT_TRUE(FileExists(climbed));
+}
+
+using WorkingDayDoctor = DoctorTest;
+using KeptDoctor = DoctorTest;
+
+// Automatic and prompted removal of empty files, through the dialog: the project loses them, the
+// disk keeps them.
+TEST_F(WorkingDayDoctor, EmptyFilesLeaveTheProjectNotTheDisk) {
+  for (const bool prompted : {false, true}) {
+    SCOPED_TRACE(prompted ? "prompted" : "automatic");
+    TearDown();
+    SetUp();
+    std::vector<std::string> blanks;
+    for (int i = 3; i <= 5; ++i) blanks.push_back(root->Units[static_cast<size_t>(i)]->FullPath);
+    // The missing file counts as empty too.
+    if (prompted)
+      testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes, desktop::mrYes, desktop::mrYes};
+    TDoctorForm form;
+    form.BlankChk->setChecked(true);
+    (prompted ? form.PromptRadio : form.AutoRadio)->setChecked(true);
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(root->NumUnits(), 4);
+    for (const std::string& blank : blanks) EXPECT_TRUE(FileExists(blank)) << blank;
+  }
+}
+
+// "Да" to one date, then "Отмена" to a later one: the first correction is a change of the project.
+TEST_F(KeptDoctor, ADateCorrectedBeforeACancelIsAChange) {
+  Add("later.htm", "<p>", 3600 * kSecond);
+  project->Modified = false;
+  const TDateTime changedOnDisk = FileModifiedTime(root->Units[1]->FullPath);
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrCancel};
+  TDoctorForm form;
+  form.DateChk->setChecked(true);
+  form.PromptRadio->setChecked(true);
+  form.OkBtnClick();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(root->Units[1]->DateModified, changedOnDisk);
+  EXPECT_TRUE(project->Modified);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(CustomDictionaryTest, AddRules) {
   EXPECT_EQ(word + r, "");
 }
 
-TEST(CustomDictionaryTest, ReAddAfterRemoveKeepsBothRecords) {
+// The memory keeps the removed record; the file holds only the live one.
+TEST(CustomDictionaryTest, ReAddAfterRemoveWritesOneRecord) {
   std::string name = testenv::FreshDir("cd_readd") + "user.adu";
   {
     TCustomDictionary d;
@@ -138,7 +139,7 @@ TEST(CustomDictionaryTest, ReAddAfterRemoveKeepsBothRecords) {
     EXPECT_EQ(d.GetIgnoreCount(), 1);
   }
   std::string bytes = testenv::Slurp(name);
-  EXPECT_EQ(bytes.substr(bytes.size() - 10), kAbcPool + kAbcPool);
+  EXPECT_EQ(bytes.substr(bytes.size() - 9), Int32(5) + kAbcPool);
   TCustomDictionary again;
   ASSERT_TRUE(again.SetFilename(name));
   EXPECT_TRUE(again.IsIgnored("abc"));
