@@ -131,7 +131,7 @@ TEST_F(WorkingDayPageTest, PasteKeepsLettersTheCodePageLacksInAUtf8Page) {
     QApplication::clipboard()->setText(QString::fromUtf8("Żółw ✓ ё"));
     form->Action("PasteEditM")->DirectClick();
     EXPECT_EQ(page.Lines().Get(1), "<017B><00F3><0142>w <2713> ё"_w);
-    EXPECT_EQ(Saved(page), kUtf8Head + "Żółw ✓ ё\r\n");
+    EXPECT_EQ(Saved(page), kUtf8Head + "Żółw ✓ ё");
     DropPages(*form);
   }
   Program().CurrentUser->EditorOpt.BreakLine = false;

@@ -265,6 +265,7 @@ class KeptTree : public OwnedOnlyTree {
  protected:
   TMyEdit& TypeInto(const std::string& path, int unitIndex) {
     EXPECT_TRUE(form->OpenFilePage(path, unitIndex, 0));
+    Project().Roots[0]->Units[unitIndex]->Open = true;  // as the tree's open command marks it
     form->ActiveEditor()->SetSelText("/* typed */");
     return *form->ActiveEditor();
   }
