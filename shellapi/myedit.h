@@ -1,6 +1,7 @@
 #pragma once
 // The editor of one page: the editor control with the page's document (its file) and its place in
 // the project. Dialogs receive it as the active editor.
+#include <QString>
 #include <string>
 
 #include "editor/control/codeedit.h"
@@ -19,6 +20,10 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   std::string FileName() const override { return FDocument.FileName(); }
   bool IsProjectFile() const { return FUnitIndex >= 0 && FRootIndex >= 0; }
   TPageDocument& Document() { return FDocument; }
+  // In a page saved in UTF-8, the letters Windows-1251 lacks are kept as a load keeps them.
+  std::string ImportedText(const QString& text) override {
+    return FDocument.TextOfUtf8(text.toUtf8().toStdString());
+  }
   const TPageDocument& Document() const { return FDocument; }
 
   int FUnitIndex = -1;

@@ -62,6 +62,21 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   return true;
 }
 
+std::string TPageDocument::TextOfUtf8(std::string_view utf8) {
+  std::string head;
+  TCodeEditStringList& lines = FEditor.Lines();
+  for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
+    head.append(lines.Get(i)).append("\r\n");
+  return FEncoding.WritesUtf8(head) ? FEncoding.Adopt(utf8) : wintext::FromUtf8(utf8);
+}
+
+std::string TPageDocument::TextOfFile(std::string_view bytes) {
+  if (!HoldsUtf8(bytes)) return std::string(bytes);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  // Bytes that are not UTF-8 would go back into the page's file as they are: they become "?".
+  return wintext::IsUtf8(bytes) ? TextOfUtf8(bytes) : wintext::FromUtf8(bytes);
+}
+
 bool TPageDocument::Save() {
   files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
   std::string bytes;

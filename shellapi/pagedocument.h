@@ -60,6 +60,13 @@ class TPageDocument {
   bool WriteCopy(const std::string& target) const;
   // A text of the page in its file's encoding; false for a Malformed page that was changed.
   bool Encode(std::string_view text, std::string& bytes) const;
+  // Text from elsewhere (UTF-8) as the page holds it: in a page saved in UTF-8 the characters
+  // Windows-1251 lacks are escaped as a load escapes them, and the save turns them back; in any
+  // other page they become "?".
+  std::string TextOfUtf8(std::string_view utf8);
+  // A file's text to insert into the page: a file that holds UTF-8 (as a load tells) through
+  // TextOfUtf8, any other as it is.
+  std::string TextOfFile(std::string_view bytes);
 
   // A new name for a private copy of the named page: a hidden file beside the page's file, so
   // that a browser finds the page's pictures and links from it.

@@ -5,6 +5,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/pageencoding.h"
+#include "shellapi/myedit.h"
 #include "shellapi/shellservices.h"
 
 int TProjectSearch::Run(TProject& project) const {
@@ -20,11 +21,34 @@ int TProjectSearch::Run(TProject& project) const {
   return total;
 }
 
+namespace {
+
+// Replaces the hits of the page's text in the page, the last first, as one undo step: the page
+// keeps its unsaved edits and the replacements can be undone.
+void ReplaceInPage(TMyEdit& page, std::string_view text, const std::vector<TTextHit>& hits,
+                   const std::vector<std::string>& replacements) {
+  std::vector<TTextHit> ends;
+  for (const TTextHit& hit : hits) ends.push_back({hit.Offset + hit.Length, 0, 0, 0});
+  PlaceHits(text, ends);
+  page.BeginUndoBlock();
+  for (size_t k = hits.size(); k-- > 0;) {
+    const TBufferCoord end{ends[k].Column, ends[k].Line};
+    page.SetCaretAndSelection(end, {hits[k].Column, hits[k].Line}, end);
+    page.SetSelText(replacements[k]);
+  }
+  page.EndUndoBlock();
+}
+
+}  // namespace
+
 int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
+  // A page with unsaved edits is searched and changed in what it shows; its file stays.
+  TMyEdit* page = Shell() ? Shell()->EditorOfUnit(unit) : nullptr;
+  if (page && !page->Modified()) page = nullptr;
   std::string bytes;
-  if (!ReadFileBytes(unit.FullPath, bytes)) return 0;  // a missing file is skipped
+  if (!page && !ReadFileBytes(unit.FullPath, bytes)) return 0;  // a missing file is skipped
   TPageEncoding encoding;
-  const std::string text = encoding.Read(bytes);
+  const std::string text = page ? page->GetText() : encoding.Read(bytes);
   const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
   if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
   if (!Replace) {
@@ -33,8 +57,12 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
                           rootIndex);
     return static_cast<int>(hits.size());
   }
-  const std::string replacement =
-      WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement;
+  const std::vector<std::string> replacements = Replacements(
+      text, hits, Query, WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement);
+  if (page) {
+    ReplaceInPage(*page, text, hits, replacements);
+    return static_cast<int>(hits.size());
+  }
   if (encoding.Malformed()) {
     Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
                             "\" не изменен: он объявлен в кодировке UTF-8, "
@@ -42,14 +70,14 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
                         unit.FullPath, 0, 0, unit.Index, rootIndex);
     return 0;
   }
-  if (!RewriteFileBytes(unit.FullPath, encoding.Write(ReplaceHits(text, hits, replacement)))) {
+  if (!RewriteFileBytes(unit.FullPath, encoding.Write(ReplaceHits(text, hits, replacements)))) {
     Shell()->AddMessage(
         "Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) + "\"", unit.FullPath,
         0, 0, unit.Index, rootIndex);
     return 0;
   }
   unit.DateModified = Now();
-  if (TMyEdit* page = Shell()->EditorOfUnit(unit)) Shell()->ReloadPage(page);
+  if (TMyEdit* open = Shell()->EditorOfUnit(unit)) Shell()->ReloadPage(open);
   return static_cast<int>(hits.size());
 }
 

@@ -3,7 +3,8 @@
 // main window's message list; only files with replacements are written (atomically, keeping
 // their other bytes); a file that cannot be written is named in the message list and not counted.
 // A UTF-8 page is searched in the text its editor page shows and written back in UTF-8; one whose
-// bytes are not all UTF-8 is not written.
+// bytes are not all UTF-8 is not written. A file open in a page with unsaved edits is searched in
+// the page's text and replaced there (one undo step); its file is left to the page's own save.
 #include <functional>
 #include <string>
 

@@ -14,9 +14,11 @@ int BreakLength(std::string_view text, size_t i) {
   return text[i] == '\n' ? 1 : 0;
 }
 
-// Line and column of every hit, which come in offset order. The next CR and the next LF are
-// each looked up once (memchr), so most bytes are never looked at one by one.
-void Place(std::string_view text, std::vector<TTextHit>& hits) {
+}  // namespace
+
+// The next CR and the next LF are each looked up once (memchr), so most bytes are never looked
+// at one by one.
+void PlaceHits(std::string_view text, std::vector<TTextHit>& hits) {
   if (hits.empty()) return;
   const auto next = [text](char c, size_t from) {
     const void* at = std::memchr(text.data() + from, c, text.size() - from);
@@ -39,6 +41,8 @@ void Place(std::string_view text, std::vector<TTextHit>& hits) {
     hit.Column = hit.Offset - static_cast<int>(lineStart) + 1;
   }
 }
+
+namespace {
 
 // Keeps the hits that start at or after the end of the previous kept one.
 void DropOverlaps(std::vector<TTextHit>& hits) {
@@ -107,7 +111,7 @@ std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& que
   if (query.Find.empty() || query.Find.find_first_of("\r\n") != std::string::npos) return {};
   std::vector<TTextHit> hits = PlainHits(text, query, query.Find);
   DropOverlaps(hits);
-  Place(text, hits);
+  PlaceHits(text, hits);
   return hits;
 }
 
@@ -119,20 +123,53 @@ std::vector<TTextHit> FindInText(std::string_view text, const TSearchQuery& quer
   else
     hits = PlainHits(text, query, WithLineBreaks(query.Find, LineBreakOf(text)));
   DropOverlaps(hits);
-  Place(text, hits);
+  PlaceHits(text, hits);
   return hits;
 }
 
-std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
-                        std::string_view replacement) {
+namespace {
+
+template <class ReplacementOf>
+std::string ReplaceEach(std::string_view text, const std::vector<TTextHit>& hits,
+                        ReplacementOf replacementOf) {
   std::string out;
   out.reserve(text.size());
   size_t at = 0;
-  for (const TTextHit& hit : hits) {
+  for (size_t k = 0; k < hits.size(); ++k) {
+    const TTextHit& hit = hits[k];
     out.append(text.substr(at, hit.Offset - at));
-    out.append(replacement);
+    out.append(replacementOf(k));
     at = hit.Offset + hit.Length;
   }
   out.append(text.substr(at));
+  return out;
+}
+
+}  // namespace
+
+std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
+                        std::string_view replacement) {
+  return ReplaceEach(text, hits, [replacement](size_t) { return replacement; });
+}
+
+std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
+                        const std::vector<std::string>& replacements) {
+  return ReplaceEach(text, hits,
+                     [&replacements](size_t k) -> std::string_view { return replacements[k]; });
+}
+
+std::vector<std::string> Replacements(std::string_view text, const std::vector<TTextHit>& hits,
+                                      const TSearchQuery& query, std::string_view replacement) {
+  if (!query.Expression) return std::vector<std::string>(hits.size(), std::string(replacement));
+  // Each hit is matched again where it starts, which gives the same match and its groups.
+  TPattern pattern;
+  pattern.SetExpression(query.Find);
+  pattern.SetInputString(text);
+  std::vector<std::string> out;
+  out.reserve(hits.size());
+  for (const TTextHit& hit : hits) {
+    pattern.ExecPos(hit.Offset + 1);
+    out.push_back(pattern.ExpandReplacement(replacement));
+  }
   return out;
 }

@@ -25,9 +25,18 @@ std::vector<TTextHit> FindInLines(std::string_view text, const TSearchQuery& que
 // Hits in the whole text; line breaks in query.Find stand for the text's own line break.
 // An expression that cannot be compiled throws EPattern.
 std::vector<TTextHit> FindInText(std::string_view text, const TSearchQuery& query);
-// text with every hit replaced by replacement.
+// Line and column of hits known by their offsets (in offset order).
+void PlaceHits(std::string_view text, std::vector<TTextHit>& hits);
+// text with every hit replaced by replacement, or hit k by replacements[k].
 std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
                         std::string_view replacement);
+std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
+                        const std::vector<std::string>& replacements);
+// What replaces each hit of FindInText in text: for an expression the replacement is a template
+// whose "$1", "${2}", "$&" take the hit's groups and "\" keeps the next character as it is (as
+// the editor's own replace has it); else the replacement itself.
+std::vector<std::string> Replacements(std::string_view text, const std::vector<TTextHit>& hits,
+                                      const TSearchQuery& query, std::string_view replacement);
 // The text's first line break ("\r\n" when it has none).
 std::string LineBreakOf(std::string_view text);
 // s with each line break ("\r\n", "\n", "\r") made lineBreak.

@@ -531,6 +531,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetLineText(std::string_view text);
   bool CanPaste() const;
   void PasteFromClipboard();
+  // Text of another program (the clipboard's, a drop's) as the editor holds it.
+  virtual std::string ImportedText(const QString& text);
   void CutSelectionToClipboard();
   bool IsPointInSelection(const TBufferCoord& p) const;
   void SetWordBlock(TBufferCoord p);

@@ -11,8 +11,8 @@
 #include "editor/control/codeedit.h"
 #include "editor/control/dragdata.h"
 #include "editor/control/guard.h"
-#include "platform/qtkeys.h"
 #include "platform/files.h"
+#include "platform/qtkeys.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -340,7 +340,7 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
         p.Line < b.Line || (p.Line == b.Line && (p.Char < b.Char || (!move && p.Char == b.Char)));
     done = after || before;
   } else {
-    move = shift & ssShift;
+    move = (shift & ssShift) && !source->ReadOnly();  // a read-only source gives a copy
   }
   if (!done) return;
   undoList_->OpenBlock();
@@ -440,7 +440,7 @@ void TCustomCodeEdit::dropEvent(QDropEvent* event) {
     OnDropFiles(this, at.x(), at.y(), names);
     event->acceptProposedAction();
   } else if (data->hasText() && !ReadOnly()) {
-    DropText(wintext::FromQt(data->text()), at.x(), at.y());
+    DropText(ImportedText(data->text()), at.x(), at.y());
     event->acceptProposedAction();
   } else {
     event->ignore();

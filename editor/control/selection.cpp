@@ -355,6 +355,8 @@ void TCustomCodeEdit::CutSelectionToClipboard() {
   SetSelText({});
 }
 
+std::string TCustomCodeEdit::ImportedText(const QString& text) { return wintext::FromQt(text); }
+
 void TCustomCodeEdit::PasteFromClipboard() {
   if (!CanPaste()) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -365,7 +367,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
       DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), blockMode, text);
   if (!isBlock) {
     if (!data->hasText()) return;  // broken block data and no text: the paste is refused
-    text = wintext::FromQt(data->text());
+    text = ImportedText(data->text());
   }
   if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
   DoOnPaintTransient(ttBefore);

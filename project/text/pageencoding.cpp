@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr size_t kDeclarationReach = 8192;
-
 bool IsUtf8Name(std::string_view name) { return name == "utf-8" || name == "utf8"; }
 
 // The value of the first "name = value" in text (quotes, if any, dropped); empty when none.
@@ -57,6 +54,11 @@ std::string TPageEncoding::Read(std::string_view bytes) {
   if (!HoldsUtf8(bytes)) return std::string(bytes);
   if (FByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   return wintext::FromUtf8Text(bytes, FEscapes, FMalformed);
+}
+
+std::string TPageEncoding::Adopt(std::string_view utf8) {
+  bool malformed = false;
+  return wintext::FromUtf8Text(utf8, FEscapes, malformed);
 }
 
 std::string TPageEncoding::Write(std::string_view text) const {

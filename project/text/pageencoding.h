@@ -10,6 +10,10 @@
 
 #include "platform/wintext.h"
 
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// How far into a text its declaration is looked for.
+inline constexpr size_t kDeclarationReach = 8192;
+
 // True when the text declares UTF-8: its XML declaration's encoding, else the first META
 // charset (charset="utf-8" or content="...; charset=utf-8"), in any letter case, within the
 // HEAD and the first 8 KB.
@@ -23,6 +27,11 @@ class TPageEncoding {
   std::string Read(std::string_view bytes);
   // The bytes of a file holding text.
   std::string Write(std::string_view text) const;
+  // Write gives text in UTF-8 (only its first kDeclarationReach bytes count).
+  bool WritesUtf8(std::string_view text) const { return FByteOrderMark || DeclaresUtf8(text); }
+  // Text in UTF-8 from elsewhere (the clipboard, a file) for a text Write gives in UTF-8: the
+  // characters the code page lacks escaped as Read escapes them, so that Write turns them back.
+  std::string Adopt(std::string_view utf8);
   // The file read declares UTF-8 but holds bytes that are not: its text may be shown, but a
   // changed text cannot be written without mixing two encodings.
   bool Malformed() const { return FMalformed; }

@@ -7,7 +7,6 @@
 #include <QMimeData>
 
 #include "editor/keys/commandtable.h"
-#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
@@ -77,7 +76,7 @@ void TEditCommands::PasteEditMClick() {
   }
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return;
-  std::string text = wintext::FromQt(data->text());
+  std::string text = editor->ImportedText(data->text());
   if (data->hasFormat(kBlockClipboardFormat)) text = RemoveSoftBreaks(text);
   const std::string wrapped =
       InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FileName());

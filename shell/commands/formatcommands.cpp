@@ -87,6 +87,9 @@ void TFormatCommands::ConvertPageCodePage(const TTextTransform& convert) {
     return;
   }
   if (!WholePageAgreed()) return;
-  editor->SetText(convert(editor->GetText()));
-  editor->SetModified(true);
+  // One undo step that keeps every byte the conversion keeps; the page is not left selected.
+  const TBufferCoord caret = editor->CaretXY();
+  editor->SelectAll();
+  editor->SetSelText(convert(editor->GetSelText()));
+  editor->SetCaretXY(caret);
 }

@@ -150,12 +150,12 @@ void TInsertCommands::InstTextFFMClick() {
   dialog.Filter = OpenDialogFilter();
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
   if (chosen.empty()) return;
-  std::string text;
-  if (!ReadFileBytes(chosen.front(), text)) {
+  std::string bytes;
+  if (!ReadFileBytes(chosen.front(), bytes)) {
     desktop::MessageDlg(LoadErrorText(chosen.front()), desktop::Icon::Error, desktop::mbOK);
     return;
   }
-  page->SetSelText(AsLines(text));
+  page->SetSelText(AsLines(page->Document().TextOfFile(bytes)));
 }
 
 void TInsertCommands::InsClipImgMClick() {

@@ -183,12 +183,24 @@ void TTreeCommands::Removefolder1Click() {
                                     desktop::Icon::Warning);
   if (!asked) return;
   // Only what lies in the root's folder on disk is deleted: a file added from elsewhere without
-  // a copy, or reached through a link or ".." out of it, leaves the project and stays.
+  // a copy, or reached through a link or ".." out of it, leaves the project and stays. The page
+  // of a file that stays keeps what was typed: saved as it closes, or left open outside the
+  // project when it cannot be saved.
+  std::string notDeleted;
   for (TUnit* unit : units) {
-    if (TMyEdit* page = c_.Shell.EditorOfUnit(*unit)) c_.Shell.ClosePage(page, false, true);
-    DeleteHeldFile(*root, unit->FullPath);
+    const bool held = HoldsOnDisk(*root, unit->FullPath);
+    const bool deleted = held && DeleteFile(unit->FullPath);
+    if (held && !deleted) notDeleted += "\n" + files::ShownPathText(unit->FullPath);
+    if (TMyEdit* page = c_.Shell.EditorOfUnit(*unit);
+        page && !c_.Shell.ClosePage(page, false, deleted)) {
+      page->FUnitIndex = -1;
+      page->FRootIndex = -1;
+    }
     project->RemoveUnit(unit, *root);
   }
+  if (!notDeleted.empty())
+    desktop::MessageDlg("Не удалось удалить с диска:"_w + notDeleted, desktop::Icon::Error,
+                        desktop::mbOK);
   const std::string folder = IncludeTrailingBackslash(root->FullFolder) + dir->Name + "\\";
   if (kind == TNodeKind::Dir) {
     for (const std::string& sub : dir->SubDirs) RemoveHeldFolder(*root, folder + sub);

@@ -67,7 +67,7 @@ class TConsoleRun {
  private:
   bool Act(const std::string& command, const std::string& value) {
     if (command == "cls")
-      FPage->ClearAll();
+      Clear();
     else if (command == "print")
       FPage->SetSelText(value);
     else if (command == "include")
@@ -105,9 +105,16 @@ class TConsoleRun {
     if (hook) hook();
   }
 
+  // One undo step, and the page counts as changed.
+  void Clear() {
+    FPage->SelectAll();
+    FPage->SetSelText({});
+  }
+
   void Include(const std::string& fileName) {
-    std::string text;
-    if (FileExists(fileName) && ReadFileBytes(fileName, text)) FPage->SetSelText(text);
+    std::string bytes;
+    if (FileExists(fileName) && ReadFileBytes(fileName, bytes))
+      FPage->SetSelText(FPage->Document().TextOfFile(bytes));
   }
 
   // Only the page's own file counts as saving the page; another name gets a copy of its text.
@@ -217,6 +224,17 @@ bool ForbiddenScriptFile(const std::string& fileName) {
   for (const char* part : {".exe", ".com", ".vxd", ".bat", ".dll", ".sys"})
     if (lower.find(part) != std::string::npos) return true;
   return false;
+}
+
+std::vector<std::string> ScriptLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
 }
 
 void RunConsoleLines(IShellServices& shell, const TConsoleHooks& hooks,

@@ -37,6 +37,8 @@ TMadeTag MakeTag(const std::string& openTag, const std::string& params);
 // True for a file name that no script may write or open.
 bool ForbiddenScriptFile(const std::string& fileName);
 
+// The lines of a script text (CR LF or LF separated).
+std::vector<std::string> ScriptLines(const std::string& text);
 // Runs the lines; nothing without an active page.
 void RunConsoleLines(IShellServices& shell, const TConsoleHooks& hooks,
                      const std::vector<std::string>& lines);

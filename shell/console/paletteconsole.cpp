@@ -50,9 +50,9 @@ void TPaletteConsole::FreeTagPalette() {
   allCmd_.reset();
 }
 
+// The button's script runs as the console's would; what is typed in the console stays.
 void TPaletteConsole::TagButtonClick(int commandId) {
-  console_->SetText(allCmd_->Items(commandId - 1).Script);
-  RunConsole();
+  RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script));
 }
 
 void TPaletteConsole::RunConsole() { RunConsoleLines(shell_, hooks_(), console_->Lines()); }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +270,80 @@ TEST_F(FindTest, AdvancedReplaceHonoursTypesFoldersAndExpressions) {
   Desktop().answers = {desktop::mrOk};
   adv.RunFindReplace(true);
   EXPECT_EQ(testenv::Slurp(crlf->FullPath), "Q Q Q\r\nx\r\n");
+}
+
+// What a project-wide replace does to a page with unsaved edits after "Нет" to saving first.
+class KeptFindTest : public FindTest {
+ protected:
+  // The page of the crlf file, open with words typed and not saved.
+  void EditCrlfPage() {
+    ASSERT_TRUE(WriteFileBytes(crlf->FullPath, "ab ab ab\r\nx\r\n"));
+    ASSERT_TRUE(page.Document().Load(crlf->FullPath, false));
+    page.FUnitIndex = crlf->Index;
+    page.FRootIndex = crlf->RootIndex;
+    page.SetCaretXY({1, 2});
+    page.SetSelText("typed ab ");
+    ASSERT_TRUE(page.Modified());
+  }
+};
+
+TEST_F(KeptFindTest, NoToSavingFirstReplacesInThePageUndoablyAndLeavesItsFile) {
+  // Each dialog asks "change the whole project?" (OK) and then whether to save first (No).
+  const std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+      {"find dialog",
+       [this] {
+         Type("ab", "xyz");
+         form.ReplaceBtnClick();
+       }},
+      {"power replace",
+       [] {
+         TAdvFindForm adv;
+         adv.SetRootChecked(0, true);
+         adv.TypeList->item(11)->setCheckState(Qt::Checked);
+         adv.FindEd->SetText("ab");
+         adv.ReplEd->SetText("xyz");
+         adv.RunFindReplace(true);
+       }},
+  };
+  MakeProject();
+  for (const auto& [name, replace] : dialogs) {
+    SCOPED_TRACE(name);
+    EditCrlfPage();
+    Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    replace();
+    EXPECT_EQ(testenv::Slurp(crlf->FullPath), "ab ab ab\r\nx\r\n");
+    EXPECT_EQ(page.GetText(), "xyz xyz xyz\r\ntyped xyz x\r\n");
+    EXPECT_TRUE(page.Modified());
+    EXPECT_EQ(testenv::Slurp(lf->FullPath), "#!/bin/perl\nprint 'xyz';\n");  // not open
+    page.Undo();
+    EXPECT_EQ(page.GetText(), "ab ab ab\r\ntyped ab x\r\n");
+  }
+}
+
+// A project-wide expression replace substitutes the groups of each match.
+class WorkingDayFindTest : public FindTest {};
+
+TEST_F(WorkingDayFindTest, PowerReplaceSubstitutesTheGroupsOfAnExpression) {
+  MakeSite();
+  TUnit& dates = AddFile("", "", "dates.htm", "15.12.2026 and 01.02.2003\r\n");
+  TUnit& open = AddFile("", "", "open.htm", "on 24.05.1999\r\n");
+  ASSERT_TRUE(page.Document().Load(open.FullPath, false));
+  page.FUnitIndex = open.Index;
+  page.FRootIndex = open.RootIndex;
+  page.SetSelText("x ");  // unsaved: replaced in the page
+  TAdvFindForm adv;
+  adv.SetRootChecked(0, true);
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);
+  adv.RegularChk->setChecked(true);
+  adv.FindEd->SetText("([0-9]+)\\.([0-9]+)\\.([0-9]+)");
+  adv.ReplEd->SetText("$3-${2}-$1 (\\$&: $&)");
+  Desktop().answers = {desktop::mrOk, desktop::mrNo};
+  EXPECT_TRUE(adv.RunFindReplace(true));
+  EXPECT_EQ(testenv::Slurp(dates.FullPath),
+            "2026-12-15 ($&: 15.12.2026) and 2003-02-01 ($&: 01.02.2003)\r\n");
+  EXPECT_EQ(page.GetText(), "x on 1999-05-24 ($&: 24.05.1999)\r\n");
+  EXPECT_EQ(testenv::Slurp(open.FullPath), "on 24.05.1999\r\n");
+  EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
 }
 
 }  // namespace

@@ -441,6 +441,23 @@ TEST_F(DragTest, ReadOnlyTargetRefusesTheDrop) {
   EXPECT_EQ(other.GetText(), "abc");
 }
 
+// A Shift+drag out of a read-only editor copies: its text stays.
+class KeptDragTest : public DragTest {};
+
+TEST_F(KeptDragTest, ShiftDragOutOfAReadOnlyEditorCopies) {
+  TCodeEdit other;
+  other.resize(400, 300);
+  other.show();
+  other.SetText("source text");
+  other.SetCaretAndSelection({7, 1}, {1, 1}, {7, 1});
+  other.SetReadOnly(true);
+  Load("target", {1, 1});
+  Drop(edit, other, Pixel(edit, {1, 1}), Qt::ShiftModifier);
+  EXPECT_EQ(FromCrLf(edit.GetText()), "sourcetarget");
+  EXPECT_EQ(FromCrLf(other.GetText()), "source text");
+  EXPECT_FALSE(other.UndoList().HasItems());
+}
+
 TEST_F(DragTest, DroppedFilesGoToTheHandler) {
   Load("", {1, 1});
   edit.SetOptions(edit.Options() | eoDropFiles);

@@ -194,6 +194,20 @@ TEST(ClipboardBlock, DecodeTakesTheTextUpToItsZero) {
   EXPECT_EQ(text, "");
 }
 
+// Cut and paste keep a text with a zero byte whole.
+class KeptClipboardTest : public ClipboardTest {};
+
+TEST_F(KeptClipboardTest, CutAndPasteKeepAZeroByte) {
+  const std::string text("ab\0cd\r\nef", 10);
+  Load("", {1, 1});
+  edit.Lines().LoadFromText(text);
+  edit.SelectAll();
+  Run(ecCut);
+  EXPECT_EQ(edit.GetText().find_first_not_of("\r\n"), std::string::npos);
+  Run(ecPaste);
+  EXPECT_EQ(edit.GetText().substr(0, text.size()), text);
+}
+
 TEST_F(ClipboardTest, ReadOnlyCannotPaste) {
   SetClipboard(nullptr, "x");
   Load("", {1, 1});

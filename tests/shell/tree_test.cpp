@@ -16,6 +16,7 @@
 #include "project/programstate.h"
 #include "shell/projtree.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -255,6 +256,47 @@ TEST_F(OwnedOnlyTree, RemovingAFolderSparesFilesOutsideTheRoot) {
   EXPECT_TRUE(FileExists(elsewhere + "added.css"));
   EXPECT_TRUE(FileExists(elsewhere + "far.css"));
   EXPECT_TRUE(FileExists(site.dir + "climbed.css"));
+}
+
+// Removing a folder keeps what was typed in the pages of files that stay on disk (added from
+// elsewhere, or not deletable), and says which files could not be deleted.
+class KeptTree : public OwnedOnlyTree {
+ protected:
+  TMyEdit& TypeInto(const std::string& path, int unitIndex) {
+    EXPECT_TRUE(form->OpenFilePage(path, unitIndex, 0));
+    Project().Roots[0]->Units[unitIndex]->Open = true;  // as the tree's open command marks it
+    form->ActiveEditor()->SetSelText("/* typed */");
+    return *form->ActiveEditor();
+  }
+};
+
+TEST_F(KeptTree, RemovingAFolderSavesThePageOfAFileFromElsewhere) {
+  const std::string elsewhere = testenv::FreshDir("kept-tree-elsewhere") + "added.css";
+  AddUnit("", "added.css", elsewhere);
+  TypeInto(elsewhere, Project().Roots[0]->NumUnits() - 1);
+  testenv::Desktop().answers = {desktop::mrYes};
+  RunOn("css", "Removefolder1");
+  EXPECT_EQ(form->PageCount(), 0);
+  EXPECT_EQ(testenv::Slurp(elsewhere), "/* typed */p {}");
+  EXPECT_FALSE(FileExists(site.style));
+}
+
+TEST_F(KeptTree, RemovingAFolderWhoseFilesCannotBeDeletedSaysSoAndKeepsTheirPage) {
+  const TMyEdit& page = TypeInto(site.style, 1);
+  const std::string typed = page.GetText();
+  testenv::ReadOnlyMount readOnly(ExtractFilePath(site.style));
+  if (!readOnly.Mounted()) GTEST_SKIP() << readOnly.Why();
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers = {desktop::mrYes};
+  RunOn("css", "Removefolder1");
+  ASSERT_EQ(form->PageCount(), 1);
+  EXPECT_EQ(form->ActiveEditor()->GetText(), typed);
+  EXPECT_FALSE(form->ActiveEditor()->IsProjectFile());
+  EXPECT_EQ(Project().Roots[0]->FindDir("css"), nullptr);
+  ASSERT_FALSE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "Не удалось удалить с диска:\n"_w +
+                                                      files::ShownPathText(site.style) + "\n" +
+                                                      files::ShownPathText(site.print));
 }
 
 }  // namespace

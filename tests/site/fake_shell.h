@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "project/model/projectmodel.h"
+#include "shellapi/myedit.h"
 #include "shellapi/shellservices.h"
 #include "tests/support/fake_main_window.h"
 
@@ -16,7 +18,11 @@ class FakeShell : public IShellServices {
   int PageCount() const override { return activeEditor ? 1 : 0; }
   TMyEdit* PageEditor(int) const override { return activeEditor; }
   TMyEdit* ActiveEditor() const override { return activeEditor; }
-  TMyEdit* EditorOfUnit(const TUnit&) const override { return nullptr; }
+  TMyEdit* EditorOfUnit(const TUnit& unit) const override {
+    const bool open = activeEditor && activeEditor->FUnitIndex == unit.Index &&
+                      activeEditor->FRootIndex == unit.RootIndex;
+    return open ? activeEditor : nullptr;
+  }
   void OpenDocument(const std::string&) override {}
   bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) override;
   bool SaveEditor(TMyEdit*, bool) override { return true; }
