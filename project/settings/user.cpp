@@ -69,6 +69,7 @@ std::string ProfileFolderName(std::string_view alias) {
   std::string name(alias);
   for (char& c : name)
     if (c == '\\' || c == '/' || c == ':') c = '_';
-  if (name.empty() || name.find_first_not_of('.') == std::string::npos) name.insert(0, "_");
+  if (name.empty() || name.find_first_not_of('.') == std::string::npos)
+    name.insert(name.begin(), '_');
   return name;
 }
