@@ -67,7 +67,7 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
     EXPECT_EQ(form.result(), c.ok ? desktop::mrOk : desktop::mrCancel);
     ASSERT_EQ(testenv::Desktop().shown.size(), c.ok ? 0u : 1u);
     if (!c.ok) {
-      EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Неверное имя пользователя или пароль."_w);
     }
   }
 }
