@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const TbxBarFramework barFramework;
   const TbxCustomizingFormHost customizingForm;
   QApplication::setApplicationName("Brindlepress BPX4");
-  QApplication::setApplicationDisplayName("Loomery");
+  // No display name: Qt would append it to every window title, where narrow boxes cut both.
   const QString dir = QCoreApplication::applicationDirPath();
   files::SetProgramDir(files::FromNative(dir.toStdString()));
   if (!QFileInfo::exists(dir + "/debug.exe") && !QFileInfo(dir + "/init").isDir()) {

@@ -186,7 +186,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
            (subfolders || unit.Folder.empty());
   };
   search.HitMessage = [](const TUnit& unit) {
-    return "The coincidence is retrieved in \"" + files::ShownPathText(unit.FullPath) + "\"";
+    return "Найдено в \""_w + files::ShownPathText(unit.FullPath) + "\"";
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int count = 0;

@@ -231,7 +231,8 @@ void TFindForm::ReplaceBtnClick() {
   if (Pages->currentIndex() == 0) {
     TMyEdit* page = shell ? shell->ActiveEditor() : nullptr;
     if (page) {
-      if (ReplaceAllChk->isChecked()) options |= sfReplaceAll;
+      // Replace all covers the whole page, hits before the caret included.
+      if (ReplaceAllChk->isChecked()) options |= sfReplaceAll | sfEntireScope;
       if (PromptChk->isChecked()) options |= sfPrompt;
       if (!ReplaceAllChk->isChecked() && !PromptChk->isChecked() && FFound)
         options |= sfEntireScope | sfSelectedOnly;
@@ -249,7 +250,8 @@ void TFindForm::ReplaceBtnClick() {
   } else if (AllOpenChk->isChecked() || !Program().CurrentProject) {
     int total = 0;
     for (int i = 0; shell && i < shell->PageCount(); ++i)
-      total += ReplaceInPage(*shell->PageEditor(i), (options | sfReplaceAll) & ~sfBackwards);
+      total += ReplaceInPage(*shell->PageEditor(i),
+                             (options | sfReplaceAll | sfEntireScope) & ~sfBackwards);
     ShowSearchCount(true, total);
   } else if (desktop::MessageDlg("Изменить во всем проекте (отмена невозможна)?"_w,
                                  desktop::Icon::Question,

@@ -10,7 +10,7 @@ TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidg
   ConsoleEd = new QPlainTextEdit(this);
   ConsoleEd->setObjectName("ConsoleEd");
   ConsoleEd->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ExecBtnPan = new QPushButton("Exec", this);
+  ExecBtnPan = new QPushButton(wintext::ToQt("Пуск"_w), this);
   ExecBtnPan->setObjectName("ExecBtnPan");
   ExecBtnPan->setFixedWidth(33);
   ExecBtnPan->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

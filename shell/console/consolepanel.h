@@ -1,5 +1,5 @@
 #pragma once
-// The console sheet: the script lines (ConsoleEd) and the "Exec" panel that runs them.
+// The console sheet: the script lines (ConsoleEd) and the "Пуск" panel that runs them.
 #include <QWidget>
 #include <functional>
 #include <string>

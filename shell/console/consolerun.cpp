@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <cctype>
-#include <cerrno>
 #include <map>
 
 #include "platform/desktop.h"
@@ -129,10 +128,8 @@ class TConsoleRun {
                             desktop::Icon::Question,
                             desktop::mbYes | desktop::mbNo) != desktop::mrYes)
       return true;
-    std::string bytes;
-    if (!FPage->Document().Encode(FPage->GetText(), bytes))
-      desktop::ShowMessage(SaveErrorText(fileName, files::WriteFailureReason(EILSEQ)));
-    else if (!WriteFileBytes(fileName, bytes))
+    // The copy is written as a save writes the page: its line ends and encoding kept.
+    if (!FPage->Document().WriteCopy(fileName))
       desktop::ShowMessage(SaveErrorText(fileName, files::LastWriteFailure()));
     return true;
   }

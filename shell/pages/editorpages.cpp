@@ -114,7 +114,8 @@ TMyEdit* TEditorPages::NewEditorPage() {
   editor->SetFont(font);
   editor->SetFontColor(options.DefaultAttr.Foreground);
   editor->SetColor(options.DefaultAttr.Background);
-  TCodeEditorOptions editorOptions = editor->Options() | eoAltSetsColumnMode | eoDropFiles;
+  TCodeEditorOptions editorOptions =
+      editor->Options() | eoAltSetsColumnMode | eoDropFiles | eoTabIndent;
   if (options.Tab2Spases)
     editorOptions |= eoTabsToSpaces;
   else

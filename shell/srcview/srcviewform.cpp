@@ -22,6 +22,8 @@ QPointer<TSrcViewForm>& Instance() {
 TSrcViewForm::TSrcViewForm() : Memo1_(new QPlainTextEdit), PopupMenu1_(new QMenu(this)) {
   setObjectName("SrcViewForm");
   setWindowFlag(Qt::Window);
+  // The program ends with its main window, whether this window is open or not.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(443, 353);
   Memo1_->setObjectName("Memo1");
   Memo1_->setReadOnly(true);

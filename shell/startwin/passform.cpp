@@ -90,7 +90,7 @@ std::string TPassForm::Login() const { return wintext::FromQt(LoginEd->text()); 
 // A refused login closes the window with Cancel: the caller ends the program.
 void TPassForm::OkBtnClick() {
   if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), wintext::FromQt(PassEd->text()))) {
-    desktop::ShowMessage("Invalid password/username");
+    desktop::ShowMessage("Неверное имя пользователя или пароль."_w);
     done(desktop::mrCancel);
     return;
   }

@@ -1,10 +1,11 @@
-// Indent and unindent of the caret's line.
+// Indent and unindent of the caret's line, or of the selected lines.
 #include "shell/textcmds/indent.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "editor/keys/commandtable.h"
 #include "shellapi/myedit.h"
 
 namespace {
@@ -25,6 +26,7 @@ int IndentWidth(TMyEdit& editor, int firstLine) {
 }  // namespace
 
 void AddIndent(TMyEdit* editor) {
+  if (editor->SelectionSpansLines()) return editor->ProcessCommand(ecBlockIndent, 0, nullptr);
   const int x = editor->CaretX(), y = editor->CaretY();
   const int width = IndentWidth(*editor, 3);
   editor->SetCaretXY({1, y});
@@ -34,6 +36,7 @@ void AddIndent(TMyEdit* editor) {
 
 // Removes up to the indent width of leading blanks; the caret moves left by what was removed.
 void RemoveIndent(TMyEdit* editor) {
+  if (editor->SelectionSpansLines()) return editor->ProcessCommand(ecBlockUnindent, 0, nullptr);
   const int x = editor->CaretX(), y = editor->CaretY();
   const int removed = std::min(IndentWidth(*editor, 0), LeadingBlanks(editor->Lines().Get(y - 1)));
   if (removed == 0) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Indent and unindent of the caret's line, by the leading blanks of the line above.
+// Indent and unindent of the caret's line, by the leading blanks of the line above; a selection
+// over several lines moves by the editor's block indent.
 class TMyEdit;
 
 void AddIndent(TMyEdit* editor);

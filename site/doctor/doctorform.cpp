@@ -10,7 +10,6 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/plural.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -148,9 +147,7 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
     }
   }
   if (problems > 0 && mode < 2) project->Modified = true;
-  static const std::string one = "ошибка найдена."_w, few = "ошибки найдено."_w,
-                           many = "ошибок найдено."_w;
-  desktop::MessageDlg(std::to_string(problems) + " " + PluralForm(problems, one, few, many),
+  desktop::MessageDlg("Найдено ошибок: "_w + std::to_string(problems) + ".",
                       desktop::Icon::Information, desktop::mbOK);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include "platform/color.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 
@@ -18,12 +19,8 @@ void TColorButton::SetColor(TColor color) {
     setStyleSheet("");
     return;
   }
-  if ((color & 0xFF000000u) != 0) {
-    setText(wintext::ToQt("Системный "_w) + QString::number(color & 0xFFu));
-    setStyleSheet("");
-    return;
-  }
-  const QColor shown(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  // A system colour shows the colour it stands for now; the value stays the system colour.
+  const QColor shown = ColorToQColor(color);
   setText(shown.name());
   setStyleSheet(QString("background-color: %1").arg(shown.name()));
 }

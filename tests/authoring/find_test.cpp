@@ -94,6 +94,23 @@ TEST_F(FindTest, ReplaceAllCountsAndBackwardsFindsTheEarlierHit) {
   EXPECT_EQ(LastMessage(), "Искомый текст не найден."_w);
 }
 
+// Replace all takes every hit of the page, those before the caret and a highlighted one too,
+// on the local tab and in every open page.
+TEST_F(FindTest, WorkingDayReplaceAllTakesHitsBeforeTheCaret) {
+  for (const int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    page.SetText("one ab two ab\r\nab end");
+    // The last hit highlighted, the caret at its end.
+    page.SetCaretAndSelection({3, 2}, {1, 2}, {3, 2});
+    Type("ab", "c");
+    form.Pages->setCurrentIndex(tab);
+    form.ReplaceAllChk->setChecked(true);
+    form.ReplaceBtnClick();
+    EXPECT_EQ(page.GetText(), "one c two c\r\nc end");
+    EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
+  }
+}
+
 TEST_F(FindTest, ThePromptSkipsAndReplacesAsAnswered) {
   page.OnReplaceText = [](TCustomCodeEdit*, const std::string&, const std::string&, int, int,
                           TCodeReplaceAction& action) {
@@ -224,6 +241,19 @@ TEST_F(FindTest, AdvancedChecksComeBeforeAnythingIsRead) {
   adv.SetRootChecked(0, true);
   EXPECT_FALSE(adv.RunFindReplace(false));
   EXPECT_EQ(LastMessage(), "Требуется выбрать хотя бы один тип файла!"_w);
+}
+
+// The power search names each file with a hit in Russian.
+TEST_F(FindTest, WorkingDayAdvancedHitMessageIsRussian) {
+  MakeProject();
+  TAdvFindForm adv;
+  adv.SetRootChecked(0, true);
+  for (int type = 0; type < adv.TypeList->count(); ++type)
+    adv.TypeList->item(type)->setCheckState(Qt::Checked);
+  adv.FindEd->SetText("ab");
+  EXPECT_TRUE(adv.RunFindReplace(false));
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_EQ(shell.messages[0].rfind("Найдено в \""_w, 0), 0u) << shell.messages[0];
 }
 
 // The tree shows a root whose folder is gone: so does the root list, and a search there finds

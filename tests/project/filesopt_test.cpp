@@ -54,6 +54,13 @@ TEST(FilesOpt, MimeListIsSortedWithoutDuplicates) {
 
 class FilesOptFileTest : public SettingsTest {};
 
+// XHTML pages are HTML pages: highlighted and typed as HTML.
+TEST_F(FilesOptFileTest, WorkingDayXhtmlIsAnHtmlExtension) {
+  TFilesOpt table;
+  ASSERT_TRUE(table.Load(TAppOnwer::FileTypesFile()));
+  EXPECT_EQ(table.GetExtId("xhtml"), 0);
+}
+
 TEST_F(FilesOptFileTest, ShippedTableHasEighteenKindsAndSavesBackUnchanged) {
   TFilesOpt table;
   ASSERT_TRUE(table.Load(TAppOnwer::FileTypesFile()));

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include "controls/versioninfo.h"
 #include "platform/wintext.h"
@@ -85,6 +87,21 @@ TEST(SourceViewTest, CaptionCopyAndExit) {
   Launchers().erase("SourceView");
   delete form;
   EXPECT_EQ(SrcViewForm(false), nullptr);
+}
+
+// Closing the main window ends the program while the source view is still open.
+TEST(WorkingDaySourceView, ProgramEndsWithTheMainWindow) {
+  QWidget mainWindow;
+  mainWindow.show();
+  SrcViewForm()->ShowText("main.css", "body {}");
+  const auto cleanup = qScopeGuard([] { delete SrcViewForm(false); });
+  constexpr int kStillRunning = 7;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
+  deadline.start(20000);
+  QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
+  EXPECT_EQ(QApplication::exec(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -165,6 +166,39 @@ TEST_F(EditingTest, IndentAndUnindentFollowTheLineAbove) {
     form->Action(c.command)->DirectClick();
     EXPECT_EQ(std::string(page->Lines().Get(page->Lines().Count() - 1)), c.lastLine);
     EXPECT_EQ(page->CaretX(), c.caretAfter);
+    form->ClosePage(page, false, true);
+  }
+}
+
+// Whole selected lines move by the indent keys and buttons, and stay.
+TEST_F(EditingTest, WorkingDayIndentKeysAndButtonsMoveTheSelectedLines) {
+  user->EditorOpt.Tab2Spases = true;
+  struct Case {
+    const char* command;  // or the key below
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool indent;
+  };
+  const Case cases[] = {
+      {"", Qt::Key_Tab, Qt::NoModifier, true},
+      {"", Qt::Key_Backtab, Qt::ShiftModifier, false},
+      {"", Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, true},
+      {"", Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"AddIndentBtn", Qt::Key_unknown, Qt::NoModifier, true},
+      {"UnIndentBtn", Qt::Key_unknown, Qt::NoModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command +
+                 QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+    TMyEdit* page = Page(c.indent ? "a\r\nb\r\nc" : "        a\r\n        b\r\nc", -1);
+    page->SetCaretAndSelection({1, 3}, {1, 1}, {1, 3});
+    if (*c.command) {
+      form->Action(c.command)->DirectClick();
+    } else {
+      QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+      QApplication::sendEvent(page, &press);
+    }
+    EXPECT_EQ(page->GetText(), "    a\r\n    b\r\nc");
     form->ClosePage(page, false, true);
   }
 }

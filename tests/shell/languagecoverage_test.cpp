@@ -192,9 +192,10 @@ bool Allowed(const TVisibleText& shown) {
   if (kDataComponents.count(shown.component) || kDataComponents.count(list) ||
       kDataComponents.count(shown.key))
     return true;
-  // Tags (the program writes their names in capitals) and character entities stand as the page
-  // writes them; a word in angle brackets is no tag.
-  static const QRegularExpression markup(QStringLiteral("<[!/?]?[A-Z][A-Z0-9]*\\b[^>]*>|&#?\\w+;"));
+  // Tags (the program writes their names in capitals), character entities and colours
+  // ("#ffffff") stand as the page writes them; a word in angle brackets is no tag.
+  static const QRegularExpression markup(
+      QStringLiteral("<[!/?]?[A-Z][A-Z0-9]*\\b[^>]*>|&#?\\w+;|^#[0-9a-f]{6}$"));
   static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]+"));
   const QString text = QString(shown.text).remove(markup);
   for (const QRegularExpressionMatch& word : latinWord.globalMatch(text))

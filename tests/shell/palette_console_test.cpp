@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -468,6 +469,33 @@ TEST_F(ConsoleTest, SaveFileToItsOwnNameOrACopy) {
   Run(*form, "application savefile \"" + site.page + "\"");
   EXPECT_FALSE(page->Modified());
   EXPECT_EQ(testenv::Slurp(site.page).substr(0, 7), "changed");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
+TEST_F(ConsoleTest, WorkingDayRunButtonIsRussian) {
+  auto form = StartWithoutPages();
+  const auto* button = form->findChild<QPushButton*>("ExecBtnPan");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("Пуск"));
+  EXPECT_TRUE(Close(form));
+}
+
+// The copy of an LF page keeps its LF line ends, changed or not.
+TEST_F(ConsoleTest, WorkingDaySaveFileCopyKeepsTheLineEnds) {
+  ASSERT_TRUE(WriteFileBytes(site.page, "<p>a</p>\n<p>b</p>\n"));
+  auto form = StartWithoutPages();
+  form->OpenDocument(site.page);
+  TMyEdit* page = form->ActiveEditor();
+  ASSERT_NE(page, nullptr);
+  const std::string copy = site.dir + "copy.html";
+  Run(*form, "application savefile \"" + copy + "\"");
+  EXPECT_EQ(testenv::Slurp(copy), "<p>a</p>\n<p>b</p>\n");
+  page->SetCaretXY({1, 3});
+  page->SetSelText("c");
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  Run(*form, "application savefile \"" + copy + "\"");
+  EXPECT_EQ(testenv::Slurp(copy), "<p>a</p>\n<p>b</p>\nc");
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }

@@ -71,7 +71,7 @@ void ExpectLogins(const std::string& profiles, std::initializer_list<LoginCase> 
     EXPECT_EQ(form.result(), c.ok ? desktop::mrOk : desktop::mrCancel);
     ASSERT_EQ(testenv::Desktop().shown.size(), c.ok ? 0u : 1u);
     if (!c.ok) {
-      EXPECT_EQ(testenv::Desktop().shown[0].text, "Invalid password/username");
+      EXPECT_EQ(testenv::Desktop().shown[0].text, "Неверное имя пользователя или пароль."_w);
     }
   }
 }

@@ -111,7 +111,7 @@ TEST_F(DoctorTest, ChecksAndModes) {
     TDoctorForm form;
     EXPECT_TRUE(form.RunMaintenance(true, true, c.mode, true));
     EXPECT_EQ(Names(), c.remaining);
-    EXPECT_EQ(testenv::Desktop().shown.back().text, std::to_string(c.count) + " ошибок найдено."_w);
+    EXPECT_EQ(testenv::Desktop().shown.back().text, "Найдено ошибок: "_w + std::to_string(c.count) + ".");
     EXPECT_EQ(project->Modified, c.mode != 2);
     EXPECT_EQ(root->Units[1]->DateModified, c.mode == 2 ? storedDate : changedOnDisk);
     EXPECT_TRUE(FileExists(blank2));
@@ -120,6 +120,14 @@ TEST_F(DoctorTest, ChecksAndModes) {
       messages.push_back(text.substr(0, text.find(':') + 2));
     EXPECT_EQ(messages, c.messages);
   }
+}
+
+// The summary reads right for any count: "Найдено ошибок: 6.", not "6 ошибок найдено.".
+TEST_F(DoctorTest, WorkingDaySummaryCountsTheProblems) {
+  TDoctorForm form;
+  EXPECT_TRUE(form.RunMaintenance(true, true, 2, true));
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Найдено ошибок: "_w + std::to_string(shell.messages.size()) + ".");
 }
 
 TEST_F(DoctorTest, CancelInADateQuestionEndsThePassWithoutSummary) {
@@ -135,7 +143,7 @@ TEST_F(DoctorTest, MissingFileDatesAreNotCheckedAndSizelessFilesStay) {
   TDoctorForm form;
   EXPECT_TRUE(form.RunMaintenance(false, false, 0, true));
   EXPECT_LT(root->Units[6]->DateModified, Now());  // the missing file keeps its date
-  EXPECT_EQ(testenv::Desktop().shown.back().text, "1 ошибка найдена."_w);
+  EXPECT_EQ(testenv::Desktop().shown.back().text, "Найдено ошибок: 1."_w);
 }
 
 TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
