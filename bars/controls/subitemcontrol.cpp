@@ -171,8 +171,10 @@ void TbxBarSubItemControl::KeyDown(TKeyCode key) {
   if (key == VK_RIGHT) ExecuteByKey(false);
 }
 
+// A disabled sub-menu opens nothing: Right goes on to the menu window, to the next title.
 bool TbxBarSubItemControl::WantsKey(TKeyCode key) const {
-  return TbxBarItemControl::WantsKey(key) || (Parent().IsMenu() && key == VK_RIGHT);
+  return TbxBarItemControl::WantsKey(key) ||
+         (Parent().IsMenu() && key == VK_RIGHT && GetEnabled());
 }
 
 int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Font()).pixelSize(); }

@@ -39,14 +39,19 @@ std::vector<TbxBarItemLink*> FullyShownLinks(const TCustombxBarControl& window) 
   return links;
 }
 
-}  // namespace
-
-TbxBarItemControl* TbxBarKeyboard::EndControl(bool last) const {
-  std::vector<TbxBarItemLink*> links = FullyShownLinks(window_);
+// The first (or last) fully shown control of the window that can be selected.
+TbxBarItemControl* EndControlOf(const TCustombxBarControl& window, bool last) {
+  std::vector<TbxBarItemLink*> links = FullyShownLinks(window);
   if (last) std::reverse(links.begin(), links.end());
   for (TbxBarItemLink* link : links)
     if (link->Control() && link->Control()->CanSelect()) return link->Control();
   return nullptr;
+}
+
+}  // namespace
+
+TbxBarItemControl* TbxBarKeyboard::EndControl(bool last) const {
+  return EndControlOf(window_, last);
 }
 
 TbxBarItemControl* TbxBarKeyboard::NeighbourControl(int step) const {
@@ -181,12 +186,12 @@ void TbxBarKeyboard::MoveToNeighbourBar(bool forward) {
   for (int step = 1; step < count; ++step) {
     TbxBar* bar = bars.Items(((start->Index() + (forward ? step : -step)) % count + count) % count);
     auto* window = dynamic_cast<TCustombxBarControl*>(bar->ItemLinks().BarControl());
-    if (!window || FullyShownLinks(*window).empty()) continue;
+    // Only a bar on screen with a button to highlight takes the keys.
+    if (!window || !window->isVisible() || !EndControlOf(*window, false)) continue;
     const QPointer<TCustombxBarControl> target(window);
     top->LeaveMenuMode();
     if (!SurvivedUserCode(target)) return;
-    const std::vector<TbxBarItemLink*> links = FullyShownLinks(*target);
-    if (!links.empty()) target->EnterMenuMode(links.front()->Control());
+    if (TbxBarItemControl* first = EndControlOf(*target, false)) target->EnterMenuMode(first);
     return;
   }
 }

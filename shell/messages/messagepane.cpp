@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "shell/pages/editorpages.h"
 #include "shell/session/projectsession.h"
 #include "shellapi/myedit.h"
@@ -29,16 +31,40 @@ void TMessagePane::AddMessage(const std::string& text, const std::string& fileNa
   AddMessageLine(text, std::move(place));
 }
 
+namespace {
+
+TUnit* ProjectUnit(const TMessObj& place) {
+  TProject* project = Program().CurrentProject;
+  if (!project || place.RootIndex < 0 || place.UnitIndex < 0) return nullptr;
+  return project->GetUnit(place.RootIndex, place.UnitIndex);
+}
+
+}  // namespace
+
+// The page of a project file, opened when it is a text file that is not open yet.
+TMyEdit* TMessagePane::UnitPage(TUnit& unit) {
+  if (TMyEdit* page = pages_.EditorOfUnit(unit)) return page;
+  if (unit.UnitType.TypeId > 10) return nullptr;
+  unit.Open = pages_.OpenFilePage(unit.FullPath, unit.Index, unit.RootIndex);
+  return unit.Open ? pages_.EditorOfUnit(unit) : nullptr;
+}
+
+// The open page of a file outside the project, opened when there is none.
+TMyEdit* TMessagePane::FilePage(const std::string& fileName) {
+  int page = pages_.FindPageByFileName(fileName);
+  if (page < 0 && !fileName.empty()) {
+    session_.OpenDocument(fileName);
+    page = pages_.FindPageByFileName(fileName);
+  }
+  return page < 0 ? nullptr : pages_.PageEditor(page);
+}
+
 void TMessagePane::OpenLine(int row) {
   if (row < 0 || row >= static_cast<int>(places_.size()) || !places_[row]) return;
   const TMessObj place = *places_[row];
-  int page = pages_.FindPageByFileName(place.FileName);
-  if (page < 0 && !place.FileName.empty()) {
-    session_.OpenDocument(place.FileName);
-    page = pages_.FindPageByFileName(place.FileName);
-  }
-  if (page < 0) return;
-  TMyEdit* editor = pages_.PageEditor(page);
+  TUnit* unit = ProjectUnit(place);
+  TMyEdit* editor = unit ? UnitPage(*unit) : FilePage(place.FileName);
+  if (!editor) return;
   pages_.SetActivePage(editor);
   editor->SetCaretXY({std::max(place.Column, 1), std::max(place.Line, 1)});
   editor->SetFocus();

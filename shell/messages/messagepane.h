@@ -9,6 +9,8 @@
 
 class QListWidget;
 class TEditorPages;
+class TMyEdit;
+class TUnit;
 class TProjectSession;
 
 class TMessagePane {
@@ -25,6 +27,9 @@ class TMessagePane {
   void Clear();
 
  private:
+  TMyEdit* UnitPage(TUnit& unit);
+  TMyEdit* FilePage(const std::string& fileName);
+
   QListWidget& list_;
   TEditorPages& pages_;
   TProjectSession& session_;

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/html/htmlparser.h"
+#include "project/messagelist.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
@@ -43,7 +44,16 @@ std::string FileText(const std::string& fileName, const std::string& lineEnd) {
   return out;
 }
 
-// The output of one server-script block.
+// An included file's name: a relative one is in the page's folder.
+std::string IncludedFile(std::string name, const std::string& pageFolder) {
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  if (name.empty() || !ExtractFileDrive(name).empty() || name.front() == '\\') return name;
+  return ExpandFileName(pageFolder + name);
+}
+
+// The output of one server-script block; an included file that is not there is named in the
+// message list.
 std::string BlockOutput(parser& script, const std::string& body, const std::string& lineEnd) {
   std::string output;
   for (std::string line : SplitLines(body)) {
@@ -55,8 +65,12 @@ std::string BlockOutput(parser& script, const std::string& body, const std::stri
     const std::string command = script.GetCommand();
     if (command == "include") {
       script.Evaluate(line, value);
-      const std::string name = value.ToText();
-      if (FileExists(name)) output = FileText(name, lineEnd);
+      const std::string name = IncludedFile(value.ToText(), script.CurrentFilePath);
+      if (FileExists(name))
+        output = FileText(name, lineEnd);
+      else
+        AddMessage("Включаемый файл не найден: "_w + files::ShownPathText(name) + " (" +
+                   files::ShownPathText(script.CurrentFileName) + ")");
     } else if (command == "print") {
       script.Evaluate(line, value);
       output = value.ToText();

@@ -132,6 +132,26 @@ TEST_F(BarMenusKeyboard, ArrowsOpenMoveBetweenAndCloseMenus) {
   EXPECT_EQ(editor->textCursor().position(), 5);
 }
 
+// Right on a disabled sub-menu opens nothing and goes on to the next title, as on any other item.
+using WholeBarMenusKeyboard = BarMenusKeyboard;
+TEST_F(WholeBarMenusKeyboard, RightOnADisabledSubMenuMovesToTheNextTitle) {
+  TbxBarItemLinks& file = static_cast<TbxBarSubItem*>(menuBar->Bar().ItemLinks().Items(0)->Item())
+                              ->ItemLinks();
+  TbxBarSubItem& recent = AddSubItem(file, "&Недавние");
+  AddButton(recent.ItemLinks(), "Первый");
+  recent.SetEnabled(false);
+  Tap(Qt::Key_Alt);
+  Tap(Qt::Key_Down);
+  Tap(Qt::Key_Up);
+  ASSERT_EQ(Selected(), "&Недавние");
+  Tap(Qt::Key_Right);
+  EXPECT_EQ(Selected(), "&Копировать");
+  EXPECT_TRUE(ActiveBarControl() && ActiveBarControl()->IsMenuWindow());
+  Tap(Qt::Key_Escape);
+  Tap(Qt::Key_Escape);
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+}
+
 TEST_F(BarMenusKeyboard, EnterInAMenuRunsTheCommandAndClosesTheChain) {
   Tap(Qt::Key_Alt);
   Tap(Qt::Key_Down);

@@ -148,4 +148,29 @@ TEST(BarWindowKeys, CtrlTabMovesMenuModeToTheNextBarWithLinksAndWraps) {
   third->HideAll();
 }
 
+// Ctrl+Tab stops only where typed keys can go: a bar on screen with a button to highlight. A bar
+// on a hidden page of a palette and a bar of buttons that cannot be selected are passed over.
+TEST(WholeBarWindowKeys, CtrlTabSkipsBarsNotOnScreenAndBarsWithoutASelectableButton) {
+  BarWindowForm f;
+  auto* first = f.AddBar({"a"});
+  auto* hiddenPage = f.AddBar({"b"});
+  auto* unselectable = f.AddBar({"c"});
+  auto* last = f.AddBar({"d", "e"});
+  QWidget page(f.form.get());
+  hiddenPage->setParent(&page);
+  hiddenPage->show();
+  page.hide();
+  ControlOf(*unselectable, 0).selectable = false;
+  ControlOf(*last, 0).selectable = false;
+  first->EnterMenuMode(&ControlOf(*first, 0));
+  Press(*first, VK_TAB, ssCtrl);
+  EXPECT_FALSE(hiddenPage->Active());
+  EXPECT_FALSE(unselectable->Active());
+  ASSERT_TRUE(last->Active());
+  EXPECT_EQ(last->SelectedControl(), &ControlOf(*last, 1));
+  Press(*last, VK_TAB, ssCtrl | ssShift);
+  EXPECT_TRUE(first->Active());
+  first->HideAll();
+}
+
 }  // namespace

@@ -105,6 +105,23 @@ TEST_F(BarExtItemsCalendar, SelectionMovesTheMonthOnlyWhenOutsideTheGrid) {
   EXPECT_FALSE(dates.IsSelected(D(2024, 1, 30)));
 }
 
+// A day before the grid turns the calendar to the month before that day's own; the day's month
+// follows only when that month's grid does not reach the day. A day in the grid moves nothing.
+using WholeCalendarDates = BarExtItemsCalendar;
+TEST_F(WholeCalendarDates, SelectingADayOfThePreviousMonthShowsTheMonthBeforeIt) {
+  struct Case {
+    double shown, selected, first;
+  };
+  for (const Case& c : {Case{D(2024, 3, 10), D(2024, 2, 3), D(2024, 1, 1)},
+                        Case{D(2024, 3, 10), D(2024, 2, 10), D(2024, 2, 1)},
+                        Case{D(2024, 4, 10), D(2024, 3, 31), D(2024, 4, 1)}}) {
+    dates.SelectDate(c.shown);
+    dates.SelectDate(c.selected);
+    EXPECT_EQ(dates.FirstDate(), c.first) << c.selected;
+    EXPECT_LE(dates.SelStart(), dates.GridLastDate());
+  }
+}
+
 TEST_F(BarExtItemsCalendar, KeyMoves) {
   struct Case {
     TCalendarMove move;

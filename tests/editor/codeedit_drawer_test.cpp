@@ -140,3 +140,34 @@ TEST(TextDrawerTest, ComposedTextHasThePixelsOfDrawnGlyphs) {
 }
 
 }  // namespace
+
+// Italic, underline and strike-out are styles of one record; weight and size make fonts of
+// their own. Each style's font carries its own flags.
+TEST(WholeTextDrawer, ItalicUnderlineAndStrikeOutShareThePlainFontsRecord) {
+  TFontsInfoManager& manager = TFontsInfoManager::Instance();
+  int before = manager.Count();
+  {
+    TFontStock plain(Mono());
+    QFont italic = Mono();
+    italic.setItalic(true);
+    italic.setUnderline(true);
+    italic.setStrikeOut(true);
+    TFontStock styled(italic);
+    EXPECT_EQ(styled.FontsInfo(), plain.FontsInfo());
+    QFont bold = Mono();
+    bold.setWeight(QFont::Bold);
+    TFontStock heavy(bold);
+    EXPECT_NE(heavy.FontsInfo(), plain.FontsInfo());
+    EXPECT_EQ(manager.Count(), before + 2);
+    for (TFontStyles style = 0; style <= kAllFontStyles; ++style) {
+      SCOPED_TRACE(int(style));
+      plain.SelectStyle(style);
+      const QFont& font = plain.Current().Font;
+      EXPECT_EQ(font.italic(), (style & fsItalic) != 0);
+      EXPECT_EQ(font.underline(), (style & fsUnderline) != 0);
+      EXPECT_EQ(font.strikeOut(), (style & fsStrikeOut) != 0);
+      EXPECT_EQ(font.bold(), (style & fsBold) != 0);
+    }
+  }
+  EXPECT_EQ(manager.Count(), before);
+}

@@ -216,3 +216,24 @@ TEST(UndoList, AssignCopiesItemsButNotTheUnmodifiedPoint) {
   EXPECT_EQ(copy.TopReason(), urPaste);
   EXPECT_EQ(source.GetItemCount(), 2);
 }
+
+// Suspending nests: each Suspend needs its own Resume, and a Resume too many must not leave the
+// list unable to suspend again.
+TEST(WholeUndoList, SuspendCountsNestedCallsAndAnExtraResume) {
+  TCodeEditUndoList list;
+  list.Suspend();
+  list.Suspend();
+  list.Resume();
+  Record(list);
+  EXPECT_EQ(list.GetItemCount(), 0);  // one Suspend still open
+  list.Resume();
+  Record(list);
+  EXPECT_EQ(list.GetItemCount(), 1);
+  list.Resume();  // one too many
+  list.Suspend();
+  Record(list);
+  EXPECT_EQ(list.GetItemCount(), 1);
+  list.Resume();
+  Record(list);
+  EXPECT_EQ(list.GetItemCount(), 2);
+}

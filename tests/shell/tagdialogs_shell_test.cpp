@@ -88,6 +88,24 @@ TEST_F(TagDialogsShellTest, BlockDialog) {
         {{"a division without alignment", false, [](QDialog&) {}, "<div><DIV>word</DIV></div>"}});
 }
 
+// A tooltip holding double quotes stays one attribute value.
+using WholeTagDialogs = TagDialogsShellTest;
+TEST_F(WholeTagDialogs, TooltipQuotesAreEscaped) {
+  const auto tooltip = [](QDialog& d) {
+    d.findChild<QLineEdit*>("TitleEd")->setText("say \"hi\"");
+  };
+  for (const char* tag : {"P", "DIV", "H"}) {
+    const std::string name = std::string(tag) == "H" ? "H1" : tag;
+    Check(
+        "BlockDialog", tag,
+        {{tag, false, tooltip,
+          ("<div><" + name + " TITLE=\"say &quot;hi&quot;\">word</" + name + "></div>").c_str()}});
+  }
+  Check("ListDialog", "",
+        {{"list", false, tooltip,
+          "<div><UL TITLE=\"say &quot;hi&quot;\">\r\n <LI>word</LI>\r\n</UL></div>"}});
+}
+
 TEST_F(TagDialogsShellTest, BlockCaptionAndLevelBox) {
   Run(
       "BlockDialog",

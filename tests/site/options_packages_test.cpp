@@ -114,6 +114,23 @@ TEST_F(PackagesTest, Moves) {
   EXPECT_TRUE(form->MoveUp1->isEnabled());
 }
 
+// The first package moves only down; with none selected nothing moves.
+using WholePackages = PackagesTest;
+TEST_F(WholePackages, FirstPackageCannotMoveUpOrToTheTop) {
+  struct Case {
+    int selected;
+    bool up, down;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{-1, false, false}}) {
+    form->PackChkBox->SetItemIndex(c.selected);
+    form->PacksPopUpPopup();
+    EXPECT_EQ(form->MoveUp1->isEnabled(), c.up) << c.selected;
+    EXPECT_EQ(form->MoveTop1->isEnabled(), c.up) << c.selected;
+    EXPECT_EQ(form->MoveDown1->isEnabled(), c.down) << c.selected;
+    EXPECT_EQ(form->MoveBottom1->isEnabled(), c.down) << c.selected;
+  }
+}
+
 TEST_F(PackagesTest, AddFromAnotherFolder) {
   const std::string other = testenv::FreshDir("elsewhere");
   ASSERT_TRUE(WriteFileBytes(other + "p1.bpk", "[MAINDATA]\r\nName=Outside\r\nCompCount=0\r\n"));

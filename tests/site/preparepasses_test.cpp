@@ -34,6 +34,28 @@ TEST_F(PreparePassesTest, IncludesAreSplicedAtTheirPlacesWhateverTheLineEnds) {
   }
 }
 
+// The upload expands a copy elsewhere: a relative name is still the page's neighbour, and one
+// that is not there is named in the message list.
+using WholePreparePasses = PreparePassesTest;
+TEST_F(WholePreparePasses, RelativeIncludesAreFoundBesideThePageAndMissingOnesAreNamed) {
+  const std::string site = testenv::FreshDir("pagefolder");
+  ASSERT_TRUE(WriteFileBytes(site + "part.txt", "PART"));
+  ASSERT_TRUE(ForceDirectories(site + "inc"));
+  ASSERT_TRUE(WriteFileBytes(site + "inc\\inner.txt", "INNER"));
+  const std::string page = site + "page.html";
+  ASSERT_TRUE(WriteFileBytes(page, "<html>"));
+  const std::string copy = testenv::FreshDir("copyfolder") + "page.html.~ftp";
+  ASSERT_TRUE(WriteFileBytes(
+      copy,
+      "<html><% include \"part.txt\" %>|<% include \"inc/inner.txt\" %>|<% include \"gone.txt\" "
+      "%></html>"));
+  EXPECT_TRUE(ExpandServerIncludes(copy, page, -1, -1));
+  EXPECT_EQ(testenv::Slurp(copy), "<html>PART\r\n|INNER\r\n|</html>");
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].text.find("gone.txt"), std::string::npos);
+  EXPECT_NE(window.messages[0].text.find("page.html"), std::string::npos);
+}
+
 TEST_F(PreparePassesTest, PagesWithoutBlocksOrOfBinaryTypesStayUnchanged) {
   const std::string dir = testenv::FreshDir("plain");
   const std::string text = "just text <% include \"x\" %> without a page tag";

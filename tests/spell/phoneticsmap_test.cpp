@@ -92,3 +92,13 @@ TEST(ReplaceNodeTest, LongestRuleWins) {
   EXPECT_EQ(code, "");
   EXPECT_EQ(consumed, 7);
 }
+
+// The key ends as soon as its codes reach the limit: six letters by default.
+TEST(WholePhoneticsMap, SixCodesEndTheKey) {
+  TPhoneticsMap english;
+  english.SetLanguage(0x0409);
+  EXPECT_EQ(english.GetKey("abtbtbtbtb"), "abtbtbtb");
+  EXPECT_EQ(english.GetKey("abtbtbtb"), "abtbtbtb");
+  english.limit = 3;
+  EXPECT_EQ(english.GetKey("abtbtbtb"), "abtbt");
+}
