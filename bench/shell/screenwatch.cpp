@@ -1,5 +1,7 @@
 #include "bench/shell/screenwatch.h"
 
+#include "bench/shell/idledecision.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -166,7 +168,8 @@ bool TScreenWatch::WaitUntilBare(double deadline) {
   return true;
 }
 
-TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds, double deadline,
+TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, int startQuestions, double quietSeconds,
+                                                 double deadline,
                                                  const std::function<double()>& cpuSeconds) {
   double idleSince = SteadyNow(), idleCpu = cpuSeconds();
   std::map<xcb_window_t, TWindow> mapped;
@@ -225,8 +228,9 @@ TScreenWatch::TSettled TScreenWatch::WaitSettled(pid_t pid, double quietSeconds,
                                       [](const auto& entry) { return entry.second.question; });
     if (normal && !settled.firstShown && now - settled.lastPaint >= kFirstShowingGap)
       settled.firstShown = settled.lastPaint;
-    if (normal && !question && settled.lastPaint > 0 &&
-        now - std::max(settled.lastPaint, idleSince) >= quietSeconds) {
+    if (IsIdle(
+            {normal, question, settled.answered, startQuestions, settled.lastPaint, idleSince, now},
+            quietSeconds)) {
       settled.ok = true;
       return settled;
     }

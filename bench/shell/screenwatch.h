@@ -44,12 +44,12 @@ class TScreenWatch {
     double firstShown = 0;
     int answered = 0;  // start questions dismissed
   };
-  // Follows the screen until a normal window is mapped and painted, no question is open and nothing
-  // but a caret was drawn for `quietSeconds`; not ok when `pid` ends first (it is left to be
-  // reaped) or by `deadline` (steady seconds).
+  // Follows the screen until a normal window is mapped and painted, `startQuestions` questions
+  // were dismissed and none is open, and nothing but a caret was drawn for `quietSeconds`; not ok
+  // when `pid` ends first (it is left to be reaped) or by `deadline` (steady seconds).
   static constexpr double kFirstShowingGap = 0.1;
   // Idle also means the program's CPU time (`cpuSeconds`) grew no more than a blinking caret's.
-  TSettled WaitSettled(pid_t pid, double quietSeconds, double deadline,
+  TSettled WaitSettled(pid_t pid, int startQuestions, double quietSeconds, double deadline,
                        const std::function<double()>& cpuSeconds);
   // Waits until no window is mapped on the screen, then drops the events so far: a program that
   // ended leaves nothing to the next one. False when windows stay by `deadline`.

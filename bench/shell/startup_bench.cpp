@@ -2,11 +2,12 @@
 // without a project and with a project of 5,000 files, on xcb against an Xvfb server of the bench's
 // own, to its painted main window (the last drawing of its first showing the server reported) and
 // on to its idle window (the welcome and tips windows dismissed with Escape once they painted; idle
-// once only a caret was drawn and the CPU rested for a while, the time taken at the last drawing).
-// The start windows and the project come once the splash closed, at the start timer's tenth tick
-// about 2 s after the main window shows, as the start defines, so the idle row is shown for
-// information. Beside it, alternately, the exec of a minimal Qt Widgets program with a main window
-// of the same size holding a menu bar, a tree and a text editor. Goals: at most 3 times the
+// once the tips, the start's last window, came and went, then only a caret was drawn and the CPU
+// rested for a while, the time taken at the last drawing). The start windows and the project come
+// once the splash closed, at the start timer's tenth tick about 2 s after the main window shows,
+// the project before the tips, so the idle row is shown for information and its CPU and memory
+// include the project. Beside it, alternately, the exec of a minimal Qt Widgets program with a main
+// window of the same size holding a menu bar, a tree and a text editor. Goals: at most 3 times the
 // reference to the painted window, CPU before idle under 400 ms, resident size at idle under 80 MB.
 // The machine's load is shown with the title: the goals hold on a quiet machine.
 #include <dirent.h>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr double kQuietSeconds = 1.0, kDeadlineSeconds = 60;
+// A fresh settings folder shows the tips of the day last, after the welcome or the arguments.
+constexpr int kStartQuestions = 1;
 constexpr double kGoalRatio = 3, kCpuGoalMs = 400, kRssGoalMb = 80;
 const int kWidth = 1600, kHeight = 1200;
 
@@ -122,7 +125,7 @@ struct TStart {
 
 // One exec of the program against the display, with a settings folder of its own.
 TStart Run(const std::string& program, const std::vector<std::string>& arguments,
-           bench::TScreenWatch& watch, const std::string& display) {
+           int startQuestions, bench::TScreenWatch& watch, const std::string& display) {
   QTemporaryDir home;
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -144,8 +147,9 @@ TStart Run(const std::string& program, const std::vector<std::string>& arguments
   }
   TStart start;
   if (pid < 0) return start;
-  const bench::TScreenWatch::TSettled settled = watch.WaitSettled(
-      pid, kQuietSeconds, started + kDeadlineSeconds, [pid] { return CpuSeconds({pid}); });
+  const bench::TScreenWatch::TSettled settled =
+      watch.WaitSettled(pid, startQuestions, kQuietSeconds, started + kDeadlineSeconds,
+                        [pid] { return CpuSeconds({pid}); });
   start.ok = settled.ok;
   start.shown = settled.firstShown - started;
   start.idle = settled.lastPaint - started;
@@ -190,9 +194,9 @@ bool Measure(const std::string& what, const std::vector<std::string>& arguments,
       referenceCpu, rss, referenceRss, answered;
   for (int i = 0; i < kRounds; ++i) {
     TStart ours, theirs;
-    if (i % 2) theirs = Run(reference, {}, watch, display);
-    ours = Run(program, arguments, watch, display);
-    if (i % 2 == 0) theirs = Run(reference, {}, watch, display);
+    if (i % 2) theirs = Run(reference, {}, 0, watch, display);
+    ours = Run(program, arguments, kStartQuestions, watch, display);
+    if (i % 2 == 0) theirs = Run(reference, {}, 0, watch, display);
     if (!ours.ok || !theirs.ok) {
       std::fprintf(stderr, "%s: %s did not reach an idle painted window\n", what.c_str(),
                    ours.ok ? "the reference" : "the program");
