@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   UseIntegerDeviceScale();
   TGuardedApplication app(argc, argv);
   QuitOnTerminationSignals();
-  const std::unique_ptr<QTranslator> qtRussian = InstallQtRussian();
+  const auto qtRussian = InstallQtRussian();
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser(QCoreApplication::applicationDirPath());

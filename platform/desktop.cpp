@@ -88,8 +88,12 @@ class QtServices final : public Services {
 
   int Ask(std::string_view text, std::string_view caption, Icon icon, int buttons, int helpContext,
           const QPoint* place) {
-    QMessageBox box(ToQtIcon(icon), wintext::ToQt(caption.empty() ? "Brindlepress" : caption),
-                    wintext::ToQt(text), QMessageBox::NoButton, QApplication::activeWindow());
+    // Qt adds the program's display name to every title; a title of its own would be cut in a
+    // narrow box.
+    QMessageBox box(
+        ToQtIcon(icon),
+        caption.empty() ? QGuiApplication::applicationDisplayName() : wintext::ToQt(caption),
+        wintext::ToQt(text), QMessageBox::NoButton, QApplication::activeWindow());
     const MessageButtons answers = AddMessageButtons(box, buttons);
     if (place) box.move(*place);
     for (;;) {

@@ -4,11 +4,15 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-std::unique_ptr<QTranslator> InstallQtRussian() {
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return nullptr;
-  QCoreApplication::installTranslator(translator.get());
-  return translator;
+std::vector<std::unique_ptr<QTranslator>> InstallQtRussian() {
+  std::vector<std::unique_ptr<QTranslator>> installed;
+  for (const char* catalog : {"qtbase", "qtwebengine"}) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Russian), QString::fromLatin1(catalog),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      continue;
+    QCoreApplication::installTranslator(translator.get());
+    installed.push_back(std::move(translator));
+  }
+  return installed;
 }

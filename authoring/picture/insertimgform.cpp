@@ -161,6 +161,7 @@ void TInsertImgForm::BuildLayout() {
   connect(NewDirBtn, &QPushButton::clicked, this, &TInsertImgForm::NewDirBtnClick);
   connect(NewSubDirBtn, &QPushButton::clicked, this, &TInsertImgForm::NewSubDirBtnClick);
   connect(NextBtn, &QPushButton::clicked, this, &TInsertImgForm::NextBtnClick);
+  connect(AltEd, &QLineEdit::textEdited, this, &TInsertImgForm::AltEdEdited);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, [] { desktop::Get().ShowHelp(1060); });
 }
@@ -288,6 +289,17 @@ std::string TInsertImgForm::SelectedPath() const {
 std::string TInsertImgForm::AltTextOf(const std::string& path) const {
   return wintext::LowerCase(ExtractFileName(path)) +
          FormatSizeTextEn(false, std::max(0LL, FileSizeOf(path)));
+}
+
+void TInsertImgForm::AltEdEdited(const QString& now) {
+  // Typing into the automatic text replaces it rather than adding to it.
+  const QString automatic = wintext::ToQt(FAutoAlt);
+  if (automatic.isEmpty() || now.size() <= automatic.size()) return;
+  qsizetype head = 0;
+  while (head < automatic.size() && now[head] == automatic[head]) ++head;
+  const qsizetype added = now.size() - automatic.size();
+  if (now.mid(head + added) != automatic.mid(head)) return;
+  AltEd->setText(now.mid(head, added));
 }
 
 void TInsertImgForm::ShowPictureInfo() {

@@ -4,6 +4,7 @@
 // element. From a project page the picture is copied into a place of the project, made a
 // project file and linked relatively.
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -115,6 +116,7 @@ class TInsertImgForm : public QDialog {
   // The page's ALT text for a picture file: its lower-cased name and size text.
   std::string AltTextOf(const std::string& path) const;
   void ShowPictureInfo();
+  void AltEdEdited(const QString& now);
   TProjectRoot* SelectedRoot() const;
   void PickNewFolder(bool subFolder);
 

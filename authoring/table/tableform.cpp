@@ -85,8 +85,9 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
   StrictSizeChk = Named(new QCheckBox("Do not adjust cell si&zes"), "StrictSizeChk");
   ColSpn = Spin("ColSpn", 1, 9999, 1);
   RowSpn = Spin("RowSpn", 1, 9999, 1);
-  ColHeadChk = Named(new QCheckBox("Add col&umn headers"), "ColHeadChk");
-  RowHeadChk = Named(new QCheckBox("Add ro&w headers"), "RowHeadChk");
+  // A header column holds the rows' headers; a header row the columns'.
+  ColHeadChk = Named(new QCheckBox("Add ro&w headers"), "ColHeadChk");
+  RowHeadChk = Named(new QCheckBox("Add col&umn headers"), "RowHeadChk");
   ColsChk = Named(new QCheckBox("&Equivalent columns width"), "ColsChk");
   LogicChk = Named(new QCheckBox("&Divide table into logical parts"), "LogicChk");
   CaptionEd = Named(new QLineEdit, "CaptionEd");

@@ -17,11 +17,10 @@
 
 namespace {
 
-// The engine needs the OpenGL context that Qt shares among all when asked to at start; it is made
-// here, before the engine loads, so that the start loads no OpenGL.
+// The engine needs the OpenGL context that Qt shares among all; made here, before the engine loads,
+// when the application did not make it at start.
 void ShareOpenGLContexts() {
   if (qt_gl_global_share_context()) return;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   auto* context = new QOpenGLContext(qApp);
   context->setFormat(QSurfaceFormat::defaultFormat());
   context->create();
@@ -98,6 +97,8 @@ class TWebEngineBrowser : public TBrowserControl {
 }  // namespace
 
 void PrepareWebEngine() {
+  // Qt accepts this only before the application object is made.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }

@@ -208,12 +208,15 @@ void TDirImportForm::OkBtnClick() {
       JoinPath(JoinPath(SelectedRoot(*RootBox)->FullFolder, Text(DirBox)), Text(SubDirBox));
   ScanImportFolder(source, 0, maxDepth);
   for (const TAddedRec& entry : FEntries)
-    Log((entry.IsFile ? " File: \"" : "Directory: \"") + entry.Name +
-        "\", from: " + files::ShownPathText(entry.SourceFolder));
-  if (!ImportEntries()) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
+    Log((entry.IsFile ? " Файл: \""_w : "Папка: \""_w) + entry.Name + "\", из: "_w +
+        files::ShownPathText(entry.SourceFolder));
+  const bool imported = ImportEntries();
+  if (!imported) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
   const std::string summary = FLeftOut.Summary();
   Log(summary);
   if (Shell()) Shell()->AddMessage(summary, "", 0, 0, -1, -1);
+  // A second OK would import everything again and ask about each file once more.
+  if (imported) accept();
 }
 
 std::string TDirImportForm::Lower(const std::string& text) const {
@@ -314,8 +317,8 @@ bool TDirImportForm::ImportEntries() {
   try {
     for (; next < FEntries.size(); ++next) {
       const TAddedRec& entry = FEntries[next];
-      Log(std::string(entry.IsFile ? "File:" : "DIR:") + " " + entry.Name + " |" + entry.Folder +
-          "|" + entry.SubFolder + "|");
+      Log((entry.IsFile ? "Файл:"_w : "Папка:"_w) + " " + entry.Name + " |" + entry.Folder + "|" +
+          entry.SubFolder + "|");
       const bool placed = entry.IsFile ? EnsureFolder(entry.Folder, entry.SubFolder)
                           : entry.Folder.empty()
                               ? EnsureFolder(entry.Name, "")

@@ -58,7 +58,10 @@ TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
   row.Bytes = FileSizeInUnits(unit.FullPath, 0);
   row.Size = GeneralFloat(row.Bytes);
   row.Changed = DateTimeText(unit.DateModified);
-  row.Sent = unit.DateUploaded == 0 ? "?" : DateTimeText(unit.DateUploaded);
+  // A new file's upload time lies just before its creation: it was never sent.
+  row.Sent = unit.DateUploaded == 0                  ? "?"
+             : unit.DateUploaded <= unit.DateCreated ? ""
+                                                     : DateTimeText(unit.DateUploaded);
   row.Unit = &unit;
   return row;
 }

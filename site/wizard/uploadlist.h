@@ -16,7 +16,7 @@ struct TUploadRow {
   std::string Name;
   std::string Size;
   std::string Changed;
-  std::string Sent;  // "?" when never sent
+  std::string Sent;  // "?" when the time is 0, "" when never sent since the file was made
   TUnit* Unit = nullptr;
   double Bytes = 0;
 };

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,28 @@ TEST_F(DesktopServicesTest, MissingFilesAndFoldersGiveTheirCodes) {
   EXPECT_EQ(services.StartProgram(dir + "missing-program", {}, ""), desktop::scFileNotFound);
   EXPECT_EQ(services.StartProgram(dir + "gone\\missing-program", {}, ""), desktop::scPathNotFound);
   EXPECT_EQ(services.StartProgram("no-such-program-anywhere", {}, ""), desktop::scFileNotFound);
+}
+
+// A message without a caption of its own is titled with the program's display name alone, which
+// Qt then adds nothing to.
+class WholeDesktopServicesTest : public DesktopServicesTest {};
+
+TEST_F(WholeDesktopServicesTest, AMessageWithoutCaptionIsTitledWithTheProgramsName) {
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Loomery");
+  QString title;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    title = box->windowTitle();
+    box->reject();
+  });
+  poll.start(10);
+  desktop::Get().Message("text", "", desktop::Icon::Information, desktop::mbOK, 0);
+  poll.stop();
+  QGuiApplication::setApplicationDisplayName(before);
+  EXPECT_EQ(title, "Loomery");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class LastHandFileDialogs : public testing::Test {
   void SetUp() override {
     desktop::Set(nullptr);  // the real services
     russian = InstallQtRussian();
-    ASSERT_NE(russian, nullptr) << "Qt's Russian translations (qt6-translations-l10n) are missing";
+    ASSERT_FALSE(russian.empty())
+        << "Qt's Russian translations (qt6-translations-l10n) are missing";
   }
   void TearDown() override { desktop::Set(&testenv::Desktop()); }
 
@@ -39,7 +40,7 @@ class LastHandFileDialogs : public testing::Test {
     return title;
   }
 
-  std::unique_ptr<QTranslator> russian;
+  std::vector<std::unique_ptr<QTranslator>> russian;
 };
 
 TEST_F(LastHandFileDialogs, TitleIsQtsOwnWhenTheCallerGivesNone) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 
@@ -16,11 +17,22 @@ QString CancelText() {
 TEST(QtRussian, StandardButtonsAreRussianUntilTheTranslatorGoes) {
   const QString english = CancelText();
   {
-    const std::unique_ptr<QTranslator> russian = InstallQtRussian();
-    ASSERT_NE(russian, nullptr) << "Qt's Russian translations (qt6-translations-l10n) are missing";
+    const auto russian = InstallQtRussian();
+    ASSERT_FALSE(russian.empty())
+        << "Qt's Russian translations (qt6-translations-l10n) are missing";
     EXPECT_EQ(CancelText(), QString::fromUtf8("Отмена"));
   }
   EXPECT_EQ(CancelText(), english);
+}
+
+// The embedded browser's own menu is translated too.
+TEST(WholeQtRussian, TheBrowsersMenuIsRussianUntilTheTranslatorsGo) {
+  const auto menuText = [] { return QCoreApplication::translate("QWebEnginePage", "Close Page"); };
+  {
+    const auto russian = InstallQtRussian();
+    EXPECT_NE(menuText(), "Close Page");
+  }
+  EXPECT_EQ(menuText(), "Close Page");
 }
 
 }  // namespace

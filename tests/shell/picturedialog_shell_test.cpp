@@ -181,6 +181,36 @@ TEST_F(PictureDialogTest, ProbeAltTextAndPreview) {
       outside + "Square.png");
 }
 
+// Typing into the ALT text the selection put there replaces it; once typed, the text is the
+// user's to edit, and an edit inside the automatic text keeps the rest.
+class WholePictureDialogTest : public PictureDialogTest {};
+
+TEST_F(WholePictureDialogTest, TypedAltTextStandsAlone) {
+  WritePng(outside + "Banner.png", 600, 200, 2048);
+  Page("x", 1, 1);
+  Run(
+      "PictureDialog",
+      [&](QDialog& d) {
+        TInsertImgForm& f = Picture(d);
+        f.FileListBox->clear();
+        f.FileListBox->addItem("Banner.png");
+        f.FileListBox->setCurrentRow(0);
+        ASSERT_EQ(f.AltEd->text(), "banner.png (2kb)");
+        f.AltEd->end(false);
+        QTest::keyClicks(f.AltEd, "Logo");
+        EXPECT_EQ(f.AltEd->text(), "Logo");
+        QTest::keyClicks(f.AltEd, " big");
+        EXPECT_EQ(f.AltEd->text(), "Logo big");
+
+        f.FileListBox->setCurrentRow(-1);
+        f.FileListBox->setCurrentRow(0);
+        f.AltEd->end(false);
+        QTest::keyClick(f.AltEd, Qt::Key_Backspace);
+        EXPECT_EQ(f.AltEd->text(), "banner.png (2kb");
+      },
+      outside + "Banner.png");
+}
+
 // A damaged picture is shown as far as it could be read, with a note under its size.
 TEST_F(PictureDialogTest, DamagedPictureIsNotedUnderItsSize) {
   ASSERT_TRUE(WriteFileBytes(outside + "damaged.png", pngtest::GreyFile(40, 30, 29).toStdString()));

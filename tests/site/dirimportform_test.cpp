@@ -109,7 +109,7 @@ TEST_F(DirImportTest, TheFolderBoxAndTheLogShowNativePathsAndATypedOneIsTaken) {
   Import(0);
   EXPECT_EQ(form->PathEd->text(), files::ShownPath(source));
   const std::string log = wintext::FromQt(form->Memo1->toPlainText());
-  const std::string from = "from: " + files::ShownPathText(ExcludeTrailingBackslash(source));
+  const std::string from = "из: "_w + files::ShownPathText(ExcludeTrailingBackslash(source));
   EXPECT_NE(log.find(from), std::string::npos) << wintext::ToUtf8(log);
 
   const std::string other = testenv::FreshDir("import-typed");
@@ -117,6 +117,22 @@ TEST_F(DirImportTest, TheFolderBoxAndTheLogShowNativePathsAndATypedOneIsTaken) {
   form->PathEd->setText(QString::fromStdString(files::ToNative(other)));
   form->OkBtnClick();
   EXPECT_EQ(testenv::Slurp(RootPath() + "typed.htm"), "typed");
+}
+
+// A finished import closes the dialog, so a second OK cannot import everything again; its log
+// is Russian throughout.
+class WholeDirImportTest : public DirImportTest {};
+
+TEST_F(WholeDirImportTest, AnImportClosesTheDialogAndLogsInRussian) {
+  Import(1);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  const std::string log = wintext::FromQt(form->Memo1->toPlainText());
+  for (const std::string& line : {" Файл: \"top.htm\", из: "_w, "Папка: \"a\", из: "_w,
+                                  "Файл: top.htm |||"_w, "Папка: a |||"_w})
+    EXPECT_NE(log.find(line), std::string::npos) << wintext::ToUtf8(line);
+  for (const char* english : {"File:", "DIR:", "Directory:", "from:"})
+    EXPECT_EQ(log.find(english), std::string::npos) << english;
 }
 
 TEST_F(DirImportTest, TreeNodesFollowTheImportedFolders) {

@@ -90,6 +90,23 @@ TEST_F(UploadListTest, AMirrorListsItsSourceUnderItsOwnAliasAndShareTheMark) {
             (std::vector<std::string>{"[MIR]\\docs\\|a.html"}));
 }
 
+// A file never sent since it was made shows no upload time, not the moment it was made.
+using WholeUploadListTest = UploadListTest;
+
+TEST_F(WholeUploadListTest, AFileNeverSentShowsNoSentDate) {
+  TUnit fresh(kFrom + 1);
+  TUnit& unit = File("new.html", kFrom + 1, fresh.DateUploaded);
+  unit.DateCreated = fresh.DateCreated;
+  TUnit& sent = File("sent.html", kFrom + 3, kFrom + 2);
+  sent.DateCreated = kFrom + 1;
+  const auto rows = BuildUploadList(*project, {kFrom, kTo, false, {}});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].Unit, &unit);
+  EXPECT_EQ(rows[0].Sent, "");
+  EXPECT_EQ(rows[1].Unit, &sent);
+  EXPECT_EQ(rows[1].Sent, DateTimeText(kFrom + 2));
+}
+
 TEST(TimeEstimate, Table) {
   struct Case {
     double total, speed;

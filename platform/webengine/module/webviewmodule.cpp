@@ -1,5 +1,7 @@
 // The web-view module: Qt WebEngine's view behind IWebView.
+#include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
@@ -11,9 +13,30 @@
 
 namespace {
 
+// The engine's own menu without the entries that need a new window, a download or developer
+// tools, which this program does not give: they would do nothing.
+class TPageView : public QWebEngineView {
+ public:
+  using QWebEngineView::QWebEngineView;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    for (const QWebEnginePage::WebAction idle :
+         {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::InspectElement,
+          QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+          QWebEnginePage::OpenLinkInNewBackgroundTab, QWebEnginePage::DownloadLinkToDisk,
+          QWebEnginePage::DownloadImageToDisk, QWebEnginePage::DownloadMediaToDisk})
+      menu->removeAction(pageAction(idle));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+};
+
 class TWebView : public IWebView {
  public:
-  explicit TWebView(QWidget* parent) : view_(new QWebEngineView(parent)) {
+  explicit TWebView(QWidget* parent) : view_(new TPageView(parent)) {
     QObject::connect(view_, &QWebEngineView::titleChanged, &context_, [this](const QString& title) {
       if (OnTitle) OnTitle(title);
     });

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -255,6 +257,53 @@ TEST_F(PreviewTest, TheBarsButtonsShowTheirPicturesWithTheSheet) {
   const qint64 first = sheet.BackBtn->icon().cacheKey();
   ShowPreview();
   EXPECT_EQ(sheet.BackBtn->icon().cacheKey(), first);
+}
+
+// Qt's complaints while the test runs.
+std::vector<QString>& Complaints() {
+  static std::vector<QString> complaints;
+  return complaints;
+}
+
+// The first browser opens without Qt's complaint about the shared OpenGL contexts, and its menu
+// offers no entry that would do nothing.
+class WholePreviewTest : public PreviewTest {};
+
+TEST_F(WholePreviewTest, TheFirstBrowserOpensQuietlyAndItsMenuHasNoIdleEntries) {
+  Complaints().clear();
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        Complaints().push_back(text);
+      });
+  form->OpenDocument(Page("menu.html", "Menu page", "<p>right-click here</p>"));
+  form->Action("IntBrowseToolM")->DirectClick();
+  TIEForm* window = IEForm();
+  qInstallMessageHandler(before);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->IE, nullptr);
+  for (const QString& complaint : Complaints())
+    EXPECT_FALSE(complaint.contains("AA_ShareOpenGLContexts")) << complaint.toStdString();
+
+  QSignalSpy done(window->IE, &TBrowserControl::DocumentComplete);
+  ASSERT_TRUE(done.count() > 0 || done.wait(kLoadWaitMs));
+  QWidget* view = window->IE->focusProxy();
+  ASSERT_NE(view, nullptr);
+  QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(testenv::WaitFor([&] {
+    if (!menu) QTest::mouseClick(page, Qt::RightButton, {}, QPoint(20, 20));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr;
+  }));
+  QStringList entries;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text();
+  menu->close();
+  EXPECT_FALSE(entries.isEmpty());
+  for (const QString& entry : entries)
+    EXPECT_FALSE(entry.contains("save", Qt::CaseInsensitive) ||
+                 entry.contains("source", Qt::CaseInsensitive))
+        << entry.toStdString();
 }
 
 }  // namespace
