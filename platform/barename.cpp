@@ -5,6 +5,6 @@
 bool IsBareName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
-    return c == '\\' || c == '/' || (static_cast<unsigned char>(c) >= 1 && c < 32);
+    return c == '\\' || c == '/' || static_cast<unsigned char>(c) < 32;
   });
 }

@@ -42,8 +42,9 @@ void PublishFile(const IEditorPage* activePage) {
   if (!project || !activePage || activePage->RootIndex() < 0 || activePage->UnitIndex() < 0) return;
   TProjectRoot* root = project->GetRoot(activePage->RootIndex());
   TUnit* unit = project->GetUnit(activePage->RootIndex(), activePage->UnitIndex());
-  if (!root || !unit) return;
   const std::string fileName = activePage->FileName();
+  // The page must be that file: its place alone would send another file's text under its name.
+  if (!root || !unit || !files::SameFileName(unit->FullPath, fileName)) return;
   SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration);
 }
 

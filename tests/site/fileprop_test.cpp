@@ -148,16 +148,18 @@ TEST_F(FilePropTest, DiskFileAtTheTargetIsOverwrittenOnlyAfterAYes) {
   }
 }
 
-TEST_F(FilePropTest, ExistingTargetInAnotherCaseIsRefused) {
+// Letter case counts on this system's disks: a name in another case is another file.
+TEST_F(FilePropTest, ATargetInAnotherCaseIsAnotherFile) {
   TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
-  AddFile("", "", "Other.htm", "<p>b</p>");
+  const TUnit& other = AddFile("", "", "Other.htm", "<p>b</p>");
+  testenv::Desktop().answers = {desktop::mrYes};
   TFilePropForm form(unit);
   form.NameEd->setText("other");
   form.OkBtnClick();
-  EXPECT_EQ(form.Unit(), &unit);
-  ASSERT_FALSE(testenv::Desktop().shown.empty());
-  EXPECT_EQ(testenv::Desktop().shown.back().text, "Файл с указанным именем уже существует."_w);
-  EXPECT_EQ(Read(unit.FullPath), "<p>a</p>");
+  ASSERT_NE(form.Unit(), nullptr);
+  EXPECT_EQ(form.Unit()->Name, "other.htm");
+  EXPECT_EQ(Read(form.Unit()->FullPath), "<p>a</p>");
+  EXPECT_EQ(Read(other.FullPath), "<p>b</p>");
 }
 
 // Letter case counts on this system's disks: the file itself takes the new spelling.
@@ -176,12 +178,12 @@ TEST_F(FilePropTest, NewLetterCaseRenamesTheFileOnDisk) {
   EXPECT_NE(Read(form.Unit()->FullPath).find("<p>edited</p>"), std::string::npos);
   EXPECT_EQ(shell->reopened, std::vector<std::string>{form.Unit()->FullPath});
 
-  // A copy under the same name in another case is refused.
+  // A copy under the same name in another case is another file: this one stays as it is.
+  const std::string kept = Read(form.Unit()->FullPath);
   TFilePropForm copy(*form.Unit());
   copy.NameEd->setText("INDEX");
   copy.CopyBtnClick();
-  EXPECT_EQ(testenv::Desktop().shown.back().text, "Файл с указанным именем уже существует."_w);
-  EXPECT_EQ(root->NumUnits(), 1);
+  EXPECT_EQ(Read(form.Unit()->FullPath), kept);
 }
 
 TEST_F(FilePropTest, FileOutsideItsRootMovesInTheModelOnly) {

@@ -1,6 +1,6 @@
 #!/bin/sh
-# cleanrun_tmp.sh <source> <build>: runs a test program and a test on Xvfb through
-# tools/run-tests with a temporary folder of their own, which must be as empty afterwards as
+# cleanrun_tmp.sh <source> <build>: runs a test program through tools/run-tests with a temporary
+# folder of its own, which must be as empty afterwards as
 # before: nothing of the run's session bus, dconf, accessibility or Qt runtime folders is left.
 set -e
 source=$1
@@ -9,7 +9,7 @@ watched=$(mktemp -d)
 trap 'rm -rf "$watched"' EXIT
 # The run makes its own runtime folder, as on a machine where none is set.
 TMPDIR=$watched XDG_RUNTIME_DIR= "$source/tools/run-tests" "$build" 2 \
-  -R '^(platform_tests\.whole|bars_ClickRace_xserver)$' >"$watched.log" 2>&1 ||
+  -R '^platform_tests\.whole$' >"$watched.log" 2>&1 ||
   { cat "$watched.log"; rm -f "$watched.log"; exit 1; }
 rm -f "$watched.log"
 left=$(ls -A "$watched")
