@@ -85,7 +85,7 @@ TEST_F(UserSaidProjectTest, DISABLED_UserSaidNoKeepsWhatBothPublishesRecorded) {
     TFTPWizForm wizard;  // what "Publish project" runs
     desktop::Get().RunModal(wizard);
   }
-  ASSERT_GT(web.Units[1]->DateUploaded, before);  // main.css went with the project  // main.css went with the project
+  ASSERT_GT(web.Units[1]->DateUploaded, before);  // main.css went with the project
   std::vector<TDateTime> sent;
   for (const auto& unit : web.Units) sent.push_back(unit->DateUploaded);
   const TDateTime lastFtp = project.LastFTP;
