@@ -23,7 +23,9 @@ function(bp_tests name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE bp_test_main ${A_DEPS})
+  # The cases a bp_xvfb_test runs on an X server are registered there only, not offscreen too.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       TEST_FILTER "-$<JOIN:$<TARGET_PROPERTY:${name},BP_XVFB_FILTERS>,:>"
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   add_test(NAME ${name}.whole COMMAND ${name})
   # The longest tests: started first, so that they do not run on alone at the end; one run of
@@ -84,6 +86,11 @@ function(bp_xvfb_test name target)
   if(NOT A_SCREEN)
     set(A_SCREEN 640x480x24)
   endif()
+  foreach(arg ${A_UNPARSED_ARGUMENTS})
+    if(arg MATCHES "^--gtest_filter=(.+)$")
+      set_property(TARGET ${target} APPEND PROPERTY BP_XVFB_FILTERS "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   set(state ${CMAKE_CURRENT_BINARY_DIR}/${name}_xvfb)
   set(xvfb ${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh)
   add_test(NAME ${name}_xvfb_start COMMAND ${xvfb} start ${state} ${A_SCREEN} ${A_WINDOW_MANAGER})
