@@ -88,8 +88,8 @@ class QtServices final : public Services {
 
   int Ask(std::string_view text, std::string_view caption, Icon icon, int buttons, int helpContext,
           const QPoint* place) {
-    // Qt adds the program's display name to every title; a title of its own would be cut in a
-    // narrow box.
+    // Without a caption the box is titled with the program's display name alone, short enough
+    // for a narrow box.
     QMessageBox box(
         ToQtIcon(icon),
         caption.empty() ? QGuiApplication::applicationDisplayName() : wintext::ToQt(caption),
