@@ -22,8 +22,10 @@ int PointSize(const QFont& font) {
 TbxBarControlContainerControl::TbxBarControlContainerControl(TbxBarItemLink& link)
     : TbxBarItemControl(link) {}
 
+// The window may be half gone: what it is (a quick-customization window?) is no longer known,
+// so the item judges by where the host window stands.
 TbxBarControlContainerControl::~TbxBarControlContainerControl() {
-  if (MayHostControl()) Container().HideHostedControl(*this);
+  Container().HideHostedControl(*this);
 }
 
 TbxBarControlContainerItem& TbxBarControlContainerControl::Container() const {
@@ -70,7 +72,11 @@ void TbxBarControlContainerControl::Paint(TDC& dc, const TRect& rect, TbxPaintTy
     ShowHostedControl();
     return;
   }
-  if (IsInQuickCustomization() || rect.IsEmpty()) return;
+  if (rect.IsEmpty()) return;
+  if (IsInQuickCustomization()) {
+    PaintAsEntry(dc, rect, type);
+    return;
+  }
   Bar().DrawBackground(dc, rect.Inflated(-1, -1), Bar().BackgroundBrush());
   DrawContainerPlaceholder(dc, rect);
   const QWidget* control = Container().Control();
@@ -78,6 +84,18 @@ void TbxBarControlContainerControl::Paint(TDC& dc, const TRect& rect, TbxPaintTy
       control ? control->objectName().toStdString() : Container().objectName().toStdString();
   DrawCaption(dc, rect.Inflated(-1, -1), BarString(TBarString::ContainerPlace) + name, 1, false,
               type == ptVertical);
+}
+
+void TbxBarControlContainerControl::PaintAsEntry(TDC& dc, const TRect& rect, TbxPaintType type) {
+  TbxGlyphState state;
+  state.Selected = IsHighlighted();
+  state.Pressed = state.Selected && IsMouseDown();
+  const bool image = HasImage();
+  DrawGlyph(dc, rect, &rect, type, !image, state);
+  TRect text = rect;
+  text.Left += image ? Bar().Manager().ButtonWidth() : PointSize(Parent().Font()) / 2;
+  text = GetPainter().ShiftPressedContainerContent(text, state.Pressed);
+  DrawCaption(dc, text, GetCaption(), 0, state.Selected, false);
 }
 
 void TbxBarControlContainerControl::ShowHostedControl() {

@@ -1,7 +1,7 @@
 #pragma once
 // The control of a control container item's link: measured by the hosted widget, it shows the
 // widget over its rectangle when painted. In quick customization it is measured as a captioned
-// entry and hosts nothing; without a widget it is measured by the item's name.
+// entry and hosts nothing, and painted as one; without a widget it is measured by the item's name.
 #include "bars/controls/itemcontrol.h"
 
 class TbxBarControlContainerItem;
@@ -29,6 +29,8 @@ class TbxBarControlContainerControl : public TbxBarItemControl {
   void Paint(TDC& dc, const TRect& rect, TbxPaintType type) override;
 
  private:
+  // In quick customization: a captioned entry with the item's glyph, not the widget.
+  void PaintAsEntry(TDC& dc, const TRect& rect, TbxPaintType type);
   // Places the host window over the link's rectangle and shows the widget in it.
   void ShowHostedControl();
   bool HostedHere() const;

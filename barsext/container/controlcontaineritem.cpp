@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "bars/controls/itemcontrol.h"
 #include "bars/model/errors.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
@@ -60,7 +61,7 @@ void TbxBarControlContainerItem::ControlDestroyed() {
 
 void TbxBarControlContainerItem::HideHostedControl(const TbxBarItemControl& control) {
   if (placeForm_->ItemControl == &control) placeForm_->ItemControl = nullptr;
-  placeForm_->Detach();
+  if (placeForm_->parentWidget() == control.Parent().EditorParent()) placeForm_->Detach();
 }
 
 bool TbxBarControlContainerItem::TakeHiddenResize() {

@@ -39,8 +39,9 @@ class TbxBarControlContainerItem : public TbxBarItem {
   bool TakeHiddenResize();
   // The size a link control gave the widget.
   void SetPlacedSize(QSize size) { placedSize_ = size; }
-  // A link control that may host the widget is going away: the host window leaves its bar
-  // window and forgets that control.
+  // A link control is going away: the host window forgets it, and leaves the control's bar
+  // window when it stands there (a control in another window, such as the "More Buttons"
+  // window, leaves the widget where it is).
   void HideHostedControl(const TbxBarItemControl& control);
 
   bool CanDirectClick() const override { return false; }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "bars/customize/quickcontrol.h"
 #include "bars/model/errors.h"
 #include "barsext/container/controlcontainercontrol.h"
 #include "barsext/container/controlcontaineritem.h"
@@ -155,6 +156,61 @@ TEST_F(BarMenusContainer, FreeingTheItemGivesTheWidgetBackToTheForm) {
   EXPECT_EQ(widget->parentWidget(), form.get());
   EXPECT_FALSE(widget->isVisible());
   EXPECT_EQ(bar->ItemLinks().Count(), 1);
+}
+
+// A container cut off its toolbar is an entry of the "More Buttons" window: its caption (after its
+// glyph when it has one) on the window's face, while the widget stays on the toolbar.
+using WholeBarMenusContainer = BarMenusContainer;
+
+TEST_F(WholeBarMenusContainer, ACutOffContainerIsACaptionedEntryInTheMoreButtonsWindow) {
+  const QRgb red = qRgb(255, 0, 0);
+  for (const bool glyph : {false, true}) {
+    SCOPED_TRACE(glyph ? "with a glyph" : "without a glyph");
+    container->SetCaption("Palette");
+    container->SetGlyph(glyph ? Square(16, red) : QImage());
+    form->resize(60, form->height());
+    Show();
+    Show();
+    ASSERT_TRUE(LinkRect().isEmpty());
+    Window().SetMarkState(2);
+    TbxBarQuickControl* quick = TbxBarQuickControl::Shown();
+    ASSERT_TRUE(quick);
+    const TbxBarItemControl* entry = quick->ItemLinks()->Items(0)->Control();
+    const TbxBarItemControl* addOrRemove = quick->ItemLinks()->Items(1)->Control();
+    ASSERT_EQ(entry->Item(), container);
+    const QRect rect = quick->ControlRect(*entry).ToQRect();
+    const QImage image = quick->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The face is the one the entry beside it stands on.
+    const QRect besideRect = quick->ControlRect(*addOrRemove).ToQRect();
+    const QRgb face = image.pixel(besideRect.topLeft() + QPoint(1, 1));
+    int offFace = 0;
+    for (int x = rect.left() + 1; x < rect.right(); ++x)
+      for (int y : {rect.top() + 1, rect.top() + 2, rect.bottom() - 2, rect.bottom() - 1})
+        offFace += image.pixel(x, y) != face;
+    EXPECT_EQ(offFace, 0);
+    int text = 0, firstText = rect.right(), redPixels = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (pixel == red) {
+          ++redPixels;
+        } else if (qGray(pixel) < 100) {
+          ++text;
+          firstText = std::min(firstText, x);
+        }
+      }
+    EXPECT_GT(text, 20);
+    EXPECT_LT(text, rect.width() * rect.height() / 3);
+    EXPECT_EQ(redPixels > 0, glyph);
+    EXPECT_EQ(firstText >= rect.left() + entry->Bar().Manager().ButtonWidth(), glyph);
+    EXPECT_EQ(Host().parentWidget(), &Window());
+    EXPECT_EQ(widget->parentWidget(), &Host());
+    // Closing the window leaves the widget on the toolbar.
+    Window().SetMarkState(0);
+    EXPECT_EQ(Host().parentWidget(), &Window());
+    EXPECT_TRUE(Host().isVisible());
+    form->resize(400, form->height());
+  }
 }
 
 }  // namespace
