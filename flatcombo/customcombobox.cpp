@@ -58,8 +58,14 @@ TbxfCustomComboBox::~TbxfCustomComboBox() {
   delete edit_;
 }
 
+int TbxfCustomComboBox::FontHeight() const {
+  return ComboHeight(QFontMetrics(font()).height(), BorderHeight());
+}
+
+QSize TbxfCustomComboBox::sizeHint() const { return {QWidget::sizeHint().width(), FontHeight()}; }
+
 void TbxfCustomComboBox::AdjustHeight() {
-  if (!resizeHeight_) setFixedHeight(ComboHeight(QFontMetrics(font()).height(), BorderHeight()));
+  if (!resizeHeight_) setFixedHeight(FontHeight());
   CalcImageRect();
   LayoutEdit();
 }
@@ -195,7 +201,12 @@ void TbxfCustomComboBox::SetParentFont(bool on) {
 
 void TbxfCustomComboBox::SetResizeHeight(bool on) {
   resizeHeight_ = on;
-  if (on) return;
+  if (on) {
+    // The height stays as it is until the caller sets another.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    return;
+  }
   AdjustHeight();
   update();
 }

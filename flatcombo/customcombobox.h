@@ -111,7 +111,8 @@ class TbxfCustomComboBox : public QWidget {
   // On: the combo takes its parent's font again, and its list the combo's.
   void SetParentFont(bool on);
   const QFont& ListFont() const { return parentFont_ ? font() : popupWindowFont_; }
-  // Off: the height follows the font; on: it stays as given (setFixedHeight) through font changes.
+  // Off: the height follows the font; on: it is the one the caller gives (resize, setGeometry,
+  // a layout's constraints) and stays through font changes.
   bool ResizeHeight() const { return resizeHeight_; }
   void SetResizeHeight(bool on);
   TRect PopupRect() const { return popupRect_; }
@@ -136,6 +137,8 @@ class TbxfCustomComboBox : public QWidget {
   bool EditKeyDown(QKeyEvent* event);
   void EditKeyUp(QKeyEvent* event);
   void ButtonUp();
+  // In a layout: the height that follows the font.
+  QSize sizeHint() const override;
 
  protected:
   void ClearMRUList() { mru_.Clear(); }
@@ -149,6 +152,8 @@ class TbxfCustomComboBox : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The height for the font: the edit's text height and the borders.
+  int FontHeight() const;
   void AdjustHeight();
   void CalcImageRect();
   void LayoutEdit();

@@ -101,4 +101,40 @@ TEST_F(LastDataFlatCombo, MaxLengthLimitsTheEditAndZeroLiftsTheLimit) {
   EXPECT_EQ(combo_->Text(), "abcdef");
 }
 
+using WholeFlatCombo = TFlatComboTest;
+
+// With ResizeHeight on, the height is the one the caller gives, inside a layout and outside one.
+TEST_F(WholeFlatCombo, ResizeHeightTakesTheHeightTheCallerGives) {
+  Show();
+  combo_->setFont(PixelFont(10));
+  const int fontHeight = FontHeight(PixelFont(10));
+  TbxfComboBox loose(window_.get());  // outside the window's layout
+  loose.setFont(PixelFont(10));
+  loose.show();
+  for (TbxfComboBox* combo : {combo_, &loose}) combo->SetResizeHeight(true);
+  QApplication::processEvents();
+  // Nothing given yet: the height the font asks for, kept.
+  EXPECT_EQ(combo_->height(), fontHeight);
+  EXPECT_EQ(loose.height(), fontHeight);
+
+  loose.resize(loose.width(), 48);
+  combo_->setMinimumHeight(48);
+  QApplication::processEvents();
+  for (TbxfComboBox* combo : {combo_, &loose}) {
+    EXPECT_EQ(combo->height(), 48);
+    const QRect edit = combo->Edit().geometry();
+    EXPECT_NEAR(edit.center().y(), combo->height() / 2, 3);
+  }
+  loose.setGeometry(loose.x(), loose.y(), loose.width(), 30);
+  EXPECT_EQ(loose.height(), 30);
+  loose.setFont(PixelFont(20));
+  EXPECT_EQ(loose.height(), 30);
+
+  // Off again: the font decides.
+  loose.SetResizeHeight(false);
+  EXPECT_EQ(loose.height(), FontHeight(PixelFont(20)));
+  loose.resize(loose.width(), 60);
+  EXPECT_EQ(loose.height(), FontHeight(PixelFont(20)));
+}
+
 }  // namespace
