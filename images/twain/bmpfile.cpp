@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/overwritequestion.h"
 #include "platform/wintext.h"
 
 namespace twain {
@@ -49,10 +50,7 @@ qint64 DibExtent(const QByteArray& dib) {
 // The save dialog asked only about the name as typed: an existing file that the added extension
 // names is replaced only after a question of its own; "No" chooses again.
 bool MayTakeExtendedName(const std::string& typed, const std::string& extended) {
-  return extended == typed || !FileExistsByAttributes(extended) ||
-         desktop::MessageDlg(
-             "Перезаписать существующий файл "_w + files::ShownPathText(extended) + "?",
-             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+  return extended == typed || !FileExistsByAttributes(extended) || AskOverwriteFile(extended);
 }
 
 // The native name the user chose, or an empty one when the dialog was cancelled.
