@@ -8,7 +8,6 @@ namespace {
 
 class DisabledWithoutPageTest : public PagelessTest {
  protected:
-
   // The tag commands of every package's sub-menu of "&Tags", and the box.
   std::vector<TbxBarItem*> PageItems() const {
     std::vector<TbxBarItem*> items;
