@@ -73,7 +73,7 @@ bool ExternalReference(const std::string& path, bool checked, bool copy, bool do
       return false;
     }
     const std::string target = IncludeTrailingBackslash(folder) + ExtractFileName(path);
-    if (!wintext::SameText(ExpandFileName(target), ExpandFileName(path))) {
+    if (!files::SameEntry(target, path)) {
       if (FileExists(target) &&
           desktop::MessageDlg("Файл с указанным именем уже существует.\nПерезаписать?"_w,
                               desktop::Icon::Warning,

@@ -83,7 +83,8 @@ bool SameFileContents(const std::string& a, const std::string& b) {
 }  // namespace
 
 TCopyResult CopyUnlessSame(const std::string& from, const std::string& to) {
-  if (wintext::SameText(ExpandFileName(from), ExpandFileName(to))) return TCopyResult::Done;
+  // Another name for the file itself; a name in another letter case is another file.
+  if (files::SameEntry(from, to)) return TCopyResult::Done;
   if (FileExists(to) && SameFileContents(from, to)) return TCopyResult::Done;
   if (!MayOverwrite(to)) return TCopyResult::Refused;
   return CopyFile(from, to, false) ? TCopyResult::Done : TCopyResult::Failed;

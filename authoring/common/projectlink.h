@@ -34,9 +34,9 @@ bool CopyAsking(const std::string& from, const std::string& to);
 bool WriteAsking(const std::string& path, const std::string& bytes);
 
 enum class TCopyResult { Done, Refused, Failed };
-// Puts a copy of from at to. Nothing is copied when both name the same file (ignoring case) or
-// to already holds the same bytes; another file at to is replaced only after the overwrite
-// question (No: Refused).
+// Puts a copy of from at to. Nothing is copied when both name the same file on disk (a name in
+// another letter case is another file) or to already holds the same bytes; another file at to is
+// replaced only after the overwrite question (No: Refused).
 TCopyResult CopyUnlessSame(const std::string& from, const std::string& to);
 
 // Hangs a project file into the project tree under the node of its place (image type + 3).

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/overwritequestion.h"
 #include "platform/wintext.h"
 
 namespace twain {
@@ -46,20 +47,31 @@ qint64 DibExtent(const QByteArray& dib) {
   return qint64(headerSize) + 4 * colours + pixels;
 }
 
+// The save dialog asked only about the name as typed: an existing file that the added extension
+// names is replaced only after a question of its own; "No" chooses again.
+bool MayTakeExtendedName(const std::string& typed, const std::string& extended) {
+  return extended == typed || !FileExistsByAttributes(extended) || AskOverwriteFile(extended);
+}
+
 // The native name the user chose, or an empty one when the dialog was cancelled.
 QString AskName(bool save) {
   desktop::FileDialog dialog;
   dialog.Filter = "Рисунки Windows (*.bmp)|*.bmp|"_w;
-  std::string chosen;
-  if (save) {
-    if (desktop::Get().SaveFile(dialog)) chosen = dialog.FileName;
-  } else {
+  if (!save) {
     const auto files = desktop::Get().OpenFiles(dialog, false);
-    if (!files.empty()) chosen = files.front();
+    return files.empty()
+               ? QString()
+               : WithBitmapExtension(QString::fromStdString(files::ToNative(files.front())));
   }
-  if (chosen.empty()) return {};
-  return WithBitmapExtension(QString::fromStdString(
-      files::ToNative(chosen, save ? files::Access::Write : files::Access::Read)));
+  while (desktop::Get().SaveFile(dialog)) {
+    const std::string typed = dialog.FileName;
+    const std::string extended = files::FromNative(
+        WithBitmapExtension(QString::fromStdString(files::ToNative(typed, files::Access::Write)))
+            .toStdString());
+    if (MayTakeExtendedName(typed, extended))
+      return QString::fromStdString(files::ToNative(extended, files::Access::Write));
+  }
+  return {};
 }
 
 }  // namespace
@@ -102,11 +114,15 @@ int TWAIN_SaveDibAsBitmapFile(HDIB dib, QString fileName) {
     fileName = AskName(true);
     if (fileName.isEmpty()) return sdCancelled;
   }
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return sdNotCreated;
+  // The bytes are made whole before the file is touched, and replace it only when all are
+  // written: a failure leaves a file that stood there as it was.
+  const std::string path = files::FromNative(fileName.toStdString());
+  if (!CanWriteFile(path)) return sdNotCreated;
   if (!dib) return sdNotLockable;
   const QByteArray bytes = BitmapFileOfDib(dib->bytes);
-  if (bytes.isEmpty() || file.write(bytes) != bytes.size()) return sdWriteFailed;
+  if (bytes.isEmpty() ||
+      !WriteFileBytes(path, std::string_view(bytes.constData(), size_t(bytes.size()))))
+    return sdWriteFailed;
   return sdWritten;
 }
 

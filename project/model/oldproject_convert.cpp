@@ -215,6 +215,20 @@ bool WriteTemplateFiles(const TOldProject& old, const std::string& home) {
   return true;
 }
 
+std::vector<std::string> TemplateFilesReplacing(const TOldProject& old, const std::string& home) {
+  std::vector<std::string> replaced;
+  const std::string folder = TemplateFolder(old);
+  if (!files::InsideFolder(folder, home)) return replaced;
+  for (const TTemplateFile& file : TemplateFiles(old)) {
+    const std::string path = AppendBackslash(folder) + file.name;
+    std::string held;
+    if (FileExistsByAttributes(path) &&
+        !(ReadFileBytes(path, held) && held == InsertFileText(file.text)))
+      replaced.push_back(path);
+  }
+  return replaced;
+}
+
 bool ConvertFileCodePage(const std::string& fileName, int codePage) {
   if (!FileExists(fileName) || IsBinaryFile(fileName)) return true;
   std::string text;

@@ -3,6 +3,7 @@
 // the root "Imported" with the old folders and files, the root "Template" with the old HEAD
 // and BODY insert texts as two files, and the page files in Windows-1251.
 #include <string>
+#include <vector>
 
 #include "project/model/oldproject_reader.h"
 
@@ -22,6 +23,9 @@ std::string OldProjectFileText(const TOldProject& old, const std::string& fileNa
 // Saves the non-empty insert texts into the "Template" folder of the project folder (created in
 // any case); false when a folder or file cannot be written.
 bool WriteTemplateFiles(const TOldProject& old, const std::string& home);
+
+// The files WriteTemplateFiles would write over an existing file of other bytes.
+std::vector<std::string> TemplateFilesReplacing(const TOldProject& old, const std::string& home);
 
 // Converts a text file from codePage to Windows-1251 in place; a binary file (IsBinaryFile) is
 // left as it is. The file is replaced in one step, so a failure leaves it unchanged. False when

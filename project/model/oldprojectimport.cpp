@@ -3,6 +3,7 @@
 // written before the old file has been read completely, so a failure leaves it as it was.
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/overwritequestion.h"
 #include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
@@ -55,6 +56,10 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
 
   const std::string home = ExtractFilePath(fileName);
   std::string converted = OldProjectFileText(old, fileName, AuthorName());
+  // Another file where a template text goes, an earlier project's of this folder perhaps.
+  for (const std::string& path : TemplateFilesReplacing(old, home))
+    if (!AskOverwriteFile(path))
+      return Refuse(fileName, "не перезаписан файл "_w + files::ShownPathText(path));
   if (!WriteTemplateFiles(old, home) || !CopyToOwnFile(fileName, fileName + ".bak") ||
       !WriteFileBytes(fileName, converted))
     return Refuse(fileName, kWriteErrorText);

@@ -9,6 +9,8 @@
 #include "images/twain/bmpfile.h"
 #include "images/twain/dibpalette.h"
 #include "images/twain/drawdib.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -104,6 +106,46 @@ TEST(TwainBitmapFile, WriterStaysInsideTheDib) {
   EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(dib, FilePath("lying.bmp")), sdWriteFailed);
   EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(nullptr, FilePath("none.bmp")), sdNotLockable);
   EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(dib, FilePath("no/such/folder/x.bmp")), sdNotCreated);
+  TWAIN_FreeDib(dib);
+}
+
+// A file that stood at the name stays whole when no bitmap can be made of the DIB.
+TEST(UserSaidBitmapFile, AFailedWriteLeavesTheFileThatStoodThere) {
+  QByteArray shortDib = MakeDib(40, 40, 24);
+  shortDib.truncate(kInfoHeaderSize + 100);
+  HDIB unfit = NewDib(shortDib);
+  const QString path = FilePath("kept.bmp");
+  const std::string winPath = testenv::Win(path.toStdString());
+  ASSERT_TRUE(WriteFileBytes(winPath, "the user's picture"));
+  EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(nullptr, path), sdNotLockable);
+  EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(unfit, path), sdWriteFailed);
+  EXPECT_EQ(testenv::Slurp(winPath), "the user's picture");
+  TWAIN_FreeDib(unfit);
+}
+
+// The dialog asked about "picture" alone: "picture.bmp", which the added extension names, is
+// replaced only after a question of its own, and a No chooses again.
+TEST(UserSaidBitmapFile, TheFileTheAddedExtensionNamesIsAskedAbout) {
+  HDIB dib = NewDib(MakeDib(2, 2, 24));
+  const std::string folder = testenv::FreshDir("extension");
+  const std::string existing = folder + "picture.bmp";
+  ASSERT_TRUE(WriteFileBytes(existing, "the user's picture"));
+  const std::string question =
+      "Перезаписать существующий файл "_w + files::ShownPathText(existing) + "?";
+  testenv::ScriptedDesktop& scripted = testenv::Desktop();
+  for (const int answer : {desktop::mrNo, desktop::mrYes}) {
+    scripted.Clear();
+    scripted.fileAnswers.push_back({folder + "picture"});
+    scripted.answers.push_back(answer);
+    const bool yes = answer == desktop::mrYes;
+    EXPECT_EQ(TWAIN_SaveDibAsBitmapFile(dib, {}), yes ? sdWritten : sdCancelled);
+    ASSERT_EQ(scripted.shown.size(), 1u);
+    EXPECT_EQ(scripted.shown[0].text, question);
+    EXPECT_EQ(scripted.fileDialogs.size(), yes ? 1u : 2u);  // after No the dialog asked again
+    EXPECT_EQ(testenv::Slurp(existing).substr(0, 2), yes ? "BM" : "th");
+  }
+  scripted.Clear();
+  EXPECT_FALSE(FileExists(folder + "picture"));
   TWAIN_FreeDib(dib);
 }
 

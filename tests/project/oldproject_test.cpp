@@ -412,7 +412,8 @@ TEST_F(OldProjectTest, DeclinedConversionLeavesTheFile) {
   EXPECT_EQ(ReadBytes(dir + "index.html"), Page(cpKoi8R));
 }
 
-// The loader asks whether to convert; the conversion itself asks nothing more.
+// The loader asks whether to convert; the conversion itself asks nothing more while no other file
+// stands where it writes.
 TEST_F(OldProjectTest, ImportAsksNoQuestionOfItsOwn) {
   WriteOldProject(OldProjectLines(cpKoi8R, "", true), cpKoi8R);
   testenv::Desktop().answers = {desktop::mrNo};
@@ -420,6 +421,50 @@ TEST_F(OldProjectTest, ImportAsksNoQuestionOfItsOwn) {
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(LastShown().text, SavedAsText());
   EXPECT_TRUE(ReadBytes(file).starts_with("@BPJ2\r\n"));
+}
+
+// Another file where a template text goes (an earlier project's of this folder) is replaced only
+// after a question; a No converts nothing. A file holding the same text is no other file.
+TEST_F(OldProjectTest, UserSaidAnotherTemplateFileIsReplacedOnlyAfterAQuestion) {
+  const std::string theirs = "another project's head\r\n";
+  std::string ours;  // what the conversion writes there
+  struct Case {
+    const char* name;
+    bool sameText;
+    int answer;  // to the question, when asked
+    bool converted;
+  };
+  const Case cases[] = {{"No keeps the file", false, desktop::mrNo, false},
+                        {"Yes replaces it", false, desktop::mrYes, true},
+                        {"the same text asks nothing", true, desktop::mrNo, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    WriteOldProject(OldProjectLines(cpKoi8R, "", true), cpKoi8R);
+    const std::string held = dir + "Template\\headins.txt";
+    ASSERT_TRUE(ForceDirectories(dir + "Template"));
+    ASSERT_TRUE(WriteFileBytes(held, c.sameText ? ours : theirs));
+    testenv::Desktop().answers = {desktop::mrYes, c.answer};  // convert, then the question
+    EXPECT_EQ(Load(file), c.converted);
+    const auto& shown = testenv::Desktop().shown;
+    const std::string question =
+        "Перезаписать существующий файл "_w + files::ShownPathText(held) + "?";
+    ASSERT_EQ(shown.size(), 2u + !c.sameText);
+    EXPECT_EQ(shown[1].text == question, !c.sameText);
+    if (c.converted) {
+      EXPECT_NE(ReadBytes(held), theirs);
+      ours = ReadBytes(held);
+      continue;
+    }
+    EXPECT_EQ(shown[2].text,
+              files::ShownPathText(file) +
+                  ": проект старого формата не сконвертирован: не перезаписан файл "_w +
+                  files::ShownPathText(held) + ".\n" + "Файл оставлен без изменений."_w);
+    EXPECT_EQ(ReadBytes(held), theirs);
+    EXPECT_EQ(ReadBytes(file), oldText);
+    EXPECT_FALSE(FileExists(file + ".bak"));
+    EXPECT_EQ(ReadBytes(dir + "index.html"), Page(cpKoi8R));
+  }
 }
 
 TEST_F(OldProjectTest, PageListedTwiceIsConvertedOnce) {

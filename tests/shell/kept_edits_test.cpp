@@ -16,7 +16,7 @@
 #include "project/tags/tagcommands.h"
 #include "project/text/codepage.h"
 #include "shell/console/consolepanel.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -24,25 +24,8 @@ namespace {
 
 const std::string kUtf8Head = "<meta charset=\"utf-8\">\r\n";
 
-class KeptPageTest : public ShellTest {
+class KeptPageTest : public LoosePagesTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-  }
-  void TearDown() override {
-    DropPages(*form);
-    EXPECT_TRUE(Close(form));
-    ShellTest::TearDown();
-  }
-  // The page of a new file of the site holding the bytes.
-  TMyEdit& Open(const std::string& name, const std::string& bytes) {
-    const std::string path = site.dir + name;
-    EXPECT_TRUE(WriteFileBytes(path, bytes));
-    form->OpenDocument(path);
-    EXPECT_EQ(form->ActiveEditor()->FileName(), path);
-    return *form->ActiveEditor();
-  }
   void RunConsole(const std::string& script) {
     form->Life().Palette().Console()->SetText(script);
     form->Life().Palette().RunConsole();
@@ -51,13 +34,10 @@ class KeptPageTest : public ShellTest {
     EXPECT_TRUE(form->SaveEditor(&page, false));
     return testenv::Slurp(page.FileName());
   }
-
-  FixtureSite site = MakeFixtureSite("kept");
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(KeptPageTest, ConsoleClsIsUndoneAndLeavesThePageChanged) {
-  TMyEdit& page = Open("cls.html", "typed <b>text</b>\r\nline two\r\n");
+  TMyEdit& page = *OpenNew("cls.html", "typed <b>text</b>\r\nline two\r\n");
   ASSERT_FALSE(page.Modified());
   RunConsole("cls");
   EXPECT_EQ(page.GetText().find_first_not_of("\r\n"), std::string::npos);
@@ -69,7 +49,7 @@ TEST_F(KeptPageTest, ConsoleClsIsUndoneAndLeavesThePageChanged) {
 // "Текст из файла..." and the console's include read a file as a page is read: a UTF-8 file
 // goes into a UTF-8 page as its letters, and into a Windows-1251 page as Windows-1251.
 TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
-  const std::string file = site.dir + "words.txt";
+  const std::string file = dir + "words.txt";
   ASSERT_TRUE(WriteFileBytes(file, "\xEF\xBB\xBF" + std::string("привет ✓")));
   const std::vector<std::pair<const char*, std::function<void()>>> inserts = {
       {"console include", [&] { RunConsole("include \"" + file + "\""); }},
@@ -81,12 +61,12 @@ TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
   };
   for (const auto& [name, insert] : inserts) {
     SCOPED_TRACE(name);
-    TMyEdit& utf8 = Open("utf8.html", kUtf8Head);
+    TMyEdit& utf8 = *OpenNew("utf8.html", kUtf8Head);
     utf8.SetCaretXY({1, 2});
     insert();
     EXPECT_EQ(utf8.Lines().Get(1).substr(0, 13), "привет <2713>"_w);
     EXPECT_EQ(Saved(utf8).substr(0, kUtf8Head.size() + 16), kUtf8Head + "привет ✓");
-    TMyEdit& win = Open("win.html", "");
+    TMyEdit& win = *OpenNew("win.html", "");
     insert();
     EXPECT_EQ(win.Lines().Get(0).substr(0, 8), "привет ?"_w);
     DropPages(*form);
@@ -94,7 +74,7 @@ TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
 }
 
 TEST_F(KeptPageTest, ATagButtonLeavesWhatIsTypedInTheConsole) {
-  TMyEdit& page = Open("tags.html", "");
+  TMyEdit& page = *OpenNew("tags.html", "");
   QPlainTextEdit& console = *form->Life().Palette().Console()->ConsoleEd;
   console.setPlainText("print \"mine\"");
   ASSERT_NE(Program().AllCmd, nullptr);
@@ -106,7 +86,7 @@ TEST_F(KeptPageTest, ATagButtonLeavesWhatIsTypedInTheConsole) {
 
 // A whole-page conversion is one undo step that keeps the final line break and a zero byte.
 TEST_F(KeptPageTest, AWholePageConversionIsUndoneAndKeepsEveryByte) {
-  TMyEdit& page = Open("koi.html", std::string("Привет"_w) + '\0' + "мир\r\n"_w);
+  TMyEdit& page = *OpenNew("koi.html", std::string("Привет"_w) + '\0' + "мир\r\n"_w);
   const std::string loaded = page.GetText();
   ASSERT_EQ(loaded, std::string("Привет"_w) + '\0' + "мир\r\n"_w);
   testenv::Desktop().answers = {desktop::mrYes};
@@ -126,7 +106,7 @@ TEST_F(WorkingDayPageTest, PasteKeepsLettersTheCodePageLacksInAUtf8Page) {
   for (const bool breakLines : {false, true}) {
     SCOPED_TRACE(breakLines ? "lines broken" : "plain paste");
     Program().CurrentUser->EditorOpt.BreakLine = breakLines;
-    TMyEdit& page = Open("paste.html", kUtf8Head);
+    TMyEdit& page = *OpenNew("paste.html", kUtf8Head);
     page.SetCaretXY({1, 2});
     QApplication::clipboard()->setText(QString::fromUtf8("Żółw ✓ ё"));
     form->Action("PasteEditM")->DirectClick();

@@ -1,23 +1,13 @@
 // The tag palette's commands and the editor-mode box act on the active page but stand outside
 // the command registry: without a page they are disabled, as the registry's page commands are.
 #include "barsext/items/imagecombo.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 
 namespace shelltest {
 namespace {
 
-class DisabledWithoutPageTest : public ShellTest {
+class DisabledWithoutPageTest : public PagelessTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-  }
-  void TearDown() override {
-    DropPages(*form);
-    Close(form);
-    ShellTest::TearDown();
-  }
-
   // The tag commands of every package's sub-menu of "&Tags", and the box.
   std::vector<TbxBarItem*> PageItems() const {
     std::vector<TbxBarItem*> items;
@@ -31,8 +21,6 @@ class DisabledWithoutPageTest : public ShellTest {
     items.push_back(form->Bars().EditorModeBox());
     return items;
   }
-
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(DisabledWithoutPageTest, TagCommandsAndTheModeBoxFollowThePages) {

@@ -12,7 +12,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/session/projectsession.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/test_env.h"
 
@@ -27,41 +27,15 @@ void Answer(std::initializer_list<int> answers) {
   testenv::Desktop().answers.assign(answers.begin(), answers.end());
 }
 
-std::vector<std::string> Shown() {
-  std::vector<std::string> texts;
-  for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
-  return texts;
-}
-
 std::string Shown(const std::string& winPath) {
   return wintext::FromUtf8(files::ToNative(winPath));
 }
 
-class UserSaidPages : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-    dir = testenv::FreshDir("usersaid-pages");
-  }
-  void TearDown() override {
-    if (form) DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  TMyEdit* Open(const std::string& name, const std::string& text) {
-    EXPECT_TRUE(WriteFileBytes(dir + name, text));
-    form->OpenDocument(dir + name);
-    return form->ActiveEditor();
-  }
-
-  std::unique_ptr<TMainForm> form;
-  std::string dir;
-};
+class UserSaidPages : public LoosePagesTest {};
 
 TEST_F(UserSaidPages, ANameInAnotherLetterCaseIsAnotherFile) {
   // Save As a new name beside one in another case makes the new file.
-  TMyEdit* page = Open("Index.html", "capital");
+  TMyEdit* page = OpenNew("Index.html", "capital");
   page->SetSelText("typed ");
   testenv::Desktop().fileAnswers.push_back({dir + "index.html"});
   ASSERT_TRUE(form->SaveEditorAs());
@@ -76,7 +50,8 @@ TEST_F(UserSaidPages, ANameInAnotherLetterCaseIsAnotherFile) {
   EXPECT_EQ(form->ActiveEditor()->GetText(), "capital");
   EXPECT_EQ(form->FindPageByFileName(dir + "index.html"), 0);
   EXPECT_EQ(form->FindPageByFileName(dir + "Index.html"), 1);
-  for (const std::string& text : Shown()) EXPECT_EQ(text.find("уже загружен"_w), std::string::npos);
+  for (const std::string& text : ShownTexts())
+    EXPECT_EQ(text.find("уже загружен"_w), std::string::npos);
 }
 
 // A stored name that spells the only file on disk in another case still reads it, and the page
@@ -99,13 +74,13 @@ TEST_F(UserSaidPages, AStoredNameInAnotherCaseSavesIntoTheFileItRead) {
 TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
   const std::string changedText = Shown(dir + "page.html") + " изменен внешней программой!"_w +
                                   "\n" + "Перегрузить этот файл?"_w;
-  TMyEdit* page = Open("page.html", "mine");
+  TMyEdit* page = OpenNew("page.html", "mine");
   page->SetSelText("typed ");
   form->Life().AppEventsDeactivate();
   ASSERT_TRUE(WriteFileBytes(dir + "page.html", "theirs"));
   Answer({mrNo});
   form->Life().AppEventsActivate();
-  EXPECT_EQ(Shown(), std::vector<std::string>{changedText});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{changedText});
 
   struct Case {
     int answer;
@@ -122,8 +97,9 @@ TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
     testenv::Desktop().shown.clear();
     Answer({c.answer});
     EXPECT_EQ(form->SaveEditor(page, false), c.saved);
-    ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].rfind(Shown(dir + "page.html") + " изменен внешней программой!"_w, 0), 0u);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_EQ(ShownTexts()[0].rfind(Shown(dir + "page.html") + " изменен внешней программой!"_w, 0),
+              0u);
     EXPECT_EQ(page->GetText(), c.page);
     EXPECT_EQ(testenv::Slurp(dir + "page.html"), c.file);
   }
@@ -133,11 +109,11 @@ TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
   testenv::Desktop().shown.clear();
   page->SetSelText("again ");
   ASSERT_TRUE(form->SaveEditor(page, false));
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(ShownTexts().empty());
   ASSERT_TRUE(WriteFileBytes(dir + "page.html", "theirs, same size"));
   Answer({mrYes});
   EXPECT_TRUE(form->SaveEditor(page, false));
-  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(ShownTexts().size(), 1u);
   EXPECT_EQ(testenv::Slurp(dir + "page.html"), "again theirs");
 }
 
@@ -163,8 +139,8 @@ TEST_F(UserSaidProject, SaveAsOverTheOpenProjectsFileIsRefused) {
   TMyEdit* page = form->ActiveEditor();
   testenv::Desktop().fileAnswers.push_back({site.project});
   EXPECT_TRUE(form->SaveEditorAs());
-  ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown().back(),
+  ASSERT_FALSE(ShownTexts().empty());
+  EXPECT_EQ(ShownTexts().back(),
             "Нельзя сохранить страницу в файл открытого проекта "_w + Shown(site.project) + ".");
   EXPECT_EQ(testenv::Slurp(site.project), before);
   EXPECT_EQ(page->FileName(), site.index);
@@ -206,11 +182,11 @@ TEST_F(UserSaidProject, AFolderAnotherWindowSavedIsNotWrittenOverUnasked) {
   project->Modified = true;
   Answer({mrCancel});
   EXPECT_FALSE(SaveProjectFile(project->FileName));
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "Файл проекта "_w + Shown(site.project) + " изменен внешней программой!"_w +
-                            "\n" +
-                            "Записать поверх него изменения проекта? "
-                            "(Нет - перегрузить проект из файла)"_w);
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_EQ(ShownTexts()[0], "Файл проекта "_w + Shown(site.project) +
+                                 " изменен внешней программой!"_w + "\n" +
+                                 "Записать поверх него изменения проекта? "
+                                 "(Нет - перегрузить проект из файла)"_w);
   EXPECT_TRUE(FileHoldsFolder(site.project, "theirs"));
 
   // No reads the project again: the other window's folder is in this one's project.
@@ -225,7 +201,7 @@ TEST_F(UserSaidProject, AFolderAnotherWindowSavedIsNotWrittenOverUnasked) {
   testenv::Desktop().shown.clear();
   Program().CurrentProject->Modified = true;
   EXPECT_TRUE(SaveProjectFile(Program().CurrentProject->FileName));
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(ShownTexts().empty());
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -18,25 +16,13 @@ namespace {
 
 using desktop::mrNo;
 
-class UserSaidPagesTest : public ShellTest {
+class UserSaidPagesTest : public LoosePagesTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-    dir = testenv::FreshDir("usersaid-pages");
-  }
   void TearDown() override {
     std::remove(UserValidator().c_str());
-    if (form) DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
+    LoosePagesTest::TearDown();
   }
 
-  TMyEdit* Open(const std::string& file, const std::string& bytes) {
-    EXPECT_TRUE(WriteFileBytes(file, bytes));
-    form->OpenDocument(file);
-    return form->ActiveEditor();
-  }
   static void Type(TMyEdit* page, const std::string& text) { page->SetSelText(text); }
   void Run(const char* command, std::initializer_list<int> answers = {}) {
     testenv::Desktop().answers.assign(answers.begin(), answers.end());
@@ -49,13 +35,6 @@ class UserSaidPagesTest : public ShellTest {
       names.push_back(entry.Name);
     return names;
   }
-  // The user's copy of the validator, run in place of the installed one.
-  static std::string UserValidator() {
-    return files::ToNative(files::ProgramDir() + "debug.exe", files::Access::Write);
-  }
-
-  std::unique_ptr<TMainForm> form;
-  std::string dir;
 };
 
 TEST_F(UserSaidPagesTest, UserSaidNoLeavesThePageAsLastSaved) {
@@ -71,7 +50,7 @@ TEST_F(UserSaidPagesTest, UserSaidNoLeavesThePageAsLastSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = dir + c.name + ".txt";
-    TMyEdit* page = Open(file, "v1");
+    TMyEdit* page = OpenNew(c.name + std::string(".txt"), "v1");
     Type(page, "saved ");
     Run("SaveFileM");
     ASSERT_EQ(testenv::Slurp(file), "saved v1");
@@ -89,14 +68,9 @@ TEST_F(UserSaidPagesTest, UserSaidNoLeavesThePageAsLastSaved) {
 // The preview and F6 see the typed text; the file keeps the saved one, and their copies go.
 TEST_F(UserSaidPagesTest, UserSaidPreviewAndCheckReadACopyAndLeaveTheFile) {
   const std::string seen = files::ToNative(dir) + "seen-by-validator";
-  std::filesystem::create_directories(std::filesystem::path(UserValidator()).parent_path());
-  {
-    std::ofstream script(UserValidator(), std::ios::trunc);
-    script << "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" << seen << "'\n";
-  }
-  std::filesystem::permissions(UserValidator(), std::filesystem::perms::owner_all);
+  ReplaceValidator("#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + seen + "'\n", true);
   const std::string file = dir + "page.html";
-  TMyEdit* page = Open(file, "<p>saved</p>");
+  TMyEdit* page = OpenNew("page.html", "<p>saved</p>");
   Type(page, "<p>typed</p>");
   Run("IntBrowseToolM");  // no browser here: the page is prepared all the same
   Run("ValidateM");
@@ -151,7 +125,7 @@ TEST_F(UserSaidPagesTest, UserSaidNoInOneWindowKeepsWhatAnotherWindowSaved) {
     return;
   }
   const std::string file = dir + "shared.html";
-  TMyEdit* page = Open(file, "v1");
+  TMyEdit* page = OpenNew("shared.html", "v1");
   Type(page, "B ");
   Run("SaveFileM");
   QProcess second;

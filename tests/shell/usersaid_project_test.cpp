@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <cmath>
 
+#include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "site/launchers.h"
 #include "site/wizard/ftpwizform.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/test_env.h"
 
@@ -22,11 +24,6 @@ using desktop::mrYes;
 
 class UserSaidProjectTest : public SiteTest {
  protected:
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& m : testenv::Desktop().shown) texts.push_back(m.text);
-    return texts;
-  }
   void Answer(std::initializer_list<int> answers) {
     testenv::Desktop().Clear();
     testenv::Desktop().answers.assign(answers.begin(), answers.end());
@@ -41,37 +38,42 @@ TEST_F(UserSaidProjectTest, UserSaidTheCloseQuestionNamesTheProjectAndItsUnsaved
   const std::string question = SiteCloseQuestion(site, "index.html, main.css");
   Answer({mrCancel});
   form->Action("CloseProjM")->DirectClick();
-  EXPECT_EQ(Shown(), std::vector<std::string>{question});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{question});
   Answer({mrCancel});
   EXPECT_FALSE(form->Life().FormCloseQuery());
-  EXPECT_EQ(Shown(), std::vector<std::string>{question});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{question});
   // "Закрыть все" asks about each page first, then about the project alone.
   Program().CurrentProject->Modified = true;
   Answer({mrNo, mrNo, mrCancel});
   form->Action("CloseAllFileM")->DirectClick();
-  ASSERT_EQ(Shown().size(), 3u);
-  EXPECT_EQ(Shown()[2], SiteCloseQuestion(site, ""));
+  ASSERT_EQ(ShownTexts().size(), 3u);
+  EXPECT_EQ(ShownTexts()[2], SiteCloseQuestion(site, ""));
   EXPECT_NE(Program().CurrentProject, nullptr);
 }
 
 // Both publishes, a file's and the project's, to a server on this machine; then No.
-// Off until the wizard sends the project's style sheet on this road again: main.css stays unsent.
-TEST_F(UserSaidProjectTest, DISABLED_UserSaidNoKeepsWhatBothPublishesRecorded) {
+TEST_F(UserSaidProjectTest, UserSaidNoKeepsWhatBothPublishesRecorded) {
+  RegisterSiteLaunchers();  // as the program does at its start
   testenv::FtpTestServer server;
   ASSERT_TRUE(server.Started());
   TProject& project = *Program().CurrentProject;
   TProjectRoot& web = *project.Roots[0];
+  // The root made a published one, with all its files, as its properties dialog does on "Да".
   web.Uploaded = true;
+  for (auto& unit : web.Units) unit->Upload = true;
   web.FTP.FTPServer = "127.0.0.1";
   web.FTP.FTPport = server.Port();
   web.FTP.FTPuser = "user";
   web.FTP.FTPpass = "pass";
   const TDateTime before = web.Units[0]->DateUploaded;
+  // The publishes an hour after the project was saved: their dates tell from the saved ones.
+  const TDateTime later = Now() + 1.0 / 24;
+  SetClockForTesting([later] { return later; });
 
   ASSERT_TRUE(form->OpenFilePage(site.index, 0, 0));
   Answer({});
   form->Action("Sendfile1")->DirectClick();
-  ASSERT_EQ(Shown(), std::vector<std::string>{});
+  ASSERT_EQ(ShownTexts(), std::vector<std::string>{});
   ASSERT_GT(web.Units[0]->DateUploaded, before);
 
   Answer({mrYes});  // the wizard's "work done, close?"
@@ -81,11 +83,10 @@ TEST_F(UserSaidProjectTest, DISABLED_UserSaidNoKeepsWhatBothPublishesRecorded) {
     wizard.OkBtnClick();
     return int(desktop::mrOk);
   });
-  {
-    TFTPWizForm wizard;  // what "Publish project" runs
-    desktop::Get().RunModal(wizard);
-  }
-  ASSERT_GT(web.Units[1]->DateUploaded, before);  // main.css went with the project
+  ASSERT_TRUE(form->Action("Send1")->Enabled());
+  form->Action("Send1")->DirectClick();
+  ASSERT_TRUE(testenv::Desktop().modalAnswers.empty());  // the wizard ran
+  ASSERT_GT(web.Units[1]->DateUploaded, before);         // main.css went with the project
   std::vector<TDateTime> sent;
   for (const auto& unit : web.Units) sent.push_back(unit->DateUploaded);
   const TDateTime lastFtp = project.LastFTP;
@@ -93,13 +94,13 @@ TEST_F(UserSaidProjectTest, DISABLED_UserSaidNoKeepsWhatBothPublishesRecorded) {
   Answer({mrNo});
   form->Action("CloseProjM")->DirectClick();
   ASSERT_EQ(Program().CurrentProject, nullptr);
-  EXPECT_EQ(Shown(), std::vector<std::string>{SiteCloseQuestion(site, "")});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{SiteCloseQuestion(site, "")});
 
   form->OpenDocument(site.project);
   ASSERT_NE(Program().CurrentProject, nullptr);
   const TProject& reopened = *Program().CurrentProject;
+  EXPECT_EQ(reopened.LastFTP, std::floor(lastFtp));  // the project file holds its day
   const double second = 1.0 / 86400;
-  EXPECT_NEAR(reopened.LastFTP, lastFtp, second);
   const TProjectRoot& reopenedWeb = *reopened.Roots[0];
   ASSERT_EQ(reopenedWeb.Units.size(), sent.size());
   for (size_t i = 0; i < sent.size(); ++i)

@@ -1,14 +1,12 @@
 // Validating the active page with the real validator (tidy behind data/debug.exe).
 #include <QListWidget>
 #include <QTabWidget>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/loosepages_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -21,59 +19,22 @@ const char kCleanPage[] =
     "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>t</title>\n"
     "</head>\n<body>\n<p>one</p>\n</body>\n</html>\n";
 
-class ValidateTest : public ShellTest {
+class ValidateTest : public LoosePagesTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-    dir = testenv::FreshDir("validate");
-  }
   void TearDown() override {
     std::remove(UserValidator().c_str());
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
+    LoosePagesTest::TearDown();
   }
-
-  TMyEdit* OpenPage(const std::string& name, const std::string& text) {
-    const std::string file = dir + name;
-    EXPECT_TRUE(WriteFileBytes(file, text));
-    form->OpenDocument(file);
-    return form->ActiveEditor();
-  }
-
-  // The user's copy of the validator, which is run in place of the installed one.
-  static std::string UserValidator() {
-    return files::ToNative(files::ProgramDir() + "debug.exe", files::Access::Write);
-  }
-  static void ReplaceValidator(const std::string& script, bool executable) {
-    std::filesystem::create_directories(std::filesystem::path(UserValidator()).parent_path());
-    {
-      std::ofstream out(UserValidator(), std::ios::binary | std::ios::trunc);
-      out << script;
-    }
-    std::filesystem::permissions(UserValidator(), executable ? std::filesystem::perms::owner_all
-                                                             : std::filesystem::perms::owner_read);
-  }
-
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
-    return texts;
-  }
-
-  std::unique_ptr<TMainForm> form;
-  std::string dir;
 };
 
 TEST_F(ValidateTest, FaultsBecomeMessagesThatOpenTheirPlace) {
   Program().CurrentUser->SyntaxOpt.StrictChk = true;
-  TMyEdit* page = OpenPage("faulty.html", kFaultyPage);
+  TMyEdit* page = OpenNew("faulty.html", kFaultyPage);
   ASSERT_NE(page, nullptr);
   form->Commands().Run("ValidateM");
   QListWidget* list = form->MessList();
   ASSERT_GE(list->count(), 2);
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(ShownTexts().empty());
   EXPECT_EQ(form->findChild<QTabWidget*>("ConPages")->currentIndex(), 1);
   // Every line is one of the validator's, and the unknown element's is on line 5, column 1.
   int fooRow = -1;
@@ -93,7 +54,7 @@ TEST_F(ValidateTest, FaultsBecomeMessagesThatOpenTheirPlace) {
 }
 
 TEST_F(ValidateTest, AnOutsideFileOpensByItsName) {
-  TMyEdit* page = OpenPage("outside.html", kFaultyPage);
+  TMyEdit* page = OpenNew("outside.html", kFaultyPage);
   form->Commands().Run("ValidateM");
   ASSERT_GE(form->MessList()->count(), 1);
   form->ClosePage(page, false, true);
@@ -108,17 +69,18 @@ TEST_F(ValidateTest, ACleanPageGivesTheNoticeOfItsStrictness) {
     SCOPED_TRACE(strict);
     testenv::Desktop().Clear();
     Program().CurrentUser->SyntaxOpt.StrictChk = strict;
-    OpenPage(strict ? "clean1.html" : "clean2.html", kCleanPage);
+    OpenNew(strict ? "clean1.html" : "clean2.html", kCleanPage);
     form->Commands().Run("ValidateM");
     EXPECT_EQ(form->MessList()->count(), 0);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{strict ? "Ошибок и замечаний не было обнаружено."_w
-                                                        : "Ошибок не обнаружено."_w}));
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::string>{strict ? "Ошибок и замечаний не было обнаружено."_w
+                                               : "Ошибок не обнаружено."_w}));
   }
 }
 
 // The typed text is checked from a copy, which goes after the check; the file keeps what was saved.
 TEST_F(ValidateTest, AModifiedPageIsCheckedFromACopy) {
-  TMyEdit* page = OpenPage("edited.html", kCleanPage);
+  TMyEdit* page = OpenNew("edited.html", kCleanPage);
   page->SelectAll();
   page->SetSelText(kFaultyPage);
   ASSERT_TRUE(page->Modified());
@@ -132,7 +94,7 @@ TEST_F(ValidateTest, AModifiedPageIsCheckedFromACopy) {
 // A validator that cannot start or never ends gives an error, adds nothing and never reads an
 // earlier run's report.
 TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
-  OpenPage("faulty.html", kFaultyPage);
+  OpenNew("faulty.html", kFaultyPage);
   form->Commands().Run("ValidateM");  // leaves a report behind
   const int before = form->MessList()->count();
   ASSERT_GE(before, 1);
@@ -159,7 +121,7 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
 }
 
 TEST_F(ValidateTest, LastRoadsACrashedValidatorIsSaidToHaveEndedAbnormally) {
-  OpenPage("faulty.html", kFaultyPage);
+  OpenNew("faulty.html", kFaultyPage);
   ReplaceValidator("#!/bin/sh\nkill -SEGV $$\n", true);
   testenv::Desktop().Clear();
   form->Commands().Run("ValidateM");
