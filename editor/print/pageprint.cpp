@@ -1,6 +1,11 @@
 #include "editor/print/pageprint.h"
 
+#include <QPrinter>
+
 #include "editor/print/codeeditprint.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 bool PrintEditorPage(TCodeEditPrint& print, TCustomCodeEdit& editor, const std::string& fileName) {
   print.Highlight = false;
@@ -13,4 +18,20 @@ bool PrintEditorPage(TCodeEditPrint& print, TCustomCodeEdit& editor, const std::
   print.AssignFromEditor(editor);
   print.Title = fileName;
   return print.PrintAllPages();
+}
+
+std::string PrintStartFailureText(const QPrinter& printer) {
+  std::string text = "Не удалось начать печать: "_w;
+  const QString output = printer.outputFileName();
+  if (output.isEmpty()) {
+    const QString name = printer.printerName();
+    if (name.isEmpty()) return text + "принтер не выбран."_w;
+    return text + "принтер "_w + wintext::FromQt(name) + " недоступен."_w;
+  }
+  const std::string path = files::FromNative(output.toStdString());
+  text += "невозможно записать файл "_w + files::ShownPathText(path);
+  const int error = files::WriteBlocker(path);
+  if (const std::string why = files::WriteFailureReason(error); error != 0 && !why.empty())
+    text += ": " + why;
+  return text + ".";
 }

@@ -96,5 +96,6 @@ void TFileCommands::PrintFileMClick() {
   if (!desktop::Get().PrintSetup(printer)) return;
   TCodeEditPrint print;
   print.SetPrinter(&printer);
-  PrintEditorPage(print, *editor, editor->FileName());
+  if (!PrintEditorPage(print, *editor, editor->FileName()))
+    desktop::MessageDlg(PrintStartFailureText(printer), desktop::Icon::Error, desktop::mbOK);
 }

@@ -45,6 +45,11 @@ QLineEdit* Edit(const char* name, const std::string& text = "") {
   return edit;
 }
 
+// A drive path or one from the top; any other is read from the project folder.
+bool IsFullPath(const std::string& path) {
+  return !ExtractFileDrive(path).empty() || path.starts_with('\\');
+}
+
 // A file edit with its browse button in one row.
 QWidget* WithBrowse(QLineEdit* edit, QPushButton** button = nullptr) {
   auto* row = new QWidget;
@@ -130,9 +135,13 @@ QWidget* TNewProjForm::BuildFirstPage() {
   StorePathChk->setVisible(false);
   form->addRow(StorePathChk);
   connect(dirBtn, &QPushButton::clicked, this, &TNewProjForm::DirBtnClick);
+  connect(DirEd, &QLineEdit::textEdited, this, &TNewProjForm::DirEdEdited);
+  connect(FilenameEd, &QLineEdit::textEdited, this, [this] { FFileNamed = true; });
   connect(fileBtn, &QPushButton::clicked, this, [this] {
-    if (const std::string chosen = ChooseFile(PathText(DirEd)); !chosen.empty())
+    if (const std::string chosen = ChooseFile(PathText(DirEd)); !chosen.empty()) {
       SetPathText(FilenameEd, chosen);
+      FFileNamed = true;
+    }
   });
   connect(FtpBtn, &QPushButton::clicked, this, &TNewProjForm::FtpBtnClick);
   return page;
@@ -349,21 +358,35 @@ bool TNewProjForm::CheckFolderAndFile() {
     file += ".bpj";
   else if (ext != ".bpj")
     file = ChangeFileExt(file, ".bpj");
-  if (StorePathChk->isChecked()) file = AppendBackslash(folder) + ExtractFileName(file);
+  if (!IsFullPath(file)) file = AppendBackslash(folder) + file;
   SetPathText(DirEd, folder);
   SetPathText(FilenameEd, file);
-  if (!DirectoryExists(folder)) {
-    if (desktop::MessageDlg("Создать директорию "_w + files::ShownPathText(folder) + "?",
-                            desktop::Icon::Question,
-                            desktop::mbYes | desktop::mbNo) != desktop::mrYes)
-      return false;
-    if (!ForceDirectories(folder)) {
-      desktop::MessageDlg("Невозможно создать директорию "_w + files::ShownPathText(folder),
-                          desktop::Icon::Error, desktop::mbOK);
-      return false;
-    }
-  }
+  if (!MakeFolder(folder)) return false;
+  const std::string fileFolder = ExtractFileDir(file);
+  const bool inFolder = files::SameFileName(fileFolder, ExcludeTrailingBackslash(folder));
+  if (!inFolder && !MakeFolder(fileFolder)) return false;
+  // A project file in the project folder takes the folder along when both move; one elsewhere
+  // names the folder in full.
+  StorePathChk->setChecked(inFolder);
   return (!FileExists(file) || AskOverwrite()) && CheckProjectFile(file);
+}
+
+bool TNewProjForm::MakeFolder(const std::string& folder) {
+  if (DirectoryExists(folder)) return true;
+  if (desktop::MessageDlg("Создать директорию "_w + files::ShownPathText(folder) + "?",
+                          desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+    return false;
+  if (ForceDirectories(folder)) return true;
+  desktop::MessageDlg("Невозможно создать директорию "_w + files::ShownPathText(folder),
+                      desktop::Icon::Error, desktop::mbOK);
+  return false;
+}
+
+void TNewProjForm::DirEdEdited() {
+  const std::string folder = StripDoubleQuotes(PathText(DirEd));
+  if (FFileNamed || folder.empty()) return;
+  SetPathText(FilenameEd, AppendBackslash(folder) + ExtractFileName(ProjectFile()));
 }
 
 std::string TNewProjForm::ProjectFile() const { return StripDoubleQuotes(PathText(FilenameEd)); }

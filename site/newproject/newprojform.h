@@ -126,7 +126,13 @@ class TNewProjForm : public QDialog {
   void DirBtnClick();
   void BrowseInto(QLineEdit* edit, const std::string& folder);
 
+  // The project file goes where the user put it, a bare name into the project folder; missing
+  // folders are made after asking.
   bool CheckFolderAndFile();
+  // Asks before making a missing folder; false when it is not there after.
+  bool MakeFolder(const std::string& folder);
+  // The file box follows a typed project folder until the user names the file.
+  void DirEdEdited();
   // The project file box's path.
   std::string ProjectFile() const;
   // The style-sheet box's file as typed: a path ("/" or "\\" between folders) or a bare name.
@@ -157,6 +163,7 @@ class TNewProjForm : public QDialog {
 
   std::unique_ptr<TProject> FProject;
   bool FFinalOutput = false;
+  bool FFileNamed = false;  // the user typed or chose the project file
   std::string FWrittenFile;
 };
 

@@ -341,6 +341,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
       work->FFileName = unit.FullPath;
       try {
         work->UploadUnit(unit, root.FTP, root.Decoration);
+        ++FSent;
       } catch (const EFtpError& e) {
         if (!LeavesConnection(e)) throw;
         unsent += "\n" + UnsentLine(unit, e);
@@ -352,6 +353,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     if (FCancelled) return TRootEnd::Stop;
     // The file at the break, unless stored before it, and every one after it stay unsent.
     const TUnit* stored = current && current->DateUploaded != sentBefore ? current : nullptr;
+    if (stored) ++FSent;
     unsent += UnsentFrom(source, next, stored, e.what());
     ReportUnsent(root, unsent);
     const std::string file = files::ShownPathText(current ? current->FullPath : "");
@@ -377,6 +379,8 @@ void TFTPWizForm::OkBtnClick() {
   SetBusy(true);
   FSending = true;
   FCancelled = false;
+  FMarked = 0;
+  FSent = 0;
   const TDateTime start = Now();
   TProject& project = Project();
   bool allSent = true;
@@ -385,6 +389,8 @@ void TFTPWizForm::OkBtnClick() {
     TProjectRoot& root = *project.GetRoot(i);
     TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
+    FMarked += static_cast<int>(std::count_if(source->Units.begin(), source->Units.end(),
+                                              [](const auto& unit) { return unit->SendMark; }));
     const TRootEnd end = SendRoot(root, *source);
     stopped = end == TRootEnd::Stop;
     allSent = allSent && end == TRootEnd::Sent;
@@ -399,9 +405,15 @@ void TFTPWizForm::OkBtnClick() {
     project.Modified = true;
   }
   QApplication::beep();
-  if (desktop::MessageDlg("Работа завершена. Закрыть окно мастера?"_w, desktop::Icon::Question,
-                          desktop::mbYes | desktop::mbNo) != desktop::mrNo)
+  if (desktop::MessageDlg(EndQuestion(), desktop::Icon::Question, desktop::mbYes | desktop::mbNo) !=
+      desktop::mrNo)
     accept();
+}
+
+std::string TFTPWizForm::EndQuestion() const {
+  std::string count = std::to_string(FSent);
+  if (FSent != FMarked) count += " из "_w + std::to_string(FMarked);
+  return "Отправлено файлов: "_w + count + ".\n" + "Работа завершена. Закрыть окно мастера?"_w;
 }
 
 void TFTPWizForm::reject() {

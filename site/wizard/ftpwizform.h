@@ -65,6 +65,8 @@ class TFTPWizForm : public QDialog {
   bool AskNextRootAfter(const std::string& what);
   // The files of root not sent, and why, in one message.
   void ReportUnsent(const TProjectRoot& root, const std::string& unsent);
+  // "Отправлено файлов: ..." with the end question.
+  std::string EndQuestion() const;
   void ListVChange(QTreeWidgetItem* item, int column);
   TProjectRoot* SelectedRoot() const;
   void SetBusy(bool busy);
@@ -87,5 +89,7 @@ class TFTPWizForm : public QDialog {
   std::vector<QWidget*> FBusyLocked;
   bool FSending = false;
   bool FCancelled = false;        // Cancel during a Send
+  int FMarked = 0;                // the marked files of the roots of this Send
+  int FSent = 0;                  // of them, the files the server stored
   TFTPWorkForm* FWork = nullptr;  // the work window of the root being sent
 };

@@ -187,7 +187,7 @@ TEST_F(FtpPeersTest, TheWizardAsksForTheLogInAndTriesAgain) {
   ASSERT_GE(desk.shown.size(), 2u);
   EXPECT_NE(desk.shown[0].text.find("530 "), std::string::npos) << desk.shown[0].text;
   EXPECT_NE(desk.shown[0].text.find("Изменить имя пользователя и пароль?"_w), std::string::npos);
-  EXPECT_EQ(desk.shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(desk.shown[1].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_EQ(root->FTP.FTPuser, VsftpdTestServer::kUser);
   EXPECT_TRUE(Sent(page));
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()), testenv::FileTree(NativeRoot()));
@@ -211,7 +211,7 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\nНе удалось открыть файл "_w +
                                files::ShownPathText(missing.FullPath) + ": файл не найден"_w);
-  EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_FALSE(Sent(missing));
   EXPECT_TRUE(Sent(legacy));
   EXPECT_TRUE(Sent(next));

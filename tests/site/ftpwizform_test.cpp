@@ -116,7 +116,8 @@ TEST_F(FtpWizTest, SendMakesBothServersEqualToTheSite) {
   for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
   EXPECT_GE(project->LastFTP, before);
   EXPECT_LE(project->LastFTP, after);
-  EXPECT_EQ(testenv::Desktop().shown.back().text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Отправлено файлов: 8.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_EQ(Rows(*Wizard()), 0);
 }
 
@@ -159,6 +160,31 @@ TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
   EXPECT_GT(project->LastFTP, lastFtp);
 }
 
+class WholeFtpWizTest : public FtpWizTest {};
+
+// A file unticked in the list is not counted; a file lost with a dropped connection is.
+TEST_F(WholeFtpWizTest, TheEndSaysHowManyOfTheTickedFilesWent) {
+  mirror->Uploaded = false;
+  testenv::FtpTestServer faulty({"--drop-control-after", "50000"});
+  testenv::FtpTestServer good;
+  ASSERT_TRUE(faulty.Started() && good.Started());
+  Point(*root, faulty, "");
+  Point(*project->GetRoot(1), good, "");
+  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
+  auto wizard = Wizard();
+  auto* list = wizard->findChild<QTreeWidget*>("ListV");
+  for (int row = 0; row < list->topLevelItemCount(); ++row)
+    if (list->topLevelItem(row)->text(1) == "a.txt")
+      list->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+  wizard->OkBtnClick();
+  EXPECT_TRUE(Sent(*www[0]));
+  EXPECT_FALSE(Sent(*www[1]));
+  EXPECT_TRUE(Sent(*pub[0]));
+  EXPECT_FALSE(Sent(*pub[1]));
+  EXPECT_EQ(testenv::Desktop().shown.back().text,
+            "Отправлено файлов: 2 из 4.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+}
+
 TEST_F(FtpWizTest, AFailedConnectionAsksAndEnablesTheButtons) {
   mirror->Uploaded = false;
   testenv::FtpTestServer good;
@@ -177,7 +203,8 @@ TEST_F(FtpWizTest, AFailedConnectionAsksAndEnablesTheButtons) {
       "Соединение с узлом FTP 127.0.0.1:1 не может быть установлено.\nНе удалось соединиться с "_w))
       << shown[1].text;
   EXPECT_TRUE(shown[1].text.ends_with("\nЗагружать следующий корень?"_w)) << shown[1].text;
-  EXPECT_EQ(shown[2].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(shown[2].text,
+            "Отправлено файлов: 2 из 5.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
   EXPECT_TRUE(wizard->findChild<QWidget*>("OkBtn")->isEnabled());
   EXPECT_TRUE(wizard->findChild<QWidget*>("ToDriveBtn")->isEnabled());
@@ -194,7 +221,8 @@ TEST_F(FtpWizTest, AnEmptyRootIsNotContacted) {
   testenv::Desktop().answers = {desktop::mrNo};
   wizard->OkBtnClick();
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Отправлено файлов: 0.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_GT(project->LastFTP, 0);
 }
 

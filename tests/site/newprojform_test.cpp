@@ -114,17 +114,17 @@ TEST_F(NewProjectTest, ProjectFileNameRule) {
   struct Case {
     const char* typed;
     const char* expected;
-  } cases[] = {{"C:\\NameRule\\site.txt", "/site.bpj"},
-               {"C:\\NameRule\\site", "/site.bpj"},
-               {"\"C:\\Elsewhere\\mine.BPJ\"", "/mine.BPJ"}};
+  } cases[] = {{"C:\\NameRule\\site.txt", "C:\\NameRule\\site.bpj"},
+               {"C:\\NameRule\\site", "C:\\NameRule\\site.bpj"},
+               {"site", "C:\\NameRule\\site.bpj"},
+               {"\"C:\\Elsewhere\\mine.BPJ\"", "C:\\Elsewhere\\mine.BPJ"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     auto wizard = Wizard("NameRule");
     wizard->FilenameEd->setText(c.typed);
     wizard->NextBtnClick();
     EXPECT_EQ(wizard->PageIndex(), 1);
-    EXPECT_EQ(wizard->FilenameEd->text().toStdString(),
-              files::ToNative("C:\\NameRule") + c.expected);
+    EXPECT_EQ(wizard->FilenameEd->text().toStdString(), files::ToNative(c.expected));
   }
   // An existing project file is overwritten only after a Yes.
   auto wizard = Wizard("NameRule");

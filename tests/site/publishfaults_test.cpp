@@ -123,7 +123,7 @@ class PublishFaultsTest : public SiteTest {
     EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
                                  files::ShownPathText(b.FullPath) + ": Сервер FTP ответил: "_w +
                                  reply);
-    EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(a));
     EXPECT_FALSE(Sent(b));
     EXPECT_TRUE(Sent(z));
@@ -531,7 +531,7 @@ TEST_F(PublishFaultsTest, LastDataAConfirmedShortStoreIsNotSent) {
         EXPECT_TRUE(reason.starts_with("Сервер FTP "_w)) << reason;
         const size_t sent = testenv::Slurp(big.FullPath).size();  // a picture has 8 bytes at least
         EXPECT_TRUE(reason.ends_with(" " + std::to_string(sent) + ".")) << reason;
-        EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+        EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
         EXPECT_TRUE(Sent(a));
         EXPECT_FALSE(Sent(big));
         EXPECT_TRUE(Sent(z));
@@ -582,7 +582,7 @@ TEST_F(PublishFaultsTest, LastDataWholeStoresPassTheSizeCheck) {
     testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u) << testenv::Desktop().shown[0].text;
-    EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(testenv::Desktop().shown[0].text, "Отправлено файлов: 2.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(page));
     EXPECT_TRUE(Sent(pic));
     const std::map<std::string, std::string> expected{{"page.html", c.stored},
@@ -611,7 +611,7 @@ TEST_F(PublishFaultsTest, LastDataASilentFirstAddressStillPublishes) {
     testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_EQ(testenv::Desktop().shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(testenv::Desktop().shown[0].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(page));
     EXPECT_EQ(NativeBytes(server.Home() + "/page.html"), "page");
   }

@@ -236,7 +236,7 @@ TEST_F(OwnedOnlyPublish, TheWizardSendsNoNameLeadingOutOfTheSiteFolder) {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, unsent);
-    EXPECT_EQ(shown[1].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 6.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_EQ(project->LastFTP, 0);  // the refused files are listed again next time
   }
 }

@@ -271,7 +271,7 @@ TEST_F(ServerKeptStart, EmptyFilesAreSent) {
     wizard->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u) << AllShown();
-    EXPECT_EQ(shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[0].text, "Отправлено файлов: 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     const std::map<std::string, std::string> expected{
         {"index.html", ""}, {"robots.txt", ""}, {".htaccess", ""}};
     EXPECT_EQ(testenv::FileTree(home), expected);
@@ -324,7 +324,7 @@ TEST_F(LoopbackNamespace, PublishesThroughTheName) {
   Wizard()->OkBtnClick();
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 1u) << AllShown();
-  EXPECT_EQ(shown[0].text, "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(shown[0].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_TRUE(Sent(page));
   EXPECT_EQ(testenv::FileTree(server.Home()),
             (std::map<std::string, std::string>{{"index.html", "index"}}));

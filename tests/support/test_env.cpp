@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPoint>
+#include <QPrinter>
 #include <QTimer>
 
 #include "platform/files.h"
@@ -168,10 +169,14 @@ bool ScriptedDesktop::PickFont(std::string& family) {
   return true;
 }
 
-bool ScriptedDesktop::PrintSetup(QPrinter&) {
+bool ScriptedDesktop::PrintSetup(QPrinter& printer) {
   if (printAnswers.empty()) return false;
   bool ok = printAnswers.front();
   printAnswers.pop_front();
+  if (ok && !printFiles.empty()) {
+    printer.setOutputFileName(QString::fromStdString(printFiles.front()));
+    printFiles.pop_front();
+  }
   return ok;
 }
 

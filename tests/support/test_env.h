@@ -54,6 +54,9 @@ class ScriptedDesktop : public desktop::Services {
   std::deque<std::string> fontAnswers;  // font choosers; without one it is cancelled
   std::vector<std::string> fontStarts;  // the family each chooser opened on
   std::deque<bool> printAnswers;
+  // A print dialog answered OK prints to the next of these files (native paths), when one is
+  // queued.
+  std::deque<std::string> printFiles;
   // Our own modal windows: each runs the next handler on the window; without one it is
   // rejected.
   std::deque<std::function<int(QDialog&)>> modalAnswers;
