@@ -435,7 +435,7 @@ void TNewProjForm::DirBtnClick() {
   const std::string folder = ExcludeTrailingBackslash(BrowseForFolder(this, PathText(DirEd)));
   if (folder.empty()) return;
   SetPathText(DirEd, folder);
-  if (!FilenameEd->text().isEmpty())
+  if (!FilenameEd->text().isEmpty() && !FFileNamed)
     SetPathText(FilenameEd, AppendBackslash(folder) + "untitled.bpj");
 }
 

@@ -1,8 +1,12 @@
 // The new project wizard writes the project file where the user put it.
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "controls/browsedir/browsedirectoryform.h"
+#include "controls/dialoghelpers.h"
+#include "controls/shelltree.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -65,6 +69,19 @@ TEST_F(WholeNewProject, TheProjectFileFollowsATypedFolderUntilTheUserNamesIt) {
   wizard->FilenameEd->clear();
   QTest::keyClicks(wizard->FilenameEd, QString::fromStdString(named));
   QTest::keyClicks(wizard->DirEd, "2");
+  EXPECT_EQ(wizard->FilenameEd->text().toStdString(), named);
+
+  // A folder chosen with the button keeps the named file too.
+  const std::string chosen = ExcludeTrailingBackslash(testenv::FreshDir("chosen"));
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    static_cast<TBrowseDirectoryForm&>(dialog).Tree->SetPath(chosen);
+    return int(QDialog::Accepted);
+  });
+  auto* dirButton = wizard->DirEd->parentWidget()->findChild<QPushButton*>();
+  ASSERT_NE(dirButton, nullptr);
+  dirButton->click();
+  EXPECT_TRUE(files::SameFileName(PathText(wizard->DirEd), chosen))
+      << wizard->DirEd->text().toStdString();
   EXPECT_EQ(wizard->FilenameEd->text().toStdString(), named);
 }
 
