@@ -50,7 +50,7 @@ void ViewFileSource(const std::string& path) {
     FileNotFound();
     return;
   }
-  if (Shell()) Shell()->ShowSource(text);
+  if (Shell()) Shell()->ShowSource(files::ShownPathText(path), text);
 }
 
 bool ExternalReference(const std::string& path, bool checked, bool copy, bool doCopy,

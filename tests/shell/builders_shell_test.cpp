@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
+#include "shell/srcview/srcviewform.h"
 #include "shellapi/shellservices.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
@@ -211,6 +213,34 @@ TEST_F(BuildersShellTest, FunctionFollowsTheSelection) {
   ASSERT_EQ(function(""), 1);
   EXPECT_EQ(page->GetText(), "selvar i;\r\n\r\n");
   ExpectUndoneTo(page, "sel");
+}
+
+// The source view's title names what it shows: the file the builder points at, or the builder.
+TEST_F(BuildersShellTest, WorkingDaySourceViewNamesWhatItShows) {
+  RegisterSourceView();
+  const auto cleanup = qScopeGuard([] {
+    Launchers().erase("SourceView");
+    delete SrcViewForm(false);
+  });
+  const std::string sheet = dir + "main.css";
+  ASSERT_TRUE(WriteFileBytes(sheet, "p { color: red }"));
+  Page("x", 1, 1);
+  std::vector<std::pair<QString, QString>> shown;  // title, text
+  Run("StyleBuilder", [&](QDialog& dialog) {
+    auto& css = static_cast<TCSSBForm&>(dialog);
+    css.FormShow();
+    css.CSSFileEd->setText(wintext::ToQt(sheet));
+    for (QPushButton* button : {css.ViewSrcBtn, css.ChkBtn}) {
+      button->click();
+      ASSERT_NE(SrcViewForm(false), nullptr);
+      shown.emplace_back(SrcViewForm(false)->windowTitle(),
+                         SrcViewForm(false)->Memo1()->toPlainText());
+    }
+    dialog.reject();
+  });
+  EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{
+                       {"Источник: " + files::ShownPath(sheet), "p { color: red }"},
+                       {"Источник: CSS Builder", ""}}));
 }
 
 }  // namespace

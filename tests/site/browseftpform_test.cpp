@@ -290,6 +290,13 @@ TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {
   EXPECT_FALSE(FileExists(files::TempDir() + "~my file.html"));
 }
 
+TEST_F(BrowseFtpTest, WorkingDayViewSourceNamesTheServerFile) {
+  browser->ConnectBtnClick();
+  Select({"my file.html"});
+  browser->ViewSrcClick();
+  EXPECT_EQ(shell.sourceTitles, std::vector<std::string>{"my file.html"});
+}
+
 // A download into a full temporary folder names the remote file, the folder the user knows and
 // the cause, not the private file the download went to.
 TEST_F(BrowseFtpTest, UserSaidViewSourceOnAFullDiskSaysWhatAndWhy) {
