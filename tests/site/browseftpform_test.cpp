@@ -146,7 +146,7 @@ TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
   testenv::Desktop().modalAnswers = {newFolder(""), newFolder("sub")};
   browser->NewDirBtnClick();  // an empty name: the message, no folder
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Unable to create untitled directory");
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Невозможно создать папку без имени"_w);
   browser->NewDirBtnClick();
   EXPECT_TRUE(ServerHas("sub"));
   EXPECT_EQ(Entries()["sub"], "folder");
