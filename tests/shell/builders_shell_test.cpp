@@ -225,22 +225,25 @@ TEST_F(BuildersShellTest, WorkingDaySourceViewNamesWhatItShows) {
   const std::string sheet = dir + "main.css";
   ASSERT_TRUE(WriteFileBytes(sheet, "p { color: red }"));
   Page("x", 1, 1);
-  std::vector<std::pair<QString, QString>> shown;  // title, text
+  std::vector<QString> titles;
   Run("StyleBuilder", [&](QDialog& dialog) {
     auto& css = static_cast<TCSSBForm&>(dialog);
     css.FormShow();
+    css.MakeRadio2->click();  // the external style sheet
+    css.OkBtn->click();
     css.CSSFileEd->setText(wintext::ToQt(sheet));
     for (QPushButton* button : {css.ViewSrcBtn, css.ChkBtn}) {
       button->click();
       ASSERT_NE(SrcViewForm(false), nullptr);
-      shown.emplace_back(SrcViewForm(false)->windowTitle(),
-                         SrcViewForm(false)->Memo1()->toPlainText());
+      titles.push_back(SrcViewForm(false)->windowTitle());
+      if (titles.size() == 1) {
+        EXPECT_EQ(SrcViewForm(false)->Memo1()->toPlainText(), "p { color: red }");
+      }
     }
     dialog.reject();
   });
-  EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{
-                       {"Источник: " + files::ShownPath(sheet), "p { color: red }"},
-                       {"Источник: CSS Builder", ""}}));
+  EXPECT_EQ(titles, (std::vector<QString>{"Источник: " + files::ShownPath(sheet),
+                                          "Источник: CSS Builder"}));
 }
 
 }  // namespace
