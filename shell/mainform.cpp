@@ -332,9 +332,10 @@ void TMainForm::AddMessage(const std::string& text, const std::string& fileName,
                            int line, int unitIndex, int rootIndex) {
   FMessages->AddMessage(text, fileName, column, line, unitIndex, rootIndex);
 }
-void TMainForm::ShowSource(const std::string& text) {
+void TMainForm::ShowSource(const std::string& what, const std::string& text) {
   TLaunchPlace place;
   place.Text = text;
+  place.What = what;
   RunLauncher("SourceView", place);
 }
 bool TMainForm::SaveAllPages(bool skipOutside) { return FPages->SaveAllPages(skipOutside); }

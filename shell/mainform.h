@@ -81,7 +81,7 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
                                     const std::string& subFolder) const override;
   void AddMessage(const std::string& text, const std::string& fileName, int column, int line,
                   int unitIndex, int rootIndex) override;
-  void ShowSource(const std::string& text) override;
+  void ShowSource(const std::string& what, const std::string& text) override;
   bool SaveAllPages(bool skipOutside) override;
   bool ReloadPage(TMyEdit* editor) override;
   void ShowMessageList() override;

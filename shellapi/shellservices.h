@@ -21,6 +21,7 @@ struct TLaunchPlace {
   TUnit* Unit = nullptr;  // the file of a file node
   std::string Text;       // a text handed to the window (the source view's; the text clips
                           // window's "show" or "close"; the picture dialog's file)
+  std::string What;       // the source view's: what the text is (a file, a tool's name)
 };
 
 class IShellServices {
@@ -59,8 +60,8 @@ class IShellServices {
   // Message list; a line with a place opens it on a double click.
   virtual void AddMessage(const std::string& text, const std::string& fileName, int column,
                           int line, int unitIndex, int rootIndex) = 0;
-  // Shows a text in the source-view window.
-  virtual void ShowSource(const std::string& text) = 0;
+  // Shows a text in the source-view window, titled with what it is (a file, a tool's name).
+  virtual void ShowSource(const std::string& what, const std::string& text) = 0;
 
   // Find and replace: saving every page (project files only), reloading a page from its file,
   // showing the message list.

@@ -50,7 +50,7 @@ void ViewFileSource(const std::string& path) {
     FileNotFound();
     return;
   }
-  if (Shell()) Shell()->ShowSource(text);
+  if (Shell()) Shell()->ShowSource(files::ShownPathText(path), text);
 }
 
 bool ExternalReference(const std::string& path, bool checked, bool copy, bool doCopy,
@@ -68,7 +68,7 @@ bool ExternalReference(const std::string& path, bool checked, bool copy, bool do
     const std::string folder = page ? ExtractFilePath(page->FileName()) : std::string();
     // An untitled page has no folder to copy beside.
     if (folder.empty()) {
-      desktop::MessageDlg("Save the page first: the file is copied beside it.",
+      desktop::MessageDlg("Сначала сохраните страницу: файл копируется в её папку."_w,
                           desktop::Icon::Error, desktop::mbOK);
       return false;
     }

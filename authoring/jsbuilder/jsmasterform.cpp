@@ -411,7 +411,7 @@ void TJSMasterForm::ChkBtnClick() {
     default:
       break;
   }
-  if (built && Shell()) Shell()->ShowSource(Memo1);
+  if (built && Shell()) Shell()->ShowSource("JS Builder", Memo1);
 }
 
 int RunJavaScriptBuilder() {

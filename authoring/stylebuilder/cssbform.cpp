@@ -567,7 +567,7 @@ void TCSSBForm::ChkBtnClick() {
   std::string text;
   if (Book1->currentIndex() == 1) BuildDeclarations(text);
   if (Book1->currentIndex() == 3 && !BuildExternalLink(false, text)) return;
-  if (Shell()) Shell()->ShowSource(text);
+  if (Shell()) Shell()->ShowSource("CSS Builder", text);
 }
 
 TSelectedTag SplitSelectedTag(const std::string& text) {

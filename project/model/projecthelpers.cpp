@@ -64,7 +64,8 @@ const TSyntaxOpt& CurrentSyntaxOpt() {
 double PageWeight(const TUnit& unit) {
   std::string page;
   if (!ReadFileBytes(unit.FullPath, page)) {
-    desktop::ShowMessage("Error on try to recalc size");
+    desktop::ShowMessage("Невозможно подсчитать размер страницы "_w +
+                         files::ShownPathText(unit.FullPath));
     return 0;
   }
   double weight = static_cast<double>(page.size());

@@ -10,7 +10,7 @@ class TUnit;
 const TSyntaxOpt& CurrentSyntaxOpt();
 
 // Bytes of the page plus those of the distinct pictures its <img src> values name (a missing
-// picture counts 0); shows "Error on try to recalc size" and gives 0 when the page cannot be read.
+// picture counts 0); shows a message naming the page and gives 0 when the page cannot be read.
 double PageWeight(const TUnit& unit);
 // The tags of text in the case the user's HTML options ask for.
 std::string ApplyTagCaseOption(std::string_view text);

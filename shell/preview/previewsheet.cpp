@@ -80,7 +80,7 @@ bool TPreviewSheet::EnsureBrowser() {
   if (!FBrowser) {
     FBrowser = CreateBrowserControl(IEPan);
     if (!FBrowser) {
-      desktop::MessageDlg("Error on starting the built-in browser\nThe preview cannot be shown!",
+      desktop::MessageDlg("Не удалось запустить встроенный браузер.\nПросмотр невозможен!"_w,
                           desktop::Icon::Error, desktop::mbAbort);
       return false;
     }

@@ -70,7 +70,7 @@ TSrcViewForm* SrcViewForm(bool create) {
 
 void RegisterSourceView() {
   Launchers()["SourceView"] = [](const TLaunchPlace& place) {
-    SrcViewForm()->ShowText("", place.Text);
+    SrcViewForm()->ShowText(place.What, place.Text);
     return 0;
   };
 }

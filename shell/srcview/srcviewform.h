@@ -27,5 +27,5 @@ class TSrcViewForm : public QWidget {
 
 // The one instance, created on first use; nullptr once it was destroyed.
 TSrcViewForm* SrcViewForm(bool create = true);
-// Registers the "SourceView" launcher: shows the place's text.
+// Registers the "SourceView" launcher: shows the place's text, titled with its What.
 void RegisterSourceView();

@@ -49,7 +49,7 @@ int FileTypeCount() { return FileTypes() ? FileTypes()->Count() : 0; }
 // The source view shows the file's text.
 void ShowFileSource(const std::string& path) {
   std::string text;
-  if (Shell() && ReadFileBytes(path, text)) Shell()->ShowSource(text);
+  if (Shell() && ReadFileBytes(path, text)) Shell()->ShowSource(files::ShownPathText(path), text);
 }
 
 }  // namespace

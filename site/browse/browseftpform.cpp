@@ -373,7 +373,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
     ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
     return;
   }
-  if (Shell()) Shell()->ShowSource(text);
+  if (Shell()) Shell()->ShowSource(wintext::FromQt(wintext::PeerToQt(name)), text);
 }
 
 void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {

@@ -38,7 +38,8 @@ void TNewFTPDirForm::showEvent(QShowEvent* event) {
 void TNewFTPDirForm::Button1Click() {
   const std::string name = wintext::PeerFromQt(DirEd->text(), true);
   if (name.empty()) {
-    desktop::MessageDlg("Unable to create untitled directory", desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg("Невозможно создать папку без имени"_w, desktop::Icon::Error,
+                        desktop::mbOK);
     return;
   }
   if (MakeDir(name)) accept();

@@ -27,7 +27,7 @@ int FileTypeOfFile(const std::string& path) {
 }
 
 void ShowAccessError() {
-  desktop::MessageDlg("Access error: file is used by another application", desktop::Icon::Error,
+  desktop::MessageDlg("Ошибка доступа: файл занят другой программой"_w, desktop::Icon::Error,
                       desktop::mbOK);
 }
 

@@ -22,10 +22,10 @@ namespace {
 
 constexpr double kDateSlack = 0.0001;  // a day's fraction: 8.64 seconds
 
-void Report(const char* what, const TUnit& unit) {
+void Report(const std::string& what, const TUnit& unit) {
   if (Shell())
-    Shell()->AddMessage(std::string(what) + files::ShownPathText(unit.FullPath), unit.Name, 0, 0,
-                        unit.Index, unit.RootIndex);
+    Shell()->AddMessage(what + files::ShownPathText(unit.FullPath), unit.Name, 0, 0, unit.Index,
+                        unit.RootIndex);
 }
 
 int Confirm(const std::string& text, int buttons) {
@@ -110,12 +110,12 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
         if (diskTime > unit->DateModified + kDateSlack) {
           ++problems;
           if (mode == 2) {
-            Report("Find modified file: ", *unit);
+            Report("Файл изменён: "_w, *unit);
           } else {
-            const int answer = mode == 0
-                                   ? desktop::mrYes
-                                   : Confirm("Изменить дату файла "_w + files::ShownPathText(path),
-                                             desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+            const int answer =
+                mode == 0 ? desktop::mrYes
+                          : Confirm("Изменить дату файла "_w + files::ShownPathText(path) + "?",
+                                    desktop::mbYes | desktop::mbNo | desktop::mbCancel);
             if (answer == desktop::mrCancel) {
               if (datesCorrected) project->Modified = true;
               return false;
@@ -133,15 +133,15 @@ bool TDoctorForm::RunMaintenance(bool deleteBlank, bool deleteMissing, int mode,
       if (deleteBlank && size == 0) {
         ++problems;
         if (mode == 2)
-          Report("Find blank file: ", *unit);
-        else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
+          Report("Пустой файл: "_w, *unit);
+        else if (corrects("Удалить из проекта файл "_w + files::ShownPathText(path) + "?"))
           removed = RemoveFile(*unit, root);
       }
       if (deleteMissing && !removed && !exists) {
         ++problems;
         if (mode == 2)
-          Report("Find non-existing file: ", *unit);
-        else if (corrects("Удалить файл "_w + files::ShownPathText(path)))
+          Report("Файл не существует: "_w, *unit);
+        else if (corrects("Удалить из проекта файл "_w + files::ShownPathText(path) + "?"))
           RemoveFile(*unit, root);
       }
     }

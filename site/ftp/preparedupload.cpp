@@ -1,6 +1,7 @@
 #include "site/ftp/preparedupload.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <functional>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "project/settings/sysuser.h"
 #include "project/text/codepage.h"
 #include "project/text/pageencoding.h"
+#include "site/common/tempdownload.h"
 #include "site/ftp/preparepasses.h"
 
 namespace {
@@ -41,10 +43,12 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
   if (!(decoration.AddCharset == 2 || decoration.ConvertOnFtp || preProcess || compress) ||
       IsBinaryFile(localFile))
     return;
+  errno = 0;
   FDir = std::make_unique<QTemporaryDir>();
+  if (!FDir->isValid()) throw std::runtime_error(TempFolderFailureText(errno != 0 ? errno : EIO));
   const std::string copy =
       files::FromNative(FDir->path().toStdString()) + "\\" + ExtractFileName(localFile) + ".~ftp";
-  if (!FDir->isValid() || !CopyFile(localFile, copy, false)) throw PrepareError(localFile);
+  if (!CopyFile(localFile, copy, false)) throw PrepareError(localFile);
   FPath = copy;
   const int type = unit.UnitType.TypeId;
   if (preProcess) ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index);

@@ -24,7 +24,7 @@ namespace {
 
 // Asks to create the folder and creates it with its missing parents.
 bool ConfirmAndForce(const std::string& path, bool& confirmed) {
-  if (desktop::MessageDlg("Создать директорию  "_w + files::ShownPathText(path) + " ?",
+  if (desktop::MessageDlg("Создать директорию "_w + files::ShownPathText(path) + "?",
                           desktop::Icon::Question,
                           desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return false;

@@ -104,7 +104,7 @@ void TPrefForm::AddFTPBtnClick() {
     std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
     if (!file.empty() && FileExists(file)) {
       const int answer = desktop::MessageDlg(
-          wintext::FromUtf8("Перезаписать существующий файл (") + files::ShownPathText(file) + ")",
+          wintext::FromUtf8("Перезаписать существующий файл ") + files::ShownPathText(file) + "?",
           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
       if (answer == desktop::mrCancel) continue;
       // No keeps the existing server and saves this one beside it.
@@ -146,10 +146,11 @@ void TPrefForm::RescanFtpFolderKeepingChecks() {
 void TPrefForm::DelFTPBtnClick() {
   QTreeWidgetItem* item = lvFTP->currentItem();
   if (!item) return;
-  if (desktop::MessageDlg(wintext::FromUtf8("Удалить с диска файл "), desktop::Icon::Warning,
-                          desktop::mbYes | desktop::mbNo) != desktop::mrYes)
-    return;
   const std::string file = RowFile(item);
+  if (desktop::MessageDlg(
+          wintext::FromUtf8("Удалить с диска файл ") + files::ShownPathText(file) + "?",
+          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+    return;
   if (!DeleteFile(file) && FileExistsByAttributes(file)) {
     desktop::MessageDlg(wintext::FromUtf8("Невозможно удалить файл ") + files::ShownPathText(file),
                         desktop::Icon::Error, desktop::mbOK);

@@ -59,7 +59,8 @@ TEST_F(StyleBuilderTest, DeclarationsInTheirFixedOrder) {
        "background-color: #0000FF; color: #FF0000;"},
       {"decoration words",
        [](TCSSBForm& f) {
-         for (QCheckBox* box : {f.UndCheck, f.BlinkChk, f.OverChk, f.StrCheck}) box->setChecked(true);
+         for (QCheckBox* box : {f.UndCheck, f.BlinkChk, f.OverChk, f.StrCheck})
+           box->setChecked(true);
          f.BoldCheck->setChecked(true);
        },
        "font-weight: bold; text-decoration: line-through underline overline blink;"},
@@ -255,6 +256,7 @@ TEST_F(StyleBuilderTest, NoCopyForAPageWithoutFolder) {
   EXPECT_FALSE(form.BuildExternalLink(true, link));  // no active page
   ASSERT_EQ(Desktop().shown.size(), 1u);
   EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_EQ(Desktop().shown[0].text, "Сначала сохраните страницу: файл копируется в её папку."_w);
   EXPECT_FALSE(FileExists("\\site.css"));
 }
 

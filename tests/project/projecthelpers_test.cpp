@@ -45,7 +45,8 @@ TEST_F(ProjectTest, PageWeightCountsDistinctPictures) {
   unit.FullPath = dir + "pages\\none.html";
   EXPECT_EQ(PageWeight(unit), 0);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Error on try to recalc size");
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Невозможно подсчитать размер страницы "_w + files::ShownPathText(unit.FullPath));
 }
 
 TEST(ProjectHelpers, TransferTimeText) {

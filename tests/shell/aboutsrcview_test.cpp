@@ -78,10 +78,11 @@ TEST(SourceViewTest, CaptionCopyAndExit) {
   copy->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "body");
 
-  // The launcher shows the place's text in the same window.
-  Launchers().at("SourceView")(TLaunchPlace{.SubDir = {}, .Text = "<p>x</p>"});
+  // The launcher shows the place's text in the same window, titled with what it is.
+  Launchers().at("SourceView")(TLaunchPlace{.SubDir = {}, .Text = "<p>x</p>", .What = "a.html"});
   EXPECT_EQ(SrcViewForm(false), form);
   EXPECT_EQ(form->Memo1()->toPlainText(), "<p>x</p>");
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Источник: a.html"));
   form->PopupMenu1()->actions().at(1)->trigger();
   EXPECT_FALSE(form->isVisible());
   Launchers().erase("SourceView");

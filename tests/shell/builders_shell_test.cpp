@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
+#include "shell/srcview/srcviewform.h"
 #include "shellapi/shellservices.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/test_env.h"
@@ -211,6 +213,37 @@ TEST_F(BuildersShellTest, FunctionFollowsTheSelection) {
   ASSERT_EQ(function(""), 1);
   EXPECT_EQ(page->GetText(), "selvar i;\r\n\r\n");
   ExpectUndoneTo(page, "sel");
+}
+
+// The source view's title names what it shows: the file the builder points at, or the builder.
+TEST_F(BuildersShellTest, WorkingDaySourceViewNamesWhatItShows) {
+  RegisterSourceView();
+  const auto cleanup = qScopeGuard([] {
+    Launchers().erase("SourceView");
+    delete SrcViewForm(false);
+  });
+  const std::string sheet = dir + "main.css";
+  ASSERT_TRUE(WriteFileBytes(sheet, "p { color: red }"));
+  Page("x", 1, 1);
+  std::vector<QString> titles;
+  Run("StyleBuilder", [&](QDialog& dialog) {
+    auto& css = static_cast<TCSSBForm&>(dialog);
+    css.FormShow();
+    css.MakeRadio2->click();  // the external style sheet
+    css.OkBtn->click();
+    css.CSSFileEd->setText(wintext::ToQt(sheet));
+    for (QPushButton* button : {css.ViewSrcBtn, css.ChkBtn}) {
+      button->click();
+      ASSERT_NE(SrcViewForm(false), nullptr);
+      titles.push_back(SrcViewForm(false)->windowTitle());
+      if (titles.size() == 1) {
+        EXPECT_EQ(SrcViewForm(false)->Memo1()->toPlainText(), "p { color: red }");
+      }
+    }
+    dialog.reject();
+  });
+  EXPECT_EQ(titles, (std::vector<QString>{"Источник: " + files::ShownPath(sheet),
+                                          "Источник: CSS Builder"}));
 }
 
 }  // namespace

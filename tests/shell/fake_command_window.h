@@ -50,7 +50,7 @@ class FakeCommandWindow : public IShellServices,
   QTreeWidgetItem* FindLocationNode(int rootIndex, const std::string& folder,
                                     const std::string& subFolder) const override;
   void AddMessage(const std::string& text, const std::string&, int, int, int, int) override;
-  void ShowSource(const std::string&) override {}
+  void ShowSource(const std::string&, const std::string&) override {}
   bool SaveAllPages(bool projectFilesOnly) override;
   void ShowMessageList() override { calls.push_back("show messages"); }
 

@@ -36,6 +36,21 @@ class NewFileShellTest : public ShellTest {
     ShellTest::TearDown();
   }
 
+  // Makes the page "about.html" of the first root from the "Два столбца" template.
+  void MakeTwoColumnsPage() {
+    TNewFileForm2 wizard;
+    wizard.FRoot = Program().CurrentProject->Roots[0].get();
+    wizard.show();
+    wizard.FileExtTab->setCurrentIndex(1);
+    ASSERT_TRUE(wizard.SelectCaption("Два столбца"_w));
+    wizard.ToProjChk->setChecked(true);
+    wizard.NextBtnClick();
+    ASSERT_EQ(wizard.Notebook->currentIndex(), 1);
+    wizard.FNEd->setText("about");
+    Desktop().answers = {desktop::mrNo};  // the resources stay outside
+    ASSERT_TRUE(wizard.CreateFromTemplate());
+  }
+
   FixtureSite site;
   std::unique_ptr<TMainForm> form;
 };
@@ -43,17 +58,7 @@ class NewFileShellTest : public ShellTest {
 TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   EXPECT_TRUE(form->Action("NewFileM")->Enabled()) << "the launcher is registered";
   TProjectRoot* www = Program().CurrentProject->Roots[0].get();
-  TNewFileForm2 wizard;
-  wizard.FRoot = www;
-  wizard.show();
-  wizard.FileExtTab->setCurrentIndex(1);
-  ASSERT_TRUE(wizard.SelectCaption("Два столбца"_w));
-  wizard.ToProjChk->setChecked(true);
-  wizard.NextBtnClick();
-  ASSERT_EQ(wizard.Notebook->currentIndex(), 1);
-  wizard.FNEd->setText("about");
-  Desktop().answers = {desktop::mrNo};  // the resources stay outside
-  ASSERT_TRUE(wizard.CreateFromTemplate());
+  ASSERT_NO_FATAL_FAILURE(MakeTwoColumnsPage());
 
   const TUnit& unit = *www->Units.back();
   EXPECT_EQ(unit.Name, "about.html");
@@ -66,8 +71,20 @@ TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   EXPECT_EQ(form->ActiveEditor()->FileName(), unit.FullPath);
   EXPECT_EQ(form->ActiveEditor()->FUnitIndex, unit.Index);
   EXPECT_EQ(form->ActiveEditor()->GetText().rfind(
-                "<!-- Made from the Two columns template --><!DOCTYPE", 0),
+                "<!-- Создано по шаблону «Два столбца» --><!DOCTYPE"_w, 0),
             0u);
+}
+
+// The page the template makes speaks Russian: no English words a visitor would read.
+TEST_F(NewFileShellTest, WorkingDayTwoColumnsPageIsRussian) {
+  ASSERT_NO_FATAL_FAILURE(MakeTwoColumnsPage());
+  ASSERT_NE(form->ActiveEditor(), nullptr);
+  const std::string page = form->ActiveEditor()->GetText();
+  for (const char* russian :
+       {"<title>Два столбца</title>", "Название сайта", "Главная", "Контакты", "Текст страницы."})
+    EXPECT_NE(page.find(wintext::FromUtf8(russian)), std::string::npos) << russian;
+  for (const char* english : {"Two columns", "Site name", "Home", "Contact<", "Page text"})
+    EXPECT_EQ(page.find(english), std::string::npos) << english;
 }
 
 }  // namespace

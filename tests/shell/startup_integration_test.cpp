@@ -212,7 +212,7 @@ TEST_F(StartupIntegrationTest, SourceViewMadeAfterTheStartShowsTheLanguageFilesC
   run.Start();
   ASSERT_EQ(SrcViewForm(false), nullptr);
   RegisterSourceView();
-  Launchers().at("SourceView")(TLaunchPlace{.SubDir = {}, .Text = "<p>x</p>"});
+  Launchers().at("SourceView")(TLaunchPlace{.SubDir = {}, .Text = "<p>x</p>", .What = {}});
   TSrcViewForm* form = SrcViewForm(false);
   ASSERT_NE(form, nullptr);
   const QList<QAction*> actions = form->PopupMenu1()->actions();

@@ -146,7 +146,7 @@ TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
   testenv::Desktop().modalAnswers = {newFolder(""), newFolder("sub")};
   browser->NewDirBtnClick();  // an empty name: the message, no folder
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Unable to create untitled directory");
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Невозможно создать папку без имени"_w);
   browser->NewDirBtnClick();
   EXPECT_TRUE(ServerHas("sub"));
   EXPECT_EQ(Entries()["sub"], "folder");
@@ -288,6 +288,13 @@ TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {
   ASSERT_EQ(shell.sources.size(), 1u);
   EXPECT_EQ(shell.sources[0], "blanks\r\n");
   EXPECT_FALSE(FileExists(files::TempDir() + "~my file.html"));
+}
+
+TEST_F(BrowseFtpTest, WorkingDayViewSourceNamesTheServerFile) {
+  browser->ConnectBtnClick();
+  Select({"my file.html"});
+  browser->ViewSrcClick();
+  EXPECT_EQ(shell.sourceTitles, std::vector<std::string>{"my file.html"});
 }
 
 // A download into a full temporary folder names the remote file, the folder the user knows and

@@ -97,8 +97,8 @@ TEST_F(DoctorTest, ChecksAndModes) {
        {},
        6,
        all,
-       {"Find modified file: ", "Find blank file: ", "Find blank file: ", "Find blank file: ",
-        "Find blank file: ", "Find non-existing file: "}},
+       {"Файл изменён: "_w, "Пустой файл: "_w, "Пустой файл: "_w, "Пустой файл: "_w,
+        "Пустой файл: "_w, "Файл не существует: "_w}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -111,7 +111,8 @@ TEST_F(DoctorTest, ChecksAndModes) {
     TDoctorForm form;
     EXPECT_TRUE(form.RunMaintenance(true, true, c.mode, true));
     EXPECT_EQ(Names(), c.remaining);
-    EXPECT_EQ(testenv::Desktop().shown.back().text, "Найдено ошибок: "_w + std::to_string(c.count) + ".");
+    EXPECT_EQ(testenv::Desktop().shown.back().text,
+              "Найдено ошибок: "_w + std::to_string(c.count) + ".");
     EXPECT_EQ(project->Modified, c.mode != 2);
     EXPECT_EQ(root->Units[1]->DateModified, c.mode == 2 ? storedDate : changedOnDisk);
     EXPECT_TRUE(FileExists(blank2));
@@ -128,6 +129,30 @@ TEST_F(DoctorTest, WorkingDaySummaryCountsTheProblems) {
   EXPECT_TRUE(form.RunMaintenance(true, true, 2, true));
   EXPECT_EQ(testenv::Desktop().shown.back().text,
             "Найдено ошибок: "_w + std::to_string(shell.messages.size()) + ".");
+}
+
+// Each prompt is a question naming the file and what is done to it; the report lines are Russian.
+TEST_F(DoctorTest, WorkingDayPromptsAskAndReportsAreRussian) {
+  auto shown = [](const TUnit& unit) { return files::ShownPathText(unit.FullPath); };
+  const auto& units = root->Units;
+  testenv::Desktop().answers = std::deque<int>(6, desktop::mrNo);
+  TDoctorForm form;
+  EXPECT_TRUE(form.RunMaintenance(true, true, 1, true));
+  std::vector<std::string> questions;
+  for (const auto& message : testenv::Desktop().shown) questions.push_back(message.text);
+  questions.pop_back();  // the summary
+  const std::string remove = "Удалить из проекта файл "_w;
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{
+                "Изменить дату файла "_w + shown(*units[1]) + "?", remove + shown(*units[3]) + "?",
+                remove + shown(*units[4]) + "?", remove + shown(*units[5]) + "?",
+                remove + shown(*units[6]) + "?", remove + shown(*units[6]) + "?"}));
+
+  EXPECT_TRUE(form.RunMaintenance(true, true, 2, true));
+  ASSERT_EQ(shell.messages.size(), 6u);
+  EXPECT_EQ(shell.messages[0], "Файл изменён: "_w + shown(*units[1]));
+  EXPECT_EQ(shell.messages[1], "Пустой файл: "_w + shown(*units[3]));
+  EXPECT_EQ(shell.messages[5], "Файл не существует: "_w + shown(*units[6]));
 }
 
 TEST_F(DoctorTest, CancelInADateQuestionEndsThePassWithoutSummary) {

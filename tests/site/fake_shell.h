@@ -48,7 +48,10 @@ class FakeShell : public IShellServices {
     messages.push_back(text);
     places.push_back(fileName + ":" + std::to_string(line) + ":" + std::to_string(column));
   }
-  void ShowSource(const std::string& text) override { sources.push_back(text); }
+  void ShowSource(const std::string& what, const std::string& text) override {
+    sourceTitles.push_back(what);
+    sources.push_back(text);
+  }
   void ShowMessageList() override { ++messageListShown; }
 
   // Adds the nodes of the current project (roots, folders, subfolders) to the tree.
@@ -61,6 +64,7 @@ class FakeShell : public IShellServices {
   std::vector<std::string> tagPairs;  // "open|close|mode|caretBack|sel"
   std::vector<int> caretMoves;
   std::vector<std::string> sources;
+  std::vector<std::string> sourceTitles;  // what each source shown is
   int messageListShown = 0;
 
  private:

@@ -90,10 +90,18 @@ TEST_F(NewDirTest, ChosenTargetDotIsNoFolderName) {
 }
 
 // One OK with a new folder and a subfolder makes both, after one question naming the subfolder.
+// The question names the folder once spaced and ends with a question mark.
+TEST_F(NewDirTest, WorkingDayCreateQuestionAsks) {
+  Create("new", "", desktop::mrNo);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию "_w +
+                                              files::ShownPathText(Path() + "new") + "?"});
+  EXPECT_FALSE(DirectoryExists(Path() + "new"));
+}
+
 TEST_F(NewDirTest, KeptSubfolderTypedWithANewFolder) {
   ASSERT_TRUE(Create("v1.2", "sub"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию  "_w +
-                                              files::ShownPathText(Path() + "v1.2\\sub") + " ?"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Создать директорию "_w +
+                                              files::ShownPathText(Path() + "v1.2\\sub") + "?"});
   EXPECT_TRUE(DirectoryExists(Path() + "v1.2\\sub"));
   EXPECT_EQ(root->GetDirNames(), (std::vector<std::string>{"a", "v1.2"}));
   EXPECT_EQ(root->Dirs[1]->SubDirs, std::vector<std::string>{"sub"});

@@ -126,6 +126,19 @@ TEST_F(OpenWebTest, TheSavedFileEqualsTheServedBytes) {
   EXPECT_EQ(testenv::Slurp(saveTo + "docs.html"), "<html>docs</html>");
 }
 
+// Without a usable temporary folder the message is Russian and names the folder and the cause.
+TEST_F(OpenWebTest, WorkingDayNoTemporaryFolderNamesItAndTheCause) {
+  const std::string notAFolder = testenv::FreshDir("tmpfile") + "tmp";
+  ASSERT_TRUE(WriteFileBytes(notAFolder, "x"));
+  testenv::ScopedEnv env;
+  env.Set("TMPDIR", files::ToNative(notAFolder).c_str());
+  EXPECT_EQ(Fetch("http://127.0.0.1:9/page.html", "page.html"), "");
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Невозможно создать временную папку в "_w +
+                                                  files::ShownPathText(notAFolder) +
+                                                  ": папка не найдена"_w);
+}
+
 // The save dialog asked about "notes"; "notes.html" is replaced only after a question, and
 // "Нет" goes back to the save dialog.
 TEST_F(OpenWebTest, KeptHtmlFileOfATypedNameUntilAsked) {

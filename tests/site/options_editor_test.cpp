@@ -45,7 +45,7 @@ class TwoPages : public IShellServices {
     return nullptr;
   }
   void AddMessage(const std::string&, const std::string&, int, int, int, int) override {}
-  void ShowSource(const std::string&) override {}
+  void ShowSource(const std::string&, const std::string&) override {}
 };
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   EXPECT_EQ(TMemIniFile(file).ReadString("MAIN", "login", ""), "edited");
   EXPECT_EQ(form->lvFTP->topLevelItemCount(), 1);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            "Перезаписать существующий файл ("_w + files::ShownPathText(file) + ")");
+            "Перезаписать существующий файл "_w + files::ShownPathText(file) + "?");
 
   SetFtpInSubmenu(file, true);
   form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
@@ -162,6 +162,31 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   form->DelFTPBtnClick();
   EXPECT_FALSE(FileExists(file));
   EXPECT_EQ(form->lvFTP->topLevelItemCount(), 0);
+}
+
+// The overwrite and delete questions name the server's file and end with a question mark; No
+// keeps the file.
+TEST_F(OptionsTest, WorkingDayServerFileQuestionsNameTheFile) {
+  FtpHookScope hook([](TFTPInfo& info) {
+    info.FTPServer = "H";
+    info.FTPDir = "pub";
+    return true;
+  });
+  form->FormShow();
+  form->AddFTPBtnClick();
+  const std::string file = Program().FtpFolder + "\\H_pub.ftp";
+  ASSERT_TRUE(FileExists(file));
+  testenv::Desktop().Clear();
+  testenv::Desktop().answers = {desktop::mrNo, desktop::mrNo};
+  form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
+  form->DelFTPBtnClick();
+  form->AddFTPBtnClick();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Удалить с диска файл "_w + files::ShownPathText(file) + "?");
+  EXPECT_EQ(testenv::Desktop().shown[1].text,
+            "Перезаписать существующий файл "_w + files::ShownPathText(file) + "?");
+  EXPECT_TRUE(FileExists(file));
 }
 
 // "&Edit..." through the settings dialog reads a server file as the dialog loads one: a file

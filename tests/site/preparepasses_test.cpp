@@ -7,6 +7,7 @@
 #include "site/ftp/preparepasses.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -129,6 +130,25 @@ TEST_F(PreparePassesTest, PreparedCopyRunsThePassesInAPrivateFolder) {
   EXPECT_FALSE(FileExists(copyPath));
   EXPECT_EQ(testenv::Slurp(page.FullPath), original);
   EXPECT_EQ(testenv::FileTree(NativeRoot()).size(), 1u);
+}
+
+// A copy that cannot get a temporary folder stops the upload with the folder and the cause.
+TEST_F(PreparePassesTest, WorkingDayNoTemporaryFolderNamesItAndTheCause) {
+  MakeSite();
+  TUnit& page = AddFile("", "", "index.html", "<html></html>");
+  root->Decoration.AddCharset = 2;
+  const std::string notAFolder = testenv::FreshDir("tmpfile") + "tmp";
+  ASSERT_TRUE(WriteFileBytes(notAFolder, "x"));
+  testenv::ScopedEnv env;
+  env.Set("TMPDIR", files::ToNative(notAFolder).c_str());
+  try {
+    TPreparedUpload upload(page.FullPath, page, root->Decoration);
+    ADD_FAILURE() << "prepared without a temporary folder";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Невозможно создать временную папку в "_w +
+                                             files::ShownPathText(notAFolder) +
+                                             ": папка не найдена"_w);
+  }
 }
 
 TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage) {
