@@ -364,7 +364,7 @@ TEST_F(WorkingDayFindTest, AClickInAnEmptyFindBoxAddsNoBlanks) {
   for (TCodeEdit* box : {adv.FindEd, adv.ReplEd}) {
     QWidget* area = box->viewport();
     QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
-    QTest::keyClicks(area, "ab");
+    QTest::keyClicks(box, "ab");
     EXPECT_EQ(box->GetText(), "ab") << box->objectName().toStdString();
   }
   adv.SetRootChecked(0, true);

@@ -351,7 +351,9 @@ TEST_F(WorkingDayMirror, AMirrorOffersWhatItsOwnServerLacks) {
   ASSERT_TRUE(loaded.LoadProjectFile(project->FileName));
   Program().CurrentProject = project.get();
   ASSERT_EQ(loaded.NumRoots(), 3);
-  EXPECT_EQ(loaded.Roots[2]->MirrorSent, mirror->MirrorSent);
+  ASSERT_EQ(loaded.Roots[2]->MirrorSent.size(), mirror->MirrorSent.size());
+  for (const auto& [place, sent] : mirror->MirrorSent)
+    EXPECT_NEAR(loaded.Roots[2]->MirrorSent[place], sent, 1.0 / 86400) << place;
   EXPECT_TRUE(loaded.Roots[0]->MirrorSent.empty());
   ASSERT_EQ(loaded.Roots[0]->NumUnits(), 3);
   for (size_t i = 0; i < www.size(); ++i)

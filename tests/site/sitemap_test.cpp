@@ -185,24 +185,24 @@ TEST_F(WorkingDaySiteMap, OkNamesWhereTheMapGoesAndAsksBeforeXmlIntoAPage) {
   editor.SetText("<body>\r\n</body>");
   shell.activeEditor = &editor;
   TSiteMapForm form;
-  auto& desktop = testenv::Desktop();
-  desktop.shown.clear();
+  auto& scripted = testenv::Desktop();
+  scripted.shown.clear();
   form.OkBtnClick();
-  ASSERT_EQ(desktop.shown.size(), 1u);
-  EXPECT_NE(desktop.shown[0].text.find("страницу проекта"_w), std::string::npos);
+  ASSERT_EQ(scripted.shown.size(), 1u);
+  EXPECT_NE(scripted.shown[0].text.find("страницу проекта"_w), std::string::npos);
   EXPECT_EQ(form.result(), QDialog::Rejected);
 
   editor.FRootIndex = 0;
   editor.FUnitIndex = 1;
   form.XMLRB->setChecked(true);
-  desktop.answers.push_back(desktop::mrNo);
+  scripted.answers.push_back(desktop::mrNo);
   form.OkBtnClick();
-  ASSERT_EQ(desktop.shown.size(), 2u);
-  EXPECT_EQ(desktop.shown[1].text, "Вставить XML-карту сайта в HTML-страницу index.htm?"_w);
+  ASSERT_EQ(scripted.shown.size(), 2u);
+  EXPECT_EQ(scripted.shown[1].text, "Вставить XML-карту сайта в HTML-страницу index.htm?"_w);
   EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
   EXPECT_EQ(form.result(), QDialog::Rejected);
 
-  desktop.answers.push_back(desktop::mrYes);
+  scripted.answers.push_back(desktop::mrYes);
   form.OkBtnClick();
   EXPECT_NE(editor.GetText().find("<urlset"), std::string::npos);
   EXPECT_EQ(form.result(), QDialog::Accepted);
