@@ -89,7 +89,7 @@ TEST_F(WorkingDayOpenDialog, EveryTypedNameComesBack) {
     if (!box || !box->isVisible()) return;
     poll.stop();
     box->findChild<QLineEdit*>("fileNameEdit")->setText("\"b.htm\" \"notes.txt\" \"gone.htm\"");
-    box->accept();
+    static_cast<QDialog*>(box)->accept();  // as the dialog's own button does
   });
   poll.start(10);
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
