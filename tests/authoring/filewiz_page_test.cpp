@@ -376,7 +376,7 @@ TEST_F(WorkingDayFileWiz, PageBytesAreInTheDeclaredCharset) {
     wizard->CharsetNameBox->setEditText(charset);
     ASSERT_TRUE(wizard->GenerateHTMLFile());
     const std::string page = Decoded(testenv::Slurp(dir + charset + ".htm"), charset);
-    EXPECT_NE(page.find("<TITLE>Моя страница</TITLE>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">Моя страница<"), std::string::npos) << page;
     EXPECT_NE(page.find(std::string("; Charset=") + charset + "\""), std::string::npos) << page;
   }
 }

@@ -88,7 +88,11 @@ TEST_F(WorkingDayOpenDialog, EveryTypedNameComesBack) {
     auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     poll.stop();
-    box->findChild<QLineEdit*>("fileNameEdit")->setText("\"b.htm\" \"notes.txt\" \"gone.htm\"");
+    // Typed as a user types: into the focused name field.
+    auto* edit = box->findChild<QLineEdit*>("fileNameEdit");
+    QApplication::setActiveWindow(box);
+    edit->setFocus();
+    edit->setText("\"b.htm\" \"notes.txt\" \"gone.htm\"");
     static_cast<QDialog*>(box)->accept();  // as the dialog's own button does
   });
   poll.start(10);

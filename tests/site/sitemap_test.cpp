@@ -169,11 +169,12 @@ TEST_F(WorkingDaySiteMap, ListsOnlyPublishedFilesWithTheirOwnDates) {
     const std::string map = BuildSiteMap(*project, Deep(), options);
     EXPECT_EQ(map.find("notitle.htm"), std::string::npos) << map;
     EXPECT_NE(map.find("index.htm"), std::string::npos) << map;
-    if (xml)
+    if (xml) {
       EXPECT_NE(map.find("<loc>http://example.com/index.htm</loc>\r\n"
                          " <lastmod>2021-06-30</lastmod>"),
                 std::string::npos)
           << map;
+    }
   }
 }
 
