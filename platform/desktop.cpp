@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -73,6 +74,24 @@ void SetUpFileDialog(QFileDialog& box, const FileDialog& dialog) {
   box.setDefaultSuffix(wintext::ToQt(dialog.DefaultExt));
   if (!dialog.FileName.empty())
     box.selectFile(QString::fromStdString(files::ToNative(dialog.FileName)));
+}
+
+// The files named in the box's name field: each quoted name of a list, else the whole text.
+QStringList TypedFiles(const QFileDialog& box) {
+  const auto* edit = box.findChild<QLineEdit*>("fileNameEdit");
+  const QString text = edit ? edit->text().trimmed() : QString();
+  QStringList names;
+  if (text.contains('"')) {
+    const QStringList parts = text.split('"');
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+      if (!parts[i].isEmpty()) names << parts[i];
+  } else if (!text.isEmpty()) {
+    names << text;
+  }
+  QStringList files;
+  for (const QString& name : names)
+    files << QDir::cleanPath(box.directory().absoluteFilePath(name));
+  return files;
 }
 
 class QtServices final : public Services {
@@ -171,8 +190,13 @@ class QtServices final : public Services {
     box.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     std::vector<std::string> chosen;
     if (box.exec() != QDialog::Accepted) return chosen;
-    for (const QString& name : box.selectedFiles())
-      chosen.push_back(files::FromNative(name.toStdString()));
+    QStringList names = box.selectedFiles();
+    // The box selects only the typed names its type filter shows and gives those alone.
+    if (several)
+      for (const QString& typed : TypedFiles(box))
+        if (!names.contains(typed) && !names.contains(typed + "." + box.defaultSuffix()))
+          names << typed;
+    for (const QString& name : names) chosen.push_back(files::FromNative(name.toStdString()));
     return chosen;
   }
   bool SaveFile(FileDialog& dialog) override {

@@ -87,7 +87,8 @@ class Services {
   // Help by context number or keyword; true when shown.
   virtual bool ShowHelp(int context) = 0;
   virtual bool ShowHelpKeyword(std::string_view keyword, std::string_view helpFile) = 0;
-  // The chosen files in the dialog's order; none when cancelled.
+  // The chosen files in the dialog's order; none when cancelled. With several, every typed name
+  // is among them, also one the type filter hides or one that does not exist.
   virtual std::vector<std::string> OpenFiles(const FileDialog& dialog, bool several) = 0;
   // True when a name was chosen (dialog.FileName, dialog.FilterIndex).
   virtual bool SaveFile(FileDialog& dialog) = 0;

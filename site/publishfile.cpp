@@ -2,13 +2,16 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/wintext.h"
 #include "project/mainwindow.h"
+#include "project/messagelist.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -19,6 +22,7 @@
 void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
                        TUnit& unit, const TDecoration& decoration) {
   std::string error;
+  const std::string file = "Файл "_w + files::ShownPathText(fileName);
   {
     TOverrideCursor wait{QCursor(Qt::WaitCursor)};
     auto work = std::make_unique<TFTPWorkForm>();
@@ -30,8 +34,13 @@ void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
       work->show();  // connecting may take a while: Abort is there from the start
       work->ConnectSite();
       work->UploadUnit(unit, info, decoration);
+      AddMessage(file + " отправлен на сервер "_w + work->ServerName() + " в "_w +
+                 wintext::FromQt(wintext::PeerToQt(work->SentPath())));
     } catch (const std::exception& e) {
       error = e.what();
+      std::string line = error;
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      AddMessage(file + " не отправлен на сервер "_w + work->ServerName() + ": " + line);
     }
   }
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);

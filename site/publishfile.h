@@ -18,8 +18,9 @@ void PublishFile(const IEditorPage* activePage);
 // it is: no charset mark, no code-page conversion.
 void SendToFtpServer(const std::string& entry, const IEditorPage* activePage);
 
-// Connects with info, shows the work window and sends fileName as unit. Errors (a refused
-// connection, a failed store) are shown in an error box once the work window is gone and the
-// cursor restored.
+// Connects with info, shows the work window and sends fileName as unit. The message list says
+// which file went to which server and path, or why it did not; errors (a refused connection, a
+// failed store) are also shown in an error box once the work window is gone and the cursor
+// restored.
 void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
                        const std::string& fileName, TUnit& unit, const TDecoration& decoration);

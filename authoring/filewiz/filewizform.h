@@ -143,6 +143,8 @@ class TFileWizForm : public QDialog {
                        QPushButton** button = nullptr);
   void FillDoctypeBox();
   std::string BuildPage();
+  // The page's bytes in the charset its META names (the text is Windows-1251).
+  std::string PageBytes(const std::string& text) const;
   std::string CssRules() const;
   std::string PictureRef() const;
   std::string StyleSheetRef() const;

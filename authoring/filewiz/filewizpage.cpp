@@ -19,6 +19,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/syntaxopt.h"
+#include "project/text/codepage.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
 #include "shellapi/samplepreview.h"
@@ -194,6 +195,17 @@ std::string TFileWizForm::BuildPage() {
   return text;
 }
 
+std::string TFileWizForm::PageBytes(const std::string& text) const {
+  const std::string charset = Text(CharsetNameBox);
+  if (!InsCharsetChk->isChecked() || charset.empty()) return text;
+  const int codePage = CharsetToCodePage(charset);
+  // A root that converts its pages on upload keeps them in Windows-1251 on disk.
+  if (FProjectMode && FRoot && FRoot->Decoration.ConvertOnFtp &&
+      CharsetToCodePage(FRoot->Decoration.CodePageName) == codePage)
+    return text;
+  return ConvertCodePage(text, -codePage);
+}
+
 bool TFileWizForm::GenerateHTMLFile() {
   if (FTargetPath.empty() || !CanWriteFile(FTargetPath)) return false;
   TProject* project = Program().CurrentProject;
@@ -206,7 +218,7 @@ bool TFileWizForm::GenerateHTMLFile() {
   }
   if (!BgPicFnEd->text().isEmpty()) PrepareBackgroundPicture();
   PrepareStyleSheetFile();
-  const std::string text = BuildPage();
+  const std::string text = PageBytes(BuildPage());
   if (!WriteFileBytes(FTargetPath, text)) {
     if (FPageUnit) project->RemoveUnit(FPageUnit, *FRoot);
     FPageUnit = nullptr;

@@ -27,6 +27,8 @@ constexpr int kAllTypes = 11;  // the "(Все)" entry
 TCodeEdit* SmallEditor(const char* name) {
   auto* edit = Named(new TCodeEdit, name);
   edit->Gutter().SetVisible(false);
+  // A click past a line's end puts the caret at that end: typing there adds no blanks to the text.
+  edit->SetOptions(edit->Options() & ~eoScrollPastEol);
   edit->setMinimumHeight(60);
   return edit;
 }

@@ -63,6 +63,13 @@ bool CarryRecords(const TProject& project, TProject& saved) {
   for (const auto& root : project.Roots) {
     TProjectRoot* savedRoot = SameRoot(saved, *root);
     if (!savedRoot) continue;
+    if (savedRoot->IsMirror)
+      for (const auto& [place, sent] : root->MirrorSent) {
+        auto [kept, added] = savedRoot->MirrorSent.try_emplace(place, sent);
+        if (!added && kept->second >= sent) continue;
+        kept->second = sent;
+        carried = true;
+      }
     for (const auto& unit : root->Units) {
       TUnit* savedUnit = SameUnit(*savedRoot, *unit);
       if (savedUnit && unit->DateUploaded > savedUnit->DateUploaded) {

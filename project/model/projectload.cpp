@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
@@ -395,6 +396,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     root->IsMirror = ini.ReadBool(section, "IsMirror", root->IsMirror);
     root->MirroredRootId =
         static_cast<int>(ini.ReadInteger(section, "MirroredRootId", root->MirroredRootId));
+    ReadMirrorSent(ini, section, *root);
     AddRoot(std::move(root), true);
   }
 

@@ -5,6 +5,7 @@
 // position; the template root is the last root of type 4 (only mirrors may follow it) and
 // TemplateRootId its index.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -167,6 +168,8 @@ class TProjectRoot {
   std::string RootDescr;
   bool IsMirror = false;
   int MirroredRootId = -1;
+  // A mirror's own last upload of each file of the mirrored root, by MirrorSentKey.
+  std::map<std::string, TDateTime> MirrorSent;
   std::vector<std::unique_ptr<TDir>> Dirs;
   std::string RootURL;
   std::string RootLocalURL;

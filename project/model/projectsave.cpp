@@ -11,6 +11,7 @@
 #include "platform/writefailure.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
@@ -58,6 +59,7 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   ini.WriteBool(section, "IsMirror", root.IsMirror);
   ini.WriteText(section, "RootLocalURL", root.RootLocalURL);
   ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
+  WriteMirrorSent(ini, section, root);
 }
 
 void AppendUnitLines(std::string& out, const TProjectRoot& root, const TUnit& unit,

@@ -47,7 +47,15 @@ void TFileCommands::OpenFileMClick() {
   dialog.Filter = OpenDialogFilter();
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
   if (!chosen.empty()) c_.Pages.OpenFolder() = ExtractFilePath(chosen.back());
-  for (const std::string& name : chosen) c_.Shell.OpenDocument(name);
+  std::string missing;
+  for (const std::string& name : chosen) {
+    if (FileExists(name))
+      c_.Shell.OpenDocument(name);
+    else
+      missing += "\n" + files::ShownPathText(name);
+  }
+  if (!missing.empty())
+    desktop::MessageDlg("Не найдены файлы:"_w + missing, desktop::Icon::Error, desktop::mbOK);
 }
 
 void TFileCommands::OpenProjectFileMClick() {

@@ -243,6 +243,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
     throw;
   }
   markUploaded();
+  FSentPath = RemoteFolder(FStartFolder, {RelativePath(names)});
   QCoreApplication::processEvents();
 }
 

@@ -62,6 +62,10 @@ class TFTPWorkForm : public QDialog {
   void UploadUnit(TUnit& Unit, const TFTPInfo& Info, const TDecoration& Decoration);
   // True after the user's "Abort".
   bool AbortedByUser() const { return FAbortedByUser; }
+  // The server as the settings name it, with the port unless it is 21.
+  std::string ServerName() const;
+  // The server's path of the file the last UploadUnit stored, as the server names it.
+  const std::string& SentPath() const { return FSentPath; }
   // Disconnects (errors ignored), hides the window and stores a positive measured speed as
   // SysUser.FTPSpeed when the total is above 0.
   void FinishFTPWork();
@@ -78,8 +82,6 @@ class TFTPWorkForm : public QDialog {
   void FTPWork(qint64 count);
   void FTPWorkEnd();
   void Configure(TFtpClient& client) const;
-  // The server as the settings name it, with the port unless it is 21.
-  std::string ServerName() const;
   // On the client's thread: the path from the start folder to the folder of the levels ("" or
   // ending in '/'), made on the server the first time the connection names it.
   std::string FolderPath(TFtpClient& client, const std::vector<std::string>& levels);
@@ -102,7 +104,8 @@ class TFTPWorkForm : public QDialog {
   bool FAbortedByUser = false;
   bool FConnecting = false;
   qint64 FSilentAtAbort = 0;
-  std::string FStartFolder;            // the remote folder after log-in and the info's folder
+  std::string FStartFolder;  // the remote folder after log-in and the info's folder
+  std::string FSentPath;
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;
   qint64 FMainPos = 0;

@@ -67,6 +67,12 @@ std::string PercentEncode(const std::string& utf8) {
   return out;
 }
 
+// The file's own last change on disk; the project's date when the file cannot be read.
+TDateTime LastChange(const TUnit& unit) {
+  TDateTime onDisk = 0;
+  return FileAgeOf(unit.FullPath, onDisk) ? onDisk : unit.DateModified;
+}
+
 struct TPageInfo {
   std::string Title;
   std::string Description;
@@ -132,6 +138,7 @@ class TSiteMapWriter {
       return CompareUnitPaths(*a, *b) < 0;
     });
     for (const TUnit* unit : units) {
+      if (!unit->Upload) continue;  // not published: no address to link to
       if (options_.OnlyHtml && unit->UnitType.TypeId != kHtmlType) continue;
       if (options_.Xml)
         XmlEntry(root, *unit);
@@ -166,7 +173,7 @@ class TSiteMapWriter {
     Line("<url>");
     Line(" <loc>" + SiteMapLoc(root.RootURL, PathInRoot(unit)) + "</loc>");
     if (options_.LastMod)
-      Line(" <lastmod>" + FormatDateStamp("-", unit.DateModified) + "</lastmod>");
+      Line(" <lastmod>" + FormatDateStamp("-", LastChange(unit)) + "</lastmod>");
     Line("</url>");
   }
 

@@ -26,7 +26,8 @@ class ESiteMapRead : public std::runtime_error {
 
 // By the files' folder paths, ignoring case.
 int CompareUnitPaths(const TUnit& a, const TUnit& b);
-// The lines of the map for a page (links are relative to it), each ending with CR LF.
+// The lines of the map for a page (links are relative to it), each ending with CR LF. Only files
+// allowed to upload are listed; lastmod is each file's last change on disk.
 std::string BuildSiteMap(const TProject& project, const TUnit& page, const TSiteMapOptions& options);
 // The address as a site map's loc: the path after the scheme and host percent-encoded as UTF-8,
 // then escaped for XML.

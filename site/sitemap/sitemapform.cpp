@@ -110,9 +110,21 @@ TSiteMapOptions TSiteMapForm::Options() const {
 void TSiteMapForm::OkBtnClick() {
   TMyEdit* editor = Shell() ? Shell()->ActiveEditor() : nullptr;
   const TProject* project = Program().CurrentProject;
-  if (!editor || !project || !editor->IsProjectFile()) return;
-  const TUnit* page = project->GetUnit(editor->FRootIndex, editor->FUnitIndex);
-  if (!page) return;
+  const TUnit* page = editor && project && editor->IsProjectFile()
+                          ? project->GetUnit(editor->FRootIndex, editor->FUnitIndex)
+                          : nullptr;
+  if (!page) {
+    desktop::MessageDlg(
+        "Карта сайта вставляется в страницу проекта, где стоит курсор. Откройте страницу проекта и поставьте курсор на место карты."_w,
+        desktop::Icon::Information, desktop::mbOK);
+    return;
+  }
+  // An XML map belongs in a file of its own, not in the middle of a page.
+  if (XMLRB->isChecked() && page->UnitType.TypeId == 0 &&
+      desktop::MessageDlg("Вставить XML-карту сайта в HTML-страницу "_w + page->Name + "?",
+                          desktop::Icon::Question,
+                          desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+    return;
   std::string map;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {

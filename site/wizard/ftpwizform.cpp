@@ -36,6 +36,7 @@
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftpsetup/ftpsetupform.h"
+#include "site/wizard/mirrordates.h"
 #include "site/wizard/uploadlist.h"
 
 namespace {
@@ -92,9 +93,13 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 // Whether a file of the project was sent at moment or later.
 bool SentSince(const TProject& project, TDateTime moment) {
-  for (int i = 0; i < project.NumRoots(); ++i)
-    for (const auto& unit : project.GetRoot(i)->Units)
+  for (int i = 0; i < project.NumRoots(); ++i) {
+    const TProjectRoot& root = *project.GetRoot(i);
+    for (const auto& unit : root.Units)
       if (unit->DateUploaded >= moment) return true;
+    for (const auto& [place, sent] : root.MirrorSent)
+      if (sent >= moment) return true;
+  }
   return false;
 }
 
@@ -391,7 +396,10 @@ void TFTPWizForm::OkBtnClick() {
     if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
     FMarked += static_cast<int>(std::count_if(source->Units.begin(), source->Units.end(),
                                               [](const auto& unit) { return unit->SendMark; }));
-    const TRootEnd end = SendRoot(root, *source);
+    const TRootEnd end = [&] {
+      const TMirrorSentDates mirrorDates(root, source);
+      return SendRoot(root, *source);
+    }();
     stopped = end == TRootEnd::Stop;
     allSent = allSent && end == TRootEnd::Sent;
   }

@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
+#include "site/wizard/mirrordates.h"
 
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root) {
   return root.IsMirror ? project.GetRoot(root.MirroredRootId) : const_cast<TProjectRoot*>(&root);
@@ -42,9 +44,9 @@ bool DiffersFromRecord(const TUnit& unit) {
   return unit.SentSize >= 0 && FileSizeOf(unit.FullPath) != unit.SentSize;
 }
 
-bool Listed(const TUnit& unit, const TUploadFilter& filter) {
+bool Listed(const TUnit& unit, const TUploadFilter& filter, bool neverSent) {
   if (!unit.Upload) return false;
-  if (DiffersFromRecord(unit)) return true;
+  if (neverSent || DiffersFromRecord(unit)) return true;
   if (unit.DateUploaded > unit.DateModified && !filter.IgnoreLastUpload) return false;
   return unit.DateModified >= filter.From && unit.DateModified <= filter.To;
 }
@@ -70,14 +72,18 @@ TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
 
 std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& filter) {
   std::vector<TUploadRow> rows;
+  std::set<const TProjectRoot*> scanned;
   for (int i = 0; i < project.NumRoots(); ++i) {
-    const TProjectRoot& root = *project.GetRoot(i);
-    const TProjectRoot* source = SourceRoot(project, root);
+    TProjectRoot& root = *project.GetRoot(i);
+    TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || (filter.IsRootChecked && !filter.IsRootChecked(i))) continue;
+    // A root and its mirror list the same files: a file either of them lists stays marked.
+    const bool first = scanned.insert(source).second;
+    const TMirrorSentDates mirrorDates(root, source);
     for (const auto& unit : source->Units) {
       if (TakeDiskDate(*unit)) project.Modified = true;
-      unit->SendMark = 0;
-      if (!Listed(*unit, filter)) continue;
+      if (first) unit->SendMark = 0;
+      if (!Listed(*unit, filter, mirrorDates.NeverSent(*unit))) continue;
       rows.push_back(MakeRow(root.RootAlias, *unit));
       unit->SendMark = 1;
     }

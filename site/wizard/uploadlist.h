@@ -32,7 +32,8 @@ struct TUploadFilter {
 // (nullptr for a mirror of a missing root).
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root);
 // Rows of every upload root that the filter checks, in project order. Sets the send mark of
-// each listed file and clears it for the other files of the scanned roots. First each file of
+// each listed file and clears it for the other files of the scanned roots. A mirror lists by its
+// own upload dates, and a file it never sent whatever the window. First each file of
 // those roots takes its date from the disk when another program changed it after the date the
 // project keeps (the project is then modified).
 std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& filter);

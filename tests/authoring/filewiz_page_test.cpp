@@ -351,3 +351,53 @@ TEST_F(FileWizPageTest, PreviewWritesThePrivateSamplePageUntilTheWizardCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of bytes in a charset, decoded by iconv.
+std::string Decoded(const std::string& bytes, const char* charset) {
+  QProcess iconv;
+  iconv.start("iconv", {"-f", charset, "-t", "UTF-8"});
+  iconv.write(QByteArray::fromStdString(bytes));
+  iconv.closeWriteChannel();
+  if (!iconv.waitForFinished(20000) || iconv.exitCode() != 0) return "(iconv failed)";
+  return iconv.readAllStandardOutput().toStdString();
+}
+
+using WorkingDayFileWiz = FileWizPageTest;
+
+// The page holds its bytes in the charset its META declares, so a browser reads its letters.
+TEST_F(WorkingDayFileWiz, PageBytesAreInTheDeclaredCharset) {
+  for (const char* charset : {"KOI8-R", "KOI8-U", "ISO-8859-5", "UTF-8", "Windows-1251"}) {
+    SCOPED_TRACE(charset);
+    auto wizard = Wizard(std::string(charset) + ".htm");
+    wizard->TitleEd->setText(QString::fromUtf8("Моя страница"));
+    wizard->InsCharsetChk->setChecked(true);
+    wizard->CharsetNameBox->setEditText(charset);
+    ASSERT_TRUE(wizard->GenerateHTMLFile());
+    const std::string page = Decoded(testenv::Slurp(dir + charset + ".htm"), charset);
+    EXPECT_NE(page.find(">Моя страница<"), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string("; Charset=") + charset + "\""), std::string::npos) << page;
+  }
+}
+
+// A root that converts its pages into its charset on upload keeps them in Windows-1251 on disk:
+// the upload converts the new page like the others, once.
+TEST_F(WorkingDayFileWiz, RootConvertingOnUploadKeepsThePageInWindows1251) {
+  MakeSite();
+  root->Decoration.CodePageName = "KOI8-R";
+  root->Decoration.ConvertOnFtp = true;
+  auto wizard = Wizard("converted.htm");
+  wizard->FProjectMode = true;
+  wizard->FRoot = root;
+  wizard->FSilent = true;
+  wizard->TitleEd->setText(QString::fromUtf8("Моя страница"));
+  wizard->InsCharsetChk->setChecked(true);
+  wizard->CharsetNameBox->setEditText("KOI8-R");
+  wizard->FTargetPath = root->FullFolder + "\\converted.htm";
+  ASSERT_TRUE(wizard->GenerateHTMLFile());
+  EXPECT_NE(testenv::Slurp(root->FullFolder + "\\converted.htm").find("Моя страница"_w),
+            std::string::npos);
+}
+
+}  // namespace

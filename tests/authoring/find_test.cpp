@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 
 #include "authoring/find/advfindform.h"
 #include "authoring/find/findform.h"
@@ -352,6 +353,25 @@ TEST_F(KeptFindTest, NoToSavingFirstReplacesInThePageUndoablyAndLeavesItsFile) {
 
 // A project-wide expression replace substitutes the groups of each match.
 class WorkingDayFindTest : public FindTest {};
+
+// A click in the middle of the empty find box, then typing: the box holds the typed text alone,
+// and the search finds it.
+TEST_F(WorkingDayFindTest, AClickInAnEmptyFindBoxAddsNoBlanks) {
+  MakeProject();
+  TAdvFindForm adv;
+  adv.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&adv));
+  for (TCodeEdit* box : {adv.FindEd, adv.ReplEd}) {
+    QWidget* area = box->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+    QTest::keyClicks(box, "ab");
+    EXPECT_EQ(box->GetText(), "ab") << box->objectName().toStdString();
+  }
+  adv.SetRootChecked(0, true);
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(adv.RunFindReplace(false));
+  EXPECT_FALSE(shell.messages.empty());
+}
 
 TEST_F(WorkingDayFindTest, PowerReplaceSubstitutesTheGroupsOfAnExpression) {
   MakeSite();

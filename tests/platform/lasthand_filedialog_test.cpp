@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/qtrussian.h"
 #include "platform/wintext.h"
 #include "tests/support/test_env.h"
@@ -67,6 +70,38 @@ TEST_F(LastHandFileDialogs, TitleIsQtsOwnWhenTheCallerGivesNone) {
     });
     EXPECT_EQ(shown.toStdString(), c.shown);
   }
+}
+
+using WorkingDayOpenDialog = LastHandFileDialogs;
+
+// Names typed into the open dialog come back all, also those its type filter hides and one that
+// is not there (the caller says so), not only those the list shows.
+TEST_F(WorkingDayOpenDialog, EveryTypedNameComesBack) {
+  const std::string dir = testenv::FreshDir("openseveral");
+  for (const char* name : {"a.htm", "b.htm", "notes.txt"})
+    ASSERT_TRUE(WriteFileBytes(dir + name, "x"));
+  desktop::FileDialog dialog;
+  dialog.InitialDir = dir;
+  dialog.Filter = "HTML|*.htm|";
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll.stop();
+    // Typed as a user types: into the focused name field.
+    auto* edit = box->findChild<QLineEdit*>("fileNameEdit");
+    QApplication::setActiveWindow(box);
+    edit->setFocus();
+    edit->setText("\"b.htm\" \"notes.txt\" \"gone.htm\"");
+    static_cast<QDialog*>(box)->accept();  // as the dialog's own button does
+  });
+  poll.start(10);
+  const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, true);
+  std::vector<std::string> names;
+  for (const std::string& file : chosen) names.push_back(ExtractFileName(file));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"b.htm", "gone.htm", "notes.txt"}));
+  for (const std::string& file : chosen) EXPECT_EQ(ExtractFilePath(file), dir) << file;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/files.h"
+#include "platform/wintext.h"
 #include "shell/commands/editcommands.h"
 #include "shell/commands/filecommands.h"
 #include "shell/commands/formatcommands.h"
@@ -101,6 +103,19 @@ TEST_F(TreeCommandsTest, SortOrdersTheMenuNodesChildren) {
   ASSERT_EQ(root->childCount(), 2);
   EXPECT_EQ(TProjTree::Caption(root->child(0)), "A");
   EXPECT_EQ(window.tree.currentItem(), root);
+}
+
+using WorkingDayOpenFiles = CommandGroupTest<TFileCommands>;
+// Every chosen file is opened; the ones not there are named in one message.
+TEST_F(WorkingDayOpenFiles, EveryChosenFileOpensAndTheMissingAreNamed) {
+  const std::string dir = testenv::FreshDir("openseveral");
+  for (const char* name : {"a.htm", "notes.txt"}) ASSERT_TRUE(WriteFileBytes(dir + name, "x"));
+  testenv::Desktop().fileAnswers.push_back({dir + "a.htm", dir + "notes.txt", dir + "gone.htm"});
+  Run("OpenFileM");
+  EXPECT_EQ(window.calls, (Calls{"open " + dir + "a.htm", "open " + dir + "notes.txt"}));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Не найдены файлы:\n"_w + files::ShownPathText(dir + "gone.htm"));
 }
 
 using InsertCommandsTest = CommandGroupTest<TInsertCommands>;

@@ -338,3 +338,54 @@ TEST_F(FtpWizTest, LastRoadsWithoutAnFtpClientTheMakersSiteIsOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+using WorkingDayMirror = FtpWizTest;
+
+// A mirror keeps its own upload dates: after the root went to its server, the mirror still
+// offers every file while its own server is empty, sends them there, and then offers nothing;
+// the root's dates stay its own, and the project file keeps the mirror's across a save and a
+// load, while the mirrored root's file records read as before.
+TEST_F(WorkingDayMirror, AMirrorOffersWhatItsOwnServerLacks) {
+  testenv::FtpTestServer first, second;
+  ASSERT_TRUE(first.Started() && second.Started());
+  Point(*root, first, "");
+  Point(*mirror, second, "");
+  TProjectRoot& pub = *project->GetRoot(1);
+  pub.Uploaded = false;
+  mirror->Uploaded = false;
+  testenv::Desktop().answers = {desktop::mrNo};
+  Wizard()->OkBtnClick();
+  ASSERT_EQ(testenv::FileTree(first.Home()), testenv::FileTree(Native(*root)));
+  std::vector<TDateTime> rootDates;
+  for (TUnit* unit : www) rootDates.push_back(unit->DateUploaded);
+
+  root->Uploaded = false;
+  mirror->Uploaded = true;
+  auto wizard = Wizard();
+  EXPECT_EQ(Rows(*wizard), 3);
+  testenv::Desktop().answers = {desktop::mrNo};
+  wizard->OkBtnClick();
+  EXPECT_EQ(testenv::FileTree(second.Home()), testenv::FileTree(Native(*root)));
+  EXPECT_EQ(Rows(*Wizard()), 0);
+  for (size_t i = 0; i < www.size(); ++i) EXPECT_EQ(www[i]->DateUploaded, rootDates[i]);
+  ASSERT_EQ(mirror->MirrorSent.size(), 3u);
+  EXPECT_TRUE(mirror->MirrorSent.contains("docs\\img\\pic.png"));
+
+  ASSERT_TRUE(project->SaveProjectFile(project->FileName));
+  TProject loaded("", "", project->FileName, "", false);
+  Program().CurrentProject = &loaded;
+  ASSERT_TRUE(loaded.LoadProjectFile(project->FileName));
+  Program().CurrentProject = project.get();
+  ASSERT_EQ(loaded.NumRoots(), 3);
+  ASSERT_EQ(loaded.Roots[2]->MirrorSent.size(), mirror->MirrorSent.size());
+  for (const auto& [place, sent] : mirror->MirrorSent)
+    EXPECT_NEAR(loaded.Roots[2]->MirrorSent[place], sent, 1.0 / 86400) << place;
+  EXPECT_TRUE(loaded.Roots[0]->MirrorSent.empty());
+  ASSERT_EQ(loaded.Roots[0]->NumUnits(), 3);
+  for (size_t i = 0; i < www.size(); ++i)
+    EXPECT_NEAR(loaded.Roots[0]->Units[i]->DateUploaded, rootDates[i], 1.0 / 86400);
+}
+
+}  // namespace

@@ -271,6 +271,7 @@ TEST_F(NativePathsProjectTest, MessagesNameFilesInTheNativeForm) {
              TMyEdit editor;
              editor.FRootIndex = www.RootID;
              editor.FUnitIndex = gone.Index;
+             gone.Upload = true;  // the map reads only published pages
              shell.activeEditor = &editor;
              TSiteMapForm().OkBtnClick();
              shell.activeEditor = nullptr;

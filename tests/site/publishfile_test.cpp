@@ -256,3 +256,33 @@ TEST_F(OwnedOnlyPublish, PublishingOneFileWhoseNameLeadsOutSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+using WorkingDayPublishFile = PublishFileTest;
+
+// The message list says which file went to which server and where, or why it did not go.
+TEST_F(WorkingDayPublishFile, TheMessageListSaysWhatWentWhere) {
+  StartServer();
+  ASSERT_TRUE(ForceDirectories(testenv::Win(server->Home()) + "\\www"));
+  root->FTP.FTPDir = "www";
+  TUnit& unit = AddFile("docs", "", "page.html", "<html>saved</html>\r\n");
+  testenv::FakePage page(unit.FullPath, unit.Index, root->RootID, true);
+  PublishFile(&page);
+  ASSERT_EQ(window.messages.size(), 1u);
+  const std::string host = "127.0.0.1:" + std::to_string(server->Port());
+  EXPECT_EQ(window.messages[0].text.substr(0, window.messages[0].text.find(" в /"_w)),
+            "Файл "_w + files::ShownPathText(unit.FullPath) + " отправлен на сервер "_w + host);
+  EXPECT_TRUE(window.messages[0].text.ends_with("/www/docs/page.html"))
+      << wintext::ToQt(window.messages[0].text).toStdString();
+
+  server.reset();  // nobody answers now
+  PublishFile(&page);
+  ASSERT_EQ(window.messages.size(), 2u);
+  EXPECT_TRUE(window.messages[1].text.starts_with("Файл "_w + files::ShownPathText(unit.FullPath) +
+                                                  " не отправлен на сервер "_w + host + ": "))
+      << wintext::ToQt(window.messages[1].text).toStdString();
+  EXPECT_EQ(testenv::Desktop().shown.size(), 1u);  // the error box as before
+}
+
+}  // namespace

@@ -22,7 +22,7 @@ class SiteMapTest : public SiteTest {
  protected:
   void SetUp() override {
     SiteTest::SetUp();
-    MakeSite().RootURL = "http://example.com";
+    MakeUploadSite().RootURL = "http://example.com";
     AddFile("a", "b", "deep.htm",
             "<html><head><title>Deep</title>"
             "<meta content=\"none\" name=\"description\"></head></html>");
@@ -35,6 +35,7 @@ class SiteMapTest : public SiteTest {
     docs->RootAlias = "Docs";
     docs->RootDir = "docs";
     docs->RootURL = "http://docs.example.com/";
+    docs->Uploaded = true;
     other = project->AddRoot(std::move(docs), true);
     ForceDirectories(other->FullFolder + "\\x");
     auto unit = std::make_unique<TUnit>(EncodeDate(2024, 5, 17));
@@ -44,7 +45,7 @@ class SiteMapTest : public SiteTest {
     unit->FullPath = other->FullFolder + "\\x\\" + unit->Name;
     WriteFileBytes(unit->FullPath, "<title>Plan</title>");
     project->AddUnit(std::move(unit), *other);
-    for (const auto& u : root->Units) u->DateModified = EncodeDate(2023, 1, 2);
+    for (const auto& u : root->Units) SetFileAge(u->FullPath, EncodeDate(2023, 1, 2));
   }
 
   const TUnit& Deep() const { return *root->Units[0]; }
@@ -151,6 +152,61 @@ TEST_F(SiteMapTest, FormInsertsIntoTheActivePageAsOneUndoStepAndKeepsFileOrder) 
   editor.FUnitIndex = -1;
   form.OkBtnClick();
   EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
+}
+
+using WorkingDaySiteMap = SiteMapTest;
+
+// A file kept off the server has no address to list, and lastmod is the file's own last change
+// on disk, not the date the project keeps for it (set when the file was added).
+TEST_F(WorkingDaySiteMap, ListsOnlyPublishedFilesWithTheirOwnDates) {
+  root->Units[2]->Upload = false;  // a/notitle.htm
+  root->Units[1]->DateModified = EncodeDate(2026, 12, 1);
+  ASSERT_TRUE(SetFileAge(root->Units[1]->FullPath, EncodeDate(2021, 6, 30) + 0.5));
+  for (const bool xml : {false, true}) {
+    TSiteMapOptions options;
+    options.Xml = xml;
+    options.LastMod = true;
+    const std::string map = BuildSiteMap(*project, Deep(), options);
+    EXPECT_EQ(map.find("notitle.htm"), std::string::npos) << map;
+    EXPECT_NE(map.find("index.htm"), std::string::npos) << map;
+    if (xml) {
+      EXPECT_NE(map.find("<loc>http://example.com/index.htm</loc>\r\n"
+                         " <lastmod>2021-06-30</lastmod>"),
+                std::string::npos)
+          << map;
+    }
+  }
+}
+
+// OK says where the map goes when no project page takes it, and asks before an XML map goes
+// into an HTML page; "No" leaves the page as it was and the dialog open.
+TEST_F(WorkingDaySiteMap, OkNamesWhereTheMapGoesAndAsksBeforeXmlIntoAPage) {
+  FakeShell shell(window);
+  TMyEdit editor;
+  editor.SetText("<body>\r\n</body>");
+  shell.activeEditor = &editor;
+  TSiteMapForm form;
+  auto& scripted = testenv::Desktop();
+  scripted.shown.clear();
+  form.OkBtnClick();
+  ASSERT_EQ(scripted.shown.size(), 1u);
+  EXPECT_NE(scripted.shown[0].text.find("страницу проекта"_w), std::string::npos);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+
+  editor.FRootIndex = 0;
+  editor.FUnitIndex = 1;
+  form.XMLRB->setChecked(true);
+  scripted.answers.push_back(desktop::mrNo);
+  form.OkBtnClick();
+  ASSERT_EQ(scripted.shown.size(), 2u);
+  EXPECT_EQ(scripted.shown[1].text, "Вставить XML-карту сайта в HTML-страницу index.htm?"_w);
+  EXPECT_EQ(editor.GetText(), "<body>\r\n</body>");
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+
+  scripted.answers.push_back(desktop::mrYes);
+  form.OkBtnClick();
+  EXPECT_NE(editor.GetText().find("<urlset"), std::string::npos);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 using LastDataSiteMap = SiteMapTest;

@@ -66,6 +66,9 @@ TEST_F(UploadListTest, AFileChangedByAnotherProgramTakesItsDateFromTheDisk) {
   TUnit& edited = File("edited.html", kFrom + 1, kFrom + 2);
   TUnit& same = File("same.html", kFrom + 1, kFrom + 2);
   SetFileAge(edited.FullPath, kFrom + 3);  // changed on disk after its last upload
+  // The mirror sent both when the root did.
+  project->GetRoot(1)->MirrorSent = {{"docs\\edited.html", kFrom + 2},
+                                     {"docs\\same.html", kFrom + 2}};
   project->Modified = false;
   EXPECT_EQ(Listed({kFrom, kTo, false, {}}),
             (std::vector<std::string>{"[WWW]\\docs\\|edited.html", "[MIR]\\docs\\|edited.html"}));
