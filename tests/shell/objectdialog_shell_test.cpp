@@ -141,7 +141,8 @@ TEST_F(WholeObjectDialog, ThePluginBoxSharesTheAddressBoxMenu) {
     ASSERT_NE(link, nullptr);
     auto menuOn = [&](QComboBox* box) {
       popup.BookMarkMenu->hide();
-      QContextMenuEvent click(QContextMenuEvent::Mouse, {2, 2});
+      const QPoint at(2, 2);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->lineEdit()->mapToGlobal(at));
       QApplication::sendEvent(box->lineEdit(), &click);
       EXPECT_TRUE(popup.BookMarkMenu->isVisible());
     };
