@@ -11,6 +11,7 @@
 #include "authoring/common/dialogframe.h"
 #include "authoring/stylebuilder/stylesubdialog.h"
 #include "authoring/tagdialogs/tagattributes.h"
+#include "controls/bookmarks/addresspopup.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
@@ -44,6 +45,8 @@ TInsObjForm::TInsObjForm(const std::string& element, QWidget* parent)
   if (Program().AppOnwer) mimeTypes = Program().AppOnwer->FilesOpt.GetAllMimeList();
   MimeBox = EditableBox("MimeBox", mimeTypes);
   PluginBox = EditableBox("PluginBox", FPlugins.Entries);
+  Address->Popup->ShareWith(
+      PluginBox, [this](const std::string& url) { PluginBox->setEditText(wintext::ToQt(url)); });
   SpeedButton2 = Named(new QPushButton("..."), "SpeedButton2");
   AutoChk = Named(new QCheckBox("Auto-run"), "AutoChk");
   HideChk = Named(new QCheckBox("In&visible"), "HideChk");

@@ -58,6 +58,9 @@ class TbxBarItem : public QObject {
   virtual bool HasLargeImage() const { return false; }
   TbxBarItemAlign Align() const { return align_; }
   void SetAlign(TbxBarItemAlign value);
+  // F1 over the item in an open menu shows this help context; 0: the menus around it answer.
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int value) { helpContext_ = value; }
   int Tag = 0;
   // A click shows the control pushed while it runs; only buttons may turn it off.
   bool UnclickAfterDoing = true;
@@ -133,6 +136,7 @@ class TbxBarItem : public QObject {
   int imageIndex_ = -1;
   QImage glyph_;
   TbxBarItemAlign align_ = iaLeft;
+  int helpContext_ = 0;
   std::vector<TbxBarItemLink*> links_;
 };
 

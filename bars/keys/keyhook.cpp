@@ -8,6 +8,7 @@
 
 #include "bars/controls/itemcontrol.h"
 #include "bars/hints/popuplinkevents.h"
+#include "bars/keys/barhelp.h"
 #include "bars/keys/barshortcuts.h"
 #include "bars/keys/keymanagers.h"
 #include "bars/model/manager.h"
@@ -74,7 +75,10 @@ bool TKeyHook::ToActiveChain(TCustombxBarControl& head, const TKey& key) {
   {
     const TRestoreOnThrow leave(HideActiveChain);
     TKeyCode code = key.Code;
-    head.KeyDown(code, key.Shift);
+    if (code == VK_F1 && !(key.Shift & (ssShift | ssCtrl | ssAlt)))
+      ShowHelpOverChain(head);
+    else
+      head.KeyDown(code, key.Shift);
   }
   // The release reaches the chain again while it is open; a key that closed it keeps its
   // release from the widget below.

@@ -8,7 +8,7 @@
 // holds the mouse. An item's open editor keeps its keys, except the menu keys: Alt with another
 // key, or Alt pressed and released alone in the editor, end the editing, close the chain and go
 // on as if pressed outside the editor; a release of Alt pressed before the editor opened is
-// dropped.
+// dropped. F1 while a chain is open asks for help over its items (barhelp.h).
 #include <set>
 
 #include "platform/keycodes.h"

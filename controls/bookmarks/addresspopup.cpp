@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <utility>
 
 #include "controls/bookmarks/bookmarkloader.h"
 #include "controls/bookmarks/bookmarks.h"
@@ -23,17 +24,30 @@ TAddressPopup::TAddressPopup(QWidget* owner, QComboBox* box) : QObject(owner), b
   Bookmarks1 = new TBookmarks(this);
   Bookmarks1->SetMenu(ImportMenu);
   Bookmarks1->OnURL = [this](const std::string&, const std::string& url) {
-    if (OnAddress) OnAddress(url);
+    const auto shared = shared_.find(box_);
+    const TAddressHandler& handler = shared == shared_.end() ? OnAddress : shared->second;
+    if (handler) handler(url);
   };
-  box->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(box->lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    Paste1->setEnabled(data && data->hasText());
-    BookMarkMenu->popup(box_->lineEdit()->mapToGlobal(at));
-  });
+  OpenFrom(box);
   connect(Paste1, &QAction::triggered, this,
           [this] { box_->setEditText(QGuiApplication::clipboard()->text()); });
   owner->installEventFilter(this);
+}
+
+void TAddressPopup::ShareWith(QComboBox* box, TAddressHandler onAddress) {
+  shared_[box] = std::move(onAddress);
+  OpenFrom(box);
+}
+
+void TAddressPopup::OpenFrom(QComboBox* box) {
+  box->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(box->lineEdit(), &QWidget::customContextMenuRequested, this,
+          [this, box](const QPoint& at) {
+            box_ = box;
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            Paste1->setEnabled(data && data->hasText());
+            BookMarkMenu->popup(box->lineEdit()->mapToGlobal(at));
+          });
 }
 
 bool TAddressPopup::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,12 @@
 // The object dialog driven on a real page of the real main window: the element and its
-// attributes, one Undo, and the two independent histories.
+// attributes, one Undo, the two independent histories and the menu the address and plug-in boxes
+// share.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +123,47 @@ TEST_F(ObjectDialogShellTest, ImportPutsABookmarkIntoTheAddress) {
   });
   testenv::RemovePlantedBookmarks();
   EXPECT_NE(page->GetText().find("http://planted.example/movie.swf"), std::string::npos);
+}
+
+using WholeObjectDialog = ObjectDialogShellTest;
+
+// The right button on a box opens the shared "&Paste"/"&Import" menu; both entries then fill that
+// box, the plug-in page with the bookmark's whole address.
+TEST_F(WholeObjectDialog, ThePluginBoxSharesTheAddressBoxMenu) {
+  const char* const url = "http://planted.example/plugin/";
+  testenv::PlantBookmark(url);
+  Page("x", 1, 1);
+  RunObject("EMBED", [url](TInsObjForm& f) {
+    f.show();
+    TMyThread::WaitForAll();
+    TAddressPopup& popup = *f.Address->Popup;
+    QAction* link = testenv::FindBookmark(popup.ImportMenu, url);
+    ASSERT_NE(link, nullptr);
+    auto menuOn = [&](QComboBox* box) {
+      popup.BookMarkMenu->hide();
+      const QPoint at(2, 2);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->lineEdit()->mapToGlobal(at));
+      QApplication::sendEvent(box->lineEdit(), &click);
+      EXPECT_TRUE(popup.BookMarkMenu->isVisible());
+    };
+    menuOn(f.PluginBox);
+    link->trigger();
+    EXPECT_EQ(f.PluginBox->currentText(), url);
+    EXPECT_EQ(f.Address->URLEd->currentText(), "");
+    QApplication::clipboard()->setText("pasted.example/");
+    menuOn(f.PluginBox);
+    EXPECT_TRUE(popup.Paste1->isEnabled());
+    popup.Paste1->trigger();
+    EXPECT_EQ(f.PluginBox->currentText(), "pasted.example/");
+    menuOn(f.Address->URLEd);
+    link->trigger();
+    EXPECT_EQ(f.Address->URLEd->currentText(), "planted.example/plugin/");
+    EXPECT_EQ(f.PluginBox->currentText(), "pasted.example/");
+    popup.BookMarkMenu->hide();
+    QApplication::clipboard()->clear();
+  });
+  testenv::RemovePlantedBookmarks();
+  EXPECT_EQ(History("lastplug.dat"), std::vector<std::string>{"pasted.example/"});
 }
 
 TEST_F(ObjectDialogShellTest, HistoriesAreKeptApart) {

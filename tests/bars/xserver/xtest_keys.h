@@ -28,5 +28,6 @@ inline constexpr std::uint32_t kXKeyLeft = 0xff51;
 inline constexpr std::uint32_t kXKeyRight = 0xff53;
 inline constexpr std::uint32_t kXKeyHome = 0xff50;
 inline constexpr std::uint32_t kXKeyEnd = 0xff57;
+inline constexpr std::uint32_t kXKeyF1 = 0xffbe;
 
 }  // namespace barstest
