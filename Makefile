@@ -60,7 +60,7 @@ fuzz: fuzzers
 sanitize: layers deps
 	@./tools/install-deps tools/debian-packages-fuzz.txt
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@./tools/build-checked $(SANITIZE_BUILD) $(JOBS)
 	@./tools/run-sanitized $(SANITIZE_BUILD) $(JOBS)
 
 # Every test while twice as many busy processes as cores keep them loaded; not part of `test`.

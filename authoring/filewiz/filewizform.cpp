@@ -165,17 +165,17 @@ QWidget* TFileWizForm::BuildDescriptionPage() {
   layout->addWidget(advanced);
 
   // Typing into a box ticks its check box.
-  auto ticks = [this](QLineEdit* edit, QCheckBox* check) {
-    connect(edit, &QLineEdit::textEdited, check, [check](const QString& text) {
+  auto ticks = [](QLineEdit* edit, QCheckBox* check) {
+    QObject::connect(edit, &QLineEdit::textEdited, check, [check](const QString& text) {
       if (!text.isEmpty()) check->setChecked(true);
     });
   };
   ticks(TitleEd, TitleChk);
   ticks(KeyEd, KeyChk);
   ticks(DescrEd, DescrChk);
-  auto boxTicks = [this, ticks](QComboBox* box, QCheckBox* check) {
+  auto boxTicks = [ticks](QComboBox* box, QCheckBox* check) {
     ticks(box->lineEdit(), check);
-    connect(box, &QComboBox::activated, check, [check] { check->setChecked(true); });
+    QObject::connect(box, &QComboBox::activated, check, [check] { check->setChecked(true); });
   };
   boxTicks(DoctypeBox, InsDocTypeChk);
   boxTicks(CharsetNameBox, InsCharsetChk);

@@ -195,7 +195,8 @@ void TouchInput(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const volatile unsigned char*>(bytes);
   unsigned sum = 0;
   for (std::size_t i = 0; i < size; i += 4096) sum += p[i];
-  static volatile unsigned sink;
+  // Written only, so that the reads above stay.
+  [[maybe_unused]] static volatile unsigned sink;
   sink = sum;
   StartClock();
 }

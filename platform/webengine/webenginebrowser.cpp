@@ -18,7 +18,9 @@
 namespace {
 
 // The engine needs the OpenGL context that Qt shares among all; made here, before the engine loads,
-// when the application did not make it at start.
+// so that a start without a browser loads no OpenGL (Mesa's software renderer alone costs a start
+// tens of megabytes and its threads). Set as the global one, the engine finds it without the
+// application attribute, which Qt takes only before the application is made.
 void ShareOpenGLContexts() {
   if (qt_gl_global_share_context()) return;
   auto* context = new QOpenGLContext(qApp);
@@ -97,8 +99,6 @@ class TWebEngineBrowser : public TBrowserControl {
 }  // namespace
 
 void PrepareWebEngine() {
-  // Qt accepts this only before the application object is made.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }

@@ -62,8 +62,8 @@ TEST(KeystrokeStream, TextsThatCannotBeReadChangeNothing) {
       "AddedKeystrokes = <\n  item\n    Command = ecUp\n",
       "AddedKeystrokes = <\n  thing\n  end>\n",
       // A good removal before a bad addition is not applied either.
-      "RemovedKeystrokes = <\n  item\n    Command = ecUp\n    ShortCut = 38\n  end>\n"
-      "AddedKeystrokes = <\n  item\n    Command = ecUp\n    ShortCut = x\n  end>\n",
+      ("RemovedKeystrokes = <\n  item\n    Command = ecUp\n    ShortCut = 38\n  end>\n"
+       "AddedKeystrokes = <\n  item\n    Command = ecUp\n    ShortCut = x\n  end>\n"),
   };
   for (const char* text : bad) {
     Defaults keys;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -163,33 +164,46 @@ class ProgramRun {
 
   bool Started() { return program_.waitForStarted(kDeadlineMs); }
   bool Running() { return !program_.waitForFinished(0); }
+  qint64 Pid() const { return program_.processId(); }
 
  private:
   QTemporaryDir home_;
   QProcess program_;
 };
 
-TEST(FeltSpeedX, NoStartWindowMapsWhileTheSplashIsOnTheScreen) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
-  FrameWatch watch;
-  ASSERT_TRUE(watch.Connected());
-  QElapsedTimer clock;
-  clock.start();
-  while (!watch.WindowManagerRuns() && clock.elapsed() < kDeadlineMs) {
-    std::vector<Sighting> none;
-    watch.Take(20, none);
+// The program started on the display once its window manager runs; skipped off X.
+class StartOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(watch.Connected());
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.WindowManagerRuns() && clock.elapsed() < kDeadlineMs) {
+      std::vector<Sighting> none;
+      watch.Take(20, none);
+    }
+    ASSERT_TRUE(watch.WindowManagerRuns()) << "needs a window manager on the display";
+    run = std::make_unique<ProgramRun>();
+    ASSERT_TRUE(run->Started());
   }
-  ASSERT_TRUE(watch.WindowManagerRuns()) << "needs a window manager on the display";
 
-  ProgramRun run;
-  ASSERT_TRUE(run.Started());
+  FrameWatch watch;
+  std::unique_ptr<ProgramRun> run;
+};
+
+class FeltSpeedX : public StartOnX {};
+class CleanRunStartX : public StartOnX {};
+
+TEST_F(FeltSpeedX, NoStartWindowMapsWhileTheSplashIsOnTheScreen) {
   std::vector<Sighting> seen;
   int splashes = 0;         // on the screen now
   bool splashWent = false;  // a splash was on the screen and went
   bool startAfterSplash = false;
   std::vector<std::string> underSplash;  // start windows mapped while a splash was shown
-  clock.restart();
-  while (!startAfterSplash && run.Running() && clock.elapsed() < kDeadlineMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!startAfterSplash && run->Running() && clock.elapsed() < kDeadlineMs) {
     const std::size_t before = seen.size();
     watch.Take(20, seen);
     for (std::size_t i = before; i < seen.size(); ++i) {
@@ -206,6 +220,26 @@ TEST(FeltSpeedX, NoStartWindowMapsWhileTheSplashIsOnTheScreen) {
   EXPECT_TRUE(splashWent) << "the splash never showed or never went";
   EXPECT_TRUE(underSplash.empty()) << "mapped under the splash: " << underSplash.front();
   EXPECT_TRUE(startAfterSplash) << "no start window after the splash";
+}
+
+// An OpenGL driver (on a machine without a graphics card, a software renderer of tens of megabytes
+// with a thread per core) loads with the first browser, not at every start; Qt's small dispatch
+// libraries load with the X platform anyway.
+TEST_F(CleanRunStartX, TheProgramLoadsNoOpenGLBeforeItsStartWindows) {
+  std::vector<Sighting> seen;
+  const auto startWindow = [&seen] {
+    return std::any_of(seen.begin(), seen.end(),
+                       [](const Sighting& s) { return s.kind == Kind::StartWindow && s.shown; });
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!startWindow() && run->Running() && clock.elapsed() < kDeadlineMs) watch.Take(20, seen);
+  ASSERT_TRUE(startWindow()) << "no start window";
+  QFile maps(QString("/proc/%1/maps").arg(run->Pid()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const QByteArray loaded = maps.readAll();
+  for (const char* library : {"_dri.so", "libLLVM"})
+    EXPECT_FALSE(loaded.contains(library)) << library;
 }
 
 }  // namespace
