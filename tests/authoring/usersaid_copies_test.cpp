@@ -52,7 +52,9 @@ TEST_F(UserSaidCopies, AFolderInAnotherCaseGetsTheCopyOrTheQuestion) {
     SCOPED_TRACE(c.name);
     Desktop().Clear();
     std::filesystem::remove(files::ToNative(target, files::Access::Write));
-    if (c.held) ASSERT_TRUE(WriteFileBytes(target, c.held));
+    if (c.held) {
+      ASSERT_TRUE(WriteFileBytes(target, c.held));
+    }
     Desktop().answers = {c.answer};
     EXPECT_EQ(CopyUnlessSame(chosen, target), c.result);
     EXPECT_EQ(testenv::Slurp(target), c.result == TCopyResult::Done ? "chosen" : c.held);
