@@ -151,6 +151,13 @@ std::string UserCopy(std::string_view winPath, Access access = Access::Read) {
   return Resolved(Translate(UserDataDir() + std::string(winPath.substr(prog.size()))), access);
 }
 
+// The user's data folder, native, without a trailing "/".
+QString NativeUserDataDir() {
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
+  return base + "/brindlepress";
+}
+
 // A path longer than the system takes is shown by its start, so that a message naming it stays
 // small.
 std::string ShownPart(std::string_view winPath) {
@@ -195,11 +202,7 @@ void SetProgramDir(std::string_view winPath) {
   ProgramDirStore() = p;
 }
 
-std::string UserDataDir() {
-  QString base = qEnvironmentVariable("XDG_DATA_HOME");
-  if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
-  return FromNative((base + "/brindlepress/").toStdString());
-}
+std::string UserDataDir() { return FromNative((NativeUserDataDir() + "/").toStdString()); }
 
 FileStamp StampOf(std::string_view winPath) {
   struct stat st {};
@@ -399,9 +402,7 @@ bool Refuse(int error) {
 // The private folder (mode 0700) under the user's data folder where the old bytes of a file
 // rewritten in place wait; "" when it cannot be made.
 std::string KeptBytesFolder() {
-  QString base = qEnvironmentVariable("XDG_DATA_HOME");
-  if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
-  const std::string folder = (base + "/brindlepress/kept").toStdString();
+  const std::string folder = (files::NativeUserDataDir() + "/kept").toStdString();
   if (!QDir().mkpath(QString::fromStdString(folder)) || chmod(folder.c_str(), 0700) != 0) return {};
   return folder;
 }
