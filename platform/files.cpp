@@ -766,6 +766,13 @@ bool WholeFileTarget(std::string_view path, std::string& target, mode_t& mode) {
   return true;
 }
 
+// The bytes in a file of the program's own at path (see OwnTarget); sync waits for the disk.
+bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
+  if (path.empty()) return Refuse(ENOENT);
+  const std::string target = OwnTarget(path);
+  return !target.empty() && ReplaceFile(target, data, kOwnFileMode, sync);
+}
+
 }  // namespace
 
 bool WriteFileBytes(std::string_view path, std::string_view data) {
@@ -793,15 +800,11 @@ bool WriteFileThrough(std::string_view path,
 }
 
 bool WriteOwnFileBytes(std::string_view path, std::string_view data) {
-  if (path.empty()) return Refuse(ENOENT);
-  const std::string target = OwnTarget(path);
-  return !target.empty() && ReplaceFile(target, data, kOwnFileMode, true);
+  return WriteOwnFile(path, data, true);
 }
 
 bool WritePrivateFileBytes(std::string_view path, std::string_view data) {
-  if (path.empty()) return Refuse(ENOENT);
-  const std::string target = OwnTarget(path);
-  return !target.empty() && ReplaceFile(target, data, S_IRUSR | S_IWUSR, false);
+  return WriteOwnFile(path, data, false);
 }
 
 int files::WriteBlocker(std::string_view path, bool makesFolders) {

@@ -9,5 +9,5 @@
 bool CopyToOwnFile(std::string_view from, std::string_view to);
 // The bytes, through a temporary file and a rename, as WriteFileBytes writes them.
 bool WriteOwnFileBytes(std::string_view path, std::string_view data);
-// The same, readable and writable by this user alone; nothing waits for the disk.
+// The same without waiting for the disk.
 bool WritePrivateFileBytes(std::string_view path, std::string_view data);
