@@ -62,7 +62,7 @@ std::string TPageEncoding::Adopt(std::string_view utf8) {
 }
 
 std::string TPageEncoding::Write(std::string_view text) const {
-  if (!FByteOrderMark && !DeclaresUtf8(text)) return std::string(text);
+  if (!WritesUtf8(text)) return std::string(text);
   return (FByteOrderMark ? std::string(kByteOrderMark) : std::string()) +
          wintext::ToUtf8Text(text, FEscapes);
 }
