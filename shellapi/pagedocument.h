@@ -1,7 +1,7 @@
 #pragma once
 // The file behind one editor page: its name, the file's time and size last seen and what loading
-// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8 page as
-// Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
+// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8
+// page as Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
 // encoding, and writes the private copies that browsers and the validator read in place of the
 // file: the file itself is written only by Save. Shows no messages: a false return leaves the
 // message to the caller.

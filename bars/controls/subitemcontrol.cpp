@@ -173,8 +173,7 @@ void TbxBarSubItemControl::KeyDown(TKeyCode key) {
 
 // A disabled sub-menu opens nothing: Right goes on to the menu window, to the next title.
 bool TbxBarSubItemControl::WantsKey(TKeyCode key) const {
-  return TbxBarItemControl::WantsKey(key) ||
-         (Parent().IsMenu() && key == VK_RIGHT && GetEnabled());
+  return TbxBarItemControl::WantsKey(key) || (Parent().IsMenu() && key == VK_RIGHT && GetEnabled());
 }
 
 int TbxBarSubItemControl::FontPixelHeight() const { return QFontInfo(Parent().Font()).pixelSize(); }

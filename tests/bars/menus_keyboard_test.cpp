@@ -135,8 +135,8 @@ TEST_F(BarMenusKeyboard, ArrowsOpenMoveBetweenAndCloseMenus) {
 // Right on a disabled sub-menu opens nothing and goes on to the next title, as on any other item.
 using WholeBarMenusKeyboard = BarMenusKeyboard;
 TEST_F(WholeBarMenusKeyboard, RightOnADisabledSubMenuMovesToTheNextTitle) {
-  TbxBarItemLinks& file = static_cast<TbxBarSubItem*>(menuBar->Bar().ItemLinks().Items(0)->Item())
-                              ->ItemLinks();
+  TbxBarItemLinks& file =
+      static_cast<TbxBarSubItem*>(menuBar->Bar().ItemLinks().Items(0)->Item())->ItemLinks();
   TbxBarSubItem& recent = AddSubItem(file, "&Недавние");
   AddButton(recent.ItemLinks(), "Первый");
   recent.SetEnabled(false);

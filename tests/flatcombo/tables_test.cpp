@@ -134,7 +134,8 @@ TEST(FlatComboPlacement, PlacesTheListOnTheScreenHoldingTheCombo) {
 
 // A list taller than the room on either side, with as much room above as below, opens below.
 TEST(WholeFlatComboPlacement, EqualRoomAboveAndBelowOpensBelow) {
-  EXPECT_EQ(PlacePopup(Bounds(100, 500, 145, 24), 200, 1100, kScreens), (TRect{100, 524, 300, 1024}));
+  EXPECT_EQ(PlacePopup(Bounds(100, 500, 145, 24), 200, 1100, kScreens),
+            (TRect{100, 524, 300, 1024}));
 }
 
 TEST(FlatComboPlacement, GripCornerPointsAwayFromTheCombo) {

@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/datetime.h"
 #include "platform/files.h"
 #include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "shellapi/myedit.h"
-#include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -6,12 +6,11 @@ set -e
 source=$1
 build=$2
 watched=$(mktemp -d)
-trap 'rm -rf "$watched"' EXIT
+log=$watched.log
+trap 'rm -rf "$watched" "$log"' EXIT
 # The run makes its own runtime folder, as on a machine where none is set.
 TMPDIR=$watched XDG_RUNTIME_DIR= "$source/tools/run-tests" "$build" 2 \
-  -R '^platform_tests\.whole$' >"$watched.log" 2>&1 ||
-  { cat "$watched.log"; rm -f "$watched.log"; exit 1; }
-rm -f "$watched.log"
+  -R '^platform_tests\.whole$' >"$log" 2>&1 || { cat "$log"; exit 1; }
 left=$(ls -A "$watched")
 if [ -n "$left" ]; then
   echo "The test run left in the temporary folder:"
