@@ -51,9 +51,10 @@ std::string EntryName(const QTreeWidgetItem* item) {
   return item->data(0, kNameRole).toByteArray().toStdString();
 }
 
-std::string ShownName(const std::string& name) {
-  return "\"" + wintext::FromQt(wintext::PeerToQt(name)) + "\"";
-}
+// A server's name as the user reads it.
+std::string PeerText(const std::string& name) { return wintext::FromQt(wintext::PeerToQt(name)); }
+
+std::string ShownName(const std::string& name) { return "\"" + PeerText(name) + "\""; }
 
 bool Confirm(const std::string& question) {
   return desktop::MessageDlg(question, desktop::Icon::Question, desktop::mbYes | desktop::mbNo) ==
@@ -347,8 +348,9 @@ QTreeWidgetItem* TBrowseFTPFrm::SelectedItem() const {
 
 void TBrowseFTPFrm::ViewSrcClick() {
   const QTreeWidgetItem* item = SelectedItem();
-  if (!FConnected || !item || EntryName(item).empty()) return;
-  const std::string name = EntryName(item);
+  const std::string name = item ? EntryName(item) : "";
+  if (!FConnected || name.empty()) return;
+  const std::string shown = PeerText(name);
   // A private folder: the server's name never becomes part of a local path.
   errno = 0;
   QTemporaryDir folder;
@@ -362,9 +364,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
       client.Get(name, local);
     } catch (const EFtpError& e) {
       if (e.Kind != EFtpError::TKind::LocalFile || e.Code == 0) throw;
-      throw EFtpError(e.Kind,
-                      TempDownloadFailureText(wintext::FromQt(wintext::PeerToQt(name)), e.Code),
-                      e.Code);
+      throw EFtpError(e.Kind, TempDownloadFailureText(shown, e.Code), e.Code);
     }
   };
   if (!Remote(get)) return;
@@ -373,7 +373,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
     ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
     return;
   }
-  if (Shell()) Shell()->ShowSource(wintext::FromQt(wintext::PeerToQt(name)), text);
+  if (Shell()) Shell()->ShowSource(shown, text);
 }
 
 void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {

@@ -91,6 +91,11 @@ std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* st
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+int MarkedFiles(const TProjectRoot& source) {
+  return static_cast<int>(std::count_if(source.Units.begin(), source.Units.end(),
+                                        [](const auto& unit) { return unit->SendMark; }));
+}
+
 // Whether a file of the project was sent at moment or later.
 bool SentSince(const TProject& project, TDateTime moment) {
   for (int i = 0; i < project.NumRoots(); ++i) {
@@ -307,9 +312,7 @@ std::unique_ptr<TFTPWorkForm> TFTPWizForm::MakeWorker(const TProjectRoot& root,
 
 TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
   // An empty file is a file: only a root without a marked file is not contacted.
-  if (std::none_of(source.Units.begin(), source.Units.end(),
-                   [](const auto& unit) { return unit->SendMark; }))
-    return TRootEnd::Sent;
+  if (MarkedFiles(source) == 0) return TRootEnd::Sent;
   std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source);
   FWork = work.get();
   const auto forget = qScopeGuard([this] { FWork = nullptr; });
@@ -394,8 +397,7 @@ void TFTPWizForm::OkBtnClick() {
     TProjectRoot& root = *project.GetRoot(i);
     TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
-    FMarked += static_cast<int>(std::count_if(source->Units.begin(), source->Units.end(),
-                                              [](const auto& unit) { return unit->SendMark; }));
+    FMarked += MarkedFiles(*source);
     const TRootEnd end = [&] {
       const TMirrorSentDates mirrorDates(root, source);
       return SendRoot(root, *source);
