@@ -59,7 +59,10 @@ void TToolsCommands::Register() {
 void TToolsCommands::ValidateMClick() {
   TMyEdit* editor = c_.Shell.ActiveEditor();
   if (!editor || (editor->Lines().Count() <= 1 && editor->Lines().Get(0).empty())) return;
-  if (editor->FileName().empty() && editor->Modified() && !c_.Shell.SaveEditorAs()) return;
+  // An untitled page is checked once it is saved under a name.
+  if (editor->FileName().empty() && editor->Modified() &&
+      (!c_.Shell.SaveEditorAs() || editor->FileName().empty()))
+    return;
   // A modified page is checked from a copy: the page's file holds what the user saved.
   std::string checked = editor->FileName();
   if (editor->Modified()) {

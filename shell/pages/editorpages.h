@@ -35,7 +35,7 @@ class TEditorPages : public IPageList {
   bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex);
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool ReloadPage(TMyEdit* editor);
-  // Reloads a page whose file another program changed, with a new backup.
+  // Reloads a page whose file another program changed, and shows its status again.
   bool ReloadChangedPage(TMyEdit* editor);
   bool SaveEditor(TMyEdit* editor, bool asTemp);
   bool SaveEditorAs();

@@ -91,6 +91,18 @@ TEST_F(ValidateTest, AModifiedPageIsCheckedFromACopy) {
   EXPECT_EQ(ListDirectory(dir).size(), 1u);
 }
 
+// A Save As that fails leaves the untitled page unchecked: no copy is written without a folder.
+TEST_F(ValidateTest, AnUntitledPageWhoseSaveFailedIsNotChecked) {
+  TMyEdit* page = form->Pages().NewEditorPage();
+  page->SetSelText(kFaultyPage);
+  ASSERT_TRUE(page->Modified());
+  testenv::Desktop().fileAnswers.push_back({dir + "missing\\faulty.html"});
+  form->Commands().Run("ValidateM");
+  EXPECT_TRUE(page->FileName().empty());
+  EXPECT_EQ(form->MessList()->count(), 0);
+  EXPECT_EQ(ShownTexts().size(), 1u);  // the save's error alone
+}
+
 // A validator that cannot start or never ends gives an error, adds nothing and never reads an
 // earlier run's report.
 TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
