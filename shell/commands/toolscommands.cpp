@@ -19,19 +19,38 @@
 
 namespace {
 
-std::vector<std::string> ReadReport(const std::string& nativePath) {
-  std::vector<std::string> lines;
+// False when the validator left no report.
+bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) {
   std::ifstream in(nativePath, std::ios::binary);
+  if (!in.is_open()) return false;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  return lines;
+  return true;
 }
 
 // Per user: the installation folder may be read-only.
 std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
+
+// The report's findings on the page; none, with *error saying why, when the validator left no
+// report or could not read the page.
+std::vector<TDebugReportLine> ReadFindings(const std::string& nativeReport, const std::string& page,
+                                           std::string* error) {
+  std::vector<std::string> lines;
+  if (!ReadReport(nativeReport, lines)) {
+    *error =
+        "Программа проверки не оставила отчёта: "_w + files::ShownPathText(ValidatorReportPath());
+    return {};
+  }
+  if (const std::string unread = UnreadPageNotice(lines); !unread.empty()) {
+    *error = "Программа проверки не смогла прочитать страницу "_w + files::ShownPathText(page) +
+             ":\n" + wintext::FromUtf8(unread);
+    return {};
+  }
+  return ParseDebugReport(lines, error);
+}
 
 // The longest page text handed to the mail program as one argument.
 constexpr size_t kMaxMailText = 128 * 1024;
@@ -84,7 +103,7 @@ void TToolsCommands::ValidateMClick() {
   const bool ran =
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
-  if (ran) found = ParseDebugReport(ReadReport(report), &error);
+  if (ran) found = ReadFindings(report, editor->FileName(), &error);
   if (checked != editor->FileName()) DeleteFile(checked);
   QApplication::restoreOverrideCursor();
 

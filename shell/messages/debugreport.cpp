@@ -32,3 +32,11 @@ std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& l
   }
   return result;
 }
+
+std::string UnreadPageNotice(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("line", 0) == 0) break;
+    if (line.rfind("Document:", 0) == 0) return line;
+  }
+  return {};
+}

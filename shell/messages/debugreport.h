@@ -13,3 +13,7 @@ struct TDebugReportLine {
 // number ends parsing and sets *error to a message naming it.
 std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& lines,
                                                std::string* error);
+
+// The validator's words when it could not take the page at all (tidy's "Document: ..." before
+// any report line); "" when it read the page.
+std::string UnreadPageNotice(const std::vector<std::string>& lines);

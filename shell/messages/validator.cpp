@@ -11,7 +11,7 @@ bool RunValidator(const std::string& program, const std::vector<std::string>& ar
                   int timeoutMs, std::string* error) {
   QProcess process;
   QStringList args;
-  for (const std::string& argument : arguments) args << wintext::ToQt(argument);
+  for (const std::string& argument : arguments) args << QString::fromStdString(argument);
   process.setProgram(QString::fromStdString(files::ToNative(program)));
   process.setArguments(args);
   QEventLoop loop;

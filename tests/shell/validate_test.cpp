@@ -143,5 +143,45 @@ TEST_F(ValidateTest, LastRoadsACrashedValidatorIsSaidToHaveEndedAbnormally) {
                 files::ShownPathText(files::ProgramDir() + "debug.exe"));
 }
 
+// A page under a folder named in Russian reaches the validator by its real path; a validator
+// that cannot take the page is a failure said as one, never "no errors".
+TEST_F(ValidateTest, SaidRightAPageUnderARussianFolderIsCheckedAndAnUnreadPageIsAFailure) {
+  const std::string folder = dir + "Школа"_w + "\\";
+  ASSERT_TRUE(ForceDirectories(folder));
+  const std::string file = folder + "урок.html"_w;
+  ASSERT_TRUE(WriteFileBytes(file, kFaultyPage));
+  form->OpenDocument(file);
+  ASSERT_NE(form->ActiveEditor(), nullptr);
+  form->Commands().Run("ValidateM");
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+  ASSERT_GE(form->MessList()->count(), 2);
+  EXPECT_EQ(form->findChild<QTabWidget*>("ConPages")->currentIndex(), 1);
+
+  // The real validator handed a path that leads nowhere.
+  const int before = form->MessList()->count();
+  ReplaceValidator(
+      "#!/bin/sh\nwhile [ \"$1\" != -f ]; do shift; done\nexec tidy -e -raw -f \"$2\" "
+      "\"$3.gone\"\n",
+      true);
+  testenv::Desktop().Clear();
+  form->Commands().Run("ValidateM");
+  EXPECT_EQ(form->MessList()->count(), before);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+  EXPECT_EQ(
+      testenv::Desktop().shown[0].text.rfind(
+          "Программа проверки не смогла прочитать страницу "_w + files::ShownPathText(file), 0),
+      0u)
+      << testenv::Desktop().shown[0].text;
+
+  // A validator that ends without a report has checked nothing either.
+  ReplaceValidator("#!/bin/sh\nexit 0\n", true);
+  testenv::Desktop().Clear();
+  form->Commands().Run("ValidateM");
+  EXPECT_EQ(form->MessList()->count(), before);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
+}
+
 }  // namespace
 }  // namespace shelltest
