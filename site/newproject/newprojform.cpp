@@ -45,11 +45,6 @@ QLineEdit* Edit(const char* name, const std::string& text = "") {
   return edit;
 }
 
-// A drive path or one from the top; any other is read from the project folder.
-bool IsFullPath(const std::string& path) {
-  return !ExtractFileDrive(path).empty() || path.starts_with('\\');
-}
-
 // A file edit with its browse button in one row.
 QWidget* WithBrowse(QLineEdit* edit, QPushButton** button = nullptr) {
   auto* row = new QWidget;
@@ -392,7 +387,15 @@ void TNewProjForm::DirEdEdited() {
 std::string TNewProjForm::ProjectFile() const { return StripDoubleQuotes(PathText(FilenameEd)); }
 
 std::string TNewProjForm::StyleSheetSource() const {
-  return files::TypedPath(wintext::ToQt(StripDoubleQuotes(Decor->Values().StyleFile)));
+  const std::string typed =
+      files::TypedPath(wintext::ToQt(StripDoubleQuotes(Decor->Values().StyleFile)));
+  if (typed.find('\\') == std::string::npos || IsFullPath(typed)) return typed;
+  return AppendBackslash(StripDoubleQuotes(PathText(DirEd))) + typed;
+}
+
+std::string TNewProjForm::StyleSheetTarget() const {
+  return AppendBackslash(StripDoubleQuotes(PathText(DirEd))) + Text(MainRootEd) + "\\" +
+         ExtractFileName(StyleSheetSource());
 }
 
 bool TNewProjForm::CheckProjectFile(const std::string& file) const {
@@ -404,9 +407,14 @@ bool TNewProjForm::CheckProjectFile(const std::string& file) const {
 
 bool TNewProjForm::CheckDecoration() {
   const TDecorValues v = Decor->Values();
-  // A bare name is the new sheet of the main root; a path names a sheet to take.
+  // A bare name is the new sheet of the main root; a path names a sheet to take, and one that is
+  // not there is replaced by a new sheet only after a Yes.
   const std::string sheet = StyleSheetSource();
-  if (v.ApplyCss && sheet.find('\\') != std::string::npos && FileExists(sheet) && !AskOverwrite())
+  if (v.ApplyCss && sheet.find('\\') != std::string::npos && !FileExists(sheet) &&
+      desktop::MessageDlg("Файл "_w + files::ShownPathText(sheet) + " не найден."_w + "\n" +
+                              "Записать новую таблицу стилей "_w +
+                              files::ShownPathText(StyleSheetTarget()) + "?",
+                          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return false;
   return !v.ReadOnly || v.Picture.empty() || FileExists(v.Picture);
 }

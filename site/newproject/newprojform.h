@@ -135,8 +135,11 @@ class TNewProjForm : public QDialog {
   void DirEdEdited();
   // The project file box's path.
   std::string ProjectFile() const;
-  // The style-sheet box's file as typed: a path ("/" or "\\" between folders) or a bare name.
+  // The style-sheet box's file: a bare name as typed, a path ("/" or "\\" between folders) in
+  // full, one typed relative read from the project folder.
   std::string StyleSheetSource() const;
+  // Where the sheet goes: the main root's folder and the sheet's name.
+  std::string StyleSheetTarget() const;
   // False, after a message, when the project file cannot be written.
   bool CheckProjectFile(const std::string& file) const;
   bool CheckDecoration();

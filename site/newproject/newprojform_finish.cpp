@@ -221,15 +221,12 @@ bool TNewProjForm::WriteStyleSheetFile() {
   const std::string source = StyleSheetSource();
   const std::string target =
       AppendBackslash(MainRoot().FullFolder) + FProject->Decoration.StyleFile;
-  const auto mayWrite = [&] {
-    return !FileExists(target) ||
-           desktop::MessageDlg(
-               "Перезаписать существующий файл "_w + files::ShownPathText(source) + "?",
-               desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
-  };
-  if (v.ReadOnly && FileExists(source)) return mayWrite() && CopyIntoRoot(source, target, true);
+  if (v.ReadOnly && FileExists(source)) {
+    if (files::SameEntry(source, target)) return true;  // the main root's own sheet
+    return MayReplace("", target) && CopyIntoRoot(source, target, true);
+  }
   if (source.empty()) return true;
-  if (!mayWrite()) return false;
+  if (!MayReplace("", target)) return false;
   if (WriteFileBytes(target, BuildDecorationStyle() + "\n")) return true;
   return InternalError(CannotWriteText(target, files::LastWriteError()));
 }
@@ -260,25 +257,37 @@ bool TNewProjForm::StoreDescription() {
 
 bool TNewProjForm::PrepareFrameFiles() {
   if (!UseFramesChk->isChecked()) return true;
-  const TFramesetValues frames = FramesetValues();
-  std::vector<std::pair<std::string, std::string>> shown;  // name, file
-  for (const TFrameValues& f : frames.Frames)
-    if (f.Shown) shown.emplace_back(f.Name, f.File);
-  if (FrameTabs->isTabVisible(4)) shown.emplace_back(frames.HiddenName, frames.HiddenFile);
+  std::vector<std::pair<QLineEdit*, QLineEdit*>> shown;  // name, file
+  for (int n = 0; n < 4; ++n)
+    if (FrameTabs->isTabVisible(n)) shown.emplace_back(Frames[n].NameEd, Frames[n].FileEd);
+  if (FrameTabs->isTabVisible(4)) shown.emplace_back(HiddenNameEd, HiddenFileEd);
   TProjectRoot& main = MainRoot();
-  for (const auto& [name, file] : shown) {
-    FProject->FrameList.push_back(name);
-    // The box holds the page's SRC as typed; a path in it is the native form.
-    const std::string path = StripDoubleQuotes(files::TypedPath(wintext::ToQt(file)));
+  const std::string folder = AppendBackslash(main.FullFolder);
+  for (const auto& [nameEd, fileEd] : shown) {
+    FProject->FrameList.push_back(Text(nameEd));
+    // The box holds the page's SRC as typed, read from the index page in the main root; a path
+    // in it is the native form.
+    const std::string path = StripDoubleQuotes(files::TypedPath(fileEd->text()));
     if (path.empty()) continue;
-    const std::string target = AppendBackslash(main.FullFolder) + ExtractFileName(path);
-    const std::string existing = path.find('\\') != std::string::npos ? path : target;
-    if (FileExists(existing)) {
-      if (!main.HasUnitPath(existing)) PickIntoProject(*FProject, main, existing, 0);
+    const std::string named = IsFullPath(path) ? path : folder + path;
+    if (FileExists(named)) {
+      if (!main.HasUnitPath(named)) PickIntoProject(*FProject, main, named, 0);
       continue;
     }
-    desktop::MessageDlg("Сейчас мы сделаем файл для фрейма - "_w + ExtractFileName(path),
-                        desktop::Icon::Information, desktop::mbOK);
+    // A page named in another folder is made in the main root only after a Yes, and the
+    // frameset then links it there.
+    const std::string target = folder + ExtractFileName(path);
+    if (named == target) {
+      desktop::MessageDlg("Сейчас мы сделаем файл для фрейма - "_w + ExtractFileName(path),
+                          desktop::Icon::Information, desktop::mbOK);
+    } else if (desktop::MessageDlg(
+                   "Файл "_w + files::ShownPathText(named) + " не найден."_w + "\n" +
+                       "Сделать файл для фрейма "_w + files::ShownPathText(target) + "?",
+                   desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes) {
+      return false;
+    }
+    if (!MayReplace("", target)) return false;
+    fileEd->setText(wintext::ToQt(ExtractFileName(path)));
     if (HtmlWizardLauncher())
       HtmlWizardLauncher()({true, true, &main, nullptr, "", target, FProject->Alias, true});
   }

@@ -16,6 +16,10 @@
 #include "site/common/languagebox.h"
 #include "site/common/projectfiles.h"
 
+bool IsFullPath(const std::string& path) {
+  return !ExtractFileDrive(path).empty() || path.starts_with('\\');
+}
+
 bool AskOverwrite() {
   return desktop::MessageDlg("Файл с указанным именем уже существует."_w + "\n" + "Перезаписать?"_w,
                              desktop::Icon::Warning,

@@ -17,6 +17,8 @@ inline constexpr const char* kCharsets[] = {
 inline constexpr const char* kRootTypeNames[] = {"WWW (HTML)", "FTP", "CGI", "Images"};
 inline constexpr int kRootTypes[] = {0, 2, 1, 3};
 
+// A drive path or one from the top; any other is read from a folder of the caller's.
+bool IsFullPath(const std::string& path);
 // "The file exists. Overwrite?"; true on Yes.
 bool AskOverwrite();
 // Copies a file, creating nothing else; false (and a message) when it cannot be written.

@@ -186,7 +186,7 @@ TEST_F(NativePathsWizardTest, TheStyleSheetOverwriteQuestionNamesTheNativePath) 
   for (const testenv::ShownMessage& message : testenv::Desktop().shown)
     shown.push_back(message.text);
   const std::string question =
-      "Перезаписать существующий файл "_w + files::ShownPathText(source) + "?";
+      "Перезаписать существующий файл "_w + files::ShownPathText(target) + "?";
   EXPECT_NE(std::find(shown.begin(), shown.end(), question), shown.end());
   EXPECT_EQ(testenv::Slurp(target), "p {}");
 }

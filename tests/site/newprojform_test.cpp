@@ -449,6 +449,104 @@ TEST_F(NewProjectTest, UserSaidAStyleSheetTypedAsAPathIsNamedAndSaysWhyItFailed)
   }
 }
 
+// A frame page typed as a path to a file that is not there is made in the main root only after
+// a Yes naming both, a file of the user's there is replaced only after a Yes naming it, and the
+// frameset links the page made.
+TEST_F(NewProjectTest, SaidRightAFramePageNamedElsewhereIsMadeOnlyAfterAsking) {
+  const std::string drafts = testenv::FreshDir("drafts") + "main.html";
+  const std::string own = "C:\\FramePath\\MainRoot\\main.html";
+  struct Case {
+    std::deque<int> answers;
+    bool made;
+  };
+  for (const Case& c : {Case{{desktop::mrNo}, false}, Case{{desktop::mrYes, desktop::mrNo}, false},
+                        Case{{desktop::mrYes, desktop::mrYes}, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "answers " << c.answers.size() << ", last " << c.answers.back());
+    auto wizard = Wizard("FramePath");
+    ASSERT_TRUE(ForceDirectories(ExtractFilePath(own)));
+    ASSERT_TRUE(WriteFileBytes(own, "<p>my own main</p>"));
+    wizard->FramesRadio->setChecked(true);
+    ASSERT_EQ(NextUntilDone(*wizard, 4), 4);
+    wizard->UseFramesChk->setChecked(true);
+    wizard->FrameRadioClick(0);
+    wizard->Frames[0].FileEd->setText(files::ShownPath(drafts));
+    fileWizardJobs.clear();
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = c.answers;
+    wizard->NextBtnClick();
+
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), c.answers.size());
+    EXPECT_EQ(shown[0].text, "Файл "_w + files::ShownPathText(drafts) + " не найден.\n"_w +
+                                 "Сделать файл для фрейма "_w + files::ShownPathText(own) + "?");
+    if (shown.size() > 1) {
+      EXPECT_EQ(shown[1].text,
+                "Перезаписать существующий файл "_w + files::ShownPathText(own) + "?");
+    }
+    EXPECT_EQ(wizard->result() == QDialog::Accepted, c.made);
+    EXPECT_FALSE(FileExists(drafts));
+    if (!c.made) {
+      EXPECT_EQ(wizard->PageIndex(), 4);
+      EXPECT_TRUE(fileWizardJobs.empty());
+      EXPECT_EQ(testenv::Slurp(own), "<p>my own main</p>");
+      continue;
+    }
+    ASSERT_EQ(fileWizardJobs.size(), 1u);
+    EXPECT_EQ(fileWizardJobs[0].TargetPath, files::TypedPath(files::ShownPath(own)));
+    auto project = Load(wizard->WrittenFile());
+    const TProjectRoot& main = *project->Roots[0];
+    const std::string index = testenv::Slurp(main.Units.back()->FullPath);
+    EXPECT_NE(index.find("src=\"main.html\""), std::string::npos) << index;
+  }
+}
+
+// A style sheet typed relative to the project folder is the site's own sheet: read-only, it is
+// what the main root gets; the sheet it replaces there is named in the question. A typed sheet
+// that is not there is replaced by a new one only after a Yes.
+TEST_F(NewProjectTest, SaidRightTheSitesOwnStyleSheetIsUsedOrTheWizardAsks) {
+  const std::string target = "C:\\OwnSheet\\MainRoot\\site.css";
+  struct Case {
+    const char* typed;
+    bool readOnly;
+    std::deque<int> answers;
+    std::string question;  // the first one asked
+    int stopsOn;           // -1: finished
+    std::string sheet;     // the main root's site.css after
+  };
+  const std::string replace =
+      "Перезаписать существующий файл "_w + files::ShownPathText(target) + "?";
+  const std::string missing = "Файл "_w + files::ShownPathText("C:\\OwnSheet\\css\\site2.css") +
+                              " не найден.\n"_w + "Записать новую таблицу стилей "_w +
+                              files::ShownPathText("C:\\OwnSheet\\MainRoot\\site2.css") + "?";
+  for (const Case& c :
+       {Case{"css/site.css", true, {desktop::mrYes}, replace, -1, "p { color: red }"},
+        Case{"css/site.css", true, {desktop::mrNo}, replace, 3, "old"},
+        Case{"css/site2.css", false, {desktop::mrNo}, missing, 1, "old"}}) {
+    SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.answers.front()));
+    auto wizard = Wizard("OwnSheet");
+    ASSERT_TRUE(ForceDirectories("C:\\OwnSheet\\css"));
+    ASSERT_TRUE(WriteFileBytes("C:\\OwnSheet\\css\\site.css", "p { color: red }"));
+    ASSERT_TRUE(ForceDirectories(ExtractFilePath(target)));
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
+    wizard->Decor->ApplyCSSChk->setChecked(true);
+    wizard->Decor->ReadOnlyChk->setChecked(c.readOnly);
+    wizard->Decor->CSSFileEd->setText(c.typed);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = c.answers;
+    EXPECT_EQ(NextUntilDone(*wizard), c.stopsOn);
+    ASSERT_FALSE(testenv::Desktop().shown.empty());
+    EXPECT_EQ(testenv::Desktop().shown[0].text, c.question);
+    EXPECT_EQ(testenv::Slurp(target), c.sheet);
+    EXPECT_EQ(testenv::Slurp("C:\\OwnSheet\\css\\site.css"), "p { color: red }");
+    if (c.stopsOn < 0) {
+      auto project = Load(wizard->WrittenFile());
+      EXPECT_EQ(project->Roots[0]->Units.at(0)->FullPath,
+                files::TypedPath(files::ShownPath(target)));
+    }
+  }
+}
+
 TEST_F(NewProjectTest, CancelAfterAFailureLeavesNothingOpen) {
   auto wizard = Wizard("Cancelled");
   ASSERT_EQ(NextUntilDone(*wizard, 3), 3);
