@@ -175,37 +175,46 @@ void TProjPropForm::BrowseInsert(QLineEdit* edit) {
   if (!chosen.empty()) SetPathText(edit, chosen.front());
 }
 
-bool TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
-                                std::string& insertName) {
-  TProjectRoot* templateRoot = FProject.GetRoot(FProject.TemplateRootId);
+bool TProjPropForm::PlanInsert(const QCheckBox* box, const QLineEdit* edit,
+                               const std::string& taken, TInsertPlan& plan) {
+  const TProjectRoot* templateRoot = FProject.GetRoot(FProject.TemplateRootId);
   std::string chosen = Unquoted(PathText(edit));
-  if (!templateRoot) return true;
-  if (!box->isChecked() || chosen.empty()) {
-    insertName.clear();
+  if (!templateRoot) {
+    plan.Keep = true;
     return true;
   }
-  const std::string name = ExtractFileName(chosen);
-  if (name == chosen) chosen = TemplateFolder() + "\\" + name;
-  const std::string target = TemplateFolder() + "\\" + name;
-  if (templateRoot->HasUnitPath(target)) {
-    insertName = name;
-    return true;
-  }
-  if (!FileExists(chosen)) {
-    desktop::MessageDlg("Файл "_w + files::ShownPathText(chosen) + " не найден"_w,
-                        desktop::Icon::Error, desktop::mbOK);
+  if (!box->isChecked() || chosen.empty()) return true;
+  plan.Name = ExtractFileName(chosen);
+  plan.Target = TemplateFolder() + "\\" + plan.Name;
+  const std::string& target = plan.Target;
+  if (plan.Name == chosen) chosen = target;
+  const bool held = templateRoot->HasUnitPath(target);
+  if (held && (chosen == target || files::SameEntry(chosen, target))) return true;
+  const auto refuse = [](const std::string& text) {
+    desktop::MessageDlg(text, desktop::Icon::Error, desktop::mbOK);
     return false;
-  }
-  const bool copies = !files::SameEntry(chosen, target);
-  if (copies && FileExists(target) && !ConfirmOverwrite(target)) return false;
-  if (copies && !CopyFile(chosen, target, false)) {
+  };
+  if (!FileExists(chosen)) return refuse("Файл "_w + files::ShownPathText(chosen) + " не найден"_w);
+  if (files::SameEntry(chosen, target)) return true;  // the template folder's file, added as is
+  if ((FileExists(target) || target == taken) && !ConfirmOverwrite(target)) return false;
+  if (!CanWriteFile(target)) return refuse(CannotWriteText(target, files::WriteBlocker(target)));
+  plan.Source = chosen;
+  return true;
+}
+
+bool TProjPropForm::PlaceInsert(const TInsertPlan& plan, std::string& insertName) {
+  if (plan.Keep) return true;
+  const std::string& target = plan.Target;
+  if (!plan.Source.empty() && !CopyFile(plan.Source, target, false)) {
     desktop::MessageDlg(CannotWriteText(target, files::LastWriteError()), desktop::Icon::Error,
                         desktop::mbOK);
     return false;
   }
-  insertName = name;
+  insertName = plan.Name;
+  TProjectRoot* templateRoot = FProject.GetRoot(FProject.TemplateRootId);
+  if (plan.Name.empty() || templateRoot->HasUnitPath(target)) return true;
   auto unit = std::make_unique<TUnit>();
-  unit->Name = name;
+  unit->Name = plan.Name;
   unit->FullPath = target;
   unit->RootIndex = templateRoot->RootID;
   unit->Index = templateRoot->NumUnits();
@@ -213,13 +222,17 @@ bool TProjPropForm::StoreInsert(const QCheckBox* box, const QLineEdit* edit,
   FProject.Modified = true;
   if (IMainWindow* window = Program().MainWindow; window && Shell())
     if (QTreeWidgetItem* place = Shell()->FindLocationNode(added->RootIndex, "", ""))
-      window->ProjTree().AddUnitNode(place, name, added, added->UnitType.TypeId + kFileImageBase);
+      window->ProjTree().AddUnitNode(place, plan.Name, added,
+                                     added->UnitType.TypeId + kFileImageBase);
   return true;
 }
 
 bool TProjPropForm::Store() {
   TDecoration& d = FProject.Decoration;
-  if (!StoreInsert(HeadChk, HeadEd, d.HeadIns) || !StoreInsert(BodyChk, BodyEd, d.BodyIns))
+  TInsertPlan head, body;
+  if (!PlanInsert(HeadChk, HeadEd, "", head) ||
+      !PlanInsert(BodyChk, BodyEd, head.Source.empty() ? "" : head.Target, body) ||
+      !PlaceInsert(head, d.HeadIns) || !PlaceInsert(body, d.BodyIns))
     return false;
   FProject.FTP = FFtpInfo;
   FProject.Alias = Text(AliasEd);

@@ -52,11 +52,21 @@ class TProjPropForm : public QDialog {
   void ShowProject();
   // False, with nothing else stored, when an insert file cannot be placed.
   bool Store();
-  // Places a HEAD or BODY file in the template root (copied there, with a tree node) and makes
-  // it the insert file; a file the template root holds already only becomes the insert file; an
-  // unchecked box or an empty name means none. A same-named file of the template folder is
-  // replaced only after a Yes. False, after a message, when the file is not placed.
-  bool StoreInsert(const QCheckBox* box, const QLineEdit* edit, std::string& insertName);
+  // What OK does for a HEAD or BODY file: the insert file's name ("" for none), its place in the
+  // template folder and, when a file is copied there, the file chosen.
+  struct TInsertPlan {
+    bool Keep = false;  // no template root: the insert name stays as it is
+    std::string Name, Target, Source;
+  };
+  // Plans a HEAD or BODY file: a file of the template root is the insert file as it is; one
+  // chosen elsewhere is copied into the template folder, and a file there of that name, the
+  // project's or not, is replaced only after a Yes (taken names the target the other box's plan
+  // copies to). An unchecked box or an empty name means none. False, after a message, when the
+  // file cannot be placed; nothing is changed before both plans stand.
+  bool PlanInsert(const QCheckBox* box, const QLineEdit* edit, const std::string& taken,
+                  TInsertPlan& plan);
+  // Copies the planned file and adds it to the template root with its tree node.
+  bool PlaceInsert(const TInsertPlan& plan, std::string& insertName);
   void BrowseInsert(QLineEdit* edit);
   std::string TemplateFolder() const;
 

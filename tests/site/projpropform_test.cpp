@@ -139,6 +139,46 @@ TEST_F(ProjPropTest, UserSaidInsertFilesArePlacedOnlyAsChosen) {
   EXPECT_FALSE(again.HeadChk->isChecked());
 }
 
+// A HEAD or BODY file chosen elsewhere under a name the template root holds replaces that file
+// after a Yes and only then; when one of the two is refused, neither is placed.
+TEST_F(ProjPropTest, SaidRightAnInsertFileUnderATakenNameIsPlacedAfterAskingBothOrNeither) {
+  const std::string elsewhere = testenv::FreshDir("insert-elsewhere");
+  const std::string templHead = IncludeTrailingBackslash(tpl->FullFolder) + "head.htm";
+  ASSERT_TRUE(WriteFileBytes(elsewhere + "head.htm", "<meta name=\"new\">"));
+  ASSERT_TRUE(WriteFileBytes(elsewhere + "top.htm", "<meta name=\"top\">"));
+  struct Case {
+    std::string head, body;
+    int answer;
+    std::string shown;  // found in the one message shown
+    bool accepted;
+    std::string headIns, templHeadBytes;
+  };
+  const Case cases[] = {
+      {elsewhere + "head.htm", "", desktop::mrNo, "Перезаписать"_w, false, "head.htm", "<meta>"},
+      {elsewhere + "top.htm", "absent.htm", desktop::mrYes, "не найден"_w, false, "head.htm",
+       "<meta>"},
+      {elsewhere + "head.htm", "", desktop::mrYes, files::ShownPathText(templHead), true,
+       "head.htm", "<meta name=\"new\">"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head + " " + c.body);
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {c.answer};
+    TProjPropForm form;
+    form.HeadEd->setText(wintext::ToQt(c.head));
+    form.BodyChk->setChecked(!c.body.empty());
+    form.BodyEd->setText(wintext::ToQt(c.body));
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_NE(testenv::Desktop().shown[0].text.find(c.shown), std::string::npos)
+        << testenv::Desktop().shown[0].text;
+    EXPECT_EQ(project->Decoration.HeadIns, c.headIns);
+    EXPECT_EQ(testenv::Slurp(templHead), c.templHeadBytes);
+    EXPECT_EQ(tpl->NumUnits(), 1);
+    EXPECT_FALSE(FileExists(IncludeTrailingBackslash(tpl->FullFolder) + "top.htm"));
+  }
+}
+
 TEST_F(ProjPropTest, OkKeepsACharsetStoredInOtherCase) {
   project->Decoration.CodePageName = "windows-1251";
   TProjPropForm form;
