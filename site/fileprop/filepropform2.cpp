@@ -89,9 +89,13 @@ void TFilePropForm2::OkBtnClick() {
   const std::string newName = AddDefaultExt(wintext::FromQt(NameEd->text()), Text(ExtBox));
   if (!AcceptTypedName(newName)) return;
   const std::string newPath = IncludeTrailingBackslash(ExtractFilePath(FFileName)) + newName;
-  if (wintext::SameText(newPath, page->FileName())) return;
-  // Another file of the folder is replaced only when the user says so.
-  if (FileExists(newPath) && !ConfirmOverwrite(newPath)) return;
+  // Names are exact: one in another letter case is a new name.
+  if (newPath == page->FileName()) return;
+  // Another file of the folder is replaced only when the user says so; the page's own file,
+  // found by a name in another case, is no other file.
+  if (FileExists(newPath) && !files::SameEntry(newPath, page->FileName()) &&
+      !ConfirmOverwrite(newPath))
+    return;
   const std::string oldPath = page->FileName();
   page->Document().SetFileName(newPath);
   if (Shell()->SaveEditor(page, false)) {

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -227,6 +228,41 @@ TEST_F(FilePropTest, RenameOutsideTheProjectSavesThePageUnderTheNewName) {
   EXPECT_NE(Read(folder + "renamed.txt").find("new text"), std::string::npos);
   EXPECT_EQ(Read(oldPath), "old");
   EXPECT_EQ(ListDirectory(folder).size(), 2u);  // nothing beside the two files
+}
+
+// Names are exact: a page outside the project renamed in another letter case is saved under
+// the new name without a question (its own file is no other file); the old file stays, as on
+// any rename of such a page, and a file that has the new name already is asked about.
+TEST_F(FilePropTest, SaidRightANewLetterCaseRenamesAPageOutsideTheProject) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken);
+    const std::string folder = testenv::FreshDir("loose-case");
+    ASSERT_TRUE(WriteFileBytes(folder + "note.txt", "old"));
+    if (taken) {
+      ASSERT_TRUE(WriteFileBytes(folder + "Note.txt", "someone's notes"));
+    }
+    shell->page = std::make_unique<TMyEdit>();
+    shell->page->Document().SetFileName(folder + "note.txt");
+    shell->page->SetText("new text");
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrYes};
+    TFilePropForm2 form(folder + "note.txt");
+    form.NameEd->setText("Note");
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(testenv::Desktop().shown.size(), taken ? 1u : 0u);
+    if (taken) {
+      EXPECT_EQ(
+          testenv::Desktop().shown[0].text,
+          "Перезаписать существующий файл "_w + files::ShownPathText(folder + "Note.txt") + "?");
+    }
+    EXPECT_EQ(shell->page->FileName(), folder + "Note.txt");
+    EXPECT_EQ(form.SavedPath(), folder + "Note.txt");
+    const QDir disk(QString::fromStdString(files::ToNative(folder)));
+    EXPECT_EQ(disk.entryList(QDir::Files, QDir::Name), (QStringList{"Note.txt", "note.txt"}));
+    EXPECT_NE(Read(folder + "Note.txt").find("new text"), std::string::npos);
+    EXPECT_EQ(Read(folder + "note.txt"), "old");
+  }
 }
 
 // A name typed in either dialog names a file of the folder the dialog shows: "..\" or "/" in
