@@ -67,8 +67,11 @@ TRunWithEntry TAddAppForm::Entry() const {
 
 namespace {
 
+// The program's name without its extension; a name that is all extension (".runner") whole.
 std::string ProgramTitle(const std::string& program) {
-  return ChangeFileExt(ExtractFileName(program), "");
+  const std::string name = ExtractFileName(program);
+  const std::string title = ChangeFileExt(name, "");
+  return title.empty() ? name : title;
 }
 
 }  // namespace
@@ -76,11 +79,15 @@ std::string ProgramTitle(const std::string& program) {
 void TAddAppForm::OkBtnClick() {
   // The lists keep only rows with a program and a title.
   const std::string program = PathText(PathEd);
-  if (program.empty()) {
-    desktop::MessageDlg("Укажите программу"_w, desktop::Icon::Warning, desktop::mbOK);
+  const auto refuse = [this](const std::string& text) {
+    desktop::MessageDlg(text, desktop::Icon::Warning, desktop::mbOK);
     PathEd->setFocus();
-    return;
-  }
+  };
+  if (program.empty()) return refuse("Укажите программу"_w);
+  // A folder runs nothing and names no title.
+  if (ExtractFileName(program).empty() || DirectoryExists(program))
+    return refuse(files::ShownPathText(program) +
+                  " - это папка, а не программа. Укажите программу"_w);
   if (TitleEd->text().isEmpty()) TitleEd->setText(wintext::ToQt(ProgramTitle(program)));
   accept();
 }

@@ -12,7 +12,8 @@ class TAddAppForm : public QDialog {
 
   void SetEntry(const TRunWithEntry& entry);
   TRunWithEntry Entry() const;
-  // "OK": refuses a row without a program; a row without a title takes the program's name.
+  // "OK": refuses a row without a program or with a folder for one; a row without a title
+  // takes the program's name.
   void OkBtnClick();
   // The program chosen in a file dialog: its folder becomes the working folder, its name the
   // title when none is given.

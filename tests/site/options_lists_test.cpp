@@ -397,6 +397,48 @@ TEST_F(RunWithTest, KeptApplicationAddedWithoutATitle) {
   EXPECT_EQ(form->lvApps->topLevelItemCount(), 1);
 }
 
+// A program path without a name part is a folder, refused aloud; a program whose whole name is
+// an extension (".runner") keeps that name as its title. Whatever OK takes survives Apply.
+TEST_F(RunWithTest, SaidRightAProgramPathWithoutANameIsRefusedOrTitledByItsName) {
+  form->FormShow();
+  const std::string tools = testenv::FreshDir("tools");
+  ASSERT_TRUE(WriteFileBytes(tools + ".runner", "#!/bin/sh\n"));
+  struct Case {
+    std::string program;
+    bool accepted;
+    std::string title;
+  };
+  const Case cases[] = {{tools, false, ""},
+                        {ExcludeTrailingBackslash(tools), false, ""},
+                        {tools + ".runner", true, ".runner"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    testenv::Desktop().Clear();
+    bool accepted = false;
+    testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+      dialog.show();
+      static_cast<TAddAppForm&>(dialog).SetEntry({"", c.program, "", ""});
+      dialog.findChild<QPushButton*>("OkBtn")->click();
+      accepted = dialog.result() == QDialog::Accepted;
+      dialog.hide();
+      return dialog.result();
+    });
+    form->AddAppBtn->click();
+    EXPECT_EQ(accepted, c.accepted);
+    ASSERT_EQ(testenv::Desktop().shown.size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_EQ(
+          testenv::Desktop().shown[0].text,
+          files::ShownPathText(c.program) + " - это папка, а не программа. Укажите программу"_w);
+    }
+  }
+  form->ApplyBtnClick();
+  const auto stored = ReadRunWithList("2");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Title, ".runner");
+  EXPECT_EQ(form->lvApps->topLevelItemCount(), 1);
+}
+
 TEST_F(RunWithTest, EditReplacesTheRowInPlaceAndBrowserTitlesLoseAFinalPoint) {
   AnswerTool({"One.", "\\bin\\one", "", ""});
   form->AddBrowsBtn->click();
