@@ -56,9 +56,12 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
   if (!SaveModifiedPage(page)) return false;
   const std::string oldPath = unit->FullPath;
   const bool onDisk = !unit->PathDiffersFromRoot();
-  const bool copied = onDisk && !wintext::SameText(oldPath, target);
-  const bool caseRenamed = onDisk && !copied && oldPath != target;
-  if (copied && FileExists(target) && !ConfirmOverwrite(target)) return false;
+  // Names are exact: a name in another letter case reaches this file only while no file has it,
+  // and then a move renames the file; a copy, or a file of that name, makes another file.
+  const bool sameFile = files::SameEntry(oldPath, target);
+  const bool caseRenamed = onDisk && !copy && oldPath != target && sameFile;
+  const bool copied = onDisk && oldPath != target && !caseRenamed;
+  if (copied && !sameFile && FileExists(target) && !ConfirmOverwrite(target)) return false;
   if ((copied && !CopyFile(oldPath, target, false)) ||
       (caseRenamed && !RenameFile(oldPath, target))) {
     desktop::MessageDlg("Ошибка при копировании файла "_w, desktop::Icon::Error, desktop::mbOK);

@@ -187,6 +187,22 @@ TEST_F(FilePropTest, NewLetterCaseRenamesTheFileOnDisk) {
   EXPECT_EQ(Read(form.Unit()->FullPath), kept);
 }
 
+// In the project too a name in another letter case is another name: a copy under it is a new
+// file beside the original, which keeps its name and place on disk.
+TEST_F(FilePropTest, SaidRightACopyInAnotherLetterCaseLeavesTheOriginalInPlace) {
+  TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
+  TFilePropForm form(unit);
+  form.NameEd->setText("INDEX");
+  form.CopyBtnClick();
+  EXPECT_EQ(testenv::Desktop().shown.size(), 0u);
+  ASSERT_EQ(root->NumUnits(), 2);
+  EXPECT_EQ(root->Units[0]->Name, "index.htm");
+  EXPECT_EQ(root->Units[1]->Name, "INDEX.htm");
+  const QDir disk(QString::fromStdString(files::ToNative(root->FullFolder)));
+  EXPECT_EQ(disk.entryList(QDir::Files, QDir::Name), (QStringList{"INDEX.htm", "index.htm"}));
+  for (const auto& each : root->Units) EXPECT_EQ(Read(each->FullPath), "<p>a</p>");
+}
+
 TEST_F(FilePropTest, FileOutsideItsRootMovesInTheModelOnly) {
   TUnit& unit = AddFile("", "", "index.htm", "<p>a</p>");
   const std::string outside = testenv::FreshDir("outside") + "page.htm";
