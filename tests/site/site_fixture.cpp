@@ -39,23 +39,30 @@ TProjectRoot& SiteTest::MakeUploadSite() {
   return *root;
 }
 
-TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder,
-                         const std::string& name, const std::string& bytes, int typeId,
-                         const std::string& chmod) {
+TUnit& SiteTest::AddListed(const std::string& folder, const std::string& subFolder,
+                           const std::string& name) {
   auto unit = std::make_unique<TUnit>(EncodeDate(2020, 1, 1));
   unit->Name = name;
   unit->Folder = folder;
   unit->SubFolder = subFolder;
-  unit->UnitType.TypeId = typeId;
-  unit->Chmod = chmod;
   unit->RootIndex = root->RootID;
   unit->Index = root->NumUnits();
   unit->FullPath = ComputedUnitPath(root->FullFolder, *unit);
-  ForceDirectories(ExtractFilePath(unit->FullPath));
-  EXPECT_TRUE(WriteFileBytes(unit->FullPath, bytes));
   TUnit* added = project->AddUnit(std::move(unit), *root);
   project->Modified = false;
   return *added;
+}
+
+TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder,
+                         const std::string& name, const std::string& bytes, int typeId,
+                         const std::string& chmod) {
+  TUnit& unit = AddListed(folder, subFolder, name);
+  unit.UnitType.TypeId = typeId;
+  unit.Chmod = chmod;
+  ForceDirectories(ExtractFilePath(unit.FullPath));
+  EXPECT_TRUE(WriteFileBytes(unit.FullPath, bytes));
+  project->Modified = false;
+  return unit;
 }
 
 std::string SiteTest::NativeRoot() const { return files::ToNative(root->FullFolder); }

@@ -20,6 +20,10 @@ class SiteTest : public testing::Test {
   TProjectRoot& MakeSite();
   // MakeSite with the root to upload and no upload yet.
   TProjectRoot& MakeUploadSite();
+  // Adds a file of the root to the project without writing it (the disk may hold it under
+  // another letter case or in other bytes).
+  TUnit& AddListed(const std::string& folder, const std::string& subFolder,
+                   const std::string& name);
   // Writes a file of the root and adds it to the project.
   TUnit& AddFile(const std::string& folder, const std::string& subFolder, const std::string& name,
                  const std::string& bytes, int typeId = 0, const std::string& chmod = "");
