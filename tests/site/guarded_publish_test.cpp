@@ -63,28 +63,6 @@ class GuardedPublishTest : public SiteTest {
     Point(target, server.Port(), VsftpdTestServer::kUser, VsftpdTestServer::kPassword);
   }
 
-  TProjectRoot& AddRoot(const std::string& alias, const std::string& dir) {
-    auto made = std::make_unique<TProjectRoot>();
-    made->RootAlias = alias;
-    made->RootDir = dir;
-    made->Uploaded = true;
-    TProjectRoot* added = project->AddRoot(std::move(made), true);
-    if (!dir.empty()) ForceDirectories(added->FullFolder);
-    return *added;
-  }
-
-  std::unique_ptr<TFTPWizForm> Wizard() {
-    auto wizard = std::make_unique<TFTPWizForm>();
-    wizard->NewWorker = [] {
-      auto work = std::make_unique<TFTPWorkForm>();
-      work->ConnectTimeoutMs = 3000;
-      work->IdleTimeoutMs = 3000;
-      return work;
-    };
-    wizard->RefreshBtnClick();
-    return wizard;
-  }
-
   // Sends what the wizard lists; every question gets its first button.
   void Publish(bool ignoreLastUpload = false) {
     testenv::Desktop().Clear();
@@ -167,7 +145,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   for (const VsftpdTestServer* server : {&first, &second, &third, &fourth})
     ASSERT_TRUE(server->Started()) << server->Log();
   Point(*root, first);
-  TProjectRoot& mirror = AddRoot("MIRROR", "");
+  TProjectRoot& mirror = *AddRoot("MIRROR", "");
   mirror.IsMirror = true;
   mirror.MirroredRootId = 0;
   Point(mirror, second);
@@ -273,7 +251,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
   testenv::ProftpdTestServer proftpd(user, password);
   ASSERT_TRUE(proftpd.Started()) << proftpd.Log();
   TUnit& index = AddFile("", "", "index.html", "index");
-  TProjectRoot& pub = AddRoot("PUB", "pub");
+  TProjectRoot& pub = *AddRoot("PUB", "pub");
   TProjectRoot* www = root;
   root = &pub;
   TUnit& readme = AddFile("", "", "readme.txt", "read me");
@@ -311,7 +289,7 @@ TEST_F(SaidRightPublishTest, TheNextRootIsAskedAboutOnlyWhenThereIsOne) {
   for (const bool another : {false, true}) {
     SCOPED_TRACE(another ? "another root" : "the only root");
     if (another) {
-      TProjectRoot& pub = AddRoot("PUB", "pub");
+      TProjectRoot& pub = *AddRoot("PUB", "pub");
       TProjectRoot* www = root;
       root = &pub;
       AddFile("", "", "readme.txt", "read me");

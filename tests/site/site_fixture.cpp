@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "project/programstate.h"
 #include "project/settings/windowopt.h"
+#include "site/ftp/ftpwork.h"
 
 void SiteTest::SetUp() {
   Program() = TProgramState{};
@@ -63,6 +64,28 @@ TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder
   EXPECT_TRUE(WriteFileBytes(unit.FullPath, bytes));
   project->Modified = false;
   return unit;
+}
+
+TProjectRoot* SiteTest::AddRoot(const std::string& alias, const std::string& dir) {
+  auto made = std::make_unique<TProjectRoot>();
+  made->RootAlias = alias;
+  made->RootDir = dir;
+  made->Uploaded = true;
+  TProjectRoot* added = project->AddRoot(std::move(made), true);
+  if (!dir.empty()) ForceDirectories(added->FullFolder);
+  return added;
+}
+
+std::unique_ptr<TFTPWizForm> SiteTest::Wizard() {
+  auto wizard = std::make_unique<TFTPWizForm>();
+  wizard->NewWorker = [] {
+    auto work = std::make_unique<TFTPWorkForm>();
+    work->ConnectTimeoutMs = 3000;
+    work->IdleTimeoutMs = 3000;
+    return work;
+  };
+  wizard->RefreshBtnClick();
+  return wizard;
 }
 
 std::string SiteTest::NativeRoot() const { return files::ToNative(root->FullFolder); }
