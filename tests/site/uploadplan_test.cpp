@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <QDir>
-#include <fstream>
-
-#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/textroutines.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
-#include "tests/support/test_env.h"
 
 namespace {
 
