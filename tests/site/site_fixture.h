@@ -7,8 +7,8 @@
 #include <string>
 
 #include "project/model/projectmodel.h"
-#include "site/wizard/ftpwizform.h"
 #include "project/settings/sysuser.h"
+#include "site/wizard/ftpwizform.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
