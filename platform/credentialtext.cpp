@@ -64,4 +64,13 @@ std::string CredentialToUtf8(std::string_view kept) {
   return CredentialToQt(kept).toUtf8().toStdString();
 }
 
+std::optional<std::string> CredentialToWin1251(std::string_view kept) {
+  std::string bytes;
+  for (const char32_t u : CredentialToQt(kept).toUcs4()) {
+    if (!HasByte(u)) return std::nullopt;
+    bytes += FromUnicode(u);
+  }
+  return bytes;
+}
+
 }  // namespace wintext

@@ -5,6 +5,7 @@
 // fits the code page is stored exactly as before and old settings read the same. Back, only
 // such an escape of a character without a byte turns into that character; any other "<U+...>"
 // stays as it is. (The one text that does not come back is one typed as such an escape itself.)
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ std::string CredentialFromQt(const QString& typed);
 QString CredentialToQt(std::string_view kept);
 // What goes to a server: UTF-8.
 std::string CredentialToUtf8(std::string_view kept);
+// The Windows-1251 bytes of a kept text, for servers set up by programs that sent those;
+// nothing when a character has no such byte.
+std::optional<std::string> CredentialToWin1251(std::string_view kept);
 
 }  // namespace wintext

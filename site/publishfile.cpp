@@ -12,6 +12,7 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -19,7 +20,7 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftpwork.h"
 
-void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
+bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
                        TUnit& unit, const TDecoration& decoration) {
   std::string error;
   const std::string file = "Файл "_w + files::ShownPathText(fileName);
@@ -43,7 +44,9 @@ void SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
       AddMessage(file + " не отправлен на сервер "_w + work->ServerName() + ": " + line);
     }
   }
-  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  if (error.empty()) return true;
+  desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+  return false;
 }
 
 void PublishFile(const IEditorPage* activePage) {
@@ -54,7 +57,8 @@ void PublishFile(const IEditorPage* activePage) {
   const std::string fileName = activePage->FileName();
   // The page must be that file: its place alone would send another file's text under its name.
   if (!root || !unit || !files::SameFileName(unit->FullPath, fileName)) return;
-  SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration);
+  if (SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration))
+    root->Unsent.erase(MirrorSentKey(*unit));
 }
 
 void SendToFtpServer(const std::string& entry, const IEditorPage* activePage) {

@@ -8,8 +8,9 @@ class TDecoration;
 class TFTPInfo;
 class TUnit;
 
-// Sends the active page's file to its root's server. Does nothing without an open project or
-// when the page is not a file of the project.
+// Sends the active page's file to its root's server; once the server confirmed it, the file is
+// no longer among the root's unsent files. Does nothing without an open project or when the
+// page is not a file of the project.
 void PublishFile(const IEditorPage* activePage);
 
 // Sends the active page's file to the saved server of the "FTP servers" entry (the site file
@@ -21,6 +22,6 @@ void SendToFtpServer(const std::string& entry, const IEditorPage* activePage);
 // Connects with info, shows the work window and sends fileName as unit. The message list says
 // which file went to which server and path, or why it did not; errors (a refused connection, a
 // failed store) are also shown in an error box once the work window is gone and the cursor
-// restored.
-void SendThroughWorker(const TFTPInfo& info, const std::string& alias,
-                       const std::string& fileName, TUnit& unit, const TDecoration& decoration);
+// restored. True when the server confirmed the file.
+bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
+                       TUnit& unit, const TDecoration& decoration);

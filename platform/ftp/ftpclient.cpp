@@ -125,6 +125,27 @@ std::string TFtpClient::SilenceText() const {
 }
 
 void TFtpClient::Connect() {
+  try {
+    ConnectOnce();
+  } catch (const EFtpError& refused) {
+    if (refused.Kind != Kind::Reply || refused.Code != 530 || !OtherLogIn) throw;
+    SwapLogIn();
+    try {
+      ConnectOnce();
+    } catch (const EFtpError& again) {
+      SwapLogIn();
+      if (again.Kind == Kind::Reply && again.Code == 530) throw refused;
+      throw;
+    }
+  }
+}
+
+void TFtpClient::SwapLogIn() {
+  std::swap(Username, OtherLogIn->User);
+  std::swap(Password, OtherLogIn->Pass);
+}
+
+void TFtpClient::ConnectOnce() {
   Drop();
   FAborted = false;
   FNoEpsv = false;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ class TFtpClient {
   std::string Username;
   std::string Password;
   std::string Account;  // sent with ACCT when the server asks for one (332)
+  // The same log-in in other bytes (another code page), tried once, on a new connection, when
+  // the server refuses Username and Password (530); a refusal of both raises the first. When the
+  // server takes it, it becomes Username and Password and the refused pair the other, so that a
+  // later Connect tries first what the server took.
+  struct TLogIn {
+    std::string User, Pass;
+  };
+  std::optional<TLogIn> OtherLogIn;
   bool Passive = true;  // EPSV, else PASV; off: PORT/EPRT
   int BufSz = 8192;     // transfer chunk in bytes
   std::string ProxyHost;
@@ -59,7 +68,7 @@ class TFtpClient {
   // a host name), e.g. to keep a window's events flowing.
   std::function<void()> OnWaiting;
 
-  // Connects (through the proxy when one is set) and logs in.
+  // Connects (through the proxy when one is set) and logs in (see OtherLogIn).
   void Connect();
   // Sends QUIT when connected (errors ignored) and closes.
   void Disconnect();
@@ -120,6 +129,8 @@ class TFtpClient {
   // The host's addresses, looked up off this thread so that waiting for them keeps calling
   // OnWaiting.
   std::vector<TSocketAddress> LookUp(const std::string& host);
+  void ConnectOnce();
+  void SwapLogIn();
   void LogIn();
   void LogInAs(const std::string& user, const std::string& pass, bool withAccount);
   std::string TargetAddress() const;  // host[:port] for the proxy commands

@@ -70,6 +70,11 @@ bool CarryRecords(const TProject& project, TProject& saved) {
         kept->second = sent;
         carried = true;
       }
+    // Which files the last publish left unsent is a record as their upload dates are.
+    if (savedRoot->Unsent != root->Unsent) {
+      savedRoot->Unsent = root->Unsent;
+      carried = true;
+    }
     for (const auto& unit : root->Units) {
       TUnit* savedUnit = SameUnit(*savedRoot, *unit);
       if (savedUnit && unit->DateUploaded > savedUnit->DateUploaded) {

@@ -14,6 +14,7 @@
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
+#include "project/model/unsentfiles.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 
@@ -397,6 +398,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     root->MirroredRootId =
         static_cast<int>(ini.ReadInteger(section, "MirroredRootId", root->MirroredRootId));
     ReadMirrorSent(ini, section, *root);
+    ReadUnsent(ini, section, *root);
     AddRoot(std::move(root), true);
   }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -170,6 +171,9 @@ class TProjectRoot {
   int MirroredRootId = -1;
   // A mirror's own last upload of each file of the mirrored root, by MirrorSentKey.
   std::map<std::string, TDateTime> MirrorSent;
+  // The places (MirrorSentKey) of the files that the last publish of this root did not confirm:
+  // listed again whatever their dates.
+  std::set<std::string> Unsent;
   std::vector<std::unique_ptr<TDir>> Dirs;
   std::string RootURL;
   std::string RootLocalURL;

@@ -15,6 +15,7 @@
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
+#include "project/model/unsentfiles.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/linebreaks.h"
@@ -60,6 +61,7 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   ini.WriteText(section, "RootLocalURL", root.RootLocalURL);
   ini.WriteInteger(section, "MirroredRootId", root.MirroredRootId);
   WriteMirrorSent(ini, section, root);
+  WriteUnsent(ini, section, root);
 }
 
 void AppendUnitLines(std::string& out, const TProjectRoot& root, const TUnit& unit,

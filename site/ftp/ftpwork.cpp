@@ -158,6 +158,7 @@ void TFTPWorkForm::ConnectSite() {
     FTP.Run([this](TFtpClient& client) {
       Configure(client);
       client.Connect();
+      NoteLogInTaken(client, FInfo);
     });
   } catch (const EFtpError& e) {
     FConnecting = false;
@@ -202,7 +203,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   TOverrideCursor cursor(FtpCursor());
   // A file that cannot be read fails here, before anything goes to the server.
   CheckReadable(FFileName);
-  const TRemoteNames names = RemoteNames(Unit, FFileName, !Unit.PathDiffersFromRoot());
+  const TRemoteNames names = RemoteNames(Unit);
   // The project's names place the file below the site's folder only.
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
     throw EFtpError(EFtpError::TKind::Argument, "Путь на сервере FTP выходит из папки сайта: "_w +

@@ -4,6 +4,6 @@
 
 // Bytes per day: (position - 32768) / elapsed days; 0 when no time has passed.
 double MeasuredSpeed(double position, double elapsedDays);
-// "1 hrs. 5 min. ", "2 min. 7 sec. ", "9 sec. ": hours and minutes when not 0, seconds only
-// without hours.
+// "1 ч 5 мин", "2 мин 7 с", "9 с" (the units of the program's other texts): hours and minutes
+// when not 0, seconds only without hours; hours count whole days too.
 std::string RemainingTimeText(double days);

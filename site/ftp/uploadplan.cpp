@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/binaryfile.h"
-#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 
@@ -30,21 +29,15 @@ std::vector<std::string> RemoteLevels(const std::string& folder, const std::stri
   return levels;
 }
 
-TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool inRootFolder) {
-  TRemoteNames names{RemoteLevels(unit.Folder, unit.SubFolder),
-                     inRootFolder ? ExtractFileName(localFile) : unit.Name};
-  for (std::string& level : names.Levels) level = wintext::ToUtf8Name(level);
-  names.Name = wintext::ToUtf8Name(names.Name);
-  if (!inRootFolder) return names;
-  std::vector<std::string> parts;
-  std::string native = files::ToNative(localFile);
-  for (size_t start = 0, end; start < native.size(); start = end + 1) {
-    end = std::min(native.find('/', start), native.size());
-    if (end > start) parts.push_back(native.substr(start, end - start));
-  }
-  if (parts.size() <= names.Levels.size()) return names;
-  names.Name = parts.back();
-  std::copy(parts.end() - 1 - names.Levels.size(), parts.end() - 1, names.Levels.begin());
+std::string ServerName(const std::string& name) {
+  const std::string bytes = wintext::ToUtf8Name(name);
+  // A disk name in bytes of another code page is a Windows program's Windows-1251.
+  return wintext::IsUtf8(bytes) ? bytes : wintext::ToUtf8(bytes);
+}
+
+TRemoteNames RemoteNames(const TUnit& unit) {
+  TRemoteNames names{RemoteLevels(unit.Folder, unit.SubFolder), ServerName(unit.Name)};
+  for (std::string& level : names.Levels) level = ServerName(level);
   return names;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the upload of one file sends besides its bytes: the remote folder it goes to, its remote
-// name, the transfer type and the access rights. Names go as the disk's own bytes, whatever form
-// the project keeps them in.
+// name, the transfer type and the access rights. Names go as the project gives them, in UTF-8.
 #include <string>
 #include <vector>
 
@@ -15,11 +14,12 @@ struct TRemoteNames {
   std::vector<std::string> Levels;  // below the start folder
   std::string Name;
 };
-// The remote folder levels and name of a file sent from localFile. A file in its root's folder
-// (inRootFolder) takes them from its native path, so the server gets the names the disk has, as
-// bytes (UTF-8 or not, in the disk's letter case); a file kept elsewhere takes its folder,
-// subfolder and name from the project, as native names.
-TRemoteNames RemoteNames(const TUnit& unit, const std::string& localFile, bool inRootFolder);
+// A name of the project as the server gets it: UTF-8 (a disk name in Windows-1251 bytes that
+// the project carries escaped goes by the letters it stands for).
+std::string ServerName(const std::string& name);
+// The remote folder levels and name of a file: its folder, subfolder and name in the project,
+// the names its links use, whatever letter case or code page the disk gives them.
+TRemoteNames RemoteNames(const TUnit& unit);
 // The path below the start folder: the levels and the name, "/" separated.
 std::string RelativePath(const TRemoteNames& names);
 // True when a path below the start folder may lead out of it on some server: it starts at the

@@ -100,8 +100,10 @@ void TMirrorForm::FtpBtnClick() { EditFtpSettings(FFtpInfo); }
 void TMirrorForm::StoreInto(TProjectRoot& mirror, const TProjectRoot& mirrored) const {
   // What went to another root's files or to another server says nothing of this one.
   if (mirror.MirroredRootId != mirrored.RootID || mirror.FTP.FTPServer != FFtpInfo.FTPServer ||
-      mirror.FTP.FTPDir != FFtpInfo.FTPDir)
+      mirror.FTP.FTPDir != FFtpInfo.FTPDir) {
     mirror.MirrorSent.clear();
+    mirror.Unsent.clear();
+  }
   mirror.IsMirror = true;
   mirror.RootDescr = Text(DescrEd);
   mirror.RootAlias = Text(AliasEd);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/pathinside.h"
 #include "platform/wintext.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
 
 TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to) {
@@ -58,7 +59,7 @@ void ReportOutside(const TProjectRoot& root, const std::string& outside) {
                       desktop::Icon::Error, desktop::mbOK);
 }
 
-TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
+TRootEnd SaveRoot(TProjectRoot& root, const TDiskSave& save) {
   std::string outside;  // the files left out, each with its place
   TRootEnd end = TRootEnd::Done;
   for (const auto& unit : root.Units) {
@@ -74,7 +75,10 @@ TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
     }
     end = CopyUnit(save, unit->FullPath, to);
     if (end != TRootEnd::Done) break;
-    if (save.CountAsUploaded) unit->DateUploaded = Now();
+    if (save.CountAsUploaded) {
+      unit->DateUploaded = Now();
+      root.Unsent.erase(MirrorSentKey(*unit));
+    }
   }
   ReportOutside(root, outside);
   return end;
@@ -84,7 +88,7 @@ TRootEnd SaveRoot(const TProjectRoot& root, const TDiskSave& save) {
 
 bool SaveToDisk(TProject& project, const TDiskSave& save) {
   for (int i = 0; i < project.NumRoots(); ++i) {
-    const TProjectRoot& root = *project.GetRoot(i);
+    TProjectRoot& root = *project.GetRoot(i);
     if (!root.Uploaded || root.IsMirror || (save.IsRootChecked && !save.IsRootChecked(i))) continue;
     try {
       if (SaveRoot(root, save) == TRootEnd::Stop) return false;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "controls/dialoghelpers.h"
 #include "flatcombo/combobox.h"
@@ -27,6 +28,7 @@
 #include "platform/plural.h"
 #include "platform/wintext.h"
 #include "project/model/ftpsitefile.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
@@ -284,7 +286,23 @@ void TFTPWizForm::SetBusy(bool busy) {
   for (QWidget* control : FBusyLocked) control->setEnabled(!busy);
 }
 
-bool TFTPWizForm::AskNextRootAfter(const std::string& what) {
+bool TFTPWizForm::RootsAfter(const TProjectRoot& root) const {
+  const TProject& project = Project();
+  int i = 0;
+  while (i < project.NumRoots() && project.GetRoot(i) != &root) ++i;
+  for (++i; i < project.NumRoots(); ++i) {
+    const TProjectRoot* source = SourceRoot(project, *project.GetRoot(i));
+    if (project.GetRoot(i)->Uploaded && source && IsRootChecked(i) && MarkedFiles(*source) > 0)
+      return true;
+  }
+  return false;
+}
+
+bool TFTPWizForm::AskNextRootAfter(const std::string& what, const TProjectRoot& root) {
+  if (!RootsAfter(root)) {
+    desktop::MessageDlg(what, desktop::Icon::Warning, desktop::mbOK);
+    return true;
+  }
   return desktop::MessageDlg(what + "\nЗагружать следующий корень?"_w, desktop::Icon::Warning,
                              desktop::mbYes | desktop::mbNo) != desktop::mrNo;
 }
@@ -313,6 +331,9 @@ std::unique_ptr<TFTPWorkForm> TFTPWizForm::MakeWorker(const TProjectRoot& root,
 TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& source) {
   // An empty file is a file: only a root without a marked file is not contacted.
   if (MarkedFiles(source) == 0) return TRootEnd::Sent;
+  // Until the server confirms it, each file counts as not sent.
+  for (const auto& unit : source.Units)
+    if (unit->SendMark) root.Unsent.insert(MirrorSentKey(*unit));
   std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source);
   FWork = work.get();
   const auto forget = qScopeGuard([this] { FWork = nullptr; });
@@ -333,7 +354,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     // Not one file went: each is named with the cause, then what kept the root from starting.
     const auto* failed = dynamic_cast<const EFtpConnectFailed*>(&e);
     ReportUnsent(root, UnsentFrom(source, 0, nullptr, failed ? failed->Cause : e.what()));
-    return AskNextRootAfter(e.what()) ? TRootEnd::Failed : TRootEnd::Stop;
+    return AskNextRootAfter(e.what(), root) ? TRootEnd::Failed : TRootEnd::Stop;
   }
   std::string unsent;  // the files not sent, each with the reason
   const TUnit* current = nullptr;
@@ -349,6 +370,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
       work->FFileName = unit.FullPath;
       try {
         work->UploadUnit(unit, root.FTP, root.Decoration);
+        root.Unsent.erase(MirrorSentKey(unit));
         ++FSent;
       } catch (const EFtpError& e) {
         if (!LeavesConnection(e)) throw;
@@ -361,13 +383,17 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     if (FCancelled) return TRootEnd::Stop;
     // The file at the break, unless stored before it, and every one after it stay unsent.
     const TUnit* stored = current && current->DateUploaded != sentBefore ? current : nullptr;
-    if (stored) ++FSent;
+    if (stored) {
+      root.Unsent.erase(MirrorSentKey(*stored));
+      ++FSent;
+    }
     unsent += UnsentFrom(source, next, stored, e.what());
     ReportUnsent(root, unsent);
     const std::string file = files::ShownPathText(current ? current->FullPath : "");
     return AskNextRootAfter(work->AbortedByUser()
                                 ? "Отправка прервана вами на файле "_w + file + "."
-                                : "Соединение прервано на файле "_w + file + ":\n" + e.what())
+                                : "Соединение прервано на файле "_w + file + ":\n" + e.what(),
+                            root)
                ? TRootEnd::Failed
                : TRootEnd::Stop;
   }
@@ -398,10 +424,12 @@ void TFTPWizForm::OkBtnClick() {
     TProjectRoot* source = SourceRoot(project, root);
     if (!root.Uploaded || !source || !IsRootChecked(i)) continue;
     FMarked += MarkedFiles(*source);
+    const std::set<std::string> unsentBefore = root.Unsent;
     const TRootEnd end = [&] {
       const TMirrorSentDates mirrorDates(root, source);
       return SendRoot(root, *source);
     }();
+    if (root.Unsent != unsentBefore) project.Modified = true;
     stopped = end == TRootEnd::Stop;
     allSent = allSent && end == TRootEnd::Sent;
   }

@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
+#include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
+#include "site/ftp/transferestimate.h"
 #include "site/wizard/mirrordates.h"
 
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root) {
@@ -83,7 +85,9 @@ std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& 
     for (const auto& unit : source->Units) {
       if (TakeDiskDate(*unit)) project.Modified = true;
       if (first) unit->SendMark = 0;
-      if (!Listed(*unit, filter, mirrorDates.NeverSent(*unit))) continue;
+      const bool unsent =
+          mirrorDates.NeverSent(*unit) || root.Unsent.contains(MirrorSentKey(*unit));
+      if (!Listed(*unit, filter, unsent)) continue;
       rows.push_back(MakeRow(root.RootAlias, *unit));
       unit->SendMark = 1;
     }
@@ -92,12 +96,5 @@ std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& 
 }
 
 std::string TimeEstimate(double total, double speed) {
-  if (speed <= 0) return "";
-  const long long ms = std::llround(total / speed * 86400000.0);
-  const long long h = ms / 3600000, m = ms / 60000 % 60, s = ms / 1000 % 60;
-  std::string text;
-  if (h > 0) text += std::to_string(h) + " hrs. ";
-  if (m > 0) text += std::to_string(m) + " min. ";
-  if (h == 0) text += std::to_string(s) + " sec.";
-  return text;
+  return speed > 0 ? RemainingTimeText(total / speed) : "";
 }

@@ -33,12 +33,13 @@ struct TUploadFilter {
 TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root);
 // Rows of every upload root that the filter checks, in project order. Sets the send mark of
 // each listed file and clears it for the other files of the scanned roots. A mirror lists by its
-// own upload dates, and a file it never sent whatever the window. First each file of
+// own upload dates, and a file it never sent whatever the window; so does any root a file its
+// last publish did not confirm (TProjectRoot::Unsent). First each file of
 // those roots takes its date from the disk when another program changed it after the date the
 // project keeps (the project is then modified).
 std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& filter);
-// "h hrs. m min. s sec." for total bytes at speed bytes per day (hours count whole days too;
-// seconds only below an hour); "" when no speed is known.
+// The time total bytes take at speed bytes per day, as RemainingTimeText gives it; "" when no
+// speed is known.
 std::string TimeEstimate(double total, double speed);
 // A number as general floating-point text.
 std::string GeneralFloat(double value);

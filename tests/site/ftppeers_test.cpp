@@ -68,7 +68,7 @@ class FtpPeersTest : public SiteTest {
     const std::string native = NativeRoot() + (diskFolder.empty() ? "" : "/" + diskFolder);
     mkdir(native.c_str(), 0755);
     std::ofstream(native + "/" + diskName) << bytes;
-    return AddFile(folder, "", name, bytes);
+    return AddListed(folder, "", name);
   }
 
   // Folders, files, a rename, listing and deletion through the client; what is left on the
@@ -115,7 +115,8 @@ TEST_F(FtpPeersTest, ClientNamesRoundTripByteForByte) {
   RoundTripNames(second, pyftpdlib.Home(), {kUtf8Folder, "say \"hi\"", "plain"});
 }
 
-TEST_F(FtpPeersTest, TheWorkerSendsTheDisksOwnNames) {
+// The server gets the project's names in UTF-8, whatever bytes the disk gives them.
+TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
   MakeSite();
   std::vector<TUnit*> units = {
       &AddFile(wintext::FromUtf8Name(kUtf8Folder), "", wintext::FromUtf8Name(kUtf8Page),
@@ -123,7 +124,7 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheDisksOwnNames) {
       // A project made on Windows names them by their letters, the disk has Windows-1251 bytes.
       &AddDiskFile("", k1251Page, "", "нов.html"_w, "<html>1251</html>\r\n"),
       &AddDiskFile(k1251Folder, "prices.txt", "Прайс"_w, "prices.txt", "1 2 3\r\n"),
-      // The escaped form names the disk's bytes directly.
+      // The escaped form of the disk's bytes stands for their Windows-1251 letters.
       &AddFile("", "", wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
       &AddFile("", "", ".htaccess", "Options -Indexes\n", 1),
   };
@@ -137,9 +138,13 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheDisksOwnNames) {
     work.UploadUnit(*unit, root->FTP, root->Decoration);
   }
   work.FinishFTPWork();
-  EXPECT_EQ(testenv::FileTree(vsftpd->Home()), testenv::FileTree(NativeRoot()));
-  EXPECT_EQ(testenv::FileTree(vsftpd->Home()).count(kUtf8Folder + "/" + kUtf8Page), 1u);
-  EXPECT_EQ(testenv::FileTree(vsftpd->Home()).count(k1251Page), 1u);
+  const std::map<std::string, std::string> expected{
+      {kUtf8Folder + "/" + kUtf8Page, "<html>встреча</html>\r\n"},
+      {"нов.html", "<html>1251</html>\r\n"},
+      {"Прайс/prices.txt", "1 2 3\r\n"},
+      {"цены.txt", "prices\r\n"},
+      {".htaccess", "Options -Indexes\n"}};
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()), expected);
   for (TUnit* unit : units) EXPECT_TRUE(Sent(*unit)) << unit->Name;
 }
 
@@ -187,7 +192,8 @@ TEST_F(FtpPeersTest, TheWizardAsksForTheLogInAndTriesAgain) {
   ASSERT_GE(desk.shown.size(), 2u);
   EXPECT_NE(desk.shown[0].text.find("530 "), std::string::npos) << desk.shown[0].text;
   EXPECT_NE(desk.shown[0].text.find("Изменить имя пользователя и пароль?"_w), std::string::npos);
-  EXPECT_EQ(desk.shown[1].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(desk.shown[1].text,
+            "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_EQ(root->FTP.FTPuser, VsftpdTestServer::kUser);
   EXPECT_TRUE(Sent(page));
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()), testenv::FileTree(NativeRoot()));
@@ -211,11 +217,14 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\nНе удалось открыть файл "_w +
                                files::ShownPathText(missing.FullPath) + ": файл не найден"_w);
-  EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(shown[1].text,
+            "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_FALSE(Sent(missing));
   EXPECT_TRUE(Sent(legacy));
   EXPECT_TRUE(Sent(next));
-  EXPECT_EQ(testenv::FileTree(vsftpd->Home()), testenv::FileTree(NativeRoot()));
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+            (std::map<std::string, std::string>{{"docs/next.html", "<html>next</html>\r\n"},
+                                                {"нов.html", "<html>1251</html>\r\n"}}));
   EXPECT_EQ(project->LastFTP, lastFtp);  // the file left behind is listed again next time
 }
 

@@ -39,16 +39,6 @@ class FtpWizTest : public SiteTest {
     mirror->MirroredRootId = 0;
   }
 
-  TProjectRoot* AddRoot(const std::string& alias, const std::string& dir) {
-    auto made = std::make_unique<TProjectRoot>();
-    made->RootAlias = alias;
-    made->RootDir = dir;
-    made->Uploaded = true;
-    TProjectRoot* added = project->AddRoot(std::move(made), true);
-    if (!dir.empty()) ForceDirectories(added->FullFolder);
-    return added;
-  }
-
   static void Point(TProjectRoot& target, const testenv::FtpTestServer& server,
                     const std::string& dir) {
     target.FTP.FTPServer = "127.0.0.1";
@@ -56,18 +46,6 @@ class FtpWizTest : public SiteTest {
     target.FTP.FTPuser = "user";
     target.FTP.FTPpass = "pass";
     target.FTP.FTPDir = dir;
-  }
-
-  std::unique_ptr<TFTPWizForm> Wizard() {
-    auto wizard = std::make_unique<TFTPWizForm>();
-    wizard->NewWorker = [] {
-      auto work = std::make_unique<TFTPWorkForm>();
-      work->ConnectTimeoutMs = 3000;
-      work->IdleTimeoutMs = 3000;
-      return work;
-    };
-    wizard->RefreshBtnClick();
-    return wizard;
   }
 
   int Rows(TFTPWizForm& wizard) {

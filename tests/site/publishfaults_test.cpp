@@ -123,7 +123,8 @@ class PublishFaultsTest : public SiteTest {
     EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
                                  files::ShownPathText(b.FullPath) + ": Сервер FTP ответил: "_w +
                                  reply);
-    EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[1].text,
+              "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(a));
     EXPECT_FALSE(Sent(b));
     EXPECT_TRUE(Sent(z));
@@ -218,10 +219,10 @@ TEST_F(PublishFaultsTest, TemporaryNameWhereRenamesAreRefused) {
 struct TStrikeCase {
   const char* what;
   std::function<void(VsftpdTestServer&, TFTPWorkForm&)> fault;
-  std::string expected;  // the start of the question after the root
+  std::string expected;  // the start of what is said after the root
 };
 
-// The question after a broken root says what broke it: the user's Abort (also one given while a
+// What is said after a broken root says what broke it: the user's Abort (also one given while a
 // frozen server is waited for, which the work window shows), a killed server, a frozen one.
 TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
   TUnit& big = AddFile("", "", "big.bin", PictureBytes(kBigFile), 12);
@@ -229,7 +230,7 @@ TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
   std::vector<std::string> waits;
   const TStrikeCase cases[] = {
       {"abort", [this](VsftpdTestServer&, TFTPWorkForm& work) { ClickAbort(work); },
-       "Отправка прервана вами на файле "_w + file + ".\n"},
+       "Отправка прервана вами на файле "_w + file + "."},
       {"killed", [](VsftpdTestServer& server, TFTPWorkForm&) { server.Kill(); },
        "Соединение прервано на файле "_w + file + ":\nСервер FTP закрыл соединение"_w},
       {"frozen", [](VsftpdTestServer& server, TFTPWorkForm&) { server.Freeze(); },
@@ -247,7 +248,7 @@ TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
          });
          watch->start(20);
        },
-       "Отправка прервана вами на файле "_w + file + ".\n"},
+       "Отправка прервана вами на файле "_w + file + "."},
   };
   for (const TStrikeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -404,15 +405,15 @@ TEST_F(PublishFaultsTest, LastRoadsARootRefusedAtItsStartSaysWhy) {
     testenv::Desktop().Clear();
     testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
     Wizard()->OkBtnClick();
-    ASSERT_EQ(testenv::Desktop().shown.size(), 2u);  // the files not sent, then the question
-    EXPECT_EQ(testenv::Desktop().shown[1].text,
-              wintext::FromUtf8(c.said) + "\nЗагружать следующий корень?"_w);
+    // The files not sent, then why; no question about a next root, as there is none.
+    ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
+    EXPECT_EQ(testenv::Desktop().shown[1].text, wintext::FromUtf8(c.said));
     EXPECT_FALSE(Sent(page));
   }
 }
 
 // A root whose server folder is missing names each of its files as not sent, with the server's
-// refusal, before it asks about the next root; nothing reaches the server.
+// refusal, before it says why; nothing reaches the server.
 TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
   VsftpdTestServer vsftpd;
   ASSERT_TRUE(vsftpd.Started()) << vsftpd.Log();
@@ -435,9 +436,7 @@ TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
     Wizard()->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 2u);
-    const std::string question = "\nЗагружать следующий корень?"_w;
-    ASSERT_TRUE(shown[1].text.ends_with(question)) << shown[1].text;
-    const std::string refusal = shown[1].text.substr(0, shown[1].text.size() - question.size());
+    const std::string& refusal = shown[1].text;
     EXPECT_TRUE(refusal.starts_with("Сервер FTP ответил: 550"_w)) << refusal;
     EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
                                  files::ShownPathText(a.FullPath) + ": " + refusal + "\n" +
@@ -465,14 +464,12 @@ TEST_F(PublishFaultsTest, LastDataAConnectionLostMidRootNamesEveryUnsentFile) {
   testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
   Wizard()->OkBtnClick();
   const auto& shown = testenv::Desktop().shown;
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);  // the files not sent, what broke the root, the end
   const std::string lost =
       "Соединение прервано на файле "_w + files::ShownPathText(big.FullPath) + ":\n";
-  const std::string question = "\nЗагружать следующий корень?"_w;
-  ASSERT_TRUE(shown[1].text.starts_with(lost) && shown[1].text.ends_with(question))
-      << shown[1].text;
-  const std::string reason =
-      shown[1].text.substr(lost.size(), shown[1].text.size() - lost.size() - question.size());
+  ASSERT_TRUE(shown[1].text.starts_with(lost)) << shown[1].text;
+  const std::string reason = shown[1].text.substr(lost.size());
+  EXPECT_TRUE(shown[2].text.starts_with("Отправлено файлов: 1 из 5.\n"_w)) << shown[2].text;
   const std::string head = "Не отправлены файлы корня WWW:\n"_w +
                            files::ShownPathText(refused.FullPath) + ": Сервер FTP ответил: 426"_w;
   std::string broken;
@@ -531,7 +528,8 @@ TEST_F(PublishFaultsTest, LastDataAConfirmedShortStoreIsNotSent) {
         EXPECT_TRUE(reason.starts_with("Сервер FTP "_w)) << reason;
         const size_t sent = testenv::Slurp(big.FullPath).size();  // a picture has 8 bytes at least
         EXPECT_TRUE(reason.ends_with(" " + std::to_string(sent) + ".")) << reason;
-        EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+        EXPECT_EQ(shown[1].text,
+                  "Отправлено файлов: 2 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
         EXPECT_TRUE(Sent(a));
         EXPECT_FALSE(Sent(big));
         EXPECT_TRUE(Sent(z));
@@ -582,7 +580,8 @@ TEST_F(PublishFaultsTest, LastDataWholeStoresPassTheSizeCheck) {
     testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u) << testenv::Desktop().shown[0].text;
-    EXPECT_EQ(testenv::Desktop().shown[0].text, "Отправлено файлов: 2.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(testenv::Desktop().shown[0].text,
+              "Отправлено файлов: 2.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(page));
     EXPECT_TRUE(Sent(pic));
     const std::map<std::string, std::string> expected{{"page.html", c.stored},
@@ -611,7 +610,8 @@ TEST_F(PublishFaultsTest, LastDataASilentFirstAddressStillPublishes) {
     testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_EQ(testenv::Desktop().shown[0].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(testenv::Desktop().shown[0].text,
+              "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_TRUE(Sent(page));
     EXPECT_EQ(NativeBytes(server.Home() + "/page.html"), "page");
   }

@@ -182,7 +182,7 @@ TEST_F(ServerKeptStart, ASilentServerIsLeftAtOnceFromTheWorkWindowOrTheWizard) {
       EXPECT_EQ(shown[0].text, UnsentReport({&a, &b}, cause));
       EXPECT_EQ(shown[1].text, "Соединение с узлом FTP "_w + c.host + ":" +
                                    std::to_string(mute.Port()) + " не может быть установлено.\n"_w +
-                                   cause + "\nЗагружать следующий корень?"_w);
+                                   cause);
       EXPECT_TRUE(wizard->isVisible());
       EXPECT_TRUE(wizard->findChild<QPushButton*>("OkBtn")->isEnabled());
     }
@@ -212,10 +212,8 @@ TEST_F(ServerKeptStart, ARootThatCannotStartSaysWhyAndNamesItsFiles) {
     ASSERT_EQ(shown.size(), 2u) << AllShown();
     const std::string head = "Соединение с узлом FTP unknown.test:"_w +
                              std::to_string(vsftpd.Port()) + " не может быть установлено.\n"_w;
-    const std::string tail = "\nЗагружать следующий корень?"_w;
-    ASSERT_TRUE(shown[1].text.starts_with(head) && shown[1].text.ends_with(tail)) << shown[1].text;
-    const std::string cause =
-        shown[1].text.substr(head.size(), shown[1].text.size() - head.size() - tail.size());
+    ASSERT_TRUE(shown[1].text.starts_with(head)) << shown[1].text;
+    const std::string cause = shown[1].text.substr(head.size());
     EXPECT_NE(cause.find("unknown.test"), std::string::npos) << cause;
     EXPECT_NE(cause.find(testenv::SilentFirstAddress::kUnknown), std::string::npos) << cause;
     EXPECT_EQ(shown[0].text, UnsentReport({&a, &b}, cause));
@@ -271,7 +269,8 @@ TEST_F(ServerKeptStart, EmptyFilesAreSent) {
     wizard->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u) << AllShown();
-    EXPECT_EQ(shown[0].text, "Отправлено файлов: 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[0].text,
+              "Отправлено файлов: 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     const std::map<std::string, std::string> expected{
         {"index.html", ""}, {"robots.txt", ""}, {".htaccess", ""}};
     EXPECT_EQ(testenv::FileTree(home), expected);
@@ -324,7 +323,8 @@ TEST_F(LoopbackNamespace, PublishesThroughTheName) {
   Wizard()->OkBtnClick();
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 1u) << AllShown();
-  EXPECT_EQ(shown[0].text, "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+  EXPECT_EQ(shown[0].text,
+            "Отправлено файлов: 1.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   EXPECT_TRUE(Sent(page));
   EXPECT_EQ(testenv::FileTree(server.Home()),
             (std::map<std::string, std::string>{{"index.html", "index"}}));

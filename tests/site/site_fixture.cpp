@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "project/programstate.h"
 #include "project/settings/windowopt.h"
+#include "site/ftp/ftpwork.h"
 
 void SiteTest::SetUp() {
   Program() = TProgramState{};
@@ -39,23 +40,52 @@ TProjectRoot& SiteTest::MakeUploadSite() {
   return *root;
 }
 
-TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder,
-                         const std::string& name, const std::string& bytes, int typeId,
-                         const std::string& chmod) {
+TUnit& SiteTest::AddListed(const std::string& folder, const std::string& subFolder,
+                           const std::string& name) {
   auto unit = std::make_unique<TUnit>(EncodeDate(2020, 1, 1));
   unit->Name = name;
   unit->Folder = folder;
   unit->SubFolder = subFolder;
-  unit->UnitType.TypeId = typeId;
-  unit->Chmod = chmod;
   unit->RootIndex = root->RootID;
   unit->Index = root->NumUnits();
   unit->FullPath = ComputedUnitPath(root->FullFolder, *unit);
-  ForceDirectories(ExtractFilePath(unit->FullPath));
-  EXPECT_TRUE(WriteFileBytes(unit->FullPath, bytes));
   TUnit* added = project->AddUnit(std::move(unit), *root);
   project->Modified = false;
   return *added;
+}
+
+TUnit& SiteTest::AddFile(const std::string& folder, const std::string& subFolder,
+                         const std::string& name, const std::string& bytes, int typeId,
+                         const std::string& chmod) {
+  TUnit& unit = AddListed(folder, subFolder, name);
+  unit.UnitType.TypeId = typeId;
+  unit.Chmod = chmod;
+  ForceDirectories(ExtractFilePath(unit.FullPath));
+  EXPECT_TRUE(WriteFileBytes(unit.FullPath, bytes));
+  project->Modified = false;
+  return unit;
+}
+
+TProjectRoot* SiteTest::AddRoot(const std::string& alias, const std::string& dir) {
+  auto made = std::make_unique<TProjectRoot>();
+  made->RootAlias = alias;
+  made->RootDir = dir;
+  made->Uploaded = true;
+  TProjectRoot* added = project->AddRoot(std::move(made), true);
+  if (!dir.empty()) ForceDirectories(added->FullFolder);
+  return added;
+}
+
+std::unique_ptr<TFTPWizForm> SiteTest::Wizard() {
+  auto wizard = std::make_unique<TFTPWizForm>();
+  wizard->NewWorker = [] {
+    auto work = std::make_unique<TFTPWorkForm>();
+    work->ConnectTimeoutMs = 3000;
+    work->IdleTimeoutMs = 3000;
+    return work;
+  };
+  wizard->RefreshBtnClick();
+  return wizard;
 }
 
 std::string SiteTest::NativeRoot() const { return files::ToNative(root->FullFolder); }

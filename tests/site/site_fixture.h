@@ -8,6 +8,7 @@
 
 #include "project/model/projectmodel.h"
 #include "project/settings/sysuser.h"
+#include "site/wizard/ftpwizform.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
 
@@ -20,9 +21,17 @@ class SiteTest : public testing::Test {
   TProjectRoot& MakeSite();
   // MakeSite with the root to upload and no upload yet.
   TProjectRoot& MakeUploadSite();
+  // Adds a file of the root to the project without writing it (the disk may hold it under
+  // another letter case or in other bytes).
+  TUnit& AddListed(const std::string& folder, const std::string& subFolder,
+                   const std::string& name);
   // Writes a file of the root and adds it to the project.
   TUnit& AddFile(const std::string& folder, const std::string& subFolder, const std::string& name,
                  const std::string& bytes, int typeId = 0, const std::string& chmod = "");
+  // Adds an upload root below the project folder (dir "" makes no folder).
+  TProjectRoot* AddRoot(const std::string& alias, const std::string& dir);
+  // The upload wizard, listed, whose work windows give up on a silent server within seconds.
+  std::unique_ptr<TFTPWizForm> Wizard();
   // The root's folder as a native path.
   std::string NativeRoot() const;
 

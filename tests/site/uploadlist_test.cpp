@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "site/wizard/uploadlist.h"
 #include "tests/site/site_fixture.h"
@@ -119,12 +120,12 @@ TEST(TimeEstimate, Table) {
   const Case cases[] = {
       {100, 0, ""},
       {100, -1, ""},
-      {0, 1000, "0 sec."},
-      {30 * second * 1000, 1000, "30 sec."},
-      {(2 * minute + 5 * second) * 1000, 1000, "2 min. 5 sec."},
-      {(hour + 30 * second) * 1000, 1000, "1 hrs. "},
-      {(hour + 2 * minute) * 1000, 1000, "1 hrs. 2 min. "},
-      {25 * hour * 1000, 1000, "25 hrs. "},
+      {0, 1000, "0 с"_w},
+      {30 * second * 1000, 1000, "30 с"_w},
+      {(2 * minute + 5 * second) * 1000, 1000, "2 мин 5 с"_w},
+      {(hour + 30 * second) * 1000, 1000, "1 ч"_w},
+      {(hour + 2 * minute) * 1000, 1000, "1 ч 2 мин"_w},
+      {25 * hour * 1000, 1000, "25 ч"_w},
   };
   for (const Case& c : cases) EXPECT_EQ(TimeEstimate(c.total, c.speed), c.text) << c.total;
 }

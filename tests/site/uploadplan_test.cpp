@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <QDir>
-#include <fstream>
-
-#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/textroutines.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
-#include "tests/support/test_env.h"
 
 namespace {
 
@@ -31,39 +23,29 @@ TEST(UploadPlan, RemoteFoldersAreAbsoluteFromTheStartFolder) {
   EXPECT_EQ(RemoteLevels("deep", "one\\two").size(), 3u);
 }
 
-// The server gets the disk's own names, whatever form the project keeps them in.
-TEST(UploadPlan, RemoteNamesAreTheDisksBytes) {
-  const std::string dir = testenv::FreshDir("upload-names");
-  const std::string native = files::ToNative(dir);
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(native + "/Новости/2024")));
-  std::ofstream(native + "/Новости/2024/Встреча.html") << "x";
-  ASSERT_EQ(mkdir((native + "/\xEF\xF0\xE0\xE9\xF1").c_str(), 0755), 0);  // "прайс", Windows-1251
-  std::ofstream(native + "/\xEF\xF0\xE0\xE9\xF1/\xF6\xE5\xED\xFB.txt") << "x";  // "цены.txt"
+// The server gets the project's names, in UTF-8: a name the project carries escaped for disk
+// bytes that are not UTF-8 goes by the Windows-1251 letters they stand for.
+TEST(UploadPlan, RemoteNamesAreTheProjectsInUtf8) {
   struct Case {
     std::string folder, subFolder, name;
-    bool inRootFolder;
     std::vector<std::string> levels;
     std::string remote;
   } cases[] = {
-      {"новости"_w, "2024", "встреча.html"_w, true, {"Новости", "2024"}, "Встреча.html"},
-      {"прайс"_w, "", "цены.txt"_w, true, {"\xEF\xF0\xE0\xE9\xF1"}, "\xF6\xE5\xED\xFB.txt"},
+      {"новости"_w, "2024", "встреча.html"_w, {"новости", "2024"}, "встреча.html"},
+      {"Docs", "img\\Small", "News.html", {"Docs", "img", "Small"}, "News.html"},
       {wintext::FromUtf8Name("\xEF\xF0\xE0\xE9\xF1"),
        "",
        wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"),
-       true,
-       {"\xEF\xF0\xE0\xE9\xF1"},
-       "\xF6\xE5\xED\xFB.txt"},
-      // Kept elsewhere: the project's names, as native names.
-      {"новости"_w, "", wintext::FromUtf8Name("café.html"), false, {"новости"}, "café.html"},
+       {"прайс"},
+       "цены.txt"},
+      {"новости"_w, "", wintext::FromUtf8Name("café.html"), {"новости"}, "café.html"},
   };
   for (const Case& c : cases) {
     TUnit unit;
     unit.Folder = c.folder;
     unit.SubFolder = c.subFolder;
     unit.Name = c.name;
-    const std::string local =
-        dir + AppendBackslash(c.folder) + AppendBackslash(c.subFolder) + c.name;
-    const TRemoteNames names = RemoteNames(unit, local, c.inRootFolder);
+    const TRemoteNames names = RemoteNames(unit);
     EXPECT_EQ(names.Levels, c.levels) << c.name;
     EXPECT_EQ(names.Name, c.remote) << c.name;
   }
@@ -88,10 +70,10 @@ TEST(UploadPlan, AccessRights) {
 }
 
 TEST(UploadPlan, RemainingTime) {
-  EXPECT_EQ(RemainingTimeText(0), "0 sec. ");
-  EXPECT_EQ(RemainingTimeText(127.0 / 86400), "2 min. 7 sec. ");
-  EXPECT_EQ(RemainingTimeText(3900.0 / 86400), "1 hrs. 5 min. ");
-  EXPECT_EQ(RemainingTimeText(7200.0 / 86400), "2 hrs. ");
+  EXPECT_EQ(RemainingTimeText(0), "0 с"_w);
+  EXPECT_EQ(RemainingTimeText(127.0 / 86400), "2 мин 7 с"_w);
+  EXPECT_EQ(RemainingTimeText(3900.0 / 86400), "1 ч 5 мин"_w);
+  EXPECT_EQ(RemainingTimeText(7200.0 / 86400), "2 ч"_w);
   EXPECT_EQ(MeasuredSpeed(32768 + 1000, 0.5), 2000);
   EXPECT_LT(MeasuredSpeed(1000, 0.5), 0);
   EXPECT_EQ(MeasuredSpeed(1000, 0), 0);

@@ -14,7 +14,8 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 502; --refuse-rename-over answers RNTO onto an existing file with 553; --backslash-separator
 takes "\\" in paths for a separator, as servers on Windows do; --refuse-size answers SIZE with
 550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
---list-line LINE (repeatable) adds LINE to every listing of a folder.
+--list-line LINE (repeatable) adds LINE to every listing of a folder; --empty-file-list lists a
+single file as nothing, as some servers do.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -57,6 +58,7 @@ def parse_args():
     p.add_argument("--refuse-size", action="store_true")
     p.add_argument("--hide-dot-files", action="store_true")
     p.add_argument("--list-line", action="append", default=[])
+    p.add_argument("--empty-file-list", action="store_true")
     return p.parse_args()
 
 
@@ -128,6 +130,7 @@ def main():
 
     class FaultyFS(AbstractedFS):
         extra_lines = []
+        listed_empty = False
 
         def ftpnorm(self, ftppath):
             if args.backslash_separator:
@@ -135,6 +138,8 @@ def main():
             return super().ftpnorm(ftppath)
 
         def format_list(self, basedir, listing, ignore_err=True):
+            if self.listed_empty:
+                return
             if args.hide_dot_files:
                 listing = [name for name in listing if not name.startswith(".")]
             yield from super().format_list(basedir, listing, ignore_err)
@@ -181,6 +186,7 @@ def main():
             if args.refuse_list_options and self._last_arg.startswith("-"):
                 self.respond("501 Unknown option.")
                 return None
+            self.fs.listed_empty = args.empty_file_list and self.fs.isfile(path)
             self.fs.extra_lines = args.list_line if self.fs.isdir(path) else []
             return super().ftp_LIST(path)
 
