@@ -19,6 +19,11 @@ void NoteWriteError(int error) {
   lastRefusal.clear();
 }
 
+void NoteWriteFailure(int error, const std::string& detail) {
+  lastError = error;
+  lastRefusal = WriteFailureReason(error) + detail;
+}
+
 void NoteWriteRefusal(const std::string& reason) {
   lastError = EINVAL;
   lastRefusal = reason;

@@ -72,6 +72,19 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 bool CopyRest(int in, int out) {
+  // In the system first (no copy through the process; a shared block where the disk has them),
+  // by reads and writes where it cannot.
+  for (;;) {
+    const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved == 0) return true;
+    if (moved < 0) {
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+          errno != EBADF)
+        return false;
+      break;
+    }
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(in, buffer, sizeof buffer);

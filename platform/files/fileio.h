@@ -45,8 +45,9 @@ constexpr mode_t kOwnFileMode = 0600;
 // bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
 // refuses an existing target. Where the folder takes no new file but the file may be written,
 // the file is written in place (see WriteInPlace). The cause of a failure is noted
-// (LastWriteError).
+// (LastWriteError). size is how many bytes fill writes, -1 when not known before. Once the file
+// is complete, a copy of its old bytes kept by a write that never finished goes.
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill);
+                const std::function<bool(int)>& fill, long long size = -1);
 
 }  // namespace fileio

@@ -17,8 +17,20 @@ namespace files {
 FileStamp StampOf(std::string_view winPath) {
   struct stat st {};
   if (winPath.empty() || stat(ToNative(winPath).c_str(), &st) != 0) return {};
-  return {true, st.st_dev, st.st_ino, st.st_size,
-          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+  return {true,
+          st.st_dev,
+          st.st_ino,
+          st.st_size,
+          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+          st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+FileStamp StampAfterFailedWrite(std::string_view winPath, const FileStamp& before,
+                                const FileStamp& seen) {
+  if (before != seen) return seen;
+  FileStamp now = StampOf(winPath);
+  now.ctimeNs = before.ctimeNs;
+  return now == before ? StampOf(winPath) : seen;
 }
 
 bool SameEntry(std::string_view a, std::string_view b) {

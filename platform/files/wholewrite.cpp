@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/keptcopy.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
@@ -71,12 +72,13 @@ int MakeLockedTemporary(const std::string& target, std::string& temp) {
 namespace fileio {
 
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill) {
+                const std::function<bool(int)>& fill, long long size) {
   std::string temp;
   const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
     const int error = errno;
-    if (!noReplace && OnlyFileWritable(target, error)) return WriteInPlace(target, sync, fill);
+    if (!noReplace && OnlyFileWritable(target, error))
+      return WriteInPlace(target, sync, size, fill);
     files::NoteWriteError(error);
     return false;
   }
@@ -100,6 +102,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   }
   if (!ok) unlink(temp.c_str());
   if (lock >= 0) close(lock);
+  if (ok && !noReplace) DropKeptCopyOf(target);
   if (ok) return true;
   files::NoteWriteError(error ? error : EIO);
   return false;
@@ -134,7 +137,10 @@ namespace {
 // Copies the open source into a new file of the mode put in place of the native target (see
 // PutInPlace).
 bool CopyOpenFile(int in, const std::string& target, bool noReplace, mode_t mode) {
-  return PutInPlace(target, mode, true, noReplace, [&](int out) { return CopyRest(in, out); });
+  struct stat info {};
+  const long long size = fstat(in, &info) == 0 ? info.st_size : -1;
+  return PutInPlace(
+      target, mode, true, noReplace, [&](int out) { return CopyRest(in, out); }, size);
 }
 
 }  // namespace
@@ -203,7 +209,8 @@ mode_t NewFileMode() {
 
 // Puts data in place of the native file target (see PutInPlace).
 bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
-  return PutInPlace(target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); });
+  return PutInPlace(
+      target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); }, data.size());
 }
 
 // The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
