@@ -56,6 +56,8 @@ std::string WriteFailureReason(int error) {
       return "ссылка по пути ведёт сама на себя"_w;
     case EIO:
       return "ошибка ввода-вывода на диске"_w;
+    case EBUSY:
+      return "файл занят другой записью"_w;
     case EFBIG:
       return "файл слишком велик для диска"_w;
     default:

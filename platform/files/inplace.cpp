@@ -31,21 +31,35 @@ bool KeptFolderFailed(const std::string& folder, int error) {
   return false;
 }
 
-// A complete copy of the open file's bytes at the name kept, locked for the write: a new file
-// beside it renamed over it once complete, so that a copy left there before stays whole until
-// then. -1 with errno when it cannot be made.
+// A complete copy of the open file's bytes at the name kept, locked for the write: made under
+// one name beside it (which a kill leaves to the next save of the file) and renamed over it once
+// complete, so that a copy left there before stays whole until then. -1 with errno when it
+// cannot be made; EBUSY while another write of the file holds its copy.
 int KeepOldBytes(int fd, const std::string& folder, const std::string& kept, bool sync) {
   if (!MakeKeptFolders(folder, kept)) return -1;
-  std::string temp = kept + ".XXXXXX";
-  const int copy = mkostemp(temp.data(), O_CLOEXEC);
+  if (const int running = open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      running >= 0) {
+    const bool held = flock(running, LOCK_SH | LOCK_NB) != 0;
+    close(running);
+    if (held) {
+      errno = EBUSY;
+      return -1;
+    }
+  }
+  const std::string part = kept + ".part";
+  const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (copy < 0) return -1;
-  flock(copy, LOCK_EX);
-  if (fchmod(copy, 0600) == 0 && CopyRest(fd, copy) && (!sync || fsync(copy) == 0) &&
-      rename(temp.c_str(), kept.c_str()) == 0)
+  if (flock(copy, LOCK_EX | LOCK_NB) != 0) {
+    close(copy);
+    errno = EBUSY;
+    return -1;
+  }
+  if (fchmod(copy, 0600) == 0 && ftruncate(copy, 0) == 0 && CopyRest(fd, copy) &&
+      (!sync || fsync(copy) == 0) && rename(part.c_str(), kept.c_str()) == 0)
     return copy;
   const int error = errno;
+  unlink(part.c_str());
   close(copy);
-  unlink(temp.c_str());
   errno = error;
   return -1;
 }

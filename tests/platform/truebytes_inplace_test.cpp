@@ -4,8 +4,10 @@
 // put back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,6 +187,43 @@ TEST(TrueBytesInPlace, ASaveKilledHalfWayLeavesTheOldTextNamedByThePagesPath) {
   EXPECT_EQ(files::KeptCopyOf(files::FromNative(page)), "");
   std::error_code error;
   fs::remove_all(base, error);
+}
+
+// Another run of the program saving the same page in place holds the lock on its kept copy: a
+// second save is refused with that cause and leaves the page and the running save's copy alone.
+std::string SaveWhileAnotherRuns(const passwd& nobody) {
+  char base[] = "/tmp/bp-truebytes-busy-XXXXXX";
+  if (!mkdtemp(base)) return "no folder";
+  const TPlace place = MakePlace(base, std::string(base) + "/data", "old text", nobody);
+  const std::string kept = place.data + "/brindlepress/kept" + place.page;
+  std::string wrong = AsNobody(nobody, [&] {
+    fs::create_directories(fs::path(kept).parent_path());
+    if (!WriteFileBytes(files::FromNative(kept), "the running save's copy"))
+      return std::string("no copy; ");
+    const int running = open(kept.c_str(), O_RDONLY | O_CLOEXEC);
+    flock(running, LOCK_EX);
+    std::string found;
+    const std::string page = files::FromNative(place.page);
+    if (WriteFileBytes(page, "second save")) found += "saved over a running save; ";
+    if (files::LastWriteFailure().find("файл занят другой записью"_w) == std::string::npos)
+      found += "said '" + files::LastWriteFailure() + "'; ";
+    if (testenv::Slurp(page) != "old text") found += "page changed; ";
+    if (testenv::Slurp(files::FromNative(kept)) != "the running save's copy")
+      found += "copy changed; ";
+    close(running);
+    return found;
+  });
+  chmod(place.folder.c_str(), 0755);
+  std::error_code error;
+  fs::remove_all(base, error);
+  return wrong;
+}
+
+TEST(TrueBytesInPlace, ASecondSaveWhileOneRunsIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  EXPECT_EQ(freshchild::RunStep(1, [&] { return SaveWhileAnotherRuns(*nobody); }), "");
 }
 
 }  // namespace
