@@ -50,20 +50,22 @@ std::string HomeDir();
 // The full path (Windows form) of a program found on PATH by its name; "" when none.
 std::string FindProgram(std::string_view name);
 
-// Identity of a file on disk: equal stamps mean the file was not replaced or changed (an atomic
-// write gives the file a new inode). A missing file has the stamp FileStamp{}.
+// Identity and state of a file on disk: equal stamps mean the file was neither replaced (a
+// rename over it, an atomic write, gives another inode) nor changed (a write, a copy of the
+// same size with its time kept, a time set, all change the status-change time). A missing file
+// has the stamp FileStamp{}.
 struct FileStamp {
   bool exists = false;
   unsigned long long device = 0, inode = 0;
-  long long size = 0, mtimeNs = 0;
+  long long size = 0, mtimeNs = 0, ctimeNs = 0;
   bool operator==(const FileStamp&) const = default;
-  // The file's content looks the same: both missing, or both there with one size and one
-  // modification time (exact, to the nanosecond).
-  bool SameTimeAndSize(const FileStamp& other) const {
-    return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs;
-  }
 };
 FileStamp StampOf(std::string_view winPath);
+// The stamp to keep for a file seen with the stamp seen, after a write of it failed that began
+// when it had the stamp before: a failed in-place write puts the file's old bytes and time back,
+// which changes only its status-change time; the file is then still the one seen.
+FileStamp StampAfterFailedWrite(std::string_view winPath, const FileStamp& before,
+                                const FileStamp& seen);
 // Both paths reach one existing file or folder on disk, whatever links, letter case or
 // spelling lead there.
 bool SameEntry(std::string_view a, std::string_view b);

@@ -8,10 +8,10 @@
 namespace wintext {
 
 struct TKernelTables {
-  char16_t high[64];             // Unicode of the bytes 0x80..0xBF
-  unsigned char latin[128];      // bytes of U+0080..U+00FF
-  unsigned char cyrillic[128];   // bytes of U+0400..U+047F
-  unsigned char threeByte[64];   // 1 for the bytes 0x80..0xBF whose UTF-8 takes three bytes
+  char16_t high[64];            // Unicode of the bytes 0x80..0xBF
+  unsigned char latin[128];     // bytes of U+0080..U+00FF
+  unsigned char cyrillic[128];  // bytes of U+0400..U+047F
+  unsigned char threeByte[64];  // 1 for the bytes 0x80..0xBF whose UTF-8 takes three bytes
   // The same by halves of the byte: a byte c takes three when
   // threeByteLow[c & 15] & threeByteHigh[c >> 4] is not zero.
   unsigned char threeByteLow[16];
@@ -27,7 +27,8 @@ struct TKernelTables {
 // One processor's set.
 struct TKernels {
   // d receives as many UTF-16 units as bytes done.
-  std::size_t (*toUtf16)(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
+  std::size_t (*toUtf16)(const unsigned char* s, std::size_t n, char16_t* d,
+                         const TKernelTables& t);
   // Adds the UTF-8 length of the bytes done to size.
   std::size_t (*utf8Size)(const unsigned char* s, std::size_t n, std::size_t& size,
                           const TKernelTables& t);
@@ -42,7 +43,8 @@ namespace avx512 {
 bool Available();
 // All bytes; UTF-8 input only while it holds ASCII, U+0080..U+00FF and U+0400..U+047F.
 std::size_t ToUtf16(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
-std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size, const TKernelTables& t);
+std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size,
+                     const TKernelTables& t);
 std::size_t ToUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
 std::size_t FromUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
 }  // namespace avx512
@@ -53,7 +55,8 @@ bool Available();
 // all bytes, ToUtf8, which takes all but those of three UTF-8 bytes, and FromUtf8, which takes
 // U+0080..U+00BF and U+0400..U+045F too.
 std::size_t ToUtf16(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
-std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size, const TKernelTables& t);
+std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size,
+                     const TKernelTables& t);
 std::size_t ToUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
 std::size_t FromUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
 std::size_t FromUtf16(const char16_t* u, std::size_t n, char*& d, const TKernelTables& t);

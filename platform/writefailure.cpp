@@ -19,6 +19,11 @@ void NoteWriteError(int error) {
   lastRefusal.clear();
 }
 
+void NoteWriteFailure(int error, const std::string& detail) {
+  lastError = error;
+  lastRefusal = WriteFailureReason(error) + detail;
+}
+
 void NoteWriteRefusal(const std::string& reason) {
   lastError = EINVAL;
   lastRefusal = reason;
@@ -51,6 +56,8 @@ std::string WriteFailureReason(int error) {
       return "ссылка по пути ведёт сама на себя"_w;
     case EIO:
       return "ошибка ввода-вывода на диске"_w;
+    case EBUSY:
+      return "файл занят другой записью"_w;
     case EFBIG:
       return "файл слишком велик для диска"_w;
     default:

@@ -9,6 +9,9 @@ namespace files {
 // The errno value of the last failed write of this thread; 0 when none failed yet.
 int LastWriteError();
 void NoteWriteError(int error);
+// A failed write whose message says more than its cause: LastWriteFailure gives the cause's words
+// and then detail, until the next noted error.
+void NoteWriteFailure(int error, const std::string& detail);
 // A write the program refused itself, with its cause in words for the user (EINVAL as the
 // error): LastWriteFailure gives that text until the next noted error.
 void NoteWriteRefusal(const std::string& reason);

@@ -6,8 +6,8 @@
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
+#include "platform/privatecopies.h"
 #include "platform/tempcleanup.h"
-#include "platform/tempnames.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
@@ -23,7 +23,7 @@ std::string NameOnDisk(const std::string& fileName) {
 }  // namespace
 
 TPageDocument::~TPageDocument() {
-  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
+  if (!FShownCopy.empty()) files::DeletePrivateCopy(FShownCopy);
 }
 
 bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
@@ -32,6 +32,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   const files::FileStamp stamp = files::StampOf(fileName);
   if (!ReadFileBytes(fileName, fileBytes)) return false;
   files::RemoveStaleTemporaries(fileName);
+  files::RemoveOrphanedPrivateCopies(fileName);
   FEditor.ClearAll();
   {
     std::string text = FEncoding.Read(fileBytes);
@@ -80,7 +81,12 @@ std::string TPageDocument::TextOfFile(std::string_view bytes) {
 bool TPageDocument::Save() {
   files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
   std::string bytes;
-  if (!FileBytes(bytes) || !WriteFileBytes(FFileName, bytes)) return false;
+  if (!FileBytes(bytes)) return false;
+  const files::FileStamp before = files::StampOf(FFileName);
+  if (!WriteFileBytes(FFileName, bytes)) {
+    FDiskStamp = files::StampAfterFailedWrite(FFileName, before, FDiskStamp);
+    return false;
+  }
   FDiskStamp = files::StampOf(FFileName);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
@@ -94,20 +100,22 @@ void TPageDocument::SetFileName(const std::string& fileName) {
 }
 
 bool TPageDocument::ChangedOnDisk() const {
-  return !FFileName.empty() && !files::StampOf(FFileName).SameTimeAndSize(FDiskStamp);
+  return !FFileName.empty() && files::StampOf(FFileName) != FDiskStamp;
 }
 
 bool TPageDocument::ChangeNotAsked() const {
-  return ChangedOnDisk() &&
-         !(FAskedStamp && files::StampOf(FFileName).SameTimeAndSize(*FAskedStamp));
+  return ChangedOnDisk() && !(FAskedStamp && files::StampOf(FFileName) == *FAskedStamp);
 }
 
 void TPageDocument::NoteChangeAsked() { FAskedStamp = files::StampOf(FFileName); }
 
 void TPageDocument::TakeFileTime() {
   const files::FileStamp now = files::StampOf(FFileName);
-  if (now.exists && FDiskStamp.exists && now.size == FDiskStamp.size)
+  if (now.exists && FDiskStamp.exists && now.device == FDiskStamp.device &&
+      now.inode == FDiskStamp.inode && now.size == FDiskStamp.size) {
     FDiskStamp.mtimeNs = now.mtimeNs;
+    FDiskStamp.ctimeNs = now.ctimeNs;
+  }
 }
 
 // The temporary file is the program's own: what stands at its name is replaced, a link not
@@ -150,23 +158,18 @@ std::string TPageDocument::LoadedText() const {
   return lines.SaveToBytes();
 }
 
-// A leading dot keeps the copy out of folder listings and imports; the page's own name ends it, so
-// that a browser knows its type.
-std::string TPageDocument::PrivateCopyName() const {
-  std::string name = ExtractFilePath(FFileName) + ".bpx4-copy-";
-  RandomName(6, name);
-  return name + "-" + ExtractFileName(FFileName);
-}
+std::string TPageDocument::PrivateCopyName() const { return files::PrivateCopyName(FFileName); }
 
 bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
   std::string bytes;
-  return FileBytes(bytes) && WritePrivateFileBytes(copy, bytes);
+  return FileBytes(bytes) && ForceDirectories(ExtractFileDir(copy)) &&
+         WritePrivateFileBytes(copy, files::PrivateCopyBytes(copy, FFileName, bytes));
 }
 
 bool TPageDocument::WriteShownCopy() {
   const std::string copy = PrivateCopyName();
   if (!WritePrivateCopy(copy)) return false;
-  if (!FShownCopy.empty()) DeleteFile(FShownCopy);
+  if (!FShownCopy.empty()) files::DeletePrivateCopy(FShownCopy);
   FShownCopy = copy;
   return true;
 }

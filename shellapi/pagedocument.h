@@ -24,14 +24,14 @@ class TPageDocument {
   const std::string& FileName() const { return FFileName; }  // empty for an untitled page
   // A new name for the page (Save As): what stands there now is what the page saw of it.
   void SetFileName(const std::string& fileName);
-  // The file's time or size is not what the page last read or wrote: another program changed,
-  // replaced or removed it.
+  // The file's stamp (see files::FileStamp) is not what the page last read or wrote: another
+  // program changed, replaced or removed it.
   bool ChangedOnDisk() const;
   // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.
   bool ChangeNotAsked() const;
   void NoteChangeAsked();
-  // The program set the file's time itself: the file, of the size the page saw, is still what the
-  // page saw.
+  // The program set the file's time itself: the file, the one of the size the page saw, is still
+  // what the page saw.
   void TakeFileTime();
   // The file held the soft-break marker sequence: no soft breaks are made or removed.
   bool MarkerInFile() const { return FMarkerInFile; }
@@ -68,8 +68,9 @@ class TPageDocument {
   // TextOfUtf8, any other as it is.
   std::string TextOfFile(std::string_view bytes);
 
-  // A new name for a private copy of the named page: a hidden file beside the page's file, so
-  // that a browser finds the page's pictures and links from it.
+  // A new name for a private copy of the named page (see files::PrivateCopyName): beside the
+  // page's file, or away from it where its folder takes no new file, and a browser finds the
+  // page's pictures and links from either.
   std::string PrivateCopyName() const;
   // Writes the page as a save would write it to copy, readable by this user alone.
   bool WritePrivateCopy(const std::string& copy) const;

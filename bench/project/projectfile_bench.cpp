@@ -1,7 +1,10 @@
 // Loading and saving a project at the file limit, 5000 files across 5 roots, beside reading and
 // writing a file of the same bytes. The first use runs in a process started afresh from this
 // program, so that it pays for every first use of the run time (allocation, locale, tables); a
-// forked child would inherit them from this setup. Goal: the first load under 10 ms.
+// forked child would inherit them from this setup. Goal: the first load under 10 ms. Then a
+// 20 MB page saved in place (as in a folder that takes no new file: its old bytes kept first,
+// room reserved, the new bytes written over them) beside the plain save of the same page (a new
+// file renamed over it), both waiting for the disk. Goal: at most 2.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
+#include "platform/files/fileio.h"
+#include "platform/files/inplace.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -22,6 +27,8 @@ namespace {
 constexpr int kRoots = 5;
 constexpr int kFirstUses = 7;
 constexpr double kFirstLoadGoalMs = 10;
+constexpr size_t kPageBytes = 20 * 1024 * 1024;
+constexpr double kInPlaceGoal = 2;
 
 std::string BenchFolder() {
   const std::string dir = files::TempDir() + "bp_projectfile_bench\\";
@@ -93,6 +100,29 @@ double FirstUseInNewProcess(const char* mode, const std::string& file) {
   return seconds;
 }
 
+// The in-place save beside the plain one, of the same 20 MB page in the same folder.
+void SavePageInPlace(const std::string& folder) {
+  const std::string page = folder + "page.html", plain = folder + "plain.html";
+  const std::string bytes = bench::RealHtml().substr(0, kPageBytes);
+  WriteFileBytes(page, bytes);
+  WriteFileBytes(plain, bytes);
+  const std::string native = files::ToNative(page);
+  bench::PrintTitle("A 20 MB page saved in place", "the plain save: a new file renamed over it");
+  bench::PrintCheckedMillisRow(
+      "page save in place, warm",
+      bench::Compare(
+          bench::RunWarm, 5,
+          [&] {
+            if (!fileio::WriteInPlace(native, true, static_cast<long long>(bytes.size()),
+                                      [&](int fd) { return fileio::WriteAll(fd, bytes); }))
+              std::abort();
+          },
+          [&] {
+            if (!WriteFileBytes(plain, bytes)) std::abort();
+          }),
+      kInPlaceGoal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,5 +155,6 @@ int main(int argc, char** argv) {
                                             if (!project->SaveProjectFile("")) std::abort();
                                           },
                                           [&] { WriteFileBytes(copy, bytes); }));
+  SavePageInPlace(folder);
   return bench::GoalsExitCode();
 }

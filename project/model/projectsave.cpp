@@ -125,7 +125,7 @@ bool KeepDamagedOriginal(const std::string& fileName) {
 }  // namespace
 
 bool TProject::FileChangedOnDisk() const {
-  return !FileName.empty() && !files::StampOf(FileName).SameTimeAndSize(FileSeen);
+  return !FileName.empty() && files::StampOf(FileName) != FileSeen;
 }
 
 // A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
@@ -203,7 +203,9 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     text.clear();
   }
 
+  const files::FileStamp before = files::StampOf(target);
   if (text.empty() || !WriteFileBytes(target, text)) {
+    if (target == FileName) FileSeen = files::StampAfterFailedWrite(target, before, FileSeen);
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/launch.h"
+#include "platform/privatecopies.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
@@ -104,7 +105,7 @@ void TToolsCommands::ValidateMClick() {
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
   if (ran) found = ReadFindings(report, editor->FileName(), &error);
-  if (checked != editor->FileName()) DeleteFile(checked);
+  if (checked != editor->FileName()) files::DeletePrivateCopy(checked);
   QApplication::restoreOverrideCursor();
 
   for (const TDebugReportLine& entry : found)

@@ -19,6 +19,7 @@
 #include "shell/guard.h"
 #include "shell/mainlayout.h"
 #include "shell/messages.h"
+#include "shell/pages/keptoffer.h"
 #include "shell/pages/pagehighlighters.h"
 #include "shell/pictures.h"
 #include "shell/session/projectsession.h"
@@ -191,6 +192,7 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
 }
 
 bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
+  OfferKeptCopy(fileName);
   if (!editor->Document().Load(fileName, Program().CurrentUser->EditorOpt.WrapOnLoad)) {
     std::string reason;  // known when the file cannot even be opened (a pipe, a device)
     files::CanRead(fileName, &reason);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/privatecopies.h"
 #include "platform/wintext.h"
 #include "shell/preview/localaddress.h"
 
@@ -16,6 +17,25 @@ void ShowCannotGoBack() {
 }
 
 void ShowCannotGoForward() {
-  desktop::MessageDlg("Браузер: Невозможно перейти вперед!"_w, desktop::Icon::Error,
-                      desktop::mbOK);
+  desktop::MessageDlg("Браузер: Невозможно перейти вперед!"_w, desktop::Icon::Error, desktop::mbOK);
+}
+
+QUrl ShownUrl(const QUrl& url) {
+  if (!url.isLocalFile()) return url;
+  const std::string page = files::PageOfPrivateCopy(url.toLocalFile().toStdString());
+  if (page.empty()) return url;
+  QUrl shown = QUrl::fromLocalFile(QString::fromStdString(page));
+  shown.setQuery(url.query());
+  shown.setFragment(url.fragment());
+  return shown;
+}
+
+QString ShownTitle(const QString& title, const QUrl& url) {
+  const QUrl shown = ShownUrl(url);
+  if (shown == url) return title;
+  // A page without a title is named by its address, or by its file's name.
+  QString named = title;
+  named.replace(url.toString(), shown.toString());
+  named.replace(url.toLocalFile(), shown.toLocalFile());
+  return named.replace(url.fileName(), shown.fileName());
 }

@@ -143,7 +143,7 @@ TIEForm::TIEForm() {
     IE->setObjectName("IE");
     layout->addWidget(IE, 1);
     connect(IE, &TBrowserControl::TitleChange, this, [this](const QString& title) {
-      setWindowTitle(wintext::ToQt("Просмотр: "_w) + title);
+      setWindowTitle(wintext::ToQt("Просмотр: "_w) + ShownTitle(title, IE->LocationURL()));
     });
     connect(IE, &TBrowserControl::DocumentComplete, this, [this] { IEDocumentComplete(); });
   }
@@ -215,8 +215,8 @@ void TIEForm::Navigate(const std::string& address) {
 
 void TIEForm::IEDocumentComplete() {
   StopBtn->setEnabled(false);
-  FStatus->setText(IE->LocationURL().toString());
-  setWindowTitle(wintext::ToQt("Просмотр: "_w) + IE->LocationName());
+  FStatus->setText(ShownUrl(IE->LocationURL()).toString());
+  setWindowTitle(wintext::ToQt("Просмотр: "_w) + ShownTitle(IE->LocationName(), IE->LocationURL()));
 }
 
 void TIEForm::BackBtnClick() {

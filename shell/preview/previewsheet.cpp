@@ -87,7 +87,7 @@ bool TPreviewSheet::EnsureBrowser() {
     FBrowser->setObjectName("IE");
     IEPan->layout()->addWidget(FBrowser);
     connect(FBrowser, &TBrowserControl::NavigateComplete2, IEUrlEd,
-            [this](const QUrl& url) { IEUrlEd->setText(url.toString()); });
+            [this](const QUrl& url) { IEUrlEd->setText(ShownUrl(url).toString()); });
   }
   FBrowser->show();
   return true;

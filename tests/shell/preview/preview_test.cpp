@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -304,6 +306,34 @@ TEST_F(WholePreviewTest, TheFirstBrowserOpensQuietlyAndItsMenuHasNoIdleEntries) 
     EXPECT_FALSE(entry.contains("save", Qt::CaseInsensitive) ||
                  entry.contains("source", Qt::CaseInsensitive))
         << entry.toStdString();
+}
+
+// A modified page is shown from a hidden copy: the address bars and the window's title name the
+// page, here one without a title of its own.
+TEST_F(PreviewTest, TrueBytesAModifiedPageShowsAsThePageInTheAddressAndTitle) {
+  const std::string file = dir + "untitled-page.html";
+  ASSERT_TRUE(WriteFileBytes(file, "<html><body>saved text</body></html>"));
+  const QString address = QString::fromStdString(FileAddress(file));
+  form->OpenDocument(file);
+  TMyEdit* page = form->ActiveEditor();
+  page->SetCaretXY({1, 1});
+  page->SetSelText("<p>typed</p>");
+  form->Preview()->EnsureBrowser();
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  ASSERT_TRUE(Browser()->LocationURL().fileName().startsWith(".bpx4-copy-"));
+  EXPECT_EQ(form->Preview()->IEUrlEd->text(), address);
+
+  form->Action("IntBrowseToolM")->DirectClick();
+  TIEForm* window = IEForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->IE, nullptr);
+  QLabel* status = window->AddressBar->findChild<QLabel*>();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(testenv::WaitFor([&] { return status->text().startsWith("file:"); }));
+  EXPECT_EQ(status->text(), address);
+  EXPECT_FALSE(window->windowTitle().contains(".bpx4-copy")) << window->windowTitle().toStdString();
+  EXPECT_TRUE(window->windowTitle().contains("untitled-page.html"))
+      << window->windowTitle().toStdString();
 }
 
 }  // namespace

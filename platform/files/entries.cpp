@@ -1,0 +1,127 @@
+// Files and folders as entries of folders: whether they are there, made, renamed, deleted, listed.
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/casenames.h"
+#include "platform/files.h"
+#include "platform/files/fileio.h"
+#include "platform/files/nativepath.h"
+#include "platform/pathinside.h"
+#include "platform/wintext.h"
+
+using fileio::ModifiedTime;
+using fileio::StatOf;
+using files::Access;
+using files::ToNative;
+
+bool FileExists(std::string_view path) {
+  struct stat info {};
+  return StatOf(path, info) && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(std::string_view path) {
+  struct stat info {};
+  return StatOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool FileExistsByAttributes(std::string_view name) {
+  return !name.empty() && (FileExists(name) || DirectoryExists(name));
+}
+
+bool ForceDirectories(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string native = ToNative(path, Access::Write);
+  for (size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string folder = native.substr(0, end);
+    if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateDir(std::string_view path) {
+  return !path.empty() && mkdir(ToNative(path, Access::Write).c_str(), 0777) == 0;
+}
+
+bool RemoveDir(std::string_view path) {
+  return !path.empty() && rmdir(ToNative(path).c_str()) == 0;
+}
+
+bool DeleteFile(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string native = ToNative(path);
+  struct stat info {};
+  if (stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  return unlink(native.c_str()) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  const std::string src = ToNative(from);
+  const std::string dst = ToNative(to, Access::Write);
+  struct stat existing {};
+  if (src != dst && lstat(dst.c_str(), &existing) == 0) return false;
+  return !src.empty() && rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool files::InsideFolder(std::string_view winPath, std::string_view winFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(ToNative(winPath), error);
+  if (error) return false;
+  const fs::path folder = fs::weakly_canonical(ToNative(winFolder), error);
+  if (error) return false;
+  const fs::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || wintext::Lower(mask[m]) == wintext::Lower(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::string_view::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+// A folder inside the installation folder lists the user's copies and the installed entries
+// they do not replace.
+std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
+  std::vector<TSearchRec> out;
+  std::unordered_set<std::string> listed;  // names lower-cased: a user copy hides the installed one
+  for (const std::string& native :
+       {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
+    if (native.empty()) continue;
+    for (const std::string& entry : files::EntryNames(native)) {
+      std::string name = wintext::FromUtf8Name(entry);
+      if ((mask != "*.*" && !MatchesMask(name, mask)) ||
+          !listed.insert(wintext::LowerCase(name)).second)
+        continue;
+      const std::string path = files::Below(native, entry);
+      struct stat info {};
+      if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) continue;
+      const bool folder = S_ISDIR(info.st_mode);
+      out.push_back({name, folder ? 0 : info.st_size, ModifiedTime(info), folder});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) {
+    return wintext::CompareText(a.Name, b.Name) < 0;
+  });
+  return out;
+}

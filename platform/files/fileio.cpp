@@ -1,0 +1,128 @@
+#include "platform/files/fileio.h"
+
+#include <QDateTime>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/files.h"
+#include "platform/hugepages.h"
+#include "platform/writefailure.h"
+
+namespace fileio {
+
+bool BeyondSystemLength(std::string_view path) { return path.size() >= PATH_MAX; }
+
+bool StatOf(std::string_view path, struct stat& info) {
+  return !path.empty() && !BeyondSystemLength(path) &&
+         stat(files::ToNative(path).c_str(), &info) == 0;
+}
+
+TDateTime ModifiedTime(const struct stat& info) {
+  const qint64 ms = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+  return FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+ssize_t ReadUpTo(int fd, char* block, size_t size) {
+  size_t have = 0;
+  while (have < size) {
+    const ssize_t got = read(fd, block + have, size - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    have += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(have);
+}
+
+bool ReadAll(int fd, off_t size, std::string& bytes) {
+  bool failed = false;
+  bytes = LargeString(static_cast<size_t>(size), [&](char* block) {
+    PopulatePages(block, static_cast<size_t>(size));
+    const ssize_t have = ReadUpTo(fd, block, static_cast<size_t>(size));
+    failed = have < 0;
+    return failed ? 0 : static_cast<size_t>(have);
+  });
+  if (failed) return false;
+  if (bytes.size() < static_cast<size_t>(size)) return true;
+  char more[4096];
+  for (;;) {
+    const ssize_t got = ReadUpTo(fd, more, sizeof more);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(more, static_cast<size_t>(got));
+  }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+bool CopyRest(int in, int out) {
+  // In the system first (no copy through the process; a shared block where the disk has them),
+  // by reads and writes where it cannot.
+  for (;;) {
+    const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved == 0) return true;
+    if (moved < 0) {
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+          errno != EBADF)
+        return false;
+      break;
+    }
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(got)))) return false;
+  }
+}
+
+bool Refuse(int error) {
+  files::NoteWriteError(error);
+  return false;
+}
+
+int OpenRegular(const std::string& native, int& error, off_t* size) {
+  struct stat info {};
+  if (stat(native.c_str(), &info) != 0) {
+    error = errno;
+    return -1;
+  }
+  const auto refused = [&error](const struct stat& st) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : ENODEV;
+    return error != 0;
+  };
+  if (refused(info)) return -1;
+  // Not blocking: a pipe put in the file's place meanwhile would wait for a writer.
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if (fstat(fd, &info) != 0 || refused(info) || fcntl(fd, F_SETFL, 0) != 0) {
+    if (!error) error = errno;
+    close(fd);
+    return -1;
+  }
+  if (size) *size = info.st_size;
+  return fd;
+}
+
+}  // namespace fileio

@@ -1,0 +1,53 @@
+#pragma once
+// Descriptor routines the file routines share: reads and writes that go on after an interrupt,
+// the regular files they open, and the write that puts a file's new bytes in place.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/datetime.h"
+
+namespace fileio {
+
+// Too long for the system whatever its native form: refused before that form is made.
+bool BeyondSystemLength(std::string_view path);
+// The status of a file by the exact bytes of its native name (path in Windows form).
+bool StatOf(std::string_view path, struct stat& info);
+// The last-write time of a status, local.
+TDateTime ModifiedTime(const struct stat& info);
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// Reads from fd into block until size bytes are in or the file ends: the bytes read, -1 on an
+// error.
+ssize_t ReadUpTo(int fd, char* block, size_t size);
+// The bytes of an open file, expected to hold size bytes (a file that grows is read to its end).
+// The buffer is mapped in one call before the read fills it.
+bool ReadAll(int fd, off_t size, std::string& bytes);
+bool WriteAll(int fd, std::string_view data);
+// Copies the rest of the open file in to the open file out.
+bool CopyRest(int in, int out);
+// Notes the cause of a refusal; false.
+bool Refuse(int error);
+
+// A descriptor of the regular file at the native path, opened for reading, or -1 with the error:
+// EISDIR for a folder, ENODEV for anything else that is not a regular file (a pipe, a device),
+// which is never opened for long nor read. size, when given, takes the file's size.
+int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
+
+// What the program makes for itself holds a user's text: only the user reads it.
+constexpr mode_t kOwnFileMode = 0600;
+
+// Makes the native file target through a new file beside it, which fill writes and which is
+// renamed over target only when it is complete and closed: the target holds its old or its new
+// bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
+// refuses an existing target. Where the folder takes no new file but the file may be written,
+// the file is written in place (see WriteInPlace). The cause of a failure is noted
+// (LastWriteError). size is how many bytes fill writes, -1 when not known before. Once the file
+// is complete, a copy of its old bytes kept by a write that never finished goes.
+bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+                const std::function<bool(int)>& fill, long long size = -1);
+
+}  // namespace fileio

@@ -1,0 +1,307 @@
+// Whole writes: a new file beside the target renamed over it once complete; copies; the
+// clean-up of writes that never finished.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/files/fileio.h"
+#include "platform/files/inplace.h"
+#include "platform/files/keptcopy.h"
+#include "platform/filethrough.h"
+#include "platform/ownfiles.h"
+#include "platform/tempcleanup.h"
+#include "platform/writefailure.h"
+
+using fileio::CopyRest;
+using fileio::kOwnFileMode;
+using fileio::OpenRegular;
+using fileio::PutInPlace;
+using fileio::Refuse;
+using fileio::SameFile;
+using fileio::WriteAll;
+using files::Access;
+using files::ToNative;
+
+namespace {
+
+// The temporary files of a write: files::kTemporaryPrefix and six letters or digits (mkostemp's),
+// in the target's folder. The write holds a lock on its file until it is renamed: one without a
+// lock was left by a write that never finished.
+constexpr std::string_view kTempPrefix = files::kTemporaryPrefix;
+constexpr size_t kTempRandom = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  return name.size() == kTempPrefix.size() + kTempRandom && name.starts_with(kTempPrefix) &&
+         std::all_of(name.begin() + kTempPrefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A new locked temporary file beside target; -1 with errno when none can be made.
+int MakeLockedTemporary(const std::string& target, std::string& temp) {
+  constexpr int kTries = 4;
+  for (int tried = 1;; ++tried) {
+    temp = target.substr(0, target.rfind('/') + 1) + std::string(kTempPrefix) +
+           std::string(kTempRandom, 'X');
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_EX);  // a file system without locks: unlocked, and never cleaned up
+    // A clean-up may have taken the new file before it was locked: then another one.
+    struct stat opened {
+    }, named{};
+    if (tried == kTries ||
+        (fstat(fd, &opened) == 0 && lstat(temp.c_str(), &named) == 0 && SameFile(opened, named)))
+      return fd;
+    close(fd);
+  }
+}
+
+}  // namespace
+
+namespace fileio {
+
+bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+                const std::function<bool(int)>& fill, long long size) {
+  std::string temp;
+  const int fd = MakeLockedTemporary(target, temp);
+  if (fd < 0) {
+    const int error = errno;
+    if (!noReplace && OnlyFileWritable(target, error))
+      return WriteInPlace(target, sync, size, fill);
+    files::NoteWriteError(error);
+    return false;
+  }
+  bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
+  int error = errno;
+  const int lock = dup(fd);  // keeps the lock until the rename is done
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) {
+    ok = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(),
+                   noReplace ? RENAME_NOREPLACE : 0) == 0;
+    // A file system without the flag: the check and the rename are two steps there.
+    if (!ok && errno == EINVAL && noReplace) {
+      struct stat existing {};
+      errno = EEXIST;
+      ok = lstat(target.c_str(), &existing) != 0 && rename(temp.c_str(), target.c_str()) == 0;
+    }
+    error = errno;
+  }
+  if (!ok) unlink(temp.c_str());
+  if (lock >= 0) close(lock);
+  if (ok && !noReplace) DropKeptCopyOf(target);
+  if (ok) return true;
+  files::NoteWriteError(error ? error : EIO);
+  return false;
+}
+
+}  // namespace fileio
+
+void files::RemoveStaleTemporaries(std::string_view path) {
+  const std::string native = ToNative(path);
+  const std::string folder = native.substr(0, native.rfind('/') + 1);
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const std::string name = folder + entry->d_name;
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, named{};
+    // Only a file of this user that no running write holds, and still under that name.
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        opened.st_nlink == 1 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
+      unlink(name.c_str());
+    close(fd);
+  }
+  closedir(dir);
+}
+
+namespace {
+
+// Copies the open source into a new file of the mode put in place of the native target (see
+// PutInPlace).
+bool CopyOpenFile(int in, const std::string& target, bool noReplace, mode_t mode) {
+  struct stat info {};
+  const long long size = fstat(in, &info) == 0 ? info.st_size : -1;
+  return PutInPlace(
+      target, mode, true, noReplace, [&](int out) { return CopyRest(in, out); }, size);
+}
+
+}  // namespace
+
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+  int error = 0;
+  const int in = OpenRegular(ToNative(from), error);
+  if (in < 0) return Refuse(error);
+  std::string target = ToNative(to, Access::Write);
+  char resolved[PATH_MAX];
+  struct stat source {
+  }, existing{};
+  bool ok = fstat(in, &source) == 0;
+  mode_t mode = source.st_mode & 07777;
+  if (ok && stat(target.c_str(), &existing) == 0) {
+    const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
+    if (failIfExists || itself || S_ISDIR(existing.st_mode))
+      ok = Refuse(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
+    else if (realpath(target.c_str(), resolved))
+      target = resolved;              // a link keeps pointing at its file
+    mode = existing.st_mode & 07777;  // a file replaced keeps who may read it
+  }
+  ok = ok && CopyOpenFile(in, target, failIfExists, mode);
+  close(in);
+  return ok;
+}
+
+namespace {
+
+// The native target of a file of the program's own, whose name itself is replaced (a link there
+// is not followed); "" with the cause noted when a folder stands there.
+std::string OwnTarget(std::string_view path) {
+  std::string target = ToNative(path, Access::Write);
+  struct stat existing {};
+  if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    Refuse(EISDIR);
+    return {};
+  }
+  return target;
+}
+
+}  // namespace
+
+bool CopyToOwnFile(std::string_view from, std::string_view to) {
+  int error = 0;
+  const int in = OpenRegular(ToNative(from), error);
+  if (in < 0) return Refuse(error);
+  const std::string target = OwnTarget(to);
+  const bool ok = !target.empty() && CopyOpenFile(in, target, false, kOwnFileMode);
+  close(in);
+  return ok;
+}
+namespace {
+
+// The mode of a new file: everything the process's umask allows, without execution.
+mode_t NewFileMode() {
+  static const mode_t mask = [] {
+    mode_t value = 022;
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Umask:", 0) == 0) value = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return value;
+  }();
+  return 0666 & ~mask;
+}
+
+// Puts data in place of the native file target (see PutInPlace).
+bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
+  return PutInPlace(
+      target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); }, data.size());
+}
+
+// The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
+// (a link, its target); a read-only one is refused. False with the cause noted when refused.
+bool WholeFileTarget(std::string_view path, std::string& target, mode_t& mode) {
+  if (path.empty()) return Refuse(ENOENT);
+  target = ToNative(path, Access::Write);
+  char resolved[PATH_MAX];
+  struct stat info {};
+  mode = NewFileMode();
+  if (stat(target.c_str(), &info) != 0) return true;
+  if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
+  if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
+    return Refuse(errno);
+  target = resolved;
+  mode = info.st_mode & 07777;
+  return true;
+}
+
+// The bytes in a file of the program's own at path (see OwnTarget); sync waits for the disk.
+bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
+  if (path.empty()) return Refuse(ENOENT);
+  const std::string target = OwnTarget(path);
+  return !target.empty() && ReplaceFile(target, data, kOwnFileMode, sync);
+}
+
+}  // namespace
+
+bool WriteFileBytes(std::string_view path, std::string_view data) {
+  std::string target;
+  mode_t mode = 0;
+  return WholeFileTarget(path, target, mode) && ReplaceFile(target, data, mode, true);
+}
+
+bool WriteFileThrough(std::string_view path,
+                      const std::function<bool(const TPutBytes& put)>& fill) {
+  std::string target;
+  mode_t mode = 0;
+  if (!WholeFileTarget(path, target, mode)) return false;
+  return PutInPlace(target, mode, true, false, [&fill](int fd) {
+    int error = 0;
+    const bool filled = fill([fd, &error](std::string_view piece) {
+      if (WriteAll(fd, piece)) return true;
+      error = errno;
+      return false;
+    });
+    // The cause of a refused piece outlives whatever the filler did after it.
+    if (!filled) errno = error ? error : EIO;
+    return filled;
+  });
+}
+
+bool WriteOwnFileBytes(std::string_view path, std::string_view data) {
+  return WriteOwnFile(path, data, true);
+}
+
+bool WritePrivateFileBytes(std::string_view path, std::string_view data) {
+  return WriteOwnFile(path, data, false);
+}
+
+int files::WriteBlocker(std::string_view path, bool makesFolders) {
+  if (path.empty()) return ENOENT;
+  const std::string target = ToNative(path, Access::Write);
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    // A file that may be written is written in place where its folder takes no new file.
+    return access(target.c_str(), W_OK) == 0 ? 0 : errno;
+  }
+  // The new bytes go to a new file beside it, in the folder or in the first one that exists.
+  const auto parent = [](const std::string& p) {
+    const size_t slash = p.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : p.substr(0, slash);
+  };
+  std::string folder = parent(target);
+  while (makesFolders && folder != "/" && stat(folder.c_str(), &info) != 0 && errno == ENOENT)
+    folder = parent(folder);
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+bool CanWriteFile(std::string_view path) { return files::WriteBlocker(path) == 0; }
+
+bool RewriteFileBytes(std::string_view path, std::string_view data) {
+  char target[PATH_MAX];
+  struct stat info {};
+  errno = 0;
+  // Only an existing file is rewritten: the one a read of the same name finds.
+  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0 ||
+      !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
+    return Refuse(errno ? errno : EACCES);
+  return ReplaceFile(target, data, info.st_mode & 07777, false);
+}
