@@ -10,13 +10,13 @@
 #include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
 
-TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to) {
-  if (FileExists(to)) return TCopyResult::Failed;
-  if (CopyFile(from, to, true)) return TCopyResult::Ok;
+TDiskCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to) {
+  if (FileExists(to)) return TDiskCopyResult::Failed;
+  if (CopyFile(from, to, true)) return TDiskCopyResult::Ok;
   DeleteFile(to);  // a partial copy
   const QStorageInfo storage(QString::fromStdString(files::ToNative(ExtractFileDir(to))));
-  return storage.isValid() && storage.bytesAvailable() < FileSizeOf(from) ? TCopyResult::NoSpace
-                                                                          : TCopyResult::Failed;
+  return storage.isValid() && storage.bytesAvailable() < FileSizeOf(from) ? TDiskCopyResult::NoSpace
+                                                                          : TDiskCopyResult::Failed;
 }
 
 std::string DiskSavePath(const std::string& target, const std::string& rootDir,
@@ -37,14 +37,14 @@ TRootEnd CopyUnit(const TDiskSave& save, const std::string& from, const std::str
   for (;;) {
     ForceDirectories(ExtractFileDir(to));
     switch (save.Copy(from, to)) {
-      case TCopyResult::Ok:
+      case TDiskCopyResult::Ok:
         return TRootEnd::Done;
-      case TCopyResult::NoSpace:
+      case TDiskCopyResult::NoSpace:
         if (desktop::MessageDlg("Вставтьте следующий диск и нажмите ОК."_w, desktop::Icon::Warning,
                                 desktop::mbOK | desktop::mbCancel) != desktop::mrOk)
           return TRootEnd::Stop;
         break;
-      case TCopyResult::Failed:
+      case TDiskCopyResult::Failed:
         desktop::MessageDlg("Произошла ошибка записи файла"_w, desktop::Icon::Error,
                             desktop::mbAbort);
         return TRootEnd::NextRoot;

@@ -6,10 +6,10 @@
 
 class TProject;
 
-enum class TCopyResult { Ok, NoSpace, Failed };
+enum class TDiskCopyResult { Ok, NoSpace, Failed };
 // Copies a file without overwriting; a seam for tests.
-using TCopyFunc = std::function<TCopyResult(const std::string& from, const std::string& to)>;
-TCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to);
+using TCopyFunc = std::function<TDiskCopyResult(const std::string& from, const std::string& to)>;
+TDiskCopyResult CopyWithoutOverwrite(const std::string& from, const std::string& to);
 
 struct TDiskSave {
   std::string Target;  // the target folder with a trailing backslash

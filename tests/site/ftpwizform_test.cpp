@@ -290,7 +290,7 @@ TEST_F(FtpWizTest, AFullDiskAsksForTheNextAndRetriesTheSameFile) {
     tried.push_back(ExtractFileName(to));
     if (tried.size() == 2 && full) {
       full = false;
-      return TCopyResult::NoSpace;
+      return TDiskCopyResult::NoSpace;
     }
     return CopyWithoutOverwrite(from, to);
   };

@@ -4,7 +4,6 @@
 #include "platform/registry.h"
 #include "project/programstate.h"
 #include "project/settings/windowopt.h"
-#include "site/ftp/ftpwork.h"
 
 void SiteTest::SetUp() {
   Program() = TProgramState{};
@@ -74,18 +73,6 @@ TProjectRoot* SiteTest::AddRoot(const std::string& alias, const std::string& dir
   TProjectRoot* added = project->AddRoot(std::move(made), true);
   if (!dir.empty()) ForceDirectories(added->FullFolder);
   return added;
-}
-
-std::unique_ptr<TFTPWizForm> SiteTest::Wizard() {
-  auto wizard = std::make_unique<TFTPWizForm>();
-  wizard->NewWorker = [] {
-    auto work = std::make_unique<TFTPWorkForm>();
-    work->ConnectTimeoutMs = 3000;
-    work->IdleTimeoutMs = 3000;
-    return work;
-  };
-  wizard->RefreshBtnClick();
-  return wizard;
 }
 
 std::string SiteTest::NativeRoot() const { return files::ToNative(root->FullFolder); }

@@ -8,9 +8,10 @@
 
 #include "project/model/projectmodel.h"
 #include "project/settings/sysuser.h"
-#include "site/wizard/ftpwizform.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
+
+class TFTPWizForm;
 
 class SiteTest : public testing::Test {
  protected:
@@ -30,7 +31,8 @@ class SiteTest : public testing::Test {
                  const std::string& bytes, int typeId = 0, const std::string& chmod = "");
   // Adds an upload root below the project folder (dir "" makes no folder).
   TProjectRoot* AddRoot(const std::string& alias, const std::string& dir);
-  // The upload wizard, listed, whose work windows give up on a silent server within seconds.
+  // The upload wizard, listed, whose work windows give up on a silent server within seconds
+  // (site_fixture_wizard.cpp).
   std::unique_ptr<TFTPWizForm> Wizard();
   // The root's folder as a native path.
   std::string NativeRoot() const;
