@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "authoring/common/dialogframe.h"
-#include "authoring/common/markup.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
@@ -86,7 +85,7 @@ std::string TLinkForm::BuildOpenTag() const {
          CommonAttributes({{"CLASS", Text(CSSClassEd)},
                            {"ID", id},
                            {"NAME", AndNameChk->isChecked() ? id : ""},
-                           {"TITLE", AttrText(Text(TitleEd))},
+                           {"TITLE", Text(TitleEd)},
                            {"TARGET", Text(TargetBox)}}) +
          " HREF=\"" + Address->Address() + "\">" + Text(TextEd);
 }

@@ -53,6 +53,18 @@ namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
 
+// Why the typed name cannot be a file's name in the project, for "Имя файла неверно".
+std::string NameFault(std::string_view name) {
+  const auto bad = std::ranges::find_if(name, [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' ||
+           std::string_view(":*?\"<>|").find(c) != std::string_view::npos;
+  });
+  if (bad == name.end()) return "имя не может вести в другую папку"_w;
+  if (*bad == ' ') return "в имени не может быть пробелов"_w;
+  if (static_cast<unsigned char>(*bad) < ' ') return "в имени не может быть управляющих знаков"_w;
+  return "в имени не может быть знака "_w + *bad;
+}
+
 bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 
 bool ClipboardHoldsPicture() {
@@ -477,7 +489,9 @@ void TInsertImgForm::NextBtnClick() {
   const std::string target = AddDefaultExtension(Text(FNEd), Text(FEBox));
   // The typed name must not lead out of the chosen place.
   if (FProjectMode && CopyChk->isChecked() && !IsValidFolderName(target)) {
-    desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg("Имя файла неверно: "_w + target + " — "_w + NameFault(target) + ".",
+                        desktop::Icon::Error, desktop::mbOK);
+    FNEd->setFocus();
     return;
   }
   if (InsertImageTag(source, target)) accept();
@@ -491,7 +505,7 @@ std::string TInsertImgForm::BuildImgTag(const std::string& src) const {
          std::to_string(FPicWidth) + "\" ALT=\"" + AttrText(Text(AltEd)) + "\" BORDER=\"" +
          std::to_string(BorderSpn->value()) + "\"" +
          (align > 0 && align < 6 ? std::string(" ALIGN=\"") + kAlign[align] + "\"" : "") +
-         CommonAttributes({{"TITLE", AttrText(Text(TitleEd))},
+         CommonAttributes({{"TITLE", Text(TitleEd)},
                            {"CLASS", Text(ClassEd)},
                            {"ID", id},
                            {"NAME", AndNameChk->isChecked() ? id : ""}}) +

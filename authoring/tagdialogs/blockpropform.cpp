@@ -9,7 +9,6 @@
 #include <QSpinBox>
 
 #include "authoring/common/dialogframe.h"
-#include "authoring/common/markup.h"
 #include "authoring/stylebuilder/stylesubdialog.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
@@ -87,8 +86,8 @@ std::pair<std::string, std::string> TBlockPropForm::BuildTags() const {
     attributes = std::string(" ALIGN=\"") + kAlignments[AlignBox->currentIndex()] + "\"";
   }
   const std::string name = FTag == "H" ? "H" + std::to_string(HeadSpn->value()) : FTag;
-  attributes += CommonAttributes(
-      {{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)}, {"TITLE", AttrText(Text(TitleEd))}});
+  attributes +=
+      CommonAttributes({{"CLASS", Text(CSSClassEd)}, {"ID", Text(IdEd)}, {"TITLE", Text(TitleEd)}});
   return {"<" + name + attributes + ">", "</" + name + ">"};
 }
 

@@ -13,7 +13,6 @@
 
 #include "authoring/common/dialogframe.h"
 #include "authoring/common/externalfile.h"
-#include "authoring/common/markup.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
@@ -144,8 +143,7 @@ std::pair<std::string, std::string> TListForm::BuildTags() const {
   const std::string name = OrderChk->isChecked() ? "OL" : "UL";
   std::string open =
       "<" + name + markerText +
-      CommonAttributes(
-          {{"ID", Text(IdEd)}, {"CLASS", Text(ClassEd)}, {"TITLE", AttrText(Text(TitleEd))}}) +
+      CommonAttributes({{"ID", Text(IdEd)}, {"CLASS", Text(ClassEd)}, {"TITLE", Text(TitleEd)}}) +
       ">\n";
   QStringList lines = ListEd->toPlainText().split('\n');
   if (lines.back().isEmpty()) lines.removeLast();  // a memo's last line break ends no item

@@ -14,14 +14,16 @@ bool SameName(std::string_view a, std::string_view b, bool caseSensitive) {
   return caseSensitive ? a == b : wintext::SameText(a, b);
 }
 
-void AppendBodyLine(std::string& body, std::string_view line) {
-  if (body.empty()) {
-    body = line;
-  } else {
-    body += "\r\n";
-    body += line;
+// A body's lines joined by CR LF; an empty first line counts as one.
+struct TBody {
+  std::string text;
+  bool started = false;
+  void Append(std::string_view line) {
+    if (started) text += "\r\n";
+    text += line;
+    started = true;
   }
-}
+};
 
 struct THeader {
   std::string name, comment;
@@ -111,15 +113,16 @@ void TCustomCodeAutoComplete::ParseTemplates() {
   names_.clear();
   comments_.clear();
   bodies_.clear();
-  std::string name, comment, body;
+  std::string name, comment;
+  TBody body;
   auto store = [&] {
     if (name.empty()) return;
     names_.push_back(std::move(name));
     comments_.push_back(std::move(comment));
-    bodies_.push_back(std::move(body));
+    bodies_.push_back(std::move(body.text));
     name.clear();
     comment.clear();
-    body.clear();
+    body = TBody();
   };
   const bool sections = !autoCompleteList_.empty() && autoCompleteList_.front().starts_with('[');
   for (const std::string& line : autoCompleteList_) {
@@ -129,11 +132,11 @@ void TCustomCodeAutoComplete::ParseTemplates() {
         THeader header = ParseHeader(line);
         name = std::move(header.name);
         comment = std::move(header.comment);
-      } else if (!body.empty() || !line.empty()) {
-        AppendBodyLine(body, line);
+      } else {
+        body.Append(line);
       }
     } else if (line.starts_with('=')) {
-      AppendBodyLine(body, std::string_view(line).substr(1));
+      body.Append(std::string_view(line).substr(1));
     } else if (!line.empty()) {
       store();
       name = line;

@@ -1,16 +1,22 @@
 #include "editor/print/codeeditprint.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <string_view>
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include "editor/buffer/tabs.h"
 #include "editor/control/codeedit.h"
 #include "editor/print/printfont.h"
 #include "editor/render/drawer.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace {
 
@@ -93,11 +99,24 @@ bool TCodeEditPrint::DoPrintStatus(TCodePrintStatus status, int page) {
 }
 
 bool TCodeEditPrint::PrintPageRange(int first, int last) {
+  jobError_ = 0;
   if (SelectedOnly && !selection_.Active) return false;
   QPrinter& printer = TargetPrinter();
   printer.setDocName(wintext::ToQt(DocTitle.empty() ? Title : DocTitle));
+  // A print to a file is drawn into a draft first: the named file gets it whole or stays.
+  const QString target = printer.outputFileName();
+  QTemporaryFile draft(QDir::tempPath() + "/bpx4-print-XXXXXX.pdf");
+  if (!target.isEmpty()) {
+    if (files::WriteBlocker(files::FromNative(target.toStdString())) != 0 || !draft.open())
+      return false;
+    draft.close();
+    printer.setOutputFileName(draft.fileName());
+  }
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) {
+    printer.setOutputFileName(target);
+    return false;
+  }
   jobRunning_ = true;
   abortRequested_ = false;
   painter_ = &painter;
@@ -114,11 +133,30 @@ bool TCodeEditPrint::PrintPageRange(int first, int last) {
     }
   }
   if (!abortRequested_) DoPrintStatus(psEnd, last);
-  painter.end();
+  const bool ended = painter.end();
   painter_ = nullptr;
   drawer_.reset();
   jobRunning_ = false;
-  return true;
+  if (target.isEmpty()) {
+    if (!ended && !abortRequested_) jobError_ = EIO;
+  } else {
+    printer.setOutputFileName(target);
+    if (!abortRequested_) jobError_ = DeliverDraft(draft.fileName(), target);
+  }
+  return jobError_ == 0;
+}
+
+// A finished PDF ends with its end-of-file mark; the errno of what failed, 0 when written.
+int TCodeEditPrint::DeliverDraft(const QString& draft, const QString& target) {
+  constexpr std::string_view kEndMark = "%%EOF";
+  std::string bytes;
+  const std::string path = files::FromNative(target.toStdString());
+  if (!ReadFileBytes(files::FromNative(draft.toStdString()), bytes) ||
+      bytes.find(kEndMark, bytes.size() - std::min(bytes.size(), std::size_t{32})) ==
+          std::string::npos)
+    return EIO;
+  if (!WriteFileBytes(path, bytes)) return files::LastWriteError() ? files::LastWriteError() : EIO;
+  return 0;
 }
 
 void TCodeEditPrint::ComputeMargins(int page) {

@@ -72,9 +72,12 @@ class TCodeEditPrint {
   // The editor's highlighter, font, tab width, lines and selection.
   void AssignFromEditor(TCustomCodeEdit& editor);
 
-  // Pages 1-based; last -1 means the last page. False when no job ran: nothing selected to
-  // print with SelectedOnly, or the printer refused to start.
+  // Pages 1-based; last -1 means the last page. False when no job ran (nothing selected to
+  // print with SelectedOnly, or the printer refused to start) or when it failed after it started
+  // (JobError). A print to a file replaces the file only when the whole job was written.
   bool PrintPageRange(int first, int last);
+  // Why the last job failed after it started, as an errno value; 0 when it did not.
+  int JobError() const { return jobError_; }
   bool PrintAllPages() { return PrintPageRange(1, -1); }
 
   // The last job's page count and character cell width in printer pixels.
@@ -89,6 +92,7 @@ class TCodeEditPrint {
   };
 
   QPrinter& TargetPrinter();
+  static int DeliverDraft(const QString& draft, const QString& target);
   bool DoPrintStatus(TCodePrintStatus status, int page);
   void PrepareJob(QPainter& painter);
   void ComputeMargins(int page);
@@ -124,6 +128,7 @@ class TCodeEditPrint {
   bool printHighlighted_ = false;
   bool jobRunning_ = false;
   bool abortRequested_ = false;
+  int jobError_ = 0;
   int firstLine_ = 0;               // index of the first laid-out line
   std::vector<std::string> texts_;  // the printed parts of the laid-out lines
   TPrintLayout layout_;

@@ -20,17 +20,19 @@ bool PrintEditorPage(TCodeEditPrint& print, TCustomCodeEdit& editor, const std::
   return print.PrintAllPages();
 }
 
-std::string PrintStartFailureText(const QPrinter& printer) {
-  std::string text = "Не удалось начать печать: "_w;
+std::string PrintFailureText(const TCodeEditPrint& print, const QPrinter& printer) {
+  const bool started = print.JobError() != 0;
+  std::string text = started ? "Печать не завершена: "_w : "Не удалось начать печать: "_w;
   const QString output = printer.outputFileName();
   if (output.isEmpty()) {
     const QString name = printer.printerName();
+    if (started) return text + "принтер "_w + wintext::FromQt(name) + " не принял задание."_w;
     if (name.isEmpty()) return text + "принтер не выбран."_w;
     return text + "принтер "_w + wintext::FromQt(name) + " недоступен."_w;
   }
   const std::string path = files::FromNative(output.toStdString());
   text += "невозможно записать файл "_w + files::ShownPathText(path);
-  const int error = files::WriteBlocker(path);
+  const int error = started ? print.JobError() : files::WriteBlocker(path);
   if (const std::string why = files::WriteFailureReason(error); error != 0 && !why.empty())
     text += ": " + why;
   return text + ".";

@@ -10,5 +10,6 @@ class TCustomCodeEdit;
 // (18 mm at the bottom), titled with the page's file name. False when no job ran.
 bool PrintEditorPage(TCodeEditPrint& print, TCustomCodeEdit& editor, const std::string& fileName);
 
-// Why a job on the printer could not start, in a sentence for the user (Windows-1251).
-std::string PrintStartFailureText(const QPrinter& printer);
+// Why the print's last job on the printer could not start, or failed after it started, in a
+// sentence for the user (Windows-1251).
+std::string PrintFailureText(const TCodeEditPrint& print, const QPrinter& printer);

@@ -1,7 +1,9 @@
 #include "project/model/keptrecords.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/writefailure.h"
@@ -109,11 +111,52 @@ bool ReadableAsSaved(const TProject& project) {
   return bytes.substr(0, kProjectMark.size()) == kProjectMark;
 }
 
+// FNV-1a over the bytes of the values, each text closed by its length.
+class TDigest {
+ public:
+  void AddText(std::string_view text) {
+    Mix(text.data(), text.size());
+    AddValue(text.size());
+  }
+  template <typename T>
+  void AddValue(const T& value) {
+    Mix(&value, sizeof value);
+  }
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  void Mix(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * kPrime;
+  }
+  static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+  std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
 }  // namespace
+
+std::uint64_t RecordsDigest(const TProject& project) {
+  TDigest digest;
+  digest.AddValue(project.LastFTP);
+  for (const auto& root : project.Roots) {
+    digest.AddText(root->RootAlias);
+    for (const auto& [place, sent] : root->MirrorSent) {
+      digest.AddText(place);
+      digest.AddValue(sent);
+    }
+    for (const auto& unit : root->Units) {
+      digest.AddText(unit->FullPath);
+      digest.AddValue(unit->DateUploaded);
+      digest.AddValue(unit->Kept);
+    }
+  }
+  return digest.Value();
+}
 
 bool KeepProjectRecords(const TProject& project) {
   if (project.FileName.empty() || !FileExists(project.FileName)) return true;  // never saved
   if (!ReadableAsSaved(project)) {
+    if (RecordsDigest(project) == project.RecordsAtLoad) return true;  // none made since the load
     files::NoteWriteError(EIO);
     return false;
   }

@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/keptrecords.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
@@ -425,5 +426,6 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   }
   loader.ReopenPages();
   Modified = false;
+  RecordsAtLoad = RecordsDigest(*this);
   return true;
 }

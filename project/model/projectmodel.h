@@ -5,6 +5,7 @@
 // position; the template root is the last root of type 4 (only mirrors may follow it) and
 // TemplateRootId its index.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -226,6 +227,8 @@ class TProject {
   // asks first and keeps it beside.
   bool Damaged = false;
   bool SavedSinceLoad = false;
+  // The digest of the publishing records as loaded (RecordsDigest): a load leaves nothing to keep.
+  std::uint64_t RecordsAtLoad = 0;
   // Set by a load that met a damaged file and whose user chose its Backup_of_ copy: the file to
   // open in its place. That load gives false.
   std::string OpenInstead;

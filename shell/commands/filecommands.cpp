@@ -105,5 +105,5 @@ void TFileCommands::PrintFileMClick() {
   TCodeEditPrint print;
   print.SetPrinter(&printer);
   if (!PrintEditorPage(print, *editor, editor->FileName()))
-    desktop::MessageDlg(PrintStartFailureText(printer), desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg(PrintFailureText(print, printer), desktop::Icon::Error, desktop::mbOK);
 }

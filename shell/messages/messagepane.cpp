@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
@@ -33,10 +34,34 @@ void TMessagePane::AddMessage(const std::string& text, const std::string& fileNa
 
 namespace {
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Whether a line's file name is the path: the path itself, or its end as the project shows it
+// (either separator).
+bool Names(std::string_view name, std::string_view path) {
+  if (name.size() > path.size()) return false;
+  const std::size_t rest = path.size() - name.size();
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] != path[rest + i] && !(IsSeparator(name[i]) && IsSeparator(path[rest + i])))
+      return false;
+  return rest == 0 || IsSeparator(path[rest - 1]);
+}
+
+TUnit* UnitNamed(const TProject& project, const std::string& fileName) {
+  for (const auto& root : project.Roots)
+    for (const auto& unit : root->Units)
+      if (unit->FullPath == fileName) return unit.get();
+  return nullptr;
+}
+
+// The project file of the place. Indexes move when a file leaves the project or another project
+// opens: a place that names its file is that file wherever it is now, or none.
 TUnit* ProjectUnit(const TMessObj& place) {
   TProject* project = Program().CurrentProject;
   if (!project || place.RootIndex < 0 || place.UnitIndex < 0) return nullptr;
-  return project->GetUnit(place.RootIndex, place.UnitIndex);
+  TUnit* unit = project->GetUnit(place.RootIndex, place.UnitIndex);
+  if (place.FileName.empty() || (unit && Names(place.FileName, unit->FullPath))) return unit;
+  return UnitNamed(*project, place.FileName);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <cerrno>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -38,6 +39,25 @@ bool MayWriteOverProjectChange(const TProject& project, const std::string& targe
       desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
   if (answer == desktop::mrNo && ReloadingSession()) ReloadingSession()->ReloadProject();
   return answer == desktop::mrYes;
+}
+
+// The folders of the project that are not on disk: the project's own folder when it is missing,
+// else each root's; their files cannot be opened, which the user is told once at the load.
+void SayMissingFolders(const TProject& project) {
+  std::vector<std::string> missing;
+  if (!DirectoryExists(project.RootDir)) {
+    missing.push_back(project.RootDir);
+  } else {
+    for (const auto& root : project.Roots)
+      if (!DirectoryExists(root->FullFolder)) missing.push_back(root->FullFolder);
+  }
+  if (missing.empty()) return;
+  const bool one = missing.size() == 1;
+  std::string text = one ? "Папка проекта не найдена:"_w : "Папки проекта не найдены:"_w;
+  for (const std::string& folder : missing) text += "\n" + files::ShownPathText(folder);
+  text += one ? "\nФайлы проекта в ней не откроются, пока она не появится на диске."_w
+              : "\nФайлы проекта в них не откроются, пока они не появятся на диске."_w;
+  desktop::MessageDlg(text, desktop::Icon::Warning, desktop::mbOK);
 }
 
 }  // namespace
@@ -90,7 +110,10 @@ TProjectSession::~TProjectSession() {
 
 void TProjectSession::OpenDocument(const std::string& fileName) {
   if (!FileExists(fileName)) {
-    ShowError("Файл не найден"_w);
+    ShowError(DirectoryExists(fileName)
+                  ? "Это папка, а не файл: "_w + files::ShownPathText(fileName) +
+                        ". Откройте страницу или файл проекта (.bpj)."_w
+                  : "Файл не найден"_w);
     return;
   }
   layout_.ParentPages->setCurrentIndex(0);
@@ -119,10 +142,12 @@ std::string TProjectSession::LoadProject(const std::string& fileName) {
   const bool loaded = project_->LoadProjectFile(fileName);
   layout_.ProjTree->EndBatch();
   std::string instead = project_->OpenInstead;
-  if (loaded)
+  if (loaded) {
     ShowProjectSheet(true);
-  else
+    SayMissingFolders(*project_);
+  } else {
     CloseProjectTree();
+  }
   return instead;
 }
 

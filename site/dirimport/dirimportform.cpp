@@ -207,6 +207,7 @@ void TDirImportForm::OkBtnClick() {
   FDestination =
       JoinPath(JoinPath(SelectedRoot(*RootBox)->FullFolder, Text(DirBox)), Text(SubDirBox));
   ScanImportFolder(source, 0, maxDepth);
+  const bool found = !FEntries.empty();
   for (const TAddedRec& entry : FEntries)
     Log((entry.IsFile ? " Файл: \""_w : "Папка: \""_w) + entry.Name + "\", из: "_w +
         files::ShownPathText(entry.SourceFolder));
@@ -215,6 +216,12 @@ void TDirImportForm::OkBtnClick() {
   const std::string summary = FLeftOut.Summary();
   Log(summary);
   if (Shell()) Shell()->AddMessage(summary, "", 0, 0, -1, -1);
+  if (!found) {
+    // The dialog stays for another depth or folder.
+    desktop::MessageDlg("Нечего импортировать."_w + "\n" + summary, desktop::Icon::Warning,
+                        desktop::mbOK);
+    return;
+  }
   // A second OK would import everything again and ask about each file once more.
   if (imported) accept();
 }

@@ -24,7 +24,7 @@ constexpr double kDateSlack = 0.0001;  // a day's fraction: 8.64 seconds
 
 void Report(const std::string& what, const TUnit& unit) {
   if (Shell())
-    Shell()->AddMessage(what + files::ShownPathText(unit.FullPath), unit.Name, 0, 0, unit.Index,
+    Shell()->AddMessage(what + files::ShownPathText(unit.FullPath), unit.FullPath, 0, 0, unit.Index,
                         unit.RootIndex);
 }
 

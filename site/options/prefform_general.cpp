@@ -13,6 +13,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
 #include "site/common/languagebox.h"
@@ -392,7 +393,16 @@ void TPrefForm::UpgAdminData() {
   std::string file = PathText(ConfFileNameEd);
   if (!file.empty() && file.front() == '"') file.erase(0, 1);
   if (!file.empty() && file.back() == '"') file.pop_back();
-  FOwner->SetProfilesFile(file);
+  // A file that is not there leaves the one in use, and the user is told.
+  if (!file.empty() && !FileExists(file)) {
+    desktop::MessageDlg("Файл профилей "_w + files::ShownPathText(file) +
+                            " не найден: остаётся прежний "_w +
+                            files::ShownPathText(FOwner->ProfilesFile) + ".",
+                        desktop::Icon::Warning, desktop::mbOK);
+    SetPathText(ConfFileNameEd, FOwner->ProfilesFile);
+  } else {
+    FOwner->SetProfilesFile(file);
+  }
   FOwner->SetSecure(AdmSecureChk->isChecked());
   FOwner->SetHost(AdmHostChk->isChecked());
   FOwner->SetAllProfiles(AdmAllProfChk->isChecked());

@@ -251,11 +251,24 @@ std::unique_ptr<TCustomDictionary> TSpellCheckerBase::OpenCustomDictionary(
       path = ExpandPath(JoinPath(searchFolders_.front(), name));
   }
   if (path.empty()) return nullptr;
+  auto kept = std::find_if(unsaved_.begin(), unsaved_.end(),
+                           [&](const auto& d) { return d->Filename() == path; });
+  if (kept != unsaved_.end()) {
+    std::unique_ptr<TCustomDictionary> words = std::move(*kept);
+    unsaved_.erase(kept);
+    if (!words->Save()) return words;
+  }
   for (auto& other : customs_)
     if (other->Filename() == path) other->Save();
   if (activeCustom_ && activeCustom_->Filename() == path) activeCustom_->Save();
   if (!dictionary->SetFilename(path) || dictionary->Filename() != path) return nullptr;
   return dictionary;
+}
+
+bool TSpellCheckerBase::CloseCustomDictionary(std::unique_ptr<TCustomDictionary> dictionary) {
+  if (!dictionary || !dictionary->Modified() || dictionary->Save()) return true;
+  unsaved_.push_back(std::move(dictionary));
+  return false;
 }
 
 std::unique_ptr<TCustomDictionary> TSpellCheckerBase::OpenWordCustomDictionary(
@@ -274,6 +287,7 @@ void TSpellCheckerBase::OpenDictionaries() {
   mains_.clear();
   for (const std::string& name : config_->MainDictionaries().Items())
     if (auto d = OpenMainDictionary(name)) mains_.push_back(std::move(d));
+  for (auto& d : customs_) CloseCustomDictionary(std::move(d));
   customs_.clear();
   std::string active = ConfiguredActiveCustom();
   for (const std::string& name : config_->CustomDictionaries().Items())
@@ -282,7 +296,7 @@ void TSpellCheckerBase::OpenDictionaries() {
   wordCustoms_.clear();
   for (const std::string& file : config_->WordCustomDictionaries().Items())
     if (auto d = OpenWordCustomDictionary(file)) wordCustoms_.push_back(std::move(d));
-  activeCustom_.reset();
+  CloseCustomDictionary(std::move(activeCustom_));
   if (!active.empty()) activeCustom_ = OpenCustomDictionary(active);
   if (!mapping_ && !mappingDictionaryName.empty())
     mapping_ = OpenCustomDictionary(mappingDictionaryName);
@@ -303,6 +317,7 @@ void TSpellCheckerBase::ReleaseDictionaries() {
   if (activeCustom_) customs.push_back(activeCustom_.get());
   for (auto& d : customs_) customs.push_back(d.get());
   if (learning_) customs.push_back(learning_.get());
+  for (auto& d : unsaved_) customs.push_back(d.get());
   for (TCustomDictionary* d : customs) {
     if (d->Modified() && !d->Save()) {
       ReportError("The dictionary \"" + d->Filename() + "\" could not be saved.");
@@ -310,6 +325,7 @@ void TSpellCheckerBase::ReleaseDictionaries() {
     }
     d->SetLoaded(false);
   }
+  std::erase_if(unsaved_, [](const auto& d) { return !d->Modified(); });
 }
 
 // ---- managing custom dictionaries ----
@@ -373,7 +389,10 @@ bool TSpellCheckerBase::RenameCustomDictionary(const std::string& oldName,
   if (FileExists(target) || config_->CustomDictionaries().Contains(newFile, true) ||
       !CanCreateFile(target, true))
     return false;
-  if (!d->Save() || !d->SaveToFile(target)) return false;
+  if (!d->Save() || !d->SaveToFile(target)) {
+    CloseCustomDictionary(std::move(d));
+    return false;
+  }
   std::string source = d->Filename();
   d->SetLoaded(false);
   d.reset();

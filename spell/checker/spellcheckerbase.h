@@ -184,7 +184,12 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   const std::vector<std::string>& CustomDictionaryFiles();
   const std::vector<std::string>& WordCustomDictionaryFiles();
   std::unique_ptr<TMainDictionary> OpenMainDictionary(const std::string& name);
+  // The dictionary of the name; a dictionary whose save failed earlier comes back with its words
+  // until it is written.
   std::unique_ptr<TCustomDictionary> OpenCustomDictionary(const std::string& name);
+  // Frees an opened dictionary after saving its changes. False when the save failed: the
+  // dictionary is then kept with its words for the next open of its file and the next release.
+  bool CloseCustomDictionary(std::unique_ptr<TCustomDictionary> dictionary);
   std::unique_ptr<TCustomDictionary> OpenWordCustomDictionary(const std::string& file);
   void OpenDictionaries();
   void SetCustomDictionaryUsed(const std::string& name, bool used);
@@ -429,6 +434,7 @@ class TSpellCheckerBase : public ISpellConfigOwner {
   std::vector<std::unique_ptr<TMainDictionary>> mains_;
   std::vector<std::unique_ptr<TCustomDictionary>> customs_, wordCustoms_;
   std::unique_ptr<TCustomDictionary> activeCustom_, mapping_, learning_;
+  std::vector<std::unique_ptr<TCustomDictionary>> unsaved_;  // closed while their save failed
   std::vector<std::unique_ptr<TParserIgnore>> rules_;
   std::vector<TParserIgnore*> charRules_, lineRules_;
   TControlParser* parser_ = nullptr;

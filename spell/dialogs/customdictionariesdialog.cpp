@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "spell/dialogs/dialogctrl.h"
 #include "spell/dialogs/dialogscale.h"
 #include "spell/dialogs/spellchecker.h"
@@ -257,6 +258,12 @@ void TCustomDictionariesDialog::EditButtonClick() {
       desktop::Get().OpenDocument(e.name, ExtractFilePath(e.name), "");
     } else if (auto d = s.OpenCustomDictionary(e.name)) {
       s.ShowEditCustomDictionaryDialog(this, d.get());
+      const std::string file = d->Filename();
+      if (!s.CloseCustomDictionary(std::move(d)))
+        desktop::MessageDlg("Не удалось записать словарь "_w + files::ShownPathText(file) + ": " +
+                                files::LastWriteFailure() +
+                                "\nДобавленные слова сохранятся в нём, когда запись удастся."_w,
+                            desktop::Icon::Error, desktop::mbOK);
     }
   });
 }

@@ -102,5 +102,35 @@ TEST_F(DamagedProjectShellTest, FileThatIsNoProjectLeavesNoProjectOpen) {
                                " не является файлом проекта или повреждён."_w);
 }
 
+// "Нет" to saving a project read from a damaged file writes nothing: it says a record could
+// not be kept only when one was made since the load (the damaged file cannot take it).
+TEST_F(DamagedProjectShellTest, SaidRightNoToSavingADamagedProjectFailsOnlyWithARecord) {
+  for (const bool uploaded : {false, true}) {
+    SCOPED_TRACE(uploaded ? "the site sent meanwhile" : "nothing sent");
+    Damage(uploaded ? "shell-cut-sent" : "shell-cut-unsent", false, &CutShort);
+    const std::string damaged = testenv::Slurp(site.project);
+    testenv::Desktop().answers = {desktop::mrNo};
+    form->OpenDocument(site.project);
+    TProject* project = Program().CurrentProject;
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->Damaged);
+    project->Modified = true;
+    if (uploaded) project->LastFTP = Now();
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrNo};
+    form->Action("CloseProjM")->DirectClick();
+
+    EXPECT_EQ(Program().CurrentProject, nullptr);
+    const auto& shown = testenv::Desktop().shown;
+    ASSERT_EQ(shown.size(), uploaded ? 2u : 1u);
+    EXPECT_NE(shown[0].text.find("Сохранить изменения"_w), std::string::npos);
+    if (uploaded)
+      EXPECT_NE(shown[1].text.find("Не удалось записать в файл проекта"_w), std::string::npos);
+    EXPECT_EQ(testenv::Slurp(site.project), damaged);
+    DropPages(*form);
+    form.reset();
+  }
+}
+
 }  // namespace
 }  // namespace shelltest

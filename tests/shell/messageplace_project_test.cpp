@@ -46,5 +46,31 @@ TEST_F(WholeMessagePlace, OpensTheProjectFileByRootAndFileIndex) {
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
+// Indexes move: after a file with a lower index left the project, and after another project
+// opened, the line about main.css still opens main.css with the caret at its place.
+TEST_F(WholeMessagePlace, SaidRightALineOpensTheFileItNames) {
+  form->AddMessage("main.css: 2", site.style, 3, 2, 1, 0);
+  auto expectStyleOpened = [&] {
+    form->Messages().OpenLine(0);
+    TMyEdit* page = form->ActiveEditor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->FileName(), site.style);
+    EXPECT_EQ(page->CaretXY(), (TBufferCoord{3, 2}));
+    DropPages(*form);
+  };
+
+  form->Tree()->MenuNode = Node("index.html");
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};  // from the project, not the disk
+  form->Action("RemoveUnit1")->DirectClick();
+  ASSERT_EQ(Program().CurrentProject->GetUnit(0, 1)->FullPath, site.print);
+  expectStyleOpened();
+
+  const FixtureSite other = MakeFixtureSite("messageplace-other");
+  form->OpenDocument(other.project);
+  ASSERT_EQ(Program().CurrentProject->FileName, other.project);
+  ASSERT_EQ(Program().CurrentProject->GetUnit(0, 1)->FullPath, other.style);
+  expectStyleOpened();
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -565,6 +565,38 @@ TEST_F(PictureProjectTest, OtherBytesOverAProjectFileAndNamesLeadingOutAreRefuse
   EXPECT_EQ(web->NumUnits(), files);
 }
 
+// The name proposed from a picture's own name is refused with its reason when the project
+// cannot hold it, and the dialog stays for another name.
+TEST_F(PictureProjectTest, SaidRightARefusedNameSaysWhy) {
+  const std::string picture = outside + "Линейка 2009.png"_w;
+  QImage image(5, 5, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(QString::fromStdString(files::ToNative(picture)), "PNG"));
+  TMyEdit* page = IndexPage();
+  const std::string before = page->GetText();
+  struct Case {
+    const char* typed;  // "" keeps the proposed name
+    const char* shown;
+  } cases[] = {
+      {"", "Имя файла неверно: Линейка 2009.png — в имени не может быть пробелов."},
+      {"a|b", "Имя файла неверно: a|b.png — в имени не может быть знака |."},
+      {"..\\up", "Имя файла неверно: ..\\up.png — имя не может вести в другую папку."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Desktop().shown.clear();
+    EXPECT_EQ(RunPicture(picture,
+                         [&c](TInsertImgForm& f) {
+                           EXPECT_EQ(f.FNEd->text(), QString::fromUtf8("Линейка 2009"));
+                           if (*c.typed) f.FNEd->setText(c.typed);
+                         }),
+              0);
+    ASSERT_EQ(Desktop().shown.size(), 1u);
+    EXPECT_EQ(Desktop().shown[0].text, wintext::FromUtf8(c.shown));
+  }
+  EXPECT_EQ(page->GetText(), before);
+}
+
 TEST_F(PictureProjectTest, NotCopiedOutsideTheProjectIsAFileUrl) {
   const std::string picture = outside + "far.png";
   WritePng(picture, 5, 5);

@@ -1,10 +1,13 @@
-// The File menu's Print: a job that runs prints quietly; one that cannot start says why.
+// The File menu's Print: a job that runs prints quietly; one that cannot start or finish says why.
 #include <QDir>
+#include <cerrno>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -48,6 +51,25 @@ TEST_F(WholePrint, AJobThatCannotStartSaysWhyAndOneThatRunsSaysNothing) {
       << wintext::ToUtf8(shown.text);
   EXPECT_EQ(shown.text.back(), '.');
   EXPECT_FALSE(QDir(QString::fromStdString(dir + "no such folder")).exists());
+}
+
+// A job that started and could not be written whole says so, and the file named keeps what it
+// held: here a full disk.
+TEST_F(WholePrint, SaidRightAPrintThatFailsAfterItStartedSaysWhy) {
+  testenv::SmallDisk disk("print-full", 64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string file = disk.Dir() + "page.pdf";
+  ASSERT_TRUE(WriteFileBytes(file, "kept"));
+  disk.Fill();
+  PrintTo(files::ToNative(file));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  const testenv::ShownMessage& shown = testenv::Desktop().shown[0];
+  EXPECT_EQ(shown.icon, desktop::Icon::Error);
+  EXPECT_EQ(shown.text, "Печать не завершена: невозможно записать файл "_w +
+                            files::ShownPathText(file) + ": " + files::WriteFailureReason(ENOSPC) +
+                            ".")
+      << wintext::ToUtf8(shown.text);
+  EXPECT_EQ(testenv::Slurp(file), "kept");
 }
 
 }  // namespace

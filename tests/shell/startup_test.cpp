@@ -262,6 +262,33 @@ TEST_F(StartupTest, MissingArgumentIsReportedAndTheWindowStays) {
   EXPECT_TRUE(Close(form));
 }
 
+// Arguments that open nothing say what they are: a folder is no file, and a project whose
+// folders are gone opens with their names, as no file of theirs will open.
+TEST_F(StartupTest, SaidRightAFolderOrAProjectWithoutItsFolders) {
+  const std::string folder = ExcludeTrailingBackslash(testenv::FreshDir("startup-folder"));
+  auto form = Start({folder});
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Это папка, а не файл: "_w +
+                                                  files::ShownPathText(folder) +
+                                                  ". Откройте страницу или файл проекта (.bpj)."_w);
+  EXPECT_EQ(form->PageCount(), 0);
+  ASSERT_TRUE(Close(form));
+
+  const FixtureSite site = MakeFixtureSite("startup-moved");
+  ASSERT_TRUE(RenameFile(site.dir + "www", site.dir + "www-moved"));
+  testenv::Desktop().Clear();
+  form = Start({site.project});
+  ASSERT_NE(Program().CurrentProject, nullptr);
+  const std::string www = Program().CurrentProject->Roots.at(0)->FullFolder;
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Warning);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Папка проекта не найдена:"_w + "\n" + files::ShownPathText(www) + "\n" +
+                "Файлы проекта в ней не откроются, пока она не появится на диске."_w);
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
 TEST_F(StartupTest, CloseQuestionCancelKeepsTheWindowAndItsPages) {
   auto form = Start();
   form->ActiveEditor()->SetSelText("typed");

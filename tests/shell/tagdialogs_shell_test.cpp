@@ -106,6 +106,30 @@ TEST_F(WholeTagDialogs, TooltipQuotesAreEscaped) {
           "<div><UL TITLE=\"say &quot;hi&quot;\">\r\n <LI>word</LI>\r\n</UL></div>"}});
 }
 
+// A CSS class or an ID holding a double quote stays one attribute value.
+using SaidRightTagDialogs = TagDialogsShellTest;
+TEST_F(SaidRightTagDialogs, ClassAndIdQuotesAreEscaped) {
+  const auto classAndId = [](QDialog& d) {
+    QLineEdit* cssClass = d.findChild<QLineEdit*>("CSSClassEd");
+    (cssClass ? cssClass : d.findChild<QLineEdit*>("ClassEd"))->setText("x\" onclick=\"y");
+    d.findChild<QLineEdit*>("IdEd")->setText("a\"b");
+  };
+  Check("BlockDialog", "P",
+        {{"block", false, classAndId,
+          "<div><P CLASS=\"x&quot; onclick=&quot;y\" ID=\"a&quot;b\">word</P></div>"}});
+  Check("FontDialog", "",
+        {{"font", false,
+          [classAndId](QDialog& d) {
+            Font(d).CSSChk->setChecked(false);
+            classAndId(d);
+          },
+          "<div><FONT CLASS=\"x&quot; onclick=&quot;y\" ID=\"a&quot;b\">word</FONT></div>"}});
+  Check("ListDialog", "",
+        {{"list", false, classAndId,
+          "<div><UL ID=\"a&quot;b\" CLASS=\"x&quot; onclick=&quot;y\">\r\n <LI>word</LI>\r\n"
+          "</UL></div>"}});
+}
+
 TEST_F(TagDialogsShellTest, BlockCaptionAndLevelBox) {
   Run(
       "BlockDialog",

@@ -135,6 +135,29 @@ TEST_F(WholeDirImportTest, AnImportClosesTheDialogAndLogsInRussian) {
     EXPECT_EQ(log.find(english), std::string::npos) << english;
 }
 
+// An import that finds nothing to take says so with what it left out, and the dialog stays for
+// another depth: here the files lie below the default depth 0.
+TEST_F(DirImportTest, SaidRightAnImportOfNothingSaysWhyAndStays) {
+  source = testenv::FreshDir("import-deep");
+  ASSERT_TRUE(ForceDirectories(source + "pages"));
+  ASSERT_TRUE(WriteFileBytes(source + "pages\\a.htm", "a"));
+  Import(0);
+  EXPECT_TRUE(root->Units.empty());
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Нечего импортировать."_w + "\n" +
+                "Найдено, но не импортировано — файлов: 1, папок: 1 (ниже выбранной глубины — "
+                "файлов: 1, папок: 1)"_w);
+  EXPECT_TRUE(form->isVisible());
+
+  testenv::Desktop().Clear();
+  form->DepthSpn->setValue(1);
+  form->OkBtnClick();
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(Describe(*root), (std::vector<std::string>{"pages||a.htm", "pages:"}));
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
 TEST_F(DirImportTest, TreeNodesFollowTheImportedFolders) {
   Import(3);
   std::vector<std::string> paths;

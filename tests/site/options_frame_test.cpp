@@ -153,6 +153,32 @@ TEST_F(OptionsTest, BrowseButtonsFillTheConfigFile) {
   EXPECT_EQ(form->ConfFileNameEd->text(), "/tmp/profiles.ini");
 }
 
+// A profiles file typed that is not there is said, and the one in use stays until it is.
+TEST_F(OptionsTest, SaidRightAMissingConfigFileIsSaidAndTheOneInUseStays) {
+  const std::string folder = testenv::FreshDir("said-profiles");
+  const std::string inUse = folder + "office.ini", typed = folder + "team.ini";
+  ASSERT_TRUE(WriteFileBytes(inUse, ""));
+  form->FormShow();
+  form->ConfFileNameEd->setText(files::ShownPath(inUse));
+  form->ApplyBtnClick();
+  ASSERT_EQ(owner->ProfilesFile, inUse);
+  ASSERT_TRUE(testenv::Desktop().shown.empty());
+
+  form->ConfFileNameEd->setText(files::ShownPath(typed));
+  form->ApplyBtnClick();
+  EXPECT_EQ(owner->ProfilesFile, inUse);
+  EXPECT_EQ(files::TypedPath(form->ConfFileNameEd->text()), inUse);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл профилей "_w + files::ShownPathText(typed) +
+                                                  " не найден: остаётся прежний "_w +
+                                                  files::ShownPathText(inUse) + ".");
+
+  ASSERT_TRUE(WriteFileBytes(typed, ""));
+  form->ConfFileNameEd->setText(files::ShownPath(typed));
+  form->ApplyBtnClick();
+  EXPECT_EQ(owner->ProfilesFile, typed);
+}
+
 // The start applies the stored settings without making the dialog; the first "Options" makes it
 // filled from the live settings, and later ones show that same dialog.
 TEST_F(OptionsTest, DialogIsMadeFilledAtItsFirstShowingAndKept) {

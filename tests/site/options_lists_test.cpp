@@ -298,6 +298,27 @@ TEST_F(AutoTextPageTest, KeptAutoTextOnlyWhatTheListFileHolds) {
   EXPECT_EQ(saved[0].Template, "a[href] {}");
 }
 
+// Empty lines of a template come back from the list file where they were typed: first and
+// inside.
+TEST_F(AutoTextPageTest, SaidRightEmptyTemplateLinesComeBack) {
+  const char* const templates[] = {"\r\n<br>|", "\r\n\r\n<hr>", "<p>\r\n\r\n</p>"};
+  form->LangListAC->setCurrentRow(1);
+  for (const char* text : templates) {
+    SCOPED_TRACE(text);
+    form->ACAddBtnClick();
+    form->KeywACEd->setText("t");
+    form->ACMemo->SetText(text);
+    form->ACUpgBtnClick();
+    ASSERT_TRUE(testenv::Desktop().shown.empty());
+    const auto saved = ParseAutotextList(*LoadAutoTextList(1, false, ProgramTypingListPlaces()));
+    const auto t = std::ranges::find(saved, std::string("t"), &TACitem::Keyword);
+    ASSERT_NE(t, saved.end());
+    EXPECT_EQ(t->Template, text);
+    ASSERT_EQ(form->ACKeyList->currentItem()->text(), "t");
+    form->ACDelBtnClick();
+  }
+}
+
 // ---- Browsers and applications ----
 
 class RunWithTest : public OptionsTest {

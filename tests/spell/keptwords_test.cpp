@@ -8,13 +8,17 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <cerrno>
 #include <functional>
 
 #include "platform/files.h"
+#include "platform/writefailure.h"
+#include "spell/dialogs/customdictionariesdialog.h"
 #include "spell/dialogs/dictionaryeditdialog.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/dictionaries/customdictionary.h"
 #include "tests/spell/spell_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -129,4 +133,44 @@ TEST_F(WorkingDayDictionary, ARemovedWordLeavesTheFile) {
   EXPECT_TRUE(check->IsIgnored("secretword"));
   EXPECT_TRUE(check->IsIgnored("kept"));
   EXPECT_EQ(check->GetIgnoreCount(), 2);
+}
+
+// The dictionary list's editor works on a copy opened for it: when that copy cannot be written
+// on a full disk, the user is told and the words come back with the next open of the file.
+TEST(SaidRightDictionaryEditor, WordsOfAFailedSaveAreKeptAndSaid) {
+  testenv::SmallDisk disk("saidright-dictionary", 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  TSpellChecker checker;
+  spelltest::SetUpChecker(checker, disk.Dir());
+  checker.Config().EnsureLoaded();
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    auto& list = dynamic_cast<TCustomDictionariesDialog&>(dialog);
+    testenv::Desktop().modalAnswers.push_back([](QDialog& box) {
+      dynamic_cast<TNewCustomDictionary&>(box).NameEdit->setText("Work");
+      return QDialog::Accepted;
+    });
+    list.NewButtonClick();
+    testenv::Desktop().modalAnswers.push_back([&](QDialog& editor) {
+      auto& d = dynamic_cast<TCustomDictionaryEditDialog&>(editor);
+      d.Added.edit->setText("precious");
+      QTest::mouseClick(d.Added.add, Qt::LeftButton);
+      disk.Fill();
+      return QDialog::Accepted;
+    });
+    list.EditButtonClick();
+    return QDialog::Accepted;
+  });
+  checker.ShowCustomDictionariesDialog(nullptr);
+  ASSERT_TRUE(testenv::Desktop().modalAnswers.empty());
+
+  const auto& shown = testenv::Desktop().shown;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("Work.adu"), std::string::npos) << shown[0].text;
+  EXPECT_NE(shown[0].text.find(files::WriteFailureReason(ENOSPC)), std::string::npos);
+
+  ASSERT_TRUE(DeleteFile(disk.Dir() + "filler"));
+  checker.ReleaseDictionaries();
+  TCustomDictionary reread;
+  ASSERT_TRUE(reread.SetFilename(disk.Dir() + "Work.adu"));
+  EXPECT_TRUE(reread.IsIgnored("precious"));
 }
