@@ -243,6 +243,22 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+std::vector<char32_t> LackingCharacters(std::string_view utf8) {
+  std::vector<char32_t> lacking;
+  std::set<char32_t> seen;
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (size_t i = 0; (i = PlainAsciiEnd(s, i, utf8.size())) < utf8.size();) {
+    if (utf8[i] == '<') {
+      ++i;
+      continue;
+    }
+    const TUtf8Char one = NonAsciiAt(utf8.substr(i));
+    if (!one.win && !IsRawByte(one.cp) && seen.insert(one.cp).second) lacking.push_back(one.cp);
+    i += one.length;
+  }
+  return lacking;
+}
+
 std::string FromUtf8Name(std::string_view in) {
   std::string out;
   out.reserve(in.size());

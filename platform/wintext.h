@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 
@@ -42,6 +43,8 @@ std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes);
 
 // True when the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
+// The characters of a UTF-8 text that Windows-1251 lacks, each once, in the order they come.
+std::vector<char32_t> LackingCharacters(std::string_view utf8);
 // Names from a peer that does not tell its code page (an FTP server's): shown as UTF-8 where the
 // bytes are valid UTF-8, else as Windows-1251. A name typed for such a peer goes as UTF-8, or as
 // Windows-1251 where the peer's own name was.

@@ -3,10 +3,19 @@
 // the project. Dialogs receive it as the active editor.
 #include <QString>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/control/codeedit.h"
 #include "project/mainwindow.h"
 #include "shellapi/pagedocument.h"
+
+// "U+2713, U+2192" for characters a Windows-1251 text cannot hold (the first ten, then their
+// count).
+std::string LackingCharacterNames(const std::vector<char32_t>& lacking);
+// A warning shown once the event being handled is done (a message box inside a drop would hold
+// up the drag's source); none when context goes first.
+void WarnWhenDone(QObject* context, const std::string& message);
 
 class TMyEdit : public TCodeEdit, public IEditorPage {
  public:
@@ -20,10 +29,11 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   std::string FileName() const override { return FDocument.FileName(); }
   bool IsProjectFile() const { return FUnitIndex >= 0 && FRootIndex >= 0; }
   TPageDocument& Document() { return FDocument; }
-  // In a page saved in UTF-8, the letters Windows-1251 lacks are kept as a load keeps them.
-  std::string ImportedText(const QString& text) override {
-    return FDocument.TextOfUtf8(text.toUtf8().toStdString());
-  }
+  // In a page saved in UTF-8, the letters Windows-1251 lacks are kept as a load keeps them; any
+  // other page gets "?" for them, and the user is told which they were once the text is in.
+  std::string ImportedText(const QString& text) override;
+  // The real letters of the escapes a page saved in UTF-8 holds.
+  QString ExportedText(std::string_view text) const override;
   const TPageDocument& Document() const { return FDocument; }
 
   int FUnitIndex = -1;

@@ -63,12 +63,14 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   return true;
 }
 
-std::string TPageDocument::TextOfUtf8(std::string_view utf8) {
+std::string TPageDocument::TextOfUtf8(std::string_view utf8, std::vector<char32_t>* lacking) {
   std::string head;
   TCodeEditStringList& lines = FEditor.Lines();
   for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
     head.append(lines.Get(i)).append("\r\n");
-  return FEncoding.WritesUtf8(head) ? FEncoding.Adopt(utf8) : wintext::FromUtf8(utf8);
+  if (FEncoding.WritesUtf8(head)) return FEncoding.Adopt(utf8);
+  if (lacking) *lacking = wintext::LackingCharacters(utf8);
+  return wintext::FromUtf8(utf8);
 }
 
 std::string TPageDocument::TextOfFile(std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "project/text/pageencoding.h"
@@ -62,8 +63,11 @@ class TPageDocument {
   bool Encode(std::string_view text, std::string& bytes) const;
   // Text from elsewhere (UTF-8) as the page holds it: in a page saved in UTF-8 the characters
   // Windows-1251 lacks are escaped as a load escapes them, and the save turns them back; in any
-  // other page they become "?".
-  std::string TextOfUtf8(std::string_view utf8);
+  // other page they become "?", and lacking, when given, receives them.
+  std::string TextOfUtf8(std::string_view utf8, std::vector<char32_t>* lacking = nullptr);
+  // A text of the page as other programs get it (the clipboard's, a drag's): UTF-8 with the
+  // characters its escapes stand for.
+  std::string Utf8OfText(std::string_view text) const { return FEncoding.Utf8Of(text); }
   // A file's text to insert into the page: a file that holds UTF-8 (as a load tells) through
   // TextOfUtf8, any other as it is.
   std::string TextOfFile(std::string_view bytes);

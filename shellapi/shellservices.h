@@ -60,7 +60,8 @@ class IShellServices {
   // Message list; a line with a place opens it on a double click.
   virtual void AddMessage(const std::string& text, const std::string& fileName, int column,
                           int line, int unitIndex, int rootIndex) = 0;
-  // Shows a text in the source-view window, titled with what it is (a file, a tool's name).
+  // Shows a text in the source-view window, titled with what it is (a file, a tool's name); a
+  // file's bytes show in the encoding a page would read them in.
   virtual void ShowSource(const std::string& what, const std::string& text) = 0;
 
   // Find and replace: saving every page (project files only), reloading a page from its file,

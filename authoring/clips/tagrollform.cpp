@@ -17,6 +17,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
+#include "shellapi/myedit.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -32,9 +33,16 @@ QListWidget* MakeList(const char* name, const std::vector<std::string>& entries)
 
 bool FromEditor(const QMimeData* data) { return data && DragSourceEditor(*data) != nullptr; }
 
-std::string DroppedText(const QMimeData* data) {
-  TCustomCodeEdit* source = DragSourceEditor(*data);
-  return source ? source->GetSelText() : wintext::FromQt(data->text());
+// The clips are kept in Windows-1251: letters it lacks become "?", and the user is told.
+std::string DroppedText(QWidget* list, const QMimeData* data) {
+  const QString text = data->text();
+  const std::vector<char32_t> lacking = wintext::LackingCharacters(text.toUtf8().toStdString());
+  if (!lacking.empty())
+    WarnWhenDone(list,
+                 "Текстовые фрагменты хранятся в кодировке Windows-1251 и не могут "
+                 "содержать символы "_w +
+                     LackingCharacterNames(lacking) + ": вместо них записан знак \"?\"."_w);
+  return wintext::FromQt(text);
 }
 
 std::string Lower(std::string text) {
@@ -63,7 +71,7 @@ void TClipDropList::dropEvent(QDropEvent* event) {
   if (!FromEditor(event->mimeData())) return event->ignore();
   event->setDropAction(Qt::CopyAction);
   event->accept();
-  if (OnClipDropped) OnClipDropped(DroppedText(event->mimeData()));
+  if (OnClipDropped) OnClipDropped(DroppedText(this, event->mimeData()));
 }
 
 TTagRollForm::TTagRollForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {

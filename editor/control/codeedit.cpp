@@ -229,11 +229,12 @@ void TCustomCodeEdit::CopySelectionToClipboard() {
   std::string text = GetSelText();
   options_ = saved;
   if (text.empty()) return;
+  const QString exported = ExportedText(text);
   auto data = std::make_unique<QMimeData>();
-  data->setText(wintext::ToQt(text));
+  data->setText(exported);
   QByteArray block;
   block.append(static_cast<char>(activeSelectionMode_));
-  block.append(text.data(), static_cast<qsizetype>(text.size()));
+  block.append(exported.toUtf8());
   block.append('\0');
   data->setData(kBlockClipboardFormat, block);
   QClipboard* clipboard = QGuiApplication::clipboard();

@@ -97,8 +97,8 @@ inline constexpr std::uint16_t esGutterPressed = 0x0040;
 inline constexpr std::uint16_t esDragPending = 0x0080;
 inline constexpr std::uint16_t esGutterDragging = 0x0100;
 
-// The clipboard format that keeps a copy's selection mode: one mode byte, then the text and a
-// zero byte.
+// The clipboard format that keeps a copy's selection mode: one mode byte, then the text as other
+// programs get it (ExportedText) in UTF-8 and a zero byte.
 inline constexpr const char* kBlockClipboardFormat =
     "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
 
@@ -533,6 +533,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void PasteFromClipboard();
   // Text of another program (the clipboard's, a drop's) as the editor holds it.
   virtual std::string ImportedText(const QString& text);
+  // The editor's text as another program gets it (the clipboard's, a drag's).
+  virtual QString ExportedText(std::string_view text) const;
   void CutSelectionToClipboard();
   bool IsPointInSelection(const TBufferCoord& p) const;
   void SetWordBlock(TBufferCoord p);

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <set>
-#include <string>
 
 #include <QCoreApplication>
 #include <QMimeData>
-
-#include "platform/wintext.h"
 
 namespace {
 
@@ -30,9 +27,9 @@ void RegisterDragEditor(TCustomCodeEdit* editor) { LiveEditors().insert(editor);
 
 void UnregisterDragEditor(TCustomCodeEdit* editor) { LiveEditors().erase(editor); }
 
-std::unique_ptr<QMimeData> MakeTextDragData(TCustomCodeEdit* source, std::string_view text) {
+std::unique_ptr<QMimeData> MakeTextDragData(TCustomCodeEdit* source, const QString& text) {
   auto data = std::make_unique<QMimeData>();
-  data->setText(wintext::ToQt(text));
+  data->setText(text);
   data->setData(kDragSourceFormat, SourceTag(source));
   return data;
 }

@@ -6,10 +6,11 @@
 #include <string_view>
 
 class QMimeData;
+class QString;
 class TCustomCodeEdit;
 
 void RegisterDragEditor(TCustomCodeEdit* editor);
 void UnregisterDragEditor(TCustomCodeEdit* editor);
-std::unique_ptr<QMimeData> MakeTextDragData(TCustomCodeEdit* source, std::string_view text);
+std::unique_ptr<QMimeData> MakeTextDragData(TCustomCodeEdit* source, const QString& text);
 // The source editor of data made by MakeTextDragData; nullptr for any other data.
 TCustomCodeEdit* DragSourceEditor(const QMimeData& data);

@@ -293,7 +293,7 @@ void TCustomCodeEdit::wheelEvent(QWheelEvent* event) {
 
 void TCustomCodeEdit::StartTextDrag() {
   auto* drag = new QDrag(this);
-  drag->setMimeData(MakeTextDragData(this, GetSelText()).release());
+  drag->setMimeData(MakeTextDragData(this, ExportedText(GetSelText())).release());
   dragging_ = true;
   TScopeExit done([this] {
     dragging_ = false;
@@ -345,7 +345,9 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
   if (!done) return;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  std::string text = source->GetSelText();
+  // Another page holds its letters in its own way: they come as the clipboard would bring them.
+  std::string text =
+      source == this ? GetSelText() : ImportedText(source->ExportedText(source->GetSelText()));
   if (move) {
     source->SetSelText({});
     if (source == this && after) {

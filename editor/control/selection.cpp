@@ -357,6 +357,8 @@ void TCustomCodeEdit::CutSelectionToClipboard() {
 
 std::string TCustomCodeEdit::ImportedText(const QString& text) { return wintext::FromQt(text); }
 
+QString TCustomCodeEdit::ExportedText(std::string_view text) const { return wintext::ToQt(text); }
+
 void TCustomCodeEdit::PasteFromClipboard() {
   if (!CanPaste()) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -365,7 +367,9 @@ void TCustomCodeEdit::PasteFromClipboard() {
   bool isBlock =
       data->hasFormat(kBlockClipboardFormat) &&
       DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), blockMode, text);
-  if (!isBlock) {
+  if (isBlock) {
+    text = ImportedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  } else {
     if (!data->hasText()) return;  // broken block data and no text: the paste is refused
     text = ImportedText(data->text());
   }

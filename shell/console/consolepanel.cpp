@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "platform/wintext.h"
+#include "project/text/textroutines.h"
+#include "shellapi/myedit.h"
 
 TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidget(parent) {
   ConsoleEd = new QPlainTextEdit(this);
@@ -22,11 +24,9 @@ TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidg
   connect(ExecBtnPan, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
 }
 
-std::vector<std::string> TConsolePanel::Lines() const {
-  std::vector<std::string> lines;
-  for (const QString& line : ConsoleEd->toPlainText().split('\n'))
-    lines.push_back(wintext::FromQt(line));
-  return lines;
+std::vector<std::string> TConsolePanel::Lines(TMyEdit* page) const {
+  const QString text = ConsoleEd->toPlainText();
+  return SplitToList(page ? page->ImportedText(text) : wintext::FromQt(text), "\n");
 }
 
 void TConsolePanel::SetText(const std::string& text) {

@@ -55,4 +55,6 @@ void TPaletteConsole::TagButtonClick(int commandId) {
   RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script));
 }
 
-void TPaletteConsole::RunConsole() { RunConsoleLines(shell_, hooks_(), console_->Lines()); }
+void TPaletteConsole::RunConsole() {
+  RunConsoleLines(shell_, hooks_(), console_->Lines(shell_.ActiveEditor()));
+}

@@ -8,9 +8,17 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/pageencoding.h"
 #include "shellapi/shellservices.h"
 
 namespace {
+
+// A file's bytes that a page would read as UTF-8 are shown as UTF-8.
+QString ShownText(std::string_view text) {
+  if (!HoldsUtf8(text)) return wintext::ToQt(text);
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QPointer<TSrcViewForm>& Instance() {
   static QPointer<TSrcViewForm> form;
@@ -50,7 +58,7 @@ TSrcViewForm::~TSrcViewForm() = default;
 
 void TSrcViewForm::ShowText(const std::string& what, const std::string& text) {
   setWindowTitle(wintext::ToQt("Источник: "_w + what));
-  Memo1_->setPlainText(wintext::ToQt(text));
+  Memo1_->setPlainText(ShownText(text));
   show();
   raise();
 }

@@ -11,7 +11,8 @@ class TSrcViewForm : public QWidget {
  public:
   TSrcViewForm();
   ~TSrcViewForm() override;
-  // Shows the window with the caption "Источник: " + what and the text (Windows-1251).
+  // Shows the window with the caption "Источник: " + what and the text: Windows-1251, or a file's
+  // bytes, shown as UTF-8 where a page would read them so.
   void ShowText(const std::string& what, const std::string& text);
   QPlainTextEdit* Memo1() const { return Memo1_; }
   QMenu* PopupMenu1() const { return PopupMenu1_; }

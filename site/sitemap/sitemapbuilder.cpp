@@ -8,6 +8,7 @@
 #include "project/html/htmlparser.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -41,12 +42,23 @@ std::string EscapeXml(const std::string& text, bool quotes) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += quotes ? "&quot;" : "\""; break;
-      case '\'': out += quotes ? "&apos;" : "'"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += quotes ? "&quot;" : "\"";
+        break;
+      case '\'':
+        out += quotes ? "&apos;" : "'";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -78,13 +90,21 @@ struct TPageInfo {
   std::string Description;
 };
 
+// The map is Windows-1251 text: a UTF-8 page's letters it lacks become "?".
+std::string MapText(std::string bytes) {
+  if (!HoldsUtf8(bytes)) return bytes;
+  std::string_view utf8 = bytes;
+  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+  return wintext::FromUtf8(utf8);
+}
+
 // The page's title and META description, as far as they are wanted.
 TPageInfo ReadPageInfo(const TUnit& unit, bool titles, bool descriptions) {
   TPageInfo info{unit.Name, ""};
   std::string bytes;
   if (!ReadFileBytes(unit.FullPath, bytes)) throw ESiteMapRead(unit.FullPath);
   THTMLParser parser;
-  parser.SetBuffer(std::move(bytes));
+  parser.SetBuffer(MapText(std::move(bytes)));
   parser.Parse();
   const auto items = parser.Items();
   for (int i = 0; i < items.size(); ++i) {
@@ -134,9 +154,8 @@ class TSiteMapWriter {
     }
     std::vector<const TUnit*> units;
     for (const auto& unit : root.Units) units.push_back(unit.get());
-    std::stable_sort(units.begin(), units.end(), [](const TUnit* a, const TUnit* b) {
-      return CompareUnitPaths(*a, *b) < 0;
-    });
+    std::stable_sort(units.begin(), units.end(),
+                     [](const TUnit* a, const TUnit* b) { return CompareUnitPaths(*a, *b) < 0; });
     for (const TUnit* unit : units) {
       if (!unit->Upload) continue;  // not published: no address to link to
       if (options_.OnlyHtml && unit->UnitType.TypeId != kHtmlType) continue;

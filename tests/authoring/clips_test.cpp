@@ -1,10 +1,15 @@
 // The text clips window: its lists, insertion into the page, user clips and the placement.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTabWidget>
 
 #include "authoring/clips/cliplists.h"
 #include "authoring/clips/tagrollform.h"
+#include "editor/control/dragdata.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/windowopt.h"
 #include "tests/authoring/authoring_fixture.h"
@@ -38,7 +43,9 @@ TEST_F(ClipsTest, ListsHoldTheTagsAndAttributes) {
 }
 
 TEST_F(ClipsTest, TagsGoToTheTagPairAndAttributesAroundTheSelection) {
-  struct Case { std::string entry, expected; };
+  struct Case {
+    std::string entry, expected;
+  };
   const Case tags[] = {{"B/", "<B>|</B>|1|4|sel"}, {"BR", "<BR>||1|0|sel"}};
   for (const Case& c : tags) {
     shell.tagPairs.clear();
@@ -69,6 +76,29 @@ TEST_F(ClipsTest, DroppedClipsAreSortedOneLineAndSurviveARestart) {
   page.SelectAll();
   form->InsertBtnClick();
   EXPECT_EQ(page.GetText(), "zeta");
+}
+
+// A selection of a UTF-8 page dragged into the custom list: its letters, not the page's escapes;
+// those Windows-1251 lacks are named.
+TEST_F(ClipsTest, TrueBytesAClipFromAUtf8PageHoldsItsLetters) {
+  const std::string file = testenv::FreshDir("clips") + "страница.html"_w;
+  ASSERT_TRUE(WriteFileBytes(file, "<p>x</p>\r\nЁж ✓\r\n"));
+  ASSERT_TRUE(page.Document().Load(file, false));
+  page.SetCaretAndSelection({10, 2}, {1, 2}, {10, 2});
+  ASSERT_EQ(page.GetSelText(), "Ёж <2713>"_w);
+  const std::unique_ptr<QMimeData> data =
+      MakeTextDragData(&page, page.ExportedText(page.GetSelText()));
+  QWidget* target = form->CustomList->viewport();
+  const QPoint at(5, 5);
+  QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  ASSERT_EQ(form->CustomList->count(), 1);
+  EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ?"));
+  QApplication::processEvents();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);
 }
 
 TEST_F(ClipsTest, TheStoredTabIsOpenedAndAnUnknownOneOpensTheFirst) {

@@ -178,6 +178,23 @@ TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) 
   EXPECT_NE(shell.messages.back().find(files::ShownPathText(mixed.FullPath)), std::string::npos);
 }
 
+// Files that declare no charset: the bytes tell UTF-8 from Windows-1251, and each is found in
+// its letters and written back in its own encoding.
+TEST_F(FindTest, TrueBytesProjectReplaceReadsUndeclaredPagesByTheirBytes) {
+  MakeSite();
+  TUnit& utf8 = AddFile("Папка"_w, "", "utf8.htm", "<p>Привет ✓ мир</p>\r\n");
+  TUnit& win = AddFile("Папка"_w, "", "win.htm", "<p>Привет мир</p>\r\n"_w);
+  form.Pages->setCurrentIndex(1);
+  form.FormShow();
+  form.AllProjChk->setChecked(true);
+  Type("Привет"_w, "Жук"_w);
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(utf8.FullPath), "<p>Жук ✓ мир</p>\r\n");
+  EXPECT_EQ(testenv::Slurp(win.FullPath), "<p>Жук мир</p>\r\n"_w);
+  EXPECT_EQ(LastMessage(), "Произведено замен: 2"_w);
+}
+
 TEST_F(FindTest, ProjectFindListsHitsAtTheirColumns) {
   MakeProject();
   Type("ab");

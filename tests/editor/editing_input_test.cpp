@@ -363,7 +363,8 @@ class DragTest : public InputTest {
  protected:
   void Drop(TCustomCodeEdit& target, TCustomCodeEdit& source, QPoint at,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    std::unique_ptr<QMimeData> data = MakeTextDragData(&source, source.GetSelText());
+    std::unique_ptr<QMimeData> data =
+        MakeTextDragData(&source, source.ExportedText(source.GetSelText()));
     Drop(target, *data, at, modifiers);
   }
 

@@ -105,4 +105,24 @@ TEST(WorkingDaySourceView, ProgramEndsWithTheMainWindow) {
   EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// A page's file shown in the encoding its bytes hold.
+TEST(SourceViewTest, TrueBytesAFileIsShownInTheEncodingItsPageWouldRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;  // UTF-8
+  };
+  const Case cases[] = {
+      {"undeclared utf-8", "<p>Привет ✓</p>", "<p>Привет ✓</p>"},
+      {"byte-order mark", "\xEF\xBB\xBFЁж", "Ёж"},
+      {"windows-1251", "<p>Привет</p>"_w, "<p>Привет</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SrcViewForm()->ShowText("page.html", c.bytes);
+    EXPECT_EQ(SrcViewForm()->Memo1()->toPlainText(), QString::fromUtf8(c.shown));
+  }
+  delete SrcViewForm(false);
+}
+
 }  // namespace

@@ -421,6 +421,23 @@ TEST_F(ConsoleTest, StatementsActOnThePage) {
   EXPECT_TRUE(Close(form));
 }
 
+// Letters Windows-1251 lacks, typed or pasted into the console, reach a UTF-8 page whole.
+TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
+  auto form = StartWithoutPages();
+  const std::string file = ExtractFilePath(site.page) + "страница.html"_w;
+  ASSERT_TRUE(WriteFileBytes(file, "<p>Ёж</p>\r\n"));
+  form->OpenDocument(file);
+  TMyEdit* page = form->ActiveEditor();
+  ASSERT_NE(page, nullptr);
+  form->Life().Palette().Console()->ConsoleEd->setPlainText(
+      QString::fromUtf8("print \"✓ → <2713> \"\nprint \"Ż\""));
+  form->Life().Palette().RunConsole();
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  EXPECT_EQ(testenv::Slurp(file), "✓ → <2713> Ż<p>Ёж</p>\r\n");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
 TEST_F(ConsoleTest, MoveCaretAndRandomDigit) {
   auto form = OpenPage("abcdefgh");
   TMyEdit* page = form->ActiveEditor();

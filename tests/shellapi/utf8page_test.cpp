@@ -128,4 +128,42 @@ TEST_F(Utf8PageTest, APageWhoseBytesAreNotUtf8IsReadOnlyAndNeverWrittenMixed) {
   EXPECT_FALSE(page.ReadOnly());
 }
 
+// A page in a folder named in Russian, its file neither marked nor declaring a charset: the bytes
+// decide, and a typed line goes in the encoding the file was read in.
+TEST_F(Utf8PageTest, TrueBytesAnUndeclaredPageIsReadAndWrittenInTheEncodingItsBytesHold) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+    std::string saved;  // after "Жук " typed at the start of the second line
+  };
+  const Case cases[] = {
+      {"utf-8", "<p>x</p>\r\nПривет ✓ → Ż\r\n", "<p>x</p>\r\nПривет <2713> <2192> <017B>\r\n"_w,
+       "<p>x</p>\r\nЖук Привет ✓ → Ż\r\n"},
+      {"utf-8, Russian alone", "<p>x</p>\nЁж", "<p>x</p>\r\nЁж"_w, "<p>x</p>\nЖук Ёж"},
+      {"windows-1251", "<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n"_w,
+       "<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n"_w,
+       "<p>x</p>\r\nЖук Привет, мир! Съешь ещё этих булок\r\n"_w},
+      {"ascii", "<p>x</p>\r\nhello\r\n", "<p>x</p>\r\nhello\r\n", "<p>x</p>\r\nЖук hello\r\n"_w},
+      // A declaration still decides: these bytes are shown as the Windows-1251 text they are.
+      {"declares windows-1251", "<meta charset=\"windows-1251\">\r\nЁж",
+       "<meta charset=\"windows-1251\">\r\n\xD0\x81\xD0\xB6",
+       "<meta charset=\"windows-1251\">\r\n" + "Жук "_w + "Ёж"},
+  };
+  const std::string folder = dir + "Сайт\\"_w;
+  ASSERT_TRUE(ForceDirectories(folder));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + "страница.html"_w;
+    ASSERT_TRUE(WriteFileBytes(file, c.bytes));
+    ASSERT_TRUE(doc().Load(file, false));
+    EXPECT_EQ(page.GetText(), c.shown);
+    EXPECT_FALSE(page.ReadOnly());
+    ExpectEveryRouteWrites(file, c.bytes);  // unedited: byte for byte
+    page.SetCaretXY({1, 2});
+    page.SetSelText("Жук "_w);
+    ExpectEveryRouteWrites(file, c.saved);
+  }
+}
+
 }  // namespace

@@ -187,6 +187,27 @@ TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage)
                 body);
 }
 
+// Neither marked nor declared, the page's bytes tell its encoding: UTF-8 goes as it is, and only
+// a Windows-1251 page is declared and converted.
+TEST_F(PreparePassesTest, TrueBytesAnUndeclaredPageGoesInTheEncodingItsBytesHold) {
+  MakeSite();
+  root->Decoration.AddCharset = 2;
+  root->Decoration.ConvertOnFtp = true;
+  root->Decoration.CodePage = cpKoi8R;
+  root->Decoration.CodePageName = "koi8-r";
+  const std::string utf8 = "<html><head></head><body>Привет ✓</body></html>";
+  TUnit& page = AddFile("Сайт"_w, "", "utf8.html", utf8);
+  {
+    TPreparedUpload upload(page.FullPath, page, root->Decoration);
+    EXPECT_EQ(testenv::Slurp(upload.Path()), utf8);
+  }
+  TUnit& win = AddFile("Сайт"_w, "", "win.html", "<html><head></head><body>Привет</body></html>"_w);
+  TPreparedUpload upload(win.FullPath, win, root->Decoration);
+  EXPECT_EQ(testenv::Slurp(upload.Path()),
+            "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+            "Charset=koi8-r\">\n</head><body>\xF0\xD2\xC9\xD7\xC5\xD4</body></html>");
+}
+
 TEST_F(PreparePassesTest, WithoutPreparationTheFileItselfIsSent) {
   MakeSite();
   TUnit& page = AddFile("", "", "index.html", "<html>  x  </html>");

@@ -68,6 +68,18 @@ TEST_F(SiteMapTest, HtmlListWithTitlesAndDescriptionsIsRelativeToThePage) {
             "</dl>\r\n");
 }
 
+// Titles of pages whose bytes are UTF-8, declared or not, come in their letters.
+TEST_F(SiteMapTest, TrueBytesTitlesOfUtf8PagesAreReadInTheirLetters) {
+  AddFile("ru", "", "utf8.htm",
+          "<html><head><title>Новости ✓</title><meta name=\"description\" content=\"Ёж\">");
+  AddFile("ru", "", "win.htm", "<html><head><title>Новости</title>"_w);
+  TSiteMapOptions options;
+  options.Descriptions = true;
+  const std::string map = BuildSiteMap(*project, Deep(), options);
+  EXPECT_NE(map.find("utf8.htm\">Новости ?</a></dt>\r\n  <dd>Ёж</dd>"_w), std::string::npos) << map;
+  EXPECT_NE(map.find("win.htm\">Новости</a>"_w), std::string::npos) << map;
+}
+
 TEST_F(SiteMapTest, UpperCaseTagsAllRootsAndEscapedLinks) {
   TCurrentUser user(TAppOnwer::DefaultProfilesFile(), "someone");
   user.SyntaxOpt.Lowercase = false;
