@@ -30,6 +30,7 @@
 #include "platform/mappedblock.h"
 #include "platform/ownfiles.h"
 #include "platform/pathinside.h"
+#include "platform/shownname.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
@@ -184,11 +185,9 @@ std::string FromNative(std::string_view nativePath) {
   return p;
 }
 
-QString ShownPath(std::string_view winPath) { return Q(ShownPart(winPath)); }
+QString ShownPath(std::string_view winPath) { return NativeNameToQt(ShownPart(winPath)); }
 
-std::string ShownPathText(std::string_view winPath) {
-  return wintext::FromUtf8(ShownPart(winPath));
-}
+std::string ShownPathText(std::string_view winPath) { return NativeNameText(ShownPart(winPath)); }
 
 std::string TypedPath(const QString& typed) {
   return FromNative(QString(typed).replace('\\', '/').toStdString());
