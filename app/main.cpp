@@ -1,5 +1,6 @@
 // Program entry: checks the installation folder, then runs the main window.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <memory>
@@ -51,9 +52,12 @@ int main(int argc, char** argv) {
   // Made at its first use, after the language file is read.
   const auto srcView = qScopeGuard([] { delete SrcViewForm(false); });
   std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i)
-    arguments.push_back(files::FromNative(
-        QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath().toStdString()));
+  // Taken as the bytes they are: a name in Windows-1251 bytes is no UTF-8 for Qt to decode.
+  const std::string here = QFile::encodeName(QDir::currentPath()).toStdString();
+  for (int i = 1; i < argc; ++i) {
+    const std::string native = argv[i];
+    arguments.push_back(files::FromNative(native.starts_with('/') ? native : here + "/" + native));
+  }
   RegisterSiteLaunchers();
   RegisterAuthoringLaunchers();
   const TOptionsLauncher optionsLauncher;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -45,7 +46,15 @@ std::vector<std::string> FolderFileNames(const std::string& folder, const std::s
 
 void SetListNames(QListWidget& list, const std::vector<std::string>& names) {
   list.clear();
-  for (const std::string& name : names) list.addItem(wintext::ToQt(name));
+  for (const std::string& name : names) {
+    auto* item = new QListWidgetItem(files::ShownName(name), &list);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+  }
+}
+
+std::string ListName(const QListWidgetItem& item) {
+  const QVariant name = item.data(Qt::UserRole);
+  return name.isValid() ? name.toByteArray().toStdString() : wintext::FromQt(item.text());
 }
 
 void RemoveDuplicateEntries(QListWidget& list, const std::string& mask) {

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 
 // The mask that matches every file.
 inline constexpr const char* kAllFilesMask = "*.*";
@@ -19,8 +20,10 @@ std::string FilterMask(const QComboBox& box);
 // ";"-separated mask, sorted ignoring case; a name matched by several patterns stands once for
 // each of them.
 std::vector<std::string> FolderFileNames(const std::string& folder, const std::string& mask);
-// Replaces the list's entries with the names.
+// Replaces the list's entries with the names, each shown as files::ShownName shows it.
 void SetListNames(QListWidget& list, const std::vector<std::string>& names);
+// The name of an entry: the one SetListNames gave it, else its text.
+std::string ListName(const QListWidgetItem& item);
 // With at least two entries and a mask other than "*.*": each entry equal to the one before it
 // is deleted and the first entry is selected.
 void RemoveDuplicateEntries(QListWidget& list, const std::string& mask);

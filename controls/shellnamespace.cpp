@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/folderentries.h"
+#include "platform/shownname.h"
 #include "platform/volumes.h"
 #include "platform/wintext.h"
 
@@ -37,9 +38,8 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-QString NameCaption(std::string_view name) {
-  return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-}
+// A name in Windows-1251 bytes (written by a Windows program) shows as its letters.
+QString NameCaption(std::string_view name) { return files::NativeNameToQt(name); }
 
 std::string HomeFolder() { return QFile::encodeName(QDir::homePath()).toStdString(); }
 

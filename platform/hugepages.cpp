@@ -55,6 +55,17 @@ std::string LargeString(std::size_t capacity, const std::function<std::size_t(ch
   return s;
 }
 
+std::string OrdinaryString(std::size_t capacity, const std::function<std::size_t(char*)>& fill) {
+  std::string s;
+#ifdef __cpp_lib_string_resize_and_overwrite
+  s.resize_and_overwrite(capacity, [&](char* block, std::size_t) { return fill(block); });
+#else
+  s.resize(capacity);
+  s.resize(fill(s.data()));
+#endif
+  return s;
+}
+
 std::string TextCopy(std::string_view text) {
   if (text.size() < kHugePage) return std::string(text);
   return LargeString(text.size(), [&](char* block) {

@@ -15,6 +15,10 @@ void PopulatePages(void* block, std::size_t bytes);
 // A string of at most capacity bytes, advised before fill writes it; fill returns how many it
 // wrote. The string is not zeroed first, so each page is touched once, by fill.
 std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);
+// The same on the system's ordinary pages, for a result the start of the program waits for: a
+// huge page may first have to be made by moving other memory, which under load costs more than
+// the faults it saves.
+std::string OrdinaryString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);
 // A copy of text, on huge pages when it is big enough to fill some.
 std::string TextCopy(std::string_view text);
 

@@ -56,10 +56,11 @@ void AppendEscaped(std::string& out, std::string_view s) {
 }
 
 // Bytes of hex digit pairs; with escaped, only the pairs after a "%" and other bytes as they are.
-// A long value goes to memory advised for huge pages, as the file's bytes do when read.
+// A long value goes to ordinary pages: the start waits for it, and a huge page may first have to
+// be made by moving other memory.
 std::optional<std::string> Unhex(std::string_view s, bool escaped) {
   bool ok = true;
-  std::string out = LargeString(escaped ? s.size() : s.size() / 2, [&](char* block) {
+  std::string out = OrdinaryString(escaped ? s.size() : s.size() / 2, [&](char* block) {
     char* at = block;
     size_t i = 0;
     while (i < s.size()) {

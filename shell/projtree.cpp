@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shell/pictures.h"
@@ -22,7 +23,7 @@ class TProjNode : public QTreeWidgetItem {
     switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
-        return wintext::ToQt(caption);
+        return files::ShownName(caption);
       case Qt::DecorationRole:
         // Folders show their open picture while expanded.
         return TreePicture(picture <= 2 ? (isExpanded() ? 1 : 2) : picture);

@@ -57,7 +57,7 @@ void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha) {
   if (withAlpha != 4 && withAlpha != 6) return;
   for (int y = 0; y < picture.Height(); ++y) {
     std::uint8_t* row = picture.GetAlphaRow(y);
-    for (int x = 0; x < picture.Width(); ++x) row[x] = std::uint8_t(alpha);
+    for (int x = 0; x < picture.Width(); ++x) row[x] = std::uint8_t((row[x] * alpha + 127) / 255);
   }
 }
 

@@ -21,12 +21,15 @@ struct TConvertSettings {
   int Quality = 30;  // JPEG, 0..100
   TPngMode Mode = TPngMode::Medium;
   int Alpha = 255;  // PNG "High" and "Photo"; below 255 makes the picture uniformly translucent
+                    // (the picture's own alpha is kept in both)
 };
 
 // The file a conversion writes: the source path without its extension + ".jpg" or ".png".
 std::string ConvertTargetPath(const std::string& sourcePath, bool jpeg);
 
-// Gives every pixel of a grey or colour PNG the same alpha, adding an alpha channel first.
+// Makes a grey or colour PNG uniformly translucent, adding an opaque alpha channel first: every
+// pixel's alpha is scaled by alpha / 255, so an opaque picture's pixels all get that alpha and
+// see-through ones stay so.
 void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha);
 
 // Writes the picture to target (Windows form). Throws std::runtime_error with a readable

@@ -38,6 +38,7 @@
 #include "platform/filesize.h"
 #include "platform/launch.h"
 #include "platform/plural.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
@@ -287,7 +288,7 @@ void TInsertImgForm::RemoveDuplicateFiles() {
 }
 
 bool TInsertImgForm::SelectFile(const std::string& name) {
-  const auto found = FileListBox->findItems(wintext::ToQt(name), Qt::MatchExactly);
+  const auto found = FileListBox->findItems(files::ShownName(name), Qt::MatchExactly);
   if (found.isEmpty()) return false;
   FileListBox->setCurrentItem(found.first());
   return true;
@@ -295,7 +296,7 @@ bool TInsertImgForm::SelectFile(const std::string& name) {
 
 std::string TInsertImgForm::SelectedPath() const {
   const QListWidgetItem* item = FileListBox->currentItem();
-  return item ? FListFolder + wintext::FromQt(item->text()) : std::string();
+  return item ? FListFolder + ListName(*item) : std::string();
 }
 
 std::string TInsertImgForm::AltTextOf(const std::string& path) const {

@@ -164,16 +164,21 @@ void TGIFFrame::ReadImageBlock(ByteReader& reader) {
   const std::uint8_t* const start = reader.Here();
   const std::size_t left = reader.Left();
   std::size_t end = 1;
+  bool terminated = false;
   while (end < left) {
     const std::size_t length = start[end++];
-    if (length == 0) break;
+    if (length == 0) {
+      terminated = true;
+      break;
+    }
     if (length > left - end) {
-      corrupted = true;
       end = left;
       break;
     }
     end += length;
   }
+  // A stream that ends inside the sub-blocks or before their terminator is cut.
+  if (!terminated) corrupted = true;
   coded.assign(start, start + end);
   reader.Skip(end);
 }

@@ -1,6 +1,8 @@
 #include "images/picture/bitmap.h"
 
 #include <QHash>
+#include <tuple>
+#include <utility>
 
 namespace pictures {
 
@@ -8,23 +10,28 @@ namespace {
 
 // The sixteen colours of the standard 4-bit palette.
 QVector<QRgb> SixteenColors() {
-  return {qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-          qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
-          qRgb(192, 192, 192), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
-          qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+          qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+          qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+          qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 TPixelFormat FormatOf(const QImage& image) {
   switch (image.format()) {
     case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: return TPixelFormat::pf1bit;
+    case QImage::Format_MonoLSB:
+      return TPixelFormat::pf1bit;
     case QImage::Format_Indexed8:
       return image.colorCount() <= 16 ? TPixelFormat::pf4bit : TPixelFormat::pf8bit;
-    case QImage::Format_RGB555: return TPixelFormat::pf15bit;
-    case QImage::Format_RGB16: return TPixelFormat::pf16bit;
+    case QImage::Format_RGB555:
+      return TPixelFormat::pf15bit;
+    case QImage::Format_RGB16:
+      return TPixelFormat::pf16bit;
     case QImage::Format_RGB888:
-    case QImage::Format_BGR888: return TPixelFormat::pf24bit;
-    default: return TPixelFormat::pf32bit;
+    case QImage::Format_BGR888:
+      return TPixelFormat::pf24bit;
+    default:
+      return TPixelFormat::pf32bit;
   }
 }
 
@@ -55,6 +62,28 @@ QImage ExactIndexed8(const QImage& image) {
   return out;
 }
 
+// The image's alpha, when a pixel is not opaque, and the image's own colours made opaque; the
+// image as it is otherwise.
+std::pair<QImage, QImage> SplitAlpha(const QImage& image) {
+  if (!image.hasAlphaChannel()) return {image, QImage()};
+  QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  QImage alpha(straight.size(), QImage::Format_Alpha8);
+  if (alpha.isNull()) return {image, QImage()};
+  bool opaque = true;
+  for (int y = 0; y < straight.height(); ++y) {
+    QRgb* pixels = reinterpret_cast<QRgb*>(straight.scanLine(y));
+    uchar* alphas = alpha.scanLine(y);
+    for (int x = 0; x < straight.width(); ++x) {
+      alphas[x] = uchar(qAlpha(pixels[x]));
+      opaque = opaque && alphas[x] == 255;
+      pixels[x] |= 0xFF000000u;
+    }
+  }
+  if (opaque) return {image, QImage()};
+  straight.reinterpretAsFormat(QImage::Format_RGB32);
+  return {straight, alpha};
+}
+
 }  // namespace
 
 int BitsPerPixel(TPixelFormat format) {
@@ -63,7 +92,8 @@ int BitsPerPixel(TPixelFormat format) {
 }
 
 TBitmap::TBitmap(QImage image) : image_(std::move(image)), format_(FormatOf(image_)) {
-  if (image_.format() == QImage::Format_MonoLSB) image_ = image_.convertToFormat(QImage::Format_Mono);
+  if (image_.format() == QImage::Format_MonoLSB)
+    image_ = image_.convertToFormat(QImage::Format_Mono);
 }
 
 TBitmap::TBitmap(const QImage& image, TPixelFormat format) : image_(image) {
@@ -72,9 +102,13 @@ TBitmap::TBitmap(const QImage& image, TPixelFormat format) : image_(image) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   format_ = format;
+  alpha_ = QImage();
   if (image_.isNull()) return;
+  if (BitsPerPixel(format) >= 15) std::tie(image_, alpha_) = SplitAlpha(image_);
   switch (format) {
-    case TPixelFormat::pf1bit: image_ = image_.convertToFormat(QImage::Format_Mono); break;
+    case TPixelFormat::pf1bit:
+      image_ = image_.convertToFormat(QImage::Format_Mono);
+      break;
     case TPixelFormat::pf4bit:
       if (image_.format() != QImage::Format_Indexed8 || image_.colorCount() > 16)
         image_ = image_.convertToFormat(QImage::Format_Indexed8, SixteenColors());
@@ -84,10 +118,18 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
       image_ = exact.isNull() ? image_.convertToFormat(QImage::Format_Indexed8) : exact;
       break;
     }
-    case TPixelFormat::pf15bit: image_ = image_.convertToFormat(QImage::Format_RGB555); break;
-    case TPixelFormat::pf16bit: image_ = image_.convertToFormat(QImage::Format_RGB16); break;
-    case TPixelFormat::pf24bit: image_ = image_.convertToFormat(QImage::Format_RGB888); break;
-    case TPixelFormat::pf32bit: image_ = image_.convertToFormat(QImage::Format_RGB32); break;
+    case TPixelFormat::pf15bit:
+      image_ = image_.convertToFormat(QImage::Format_RGB555);
+      break;
+    case TPixelFormat::pf16bit:
+      image_ = image_.convertToFormat(QImage::Format_RGB16);
+      break;
+    case TPixelFormat::pf24bit:
+      image_ = image_.convertToFormat(QImage::Format_RGB888);
+      break;
+    case TPixelFormat::pf32bit:
+      image_ = image_.convertToFormat(QImage::Format_RGB32);
+      break;
   }
 }
 

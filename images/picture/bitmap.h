@@ -1,7 +1,8 @@
 #pragma once
 // A bitmap: an image with its pixel format and an optional transparent colour. 1-bit bitmaps
 // are QImage::Format_Mono; 4- and 8-bit ones are Format_Indexed8 (a 4-bit one uses at most 16
-// colour-table entries).
+// colour-table entries). Converted to 15 bits or more from an image that is not all opaque, it
+// keeps that image's alpha beside its pixels, which keep their own colours.
 #include <QImage>
 
 namespace pictures {
@@ -19,6 +20,8 @@ class TBitmap {
   TBitmap(const QImage& image, TPixelFormat format);
 
   const QImage& Image() const { return image_; }
+  // Format_Alpha8 of the bitmap's size; null when the bitmap is opaque.
+  const QImage& Alpha() const { return alpha_; }
   TPixelFormat PixelFormat() const { return format_; }
   void SetPixelFormat(TPixelFormat format);
   int Width() const { return image_.width(); }
@@ -30,6 +33,7 @@ class TBitmap {
 
  private:
   QImage image_;
+  QImage alpha_;
   TPixelFormat format_ = TPixelFormat::pf24bit;
 };
 

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -17,22 +18,31 @@ namespace png {
 
 namespace {
 
-void FillPaletteImage(const QImage& source, int bits, TImageBuffer& image) {
+// Fills the palette and the indexes; the entries the image needs: its colour table, and every
+// index it uses.
+int FillPaletteImage(const QImage& source, int bits, TImageBuffer& image) {
   const QVector<QRgb> table = source.colorTable();
-  for (int i = 0; i < (1 << bits) && i < table.size(); ++i) image.palette[i] = table[i] | 0xFF000000u;
+  const int most = 1 << bits;
+  for (int i = 0; i < most && i < table.size(); ++i) image.palette[i] = table[i] | 0xFF000000u;
+  if (bits == 1) {
+    for (int y = 0; y < image.Height(); ++y)
+      std::memcpy(image.Row(y), source.constScanLine(y), std::size_t(image.Width() + 7) / 8);
+    return most;
+  }
+  int entries = int(std::min<qsizetype>(table.size(), most));
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* in = source.constScanLine(y);
     std::uint8_t* out = image.Row(y);
-    if (bits == 1) {
-      std::memcpy(out, in, std::size_t(image.Width() + 7) / 8);
-      continue;
+    for (int x = 0; x < image.Width(); ++x) {
+      entries = std::max(entries, in[x] + 1);
+      SetPacked(out, std::uint32_t(x), bits, in[x]);
     }
-    for (int x = 0; x < image.Width(); ++x) SetPacked(out, std::uint32_t(x), bits, in[x]);
   }
+  return std::min(entries, most);
 }
 
-void FillRgbImage(const QImage& source, TImageBuffer& image) {
-  const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+void FillRgbImage(const pictures::TBitmap& bitmap, TImageBuffer& image) {
+  const QImage rgb = bitmap.Image().convertToFormat(QImage::Format_RGB888);
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* in = rgb.constScanLine(y);
     std::uint8_t* out = image.Row(y);
@@ -42,14 +52,17 @@ void FillRgbImage(const QImage& source, TImageBuffer& image) {
       out[x * 3 + 2] = in[x * 3];
     }
   }
+  if (!image.HasAlpha()) return;
+  for (int y = 0; y < image.Height(); ++y)
+    std::memcpy(image.AlphaRow(y), bitmap.Alpha().constScanLine(y), std::size_t(image.Width()));
 }
 
-// The alpha of each colour-table entry up to the last one that is not opaque; empty when every
-// entry is opaque.
-std::vector<std::uint8_t> PaletteAlphas(const QImage& source, int bits) {
+// The alpha of each of the first entries of the colour table up to the last one that is not
+// opaque; empty when every one is opaque.
+std::vector<std::uint8_t> PaletteAlphas(const QImage& source, int entries) {
   const QVector<QRgb> table = source.colorTable();
   std::vector<std::uint8_t> alphas;
-  for (int i = 0; i < (1 << bits) && i < table.size(); ++i)
+  for (int i = 0; i < entries && i < table.size(); ++i)
     alphas.push_back(std::uint8_t(qAlpha(table[i])));
   while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
   return alphas;
@@ -63,33 +76,37 @@ void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool tra
   const bool palette = bits <= 8;
   ClearChunks();
   auto* ihdr = static_cast<TChunkIHDR*>(chunks_.Add(MakeChunkForType(this, TChunkIHDR::kName)));
-  auto* plte = palette ? static_cast<TChunkPLTE*>(chunks_.Add(MakeChunkForType(this, TChunkPLTE::kName)))
-                       : nullptr;
-  const std::vector<std::uint8_t> alphas =
-      palette && !transparent ? PaletteAlphas(bitmap.Image(), bits) : std::vector<std::uint8_t>();
-  auto* trns = transparent || !alphas.empty()
-                   ? static_cast<TChunktRNS*>(chunks_.Add(MakeChunkForType(this, TChunktRNS::kName)))
-                   : nullptr;
-  chunks_.Add(MakeChunkForType(this, TChunkIDAT::kName));
-  chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
-
+  auto* plte =
+      palette ? static_cast<TChunkPLTE*>(chunks_.Add(MakeChunkForType(this, TChunkPLTE::kName)))
+              : nullptr;
   PngHeaderValues& h = ihdr->header;
   h.width = std::uint32_t(bitmap.Width());
   h.height = std::uint32_t(bitmap.Height());
-  h.colorType = palette ? 3 : 2;
+  // A bitmap's own alpha goes with it, unless one colour is to be the transparent one.
+  const bool alpha = !palette && !transparent && !bitmap.Alpha().isNull();
+  h.colorType = palette ? 3 : alpha ? 6 : 2;
   h.bitDepth = std::uint8_t(palette ? bits : 8);
   interlaceMethod = 0;
   ihdr->AllocateImage();
+  std::vector<std::uint8_t> alphas;
   if (palette) {
-    FillPaletteImage(bitmap.Image(), bits, ihdr->image);
-    plte->count = 1 << bits;
+    // The palette holds the colours used, not every entry the depth allows.
+    plte->count = FillPaletteImage(bitmap.Image(), bits, ihdr->image);
+    if (!transparent) alphas = PaletteAlphas(bitmap.Image(), plte->count);
   } else {
-    FillRgbImage(bitmap.Image(), ihdr->image);
+    FillRgbImage(bitmap, ihdr->image);
   }
-  if (transparent)
-    trns->SetTransparent(transparentColor);
-  else if (trns)
-    trns->SetPaletteAlphas(alphas);
+  if (transparent || !alphas.empty()) {
+    auto* trns = static_cast<TChunktRNS*>(chunks_.Add(MakeChunkForType(this, TChunktRNS::kName)));
+    if (transparent)
+      trns->SetTransparent(transparentColor);
+    else
+      trns->SetPaletteAlphas(alphas);
+    // A transparent colour the image does not use may lie past the colours used.
+    if (plte) plte->count = std::max(plte->count, int(trns->DataSize()));
+  }
+  chunks_.Add(MakeChunkForType(this, TChunkIDAT::kName));
+  chunks_.Add(MakeChunkForType(this, TChunkIEND::kName));
   Changed();
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/casenames.h"
 #include "platform/files.h"
+#include "platform/shownname.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 
@@ -169,11 +170,9 @@ std::string FromNative(std::string_view nativePath) {
   return p;
 }
 
-QString ShownPath(std::string_view winPath) { return Q(ShownPart(winPath)); }
+QString ShownPath(std::string_view winPath) { return NativeNameToQt(ShownPart(winPath)); }
 
-std::string ShownPathText(std::string_view winPath) {
-  return wintext::FromUtf8(ShownPart(winPath));
-}
+std::string ShownPathText(std::string_view winPath) { return NativeNameText(ShownPart(winPath)); }
 
 std::string TypedPath(const QString& typed) {
   return FromNative(QString(typed).replace('\\', '/').toStdString());

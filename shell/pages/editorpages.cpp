@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
 #include "platform/files.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
@@ -166,10 +167,7 @@ void TEditorPages::ApplyEditorView(TMyEdit* editor) {
 
 bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex) {
   TMyEdit* editor = NewEditorPage();
-  if (!editor) {
-    ShowError("Ошибка при создании новой страницы!(2)"_w);
-    return false;
-  }
+  if (!editor) return false;  // it said why
   if (!LoadEditorFile(editor, fileName)) {
     delete editor;
     return false;
@@ -184,7 +182,7 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
     SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
   }
   layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
-                                wintext::ToQt(ExtractFileName(fileName)));
+                                files::ShownName(ExtractFileName(fileName)));
   EditPagesChange();
   Program().SysUser->AddRecentFile(fileName);
   hooks_.MenusChanged();
@@ -367,7 +365,7 @@ bool TEditorPages::SaveEditorAs() {
       return true;
     }
     layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
-                                  wintext::ToQt(ExtractFileName(chosen)));
+                                  files::ShownName(ExtractFileName(chosen)));
     UpdateStatus(editor);
   }
   Program().SysUser->AddRecentFile(chosen);  // only a file that was written

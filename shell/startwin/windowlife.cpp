@@ -358,23 +358,26 @@ void TWindowLife::FormClose() {
   ReleaseSplash();  // closed before the start timer's last tick
   if (currentUser_) p_.Views.ToolbarsViewMPopup();
   if (loginRefused_) return;
-  p_.Pages.DeleteTempFiles();
   // Each save is guarded on its own: one failing store does not cost the others. The owner
   // settings are written only when they changed during the run. The user's store takes every
   // change in one write.
   TRegistryBatch userStore(RegRoot::CurrentUser);
+  // What the window shows is taken first; then the window goes, and the files are written behind
+  // it, however slow the disk.
+  RunGuarded([&] { sysUser_->MainPlacement.SavePlacement(p_.Window, p_.Pages.OpenFolder(), -2); });
+  RunGuarded([&] {
+    if (!sysUser_->StoreSettings) return;
+    sysUser_->SaveToRegistry();
+    SaveBarLayout();
+  });
+  p_.Window.hide();
+  p_.Pages.DeleteTempFiles();
   RunGuarded([&] {
     if (appOwner_->StoreSettings && !(*appOwner_ == *loadedOwner_)) appOwner_->SaveSettings();
   });
   RunGuarded([&] {
     if (!appOwner_->AllProfiles && currentUser_ && currentUser_->StoreSettings)
       currentUser_->SaveProfile();
-  });
-  RunGuarded([&] { sysUser_->MainPlacement.SavePlacement(p_.Window, p_.Pages.OpenFolder(), -2); });
-  RunGuarded([&] {
-    if (!sysUser_->StoreSettings) return;
-    sysUser_->SaveToRegistry();
-    SaveBarLayout();
   });
   try {
     userStore.Commit();

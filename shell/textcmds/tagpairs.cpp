@@ -2,10 +2,32 @@
 #include "shell/textcmds/tagpairs.h"
 
 #include "platform/desktop.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
 #include "shellapi/myedit.h"
+
+namespace {
+
+// Whether the page declares itself HTML 4 or older (not XHTML): its DOCTYPE, in the page's first
+// few kilobytes and before its first element, says so.
+bool DeclaredOldHtml(TMyEdit& editor) {
+  constexpr size_t kHeadBytes = 4096;
+  std::string head;
+  for (int i = 0; i < editor.Lines().Count() && head.size() < kHeadBytes; ++i)
+    head.append(editor.Lines().Get(i).substr(0, kHeadBytes - head.size())).append(" ");
+  head = wintext::UpperCase(head);
+  const size_t doctype = head.find("<!DOCTYPE");
+  if (doctype == std::string::npos || head.find("<HTML") < doctype) return false;
+  const std::string declared = head.substr(doctype, head.find('>', doctype) - doctype);
+  if (declared.find("XHTML") != std::string::npos) return false;
+  for (const char* old : {"HTML 4", "HTML 3", "HTML 2"})
+    if (declared.find(old) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 void InsertTagPair(TMyEdit* editor, const std::string& openTag, const std::string& closeTag,
                    int mode, int caretBack, bool withSelection) {
@@ -13,7 +35,9 @@ void InsertTagPair(TMyEdit* editor, const std::string& openTag, const std::strin
   const TSyntaxOpt& syntax = Program().CurrentUser->SyntaxOpt;
   if (syntax.UseXHTML) {
     if (mode == 1) mode = 2;
-    if (mode == 0 && !open.empty()) open = open.substr(0, open.size() - 1) + " />";
+    // A page that declares HTML 4 keeps its empty elements as HTML 4 writes them.
+    if (mode == 0 && !open.empty() && !DeclaredOldHtml(*editor))
+      open = open.substr(0, open.size() - 1) + " />";
   }
   if (syntax.Lowercase) {
     open = LowerCaseTags(open);

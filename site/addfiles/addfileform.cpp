@@ -23,6 +23,7 @@
 #include "platform/filesize.h"
 #include "platform/launch.h"
 #include "platform/plural.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
@@ -251,7 +252,7 @@ void TAddFileForm::FilterBoxChange() {
 }
 
 bool TAddFileForm::SelectFile(const std::string& name) {
-  const auto found = FileListBox->findItems(wintext::ToQt(name), Qt::MatchFixedString);
+  const auto found = FileListBox->findItems(files::ShownName(name), Qt::MatchFixedString);
   FileListBox->clearSelection();
   if (found.isEmpty()) return false;
   FileListBox->setCurrentItem(found.first());
@@ -261,8 +262,7 @@ bool TAddFileForm::SelectFile(const std::string& name) {
 std::vector<std::string> TAddFileForm::SelectedNames() const {
   std::vector<std::string> names;
   for (int i = 0; i < FileListBox->count(); ++i)
-    if (FileListBox->item(i)->isSelected())
-      names.push_back(wintext::FromQt(FileListBox->item(i)->text()));
+    if (FileListBox->item(i)->isSelected()) names.push_back(ListName(*FileListBox->item(i)));
   return names;
 }
 
@@ -271,7 +271,7 @@ std::string TAddFileForm::PathOf(const std::string& name) const { return FListFo
 void TAddFileForm::FileListBoxClick() {
   QListWidgetItem* item = FileListBox->currentItem();
   if (!item) return;
-  const std::string name = wintext::FromQt(item->text());
+  const std::string name = ListName(*item);
   const long long size = std::max(0LL, FileSizeOf(PathOf(name)));
   SizeEd->setText(wintext::ToQt(BytesText(size)));
   const std::string ext = ExtractFileExt(name);
@@ -287,7 +287,7 @@ void TAddFileForm::FileListBoxClick() {
 void TAddFileForm::ViewSrcBtnClick() {
   QListWidgetItem* item = FileListBox->currentItem();
   if (!item) return;
-  const std::string path = PathOf(wintext::FromQt(item->text()));
+  const std::string path = PathOf(ListName(*item));
   if (!FileExists(path)) return;
   if (TypeGrp->currentIndex() > kGenericTextType)
     ShellOpenFile(path);

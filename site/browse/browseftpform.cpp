@@ -147,6 +147,10 @@ TBrowseFTPFrm::~TBrowseFTPFrm() {
 void TBrowseFTPFrm::showEvent(QShowEvent* event) {
   ApplyLanguageFile({this}, Program().LanguageIni);
   QDialog::showEvent(event);
+  // Shown, the dialog connects and lists the server's folder as "Connect" does.
+  if (!FShown)
+    QMetaObject::invokeMethod(this, &TBrowseFTPFrm::ConnectBtnClick, Qt::QueuedConnection);
+  FShown = true;
 }
 
 bool TBrowseFTPFrm::eventFilter(QObject* watched, QEvent* event) {

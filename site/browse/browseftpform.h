@@ -6,7 +6,7 @@
 // Names are shown as UTF-8 where the server's bytes are, else as Windows-1251, and every command
 // on a listed entry sends the bytes the server listed; a name that could reach past the folder
 // (see IsDamagedName) is shown as damaged and never acted on. Delete, and a rename onto a listed
-// name, ask first; the list is read again after each.
+// name, ask first; the list is read again after each. Shown, it connects and lists at once.
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -78,6 +78,7 @@ class TBrowseFTPFrm : public QDialog {
   QPushButton* OkBtn;
 
   TFtpSession FTP;
+  bool FShown = false;
   bool FConnected = false;
   bool FBusy = false;
   bool FClosing = false;

@@ -24,6 +24,11 @@ std::string RowFile(const QTreeWidgetItem* item) {
   return wintext::FromQt(item->data(kFileColumn, Qt::UserRole).toString());
 }
 
+// A server as its questions name it: its host, and its folder when it has one.
+std::string ServerText(const std::string& host, const std::string& folder) {
+  return host + (folder.empty() ? "" : " ("_w + "папка "_w + folder + ")");
+}
+
 void ReportSaveError(const std::string& file) {
   desktop::MessageDlg(
       wintext::FromUtf8("Ошибка при сохранении файла ") + files::ShownPathText(file),
@@ -103,9 +108,10 @@ void TPrefForm::AddFTPBtnClick() {
   while (FtpSetupDialogHook()(info)) {
     std::string file = FtpServerFileName(Program().FtpFolder, info.FTPServer, info.FTPDir);
     if (!file.empty() && FileExists(file)) {
-      const int answer = desktop::MessageDlg(
-          wintext::FromUtf8("Перезаписать существующий файл ") + files::ShownPathText(file) + "?",
-          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      const int answer = desktop::MessageDlg("Сервер "_w + ServerText(info.FTPServer, info.FTPDir) +
+                                                 " уже есть в списке. Заменить его настройки?"_w,
+                                             desktop::Icon::Warning,
+                                             desktop::mbYes | desktop::mbNo | desktop::mbCancel);
       if (answer == desktop::mrCancel) continue;
       // No keeps the existing server and saves this one beside it.
       if (answer != desktop::mrYes) file = FreeFtpServerFileName(file);
@@ -147,9 +153,11 @@ void TPrefForm::DelFTPBtnClick() {
   QTreeWidgetItem* item = lvFTP->currentItem();
   if (!item) return;
   const std::string file = RowFile(item);
-  if (desktop::MessageDlg(
-          wintext::FromUtf8("Удалить с диска файл ") + files::ShownPathText(file) + "?",
-          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+  const std::string server =
+      ServerText(wintext::FromQt(item->text(0)), wintext::FromQt(item->text(1)));
+  if (desktop::MessageDlg("Удалить сервер "_w + server + " из списка и его файл "_w +
+                              files::ShownPathText(file) + " с диска?"_w,
+                          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;
   if (!DeleteFile(file) && FileExistsByAttributes(file)) {
     desktop::MessageDlg(wintext::FromUtf8("Невозможно удалить файл ") + files::ShownPathText(file),

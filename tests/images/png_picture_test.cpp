@@ -48,8 +48,9 @@ TEST(PngPicture, ChunkListsFromBitmaps) {
   } cases[] = {
       {TPixelFormat::pf1bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 1, 2},
       {TPixelFormat::pf4bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 4, 16},
-      {TPixelFormat::pf8bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 8, 256},
-      {TPixelFormat::pf8bit, true, {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}, 3, 8, 256},
+      // The stripes' 20 colours: the palette holds the colours used.
+      {TPixelFormat::pf8bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 8, 20},
+      {TPixelFormat::pf8bit, true, {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}, 3, 8, 20},
       {TPixelFormat::pf15bit, false, {"IHDR", "IDAT", "IEND"}, 2, 8, 0},
       {TPixelFormat::pf16bit, false, {"IHDR", "IDAT", "IEND"}, 2, 8, 0},
       {TPixelFormat::pf24bit, false, {"IHDR", "IDAT", "IEND"}, 2, 8, 0},

@@ -18,6 +18,7 @@
 #include "tests/shell/ownedonly_palette.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"
 
@@ -25,8 +26,9 @@ namespace shelltest {
 namespace {
 
 constexpr size_t kCaption = 10u << 20;
-// Laying out the whole caption took tens of seconds; reading it takes a few hundredths.
-constexpr double kCpuSeconds = 3;
+// Laying out the whole caption took tens of seconds; reading it takes a few hundredths. A guard
+// against that cost, not a measure of speed.
+constexpr double kCpuSeconds = 3 * testenv::kSanitizedSlowdown;
 // A package with two such texts: the palette keeps them whole in eight places (the package list,
 // the commands, the bar, the menus and the button), about 80 MB, and a passing copy or two
 // comes on top. Copying them over fifteen times grew the process by about 170 MB.

@@ -11,6 +11,7 @@
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/ownedonly_palette.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -18,8 +19,9 @@ namespace {
 
 constexpr int kPackages = 10000;
 // A listing of the folder per package file and a look through every bar per caption took minutes;
-// the tab bar still lays out its hidden tabs once per tab added, some seconds.
-constexpr double kCpuSeconds = 30;
+// Qt's tab bar still lays out its tabs and looks for the one under the mouse at each tab added,
+// some seconds. A guard against such costs, not a measure of speed.
+constexpr double kCpuSeconds = 30 * testenv::kSanitizedSlowdown;
 
 void WriteNative(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

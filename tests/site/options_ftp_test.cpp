@@ -149,7 +149,7 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   EXPECT_EQ(TMemIniFile(file).ReadString("MAIN", "login", ""), "edited");
   EXPECT_EQ(form->lvFTP->topLevelItemCount(), 1);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            "Перезаписать существующий файл "_w + files::ShownPathText(file) + "?");
+            "Сервер H (папка pub) уже есть в списке. Заменить его настройки?"_w);
 
   SetFtpInSubmenu(file, true);
   form->lvFTP->setCurrentItem(form->lvFTP->topLevelItem(0));
@@ -164,9 +164,9 @@ TEST_F(OptionsTest, AddEditRemoveServers) {
   EXPECT_EQ(form->lvFTP->topLevelItemCount(), 0);
 }
 
-// The overwrite and delete questions name the server's file and end with a question mark; No
-// keeps the file.
-TEST_F(OptionsTest, WorkingDayServerFileQuestionsNameTheFile) {
+// The overwrite and delete questions name the server, the delete question also the file it
+// removes; No keeps the file.
+TEST_F(OptionsTest, SaidRightServerFileQuestionsNameTheServer) {
   FtpHookScope hook([](TFTPInfo& info) {
     info.FTPServer = "H";
     info.FTPDir = "pub";
@@ -183,9 +183,10 @@ TEST_F(OptionsTest, WorkingDayServerFileQuestionsNameTheFile) {
   form->AddFTPBtnClick();
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(testenv::Desktop().shown[0].text,
-            "Удалить с диска файл "_w + files::ShownPathText(file) + "?");
+            "Удалить сервер H (папка pub) из списка и его файл "_w + files::ShownPathText(file) +
+                " с диска?"_w);
   EXPECT_EQ(testenv::Desktop().shown[1].text,
-            "Перезаписать существующий файл "_w + files::ShownPathText(file) + "?");
+            "Сервер H (папка pub) уже есть в списке. Заменить его настройки?"_w);
   EXPECT_TRUE(FileExists(file));
 }
 

@@ -7,3 +7,14 @@
 #define BP_ADDRESS_SANITIZER 1
 #endif
 #endif
+
+namespace testenv {
+// How many times slower the code runs built with the sanitizers (AddressSanitizer and
+// UndefinedBehaviorSanitizer at -O1) than in a plain build: a test's bound against a runaway
+// cost in processor time is multiplied by it, as its memory bounds count what the sanitizer adds.
+#ifdef BP_ADDRESS_SANITIZER
+inline constexpr double kSanitizedSlowdown = 5;
+#else
+inline constexpr double kSanitizedSlowdown = 1;
+#endif
+}  // namespace testenv

@@ -1,0 +1,54 @@
+#include "platform/shownname.h"
+
+#include "platform/wintext.h"
+
+namespace files {
+
+namespace {
+
+// Calls part(text) for each part of the path between separators, and slash() between them.
+template <class Part, class Slash>
+void ForEachNamePart(std::string_view native, Part part, Slash slash, char separator = '/') {
+  for (size_t start = 0;;) {
+    const size_t end = native.find(separator, start);
+    part(native.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return;
+    slash();
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+QString NativeNameToQt(std::string_view native) {
+  if (wintext::IsUtf8(native)) return QString::fromUtf8(native.data(), qsizetype(native.size()));
+  QString shown;
+  ForEachNamePart(
+      native, [&shown](std::string_view part) { shown += wintext::PeerToQt(part); },
+      [&shown] { shown += QLatin1Char('/'); });
+  return shown;
+}
+
+std::string NativeNameText(std::string_view native) {
+  if (wintext::IsUtf8(native)) return wintext::FromUtf8(native);
+  std::string shown;
+  ForEachNamePart(
+      native,
+      [&shown](std::string_view part) {
+        shown += wintext::IsUtf8(part) ? wintext::FromUtf8(part) : std::string(part);
+      },
+      [&shown] { shown += '/'; });
+  return shown;
+}
+
+QString ShownName(std::string_view winName) {
+  if (winName.find('<') == std::string_view::npos) return wintext::ToQt(winName);
+  QString shown;
+  ForEachNamePart(
+      winName,
+      [&shown](std::string_view part) { shown += NativeNameToQt(wintext::ToUtf8Name(part)); },
+      [&shown] { shown += QLatin1Char('\\'); }, '\\');
+  return shown;
+}
+
+}  // namespace files
