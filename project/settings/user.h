@@ -52,3 +52,4 @@ std::string ProfileFolderName(std::string_view alias);
 
 // The stored (scrambled) "Password" of a profile section, empty when missing.
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);
+std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section);
