@@ -32,6 +32,7 @@
 #include "platform/pathinside.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
+#include "platform/useronly.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -170,7 +171,7 @@ std::string ShownPart(std::string_view winPath) {
 std::string ToNative(std::string_view winPath, Access access) {
   if (std::string user = UserCopy(winPath, access); !user.empty()) {
     if (access == Access::Write) {
-      QDir().mkpath(QFileInfo(Q(user)).absolutePath());
+      MakeUserOnlyFolders(QFileInfo(Q(user)).absolutePath().toStdString());
       return user;
     }
     if (OnDisk(user)) return user;
@@ -775,10 +776,11 @@ bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
 
 }  // namespace
 
-bool WriteFileBytes(std::string_view path, std::string_view data) {
+bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
   std::string target;
   mode_t mode = 0;
-  return WholeFileTarget(path, target, mode) && ReplaceFile(target, data, mode, true);
+  if (!WholeFileTarget(path, target, mode)) return false;
+  return ReplaceFile(target, data, readers == FileReaders::UserOnly ? kOwnFileMode : mode, true);
 }
 
 bool WriteFileThrough(std::string_view path,

@@ -201,7 +201,8 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
     text.clear();
   }
 
-  if (text.empty() || !WriteFileBytes(target, text)) {
+  // The project file holds the FTP passwords.
+  if (text.empty() || !WriteFileBytes(target, text, FileReaders::UserOnly)) {
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
     CompactDates = oldCompact;
