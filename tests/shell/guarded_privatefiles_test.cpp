@@ -97,7 +97,7 @@ class TOpenAncestors {
 class GuardedPrivateFiles : public ShellTest {};
 
 TEST_F(GuardedPrivateFiles, EveryFileHoldingAPasswordOrATextIsTheUsersAlone) {
-  const std::string dataDir = Native(files::UserDataDir());
+  const std::string dataDir = Native(ExcludeTrailingBackslash(files::UserDataDir()));
   const std::string report = dataDir + "/debug.dat";
   const std::string serverFile = dataDir + "/FTP/server.ftp";
   const std::string storeDir =
