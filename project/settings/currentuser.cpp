@@ -44,7 +44,7 @@ void TCurrentUser::LoadProfile() {
 bool TCurrentUser::SaveProfile() {
   try {
     TMemIniFile ini(ProfilesFile);
-    ini.SetUserOnly();  // passwords
+    GuardProfilesFile(ini);
     SaveToIni(ini, Section);
     EditorOpt.SaveToIni(ini, Section, "");
     SyntaxOpt.SaveToIni(ini, Section, "");

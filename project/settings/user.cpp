@@ -1,6 +1,8 @@
 #include "project/settings/user.h"
 
+#include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/settingserror.h"
 
@@ -69,6 +71,10 @@ std::string ReadProfilePassword(std::string_view profilesFile, std::string_view 
 
 std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section) {
   return profiles.ReadString(section, kPasswordKey, "");
+}
+
+void GuardProfilesFile(TMemIniFile& profiles) {
+  if (StartsWithText(profiles.FileName(), files::ProgramDir())) profiles.SetUserOnly();
 }
 
 bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias) {
