@@ -86,8 +86,8 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
                                         {"carol", "s3cret", false}});
 }
 
-// The owner's password is the one of the owner's section, whatever the owner's options section
-// holds; the owner's section is no login of its own.
+// The owner's password set in the owner's section holds where the owner's options section sets
+// none; the owner's section is no login of its own.
 TEST(WorkingDayLogin, TheOwnerIsCheckedAgainstTheOwnersPassword) {
   ExpectLogins(WriteProfiles("login-owner"), {{"boss", "s3cret", true},
                                               {"BOSS", "s3cret", true},
