@@ -107,7 +107,12 @@ class TFileBytes {
   TMappedBlock block_;
   std::size_t size_ = 0;
 };
-bool WriteFileBytes(std::string_view path, std::string_view data);
+// Who may read the file a whole-file write makes: as before (an existing file keeps its mode, a
+// new one gets what the umask allows), or the user alone, for a file of the program's own that
+// holds a password or a user's text (mode 0600; a wider mode of an existing file is narrowed).
+enum class FileReaders { AsBefore, UserOnly };
+bool WriteFileBytes(std::string_view path, std::string_view data,
+                    FileReaders readers = FileReaders::AsBefore);
 // True when WriteFileBytes could write the file; the file is left as it is.
 bool CanWriteFile(std::string_view path);
 // New bytes for an existing file, as `sed -i` writes them: a temporary file in the same folder

@@ -455,7 +455,8 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void TMemIniFile::UpdateFile() {
-  if (fileName_.empty() || !WriteFileBytes(fileName_, d_->Join())) {
+  const FileReaders readers = userOnly_ ? FileReaders::UserOnly : FileReaders::AsBefore;
+  if (fileName_.empty() || !WriteFileBytes(fileName_, d_->Join(), readers)) {
     d_->stamp.reset();  // memory may now differ from the file: read it again next time
     // The file written, which for an installed one is the user's copy, and why.
     const std::string written =

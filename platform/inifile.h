@@ -68,6 +68,9 @@ class TMemIniFile {
   // Writes the file atomically; throws EIniFileError ("Unable to write to <file>") on failure.
   // The constructor throws EIniFileError ("Unable to read <file>") for a file it cannot read.
   void UpdateFile();
+  // For a file that holds a password or a user's text: UpdateFile writes it for the user alone
+  // (see FileReaders::UserOnly).
+  void SetUserOnly() { userOnly_ = true; }
 
  protected:
   struct Data;
@@ -75,6 +78,7 @@ class TMemIniFile {
   std::optional<std::string_view> StoredValue(std::string_view section, std::string_view key) const;
   std::unique_ptr<Data> d_;
   std::string fileName_;
+  bool userOnly_ = false;
 };
 
 // Every change is written to the file at once (throws EIniFileError when it cannot be written;

@@ -18,6 +18,7 @@
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
+#include "platform/useronly.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -262,13 +263,14 @@ std::string CopyDamaged(Store& store) {
 // Reading never writes by itself: a damaged file is copied aside at the latest when it is about
 // to be replaced, since what could not be read is lost then.
 bool WriteText(Store& store, const std::string& text) {
-  if (!ForceDirectories(ExtractFilePath(store.file))) {
+  // The store holds a user's paths and texts: its folder and file are the user's alone.
+  if (!ForceUserOnlyDirectories(ExtractFilePath(store.file), true)) {
     files::NoteWriteError(errno);
     return false;
   }
   if (store.damaged && FileExists(store.file)) CopyDamaged(store);
   files::RemoveStaleTemporaries(store.file);  // left by a run killed while it wrote
-  if (!WriteFileBytes(store.file, text)) return false;
+  if (!WriteFileBytes(store.file, text, FileReaders::UserOnly)) return false;
   store.damaged = false;
   return true;
 }

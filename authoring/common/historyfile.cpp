@@ -37,7 +37,7 @@ bool THistoryFile::Save() const {
   if (path.empty()) return false;
   std::string bytes;
   for (const std::string& entry : Entries) bytes += entry + "\r\n";
-  return WriteFileBytes(path, bytes);
+  return WriteFileBytes(path, bytes, FileReaders::UserOnly);  // the user's texts
 }
 
 bool THistoryFile::Add(const std::string& text) {

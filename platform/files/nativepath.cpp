@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/shownname.h"
 #include "platform/textutil.h"
+#include "platform/useronly.h"
 #include "platform/wintext.h"
 
 namespace files {
@@ -156,7 +157,7 @@ std::string ShownPart(std::string_view winPath) {
 std::string ToNative(std::string_view winPath, Access access) {
   if (std::string user = UserCopy(winPath, access); !user.empty()) {
     if (access == Access::Write) {
-      QDir().mkpath(QFileInfo(Q(user)).absolutePath());
+      MakeUserOnlyFolders(QFileInfo(Q(user)).absolutePath().toStdString());
       return user;
     }
     if (OnDisk(user)) return user;

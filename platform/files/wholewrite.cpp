@@ -239,10 +239,11 @@ bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
 
 }  // namespace
 
-bool WriteFileBytes(std::string_view path, std::string_view data) {
+bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
   std::string target;
   mode_t mode = 0;
-  return WholeFileTarget(path, target, mode) && ReplaceFile(target, data, mode, true);
+  if (!WholeFileTarget(path, target, mode)) return false;
+  return ReplaceFile(target, data, readers == FileReaders::UserOnly ? kOwnFileMode : mode, true);
 }
 
 bool WriteFileThrough(std::string_view path,

@@ -13,8 +13,8 @@
 #include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 
 namespace {
 
@@ -91,6 +91,7 @@ bool TFTPInfo::ExportClientSettings(const std::string& fileName) const {
   try {
     // Updated key by key, so keys of other writers (the FTP menu's "in_submenu") stay.
     TMemIniFile ini(fileName);
+    ini.SetUserOnly();  // the password
     WriteSiteKeys(ini, *this,
                   {"Untitled", FTPsavepass ? FTPpass : "", "Untitled", SavePPass ? ProxyPass : ""});
     ini.UpdateFile();

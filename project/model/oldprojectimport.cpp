@@ -61,7 +61,7 @@ bool TProject::ConvertOldProject(const std::string& fileName, std::string& text)
     if (!AskOverwriteFile(path))
       return Refuse(fileName, "не перезаписан файл "_w + files::ShownPathText(path));
   if (!WriteTemplateFiles(old, home) || !CopyToOwnFile(fileName, fileName + ".bak") ||
-      !WriteFileBytes(fileName, converted))
+      !WriteFileBytes(fileName, converted, FileReaders::UserOnly))
     return Refuse(fileName, kWriteErrorText);
   text = std::move(converted);
   FileName = fileName;

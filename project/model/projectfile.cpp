@@ -37,5 +37,5 @@ size_t FindOverPart(const std::vector<std::string_view>& lines) {
 
 bool TProject::WriteProjectHeader(const std::string& fileName) {
   FileName = fileName;
-  return WriteFileBytes(fileName, ProjectHeaderText());
+  return WriteFileBytes(fileName, ProjectHeaderText(), FileReaders::UserOnly);
 }

@@ -204,7 +204,8 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   }
 
   const files::FileStamp before = files::StampOf(target);
-  if (text.empty() || !WriteFileBytes(target, text)) {
+  // The project file holds the FTP passwords.
+  if (text.empty() || !WriteFileBytes(target, text, FileReaders::UserOnly)) {
     if (target == FileName) FileSeen = files::StampAfterFailedWrite(target, before, FileSeen);
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;

@@ -106,6 +106,7 @@ bool TAppOnwer::SaveSettings() {
     bool ok = FilesOpt.Save(FileTypesFile());
     if (!ok) ReportSettingsSaveError(FileTypesFile());
     TMemIniFile ini(ProfilesFile);
+    GuardProfilesFile(ini);
     SaveToIni(ini, kOwnerSection);
     ini.UpdateFile();
     return ok;

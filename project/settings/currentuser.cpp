@@ -44,6 +44,7 @@ void TCurrentUser::LoadProfile() {
 bool TCurrentUser::SaveProfile() {
   try {
     TMemIniFile ini(ProfilesFile);
+    GuardProfilesFile(ini);
     SaveToIni(ini, Section);
     EditorOpt.SaveToIni(ini, Section, "");
     SyntaxOpt.SaveToIni(ini, Section, "");

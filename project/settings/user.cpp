@@ -1,6 +1,8 @@
 #include "project/settings/user.h"
 
+#include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/settingserror.h"
 
@@ -14,12 +16,18 @@ struct TextKey {
   std::string TUser::*field;
 };
 constexpr TextKey kKeys[] = {
-    {"First_Name", &TUser::First_Name}, {"Last_Name", &TUser::Last_Name},
-    {"Alias", &TUser::Alias},           {kPasswordKey, nullptr},
-    {"Org", &TUser::Org},               {"Addr", &TUser::Addr},
-    {"Zip", &TUser::Zip},               {"Tel", &TUser::Tel},
-    {"Fax", &TUser::Fax},               {"Ctr", &TUser::Ctr},
-    {"ICQ", &TUser::ICQ},               {"URL", &TUser::URL},
+    {"First_Name", &TUser::First_Name},
+    {"Last_Name", &TUser::Last_Name},
+    {"Alias", &TUser::Alias},
+    {kPasswordKey, nullptr},
+    {"Org", &TUser::Org},
+    {"Addr", &TUser::Addr},
+    {"Zip", &TUser::Zip},
+    {"Tel", &TUser::Tel},
+    {"Fax", &TUser::Fax},
+    {"Ctr", &TUser::Ctr},
+    {"ICQ", &TUser::ICQ},
+    {"URL", &TUser::URL},
     {"Email", &TUser::Email},
 };
 
@@ -58,7 +66,15 @@ std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
 }
 
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section) {
-  return ReadProfilesFile(profilesFile)->ReadString(section, kPasswordKey, "");
+  return ReadProfilePassword(*ReadProfilesFile(profilesFile), section);
+}
+
+std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section) {
+  return profiles.ReadString(section, kPasswordKey, "");
+}
+
+void GuardProfilesFile(TMemIniFile& profiles) {
+  if (StartsWithText(profiles.FileName(), files::ProgramDir())) profiles.SetUserOnly();
 }
 
 bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias) {

@@ -44,6 +44,11 @@ class TUser {
 // empty, so every value takes its default.
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
+// Before the profiles file is written: the user's own copy (a file inside the installation
+// folder, kept in the user's data folder) is written for the user alone; one the machine settings
+// name elsewhere is shared by the people of the machine, whose logins read it, and keeps its mode.
+void GuardProfilesFile(TMemIniFile& profiles);
+
 // The login names the owner: the owner's alias in any letter case.
 bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias);
 
@@ -52,3 +57,4 @@ std::string ProfileFolderName(std::string_view alias);
 
 // The stored (scrambled) "Password" of a profile section, empty when missing.
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);
+std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section);

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/launch.h"
+#include "platform/ownfiles.h"
 #include "platform/privatecopies.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -94,7 +95,9 @@ void TToolsCommands::ValidateMClick() {
   }
   const bool strict = Program().CurrentUser && Program().CurrentUser->SyntaxOpt.StrictChk;
   const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
-  std::remove(report.c_str());
+  // The report holds the page's path and text: a new file of the user's alone, which the
+  // validator writes into.
+  if (!WriteOwnFileBytes(ValidatorReportPath(), "")) std::remove(report.c_str());
   std::vector<std::string> arguments = {"-e", "-raw"};
   if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
   arguments.insert(arguments.end(), {"-f", report, files::ToNative(checked)});

@@ -9,23 +9,11 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
-#include "platform/inifile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
+#include "project/settings/loginpassword.h"
 #include "project/settings/password.h"
-#include "project/settings/user.h"
 #include "project/tags/languagefile.h"
-
-bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
-                     const std::string& login, const std::string& typed) {
-  const bool owner = IsOwnerLogin(login, ownerAlias);
-  if (!owner && wintext::SameText(login, kOwnerSection)) return false;
-  const std::string section = owner ? kOwnerSection : login;
-  if (login.empty() || !ReadProfilesFile(profilesFile)->SectionExists(section)) return false;
-  TPassword stored;
-  stored.SetScrambled(ReadProfilePassword(profilesFile, section));
-  return stored.Text() == typed;
-}
 
 std::string& AcceptedLogin() {
   static std::string login;

@@ -1,16 +1,11 @@
 #pragma once
-// The login window of multi-user mode: a login and its profile password.
+// The login window of multi-user mode: a login and its profile password, checked by
+// PasswordMatches (project/settings/loginpassword.h).
 #include <QDialog>
 #include <string>
 
 class QLineEdit;
 class QPushButton;
-
-// True when the login has a profile and the typed password is the one stored, scrambled, in it
-// (sections ignore letter case; a missing password is an empty one). The owner's alias is checked
-// against the owner's section; the owner's section is no login of its own.
-bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
-                     const std::string& login, const std::string& typed);
 
 class TPassForm : public QDialog {
  public:

@@ -21,6 +21,7 @@
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/registrybatch.h"
+#include "platform/useronly.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -98,7 +99,9 @@ void TWindowLife::FormCreate() {
   SuppressActivation = true;
   p_.Window.setWindowTitle(wintext::ToQt(MainWindowTitle(TVersionInfoResource())));
   Program().FtpFolder = files::UserDataDir() + "FTP";
-  if (!DirectoryExists(Program().FtpFolder)) ForceDirectories(Program().FtpFolder);
+  // Passwords and the user's texts live there: the user's alone, also when made wider before.
+  ForceUserOnlyDirectories(files::UserDataDir(), true);
+  ForceUserOnlyDirectories(Program().FtpFolder, true);
   p_.SetFtpServers(SavedFtpServerNames(Program().FtpFolder));
   p_.Layout.ParentPages->setCurrentIndex(0);
   p_.Layout.NavPages->setTabVisible(1, false);
@@ -232,7 +235,7 @@ void TWindowLife::LoadUserProfile() {
   TCurrentUser& user = *currentUser_;
   user.Administrator = IsOwnerLogin(user.Alias, appOwner_->Alias) || Program().FirstRun;
   user.LoadProfile();
-  if (!DirectoryExists(user.PrefFolder)) ForceDirectories(user.PrefFolder);
+  if (!DirectoryExists(user.PrefFolder)) ForceUserOnlyDirectories(user.PrefFolder);
   // The find dialog's histories follow the profile.
   RunLauncher("FindHistories");
 }

@@ -27,6 +27,7 @@
 #include "site/browse/newftpdirform.h"
 #include "site/browse/resultpath.h"
 #include "site/common/dialogparts.h"
+#include "site/common/projectfiles.h"
 #include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
@@ -101,6 +102,9 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   const int widths[] = {135, 70, 80, 55, 72};
   for (int i = 0; i < 5; ++i) ListV->setColumnWidth(i, widths[i]);
   ListV->setRootIsDecorated(false);
+  ListV->setUniformRowHeights(true);  // a long listing is laid out without measuring each row
+  FFolderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  FFileIcon = style()->standardIcon(QStyle::SP_FileIcon);
   ListV->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -234,7 +238,7 @@ void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   item->setText(3, wintext::ToQt(entry.Time));
   item->setText(4, wintext::ToQt(entry.Attributes));
   item->setData(0, kFolderRole, entry.Folder);
-  item->setIcon(0, style()->standardIcon(entry.Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+  item->setIcon(0, entry.Folder ? FFolderIcon : FFileIcon);
   if (IsDamagedName(entry.Name)) {
     // Shown, greyed and not selectable, with its line breaks made visible.
     QString shown = item->text(0);
@@ -321,7 +325,8 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   const std::string to = wintext::PeerFromQt(item->text(0), wintext::IsUtf8(from));
   if (from.empty() || to == from) return;
   const QSignalBlocker blocker(ListV);
-  if (FConnected && !to.empty() && RenameEntry(from, to)) {
+  // A typed name is a name in this folder, never a path to another.
+  if (FConnected && !to.empty() && AcceptTypedName(to, IsFolder(item)) && RenameEntry(from, to)) {
     item->setData(0, kNameRole, QByteArray::fromStdString(to));
   } else if (!FClosing) {
     item->setText(0, wintext::PeerToQt(from));

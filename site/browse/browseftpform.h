@@ -5,9 +5,11 @@
 // command shows its error and leaves the dialog open; a lost connection enables "Connect" again.
 // Names are shown as UTF-8 where the server's bytes are, else as Windows-1251, and every command
 // on a listed entry sends the bytes the server listed; a name that could reach past the folder
-// (see IsDamagedName) is shown as damaged and never acted on. Delete, and a rename onto a listed
-// name, ask first; the list is read again after each. Shown, it connects and lists at once.
+// (see IsDamagedName) is shown as damaged and never acted on, and a typed name that could is
+// refused (AcceptTypedName). Delete, and a rename onto a listed name, ask first; the list is read
+// again after each. Shown, it connects and lists at once.
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <string>
 
@@ -76,6 +78,9 @@ class TBrowseFTPFrm : public QDialog {
   QTreeWidget* ListV;
   QMenu* FTPPopUp;
   QPushButton* OkBtn;
+  // Made once: every row shares them.
+  QIcon FFolderIcon;
+  QIcon FFileIcon;
 
   TFtpSession FTP;
   bool FShown = false;

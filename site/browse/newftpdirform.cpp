@@ -9,6 +9,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "site/common/projectfiles.h"
 
 TNewFTPDirForm::TNewFTPDirForm(std::function<bool(const std::string&)> makeDir, QWidget* parent)
     : QDialog(parent), MakeDir(std::move(makeDir)) {
@@ -42,5 +43,5 @@ void TNewFTPDirForm::Button1Click() {
                         desktop::mbOK);
     return;
   }
-  if (MakeDir(name)) accept();
+  if (AcceptTypedName(name, true) && MakeDir(name)) accept();
 }

@@ -38,9 +38,10 @@ std::string CannotWriteText(const std::string& path, int error) {
   return text;
 }
 
-bool AcceptTypedName(const std::string& name) {
+bool AcceptTypedName(const std::string& name, bool folder) {
   if (IsBareName(name)) return true;
-  desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg(folder ? "Имя директории неверно"_w : "Имя файла неверно"_w,
+                      desktop::Icon::Error, desktop::mbOK);
   return false;
 }
 

@@ -20,9 +20,9 @@ void ShowAccessError();
 // "Невозможно записать файл <path>: <why>" for the errno value of the failed write (no cause
 // for 0).
 std::string CannotWriteText(const std::string& path, int error);
-// A name typed for a file of a chosen folder names no other place (IsBareName); otherwise says
-// "Имя файла неверно" and gives false.
-bool AcceptTypedName(const std::string& name);
+// A name typed for a file (or a folder) of a chosen folder names no other place (IsBareName);
+// otherwise says "Имя файла неверно" ("Имя директории неверно") and gives false.
+bool AcceptTypedName(const std::string& name, bool folder = false);
 // Asks "Перезаписать существующий файл <target>?"; true on Yes.
 bool ConfirmOverwrite(const std::string& target);
 // Copies source over target unless both reach the same file on disk. With askFirst, a

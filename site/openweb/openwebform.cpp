@@ -192,6 +192,7 @@ void TOpenWebFrm::done(int result) {
   std::string bytes;
   for (const std::string& url : history) bytes += url + "\r\n";
   const std::string file = HistoryFile();
-  if (!file.empty()) WriteFileBytes(file, bytes);  // a history that cannot be written is skipped
+  // A history that cannot be written is skipped.
+  if (!file.empty()) WriteFileBytes(file, bytes, FileReaders::UserOnly);
   QDialog::done(result);
 }

@@ -68,6 +68,7 @@ std::vector<TFtpServerRow> ScanFtpServers(const std::string& ftpFolder) {
 
 void SetFtpInSubmenu(const std::string& fileName, bool value) {
   TMemIniFile ini(fileName);
+  ini.SetUserOnly();  // the server's password
   ini.WriteBool("MAIN", "in_submenu", value);
   ini.UpdateFile();
 }

@@ -163,6 +163,8 @@ class TPrefForm : public QDialog {
   void UpgSyntaxData();
   void FillUserData();
   void UpgUserData();
+  // The working person is the owner, whose password both user pages show.
+  bool OwnerWorking() const;
   void FillAdminData();
   void UpgAdminData();
   void FillViewChecks(const TMainWindowOpt& options);

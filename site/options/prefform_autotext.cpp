@@ -29,7 +29,7 @@ std::string ListFolder(const TTypingListPlaces& places) {
 bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  return WriteFileBytes(fileName, text);
+  return WriteFileBytes(fileName, text, FileReaders::UserOnly);  // the user's texts
 }
 
 std::string Join(const std::vector<std::string_view>& lines, const char* separator) {

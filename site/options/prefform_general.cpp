@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/sysuser.h"
+#include "project/settings/user.h"
 #include "site/common/languagebox.h"
 #include "site/options/prefform.h"
 
@@ -242,6 +243,19 @@ void TPrefForm::BuildGeneralPages() {
   for (QCheckBox* box : {AdmSecureChk, AdmHostChk, AdmAllProfChk}) admForm->addRow(box);
   PageLayout(17)->addWidget(AdminPanel);
   PageLayout(17)->addStretch();
+
+  // The owner has one password, whichever of the two pages sets it.
+  const auto mirror = [this](QLineEdit* to) {
+    return [this, to](const QString& text) {
+      if (OwnerWorking()) to->setText(text);
+    };
+  };
+  connect(UserEds.back(), &QLineEdit::textEdited, this, mirror(AdmEds.back()));
+  connect(AdmEds.back(), &QLineEdit::textEdited, this, mirror(UserEds.back()));
+}
+
+bool TPrefForm::OwnerWorking() const {
+  return FUser && FOwner && IsOwnerLogin(FUser->Alias, FOwner->Alias);
 }
 
 void TPrefForm::FillSyntaxData() {
@@ -373,6 +387,12 @@ void TPrefForm::BrowsePathBtnClick() {
 void TPrefForm::FillUserData() {
   FillPersonal(UserEds, *FUser);
   SetPathText(UserPrefFolderEd, FUser->PrefFolder);
+  // The owner's password set on one page only is the one of both.
+  QLineEdit* own = UserEds.back();
+  QLineEdit* admin = AdmEds.back();
+  if (!OwnerWorking()) return;
+  if (own->text().isEmpty()) own->setText(admin->text());
+  if (admin->text().isEmpty()) admin->setText(own->text());
 }
 
 void TPrefForm::UpgUserData() {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -46,6 +49,39 @@ class ProfileTest : public SettingsTest {
 
   std::string profiles;
 };
+
+// The user's own profiles file (the installation's, kept in the user's data folder) holds
+// passwords: a save leaves it to the user alone, also where it stood wider before. One the
+// machine settings name elsewhere is shared by the people of the machine, whose logins read it:
+// it keeps its mode.
+TEST_F(ProfileTest, GuardedTheOwnProfilesFileIsTheUsersAloneASharedOneKeepsItsMode) {
+  const std::string own = TAppOnwer::DefaultProfilesFile();
+  const std::string ownCopy = files::ToNative(own, files::Access::Write);
+  std::string kept;
+  const bool hadCopy = ReadFileBytes(files::FromNative(ownCopy), kept);
+  const std::pair<std::string, unsigned> rows[] = {{own, 0600u}, {profiles, 0644u}};
+  for (const auto& [file, mode] : rows) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(WriteFileBytes(file, "[anna]\r\nAlias=anna\r\n"));
+    const std::string native = files::ToNative(file, files::Access::Write);
+    ASSERT_EQ(chmod(native.c_str(), 0644), 0);
+    TCurrentUser user(file, "anna");
+    user.LoadProfile();
+    user.Password.SetText("secret");
+    ASSERT_TRUE(user.SaveProfile());
+    struct stat info {};
+    ASSERT_EQ(stat(native.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode);
+    TPassword stored;
+    stored.SetScrambled(ReadProfilePassword(file, "anna"));
+    EXPECT_EQ(stored.Text(), "secret");
+  }
+  if (hadCopy) {
+    EXPECT_TRUE(WriteFileBytes(files::FromNative(ownCopy), kept));
+  } else {
+    std::remove(ownCopy.c_str());
+  }
+}
 
 TEST_F(ProfileTest, DefaultsOfANewUser) {
   TCurrentUser user(profiles, "");

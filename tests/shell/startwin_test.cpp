@@ -23,6 +23,7 @@
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
+#include "project/settings/loginpassword.h"
 #include "project/settings/password.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/user.h"
@@ -85,8 +86,8 @@ TEST(LoginWindow, ChecksThePasswordOfTheTypedLogin) {
                                         {"carol", "s3cret", false}});
 }
 
-// The owner's password is the one of the owner's section, whatever the owner's options section
-// holds; the owner's section is no login of its own.
+// The owner's password set in the owner's section holds where the owner's options section sets
+// none; the owner's section is no login of its own.
 TEST(WorkingDayLogin, TheOwnerIsCheckedAgainstTheOwnersPassword) {
   ExpectLogins(WriteProfiles("login-owner"), {{"boss", "s3cret", true},
                                               {"BOSS", "s3cret", true},
@@ -94,6 +95,42 @@ TEST(WorkingDayLogin, TheOwnerIsCheckedAgainstTheOwnersPassword) {
                                               {"boss", "", false},
                                               {"A93-5E2-7B0-C14", "s3cret", false},
                                               {"A93-5E2-7B0-C14", "", false}});
+}
+
+// The owner's password may be set on the Users page (the owner's own section, written by the
+// profile's save) or on the Administrator page (the owner's section): either one set decides,
+// and the empty password passes only where the owner set none.
+TEST(GuardedLogin, TheOwnerIsCheckedAgainstEveryPasswordTheOwnerSet) {
+  struct Stored {
+    const char* admin;  // the owner's section
+    const char* users;  // the owner's own section
+    std::vector<LoginCase> cases;
+  };
+  const Stored rows[] = {
+      {"", "mine", {{"boss", "", false}, {"boss", "mine", true}, {"BOSS", "mine", true}}},
+      {"adm", "", {{"boss", "", false}, {"boss", "adm", true}, {"boss", "mine", false}}},
+      {"adm", "mine", {{"boss", "", false}, {"boss", "adm", true}, {"boss", "mine", true}}},
+      {"", "", {{"boss", "", true}, {"boss", "x", false}}},
+  };
+  int n = 0;
+  for (const Stored& row : rows) {
+    SCOPED_TRACE(std::string(row.admin) + "|" + row.users);
+    const std::string profiles = testenv::FreshDir("login-both" + std::to_string(n++)) + "p.ini";
+    TMemIniFile ini(profiles);
+    TUser owner;
+    owner.Alias = "boss";
+    owner.Password.SetText(row.admin);
+    owner.SaveToIni(ini, kOwnerSection);
+    ini.UpdateFile();
+    TCurrentUser user(profiles, "boss");
+    user.Password.SetText(row.users);
+    ASSERT_TRUE(user.SaveProfile());
+    for (const LoginCase& c : row.cases) {
+      SCOPED_TRACE(std::string(c.login) + "/" + c.typed);
+      EXPECT_EQ(PasswordMatches(profiles, "boss", c.login, c.typed), c.ok);
+    }
+    ExpectLogins(profiles, {row.cases.front()});
+  }
 }
 
 // A login without a profile passes with no password at all.

@@ -22,6 +22,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/silent_address.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/vsftpd_test_server.h"
 
 namespace {
 
@@ -132,6 +133,19 @@ TEST_F(BrowseFtpTest, ListsEntersAndGoesUp) {
   EXPECT_EQ(browser->CurrentPath(), "/");
   EXPECT_EQ(Entries().size(), 4u);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+// Every row of a kind shows the one icon made for it: a long listing costs no picture per row.
+TEST_F(BrowseFtpTest, GuardedEveryRowSharesTheIconOfItsKind) {
+  browser->ConnectBtnClick();
+  std::map<bool, std::set<qint64>> icons;
+  for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = List()->topLevelItem(i);
+    icons[item->data(0, Qt::UserRole + 1).toBool()].insert(item->icon(0).cacheKey());
+  }
+  EXPECT_EQ(icons[true].size(), 1u);  // docs, htdocs
+  EXPECT_EQ(icons[false].size(), 1u);
+  EXPECT_NE(*icons[true].begin(), *icons[false].begin());
 }
 
 TEST_F(BrowseFtpTest, NewFolderRenameAndDeleteOfSeveralEntries) {
@@ -279,6 +293,64 @@ TEST_F(BrowseFtpTest, ARefusedRenameKeepsTheNameShown) {
   EXPECT_NE(Item("index.html"), nullptr);
   EXPECT_TRUE(ServerHas("index.html"));
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+// A name typed in the rename is a name in the folder shown: a separator, "." or ".." is refused
+// with the local dialogs' message, and the live page stays where it is, on pyftpdlib and on
+// vsftpd alike. The new remote folder dialog takes a name the same way.
+TEST_F(BrowseFtpTest, GuardedATypedNameNeverMovesAnEntryOutOfItsFolder) {
+  testenv::VsftpdTestServer vsftpd;
+  ASSERT_TRUE(vsftpd.Started()) << vsftpd.Log();
+  struct Server {
+    std::string home;
+    TFTPInfo info;
+  };
+  TFTPInfo vsftpdInfo = Info(vsftpd.Port());
+  vsftpdInfo.FTPuser = testenv::VsftpdTestServer::kUser;
+  vsftpdInfo.FTPpass = testenv::VsftpdTestServer::kPassword;
+  const Server servers[] = {{server->Home(), Info(server->Port())}, {vsftpd.Home(), vsftpdInfo}};
+  const char* typed[] = {"../index.html", "..\\index.html", "img/index.html", "..", "."};
+  for (const Server& s : servers) {
+    SCOPED_TRACE(s.home);
+    for (const char* path : {"site/index.html", "site/img/a.png"}) {
+      const std::string file = files::FromNative(s.home + "/" + path);
+      ASSERT_TRUE(ForceDirectories(ExtractFilePath(file)));
+      ASSERT_TRUE(WriteFileBytes(file, path));
+    }
+    const auto before = testenv::FileTree(s.home);
+    browser = std::make_unique<TBrowseFTPFrm>();
+    browser->FInfo = s.info;
+    browser->FInfo.FTPDir = "site";
+    browser->ConnectBtnClick();
+    ASSERT_TRUE(browser->Connected());
+    auto& desktop = testenv::Desktop();
+    desktop.Clear();
+    for (const char* name : typed) {
+      SCOPED_TRACE(name);
+      for (const auto& [entry, message] : {std::pair{"index.html", "Имя файла неверно"},
+                                           std::pair{"img", "Имя директории неверно"}}) {
+        desktop.Clear();
+        ASSERT_NE(Item(entry), nullptr);
+        Item(entry)->setText(0, name);
+        testenv::DeliverPosted();
+        ASSERT_EQ(desktop.shown.size(), 1u);
+        EXPECT_EQ(desktop.shown[0].text, wintext::FromUtf8(message));
+        EXPECT_NE(Item(entry), nullptr);
+      }
+    }
+    desktop.Clear();
+    testenv::Desktop().modalAnswers = {[](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("DirEd")->setText("../made");
+      static_cast<TNewFTPDirForm&>(dialog).Button1Click();
+      return dialog.result();
+    }};
+    browser->NewDirBtnClick();
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown[0].text, "Имя директории неверно"_w);
+    EXPECT_EQ(testenv::FileTree(s.home), before);
+    EXPECT_FALSE(DirectoryExists(files::FromNative(s.home + "/made")));
+    browser.reset();
+  }
 }
 
 TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {

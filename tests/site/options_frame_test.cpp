@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>
@@ -104,6 +105,35 @@ TEST_F(OptionsTest, NonAdministratorSeesOnlyTheWarningAndOwnerStaysWritten) {
   EXPECT_TRUE(form->AdminPanel->isHidden());
   form->ApplyBtnClick();
   EXPECT_EQ(owner->First_Name, "Olga");
+}
+
+// The owner has one password: a password stored on one page only shows on both, one typed on
+// either page is the other's too, and Apply stores it in both places the login window reads.
+// Another person's Users page leaves the owner's password alone.
+TEST_F(OptionsTest, GuardedTheOwnersPasswordIsOneOnBothPages) {
+  QLineEdit* own = form->UserEds.back();
+  QLineEdit* admin = form->AdmEds.back();
+  for (const bool theOwner : {true, false}) {
+    SCOPED_TRACE(theOwner);
+    owner->Alias = theOwner ? "TESTER" : "boss";
+    owner->Password.SetText("");
+    user->Password.SetText("mine");
+    form->FormShow();
+    EXPECT_EQ(admin->text().toStdString(), theOwner ? "mine" : "");
+    own->selectAll();
+    QTest::keyClicks(own, "new");
+    EXPECT_EQ(admin->text().toStdString(), theOwner ? "new" : "");
+    form->ApplyBtnClick();
+    EXPECT_EQ(user->Password.Text(), "new");
+    EXPECT_EQ(owner->Password.Text(), theOwner ? "new" : "");
+  }
+  owner->Alias = "tester";
+  form->FormShow();
+  admin->selectAll();
+  QTest::keyClicks(admin, "adm");
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->Password.Text(), "adm");
+  EXPECT_EQ(owner->Password.Text(), "adm");
 }
 
 TEST_F(OptionsTest, SaveCurrentUserSettingsOff) {
