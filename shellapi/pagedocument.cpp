@@ -95,14 +95,26 @@ bool TPageDocument::Save() {
   return true;
 }
 
-void TPageDocument::SetFileName(const std::string& fileName) {
+TPageDocument::TFileSeen TPageDocument::SetFileName(const std::string& fileName) {
+  TFileSeen before{FFileName, FDiskStamp, FAskedStamp};
   FFileName = fileName;
   FDiskStamp = files::StampOf(fileName);
   FAskedStamp.reset();
+  return before;
+}
+
+void TPageDocument::PutBackFile(TFileSeen seen) {
+  FFileName = std::move(seen.Name);
+  FDiskStamp = seen.Disk;
+  FAskedStamp = seen.Asked;
 }
 
 bool TPageDocument::ChangedOnDisk() const {
   return !FFileName.empty() && files::StampOf(FFileName) != FDiskStamp;
+}
+
+bool TPageDocument::GoneFromDisk() const {
+  return !FFileName.empty() && FDiskStamp.exists && !files::StampOf(FFileName).exists;
 }
 
 bool TPageDocument::ChangeNotAsked() const {

@@ -23,11 +23,22 @@ class TPageDocument {
   TPageDocument& operator=(const TPageDocument&) = delete;
 
   const std::string& FileName() const { return FFileName; }  // empty for an untitled page
-  // A new name for the page (Save As): what stands there now is what the page saw of it.
-  void SetFileName(const std::string& fileName);
+  // The page's file and what the page last saw of it.
+  struct TFileSeen {
+    std::string Name;
+    files::FileStamp Disk;
+    std::optional<files::FileStamp> Asked;
+  };
+  // A new name for the page (Save As): what stands there now is what the page saw of it. The
+  // result is the page's file before, for PutBackFile when the save under the new name fails.
+  TFileSeen SetFileName(const std::string& fileName);
+  // Back to a file as the page last saw it: a change made there meanwhile is still one.
+  void PutBackFile(TFileSeen seen);
   // The file's stamp (see files::FileStamp) is not what the page last read or wrote: another
   // program changed, replaced or removed it.
   bool ChangedOnDisk() const;
+  // The page read or wrote its file, and no file stands at its name now.
+  bool GoneFromDisk() const;
   // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.
   bool ChangeNotAsked() const;
   void NoteChangeAsked();

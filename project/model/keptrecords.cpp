@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/writefailure.h"
@@ -55,6 +56,33 @@ void EnsureFolders(TProject& saved, TProjectRoot& root, const TUnit& unit) {
   saved.AddSubDir(unit.SubFolder, *dir, root);
 }
 
+// The saved file at the path, and its root.
+std::pair<TProjectRoot*, TUnit*> UnitAtPath(const TProject& saved, const std::string& path) {
+  for (const auto& root : saved.Roots)
+    for (const auto& unit : root->Units)
+      if (unit->FullPath == path) return {root.get(), unit.get()};
+  return {nullptr, nullptr};
+}
+
+// A file the program moved or renamed on disk: its saved entry follows it to its new place, into
+// savedRoot, and keeps its other properties. True when it moved.
+bool CarryMove(TProject& saved, TProjectRoot& savedRoot, const TUnit& unit) {
+  auto [oldRoot, savedUnit] = UnitAtPath(saved, unit.MovedFrom);
+  if (!savedUnit) return false;
+  auto moved = std::make_unique<TUnit>(*savedUnit);
+  moved->Name = unit.Name;
+  moved->Folder = unit.Folder;
+  moved->SubFolder = unit.SubFolder;
+  moved->FullPath = unit.FullPath;
+  moved->DateModified = unit.DateModified;  // not yet sent from its new place
+  moved->RootIndex = savedRoot.RootID;
+  saved.RemoveUnit(savedUnit, *oldRoot);
+  EnsureFolders(saved, savedRoot, unit);
+  moved->Index = savedRoot.NumUnits();
+  saved.AddUnit(std::move(moved), savedRoot);  // in place of the one taken out: within the limit
+  return true;
+}
+
 // Copies the records of the open project into the saved one; true when any was missing there.
 bool CarryRecords(const TProject& project, TProject& saved) {
   bool carried = false;
@@ -78,6 +106,7 @@ bool CarryRecords(const TProject& project, TProject& saved) {
       carried = true;
     }
     for (const auto& unit : root->Units) {
+      if (!unit->MovedFrom.empty() && CarryMove(saved, *savedRoot, *unit)) carried = true;
       TUnit* savedUnit = SameUnit(*savedRoot, *unit);
       if (savedUnit && unit->DateUploaded > savedUnit->DateUploaded) {
         savedUnit->DateUploaded = unit->DateUploaded;

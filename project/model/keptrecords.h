@@ -1,6 +1,7 @@
 #pragma once
 // What the project recorded of things already done on disk and on the server: the dates of
-// publishing (a file's upload, the project's last upload) and the files a dialog placed (Kept).
+// publishing (a file's upload, the project's last upload), the files a dialog placed (Kept) and
+// the files it moved or renamed on disk (MovedFrom).
 // They are no change the user can refuse: a No to saving the project keeps them.
 #include <cstdint>
 

@@ -144,6 +144,9 @@ class TUnit {
   // Placed on disk and in the project by a dialog (a picture): the project keeps it whatever the
   // answer to saving its changes; never stored.
   bool Kept = false;
+  // The path the file had in the saved project before the program moved or renamed it on disk:
+  // the project keeps the move whatever the answer to saving its changes; never stored.
+  std::string MovedFrom;
 
   void Assign(const TUnit& source) { *this = source; }
   // A project's files are made by the thousand as it loads: they come from a pool of blocks.

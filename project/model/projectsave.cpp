@@ -218,6 +218,8 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   }
   FileName = target;
   FileSeen = files::StampOf(target);
+  for (const auto& root : Roots)
+    for (const auto& unit : root->Units) unit->MovedFrom.clear();  // the file lists them moved
   AddMessage("Проект сохранён."_w);
   Modified = false;
   SavedSinceLoad = true;

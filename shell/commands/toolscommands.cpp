@@ -3,6 +3,7 @@
 #include "shell/commands/commandregistry.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <fstream>
 
 #include "platform/desktop.h"
@@ -84,8 +85,11 @@ void TToolsCommands::ValidateMClick() {
   if (editor->FileName().empty() && editor->Modified() &&
       (!c_.Shell.SaveEditorAs() || editor->FileName().empty()))
     return;
+  // The user may close the page while the validator runs.
+  const QPointer<TMyEdit> page(editor);
+  const std::string fileName = editor->FileName();
   // A modified page is checked from a copy: the page's file holds what the user saved.
-  std::string checked = editor->FileName();
+  std::string checked = fileName;
   if (editor->Modified()) {
     checked = editor->Document().PrivateCopyName();
     if (!editor->Document().WritePrivateCopy(checked)) {
@@ -107,15 +111,16 @@ void TToolsCommands::ValidateMClick() {
   const bool ran =
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
-  if (ran) found = ReadFindings(report, editor->FileName(), &error);
-  if (checked != editor->FileName()) files::DeletePrivateCopy(checked);
+  if (ran) found = ReadFindings(report, fileName, &error);
+  if (checked != fileName) files::DeletePrivateCopy(checked);
   QApplication::restoreOverrideCursor();
 
   for (const TDebugReportLine& entry : found)
-    c_.Shell.AddMessage(entry.Text, editor->FileName(), entry.Column, entry.Line, -1, -1);
+    c_.Shell.AddMessage(entry.Text, fileName, entry.Column, entry.Line, -1, -1);
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
   if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
     c_.Shell.ShowMessageList();
+    if (page) page->SetFocus();  // the next keys go on into the page
   } else if (error.empty()) {
     desktop::ShowMessage(strict ? "Ошибок и замечаний не было обнаружено."_w
                                 : "Ошибок не обнаружено."_w);

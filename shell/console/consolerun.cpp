@@ -116,10 +116,11 @@ class TConsoleRun {
       FPage->SetSelText(FPage->Document().TextOfFile(bytes));
   }
 
-  // Only the page's own file counts as saving the page; another name gets a copy of its text.
+  // Only the page's own file, however spelled, counts as saving the page; another name gets a
+  // copy of its text.
   bool SaveFile(const std::string& fileName) {
     if (ForbiddenScriptFile(fileName)) return false;
-    if (fileName.empty() || fileName == FPage->FileName()) {
+    if (fileName.empty() || files::SameFileName(fileName, FPage->FileName())) {
       FShell.SaveEditor(FPage, false);  // which says why it failed
       return true;
     }

@@ -20,6 +20,7 @@
 #include "shell/guard.h"
 #include "shell/mainlayout.h"
 #include "shell/messages.h"
+#include "shell/pages/diskchange.h"
 #include "shell/pages/keptoffer.h"
 #include "shell/pages/pagehighlighters.h"
 #include "shell/pictures.h"
@@ -230,7 +231,7 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     ShowError(PageCopyErrorText(target, files::LastWriteFailure()));
     return false;
   } else {
-    if (!MayWriteOverChange(editor)) return false;
+    if (!MayWriteOverDiskChange(*this, *editor)) return false;
     written = document.Save();
   }
   if (!written) {
@@ -260,8 +261,8 @@ bool TEditorPages::SaveAllPages(bool skipOutside) {
     if (page->FileName().empty()) {
       SetActivePage(page);
       if (!SaveEditorAs()) continue;
-    } else if (skipOutside && page->Modified() && !page->IsProjectFile()) {
-      continue;
+    } else if (!page->Modified() || (skipOutside && !page->IsProjectFile())) {
+      continue;  // an unchanged page's file holds its text: rewriting it would only touch it
     } else if (!SaveEditor(page, false)) {
       ok = false;
       break;
@@ -344,7 +345,6 @@ bool TEditorPages::SaveEditorAs() {
   dialog.FilterIndex = type + 1;
   if (!desktop::Get().SaveFile(dialog)) return false;
   const std::string chosen = AddDefaultExt(dialog.FileName, dialog.DefaultExt);
-  const std::string old = document.FileName();
   TProject* project = Program().CurrentProject;
   if (project && files::SameFileName(chosen, project->FileName)) {
     ShowError("Нельзя сохранить страницу в файл открытого проекта "_w +
@@ -359,9 +359,9 @@ bool TEditorPages::SaveEditorAs() {
       return true;
     }
   } else {
-    document.SetFileName(chosen);
+    TPageDocument::TFileSeen before = document.SetFileName(chosen);
     if (!SaveEditor(editor, false)) {  // which said why
-      document.SetFileName(old);
+      document.PutBackFile(std::move(before));
       return true;
     }
     layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
@@ -413,20 +413,6 @@ bool TEditorPages::ReloadChangedPage(TMyEdit* editor) {
   if (!LoadEditorFile(editor, editor->FileName())) return false;
   UpdateStatus(editor);
   return true;
-}
-
-// Before a save over a file another program changed since the page read or wrote it: Yes writes
-// over it, No reloads the page from it, Cancel leaves both.
-bool TEditorPages::MayWriteOverChange(TMyEdit* editor) {
-  TPageDocument& document = editor->Document();
-  if (!document.ChangedOnDisk()) return true;
-  document.NoteChangeAsked();
-  const int answer = desktop::MessageDlg(
-      files::ShownPathText(document.FileName()) + " изменен внешней программой!"_w + "\n" +
-          "Записать поверх него текст страницы? (Нет - перегрузить страницу из файла)"_w,
-      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
-  if (answer == desktop::mrNo) ReloadChangedPage(editor);
-  return answer == desktop::mrYes;
 }
 
 bool TEditorPages::ReloadPage(TMyEdit* editor) {

@@ -63,7 +63,6 @@ class TEditorPages : public IPageList {
 
  private:
   void WirePage(TMyEdit* editor);
-  bool MayWriteOverChange(TMyEdit* editor);
   void ApplyEditorView(TMyEdit* editor);
   void SetEditorLanguage(TMyEdit* editor, int index);
   void UpdateTabImage(TMyEdit* editor);

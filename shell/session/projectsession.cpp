@@ -94,7 +94,8 @@ int AskSaveProjectChanges(const std::vector<TMyEdit*>& pages) {
                                          desktop::mbYes | desktop::mbNo | desktop::mbCancel);
   if (answer == desktop::mrNo && !KeepProjectRecords(project))
     ShowError("Не удалось записать в файл проекта "_w + files::ShownPathText(project.FileName) +
-              " даты отправки на сервер и добавленные рисунки: "_w + files::LastWriteFailure());
+              " даты отправки на сервер, добавленные и перемещенные файлы: "_w +
+              files::LastWriteFailure());
   return answer;
 }
 

@@ -42,6 +42,7 @@
 #include "shell/guard.h"
 #include "shell/mainlayout.h"
 #include "shell/mimetype.h"
+#include "shell/pages/diskchange.h"
 #include "shell/pages/editorpages.h"
 #include "shell/projtree.h"
 #include "shell/session/projectsession.h"
@@ -411,13 +412,7 @@ void TWindowLife::AppEventsActivate() {
     std::vector<QPointer<TMyEdit>> pages;
     for (TMyEdit* page : p_.Pages.Pages()) pages.emplace_back(page);
     for (const QPointer<TMyEdit>& page : pages) {
-      if (!page || !page->Document().ChangeNotAsked()) continue;
-      page->Document().NoteChangeAsked();
-      const int answer = desktop::MessageDlg(
-          files::ShownPathText(page->FileName()) + " изменен внешней программой!"_w + "\n" +
-              "Перегрузить этот файл?"_w,
-          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
-      if (page && answer == desktop::mrYes) p_.Pages.ReloadChangedPage(page);
+      if (page && page->Document().ChangeNotAsked()) AskAboutDiskChange(p_.Pages, *page);
     }
   });
   SuppressActivation = false;

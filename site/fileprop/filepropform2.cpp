@@ -96,14 +96,13 @@ void TFilePropForm2::OkBtnClick() {
   if (FileExists(newPath) && !files::SameEntry(newPath, page->FileName()) &&
       !ConfirmOverwrite(newPath))
     return;
-  const std::string oldPath = page->FileName();
-  page->Document().SetFileName(newPath);
+  TPageDocument::TFileSeen before = page->Document().SetFileName(newPath);
   if (Shell()->SaveEditor(page, false)) {
     ShowTabName(page, newPath);
     if (Program().SysUser) Program().SysUser->AddRecentFile(newPath);
     FSavedPath = newPath;
   } else {
-    page->Document().SetFileName(oldPath);  // the save has shown its error
+    page->Document().PutBackFile(std::move(before));  // the save has shown its error
   }
   accept();
 }

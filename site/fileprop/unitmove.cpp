@@ -78,6 +78,13 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
     if (copied) DeleteFile(oldPath);
   }
   moved->FullPath = onDisk ? target : oldPath;
+  // What happened on disk stays in the project whatever the answer to saving it.
+  if (copy) {
+    moved->MovedFrom.clear();
+    moved->Kept = moved->Kept || copied;
+  } else if ((copied || caseRenamed) && moved->MovedFrom.empty()) {
+    moved->MovedFrom = oldPath;
+  }
   moved->Name = place.Name;
   moved->Folder = place.Folder;
   moved->SubFolder = place.SubFolder;

@@ -73,7 +73,8 @@ TEST_F(UserSaidPages, AStoredNameInAnotherCaseSavesIntoTheFileItRead) {
 // about on return, and before a save writes over it.
 TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
   const std::string changedText = Shown(dir + "page.html") + " изменен внешней программой!"_w +
-                                  "\n" + "Перегрузить этот файл?"_w;
+                                  "\n" + "Перегрузить этот файл?"_w + "\n" +
+                                  "Несохраненные изменения страницы будут потеряны."_w;
   TMyEdit* page = OpenNew("page.html", "mine");
   page->SetSelText("typed ");
   form->Life().AppEventsDeactivate();
