@@ -22,7 +22,7 @@
 
 namespace {
 
-// False when the validator left no report.
+// False when the validator left no report: the file is made empty before it runs.
 bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) {
   std::ifstream in(nativePath, std::ios::binary);
   if (!in.is_open()) return false;
@@ -31,7 +31,7 @@ bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  return true;
+  return !lines.empty();
 }
 
 // Per user: the installation folder may be read-only.

@@ -17,7 +17,7 @@ TEST(CodeTemplatesParsing, SectionAndLineForms) {
       {{"[if | if statement]", "", "if (|) {", "}", "", "[tbl]", "<table>"},
        {"if", "tbl"},
        {"if statement", ""},
-       {"if (|) {\r\n}\r\n", "<table>"}},
+       {"\r\nif (|) {\r\n}\r\n", "<table>"}},  // an empty first line is the body's
       {{"[a|x]", "1", "[b  |  two words ]", "2"}, {"a|x", "b"}, {"", "two words "}, {"1", "2"}},
       {{"forif", "=for i := 0 to | do", "", "=begin", "other", "=x"},
        {"forif", "other"},
