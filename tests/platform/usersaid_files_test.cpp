@@ -3,8 +3,6 @@
 // program keeps for itself of a user's text is the user's alone.
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "platform/ownfiles.h"
 #include "platform/writefailure.h"
 #include "tests/support/fresh_child.h"
+#include "tests/support/plain_user.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -72,21 +71,9 @@ TEST(UserSaidFiles, WhatTheProgramKeepsOfAUsersTextIsPrivate) {
 // change, the user's writable file is saved in place and its old bytes leave no copy; a
 // read-only file there stays refused. What it found wrong; "" when nothing.
 std::string SaveInReadOnlyFolderAsPlainUser() {
-  const passwd* nobody = getpwnam("nobody");
-  if (!nobody) return "no user nobody";
-  char base[] = "/tmp/bp-usersaid-XXXXXX";
-  if (!mkdtemp(base)) return "no folder";
-  const std::string folder = std::string(base) + "/site", data = std::string(base) + "/data";
-  fs::create_directories(folder);
-  fs::create_directories(data);
-  chmod(base, 0755);
-  if (geteuid() == 0) {
-    for (const std::string& path : {std::string(base), folder, data})
-      if (chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return "not given away";
-    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-      return "privileges kept";
-  }
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  testenv::PlainUserPlace place;
+  if (std::string why = testenv::BecomePlainUser("bp-usersaid", place); !why.empty()) return why;
+  const std::string &base = place.Base, &folder = place.Folder, &data = place.Data;
   std::string wrong;
   const std::string page = files::FromNative(folder + "/page.html");
   const std::string locked = files::FromNative(folder + "/locked.html");

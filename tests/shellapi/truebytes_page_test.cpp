@@ -4,8 +4,6 @@
 // file is still previewed from a copy whose links lead to the page's folder.
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +21,7 @@
 #include "platform/writefailure.h"
 #include "shellapi/myedit.h"
 #include "tests/support/fresh_child.h"
+#include "tests/support/plain_user.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -131,21 +130,10 @@ TEST(TrueBytesPrivateCopy, CopiesOfAGoneProgramGoWhenAPageOfTheirFolderOpens) {
 // goes to the private copies folder with a base address at the page's folder, shows as the page,
 // and goes with the page; Save still writes the page. What went wrong; "" when nothing.
 std::string PreviewInAFolderWithoutNewFiles() {
-  const passwd* nobody = getpwnam("nobody");
-  if (!nobody) return "no user nobody";
-  char base[] = "/tmp/bp-truebytes-preview-XXXXXX";
-  if (!mkdtemp(base)) return "no folder";
-  const std::string folder = std::string(base) + "/site", data = std::string(base) + "/data";
-  fs::create_directories(folder);
-  fs::create_directories(data);
-  chmod(base, 0755);
-  if (geteuid() == 0) {
-    for (const std::string& path : {std::string(base), folder, data})
-      if (chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return "not given away";
-    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-      return "privileges kept";
-  }
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  testenv::PlainUserPlace place;
+  if (std::string why = testenv::BecomePlainUser("bp-truebytes-preview", place); !why.empty())
+    return why;
+  const std::string &base = place.Base, &folder = place.Folder, &data = place.Data;
   const std::string page = files::FromNative(folder + "/page.html");
   std::string wrong;
   if (!WriteFileBytes(page,
