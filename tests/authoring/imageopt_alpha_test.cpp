@@ -53,7 +53,9 @@ TEST_F(SaidRightImageOptimizer, PngModesKeepThePicturesAlpha) {
     ASSERT_FALSE(written.isNull());
     for (const auto& [x, alpha] : c.alphas) {
       EXPECT_EQ(qAlpha(written.pixel(x, 5)), alpha) << "column " << x;
-      if (alpha > 0) EXPECT_NEAR(qRed(written.pixel(x, 5)), x < 10 ? 200 : 40, 8) << "column " << x;
+      if (alpha > 0) {
+        EXPECT_NEAR(qRed(written.pixel(x, 5)), x < 10 ? 200 : 40, 8) << "column " << x;
+      }
     }
   }
 }

@@ -124,8 +124,9 @@ TEST_F(DamagedProjectShellTest, SaidRightNoToSavingADamagedProjectFailsOnlyWithA
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), uploaded ? 2u : 1u);
     EXPECT_NE(shown[0].text.find("Сохранить изменения"_w), std::string::npos);
-    if (uploaded)
+    if (uploaded) {
       EXPECT_NE(shown[1].text.find("Не удалось записать в файл проекта"_w), std::string::npos);
+    }
     EXPECT_EQ(testenv::Slurp(site.project), damaged);
     DropPages(*form);
     form.reset();

@@ -38,7 +38,9 @@ std::string Native(const std::string& winPath) { return files::ToNative(winPath)
 // The native file or folder made wider than the user alone, as an older run or a copy left it.
 void Widen(const std::string& native, bool folder) {
   if (folder) fs::create_directories(native);
-  if (!folder && !fs::exists(native)) ASSERT_TRUE(WriteFileBytes(files::FromNative(native), ""));
+  if (!folder && !fs::exists(native)) {
+    ASSERT_TRUE(WriteFileBytes(files::FromNative(native), ""));
+  }
   ASSERT_EQ(chmod(native.c_str(), folder ? 0755 : 0644), 0) << native;
 }
 
