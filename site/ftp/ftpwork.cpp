@@ -52,8 +52,7 @@ EFtpConnectFailed::EFtpConnectFailed(const EFtpError& failure, const std::string
                                      const std::string& cause)
     : EFtpError(failure.Kind,
                 "Соединение с узлом FTP "_w + server + " не может быть установлено.\n"_w + cause,
-                failure.Code),
-      Cause(cause) {}
+                failure.Code) {}
 
 TFTPWorkForm::TFTPWorkForm(QWidget* parent) : QDialog(parent) {
   setObjectName("FTPWorkForm");

@@ -19,12 +19,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// A connection that could not be made: what() names the server and the cause, Cause gives the
-// cause alone; Kind and Code are the failure's.
+// A connection that could not be made: what() names the server and the cause; Kind and Code are
+// the failure's.
 class EFtpConnectFailed : public EFtpError {
  public:
   EFtpConnectFailed(const EFtpError& failure, const std::string& server, const std::string& cause);
-  std::string Cause;
 };
 
 class TFTPWorkForm : public QDialog {

@@ -80,18 +80,27 @@ std::string UnsentLine(const TUnit& unit, const std::string& reason) {
   return files::ShownPathText(unit.FullPath) + ": " + reason;
 }
 
-// The marked files of the root from position first on, but stored, each on a line of its own.
-std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* stored,
-                       const std::string& reason) {
+// The marked files of the root from position first on, but stored, each on a line of its own:
+// they share the cause said with them.
+std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* stored) {
   std::string lines;
   for (size_t i = first; i < source.Units.size(); ++i) {
     const TUnit& unit = *source.Units[i];
-    if (unit.SendMark && &unit != stored) lines += "\n" + UnsentLine(unit, reason);
+    if (unit.SendMark && &unit != stored) lines += "\n" + files::ShownPathText(unit.FullPath);
   }
   return lines;
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+// "Не отправлены файлы корня ...:" with the lines of unsent; "" when none.
+std::string UnsentText(const TProjectRoot& root, const std::string& unsent) {
+  return unsent.empty() ? "" : "Не отправлены файлы корня "_w + root.RootAlias + ":" + unsent;
+}
+
+// What happened, then the files it kept from the server.
+std::string WithUnsent(const std::string& what, const TProjectRoot& root,
+                       const std::string& unsent) {
+  return unsent.empty() ? what : what + "\n\n" + UnsentText(root, unsent);
+}
 
 int MarkedFiles(const TProjectRoot& source) {
   return static_cast<int>(std::count_if(source.Units.begin(), source.Units.end(),
@@ -298,19 +307,22 @@ bool TFTPWizForm::RootsAfter(const TProjectRoot& root) const {
   return false;
 }
 
-bool TFTPWizForm::AskNextRootAfter(const std::string& what, const TProjectRoot& root) {
+bool TFTPWizForm::EndRoot(const std::string& what, const TProjectRoot& root,
+                          const std::string& unsent) {
+  const std::string text = WithUnsent(what, root, unsent);
   if (!RootsAfter(root)) {
-    desktop::MessageDlg(what, desktop::Icon::Warning, desktop::mbOK);
+    desktop::MessageDlg(text, desktop::Icon::Warning, desktop::mbOK);
     return true;
   }
-  return desktop::MessageDlg(what + "\nЗагружать следующий корень?"_w, desktop::Icon::Warning,
+  return desktop::MessageDlg(text + "\n\nЗагружать следующий корень?"_w, desktop::Icon::Warning,
                              desktop::mbYes | desktop::mbNo) != desktop::mrNo;
 }
 
-bool TFTPWizForm::AskLogin(const std::string& refusal, TProjectRoot& root) {
-  return desktop::MessageDlg(refusal + "\n\nИзменить имя пользователя и пароль?"_w,
-                             desktop::Icon::Warning,
-                             desktop::mbYes | desktop::mbNo) == desktop::mrYes &&
+bool TFTPWizForm::AskLogin(const std::string& refusal, TProjectRoot& root,
+                           const std::string& unsent) {
+  return desktop::MessageDlg(
+             WithUnsent(refusal, root, unsent) + "\n\nИзменить имя пользователя и пароль?"_w,
+             desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes &&
          EditFtpSettings(root.FTP);
 }
 
@@ -345,16 +357,14 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     work.reset();
     FWork = nullptr;
     if (FCancelled) return TRootEnd::Stop;
-    if (AskLogin(e.what(), root)) return SendRoot(root, source);
-    ReportUnsent(root, UnsentFrom(source, 0, nullptr, FirstLine(e.what())));
+    if (AskLogin(e.what(), root, UnsentFrom(source, 0, nullptr))) return SendRoot(root, source);
     return TRootEnd::Failed;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
     if (FCancelled) return TRootEnd::Stop;
-    // Not one file went: each is named with the cause, then what kept the root from starting.
-    const auto* failed = dynamic_cast<const EFtpConnectFailed*>(&e);
-    ReportUnsent(root, UnsentFrom(source, 0, nullptr, failed ? failed->Cause : e.what()));
-    return AskNextRootAfter(e.what(), root) ? TRootEnd::Failed : TRootEnd::Stop;
+    // Not one file went: what kept the root from starting, then its files.
+    return EndRoot(e.what(), root, UnsentFrom(source, 0, nullptr)) ? TRootEnd::Failed
+                                                                   : TRootEnd::Stop;
   }
   std::string unsent;  // the files not sent, each with the reason
   const TUnit* current = nullptr;
@@ -387,13 +397,12 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
       root.Unsent.erase(MirrorSentKey(*stored));
       ++FSent;
     }
-    unsent += UnsentFrom(source, next, stored, e.what());
-    ReportUnsent(root, unsent);
+    unsent += UnsentFrom(source, next, stored);
     const std::string file = files::ShownPathText(current ? current->FullPath : "");
-    return AskNextRootAfter(work->AbortedByUser()
-                                ? "Отправка прервана вами на файле "_w + file + "."
-                                : "Соединение прервано на файле "_w + file + ":\n" + e.what(),
-                            root)
+    return EndRoot(work->AbortedByUser()
+                       ? "Отправка прервана вами на файле "_w + file + "."
+                       : "Соединение прервано на файле "_w + file + ":\n" + e.what(),
+                   root, unsent)
                ? TRootEnd::Failed
                : TRootEnd::Stop;
   }
@@ -405,8 +414,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
 
 void TFTPWizForm::ReportUnsent(const TProjectRoot& root, const std::string& unsent) {
   if (unsent.empty()) return;
-  desktop::MessageDlg("Не отправлены файлы корня "_w + root.RootAlias + ":" + unsent,
-                      desktop::Icon::Error, desktop::mbOK);
+  desktop::MessageDlg(UnsentText(root, unsent), desktop::Icon::Error, desktop::mbOK);
 }
 
 void TFTPWizForm::OkBtnClick() {

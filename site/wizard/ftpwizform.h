@@ -55,18 +55,21 @@ class TFTPWizForm : public QDialog {
   // refuses offers root's FTP settings and tries again; a file that cannot be read, or that the
   // server refuses while the connection lives, is named with the reason in a report after the
   // root, the others still go. A root that cannot start, or a lost connection (or the user's
-  // Abort), names the files not sent, says what happened and asks about the next root. The
-  // files the server did not confirm stay in root's Unsent, to be listed again.
+  // Abort), ends in one box (EndRoot). The files the server did not confirm stay in root's
+  // Unsent, to be listed again.
   TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
   // The work window made for root, parented to the wizard and not modal, so that Cancel stays
   // within reach while it works.
   std::unique_ptr<TFTPWorkForm> MakeWorker(const TProjectRoot& root, const TProjectRoot& source);
-  bool AskLogin(const std::string& refusal, TProjectRoot& root);
+  // The refusal and the files not sent (unsent, lines), asking to change the log-in; true when
+  // it was changed.
+  bool AskLogin(const std::string& refusal, TProjectRoot& root, const std::string& unsent);
   // True when a root after root is to be sent: checked, with marked files.
   bool RootsAfter(const TProjectRoot& root) const;
-  // Asks whether the next root goes after what happened; with no root after root, only says
-  // what happened (true).
-  bool AskNextRootAfter(const std::string& what, const TProjectRoot& root);
+  // The end of a root that stopped early, in one box: what happened (its cause), the files not
+  // sent (unsent: lines, a reason only where a file had its own), and, when a root after root is
+  // to go, whether it goes; with none, only says so (true).
+  bool EndRoot(const std::string& what, const TProjectRoot& root, const std::string& unsent);
   // The files of root not sent, and why, in one message.
   void ReportUnsent(const TProjectRoot& root, const std::string& unsent);
   // "Отправлено файлов: ..." with the end question.

@@ -108,18 +108,18 @@ TEST_F(FtpWizTest, ADroppedRootAsksAndTheNextRootIsStillSent) {
   Point(*root, *faulty, "");
   Point(*project->GetRoot(1), good, "");
   const TDateTime lastFtp = project->LastFTP;
-  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   wizard->OkBtnClick();
-  const std::string unsent = testenv::Desktop().shown.at(0).text;
-  for (const TUnit* unit : {www[1], www[2]})
-    EXPECT_NE(unsent.find("\n" + files::ShownPathText(unit->FullPath) + ": "), std::string::npos)
-        << unsent;
-  const std::string question = testenv::Desktop().shown.at(1).text;
+  // One box: where the connection broke and why, the files not sent, the next root.
+  const std::string box = testenv::Desktop().shown.at(0).text;
   const std::string lost =
-      "Соединение прервано на файле "_w + files::ShownPathText(www[1]->FullPath);
-  EXPECT_EQ(question.substr(0, lost.size()), lost) << question;
-  EXPECT_NE(question.find("\nЗагружать следующий корень?"_w), std::string::npos);
+      "Соединение прервано на файле "_w + files::ShownPathText(www[1]->FullPath) + ":\n";
+  EXPECT_TRUE(box.starts_with(lost)) << box;
+  EXPECT_TRUE(box.ends_with(
+      "\n\nНе отправлены файлы корня WWW:\n"_w + files::ShownPathText(www[1]->FullPath) + "\n" +
+      files::ShownPathText(www[2]->FullPath) + "\n\nЗагружать следующий корень?"_w))
+      << box;
   EXPECT_TRUE(Sent(*www[0]));
   EXPECT_FALSE(Sent(*www[1]));
   EXPECT_FALSE(Sent(*www[2]));
@@ -148,7 +148,7 @@ TEST_F(WholeFtpWizTest, TheEndSaysHowManyOfTheTickedFilesWent) {
   ASSERT_TRUE(faulty.Started() && good.Started());
   Point(*root, faulty, "");
   Point(*project->GetRoot(1), good, "");
-  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   auto* list = wizard->findChild<QTreeWidget*>("ListV");
   for (int row = 0; row < list->topLevelItemCount(); ++row)
@@ -170,18 +170,20 @@ TEST_F(FtpWizTest, AFailedConnectionAsksAndEnablesTheButtons) {
   Point(*root, good, "");
   root->FTP.FTPport = 1;  // nothing listens there
   Point(*project->GetRoot(1), good, "");
-  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes, desktop::mrNo};
+  testenv::Desktop().answers = {desktop::mrYes, desktop::mrNo};
   auto wizard = Wizard();
   wizard->OkBtnClick();
-  // The root's files, then the server and the cause; the next root goes and the run ends.
+  // The server and the cause with the root's files in one box; the next root goes and the run
+  // ends.
   const auto& shown = testenv::Desktop().shown;
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_TRUE(shown[0].text.starts_with("Не отправлены файлы корня WWW:\n"_w)) << shown[0].text;
-  EXPECT_TRUE(shown[1].text.starts_with(
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].text.starts_with(
       "Соединение с узлом FTP 127.0.0.1:1 не может быть установлено.\nНе удалось соединиться с "_w))
-      << shown[1].text;
-  EXPECT_TRUE(shown[1].text.ends_with("\nЗагружать следующий корень?"_w)) << shown[1].text;
-  EXPECT_EQ(shown[2].text,
+      << shown[0].text;
+  EXPECT_NE(shown[0].text.find("\n\nНе отправлены файлы корня WWW:\n"_w), std::string::npos)
+      << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with("\n\nЗагружать следующий корень?"_w)) << shown[0].text;
+  EXPECT_EQ(shown[1].text,
             "Отправлено файлов: 2 из 5.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
   for (TUnit* unit : pub) EXPECT_TRUE(Sent(*unit)) << unit->Name;
   EXPECT_TRUE(wizard->findChild<QWidget*>("OkBtn")->isEnabled());

@@ -297,13 +297,13 @@ TEST_F(SaidRightPublishTest, TheNextRootIsAskedAboutOnlyWhenThereIsOne) {
       Point(pub, 1);
     }
     testenv::Desktop().Clear();
-    testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
+    testenv::Desktop().answers = {desktop::mrNo};
     Wizard()->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 2u);  // the files not sent, then what happened
-    const bool asked = shown[1].text.ends_with("\nЗагружать следующий корень?"_w);
-    EXPECT_EQ(asked, another) << shown[1].text;
-    EXPECT_EQ(shown[1].buttons, another ? int(desktop::mbYes | desktop::mbNo) : int(desktop::mbOK));
+    ASSERT_EQ(shown.size(), 1u);  // what happened with the files not sent
+    const bool asked = shown[0].text.ends_with("\nЗагружать следующий корень?"_w);
+    EXPECT_EQ(asked, another) << shown[0].text;
+    EXPECT_EQ(shown[0].buttons, another ? int(desktop::mbYes | desktop::mbNo) : int(desktop::mbOK));
   }
 }
 

@@ -261,16 +261,123 @@ TEST_F(PublishFaultsTest, AbortMessageSaysWhatEndedTheRoot) {
     StrikeAtProgress([&server, &c](TFTPWorkForm& work) { c.fault(server, work); });
     wizard->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(shown[0].text.starts_with("Не отправлены файлы корня WWW:\n"_w + file + ": "))
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.starts_with(c.expected)) << shown[0].text;
+    EXPECT_TRUE(shown[0].text.ends_with("\n\nНе отправлены файлы корня WWW:\n"_w + file))
         << shown[0].text;
-    EXPECT_EQ(shown[1].text.substr(0, c.expected.size()), c.expected) << shown[1].text;
     EXPECT_FALSE(Sent(big));
     EXPECT_EQ(NativeBytes(server.Home() + "/big.bin"), "<missing>");
   }
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].substr(0, std::string("Сервер не отвечает "_w).size()),
             "Сервер не отвечает "_w);
+}
+
+struct TRootEndCase {
+  const char* road;
+  std::vector<std::string> options;  // WWW's pyftpdlib server; none: nothing listens there
+  bool abort;                        // the user's Abort once big.bin is under way
+  bool login;                        // a refused log-in: the box asks for the settings
+  std::string said;                  // what the box says before the cause
+  bool caused;                       // whether a cause follows what was said
+};
+
+using SaidRightPublishFaultsTest = PublishFaultsTest;
+
+// A root that cannot start, loses its connection or is aborted ends in one box: what happened
+// with its cause once, the files not sent without repeating it, and the question about the next
+// root only when one is to go (Yes sends it); a refused log-in asks for the settings instead.
+TEST_F(SaidRightPublishFaultsTest, ARootEndsInOneBoxThatSaysTheCauseOnce) {
+  const std::string yesNo = "\n\nЗагружать следующий корень?"_w;
+  const std::string login = "\n\nИзменить имя пользователя и пароль?"_w;
+  for (const bool another : {false, true}) {
+    TearDown();
+    SetUp();
+    TUnit& big = AddFile("", "", "big.bin", PictureBytes(4 << 20), 11);
+    TUnit& a = AddFile("docs", "", "a.html", "a");
+    const std::string bigPath = files::ShownPathText(big.FullPath);
+    testenv::FtpTestServer good;
+    ASSERT_TRUE(good.Started());
+    TUnit* readme = nullptr;
+    if (another) {
+      TProjectRoot& pub = *AddRoot("PUB", "pub");
+      TProjectRoot* www = root;
+      root = &pub;
+      readme = &AddFile("", "", "readme.txt", "read me");
+      root = www;
+      pub.FTP = root->FTP;
+      pub.FTP.FTPServer = "127.0.0.1";
+      pub.FTP.FTPport = good.Port();
+      pub.FTP.FTPuser = "user";
+      pub.FTP.FTPpass = "pass";
+    }
+    const TRootEndCase cases[] = {
+        {"start failure",
+         {},
+         false,
+         false,
+         "Соединение с узлом FTP 127.0.0.1:1 не может быть установлено.\n"_w,
+         true},
+        {"break mid-run",
+         {"--drop-control-after", "50000"},
+         false,
+         false,
+         "Соединение прервано на файле "_w + bigPath + ":\n",
+         true},
+        {"Abort",
+         {"--read-limit", "1000000"},
+         true,
+         false,
+         "Отправка прервана вами на файле "_w + bigPath + ".",
+         false},
+        {"log-in refused", {}, false, true, "Сервер FTP ответил: 530 "_w, true}};
+    for (const TRootEndCase& c : cases) {
+      SCOPED_TRACE(std::string(c.road) + (another ? ", a root after" : ", the only root"));
+      std::unique_ptr<testenv::FtpTestServer> server;
+      if (!c.options.empty() || c.login) {
+        server = std::make_unique<testenv::FtpTestServer>(c.options);
+        ASSERT_TRUE(server->Started());
+      }
+      Point(server ? server->Port() : 1, "user", c.login ? "wrong" : "pass");
+      testenv::Desktop().Clear();
+      testenv::Desktop().answers = {c.login ? desktop::mrNo : desktop::mrYes, desktop::mrNo};
+      auto wizard = Wizard();
+      QTimer abort;
+      QObject::connect(&abort, &QTimer::timeout, [&] {
+        auto* progress = worker ? worker->findChild<QProgressBar*>("Progress") : nullptr;
+        if (!progress || progress->value() == 0) return;
+        abort.stop();
+        ClickAbort(*worker);
+      });
+      if (c.abort) abort.start(5);
+      wizard->OkBtnClick();
+      abort.stop();
+
+      const auto& shown = testenv::Desktop().shown;
+      ASSERT_EQ(shown.size(), another ? 2u : 1u);
+      const std::string& box = shown[0].text;
+      const std::string files = "\n\nНе отправлены файлы корня WWW:\n"_w + bigPath + "\n" +
+                                files::ShownPathText(a.FullPath);
+      ASSERT_TRUE(box.starts_with(c.said)) << box;
+      const size_t end = box.find(files, c.said.size());
+      ASSERT_NE(end, std::string::npos) << box;
+      const std::string cause = box.substr(c.said.size(), end - c.said.size());
+      EXPECT_EQ(!cause.empty(), c.caused) << cause;
+      const bool asks = c.login || another;
+      EXPECT_EQ(box, c.said + cause + files + (c.login ? login : another ? yesNo : ""));
+      EXPECT_EQ(shown[0].buttons, asks ? int(desktop::mbYes | desktop::mbNo) : int(desktop::mbOK));
+      if (another) {
+        EXPECT_EQ(shown[1].text,
+                  "Отправлено файлов: 1 из 3.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+      }
+      EXPECT_FALSE(Sent(big));
+      EXPECT_FALSE(Sent(a));
+      if (readme) {
+        EXPECT_TRUE(Sent(*readme));
+        readme->DateUploaded = 0;  // to go again in the next case
+      }
+    }
+  }
 }
 
 struct TReplaceCase {
@@ -405,15 +512,17 @@ TEST_F(PublishFaultsTest, LastRoadsARootRefusedAtItsStartSaysWhy) {
     testenv::Desktop().Clear();
     testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
     Wizard()->OkBtnClick();
-    // The files not sent, then why; no question about a next root, as there is none.
-    ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
-    EXPECT_EQ(testenv::Desktop().shown[1].text, wintext::FromUtf8(c.said));
+    // Why, then the file not sent; no question about a next root, as there is none.
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_EQ(testenv::Desktop().shown[0].text, wintext::FromUtf8(c.said) +
+                                                    "\n\nНе отправлены файлы корня WWW:\n"_w +
+                                                    files::ShownPathText(page.FullPath));
     EXPECT_FALSE(Sent(page));
   }
 }
 
-// A root whose server folder is missing names each of its files as not sent, with the server's
-// refusal, before it says why; nothing reaches the server.
+// A root whose server folder is missing says why, with the server's refusal, and names each of
+// its files as not sent; nothing reaches the server.
 TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
   VsftpdTestServer vsftpd;
   ASSERT_TRUE(vsftpd.Started()) << vsftpd.Log();
@@ -435,12 +544,13 @@ TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
     testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
     Wizard()->OkBtnClick();
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 2u);
-    const std::string& refusal = shown[1].text;
-    EXPECT_TRUE(refusal.starts_with("Сервер FTP ответил: 550"_w)) << refusal;
-    EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
-                                 files::ShownPathText(a.FullPath) + ": " + refusal + "\n" +
-                                 files::ShownPathText(b.FullPath) + ": " + refusal);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string files = "\n\nНе отправлены файлы корня WWW:\n"_w +
+                              files::ShownPathText(a.FullPath) + "\n" +
+                              files::ShownPathText(b.FullPath);
+    EXPECT_TRUE(shown[0].text.starts_with("Сервер FTP ответил: 550"_w)) << shown[0].text;
+    EXPECT_TRUE(shown[0].text.ends_with(files)) << shown[0].text;
+    EXPECT_EQ(shown[0].text.find('\n'), shown[0].text.size() - files.size()) << shown[0].text;
     EXPECT_FALSE(Sent(a));
     EXPECT_FALSE(Sent(b));
     EXPECT_TRUE(testenv::FileTree(c.home).empty());
@@ -448,9 +558,9 @@ TEST_F(PublishFaultsTest, LastDataAMissingRootFolderNamesEveryUnsentFile) {
   }
 }
 
-// A connection lost in the middle of a root names every file of it that was not sent: the one
-// refused before the break with the server's reply, the one at the break and those never tried
-// after it with what broke the connection; the file sent before stays sent.
+// A connection lost in the middle of a root says what broke it once and names every file of it
+// that was not sent: the one refused before the break with the server's reply, the one at the
+// break and those never tried after it; the file sent before stays sent.
 TEST_F(PublishFaultsTest, LastDataAConnectionLostMidRootNamesEveryUnsentFile) {
   testenv::FtpTestServer server(
       {"--close-data-unread", "refused", "--drop-control-after", "3000", "--data-chunk", "1024"});
@@ -464,20 +574,22 @@ TEST_F(PublishFaultsTest, LastDataAConnectionLostMidRootNamesEveryUnsentFile) {
   testenv::Desktop().answers = {desktop::mrOk, desktop::mrNo};
   Wizard()->OkBtnClick();
   const auto& shown = testenv::Desktop().shown;
-  ASSERT_EQ(shown.size(), 3u);  // the files not sent, what broke the root, the end
+  ASSERT_EQ(shown.size(), 2u);  // what broke the root with the files not sent, the end
   const std::string lost =
       "Соединение прервано на файле "_w + files::ShownPathText(big.FullPath) + ":\n";
-  ASSERT_TRUE(shown[1].text.starts_with(lost)) << shown[1].text;
-  const std::string reason = shown[1].text.substr(lost.size());
-  EXPECT_TRUE(shown[2].text.starts_with("Отправлено файлов: 1 из 5.\n"_w)) << shown[2].text;
-  const std::string head = "Не отправлены файлы корня WWW:\n"_w +
+  ASSERT_TRUE(shown[0].text.starts_with(lost)) << shown[0].text;
+  const std::string head = "\n\nНе отправлены файлы корня WWW:\n"_w +
                            files::ShownPathText(refused.FullPath) + ": Сервер FTP ответил: 426"_w;
+  const size_t unsent = shown[0].text.find(head);
+  ASSERT_NE(unsent, std::string::npos) << shown[0].text;
+  const std::string reason = shown[0].text.substr(lost.size(), unsent - lost.size());
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
   std::string broken;
-  for (const TUnit* unit : {&big, &y, &z})
-    broken += "\n" + files::ShownPathText(unit->FullPath) + ": " + reason;
-  EXPECT_TRUE(shown[0].text.starts_with(head)) << shown[0].text;
+  for (const TUnit* unit : {&big, &y, &z}) broken += "\n" + files::ShownPathText(unit->FullPath);
   EXPECT_TRUE(shown[0].text.ends_with(broken)) << shown[0].text;
-  EXPECT_EQ(std::count(shown[0].text.begin(), shown[0].text.end(), '\n'), 4);
+  EXPECT_EQ(std::count(shown[0].text.begin(), shown[0].text.end(), '\n'), 7);
+  EXPECT_TRUE(shown[1].text.starts_with("Отправлено файлов: 1 из 5.\n"_w)) << shown[1].text;
   EXPECT_TRUE(Sent(a));
   for (const TUnit* unit : {&refused, &big, &y, &z}) EXPECT_FALSE(Sent(*unit)) << unit->Name;
   EXPECT_EQ(testenv::FileTree(server.Home()).count("a.html"), 1u);

@@ -100,12 +100,10 @@ class ServerKeptStart : public SiteTest {
     return wizard.findChild<QTreeWidget*>("ListV")->topLevelItemCount();
   }
 
-  // "Не отправлены файлы корня WWW:" with each of units and the reason.
-  static std::string UnsentReport(const std::vector<const TUnit*>& units,
-                                  const std::string& reason) {
-    std::string text = "Не отправлены файлы корня WWW:"_w;
-    for (const TUnit* unit : units)
-      text += "\n" + files::ShownPathText(unit->FullPath) + ": " + reason;
+  // "Не отправлены файлы корня WWW:" with each of units, after a blank line.
+  static std::string UnsentReport(const std::vector<const TUnit*>& units) {
+    std::string text = "\n\nНе отправлены файлы корня WWW:"_w;
+    for (const TUnit* unit : units) text += "\n" + files::ShownPathText(unit->FullPath);
     return text;
   }
 
@@ -177,12 +175,10 @@ TEST_F(ServerKeptStart, ASilentServerIsLeftAtOnceFromTheWorkWindowOrTheWizard) {
       EXPECT_TRUE(waitShown.starts_with("Сервер не отвечает "_w)) << waitShown;
       EXPECT_LT(std::atoi(waitShown.c_str() + std::string("Сервер не отвечает "_w).size()), 15)
           << waitShown;
-      const std::string cause = "Соединение прервано вами."_w;
-      ASSERT_EQ(shown.size(), 2u);
-      EXPECT_EQ(shown[0].text, UnsentReport({&a, &b}, cause));
-      EXPECT_EQ(shown[1].text, "Соединение с узлом FTP "_w + c.host + ":" +
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, "Соединение с узлом FTP "_w + c.host + ":" +
                                    std::to_string(mute.Port()) + " не может быть установлено.\n"_w +
-                                   cause);
+                                   "Соединение прервано вами."_w + UnsentReport({&a, &b}));
       EXPECT_TRUE(wizard->isVisible());
       EXPECT_TRUE(wizard->findChild<QPushButton*>("OkBtn")->isEnabled());
     }
@@ -203,35 +199,36 @@ TEST_F(ServerKeptStart, ARootThatCannotStartSaysWhyAndNamesItsFiles) {
   const TUnit& a = AddFile("", "", "a.html", "a");
   const TUnit& b = AddFile("docs", "", "b.html", "b");
 
-  // The unknown host: the files with the cause, then the server and the cause.
+  // The unknown host: the server and the cause, then the files, in one box.
   Point("unknown.test", vsftpd.Port(), VsftpdTestServer::kUser, VsftpdTestServer::kPassword);
-  testenv::Desktop().answers = {desktop::mrOk, desktop::mrYes};
+  testenv::Desktop().answers = {desktop::mrOk};
   Wizard()->OkBtnClick();
+  const std::string files = UnsentReport({&a, &b});
   {
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 2u) << AllShown();
+    ASSERT_EQ(shown.size(), 1u) << AllShown();
     const std::string head = "Соединение с узлом FTP unknown.test:"_w +
                              std::to_string(vsftpd.Port()) + " не может быть установлено.\n"_w;
-    ASSERT_TRUE(shown[1].text.starts_with(head)) << shown[1].text;
-    const std::string cause = shown[1].text.substr(head.size());
+    ASSERT_TRUE(shown[0].text.starts_with(head)) << shown[0].text;
+    ASSERT_TRUE(shown[0].text.ends_with(files)) << shown[0].text;
+    const std::string cause =
+        shown[0].text.substr(head.size(), shown[0].text.size() - head.size() - files.size());
     EXPECT_NE(cause.find("unknown.test"), std::string::npos) << cause;
     EXPECT_NE(cause.find(testenv::SilentFirstAddress::kUnknown), std::string::npos) << cause;
-    EXPECT_EQ(shown[0].text, UnsentReport({&a, &b}, cause));
   }
 
-  // The refused log-in: the question with vsftpd's reply, then the files with it.
+  // The refused log-in: vsftpd's reply and the files, with the question about the log-in.
   Point("127.0.0.1", vsftpd.Port(), "user", "pass");
   testenv::Desktop().Clear();
-  testenv::Desktop().answers = {desktop::mrNo, desktop::mrOk};
+  testenv::Desktop().answers = {desktop::mrNo};
   Wizard()->OkBtnClick();
   {
     const auto& shown = testenv::Desktop().shown;
-    ASSERT_EQ(shown.size(), 2u) << AllShown();
+    ASSERT_EQ(shown.size(), 1u) << AllShown();
     const std::string reply = shown[0].text.substr(0, shown[0].text.find('\n'));
     EXPECT_TRUE(reply.starts_with("Сервер FTP ответил: 530 "_w)) << reply;
-    EXPECT_EQ(shown[0].text, reply + "\nПроверьте имя пользователя и пароль."_w +
+    EXPECT_EQ(shown[0].text, reply + "\nПроверьте имя пользователя и пароль."_w + files +
                                  "\n\nИзменить имя пользователя и пароль?"_w);
-    EXPECT_EQ(shown[1].text, UnsentReport({&a, &b}, reply));
   }
   EXPECT_FALSE(Sent(a));
   EXPECT_FALSE(Sent(b));
