@@ -1,4 +1,4 @@
-// The save point in undo and redo: a single Ctrl+Z or Ctrl+Y from after a save to before it (or
+// The save point in undo and redo: a single undo or redo from after a save to before it (or
 // back) stops on the saved text. Random but seeded user actions with the page's editor options.
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ class TrueBytesSavePoint : public EditingFixture,
       ++steps;
       if (found < 0 && edit.GetText() == saved) found = steps;
     }
-    while (other.GetItemCount() > kept) back ? edit.Redo() : edit.Undo();
+    for (int i = 0; i <= 2 * steps && other.GetItemCount() > kept; ++i)
+      back ? edit.Redo() : edit.Undo();
     return found;
   }
 
