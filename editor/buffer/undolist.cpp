@@ -71,8 +71,15 @@ TUndoReason TCodeEditUndoList::TopReason() const {
   return items_.empty() ? urNone : items_.back()->Reason;
 }
 
+// A break is never part of a change: it takes a number of its own, also inside a block, so that
+// no step reversing the block's number runs over it.
 void TCodeEditUndoList::AddGroupSeparator() {
-  if (TopReason() != urGroupBreak) RecordChange(urGroupBreak, {}, {}, {}, smNormal);
+  if (TopReason() == urGroupBreak) return;
+  const std::uint32_t block = blockNumber_;
+  blockNumber_ = 0;
+  if (nextNumber_ == block) AdvanceNextNumber();
+  RecordChange(urGroupBreak, {}, {}, {}, smNormal);
+  blockNumber_ = block;
 }
 
 // The text keeps its state: modified stays modified with nothing left to undo.

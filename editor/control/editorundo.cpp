@@ -20,20 +20,18 @@ bool HoldsUnindentedText(const TCodeEditUndoItem& item) {
 // The items of one change number are never split, also when grouping joined a step to it.
 bool ContinuesStep(TUndoReason first, std::uint32_t n, const TCodeEditUndoItem& lastDone,
                    bool groupUndo, const TCodeEditUndoItem& top, bool enclosing) {
-  if (enclosing && top.Reason != MarkerPartner(first)) return true;
+  // A marker's step runs to its partner and no further, whatever numbers the items carry.
+  if (enclosing) return top.Reason != MarkerPartner(first);
   if (top.ChangeNumber == n || top.ChangeNumber == lastDone.ChangeNumber) return true;
   // Indent steps begin and end with an item of their reason: two in a row stay two steps.
   return groupUndo && top.Reason == lastDone.Reason && lastDone.Reason != urIndent &&
          lastDone.Reason != urUnindent;
 }
 
-// Takes the group break off the top of one list and puts one on the other, under its number.
+// Takes the group break off the top of one list and puts it on the other, under its number.
 void MoveGroupBreak(TCodeEditUndoList& from, TCodeEditUndoList& to) {
   std::unique_ptr<TCodeEditUndoItem> item = from.TakeTopItem();
-  std::uint32_t saved = to.BlockNumber();
-  to.SetBlockNumber(item->ChangeNumber);
-  to.AddGroupSeparator();
-  to.SetBlockNumber(saved);
+  if (to.TopReason() != urGroupBreak) to.AppendItem(std::move(item));
 }
 
 // Reverses the step on top of from: reverseItem takes one item off and records its counterpart

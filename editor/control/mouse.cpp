@@ -357,14 +357,18 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
   }
   auto pastEol = AllowPastEol();
   SetCaretXY(p);
-  TBufferCoord start = PaddedInsertStart(p);
-  LockUndo();
-  {
-    TScopeExit unlockUndo([this] { UnlockUndo(); });
+  if ((SelAvail() ? activeSelectionMode_ : selectionMode_) != smNormal) {
+    // Dropped as lines or a column: recorded as the lines it changed, which undo puts back.
     SetSelText(text);
+  } else {
+    TBufferCoord start = PaddedInsertStart(p);
+    LockUndo();
+    {
+      TScopeExit unlockUndo([this] { UnlockUndo(); });
+      SetSelText(text);
+    }
+    undoList_->RecordChange(source == this ? urDragMove : urInsert, start, CaretXY(), {}, smNormal);
   }
-  undoList_->RecordChange(source == this ? urDragMove : urInsert, start, CaretXY(), {},
-                          activeSelectionMode_);
   SetBlockEnd(CaretXY());
   ProcessCommand(ecSelGotoXY, 0, &p);
 }
