@@ -8,19 +8,7 @@
 namespace shelltest {
 namespace {
 
-class SaidRightEmptyElement : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-  }
-  void TearDown() override {
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  std::unique_ptr<TMainForm> form;
-};
+class SaidRightEmptyElement : public PagelessShellTest {};
 
 TEST_F(SaidRightEmptyElement, ClosedAsThePagesDoctypeWrites) {
   TSyntaxOpt& syntax = Program().CurrentUser->SyntaxOpt;

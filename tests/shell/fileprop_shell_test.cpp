@@ -35,17 +35,6 @@ class FilePropShellTest : public SiteTest {
     form->MainCommands().Tree().OpenNode();
     return form->ActiveEditor();
   }
-  // "File &Properties..." on the file's node; edit sets the dialog up and presses a button.
-  void Properties(const std::string& caption, std::function<void(TFilePropForm&)> edit) {
-    Desktop().modalAnswers.push_back([edit](QDialog& dialog) {
-      edit(static_cast<TFilePropForm&>(dialog));
-      return dialog.result();
-    });
-    form->Tree()->MenuNode = Node(caption);
-    form->UpdateMenuStates();
-    form->Action("UnitInfo1")->DirectClick();
-    EXPECT_TRUE(Desktop().modalAnswers.empty());
-  }
   std::string ParentCaption(const std::string& caption) const {
     QTreeWidgetItem* node = Node(caption);
     return node && node->parent() ? TProjTree::Caption(node->parent()) : "";

@@ -7,19 +7,7 @@
 namespace shelltest {
 namespace {
 
-class SaidRightPageLimit : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    form = StartWithoutPages();
-  }
-  void TearDown() override {
-    DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  std::unique_ptr<TMainForm> form;
-};
+class SaidRightPageLimit : public PagelessShellTest {};
 
 TEST_F(SaidRightPageLimit, AFileOpenedPastTheLimitIsRefusedInOneMessage) {
   const std::string file = testenv::FreshDir("page-limit") + "a.html";

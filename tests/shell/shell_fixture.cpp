@@ -1,5 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 
 #include "platform/datetime.h"
@@ -10,6 +12,7 @@
 #include "project/programstate.h"
 #include "shell/projtree.h"
 #include "shellapi/shellservices.h"
+#include "site/fileprop/filepropform.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -152,6 +155,28 @@ std::unique_ptr<TMainForm> ShellTest::StartWithoutPages() {
   auto form = Start();
   DropPages(*form);
   return form;
+}
+
+void SiteTest::Properties(const std::string& caption, std::function<void(TFilePropForm&)> edit) {
+  testenv::Desktop().modalAnswers.push_back([edit](QDialog& dialog) {
+    edit(static_cast<TFilePropForm&>(dialog));
+    return dialog.result();
+  });
+  form->Tree()->MenuNode = Node(caption);
+  form->UpdateMenuStates();
+  form->Action("UnitInfo1")->DirectClick();
+  EXPECT_TRUE(testenv::Desktop().modalAnswers.empty());
+}
+
+void PagelessShellTest::SetUp() {
+  ShellTest::SetUp();
+  form = StartWithoutPages();
+}
+
+void PagelessShellTest::TearDown() {
+  DropPages(*form);
+  form.reset();
+  ShellTest::TearDown();
 }
 
 void DropPages(TMainForm& form) {

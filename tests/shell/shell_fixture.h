@@ -3,6 +3,7 @@
 // on, the scripted desktop answering, and a fixture site on disk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "shell/views/mainbars.h"
 #include "shell/views/mainviews.h"
 
+class TFilePropForm;
 class TProject;
 class TProjectRoot;
 
@@ -80,6 +82,15 @@ class ShellTest : public testing::Test {
   std::unique_ptr<TMainForm> StartWithoutPages();
 };
 
+// A window started without pages, freed with its pages dropped.
+class PagelessShellTest : public ShellTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<TMainForm> form;
+};
+
 // A window started on the fixture site's project, closed with its pages dropped.
 class SiteTest : public ShellTest {
  protected:
@@ -87,6 +98,8 @@ class SiteTest : public ShellTest {
   void TearDown() override;
   // The first project tree node with the caption.
   QTreeWidgetItem* Node(const std::string& caption) const;
+  // "File &Properties..." on the file's node; edit sets the dialog up and presses a button.
+  void Properties(const std::string& caption, std::function<void(TFilePropForm&)> edit);
 
   FixtureSite site;
   std::unique_ptr<TMainForm> form;

@@ -30,16 +30,6 @@ class TrueBytesKeptMoves : public SiteTest {
     RegisterSiteLaunchers();
     DropPages(*form);
   }
-  void Properties(const std::string& caption, std::function<void(TFilePropForm&)> edit) {
-    Desktop().modalAnswers.push_back([edit](QDialog& dialog) {
-      edit(static_cast<TFilePropForm&>(dialog));
-      return dialog.result();
-    });
-    form->Tree()->MenuNode = Node(caption);
-    form->UpdateMenuStates();
-    form->Action("UnitInfo1")->DirectClick();
-    ASSERT_TRUE(Desktop().modalAnswers.empty());
-  }
   // The project's files by their paths, as the open project lists them.
   static std::vector<std::string> Paths() {
     std::vector<std::string> paths;
