@@ -341,11 +341,12 @@ TEST_F(SaidRightPublishFaultsTest, ARootEndsInOneBoxThatSaysTheCauseOnce) {
       Point(server ? server->Port() : 1, "user", c.login ? "wrong" : "pass");
       testenv::Desktop().Clear();
       testenv::Desktop().answers = {c.login ? desktop::mrNo : desktop::mrYes, desktop::mrNo};
+      worker = nullptr;  // the last case's is gone
       auto wizard = Wizard();
       QTimer abort;
       QObject::connect(&abort, &QTimer::timeout, [&] {
         auto* progress = worker ? worker->findChild<QProgressBar*>("Progress") : nullptr;
-        if (!progress || progress->value() == 0) return;
+        if (!progress || progress->value() <= 0) return;  // a reset bar holds -1
         abort.stop();
         ClickAbort(*worker);
       });
