@@ -35,6 +35,15 @@ TShortCut ShortCutOf(const QKeySequence& hotKey) {
   return ShortCut(key, ShiftStateFromQt(combination.keyboardModifiers()));
 }
 
+// An empty MenuPages, hidden until its container places it.
+QTabWidget* NewMenuPages(QWidget* form) {
+  auto* pages = new QTabWidget(form);
+  pages->setObjectName("MenuPages");
+  pages->setDocumentMode(true);
+  pages->hide();
+  return pages;
+}
+
 }  // namespace
 
 TTagPalette::TTagPalette(TbxBarManager& manager, TbxBar& holder, TCustombxBarSubItem& tagsMenu,
@@ -42,11 +51,8 @@ TTagPalette::TTagPalette(TbxBarManager& manager, TbxBar& holder, TCustombxBarSub
     : FManager(manager),
       FTagsMenu(tagsMenu),
       FRun(std::move(run)),
-      FMenuPages(new QTabWidget(manager.OwnerForm())),
+      FMenuPages(NewMenuPages(manager.OwnerForm())),
       FContainer(new TbxBarControlContainerItem(manager.OwnerForm())) {
-  FMenuPages->setObjectName("MenuPages");
-  FMenuPages->setDocumentMode(true);
-  FMenuPages->hide();
   FContainer->setObjectName("BarContainer");
   FContainer->SetAlign(iaClient);
   FContainer->SetControl(FMenuPages);
@@ -134,16 +140,21 @@ void TTagPalette::BuildPackage(int package, int first, int count) {
 }
 
 void TTagPalette::FreeTagPalette() {
-  TbxLockUpdate lock(FManager);
-  // A shown tab bar lays out the tabs left at each tab removed: they go while it is hidden.
-  const bool pagesShown = !FMenuPages->isHidden();
-  FMenuPages->hide();
-  // The bars go before their docks, each of which would look through the bars left, and all
-  // go last first, each from the end of its lists.
-  for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
-  while (FMenuPages->count() > 0) delete FMenuPages->widget(FMenuPages->count() - 1);
-  FMenuPages->setVisible(pagesShown);
-  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) delete *it;
+  QTabWidget* old = FMenuPages;
+  {
+    TbxLockUpdate lock(FManager);
+    // The bars go before their docks, each of which would look through the bars left, and all
+    // go last first, each from the end of its lists.
+    for (auto it = FBars.rbegin(); it != FBars.rend(); ++it) FManager.Bars().Delete((*it)->Index());
+    // The tab bar looks through the tabs left at each tab removed: the sheets go with the whole
+    // MenuPages, and an empty one in the same colours takes its place once the bars are drawn.
+    FMenuPages = NewMenuPages(FManager.OwnerForm());
+    if (old->testAttribute(Qt::WA_SetPalette)) FMenuPages->setPalette(old->palette());
+    FMenuPages->setAutoFillBackground(old->autoFillBackground());
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) delete *it;
+  }
+  FContainer->SetControl(FMenuPages);
+  delete old;
   FBars.clear();
   FItems.clear();
   FAll = nullptr;

@@ -28,7 +28,8 @@ class TTagPalette {
   // Loads the package list and the packages in use into all and builds sheets, docks, bars,
   // buttons and menus.
   void BuildTagPalette(TAllCmd& all);
-  // Frees the palette's sheets with their docks, its bars, menus and buttons.
+  // Frees the palette's sheets with their docks, its bars, menus and buttons; MenuPages is a
+  // fresh empty widget in the same colours afterwards.
   void FreeTagPalette();
   // Runs the command of a button or menu item; ids outside the collection do nothing.
   void TagButtonClick(int commandId);

@@ -73,7 +73,7 @@ TEST_F(BigInput, ThePaletteOfThousandsOfPackagesLaysOutItsTabsOnce) {
   EXPECT_EQ(palette.Bars().size(), static_cast<size_t>(kPackages));
   EXPECT_GT(tabs.tabRect(kPackages - 1).left(), tabs.tabRect(0).right());
   palette.FreeTagPalette();
-  EXPECT_EQ(tabs.count(), 0);
+  EXPECT_EQ(palette.MenuPages()->count(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "bars/paint/flatcolors.h"
+#include "barsext/container/controlcontaineritem.h"
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/imagecombo.h"
@@ -402,6 +403,24 @@ TEST_F(ViewsTest, ThePalettesTabStripFollowsAPaletteChangedAtRunTime) {
     EXPECT_EQ(pages->palette().color(QPalette::Window), expected) << "flat " << flat;
     QApplication::setPalette(saved);
     EXPECT_NE(pages->palette().color(QPalette::Window), expected) << "flat " << flat;
+  }
+}
+
+// Rebuilding the palette after the packages changed keeps its tab strip where it was, shown, in
+// the bars' colour.
+TEST_F(ViewsTest, TheRebuiltPalettesTabStripKeepsItsPlaceAndColour) {
+  TTagPalette& palette = form->Life().Palette().TagPalette();
+  for (int round = 0; round < 2; ++round) {
+    Toggle("XPTBM");
+    const bool flat = Checked("XPTBM");
+    const QColor expected = palette.MenuPages()->palette().color(QPalette::Window);
+    ASSERT_TRUE(OptionsViewHooks().RebuildTagPalette);
+    OptionsViewHooks().RebuildTagPalette();
+    QTabWidget* pages = palette.MenuPages();
+    EXPECT_EQ(palette.Container()->Control(), pages) << "flat " << flat;
+    EXPECT_TRUE(testenv::WaitFor([pages] { return pages->isVisible(); })) << "flat " << flat;
+    EXPECT_TRUE(pages->autoFillBackground()) << "flat " << flat;
+    EXPECT_EQ(pages->palette().color(QPalette::Window), expected) << "flat " << flat;
   }
 }
 
