@@ -1,7 +1,5 @@
 #include "platform/files/keptcopy.h"
 
-#include <QDir>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include "platform/files/inplace.h"
 #include "platform/files/nativepath.h"
 #include "platform/keptcopies.h"
+#include "platform/useronly.h"
 #include "platform/writefailure.h"
 
 namespace fileio {
@@ -42,7 +41,7 @@ std::string KeptFolderName() { return (files::NativeUserDataDir() + "/kept").toS
 
 std::string KeptBytesFolder() {
   const std::string folder = KeptFolderName();
-  if (!QDir().mkpath(QString::fromStdString(folder))) {
+  if (!MakeUserOnlyFolders(folder)) {
     if (!errno) errno = EACCES;
     return {};
   }
@@ -54,10 +53,8 @@ std::string KeptCopyName(const std::string& folder, const std::string& target) {
 }
 
 bool MakeKeptFolders(const std::string& folder, const std::string& kept) {
-  for (size_t slash = kept.find('/', folder.size() + 1); slash != std::string::npos;
-       slash = kept.find('/', slash + 1))
-    if (mkdir(kept.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
-  return true;
+  const size_t slash = kept.rfind('/');
+  return slash <= folder.size() || MakeUserOnlyFolders(kept.substr(0, slash));
 }
 
 void RemoveKeptCopy(const std::string& folder, const std::string& kept) {

@@ -15,6 +15,7 @@
 #include "platform/files/nativepath.h"
 #include "platform/privatecopies.h"
 #include "platform/tempnames.h"
+#include "platform/useronly.h"
 
 namespace files {
 namespace {
@@ -97,9 +98,7 @@ std::string PrivateCopyName(std::string_view winPath) {
     return FromNative(folder + std::string(kPrivateCopyPrefix) + OwnPart() + "-" +
                       page.substr(folder.size()));
   const std::string copies = CopiesFolder();
-  std::error_code error;
-  std::filesystem::create_directories(copies, error);
-  chmod(copies.c_str(), 0700);
+  MakeUserOnlyFolders(copies, true);
   return FromNative(copies + "/" + OwnPart() + std::filesystem::absolute(page).string());
 }
 
