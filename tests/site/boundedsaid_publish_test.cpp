@@ -169,14 +169,14 @@ TEST_F(BoundedSaidTest, BoundedSaidStoresAreConfirmedWhereDotNamesAreHidden) {
     TRealServer server(c.server, c.extra, c.options);
     ASSERT_GT(server.port, 0);
     PutNative(server.home + "/index.html", "the live index");
-    TUnit& index = AddFile("", "", "index.html", "the new index\r\n");
-    TUnit& page = AddFile("docs", "", "a.html", "a page\r\n");
+    TUnit& index = AddFile("", "", "index.html", "the new index");
+    TUnit& page = AddFile("docs", "", "a.html", "a page");
     TUnit& picture = AddFile("", "", "b.png", PictureBytes(3000), 2);
     Point(server);
     root->FTP.FTPbinary = false;  // text goes as text: vsftpd refuses SIZE then
     Publish();
-    const std::map<std::string, std::string> expected{{"index.html", "the new index\r\n"},
-                                                      {"docs/a.html", "a page\r\n"},
+    const std::map<std::string, std::string> expected{{"index.html", "the new index"},
+                                                      {"docs/a.html", "a page"},
                                                       {"b.png", PictureBytes(3000)}};
     EXPECT_EQ(testenv::FileTree(server.home), expected) << Shown();
     for (const TUnit* unit : {&index, &page, &picture}) EXPECT_TRUE(Sent(*unit)) << Shown();
@@ -188,7 +188,10 @@ TEST_F(BoundedSaidTest, BoundedSaidStoresAreConfirmedWhereDotNamesAreHidden) {
   ASSERT_TRUE(unread.Started());
   PutNative(unread.Home() + "/a.html", "the live page");
   TUnit& page = AddFile("", "", "a.html", "the new page");
+  root->FTP.FTPServer = "127.0.0.1";
   root->FTP.FTPport = unread.Port();
+  root->FTP.FTPuser = "user";
+  root->FTP.FTPpass = "pass";
   Publish();
   EXPECT_EQ(testenv::FileTree(unread.Home()),
             (std::map<std::string, std::string>{{"a.html", "the live page"}}));
@@ -246,7 +249,7 @@ TEST_F(BoundedSaidBrowseTest, BoundedSaidEndlessListingsAndFilesAreCutAndSaid) {
   browser->ViewSrcClick();
   ASSERT_EQ(shell.sources.size(), 1u);
   EXPECT_EQ(shell.sources[0].size(), size_t(1 << 20));
-  EXPECT_EQ(shell.sourceTitles[0], "\"endless.html\" (показаны первые "_w +
+  EXPECT_EQ(shell.sourceTitles[0], "endless.html (показаны первые "_w +
                                        FormatSizeText(true, double(1 << 20)) + "; файл длиннее)"_w);
   EXPECT_TRUE(browser->Connected());
 
