@@ -158,7 +158,7 @@ TEST_F(BoundedSaidTest, BoundedSaidStoresAreConfirmedWhereDotNamesAreHidden) {
   };
   const TCase cases[] = {
       {"python", "", {"--refuse-size", "--hide-dot-files"}},
-      {"vsftpd", "hide_file={.*}\n", {}},
+      {"vsftpd", "cmds_denied=SIZE\nhide_file={.*}\n", {}},
       {"proftpd",
        "<Limit SIZE>\nDenyAll\n</Limit>\n<Directory />\nHideFiles ^\\.\n</Directory>\n",
        {}},
@@ -175,9 +175,8 @@ TEST_F(BoundedSaidTest, BoundedSaidStoresAreConfirmedWhereDotNamesAreHidden) {
     Point(server);
     root->FTP.FTPbinary = false;  // text goes as text: vsftpd refuses SIZE then
     Publish();
-    const std::map<std::string, std::string> expected{{"index.html", "the new index"},
-                                                      {"docs/a.html", "a page"},
-                                                      {"b.png", PictureBytes(3000)}};
+    const std::map<std::string, std::string> expected{
+        {"index.html", "the new index"}, {"docs/a.html", "a page"}, {"b.png", PictureBytes(3000)}};
     EXPECT_EQ(testenv::FileTree(server.home), expected) << Shown();
     for (const TUnit* unit : {&index, &page, &picture}) EXPECT_TRUE(Sent(*unit)) << Shown();
   }
