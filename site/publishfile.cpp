@@ -19,6 +19,7 @@
 #include "site/browse/savewebform.h"
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftpwork.h"
+#include "site/ftp/uploadplan.h"
 
 bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
                        TUnit& unit, const TDecoration& decoration) {
@@ -57,6 +58,15 @@ void PublishFile(const IEditorPage* activePage) {
   const std::string fileName = activePage->FileName();
   // The page must be that file: its place alone would send another file's text under its name.
   if (!root || !unit || !files::SameFileName(unit->FullPath, fileName)) return;
+  // Its server name must be its own: another file of the root there would be overwritten.
+  const auto clashes = ServerNameClashes(root->Units);
+  if (const auto clash = clashes.find(unit); clash != clashes.end()) {
+    const std::string why = "Файл "_w + files::ShownPathText(fileName) + " не отправлен: "_w +
+                            ServerNameClashText(*unit, *clash->second);
+    AddMessage(why);
+    desktop::MessageDlg(why, desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
   if (SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration))
     root->Unsent.erase(MirrorSentKey(*unit));
 }

@@ -10,7 +10,8 @@ class TUnit;
 
 // Sends the active page's file to its root's server; once the server confirmed it, the file is
 // no longer among the root's unsent files. Does nothing without an open project or when the
-// page is not a file of the project.
+// page is not a file of the project. A file whose server name clashes with another file's of
+// its root (ServerNameClashes) is not sent: the message list and an error box say why.
 void PublishFile(const IEditorPage* activePage);
 
 // Sends the active page's file to the saved server of the "FTP servers" entry (the site file

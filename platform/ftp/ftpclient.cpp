@@ -1,6 +1,5 @@
 #include "platform/ftp/ftpclient.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
@@ -394,7 +393,7 @@ void TFtpClient::SendLine(const std::string& line) {
   while (FControl->BytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
 }
 
-std::string TFtpClient::ReadLine() {
+std::string TFtpClient::ReadLine(const QElapsedTimer& replyStart, bool replyBegun) {
   MarkActivity();
   for (;;) {
     size_t end = FInput.find('\n');
@@ -411,14 +410,32 @@ std::string TFtpClient::ReadLine() {
       MarkActivity();
       continue;
     }
+    // A server that trickles a reply is as silent as one that sends nothing.
+    if (replyStart.elapsed() > IdleTimeoutMs)
+      Fail(Kind::Timeout, replyBegun || !FInput.empty()
+                              ? "Сервер FTP не закончил ответ за "_w +
+                                    std::to_string(IdleTimeoutMs / 1000) + " с."_w
+                              : SilenceText());
     WaitSlice(*FControl, false, "Сервер FTP закрыл соединение.");
   }
 }
 
 TFtpReply TFtpClient::ReadReply() {
   TFtpReplyReader reader;
+  QElapsedTimer start;
+  start.start();
   try {
-    while (!reader.AddLine(ReadLine())) {
+    int lines = 0;
+    qint64 bytes = 0;
+    for (;;) {
+      const std::string line = ReadLine(start, lines > 0);
+      if (reader.AddLine(line)) break;
+      bytes += qint64(line.size()) + 2;
+      if (++lines >= MaxReplyLines || bytes > MaxReplyBytes)
+        Fail(Kind::Protocol, "Сервер FTP прислал слишком длинный ответ (больше "_w +
+                                 std::to_string(MaxReplyLines) + " строк или "_w +
+                                 std::to_string(MaxReplyBytes / 1024) + " КБ); начало: "_w +
+                                 reader.Reply().Text.substr(0, 80));
     }
   } catch (const EFtpError&) {
     Drop();
@@ -633,22 +650,32 @@ void TFtpClient::WaitKernelQueue(TFtpSocket& socket) {
   }
 }
 
-void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink, const std::string& localFile) {
+TFtpClient::TReceived TFtpClient::ReceiveData(TFtpSocket& socket,
+                                              const std::function<bool(std::string_view)>& keep,
+                                              qint64 limitMs) {
   if (OnWorkBegin) OnWorkBegin(-1);
   qint64 done = 0;
+  QElapsedTimer since;
+  since.start();
   MarkActivity();
+  TReceived end = TReceived::Whole;
   for (;;) {
+    // A server that never stops sending is never silent: the time runs all the same.
+    if (limitMs >= 0 && since.elapsed() > limitMs) {
+      end = TReceived::Time;
+      break;
+    }
     if (socket.BytesAvailable() > 0) {
       const std::string chunk = socket.Read(size_t(std::max(BufSz, 512)));
-      errno = 0;
-      if (sink.write(chunk.data(), qint64(chunk.size())) != qint64(chunk.size())) {
-        const int error = errno != 0 ? errno : EIO;
-        Fail(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error), error);
-      }
-      done += chunk.size();
+      done += qint64(chunk.size());
       MarkActivity();
+      const bool more = keep(chunk);
       if (OnWork) OnWork(done);
       Waited();
+      if (!more) {
+        end = TReceived::Enough;
+        break;
+      }
       continue;
     }
     if (socket.State() != TFtpSocket::TState::Connected) break;  // the server ended the data
@@ -659,6 +686,13 @@ void TFtpClient::ReceiveData(TFtpSocket& socket, QIODevice& sink, const std::str
     Waited();
   }
   if (OnWorkEnd) OnWorkEnd();
+  return end;
+}
+
+void TFtpClient::FinishCutTransfer() {
+  FInTransfer = false;
+  // The data connection closed under it: 426 (or 226 when all had gone), the connection kept.
+  ReadReply();
 }
 
 void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
@@ -679,7 +713,7 @@ qint64 TFtpClient::Size(const std::string& remoteName) {
   return end != digits && size >= 0 ? size : -1;
 }
 
-void TFtpClient::Get(const std::string& remoteName, const std::string& localFile) {
+void TFtpClient::Get(const std::string& remoteName, const std::string& localFile, qint64 maxBytes) {
   QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
   errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {
@@ -687,10 +721,28 @@ void TFtpClient::Get(const std::string& remoteName, const std::string& localFile
     throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось создать файл ", localFile, error),
                     error);
   }
+  FCut = TCut::None;
   auto channel = StartTransfer("RETR " + remoteName);
-  ReceiveData(*channel->Socket, file, localFile);
+  qint64 kept = 0;
+  const auto write = [&](std::string_view chunk) {
+    const qint64 room = maxBytes < 0 ? qint64(chunk.size())
+                                     : std::min<qint64>(qint64(chunk.size()), maxBytes - kept);
+    errno = 0;
+    if (file.write(chunk.data(), room) != room) {
+      const int error = errno != 0 ? errno : EIO;
+      Fail(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error), error);
+    }
+    kept += room;
+    return room == qint64(chunk.size());  // a byte past maxBytes ends the transfer
+  };
+  const TReceived end = ReceiveData(*channel->Socket, write, maxBytes < 0 ? -1 : MaxReceiveMs);
   channel.reset();
-  FinishTransfer();
+  if (end == TReceived::Whole) {
+    FinishTransfer();
+  } else {
+    FCut = end == TReceived::Time ? TCut::Time : TCut::Bytes;
+    FinishCutTransfer();
+  }
   // The last bytes are flushed here: a commit whose final flush fails may still keep the file.
   errno = 0;
   if (!file.flush() || !file.commit()) {
@@ -712,10 +764,42 @@ std::string TFtpClient::List(const std::string& path) {
     }
   }
   if (!channel) channel = StartTransfer(plain);
-  QBuffer listing;
-  listing.open(QIODevice::WriteOnly);
-  ReceiveData(*channel->Socket, listing, "");
+  FCut = TCut::None;
+  std::string listing;
+  size_t lineStart = 0;  // of the line not yet ended
+  int lines = 0;
+  const auto keep = [&](std::string_view chunk) {
+    for (size_t i = 0; i < chunk.size();) {
+      if (lines >= MaxListLines) {
+        FCut = TCut::Lines;
+        return false;
+      }
+      const size_t lineEnd = chunk.find('\n', i);
+      const size_t next = lineEnd == std::string_view::npos ? chunk.size() : lineEnd + 1;
+      listing.append(chunk.substr(i, next - i));
+      i = next;
+      if (listing.size() - lineStart > size_t(MaxLineLength) + 2) {
+        FCut = TCut::LongLine;
+        return false;
+      }
+      if (qint64(listing.size()) > MaxListBytes) {
+        FCut = TCut::Bytes;
+        return false;
+      }
+      if (lineEnd == std::string_view::npos) break;
+      lineStart = listing.size();
+      ++lines;
+    }
+    return true;
+  };
+  const TReceived end = ReceiveData(*channel->Socket, keep, MaxReceiveMs);
   channel.reset();
-  FinishTransfer();
-  return listing.data().toStdString();
+  if (end == TReceived::Whole) {
+    FinishTransfer();
+    return listing;
+  }
+  if (end == TReceived::Time) FCut = TCut::Time;
+  listing.erase(lineStart);  // a line cut short would name another entry
+  FinishCutTransfer();
+  return listing;
 }

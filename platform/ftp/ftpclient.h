@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ftp/ftperror.h"
@@ -56,8 +57,18 @@ class TFtpClient {
   std::string ProxyPass;
   TProxyType ProxyType = TProxyType::None;
   int ConnectTimeoutMs = 20000;
-  int IdleTimeoutMs = 60000;  // no byte in either direction for this long ends the connection
-  int MaxLineLength = 8192;   // a longer reply line is a protocol error
+  // No byte in either direction for this long ends the connection; a reply, however many lines
+  // it has, must be whole within this long of its start.
+  int IdleTimeoutMs = 60000;
+  int MaxLineLength = 8192;  // a longer reply line is a protocol error
+  // A reply of more lines or bytes is a protocol error.
+  int MaxReplyLines = 1000;
+  int MaxReplyBytes = 64 * 1024;
+  // A listing is cut after this many lines or bytes, at a line longer than MaxLineLength, or
+  // after MaxReceiveMs; a bounded Get after MaxReceiveMs (see LastCut).
+  int MaxListLines = 50000;
+  qint64 MaxListBytes = 8 * 1024 * 1024;
+  int MaxReceiveMs = 120000;
 
   // Progress of a transfer, on the client's thread: the expected size (-1 when unknown), the
   // bytes done so far, the end.
@@ -107,12 +118,18 @@ class TFtpClient {
   qint64 LastStoreLineEnds() const { return FStoreLineEnds; }
   // The size of a remote file by SIZE; -1 when the server does not tell it.
   qint64 Size(const std::string& remoteName);
-  // Retrieves into a local file, which is replaced only when the transfer completed.
-  void Get(const std::string& remoteName, const std::string& localFile);
+  // Retrieves into a local file, which is replaced only when the transfer completed. With
+  // maxBytes set, the file holds at most that many of the first bytes: the transfer is cut there
+  // or after MaxReceiveMs, and LastCut tells.
+  void Get(const std::string& remoteName, const std::string& localFile, qint64 maxBytes = -1);
   // The listing bytes of "LIST -a" (of the current folder when path is empty), so that names
   // starting with a dot are listed; a server that refuses the option (5xx) gets a plain LIST,
-  // from then on for the whole connection.
+  // from then on for the whole connection. A listing past its bounds (MaxListLines and the
+  // others) is cut after its last whole line (LastCut).
   std::string List(const std::string& path = "");
+  // Why the last List or bounded Get kept only the start of what the server sent.
+  enum class TCut { None, Lines, Bytes, LongLine, Time };
+  TCut LastCut() const { return FCut; }
   // Sends a command and returns whatever reply comes.
   TFtpReply Quote(const std::string& command);
 
@@ -136,7 +153,8 @@ class TFtpClient {
   std::string TargetAddress() const;  // host[:port] for the proxy commands
 
   void SendLine(const std::string& line);
-  std::string ReadLine();
+  // One line of a reply that began at replyStart (replyBegun: with lines read before).
+  std::string ReadLine(const QElapsedTimer& replyStart, bool replyBegun);
   TFtpReply ReadReply();
   TFtpReply Command(const std::string& line);
   // A command whose reply must be positive completion (2xx).
@@ -157,8 +175,14 @@ class TFtpClient {
   void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
   // False, noting the cut, once the server has ended a store's data connection.
   bool StillSending(TFtpSocket& socket);
-  // Writes what comes into sink; a failed write is named by localFile (the sink's file).
-  void ReceiveData(TFtpSocket& socket, QIODevice& sink, const std::string& localFile);
+  // Hands what comes to keep until the server ends the data, keep returns false (Enough) or
+  // limitMs (when not -1) passes (Time).
+  enum class TReceived { Whole, Enough, Time };
+  TReceived ReceiveData(TFtpSocket& socket, const std::function<bool(std::string_view)>& keep,
+                        qint64 limitMs);
+  // After the client ended a transfer by closing its data connection: the server's reply to
+  // it, whatever its code.
+  void FinishCutTransfer();
   // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
   // time-out; true when the wait saw progress.
   bool WaitSlice(TFtpSocket& socket, bool forWrite, const char* lostMessage);
@@ -182,6 +206,7 @@ class TFtpClient {
   bool FInTransfer = false;
   bool FStartReplyPending = false;  // a store's data went before its 1xx reply was read
   bool FStoreCut = false;
+  TCut FCut = TCut::None;
   qint64 FStoreSent = 0;
   qint64 FStoreLineEnds = 0;
   QElapsedTimer FIdle;                   // since the last byte moved

@@ -24,6 +24,7 @@
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
 #include "site/browse/ftplisting.h"
+#include "site/browse/listingcut.h"
 #include "site/browse/newftpdirform.h"
 #include "site/browse/resultpath.h"
 #include "site/common/dialogparts.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int kNameRole = Qt::UserRole;  // the entry's name as the server gave it
 constexpr int kFolderRole = Qt::UserRole + 1;
+constexpr qint64 kSourceBytes = 1 << 20;  // of a file shown by "View Source"
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint,
                         QStyle::StandardPixmap picture) {
@@ -111,6 +113,10 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   ListV->setContextMenuPolicy(Qt::CustomContextMenu);
   ListV->installEventFilter(this);
   layout->addWidget(ListV, 1);
+  CutLbl = NamedLabel(this, "CutLbl", "");
+  CutLbl->setWordWrap(true);
+  CutLbl->hide();
+  layout->addWidget(CutLbl);
 
   FTPPopUp = new QMenu(this);
   FTPPopUp->setObjectName("FTPPopUp");
@@ -210,6 +216,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     client.ConnectTimeoutMs = ConnectTimeoutMs;
     client.IdleTimeoutMs = IdleTimeoutMs;
     client.Connect();
+    NoteLogInTaken(client, info);
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
     if (!info.FTPDir.empty()) client.Cwd(wintext::ToUtf8Name(info.FTPDir));
@@ -254,12 +261,15 @@ void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
 }
 
 void TBrowseFTPFrm::ListFolder() {
-  std::string listing, path;
+  std::string listing, path, cut;
   if (!Remote([&](TFtpClient& client) {
         listing = client.List();
+        cut = ListingCutText(client);
         path = client.Pwd();
       }))
     return;
+  CutLbl->setText(wintext::ToQt(cut));
+  CutLbl->setVisible(!cut.empty());
   const QDate today = QDate::currentDate();
   {
     const QSignalBlocker blocker(ListV);
@@ -337,15 +347,21 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
 }
 
 bool TBrowseFTPFrm::RenameEntry(const std::string& from, const std::string& to) {
-  bool taken = false;
+  bool taken = false, cut = false;
   const QDate today = QDate::currentDate();
   if (!Remote([&](TFtpClient& client) {
         for (const TFtpListEntry& entry :
              ListedEntries(client.List(), today.year(), today.month(), today.day()))
           taken = taken || entry.Name == to;
+        cut = client.LastCut() != TFtpClient::TCut::None;
       }))
     return false;
   if (taken && !Confirm("На сервере FTP уже есть "_w + ShownName(to) + ". Заменить?"_w))
+    return false;
+  // A listing cut at its bounds may not show the name.
+  if (!taken && cut &&
+      !Confirm("Список папки на сервере FTP неполон: в нём может не оказаться "_w + ShownName(to) +
+               ". Переименовать всё равно?"_w))
     return false;
   return Remote([&](TFtpClient& client) { client.Rename(from, to); });
 }
@@ -368,9 +384,12 @@ void TBrowseFTPFrm::ViewSrcClick() {
     return;
   }
   const std::string local = files::FromNative((folder.path() + "/source").toStdString());
+  std::string cut;
   const auto get = [&](TFtpClient& client) {
     try {
-      client.Get(name, local);
+      // What the source view shows without keeping the window waiting.
+      client.Get(name, local, kSourceBytes);
+      cut = SourceCutText(client, kSourceBytes);
     } catch (const EFtpError& e) {
       if (e.Kind != EFtpError::TKind::LocalFile || e.Code == 0) throw;
       throw EFtpError(e.Kind, TempDownloadFailureText(shown, e.Code), e.Code);
@@ -382,7 +401,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
     ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
     return;
   }
-  if (Shell()) Shell()->ShowSource(shown, text);
+  if (Shell()) Shell()->ShowSource(cut.empty() ? shown : shown + " (" + cut + ")", text);
 }
 
 void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {

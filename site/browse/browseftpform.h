@@ -7,7 +7,11 @@
 // on a listed entry sends the bytes the server listed; a name that could reach past the folder
 // (see IsDamagedName) is shown as damaged and never acted on, and a typed name that could is
 // refused (AcceptTypedName). Delete, and a rename onto a listed name, ask first; the list is read
-// again after each. Shown, it connects and lists at once.
+// again after each. Shown, it connects and lists at once. A listing is cut at the client's
+// bounds (TFtpClient::MaxListLines and the others) and a line under the list says what was left
+// out; "View Source" shows at most the first megabyte of a file, its title saying so when the
+// file is longer. A log-in the server took in Windows-1251 bytes goes so first for the rest of
+// the run (see ConfigureFtpClient).
 #include <QDialog>
 #include <QIcon>
 #include <functional>
@@ -76,6 +80,7 @@ class TBrowseFTPFrm : public QDialog {
   QToolButton* TVViewBtn;
   QLabel* PathLbl;
   QTreeWidget* ListV;
+  QLabel* CutLbl;  // what of the listing was not shown, when it was cut
   QMenu* FTPPopUp;
   QPushButton* OkBtn;
   // Made once: every row shares them.

@@ -20,13 +20,18 @@ void Discard(TFtpClient& client, const std::string& name) {
   }
 }
 
+// The size the server holds of the file the last store sent to path (see StoredSize); -1 when
+// what went is unknown.
+qint64 SizeAfterStore(TFtpClient& client, const std::string& path) {
+  return client.LastStoreBytes() >= 0 ? StoredSize(client, path) : -1;
+}
+
 // A store counts only when the server holds every byte sent: a server may confirm a store that
 // it cut short, or whose data it never read. Where the server tells no size the confirmation
 // stands, unless the data connection was seen cut; a file its listing does not show is not
 // there. A mismatch is refused (Reply).
-void CheckWhole(TFtpClient& client, const std::string& path) {
+void CheckWhole(TFtpClient& client, qint64 size) {
   const qint64 sent = client.LastStoreBytes();
-  const qint64 size = sent >= 0 ? StoredSize(client, path) : -1;
   if (size >= 0 && (size == sent || size == sent - client.LastStoreLineEnds())) return;
   if (size == -1 && !client.LastStoreCut()) return;
   std::string why;
@@ -43,15 +48,42 @@ void CheckWhole(TFtpClient& client, const std::string& path) {
   throw EFtpError(EFtpError::TKind::Reply, why);
 }
 
+void CheckWhole(TFtpClient& client, const std::string& path) {
+  CheckWhole(client, SizeAfterStore(client, path));
+}
+
 void PutDirect(TFtpClient& client, const std::string& localFile, const std::string& remoteName) {
   client.Put(localFile, remoteName);
   CheckWhole(client, remoteName);
 }
 
+std::string ListedPartName(const std::string& remoteName) { return remoteName + ".bpx-part"; }
+
 }  // namespace
 
-std::string TReplacingStore::PartName(const std::string& remoteName) {
-  return "." + remoteName + ".bpx-part";
+std::string TReplacingStore::PartName(const std::string& remoteName) const {
+  return (FListedParts ? "" : ".") + ListedPartName(remoteName);
+}
+
+void TReplacingStore::CheckPart(TFtpClient& client, const std::string& folder,
+                                const std::string& name) {
+  qint64 size = SizeAfterStore(client, FPending);
+  if (size == kNotListed && !FListedParts) {
+    // A server that tells no size and hides names starting with a dot shows the part under a
+    // name it lists; a part the server does not hold cannot be renamed (the refusal is the
+    // file's).
+    const std::string listed = folder + ListedPartName(name);
+    try {
+      client.Rename(FPending, listed);
+    } catch (const EFtpError& e) {
+      if (e.Kind != EFtpError::TKind::Reply) throw;
+      CheckWhole(client, size);
+    }
+    FListedParts = true;
+    FPending = listed;
+    size = SizeAfterStore(client, FPending);
+  }
+  CheckWhole(client, size);
 }
 
 void TReplacingStore::GoDirect(const std::string& why) {
@@ -66,13 +98,13 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
     PutDirect(client, localFile, remoteName);
     return;
   }
-  const std::string part = folder + PartName(name);
-  FPending = part;
+  FPending = folder + PartName(name);
   try {
-    client.Put(localFile, part);
-    CheckWhole(client, part);  // a refusal deletes the part below
+    client.Put(localFile, FPending);
+    CheckPart(client, folder, name);  // a refusal deletes the part below
   } catch (const EFtpError& e) {
     if (!IsRefusal(e)) throw;
+    const std::string part = FPending;
     FPending.clear();
     Discard(client, part);
     if (!IsRefusedName(e)) throw;
@@ -81,6 +113,7 @@ void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
     CheckWhole(client, remoteName);
     return;
   }
+  const std::string part = FPending;
   try {
     client.RenameFrom(part);
     client.RenameTo(remoteName);

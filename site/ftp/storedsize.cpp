@@ -41,16 +41,25 @@ qint64 SizeInListing(const std::string& listing, const std::string& name, const 
   return kNotListed;
 }
 
+// As SizeInListing, for the listing the client fetched last: a listing cut at its bounds (see
+// TFtpClient::LastCut) that does not name the file does not tell.
+qint64 SizeInLastListing(const TFtpClient& client, const std::string& listing,
+                         const std::string& name, const std::string& path) {
+  const qint64 size = SizeInListing(listing, name, path);
+  return size == kNotListed && client.LastCut() != TFtpClient::TCut::None ? -1 : size;
+}
+
 qint64 ListedSize(TFtpClient& client, const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   const std::optional<std::string> own = ListingOf(client, path);
   if (!own) return -1;
-  if (const qint64 size = SizeInListing(*own, name, path); size != kNotListed) return size;
+  if (const qint64 size = SizeInLastListing(client, *own, name, path); size != kNotListed)
+    return size;
   // Some servers list a single file as nothing: its folder's listing tells.
   const std::optional<std::string> folder =
       ListingOf(client, slash == std::string::npos ? "" : path.substr(0, slash));
-  return folder ? SizeInListing(*folder, name, path) : -1;
+  return folder ? SizeInLastListing(client, *folder, name, path) : -1;
 }
 
 }  // namespace

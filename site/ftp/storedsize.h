@@ -12,6 +12,7 @@ class TFtpClient;
 constexpr qint64 kNotListed = -2;
 
 // path: the file's path from the current folder. -1 when the server tells neither; a refused
-// listing, or one naming the file without a size, counts as not telling; a lost connection
+// listing, one naming the file without a size, or one cut at its bounds without the file,
+// counts as not telling; a lost connection
 // raises its error.
 qint64 StoredSize(TFtpClient& client, const std::string& path);

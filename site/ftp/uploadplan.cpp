@@ -1,8 +1,10 @@
 #include "site/ftp/uploadplan.h"
 
+#include <QString>
 #include <algorithm>
 
 #include "platform/binaryfile.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 
@@ -56,6 +58,28 @@ bool LeavesStartFolder(const std::string& relativePath) {
       return true;
   }
   return false;
+}
+
+std::map<const TUnit*, const TUnit*> ServerNameClashes(
+    const std::vector<std::unique_ptr<TUnit>>& units) {
+  std::map<QString, const TUnit*> firstOfPath;
+  std::map<const TUnit*, const TUnit*> clashes;
+  for (const auto& unit : units) {
+    const QString path = QString::fromUtf8(RelativePath(RemoteNames(*unit))).toCaseFolded();
+    const auto [first, added] = firstOfPath.emplace(path, unit.get());
+    if (added) continue;
+    clashes.emplace(unit.get(), first->second);
+    clashes.emplace(first->second, unit.get());
+  }
+  return clashes;
+}
+
+std::string ServerNameClashText(const TUnit& unit, const TUnit& other) {
+  return "на сервере FTP его имя "_w +
+         wintext::FromQt(wintext::PeerToQt(RelativePath(RemoteNames(unit)))) +
+         " совпадает с именем файла "_w + files::ShownPathText(other.FullPath) +
+         " (или отличается лишь регистром букв, которого сервер на Windows не различает); "
+         "ни один из них не отправлен: переименуйте один."_w;
 }
 
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the upload of one file sends besides its bytes: the remote folder it goes to, its remote
 // name, the transfer type and the access rights. Names go as the project gives them, in UTF-8.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ std::string RelativePath(const TRemoteNames& names);
 // server's root, or a part of it, split at "/" and at "\" (a separator for servers on Windows),
 // is ".." (also followed by dots and blanks, which Windows drops from a name's end).
 bool LeavesStartFolder(const std::string& relativePath);
+// The files among units that go to the same server path as another file of them, or to one that
+// differs from it in letter case only (a server on Windows takes both for one file): each with
+// the first other file of its path.
+std::map<const TUnit*, const TUnit*> ServerNameClashes(
+    const std::vector<std::unique_ptr<TUnit>>& units);
+// Why a clashing file is not sent: its server path, the other file, and what to do.
+std::string ServerNameClashText(const TUnit& unit, const TUnit& other);
+
 // The absolute remote folder: start folder followed by the levels.
 std::string RemoteFolder(const std::string& start, const std::vector<std::string>& levels);
 

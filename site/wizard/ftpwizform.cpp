@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "controls/dialoghelpers.h"
@@ -37,6 +38,7 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
+#include "site/ftp/uploadplan.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/wizard/mirrordates.h"
 #include "site/wizard/uploadlist.h"
@@ -80,13 +82,27 @@ std::string UnsentLine(const TUnit& unit, const std::string& reason) {
   return files::ShownPathText(unit.FullPath) + ": " + reason;
 }
 
-// The marked files of the root from position first on, but stored, each on a line of its own:
-// they share the cause said with them.
-std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* stored) {
+using TServerClashes = std::map<const TUnit*, const TUnit*>;
+
+// The marked files of the root whose server names clash (ServerNameClashes), which are not
+// sent: each on a line of its own with the clash.
+std::string ClashLines(const TProjectRoot& source, const TServerClashes& clashes) {
+  std::string lines;
+  for (const auto& unit : source.Units)
+    if (unit->SendMark && clashes.contains(unit.get()))
+      lines += "\n" + UnsentLine(*unit, ServerNameClashText(*unit, *clashes.at(unit.get())));
+  return lines;
+}
+
+// The marked files of the root from position first on, but stored and those whose names clash,
+// each on a line of its own: they share the cause said with them.
+std::string UnsentFrom(const TProjectRoot& source, size_t first, const TUnit* stored,
+                       const TServerClashes& clashes) {
   std::string lines;
   for (size_t i = first; i < source.Units.size(); ++i) {
     const TUnit& unit = *source.Units[i];
-    if (unit.SendMark && &unit != stored) lines += "\n" + files::ShownPathText(unit.FullPath);
+    if (unit.SendMark && &unit != stored && !clashes.contains(&unit))
+      lines += "\n" + files::ShownPathText(unit.FullPath);
   }
   return lines;
 }
@@ -327,7 +343,8 @@ bool TFTPWizForm::AskLogin(const std::string& refusal, TProjectRoot& root,
 }
 
 std::unique_ptr<TFTPWorkForm> TFTPWizForm::MakeWorker(const TProjectRoot& root,
-                                                      const TProjectRoot& source) {
+                                                      const TProjectRoot& source,
+                                                      const TServerClashes& clashes) {
   std::unique_ptr<TFTPWorkForm> work = NewWorker();
   work->setParent(this, work->windowFlags());
   work->setWindowModality(Qt::NonModal);
@@ -335,7 +352,8 @@ std::unique_ptr<TFTPWorkForm> TFTPWizForm::MakeWorker(const TProjectRoot& root,
   work->FRootAlias = root.RootAlias;
   double total = 0;
   for (const auto& unit : source.Units)
-    if (unit->SendMark) total += std::round(FileSizeInUnits(unit->FullPath, 0));
+    if (unit->SendMark && !clashes.contains(unit.get()))
+      total += std::round(FileSizeInUnits(unit->FullPath, 0));
   work->SetTotal(total);
   return work;
 }
@@ -346,7 +364,14 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
   // Until the server confirms it, each file counts as not sent.
   for (const auto& unit : source.Units)
     if (unit->SendMark) root.Unsent.insert(MirrorSentKey(*unit));
-  std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source);
+  // Two files never go to one server name: neither goes until one is renamed.
+  const TServerClashes clashes = ServerNameClashes(source.Units);
+  const std::string clashed = ClashLines(source, clashes);
+  if (UnsentFrom(source, 0, nullptr, clashes).empty()) {
+    ReportUnsent(root, clashed);
+    return TRootEnd::Failed;
+  }
+  std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source, clashes);
   FWork = work.get();
   const auto forget = qScopeGuard([this] { FWork = nullptr; });
   work->show();
@@ -357,23 +382,25 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
     work.reset();
     FWork = nullptr;
     if (FCancelled) return TRootEnd::Stop;
-    if (AskLogin(e.what(), root, UnsentFrom(source, 0, nullptr))) return SendRoot(root, source);
+    if (AskLogin(e.what(), root, clashed + UnsentFrom(source, 0, nullptr, clashes)))
+      return SendRoot(root, source);
     return TRootEnd::Failed;
   } catch (const std::exception& e) {
     work->FinishFTPWork();
     if (FCancelled) return TRootEnd::Stop;
     // Not one file went: what kept the root from starting, then its files.
-    return EndRoot(e.what(), root, UnsentFrom(source, 0, nullptr)) ? TRootEnd::Failed
-                                                                   : TRootEnd::Stop;
+    return EndRoot(e.what(), root, clashed + UnsentFrom(source, 0, nullptr, clashes))
+               ? TRootEnd::Failed
+               : TRootEnd::Stop;
   }
-  std::string unsent;  // the files not sent, each with the reason
+  std::string unsent = clashed;  // the files not sent, each with the reason
   const TUnit* current = nullptr;
   size_t next = 0;           // the first file not through UploadUnit yet
   TDateTime sentBefore = 0;  // the current file's last upload before this one
   try {
     for (; next < source.Units.size(); ++next) {
       TUnit& unit = *source.Units[next];
-      if (!unit.SendMark) continue;
+      if (!unit.SendMark || clashes.contains(&unit)) continue;
       QApplication::processEvents();
       current = &unit;
       sentBefore = unit.DateUploaded;
@@ -397,7 +424,7 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
       root.Unsent.erase(MirrorSentKey(*stored));
       ++FSent;
     }
-    unsent += UnsentFrom(source, next, stored);
+    unsent += UnsentFrom(source, next, stored, clashes);
     const std::string file = files::ShownPathText(current ? current->FullPath : "");
     return EndRoot(work->AbortedByUser()
                        ? "Отправка прервана вами на файле "_w + file + "."

@@ -3,6 +3,7 @@
 // root through the FTP work window, or copies them to a local folder.
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QTreeWidgetItem;
 class TbxfComboBox;
 class TFTPWorkForm;
 class TProjectRoot;
+class TUnit;
 
 class TFTPWizForm : public QDialog {
   Q_OBJECT
@@ -51,7 +53,8 @@ class TFTPWizForm : public QDialog {
  private:
   enum class TRootEnd { Sent, Failed, Stop };
   // Sends the marked files of source (empty ones too) through a connection with root's
-  // settings; the work window is shown from the start of connecting. A log-in the server
+  // settings, but those whose server names clash (ServerNameClashes), which are named as not
+  // sent; the work window is shown from the start of connecting. A log-in the server
   // refuses offers root's FTP settings and tries again; a file that cannot be read, or that the
   // server refuses while the connection lives, is named with the reason in a report after the
   // root, the others still go. A root that cannot start, or a lost connection (or the user's
@@ -59,8 +62,9 @@ class TFTPWizForm : public QDialog {
   // Unsent, to be listed again.
   TRootEnd SendRoot(TProjectRoot& root, TProjectRoot& source);
   // The work window made for root, parented to the wizard and not modal, so that Cancel stays
-  // within reach while it works.
-  std::unique_ptr<TFTPWorkForm> MakeWorker(const TProjectRoot& root, const TProjectRoot& source);
+  // within reach while it works; its total leaves out the files whose server names clash.
+  std::unique_ptr<TFTPWorkForm> MakeWorker(const TProjectRoot& root, const TProjectRoot& source,
+                                           const std::map<const TUnit*, const TUnit*>& clashes);
   // The refusal and the files not sent (unsent, lines), asking to change the log-in; true when
   // it was changed.
   bool AskLogin(const std::string& refusal, TProjectRoot& root, const std::string& unsent);

@@ -108,8 +108,8 @@ TEST_F(ServerKeptTest, ServerKeptLiveCopiesWhenProftpdRefusesRenames) {
 }
 
 // A server that refuses SIZE, hides names starting with a dot and confirms a store whose data it
-// never read: the temporary its listing does not show is not there, so the live copy keeps its
-// name and bytes, the file is named as not sent and not recorded as sent.
+// never read: the temporary, moved to a name its listing shows, is found empty, so the live copy
+// keeps its name and bytes, the file is named as not sent and not recorded as sent.
 TEST_F(ServerKeptTest, ServerKeptTheLiveCopyWhenAStoreIsNeitherSizedNorListed) {
   testenv::FtpTestServer server({"--refuse-size", "--hide-dot-files", "--close-data-unread",
                                  "a.html", "--drop-data-reply", "226 Transfer complete."});
@@ -124,10 +124,9 @@ TEST_F(ServerKeptTest, ServerKeptTheLiveCopyWhenAStoreIsNeitherSizedNorListed) {
   EXPECT_FALSE(Sent(page));
   const auto& shown = testenv::Desktop().shown;
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown[0].text, "Не отправлены файлы корня WWW:\n"_w +
-                               files::ShownPathText(page.FullPath) +
-                               ": Сервер FTP подтвердил приём файла, но в списке файлов папки его "
-                               "нет."_w);
+  EXPECT_EQ(shown[0].text,
+            "Не отправлены файлы корня WWW:\n"_w + files::ShownPathText(page.FullPath) +
+                ": Сервер FTP подтвердил приём файла, но хранит 0 байт вместо 12."_w);
 }
 
 // Types the log-in into the FTP settings dialog and presses OK.

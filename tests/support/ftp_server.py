@@ -16,11 +16,15 @@ takes "\\" in paths for a separator, as servers on Windows do; --refuse-size ans
 550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
 --list-line LINE (repeatable) adds LINE to every listing of a folder; --empty-file-list lists a
 single file as nothing, as some servers do.
+Hostile servers: --endless-greeting S greets with "220-" lines without end, S seconds apart (0:
+as fast as they go); --listing-lines N adds N made-up file lines to every listing of a folder
+(-1: without end); --endless-file NAME sends a file of that name without end (RETR).
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
 import argparse
 import asynchat
+import itertools
 import os
 import socket
 import sys
@@ -28,7 +32,7 @@ import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import BufferedIteratorProducer, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -59,6 +63,9 @@ def parse_args():
     p.add_argument("--hide-dot-files", action="store_true")
     p.add_argument("--list-line", action="append", default=[])
     p.add_argument("--empty-file-list", action="store_true")
+    p.add_argument("--endless-greeting", type=float, default=-1)
+    p.add_argument("--listing-lines", type=int, default=0)
+    p.add_argument("--endless-file", default="")
     return p.parse_args()
 
 
@@ -130,6 +137,7 @@ def main():
 
     class FaultyFS(AbstractedFS):
         extra_lines = []
+        made_up_lines = 0
         listed_empty = False
 
         def ftpnorm(self, ftppath):
@@ -145,11 +153,50 @@ def main():
             yield from super().format_list(basedir, listing, ignore_err)
             for line in self.extra_lines:
                 yield (line + "\r\n").encode("utf-8")
+            count = 0
+            while count != self.made_up_lines:
+                yield (b"-rw-r--r--   1 owner    group        %8d Jan 05 12:30 page-%d.html\r\n"
+                       % (count % 7000, count))
+                count += 1
+
+        def open(self, filename, mode):
+            if args.endless_file and os.path.basename(filename) == args.endless_file:
+                return EndlessFile(filename)
+            return super().open(filename, mode)
+
+    class EndlessFile:
+        line = b"<p>A page that never ends.</p>\r\n" * 2048
+
+        def __init__(self, name):
+            self.name = name
+            self.closed = False
+
+        def read(self, size):
+            return self.line[:size]
+
+        def close(self):
+            self.closed = True
+
+    def endless_greeting(handler, number=0):
+        if handler._closed or handler._closing:
+            return
+        if args.endless_greeting == 0:
+            lines = (b"220-Greeting line %d of many.\r\n" % n for n in itertools.count())
+            handler.push_with_producer(BufferedIteratorProducer(lines))
+            return
+        handler.push("220-Greeting line %d of many.\r\n" % number)
+        handler.ioloop.call_later(args.endless_greeting, endless_greeting, handler, number + 1)
 
     class Handler(FTPHandler):
         dtp_handler = FaultyDTP
         abstracted_fs = FaultyFS
         muted = False
+
+        def handle(self):
+            if args.endless_greeting < 0:
+                return super().handle()
+            self.on_connect()
+            endless_greeting(self)
 
         def decode(self, data):
             return data.decode(args.encoding, self.unicode_errors)
@@ -188,6 +235,7 @@ def main():
                 return None
             self.fs.listed_empty = args.empty_file_list and self.fs.isfile(path)
             self.fs.extra_lines = args.list_line if self.fs.isdir(path) else []
+            self.fs.made_up_lines = args.listing_lines if self.fs.isdir(path) else 0
             return super().ftp_LIST(path)
 
         def ftp_SIZE(self, path):
