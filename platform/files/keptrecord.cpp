@@ -1,0 +1,49 @@
+#include "platform/files/keptrecord.h"
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+
+namespace fileio {
+
+TTextPrint PrintOf(int fd) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  static constexpr size_t kBlock = 1 << 20;
+  std::string block(kBlock, '\0');
+  long long size = 0;
+  for (;;) {
+    const ssize_t got = pread(fd, block.data(), kBlock, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) break;
+    hash.addData(QByteArrayView(block.data(), got));
+    size += got;
+  }
+  return {size, hash.result().toHex().toStdString()};
+}
+
+std::string RecordText(const TKeptRecord& record) {
+  std::ostringstream out;
+  out << "device " << record.device << "\ninode " << record.inode << "\nbefore "
+      << record.before.size << ' ' << record.before.digest << "\nmeant " << record.meant.size << ' '
+      << record.meant.digest << "\n";
+  return out.str();
+}
+
+bool ParseRecord(const std::string& text, TKeptRecord& record) {
+  std::istringstream in(text);
+  std::string device, inode, before, meant;
+  in >> device >> record.device >> inode >> record.inode >> before >> record.before.size >>
+      record.before.digest >> meant >> record.meant.size >> record.meant.digest;
+  const auto whole = [](const TTextPrint& print) {
+    return print.size >= 0 && print.digest.size() == 64;
+  };
+  return in && device == "device" && inode == "inode" && before == "before" && meant == "meant" &&
+         whole(record.before) && whole(record.meant);
+}
+
+}  // namespace fileio

@@ -1,0 +1,339 @@
+// A page saved in place as the plain user "nobody" in a folder nobody may not change, the save
+// stopped at each of its steps by a real kill of its process: the next opening finds the page's
+// whole old or new text, or, where the page was cut, its old text to put back. A copy is matched
+// to its page by the page's identity and text, and no other write drops it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/files/inplace.h"
+#include "platform/keptcopies.h"
+#include "platform/wintext.h"
+#include "platform/writefailure.h"
+#include "tests/platform/inplace_place.h"
+#include "tests/support/fresh_child.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fileio::InPlaceStep;
+using inplacetest::AsNobody;
+using inplacetest::KeptFiles;
+using inplacetest::MakePlace;
+
+constexpr char kBaseVariable[] = "BP_LASTWHOLE_BASE";
+
+// The folder of one test, the same in the test program and in the processes it starts.
+std::string SharedBase() {
+  if (const char* given = std::getenv(kBaseVariable)) return given;
+  std::string base = "/tmp/bp-lastwhole-XXXXXX";
+  if (!mkdtemp(base.data())) return {};
+  setenv(kBaseVariable, base.c_str(), 1);
+  return base;
+}
+
+void DropBase(const std::string& base) {
+  unsetenv(kBaseVariable);
+  chmod((base + "/site").c_str(), 0755);
+  std::error_code error;
+  fs::remove_all(base, error);
+}
+
+// The save of the page (old text in it) as nobody with the new text, killed at step (or, with
+// limitWrite, given a file-size limit there that stops it half-way through the page).
+std::string KilledSave(const std::string& base, const passwd& nobody, const std::string& old,
+                       const std::string& next, InPlaceStep step, bool limitWrite = false) {
+  const inplacetest::TPlace place = MakePlace(base, base + "/data", old, nobody);
+  return AsNobody(nobody, [&] {
+    fileio::SetInPlaceStepHook([&](InPlaceStep reached) {
+      if (reached != step) return;
+      if (!limitWrite) raise(SIGKILL);
+      const rlimit limit{64 * 1024, 64 * 1024};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    WriteFileBytes(files::FromNative(place.page), next);
+    return std::string("the save was not stopped");
+  });
+}
+
+std::string Contents(const std::string& native) {
+  return testenv::Slurp(files::FromNative(native));
+}
+
+struct TKillRow {
+  const char* name;
+  InPlaceStep step;
+  bool limitWrite;
+  size_t oldSize, newSize;
+  files::KeptKind kind;  // what the next opening finds
+  char page;             // the page then: 'o' its old text, 'n' the new one, 'c' cut
+};
+
+const TKillRow kRows[] = {
+    {"SlotLocked", InPlaceStep::SlotLocked, false, 32768, 49152, files::KeptKind::None, 'o'},
+    {"CopyWritten", InPlaceStep::CopyWritten, false, 32768, 49152, files::KeptKind::None, 'o'},
+    {"RecordWritten", InPlaceStep::RecordWritten, false, 32768, 49152, files::KeptKind::None, 'o'},
+    {"CopyNamed", InPlaceStep::CopyNamed, false, 32768, 49152, files::KeptKind::None, 'o'},
+    {"Reserved", InPlaceStep::Reserved, false, 32768, 49152, files::KeptKind::None, 'o'},
+    {"HalfWritten", InPlaceStep::CopyNamed, true, 32768, 524288, files::KeptKind::Cut, 'c'},
+    {"OverwrittenLonger", InPlaceStep::Overwritten, false, 32768, 49152, files::KeptKind::None,
+     'n'},
+    {"OverwrittenShorter", InPlaceStep::Overwritten, false, 49152, 32768, files::KeptKind::Cut,
+     'c'},
+    {"Cut", InPlaceStep::Cut, false, 49152, 32768, files::KeptKind::None, 'n'},
+    {"Synced", InPlaceStep::Synced, false, 49152, 32768, files::KeptKind::None, 'n'},
+    {"CopyDropped", InPlaceStep::CopyDropped, false, 49152, 32768, files::KeptKind::None, 'n'},
+};
+
+// What the next opening finds after the kill of the row; "" when it is right.
+std::string NextOpening(const std::string& base, const TKillRow& row) {
+  const std::string old(row.oldSize, 'o'), next(row.newSize, 'n');
+  const std::string page = base + "/site/page.html";
+  const std::string slot = base + "/data/brindlepress/kept" + page;
+  std::string wrong;
+  const files::TKeptCopy kept = files::CheckKeptCopy(files::FromNative(page));
+  if (kept.kind != row.kind) wrong += "found kind " + std::to_string(int(kept.kind)) + "; ";
+  const std::string bytes = Contents(page);
+  if (row.page == 'o' && bytes != old) wrong += "old text not there; ";
+  if (row.page == 'n' && bytes != next) wrong += "new text not there; ";
+  if (row.page == 'c') {
+    if (bytes == old || bytes == next) wrong += "page not cut; ";
+    if (kept.copy != slot + "/old-text" || Contents(kept.copy) != old) wrong += "no old text; ";
+    if (!files::PutBackKeptCopy(files::FromNative(page)))
+      wrong += "not put back: " + files::LastWriteFailure() + "; ";
+    if (Contents(page) != old) wrong += "old text not back; ";
+  }
+  if (!KeptFiles(base + "/data").empty()) wrong += "kept files left; ";
+  if (fs::exists(base + "/data/brindlepress/kept/tmp")) wrong += "kept folders left; ";
+  return wrong;
+}
+
+class LastWholeKilledSave : public testing::TestWithParam<TKillRow> {};
+
+TEST_P(LastWholeKilledSave, TheNextOpeningLosesNoWholeText) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string base = SharedBase();
+  ASSERT_FALSE(base.empty());
+  const TKillRow& row = GetParam();
+  const std::string reply = freshchild::RunStep(1, [&] {
+    return KilledSave(base, *nobody, std::string(row.oldSize, 'o'), std::string(row.newSize, 'n'),
+                      row.step, row.limitWrite);
+  });
+  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
+  EXPECT_EQ(freshchild::RunStep(
+                2, [&] { return AsNobody(*nobody, [&] { return NextOpening(base, row); }); }),
+            "");
+  DropBase(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, LastWholeKilledSave, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<TKillRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A save killed with the page cut; then another road reaches the page before it is opened.
+struct TLaterRoad {
+  const char* name;
+  bool inPlace;          // the page saved in place again (else a new file put at its name)
+  bool refused;          // that save is refused until the page is opened
+  files::KeptKind kind;  // what the opening then finds
+};
+
+std::string AfterLaterRoad(const std::string& base, const TLaterRoad& road,
+                           const std::string& old) {
+  const std::string page = base + "/site/page.html";
+  const std::string win = files::FromNative(page);
+  const std::string cut = Contents(page);
+  std::string wrong;
+  if (road.inPlace) {
+    if (WriteFileBytes(win, "saved again") == road.refused) wrong += "save not as expected; ";
+    if (road.refused && files::LastWriteFailure().find("откройте файл"_w) == std::string::npos)
+      wrong += "said '" + files::LastWriteFailure() + "'; ";
+    if (road.refused && Contents(page) != cut) wrong += "cut page changed; ";
+  } else {
+    // A page made anew at that path (a whole write or a site made again): another file there.
+    chmod((base + "/site").c_str(), 0755);
+    const std::string anew = base + "/site/anew.html";
+    if (!WriteFileBytes(files::FromNative(anew), "made anew") ||
+        rename(anew.c_str(), page.c_str()) != 0)
+      wrong += "not made anew; ";
+  }
+  const std::string before = Contents(page);
+  const files::TKeptCopy kept = files::CheckKeptCopy(win);
+  if (kept.kind != road.kind) wrong += "found kind " + std::to_string(int(kept.kind)) + "; ";
+  if (Contents(kept.copy) != old) wrong += "old text lost; ";
+  if (Contents(page) != before) wrong += "page changed by the opening; ";
+  if (road.kind == files::KeptKind::Other && kept.copy.find("/old-text") != std::string::npos)
+    wrong += "not set aside; ";
+  return wrong;
+}
+
+const TLaterRoad kRoads[] = {
+    {"InPlaceSaveBeforeTheOpening", true, true, files::KeptKind::Cut},
+    {"AnotherFileAtThePath", false, false, files::KeptKind::Other},
+};
+
+class LastWholeLaterRoad : public testing::TestWithParam<TLaterRoad> {};
+
+TEST_P(LastWholeLaterRoad, TheCopyStaysAndNeverGoesOverAnotherFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string base = SharedBase();
+  ASSERT_FALSE(base.empty());
+  const std::string old(49152, 'o');
+  const std::string reply = freshchild::RunStep(1, [&] {
+    return KilledSave(base, *nobody, old, std::string(32768, 'n'), InPlaceStep::Overwritten);
+  });
+  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
+  const TLaterRoad& road = GetParam();
+  EXPECT_EQ(
+      freshchild::RunStep(
+          2, [&] { return AsNobody(*nobody, [&] { return AfterLaterRoad(base, road, old); }); }),
+      "");
+  DropBase(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LastWholeLaterRoad, testing::ValuesIn(kRoads),
+                         [](const testing::TestParamInfo<TLaterRoad>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// "Нет" at the opening keeps the old text under the page's name and the date; the saves of the
+// page after it leave that copy alone.
+TEST(LastWholeInPlace, AnOldTextKeptAsideOutlivesTheNextSaves) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string base = SharedBase();
+  ASSERT_FALSE(base.empty());
+  const std::string old(49152, 'o');
+  const std::string reply = freshchild::RunStep(1, [&] {
+    return KilledSave(base, *nobody, old, std::string(32768, 'n'), InPlaceStep::Overwritten);
+  });
+  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
+  EXPECT_EQ(
+      freshchild::RunStep(2,
+                          [&] {
+                            return AsNobody(*nobody, [&] {
+                              std::string wrong;
+                              const std::string page = files::FromNative(base + "/site/page.html");
+                              if (files::CheckKeptCopy(page).kind != files::KeptKind::Cut)
+                                wrong += "not cut; ";
+                              const std::string aside = files::KeptAsideName(page);
+                              if (aside.find(" page.html") == std::string::npos)
+                                wrong += "named " + aside + "; ";
+                              if (!files::SetKeptCopyAside(page, aside)) wrong += "not set aside; ";
+                              for (const char* text : {"first save", "second save"})
+                                if (!WriteFileBytes(page, text)) wrong += "not saved; ";
+                              if (testenv::Slurp(page) != "second save")
+                                wrong += "page not saved; ";
+                              if (Contents(aside) != old) wrong += "old text lost; ";
+                              if (KeptFiles(base + "/data") != std::vector<std::string>{aside})
+                                wrong += "kept files other than the old text; ";
+                              return wrong;
+                            });
+                          }),
+      "");
+  DropBase(base);
+}
+
+// A page of a name of NAME_MAX bytes in a folder that takes no new file is saved in place.
+TEST(LastWholeInPlace, APageOfTheLongestNameIsSavedInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string base = SharedBase();
+  ASSERT_FALSE(base.empty());
+  EXPECT_EQ(freshchild::RunStep(1,
+                                [&] {
+                                  const inplacetest::TPlace place =
+                                      MakePlace(base, base + "/data", "old", *nobody);
+                                  const std::string longest =
+                                      place.folder + "/" + std::string(NAME_MAX - 5, 'x') + ".html";
+                                  chmod(place.folder.c_str(), 0755);
+                                  if (!WriteFileBytes(files::FromNative(longest), "old"))
+                                    return std::string("no page");
+                                  chown(longest.c_str(), nobody->pw_uid, nobody->pw_gid);
+                                  chmod(place.folder.c_str(), 0555);
+                                  return AsNobody(*nobody, [&] {
+                                    std::string wrong;
+                                    if (!WriteFileBytes(files::FromNative(longest), "new"))
+                                      wrong += "not saved: " + files::LastWriteFailure() + "; ";
+                                    if (Contents(longest) != "new") wrong += "not there; ";
+                                    if (!KeptFiles(base + "/data").empty())
+                                      wrong += "kept files left; ";
+                                    return wrong;
+                                  });
+                                }),
+            "");
+  DropBase(base);
+}
+
+// The room for the new text is taken before the page changes: another writer filling the disk
+// while the page is written cannot cut the save short.
+TEST(LastWholeInPlace, AnotherWriterFillingTheDiskCannotStopTheSave) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount and to become nobody";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  {
+    testenv::SmallDisk probe("lastwhole-probe", 64);
+    if (!probe.Mounted()) GTEST_SKIP() << probe.Why();
+  }
+  EXPECT_EQ(freshchild::RunStep(
+                1,
+                [&] {
+                  testenv::SmallDisk disk("lastwhole-page-disk", 512);
+                  const std::string root = files::ToNative(ExcludeTrailingBackslash(disk.Dir()));
+                  char data[] = "/tmp/bp-lastwhole-data-XXXXXX";
+                  if (!mkdtemp(data)) return std::string("no data folder");
+                  const std::string old(16 * 1024, 'o'), next(256 * 1024, 'n');
+                  const inplacetest::TPlace place = MakePlace(root, data, old, *nobody);
+                  std::string wrong = AsNobody(*nobody, [&] {
+                    std::string seen;
+                    fileio::SetInPlaceStepHook([&](InPlaceStep step) {
+                      // The other writer takes every free byte once the room is reserved; the page
+                      // is still the old one then.
+                      if (step == InPlaceStep::Reserved) {
+                        disk.Fill();
+                        if (Contents(place.page) != old) seen += "page changed before the write; ";
+                      }
+                      if (step == InPlaceStep::Overwritten && Contents(place.page) != next)
+                        seen += "new text not whole in the page; ";
+                    });
+                    if (!WriteFileBytes(files::FromNative(place.page), next))
+                      seen += "not saved: " + files::LastWriteFailure() + "; ";
+                    fileio::SetInPlaceStepHook(nullptr);
+                    if (Contents(place.page) != next) seen += "page not the new text; ";
+                    return seen;
+                  });
+                  chmod(place.folder.c_str(), 0755);
+                  std::error_code error;
+                  fs::remove_all(data, error);
+                  return wrong;
+                }),
+            "");
+}
+
+}  // namespace
