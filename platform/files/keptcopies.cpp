@@ -60,6 +60,7 @@ files::TKeptCopy files::CheckKeptCopy(std::string_view winPath) {
   TKeptCopy found;
   const std::string copy = slot + "/" + fileio::kKeptText;
   switch (fileio::JudgeLeftCopy(slot, page)) {
+    case fileio::LeftCopy::None:  // a record without its copy may be there
     case fileio::LeftCopy::Whole:
       fileio::DropCopy(slot);
       break;
@@ -71,8 +72,6 @@ files::TKeptCopy files::CheckKeptCopy(std::string_view winPath) {
       found = {KeptKind::Other, fileio::SetAside(slot, aside) ? aside : copy};
       break;
     }
-    case fileio::LeftCopy::None:
-      break;
   }
   close(page);
   fileio::FreeSlot(folder, slot, lock);

@@ -168,12 +168,9 @@ std::string AfterLaterRoad(const std::string& base, const TLaterRoad& road,
       wrong += "said '" + files::LastWriteFailure() + "'; ";
     if (road.refused && Contents(page) != cut) wrong += "cut page changed; ";
   } else {
-    // A page made anew at that path (a whole write or a site made again): another file there.
+    // A whole write of the page where its folder takes new files again: another file there.
     chmod((base + "/site").c_str(), 0755);
-    const std::string anew = base + "/site/anew.html";
-    if (!WriteFileBytes(files::FromNative(anew), "made anew") ||
-        rename(anew.c_str(), page.c_str()) != 0)
-      wrong += "not made anew; ";
+    if (!WriteFileBytes(win, "made anew")) wrong += "not written; ";
   }
   const std::string before = Contents(page);
   const files::TKeptCopy kept = files::CheckKeptCopy(win);

@@ -3,6 +3,7 @@
 // after the save opens without a word; a cut one offers its old text back ("Да"), or keeps it
 // under a file named in the question ("Нет") and marks the page as cut until it is saved; a copy
 // of another file at that path is only named, never written over the page.
+#include <QLabel>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -122,7 +123,9 @@ TEST_F(LastWholeKeptOffer, YesPutsTheOldTextBack) {
 TEST_F(LastWholeKeptOffer, AWholePageOpensWithoutAWord) {
   for (const std::string& meant : {std::string("nnnnnnnn cut short"), std::string("other")}) {
     SCOPED_TRACE(meant);
-    if (meant == "other") ASSERT_TRUE(WriteFileBytes(page, kOld));
+    if (meant == "other") {
+      ASSERT_TRUE(WriteFileBytes(page, kOld));
+    }
     LeaveCopy(meant);
     testenv::Desktop().Clear();
     form->OpenDocument(page);
