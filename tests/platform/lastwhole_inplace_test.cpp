@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,21 +53,40 @@ void DropBase(const std::string& base) {
   fs::remove_all(base, error);
 }
 
-// The save of the page (old text in it) as nobody with the new text, killed at step (or, with
-// limitWrite, given a file-size limit there that stops it half-way through the page).
-std::string KilledSave(const std::string& base, const passwd& nobody, const std::string& old,
-                       const std::string& next, InPlaceStep step, bool limitWrite = false) {
-  const inplacetest::TPlace place = MakePlace(base, base + "/data", old, nobody);
-  return AsNobody(nobody, [&] {
-    fileio::SetInPlaceStepHook([&](InPlaceStep reached) {
-      if (reached != step) return;
-      if (!limitWrite) raise(SIGKILL);
-      const rlimit limit{64 * 1024, 64 * 1024};
-      setrlimit(RLIMIT_FSIZE, &limit);
+struct TKill {
+  size_t oldSize, newSize;
+  InPlaceStep step;
+  bool limitWrite = false;  // a file-size limit set at the step stops the save half-way instead
+};
+
+// The page (the old text in it) saved with the new text as nobody in a process of its own,
+// killed at the kill's step; then check(base) run as nobody in another. What went wrong, "" when
+// nothing.
+std::string AfterKilledSave(const passwd& nobody, const TKill& kill,
+                            const std::function<std::string(const std::string&)>& check) {
+  const std::string base = SharedBase();
+  if (base.empty()) return "no folder";
+  const std::string reply = freshchild::RunStep(1, [&] {
+    const std::string page =
+        MakePlace(base, base + "/data", std::string(kill.oldSize, 'o'), nobody).page;
+    return AsNobody(nobody, [&] {
+      fileio::SetInPlaceStepHook([&](InPlaceStep reached) {
+        if (reached != kill.step) return;
+        if (!kill.limitWrite) raise(SIGKILL);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      });
+      WriteFileBytes(files::FromNative(page), std::string(kill.newSize, 'n'));
+      return std::string("the save was not stopped");
     });
-    WriteFileBytes(files::FromNative(place.page), next);
-    return std::string("the save was not stopped");
   });
+  std::string wrong =
+      reply.find("stopped with status") == std::string::npos ? "save not killed: " + reply : "";
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
+  wrong += freshchild::RunStep(2, [&] { return AsNobody(nobody, [&] { return check(base); }); });
+  DropBase(base);
+  return wrong;
 }
 
 std::string Contents(const std::string& native) {
@@ -75,32 +95,37 @@ std::string Contents(const std::string& native) {
 
 struct TKillRow {
   const char* name;
-  InPlaceStep step;
-  bool limitWrite;
-  size_t oldSize, newSize;
+  TKill kill;
   files::KeptKind kind;  // what the next opening finds
   char page;             // the page then: 'o' its old text, 'n' the new one, 'c' cut
 };
 
 const TKillRow kRows[] = {
-    {"SlotLocked", InPlaceStep::SlotLocked, false, 32768, 49152, files::KeptKind::None, 'o'},
-    {"CopyWritten", InPlaceStep::CopyWritten, false, 32768, 49152, files::KeptKind::None, 'o'},
-    {"RecordWritten", InPlaceStep::RecordWritten, false, 32768, 49152, files::KeptKind::None, 'o'},
-    {"CopyNamed", InPlaceStep::CopyNamed, false, 32768, 49152, files::KeptKind::None, 'o'},
-    {"Reserved", InPlaceStep::Reserved, false, 32768, 49152, files::KeptKind::None, 'o'},
-    {"HalfWritten", InPlaceStep::CopyNamed, true, 32768, 524288, files::KeptKind::Cut, 'c'},
-    {"OverwrittenLonger", InPlaceStep::Overwritten, false, 32768, 49152, files::KeptKind::None,
+    {"SlotLocked", {32768, 49152, InPlaceStep::SlotLocked, false}, files::KeptKind::None, 'o'},
+    {"CopyWritten", {32768, 49152, InPlaceStep::CopyWritten, false}, files::KeptKind::None, 'o'},
+    {"RecordWritten",
+     {32768, 49152, InPlaceStep::RecordWritten, false},
+     files::KeptKind::None,
+     'o'},
+    {"CopyNamed", {32768, 49152, InPlaceStep::CopyNamed, false}, files::KeptKind::None, 'o'},
+    {"Reserved", {32768, 49152, InPlaceStep::Reserved, false}, files::KeptKind::None, 'o'},
+    {"HalfWritten", {32768, 524288, InPlaceStep::CopyNamed, true}, files::KeptKind::Cut, 'c'},
+    {"OverwrittenLonger",
+     {32768, 49152, InPlaceStep::Overwritten, false},
+     files::KeptKind::None,
      'n'},
-    {"OverwrittenShorter", InPlaceStep::Overwritten, false, 49152, 32768, files::KeptKind::Cut,
+    {"OverwrittenShorter",
+     {49152, 32768, InPlaceStep::Overwritten, false},
+     files::KeptKind::Cut,
      'c'},
-    {"Cut", InPlaceStep::Cut, false, 49152, 32768, files::KeptKind::None, 'n'},
-    {"Synced", InPlaceStep::Synced, false, 49152, 32768, files::KeptKind::None, 'n'},
-    {"CopyDropped", InPlaceStep::CopyDropped, false, 49152, 32768, files::KeptKind::None, 'n'},
+    {"Cut", {49152, 32768, InPlaceStep::Cut, false}, files::KeptKind::None, 'n'},
+    {"Synced", {49152, 32768, InPlaceStep::Synced, false}, files::KeptKind::None, 'n'},
+    {"CopyDropped", {49152, 32768, InPlaceStep::CopyDropped, false}, files::KeptKind::None, 'n'},
 };
 
 // What the next opening finds after the kill of the row; "" when it is right.
 std::string NextOpening(const std::string& base, const TKillRow& row) {
-  const std::string old(row.oldSize, 'o'), next(row.newSize, 'n');
+  const std::string old(row.kill.oldSize, 'o'), next(row.kill.newSize, 'n');
   const std::string page = base + "/site/page.html";
   const std::string slot = base + "/data/brindlepress/kept" + page;
   std::string wrong;
@@ -127,20 +152,10 @@ TEST_P(LastWholeKilledSave, TheNextOpeningLosesNoWholeText) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
-  const std::string base = SharedBase();
-  ASSERT_FALSE(base.empty());
   const TKillRow& row = GetParam();
-  const std::string reply = freshchild::RunStep(1, [&] {
-    return KilledSave(base, *nobody, std::string(row.oldSize, 'o'), std::string(row.newSize, 'n'),
-                      row.step, row.limitWrite);
-  });
-  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
-  testenv::ScopedEnv env;
-  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
-  EXPECT_EQ(freshchild::RunStep(
-                2, [&] { return AsNobody(*nobody, [&] { return NextOpening(base, row); }); }),
+  EXPECT_EQ(AfterKilledSave(*nobody, row.kill,
+                            [&](const std::string& base) { return NextOpening(base, row); }),
             "");
-  DropBase(base);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LastWholeKilledSave, testing::ValuesIn(kRows),
@@ -148,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, LastWholeKilledSave, testing::ValuesIn(kRows
                            return std::string(info.param.name);
                          });
 
-// A save killed with the page cut; then another road reaches the page before it is opened.
+// A save killed with the page cut: the new text written over the old one, the old tail not cut.
+const TKill kCutSave{49152, 32768, InPlaceStep::Overwritten};
+
+// Then another road reaches the page before it is opened.
 struct TLaterRoad {
   const char* name;
   bool inPlace;          // the page saved in place again (else a new file put at its name)
@@ -156,8 +174,8 @@ struct TLaterRoad {
   files::KeptKind kind;  // what the opening then finds
 };
 
-std::string AfterLaterRoad(const std::string& base, const TLaterRoad& road,
-                           const std::string& old) {
+std::string AfterLaterRoad(const std::string& base, const TLaterRoad& road) {
+  const std::string old(kCutSave.oldSize, 'o');
   const std::string page = base + "/site/page.html";
   const std::string win = files::FromNative(page);
   const std::string cut = Contents(page);
@@ -193,21 +211,10 @@ TEST_P(LastWholeLaterRoad, TheCopyStaysAndNeverGoesOverAnotherFile) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
-  const std::string base = SharedBase();
-  ASSERT_FALSE(base.empty());
-  const std::string old(49152, 'o');
-  const std::string reply = freshchild::RunStep(1, [&] {
-    return KilledSave(base, *nobody, old, std::string(32768, 'n'), InPlaceStep::Overwritten);
-  });
-  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
-  testenv::ScopedEnv env;
-  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
   const TLaterRoad& road = GetParam();
-  EXPECT_EQ(
-      freshchild::RunStep(
-          2, [&] { return AsNobody(*nobody, [&] { return AfterLaterRoad(base, road, old); }); }),
-      "");
-  DropBase(base);
+  EXPECT_EQ(AfterKilledSave(*nobody, kCutSave,
+                            [&](const std::string& base) { return AfterLaterRoad(base, road); }),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LastWholeLaterRoad, testing::ValuesIn(kRoads),
@@ -221,19 +228,8 @@ TEST(LastWholeInPlace, AnOldTextKeptAsideOutlivesTheNextSaves) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
-  const std::string base = SharedBase();
-  ASSERT_FALSE(base.empty());
-  const std::string old(49152, 'o');
-  const std::string reply = freshchild::RunStep(1, [&] {
-    return KilledSave(base, *nobody, old, std::string(32768, 'n'), InPlaceStep::Overwritten);
-  });
-  EXPECT_NE(reply.find("stopped with status"), std::string::npos) << reply;
-  testenv::ScopedEnv env;
-  env.Set("XDG_DATA_HOME", (base + "/data").c_str());
-  EXPECT_EQ(
-      freshchild::RunStep(2,
-                          [&] {
-                            return AsNobody(*nobody, [&] {
+  EXPECT_EQ(AfterKilledSave(*nobody, kCutSave,
+                            [&](const std::string& base) {
                               std::string wrong;
                               const std::string page = files::FromNative(base + "/site/page.html");
                               if (files::CheckKeptCopy(page).kind != files::KeptKind::Cut)
@@ -246,14 +242,13 @@ TEST(LastWholeInPlace, AnOldTextKeptAsideOutlivesTheNextSaves) {
                                 if (!WriteFileBytes(page, text)) wrong += "not saved; ";
                               if (testenv::Slurp(page) != "second save")
                                 wrong += "page not saved; ";
-                              if (Contents(aside) != old) wrong += "old text lost; ";
+                              if (Contents(aside) != std::string(kCutSave.oldSize, 'o'))
+                                wrong += "old text lost; ";
                               if (KeptFiles(base + "/data") != std::vector<std::string>{aside})
                                 wrong += "kept files other than the old text; ";
                               return wrong;
-                            });
-                          }),
-      "");
-  DropBase(base);
+                            }),
+            "");
 }
 
 // A page of a name of NAME_MAX bytes in a folder that takes no new file is saved in place.
