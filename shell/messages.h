@@ -12,10 +12,16 @@ inline std::string NoProjectText() { return "В настоящий момент 
 inline std::string SaveErrorText(const std::string& fileName, const std::string& cause) {
   return "Ошибка при сохранении файла "_w + files::ShownPathText(fileName) + ": " + cause;
 }
-// A page's text could not be written to its private copy beside the file.
-inline std::string PageCopyErrorText(const std::string& fileName, const std::string& cause) {
+// A page's text could not be written to its private copy: beside the file, or in the folder of
+// the user's data where the page's folder takes no new file.
+inline std::string PageCopyErrorText(const std::string& fileName, const std::string& copy,
+                                     const std::string& cause) {
+  const std::string folder = ExtractFilePath(copy);
   return "Не удалось записать копию страницы "_w + files::ShownPathText(fileName) +
-         " в её папку: "_w + cause;
+         (folder == ExtractFilePath(fileName)
+              ? " в её папку: "_w
+              : " в папку "_w + files::ShownPathText(folder) + ": ") +
+         cause;
 }
 inline std::string LoadErrorText(const std::string& fileName) {
   return "Ошибка при загрузке файла "_w + files::ShownPathText(fileName);

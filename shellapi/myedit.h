@@ -39,6 +39,8 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   int FUnitIndex = -1;
   int FRootIndex = -1;
   int FLangIndex = -1;  // -1 plain text, 0 HTML, 1 CSS, ... 9 Pascal
+  // Where the old text of a file an unfinished save left cut waits (native); "" when whole.
+  std::string FCutCopy;
 
  private:
   TPageDocument FDocument{*this};

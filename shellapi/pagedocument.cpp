@@ -180,8 +180,7 @@ bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
          WritePrivateFileBytes(copy, files::PrivateCopyBytes(copy, FFileName, bytes));
 }
 
-bool TPageDocument::WriteShownCopy() {
-  const std::string copy = PrivateCopyName();
+bool TPageDocument::WriteShownCopy(const std::string& copy) {
   if (!WritePrivateCopy(copy)) return false;
   if (!FShownCopy.empty()) files::DeletePrivateCopy(FShownCopy);
   FShownCopy = copy;

@@ -91,8 +91,9 @@ class TPageDocument {
   bool WritePrivateCopy(const std::string& copy) const;
   // The copy last given to a browser: a new one replaces it, and it is deleted when the page
   // goes. Empty when none was written; false when the new one cannot be written (the old one
-  // then stays).
-  bool WriteShownCopy();
+  // then stays). copy is the name to write (see PrivateCopyName).
+  bool WriteShownCopy(const std::string& copy);
+  bool WriteShownCopy() { return WriteShownCopy(PrivateCopyName()); }
   const std::string& ShownCopy() const { return FShownCopy; }
 
  private:

@@ -45,8 +45,8 @@ constexpr mode_t kOwnFileMode = 0600;
 // bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
 // refuses an existing target. Where the folder takes no new file but the file may be written,
 // the file is written in place (see WriteInPlace). The cause of a failure is noted
-// (LastWriteError). size is how many bytes fill writes, -1 when not known before. Once the file
-// is complete, a copy of its old bytes kept by a write that never finished goes.
+// (LastWriteError). size is how many bytes fill writes, -1 when not known before. A copy of the
+// file's old bytes kept by an in-place write that never finished stays (see keptcopy.h).
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size = -1);
 

@@ -1,7 +1,6 @@
 #include "platform/files/inplace.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +11,21 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/keptcopy.h"
+#include "platform/files/keptrecord.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
 namespace fileio {
 namespace {
+
+std::function<void(InPlaceStep)>& StepHook() {
+  static std::function<void(InPlaceStep)> hook;
+  return hook;
+}
+
+void Step(InPlaceStep step) {
+  if (StepHook()) StepHook()(step);
+}
 
 bool Rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
 
@@ -24,43 +33,87 @@ std::string Shown(const std::string& native) {
   return files::ShownPathText(files::FromNative(native));
 }
 
-// Notes a failure of the kept folder with its name and cause; false.
+// The first of path and the folders above it that stands as something else than a folder; "".
+std::string NoFolderOnTheWay(std::string path) {
+  for (; path.size() > 1; path.resize(path.rfind('/'))) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? std::string() : path;
+  }
+  return {};
+}
+
+// Notes a failure of the kept folder (native) with its name and cause; false.
 bool KeptFolderFailed(const std::string& folder, int error) {
-  files::NoteWriteRefusal("прежний текст файла не сохранён в папке "_w + Shown(folder) + ": "_w +
-                          files::WriteFailureReason(error ? error : EIO));
+  const std::string standing = error == ENOTDIR ? NoFolderOnTheWay(folder) : std::string();
+  if (!standing.empty())
+    files::NoteWriteRefusal("прежний текст файла не сохранён: на месте папки "_w + Shown(standing) +
+                            " стоит файл"_w);
+  else
+    files::NoteWriteRefusal("прежний текст файла не сохранён в папке "_w + Shown(folder) + ": "_w +
+                            files::WriteFailureReason(error ? error : EIO));
   return false;
 }
 
-// A complete copy of the open file's bytes at the name kept, locked for the write: made under
-// one name beside it (which a kill leaves to the next save of the file) and renamed over it once
-// complete, so that a copy left there before stays whole until then. -1 with errno when it
-// cannot be made; EBUSY while another write of the file holds its copy.
-int KeepOldBytes(int fd, const std::string& folder, const std::string& kept, bool sync) {
-  if (!MakeKeptFolders(folder, kept)) return -1;
-  if (const int running = open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      running >= 0) {
-    const bool held = flock(running, LOCK_SH | LOCK_NB) != 0;
-    close(running);
-    if (held) {
-      errno = EBUSY;
-      return -1;
-    }
-  }
-  const std::string part = kept + ".part";
-  const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (copy < 0) return -1;
-  if (flock(copy, LOCK_EX | LOCK_NB) != 0) {
-    close(copy);
-    errno = EBUSY;
-    return -1;
-  }
-  if (fchmod(copy, 0600) == 0 && ftruncate(copy, 0) == 0 && CopyRest(fd, copy) &&
-      (!sync || fsync(copy) == 0) && rename(part.c_str(), kept.c_str()) == 0)
-    return copy;
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+// The text put in a small file of the slot through a temporary one renamed over it.
+bool WriteSlotFile(const std::string& slot, const std::string& name, const std::string& text,
+                   bool sync) {
+  const std::string final = slot + "/" + name, part = final + ".part";
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, text) && (!sync || fsync(fd) == 0);
   const int error = errno;
-  unlink(part.c_str());
-  close(copy);
+  close(fd);
   errno = error;
+  return written && rename(part.c_str(), final.c_str()) == 0;
+}
+
+// A copy left by a write that never finished: deleted where the file holds the text from before
+// or after that write; otherwise it waits for the file's opening, and the write is refused.
+bool ClearLeftCopy(const std::string& slot, int fd) {
+  switch (JudgeLeftCopy(slot, fd)) {
+    case LeftCopy::None:
+      return true;
+    case LeftCopy::Whole:
+      DropCopy(slot);
+      return true;
+    default:
+      files::NoteWriteRefusal(
+          "прежний текст файла от прерванного сохранения ещё не просмотрен (он в "_w +
+          Shown(slot + "/" + kKeptText) + "): откройте файл, чтобы решить, что с ним делать"_w);
+      return false;
+  }
+}
+
+// A complete copy of the open file's bytes in the slot, with the record of the write (meant, the
+// new text), named last: a copy under its name always has the record of its own write. The open
+// copy, or -1 with errno.
+int KeepOldBytes(int fd, const struct stat& before, const TTextPrint& meant,
+                 const std::string& slot, bool sync) {
+  const std::string name = slot + "/" + kKeptText, part = name + ".part";
+  const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (copy < 0) return -1;
+  TKeptRecord record{before.st_dev, before.st_ino, {}, meant};
+  bool ok = fchmod(copy, 0600) == 0 && Rewind(fd) && CopyRest(fd, copy) &&
+            (!sync || fsync(copy) == 0) && (record.before = PrintOf(copy)).size >= 0;
+  if (ok) Step(InPlaceStep::CopyWritten);
+  ok = ok && WriteSlotFile(slot, kKeptRecord, RecordText(record), sync);
+  if (ok) Step(InPlaceStep::RecordWritten);
+  ok = ok && rename(part.c_str(), name.c_str()) == 0 && (!sync || SyncFolder(slot));
+  if (ok) {
+    Step(InPlaceStep::CopyNamed);
+    return copy;
+  }
+  const int error = errno;
+  DropCopy(slot);
+  close(copy);
+  errno = error ? error : EIO;
   return -1;
 }
 
@@ -71,11 +124,16 @@ bool Reserve(int fd, long long size) {
   return errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-// The new bytes over the old ones from the start, then the old tail cut.
-bool Overwrite(int fd, const std::function<bool(int)>& fill, bool sync) {
-  if (!Rewind(fd) || !fill(fd)) return false;
+// The bytes of the open file from over the old ones from the start, then the old tail cut.
+bool Overwrite(int fd, int from, bool sync) {
+  if (!Rewind(fd) || !Rewind(from) || !CopyRest(from, fd)) return false;
+  Step(InPlaceStep::Overwritten);
   const off_t end = lseek(fd, 0, SEEK_CUR);
-  return end >= 0 && ftruncate(fd, end) == 0 && (!sync || fsync(fd) == 0);
+  if (end < 0 || ftruncate(fd, end) != 0) return false;
+  Step(InPlaceStep::Cut);
+  if (sync && fsync(fd) != 0) return false;
+  Step(InPlaceStep::Synced);
+  return true;
 }
 
 // The old bytes and times back from the copy.
@@ -85,77 +143,80 @@ bool Restore(int fd, int copy, const struct stat& before) {
          futimens(fd, times) == 0 && fsync(fd) == 0;
 }
 
-// Bytes of a length not known before, made first in memory.
-int Staged(const std::function<bool(int)>& fill, long long& size) {
+// The new bytes, made first in memory (size of them announced; -1 when not known): their
+// record is written before the file changes.
+int Staged(const std::function<bool(int)>& fill, long long size) {
   const int fd = memfd_create("bpx4-staged", MFD_CLOEXEC);
   if (fd < 0) return -1;
-  const off_t end = fill(fd) ? lseek(fd, 0, SEEK_CUR) : -1;
-  if (end >= 0 && Rewind(fd)) {
-    size = end;
-    return fd;
-  }
+  const bool room = size <= 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0;
+  if (room && fill(fd) && Rewind(fd)) return fd;
   const int error = errno;
   close(fd);
   errno = error ? error : EIO;
   return -1;
 }
 
+// The write of the open file fd (before: its status) in place, its old bytes kept in the slot
+// of the kept folder meanwhile.
+bool WriteKept(int fd, const struct stat& before, const std::string& folder,
+               const std::string& slot, int staged, bool sync) {
+  const int lock = LockSlot(folder, slot);
+  if (lock < 0) return errno == EBUSY ? Refuse(EBUSY) : KeptFolderFailed(slot, errno);
+  Step(InPlaceStep::SlotLocked);
+  const TTextPrint meant = PrintOf(staged);
+  bool ok = ClearLeftCopy(slot, fd);
+  const int copy = ok ? KeepOldBytes(fd, before, meant, slot, sync) : -1;
+  if (ok && copy < 0) ok = KeptFolderFailed(folder, errno);
+  if (copy >= 0) {
+    ok = Reserve(fd, meant.size);
+    if (ok) Step(InPlaceStep::Reserved);
+    ok = ok && Overwrite(fd, staged, sync);
+    const int error = errno;
+    // Where the old bytes cannot be put back, the copy holding them stays and is named.
+    const bool whole = ok || Restore(fd, copy, before);
+    if (whole) DropCopy(slot);
+    if (ok) Step(InPlaceStep::CopyDropped);
+    if (!ok && whole) files::NoteWriteError(error ? error : EIO);
+    if (!ok && !whole)
+      files::NoteWriteFailure(error ? error : EIO, "; прежний текст файла сохранён в "_w +
+                                                       Shown(slot + "/" + kKeptText));
+    close(copy);
+  }
+  FreeSlot(folder, slot, lock);
+  return ok;
+}
+
 }  // namespace
+
+void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
 bool WriteInPlace(const std::string& target, bool sync, long long size,
                   const std::function<bool(int)>& fill) {
-  int staged = -1;
-  if (size < 0 && (staged = Staged(fill, size)) < 0) return Refuse(errno);
-  const auto put = [&](int out) { return staged >= 0 ? CopyRest(staged, out) : fill(out); };
+  const int staged = Staged(fill, size);
+  if (staged < 0) return Refuse(errno);
   const std::string folder = KeptBytesFolder();
   const int folderError = errno;
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  int copy = -1;
   bool ok = fd >= 0 && fstat(fd, &before) == 0;
-  int error = errno;
-  if (ok && folder.empty()) {
+  if (!ok)
+    Refuse(errno);
+  else if (folder.empty())
     ok = KeptFolderFailed(KeptFolderName(), folderError);
-  } else if (ok) {
-    const std::string kept = KeptCopyName(folder, target);
-    copy = KeepOldBytes(fd, folder, kept, sync);
-    if (copy < 0) {
-      ok = KeptFolderFailed(folder, errno);
-    } else {
-      ok = Reserve(fd, size) && Overwrite(fd, put, sync);
-      error = errno;
-      // Where the old bytes cannot be put back, the copy holding them stays and is named.
-      const bool whole = ok || Restore(fd, copy, before);
-      if (whole) RemoveKeptCopy(folder, kept);
-      if (!ok && whole) files::NoteWriteError(error ? error : EIO);
-      if (!ok && !whole)
-        files::NoteWriteFailure(error ? error : EIO,
-                                "; прежний текст файла сохранён в "_w + Shown(kept));
-      close(copy);
-    }
-  } else {
-    Refuse(error);
-  }
+  else
+    ok = WriteKept(fd, before, folder, KeptSlot(folder, target), staged, sync);
   if (fd >= 0 && close(fd) != 0 && ok) ok = Refuse(errno);
-  if (staged >= 0) close(staged);
+  close(staged);
   return ok;
 }
 
-bool PutBackInPlace(const std::string& target, bool sync) {
-  const std::string folder = KeptBytesFolder();
-  const std::string kept = KeptCopyName(folder, target);
-  const int copy = folder.empty() ? -1 : open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (copy < 0) return Refuse(errno);
+bool PutBackInPlace(const std::string& target, int copy, bool sync) {
   struct stat info {};
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  bool ok = fd >= 0 && flock(copy, LOCK_EX | LOCK_NB) == 0 && fstat(copy, &info) == 0 &&
-            Reserve(fd, info.st_size) &&
-            Overwrite(
-                fd, [copy](int out) { return CopyRest(copy, out); }, sync);
+  bool ok =
+      fd >= 0 && fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, copy, sync);
   const int error = errno;
-  if (ok) RemoveKeptCopy(folder, kept);
   if (fd >= 0 && close(fd) != 0 && ok) ok = false;
-  close(copy);
   if (!ok) files::NoteWriteError(error ? error : EIO);
   return ok;
 }

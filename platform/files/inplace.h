@@ -10,15 +10,32 @@ namespace fileio {
 bool OnlyFileWritable(const std::string& target, int error);
 
 // Writes fill's bytes (size of them; -1 when not known before) into the existing native file
-// itself. Nothing of the file changes before its old bytes are kept (see keptcopy.h) and room
-// for the new ones is reserved on its disk; then the new bytes go over the old ones and the tail
-// is cut. A failure puts the old bytes and the file's time back and drops the kept copy; where
-// that fails too, the copy stays and the message names it. A write that never finishes (a kill)
-// leaves the copy, offered back when the file is next opened.
+// itself. Nothing of the file changes before its old bytes are kept with a record of the old and
+// the new text (see keptcopy.h) and room for the new ones is reserved on its disk; then the new
+// bytes go over the old ones and the tail is cut. A failure puts the old bytes and the file's
+// time back and drops the kept copy; where that fails too, the copy stays and the message names
+// it. A write that never finishes (a kill) leaves the copy, looked at when the file is next
+// opened. A copy left so before is never written over: where the file does not hold its text
+// from before or after that write, the write is refused until the file is opened.
 bool WriteInPlace(const std::string& target, bool sync, long long size,
                   const std::function<bool(int)>& fill);
-// Puts the bytes of the kept copy of target back into it in place; the copy goes once they are
-// in.
-bool PutBackInPlace(const std::string& target, bool sync);
+// Puts the bytes of the open kept copy of target back into it in place.
+bool PutBackInPlace(const std::string& target, int copy, bool sync);
+
+// The steps of WriteInPlace, in order, for the tests that stop it at each one.
+enum class InPlaceStep {
+  SlotLocked = 1,  // the copy's folder made and locked
+  CopyWritten,     // the old bytes in the copy's temporary file
+  RecordWritten,   // the record in place
+  CopyNamed,       // the copy under its name: the file may change from here on
+  Reserved,        // room for the new bytes taken
+  Overwritten,     // the new bytes over the old, the tail not cut
+  Cut,             // the tail cut, the file not yet on the disk
+  Synced,          // the file on the disk, the copy still there
+  CopyDropped,     // the copy deleted, the slot not yet freed
+  Last = CopyDropped
+};
+// Called at each step of every write in place while set; for tests.
+void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook);
 
 }  // namespace fileio

@@ -7,35 +7,51 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 
 #include "platform/files.h"
-#include "platform/files/inplace.h"
+#include "platform/files/fileio.h"
+#include "platform/files/keptrecord.h"
 #include "platform/files/nativepath.h"
-#include "platform/keptcopies.h"
 #include "platform/useronly.h"
-#include "platform/writefailure.h"
 
 namespace fileio {
 namespace {
 
-// The file's own path: the one its writes reach through links.
-std::string RealTarget(std::string_view winPath) {
-  char resolved[PATH_MAX];
-  return realpath(files::ToNative(winPath).c_str(), resolved) ? resolved : std::string();
+constexpr char kLock[] = "lock";
+
+std::string In(const std::string& slot, std::string_view name) {
+  return slot + "/" + std::string(name);
 }
 
-// True when the kept copy is there (in the user's private folder) and no running write holds it.
-bool LeftBehind(const std::string& kept) {
-  const int fd = open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  const bool left =
-      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_SH | LOCK_NB) == 0;
-  close(fd);
-  return left;
+// A copy an older run kept as a file at the slot's own name becomes the slot's copy, without a
+// record.
+bool MoveOlderCopy(const std::string& folder, const std::string& slot) {
+  const std::string moving = folder + "/.older-" + std::to_string(getpid());
+  if (rename(slot.c_str(), moving.c_str()) != 0) return false;
+  return MakeUserOnlyFolders(slot) && rename(moving.c_str(), In(slot, kKeptText).c_str()) == 0;
+}
+
+// The name cut to at most size bytes, not inside a UTF-8 character.
+std::string CutName(std::string name, size_t size) {
+  if (name.size() <= size) return name;
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+  name.resize(size);
+  return name;
 }
 
 }  // namespace
+
+bool ReadRecord(const std::string& slot, TKeptRecord& record) {
+  const int fd = open(In(slot, kKeptRecord).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text(4096, '\0');
+  const ssize_t got = ReadUpTo(fd, text.data(), text.size());
+  close(fd);
+  if (got <= 0 || got == static_cast<ssize_t>(text.size())) return false;
+  text.resize(static_cast<size_t>(got));
+  return ParseRecord(text, record);
+}
 
 std::string KeptFolderName() { return (files::NativeUserDataDir() + "/kept").toStdString(); }
 
@@ -48,57 +64,83 @@ std::string KeptBytesFolder() {
   return chmod(folder.c_str(), 0700) == 0 ? folder : std::string();
 }
 
-std::string KeptCopyName(const std::string& folder, const std::string& target) {
+std::string KeptSlot(const std::string& folder, const std::string& target) {
   return folder + target;
 }
 
-bool MakeKeptFolders(const std::string& folder, const std::string& kept) {
-  const size_t slash = kept.rfind('/');
-  return slash <= folder.size() || MakeUserOnlyFolders(kept.substr(0, slash));
+int LockSlot(const std::string& folder, const std::string& slot) {
+  struct stat info {};
+  if (lstat(slot.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !MoveOlderCopy(folder, slot))
+    return -1;
+  if (!MakeUserOnlyFolders(slot)) return -1;
+  const std::string name = In(slot, kLock);
+  constexpr int kTries = 4;
+  for (int tried = 0; tried < kTries; ++tried) {
+    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+      close(fd);
+      errno = error;
+      return -1;
+    }
+    // A write that ended may have deleted the lock before it was taken: then a new one.
+    struct stat opened {
+    }, named{};
+    if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
+      return fd;
+    close(fd);
+  }
+  errno = EBUSY;
+  return -1;
 }
 
-void RemoveKeptCopy(const std::string& folder, const std::string& kept) {
-  unlink(kept.c_str());
-  for (size_t slash = kept.rfind('/'); slash > folder.size() && slash != std::string::npos;
-       slash = kept.rfind('/', slash - 1))
-    if (rmdir(kept.substr(0, slash).c_str()) != 0) break;
+void FreeSlot(const std::string& folder, const std::string& slot, int lock) {
+  for (const std::string& part :
+       {std::string(kKeptText) + ".part", std::string(kKeptRecord) + ".part"})
+    unlink(In(slot, part).c_str());
+  unlink(In(slot, kLock).c_str());
+  close(lock);
+  for (std::string dir = slot; dir.size() > folder.size(); dir.resize(dir.rfind('/')))
+    if (rmdir(dir.c_str()) != 0) break;
 }
 
-void DropKeptCopy(const std::string& folder, const std::string& kept) {
-  const int fd = open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveKeptCopy(folder, kept);
-  close(fd);
+void DropCopy(const std::string& slot) {
+  unlink(In(slot, kKeptText).c_str());
+  unlink(In(slot, kKeptRecord).c_str());
 }
 
-void DropKeptCopyOf(const std::string& target) {
-  const std::string folder = KeptFolderName();
-  DropKeptCopy(folder, KeptCopyName(folder, target));
+LeftCopy JudgeLeftCopy(const std::string& slot, int page) {
+  struct stat copy {};
+  if (lstat(In(slot, kKeptText).c_str(), &copy) != 0) return LeftCopy::None;
+  TKeptRecord record;
+  struct stat file {};
+  if (!ReadRecord(slot, record) || page < 0 || fstat(page, &file) != 0) return LeftCopy::Other;
+  const TTextPrint now = PrintOf(page);
+  if (now.size >= 0 && (now == record.before || now == record.meant)) return LeftCopy::Whole;
+  return file.st_dev == record.device && file.st_ino == record.inode ? LeftCopy::Cut
+                                                                     : LeftCopy::Other;
+}
+
+std::string AsideName(const std::string& slot) {
+  char date[32];
+  const time_t now = time(nullptr);
+  struct tm local {};
+  strftime(date, sizeof date, "%Y-%m-%d %H-%M-%S", localtime_r(&now, &local));
+  const std::string name = slot.substr(slot.rfind('/') + 1);
+  for (int number = 1;; ++number) {
+    const std::string stamp =
+        std::string(date) + (number > 1 ? " (" + std::to_string(number) + ")" : "") + " ";
+    const std::string aside = In(slot, stamp + CutName(name, NAME_MAX - stamp.size()));
+    struct stat info {};
+    if (lstat(aside.c_str(), &info) != 0) return aside;
+  }
+}
+
+bool SetAside(const std::string& slot, const std::string& aside) {
+  if (rename(In(slot, kKeptText).c_str(), aside.c_str()) != 0) return false;
+  unlink(In(slot, kKeptRecord).c_str());
+  return true;
 }
 
 }  // namespace fileio
-
-std::string files::KeptCopyOf(std::string_view winPath) {
-  const std::string target = fileio::RealTarget(winPath);
-  if (target.empty()) return {};
-  const std::string kept = fileio::KeptCopyName(fileio::KeptFolderName(), target);
-  return fileio::LeftBehind(kept) ? kept : std::string();
-}
-
-bool files::PutBackKeptCopy(std::string_view winPath) {
-  const std::string target = fileio::RealTarget(winPath);
-  if (target.empty() || KeptCopyOf(winPath).empty()) {
-    NoteWriteError(ENOENT);
-    return false;
-  }
-  // Where no new file can be made beside it, the file takes the copy in place: its present
-  // bytes, from the write that never finished, are not kept over the copy.
-  if (access(target.substr(0, target.rfind('/') + 1).c_str(), W_OK | X_OK) != 0)
-    return fileio::PutBackInPlace(target, true);
-  std::string bytes;
-  if (!ReadFileBytes(FromNative(KeptCopyOf(winPath)), bytes)) {
-    NoteWriteError(errno ? errno : EIO);
-    return false;
-  }
-  return WriteFileBytes(winPath, bytes);  // a write that completes drops the copy
-}

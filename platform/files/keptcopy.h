@@ -1,25 +1,50 @@
 #pragma once
-// The old bytes of a file rewritten in place, kept until its new bytes are complete: a copy in a
-// private folder under the user's data folder, named by the file's whole path below it
-// ("kept/home/u/site/page.html"). The write holds a lock on its copy; one without a lock was
-// left by a write that never finished and holds the file's bytes from before it.
+// The old bytes of a file rewritten in place, kept until its new bytes are complete: a private
+// folder under the user's data folder holds a folder for each such file, named by the file's
+// whole path below it ("kept/home/u/site/page.html/"). In it the write keeps the copy
+// ("old-text") and its record (keptrecord.h), and holds a lock ("lock") while it runs; a copy
+// that no write holds was left by a write that never finished. A copy the user chose to keep
+// stays there under the file's name and the date until the user deletes it.
 #include <string>
 
+#include "platform/files/keptrecord.h"
+
 namespace fileio {
+
+inline constexpr char kKeptText[] = "old-text";
+inline constexpr char kKeptRecord[] = "record";
 
 // The private folder (mode 0700), native; "" with errno when it cannot be made.
 std::string KeptBytesFolder();
 // Its native name, made or not.
 std::string KeptFolderName();
-// The native name of the copy of the native file target (an absolute path) in that folder.
-std::string KeptCopyName(const std::string& folder, const std::string& target);
-// Makes the private folders on the way to the copy's name; false with errno.
-bool MakeKeptFolders(const std::string& folder, const std::string& kept);
-// Deletes the kept copy of the write that holds it, and its folders left empty.
-void RemoveKeptCopy(const std::string& folder, const std::string& kept);
-// Deletes the kept copy and its folders left empty; a copy a running write holds stays.
-void DropKeptCopy(const std::string& folder, const std::string& kept);
-// The same for the copy of the native file target, once its new bytes are complete.
-void DropKeptCopyOf(const std::string& target);
+// The native folder of the copy of the native file target (an absolute path) in that folder.
+std::string KeptSlot(const std::string& folder, const std::string& target);
+// Makes the slot's folders and takes its lock: the descriptor that holds it, or -1 with errno
+// (EBUSY while another write holds it). A copy an older run kept at the slot's own name moves
+// into the slot under a name of its own (see SetAside).
+int LockSlot(const std::string& folder, const std::string& slot);
+// Deletes what a write leaves in the slot besides its copy and the copies set aside, the lock
+// too, and the folders left empty; closes lock.
+void FreeSlot(const std::string& folder, const std::string& slot, int lock);
+// The record of the slot's copy; false when there is none whole.
+bool ReadRecord(const std::string& slot, TKeptRecord& record);
+// Deletes the copy and then its record.
+void DropCopy(const std::string& slot);
+
+// What the copy left in a slot says of the file open as page (-1 when it cannot be opened).
+enum class LeftCopy {
+  None,   // no copy
+  Whole,  // the file holds the text from before or from after the write
+  Cut,    // the file is the one written, and holds neither
+  Other,  // the copy is of another file at that path, or has no record
+};
+LeftCopy JudgeLeftCopy(const std::string& slot, int page);
+
+// A name in the slot for a copy set aside: the date and the file's name (at most NAME_MAX bytes),
+// free when asked.
+std::string AsideName(const std::string& slot);
+// Renames the copy to aside and drops its record; false with errno.
+bool SetAside(const std::string& slot, const std::string& aside);
 
 }  // namespace fileio

@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
-#include "platform/files/keptcopy.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
@@ -102,7 +101,6 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   }
   if (!ok) unlink(temp.c_str());
   if (lock >= 0) close(lock);
-  if (ok && !noReplace) DropKeptCopyOf(target);
   if (ok) return true;
   files::NoteWriteError(error ? error : EIO);
   return false;

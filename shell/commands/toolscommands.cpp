@@ -93,7 +93,7 @@ void TToolsCommands::ValidateMClick() {
   if (editor->Modified()) {
     checked = editor->Document().PrivateCopyName();
     if (!editor->Document().WritePrivateCopy(checked)) {
-      ShowError(PageCopyErrorText(editor->FileName(), files::LastWriteFailure()));
+      ShowError(PageCopyErrorText(editor->FileName(), checked, files::LastWriteFailure()));
       return;
     }
   }

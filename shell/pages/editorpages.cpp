@@ -182,8 +182,7 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
     const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
     SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
   }
-  layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
-                                files::ShownName(ExtractFileName(fileName)));
+  SetTabText(editor);
   EditPagesChange();
   Program().SysUser->AddRecentFile(fileName);
   hooks_.MenusChanged();
@@ -191,7 +190,8 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
 }
 
 bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
-  OfferKeptCopy(fileName);
+  // A page left cut stays marked so until it is saved, also when it is loaded again.
+  if (std::string cut = OfferKeptCopy(fileName); !cut.empty()) editor->FCutCopy = std::move(cut);
   if (!editor->Document().Load(fileName, Program().CurrentUser->EditorOpt.WrapOnLoad)) {
     std::string reason;  // known when the file cannot even be opened (a pipe, a device)
     files::CanRead(fileName, &reason);
@@ -227,8 +227,9 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
   } else if (asTemp) {
     // The page's file holds what the user saved: the temporary save goes to a copy beside it,
     // and the page stays modified.
-    if (document.WriteShownCopy()) return true;
-    ShowError(PageCopyErrorText(target, files::LastWriteFailure()));
+    const std::string copy = document.PrivateCopyName();
+    if (document.WriteShownCopy(copy)) return true;
+    ShowError(PageCopyErrorText(target, copy, files::LastWriteFailure()));
     return false;
   } else {
     if (!MayWriteOverDiskChange(*this, *editor)) return false;
@@ -248,6 +249,11 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
       }
     }
     editor->SetModified(false);
+    if (!editor->FCutCopy.empty()) {
+      editor->FCutCopy.clear();
+      SetTabText(editor);
+      UpdateStatus(editor);
+    }
     UpdateTabImage(editor);
   }
   return true;
@@ -320,8 +326,20 @@ void TEditorPages::UpdateStatus(TMyEdit* editor) {
   layout_.StatusPanels[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
   layout_.StatusPanels[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
   layout_.StatusPanels[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
-  layout_.StatusPanels[3]->setText(files::ShownPath(editor->FileName()));
+  layout_.StatusPanels[3]->setText(
+      editor->FCutCopy.empty()
+          ? files::ShownPath(editor->FileName())
+          : wintext::ToQt(files::ShownPathText(editor->FileName()) +
+                          " — файл неполный, прежний текст в "_w +
+                          files::ShownPathText(files::FromNative(editor->FCutCopy))));
   UpdateTabImage(editor);
+}
+
+void TEditorPages::SetTabText(TMyEdit* editor) {
+  const QString name = files::ShownName(ExtractFileName(editor->FileName()));
+  layout_.EditPages->setTabText(
+      layout_.EditPages->indexOf(editor),
+      editor->FCutCopy.empty() ? name : name + wintext::ToQt(" (неполный)"_w));
 }
 
 bool TEditorPages::SaveEditorAs() {
@@ -364,8 +382,7 @@ bool TEditorPages::SaveEditorAs() {
       document.PutBackFile(std::move(before));
       return true;
     }
-    layout_.EditPages->setTabText(layout_.EditPages->indexOf(editor),
-                                  files::ShownName(ExtractFileName(chosen)));
+    SetTabText(editor);
     UpdateStatus(editor);
   }
   Program().SysUser->AddRecentFile(chosen);  // only a file that was written

@@ -66,6 +66,8 @@ class TEditorPages : public IPageList {
   void ApplyEditorView(TMyEdit* editor);
   void SetEditorLanguage(TMyEdit* editor, int index);
   void UpdateTabImage(TMyEdit* editor);
+  // The file's name, marked where the file is left cut.
+  void SetTabText(TMyEdit* editor);
 
   QMainWindow& window_;
   TMainLayout& layout_;
