@@ -26,6 +26,7 @@ TEST(LastWholePrivateCopy, ALongNamedXhtmlPageIsPreviewedFromAWellFormedCopy) {
   TMyEdit editor;
   TPageDocument& doc = editor.Document();
   ASSERT_TRUE(doc.Load(page, false));
+  editor.SetCaretXY({1, 2});
   editor.SetSelText("<!-- typed -->");
   ASSERT_TRUE(doc.WriteShownCopy()) << files::LastWriteFailure();
   const std::string copy = files::ToNative(doc.ShownCopy());

@@ -51,7 +51,10 @@ TEST_F(LastWholeCaseRename, OnAFatDiskTheFileItselfTakesTheNewSpelling) {
     MakeSite();
     testenv::FuseDisk disk = testenv::FuseDisk::Fat(root->FullFolder, inodeOfFat);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-    TUnit& unit = AddFile("", "", "galereya.html", "<p>the only text</p>");
+    // Written as another program writes it: the program's own whole write sets the file's
+    // mode, which fusefat refuses.
+    TUnit& unit = AddListed("", "", "galereya.html");
+    std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
 
     const TUnit* renamed = Renamed(unit, "Galereya");
     EXPECT_EQ(Shown(), std::vector<std::string>{});
@@ -80,7 +83,8 @@ TEST_F(LastWholeCaseRename, OnTheKernelsVfatTheFileItselfTakesTheNewSpelling) {
   const std::string mount = "mkfs.fat -C '" + image + "' 8192 >/dev/null && mount -o loop '" +
                             image + "' '" + NativeRoot() + "'";
   if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a vfat loop image here";
-  TUnit& unit = AddFile("", "", "galereya.html", "<p>the only text</p>");
+  TUnit& unit = AddListed("", "", "galereya.html");
+  std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
   const TUnit* renamed = Renamed(unit, "Galereya");
   EXPECT_EQ(Shown(), std::vector<std::string>{});
   EXPECT_EQ(Names(), QStringList{"Galereya.html"});
