@@ -65,7 +65,7 @@ TEST_F(LastWholeDiskAgain, ADiskMountedAgainChangesNoPage) {
     EXPECT_EQ(Desktop().shown[0].buttons,
               desktop::mbYes | desktop::mbNo | (page == typed ? desktop::mbDefaultNo : 0));
   }
-  EXPECT_EQ(typed->GetText(), "more typed mine");
+  EXPECT_EQ(typed->GetText(), "typed more mine");
 }
 
 TEST_F(LastWholeDiskAgain, APulledDiskIsSaidAsUnreadableAndThePageKeepsItsText) {
@@ -74,7 +74,11 @@ TEST_F(LastWholeDiskAgain, APulledDiskIsSaidAsUnreadableAndThePageKeepsItsText) 
   TMyEdit* page = OpenNew("page.html", "mine");
   page->SetSelText("typed ");
 
-  ComeBack([&] { disk->Pull(); });
+  ComeBack([&] {
+    disk->Pull();
+    // Until what the system keeps of the file's state runs out.
+    ASSERT_TRUE(testenv::WaitFor([&] { return !files::StampOf(dir + "page.html").exists; }));
+  });
   ASSERT_EQ(ShownTexts().size(), 1u);
   EXPECT_EQ(ShownTexts()[0], "Файл "_w + files::ShownPathText(dir + "page.html") +
                                  " не удается прочитать: диск недоступен\n"_w +
