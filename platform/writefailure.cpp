@@ -56,6 +56,9 @@ std::string WriteFailureReason(int error) {
       return "ссылка по пути ведёт сама на себя"_w;
     case EIO:
       return "ошибка ввода-вывода на диске"_w;
+    case ENOTCONN:
+    case ESTALE:
+      return "диск недоступен"_w;
     case EBUSY:
       return "файл занят другой записью"_w;
     case EFBIG:

@@ -1,5 +1,6 @@
 #include "shellapi/pagedocument.h"
 
+#include <QCryptographicHash>
 #include <cerrno>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/privatecopies.h"
+#include "platform/stampfailure.h"
 #include "platform/tempcleanup.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
@@ -18,6 +20,12 @@ namespace {
 std::string NameOnDisk(const std::string& fileName) {
   const std::string onDisk = files::ToNative(fileName);
   return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1));
+}
+
+QByteArray DigestOf(std::string_view bytes) {
+  return QCryptographicHash::hash(
+      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+      QCryptographicHash::Sha256);
 }
 
 }  // namespace
@@ -52,6 +60,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
       FEditor.Lines().SetLineBreakStyle(style);
     }
   }
+  FDiskDigest = DigestOf(fileBytes);
   FLoadedBytes = std::move(fileBytes);
   FEditor.SetReadOnly(FEncoding.Malformed());
   FEditor.ClearUndo();
@@ -90,15 +99,17 @@ bool TPageDocument::Save() {
     return false;
   }
   FDiskStamp = files::StampOf(FFileName);
+  FDiskDigest = DigestOf(bytes);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
   return true;
 }
 
 TPageDocument::TFileSeen TPageDocument::SetFileName(const std::string& fileName) {
-  TFileSeen before{FFileName, FDiskStamp, FAskedStamp};
+  TFileSeen before{FFileName, FDiskStamp, FDiskDigest, FAskedStamp};
   FFileName = fileName;
   FDiskStamp = files::StampOf(fileName);
+  FDiskDigest.clear();
   FAskedStamp.reset();
   return before;
 }
@@ -106,19 +117,31 @@ TPageDocument::TFileSeen TPageDocument::SetFileName(const std::string& fileName)
 void TPageDocument::PutBackFile(TFileSeen seen) {
   FFileName = std::move(seen.Name);
   FDiskStamp = seen.Disk;
+  FDiskDigest = std::move(seen.Digest);
   FAskedStamp = seen.Asked;
 }
 
-bool TPageDocument::ChangedOnDisk() const {
-  return !FFileName.empty() && files::StampOf(FFileName) != FDiskStamp;
+TPageDocument::TDiskChange TPageDocument::DiskChange() {
+  if (FFileName.empty()) return TDiskChange::None;
+  const files::FileStamp now = files::StampOf(FFileName, FDiskError);
+  if (now == FDiskStamp) return TDiskChange::None;
+  if (!now.exists)
+    return FDiskError == ENOENT || FDiskError == ENOTDIR ? TDiskChange::Gone
+                                                         : TDiskChange::Unreadable;
+  if (FDiskDigest.isEmpty() || now.size != FDiskStamp.size) return TDiskChange::Changed;
+  std::string bytes;
+  if (!ReadFileBytes(FFileName, bytes)) {
+    FDiskError = errno;
+    return TDiskChange::Unreadable;
+  }
+  if (DigestOf(bytes) != FDiskDigest) return TDiskChange::Changed;
+  FDiskStamp = now;
+  return TDiskChange::None;
 }
 
-bool TPageDocument::GoneFromDisk() const {
-  return !FFileName.empty() && FDiskStamp.exists && !files::StampOf(FFileName).exists;
-}
-
-bool TPageDocument::ChangeNotAsked() const {
-  return ChangedOnDisk() && !(FAskedStamp && files::StampOf(FFileName) == *FAskedStamp);
+bool TPageDocument::ChangeNotAsked() {
+  if (FAskedStamp && files::StampOf(FFileName) == *FAskedStamp) return false;
+  return ChangedOnDisk();
 }
 
 void TPageDocument::NoteChangeAsked() { FAskedStamp = files::StampOf(FFileName); }

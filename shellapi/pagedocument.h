@@ -5,6 +5,7 @@
 // encoding, and writes the private copies that browsers and the validator read in place of the
 // file: the file itself is written only by Save. Shows no messages: a false return leaves the
 // message to the caller.
+#include <QByteArray>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class TPageDocument {
   struct TFileSeen {
     std::string Name;
     files::FileStamp Disk;
+    QByteArray Digest;
     std::optional<files::FileStamp> Asked;
   };
   // A new name for the page (Save As): what stands there now is what the page saw of it. The
@@ -34,13 +36,22 @@ class TPageDocument {
   TFileSeen SetFileName(const std::string& fileName);
   // Back to a file as the page last saw it: a change made there meanwhile is still one.
   void PutBackFile(TFileSeen seen);
-  // The file's stamp (see files::FileStamp) is not what the page last read or wrote: another
-  // program changed, replaced or removed it.
-  bool ChangedOnDisk() const;
-  // The page read or wrote its file, and no file stands at its name now.
-  bool GoneFromDisk() const;
+  // What stands at the page's name beside what the page last read or wrote there. A file whose
+  // stamp (see files::FileStamp) differs is read: when its bytes are the ones the page last read
+  // or wrote (a disk mounted again gives it another device number, a copy its time kept another
+  // inode), its new stamp becomes the one seen and nothing changed.
+  enum class TDiskChange {
+    None,
+    Changed,     // another program changed or replaced the file, or put one there
+    Gone,        // the page read or wrote its file, and no file stands at its name now
+    Unreadable,  // the file or its disk cannot be read: DiskError tells why
+  };
+  TDiskChange DiskChange();
+  bool ChangedOnDisk() { return DiskChange() != TDiskChange::None; }
+  // The errno of the last Unreadable.
+  int DiskError() const { return FDiskError; }
   // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.
-  bool ChangeNotAsked() const;
+  bool ChangeNotAsked();
   void NoteChangeAsked();
   // The program set the file's time itself: the file, the one of the size the page saw, is still
   // what the page saw.
@@ -106,7 +117,9 @@ class TPageDocument {
 
   TCodeEdit& FEditor;
   std::string FFileName;
-  files::FileStamp FDiskStamp;                  // of the file as the page last read or wrote it
+  files::FileStamp FDiskStamp;  // of the file as the page last read or wrote it
+  QByteArray FDiskDigest;       // of the bytes the page last read or wrote there
+  int FDiskError = 0;
   std::optional<files::FileStamp> FAskedStamp;  // of the last change the user was asked about
   TPageEncoding FEncoding;
   std::string FLoadedBytes;    // the file's bytes as loaded

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/casenames.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/nativepath.h"
+#include "platform/files/spelling.h"
 #include "platform/pathinside.h"
+#include "platform/tempnames.h"
 #include "platform/wintext.h"
 
 using fileio::ModifiedTime;
@@ -62,12 +65,39 @@ bool DeleteFile(std::string_view path) {
   return unlink(native.c_str()) == 0;
 }
 
+namespace {
+
+bool Renamed(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0 || fileio::Refuse(errno);
+}
+
+// A new spelling of a name on a disk that ignores letter case, where a rename to it would find
+// the file itself at the target: the file goes to a name of its own in its folder first, and
+// comes back to that name when the second rename fails. Either name holds the file throughout.
+bool RenameThroughOwnName(const std::string& from, const std::string& to) {
+  const size_t slash = from.rfind('/') + 1;
+  std::string own = from.substr(0, slash) + ".~";
+  RandomName(6, own);
+  if (from.size() - slash + own.size() - slash + 1 <= NAME_MAX) own += "-" + from.substr(slash);
+  struct stat taken {};
+  if (lstat(own.c_str(), &taken) == 0) return fileio::Refuse(EEXIST);
+  if (!Renamed(from, own)) return false;
+  if (Renamed(own, to)) return true;
+  rename(own.c_str(), from.c_str());  // the cause noted stays the failed rename's
+  return false;
+}
+
+}  // namespace
+
 bool RenameFile(std::string_view from, std::string_view to) {
   const std::string src = ToNative(from);
   const std::string dst = ToNative(to, Access::Write);
+  if (src.empty()) return fileio::Refuse(ENOENT);
   struct stat existing {};
-  if (src != dst && lstat(dst.c_str(), &existing) == 0) return false;
-  return !src.empty() && rename(src.c_str(), dst.c_str()) == 0;
+  if (src != dst && lstat(dst.c_str(), &existing) == 0)
+    return files::OneEntryInTwoSpellings(src, dst) ? RenameThroughOwnName(src, dst)
+                                                   : fileio::Refuse(EEXIST);
+  return Renamed(src, dst);
 }
 
 bool files::InsideFolder(std::string_view winPath, std::string_view winFolder) {

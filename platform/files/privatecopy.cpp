@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "platform/files.h"
@@ -89,14 +90,22 @@ size_t BasePlace(std::string_view bytes) {
   return start;
 }
 
+// The folder takes a new file of that name.
+bool TakesNewFile(const std::string& folder, const std::string& name) {
+  const char* const native = folder.empty() ? "." : folder.c_str();
+  const long longest = pathconf(native, _PC_NAME_MAX);
+  return access(native, W_OK | X_OK) == 0 &&
+         name.size() <= static_cast<size_t>(longest > 0 ? longest : NAME_MAX);
+}
+
 }  // namespace
 
 std::string PrivateCopyName(std::string_view winPath) {
   const std::string page = ToNative(winPath);
   const std::string folder = Folder(page);
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0)
-    return FromNative(folder + std::string(kPrivateCopyPrefix) + OwnPart() + "-" +
-                      page.substr(folder.size()));
+  const std::string beside =
+      std::string(kPrivateCopyPrefix) + OwnPart() + "-" + page.substr(folder.size());
+  if (TakesNewFile(folder, beside)) return FromNative(folder + beside);
   const std::string copies = CopiesFolder();
   MakeUserOnlyFolders(copies, true);
   return FromNative(copies + "/" + OwnPart() + std::filesystem::absolute(page).string());
@@ -112,7 +121,7 @@ std::string PrivateCopyBytes(std::string_view winCopy, std::string_view winPage,
                            QUrl::fromLocalFile(QString::fromStdString(Folder(page)))
                                .toString(QUrl::FullyEncoded)
                                .toStdString() +
-                           "\">";
+                           "\"/>";  // closed, as an XHTML page needs it
   std::string out(bytes.substr(0, place));
   out += base;
   out += bytes.substr(place);

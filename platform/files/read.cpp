@@ -69,6 +69,9 @@ std::string files::ReadFailureReason(int error) {
       return "ссылка по пути ведёт сама на себя"_w;
     case EIO:
       return "ошибка ввода-вывода на диске"_w;
+    case ENOTCONN:
+    case ESTALE:
+      return "диск недоступен"_w;
     default:
       return "ошибка системы "_w + std::to_string(error);
   }

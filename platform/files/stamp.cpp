@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/spelling.h"
+#include "platform/stampfailure.h"
 
 using fileio::ModifiedTime;
 using fileio::StatOf;
@@ -15,8 +19,15 @@ using files::ToNative;
 namespace files {
 
 FileStamp StampOf(std::string_view winPath) {
+  int error = 0;
+  return StampOf(winPath, error);
+}
+
+FileStamp StampOf(std::string_view winPath, int& error) {
   struct stat st {};
-  if (winPath.empty() || stat(ToNative(winPath).c_str(), &st) != 0) return {};
+  const bool found = !winPath.empty() && stat(ToNative(winPath).c_str(), &st) == 0;
+  error = found ? 0 : winPath.empty() ? ENOENT : errno;
+  if (!found) return {};
   return {true,
           st.st_dev,
           st.st_ino,
@@ -35,8 +46,9 @@ FileStamp StampAfterFailedWrite(std::string_view winPath, const FileStamp& befor
 
 bool SameEntry(std::string_view a, std::string_view b) {
   const FileStamp first = StampOf(a), second = StampOf(b);
-  return first.exists && second.exists && first.device == second.device &&
-         first.inode == second.inode;
+  if (!first.exists || !second.exists) return false;
+  return (first.device == second.device && first.inode == second.inode) ||
+         OneEntryInTwoSpellings(ToNative(a), ToNative(b));
 }
 
 bool SameFileName(std::string_view a, std::string_view b) { return a == b || SameEntry(a, b); }

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/spelling.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
@@ -145,7 +146,8 @@ bool CopyOpenFile(int in, const std::string& target, bool noReplace, mode_t mode
 
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   int error = 0;
-  const int in = OpenRegular(ToNative(from), error);
+  const std::string native = ToNative(from);
+  const int in = OpenRegular(native, error);
   if (in < 0) return Refuse(error);
   std::string target = ToNative(to, Access::Write);
   char resolved[PATH_MAX];
@@ -154,7 +156,7 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   bool ok = fstat(in, &source) == 0;
   mode_t mode = source.st_mode & 07777;
   if (ok && stat(target.c_str(), &existing) == 0) {
-    const bool itself = existing.st_dev == source.st_dev && existing.st_ino == source.st_ino;
+    const bool itself = SameFile(existing, source) || files::OneEntryInTwoSpellings(native, target);
     if (failIfExists || itself || S_ISDIR(existing.st_mode))
       ok = Refuse(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
     else if (realpath(target.c_str(), resolved))

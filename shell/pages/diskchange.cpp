@@ -5,17 +5,27 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/messagebuttons.h"
 #include "platform/wintext.h"
 #include "shell/pages/editorpages.h"
 #include "shellapi/myedit.h"
 
 namespace {
 
-// What another program did to the page's file.
-std::string WhatHappened(const TMyEdit& page) {
-  return files::ShownPathText(page.FileName()) +
-         (page.Document().GoneFromDisk() ? " удален или перемещен внешней программой!"_w
-                                         : " изменен внешней программой!"_w);
+using TDiskChange = TPageDocument::TDiskChange;
+
+// What another program did to the page's file, or what keeps it from being read.
+std::string WhatHappened(const TMyEdit& page, TDiskChange change) {
+  const std::string file = files::ShownPathText(page.FileName());
+  switch (change) {
+    case TDiskChange::Gone:
+      return file + " удален или перемещен внешней программой!"_w;
+    case TDiskChange::Unreadable:
+      return "Файл "_w + file + " не удается прочитать: "_w +
+             files::ReadFailureReason(page.Document().DiskError());
+    default:
+      return file + " изменен внешней программой!"_w;
+  }
 }
 
 // What reading the file again costs a modified page.
@@ -26,30 +36,38 @@ std::string ReloadLoss(const TMyEdit& page) {
 }  // namespace
 
 void AskAboutDiskChange(TEditorPages& pages, TMyEdit& page) {
+  const TDiskChange change = page.Document().DiskChange();
+  if (change == TDiskChange::None) return;
   page.Document().NoteChangeAsked();
-  if (page.Document().GoneFromDisk()) {
-    desktop::MessageDlg(
-        WhatHappened(page) + "\n" + "Текст остается на странице; сохранение запишет файл заново."_w,
-        desktop::Icon::Warning, desktop::mbOK);
+  if (change != TDiskChange::Changed) {
+    desktop::MessageDlg(WhatHappened(page, change) + "\n" +
+                            (change == TDiskChange::Gone
+                                 ? "Текст остается на странице; сохранение запишет файл заново."_w
+                                 : "Текст остается на странице."_w),
+                        desktop::Icon::Warning, desktop::mbOK);
     return;
   }
   const QPointer<TMyEdit> asked(&page);  // the page may close while the question is open
-  const int answer =
-      desktop::MessageDlg(WhatHappened(page) + "\n" + "Перегрузить этот файл?"_w + ReloadLoss(page),
-                          desktop::Icon::Warning, desktop::mbYes | desktop::mbNo);
+  // Enter keeps what the user typed.
+  const int answer = desktop::MessageDlg(
+      WhatHappened(page, change) + "\n" + "Перегрузить этот файл?"_w + ReloadLoss(page),
+      desktop::Icon::Warning,
+      desktop::mbYes | desktop::mbNo | (page.Modified() ? desktop::mbDefaultNo : 0));
   if (asked && answer == desktop::mrYes) pages.ReloadChangedPage(asked);
 }
 
 bool MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page) {
   TPageDocument& document = page.Document();
-  if (!document.ChangedOnDisk()) return true;
+  const TDiskChange change = document.DiskChange();
+  // A file that cannot be read is not asked about: the write says why it fails.
+  if (change == TDiskChange::None || change == TDiskChange::Unreadable) return true;
   document.NoteChangeAsked();
-  if (document.GoneFromDisk())
+  if (change == TDiskChange::Gone)
     return desktop::MessageDlg(
-               WhatHappened(page) + "\n" + "Записать текст страницы в этот файл заново?"_w,
+               WhatHappened(page, change) + "\n" + "Записать текст страницы в этот файл заново?"_w,
                desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
   const int answer = desktop::MessageDlg(
-      WhatHappened(page) + "\n" +
+      WhatHappened(page, change) + "\n" +
           "Записать поверх него текст страницы? (Нет - перегрузить страницу из файла)"_w +
           ReloadLoss(page),
       desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);

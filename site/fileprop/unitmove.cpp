@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/shellservices.h"
@@ -56,15 +57,18 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
   if (!SaveModifiedPage(page)) return false;
   const std::string oldPath = unit->FullPath;
   const bool onDisk = !unit->PathDiffersFromRoot();
-  // Names are exact: a name in another letter case reaches this file only while no file has it,
-  // and then a move renames the file; a copy, or a file of that name, makes another file.
+  // A name in another letter case reaches this file while no file has it, or on a disk that
+  // ignores letter case: then a move renames the file; a copy, or a file of that name, makes
+  // another file.
   const bool sameFile = files::SameEntry(oldPath, target);
   const bool caseRenamed = onDisk && !copy && oldPath != target && sameFile;
   const bool copied = onDisk && oldPath != target && !caseRenamed;
   if (copied && !sameFile && FileExists(target) && !ConfirmOverwrite(target)) return false;
   if ((copied && !CopyFile(oldPath, target, false)) ||
       (caseRenamed && !RenameFile(oldPath, target))) {
-    desktop::MessageDlg("Ошибка при копировании файла "_w, desktop::Icon::Error, desktop::mbOK);
+    desktop::MessageDlg("Ошибка при копировании файла "_w + files::ShownPathText(oldPath) + ": " +
+                            files::LastWriteFailure(),
+                        desktop::Icon::Error, desktop::mbOK);
     return false;
   }
   auto moved = std::make_unique<TUnit>(*unit);

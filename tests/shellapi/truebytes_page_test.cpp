@@ -153,7 +153,7 @@ std::string PreviewInAFolderWithoutNewFiles() {
     ReadFileBytes(files::FromNative(copy), bytes);
     const std::string expected =
         "<!-- typed --><html><head><base href=\"file://" + folder +
-        "/\"><title>T</title></head><body><img src=\"a.png\"></body></html>";
+        "/\"/><title>T</title></head><body><img src=\"a.png\"></body></html>";
     if (bytes != expected) wrong += "copy holds '" + bytes + "'; ";
     if (!doc.Save()) wrong += "not saved: " + files::LastWriteFailure() + "; ";
   }

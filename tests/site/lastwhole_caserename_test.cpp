@@ -1,0 +1,112 @@
+// A file given its own name in another letter case in File Properties, on disks that ignore
+// letter case: the file itself takes the new spelling and nothing is copied or deleted.
+#include <QDir>
+#include <QLineEdit>
+
+#include <fstream>
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "platform/writefailure.h"
+#include "site/fileprop/filepropform.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/fuse_disk.h"
+#include "tests/support/small_disk.h"
+
+namespace {
+
+class LastWholeCaseRename : public SiteTest {
+ protected:
+  QStringList Names() const {
+    return QDir(QString::fromStdString(NativeRoot()))
+        .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
+  // File Properties' OK with the new name (without extension) for the unit.
+  const TUnit* Renamed(TUnit& unit, const char* name) {
+    testenv::Desktop().Clear();
+    testenv::Desktop().answers = {desktop::mrYes, desktop::mrYes};  // to whatever is asked
+    TFilePropForm form(unit);
+    form.NameEd->setText(name);
+    form.OkBtnClick();
+    return form.Unit();
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
+    return texts;
+  }
+};
+
+bool KernelHasVfat() {
+  std::ifstream filesystems("/proc/filesystems");
+  for (std::string line; std::getline(filesystems, line);)
+    if (line.ends_with("\tvfat")) return true;
+  return false;
+}
+
+TEST_F(LastWholeCaseRename, OnAFatDiskTheFileItselfTakesTheNewSpelling) {
+  for (const bool inodeOfFat : {false, true}) {
+    SCOPED_TRACE(inodeOfFat ? "one inode for every spelling" : "an inode for each spelling");
+    MakeSite();
+    testenv::FuseDisk disk = testenv::FuseDisk::Fat(root->FullFolder, inodeOfFat);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    // Written as another program writes it: the program's own whole write sets the file's
+    // mode, which fusefat refuses.
+    TUnit& unit = AddListed("", "", "galereya.html");
+    std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
+
+    const TUnit* renamed = Renamed(unit, "Galereya");
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->Name, "Galereya.html");
+    EXPECT_EQ(Names(), QStringList{"Galereya.html"});
+    EXPECT_EQ(testenv::Slurp(renamed->FullPath), "<p>the only text</p>");
+
+    // A copy under a spelling of the same name would be the file itself: refused, said why.
+    testenv::Desktop().Clear();
+    TFilePropForm copy(*root->Units.at(0));
+    copy.NameEd->setText("GALEREYA");
+    copy.CopyBtnClick();
+    EXPECT_EQ(root->NumUnits(), 1);
+    EXPECT_EQ(Names(), QStringList{"Galereya.html"});
+    EXPECT_EQ(testenv::Slurp(root->Units.at(0)->FullPath), "<p>the only text</p>");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find(files::WriteFailureReason(EEXIST)), std::string::npos) << Shown()[0];
+  }
+}
+
+TEST_F(LastWholeCaseRename, OnTheKernelsVfatTheFileItselfTakesTheNewSpelling) {
+  if (!KernelHasVfat()) GTEST_SKIP() << "the kernel has no vfat to mount a FAT image with";
+  MakeSite();
+  const std::string image = files::ToNative(testenv::FreshDir("vfat-image")) + "fat.img";
+  const std::string mount = "mkfs.fat -C '" + image + "' 8192 >/dev/null && mount -o loop '" +
+                            image + "' '" + NativeRoot() + "'";
+  if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a vfat loop image here";
+  TUnit& unit = AddListed("", "", "galereya.html");
+  std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
+  const TUnit* renamed = Renamed(unit, "Galereya");
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  EXPECT_EQ(Names(), QStringList{"Galereya.html"});
+  if (renamed) {
+    EXPECT_EQ(testenv::Slurp(renamed->FullPath), "<p>the only text</p>");
+  }
+  std::system(("umount -l '" + NativeRoot() + "'").c_str());
+}
+
+// A rename that fails names the file and the cause, and leaves the file as it was.
+TEST_F(LastWholeCaseRename, AFailedRenameSaysWhichFileAndWhy) {
+  MakeSite();
+  TUnit& unit = AddFile("", "", "galereya.html", "<p>the only text</p>");
+  testenv::ReadOnlyMount readOnly(root->FullFolder);
+  if (!readOnly.Mounted()) GTEST_SKIP() << readOnly.Why();
+  const std::string oldPath = unit.FullPath;
+  Renamed(unit, "Galereya");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Ошибка при копировании файла "_w +
+                                              files::ShownPathText(oldPath) + ": " +
+                                              files::WriteFailureReason(EROFS)});
+  EXPECT_EQ(Names(), QStringList{"galereya.html"});
+  EXPECT_EQ(root->Units.at(0)->FullPath, oldPath);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "tests/support/fuse_disk.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/files.h"
+#include "tests/support/test_env.h"
+
+namespace testenv {
+namespace {
+
+constexpr int kDeadlineMs = 10000;
+
+// Another device than the folder's own stands at the native path.
+bool MountedOn(const std::string& native) {
+  struct stat mountPoint {
+  }, parent{};
+  return stat(native.c_str(), &mountPoint) == 0 && stat((native + "/..").c_str(), &parent) == 0 &&
+         mountPoint.st_dev != parent.st_dev;
+}
+
+// Runs a program to its end; its failure in words, "" when it succeeded.
+std::string Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  if (!process.waitForFinished(kDeadlineMs) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    return (program + " " + arguments.join(' ') + ": " + process.readAll()).toStdString();
+  return {};
+}
+
+std::string Missing(const QStringList& programs) {
+  for (const QString& program : programs)
+    if (QStandardPaths::findExecutable(program).isEmpty() &&
+        QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin"}).isEmpty())
+      return "no " + program.toStdString() + " (tools/debian-packages.txt lists its package)";
+  if (access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse to mount a disk in user space";
+  return {};
+}
+
+}  // namespace
+
+FuseDisk::FuseDisk(const std::string& folder, QString program, QStringList arguments)
+    : native_(files::ToNative(folder)),
+      program_(std::move(program)),
+      arguments_(std::move(arguments)) {
+  arguments_ << "-f" << QString::fromStdString(native_);
+}
+
+FuseDisk FuseDisk::Fat(const std::string& folder, bool inodeOfFat) {
+  const std::string image = files::ToNative(FreshDir("fat-image")) + "fat.img";
+  FuseDisk disk(folder, "fusefat",
+                {"-o", inodeOfFat ? "rw+,use_ino" : "rw+", QString::fromStdString(image)});
+  disk.why_ = Missing({"fusefat", "mkfs.fat"});
+  if (disk.why_.empty())
+    disk.why_ = Run(QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin"}),
+                    {"-C", QString::fromStdString(image), "8192"});
+  if (disk.why_.empty()) disk.Mount();
+  return disk;
+}
+
+FuseDisk FuseDisk::Bind(const std::string& folder, const std::string& source) {
+  FuseDisk disk(folder, "bindfs", {QString::fromStdString(source)});
+  disk.why_ = Missing({"bindfs"});
+  if (disk.why_.empty()) disk.Mount();
+  return disk;
+}
+
+FuseDisk::~FuseDisk() {
+  if (process_) Unmount();
+}
+
+bool FuseDisk::Mount() {
+  process_ = std::make_unique<QProcess>();
+  process_->setProcessChannelMode(QProcess::MergedChannels);
+  process_->start(program_, arguments_);
+  QElapsedTimer waited;
+  waited.start();
+  while (process_->state() != QProcess::NotRunning && !MountedOn(native_) &&
+         waited.elapsed() < kDeadlineMs)
+    process_->waitForFinished(20);
+  if (MountedOn(native_)) return true;
+  why_ = "cannot mount " + native_ + " with " + program_.toStdString() + ": " +
+         process_->readAll().toStdString();
+  Unmount();
+  return false;
+}
+
+void FuseDisk::Unmount() {
+  if (process_->state() == QProcess::Running)
+    Run("fusermount", {"-u", "-z", QString::fromStdString(native_)});
+  // Where fusermount could not, and a pulled disk's mount, which stays without its server.
+  umount2(native_.c_str(), MNT_DETACH);
+  if (process_->state() != QProcess::NotRunning && !process_->waitForFinished(kDeadlineMs)) {
+    process_->kill();
+    process_->waitForFinished(kDeadlineMs);
+  }
+  process_.reset();
+}
+
+bool FuseDisk::MountAgain() {
+  Unmount();
+  // The system hands the freed device number out first: another disk holds it meanwhile, so
+  // that this one comes back with another number, as a disk plugged in again may.
+  const FuseDisk holder =
+      Bind(FreshDir("fuse-holder"), files::ToNative(FreshDir("fuse-holder-source")));
+  return Mount();
+}
+
+void FuseDisk::Pull() {
+  ::kill(static_cast<pid_t>(process_->processId()), SIGKILL);
+  process_->waitForFinished(kDeadlineMs);
+}
+
+}  // namespace testenv
