@@ -25,7 +25,10 @@ enum Button : int {
   mbAll = 128,
   mbYesToAll = 256,
   mbNoToAll = 512,
-  mbHelp = 1024
+  mbHelp = 1024,
+  // Not a button: the box opens with Cancel as its default, for a question whose Enter must
+  // change nothing.
+  mbDefaultCancel = 2048
 };
 enum Result : int {
   mrNone = 0,

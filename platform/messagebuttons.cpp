@@ -29,7 +29,7 @@ constexpr ButtonMap kButtons[] = {
 }  // namespace
 
 MessageButtons AddMessageButtons(QMessageBox& box, int buttons) {
-  if ((buttons & ~mbHelp) == 0) buttons |= mbOK;
+  if ((buttons & ~(mbHelp | mbDefaultCancel)) == 0) buttons |= mbOK;
   MessageButtons out;
   for (const auto& b : kButtons) {
     if (!(buttons & b.button)) continue;
@@ -37,6 +37,8 @@ MessageButtons AddMessageButtons(QMessageBox& box, int buttons) {
                                   ? box.addButton(QMessageBox::tr("&All"), QMessageBox::YesRole)
                                   : box.addButton(b.qt);
     out.emplace_back(button, b.result);
+    if (b.button == mbCancel && (buttons & mbDefaultCancel))
+      box.setDefaultButton(qobject_cast<QPushButton*>(button));
   }
   return out;
 }

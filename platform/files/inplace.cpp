@@ -100,9 +100,20 @@ int Staged(const std::function<bool(int)>& fill, long long& size) {
   return -1;
 }
 
+// The open file takes the mode asked; a file of another user is never made the user's alone
+// (its owner still reads it). False with errno when refused.
+bool TakeMode(int fd, const struct stat& info, mode_t mode) {
+  if ((info.st_mode & 07777) == mode) return true;
+  if ((mode & 077) == 0 && info.st_uid != geteuid()) {
+    errno = EACCES;
+    return false;
+  }
+  return fchmod(fd, mode) == 0;
+}
+
 }  // namespace
 
-bool WriteInPlace(const std::string& target, bool sync, long long size,
+bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill) {
   int staged = -1;
   if (size < 0 && (staged = Staged(fill, size)) < 0) return Refuse(errno);
@@ -112,7 +123,7 @@ bool WriteInPlace(const std::string& target, bool sync, long long size,
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
   int copy = -1;
-  bool ok = fd >= 0 && fstat(fd, &before) == 0;
+  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode);
   int error = errno;
   if (ok && folder.empty()) {
     ok = KeptFolderFailed(KeptFolderName(), folderError);

@@ -27,16 +27,33 @@ TProjectSession*& ReloadingSession() {
   return session;
 }
 
+// Where the project file's name leads since another put a link there, and whose that file is;
+// "" when the name is no new link.
+std::string NewLinkText(const TProject& project) {
+  const std::string link = files::LinkTextOf(project.FileName);
+  if (link.empty() || link == project.LinkSeen) return {};
+  std::string file, owner;
+  if (!files::LinkedFileOf(project.FileName, file, owner))
+    return "Теперь это ссылка на "_w + files::ShownPathText(files::FromNative(link)) +
+           " (такого файла нет)."_w + "\n";
+  return "Теперь это ссылка на файл "_w + files::ShownPathText(file) + " пользователя "_w + owner +
+         "; он не изменится: ссылку заменит файл проекта."_w + "\n";
+}
+
 // Before the project is written over its file, which another program (or another window of this
 // one) changed since this window read or wrote it: Yes writes over it, No reads the project
-// again from it, Cancel leaves both.
+// again from it, Cancel leaves both. Where another put a link at its name, the question says
+// where it leads, and its default writes nothing.
 bool MayWriteOverProjectChange(const TProject& project, const std::string& target) {
   if (!files::SameFileName(target, project.FileName) || !project.FileChangedOnDisk()) return true;
+  const std::string link = NewLinkText(project);
   const int answer = desktop::MessageDlg(
       "Файл проекта "_w + files::ShownPathText(project.FileName) +
-          " изменен внешней программой!"_w + "\n" +
+          " изменен внешней программой!"_w + "\n" + link +
           "Записать поверх него изменения проекта? (Нет - перегрузить проект из файла)"_w,
-      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      desktop::Icon::Warning,
+      desktop::mbYes | desktop::mbNo | desktop::mbCancel |
+          (link.empty() ? 0 : desktop::mbDefaultCancel));
   if (answer == desktop::mrNo && ReloadingSession()) ReloadingSession()->ReloadProject();
   return answer == desktop::mrYes;
 }
