@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/model/projectfile.h"
+#include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -186,9 +187,8 @@ std::uint64_t RecordsDigest(const TProject& project) {
 bool KeepProjectRecords(const TProject& project) {
   if (project.FileName.empty() || !FileExists(project.FileName)) return true;  // never saved
   // Another put a link at the name: what it leads to is not the project's file.
-  if (const std::string link = files::LinkTextOf(project.FileName); link != project.LinkSeen) {
-    files::NoteWriteRefusal("на месте файла теперь ссылка на "_w +
-                            files::ShownPathText(files::FromNative(link)));
+  if (const std::string link = NewLinkAtProjectFile(project); !link.empty()) {
+    files::NoteWriteRefusal("на месте файла теперь "_w + link);
     return false;
   }
   if (!ReadableAsSaved(project)) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/keptrecords.h"
+#include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -27,26 +28,17 @@ TProjectSession*& ReloadingSession() {
   return session;
 }
 
-// Where the project file's name leads since another put a link there, and whose that file is;
-// "" when the name is no new link.
-std::string NewLinkText(const TProject& project) {
-  const std::string link = files::LinkTextOf(project.FileName);
-  if (link.empty() || link == project.LinkSeen) return {};
-  std::string file, owner;
-  if (!files::LinkedFileOf(project.FileName, file, owner))
-    return "Теперь это ссылка на "_w + files::ShownPathText(files::FromNative(link)) +
-           " (такого файла нет)."_w + "\n";
-  return "Теперь это ссылка на файл "_w + files::ShownPathText(file) + " пользователя "_w + owner +
-         "; он не изменится: ссылку заменит файл проекта."_w + "\n";
-}
-
 // Before the project is written over its file, which another program (or another window of this
 // one) changed since this window read or wrote it: Yes writes over it, No reads the project
 // again from it, Cancel leaves both. Where another put a link at its name, the question says
 // where it leads, and its default writes nothing.
 bool MayWriteOverProjectChange(const TProject& project, const std::string& target) {
   if (!files::SameFileName(target, project.FileName) || !project.FileChangedOnDisk()) return true;
-  const std::string link = NewLinkText(project);
+  const std::string newLink = NewLinkAtProjectFile(project);
+  const std::string link =
+      newLink.empty() ? newLink
+                      : "Теперь это "_w + newLink +
+                            "; ссылку заменит файл проекта, а этот файл не изменится."_w + "\n";
   const int answer = desktop::MessageDlg(
       "Файл проекта "_w + files::ShownPathText(project.FileName) +
           " изменен внешней программой!"_w + "\n" + link +

@@ -14,6 +14,7 @@
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/model/ftppasswordstore.h"
+#include "project/model/projectlink.h"
 #include "project/settings/sysuser.h"
 #include "tests/project/project_fixture.h"
 #include "tests/support/fresh_child.h"
@@ -113,14 +114,18 @@ std::string NobodyElseProject::SaveOverAPlantedLink() {
   for (int step : {1, 2}) {
     if (!MakeProject(file)) return "no project";
     if (!daemonUser.Run(step)) return "the link was not planted";
+    const std::string aim = step == 1 ? planted : notes;
     if (!project->FileChangedOnDisk()) wrong += "the link went unseen; ";
+    const std::string said = NewLinkAtProjectFile(*project);
+    if (said != "ссылка на файл "_w + files::ShownPathText(files::FromNative(aim)) +
+                    " пользователя daemon"_w)
+      wrong += "the link is told as '" + said + "'; ";
     project->Modified = true;
     if (!project->SaveProjectFile("")) wrong += "not saved: " + files::LastWriteFailure() + "; ";
     const FileState saved = StateOf(bpj);
     if (saved.link || saved.owner != nobody->pw_uid || saved.mode != 0600)
       wrong += "the project file is not the user's alone; ";
     if (!Holds(bpj, kPassword)) wrong += "the project file lost its password; ";
-    const std::string aim = step == 1 ? planted : notes;
     if (!Holds(aim, step == 1 ? "planted" : "notes") || Holds(aim, kPassword))
       wrong += "written through the link into " + aim + "; ";
     if (step == 1 && StateOf(planted).mode != 0666) wrong += "the planted file's mode changed; ";
@@ -142,6 +147,7 @@ TEST_F(NobodyElseProject, AProjectOpenedThroughTheUsersOwnLinkIsWrittenToItsTarg
   fs::create_symlink(native + "real.bpj", native + "link.bpj");
   ASSERT_TRUE(Load(dir + "link.bpj"));
   EXPECT_FALSE(project->FileChangedOnDisk());
+  EXPECT_EQ(NewLinkAtProjectFile(*project), "");
   project->Alias = "renamed";
   ASSERT_TRUE(project->SaveProjectFile(""));
   EXPECT_TRUE(fs::is_symlink(native + "link.bpj"));

@@ -50,8 +50,8 @@ TEST_F(NobodyElseLink, TheQuestionNamesWhereAPlantedLinkLeadsAndItsDefaultWrites
   EXPECT_EQ(asked.text, "Файл проекта "_w + files::ShownPathText(site.project) +
                             " изменен внешней программой!\nТеперь это ссылка на файл "_w +
                             files::ShownPathText(theirs) +
-                            " пользователя daemon; он не изменится: ссылку заменит файл проекта."
-                            "\nЗаписать поверх него изменения проекта? "
+                            " пользователя daemon; ссылку заменит файл проекта, а этот файл не "
+                            "изменится.\nЗаписать поверх него изменения проекта? "
                             "(Нет - перегрузить проект из файла)"_w);
   EXPECT_TRUE(fs::is_symlink(bpj));
   EXPECT_EQ(testenv::Slurp(theirs), "theirs");
