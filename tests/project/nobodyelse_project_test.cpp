@@ -112,7 +112,7 @@ std::string NobodyElseProject::SaveOverAPlantedLink() {
   std::string wrong;
   const std::string file = files::FromNative(bpj);
   for (int step : {1, 2}) {
-    if (!MakeProject(file)) return "no project";
+    if (!MakeProject(file)) return wrong + "no project: " + files::LastWriteFailure();
     if (!daemonUser.Run(step)) return "the link was not planted";
     const std::string aim = step == 1 ? planted : notes;
     if (!project->FileChangedOnDisk()) wrong += "the link went unseen; ";
