@@ -25,7 +25,11 @@ enum Button : int {
   mbAll = 128,
   mbYesToAll = 256,
   mbNoToAll = 512,
-  mbHelp = 1024
+  mbHelp = 1024,
+  // Not buttons: the box opens with Cancel, or No, as its default, for a question whose Enter
+  // must change nothing or must not throw away what the user typed.
+  mbDefaultCancel = 2048,
+  mbDefaultNo = 4096
 };
 enum Result : int {
   mrNone = 0,

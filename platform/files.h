@@ -13,6 +13,7 @@
 // Disk names are used as the bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes
 // (written by a Windows program) is also found by the letters it stands for.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ bool SameEntry(std::string_view a, std::string_view b);
 // Both names stand for one file: the same text, or one file on disk. A name whose letter case
 // matches no file reads the file that another case names; names of two files differ.
 bool SameFileName(std::string_view a, std::string_view b);
+// What the name holds when it is itself a symbolic link (its text, native); "" when it is none.
+std::string LinkTextOf(std::string_view winPath);
+// The file a name leads to (Windows form, every link followed), and the login name of its owner
+// (the number where the system names none); false when it leads to no file.
+bool LinkedFileOf(std::string_view winPath, std::string& file, std::string& owner);
 
 // Opens a file for reading by the exact bytes of its native name; file takes the descriptor. On
 // failure (a folder cannot be opened) reason, when given, tells why in words for the user.
@@ -109,10 +115,17 @@ class TFileBytes {
 };
 // Who may read the file a whole-file write makes: as before (an existing file keeps its mode, a
 // new one gets what the umask allows), or the user alone, for a file of the program's own that
-// holds a password or a user's text (mode 0600; a wider mode of an existing file is narrowed).
+// holds a password or a user's text (mode 0600; a wider mode of an existing file is narrowed, and
+// a link standing at its name is replaced, not followed).
 enum class FileReaders { AsBefore, UserOnly };
 bool WriteFileBytes(std::string_view path, std::string_view data,
                     FileReaders readers = FileReaders::AsBefore);
+// A file that holds a password, written as WriteFileBytes writes a FileReaders::UserOnly one (a
+// link at its name is replaced, never written through). Where the file made is not the user's
+// alone (a disk that keeps no modes shows every file to everyone), the bytes shared() gives go
+// in instead of data; userAlone tells which went in.
+bool WriteSecretFileBytes(std::string_view path, std::string_view data,
+                          const std::function<std::string()>& shared, bool& userAlone);
 // True when WriteFileBytes could write the file; the file is left as it is.
 bool CanWriteFile(std::string_view path);
 // New bytes for an existing file, as `sed -i` writes them: a temporary file in the same folder

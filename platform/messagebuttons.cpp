@@ -29,7 +29,7 @@ constexpr ButtonMap kButtons[] = {
 }  // namespace
 
 MessageButtons AddMessageButtons(QMessageBox& box, int buttons) {
-  if ((buttons & ~(mbHelp | mbDefaultNo)) == 0) buttons |= mbOK;
+  if ((buttons & ~(mbHelp | mbDefaultNo | mbDefaultCancel)) == 0) buttons |= mbOK;
   MessageButtons out;
   for (const auto& b : kButtons) {
     if (!(buttons & b.button)) continue;
@@ -38,7 +38,9 @@ MessageButtons AddMessageButtons(QMessageBox& box, int buttons) {
                                   : box.addButton(b.qt);
     out.emplace_back(button, b.result);
     if (b.button == mbNo && (buttons & mbDefaultNo))
-      box.setDefaultButton(static_cast<QPushButton*>(button));
+      box.setDefaultButton(qobject_cast<QPushButton*>(button));
+    if (b.button == mbCancel && (buttons & mbDefaultCancel))
+      box.setDefaultButton(qobject_cast<QPushButton*>(button));
   }
   return out;
 }

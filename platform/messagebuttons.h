@@ -7,13 +7,9 @@
 
 namespace desktop {
 
-// Not a button: with the Button flags, No instead of the first button is the default (Enter),
-// where the first answer would throw away what the user typed.
-inline constexpr int mbDefaultNo = 2048;
-
 using MessageButtons = std::vector<std::pair<QAbstractButton*, int>>;
 // Adds the buttons in a fixed order; an OK button when the set holds no answer button. With
-// mbDefaultNo, No is the default button.
+// mbDefaultNo or mbDefaultCancel, No or Cancel is the default button.
 MessageButtons AddMessageButtons(QMessageBox& box, int buttons);
 
 }  // namespace desktop

@@ -5,8 +5,8 @@
 // them (mode 0600). The cause of a failure is files::LastWriteError.
 #include <string_view>
 
-// A copy of the regular file from.
-bool CopyToOwnFile(std::string_view from, std::string_view to);
+// A copy of the regular file from; failIfExists refuses a name that something stands at.
+bool CopyToOwnFile(std::string_view from, std::string_view to, bool failIfExists = false);
 // The bytes, through a temporary file and a rename, as WriteFileBytes writes them.
 bool WriteOwnFileBytes(std::string_view path, std::string_view data);
 // The same without waiting for the disk.

@@ -5,6 +5,7 @@
 // 20 MB page saved in place (as in a folder that takes no new file: its old bytes kept first,
 // room reserved, the new bytes written over them) beside the plain save of the same page (a new
 // file renamed over it), both waiting for the disk. Goal: at most 2.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,13 +108,16 @@ void SavePageInPlace(const std::string& folder) {
   WriteFileBytes(page, bytes);
   WriteFileBytes(plain, bytes);
   const std::string native = files::ToNative(page);
+  struct stat info {};
+  stat(native.c_str(), &info);
   bench::PrintTitle("A 20 MB page saved in place", "the plain save: a new file renamed over it");
   bench::PrintCheckedMillisRow(
       "page save in place, warm",
       bench::Compare(
           bench::RunWarm, 5,
           [&] {
-            if (!fileio::WriteInPlace(native, true, static_cast<long long>(bytes.size()),
+            if (!fileio::WriteInPlace(native, info.st_mode & 07777, true,
+                                      static_cast<long long>(bytes.size()),
                                       [&](int fd) { return fileio::WriteAll(fd, bytes); }))
               std::abort();
           },

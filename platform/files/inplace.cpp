@@ -186,11 +186,22 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
   return ok;
 }
 
+// The open file takes the mode asked; a file of another user is never made the user's alone
+// (its owner still reads it). False with errno when refused.
+bool TakeMode(int fd, const struct stat& info, mode_t mode) {
+  if ((info.st_mode & 07777) == mode) return true;
+  if ((mode & 077) == 0 && info.st_uid != geteuid()) {
+    errno = EACCES;
+    return false;
+  }
+  return fchmod(fd, mode) == 0;
+}
+
 }  // namespace
 
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
-bool WriteInPlace(const std::string& target, bool sync, long long size,
+bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill) {
   const int staged = Staged(fill, size);
   if (staged < 0) return Refuse(errno);
@@ -198,7 +209,7 @@ bool WriteInPlace(const std::string& target, bool sync, long long size,
   const int folderError = errno;
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  bool ok = fd >= 0 && fstat(fd, &before) == 0;
+  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode);
   if (!ok)
     Refuse(errno);
   else if (folder.empty())

@@ -1,5 +1,7 @@
 #pragma once
 // A file written in place, for a folder that takes no new file although the file may be written.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -17,7 +19,9 @@ bool OnlyFileWritable(const std::string& target, int error);
 // it. A write that never finishes (a kill) leaves the copy, looked at when the file is next
 // opened. A copy left so before is never written over: where the file does not hold its text
 // from before or after that write, the write is refused until the file is opened.
-bool WriteInPlace(const std::string& target, bool sync, long long size,
+// The file gets mode before its new bytes go in; a mode for the user alone is refused for a
+// file of another user.
+bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill);
 // Puts the bytes of the open kept copy of target back into it in place.
 bool PutBackInPlace(const std::string& target, int copy, bool sync);

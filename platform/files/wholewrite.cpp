@@ -78,7 +78,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   if (fd < 0) {
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
-      return WriteInPlace(target, sync, size, fill);
+      return WriteInPlace(target, mode, sync, size, fill);
     files::NoteWriteError(error);
     return false;
   }
@@ -184,12 +184,12 @@ std::string OwnTarget(std::string_view path) {
 
 }  // namespace
 
-bool CopyToOwnFile(std::string_view from, std::string_view to) {
+bool CopyToOwnFile(std::string_view from, std::string_view to, bool failIfExists) {
   int error = 0;
   const int in = OpenRegular(ToNative(from), error);
   if (in < 0) return Refuse(error);
   const std::string target = OwnTarget(to);
-  const bool ok = !target.empty() && CopyOpenFile(in, target, false, kOwnFileMode);
+  const bool ok = !target.empty() && CopyOpenFile(in, target, failIfExists, kOwnFileMode);
   close(in);
   return ok;
 }
@@ -214,20 +214,29 @@ bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, 
 }
 
 // The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
-// (a link, its target); a read-only one is refused. False with the cause noted when refused.
-bool WholeFileTarget(std::string_view path, std::string& target, mode_t& mode) {
+// (a link, its target); a read-only one is refused. A file of the user alone gets kOwnFileMode,
+// and a link at its name is replaced, not followed. False with the cause noted when refused.
+bool WholeFileTarget(std::string_view path, FileReaders readers, std::string& target,
+                     mode_t& mode) {
   if (path.empty()) return Refuse(ENOENT);
   target = ToNative(path, Access::Write);
+  const bool own = readers == FileReaders::UserOnly;
   char resolved[PATH_MAX];
   struct stat info {};
-  mode = NewFileMode();
-  if (stat(target.c_str(), &info) != 0) return true;
+  mode = own ? kOwnFileMode : NewFileMode();
+  if ((own ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
   if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
   if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
     return Refuse(errno);
   target = resolved;
-  mode = info.st_mode & 07777;
+  if (!own) mode = info.st_mode & 07777;
   return true;
+}
+
+// Only the user reads the open file.
+bool UserAlone(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
 // The bytes in a file of the program's own at path (see OwnTarget); sync waits for the disk.
@@ -242,15 +251,31 @@ bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
 bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, target, mode)) return false;
-  return ReplaceFile(target, data, readers == FileReaders::UserOnly ? kOwnFileMode : mode, true);
+  if (!WholeFileTarget(path, readers, target, mode)) return false;
+  return ReplaceFile(target, data, mode, true);
+}
+
+bool WriteSecretFileBytes(std::string_view path, std::string_view data,
+                          const std::function<std::string()>& shared, bool& userAlone) {
+  std::string target;
+  mode_t mode = 0;
+  if (!WholeFileTarget(path, FileReaders::UserOnly, target, mode)) return false;
+  // The file's own mode decides, once it has the one asked; what goes in is never longer than
+  // data.
+  return PutInPlace(
+      target, mode, true, false,
+      [&](int fd) {
+        userAlone = UserAlone(fd);
+        return userAlone ? WriteAll(fd, data) : WriteAll(fd, shared());
+      },
+      static_cast<long long>(data.size()));
 }
 
 bool WriteFileThrough(std::string_view path,
                       const std::function<bool(const TPutBytes& put)>& fill) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, target, mode)) return false;
+  if (!WholeFileTarget(path, FileReaders::AsBefore, target, mode)) return false;
   return PutInPlace(target, mode, true, false, [&fill](int fd) {
     int error = 0;
     const bool filled = fill([fd, &error](std::string_view piece) {

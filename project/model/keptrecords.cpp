@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/model/projectfile.h"
+#include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
@@ -184,6 +186,11 @@ std::uint64_t RecordsDigest(const TProject& project) {
 
 bool KeepProjectRecords(const TProject& project) {
   if (project.FileName.empty() || !FileExists(project.FileName)) return true;  // never saved
+  // Another put a link at the name: what it leads to is not the project's file.
+  if (const std::string link = NewLinkAtProjectFile(project); !link.empty()) {
+    files::NoteWriteRefusal("на месте файла теперь "_w + link);
+    return false;
+  }
   if (!ReadableAsSaved(project)) {
     if (RecordsDigest(project) == project.RecordsAtLoad) return true;  // none made since the load
     files::NoteWriteError(EIO);
@@ -195,5 +202,6 @@ bool KeepProjectRecords(const TProject& project) {
     files::NoteWriteError(EIO);
     return false;
   }
+  saved.PasswordsAsideSaid = project.PasswordsAsideSaid;
   return !CarryRecords(project, saved) || saved.SaveProjectFile(project.FileName);
 }

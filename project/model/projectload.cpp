@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/ftppasswordstore.h"
 #include "project/model/keptrecords.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
@@ -310,6 +311,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   FileName = fileName;
   FileSeen = files::StampOf(fileName);  // before the read: a change meanwhile counts as one
+  LinkSeen = files::LinkTextOf(fileName);
   TFileBytes file;
   if (!file.Read(fileName)) return false;
   files::RemoveStaleTemporaries(fileName);
@@ -402,6 +404,8 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     ReadUnsent(ini, section, *root);
     AddRoot(std::move(root), true);
   }
+
+  TakeKeptPasswords(*this);  // those a file that others may read left out
 
   long long declaredUnits = 0;
   for (const int count : numUnits) declaredUnits += count;

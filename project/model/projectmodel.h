@@ -244,8 +244,12 @@ class TProject {
   std::vector<std::unique_ptr<TProjectRoot>> Roots;
   int TemplateRootId = 0;
   std::string ProjLocalURL;
-  // The project file as this project last read or wrote it.
+  // The project file as this project last read or wrote it, and what its name held then when
+  // it was a link ("" when it was none).
   files::FileStamp FileSeen;
+  std::string LinkSeen;
+  // The message that the FTP passwords are kept outside the project file was given.
+  bool PasswordsAsideSaid = false;
 
   int NumRoots() const { return static_cast<int>(Roots.size()); }
   const std::string& GetRootDir() const { return RootDir; }
@@ -309,7 +313,7 @@ class TProject {
   bool LoadProjectFile(const std::string& fileName);
   bool ImportOldProject(const std::string& fileName);
   // Another program (another window of this one too) changed, replaced or removed the project
-  // file since this project read or wrote it.
+  // file since this project read or wrote it, or put a link at its name.
   bool FileChangedOnDisk() const;
 
  private:

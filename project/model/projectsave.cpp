@@ -11,6 +11,7 @@
 #include "platform/writefailure.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
+#include "project/model/ftppasswordstore.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
@@ -43,7 +44,7 @@ std::string ProfilePartOf(const std::string& text) {
   return text.substr(0, static_cast<size_t>(lines[over].data() - text.data()));
 }
 
-void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
+void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index, bool passwords) {
   const std::string section = RootSectionName(index);
   ini.WriteText(section, "RootAlias", root.RootAlias);
   ini.WriteInteger(section, "RootID", root.RootID);
@@ -54,7 +55,7 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index) {
   ini.WriteInteger(section, "NumDirs", root.NumDirs());
   ini.WriteBool(section, "Uploaded", root.Uploaded);
   ini.WriteBool(section, "FullPath", root.FullPath);
-  ini.WriteFTPInfo(section, root.FTP);
+  ini.WriteFTPInfo(section, passwords ? root.FTP : WithoutPasswords(root.FTP));
   ini.WriteDecoration(section, root.Decoration);
   ini.WriteText(section, "RootDescr", root.RootDescr);
   ini.WriteBool(section, "IsMirror", root.IsMirror);
@@ -119,13 +120,88 @@ bool KeepDamagedOriginal(const std::string& fileName) {
   if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
       desktop::mrYes)
     return false;
-  return CopyFile(fileName, copy, true);
+  return CopyToOwnFile(fileName, copy, true);  // it holds the FTP passwords
+}
+
+// The name a save writes: a link at the project file's name is followed only when it stood there
+// when the file was read (the user opened the project through it); any other is replaced.
+std::string WrittenName(const TProject& project, const std::string& target) {
+  std::string file, owner;
+  if (target != project.FileName || project.LinkSeen.empty() ||
+      files::LinkTextOf(target) != project.LinkSeen || !files::LinkedFileOf(target, file, owner))
+    return target;
+  return file;
+}
+
+// Says once for the project that its FTP passwords are kept outside its file.
+// storeFailure is why the store could not take them ("" when it did).
+void SayPasswordsAside(TProject& project, const std::string& fileName,
+                       const std::string& storeFailure) {
+  if (project.PasswordsAsideSaid) return;
+  project.PasswordsAsideSaid = true;
+  const std::string store = files::ShownPathText(PasswordStoreFile());
+  AddMessage("Пароли FTP не записаны в файл проекта "_w + files::ShownPathText(fileName) +
+             ": его могут прочитать другие пользователи. "_w +
+             (storeFailure.empty()
+                  ? "Они хранятся в файле "_w + store + ", доступном только вам."_w
+                  : "Сохранить их в файле "_w + store + " не удалось: "_w + storeFailure));
+}
+
+// The whole text of the project file over the old profile part base, with the saved FTP passwords
+// or without them. Empty when it cannot be made; refusal then names a value the file cannot hold.
+std::string ProjectText(const TProject& project, const std::string& base, bool style4041,
+                        bool passwords, std::string& refusal) {
+  std::string text;
+  try {
+    TMyIniFile ini;
+    ini.SetText(base);
+    ini.CompactDates = project.CompactDates;
+    const char* info = "FileMainInfo";
+    ini.WriteText(info, "Generator_Name", kGeneratorName);
+    ini.WriteInteger(info, "Generator_Version", kGeneratorVersion);
+    ini.WriteInteger(info, "Generator_SubVersion", style4041 ? 1 : 3);
+    ini.WriteInteger(info, "Project_Version", project.ProjectVersion);
+    ini.WriteDate(info, "Date_Of_Begin", project.DateOfBegin);
+    ini.WriteDate(info, "Date_Of_Finish", project.DateOfFinish);
+    const char* main = "ProjMainInfo";
+    ini.WriteText(main, "Project_Alias", project.Alias);
+    ini.WriteText(main, "Project_Author", project.Author);
+    ini.WriteBool(main, "Path_Virtual", project.PathVirtual);
+    ini.WriteText(main, "RootDir", project.RootDir);
+    ini.WriteText(main, "ProjUrl", project.ProjUrl);
+    ini.WriteBool(main, "ProjUrlOne", project.ProjUrlOne);
+    ini.WriteInteger(main, "Num_Roots", project.NumRoots());
+    ini.WriteInteger(main, "Def_Root", project.DefRoot);
+    ini.WriteInteger(main, "TemplateRootId", project.TemplateRootId);
+    ini.WriteDate(main, "Last_FTP", project.LastFTP);
+    ini.WriteFTPInfo("ProjMainFTP", passwords ? project.FTP : WithoutPasswords(project.FTP));
+    ini.WriteDecoration("ProjMainDecor", project.Decoration);
+    ini.WriteText(main, "Frame_List", JoinList(project.FrameList, ";"));
+    ini.WriteText(main, "ProjLocalURL", project.ProjLocalURL);
+    for (int i = 0; i < project.NumRoots(); ++i)
+      WriteRootSection(ini, *project.Roots[i], i, passwords);
+    ini.WriteText("OverPart", "foo", "Quorvane");
+    // Every line is written anew with CR LF, whatever line ends an older file had.
+    const std::string profile = ini.Text();
+    text.reserve(profile.size() + static_cast<size_t>(project.CountAllUnits()) * 128);
+    for (const std::string_view line : SplitLines(profile)) AppendLine(text, line);
+    for (int i = 0; i < project.NumRoots(); ++i)
+      AppendRootData(text, *project.Roots[i], i, project.CompactDates);
+  } catch (const EBadLine& bad) {
+    refusal = bad.what();
+    text.clear();
+  } catch (const std::exception&) {
+    text.clear();
+  }
+
+  return text;
 }
 
 }  // namespace
 
 bool TProject::FileChangedOnDisk() const {
-  return !FileName.empty() && files::StampOf(FileName) != FileSeen;
+  return !FileName.empty() &&
+         (files::StampOf(FileName) != FileSeen || files::LinkTextOf(FileName) != LinkSeen);
 }
 
 // A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
@@ -139,15 +215,18 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
       !KeepDamagedOriginal(FileName))
     return false;
 
-  files::RemoveStaleTemporaries(target);  // their room may be what the write needs
-  if (backups && !Damaged && FileExists(FileName))
+  const std::string written = WrittenName(*this, target);
+  // What a link put at the name since leads to is not the project's file.
+  const bool strange = written == target && !files::LinkTextOf(target).empty();
+  files::RemoveStaleTemporaries(written);  // their room may be what the write needs
+  if (backups && !Damaged && !strange && FileExists(FileName))
     CopyToOwnFile(FileName, BackupFileName(FileName));
 
   std::string base;
   // A damaged file's profile part is not carried on.
-  if (!FileExists(target) || StructureChanged || Damaged) {
+  if (!FileExists(written) || StructureChanged || Damaged || strange) {
     base = ProjectHeaderText();
-  } else if (ReadFileBytes(target, base)) {
+  } else if (ReadFileBytes(written, base)) {
     base = ProfilePartOf(base);
   } else {
     files::NoteWriteError(errno ? errno : EIO);
@@ -161,51 +240,20 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   ++ProjectVersion;
   CompactDates = !style4041;
 
-  std::string text;
   std::string refusal;  // the cause of a value the file cannot hold
-  try {
-    TMyIniFile ini;
-    ini.SetText(base);
-    ini.CompactDates = CompactDates;
-    const char* info = "FileMainInfo";
-    ini.WriteText(info, "Generator_Name", kGeneratorName);
-    ini.WriteInteger(info, "Generator_Version", kGeneratorVersion);
-    ini.WriteInteger(info, "Generator_SubVersion", style4041 ? 1 : 3);
-    ini.WriteInteger(info, "Project_Version", ProjectVersion);
-    ini.WriteDate(info, "Date_Of_Begin", DateOfBegin);
-    ini.WriteDate(info, "Date_Of_Finish", DateOfFinish);
-    const char* main = "ProjMainInfo";
-    ini.WriteText(main, "Project_Alias", Alias);
-    ini.WriteText(main, "Project_Author", Author);
-    ini.WriteBool(main, "Path_Virtual", PathVirtual);
-    ini.WriteText(main, "RootDir", RootDir);
-    ini.WriteText(main, "ProjUrl", ProjUrl);
-    ini.WriteBool(main, "ProjUrlOne", ProjUrlOne);
-    ini.WriteInteger(main, "Num_Roots", NumRoots());
-    ini.WriteInteger(main, "Def_Root", DefRoot);
-    ini.WriteInteger(main, "TemplateRootId", TemplateRootId);
-    ini.WriteDate(main, "Last_FTP", LastFTP);
-    ini.WriteFTPInfo("ProjMainFTP", FTP);
-    ini.WriteDecoration("ProjMainDecor", Decoration);
-    ini.WriteText(main, "Frame_List", JoinList(FrameList, ";"));
-    ini.WriteText(main, "ProjLocalURL", ProjLocalURL);
-    for (int i = 0; i < NumRoots(); ++i) WriteRootSection(ini, *Roots[i], i);
-    ini.WriteText("OverPart", "foo", "Quorvane");
-    // Every line is written anew with CR LF, whatever line ends an older file had.
-    const std::string profile = ini.Text();
-    text.reserve(profile.size() + static_cast<size_t>(CountAllUnits()) * 128);
-    for (const std::string_view line : SplitLines(profile)) AppendLine(text, line);
-    for (int i = 0; i < NumRoots(); ++i) AppendRootData(text, *Roots[i], i, CompactDates);
-  } catch (const EBadLine& bad) {
-    refusal = bad.what();
-    text.clear();
-  } catch (const std::exception&) {
-    text.clear();
-  }
-
+  const std::string text = ProjectText(*this, base, style4041, true, refusal);
   const files::FileStamp before = files::StampOf(target);
-  // The project file holds the FTP passwords.
-  if (text.empty() || !WriteFileBytes(target, text, FileReaders::UserOnly)) {
+  // The project file holds the FTP passwords, unless others may read it: then they are kept
+  // aside before a file without them is written.
+  bool userAlone = true;
+  int keptAside = 0;
+  std::string storeFailure;
+  const auto shared = [&] {
+    keptAside = KeepPasswordsAside(*this);
+    if (keptAside < 0) storeFailure = files::LastWriteFailure();
+    return ProjectText(*this, base, style4041, false, refusal);
+  };
+  if (text.empty() || !WriteSecretFileBytes(written, text, shared, userAlone)) {
     if (target == FileName) FileSeen = files::StampAfterFailedWrite(target, before, FileSeen);
     DateOfFinish = oldFinish;
     ProjectVersion = oldVersion;
@@ -218,6 +266,8 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   }
   FileName = target;
   FileSeen = files::StampOf(target);
+  LinkSeen = files::LinkTextOf(target);
+  if (!userAlone && keptAside != 0) SayPasswordsAside(*this, written, storeFailure);
   for (const auto& root : Roots)
     for (const auto& unit : root->Units) unit->MovedFrom.clear();  // the file lists them moved
   AddMessage("Проект сохранён."_w);

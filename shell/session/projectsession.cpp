@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/model/keptrecords.h"
+#include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -29,14 +30,22 @@ TProjectSession*& ReloadingSession() {
 
 // Before the project is written over its file, which another program (or another window of this
 // one) changed since this window read or wrote it: Yes writes over it, No reads the project
-// again from it, Cancel leaves both.
+// again from it, Cancel leaves both. Where another put a link at its name, the question says
+// where it leads, and its default writes nothing.
 bool MayWriteOverProjectChange(const TProject& project, const std::string& target) {
   if (!files::SameFileName(target, project.FileName) || !project.FileChangedOnDisk()) return true;
+  const std::string newLink = NewLinkAtProjectFile(project);
+  const std::string link =
+      newLink.empty() ? newLink
+                      : "Теперь это "_w + newLink +
+                            "; ссылку заменит файл проекта, а этот файл не изменится."_w + "\n";
   const int answer = desktop::MessageDlg(
       "Файл проекта "_w + files::ShownPathText(project.FileName) +
-          " изменен внешней программой!"_w + "\n" +
+          " изменен внешней программой!"_w + "\n" + link +
           "Записать поверх него изменения проекта? (Нет - перегрузить проект из файла)"_w,
-      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      desktop::Icon::Warning,
+      desktop::mbYes | desktop::mbNo | desktop::mbCancel |
+          (link.empty() ? 0 : desktop::mbDefaultCancel));
   if (answer == desktop::mrNo && ReloadingSession()) ReloadingSession()->ReloadProject();
   return answer == desktop::mrYes;
 }

@@ -100,6 +100,8 @@ int ScriptedDesktop::Message(std::string_view text, std::string_view caption, de
     answers.pop_front();
     return r;
   }
+  if (buttons & desktop::mbDefaultCancel) return desktop::mrCancel;
+  if (buttons & desktop::mbDefaultNo) return desktop::mrNo;
   if (buttons & desktop::mbOK) return desktop::mrOk;
   if (buttons & desktop::mbYes) return desktop::mrYes;
   return desktop::mrCancel;

@@ -38,8 +38,8 @@ struct ShownMessage {
 
 class ScriptedDesktop : public desktop::Services {
  public:
-  std::deque<int>
-      answers;  // results handed out in order; mrOk/mrYes-less default: the first button
+  std::deque<int> answers;  // results handed out in order; without one the box's default: Cancel
+                            // with mbDefaultCancel, No with mbDefaultNo, else OK, Yes, Cancel
   std::vector<ShownMessage> shown;
   std::vector<std::string> opened;
   std::vector<std::vector<std::string>> started;  // program, then its arguments
