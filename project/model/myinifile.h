@@ -16,6 +16,12 @@ class TMyIniFile : public TMemIniFile {
   // "key=value" of every date read that did not parse. Such a date reads as the stamp rules
   // give it in the compact form, else as the default.
   std::vector<std::string> BadDates;
+  // The file named when a text value is cut (see ReadText).
+  std::string ShownFile;
+
+  // A text value, at most kMaxProfileText bytes as the profile routines read it; a longer one is
+  // cut and the message list names ShownFile and the key.
+  std::string ReadText(std::string_view section, std::string_view key, std::string_view def) const;
 
   TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def);
   TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def);
