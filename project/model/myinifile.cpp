@@ -152,6 +152,6 @@ void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const 
 }
 
 std::string TMyIniFile::ReadText(std::string_view section, std::string_view key,
-                                 std::string_view def) const {
-  return ReadProfileText(*this, section, key, def, ShownFile);
+                                 std::string_view def, std::size_t limit) const {
+  return ReadProfileText(*this, section, key, def, ShownFile, limit);
 }

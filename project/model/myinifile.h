@@ -7,6 +7,7 @@
 
 #include "platform/inifile.h"
 #include "project/model/projectmodel.h"
+#include "project/settings/storedtext.h"
 
 class TMyIniFile : public TMemIniFile {
  public:
@@ -19,9 +20,10 @@ class TMyIniFile : public TMemIniFile {
   // The file named when a text value is cut (see ReadText).
   std::string ShownFile;
 
-  // A text value, at most kMaxProfileText bytes as the profile routines read it; a longer one is
-  // cut and the message list names ShownFile and the key.
-  std::string ReadText(std::string_view section, std::string_view key, std::string_view def) const;
+  // A text value, at most limit bytes (kMaxProfileText, as the profile routines read it); a longer
+  // one is cut and the message list names ShownFile and the key.
+  std::string ReadText(std::string_view section, std::string_view key, std::string_view def,
+                       std::size_t limit = kMaxProfileText) const;
 
   TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def);
   TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def);

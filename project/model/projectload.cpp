@@ -373,7 +373,8 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   ini.ReadFTPInfo("ProjMainFTP", FTP);
   ini.ReadDecoration("ProjMainDecor", Decoration);
   ProjLocalURL = ini.ReadText(main, "ProjLocalURL", ProjLocalURL);
-  FrameList = SplitToList(ini.ReadText(main, "Frame_List", JoinList(FrameList, ";")), ";");
+  FrameList =
+      SplitToList(ini.ReadText(main, "Frame_List", JoinList(FrameList, ";"), kMaxListText), ";");
   if (PathVirtual) SetRootDir(ExtractFilePath(FileName));
   // Only bare names are stored: they lie in the project folder where it is now.
   CompleteDecorationPaths(Decoration, RootDir);

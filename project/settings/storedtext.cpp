@@ -19,10 +19,9 @@ void BoundStoredText(std::string& value, std::size_t limit, const std::string& f
 }
 
 std::string ReadProfileText(const TMemIniFile& ini, std::string_view section, std::string_view key,
-                            std::string_view def, const std::string& file) {
+                            std::string_view def, const std::string& file, std::size_t limit) {
   std::string value = ini.ReadString(section, key, def);
-  BoundStoredText(value, kMaxProfileText, file,
-                  "[" + std::string(section) + "] " + std::string(key));
+  BoundStoredText(value, limit, file, "[" + std::string(section) + "] " + std::string(key));
   return value;
 }
 
